@@ -41,3 +41,18 @@ function(qm_bench NAME)
   add_executable(${NAME} ${A_SOURCES})
   target_link_libraries(${NAME} PRIVATE ${A_LIBS} benchmark::benchmark_main)
 endfunction()
+
+# qm_module(NAME LABEL label [PUBLIC_LIBS ...] [PRIVATE_LIBS ...] [TEST_LIBS ...])
+# The usual module: every .cpp in the folder (sub-folders such as opengl/ or
+# sdl/ included, tests/ and fuzz/ left out) makes the library NAME, and every
+# .cpp under tests/ makes one test program NAME_test with that CTest label.
+function(qm_module NAME)
+  cmake_parse_arguments(A "" "LABEL" "PUBLIC_LIBS;PRIVATE_LIBS;TEST_LIBS;TEST_LABELS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "/(tests|fuzz)/")
+  qm_library(${NAME} SOURCES ${sources} PUBLIC_LIBS ${A_PUBLIC_LIBS} PRIVATE_LIBS ${A_PRIVATE_LIBS})
+  file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  if(tests)
+    qm_test(${NAME}_test LABELS ${A_LABEL} ${A_TEST_LABELS} SOURCES ${tests} LIBS ${NAME} ${A_TEST_LIBS})
+  endif()
+endfunction()
