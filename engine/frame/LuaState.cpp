@@ -4,7 +4,7 @@
 #include "engine/frame/LuaStackGuard.h"
 #include "engine/frame/LuaTableRef.h"
 #include "engine/frame/LuaVar.h"
-#include "platform/system/DebugLog.h"
+#include "engine/frame/Log.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -109,7 +109,7 @@ LuaVar LuaState::run(const std::string& text, eLoadSource kind)
     lua_pushcfunction(m_L, onError);
     int handler = lua_gettop(m_L);
     if (loadChunk(text, kind) != 0) {
-        platform::debugLog(std::string("Lua: cannot load chunk: ") + errorText(m_L, -1));
+        log("Lua: cannot load chunk: %s", errorText(m_L, -1));
         return LuaVar::nilOn(self);
     }
     if (lua_pcall(m_L, 0, LUA_MULTRET, handler) != 0)
@@ -200,7 +200,7 @@ void LuaState::luaGetNumberField(lua_State* L, const char* field, double& out)
 int LuaState::onError(lua_State* L)
 {
     std::string text = buildTraceback(L, errorText(L, 1));
-    platform::debugLog("Lua error: " + (text.empty() ? std::string(errorText(L, 1)) : text));
+    log("Lua error: %s", text.empty() ? errorText(L, 1) : text.c_str());
     lua_pushnil(L);
     return 1;
 }
@@ -208,7 +208,7 @@ int LuaState::onError(lua_State* L)
 int LuaState::onAlert(lua_State* L)
 {
     std::string text = buildTraceback(L, lua_gettop(L) > 0 ? errorText(L, 1) : "");
-    platform::debugLog("Lua alert: " + text);
+    log("Lua alert: %s", text.c_str());
     return 0;
 }
 
@@ -216,7 +216,7 @@ int LuaState::onAlert(lua_State* L)
 // once this returns, so the message must be out before that.
 int LuaState::onPanic(lua_State* L)
 {
-    platform::debugLog(std::string("Lua panic: ") + errorText(L, -1));
+    log("Lua panic: %s", errorText(L, -1));
     return 0;
 }
 

@@ -43,7 +43,8 @@ public:
     double toNumber() const { return get().toNumber(); }
     float toFloat() const { return get().toFloat(); }
     std::string toStdString() const { return get().toStdString(); }
-    std::string toText() const { return get().toText(); }
+    UTF8String toUTF8String() const { return get().toUTF8String(); }
+    UTF8String toText() const { return get().toText(); }
     bool equals(int value) const { return get().equals(value); }
 
     template <class... A>

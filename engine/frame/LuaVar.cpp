@@ -250,7 +250,7 @@ std::string LuaVar::toStdString() const
     return text ? std::string(text, size) : std::string();
 }
 
-std::string LuaVar::toText() const
+UTF8String LuaVar::toText() const
 {
     switch (type()) {
     case LUA_TBOOLEAN:
@@ -406,6 +406,11 @@ bool LuaVar::readField(const std::string& key, bool& out) const
 
 bool LuaVar::readField(const std::string& key, std::string& out) const { return getAltField(key).readString(out); }
 
+bool LuaVar::readField(const std::string& key, UTF8String& out) const
+{
+    return getAltField(key).readUTF8String(out);
+}
+
 int LuaVar::readField(const std::string& key, const char* const* words) const
 {
     return getAltField(key).toEnum(words);
@@ -416,6 +421,14 @@ bool LuaVar::readString(std::string& out) const
     if (!isString())
         return false;
     out = toStdString();
+    return true;
+}
+
+bool LuaVar::readUTF8String(UTF8String& out) const
+{
+    if (!isString())
+        return false;
+    out = toUTF8String();
     return true;
 }
 

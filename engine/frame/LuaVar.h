@@ -3,6 +3,7 @@
 #include "engine/frame/LuaStackGuard.h"
 #include "engine/frame/LuaState.h"
 #include "engine/frame/RefCountable.h"
+#include "engine/frame/UTF8String.h"
 
 #include <array>
 #include <memory>
@@ -74,10 +75,12 @@ public:
     bool toBool() const;
     double toNumber() const;
     float toFloat() const { return static_cast<float>(toNumber()); }
+    // The bytes of a string, a number as Lua converts it ("%.14g").
     std::string toStdString() const;
+    UTF8String toUTF8String() const { return UTF8String(toStdString()); }
     // Booleans as "true"/"false", numbers with six decimals, strings as they
     // are, anything else empty.
-    std::string toText() const;
+    UTF8String toText() const;
     int toEnum(const char* const* words) const;
     std::string toDebugString(const std::string& indent = "") const;
     bool equals(int value) const;
@@ -101,8 +104,10 @@ public:
     bool readField(const std::string& key, float& out) const;
     bool readField(const std::string& key, bool& out) const;
     bool readField(const std::string& key, std::string& out) const;
+    bool readField(const std::string& key, UTF8String& out) const;
     int readField(const std::string& key, const char* const* words) const;
     bool readString(std::string& out) const;
+    bool readUTF8String(UTF8String& out) const;
 
     // Calls the value protected: an error is logged with its traceback and
     // gives nil. No result gives nil, one the value, several a table 1..n.
@@ -155,6 +160,7 @@ inline void push(lua_State* L, const char* text)
         lua_pushnil(L);
 }
 inline void push(lua_State* L, const std::string& text) { lua_pushlstring(L, text.data(), text.size()); }
+inline void push(lua_State* L, const UTF8String& text) { push(L, text.str()); }
 void push(lua_State* L, const LuaVar& value);
 void push(lua_State* L, const LuaTableRef& value);
 // An engine object as its table; a null pointer as nil.
@@ -198,3 +204,6 @@ LuaVar LuaVar::call(const A&... args) const
 }
 
 } // namespace Vantor
+
+// Fields come back as references, so users of values get both classes.
+#include "engine/frame/LuaTableRef.h"
