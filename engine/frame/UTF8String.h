@@ -74,6 +74,10 @@ public:
 private:
     void changed();
     bool containsCodePoint(uint32_t codePoint) const;
+    // Walks the characters from index from on with their code points; the
+    // index of the first for which visit(index, codePoint) is true, or -1.
+    template <typename Visit>
+    int findChar(int from, Visit visit) const;
     // Byte position of character n, clamped to [0, size].
     std::size_t clampedByteOffset(int n) const;
 
