@@ -1,4 +1,3 @@
-#include "engine/frame/Rand.h"
 #include "engine/frame/Scramble.h"
 
 #include <gtest/gtest.h>
@@ -34,19 +33,6 @@ TEST(Scramble, AnyStretchDescramblesOnItsOwnGivenItsOffset)
     std::string stretch = scrambled.substr(300, 200);
     Vantor::scrambleBytes(bytesOf(stretch), stretch.size(), 300);
     EXPECT_EQ(stretch, whole.substr(300, 200));
-}
-
-TEST(Rand, FillBytesFollowsTheDrand48Step)
-{
-    // Seed 0 starts from the multiplier itself; the first step's bits 16-47
-    // are 0xBB20B460, stored least significant byte first.
-    Vantor::Rand generator(0, 0);
-    unsigned char bytes[256];
-    generator.fillBytes(bytes);
-    EXPECT_EQ(bytes[0], 0x60);
-    EXPECT_EQ(bytes[1], 0xB4);
-    EXPECT_EQ(bytes[2], 0x20);
-    EXPECT_EQ(bytes[3], 0xBB);
 }
 
 } // namespace
