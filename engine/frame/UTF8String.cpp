@@ -37,13 +37,8 @@ UTF8String& UTF8String::operator=(const char* text) { return *this = std::string
 UTF8String& UTF8String::operator=(const std::string& text)
 {
     m_text = text;
-    changed();
-    return *this;
-}
-
-void UTF8String::changed()
-{
     m_stale = true;
+    return *this;
 }
 
 UTF8String& UTF8String::append(uint32_t codePoint) { return append(encodeUTF8(codePoint)); }
@@ -51,15 +46,14 @@ UTF8String& UTF8String::append(uint32_t codePoint) { return append(encodeUTF8(co
 UTF8String& UTF8String::append(const std::string& bytes)
 {
     m_text += bytes;
-    changed();
+    m_stale = true;
     return *this;
 }
 
 int UTF8String::length() const
 {
     if (m_stale) {
-        m_count = static_cast<int>(std::count_if(m_text.begin(), m_text.end(),
-                                                 isCharStart));
+        m_count = static_cast<int>(std::count_if(m_text.begin(), m_text.end(), isCharStart));
         m_stale = false;
     }
     return m_count;
@@ -92,8 +86,7 @@ int UTF8String::charIndex(int bytePos) const
     if (bytePos < 0)
         return -1;
     std::size_t end = std::min(static_cast<std::size_t>(bytePos), m_text.size());
-    return static_cast<int>(std::count_if(m_text.begin(), m_text.begin() + static_cast<long>(end),
-                                          isCharStart));
+    return static_cast<int>(std::count_if(m_text.begin(), m_text.begin() + static_cast<long>(end), isCharStart));
 }
 
 int UTF8String::prevCharStart(int bytePos) const
@@ -167,44 +160,47 @@ int UTF8String::findLastOf(int from, const UTF8String& set) const
     return last;
 }
 
-void UTF8String::erase(int start, int count)
+bool UTF8String::byteRange(int start, int count, std::size_t& begin, std::size_t& end) const
 {
     if (start < 0) {
         count += start;
         start = 0;
     }
     if (count <= 0 || start >= length())
+        return false;
+    begin = clampedByteOffset(start);
+    end = clampedByteOffset(start + std::min(count, length() - start));
+    return true;
+}
+
+void UTF8String::erase(int start, int count)
+{
+    std::size_t begin = 0, end = 0;
+    if (!byteRange(start, count, begin, end))
         return;
-    std::size_t begin = clampedByteOffset(start);
-    std::size_t end = clampedByteOffset(start + std::min(count, length() - start));
     m_text.erase(begin, end - begin);
-    changed();
+    m_stale = true;
 }
 
 UTF8String UTF8String::substr(int start, int count) const
 {
-    if (start < 0) {
-        count += start;
-        start = 0;
-    }
-    if (count <= 0 || start >= length())
+    std::size_t begin = 0, end = 0;
+    if (!byteRange(start, count, begin, end))
         return UTF8String();
-    std::size_t begin = clampedByteOffset(start);
-    std::size_t end = clampedByteOffset(start + std::min(count, length() - start));
     return UTF8String(m_text.substr(begin, end - begin));
 }
 
 void UTF8String::insertAt(int index, const std::string& bytes)
 {
     m_text.insert(clampedByteOffset(index), bytes);
-    changed();
+    m_stale = true;
 }
 
 bool UTF8String::replaceAll(const std::string& what, const std::string& with)
 {
     if (!Vantor::replaceAll(what, m_text, with))
         return false;
-    changed();
+    m_stale = true;
     return true;
 }
 
