@@ -9,6 +9,7 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <mutex>
 
@@ -30,9 +31,14 @@ FT_Library library()
     return lib;
 }
 
+std::atomic<bool> smoothing{true};
+
 int roundedPixels(FT_Pos value26_6) { return static_cast<int>((value26_6 + 32) >> 6); }
 
 } // namespace
+
+bool fontSmoothing() { return smoothing; }
+void setFontSmoothing(bool on) { smoothing = on; }
 
 struct Font::Impl {
     FontSpec spec;

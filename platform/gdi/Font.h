@@ -10,6 +10,11 @@
 
 namespace platform::gdi {
 
+// The desktop's font-smoothing setting: whether text is drawn with smooth
+// edges unless a font asks otherwise. On unless turned off.
+bool fontSmoothing();
+void setFontSmoothing(bool on);
+
 struct FontSpec {
     std::string face = "Arial";
     // Negative: the character height (the em, internal leading left out) in
@@ -19,7 +24,7 @@ struct FontSpec {
     bool italic = false;
     bool underline = false;
     // Smooth edges (coverage blended into the surface) or hard 1-bit edges.
-    bool antialiased = true;
+    bool antialiased = fontSmoothing();
 };
 
 struct TextMetrics {
