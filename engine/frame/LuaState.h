@@ -29,7 +29,7 @@ public:
     bool init();
     lua_State* interpreter() const { return m_L; }
     bool isOwner() const { return m_owner; }
-    std::shared_ptr<LuaState> shared() { return sharedThis<LuaState>(); }
+    std::shared_ptr<LuaState> shared() { return std::static_pointer_cast<LuaState>(shared_from_this()); }
 
     // Loads and runs one chunk protected; its first result, nil when it
     // returned nothing, failed to load or raised an error (the error text and
