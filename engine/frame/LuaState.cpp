@@ -4,6 +4,7 @@
 #include "engine/frame/LuaStackGuard.h"
 #include "engine/frame/LuaTableRef.h"
 #include "engine/frame/LuaVar.h"
+#include "engine/frame/FilePaths.h"
 #include "engine/frame/Log.h"
 
 #include <algorithm>
