@@ -1,0 +1,56 @@
+#pragma once
+#include "platform/registry/RegistryValue.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+// One key of a registry tree. Sub-keys are kept in name order (without
+// case), values in the order they were first set: the order in which both
+// are enumerated.
+class RegistryNode {
+public:
+    using Entry = std::pair<std::string, RegistryValue>;
+
+    explicit RegistryNode(std::string name = {}) : m_name(std::move(name)) {}
+    RegistryNode(const RegistryNode& other);
+    RegistryNode& operator=(const RegistryNode& other);
+
+    const std::string& name() const { return m_name; }
+
+    RegistryNode* child(std::string_view name);
+    const RegistryNode* child(std::string_view name) const;
+    // The sub-key of that name, made when missing (keeping the name's spelling).
+    RegistryNode& ensureChild(std::string_view name);
+    bool removeChild(std::string_view name);
+    const std::vector<std::unique_ptr<RegistryNode>>& children() const { return m_children; }
+
+    // Follows a path of names from this key; null when a key is missing.
+    RegistryNode* find(const std::vector<std::string>& path);
+    const RegistryNode* find(const std::vector<std::string>& path) const;
+
+    const RegistryValue* value(std::string_view name) const;
+    // Replaces the value of that name in place, or appends a new one.
+    void setValue(std::string_view name, RegistryValue value);
+    bool removeValue(std::string_view name);
+    const std::vector<Entry>& values() const { return m_values; }
+
+    bool operator==(const RegistryNode& other) const;
+
+private:
+    std::string m_name;
+    std::vector<std::unique_ptr<RegistryNode>> m_children;
+    std::vector<Entry> m_values;
+};
+
+// Splits a key path at its backslashes. A key name is 1 to 255 bytes
+// without control characters; an empty path names the top of the tree.
+// Nothing (no value) when some name is not a valid key name.
+std::optional<std::vector<std::string>> splitRegistryPath(std::string_view path);
+
+} // namespace platform

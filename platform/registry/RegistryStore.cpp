@@ -1,0 +1,179 @@
+#include "platform/registry/RegistryStore.h"
+
+#include "platform/registry/RegistryText.h"
+#include "platform/system/DebugLog.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace platform {
+namespace {
+
+// Holds an exclusive lock on the hive's lock file while it lives.
+class FileLock {
+public:
+    explicit FileLock(const fs::path& file)
+    {
+        m_fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (m_fd >= 0)
+            while (::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {}
+    }
+    ~FileLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+    bool held() const { return m_fd >= 0; }
+
+private:
+    int m_fd = -1;
+};
+
+fs::path withSuffix(const fs::path& file, const std::string& suffix)
+{
+    return fs::path(file.string() + suffix);
+}
+
+} // namespace
+
+RegistryStore::RegistryStore(fs::path file, bool writable) : m_file(std::move(file)), m_writable(writable) {}
+
+RegistryStore::Stamp RegistryStore::currentStamp() const
+{
+    struct stat info {};
+    if (::stat(m_file.c_str(), &info) != 0)
+        return {};
+    std::error_code ec;
+    return {true, static_cast<std::uintmax_t>(info.st_size), fs::last_write_time(m_file, ec),
+        static_cast<std::uintmax_t>(info.st_ino)};
+}
+
+void RegistryStore::refresh()
+{
+    Stamp stamp = currentStamp();
+    if (m_loaded && stamp == m_stamp)
+        return;
+    loadFile(stamp);
+}
+
+void RegistryStore::loadFile(const Stamp& stamp)
+{
+    m_loaded = true;
+    m_stamp = stamp;
+    m_tree = RegistryNode();
+    if (!stamp.exists)
+        return;
+    std::ifstream in(m_file, std::ios::binary);
+    std::ostringstream text;
+    if (in)
+        text << in.rdbuf();
+    std::optional<RegistryNode> tree;
+    if (in && !in.bad())
+        tree = parseRegistryText(text.str());
+    if (tree) {
+        m_tree = std::move(*tree);
+        return;
+    }
+    keepAside();
+}
+
+void RegistryStore::keepAside()
+{
+    if (!m_writable) {
+        debugLog("registry: cannot read " + m_file.string() + "; its values are not used");
+        return;
+    }
+    FileLock lock(withSuffix(m_file, ".lock"));
+    // Another process may have replaced the file meanwhile: only a file that
+    // is still unreadable is moved.
+    std::ifstream in(m_file, std::ios::binary);
+    std::ostringstream text;
+    if (in)
+        text << in.rdbuf();
+    if (in && !in.bad()) {
+        if (auto tree = parseRegistryText(text.str())) {
+            m_tree = std::move(*tree);
+            m_stamp = currentStamp();
+            return;
+        }
+    }
+    std::error_code ec;
+    for (int n = 1; n < 1000; ++n) {
+        fs::path aside = withSuffix(m_file, n == 1 ? ".bad" : ".bad" + std::to_string(n));
+        if (fs::exists(aside, ec))
+            continue;
+        fs::rename(m_file, aside, ec);
+        debugLog("registry: cannot read " + m_file.string() + "; kept aside as " + aside.string()
+            + (ec ? " failed: " + ec.message() : std::string()));
+        break;
+    }
+    m_stamp = currentStamp();
+}
+
+void RegistryStore::read(const std::function<void(const RegistryNode&)>& reader)
+{
+    std::lock_guard<std::recursive_mutex> hold(m_mutex);
+    refresh();
+    reader(m_tree);
+}
+
+RegistryStatus RegistryStore::update(const std::function<RegistryStatus(RegistryNode&)>& change)
+{
+    std::lock_guard<std::recursive_mutex> hold(m_mutex);
+    if (!m_writable)
+        return RegistryStatus::AccessDenied;
+    std::error_code ec;
+    fs::create_directories(m_file.parent_path(), ec);
+    FileLock lock(withSuffix(m_file, ".lock"));
+    if (!lock.held())
+        return RegistryStatus::WriteFailed;
+    refresh();
+    RegistryNode tree = m_tree;
+    RegistryStatus status = change(tree);
+    if (status != RegistryStatus::Ok)
+        return status;
+    if (!writeFile(tree))
+        return RegistryStatus::WriteFailed;
+    m_tree = std::move(tree);
+    m_stamp = currentStamp();
+    return RegistryStatus::Ok;
+}
+
+bool RegistryStore::writeFile(const RegistryNode& tree)
+{
+    std::string text = formatRegistryText(tree);
+    std::string pattern = withSuffix(m_file, ".XXXXXX").string();
+    int fd = ::mkstemp(pattern.data());
+    if (fd < 0) {
+        debugLog("registry: cannot write " + m_file.string());
+        return false;
+    }
+    bool ok = true;
+    for (std::size_t done = 0; ok && done < text.size();) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        ok = n > 0;
+        done += ok ? static_cast<std::size_t>(n) : 0;
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(pattern.c_str(), m_file.c_str()) == 0;
+    if (!ok) {
+        ::unlink(pattern.c_str());
+        debugLog("registry: cannot write " + m_file.string());
+    }
+    return ok;
+}
+
+} // namespace platform

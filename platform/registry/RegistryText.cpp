@@ -1,0 +1,219 @@
+#include "platform/registry/RegistryText.h"
+
+#include <charconv>
+
+namespace platform {
+namespace {
+
+constexpr std::string_view kHeader = "QMREG 1";
+constexpr char kHex[] = "0123456789abcdef";
+
+void appendQuoted(std::string& out, std::string_view text)
+{
+    out += '"';
+    for (char c : text) {
+        auto byte = static_cast<unsigned char>(c);
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '"': out += "\\\""; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (byte < 0x20 || byte == 0x7f) {
+                out += "\\x";
+                out += kHex[byte >> 4];
+                out += kHex[byte & 15];
+            } else {
+                out += c;
+            }
+        }
+    }
+    out += '"';
+}
+
+void appendValue(std::string& out, const std::string& name, const RegistryValue& value)
+{
+    appendQuoted(out, name);
+    switch (value.type) {
+    case RegistryType::String:
+        out += " string ";
+        appendQuoted(out, value.text);
+        break;
+    case RegistryType::Number: {
+        char digits[16];
+        auto end = std::to_chars(digits, digits + sizeof digits, value.number).ptr;
+        out += " number ";
+        out.append(digits, end);
+        break;
+    }
+    case RegistryType::Binary:
+        out += value.bytes.empty() ? " binary" : " binary ";
+        for (std::uint8_t byte : value.bytes) {
+            out += kHex[byte >> 4];
+            out += kHex[byte & 15];
+        }
+        break;
+    }
+    out += '\n';
+}
+
+void appendKey(std::string& out, const RegistryNode& node, const std::string& path)
+{
+    out += "key ";
+    out += path;
+    out += '\n';
+    for (const auto& [name, value] : node.values())
+        appendValue(out, name, value);
+    for (const auto& child : node.children())
+        appendKey(out, *child, path + '\\' + child->name());
+}
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// Reads a quoted text at the front of line and removes it from line.
+std::optional<std::string> takeQuoted(std::string_view& line)
+{
+    if (line.empty() || line.front() != '"')
+        return std::nullopt;
+    std::string text;
+    std::size_t i = 1;
+    while (i < line.size() && line[i] != '"') {
+        char c = line[i++];
+        if (c != '\\') {
+            text += c;
+            continue;
+        }
+        if (i >= line.size())
+            return std::nullopt;
+        char escape = line[i++];
+        switch (escape) {
+        case '\\': text += '\\'; break;
+        case '"': text += '"'; break;
+        case 'n': text += '\n'; break;
+        case 'r': text += '\r'; break;
+        case 't': text += '\t'; break;
+        case 'x': {
+            int high = i + 1 < line.size() ? hexDigit(line[i]) : -1;
+            int low = i + 1 < line.size() ? hexDigit(line[i + 1]) : -1;
+            if (high < 0 || low < 0)
+                return std::nullopt;
+            text += static_cast<char>(high * 16 + low);
+            i += 2;
+            break;
+        }
+        default: return std::nullopt;
+        }
+    }
+    if (i >= line.size())
+        return std::nullopt;
+    line.remove_prefix(i + 1);
+    return text;
+}
+
+bool takeWord(std::string_view& line, std::string_view word)
+{
+    if (line.substr(0, word.size()) != word)
+        return false;
+    line.remove_prefix(word.size());
+    return true;
+}
+
+std::optional<RegistryValue> parseData(std::string_view line)
+{
+    if (takeWord(line, " string ")) {
+        auto text = takeQuoted(line);
+        if (!text || !line.empty() || text->find('\0') != std::string::npos)
+            return std::nullopt;
+        return RegistryValue::string(*text);
+    }
+    if (takeWord(line, " number ")) {
+        std::uint32_t number = 0;
+        auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), number);
+        if (error != std::errc() || end != line.data() + line.size() || line.empty())
+            return std::nullopt;
+        return RegistryValue::fromNumber(number);
+    }
+    if (takeWord(line, " binary")) {
+        if (!line.empty() && !takeWord(line, " "))
+            return std::nullopt;
+        if (line.size() % 2 != 0)
+            return std::nullopt;
+        std::vector<std::uint8_t> bytes;
+        bytes.reserve(line.size() / 2);
+        for (std::size_t i = 0; i < line.size(); i += 2) {
+            int high = hexDigit(line[i]);
+            int low = hexDigit(line[i + 1]);
+            if (high < 0 || low < 0)
+                return std::nullopt;
+            bytes.push_back(static_cast<std::uint8_t>(high * 16 + low));
+        }
+        return RegistryValue::binary(std::move(bytes));
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::string formatRegistryText(const RegistryNode& root)
+{
+    std::string out(kHeader);
+    out += '\n';
+    for (const auto& [name, value] : root.values())
+        appendValue(out, name, value);
+    for (const auto& child : root.children())
+        appendKey(out, *child, child->name());
+    return out;
+}
+
+std::optional<RegistryNode> parseRegistryText(std::string_view text)
+{
+    RegistryNode root;
+    RegistryNode* current = &root;
+    bool headerSeen = false;
+    while (!text.empty()) {
+        std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (!headerSeen) {
+            if (line != kHeader)
+                return std::nullopt;
+            headerSeen = true;
+            continue;
+        }
+        if (line.empty() || line.front() == '#')
+            continue;
+        if (takeWord(line, "key ")) {
+            auto names = splitRegistryPath(line);
+            if (!names || names->empty())
+                return std::nullopt;
+            current = &root;
+            for (const std::string& name : *names)
+                current = &current->ensureChild(name);
+            continue;
+        }
+        auto name = takeQuoted(line);
+        if (!name)
+            return std::nullopt;
+        auto value = parseData(line);
+        if (!value)
+            return std::nullopt;
+        current->setValue(*name, std::move(*value));
+    }
+    if (!headerSeen)
+        return std::nullopt;
+    return root;
+}
+
+} // namespace platform
