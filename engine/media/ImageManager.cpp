@@ -21,7 +21,7 @@ bool eraseFirst(Entries& list, const ImageData* data)
 }
 } // namespace
 
-ImageManager::ImageManager(Clock clock) : m_clock(std::move(clock)) {}
+ImageManager::ImageManager(std::weak_ptr<TaskManager> taskManager) : m_taskManager(std::move(taskManager)) {}
 
 ImageManager::~ImageManager()
 {
@@ -54,14 +54,16 @@ void ImageManager::releaseTargets()
 
 std::int64_t ImageManager::currentTime() const
 {
-    return m_clock ? m_clock() : 0;
+    auto manager = m_taskManager.lock();
+    return manager ? static_cast<std::int64_t>(manager->currentFrameTime()) : 0;
 }
 
-void ImageManager::update(std::int64_t)
+void ImageManager::update(int)
 {
-    if (!m_clock)
+    auto manager = m_taskManager.lock();
+    if (!manager)
         return;
-    const std::int64_t limit = static_cast<std::int32_t>(currentTime() - kTargetIdleMs);
+    const std::int64_t limit = static_cast<std::int64_t>(manager->currentFrameTime()) - kTargetIdleMs;
     std::lock_guard lock(m_mutex);
     for (size_t i = 0; i < m_targets.size(); ++i) {
         auto data = m_targets[i].data.lock();

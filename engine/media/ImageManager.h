@@ -1,8 +1,9 @@
 #pragma once
+#include "engine/frame/TaskManager.h"
+#include "engine/frame/iTask.h"
 #include "platform/system/CriticalSection.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -13,22 +14,21 @@ class ImageData;
 // Keeps weak lists of the renderer's image data: managed textures, whose
 // device copies survive a lost device, and render targets, whose copies
 // die with it and are released when unused for a while.
-class ImageManager {
+class ImageManager : public iTask {
 public:
-    // The clock is the task manager's time in milliseconds; 0 once it is gone.
-    using Clock = std::function<std::int64_t()>;
-
-    explicit ImageManager(Clock clock = {});
-    ~ImageManager();
+    // The task manager's frame time is the clock.
+    explicit ImageManager(std::weak_ptr<TaskManager> taskManager = {});
+    ~ImageManager() override;
     ImageManager(const ImageManager&) = delete;
     ImageManager& operator=(const ImageManager&) = delete;
 
     void registerImageData(const std::shared_ptr<ImageData>& data, bool managed);
     void unregisterImageData(const ImageData* data);
     void releaseTargets();
+    // Milliseconds of the task manager's clock; 0 once it is gone.
     std::int64_t currentTime() const;
     // Once a frame: releases render targets not used for 500 ms.
-    void update(std::int64_t elapsedMs);
+    void update(int milliseconds) override;
 
     size_t managedCount() const;
     size_t targetCount() const;
@@ -43,7 +43,7 @@ private:
     mutable platform::CriticalSection m_mutex{"ImageManager::m_VectorAccessMutex"};
     std::vector<Entry> m_managed;
     std::vector<Entry> m_targets;
-    Clock m_clock;
+    std::weak_ptr<TaskManager> m_taskManager;
 };
 
 } // namespace Vantor

@@ -1,7 +1,8 @@
 #include "engine/media/Renderer.h"
 
 #include "engine/media/Graphics.h"
-#include "platform/system/DebugLog.h"
+#include "engine/frame/Log.h"
+#include "engine/frame/Message.h"
 
 #include <algorithm>
 
@@ -24,12 +25,31 @@ Renderer::~Renderer() = default;
 bool Renderer::setVertexBudget(int vertices)
 {
     if (vertices < 1 || vertices > kMaxVertexBudget) {
-        platform::debugLog("Renderer: \"vertices\" " + std::to_string(vertices) + " is outside 1.."
-            + std::to_string(kMaxVertexBudget) + "; keeping " + std::to_string(m_vertexBudget) + ".");
+        log("Renderer: \"vertices\" %d is outside 1..%d (16-bit indices); keeping %d.", vertices, kMaxVertexBudget,
+            m_vertexBudget);
         return false;
     }
     m_vertexBudget = vertices;
     return true;
+}
+
+void Renderer::onMessage(const Message& message)
+{
+    switch (message.type()) {
+    case kMsgFullScreenChanged:
+    case kMsgWindowRestored:
+        restoreDevice();
+        break;
+    case kMsgMinimizedChanged:
+        if (m_fullScreen && m_fullScreen())
+            restoreDevice();
+        break;
+    case kMsgCursorChanged:
+        updateCursor();
+        break;
+    default:
+        break;
+    }
 }
 
 void Renderer::setMainTarget(const std::shared_ptr<iRenderTarget>& target)

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/frame/iMessageListener.h"
 #include "engine/media/Color.h"
 #include "engine/media/Image.h"
 #include "engine/media/ImageData.h"
@@ -8,6 +9,7 @@
 #include "engine/media/VertexBufferSlice.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,7 +21,7 @@ class Graphics;
 // device; this base keeps the device-wide resources every implementation
 // shares: the main target and its drawing context, the one vertex and
 // index buffer, the current target and texture.
-class Renderer : public std::enable_shared_from_this<Renderer> {
+class Renderer : public std::enable_shared_from_this<Renderer>, public iMessageListener {
 public:
     // Codes of init and restoreDevice.
     enum Error : int {
@@ -81,6 +83,13 @@ public:
     virtual void evictResources() {}
     virtual void updateCursor() {}
 
+    // A changed display or a restored window may have cost the device;
+    // a changed cursor may need showing.
+    void onMessage(const Message& message) override;
+    // Whether the game window is full screen now (a minimised full-screen
+    // window loses the device); none answers windowed.
+    void setFullScreenQuery(std::function<bool()> query) { m_fullScreen = std::move(query); }
+
     // The "vertices" setting, taken before init. Refuses (with a logged
     // error, keeping the budget) what 16-bit indices cannot address.
     bool setVertexBudget(int vertices);
@@ -134,6 +143,7 @@ private:
     std::shared_ptr<ImageData> m_currentImage;
     std::shared_ptr<Graphics> m_mainGraphics;
     std::shared_ptr<ImageManager> m_imageManager;
+    std::function<bool()> m_fullScreen;
 };
 
 } // namespace Vantor

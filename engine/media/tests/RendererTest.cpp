@@ -1,6 +1,9 @@
+#include "engine/frame/Message.h"
+#include "engine/frame/TaskManager.h"
 #include "engine/media/ImageManager.h"
 #include "engine/media/Lockable.h"
 #include "engine/media/Renderer.h"
+#include "testing/FakeClock.h"
 #include "testing/LogCapture.h"
 #include "testing/RecordingRenderer.h"
 
@@ -192,8 +195,10 @@ TEST(ImageFrame, SpansFullTextureOnlyWithoutPadding)
 
 TEST(ImageManager, ListsForgetDestroyedDataAndReleaseIdleTargets)
 {
-    std::int64_t now = 1000;
-    auto manager = std::make_shared<ImageManager>([&now] { return now; });
+    testing_support::FakeClock clock(1000);
+    auto tasks = std::make_shared<TaskManager>();
+    tasks->advanceFrameClock();
+    auto manager = std::make_shared<ImageManager>(tasks);
     auto renderer = RecordingRenderer::create(800, 600, Renderer::kDefaultVertexBudget, manager);
     auto texture = renderer->createImageData("texture", 8, 8, false);
     auto idle = renderer->createImageBuffer("idle", 8, 8, true, false);
@@ -202,9 +207,11 @@ TEST(ImageManager, ListsForgetDestroyedDataAndReleaseIdleTargets)
     manager->registerImageData(idle, false);
     manager->registerImageData(used, false);
 
-    now = 1400;
+    clock.advance(400);
+    tasks->advanceFrameClock();
     used->touch();
-    now = 1600;
+    clock.advance(200);
+    tasks->advanceFrameClock();
     manager->update(16);
     EXPECT_TRUE(idle->lost());
     EXPECT_FALSE(used->lost());
@@ -214,4 +221,30 @@ TEST(ImageManager, ListsForgetDestroyedDataAndReleaseIdleTargets)
     texture.reset();
     EXPECT_EQ(manager->targetCount(), 1u);
     EXPECT_EQ(manager->managedCount(), 0u);
+
+    tasks.reset();
+    EXPECT_EQ(manager->currentTime(), 0);
+}
+
+TEST(Renderer, MessagesRestoreTheDeviceOrUpdateTheCursor)
+{
+    struct Case {
+        std::int32_t message;
+        bool fullScreen;
+        int restores;
+    };
+    const Case cases[] = {
+        {kMsgFullScreenChanged, false, 1},
+        {kMsgWindowRestored, false, 1},
+        {kMsgMinimizedChanged, false, 0},
+        {kMsgMinimizedChanged, true, 1},
+        {kMsgFramePresented, true, 0},
+        {kMsgCursorChanged, true, 0},
+    };
+    for (const Case& c : cases) {
+        auto renderer = RecordingRenderer::create();
+        renderer->setFullScreenQuery([&c] { return c.fullScreen; });
+        renderer->onMessage(Message(c.message));
+        EXPECT_EQ(renderer->restores, c.restores) << c.message;
+    }
 }
