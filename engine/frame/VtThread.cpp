@@ -1,6 +1,9 @@
 #include "engine/frame/VtThread.h"
 
+#include "engine/frame/Log.h"
 #include "platform/system/Clock.h"
+
+#include <system_error>
 
 namespace Vantor {
 
@@ -27,7 +30,13 @@ bool VtThread::start()
     // right after start() is never lost.
     m_stopRequested = false;
     m_running = true;
-    m_thread = std::thread(&VtThread::entry, this);
+    try {
+        m_thread = std::thread(&VtThread::entry, this);
+    } catch (const std::system_error& error) {
+        m_running = false;
+        log("VtThread: cannot start a thread: %s\n", error.what());
+        return false;
+    }
     return true;
 }
 

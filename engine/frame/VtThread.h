@@ -25,7 +25,8 @@ public:
     VtThread(const VtThread&) = delete;
     VtThread& operator=(const VtThread&) = delete;
 
-    // Starts run() on a new thread; false when it is still running.
+    // Starts run() on a new thread; false when it is still running or the
+    // system has no thread to give.
     virtual bool start();
     // Waits, polling every millisecond, for run() to return. When the
     // time-out passes first, the thread is asked to stop and joined, and the

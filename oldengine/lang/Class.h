@@ -23,6 +23,8 @@ namespace lang {
 class Class : public Object {
 public:
     explicit Class(const String& name);
+    Class(const Class&) = delete;
+    Class& operator=(const Class&) = delete;
     ~Class() override;
 
     // The record registered under the name, or null; no reference is passed.

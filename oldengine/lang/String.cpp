@@ -150,6 +150,13 @@ String& String::operator=(const String& other)
 
 String& String::operator=(const char* text) { return *this = String(text, true); }
 
+void String::formatInt(int32_t value)
+{
+    char buf[12];
+    formatDecimal(value, buf);
+    *this = String(buf, true);
+}
+
 void String::appendBytes(const char* bytes, int32_t count)
 {
     if (count <= 0)
@@ -201,26 +208,30 @@ String& String::append(char character)
 String String::operator+(const String& other) const
 {
     String result(*this, m_length + other.m_length + 1);
-    return result.append(other);
+    result.append(other);
+    return result;
 }
 
 String String::operator+(const char* text) const
 {
     const int32_t added = text ? static_cast<int32_t>(std::strlen(text)) : 0;
     String result(*this, m_length + added + 1);
-    return result.append(text);
+    result.append(text);
+    return result;
 }
 
 String String::operator+(int32_t value) const
 {
     String result(*this, m_length + 10);
-    return result.append(value);
+    result.append(value);
+    return result;
 }
 
 String String::operator+(char character) const
 {
     String result(*this, m_length + 2);
-    return result.append(character);
+    result.append(character);
+    return result;
 }
 
 int32_t String::hashCode() const

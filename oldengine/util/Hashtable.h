@@ -32,6 +32,8 @@ public:
     };
 
     Hashtable();
+    Hashtable(const Hashtable&) = delete;
+    Hashtable& operator=(const Hashtable&) = delete;
     ~Hashtable() override;
 
     // In string-key mode every key is taken to be a lang::String and keys
