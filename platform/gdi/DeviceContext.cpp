@@ -177,9 +177,8 @@ void DeviceContext::rectangle(const Rect& bounds)
 
 void DeviceContext::fillRect(const Rect& r, Color c)
 {
-    const Rect n = r.normalized();
-    for (int y = n.top; y < n.bottom; ++y)
-        fillSpan(y, n.left, n.right, opaque(c));
+    for (int y = r.top; y < r.bottom; ++y)
+        fillSpan(y, r.left, r.right, opaque(c));
 }
 
 void DeviceContext::bitBlt(int x, int y, int w, int h, const Bitmap& src, int sx, int sy)

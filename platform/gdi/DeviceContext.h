@@ -71,11 +71,13 @@ public:
     void polyline(std::span<const Point> points);
     // Filled with the brush (alternate rule), outlined with the pen.
     void polygon(std::span<const Point> points);
-    // The ellipse in the rectangle, filled with the brush and outlined with
-    // the pen inside the rectangle.
+    // The ellipse in the rectangle (its corners in any order), filled with
+    // the brush and outlined with the pen inside the rectangle.
     void ellipse(const Rect& bounds);
-    // The rectangle filled with the brush and outlined with the pen inside it.
+    // The rectangle (its corners in any order) filled with the brush and
+    // outlined with the pen inside it.
     void rectangle(const Rect& r);
+    // Nothing for an empty or inverted rectangle.
     void fillRect(const Rect& r, Color c);
 
     // One line of text in the text colour, background left as it is.
