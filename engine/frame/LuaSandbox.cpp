@@ -1,5 +1,7 @@
 #include "engine/frame/LuaSandbox.h"
 
+#include "engine/frame/FilePaths.h"
+
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -128,22 +130,6 @@ void replaceSearchers(lua_State* L)
 }
 
 } // namespace
-
-bool isSafeDataPath(const std::string& path)
-{
-    if (path.empty() || path[0] == '/' || path[0] == '\\' || (path.size() > 1 && path[1] == ':'))
-        return false;
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t end = path.find_first_of("/\\", start);
-        if (end == std::string::npos)
-            end = path.size();
-        if (path.compare(start, end - start, "..") == 0)
-            return false;
-        start = end + 1;
-    }
-    return true;
-}
 
 int loadChunkBuffer(lua_State* L, const char* data, size_t size, const char* chunkName)
 {

@@ -11,9 +11,6 @@ namespace Vantor {
 // working directory), never precompiled chunks, whose byte code Lua 5.1
 // does not verify.
 
-// True for a relative path that stays inside its root (no "..", not absolute).
-bool isSafeDataPath(const std::string& path);
-
 // Loads a chunk from memory; a chunk starting with the byte-code signature
 // is refused. Returns a Lua load status and leaves the function or the error
 // message on the stack, as luaL_loadbuffer does.

@@ -3,6 +3,10 @@
 #include "engine/frame/Application.h"
 #include "engine/frame/LuaState.h"
 #include "engine/frame/ObjectFactory.h"
+#include "engine/frame/PropertyNode.h"
+#include "engine/frame/PropertyValue.h"
+#include "engine/frame/PropertyVector.h"
+#include "engine/frame/TextUtils.h"
 
 #include <vector>
 
@@ -26,6 +30,43 @@ GameNode::~GameNode()
     m_luaTable.release();
 }
 
+namespace {
+
+std::shared_ptr<ObjectFactory> applicationFactory()
+{
+    return gApplication ? gApplication->objectFactory() : nullptr;
+}
+
+} // namespace
+
+void GameNode::readProperties(const PropertyNode* node)
+{
+    if (!node)
+        return;
+    if (const AbstractProperty* item = node->getPropertyPtr("name"))
+        m_name = propertyToString(item);
+    if (const AbstractProperty* item = node->getPropertyPtr("tag"))
+        setUserData(stringToInt(propertyToString(item)));
+    if (const AbstractProperty* item = node->getPropertyPtr("x"))
+        setX(propertyToFloat(item));
+    if (const AbstractProperty* item = node->getPropertyPtr("y"))
+        setY(propertyToFloat(item));
+    if (const AbstractProperty* item = node->getPropertyPtr("suspended"))
+        m_suspended = propertyToBoolean(item);
+    if (const AbstractProperty* item = node->getPropertyPtr("visible"))
+        setVisible(propertyToBoolean(item));
+    std::shared_ptr<PropertyVector> children = node->getVector("children");
+    if (!children)
+        return;
+    removeAllChildren();
+    std::shared_ptr<ObjectFactory> factory = applicationFactory();
+    if (!factory)
+        return;
+    for (const PropertyPtr& element : children->elements())
+        if (SmartPtr<GameNode> child = factory->create(element))
+            child->becomeChildOf(this);
+}
+
 void GameNode::readLua(const LuaVar& table)
 {
     LuaVar setup = table.getAltField("setup");
@@ -47,7 +88,7 @@ void GameNode::readLua(const LuaVar& table)
     LuaVar children = table.getAltField("children");
     if (!children.isTable())
         return;
-    std::shared_ptr<ObjectFactory> factory = gApplication ? gApplication->objectFactory() : nullptr;
+    std::shared_ptr<ObjectFactory> factory = applicationFactory();
     if (!factory)
         return;
     for (const LuaVar::iterator& entry : children) {

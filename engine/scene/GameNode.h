@@ -13,6 +13,7 @@
 namespace Vantor {
 
 class LuaState;
+class PropertyNode;
 
 // A node of the retained scene graph. Nodes form one tree under the
 // GameTree; the tree holds one reference for each linked node. Child order
@@ -31,6 +32,8 @@ public:
     GameNode& operator=(const GameNode&) = delete;
     ~GameNode() override;
 
+    // Reads the node's keys; null reads nothing.
+    virtual void readProperties(const PropertyNode* node);
     virtual void readLua(const LuaVar& table);
     // Name cleared, at (0, 0), not obsolete, not suspended, visible, tag 0.
     virtual void reset();
