@@ -4,14 +4,12 @@
 #include "engine/frame/LuaStackGuard.h"
 #include "engine/frame/LuaTableRef.h"
 #include "engine/frame/LuaVar.h"
-#include "engine/frame/FilePaths.h"
+#include "engine/frame/FileLoading.h"
 #include "engine/frame/Log.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 namespace Vantor {
 namespace {
@@ -39,17 +37,6 @@ const char* errorText(lua_State* L, int index)
 {
     const char* text = lua_tostring(L, index);
     return text ? text : lua_typename(L, lua_type(L, index));
-}
-
-bool readDataFile(const std::string& fileName, std::string& out)
-{
-    if (!isSafeDataPath(fileName))
-        return false;
-    std::ifstream file(fileName, std::ios::binary);
-    if (!file)
-        return false;
-    out.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return true;
 }
 
 } // namespace
@@ -89,12 +76,12 @@ int LuaState::loadChunk(const std::string& text, eLoadSource kind)
         // Like a C string: the chunk ends at the first zero byte.
         return loadChunkBuffer(m_L, text.c_str(), std::strlen(text.c_str()), text.c_str());
     case LoadArchiveFile: {
-        std::string bytes;
-        if (!readDataFile(text, bytes)) {
+        MemoryBuffer_t buffer;
+        if (!loadFile(text, buffer, ModeDefault)) {
             lua_pushfstring(m_L, "cannot open %s", text.c_str());
             return LUA_ERRFILE;
         }
-        return loadChunkBuffer(m_L, bytes.data(), bytes.size(), text.c_str());
+        return loadChunkBuffer(m_L, reinterpret_cast<const char*>(buffer.data.data()), buffer.size(), text.c_str());
     }
     }
     lua_pushliteral(m_L, "unknown chunk source");

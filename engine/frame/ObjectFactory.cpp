@@ -1,6 +1,7 @@
 #include "engine/frame/ObjectFactory.h"
 
 #include "engine/frame/LuaVar.h"
+#include "engine/frame/PropertyNode.h"
 #include "engine/frame/SystemText.h"
 // Nodes are the scene's classes; the factory only hands them on, but the
 // counted pointer needs the complete type.
@@ -15,7 +16,17 @@ std::string classOf(const LuaVar& table)
     return type.isString() ? type.toStdString() : std::string();
 }
 
+std::string propertyPlace(const PropertyPtr& property)
+{
+    return property->name() + " (Check: " + property->typeName() + ")";
+}
+
 } // namespace
+
+const PropertyNode* asPropertyNode(const PropertyPtr& property)
+{
+    return dynamic_cast<const PropertyNode*>(property.get());
+}
 
 void ObjectFactory::registerFactory(const std::string& typeName, std::shared_ptr<Factory> factory)
 {
@@ -36,6 +47,24 @@ F* ObjectFactory::find(const std::map<std::string, std::shared_ptr<F>>& map, con
         return found->second.get();
     showMessageBox("Type not found: " + typeName + " in " + where + "\n", "");
     return nullptr;
+}
+
+SmartPtr<GameNode> ObjectFactory::create(const PropertyPtr& property)
+{
+    if (!property)
+        return {};
+    if (Factory* factory = find(m_factories, property->typeName(), propertyPlace(property)))
+        return factory->createFromProperty(property);
+    return {};
+}
+
+std::shared_ptr<BaseObject> ObjectFactory::createShared(const PropertyPtr& property)
+{
+    if (!property)
+        return {};
+    if (SharedFactory* factory = find(m_sharedFactories, property->typeName(), propertyPlace(property)))
+        return factory->createFromProperty(property);
+    return {};
 }
 
 SmartPtr<GameNode> ObjectFactory::createFromLua(const LuaVar& table)

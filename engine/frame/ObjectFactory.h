@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/frame/AbstractProperty.h"
 #include "engine/frame/BaseObject.h"
 #include "engine/frame/RefCountable.h"
 
@@ -10,6 +11,7 @@ namespace Vantor {
 
 class GameNode;
 class LuaVar;
+class PropertyNode;
 
 // Creates one type of counted scene node. Each node class nests its own as
 // _Factory.
@@ -17,6 +19,7 @@ class Factory {
 public:
     virtual ~Factory() = default;
     virtual SmartPtr<GameNode> createFromLua(const LuaVar& table) = 0;
+    virtual SmartPtr<GameNode> createFromProperty(const PropertyPtr& property) = 0;
 };
 
 // Creates one type of shared-pointer object (resources, painters, players).
@@ -24,7 +27,11 @@ class SharedFactory {
 public:
     virtual ~SharedFactory() = default;
     virtual std::shared_ptr<BaseObject> createFromLua(const LuaVar& table) = 0;
+    virtual std::shared_ptr<BaseObject> createFromProperty(const PropertyPtr& property) = 0;
 };
+
+// The property as a node for readProperties; null when it is not one.
+const PropertyNode* asPropertyNode(const PropertyPtr& property);
 
 // The usual node factory: a default-constructed T that reads its data.
 template <class T>
@@ -34,6 +41,12 @@ public:
     {
         SmartPtr<T> node(new T());
         node->readLua(table);
+        return node;
+    }
+    SmartPtr<GameNode> createFromProperty(const PropertyPtr& property) override
+    {
+        SmartPtr<T> node(new T());
+        node->readProperties(asPropertyNode(property));
         return node;
     }
 };
@@ -47,6 +60,9 @@ public:
     void registerFactory(const std::string& typeName, std::shared_ptr<Factory> factory);
     void registerSharedFactory(const std::string& typeName, std::shared_ptr<SharedFactory> factory);
 
+    // The type is the property's type name (its element name).
+    SmartPtr<GameNode> create(const PropertyPtr& property);
+    std::shared_ptr<BaseObject> createShared(const PropertyPtr& property);
     // The type is the table's string "class", else "Sprite".
     SmartPtr<GameNode> createFromLua(const LuaVar& table);
     // The type is the table's string "class"; without one the result is

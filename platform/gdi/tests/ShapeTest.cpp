@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 using namespace platform::gdi;
@@ -167,6 +168,27 @@ TEST(Ellipses, OutlineRingsTheFillWithoutGaps)
             ++y0;
         EXPECT_EQ(ringed.pixel(x, y0), red) << x;
     }
+}
+
+TEST(Shapes, PensWiderThanTheShapePaintItAllInThePenColour)
+{
+    using Draw = void (DeviceContext::*)(const Rect&);
+    for (Draw draw : {&DeviceContext::ellipse, &DeviceContext::rectangle})
+        for (const Rect& r : {Rect{4, 4, 8, 8}, Rect{10, 9, 5, 4}}) { // the second one corner-swapped
+            Bitmap b(16, 16);
+            DeviceContext dc(&b);
+            dc.setPen(Pen::solid(6, red));
+            dc.setBrush(Brush::solid(blue));
+            (dc.*draw)(r);
+            const Rect n = r.normalized();
+            PixelSet inside;
+            for (int y = n.top; y < n.bottom; ++y)
+                for (int x = n.left; x < n.right; ++x)
+                    inside.insert({x, y});
+            const PixelSet painted = paintedPixels(b);
+            EXPECT_TRUE(std::includes(inside.begin(), inside.end(), painted.begin(), painted.end()));
+            EXPECT_EQ(pixelsOf(b, red), painted);
+        }
 }
 
 TEST(Polygons, FillsFollowTheAlternateRuleAndKeepSymmetry)
