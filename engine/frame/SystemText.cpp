@@ -1,5 +1,6 @@
 #include "engine/frame/SystemText.h"
 
+#include "engine/frame/TextUtils.h"
 #include "platform/system/Clipboard.h"
 #include "platform/system/MessageBox.h"
 
@@ -12,26 +13,16 @@ constexpr char32_t kReplacement = 0xFFFD;
 // malformed gives U+FFFD and consumes one byte.
 char32_t nextCodePoint(const std::string& text, std::size_t& pos)
 {
-    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    unsigned char lead = byte(pos);
-    int count = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
-                                  : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
-    if (count == 0 || pos + static_cast<std::size_t>(count) > text.size()) {
-        ++pos;
-        return kReplacement;
-    }
-    static const unsigned char leadMask[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
-    char32_t code = lead & leadMask[count];
-    for (int i = 1; i < count; ++i) {
-        unsigned char next = byte(pos + static_cast<std::size_t>(i));
-        if ((next & 0xC0) != 0x80) {
-            ++pos;
-            return kReplacement;
-        }
-        code = (code << 6) | (next & 0x3F);
-    }
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data()) + pos;
+    const std::size_t left = text.size() - pos;
+    const int count = utf8SequenceLength(bytes[0]);
+    bool valid = bytes[0] < 0x80 || count > 1;
+    valid = valid && static_cast<std::size_t>(count) <= left;
+    for (int i = 1; valid && i < count; ++i)
+        valid = (bytes[i] & 0xC0) == 0x80;
+    char32_t code = valid ? utf8Combine(bytes, count) : kReplacement;
     static const char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < smallest[count] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+    if (!valid || code < smallest[count] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
         ++pos;
         return kReplacement;
     }

@@ -198,4 +198,24 @@ std::string encodeUTF8(uint32_t c)
     return out;
 }
 
+int utf8SequenceLength(unsigned char lead)
+{
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return 2;
+    if (lead >= 0xE0 && lead <= 0xEF)
+        return 3;
+    if (lead >= 0xF0 && lead <= 0xF4)
+        return 4;
+    return 1;
+}
+
+uint32_t utf8Combine(const unsigned char* bytes, int count)
+{
+    static const unsigned char leadMask[] = {0, 0xFF, 0x1F, 0x0F, 0x07};
+    uint32_t code = bytes[0] & leadMask[count];
+    for (int i = 1; i < count; ++i)
+        code = (code << 6) | (bytes[i] & 0x3F);
+    return code;
+}
+
 } // namespace Vantor

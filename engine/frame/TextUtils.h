@@ -41,5 +41,11 @@ bool isDashCharacter(uint32_t codePoint);
 char charAt(const std::string& text, std::size_t index);
 // UTF-8 bytes of the code point (up to U+1FFFFF); empty above that.
 std::string encodeUTF8(uint32_t codePoint);
+// Bytes in the UTF-8 sequence a lead byte starts: 2 for C2-DF, 3 for E0-EF,
+// 4 for F0-F4, 1 for every other byte.
+int utf8SequenceLength(unsigned char lead);
+// The code point of a sequence of count bytes (1 to 4), continuation bytes
+// taken as they are; the caller makes sure the bytes are there.
+uint32_t utf8Combine(const unsigned char* bytes, int count);
 
 } // namespace Vantor

@@ -8,19 +8,13 @@
 namespace Vantor {
 namespace {
 
-bool isContinuation(unsigned char byte) { return byte >= 0x80 && byte <= 0xBF; }
-
-// Bytes in the sequence that starts with this lead byte.
-int sequenceLength(unsigned char lead)
+bool isContinuation(char byte)
 {
-    if (lead >= 0xC2 && lead <= 0xDF)
-        return 2;
-    if (lead >= 0xE0 && lead <= 0xEF)
-        return 3;
-    if (lead >= 0xF0 && lead <= 0xF4)
-        return 4;
-    return 1;
+    auto value = static_cast<unsigned char>(byte);
+    return value >= 0x80 && value <= 0xBF;
 }
+
+bool isCharStart(char byte) { return !isContinuation(byte); }
 
 bool isSeparator(uint32_t c) { return c == '\t' || c == '.' || c == ',' || c == ' '; }
 
@@ -43,13 +37,8 @@ UTF8String& UTF8String::operator=(const char* text) { return *this = std::string
 UTF8String& UTF8String::operator=(const std::string& text)
 {
     m_text = text;
-    changed();
-    return *this;
-}
-
-void UTF8String::changed()
-{
     m_stale = true;
+    return *this;
 }
 
 UTF8String& UTF8String::append(uint32_t codePoint) { return append(encodeUTF8(codePoint)); }
@@ -57,15 +46,14 @@ UTF8String& UTF8String::append(uint32_t codePoint) { return append(encodeUTF8(co
 UTF8String& UTF8String::append(const std::string& bytes)
 {
     m_text += bytes;
-    changed();
+    m_stale = true;
     return *this;
 }
 
 int UTF8String::length() const
 {
     if (m_stale) {
-        m_count = static_cast<int>(std::count_if(m_text.begin(), m_text.end(),
-                                                 [](char c) { return !isContinuation(static_cast<unsigned char>(c)); }));
+        m_count = static_cast<int>(std::count_if(m_text.begin(), m_text.end(), isCharStart));
         m_stale = false;
     }
     return m_count;
@@ -77,7 +65,7 @@ int UTF8String::byteOffset(int n) const
         return -1;
     int seen = 0;
     for (std::size_t i = 0; i < m_text.size(); ++i) {
-        if (isContinuation(static_cast<unsigned char>(m_text[i])))
+        if (isContinuation(m_text[i]))
             continue;
         if (seen++ == n)
             return static_cast<int>(i);
@@ -98,8 +86,7 @@ int UTF8String::charIndex(int bytePos) const
     if (bytePos < 0)
         return -1;
     std::size_t end = std::min(static_cast<std::size_t>(bytePos), m_text.size());
-    return static_cast<int>(std::count_if(m_text.begin(), m_text.begin() + static_cast<long>(end),
-                                          [](char c) { return !isContinuation(static_cast<unsigned char>(c)); }));
+    return static_cast<int>(std::count_if(m_text.begin(), m_text.begin() + static_cast<long>(end), isCharStart));
 }
 
 int UTF8String::prevCharStart(int bytePos) const
@@ -107,7 +94,7 @@ int UTF8String::prevCharStart(int bytePos) const
     if (bytePos <= 0 || m_text.empty())
         return -1;
     int pos = std::min(bytePos - 1, byteLength() - 1);
-    while (pos > 0 && isContinuation(static_cast<unsigned char>(m_text[static_cast<std::size_t>(pos)])))
+    while (pos > 0 && isContinuation(m_text[static_cast<std::size_t>(pos)]))
         --pos;
     return pos;
 }
@@ -119,14 +106,24 @@ uint32_t UTF8String::decodeAt(int bytePos) const
         return 0;
     }
     const auto* bytes = reinterpret_cast<const unsigned char*>(m_text.data()) + bytePos;
-    int count = sequenceLength(bytes[0]);
-    if (count == 1 || count > byteLength() - bytePos)
+    int count = utf8SequenceLength(bytes[0]);
+    if (count > byteLength() - bytePos)
         return bytes[0];
-    static const unsigned char leadMask[] = {0, 0, 0x1F, 0x0F, 0x07};
-    uint32_t code = bytes[0] & leadMask[count];
-    for (int i = 1; i < count; ++i)
-        code = (code << 6) | (bytes[i] & 0x3F);
-    return code;
+    return utf8Combine(bytes, count);
+}
+
+template <typename Visit>
+int UTF8String::findChar(int from, Visit visit) const
+{
+    int index = 0;
+    for (int pos = 0; pos < byteLength(); ++pos) {
+        if (isContinuation(m_text[static_cast<std::size_t>(pos)]))
+            continue;
+        if (index >= from && visit(index, decodeAt(pos)))
+            return index;
+        ++index;
+    }
+    return -1;
 }
 
 int UTF8String::indexOf(const UTF8String& text, int from) const
@@ -140,77 +137,70 @@ int UTF8String::indexOf(const UTF8String& text, int from) const
 
 int UTF8String::indexOfCodePoint(uint32_t codePoint) const
 {
-    int index = 0;
-    for (int pos = 0; pos < byteLength(); ++pos) {
-        if (isContinuation(static_cast<unsigned char>(m_text[static_cast<std::size_t>(pos)])))
-            continue;
-        if (decodeAt(pos) == codePoint)
-            return index;
-        ++index;
-    }
-    return -1;
+    return findChar(0, [&](int, uint32_t c) { return c == codePoint; });
 }
 
 bool UTF8String::containsCodePoint(uint32_t codePoint) const { return indexOfCodePoint(codePoint) >= 0; }
 
 int UTF8String::findFirstOf(int from) const
 {
-    int count = length();
-    for (int i = std::max(from, 0); i < count; ++i)
-        if (isSeparator(decodeAt(byteOffset(i))))
-            return i;
-    return -1;
+    return findChar(std::max(from, 0), [](int, uint32_t c) { return isSeparator(c); });
 }
 
 int UTF8String::findLastOf(int from, const UTF8String& set) const
 {
-    int count = length();
-    if (from < 0 || from >= count)
-        from = count - 1;
-    for (int i = from; i >= 0; --i)
-        if (set.containsCodePoint(decodeAt(byteOffset(i))))
-            return i;
-    return -1;
+    int last = -1;
+    findChar(0, [&](int index, uint32_t c) {
+        if (from >= 0 && index > from)
+            return true;
+        if (set.containsCodePoint(c))
+            last = index;
+        return false;
+    });
+    return last;
+}
+
+bool UTF8String::byteRange(int start, int count, std::size_t& begin, std::size_t& end) const
+{
+    if (start < 0) {
+        count += start;
+        start = 0;
+    }
+    if (count <= 0 || start >= length())
+        return false;
+    begin = clampedByteOffset(start);
+    end = clampedByteOffset(start + std::min(count, length() - start));
+    return true;
 }
 
 void UTF8String::erase(int start, int count)
 {
-    if (start < 0) {
-        count += start;
-        start = 0;
-    }
-    if (count <= 0 || start >= length())
+    std::size_t begin = 0, end = 0;
+    if (!byteRange(start, count, begin, end))
         return;
-    std::size_t begin = clampedByteOffset(start);
-    std::size_t end = clampedByteOffset(start + std::min(count, length() - start));
     m_text.erase(begin, end - begin);
-    changed();
+    m_stale = true;
 }
 
 UTF8String UTF8String::substr(int start, int count) const
 {
-    if (start < 0) {
-        count += start;
-        start = 0;
-    }
-    if (count <= 0 || start >= length())
+    std::size_t begin = 0, end = 0;
+    if (!byteRange(start, count, begin, end))
         return UTF8String();
-    std::size_t begin = clampedByteOffset(start);
-    std::size_t end = clampedByteOffset(start + std::min(count, length() - start));
     return UTF8String(m_text.substr(begin, end - begin));
 }
 
 void UTF8String::insertAt(int index, const std::string& bytes)
 {
     m_text.insert(clampedByteOffset(index), bytes);
-    changed();
+    m_stale = true;
 }
 
 bool UTF8String::replaceAll(const std::string& what, const std::string& with)
 {
     if (!Vantor::replaceAll(what, m_text, with))
         return false;
-    changed();
+    m_stale = true;
     return true;
 }
 
@@ -218,17 +208,23 @@ void UTF8String::trim(bool both) { trimChars(blanks(), both); }
 
 void UTF8String::trimChars(const UTF8String& set, bool both)
 {
-    int count = length();
-    int first = 0;
-    while (first < count && set.containsCodePoint(decodeAt(byteOffset(first))))
-        ++first;
-    int last = count - 1;
-    if (both)
-        while (last >= first && set.containsCodePoint(decodeAt(byteOffset(last))))
-            --last;
-    if (first == 0 && last == count - 1)
+    int first = -1, last = -1;
+    findChar(0, [&](int index, uint32_t c) {
+        if (!set.containsCodePoint(c)) {
+            if (first < 0)
+                first = index;
+            last = index;
+        }
+        return !both && first >= 0;
+    });
+    if (first < 0) {
+        *this = "";
         return;
-    *this = substr(first, last - first + 1);
+    }
+    if (!both)
+        last = length() - 1;
+    if (first > 0 || last < length() - 1)
+        *this = substr(first, last - first + 1);
 }
 
 void UTF8String::split(VtVector<UTF8String>& list, const std::string& separator, bool keepEmpty) const

@@ -72,8 +72,14 @@ public:
     bool operator<(const UTF8String& other) const { return m_text < other.m_text; }
 
 private:
-    void changed();
     bool containsCodePoint(uint32_t codePoint) const;
+    // Walks the characters from index from on with their code points; the
+    // index of the first for which visit(index, codePoint) is true, or -1.
+    template <typename Visit>
+    int findChar(int from, Visit visit) const;
+    // The bytes of count characters from start, clamped as erase says;
+    // false when that leaves nothing.
+    bool byteRange(int start, int count, std::size_t& begin, std::size_t& end) const;
     // Byte position of character n, clamped to [0, size].
     std::size_t clampedByteOffset(int n) const;
 

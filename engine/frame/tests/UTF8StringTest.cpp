@@ -53,6 +53,7 @@ TEST(UTF8String, DecodesWithinTheText)
     EXPECT_EQ(text.decodeAt(1), 0xE9u);
     EXPECT_EQ(text.decodeAt(3), 0x20ACu);
     EXPECT_EQ(text.decodeAt(2), 0xA9u); // a lone continuation byte is itself
+    EXPECT_EQ(UTF8String("\xF0\x9F\x98\x80").decodeAt(0), 0x1F600u);
     EXPECT_TRUE(captured.lines().empty());
 
     // A three-byte lead with only one byte after it must not read past the end.

@@ -1,0 +1,128 @@
+#include "engine/frame/BasicProperties.h"
+#include "engine/frame/DataManager.h"
+#include "engine/frame/PropertyValue.h"
+
+#include "testing/DataFolder.h"
+#include "testing/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Stands in for the object factory: the basic types go to the basic
+// properties, every other item is only recorded.
+class RecordingFactory final : public Vantor::DataItemFactory {
+public:
+    void createFromItem(const Vantor::PropertyPtr& item) override
+    {
+        made.push_back(item->typeName() + ":" + item->name());
+        basics.createFromProperty(item);
+    }
+    std::vector<std::string> made;
+    Vantor::BasicProperties basics;
+};
+
+class DataManagerLoad : public ::testing::Test {
+protected:
+    void load(std::vector<std::string> files)
+    {
+        manager.files() = std::move(files);
+        manager.load();
+    }
+
+    testing_support::DataFolder data;
+    testing_support::LogCapture log;
+    std::shared_ptr<RecordingFactory> factory = std::make_shared<RecordingFactory>();
+    Vantor::DataManager manager{factory};
+};
+
+TEST_F(DataManagerLoad, SetupsFromAnyFileCompleteNodes)
+{
+    data.write("scenes.xml", R"(<root><Node id="scenes">
+        <Scene id="menu"><String id="setup">buttonLook</String><Integer id="x">5</Integer>
+          <Button id="play"><String id="setup">buttonLook</String></Button>
+        </Scene>
+        <Scene id="lost"><String id="setup">noSuchSetup</String><Integer id="x">1</Integer>
+          <Button id="inner"><String id="setup">buttonLook</String></Button>
+        </Scene>
+      </Node></root>)");
+    data.write("setups.xml", R"(<root><Node id="setups">
+        <Node id="buttonLook"><Integer id="x">9</Integer><String id="sound">click.ogg</String></Node>
+      </Node></root>)");
+    load({"scenes.xml", "setups.xml"});
+
+    const Vantor::PropertyNode* menu = manager.scenes().getNodePtr("menu");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->getText("x"), "5") << "the node's own keys win";
+    EXPECT_EQ(menu->getText("sound"), "click.ogg") << "a setup of a later file still applies";
+    EXPECT_FALSE(menu->hasProperty("setup"));
+    EXPECT_EQ(menu->order().front()->name(), "setup") << "still written back";
+    EXPECT_EQ(menu->getNode("play")->getText("sound"), "click.ogg");
+
+    const Vantor::PropertyNode* lost = manager.scenes().getNodePtr("lost");
+    ASSERT_NE(lost, nullptr);
+    EXPECT_EQ(lost->getText("x"), "1");
+    EXPECT_FALSE(lost->hasProperty("sound"));
+    EXPECT_FALSE(lost->getNode("inner")->hasProperty("sound")) << "nothing below an unknown setup is completed";
+
+    // Setup children are shared: changing one changes it for every taker.
+    manager.findSetup("buttonLook")->getValue("sound")->setText("bell.ogg");
+    EXPECT_EQ(menu->getText("sound"), "bell.ogg");
+    EXPECT_EQ(menu->getNode("play")->getText("sound"), "bell.ogg");
+}
+
+TEST_F(DataManagerLoad, LaterFilesWinAndTopLevelItemsGoToTheFactory)
+{
+    data.write("a.xml", R"(<root>
+        <Integer id="lives">3</Integer>
+        <Node id="scenes"><Scene id="menu"><Integer id="v">1</Integer><Integer id="inside">7</Integer></Scene></Node>
+        <Node id="properties"><String id="GAME_TITLE">Nookery</String></Node>
+      </root>)");
+    data.write("b.xml", R"(<root><Node id="scenes"><Scene id="menu"><Integer id="v">2</Integer></Scene></Node>
+        <Node id="dialogs"><Dialog id="quit"/></Node><Node id="blueprints"><Sprite id="star"/></Node></root>)");
+    load({"a.xml", "b.xml"});
+
+    EXPECT_EQ(manager.scenes().getNodePtr("menu")->getText("v"), "2");
+    EXPECT_TRUE(manager.dialogs().getNodePtr("quit"));
+    EXPECT_TRUE(manager.blueprints().getNodePtr("star"));
+    EXPECT_EQ(factory->basics.integerEntry("lives"), 3);
+    EXPECT_EQ(factory->basics.getString("GAME_TITLE"), "Nookery") << "children of properties are passed on";
+    EXPECT_EQ(factory->basics.integerEntry("inside"), 0) << "items inside scenes are not passed on";
+    EXPECT_EQ(std::count(factory->made.begin(), factory->made.end(), "Scene:menu"), 0);
+}
+
+TEST_F(DataManagerLoad, DamagedFileLeavesNoTemplatesButOthersLoad)
+{
+    data.write("bad.xml", "<root><Node id='scenes'><Scene id='broken'></Node>");
+    data.write("good.xml", "<root><Node id='scenes'><Scene id='fine'/></Node></root>");
+    load({"bad.xml", "missing.xml", "good.xml"});
+    EXPECT_FALSE(manager.scenes().hasProperty("broken"));
+    EXPECT_TRUE(manager.scenes().hasProperty("fine"));
+    EXPECT_TRUE(log.contains("'bad.xml' is damaged"));
+}
+
+TEST_F(DataManagerLoad, SecondLoadReplacesTemplatesButKeepsSetups)
+{
+    data.write("one.xml", "<root><Node id='setups'><Node id='s'/></Node><Node id='scenes'><Scene id='a'/></Node></root>");
+    data.write("two.xml", "<root><Node id='scenes'><Scene id='b'/></Node></root>");
+    load({"one.xml"});
+    load({"two.xml"});
+    EXPECT_FALSE(manager.scenes().hasProperty("a"));
+    EXPECT_TRUE(manager.scenes().hasProperty("b"));
+    EXPECT_NE(manager.findSetup("s"), nullptr);
+}
+
+TEST_F(DataManagerLoad, WithoutAFactoryTemplatesAreStillFiled)
+{
+    data.write("a.xml", "<root><Integer id='n'>1</Integer><Node id='scenes'><Scene id='a'/></Node></root>");
+    Vantor::DataManager orphan{std::weak_ptr<Vantor::DataItemFactory>()};
+    orphan.files() = {"a.xml"};
+    orphan.load();
+    EXPECT_TRUE(orphan.scenes().hasProperty("a"));
+}
+
+} // namespace

@@ -1,0 +1,110 @@
+#include "oldengine/lang/Thread.h"
+#include "oldengine/lang/Timer.h"
+#include "platform/system/Event.h"
+#include "testing/FakeClock.h"
+
+#include <atomic>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Counts its runs; each run waits until the test lets it finish.
+class GatedWork : public lang::Object, public lang::Runnable {
+public:
+    explicit GatedWork(bool* destroyed = nullptr) : m_destroyed(destroyed) {}
+    ~GatedWork() override
+    {
+        if (m_destroyed)
+            *m_destroyed = true;
+    }
+    void run() override
+    {
+        ++runs;
+        started.set();
+        gate.wait();
+    }
+    bool isInstanceOf(const char* name) const override { return Object::isInstanceOf(name) || Runnable::isInstanceOf(name); }
+    const char* getClassName() const override { return "GatedWork"; }
+
+    std::atomic<int> runs{0};
+    platform::Event started;
+    platform::Event gate{platform::Event::Reset::Manual};
+
+private:
+    bool* m_destroyed;
+};
+
+} // namespace
+
+TEST(Thread, StartsOnceWhileRunningAndAgainAfterwards)
+{
+    auto* work = new GatedWork;
+    auto* thread = new lang::Thread(work);
+    EXPECT_TRUE(thread->start());
+    ASSERT_TRUE(work->started.wait(5000));
+    EXPECT_FALSE(thread->start());
+    EXPECT_TRUE(thread->isRunning());
+    work->gate.set();
+    thread->join(0);
+    EXPECT_FALSE(thread->isRunning());
+    EXPECT_EQ(work->runs, 1);
+
+    EXPECT_TRUE(thread->start());
+    thread->join(0);
+    EXPECT_EQ(work->runs, 2);
+    thread->release();
+    work->release();
+}
+
+TEST(Thread, JoinReturnsAtOnceWithoutARun)
+{
+    lang::Thread idle;
+    idle.join(0);
+    idle.join(10);
+}
+
+TEST(Thread, OwnerMayReleaseARunningThread)
+{
+    bool destroyed = false;
+    auto* work = new GatedWork(&destroyed);
+    auto* thread = new lang::Thread(work);
+    work->release(); // the thread keeps the work alive
+    ASSERT_TRUE(thread->start());
+    thread->release();
+    ASSERT_TRUE(work->started.wait(5000));
+    EXPECT_FALSE(destroyed);
+    work->gate.set();
+    for (int i = 0; i < 5000 && !destroyed; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(destroyed); // the run's own reference was the last
+}
+
+TEST(Timer, MeasuresTheProcessClock)
+{
+    testing_support::FakeClock clock(5000);
+    lang::Timer timer;
+    timer.update();
+    EXPECT_EQ(timer.getElapsed(), 0.0);
+    EXPECT_EQ(timer.getCurrentTime(), 0.0);
+
+    timer.start();
+    clock.advance(100);
+    timer.update();
+    clock.advance(100);
+    timer.update();
+    EXPECT_DOUBLE_EQ(timer.getElapsed(), 0.1);
+    EXPECT_DOUBLE_EQ(timer.getCurrentTime(), 5.2);
+
+    timer.stop();
+    clock.advance(300);
+    timer.update();
+    EXPECT_DOUBLE_EQ(timer.getCurrentTime(), 5.2);
+    EXPECT_DOUBLE_EQ(timer.getTime(), 5.5);
+}
+
+TEST(Timer, SleepGoesThroughTheProcessClock)
+{
+    testing_support::FakeClock clock;
+    lang::Thread::sleep(40);
+    EXPECT_EQ(clock.sleptMs(), 40u);
+}

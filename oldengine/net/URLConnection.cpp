@@ -1,0 +1,127 @@
+#include "oldengine/net/URLConnection.h"
+
+#include "platform/inet/HttpGet.h"
+#include "platform/system/DebugLog.h"
+
+#include <string>
+
+namespace net {
+namespace {
+
+constexpr const char* kUserAgent = "QUILLMARCH.NET.URL";
+constexpr const char* kReferrer = "QM";
+constexpr int kOk = 200;
+
+} // namespace
+
+URLConnection::URLInputStream::URLInputStream() = default;
+
+URLConnection::URLInputStream::~URLInputStream()
+{
+    close();
+}
+
+bool URLConnection::URLInputStream::open(const URL& url, int32_t timeoutMs)
+{
+    platform::HttpOptions options;
+    options.userAgent = kUserAgent;
+    options.referrer = kReferrer;
+    if (timeoutMs > 0) {
+        options.connectTimeoutMs = static_cast<uint32_t>(timeoutMs);
+        options.idleTimeoutMs = static_cast<uint32_t>(timeoutMs);
+    }
+    // The request goes by the URL's own scheme, so https is sent over TLS.
+    lang::String* address = url.toString();
+    m_request = std::make_unique<platform::HttpGet>(address->c_str(), options);
+    address->release();
+    if (!m_request->send()) {
+        platform::debugLog("URL request failed: " + m_request->error());
+        close();
+        return false;
+    }
+    if (m_request->status() != kOk) {
+        platform::debugLog("URL request answered " + std::to_string(m_request->status()));
+        close();
+        return false;
+    }
+    return true;
+}
+
+int32_t URLConnection::URLInputStream::read(char* buffer, int32_t offset, int32_t length)
+{
+    if (!m_request)
+        return -1;
+    if (length <= 0)
+        return 0;
+    return static_cast<int32_t>(m_request->read(buffer + offset, static_cast<std::size_t>(length)));
+}
+
+int32_t URLConnection::URLInputStream::read()
+{
+    unsigned char byte = 0;
+    if (read(reinterpret_cast<char*>(&byte), 0, 1) != 1)
+        return -1;
+    return byte;
+}
+
+void URLConnection::URLInputStream::close()
+{
+    m_request.reset();
+}
+
+void URLConnection::URLInputStream::reset()
+{
+    if (m_request)
+        m_request->seek(0);
+}
+
+int32_t URLConnection::URLInputStream::skip(int32_t n)
+{
+    if (!m_request)
+        return -1;
+    int64_t target = static_cast<int64_t>(m_request->position()) + n;
+    if (target < 0 || !m_request->seek(static_cast<uint64_t>(target)))
+        return -1;
+    return n;
+}
+
+int32_t URLConnection::URLInputStream::seek(int32_t position)
+{
+    reset();
+    return skip(position);
+}
+
+URLConnection::URLConnection(const URL& url) : m_url(url) {}
+
+URLConnection::~URLConnection()
+{
+    lang::release(m_stream);
+}
+
+bool URLConnection::connect()
+{
+    if (m_stream)
+        return true;
+    auto* stream = new URLInputStream();
+    if (!stream->open(m_url, timeout)) {
+        stream->release();
+        return false;
+    }
+    m_stream = stream;
+    return true;
+}
+
+io::InputStream* URLConnection::getInputStream()
+{
+    if (!connect())
+        return nullptr;
+    m_stream->addRef();
+    return m_stream;
+}
+
+bool URLConnection::isInstanceOf(const char* className) const
+{
+    return lang::isClassName(className, "URLConnection") || Object::isInstanceOf(className);
+}
+
+} // namespace net

@@ -1,0 +1,124 @@
+#include "oldengine/lang/String.h"
+#include "oldengine/util/Hashtable.h"
+
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+
+using lang::String;
+using util::Hashtable;
+
+namespace {
+
+// A key whose hash the test chooses; equal when the hashes are.
+class HashKey : public lang::Object {
+public:
+    explicit HashKey(int32_t hash) : m_hash(hash) {}
+    int32_t hashCode() const override { return m_hash; }
+    bool equals(const Object* other) const override
+    {
+        const auto* key = dynamic_cast<const HashKey*>(other);
+        return key && key->m_hash == m_hash;
+    }
+
+private:
+    int32_t m_hash;
+};
+
+} // namespace
+
+TEST(Hashtable, NewerEntriesShadowOlderOnes)
+{
+    String first("first");
+    String second("second");
+    Hashtable table;
+    table.put("key", &first);
+    table.put(String("key"), &second);
+    EXPECT_EQ(table.size(), 2);
+    EXPECT_EQ(table.get(String("key")), &second);
+    EXPECT_TRUE(table.remove(String("key")));
+    EXPECT_EQ(table.get(String("key")), &first);
+    EXPECT_TRUE(table.remove(String("key")));
+    EXPECT_EQ(table.get(String("key")), nullptr);
+    EXPECT_FALSE(table.containsKey(String("key")));
+    EXPECT_FALSE(table.remove(String("key")));
+}
+
+TEST(Hashtable, HoldsReferencesOnKeysAndValues)
+{
+    auto* key = new String("k");
+    auto* value = new String("v");
+    {
+        Hashtable table;
+        table.put(key, value);
+        EXPECT_EQ(key->getReferenceCount(), 2);
+        EXPECT_EQ(value->getReferenceCount(), 2);
+        Hashtable::HTEnum* values = table.elements();
+        EXPECT_EQ(value->getReferenceCount(), 3);
+        values->release();
+        table.put(String("other"), value);
+        table.clear();
+        EXPECT_EQ(value->getReferenceCount(), 1);
+        table.put(key, value);
+    }
+    EXPECT_EQ(key->getReferenceCount(), 1);
+    EXPECT_EQ(value->getReferenceCount(), 1);
+    key->release();
+    value->release();
+}
+
+TEST(Hashtable, StringKeysCompareByText)
+{
+    lang::Object value;
+    Hashtable table;
+    table.setStringKeys(true);
+    table.put(String("sprite_1"), &value);
+    table.put("null", nullptr);
+    EXPECT_EQ(table.get(String("sprite_1")), &value);
+    EXPECT_EQ(table.get(String("Sprite_1")), nullptr);
+    EXPECT_TRUE(table.containsKey(String("null")));
+}
+
+TEST(Hashtable, GrowsFourfoldWhenHalfFull)
+{
+    lang::Object value;
+    Hashtable table;
+    for (int32_t i = 1; i <= 103; ++i) {
+        table.put(String(i), &value);
+        const int32_t expected = i < 51 ? 100 : i < 103 ? 204 : 412;
+        ASSERT_EQ(table.bucketCount(), expected) << i;
+    }
+    for (int32_t i = 1; i <= 103; ++i)
+        ASSERT_EQ(table.get(String(i)), &value) << i;
+}
+
+TEST(Hashtable, NegativeHashesFindTheirBucket)
+{
+    HashKey negative(-12345);
+    HashKey minimum(INT32_MIN);
+    lang::Object a;
+    lang::Object b;
+    Hashtable table;
+    table.put(&negative, &a);
+    table.put(&minimum, &b);
+    HashKey probe(-12345);
+    EXPECT_EQ(table.get(&probe), &a);
+    EXPECT_EQ(table.get(&minimum), &b);
+}
+
+TEST(Hashtable, EnumerationsVisitEveryEntryOnce)
+{
+    String one("1");
+    String two("2");
+    Hashtable table;
+    table.put("a", &one);
+    table.put("b", &two);
+    table.put("a", &two);
+    Hashtable::HTEnum* keys = table.keys();
+    std::multiset<std::string> seen;
+    while (keys->hasMoreElements())
+        seen.insert(static_cast<String*>(keys->nextElement())->c_str());
+    EXPECT_EQ(seen, (std::multiset<std::string>{"a", "a", "b"}));
+    EXPECT_EQ(keys->nextElement(), nullptr);
+    keys->release();
+}

@@ -1,0 +1,100 @@
+#pragma once
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace testing_support {
+
+// One request as the test server received it.
+struct HttpRequestRecord {
+    std::string method;
+    std::string path;  // the target before "?"
+    std::string query; // the text after "?", without it; empty when none
+    std::map<std::string, std::string> headers; // names lower-cased
+    std::string header(const std::string& lowerName) const;
+};
+
+// What the server does for one path. The factory functions name the usual
+// behaviours; the fields may be set directly for anything else.
+struct HttpReply {
+    int status = 200;
+    std::vector<std::pair<std::string, std::string>> headers;
+    std::string body;
+    // Milliseconds to wait, silent, before answering (bounded by the
+    // server's lifetime; a closed client or stop() ends the wait early).
+    int stallMs = 0;
+    // A body of this many filler bytes ("x") sent in blocks instead of body.
+    std::size_t hugeBytes = 0;
+    // The Content-Length sent; -1 sends the real length.
+    long long declaredLength = -1;
+    // When set, these bytes are sent as they are, in place of a reply.
+    std::string raw;
+    bool sendRaw = false;
+
+    static HttpReply ok(std::string body, std::string contentType = "text/plain");
+    static HttpReply withStatus(int status, std::string body = {});
+    static HttpReply redirect(int status, std::string location);
+    static HttpReply stalling(int ms);
+    static HttpReply huge(std::size_t bytes);
+    // Declares length bytes, sends body, then closes the connection.
+    static HttpReply cutOff(std::string body, long long length);
+    static HttpReply malformed(std::string bytes);
+};
+
+// Limits that keep a test server from outliving its test.
+struct HttpTestServerLimits {
+    int maxConnections = 64;
+    int lifetimeMs = 20000;
+};
+
+// An HTTP/1.1 server on 127.0.0.1 with an ephemeral port, for tests of
+// anything that makes HTTP requests. Each path answers as set with answer();
+// other paths get 404. Every connection answers one request and closes.
+// The server stops by itself after its connection cap or lifetime, and in
+// its destructor.
+class HttpTestServer {
+public:
+    explicit HttpTestServer(HttpTestServerLimits limits = {});
+    ~HttpTestServer();
+    HttpTestServer(const HttpTestServer&) = delete;
+    HttpTestServer& operator=(const HttpTestServer&) = delete;
+
+    uint16_t port() const { return m_port; }
+    // "http://127.0.0.1:<port>" followed by target (which starts with "/").
+    std::string url(const std::string& target) const;
+
+    void answer(const std::string& path, HttpReply reply);
+    std::vector<HttpRequestRecord> requests() const;
+    int connectionCount() const { return m_connections.load(); }
+
+    void stop();
+
+private:
+    void acceptLoop();
+    void serve(int client);
+    bool readRequest(int client, HttpRequestRecord& request);
+    void sendReply(int client, const HttpReply& reply);
+    bool waitWhileOpen(int client, int ms);
+    bool sendAll(int client, const char* data, std::size_t length);
+    uint64_t msLeft() const;
+
+    HttpTestServerLimits m_limits;
+    int m_listener = -1;
+    uint16_t m_port = 0;
+    uint64_t m_deadline = 0;
+    std::atomic<bool> m_stopping{false};
+    std::atomic<int> m_connections{0};
+    mutable std::mutex m_mutex;
+    std::map<std::string, HttpReply> m_replies;
+    std::vector<HttpRequestRecord> m_requests;
+    std::vector<std::thread> m_workers; // touched only by the accept thread until stop() joins it
+    std::thread m_acceptor;
+};
+
+} // namespace testing_support
