@@ -163,7 +163,7 @@ void LuaVar::assign(const LuaVar& other)
     if (!interpreter())
         return;
     LuaStackGuard guard(interpreter());
-    other.push();
+    other.pushOn(interpreter());
     refTop();
 }
 
