@@ -4,7 +4,7 @@
 #include "engine/frame/Log.h"
 #include "platform/system/Folders.h"
 
-#include <cerrno>
+#include <algorithm>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
