@@ -150,6 +150,13 @@ String& String::operator=(const String& other)
 
 String& String::operator=(const char* text) { return *this = String(text, true); }
 
+void String::formatInt(int32_t value)
+{
+    char buf[12];
+    formatDecimal(value, buf);
+    *this = String(buf, true);
+}
+
 void String::appendBytes(const char* bytes, int32_t count)
 {
     if (count <= 0)

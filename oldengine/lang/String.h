@@ -38,6 +38,11 @@ public:
     String operator+(const char* text) const;
     String operator+(int32_t value) const;
     String operator+(char character) const;
+    // The text followed by one character, as a new string.
+    String concatChar(char character) const { return *this + character; }
+    // The text becomes the value in decimal, in the buffer it has when that
+    // is big enough.
+    void formatInt(int32_t value);
 
     // The text, "" when the string has no buffer.
     const char* c_str() const { return m_text ? m_text : ""; }

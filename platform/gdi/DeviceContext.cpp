@@ -38,20 +38,23 @@ bool DeviceContext::restore(int level)
     return true;
 }
 
+Region DeviceContext::clipOrWholeBitmap() const
+{
+    return state_.clip.value_or(Region(state_.bitmap ? state_.bitmap->bounds() : Rect{}));
+}
+
 void DeviceContext::intersectClip(const Rect& r)
 {
-    Region area = state_.clip.value_or(Region(state_.bitmap ? state_.bitmap->bounds() : Rect{}));
+    Region area = clipOrWholeBitmap();
     area.intersect(Region(r));
-    state_.clip = std::move(area);
-    updateClip();
+    selectClip(area);
 }
 
 void DeviceContext::excludeClip(const Rect& r)
 {
-    Region area = state_.clip.value_or(Region(state_.bitmap ? state_.bitmap->bounds() : Rect{}));
+    Region area = clipOrWholeBitmap();
     area.subtract(Region(r));
-    state_.clip = std::move(area);
-    updateClip();
+    selectClip(area);
 }
 
 void DeviceContext::selectClip(const Region& region)
@@ -66,25 +69,11 @@ void DeviceContext::removeClip()
     updateClip();
 }
 
-Rect DeviceContext::clipBox() const
-{
-    Rect box;
-    for (const Rect& r : clipRects_)
-        box = box.isEmpty() ? r
-                            : Rect{std::min(box.left, r.left), std::min(box.top, r.top),
-                                   std::max(box.right, r.right), std::max(box.bottom, r.bottom)};
-    return box;
-}
-
 void DeviceContext::updateClip()
 {
-    clipRects_.clear();
-    if (!state_.bitmap || state_.bitmap->bounds().isEmpty())
-        return;
-    Region area(state_.bitmap->bounds());
+    reach_ = Region(state_.bitmap ? state_.bitmap->bounds() : Rect{});
     if (state_.clip)
-        area.intersect(*state_.clip);
-    clipRects_ = area.rects();
+        reach_.intersect(*state_.clip);
 }
 
 void DeviceContext::fillSpan(int y, int x0, int x1, Color c)
@@ -177,9 +166,8 @@ void DeviceContext::rectangle(const Rect& bounds)
 
 void DeviceContext::fillRect(const Rect& r, Color c)
 {
-    const Rect n = r.normalized();
-    for (int y = n.top; y < n.bottom; ++y)
-        fillSpan(y, n.left, n.right, opaque(c));
+    for (int y = r.top; y < r.bottom; ++y)
+        fillSpan(y, r.left, r.right, opaque(c));
 }
 
 void DeviceContext::bitBlt(int x, int y, int w, int h, const Bitmap& src, int sx, int sy)
@@ -196,7 +184,7 @@ void DeviceContext::bitBlt(int x, int y, int w, int h, const Bitmap& src, int sx
     // Copying within one bitmap downwards must start at the bottom row, so
     // no row is overwritten before it was read.
     const bool upward = &src == &dst && dy > 0;
-    for (const Rect& clip : clipRects_) {
+    for (const Rect& clip : reach_.rects()) {
         const Rect part = to.intersected(clip);
         if (part.isEmpty())
             continue;

@@ -59,7 +59,7 @@ public:
     // The clip of its own, if one was set.
     const std::optional<Region>& clipRegion() const { return state_.clip; }
     // The bounds of the area drawing reaches: the clip within the bitmap.
-    Rect clipBox() const;
+    Rect clipBox() const { return reach_.bounds(); }
 
     void setPixel(int x, int y, Color c);
     // A thin line from the current position up to but not including (x, y),
@@ -71,11 +71,13 @@ public:
     void polyline(std::span<const Point> points);
     // Filled with the brush (alternate rule), outlined with the pen.
     void polygon(std::span<const Point> points);
-    // The ellipse in the rectangle, filled with the brush and outlined with
-    // the pen inside the rectangle.
+    // The ellipse in the rectangle (its corners in any order), filled with
+    // the brush and outlined with the pen inside the rectangle.
     void ellipse(const Rect& bounds);
-    // The rectangle filled with the brush and outlined with the pen inside it.
+    // The rectangle (its corners in any order) filled with the brush and
+    // outlined with the pen inside it.
     void rectangle(const Rect& r);
+    // Nothing for an empty or inverted rectangle.
     void fillRect(const Rect& r, Color c);
 
     // One line of text in the text colour, background left as it is.
@@ -109,6 +111,7 @@ private:
         Point position;
     };
 
+    Region clipOrWholeBitmap() const;
     void updateClip();
     // Calls fn(left, right) for the parts of row y's [x0, x1) inside the clip.
     template <class Fn>
@@ -122,13 +125,13 @@ private:
 
     State state_;
     std::vector<State> saved_;
-    std::vector<Rect> clipRects_; // the clip within the bitmap, as drawn
+    Region reach_; // the clip within the bitmap: where drawing lands
 };
 
 template <class Fn>
 inline void DeviceContext::forEachRun(int y, int x0, int x1, Fn&& fn) const
 {
-    for (const Rect& r : clipRects_) {
+    for (const Rect& r : reach_.rects()) {
         if (r.top > y)
             break; // the rectangles are in bands from the top down
         if (y >= r.bottom)

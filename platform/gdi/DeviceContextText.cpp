@@ -45,13 +45,9 @@ void DeviceContext::drawText(std::string_view text, const Rect& box)
     if (!state_.font || !state_.bitmap)
         return;
     const Font& font = *state_.font;
-    // Drawing stays inside the box: narrow the clip for this call only.
-    const std::vector<Rect> clip = clipRects_;
-    std::vector<Rect> inside;
-    for (const Rect& r : clip)
-        if (const Rect part = r.intersected(box); !part.isEmpty())
-            inside.push_back(part);
-    clipRects_ = std::move(inside);
+    // Drawing stays inside the box: narrow the reach for this call only.
+    const Region reach = reach_;
+    reach_.intersect(Region(box));
 
     int top = box.top;
     size_t start = 0;
@@ -72,7 +68,7 @@ void DeviceContext::drawText(std::string_view text, const Rect& box)
             break;
         start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
     }
-    clipRects_ = clip;
+    reach_ = reach;
 }
 
 } // namespace platform::gdi

@@ -50,9 +50,8 @@ bool ellipseRow(const Rect& r, int y, int& x0, int& x1)
 
 } // namespace
 
-void ellipseSpans(const Rect& bounds, const SpanFn& fn)
+void ellipseSpans(const Rect& r, const SpanFn& fn)
 {
-    const Rect r = bounds.normalized();
     for (int y = r.top; y < r.bottom; ++y) {
         int x0, x1;
         if (ellipseRow(r, y, x0, x1))
@@ -60,9 +59,8 @@ void ellipseSpans(const Rect& bounds, const SpanFn& fn)
     }
 }
 
-void ellipseRingSpans(const Rect& bounds, int thickness, const SpanFn& fn)
+void ellipseRingSpans(const Rect& outer, int thickness, const SpanFn& fn)
 {
-    const Rect outer = bounds.normalized();
     const Rect inner{outer.left + thickness, outer.top + thickness, outer.right - thickness,
                      outer.bottom - thickness};
     for (int y = outer.top; y < outer.bottom; ++y) {

@@ -33,7 +33,7 @@ void linePoints(int x1, int y1, int x2, int y2, Fn&& fn)
     }
 }
 
-// The ellipse inside the bounding rectangle.
+// The ellipse inside the bounding rectangle; nothing when it is empty.
 void ellipseSpans(const Rect& bounds, const SpanFn& fn);
 // The ring between the ellipse in the bounding rectangle and the one in the
 // rectangle shrunk by `thickness` on every side.

@@ -23,6 +23,22 @@ std::vector<Span> spansIn(const std::vector<Rect>& rects, int top, int bottom)
     return spans;
 }
 
+// The distinct ends of every item of both lists, in order.
+template <class Item, class Ends>
+std::vector<int> edgesOf(const std::vector<Item>& a, const std::vector<Item>& b, Ends ends)
+{
+    std::vector<int> edges;
+    for (const auto* list : {&a, &b})
+        for (const Item& item : *list) {
+            const auto [low, high] = ends(item);
+            edges.push_back(low);
+            edges.push_back(high);
+        }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    return edges;
+}
+
 bool covers(const std::vector<Span>& spans, int x)
 {
     for (const Span& s : spans)
@@ -82,14 +98,7 @@ bool Region::intersects(const Rect& r) const
 // above are merged into it.
 std::vector<Rect> Region::combine(const std::vector<Rect>& a, const std::vector<Rect>& b, Op op)
 {
-    std::vector<int> ys;
-    for (const auto* list : {&a, &b})
-        for (const Rect& r : *list) {
-            ys.push_back(r.top);
-            ys.push_back(r.bottom);
-        }
-    std::sort(ys.begin(), ys.end());
-    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+    const std::vector<int> ys = edgesOf(a, b, [](const Rect& r) { return std::pair(r.top, r.bottom); });
 
     std::vector<Rect> out;
     std::vector<Span> previous;
@@ -99,14 +108,7 @@ std::vector<Rect> Region::combine(const std::vector<Rect>& a, const std::vector<
         const int top = ys[i], bottom = ys[i + 1];
         const std::vector<Span> sa = spansIn(a, top, bottom);
         const std::vector<Span> sb = spansIn(b, top, bottom);
-        std::vector<int> xs;
-        for (const auto* spans : {&sa, &sb})
-            for (const Span& s : *spans) {
-                xs.push_back(s.left);
-                xs.push_back(s.right);
-            }
-        std::sort(xs.begin(), xs.end());
-        xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+        const std::vector<int> xs = edgesOf(sa, sb, [](const Span& s) { return std::pair(s.left, s.right); });
 
         std::vector<Span> band;
         for (size_t j = 0; j + 1 < xs.size(); ++j) {

@@ -174,6 +174,13 @@ TEST(String, NumbersAsText)
     EXPECT_STREQ(String(INT32_MIN).c_str(), "-2147483648");
     EXPECT_STREQ(String('q').c_str(), "q");
     EXPECT_EQ(String('q').capacity(), 16);
+    EXPECT_STREQ(String("ab").concatChar('c').c_str(), "abc");
+
+    String reused("item_name_that_is_long");
+    const char* buffer = reused.c_str();
+    reused.formatInt(-7);
+    EXPECT_STREQ(reused.c_str(), "-7");
+    EXPECT_EQ(reused.c_str(), buffer);
 }
 
 TEST(String, DoublesInTheRuntimeLibrarysShortForm)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 using namespace platform::gdi;
@@ -14,8 +15,21 @@ using platform::gdi::test::PixelSet;
 using platform::gdi::test::pixelsOf;
 
 namespace {
+
 constexpr Color red = 0xFFFF0000, blue = 0xFF0000FF;
+
+// A size x size bitmap with the polygon filled in blue, no outline.
+Bitmap filledPolygon(std::span<const Point> points, int size)
+{
+    Bitmap b(size, size);
+    DeviceContext dc(&b);
+    dc.setPen(Pen::none());
+    dc.setBrush(Brush::solid(blue));
+    dc.polygon(points);
+    return b;
 }
+
+} // namespace
 
 TEST(Lines, ThinLinesLeaveOutTheEndPointAndStepOnePixelAtATime)
 {
@@ -156,15 +170,32 @@ TEST(Ellipses, OutlineRingsTheFillWithoutGaps)
     }
 }
 
+TEST(Shapes, PensWiderThanTheShapePaintItAllInThePenColour)
+{
+    using Draw = void (DeviceContext::*)(const Rect&);
+    for (Draw draw : {&DeviceContext::ellipse, &DeviceContext::rectangle})
+        for (const Rect& r : {Rect{4, 4, 8, 8}, Rect{10, 9, 5, 4}}) { // the second one corner-swapped
+            Bitmap b(16, 16);
+            DeviceContext dc(&b);
+            dc.setPen(Pen::solid(6, red));
+            dc.setBrush(Brush::solid(blue));
+            (dc.*draw)(r);
+            const Rect n = r.normalized();
+            PixelSet inside;
+            for (int y = n.top; y < n.bottom; ++y)
+                for (int x = n.left; x < n.right; ++x)
+                    inside.insert({x, y});
+            const PixelSet painted = paintedPixels(b);
+            EXPECT_TRUE(std::includes(inside.begin(), inside.end(), painted.begin(), painted.end()));
+            EXPECT_EQ(pixelsOf(b, red), painted);
+        }
+}
+
 TEST(Polygons, FillsFollowTheAlternateRuleAndKeepSymmetry)
 {
     {
         const Point diamond[] = {{10, 0}, {20, 10}, {10, 20}, {0, 10}};
-        Bitmap b(24, 24);
-        DeviceContext dc(&b);
-        dc.setPen(Pen::none());
-        dc.setBrush(Brush::solid(blue));
-        dc.polygon(diamond);
+        const Bitmap b = filledPolygon(diamond, 24);
         const PixelSet filled = paintedPixels(b);
         EXPECT_EQ(filled, mirroredX(filled, 19));
         EXPECT_EQ(filled, mirroredY(filled, 19));
@@ -173,11 +204,7 @@ TEST(Polygons, FillsFollowTheAlternateRuleAndKeepSymmetry)
     }
     {
         const Point box[] = {{3, 4}, {9, 4}, {9, 7}, {3, 7}};
-        Bitmap b(12, 12);
-        DeviceContext dc(&b);
-        dc.setPen(Pen::none());
-        dc.setBrush(Brush::solid(blue));
-        dc.polygon(box);
+        const Bitmap b = filledPolygon(box, 12);
         PixelSet expected;
         for (int y = 4; y < 7; ++y)
             for (int x = 3; x < 9; ++x)
@@ -188,11 +215,7 @@ TEST(Polygons, FillsFollowTheAlternateRuleAndKeepSymmetry)
         // A five-pointed star drawn in one stroke: its centre is crossed
         // twice, so the alternate rule leaves it empty.
         const Point star[] = {{20, 0}, {32, 38}, {0, 14}, {40, 14}, {8, 38}};
-        Bitmap b(42, 42);
-        DeviceContext dc(&b);
-        dc.setPen(Pen::none());
-        dc.setBrush(Brush::solid(blue));
-        dc.polygon(star);
+        const Bitmap b = filledPolygon(star, 42);
         const PixelSet filled = paintedPixels(b);
         EXPECT_EQ(filled, mirroredX(filled, 39));
         EXPECT_EQ(b.pixel(20, 20), 0u);

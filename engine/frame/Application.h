@@ -1,0 +1,33 @@
+#pragma once
+#include "engine/frame/BaseObject.h"
+
+#include <memory>
+
+namespace Vantor {
+
+class LuaState;
+class ObjectFactory;
+
+// The root object of a game: owns the engine's services and is reached by
+// engine code through the one global application pointer. Only the services
+// that exist so far are here; the rest join as they are built.
+class Application : public BaseObject {
+public:
+    ~Application() override = default;
+
+    const std::shared_ptr<ObjectFactory>& objectFactory() const { return m_objectFactory; }
+    const std::shared_ptr<LuaState>& luaState() const { return m_luaState; }
+
+    void createObjectFactory();
+    void createLuaState();
+
+private:
+    std::shared_ptr<ObjectFactory> m_objectFactory;
+    std::shared_ptr<LuaState> m_luaState;
+};
+
+// The global application pointer: set by the program entry before the
+// application runs and cleared after.
+extern std::shared_ptr<Application> gApplication;
+
+} // namespace Vantor

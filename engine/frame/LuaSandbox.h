@@ -1,0 +1,27 @@
+#pragma once
+#include <lua.hpp>
+
+#include <string>
+
+namespace Vantor {
+
+// Where scripts may come from. Every chunk the interpreter loads, whether the
+// engine asks or a script calls load, loadstring, loadfile, dofile or
+// require, goes through these: files only from inside the data folder (the
+// working directory), never precompiled chunks, whose byte code Lua 5.1
+// does not verify.
+
+// Loads a chunk from memory; a chunk starting with the byte-code signature
+// is refused. Returns a Lua load status and leaves the function or the error
+// message on the stack, as luaL_loadbuffer does.
+int loadChunkBuffer(lua_State* L, const char* data, size_t size, const char* chunkName);
+
+// Loads a script file from the data folder with the chunk name "@" + name.
+int loadChunkFile(lua_State* L, const std::string& fileName);
+
+// Opens the standard libraries without the doors out of the sandbox that no
+// game script needs (os.execute, io.popen, package.loadlib, the C-module
+// searchers) and routes the script loaders through the functions above.
+void openSandboxedLibraries(lua_State* L);
+
+} // namespace Vantor

@@ -1,0 +1,84 @@
+#include "engine/frame/LuaTableRef.h"
+
+namespace Vantor {
+namespace {
+
+// Tables, and values whose metatable may index them; indexing anything else
+// would raise an error outside every protected call.
+bool indexable(lua_State* L, int index)
+{
+    if (lua_istable(L, index))
+        return true;
+    if (!lua_getmetatable(L, index))
+        return false;
+    lua_pop(L, 1);
+    return true;
+}
+
+} // namespace
+
+void LuaTableRef::push() const { pushOn(m_table.interpreter()); }
+
+void LuaTableRef::pushOn(lua_State* L) const
+{
+    m_table.pushOn(L);
+    if (!indexable(L, -1)) {
+        lua_pop(L, 1);
+        lua_pushnil(L);
+        return;
+    }
+    m_key.pushOn(L);
+    lua_gettable(L, -2);
+    lua_remove(L, -2);
+}
+
+void LuaTableRef::setFromStack() const
+{
+    lua_State* L = m_table.interpreter();
+    m_table.push();
+    if (indexable(L, -1)) {
+        m_key.push();
+        lua_pushvalue(L, -3);
+        lua_settable(L, -3);
+    }
+    lua_pop(L, 2);
+}
+
+void LuaTableRef::setNil() const
+{
+    lua_State* L = m_table.interpreter();
+    if (!L)
+        return;
+    LuaStackGuard guard(L);
+    lua_pushnil(L);
+    setFromStack();
+}
+
+void LuaTableRef::createTable() const
+{
+    lua_State* L = m_table.interpreter();
+    if (!L)
+        return;
+    LuaStackGuard guard(L);
+    lua_newtable(L);
+    setFromStack();
+}
+
+LuaTableRef LuaTableRef::getField(const LuaVar& key) const
+{
+    LuaVar value = get();
+    if (value.isNil()) {
+        createTable();
+        value = get();
+    }
+    return LuaTableRef(value, key);
+}
+
+LuaTableRef LuaTableRef::getField(const char* key) const
+{
+    return getField(LuaVar::fromString(m_table.state(), key));
+}
+
+LuaTableRef LuaTableRef::getField(int key) const { return getField(LuaVar::fromInteger(m_table.state(), key)); }
+
+} // namespace Vantor

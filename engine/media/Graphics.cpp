@@ -1,0 +1,555 @@
+#include "engine/media/Graphics.h"
+
+#include "engine/media/Renderer.h"
+#include "engine/media/RenderTarget.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Vantor {
+
+namespace {
+
+constexpr std::uint32_t kInitialBatches = 20;
+constexpr std::uint32_t kBatchGrowth = 100;
+// The clip of a frame reaches this far beyond the target on every side.
+constexpr float kClipMargin = 1024.0f;
+const RectF kWholeTile{0.0f, 0.0f, 1.0f, 1.0f};
+
+// The contexts between beginFrame and endFrame, innermost last.
+std::vector<Graphics*>& activeContexts()
+{
+    static std::vector<Graphics*> contexts = [] {
+        std::vector<Graphics*> v;
+        v.reserve(16);
+        return v;
+    }();
+    return contexts;
+}
+
+// Integer positions hit pixel centres.
+void writeVertex(Vertex& out, const VertexPoint& p)
+{
+    out = {p.x - 0.5f, p.y - 0.5f, 0.0f, p.color.packed(), p.u, p.v};
+}
+
+bool sameColour(const Color& a, const Color& b)
+{
+    return a.equals(b.alpha(), b.red(), b.green(), b.blue());
+}
+
+// Batches drawn together must agree on everything the device is told and
+// sit end to end in the shared buffers: a nested context may have reserved
+// between two of this context's batches.
+bool canMerge(const VertexBufferSlice& a, const VertexBufferSlice& b)
+{
+    if (a.vertexBuffer != b.vertexBuffer || a.indexBuffer != b.indexBuffer || a.kind != b.kind)
+        return false;
+    if (a.kind == VertexBufferSlice::kClear)
+        return sameColour(a.colour, b.colour);
+    return a.image == b.image && a.blendMode == b.blendMode && a.blending == b.blending
+        && a.primitive == VertexBufferSlice::kTriangleList && b.primitive == VertexBufferSlice::kTriangleList
+        && b.firstVertex == a.firstVertex + a.vertexCount && b.firstIndex == a.firstIndex + a.indexCount;
+}
+
+template <class T>
+void reserveStack(std::vector<T>& stack)
+{
+    if (stack.size() == stack.capacity())
+        stack.reserve(std::max<size_t>(16, stack.capacity() * 2));
+}
+
+} // namespace
+
+std::shared_ptr<Graphics> iRenderTarget::createGraphics()
+{
+    return std::make_shared<Graphics>(m_renderer, shared_from_this());
+}
+
+Graphics::Graphics(std::weak_ptr<Renderer> renderer, std::shared_ptr<iRenderTarget> target)
+    : m_renderer(std::move(renderer)), m_target(std::move(target)), m_clips(1), m_batches(kInitialBatches)
+{
+}
+
+Graphics::~Graphics()
+{
+    auto& contexts = activeContexts();
+    contexts.erase(std::remove(contexts.begin(), contexts.end(), this), contexts.end());
+}
+
+bool Graphics::beginFrame()
+{
+    m_active = true;
+    m_frameRenderer = m_renderer.lock();
+    m_vertexBuffer = m_frameRenderer ? m_frameRenderer->vertexBuffer().get() : nullptr;
+    m_indexBuffer = m_frameRenderer ? m_frameRenderer->indexBuffer().get() : nullptr;
+    auto& contexts = activeContexts();
+    if (contexts.empty() && m_frameRenderer)
+        lockBuffers(*m_frameRenderer, true);
+    dropBatches();
+    reserveStack(contexts);
+    contexts.push_back(this);
+    if (m_target) {
+        m_viewRect = {static_cast<float>(-m_target->offsetX()), static_cast<float>(-m_target->offsetY()),
+            static_cast<float>(m_target->width()), static_cast<float>(m_target->height())};
+    }
+    const RectF view = m_viewRect.normalized();
+    m_clips[0].setRect({view.x - kClipMargin, view.y - kClipMargin, view.w + 2 * kClipMargin,
+        view.h + 2 * kClipMargin});
+    return true;
+}
+
+bool Graphics::endFrame()
+{
+    m_active = false;
+    const std::shared_ptr<Renderer> renderer = std::move(m_frameRenderer);
+    auto& contexts = activeContexts();
+    contexts.erase(std::remove(contexts.begin(), contexts.end(), this), contexts.end());
+    if (!renderer) {
+        dropBatches();
+        return false;
+    }
+    unlockBuffers(*renderer);
+    bool result = false;
+    bool deviceFailed = false;
+    if (m_batchCount > 0 && m_target && m_target->ensureSurface()) {
+        renderer->setRenderTarget(m_target);
+        renderer->beginFrame();
+        m_target->beginDraw();
+        flush(*renderer);
+        result = renderer->endFrame();
+        if (result)
+            m_target->endDraw();
+        else
+            deviceFailed = true;
+    }
+    dropBatches();
+    if (!contexts.empty()) {
+        // The enclosing contexts go on drawing into the shared buffers. After
+        // a failed device frame their contents are gone: the enclosing
+        // batches would point at nothing, so they are dropped too.
+        lockBuffers(*renderer, deviceFailed);
+        if (deviceFailed) {
+            for (Graphics* outer : contexts)
+                outer->dropBatches();
+        }
+    } else {
+        renderer->setRenderTarget(renderer->mainTarget());
+    }
+    // Outside a frame nothing may be reserved, even while another context is active.
+    m_vertexBuffer = nullptr;
+    m_indexBuffer = nullptr;
+    return result;
+}
+
+void Graphics::lockBuffers(Renderer& renderer, bool discard)
+{
+    if (!m_vertexBuffer || !m_vertexBuffer->lock(discard))
+        renderer.markDeviceLost();
+    if (!m_indexBuffer || !m_indexBuffer->lock(discard))
+        renderer.markDeviceLost();
+}
+
+void Graphics::unlockBuffers(Renderer& renderer)
+{
+    if (!m_vertexBuffer || !m_vertexBuffer->unlock())
+        renderer.markDeviceLost();
+    if (!m_indexBuffer || !m_indexBuffer->unlock())
+        renderer.markDeviceLost();
+}
+
+void Graphics::dropBatches()
+{
+    for (std::uint32_t i = 0; i < m_batchCount; ++i)
+        m_batches[i].image.reset();
+    m_batchCount = 0;
+}
+
+void Graphics::flush(Renderer& renderer)
+{
+    std::uint32_t i = 0;
+    while (i < m_batchCount) {
+        VertexBufferSlice& first = m_batches[i];
+        std::uint32_t j = i + 1;
+        while (j < m_batchCount && canMerge(first, m_batches[j])) {
+            first.vertexCount += m_batches[j].vertexCount;
+            first.indexCount += m_batches[j].indexCount;
+            ++j;
+        }
+        renderer.drawBatch(first);
+        i = j;
+    }
+}
+
+void Graphics::copyFrom(const GraphicsSettings& settings)
+{
+    GraphicsSettings::copyFrom(settings);
+    m_ownerX = settings.ownerX();
+    m_ownerY = settings.ownerY();
+}
+
+void Graphics::reset()
+{
+    GraphicsSettings::reset();
+    m_ownerX = m_ownerY = 0.0f;
+}
+
+void Graphics::setOwnerPosition(float x, float y)
+{
+    m_ownerX = x;
+    m_ownerY = y;
+    markDirty();
+}
+
+bool Graphics::applyTransform(Matrix3x3& matrix)
+{
+    bool changed = false;
+    if (!m_matrices.empty()) {
+        matrix = m_matrices.back();
+        changed = true;
+    }
+    changed = GraphicsSettings::applyTransform(matrix) || changed;
+    if (hasOption(kRoundPos)) {
+        matrix.m02 = std::ceil(matrix.m02 - 0.5f);
+        matrix.m12 = std::ceil(matrix.m12 - 0.5f);
+    }
+    return changed;
+}
+
+void Graphics::pushMatrix(const Matrix3x3& matrix)
+{
+    reserveStack(m_matrices);
+    m_matrices.push_back(m_matrices.empty() ? matrix : Matrix3x3::product(m_matrices.back(), matrix));
+}
+
+void Graphics::pushTranslation(float x, float y)
+{
+    pushMatrix(Matrix3x3::translation(x, y));
+}
+
+void Graphics::popMatrix()
+{
+    if (!m_matrices.empty())
+        m_matrices.pop_back();
+}
+
+void Graphics::pushAlpha(float alpha)
+{
+    pushColor(Color(alpha, 1.0f, 1.0f, 1.0f));
+}
+
+void Graphics::pushColorRGB(float red, float green, float blue)
+{
+    pushColor(Color(1.0f, red, green, blue));
+}
+
+void Graphics::pushColor(const Color& colour)
+{
+    reserveStack(m_colours);
+    m_colours.push_back(m_colours.empty() ? colour : m_colours.back() * colour);
+}
+
+void Graphics::popColor()
+{
+    if (!m_colours.empty())
+        m_colours.pop_back();
+}
+
+Color Graphics::currentColor() const
+{
+    return m_colours.empty() ? color() : color() * m_colours.back();
+}
+
+void Graphics::pushClip(const Quad& quad)
+{
+    m_workQuad = quad;
+    if (!m_matrices.empty())
+        m_workQuad.transform(m_matrices.back());
+    const ClipRelation relation = classifyClip(currentClip(), m_workQuad);
+    if (m_clipDepth == m_clips.size())
+        m_clips.emplace_back();
+    const PolygonF& top = m_clips[m_clipDepth - 1];
+    PolygonF& next = m_clips[m_clipDepth];
+    switch (relation) {
+    case ClipRelation::ClipInside:
+        next = top;
+        break;
+    case ClipRelation::QuadInside:
+        next.assignQuad(m_workQuad);
+        break;
+    case ClipRelation::Disjoint:
+        // An empty clip hides everything until the matching pop.
+        next.clear();
+        break;
+    case ClipRelation::Overlap:
+        if (top.isAxisAlignedRect() && m_workQuad.isAxisAlignedRect())
+            next.setRect(RectF::intersection(top.bounds(), m_workQuad.bounds()));
+        else
+            clip(top, m_workQuad, next, 0);
+        break;
+    }
+    ++m_clipDepth;
+}
+
+void Graphics::popClip()
+{
+    if (m_clipDepth > 1)
+        --m_clipDepth;
+}
+
+void Graphics::setQuad(std::shared_ptr<Quad> quad)
+{
+    m_quad = std::move(quad);
+    m_ownsQuad = false;
+}
+
+void Graphics::setQuadRect(const RectF& rect)
+{
+    if (m_ownsQuad && m_quad) {
+        m_quad->setRect(rect);
+        return;
+    }
+    m_quad = std::make_shared<Quad>(rect);
+    m_ownsQuad = true;
+}
+
+void Graphics::prepareQuad(Quad& out)
+{
+    out = *m_quad;
+    Matrix3x3 matrix;
+    if (!applyTransform(matrix))
+        return;
+    if (matrix.isPureTranslation())
+        out.translate(matrix.m02, matrix.m12);
+    else
+        out.transform(matrix);
+}
+
+void Graphics::draw()
+{
+    switch (drawKind()) {
+    case kDrawColor:
+        drawFilled();
+        break;
+    case kDrawLines:
+        drawOutline();
+        break;
+    default:
+        drawImage();
+        break;
+    }
+}
+
+void Graphics::mapTexture(const ImageFrame& frame)
+{
+    const bool flipH = (flip() & kFlipHorizontal) != 0;
+    const bool flipV = (flip() & kFlipVertical) != 0;
+    const RectF& texture = frame.textureRect();
+    const bool wholeTexture = frame.spansFullWidth() && frame.spansFullHeight();
+    const RectF& tile = tileRect();
+    if (tile == kWholeTile) {
+        // A plain sprite over a whole texture keeps the quad's own coordinates.
+        if (!wholeTexture || flipH || flipV)
+            m_workQuad.mapTextureCoordinates(texture, flipH, flipV);
+    } else if (wholeTexture) {
+        m_workQuad.mapTextureCoordinates(tile, flipH, flipV);
+    } else {
+        m_workQuad.mapTextureCoordinates({texture.x + tile.x * texture.w, texture.y + tile.y * texture.h,
+                                             texture.w * tile.w, texture.h * tile.h},
+            flipH, flipV);
+    }
+}
+
+bool Graphics::blendingFor(const ImageFrame& frame, const Color& colour) const
+{
+    if (colour.alpha() < 1.0f)
+        return true;
+    switch (blendMode()) {
+    case kBlendAlpha:
+    case kBlendCopyColor:
+        return frame.imageData() && frame.imageData()->usesAlpha();
+    case kBlendBuffer:
+        return false;
+    default:
+        return hasOption(kUseAlpha);
+    }
+}
+
+void Graphics::drawImage()
+{
+    const ImageFrame* frame = frameImage().get();
+    const Color colour = currentColor();
+    if (colour.alpha() == 0.0f || !frame || !m_quad || m_quad->isEmpty())
+        return;
+    prepareQuad(m_workQuad);
+    if (!m_workQuad.bounds().overlaps(m_viewRect))
+        return;
+    const ClipRelation relation = classifyClip(currentClip(), m_workQuad);
+    if (relation == ClipRelation::Disjoint)
+        return;
+    mapTexture(*frame);
+    m_workQuad.multiplyColor(colour);
+    drawClipped(relation, frame, blendingFor(*frame, colour), kAttrImage);
+}
+
+void Graphics::drawFilled()
+{
+    if (!m_quad || m_quad->isEmpty())
+        return;
+    prepareQuad(m_workQuad);
+    const ClipRelation relation = classifyClip(currentClip(), m_workQuad);
+    if (relation == ClipRelation::Disjoint)
+        return;
+    m_workQuad.multiplyColor(currentColor());
+    drawClipped(relation, nullptr, true, kAttrFill);
+}
+
+void Graphics::drawOutline()
+{
+    if (!m_quad || m_quad->isEmpty())
+        return;
+    prepareQuad(m_workQuad);
+    outlineInset(m_workQuad);
+    VertexBufferSlice* slice = reserveBatch(5, 0);
+    if (!slice)
+        return;
+    slice->kind = VertexBufferSlice::kLines;
+    slice->primitive = VertexBufferSlice::kLineStrip;
+    slice->blendMode = blendMode();
+    const std::uint32_t colour = currentColor().packed();
+    Vertex* out = m_vertexBuffer->data() + slice->firstVertex;
+    // Lines need no half-pixel shift: the inset already put them on the edge pixels.
+    for (int k = 0; k < 5; ++k) {
+        const VertexPoint& corner = m_workQuad.corner(k % 4);
+        out[k] = {corner.x, corner.y, 0.0f, colour, 0.0f, 0.0f};
+    }
+}
+
+void Graphics::drawRect(const RectF& rect)
+{
+    m_workQuad.setRect(rect);
+    Matrix3x3 matrix;
+    if (applyTransform(matrix))
+        m_workQuad.transform(matrix);
+    if (m_workQuad.isEmpty())
+        return;
+    const ClipRelation relation = classifyClip(currentClip(), m_workQuad);
+    if (relation == ClipRelation::Disjoint)
+        return;
+    m_workQuad.setColor(currentColor());
+    drawClipped(relation, nullptr, true, kAttrFill);
+}
+
+void Graphics::drawClipped(ClipRelation relation, const ImageFrame* frame, bool blending, int mask)
+{
+    const PolygonF& clipShape = currentClip();
+    switch (relation) {
+    case ClipRelation::QuadInside:
+        drawQuad(m_workQuad, frame, blending);
+        break;
+    case ClipRelation::ClipInside:
+        m_workPolygon = clipShape;
+        mapOntoQuad(m_workPolygon, m_workQuad, mask);
+        drawPolygon(m_workPolygon, frame, blending);
+        break;
+    case ClipRelation::Overlap:
+        if (clipShape.isAxisAlignedRect() && m_workQuad.isAxisAlignedRect()) {
+            cutQuadToRect(m_cutQuad, m_workQuad, clipShape.bounds(), mask);
+            drawQuad(m_cutQuad, frame, blending);
+        } else {
+            clip(clipShape, m_workQuad, m_workPolygon, mask);
+            drawPolygon(m_workPolygon, frame, blending);
+        }
+        break;
+    case ClipRelation::Disjoint:
+        break;
+    }
+}
+
+void Graphics::clear()
+{
+    VertexBufferSlice* slice = reserveBatch(0, 0);
+    if (!slice)
+        return;
+    slice->kind = VertexBufferSlice::kClear;
+    slice->colour = currentColor();
+}
+
+VertexBufferSlice* Graphics::reserveBatch(std::uint32_t vertices, std::uint32_t indices)
+{
+    if (m_batchCount >= m_batches.size())
+        m_batches.resize(m_batchCount + kBatchGrowth);
+    VertexBufferSlice& slice = m_batches[m_batchCount];
+    slice = VertexBufferSlice();
+    VertexBuffer* vb = m_vertexBuffer;
+    IndexBuffer* ib = m_indexBuffer;
+    if (!vb || (indices > 0 && !ib))
+        return nullptr;
+    const bool fits = (vertices == 0 || vb->isLocked()) && (indices == 0 || ib->isLocked())
+        && vb->used() + vertices <= vb->capacity() && (indices == 0 || ib->used() + indices < ib->capacity());
+    if (!fits)
+        return nullptr;
+    slice.firstVertex = vb->used();
+    slice.vertexCount = vertices;
+    slice.vertexBuffer = vb;
+    vb->advance(vertices);
+    if (indices > 0) {
+        slice.firstIndex = ib->used();
+        slice.indexCount = indices;
+        slice.indexBuffer = ib;
+        ib->advance(indices);
+    }
+    ++m_batchCount;
+    return &slice;
+}
+
+void Graphics::drawQuad(const Quad& quad, const ImageFrame* frame, bool blending)
+{
+    if (quad.isEmpty())
+        return;
+    VertexBufferSlice* slice = reserveBatch(4, 6);
+    if (!slice)
+        return;
+    Vertex* out = m_vertexBuffer->data() + slice->firstVertex;
+    for (int k = 0; k < 4; ++k)
+        writeVertex(out[k], quad.corner(k));
+    slice->image = frame ? frame->imageData() : nullptr;
+    slice->blendMode = blendMode();
+    slice->blending = blending;
+    m_frameRenderer->commitVertices(*slice);
+    if (m_frameRenderer->isDeviceLost())
+        return;
+    const auto f = static_cast<std::uint16_t>(slice->firstVertex);
+    std::uint16_t* index = m_indexBuffer->data() + slice->firstIndex;
+    const std::uint16_t pattern[6] = {0, 1, 2, 0, 2, 3};
+    for (int k = 0; k < 6; ++k)
+        index[k] = static_cast<std::uint16_t>(f + pattern[k]);
+}
+
+void Graphics::drawPolygon(const PolygonF& polygon, const ImageFrame* frame, bool blending)
+{
+    const auto n = static_cast<std::uint32_t>(polygon.size());
+    if (n < 3)
+        return;
+    VertexBufferSlice* slice = reserveBatch(n, 3 * n - 6);
+    if (!slice)
+        return;
+    Vertex* out = m_vertexBuffer->data() + slice->firstVertex;
+    for (std::uint32_t k = 0; k < n; ++k)
+        writeVertex(out[k], polygon.point(k));
+    slice->image = frame ? frame->imageData() : nullptr;
+    slice->blendMode = blendMode();
+    slice->blending = blending;
+    m_frameRenderer->commitVertices(*slice);
+    if (m_frameRenderer->isDeviceLost())
+        return;
+    const std::uint32_t f = slice->firstVertex;
+    std::uint16_t* index = m_indexBuffer->data() + slice->firstIndex;
+    for (std::uint32_t k = 0; k + 2 < n; ++k) {
+        *index++ = static_cast<std::uint16_t>(f);
+        *index++ = static_cast<std::uint16_t>(f + k + 1);
+        *index++ = static_cast<std::uint16_t>(f + k + 2);
+    }
+}
+
+} // namespace Vantor

@@ -1,0 +1,113 @@
+#pragma once
+#include "engine/media/Clipping.h"
+#include "engine/media/GraphicsSettings.h"
+#include "engine/media/PolygonF.h"
+#include "engine/media/Quad.h"
+#include "engine/media/RectF.h"
+#include "engine/media/VertexBufferSlice.h"
+
+#include <memory>
+#include <vector>
+
+namespace Vantor {
+
+class Renderer;
+class iRenderTarget;
+
+// The drawing context of one render target. It turns quads and polygons
+// into batches in the renderer's shared buffers, carrying the matrix,
+// colour and clip stacks of a walk over the scene, and hands the batches
+// to the renderer when the frame ends. Contexts of other targets may run
+// nested inside one another, last in, first out.
+class Graphics : public GraphicsSettings {
+public:
+    Graphics(std::weak_ptr<Renderer> renderer, std::shared_ptr<iRenderTarget> target);
+    ~Graphics() override;
+
+    bool beginFrame();
+    // True when batches were drawn and the renderer finished the frame.
+    bool endFrame();
+    bool isActive() const { return m_active; }
+
+    void copyFrom(const GraphicsSettings& settings) override;
+    void reset() override;
+    bool applyTransform(Matrix3x3& matrix) override;
+    float ownerX() const override { return m_ownerX; }
+    float ownerY() const override { return m_ownerY; }
+    // Offsets what is drawn next, as a node's position would.
+    void setOwnerPosition(float x, float y);
+
+    // Each push is undone by exactly one pop by the same caller.
+    void pushMatrix(const Matrix3x3& matrix);
+    void pushTranslation(float x, float y);
+    void popMatrix();
+    void pushAlpha(float alpha);
+    void pushColorRGB(float red, float green, float blue);
+    void pushColor(const Color& colour);
+    void popColor();
+    // Narrows the clip to the quad (in the current matrix's space).
+    void pushClip(const Quad& quad);
+    void popClip();
+    Color currentColor() const;
+    const PolygonF& currentClip() const { return m_clips[m_clipDepth - 1]; }
+    size_t matrixDepth() const { return m_matrices.size(); }
+
+    const std::shared_ptr<Quad>& quad() const { return m_quad; }
+    // Lends a quad to draw (a sprite's own geometry).
+    void setQuad(std::shared_ptr<Quad> quad);
+    // Draws a rectangle next, in a quad this context owns.
+    void setQuadRect(const RectF& rect);
+
+    // Draws the current quad as the draw kind says: image, filled, outline.
+    void draw();
+    void drawRect(const RectF& rect);
+    // Clears the whole target to the current colour when flushed.
+    void clear();
+    void drawQuad(const Quad& quad, const ImageFrame* frame, bool blending);
+    void drawPolygon(const PolygonF& polygon, const ImageFrame* frame, bool blending);
+    // Room for a batch in the shared buffers; null when it does not fit.
+    VertexBufferSlice* reserveBatch(std::uint32_t vertices, std::uint32_t indices);
+    // The current quad brought into target pixels.
+    void prepareQuad(Quad& out);
+
+    std::uint32_t batchCount() const { return m_batchCount; }
+    const RectF& viewRect() const { return m_viewRect; }
+
+private:
+    void flush(Renderer& renderer);
+    void drawImage();
+    void drawFilled();
+    void drawOutline();
+    void drawClipped(ClipRelation relation, const ImageFrame* frame, bool blending, int mask);
+    void mapTexture(const ImageFrame& frame);
+    bool blendingFor(const ImageFrame& frame, const Color& colour) const;
+    void lockBuffers(Renderer& renderer, bool discard);
+    void unlockBuffers(Renderer& renderer);
+    // Forgets the batches (their ranges are no longer valid).
+    void dropBatches();
+
+    std::weak_ptr<Renderer> m_renderer;
+    std::shared_ptr<iRenderTarget> m_target;
+    // Held between beginFrame and endFrame only.
+    std::shared_ptr<Renderer> m_frameRenderer;
+    VertexBuffer* m_vertexBuffer = nullptr;
+    IndexBuffer* m_indexBuffer = nullptr;
+    // Entries past m_clipDepth are kept for their storage.
+    std::vector<PolygonF> m_clips;
+    size_t m_clipDepth = 1;
+    std::vector<Matrix3x3> m_matrices;
+    std::vector<Color> m_colours;
+    RectF m_viewRect;
+    Quad m_workQuad;
+    Quad m_cutQuad;
+    PolygonF m_workPolygon;
+    std::shared_ptr<Quad> m_quad;
+    bool m_ownsQuad = false;
+    std::vector<VertexBufferSlice> m_batches;
+    std::uint32_t m_batchCount = 0;
+    bool m_active = false;
+    float m_ownerX = 0.0f;
+    float m_ownerY = 0.0f;
+};
+
+} // namespace Vantor

@@ -1,0 +1,67 @@
+#pragma once
+#include "engine/media/ImageData.h"
+#include "engine/media/RectF.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace Vantor {
+
+// One rectangle of an image data: what a sprite shows.
+class ImageFrame {
+public:
+    // Channel flags of the pixel operations.
+    enum Channel : int { kBlue = 1, kGreen = 2, kRed = 4, kAlpha = 8 };
+
+    // A frame over the whole image data.
+    explicit ImageFrame(std::shared_ptr<ImageData> data);
+    ImageFrame(std::shared_ptr<ImageData> data, int x, int y, int width, int height, float offsetX = 0.0f,
+        float offsetY = 0.0f);
+
+    const std::shared_ptr<ImageData>& imageData() const { return m_data; }
+    // u, v, du, dv: position and extent in the texture, 0..1 over its padded size.
+    const RectF& textureRect() const { return m_textureRect; }
+    int x() const { return m_x; }
+    int y() const { return m_y; }
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    // Where the frame's pixels sit relative to the image's origin.
+    float offsetX() const { return m_offsetX; }
+    float offsetY() const { return m_offsetY; }
+
+    bool spansFullWidth() const;
+    bool spansFullHeight() const;
+    // Address of frame pixel (x, y); the image data must be locked.
+    std::uint32_t* pixelAddress(int x, int y) const;
+
+    // Pixel operations; each locks what it touches and answers false,
+    // touching nothing, when a lock fails.
+    static bool copyPixels(const ImageFrame& destination, const ImageFrame& source, int channels, int width,
+        int height);
+    static bool raiseAlpha(const ImageFrame& source, const ImageFrame& destination, int width, int height, int x,
+        int y);
+    static bool clearChannels(int width, const ImageFrame& frame, int height, int channels);
+    static bool fillPixels(const ImageFrame& frame, int x, int y, int width, int height, std::uint32_t colour);
+    static bool blendPixels(const ImageFrame& source, int width, int height, const ImageFrame& destination, int x,
+        int y, float factor);
+    // Copies a frame's edge pixels into the ring just outside it; the data
+    // must be locked for writing. Ring pixels outside the texture are skipped.
+    static void extendEdges(ImageData& data, int x, int y, int width, int height);
+    static bool extendEdges(const ImageFrame& frame);
+    // Gives fully transparent pixels the colour of a neighbour that is not;
+    // the data must be locked for writing.
+    static void fillTransparentColors(ImageData& data, int x, int y, int width, int height);
+    static bool fillTransparentColors(const ImageFrame& frame);
+
+private:
+    std::shared_ptr<ImageData> m_data;
+    RectF m_textureRect;
+    int m_x = 0;
+    int m_y = 0;
+    int m_width = 0;
+    int m_height = 0;
+    float m_offsetX = 0.0f;
+    float m_offsetY = 0.0f;
+};
+
+} // namespace Vantor

@@ -1,0 +1,27 @@
+#include "engine/media/Lockable.h"
+
+namespace Vantor {
+
+bool Lockable::lock(bool readOnly)
+{
+    if (m_lockCount <= 0) {
+        if (!doLock(readOnly))
+            return false;
+        m_readOnly = readOnly;
+        m_lockCount = 1;
+        return true;
+    }
+    if (!readOnly && m_readOnly)
+        return false;
+    ++m_lockCount;
+    return true;
+}
+
+bool Lockable::unlock()
+{
+    if (m_lockCount > 0 && --m_lockCount == 0)
+        return doUnlock();
+    return true;
+}
+
+} // namespace Vantor

@@ -1,0 +1,161 @@
+#include "engine/media/Quad.h"
+
+#include <utility>
+
+namespace Vantor {
+
+Quad::Quad(const RectF& rect)
+{
+    setRect(rect);
+}
+
+Quad::Quad(const VertexPoint& p0, const VertexPoint& p1, const VertexPoint& p2, const VertexPoint& p3)
+    : m_corners{p0, p1, p2, p3}
+{
+    m_isConvex = false;
+    markStale();
+}
+
+VertexPoint& Quad::editCorner(int i)
+{
+    markStale();
+    return m_corners[static_cast<size_t>(i)];
+}
+
+void Quad::markStale()
+{
+    m_boundsStale = m_isRectStale = m_isConvexStale = true;
+}
+
+void Quad::reset()
+{
+    *this = Quad();
+    m_isRect = true;
+}
+
+void Quad::setRect(const RectF& rect)
+{
+    // Kept normalised: a rectangle given from its right or bottom edge must
+    // still contain the points between its corners.
+    m_rect = rect.normalized();
+    const float l = m_rect.x, t = m_rect.y, r = m_rect.x + m_rect.w, b = m_rect.y + m_rect.h;
+    const float xs[4] = {l, r, r, l};
+    const float ys[4] = {t, t, b, b};
+    for (int i = 0; i < 4; ++i) {
+        VertexPoint& c = m_corners[static_cast<size_t>(i)];
+        c.x = xs[i];
+        c.y = ys[i];
+        c.u = (i == 1 || i == 2) ? 1.0f : 0.0f;
+        c.v = (i >= 2) ? 1.0f : 0.0f;
+    }
+    m_isRect = true;
+    m_isConvex = true;
+    m_boundsStale = m_isRectStale = m_isConvexStale = false;
+}
+
+const RectF& Quad::bounds() const
+{
+    if (m_boundsStale) {
+        m_rect = shape::bounds(m_corners);
+        m_boundsStale = false;
+    }
+    return m_rect;
+}
+
+bool Quad::isAxisAlignedRect() const
+{
+    if (m_isRectStale) {
+        m_isRect = shape::isAxisAlignedRect(m_corners);
+        m_isRectStale = false;
+    }
+    return m_isRect;
+}
+
+bool Quad::isConvex() const
+{
+    if (m_isConvexStale) {
+        m_isConvex = shape::isConvex(m_corners);
+        m_isConvexStale = false;
+    }
+    return m_isConvex;
+}
+
+bool Quad::contains(float px, float py) const
+{
+    // A stale cache is not rebuilt here: the edge test alone then decides.
+    if (!m_boundsStale && !m_rect.containsPoint(px, py))
+        return false;
+    if (!m_isRectStale && m_isRect)
+        return true;
+    return shape::insideEdges(m_corners, px, py);
+}
+
+void Quad::translate(float dx, float dy)
+{
+    for (VertexPoint& c : m_corners) {
+        c.x += dx;
+        c.y += dy;
+    }
+    if (!m_boundsStale) {
+        m_rect.x += dx;
+        m_rect.y += dy;
+    }
+}
+
+bool Quad::transform(const Matrix3x3& m)
+{
+    const bool wasConvex = isConvex();
+    for (VertexPoint& c : m_corners)
+        m.apply(c.x, c.y);
+    m_isConvexStale = true;
+    bool result = false;
+    if (wasConvex) {
+        // A mirroring matrix reverses the winding; swap to stay clockwise.
+        if (isConvex())
+            result = true;
+        else
+            swapCorners1And3();
+    }
+    m_boundsStale = m_isRectStale = true;
+    return result;
+}
+
+void Quad::setColor(const Color& color)
+{
+    for (VertexPoint& c : m_corners)
+        c.color = color;
+}
+
+void Quad::multiplyColor(const Color& color)
+{
+    if (color.isOpaqueWhite())
+        return;
+    for (VertexPoint& c : m_corners)
+        c.color = c.color * color;
+}
+
+void Quad::mapTextureCoordinates(const RectF& region, bool flipHorizontal, bool flipVertical)
+{
+    for (VertexPoint& c : m_corners) {
+        const float s = flipHorizontal ? 1.0f - c.u : c.u;
+        const float t = flipVertical ? 1.0f - c.v : c.v;
+        c.u = region.x + region.w * s;
+        c.v = region.y + region.h * t;
+    }
+}
+
+bool Quad::swapCorners1And3()
+{
+    std::swap(m_corners[1], m_corners[3]);
+    auto flipCache = [](bool& value, bool& stale) {
+        if (!stale && value)
+            value = false;
+        else
+            stale = true;
+    };
+    flipCache(m_isConvex, m_isConvexStale);
+    flipCache(m_isRect, m_isRectStale);
+    return false;
+}
+
+} // namespace Vantor

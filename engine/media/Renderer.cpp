@@ -1,0 +1,158 @@
+#include "engine/media/Renderer.h"
+
+#include "engine/media/Graphics.h"
+#include "engine/frame/Log.h"
+#include "engine/frame/Message.h"
+
+#include <algorithm>
+
+namespace Vantor {
+
+namespace {
+int powerOfTwoAtLeast(int side)
+{
+    int result = 1;
+    while (result < side)
+        result *= 2;
+    return result;
+}
+} // namespace
+
+Renderer::Renderer(std::shared_ptr<ImageManager> imageManager) : m_imageManager(std::move(imageManager)) {}
+
+Renderer::~Renderer() = default;
+
+bool Renderer::setVertexBudget(int vertices)
+{
+    if (vertices < 1 || vertices > kMaxVertexBudget) {
+        log("Renderer: \"vertices\" %d is outside 1..%d (16-bit indices); keeping %d.", vertices, kMaxVertexBudget,
+            m_vertexBudget);
+        return false;
+    }
+    m_vertexBudget = vertices;
+    return true;
+}
+
+void Renderer::onMessage(const Message& message)
+{
+    switch (message.type()) {
+    case kMsgFullScreenChanged:
+    case kMsgWindowRestored:
+        restoreDevice();
+        break;
+    case kMsgMinimizedChanged:
+        if (m_fullScreen && m_fullScreen())
+            restoreDevice();
+        break;
+    case kMsgCursorChanged:
+        updateCursor();
+        break;
+    default:
+        break;
+    }
+}
+
+void Renderer::setMainTarget(const std::shared_ptr<iRenderTarget>& target)
+{
+    m_mainTarget = target;
+    m_mainGraphics = target ? target->createGraphics() : nullptr;
+}
+
+void Renderer::setRenderTarget(const std::shared_ptr<iRenderTarget>& target)
+{
+    m_renderTarget = target;
+    if (target == m_mainTarget)
+        clearFixedSize();
+    else if (target)
+        setFixedSize(static_cast<float>(target->width()), static_cast<float>(target->height()));
+}
+
+void Renderer::resetState()
+{
+    m_renderTarget.reset();
+    m_currentImage.reset();
+    m_mainGraphics.reset();
+    m_mainTarget.reset();
+    m_vertexBuffer.reset();
+    m_indexBuffer.reset();
+}
+
+bool Renderer::fitsTextureLimit(int width, int height)
+{
+    return width <= kTextureLimit && height <= kTextureLimit;
+}
+
+void Renderer::adjustTextureSize(int& width, int& height) const
+{
+    if (m_squareTextures) {
+        const int side = std::max(width, height);
+        width = height = m_powerOfTwoTextures ? powerOfTwoAtLeast(side) : side;
+    } else if (m_powerOfTwoTextures) {
+        width = powerOfTwoAtLeast(width);
+        height = powerOfTwoAtLeast(height);
+    }
+}
+
+std::shared_ptr<Image> Renderer::createImage(const std::string& name, int width, int height,
+    bool clearToTransparent)
+{
+    return std::make_shared<Image>(createImageData(name, width, height, clearToTransparent), 1, 1);
+}
+
+std::shared_ptr<Image> Renderer::createRenderImage(const std::string& name, int width, int height,
+    bool clearToTransparent)
+{
+    return std::make_shared<Image>(createImageBuffer(name, width, height, true, clearToTransparent), 1, 1);
+}
+
+std::string Renderer::errorText(int code)
+{
+    switch (code) {
+    case kNone:
+        return "None.";
+    case kLibraryMissing:
+        return "DirectX DLL not found.\nPlease make sure DirectX 9 or higher is installed.";
+    case kNoWindow:
+        return "No window handle.";
+    case kNoCreateFunction:
+        return "No DirectX create function.";
+    case kReinitFailed:
+        return "Re-initialization failed.";
+    case kNoDeviceObject:
+        return "Failed to create a DirectX object.";
+    case kNoAdapters:
+        return "Couldn't find any adapters.";
+    case kNoDisplayMode:
+        return "Getting the current adapter's display mode failed.";
+    case kNoAcceleration:
+        return "No adapter supports hardware acceleration.\nPlease make DirectX and hardware acceleration are "
+               "enabled on your computer.";
+    case kTextureTooSmall:
+        return "No adapter supports the minimum required texture size (1024x1024).";
+    case kNoFittingMode:
+        return "No adapter can provide a fitting display mode.";
+    case kNoAdapterId:
+        return "Could not read the adapter ID.";
+    case kDeviceCreateFailed:
+        return "Failed to create a DirectX device.";
+    case kNullDevice:
+        return "The DirectX device was NULL.";
+    default:
+        return "Unknown error.";
+    }
+}
+
+void Renderer::setDeviceCaps(bool separateAlphaBlend, bool powerOfTwoTextures, bool squareTextures)
+{
+    m_separateAlphaBlend = separateAlphaBlend;
+    m_powerOfTwoTextures = powerOfTwoTextures;
+    m_squareTextures = squareTextures;
+}
+
+void Renderer::setBuffers(std::shared_ptr<VertexBuffer> vertices, std::shared_ptr<IndexBuffer> indices)
+{
+    m_vertexBuffer = std::move(vertices);
+    m_indexBuffer = std::move(indices);
+}
+
+} // namespace Vantor

@@ -1,0 +1,149 @@
+#pragma once
+#include "engine/frame/iMessageListener.h"
+#include "engine/media/Color.h"
+#include "engine/media/Image.h"
+#include "engine/media/ImageData.h"
+#include "engine/media/ImageManager.h"
+#include "engine/media/RenderTarget.h"
+#include "engine/media/VertexBuffer.h"
+#include "engine/media/VertexBufferSlice.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace Vantor {
+
+class Graphics;
+
+// The engine's only road to the graphics device. Implementations own the
+// device; this base keeps the device-wide resources every implementation
+// shares: the main target and its drawing context, the one vertex and
+// index buffer, the current target and texture.
+class Renderer : public std::enable_shared_from_this<Renderer>, public iMessageListener {
+public:
+    // Codes of init and restoreDevice.
+    enum Error : int {
+        kNone = 0,
+        kUnknown = 1,
+        kLibraryMissing = 2,
+        kNoWindow = 3,
+        kNoCreateFunction = 4,
+        kReinitFailed = 5,
+        kNoDeviceObject = 6,
+        kNoAdapters = 7,
+        kNoDisplayMode = 8,
+        kNoAcceleration = 9,
+        kTextureTooSmall = 10,
+        kNoFittingMode = 11,
+        kNoAdapterId = 12,
+        kDeviceCreateFailed = 13,
+        kNullDevice = 14,
+    };
+    // Flags of clear.
+    enum ClearFlag : int { kClearColour = 1, kClearDepth = 2 };
+
+    static constexpr int kDefaultVertexBudget = 40000;
+    // Indices are 16-bit: no more vertices than one can reach.
+    static constexpr int kMaxVertexBudget = 65536;
+    static constexpr int kTextureLimit = 1024;
+
+    explicit Renderer(std::shared_ptr<ImageManager> imageManager);
+    virtual ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    virtual int init() = 0;
+    virtual int restoreDevice() = 0;
+    virtual void setFixedSize(float width, float height) = 0;
+    virtual void clearFixedSize() = 0;
+    virtual void beginFrame() = 0;
+    virtual bool endFrame() = 0;
+    virtual void present() {}
+    virtual int recoverDevice() { return restoreDevice(); }
+    virtual bool isDeviceLost() const = 0;
+    virtual bool checkDeviceLost() = 0;
+    virtual void markDeviceLost() = 0;
+    virtual void setMainTarget(const std::shared_ptr<iRenderTarget>& target);
+    virtual void setBlendMode(int mode) = 0;
+    virtual void setBlending(bool on) = 0;
+    virtual void setRenderTarget(const std::shared_ptr<iRenderTarget>& target);
+    virtual void setCurrentImage(const std::shared_ptr<ImageData>& image) { m_currentImage = image; }
+    virtual void clear(const Color& colour, int flags) = 0;
+    virtual void drawBatch(const VertexBufferSlice& slice) = 0;
+    virtual std::shared_ptr<ImageData> createImageData(const std::string& name, int width, int height,
+        bool clearToTransparent) = 0;
+    // Image data that is also an iRenderTarget.
+    virtual std::shared_ptr<ImageData> createImageBuffer(const std::string& name, int width, int height,
+        bool withAlpha, bool clearToTransparent) = 0;
+    virtual std::shared_ptr<ImageData> backBuffer() { return {}; }
+    // Called after a slice's vertices are written, before its indices.
+    virtual void commitVertices(const VertexBufferSlice&) {}
+    virtual void evictResources() {}
+    virtual void updateCursor() {}
+
+    // A changed display or a restored window may have cost the device;
+    // a changed cursor may need showing.
+    void onMessage(const Message& message) override;
+    // Whether the game window is full screen now (a minimised full-screen
+    // window loses the device); none answers windowed.
+    void setFullScreenQuery(std::function<bool()> query) { m_fullScreen = std::move(query); }
+
+    // The "vertices" setting, taken before init. Refuses (with a logged
+    // error, keeping the budget) what 16-bit indices cannot address.
+    bool setVertexBudget(int vertices);
+    int vertexBudget() const { return m_vertexBudget; }
+    bool alwaysPad() const { return m_alwaysPad; }
+    void setAlwaysPad(bool value) { m_alwaysPad = value; }
+    bool wideScreenContent() const { return m_wideScreenContent; }
+    void setWideScreenContent(bool value) { m_wideScreenContent = value; }
+    bool initialised() const { return m_initialised; }
+    bool separateAlphaBlend() const { return m_separateAlphaBlend; }
+    bool powerOfTwoTextures() const { return m_powerOfTwoTextures; }
+    bool squareTextures() const { return m_squareTextures; }
+
+    const std::shared_ptr<iRenderTarget>& mainTarget() const { return m_mainTarget; }
+    const std::shared_ptr<iRenderTarget>& renderTarget() const { return m_renderTarget; }
+    const std::shared_ptr<ImageData>& currentImage() const { return m_currentImage; }
+    const std::shared_ptr<Graphics>& mainGraphics() const { return m_mainGraphics; }
+    const std::shared_ptr<VertexBuffer>& vertexBuffer() const { return m_vertexBuffer; }
+    const std::shared_ptr<IndexBuffer>& indexBuffer() const { return m_indexBuffer; }
+    const std::shared_ptr<ImageManager>& imageManager() const { return m_imageManager; }
+
+    // Drops every device-wide reference; called at shut-down.
+    void resetState();
+    static bool fitsTextureLimit(int width, int height);
+    void adjustTextureSize(int& width, int& height) const;
+    // An image of one frame over new image data; no frames when that fails.
+    std::shared_ptr<Image> createImage(const std::string& name, int width, int height, bool clearToTransparent);
+    std::shared_ptr<Image> createRenderImage(const std::string& name, int width, int height,
+        bool clearToTransparent);
+    static std::string errorText(int code);
+
+protected:
+    void setInitialised(bool value) { m_initialised = value; }
+    void setDeviceCaps(bool separateAlphaBlend, bool powerOfTwoTextures, bool squareTextures);
+    // The shared buffers sized from the vertex budget.
+    void setBuffers(std::shared_ptr<VertexBuffer> vertices, std::shared_ptr<IndexBuffer> indices);
+    std::uint32_t indexCapacity() const { return static_cast<std::uint32_t>(m_vertexBudget) * 3u / 2u; }
+
+private:
+    bool m_initialised = false;
+    bool m_separateAlphaBlend = true;
+    bool m_powerOfTwoTextures = false;
+    bool m_squareTextures = false;
+    bool m_wideScreenContent = false;
+    bool m_alwaysPad = true;
+    std::shared_ptr<iRenderTarget> m_mainTarget;
+    std::shared_ptr<VertexBuffer> m_vertexBuffer;
+    std::shared_ptr<IndexBuffer> m_indexBuffer;
+    int m_vertexBudget = kDefaultVertexBudget;
+    std::shared_ptr<iRenderTarget> m_renderTarget;
+    std::shared_ptr<ImageData> m_currentImage;
+    std::shared_ptr<Graphics> m_mainGraphics;
+    std::shared_ptr<ImageManager> m_imageManager;
+    std::function<bool()> m_fullScreen;
+};
+
+} // namespace Vantor

@@ -1,0 +1,348 @@
+#include "engine/media/Graphics.h"
+#include "testing/RecordingRenderer.h"
+
+#include <gtest/gtest.h>
+
+using namespace Vantor;
+using testing_support::RecordingRenderer;
+
+namespace {
+
+class GraphicsTest : public ::testing::Test {
+protected:
+    std::shared_ptr<RecordingRenderer> renderer = RecordingRenderer::create(200, 100);
+    Graphics& g = *renderer->mainGraphics();
+    std::shared_ptr<Image> red = renderer->solidImage("red", 16, 16, 0xFFFF0000u);
+    std::shared_ptr<Image> blue = renderer->solidImage("blue", 16, 16, 0xFF0000FFu);
+
+    // What a sprite's draw does: its attributes, its quad, then draw.
+    void drawImage(const std::shared_ptr<Image>& image, float x, float y, float w = 16, float h = 16)
+    {
+        g.reset();
+        g.setFrameImage(image->frame(0));
+        g.setQuadRect({0, 0, w, h});
+        g.setOwnerPosition(x, y);
+        g.draw();
+    }
+
+    const RecordingRenderer::Batch& batch(size_t i) const { return renderer->batches().at(i); }
+};
+
+} // namespace
+
+TEST_F(GraphicsTest, FrameWithNothingDrawnMakesNoRendererCalls)
+{
+    g.beginFrame();
+    EXPECT_FALSE(g.endFrame());
+    EXPECT_EQ(renderer->beginFrames, 0);
+    EXPECT_EQ(renderer->endFrames, 0);
+    EXPECT_EQ(renderer->recordingTarget().beginDraws, 0);
+}
+
+TEST_F(GraphicsTest, SpritesOfOneImageShareABatch)
+{
+    g.beginFrame();
+    drawImage(red, 10, 10);
+    drawImage(red, 40, 10);
+    drawImage(blue, 70, 10);
+    EXPECT_TRUE(g.endFrame());
+    ASSERT_EQ(renderer->batches().size(), 2u);
+    EXPECT_EQ(batch(0).slice.vertexCount, 8u);
+    EXPECT_EQ(batch(0).slice.indexCount, 12u);
+    EXPECT_EQ(batch(0).slice.image, red->frame(0)->imageData());
+    EXPECT_EQ(batch(1).slice.image, blue->frame(0)->imageData());
+    EXPECT_EQ(renderer->recordingTarget().endDraws, 1);
+
+    // Positions shifted by half a pixel, indices two triangles per quad.
+    const auto v = renderer->vertices(batch(0));
+    EXPECT_EQ(v[4].x, 39.5f);
+    EXPECT_EQ(v[6].y, 25.5f);
+    EXPECT_EQ(v[0].colour, 0xFFFFFFFFu);
+    const auto idx = renderer->indices(batch(0));
+    const std::uint16_t expected[12] = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(idx[i], expected[i]);
+}
+
+TEST_F(GraphicsTest, EqualClearsMerge)
+{
+    g.beginFrame();
+    g.reset();
+    g.setColor32(0xFF102030u);
+    g.clear();
+    g.clear();
+    g.setColor32(0xFF000000u);
+    g.clear();
+    EXPECT_TRUE(g.endFrame());
+    ASSERT_EQ(renderer->batches().size(), 2u);
+    EXPECT_EQ(renderer->clears, 2);
+    EXPECT_EQ(renderer->clearColour.packed(), 0xFF000000u);
+}
+
+TEST_F(GraphicsTest, InvisibleOrOffTargetQuadsWriteNothing)
+{
+    struct Case {
+        const char* what;
+        float alpha, x, y;
+    };
+    const Case cases[] = {
+        {"alpha 0", 0.0f, 10, 10},
+        {"far outside", 1.0f, 500, 10},
+        {"touching the right edge", 1.0f, 200, 10},
+        {"touching the top edge", 1.0f, 10, -16},
+    };
+    for (const Case& c : cases) {
+        g.beginFrame();
+        g.reset();
+        g.setFrameImage(red->frame(0));
+        g.setAlpha(c.alpha);
+        g.setQuadRect({0, 0, 16, 16});
+        g.setOwnerPosition(c.x, c.y);
+        g.draw();
+        EXPECT_EQ(g.batchCount(), 0u) << c.what;
+        EXPECT_EQ(renderer->vertexBuffer()->used(), 0u) << c.what;
+        g.endFrame();
+    }
+}
+
+TEST_F(GraphicsTest, ReservationLimits)
+{
+    // Free vertices left before asking for four.
+    struct Case {
+        std::uint32_t free;
+        bool fits;
+    };
+    for (const Case c : {Case{3, false}, Case{4, true}, Case{100, true}}) {
+        auto small = RecordingRenderer::create(200, 100, static_cast<int>(100 + c.free));
+        Graphics& context = *small->mainGraphics();
+        context.beginFrame();
+        ASSERT_NE(context.reserveBatch(100, 0), nullptr);
+        EXPECT_EQ(context.reserveBatch(4, 0) != nullptr, c.fits) << c.free;
+        EXPECT_EQ(context.batchCount(), c.fits ? 2u : 1u) << c.free;
+        context.endFrame();
+    }
+    // The last index slots are never handed out.
+    auto tight = RecordingRenderer::create(200, 100, 8);
+    Graphics& context = *tight->mainGraphics();
+    context.beginFrame();
+    EXPECT_NE(context.reserveBatch(4, 6), nullptr);
+    EXPECT_EQ(context.reserveBatch(4, 6), nullptr);
+    context.endFrame();
+    // Nothing is reserved outside a frame.
+    EXPECT_EQ(context.reserveBatch(1, 0), nullptr);
+}
+
+TEST_F(GraphicsTest, NestedContextBetweenTwoSpritesKeepsEachItsOwnVertices)
+{
+    auto label = renderer->createRenderImage("label", 32, 16, true);
+    auto inner = label->createGraphics();
+    ASSERT_NE(inner, nullptr);
+
+    g.beginFrame();
+    drawImage(red, 10, 10);
+    inner->beginFrame();
+    inner->reset();
+    inner->setColor32(0xFF00FF00u);
+    inner->drawRect({0, 0, 8, 8});
+    EXPECT_TRUE(inner->endFrame());
+    drawImage(red, 100, 10);
+    EXPECT_TRUE(g.endFrame());
+
+    ASSERT_EQ(renderer->batches().size(), 3u);
+    EXPECT_EQ(batch(0).target, dynamic_cast<iRenderTarget*>(label->frame(0)->imageData().get()));
+    // The two sprites of one image are not merged across the label's vertices.
+    for (size_t i : {1u, 2u}) {
+        EXPECT_EQ(batch(i).slice.vertexCount, 4u);
+        EXPECT_EQ(batch(i).slice.image, red->frame(0)->imageData());
+        for (const Vertex& v : renderer->vertices(batch(i)))
+            EXPECT_EQ(v.colour, 0xFFFFFFFFu);
+    }
+    EXPECT_EQ(renderer->vertices(batch(2))[0].x, 99.5f);
+    EXPECT_EQ(renderer->indices(batch(2))[0], batch(2).slice.firstVertex);
+}
+
+TEST_F(GraphicsTest, FailedNestedFrameDropsTheEnclosingBatches)
+{
+    auto label = renderer->createRenderImage("label", 32, 16, true);
+    auto inner = label->createGraphics();
+    g.beginFrame();
+    drawImage(red, 10, 10);
+    inner->beginFrame();
+    inner->drawRect({0, 0, 8, 8});
+    renderer->failEndFrame = true;
+    EXPECT_FALSE(inner->endFrame());
+    renderer->failEndFrame = false;
+    EXPECT_EQ(g.batchCount(), 0u);
+    EXPECT_EQ(renderer->vertexBuffer()->used(), 0u);
+    // Drawing goes on into the fresh buffers.
+    drawImage(blue, 40, 10);
+    EXPECT_TRUE(g.endFrame());
+    ASSERT_EQ(renderer->batches().size(), 2u);
+    EXPECT_EQ(batch(1).slice.image, blue->frame(0)->imageData());
+    EXPECT_EQ(batch(1).slice.firstVertex, 0u);
+}
+
+TEST_F(GraphicsTest, FailedBufferLockMarksTheDeviceLost)
+{
+    renderer->memoryVertices().setLocksFail(true);
+    g.beginFrame();
+    drawImage(red, 10, 10);
+    EXPECT_EQ(g.batchCount(), 0u);
+    EXPECT_FALSE(g.endFrame());
+    EXPECT_EQ(renderer->deviceLostMarks, 1);
+}
+
+TEST_F(GraphicsTest, DisjointClipHidesUntilPopped)
+{
+    g.beginFrame();
+    g.pushClip(Quad(RectF{1000, 1000, 10, 10}));
+    drawImage(red, 10, 10);
+    EXPECT_EQ(g.batchCount(), 0u);
+    g.popClip();
+    drawImage(red, 10, 10);
+    EXPECT_EQ(g.batchCount(), 1u);
+    g.endFrame();
+}
+
+TEST_F(GraphicsTest, RectangularClipCutsTheQuadAndItsTexture)
+{
+    g.beginFrame();
+    g.pushTranslation(10, 10);
+    g.pushClip(Quad(RectF{0, 0, 8, 16}));
+    drawImage(red, 0, 0);
+    g.popClip();
+    g.popMatrix();
+    g.endFrame();
+    ASSERT_EQ(renderer->batches().size(), 1u);
+    const auto v = renderer->vertices(batch(0));
+    EXPECT_EQ(v[1].x, 17.5f);
+    EXPECT_FLOAT_EQ(v[1].u, 0.5f);
+    EXPECT_EQ(v[2].y, 25.5f);
+}
+
+TEST_F(GraphicsTest, ClipInsideATurnedSpriteDrawsTheClipShape)
+{
+    g.beginFrame();
+    g.pushClip(Quad(RectF{20, 20, 4, 4}));
+    g.reset();
+    g.setFrameImage(red->frame(0));
+    g.setQuadRect({0, 0, 40, 40});
+    g.setRotation(0.3f);
+    g.setPivotPoint(20, 20);
+    g.setOwnerPosition(2, 2);
+    g.draw();
+    g.popClip();
+    g.endFrame();
+    ASSERT_EQ(renderer->batches().size(), 1u);
+    EXPECT_EQ(batch(0).slice.vertexCount, 4u);
+    EXPECT_EQ(renderer->vertices(batch(0))[0].x, 19.5f);
+}
+
+TEST_F(GraphicsTest, RoundPositionRoundsHalvesDown)
+{
+    struct Case {
+        float position, drawn;
+    };
+    for (const Case c : {Case{10.5f, 10.0f}, Case{10.6f, 11.0f}, Case{-0.5f, -1.0f}}) {
+        g.beginFrame();
+        g.reset();
+        g.setOption(GraphicsSettings::kRoundPos, true);
+        g.setFrameImage(red->frame(0));
+        g.setQuadRect({0, 0, 16, 16});
+        g.setOwnerPosition(c.position, 20);
+        g.draw();
+        g.endFrame();
+        EXPECT_EQ(renderer->vertices(renderer->batches().back())[0].x, c.drawn - 0.5f) << c.position;
+    }
+}
+
+TEST_F(GraphicsTest, ColourStacksMultiplyIntoTheCorners)
+{
+    g.beginFrame();
+    g.pushAlpha(0.5f);
+    g.pushColorRGB(1.0f, 0.5f, 1.0f);
+    drawImage(red, 10, 10);
+    g.popColor();
+    g.popColor();
+    drawImage(red, 40, 10);
+    g.endFrame();
+    ASSERT_EQ(renderer->batches().size(), 1u);
+    EXPECT_EQ(renderer->vertices(batch(0))[0].colour, 0x80FF80FFu);
+    EXPECT_TRUE(batch(0).slice.blending);
+    EXPECT_EQ(renderer->vertices(batch(0))[4].colour, 0xFFFFFFFFu);
+}
+
+TEST_F(GraphicsTest, BlendingFollowsModeAndImage)
+{
+    struct Case {
+        int mode;
+        bool imageAlpha;
+        bool useAlpha;
+        bool blending;
+    };
+    const Case cases[] = {
+        {kBlendAlpha, true, false, true},
+        {kBlendAlpha, false, true, false},
+        {kBlendCopyColor, false, true, false},
+        {kBlendBuffer, true, true, false},
+        {kBlendAdditive, false, true, true},
+        {kBlendAdditive, true, false, false},
+    };
+    for (const Case& c : cases) {
+        red->frame(0)->imageData()->setUsesAlpha(c.imageAlpha);
+        renderer->clearRecording();
+        g.beginFrame();
+        g.reset();
+        g.setBlendMode(c.mode);
+        g.setOption(GraphicsSettings::kUseAlpha, c.useAlpha);
+        g.setFrameImage(red->frame(0));
+        g.setQuadRect({0, 0, 16, 16});
+        g.draw();
+        g.endFrame();
+        ASSERT_EQ(renderer->batches().size(), 1u);
+        EXPECT_EQ(batch(0).slice.blending, c.blending) << c.mode << c.imageAlpha << c.useAlpha;
+        EXPECT_EQ(batch(0).slice.blendMode, c.mode);
+    }
+}
+
+TEST_F(GraphicsTest, OutlineAndPolygons)
+{
+    g.beginFrame();
+    g.reset();
+    g.setDrawKind(GraphicsSettings::kDrawLines);
+    g.setColor32(0xFF00FF00u);
+    g.setQuadRect({0, 0, 10, 10});
+    g.draw();
+    PolygonF line;
+    line.add({});
+    line.add({});
+    g.drawPolygon(line, nullptr, true);
+    g.endFrame();
+    ASSERT_EQ(renderer->batches().size(), 1u);
+    EXPECT_EQ(batch(0).slice.kind, VertexBufferSlice::kLines);
+    EXPECT_EQ(batch(0).slice.primitive, VertexBufferSlice::kLineStrip);
+    const auto v = renderer->vertices(batch(0));
+    ASSERT_EQ(v.size(), 5u);
+    EXPECT_EQ(v[2].x, 9.0f);
+    EXPECT_EQ(v[2].y, 9.0f);
+    EXPECT_EQ(v[4].x, v[0].x);
+    EXPECT_EQ(v[1].colour, 0xFF00FF00u);
+}
+
+TEST_F(GraphicsTest, TileRectangleAndFlipsMapTextureCoordinates)
+{
+    renderer->setTextureRules(true, false);
+    auto padded = renderer->solidImage("padded", 12, 16);
+    g.beginFrame();
+    g.reset();
+    g.setFrameImage(padded->frame(0));
+    g.setQuadRect({0, 0, 12, 16});
+    g.setFlipHorizontal(true);
+    g.setTileRect({0.5f, 0.0f, 0.5f, 1.0f});
+    g.draw();
+    g.endFrame();
+    const auto v = renderer->vertices(batch(0));
+    // The frame spans 12 of 16 texels; the tile is its right half, flipped.
+    EXPECT_FLOAT_EQ(v[0].u, 0.75f);
+    EXPECT_FLOAT_EQ(v[1].u, 0.375f);
+}

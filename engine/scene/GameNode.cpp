@@ -1,0 +1,356 @@
+#include "engine/scene/GameNode.h"
+
+#include "engine/frame/Application.h"
+#include "engine/frame/LuaState.h"
+#include "engine/frame/ObjectFactory.h"
+#include "engine/frame/PropertyNode.h"
+#include "engine/frame/PropertyValue.h"
+#include "engine/frame/PropertyVector.h"
+#include "engine/frame/TextUtils.h"
+
+#include <vector>
+
+namespace Vantor {
+
+GameNode::GameNode(const std::string& name, std::shared_ptr<LuaState> lua) : m_name(name) { bindLua(std::move(lua)); }
+
+GameNode::GameNode(const GameNode& other)
+    : ToStringable(other), iRefCountImpl(other), LuaObject(other), m_x(other.m_x), m_y(other.m_y),
+      m_userData(other.m_userData), m_suspended(other.m_suspended), m_visible(other.m_visible), m_name(other.m_name)
+{
+    if (other.m_luaTable.interpreter())
+        bindLua(other.m_luaTable.state());
+}
+
+GameNode::~GameNode()
+{
+    retireHandle();
+    removeAllChildren();
+    cancelAnimations();
+    m_luaTable.release();
+}
+
+namespace {
+
+std::shared_ptr<ObjectFactory> applicationFactory()
+{
+    return gApplication ? gApplication->objectFactory() : nullptr;
+}
+
+} // namespace
+
+void GameNode::readProperties(const PropertyNode* node)
+{
+    if (!node)
+        return;
+    if (const AbstractProperty* item = node->getPropertyPtr("name"))
+        m_name = propertyToString(item);
+    if (const AbstractProperty* item = node->getPropertyPtr("tag"))
+        setUserData(stringToInt(propertyToString(item)));
+    if (const AbstractProperty* item = node->getPropertyPtr("x"))
+        setX(propertyToFloat(item));
+    if (const AbstractProperty* item = node->getPropertyPtr("y"))
+        setY(propertyToFloat(item));
+    if (const AbstractProperty* item = node->getPropertyPtr("suspended"))
+        m_suspended = propertyToBoolean(item);
+    if (const AbstractProperty* item = node->getPropertyPtr("visible"))
+        setVisible(propertyToBoolean(item));
+    std::shared_ptr<PropertyVector> children = node->getVector("children");
+    if (!children)
+        return;
+    removeAllChildren();
+    std::shared_ptr<ObjectFactory> factory = applicationFactory();
+    if (!factory)
+        return;
+    for (const PropertyPtr& element : children->elements())
+        if (SmartPtr<GameNode> child = factory->create(element))
+            child->becomeChildOf(this);
+}
+
+void GameNode::readLua(const LuaVar& table)
+{
+    LuaVar setup = table.getAltField("setup");
+    if (setup.isTable())
+        readLua(setup);
+    table.readField("name", m_name);
+    float value = 0;
+    if (table.readField("x", value))
+        setX(value);
+    if (table.readField("y", value))
+        setY(value);
+    table.readField("suspended", m_suspended);
+    bool visible = false;
+    if (table.readField("visible", visible))
+        setVisible(visible);
+    LuaVar tag = table.getAltField("tag");
+    if (tag.isNumber())
+        setUserData(static_cast<std::intptr_t>(tag.toNumber()));
+    LuaVar children = table.getAltField("children");
+    if (!children.isTable())
+        return;
+    std::shared_ptr<ObjectFactory> factory = applicationFactory();
+    if (!factory)
+        return;
+    for (const LuaVar::iterator& entry : children) {
+        if (!entry.value().isTable())
+            continue;
+        if (SmartPtr<GameNode> node = factory->createFromLua(entry.value()))
+            node->becomeChildOf(this);
+    }
+}
+
+void GameNode::reset()
+{
+    m_name.clear();
+    m_x = m_y = 0;
+    m_obsolete = false;
+    m_suspended = false;
+    m_visible = true;
+    m_userData = 0;
+}
+
+void GameNode::writeLua(LuaVar& table) const
+{
+    if (!table.isTable())
+        table.createTable();
+    if (!m_name.empty())
+        table.field("name").set(m_name);
+    if (m_x != 0)
+        table.field("x").set(m_x);
+    if (m_y != 0)
+        table.field("y").set(m_y);
+    if (m_suspended)
+        table.field("suspended").set(true);
+    if (!m_visible)
+        table.field("visible").set(false);
+    if (m_userData != 0)
+        table.field("tag").set(static_cast<double>(m_userData));
+}
+
+void GameNode::setPosition(float x, float y)
+{
+    setX(x);
+    setY(y);
+}
+
+void GameNode::handleMessage(const std::string&) {}
+
+void GameNode::update(int) {}
+
+std::string GameNode::toString() const
+{
+    std::string text = ToStringable::toString();
+    return m_name.empty() ? text : text + "\"" + m_name + "\"; ";
+}
+
+std::string GameNode::toShortString() const
+{
+    std::string text = ToStringable::toShortString();
+    return m_name.empty() ? text : text + " \"" + m_name + "\"";
+}
+
+void GameNode::detachFromParent()
+{
+    if (m_parent) {
+        if (m_parent->m_firstChild == this) {
+            m_parent->m_firstChild = m_nextSibling;
+        } else {
+            GameNode* previous = m_parent->m_firstChild;
+            while (previous && previous->m_nextSibling != this)
+                previous = previous->m_nextSibling;
+            if (previous)
+                previous->m_nextSibling = m_nextSibling;
+        }
+    }
+    m_parent = nullptr;
+    m_nextSibling = nullptr;
+}
+
+void GameNode::unlink()
+{
+    m_obsolete = false;
+    if (!m_parent)
+        retain(); // the tree's reference, about to be linked
+    else
+        detachFromParent();
+}
+
+// Links the (unlinked) node after `previous` under parent; first when
+// previous is null.
+void GameNode::insertAfter(GameNode* previous, GameNode* parent)
+{
+    m_parent = parent;
+    if (previous) {
+        m_nextSibling = previous->m_nextSibling;
+        previous->m_nextSibling = this;
+    } else {
+        m_nextSibling = parent->m_firstChild;
+        parent->m_firstChild = this;
+    }
+    m_obsolete = false;
+}
+
+void GameNode::becomeChildOf(GameNode* parent)
+{
+    unlink();
+    GameNode* last = parent->m_firstChild;
+    while (last && last->m_nextSibling)
+        last = last->m_nextSibling;
+    insertAfter(last, parent);
+}
+
+void GameNode::becomeFirstChildOf(GameNode* parent)
+{
+    unlink();
+    insertAfter(nullptr, parent);
+}
+
+void GameNode::moveInFrontOf(GameNode* sibling)
+{
+    if (sibling->m_nextSibling == this || sibling == this)
+        return;
+    GameNode* parent = sibling->m_parent;
+    if (!parent)
+        return; // no list to move into
+    unlink();
+    insertAfter(sibling, parent);
+}
+
+void GameNode::moveBehind(GameNode* sibling)
+{
+    if (m_nextSibling == sibling)
+        return;
+    GameNode* parent = sibling->m_parent;
+    if (!parent || sibling == this)
+        return; // no list to move into
+    unlink();
+    GameNode* previous = nullptr;
+    if (parent->m_firstChild != sibling) {
+        previous = parent->m_firstChild;
+        while (previous->m_nextSibling != sibling)
+            previous = previous->m_nextSibling;
+    }
+    insertAfter(previous, parent);
+}
+
+void GameNode::becomeChildOfKeepPosition(GameNode* parent)
+{
+    Point_t<float> world = worldPosition();
+    Point_t<float> parentWorld = parent->worldPosition();
+    setX(world.x - parentWorld.x);
+    setY(world.y - parentWorld.y);
+    becomeChildOf(parent);
+}
+
+Point_t<float> GameNode::worldPosition() const
+{
+    Point_t<float> world;
+    for (const GameNode* node = this; node; node = node->m_parent) {
+        world.x += node->x();
+        world.y += node->y();
+    }
+    return world;
+}
+
+void GameNode::removeAllChildren()
+{
+    std::vector<GameNode*> children;
+    for (GameNode* child = m_firstChild; child; child = child->m_nextSibling)
+        children.push_back(child);
+    m_firstChild = nullptr;
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        GameNode* child = *it;
+        child->m_parent = nullptr;
+        child->m_nextSibling = nullptr;
+        child->release();
+    }
+}
+
+GameNode* GameNode::commonAncestor(GameNode* a, GameNode* b)
+{
+    for (GameNode* candidate = a; candidate; candidate = candidate->m_parent)
+        for (GameNode* up = b; up; up = up->m_parent)
+            if (up == candidate)
+                return candidate;
+    return nullptr;
+}
+
+GameNode* GameNode::child(const std::string& name, bool recursive) const
+{
+    for (GameNode* node = m_firstChild; node; node = node->m_nextSibling) {
+        if (node->m_obsolete)
+            continue;
+        if (node->m_name == name)
+            return node;
+        if (recursive)
+            if (GameNode* found = node->child(name, true))
+                return found;
+    }
+    return nullptr;
+}
+
+void GameNode::cancelAnimations()
+{
+    // Modifiers hold their targets weakly; until the animation tree exists
+    // there is nothing that could animate this node.
+}
+
+void GameNode::tick(int elapsedMs)
+{
+    update(elapsedMs);
+    if (!m_hasDoOften)
+        return;
+    lua_State* L = m_luaTable.interpreter();
+    if (!L)
+        return;
+    // Protected, so that a script error is logged and the frame goes on.
+    LuaStackGuard guard(L);
+    lua_pushcfunction(L, &LuaState::onError);
+    int handler = lua_gettop(L);
+    m_luaTable.push();
+    lua_getfield(L, -1, "__doOften");
+    lua_insert(L, -2);
+    lua_pushinteger(L, elapsedMs);
+    lua_pcall(L, 2, 0, handler);
+}
+
+void GameNode::walkTick(GameNode* node, int elapsedMs)
+{
+    node->tick(elapsedMs);
+    for (GameNode* child = node->m_firstChild; child;) {
+        // Held until its next sibling is read, so that a script that drops
+        // the node's last reference during its tick cannot break the walk.
+        SmartPtr<GameNode> hold(child);
+        if (!child->m_suspended && !child->m_obsolete)
+            walkTick(child, elapsedMs);
+        child = child->m_nextSibling;
+    }
+}
+
+void GameNode::tickTree(GameNode* root, int elapsedMs)
+{
+    if (root && !root->m_suspended)
+        walkTick(root, elapsedMs);
+}
+
+void GameNode::purgeObsolete(GameNode* node)
+{
+    for (GameNode* child = node->m_firstChild; child;) {
+        GameNode* next = child->m_nextSibling;
+        purgeObsolete(child);
+        child = next;
+    }
+    if (!node->m_obsolete)
+        return;
+    node->detachFromParent();
+    node->m_obsolete = false;
+    node->release();
+}
+
+GameTree::GameTree(std::shared_ptr<LuaState> lua) : GameNode("", lua)
+{
+    if (lua && luaTable().isTable())
+        lua->getGlobals().field("gameTree").set(luaTable());
+}
+
+} // namespace Vantor

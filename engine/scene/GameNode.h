@@ -1,0 +1,133 @@
+#pragma once
+#include "engine/frame/LuaObject.h"
+#include "engine/frame/LuaVar.h"
+#include "engine/frame/ObjectFactory.h"
+#include "engine/frame/Point.h"
+#include "engine/frame/RefCountable.h"
+#include "engine/frame/ToStringable.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace Vantor {
+
+class LuaState;
+class PropertyNode;
+
+// A node of the retained scene graph. Nodes form one tree under the
+// GameTree; the tree holds one reference for each linked node. Child order
+// is drawing order: the first child is drawn first (furthest back). Every
+// node owns a Lua table of the class "vtx.GameNode" (or a derived one)
+// through which scripts see it. Main thread only.
+class GameNode : public ToStringable, public iRefCountImpl, public LuaObject {
+public:
+    class _Factory : public NodeFactory<GameNode> {};
+
+    explicit GameNode(const std::string& name = "", std::shared_ptr<LuaState> lua = {});
+    // Name, position, user data and the suspended and visible flags; no
+    // links, no obsolete mark, no per-frame function; a new table in the
+    // source table's state.
+    GameNode(const GameNode& other);
+    GameNode& operator=(const GameNode&) = delete;
+    ~GameNode() override;
+
+    // Reads the node's keys; null reads nothing.
+    virtual void readProperties(const PropertyNode* node);
+    virtual void readLua(const LuaVar& table);
+    // Name cleared, at (0, 0), not obsolete, not suspended, visible, tag 0.
+    virtual void reset();
+    virtual void writeLua(LuaVar& table) const;
+    virtual float x() const { return m_x; }
+    virtual void setX(float x) { m_x = x; }
+    virtual float y() const { return m_y; }
+    virtual void setY(float y) { m_y = y; }
+    virtual void setPosition(float x, float y);
+    virtual Point_t<float> position() const { return {x(), y()}; }
+    virtual std::intptr_t userData() const { return m_userData; }
+    virtual void setUserData(std::intptr_t data) { m_userData = data; }
+    virtual void setObsolete(bool obsolete) { m_obsolete = obsolete; }
+    virtual void setVisible(bool visible) { m_visible = visible; }
+    virtual bool hasTooltip() const { return false; }
+    virtual bool isInputListener() const { return false; }
+    // Named commands for the games' scenes and dialogs.
+    virtual void handleMessage(const std::string& command);
+    // The per-frame hook of subclasses.
+    virtual void update(int elapsedMs);
+
+    std::string toString() const override;
+    std::string toShortString() const override;
+    const LuaVar& luaTable() const override { return m_luaTable; }
+
+    const std::string& name() const { return m_name; }
+    void setName(const std::string& name) { m_name = name; }
+    bool isObsolete() const { return m_obsolete; }
+    bool isSuspended() const { return m_suspended; }
+    void setSuspended(bool suspended) { m_suspended = suspended; }
+    bool isVisible() const { return m_visible; }
+    bool hasDoOften() const { return m_hasDoOften; }
+    void setHasDoOften(bool has) { m_hasDoOften = has; }
+    GameNode* parent() const { return m_parent; }
+    GameNode* firstChild() const { return m_firstChild; }
+    GameNode* nextSibling() const { return m_nextSibling; }
+
+    // Makes the node's object table in the given state, else in the state of
+    // its current table, else in the application's; none of them: no table.
+    void bindLua(std::shared_ptr<LuaState> lua = {});
+
+    // Tree operations; all keep the one-reference-per-linked-node rule.
+    void unlink();
+    void becomeChildOf(GameNode* parent);
+    void becomeFirstChildOf(GameNode* parent);
+    void moveInFrontOf(GameNode* sibling);
+    void moveBehind(GameNode* sibling);
+    void removeAllChildren();
+    // Keeps the node's place on screen: its position becomes relative to
+    // the new parent, then it is linked as the last child.
+    void becomeChildOfKeepPosition(GameNode* parent);
+    static GameNode* commonAncestor(GameNode* a, GameNode* b);
+    // First child of that name in list order, skipping obsolete subtrees;
+    // recursive searches each child's subtree right after the child.
+    GameNode* child(const std::string& name, bool recursive) const;
+    // Where the node's origin lies in world coordinates.
+    Point_t<float> worldPosition() const;
+    float worldX() const { return worldPosition().x; }
+    float worldY() const { return worldPosition().y; }
+    // Cancels the modifiers that animate this node.
+    void cancelAnimations();
+
+    // One frame of the node: update, then its Lua "__doOften" (protected).
+    void tick(int elapsedMs);
+    // The tick-update walk: the node, then each child that is neither
+    // suspended nor obsolete; nothing when the root is suspended.
+    static void tickTree(GameNode* root, int elapsedMs);
+    // Unlinks and releases the nodes marked obsolete, children first.
+    static void purgeObsolete(GameNode* node);
+
+private:
+    void detachFromParent();
+    void insertAfter(GameNode* previous, GameNode* parent);
+    static void walkTick(GameNode* node, int elapsedMs);
+
+    GameNode* m_parent = nullptr;
+    GameNode* m_nextSibling = nullptr;
+    GameNode* m_firstChild = nullptr;
+    float m_x = 0;
+    float m_y = 0;
+    std::intptr_t m_userData = 0;
+    bool m_obsolete = false;
+    bool m_suspended = false;
+    bool m_visible = true;
+    std::string m_name;
+    LuaVar m_luaTable;
+    bool m_hasDoOften = false;
+};
+
+// The root of the scene graph. Created with a Lua state, it is the global
+// "gameTree" there.
+class GameTree : public GameNode {
+public:
+    explicit GameTree(std::shared_ptr<LuaState> lua = {});
+};
+
+} // namespace Vantor

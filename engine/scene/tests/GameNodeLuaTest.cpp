@@ -1,0 +1,148 @@
+#include "engine/frame/LuaTableRef.h"
+#include "engine/scene/GameNode.h"
+#include "engine/scene/tests/SceneTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace Vantor;
+
+namespace {
+
+struct GameNodeLuaTest : scene_test::SceneTest {
+    SmartPtr<GameTree> root = new GameTree(lua);
+    SmartPtr<GameNode> node = new GameNode("node");
+    SmartPtr<GameNode> other = new GameNode("other");
+
+    GameNodeLuaTest()
+    {
+        node->becomeChildOf(root.get());
+        other->becomeChildOf(root.get());
+        lua->getGlobals().field("other").set(other.get());
+    }
+};
+
+struct SceneClassScriptTest : scene_test::SceneTest {
+    SceneClassScriptTest()
+        : SceneTest("runs = (runs or 0) + 1\n"
+                    "vtx = { GameNode = { x = function(self) return 'script x' end,"
+                    " set = function() return 'script set' end } }\n")
+    {
+    }
+};
+
+struct FailingClassScriptTest : scene_test::SceneTest {
+    FailingClassScriptTest() : SceneTest("error('broken class')") {}
+};
+
+} // namespace
+
+TEST_F(GameNodeLuaTest, WrongArgumentsRaiseTheCheckedErrors)
+{
+    struct Case {
+        const char* call;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"node.x({})", "bad argument #1 to 'x' (not a C++ object)"},
+        {"node.x(5)", "bad argument #1 to 'x' (table expected, got number)"},
+        {"node.x()", "bad argument #1 to 'x' (table expected, got no value)"},
+        {"node.x({ __cpp = null })", "not a C++ object"},
+        {"node:becomeChildOf(other, 1)", "bad argument #2 to 'becomeChildOf' (too many arguments)"},
+        {"node:becomeChildOf({})", "bad argument #1 to 'becomeChildOf' (not a C++ object)"},
+        {"node:doOften()", "bad argument #2 to 'doOften' (too many arguments)"},
+        {"node:parent(1)", "bad argument #1 to 'parent' (too many arguments)"},
+        {"node:bringToFront(1)", "bad argument #1 to 'bringToFront' (too many arguments)"},
+        {"node:child('a', true, 1)", "bad argument #3 to 'child' (too many arguments)"},
+        {"node:child()", "bad argument #1 to 'child' (string expected, got no value)"},
+        {"node:child({})", "bad argument #1 to 'child' (string expected, got table)"},
+        {"node:setX('far')", "bad argument #1 to 'setX' (number expected, got string)"},
+        {"node:setName()", "bad argument #1 to 'setName' (value expected)"},
+        {"node:setVisible()", "bad argument #1 to 'setVisible' (value expected)"},
+        {"node.reset({})", "not a C++ object"},
+    };
+    for (const Case& c : cases)
+        EXPECT_NE(errorOf(node.get(), c.call).find(c.error), std::string::npos)
+            << c.call << " gave " << errorOf(node.get(), c.call);
+}
+
+TEST_F(GameNodeLuaTest, ATableOfADestroyedNodeIsRefused)
+{
+    {
+        SmartPtr<GameNode> gone(new GameNode("gone"));
+        lua->getGlobals().field("gone").set(gone.get());
+    }
+    EXPECT_NE(errorOf(node.get(), "gone:x()").find("not a C++ object"), std::string::npos);
+}
+
+TEST_F(GameNodeLuaTest, FunctionsReadAndChangeTheNode)
+{
+    struct Case {
+        const char* code;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"node:setX(3) node:setY(4) return node:x() + node:y()", "7"},
+        {"node:setName(12) return node:name()", "\"12\""},
+        {"node:setName('kept') node:setName({}) return node:name()", "\"kept\""},
+        {"node:setVisible('flip') node:setVisible('flip') return node:visible()", "true"},
+        {"node:setVisible(1) return node:isVisible()", "true"},
+        {"node:setVisible('other') return node:visible()", "true"},
+        {"node:setSuspended('flip') return node:suspended()", "true"},
+        {"return node:parent() == gameTree", "true"},
+        {"return other:child('node') == nil", "true"},
+        {"node:setName('found') return gameTree:child('found') == node", "true"},
+        {"node:set({ name = 'renamed' }) return node:name()", "\"renamed\""},
+        {"node:setName('n') node:reset() return node:name()", "\"\""},
+        {"return node.set(node)", "<nil>"}, // a member without result returns nothing
+        {"return vtx_meta.__tostring(vtx_meta)", "\"GameNode metatable?\""},
+        {"return tostring(node):find('GameNode: 0x') ~= nil", "true"},
+    };
+    lua->runString("vtx_meta = getmetatable(gameTree)");
+    for (const Case& c : cases)
+        EXPECT_EQ(runWith(node.get(), c.code).toDebugString(), c.expected) << c.code;
+}
+
+TEST_F(GameNodeLuaTest, ChildSearchIsDeepUnlessTheFlagIsNilOrFalse)
+{
+    SmartPtr<GameNode> deep(new GameNode("deep"));
+    deep->becomeChildOf(node.get());
+    EXPECT_TRUE(runWith(node.get(), "return gameTree:child('deep') == nil").toBool() == false);
+    EXPECT_TRUE(runWith(node.get(), "return gameTree:child('deep', nil) == nil").toBool());
+    EXPECT_TRUE(runWith(node.get(), "return gameTree:child('deep', false) == nil").toBool());
+    EXPECT_FALSE(runWith(node.get(), "return gameTree:child('deep', 1) == nil").toBool());
+}
+
+TEST_F(GameNodeLuaTest, BecomeChildOfKeepsTheWorldPositionAndRemoveOnlyMarks)
+{
+    node->setPosition(10, 20);
+    other->setPosition(3, 4);
+    runWith(node.get(), "node:becomeChildOf(other)");
+    EXPECT_EQ(node->parent(), other.get());
+    EXPECT_EQ(node->x(), 7);
+    EXPECT_EQ(node->y(), 16);
+    EXPECT_EQ(runWith(node.get(), "return node:parentX()").toNumber(), 3);
+
+    runWith(node.get(), "node:removeFromParent()");
+    EXPECT_TRUE(node->isObsolete());
+    EXPECT_EQ(node->parent(), other.get());
+}
+
+TEST_F(SceneClassScriptTest, ClassScriptRunsOnceAndItsFunctionsWin)
+{
+    SmartPtr<GameNode> first(new GameNode("first"));
+    SmartPtr<GameNode> second(new GameNode("second"));
+    EXPECT_EQ(lua->getGlobal("runs").toNumber(), 1);
+    EXPECT_EQ(runWith(second.get(), "return node:x()").toStdString(), "script x");
+    // "set" and "reset" are the node's own closures, whatever the script says.
+    EXPECT_TRUE(runWith(second.get(), "return node:set({ name = 'n' })").isNil());
+    EXPECT_EQ(second->name(), "n");
+}
+
+TEST_F(FailingClassScriptTest, FirstNodeStaysWithoutTableLaterNodesGetNativeFunctions)
+{
+    SmartPtr<GameNode> first(new GameNode("first"));
+    SmartPtr<GameNode> second(new GameNode("second"));
+    EXPECT_FALSE(first->luaTable().isTable());
+    ASSERT_TRUE(second->luaTable().isTable());
+    EXPECT_EQ(runWith(second.get(), "return node:name()").toStdString(), "second");
+}

@@ -1,0 +1,234 @@
+#include "engine/frame/LuaTableRef.h"
+#include "engine/scene/GameNode.h"
+#include "engine/scene/tests/SceneTestSupport.h"
+#include "testing/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace Vantor;
+
+namespace {
+
+std::vector<std::string> childNames(const GameNode* parent)
+{
+    std::vector<std::string> names;
+    for (GameNode* child = parent->firstChild(); child; child = child->nextSibling())
+        names.push_back(child->name());
+    return names;
+}
+
+// Counts its updates, to watch the tick walk.
+class CountingNode : public GameNode {
+public:
+    using GameNode::GameNode;
+    void update(int elapsedMs) override
+    {
+        ++updates;
+        lastElapsed = elapsedMs;
+    }
+    int updates = 0;
+    int lastElapsed = 0;
+};
+
+struct GameTreeTest : scene_test::SceneTest {
+    SmartPtr<GameTree> root = new GameTree(lua);
+
+    SmartPtr<GameNode> add(const std::string& name, GameNode* parent)
+    {
+        SmartPtr<GameNode> node(new GameNode(name));
+        node->becomeChildOf(parent);
+        return node;
+    }
+};
+
+} // namespace
+
+TEST_F(GameTreeTest, PurgingAnObsoleteNodeDestroysItsSubtreeAndDropsIt)
+{
+    WeakPtr<GameNode> child, grandChild;
+    {
+        SmartPtr<GameNode> a = add("a", root.get());
+        SmartPtr<GameNode> b = add("b", root.get());
+        SmartPtr<GameNode> c = add("c", a.get());
+        child = a;
+        grandChild = c;
+        a->setObsolete(true);
+    }
+    // Marked only: still listed, but no longer found.
+    EXPECT_EQ(childNames(root.get()), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(root->child("c", true), nullptr);
+
+    GameNode::purgeObsolete(root.get());
+    EXPECT_EQ(childNames(root.get()), (std::vector<std::string>{"b"}));
+    EXPECT_FALSE(child.lock());
+    EXPECT_FALSE(grandChild.lock());
+}
+
+TEST_F(GameTreeTest, TreeHoldsOneReferencePerLinkedNode)
+{
+    SmartPtr<GameNode> a = add("a", root.get());
+    SmartPtr<GameNode> other = add("other", root.get());
+    EXPECT_EQ(static_cast<iRefCountImpl*>(a.get())->referenceCount(), 2);
+    a->becomeChildOf(other.get()); // a move keeps the count
+    EXPECT_EQ(static_cast<iRefCountImpl*>(a.get())->referenceCount(), 2);
+    a->setObsolete(true);
+    a->becomeChildOf(root.get()); // linking again before the purge keeps it
+    GameNode::purgeObsolete(root.get());
+    EXPECT_EQ(a->parent(), root.get());
+    EXPECT_FALSE(a->isObsolete());
+}
+
+TEST_F(GameTreeTest, LinkOperationsReorderChildren)
+{
+    struct Case {
+        const char* what;
+        void (*operation)(GameNode* a, GameNode* b, GameNode* c);
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"becomeChildOf own parent moves to the front", [](GameNode* a, GameNode*, GameNode*) { a->becomeChildOf(a->parent()); },
+         {"b", "c", "a"}},
+        {"becomeFirstChildOf", [](GameNode*, GameNode*, GameNode* c) { c->becomeFirstChildOf(c->parent()); }, {"c", "a", "b"}},
+        {"moveInFrontOf", [](GameNode* a, GameNode*, GameNode* c) { a->moveInFrontOf(c); }, {"b", "c", "a"}},
+        {"moveInFrontOf the one it follows", [](GameNode*, GameNode* b, GameNode* c) { c->moveInFrontOf(b); }, {"a", "b", "c"}},
+        {"moveBehind the first", [](GameNode* a, GameNode*, GameNode* c) { c->moveBehind(a); }, {"c", "a", "b"}},
+        {"moveBehind the one that follows", [](GameNode* a, GameNode* b, GameNode*) { a->moveBehind(b); }, {"a", "b", "c"}},
+    };
+    for (const Case& c : cases) {
+        SmartPtr<GameNode> parent = add("parent", root.get());
+        SmartPtr<GameNode> a = add("a", parent.get()), b = add("b", parent.get()), last = add("c", parent.get());
+        c.operation(a.get(), b.get(), last.get());
+        EXPECT_EQ(childNames(parent.get()), c.expected) << c.what;
+        parent->setObsolete(true);
+        GameNode::purgeObsolete(root.get());
+    }
+}
+
+TEST_F(GameTreeTest, MovingNextToAnUnlinkedSiblingLeavesTheNodeAlone)
+{
+    SmartPtr<GameNode> a = add("a", root.get());
+    SmartPtr<GameNode> loose(new GameNode("loose"));
+    a->moveBehind(loose.get());
+    a->moveInFrontOf(loose.get());
+    EXPECT_EQ(a->parent(), root.get());
+}
+
+TEST_F(GameTreeTest, ChildSearchesByExactNameAndOptionallyDeep)
+{
+    SmartPtr<GameNode> a = add("a", root.get());
+    SmartPtr<GameNode> deep = add("deep", a.get());
+    add("x", root.get());
+    EXPECT_EQ(root->child("deep", true), deep.get());
+    EXPECT_EQ(root->child("deep", false), nullptr);
+    EXPECT_EQ(root->child("Deep", true), nullptr);
+}
+
+TEST_F(GameTreeTest, TickWalksLiveNodesAndSkipsSuspendedSubtrees)
+{
+    SmartPtr<CountingNode> shown(new CountingNode("shown"));
+    SmartPtr<CountingNode> hidden(new CountingNode("hidden"));
+    SmartPtr<CountingNode> suspended(new CountingNode("suspended"));
+    SmartPtr<CountingNode> underSuspended(new CountingNode("under"));
+    SmartPtr<CountingNode> obsolete(new CountingNode("obsolete"));
+    for (GameNode* node : {shown.get(), hidden.get(), suspended.get(), obsolete.get()})
+        node->becomeChildOf(root.get());
+    underSuspended->becomeChildOf(suspended.get());
+    hidden->setVisible(false);
+    suspended->setSuspended(true);
+    obsolete->setObsolete(true);
+
+    GameNode::tickTree(root.get(), 16);
+    EXPECT_EQ(shown->updates, 1);
+    EXPECT_EQ(shown->lastElapsed, 16);
+    EXPECT_EQ(hidden->updates, 1); // invisible nodes are ticked
+    EXPECT_EQ(suspended->updates, 0);
+    EXPECT_EQ(underSuspended->updates, 0);
+    EXPECT_EQ(obsolete->updates, 0);
+
+    root->setSuspended(true);
+    GameNode::tickTree(root.get(), 16);
+    EXPECT_EQ(shown->updates, 1);
+}
+
+TEST_F(GameTreeTest, DoOftenRunsEachTickAndAnErrorDoesNotStopTheWalk)
+{
+    SmartPtr<GameNode> failing = add("failing", root.get());
+    SmartPtr<GameNode> counting = add("counting", root.get());
+    runWith(failing.get(), "node:doOften(function(self, ms) error('bad tick') end)");
+    runWith(counting.get(), "total = 0 node:doOften(function(self, ms) total = total + ms + (self == node and 1000 or 0) end)");
+
+    testing_support::LogCapture log;
+    GameNode::tickTree(root.get(), 20);
+    GameNode::tickTree(root.get(), 20);
+    EXPECT_EQ(lua->getGlobal("total").toNumber(), 2040);
+    EXPECT_TRUE(log.contains("bad tick"));
+    EXPECT_TRUE(log.contains("stack traceback"));
+
+    runWith(counting.get(), "node:doOften(nil)");
+    EXPECT_FALSE(counting->hasDoOften());
+}
+
+TEST_F(GameTreeTest, ANodeReleasedDuringItsOwnTickEndsTheWalkSafely)
+{
+    // Its update empties its parent's child list, dropping the tree's
+    // reference, which is the only one left.
+    class ClearingNode : public GameNode {
+    public:
+        void update(int) override { parent()->removeAllChildren(); }
+    };
+    SmartPtr<GameNode> parent = add("parent", root.get());
+    WeakPtr<GameNode> watched;
+    {
+        SmartPtr<GameNode> clearing(new ClearingNode);
+        clearing->becomeChildOf(parent.get());
+        watched = clearing;
+        add("after", parent.get());
+    }
+    GameNode::tickTree(root.get(), 10);
+    EXPECT_FALSE(watched.lock());
+    EXPECT_EQ(parent->firstChild(), nullptr);
+}
+
+TEST_F(GameTreeTest, GameTreeIsTheGlobalGameTree)
+{
+    EXPECT_TRUE(luaValuesEqual(lua->getGlobal("gameTree").get(), root->luaTable()));
+}
+
+TEST_F(GameTreeTest, ReadLuaTakesSetupFirstAndAddsChildren)
+{
+    SmartPtr<GameNode> node = add("node", root.get());
+    add("existing", node.get());
+    lua->runString("data = { setup = { name = 'fromSetup', x = 5, tag = 7 }, y = 3, visible = false,"
+                   " suspended = true, children = { { class = 'GameNode', name = 'made' }, 42 } }");
+    node->readLua(lua->getGlobal("data").get());
+    EXPECT_EQ(node->name(), "fromSetup");
+    EXPECT_EQ(node->x(), 5);
+    EXPECT_EQ(node->y(), 3);
+    EXPECT_EQ(node->userData(), 7);
+    EXPECT_FALSE(node->isVisible());
+    EXPECT_TRUE(node->isSuspended());
+    EXPECT_EQ(childNames(node.get()), (std::vector<std::string>{"existing", "made"}));
+
+    LuaVar written(lua);
+    node->writeLua(written);
+    EXPECT_EQ(written.field("name").toStdString(), "fromSetup");
+    EXPECT_EQ(written.field("visible").type(), LUA_TBOOLEAN);
+    EXPECT_TRUE(written.field("tag").equals(7));
+}
+
+TEST_F(GameTreeTest, CopyTakesStateButNoLinks)
+{
+    SmartPtr<GameNode> source = add("source", root.get());
+    source->setPosition(4, 5);
+    source->setSuspended(true);
+    SmartPtr<GameNode> copy(new GameNode(*source));
+    EXPECT_EQ(copy->name(), "source");
+    EXPECT_EQ(copy->parent(), nullptr);
+    EXPECT_TRUE(copy->isSuspended());
+    EXPECT_EQ(copy->x(), 4);
+    ASSERT_TRUE(copy->luaTable().isTable());
+    EXPECT_FALSE(luaValuesEqual(copy->luaTable(), source->luaTable()));
+    EXPECT_EQ(copy->luaTable().toObject(), copy.get());
+}

@@ -1,0 +1,94 @@
+#include "engine/frame/LuaTableRef.h"
+#include "engine/frame/ObjectFactory.h"
+#include "engine/frame/PropertyStore.h"
+#include "engine/scene/GameNode.h"
+#include "engine/scene/tests/SceneTestSupport.h"
+#include "testing/MessageBoxRecorder.h"
+
+#include <gtest/gtest.h>
+
+using namespace Vantor;
+
+namespace {
+
+struct ObjectFactoryTest : scene_test::SceneTest {
+    ObjectFactory& factory = *gApplication->objectFactory();
+    testing_support::MessageBoxRecorder boxes;
+
+    LuaVar table(const std::string& code) { return lua->runString("return " + code); }
+    std::vector<std::string> shownTexts() const
+    {
+        std::vector<std::string> texts;
+        for (const auto& box : boxes.shown())
+            texts.push_back(box.text);
+        return texts;
+    }
+};
+
+// Makes nodes of its own type, to see which factory a name is bound to.
+class MarkedNode : public GameNode {};
+
+} // namespace
+
+TEST_F(ObjectFactoryTest, PropertyNodeIsCreatedWithItsKeysAndChildren)
+{
+    PropertyStore store;
+    ASSERT_TRUE(store.parseBuffer("<root><GameNode id='panel'><String id='name'>panel</String>"
+                                  "<String id='tag'>#1f</String><Float id='x'>2.5</Float>"
+                                  "<Boolean id='visible'>false</Boolean><String id='suspended'>0</String>"
+                                  "<Vector id='children'><GameNode><String id='name'>a</String></GameNode>"
+                                  "<Dialog id='box'/></Vector></GameNode></root>"));
+    SmartPtr<GameNode> node = factory.create(store.getProperty("panel"));
+    ASSERT_TRUE(node);
+    EXPECT_EQ(node->name(), "panel");
+    EXPECT_EQ(node->userData(), 31);
+    EXPECT_EQ(node->x(), 2.5f);
+    EXPECT_FALSE(node->isVisible());
+    EXPECT_TRUE(node->isSuspended()); // any text but "false" is true
+    ASSERT_NE(node->firstChild(), nullptr);
+    EXPECT_EQ(node->firstChild()->name(), "a");
+    EXPECT_EQ(node->firstChild()->nextSibling(), nullptr);
+    EXPECT_EQ(shownTexts(), std::vector<std::string>{"Type not found: Dialog in box (Check: Dialog)\n"});
+    EXPECT_EQ(boxes.shown().at(0).icon, platform::MessageBoxIcon::Warning);
+}
+
+TEST_F(ObjectFactoryTest, PropertyChildrenReplaceExistingOnes)
+{
+    PropertyStore store;
+    ASSERT_TRUE(store.parseBuffer("<root><GameNode id='n'><Vector id='children'>"
+                                  "<GameNode><String id='name'>new</String></GameNode></Vector></GameNode></root>"));
+    SmartPtr<GameNode> node(new GameNode("n"));
+    SmartPtr<GameNode> old(new GameNode("old"));
+    old->becomeChildOf(node.get());
+    node->readProperties(store.getNode("n").get());
+    ASSERT_NE(node->firstChild(), nullptr);
+    EXPECT_EQ(node->firstChild()->name(), "new");
+    EXPECT_EQ(node->firstChild()->nextSibling(), nullptr);
+    EXPECT_EQ(old->parent(), nullptr);
+}
+
+TEST_F(ObjectFactoryTest, LuaTableWithoutStringClassAsksForSprite)
+{
+    for (const char* code : {"{ name = 'x' }", "{ class = 5 }"})
+        EXPECT_FALSE(factory.createFromLua(table(code))) << code;
+    EXPECT_EQ(shownTexts(), (std::vector<std::string>{"Type not found: Sprite in Lua {\n\t\"name\" = \"x\"\n}\n",
+                                                      "Type not found: Sprite in Lua {\n\t\"class\" = 5\n}\n"}));
+}
+
+TEST_F(ObjectFactoryTest, RegisteringANameAgainReplacesItsFactory)
+{
+    factory.registerFactory("Sprite", std::make_shared<NodeFactory<MarkedNode>>());
+    SmartPtr<GameNode> node = factory.createFromLua(table("{ name = 'm' }"));
+    ASSERT_TRUE(node.cast<MarkedNode>());
+    EXPECT_EQ(node->name(), "m");
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(ObjectFactoryTest, SharedObjectsNeedAClassAndTheirOwnMap)
+{
+    EXPECT_FALSE(factory.createSharedFromLua(table("{ name = 'x' }")));
+    EXPECT_TRUE(boxes.shown().empty());
+    // "GameNode" is bound only as a node factory.
+    EXPECT_FALSE(factory.createSharedFromLua(table("{ class = 'GameNode' }")));
+    EXPECT_EQ(boxes.shown().size(), 1u);
+}

@@ -1,0 +1,58 @@
+#pragma once
+#include "engine/frame/Application.h"
+#include "engine/frame/LuaState.h"
+#include "engine/frame/ObjectFactory.h"
+#include "engine/scene/EngineFactories.h"
+#include "engine/scene/GameNode.h"
+#include "testing/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace scene_test {
+
+// An application with a Lua state and the engine's factories, working in a
+// temporary data folder that holds the node class script.
+class SceneTest : public ::testing::Test {
+protected:
+    explicit SceneTest(const std::string& classScript = "vtx = vtx or {}\nvtx.GameNode = {}\n")
+    {
+        std::filesystem::current_path(m_folder.path());
+        if (!classScript.empty())
+            m_folder.write("engine/GameNode.lua", classScript);
+        Vantor::gApplication = std::make_shared<Vantor::Application>();
+        Vantor::gApplication->createLuaState();
+        Vantor::gApplication->createObjectFactory();
+        Vantor::registerEngineFactories(*Vantor::gApplication->objectFactory());
+        lua = Vantor::gApplication->luaState();
+        L = lua->interpreter();
+    }
+    ~SceneTest() override
+    {
+        lua.reset();
+        Vantor::gApplication.reset();
+        std::filesystem::current_path(m_previous);
+    }
+
+    // Runs a chunk with the node's table as the global "node".
+    Vantor::LuaVar runWith(Vantor::GameNode* node, const std::string& code)
+    {
+        lua->getGlobals().field("node").set(node);
+        return lua->runString(code);
+    }
+    // The error text of a chunk run with pcall, empty when it succeeded.
+    std::string errorOf(Vantor::GameNode* node, const std::string& code)
+    {
+        Vantor::LuaVar result = runWith(node, "local ok, e = pcall(function() " + code + " end) return ok and '' or e");
+        return result.toStdString();
+    }
+
+    testing_support::TempFolder m_folder;
+    std::filesystem::path m_previous = std::filesystem::current_path();
+    std::shared_ptr<Vantor::LuaState> lua;
+    lua_State* L = nullptr;
+};
+
+} // namespace scene_test

@@ -1,0 +1,15 @@
+// Feeds arbitrary bytes to the GIF decoder, for the size and for the pixels.
+#include "oldengine/window/GifDecoder.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
+{
+    window::GifDecoder decoder;
+    decoder.decode(data, size, true);
+    if (decoder.decode(data, size) == window::GifDecoder::Decoded &&
+        decoder.pixels().size() != static_cast<size_t>(decoder.width()) * decoder.height())
+        __builtin_trap();
+    return 0;
+}
