@@ -1,5 +1,6 @@
 #include "engine/frame/HighScoreEntry.h"
 
+#include "engine/frame/LuaVar.h"
 #include "engine/frame/PropertyValue.h"
 #include "engine/frame/TextUtils.h"
 #include "engine/frame/URL.h"
@@ -38,6 +39,18 @@ void HighScoreEntry::readProperties(const PropertyNode* node)
         m_name = node->getText("playername");
         m_score = stringToInt(node->getText("scorevalue"));
         m_prefilled = node->getBoolean("isprefilledscore");
+    }
+}
+
+void HighScoreEntry::readLua(const LuaVar& table)
+{
+    if (table.readField("uid", m_uid)) {
+        table.readField("name", m_name);
+        table.readField("score", m_score);
+    } else {
+        table.readField("playername", m_name);
+        table.readField("scorevalue", m_score);
+        table.readField("isprefilledscore", m_prefilled);
     }
 }
 

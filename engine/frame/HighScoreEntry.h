@@ -8,6 +8,7 @@
 
 namespace Vantor {
 
+class LuaVar;
 class URL;
 
 // One score. A local entry carries the installation's uid and a place of -1;
@@ -29,6 +30,9 @@ public:
     // the local form ("playername", "scorevalue", "isprefilledscore").
     // Nothing happens without a node.
     virtual void readProperties(const PropertyNode* node);
+    // The same two forms from a Lua table: the online one when "uid" is a
+    // number. Fields of the wrong kind are left as they are.
+    virtual void readLua(const LuaVar& table);
     // The local form, typed "HighScoreEntry"; uid and place are not written.
     virtual void writeProperties(PropertyNode& node) const;
     virtual int32_t score() const { return m_score; }
