@@ -270,10 +270,9 @@ bool HttpTestServer::waitWhileOpen(int client, int ms)
             return false;
         pollfd waiting{client, POLLIN | POLLRDHUP, 0};
         if (::poll(&waiting, 1, kPollStepMs) > 0) {
-            char probe;
-            if (::recv(client, &probe, 1, MSG_PEEK | MSG_DONTWAIT) <= 0)
-                return false; // the client gave up
-            if (waiting.revents & POLLRDHUP)
+            // Whatever else the client sends is dropped; its end ends the wait.
+            char ignored[512];
+            if (::recv(client, ignored, sizeof ignored, MSG_DONTWAIT) == 0 || (waiting.revents & POLLRDHUP))
                 return false;
         }
     }

@@ -1,6 +1,7 @@
 #include "engine/frame/FileLoading.h"
 
 #include "engine/frame/FilePaths.h"
+#include "engine/frame/FileSystem.h"
 #include "engine/frame/Scramble.h"
 
 #include <cstdio>
@@ -100,6 +101,21 @@ bool loadFile(const std::string& path, MemoryBuffer_t& buffer, int mode)
     if (effective & ModeScrambled)
         scrambleBytes(buffer.data.data(), buffer.size());
     return true;
+}
+
+bool dataFileExists(const std::string& path, int mode)
+{
+    if (!isSafeDataPath(path))
+        return false;
+    int effective = effectiveArchiveMode(mode);
+    std::string name = getStoredFileName(normalizePath(path), effective);
+    if (!(effective & ModeZip))
+        return fileExists(name);
+    std::shared_ptr<FileArchive> archive = applicationArchive();
+    if (!archive)
+        return false;
+    std::lock_guard lock(archive->lock());
+    return archive->locateEntry(name);
 }
 
 } // namespace Vantor

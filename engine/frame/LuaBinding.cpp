@@ -4,19 +4,8 @@
 #include "engine/frame/LuaSandbox.h"
 #include "engine/frame/SystemText.h"
 
-#include <unordered_set>
 
 namespace Vantor {
-namespace {
-
-std::unordered_set<const void*>& liveWrappers()
-{
-    static std::unordered_set<const void*> wrappers;
-    return wrappers;
-}
-
-} // namespace
-
 LuaObject* luaObjectHandleAt(lua_State* L, int index)
 {
     LuaStackGuard guard(L);
@@ -95,20 +84,6 @@ int makeClassMetatable(lua_State* L, const char* registryName, const char* baseN
     lua_pushvalue(L, metatable);
     lua_setmetatable(L, classTable);
     return 0;
-}
-
-LuaWrapperBase::LuaWrapperBase(std::weak_ptr<LuaState> state) : m_state(std::move(state))
-{
-    liveWrappers().insert(this);
-}
-
-LuaWrapperBase::~LuaWrapperBase() { liveWrappers().erase(this); }
-
-LuaWrapperBase* LuaWrapperBase::fromHandle(const void* handle)
-{
-    if (!handle || !liveWrappers().count(handle))
-        return nullptr;
-    return const_cast<LuaWrapperBase*>(static_cast<const LuaWrapperBase*>(handle));
 }
 
 LuaVar LuaWrapperBase::takeArgument(lua_State* L) const

@@ -53,26 +53,22 @@ int makeClassMetatable(lua_State* L, const char* registryName, const char* baseN
                        const char* className, const luaL_Reg* functions);
 
 // Base of the closure wrappers. Wrappers live in a full user datum that is
-// the closure's up-value and are destroyed when Lua collects it. Only live
-// wrappers of the exact expected type are ever called through an up-value,
-// whatever a script does with the debug library.
+// the closure's up-value and are destroyed when Lua collects it. Scripts
+// cannot reach the up-values of native closures (Lua 5.1's debug library
+// refuses them), so the up-value is always the wrapper the closure was made
+// with.
 class LuaWrapperBase {
 public:
-    explicit LuaWrapperBase(std::weak_ptr<LuaState> state);
-    virtual ~LuaWrapperBase();
+    explicit LuaWrapperBase(std::weak_ptr<LuaState> state) : m_state(std::move(state)) {}
+    virtual ~LuaWrapperBase() = default;
     LuaWrapperBase(const LuaWrapperBase&) = delete;
     LuaWrapperBase& operator=(const LuaWrapperBase&) = delete;
-
-    static LuaWrapperBase* fromHandle(const void* handle);
 
 protected:
     template <class W>
     static W* fromUpvalue(lua_State* L)
     {
-        W* wrapper = dynamic_cast<W*>(fromHandle(lua_touserdata(L, lua_upvalueindex(1))));
-        if (!wrapper)
-            luaL_error(L, "native function without its binding");
-        return wrapper;
+        return static_cast<W*>(lua_touserdata(L, lua_upvalueindex(1)));
     }
     // The first remaining argument, taken off the stack; nil when none.
     LuaVar takeArgument(lua_State* L) const;
@@ -209,10 +205,7 @@ namespace lua_binding {
 template <class W>
 int collect(lua_State* L)
 {
-    // A script can reach "__gc" through the debug library; only a wrapper
-    // that is still alive is destroyed.
-    if (auto* wrapper = dynamic_cast<W*>(LuaWrapperBase::fromHandle(lua_touserdata(L, 1))))
-        wrapper->~W();
+    static_cast<W*>(lua_touserdata(L, 1))->~W();
     return 0;
 }
 

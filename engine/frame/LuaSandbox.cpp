@@ -145,7 +145,7 @@ int loadChunkFile(lua_State* L, const std::string& fileName)
     std::ifstream file;
     if (isSafeDataPath(fileName))
         file.open(fileName, std::ios::binary);
-    if (!file) {
+    if (!file.is_open()) {
         lua_pushfstring(L, "cannot open %s", fileName.c_str());
         return LUA_ERRFILE;
     }

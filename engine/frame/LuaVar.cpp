@@ -284,7 +284,7 @@ std::string LuaVar::toDebugString(const std::string& indent) const
     case LUA_TNUMBER:
         return formatNumber("%lg", toNumber());
     case LUA_TSTRING:
-        return "\"" + toStdString() + "\"";
+        return std::string(1, '"').append(toStdString()).append(1, '"');
     case LUA_TTABLE: {
         std::string inner = indent + "\t";
         std::string text = "{\n";
@@ -304,7 +304,7 @@ std::string LuaVar::toDebugString(const std::string& indent) const
         return std::string("<Lua function> ") + info.source + ":" + std::to_string(info.linedefined);
     }
     default:
-        return "<" + LuaState::typeName(kind) + ">";
+        return std::string(1, '<').append(LuaState::typeName(kind)).append(1, '>');
     }
 }
 

@@ -10,6 +10,8 @@
 
 namespace Vantor {
 
+class LuaVar;
+
 // How a node is drawn besides its geometry: colour, transform inputs,
 // anchor and pivot, texture region, flips, blending and the frame shown,
 // with the local transform cached until an input changes.
@@ -32,6 +34,15 @@ public:
 
     virtual void copyFrom(const GraphicsSettings& other);
     virtual void reset();
+    // The drawing keys of a script table ("rotation" there in degrees).
+    virtual void readLua(const LuaVar& table);
+    // The values that differ from the defaults ("rotation" in radians).
+    virtual void writeLua(LuaVar& table) const;
+
+    // The words that name flips, blend modes and draw kinds, by number.
+    static const char* const kFlipWords[];
+    static const char* const kBlendWords[];
+    static const char* const kDrawWords[];
 
     const Color& color() const { return m_color; }
     void setColorRGB(const Color& colour);

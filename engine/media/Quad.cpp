@@ -1,5 +1,9 @@
 #include "engine/media/Quad.h"
 
+#include "engine/frame/LuaTableRef.h"
+#include "engine/frame/LuaVar.h"
+#include "engine/media/LuaShapes.h"
+
 #include <utility>
 
 namespace Vantor {
@@ -14,6 +18,21 @@ Quad::Quad(const VertexPoint& p0, const VertexPoint& p1, const VertexPoint& p2, 
 {
     m_isConvex = false;
     markStale();
+}
+
+Quad Quad::fromLua(const LuaVar& table)
+{
+    Quad quad;
+    RectF rect;
+    readRectLua(table, rect);
+    quad.setRect(rect);
+    for (int i = 0; i < 4; ++i) {
+        LuaVar vertex = table.field(i + 1).get();
+        if (vertex.isTable())
+            quad.m_corners[static_cast<size_t>(i)].readLua(vertex);
+    }
+    quad.markStale();
+    return quad;
 }
 
 VertexPoint& Quad::editCorner(int i)

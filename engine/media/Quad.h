@@ -8,6 +8,8 @@
 
 namespace Vantor {
 
+class LuaVar;
+
 // Four corners (top-left, top-right, bottom-right, bottom-left for a
 // rectangle: clockwise on a y-down screen) with cached bounds and shape
 // answers, because the drawing context and hit tests ask for them often.
@@ -16,6 +18,10 @@ public:
     Quad() = default;
     explicit Quad(const RectF& rect);
     Quad(const VertexPoint& p0, const VertexPoint& p1, const VertexPoint& p2, const VertexPoint& p3);
+
+    // A rectangle from the table's rectangle keys, then any vertex tables
+    // at elements 1 to 4 as corners: an arbitrary quadrilateral.
+    static Quad fromLua(const LuaVar& table);
 
     const VertexPoint& corner(int i) const { return m_corners[static_cast<size_t>(i)]; }
     std::span<const VertexPoint> corners() const { return m_corners; }

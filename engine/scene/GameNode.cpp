@@ -8,6 +8,8 @@
 #include "engine/frame/PropertyVector.h"
 #include "engine/frame/TextUtils.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace Vantor {
@@ -242,15 +244,132 @@ void GameNode::becomeChildOfKeepPosition(GameNode* parent)
     becomeChildOf(parent);
 }
 
+namespace {
+
+// Offsets closer to zero than this are left out of matrix chains.
+bool isTranslated(float x, float y) { return std::fabs(x) > 0.001f || std::fabs(y) > 0.001f; }
+
+Point_t<float> applied(const Matrix3x3& matrix, Point_t<float> point)
+{
+    matrix.apply(point.x, point.y);
+    return point;
+}
+
+} // namespace
+
+void BoundsRect::merge(const BoundsRect& other)
+{
+    left = std::min(left, other.left);
+    top = std::min(top, other.top);
+    right = std::max(right, other.right);
+    bottom = std::max(bottom, other.bottom);
+}
+
+BoundsRect BoundsRect::transformed(const Matrix3x3& matrix) const
+{
+    if (isEmpty())
+        return *this;
+    BoundsRect result;
+    for (Point_t<float> corner : {Point_t<float>{left, top}, Point_t<float>{right, top}, Point_t<float>{right, bottom},
+                                  Point_t<float>{left, bottom}}) {
+        corner = applied(matrix, corner);
+        result.merge({corner.x, corner.y, corner.x, corner.y});
+    }
+    return result;
+}
+
+bool GameNode::parentToLocalMatrix(Matrix3x3& matrix) const
+{
+    if (!isTranslated(x(), y()))
+        return false;
+    matrix = Matrix3x3::translation(-x(), -y());
+    return true;
+}
+
+bool GameNode::localToParentMatrix(Matrix3x3& matrix) const
+{
+    if (!isTranslated(x(), y()))
+        return false;
+    matrix = Matrix3x3::translation(x(), y());
+    return true;
+}
+
+bool GameNode::localToWorldMatrix(Matrix3x3& matrix, const GameNode* ancestor, bool includeSelf) const
+{
+    bool contributed = false;
+    for (const GameNode* node = includeSelf ? this : m_parent; node && node != ancestor; node = node->m_parent) {
+        Matrix3x3 step;
+        if (node->localToParentMatrix(step)) {
+            matrix = contributed ? Matrix3x3::product(step, matrix) : step;
+            contributed = true;
+        }
+    }
+    return contributed;
+}
+
+bool GameNode::worldToLocalMatrix(Matrix3x3& matrix, const GameNode* ancestor, bool includeSelf) const
+{
+    bool contributed = false;
+    for (const GameNode* node = includeSelf ? this : m_parent; node && node != ancestor; node = node->m_parent) {
+        Matrix3x3 step;
+        if (node->parentToLocalMatrix(step)) {
+            matrix = contributed ? Matrix3x3::product(matrix, step) : step;
+            contributed = true;
+        }
+    }
+    return contributed;
+}
+
+Point_t<float> GameNode::localToGlobal(const Point_t<float>& local) const
+{
+    Matrix3x3 matrix;
+    return localToWorldMatrix(matrix, nullptr, true) ? applied(matrix, local) : local;
+}
+
+Point_t<float> GameNode::globalToLocal(const Point_t<float>& world) const
+{
+    Matrix3x3 matrix;
+    return worldToLocalMatrix(matrix, nullptr, true) ? applied(matrix, world) : world;
+}
+
 Point_t<float> GameNode::worldPosition() const
 {
-    Point_t<float> world;
-    for (const GameNode* node = this; node; node = node->m_parent) {
-        world.x += node->x();
-        world.y += node->y();
-    }
-    return world;
+    Matrix3x3 matrix;
+    if (!localToWorldMatrix(matrix, nullptr, true))
+        return {};
+    return {matrix.m02, matrix.m12};
 }
+
+BoundsRect GameNode::worldBounds(bool withChildren) const
+{
+    Matrix3x3 matrix;
+    localToWorldMatrix(matrix, nullptr, false);
+    return boundsUnder(matrix, withChildren);
+}
+
+BoundsRect GameNode::boundsUnder(const Matrix3x3& matrix, bool withChildren) const
+{
+    BoundsRect bounds = localBounds().transformed(matrix);
+    if (!withChildren)
+        return bounds;
+    Matrix3x3 childMatrix = matrix;
+    Matrix3x3 own;
+    if (localToParentMatrix(own))
+        childMatrix.multiply(own);
+    for (const GameNode* child = m_firstChild; child; child = child->m_nextSibling)
+        bounds.merge(child->boundsUnder(childMatrix, true));
+    return bounds;
+}
+
+bool GameNode::isInside(const Point_t<float>&) const { return false; }
+
+const std::shared_ptr<Quad>& GameNode::clipShape() const
+{
+    static const std::shared_ptr<Quad> noClip;
+    return noClip;
+}
+
+void GameNode::draw(Graphics&) {}
 
 void GameNode::removeAllChildren()
 {

@@ -5,6 +5,7 @@
 #include "engine/frame/Point.h"
 #include "engine/frame/RefCountable.h"
 #include "engine/frame/ToStringable.h"
+#include "engine/media/Matrix3x3.h"
 
 #include <cstdint>
 #include <memory>
@@ -12,8 +13,26 @@
 
 namespace Vantor {
 
+class Graphics;
 class LuaState;
 class PropertyNode;
+class Quad;
+
+// A rectangle by its edges. The empty one has left and top at the largest
+// float and right and bottom at its negative, so merging starts from it.
+struct BoundsRect {
+    float left = 3.4028235e38f;
+    float top = 3.4028235e38f;
+    float right = -3.4028235e38f;
+    float bottom = -3.4028235e38f;
+
+    bool isEmpty() const { return left > right || top > bottom; }
+    // Keeps the smaller left and top and the larger right and bottom.
+    void merge(const BoundsRect& other);
+    // The box around the rectangle's corners under the matrix.
+    BoundsRect transformed(const Matrix3x3& matrix) const;
+    bool operator==(const BoundsRect&) const = default;
+};
 
 // A node of the retained scene graph. Nodes form one tree under the
 // GameTree; the tree holds one reference for each linked node. Child order
@@ -38,12 +57,23 @@ public:
     // Name cleared, at (0, 0), not obsolete, not suspended, visible, tag 0.
     virtual void reset();
     virtual void writeLua(LuaVar& table) const;
+    // The shape children are clipped to; plain nodes share one empty holder.
+    virtual const std::shared_ptr<Quad>& clipShape() const;
+    virtual void draw(Graphics& graphics);
     virtual float x() const { return m_x; }
     virtual void setX(float x) { m_x = x; }
     virtual float y() const { return m_y; }
     virtual void setY(float y) { m_y = y; }
     virtual void setPosition(float x, float y);
     virtual Point_t<float> position() const { return {x(), y()}; }
+    virtual Point_t<float> globalToLocal(const Point_t<float>& world) const;
+    // Translation by (-x, -y); false (matrix untouched) when both are within
+    // 0.001 of 0, so untranslated nodes add no matrix work.
+    virtual bool parentToLocalMatrix(Matrix3x3& matrix) const;
+    virtual Point_t<float> localToGlobal(const Point_t<float>& local) const;
+    virtual bool localToParentMatrix(Matrix3x3& matrix) const;
+    virtual BoundsRect localBounds() const { return {}; }
+    virtual bool isInside(const Point_t<float>& world) const;
     virtual std::intptr_t userData() const { return m_userData; }
     virtual void setUserData(std::intptr_t data) { m_userData = data; }
     virtual void setObsolete(bool obsolete) { m_obsolete = obsolete; }
@@ -89,10 +119,17 @@ public:
     // First child of that name in list order, skipping obsolete subtrees;
     // recursive searches each child's subtree right after the child.
     GameNode* child(const std::string& name, bool recursive) const;
+    // Maps this node's coordinates (its parent's without includeSelf) to
+    // those of the ancestor (null: the world). True when any node added a
+    // transform.
+    bool localToWorldMatrix(Matrix3x3& matrix, const GameNode* ancestor, bool includeSelf) const;
+    // The inverse mapping, built from parentToLocalMatrix.
+    bool worldToLocalMatrix(Matrix3x3& matrix, const GameNode* ancestor, bool includeSelf) const;
     // Where the node's origin lies in world coordinates.
     Point_t<float> worldPosition() const;
     float worldX() const { return worldPosition().x; }
     float worldY() const { return worldPosition().y; }
+    BoundsRect worldBounds(bool withChildren) const;
     // Cancels the modifiers that animate this node.
     void cancelAnimations();
 
@@ -108,6 +145,7 @@ private:
     void detachFromParent();
     void insertAfter(GameNode* previous, GameNode* parent);
     static void walkTick(GameNode* node, int elapsedMs);
+    BoundsRect boundsUnder(const Matrix3x3& matrix, bool withChildren) const;
 
     GameNode* m_parent = nullptr;
     GameNode* m_nextSibling = nullptr;

@@ -11,7 +11,7 @@ StreamTokenizer::StreamTokenizer(InputStream* stream) : m_stream(stream)
     m_stream->addRef();
     for (int32_t c = 0; c < 256; ++c)
         m_charTypes[c] = c <= 32 ? CT_WHITESPACE : CT_WORD;
-    m_charTypes['\r'] = CT_EOL;
+    m_charTypes[static_cast<unsigned char>('\r')] = CT_EOL;
 }
 
 StreamTokenizer::~StreamTokenizer()

@@ -32,7 +32,6 @@ public:
 
     void commentChar(int32_t c) { setType(c, CT_COMMENT); }
     void quoteChar(int32_t c) { setType(c, CT_QUOTE); }
-    void ordinaryChar(int32_t c) { setType(c, CT_ORDINARY); }
     void wordChars(int32_t low, int32_t high);
     void parseNumbers();
     void eolIsSignificant(bool flag) { m_eolSignificant = flag; }

@@ -65,8 +65,8 @@ private:
 // written "+name" in code and data names an item found through the chain.
 class ResourceFile : public Object {
 public:
-    // Opens the archive named (a bare name is looked for beside the program)
-    // and adds it to the chain: the first becomes the chain head, later ones
+    // Opens the archive named, taken relative to the program's folder (so a
+    // bare name is the file beside the program), and adds it to the chain: the first becomes the chain head, later ones
     // go to its end. Throws "Error Opening " and the path when it fails; then
     // nothing is added.
     static void open(const String& name);

@@ -2,129 +2,26 @@
 //                                  (".zin" names get the packed form)
 // resarchive list ARCHIVE          prints offset, size and name of each item
 //
-// Item names are the files' paths below FOLDER with "/" between folders.
-// A file ending in ".strings" holds resource texts instead: one KEY=VALUE
-// line per text (UTF-8; "\n" and "\\" escapes; blank lines and lines
-// starting with ";" skipped), each stored as item KEY with a closing 0 byte,
-// the form in which the engine looks texts up.
-#include "oldengine/lang/ResourceArchiveFormat.h"
+// How files become items is told in ResourceFolder.h.
+#include "tools/resarchive/ResourceFolder.h"
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <stdexcept>
-
-namespace fs = std::filesystem;
-
-namespace {
-
-using Items = std::vector<std::pair<std::string, std::string>>;
-
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("cannot read " + path.string());
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-std::string unescape(const std::string& value, const std::string& where)
-{
-    std::string out;
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        if (value[i] != '\\') {
-            out += value[i];
-            continue;
-        }
-        char next = i + 1 < value.size() ? value[++i] : '\0';
-        if (next == 'n')
-            out += '\n';
-        else if (next == '\\')
-            out += '\\';
-        else
-            throw std::runtime_error(where + ": unknown escape");
-    }
-    return out;
-}
-
-void addStrings(const fs::path& file, Items& items)
-{
-    std::istringstream lines(readFile(file));
-    std::string line;
-    for (int number = 1; std::getline(lines, line); ++number) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (line.empty() || line[0] == ';')
-            continue;
-        std::string where = file.string() + ":" + std::to_string(number);
-        std::size_t equals = line.find('=');
-        if (equals == std::string::npos || equals == 0)
-            throw std::runtime_error(where + ": expected KEY=VALUE");
-        items.emplace_back(line.substr(0, equals), unescape(line.substr(equals + 1), where) + '\0');
-    }
-}
-
-Items collect(const fs::path& folder)
-{
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::recursive_directory_iterator(folder))
-        if (entry.is_regular_file())
-            files.push_back(entry.path());
-    std::sort(files.begin(), files.end()); // the same archive from the same folder
-    Items items;
-    for (const fs::path& file : files) {
-        if (file.extension() == ".strings")
-            addStrings(file, items);
-        else
-            items.emplace_back(file.lexically_relative(folder).generic_string(), readFile(file));
-    }
-    return items;
-}
-
-int pack(const fs::path& folder, const fs::path& archive)
-{
-    std::string bytes = lang::buildResourceArchive(collect(folder));
-    if (lang::isPackedArchiveName(archive.string()))
-        bytes = lang::packResourceArchive(bytes);
-    std::ofstream out(archive, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out.flush())
-        throw std::runtime_error("cannot write " + archive.string());
-    return 0;
-}
-
-int list(const fs::path& archive)
-{
-    std::string bytes = readFile(archive);
-    if (lang::isPackedArchiveName(archive.string())) {
-        std::optional<std::string> plain = lang::unpackResourceArchive(bytes);
-        if (!plain)
-            throw std::runtime_error(archive.string() + ": damaged packed archive");
-        bytes = std::move(*plain);
-    }
-    lang::MemoryArchiveSource source(std::move(bytes));
-    std::optional<lang::ResourceArchiveIndex> index = lang::readResourceArchiveIndex(source);
-    if (!index)
-        throw std::runtime_error(archive.string() + ": damaged archive index");
-    for (const lang::ResourceArchiveEntry& entry : index->entries)
-        std::cout << entry.offset << '\t' << entry.size << '\t' << entry.name << '\n';
-    return 0;
-}
-
-} // namespace
+#include <string>
+#include <vector>
 
 int main(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
     try {
-        if (args.size() == 3 && args[0] == "pack")
-            return pack(args[1], args[2]);
-        if (args.size() == 2 && args[0] == "list")
-            return list(args[1]);
+        if (args.size() == 3 && args[0] == "pack") {
+            resarchive::packFolder(args[1], args[2]);
+            return 0;
+        }
+        if (args.size() == 2 && args[0] == "list") {
+            std::cout << resarchive::listArchive(args[1]);
+            return 0;
+        }
     } catch (const std::exception& error) {
         std::cerr << "resarchive: " << error.what() << '\n';
         return 1;

@@ -232,3 +232,30 @@ TEST_F(GameTreeTest, CopyTakesStateButNoLinks)
     EXPECT_FALSE(luaValuesEqual(copy->luaTable(), source->luaTable()));
     EXPECT_EQ(copy->luaTable().toObject(), copy.get());
 }
+
+TEST_F(GameTreeTest, CoordinatesFollowTheParentChain)
+{
+    // A node whose bounds, in its parent's coordinates, are a 10 x 4 box.
+    class Boxed : public GameNode {
+    public:
+        BoundsRect localBounds() const override { return {-5, -2, 5, 2}; }
+    };
+    SmartPtr<GameNode> outer = add("outer", root.get());
+    outer->setPosition(100, 50);
+    SmartPtr<GameNode> box(new Boxed);
+    box->becomeChildOf(outer.get());
+    box->setPosition(10, 20);
+
+    EXPECT_EQ(box->worldPosition(), (Point_t<float>{110, 70}));
+    EXPECT_EQ(box->localToGlobal({1, 1}), (Point_t<float>{111, 71}));
+    EXPECT_EQ(box->globalToLocal({111, 71}), (Point_t<float>{1, 1}));
+    EXPECT_EQ(box->worldBounds(false), (BoundsRect{95, 48, 105, 52}));
+    EXPECT_EQ(outer->worldBounds(false), BoundsRect{});
+    EXPECT_EQ(outer->worldBounds(true), (BoundsRect{95, 48, 105, 52}));
+
+    Matrix3x3 untouched = Matrix3x3::translation(7, 7);
+    SmartPtr<GameNode> still(new GameNode);
+    still->setPosition(0.0005f, -0.001f);
+    EXPECT_FALSE(still->parentToLocalMatrix(untouched));
+    EXPECT_EQ(untouched, Matrix3x3::translation(7, 7));
+}

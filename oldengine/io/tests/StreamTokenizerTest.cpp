@@ -134,15 +134,14 @@ TEST(StreamTokenizer, QuotesRunToAnyQuoteOrTheEnd)
     EXPECT_EQ(mixed.all(), (List{"it", "s", " x"}));
 }
 
-TEST(StreamTokenizer, OrdinaryCharactersAndTheirText)
+TEST(StreamTokenizer, NamesTheCurrentToken)
 {
-    Tokens tokens("a,b");
-    tokens->ordinaryChar(',');
+    Tokens tokens("word 2.5");
     struct Case {
         int type;
         const char* text;
     };
-    for (Case c : {Case{StreamTokenizer::TT_WORD, "a"}, Case{',', ","}, Case{StreamTokenizer::TT_WORD, "b"},
+    for (Case c : {Case{StreamTokenizer::TT_WORD, "word"}, Case{StreamTokenizer::TT_NUMBER, "2.5"},
                    Case{StreamTokenizer::TT_EOF, "EOF"}}) {
         EXPECT_EQ(tokens->nextToken(), c.type);
         lang::String* text = tokens->toString();

@@ -1,0 +1,82 @@
+#include "platform/window/EventPump.h"
+
+#include "platform/system/Clock.h"
+#include "platform/window/Window.h"
+#include "platform/window/WindowRegistry.h"
+
+#include <SDL.h>
+#include <algorithm>
+
+namespace platform {
+
+void EventPump::deliver(const WindowEvent& event)
+{
+    if (event.type == WindowEventType::Quit || (event.type == WindowEventType::DisplayChanged && event.windowId == 0)) {
+        for (Window* window : window_registry::all())
+            if (window_registry::live(window) && window->handler())
+                window->handler()->handleEvent(*window, event);
+        ++m_delivered;
+        return;
+    }
+    Window* window = Window::fromId(event.windowId);
+    if (!window || !window->handler())
+        return;
+    if (event.type == WindowEventType::FilesDropped && !window->acceptsDroppedFiles())
+        return;
+    window->handler()->handleEvent(*window, event);
+    ++m_delivered;
+}
+
+std::size_t EventPump::pump()
+{
+    m_delivered = 0;
+    if (SDL_WasInit(SDL_INIT_VIDEO)) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            m_events.clear();
+            m_translator.translate(event, m_events);
+            if (event.type == SDL_DROPFILE || event.type == SDL_DROPTEXT)
+                SDL_free(event.drop.file);
+            for (const WindowEvent& windowEvent : m_events)
+                deliver(windowEvent);
+        }
+    }
+    for (const auto& posted : window_registry::takePosted()) {
+        Window* window = window_registry::live(posted.window);
+        if (!window)
+            continue;
+        WindowEvent event;
+        event.type = WindowEventType::Posted;
+        event.windowId = window->id();
+        event.id = posted.message;
+        event.param1 = posted.param1;
+        event.param2 = posted.param2;
+        deliver(event);
+    }
+    for (const auto& due : window_registry::timers().takeDue(nowMs())) {
+        Window* window = window_registry::live(static_cast<const Window*>(due.owner));
+        if (!window)
+            continue;
+        WindowEvent event;
+        event.type = WindowEventType::Timer;
+        event.windowId = window->id();
+        event.id = due.id;
+        deliver(event);
+    }
+    return m_delivered;
+}
+
+void EventPump::wait(std::uint32_t timeoutMs)
+{
+    std::uint64_t now = nowMs();
+    if (auto next = window_registry::timers().nextDue())
+        timeoutMs = static_cast<std::uint32_t>(std::min<std::uint64_t>(timeoutMs, *next > now ? *next - now : 0));
+    if (timeoutMs == 0 || window_registry::hasPosted())
+        return;
+    if (SDL_WasInit(SDL_INIT_VIDEO))
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<std::uint32_t>(timeoutMs, 0x7fffffff)));
+    else
+        sleepMs(timeoutMs);
+}
+
+} // namespace platform

@@ -1,0 +1,29 @@
+#pragma once
+#include "platform/window/EventTranslator.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+
+// The message loop's source: hands every window its events through its
+// WindowHandler. Order within one pump: window-system events, then posted
+// messages, then due timers. Runs without a display too (posted messages
+// and timers only), driven by platform::nowMs().
+class EventPump {
+public:
+    // Delivers everything waiting now; never blocks. Answers how many events
+    // were delivered.
+    std::size_t pump();
+    // Waits until something may be waiting or timeoutMs passed; delivers nothing.
+    void wait(std::uint32_t timeoutMs);
+
+private:
+    void deliver(const WindowEvent& event);
+
+    EventTranslator m_translator;
+    std::vector<WindowEvent> m_events;
+    std::size_t m_delivered = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,212 @@
+#include "platform/window/Window.h"
+
+#include "platform/system/Clock.h"
+#include "platform/system/DebugLog.h"
+#include "platform/window/WindowRegistry.h"
+
+#include <SDL.h>
+#include <algorithm>
+
+namespace platform {
+
+SDL_Window* Window::makeWindow(const WindowOptions& options)
+{
+    Uint32 flags = 0;
+    if (options.content == WindowContent::OpenGl) {
+        // 8-bit colour with alpha (so pictures rendered into the back buffer
+        // keep their transparency), double-buffered, a depth buffer.
+        flags |= SDL_WINDOW_OPENGL;
+        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    }
+    if (options.fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN;
+    else if (options.maximisable)
+        flags |= SDL_WINDOW_RESIZABLE;
+    if (!options.visible)
+        flags |= SDL_WINDOW_HIDDEN;
+    int x = options.x == WindowOptions::kCentred ? SDL_WINDOWPOS_CENTERED : options.x;
+    int y = options.y == WindowOptions::kCentred ? SDL_WINDOWPOS_CENTERED : options.y;
+    int width = options.fullscreen && options.fullscreenMode.width > 0 ? options.fullscreenMode.width : options.width;
+    int height =
+        options.fullscreen && options.fullscreenMode.height > 0 ? options.fullscreenMode.height : options.height;
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags);
+    if (!window) {
+        debugLog(std::string("cannot create a window: ") + SDL_GetError());
+        return nullptr;
+    }
+    if (options.fullscreen && options.fullscreenMode.width > 0) {
+        SDL_DisplayMode mode{options.fullscreenMode.format, options.fullscreenMode.width,
+            options.fullscreenMode.height, options.fullscreenMode.refreshRate, nullptr};
+        if (SDL_SetWindowDisplayMode(window, &mode) != 0 || SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) != 0) {
+            debugLog(std::string("cannot switch to the display mode: ") + SDL_GetError());
+            SDL_DestroyWindow(window);
+            return nullptr;
+        }
+    }
+    if (options.maximisable && !options.fullscreen)
+        SDL_SetWindowMinimumSize(window, options.width, options.height);
+    return window;
+}
+
+std::unique_ptr<Window> Window::create(const WindowOptions& options, WindowHandler* handler)
+{
+    SDL_Window* window = makeWindow(options);
+    if (!window)
+        return nullptr;
+    return std::unique_ptr<Window>(new Window(options, handler, window));
+}
+
+Window::Window(const WindowOptions& options, WindowHandler* handler, SDL_Window* window)
+    : m_options(options), m_handler(handler), m_window(window)
+{
+    window_registry::add(this);
+}
+
+Window::~Window()
+{
+    window_registry::remove(this);
+    window_registry::timers().killAll(this);
+    if (captureWindowId() == id())
+        releaseCapture();
+    SDL_DestroyWindow(m_window);
+}
+
+bool Window::recreate(const WindowOptions& options)
+{
+    SDL_Window* window = makeWindow(options);
+    if (!window)
+        return false;
+    if (captureWindowId() == id())
+        releaseCapture();
+    SDL_DestroyWindow(m_window);
+    m_window = window;
+    m_options = options;
+    return true;
+}
+
+Window* Window::fromId(std::uint32_t id)
+{
+    for (Window* window : window_registry::all())
+        if (window->id() == id)
+            return window;
+    return nullptr;
+}
+
+std::uint32_t Window::id() const { return SDL_GetWindowID(m_window); }
+
+void Window::setTitle(std::string_view utf8)
+{
+    m_options.title = std::string(utf8);
+    SDL_SetWindowTitle(m_window, m_options.title.c_str());
+}
+
+void Window::show() { SDL_ShowWindow(m_window); }
+
+void Window::hide() { SDL_HideWindow(m_window); }
+
+void Window::minimise() { SDL_MinimizeWindow(m_window); }
+
+void Window::restore() { SDL_RestoreWindow(m_window); }
+
+void Window::raise() { SDL_RaiseWindow(m_window); }
+
+bool Window::isVisible() const { return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_SHOWN) != 0; }
+
+bool Window::isMinimised() const { return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_MINIMIZED) != 0; }
+
+bool Window::isFullscreen() const { return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+bool Window::hasKeyboardFocus() const { return SDL_GetKeyboardFocus() == m_window; }
+
+Rect Window::clientRect() const
+{
+    Rect rect;
+    SDL_GetWindowPosition(m_window, &rect.x, &rect.y);
+    SDL_GetWindowSize(m_window, &rect.width, &rect.height);
+    return rect;
+}
+
+void Window::setClientRect(const Rect& rect)
+{
+    SDL_SetWindowSize(m_window, rect.width, rect.height);
+    SDL_SetWindowPosition(m_window, rect.x, rect.y);
+}
+
+Window::Borders Window::borders() const
+{
+    Borders borders;
+    if (SDL_GetWindowBordersSize(m_window, &borders.top, &borders.left, &borders.bottom, &borders.right) != 0)
+        return {};
+    return borders;
+}
+
+int Window::displayIndex() const { return std::max(SDL_GetWindowDisplayIndex(m_window), 0); }
+
+Point Window::mousePosition() const
+{
+    Point screen;
+    SDL_GetGlobalMouseState(&screen.x, &screen.y);
+    Rect client = clientRect();
+    return {screen.x - client.x, screen.y - client.y};
+}
+
+void Window::moveMouse(int x, int y) { SDL_WarpMouseInWindow(m_window, x, y); }
+
+void Window::setCapture()
+{
+    window_registry::setCaptureId(id());
+    // SDL captures only for the window with the keyboard focus; without it,
+    // SDL still follows the mouse outside the window while a button is held.
+    if (hasKeyboardFocus())
+        SDL_CaptureMouse(SDL_TRUE);
+}
+
+void Window::releaseCapture()
+{
+    if (window_registry::captureId() == 0)
+        return;
+    window_registry::setCaptureId(0);
+    if (SDL_WasInit(SDL_INIT_VIDEO))
+        SDL_CaptureMouse(SDL_FALSE);
+}
+
+std::uint32_t Window::captureWindowId() { return window_registry::captureId(); }
+
+void Window::setTimer(std::uint32_t id, std::uint32_t intervalMs)
+{
+    window_registry::timers().set(this, id, intervalMs, nowMs());
+}
+
+void Window::killTimer(std::uint32_t id) { window_registry::timers().kill(this, id); }
+
+bool Window::presentPixels(const std::uint32_t* argb, int width, int height, int pitch)
+{
+    SDL_Surface* surface = SDL_GetWindowSurface(m_window);
+    if (!surface) {
+        debugLog(std::string("cannot show pixels in the window: ") + SDL_GetError());
+        return false;
+    }
+    int w = std::min(width, surface->w);
+    int h = std::min(height, surface->h);
+    if (w <= 0 || h <= 0)
+        return SDL_UpdateWindowSurface(m_window) == 0;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
+        return false;
+    int converted = SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ARGB8888, argb, pitch, surface->format->format,
+        surface->pixels, surface->pitch);
+    if (SDL_MUSTLOCK(surface))
+        SDL_UnlockSurface(surface);
+    return converted == 0 && SDL_UpdateWindowSurface(m_window) == 0;
+}
+
+void postWindowMessage(const Window* window, std::uint32_t message, std::intptr_t param1, std::intptr_t param2)
+{
+    window_registry::post({window, message, param1, param2});
+}
+
+} // namespace platform

@@ -1,0 +1,133 @@
+#pragma once
+#include "platform/window/Display.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct SDL_Window;
+
+namespace platform {
+
+class Window;
+struct WindowEvent;
+
+// The window procedure: receives every event of its window from EventPump.
+class WindowHandler {
+public:
+    virtual ~WindowHandler() = default;
+    virtual void handleEvent(Window& window, const WindowEvent& event) = 0;
+};
+
+enum class WindowContent {
+    OpenGl,   // drawn through an OpenGL context (platform/gl)
+    Software, // shown from 32-bit pixel buffers (presentPixels)
+};
+
+struct WindowOptions {
+    static constexpr int kCentred = -0x7fffffff;
+
+    std::string title;     // UTF-8
+    int x = kCentred;      // screen position of the client area
+    int y = kCentred;
+    int width = 640;       // client size
+    int height = 480;
+    bool fullscreen = false;
+    // The display mode to switch to in full screen; by default the mode
+    // nearest to the client size.
+    DisplayMode fullscreenMode;
+    // Framed windows: offer the maximise box (the window can then be
+    // resized, but not below its client size).
+    bool maximisable = false;
+    bool visible = true;
+    WindowContent content = WindowContent::OpenGl;
+};
+
+// One top-level window on the display (a VideoSystem must be open). Mouse
+// positions are in client pixels; the events arrive through EventPump.
+class Window {
+public:
+    // Nothing when the window cannot be made (the reason is logged).
+    static std::unique_ptr<Window> create(const WindowOptions& options, WindowHandler* handler = nullptr);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Makes the system window again with new options (switching between
+    // framed and full screen); handler, timers and dropped-file choice stay.
+    // On failure the old window is kept and false is answered.
+    bool recreate(const WindowOptions& options);
+
+    // The live window with that id, or null.
+    static Window* fromId(std::uint32_t id);
+
+    std::uint32_t id() const;
+    SDL_Window* sdlWindow() const { return m_window; }
+    const WindowOptions& options() const { return m_options; }
+    WindowHandler* handler() const { return m_handler; }
+    void setHandler(WindowHandler* handler) { m_handler = handler; }
+
+    void setTitle(std::string_view utf8);
+    void show();
+    void hide();
+    void minimise();
+    void restore();
+    // Brings the window to the front and gives it the keyboard focus.
+    void raise();
+
+    bool isVisible() const;
+    bool isMinimised() const;
+    bool isFullscreen() const;
+    bool hasKeyboardFocus() const;
+
+    // The client area on the screen.
+    Rect clientRect() const;
+    void setClientRect(const Rect& rect);
+    // Size of the frame around the client area (all 0 when there is none
+    // or the system does not tell).
+    struct Borders {
+        int left = 0, top = 0, right = 0, bottom = 0;
+    };
+    Borders borders() const;
+    int displayIndex() const;
+
+    // The mouse pointer in client pixels, also outside the window.
+    Point mousePosition() const;
+    void moveMouse(int x, int y);
+
+    // Mouse capture: mouse events keep coming to this window while a button
+    // is held outside it. Losing the capture otherwise (focus lost, window
+    // minimised, hidden or destroyed) sends CaptureLost.
+    void setCapture();
+    static void releaseCapture();
+    static std::uint32_t captureWindowId();
+
+    void acceptDroppedFiles(bool accept) { m_acceptDrops = accept; }
+    bool acceptsDroppedFiles() const { return m_acceptDrops; }
+
+    // A repeating timer: a Timer event with the id every interval (at least
+    // 10 ms) while the pump runs; setting an id again restarts it.
+    void setTimer(std::uint32_t id, std::uint32_t intervalMs);
+    void killTimer(std::uint32_t id);
+
+    // Shows a picture of 32-bit 0xAARRGGBB pixels (pitch in bytes) in the
+    // client area of a Software window, from its top-left corner.
+    bool presentPixels(const std::uint32_t* argb, int width, int height, int pitch);
+
+private:
+    Window(const WindowOptions& options, WindowHandler* handler, SDL_Window* window);
+    static SDL_Window* makeWindow(const WindowOptions& options);
+
+    WindowOptions m_options;
+    WindowHandler* m_handler;
+    SDL_Window* m_window;
+    bool m_acceptDrops = false;
+};
+
+// Posts a message to the window from any thread; it arrives as a Posted
+// event at the next pump. Nothing arrives when the window is gone by then.
+void postWindowMessage(const Window* window, std::uint32_t message, std::intptr_t param1 = 0,
+    std::intptr_t param2 = 0);
+
+} // namespace platform

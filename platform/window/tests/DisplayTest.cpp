@@ -1,0 +1,165 @@
+// Windows on a real X display (Xvfb in the test run).
+#include "platform/window/Cursor.h"
+#include "platform/window/Display.h"
+#include "platform/window/EventPump.h"
+#include "platform/window/VideoSystem.h"
+#include "platform/window/Window.h"
+#include "platform/window/WindowEvent.h"
+
+#include <SDL.h>
+#include <chrono>
+#include <cstring>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <optional>
+#include <thread>
+
+using platform::Window;
+using platform::WindowEvent;
+using platform::WindowEventType;
+
+namespace {
+
+// One display connection for the whole suite: opening one takes a while.
+class OnDisplay : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (std::getenv("DISPLAY"))
+            video = new platform::VideoSystem;
+    }
+    static void TearDownTestSuite()
+    {
+        delete video;
+        video = nullptr;
+    }
+    void SetUp() override
+    {
+        if (!video)
+            GTEST_SKIP() << "no X display";
+        ASSERT_TRUE(video->ok());
+    }
+    static platform::VideoSystem* video;
+};
+
+platform::VideoSystem* OnDisplay::video = nullptr;
+
+class Recorder final : public platform::WindowHandler {
+public:
+    void handleEvent(Window&, const WindowEvent& event) override { events.push_back(event); }
+    std::vector<WindowEvent> events;
+};
+
+// Pumps until an event matches or five seconds pass (the X server answers
+// asynchronously); act runs before every round.
+template <typename Match, typename Act>
+std::optional<WindowEvent> pumpUntil(platform::EventPump& pump, Recorder& recorder, Match match, Act act)
+{
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < deadline) {
+        act();
+        pump.pump();
+        for (const WindowEvent& event : recorder.events)
+            if (match(event))
+                return event;
+        recorder.events.clear();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return std::nullopt;
+}
+
+platform::WindowOptions options(platform::WindowContent content)
+{
+    platform::WindowOptions options;
+    options.title = "Sp\xc3\xa4ter";
+    options.width = 200;
+    options.height = 150;
+    options.content = content;
+    return options;
+}
+
+} // namespace
+
+TEST_F(OnDisplay, AWindowIsCentredWithItsTitleAndClientSize)
+{
+    auto window = Window::create(options(platform::WindowContent::OpenGl));
+    ASSERT_TRUE(window);
+    EXPECT_STREQ(SDL_GetWindowTitle(window->sdlWindow()), "Sp\xc3\xa4ter");
+    platform::Rect client = window->clientRect();
+    EXPECT_EQ(client.width, 200);
+    EXPECT_EQ(client.height, 150);
+    platform::Rect screen = platform::displayBounds(window->displayIndex());
+    EXPECT_NEAR(client.x, (screen.width - 200) / 2, 1);
+    EXPECT_NEAR(client.y, (screen.height - 150) / 2, 1);
+    EXPECT_FALSE(window->isFullscreen());
+    window->setTitle("Larder");
+    EXPECT_STREQ(SDL_GetWindowTitle(window->sdlWindow()), "Larder");
+}
+
+TEST_F(OnDisplay, TheDesktopModeIsAmongTheDisplaysModes)
+{
+    ASSERT_GE(platform::displayCount(), 1);
+    platform::DisplayMode desktop = platform::desktopMode(0);
+    EXPECT_GT(desktop.width, 0);
+    EXPECT_EQ(desktop.bitsPerPixel, 32);
+    bool found = false;
+    for (const platform::DisplayMode& mode : platform::displayModes(0))
+        found = found || (mode.width == desktop.width && mode.height == desktop.height);
+    EXPECT_TRUE(found);
+    EXPECT_EQ(platform::desktopMode(99), platform::DisplayMode{});
+}
+
+TEST_F(OnDisplay, AMouseMovedByTheServerArrivesInClientPixels)
+{
+    Recorder recorder;
+    auto window = Window::create(options(platform::WindowContent::OpenGl), &recorder);
+    ASSERT_TRUE(window);
+    platform::EventPump pump;
+    // Other programs may share the test display and its pointer: move it again until it is seen.
+    auto moved = pumpUntil(
+        pump, recorder,
+        [&](const WindowEvent& e) {
+            return e.type == WindowEventType::MouseMove && e.windowId == window->id() && e.x == 30 && e.y == 40;
+        },
+        [&] { window->moveMouse(30, 40); });
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(moved->state, 0u);
+}
+
+TEST_F(OnDisplay, PresentedPixelsReachTheWindowSurface)
+{
+    auto window = Window::create(options(platform::WindowContent::Software));
+    ASSERT_TRUE(window);
+    std::vector<std::uint32_t> pixels(300 * 10, 0xff000000);
+    pixels[2 * 300 + 5] = 0xff3366cc; // wider than the window: clipped
+    ASSERT_TRUE(window->presentPixels(pixels.data(), 300, 10, 300 * 4));
+
+    SDL_Surface* surface = SDL_GetWindowSurface(window->sdlWindow());
+    ASSERT_TRUE(surface);
+    const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + 2 * surface->pitch;
+    Uint32 pixel = 0;
+    std::memcpy(&pixel, row + 5 * surface->format->BytesPerPixel, surface->format->BytesPerPixel);
+    Uint8 r, g, b;
+    SDL_GetRGB(pixel, surface->format, &r, &g, &b);
+    EXPECT_EQ(r, 0x33);
+    EXPECT_EQ(g, 0x66);
+    EXPECT_EQ(b, 0xcc);
+}
+
+TEST_F(OnDisplay, PointersComeFromTheSystemOrFromColourPixels)
+{
+    auto window = Window::create(options(platform::WindowContent::OpenGl));
+    auto hand = platform::Cursor::system(platform::SystemCursor::Hand);
+    ASSERT_TRUE(hand);
+    std::vector<std::uint32_t> pixels(16 * 16, 0x80ff0000);
+    auto custom = platform::Cursor::fromArgb(pixels.data(), 16, 16, 40, -1); // hot spot kept inside
+    ASSERT_TRUE(custom);
+    EXPECT_FALSE(platform::Cursor::fromArgb(pixels.data(), 0, 16, 0, 0));
+
+    platform::showCursor(custom.get());
+    EXPECT_EQ(SDL_GetCursor(), custom->sdlCursor());
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+    platform::showCursor(nullptr);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+    platform::showCursor(hand.get());
+}

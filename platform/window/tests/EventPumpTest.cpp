@@ -1,0 +1,215 @@
+#include "platform/system/Clipboard.h"
+#include "platform/window/EventPump.h"
+#include "platform/window/VideoSystem.h"
+#include "platform/window/Window.h"
+#include "testing/FakeClock.h"
+
+#include <SDL.h>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <optional>
+#include <thread>
+
+using platform::Window;
+using platform::WindowEvent;
+using platform::WindowEventType;
+
+namespace {
+
+// SDL's window-less video driver, for tests that need windows but no display.
+class DummyVideo {
+public:
+    DummyVideo()
+    {
+        if (const char* old = std::getenv("SDL_VIDEODRIVER"))
+            m_old = old;
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        m_video.emplace();
+    }
+    ~DummyVideo()
+    {
+        m_video.reset();
+        if (m_old)
+            ::setenv("SDL_VIDEODRIVER", m_old->c_str(), 1);
+        else
+            ::unsetenv("SDL_VIDEODRIVER");
+    }
+    bool ok() const { return m_video->ok(); }
+
+private:
+    std::optional<std::string> m_old;
+    std::optional<platform::VideoSystem> m_video;
+};
+
+class Recorder final : public platform::WindowHandler {
+public:
+    void handleEvent(Window& window, const WindowEvent& event) override
+    {
+        EXPECT_EQ(window.id(), event.windowId == 0 ? window.id() : event.windowId);
+        events.push_back(event);
+    }
+    std::vector<WindowEvent> take() { return std::exchange(events, {}); }
+    std::vector<WindowEvent> events;
+};
+
+platform::WindowOptions softwareWindow()
+{
+    platform::WindowOptions options;
+    options.title = "Test";
+    options.width = 64;
+    options.height = 48;
+    options.content = platform::WindowContent::Software;
+    return options;
+}
+
+} // namespace
+
+TEST(EventPump, SyntheticInputReachesTheHandlerOfItsWindowTranslated)
+{
+    DummyVideo video;
+    ASSERT_TRUE(video.ok());
+    Recorder first, second;
+    auto a = Window::create(softwareWindow(), &first);
+    auto b = Window::create(softwareWindow(), &second);
+    ASSERT_TRUE(a && b);
+    platform::EventPump pump;
+    pump.pump();
+    first.take();
+    second.take();
+
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.windowID = b->id();
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.clicks = 2;
+    press.button.x = 5;
+    press.button.y = 6;
+    ASSERT_EQ(SDL_PushEvent(&press), 1);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&quit), 1);
+    pump.pump();
+
+    ASSERT_EQ(second.events.size(), 2u);
+    EXPECT_EQ(second.events[0].type, WindowEventType::MouseDown);
+    EXPECT_TRUE(second.events[0].doubleClick);
+    EXPECT_EQ(second.events[0].x, 5);
+    EXPECT_EQ(second.events[1].type, WindowEventType::Quit);
+    ASSERT_EQ(first.events.size(), 1u); // only the quit, which is for every window
+    EXPECT_EQ(first.events[0].type, WindowEventType::Quit);
+}
+
+TEST(EventPump, DroppedFilesReachOnlyWindowsThatAcceptThem)
+{
+    DummyVideo video;
+    Recorder handler;
+    auto window = Window::create(softwareWindow(), &handler);
+    ASSERT_TRUE(window);
+    platform::EventPump pump;
+    pump.pump();
+    handler.take();
+    auto dropFile = [&] {
+        SDL_Event event{};
+        event.type = SDL_DROPFILE;
+        event.drop.windowID = window->id();
+        event.drop.file = SDL_strdup("/tmp/level.xml");
+        SDL_PushEvent(&event);
+    };
+    dropFile();
+    pump.pump();
+    EXPECT_TRUE(handler.take().empty());
+
+    window->acceptDroppedFiles(true);
+    dropFile();
+    pump.pump();
+    auto events = handler.take();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].files, std::vector<std::string>{"/tmp/level.xml"});
+}
+
+TEST(EventPump, TimersTickOnTheFakeClockAndSurviveRecreation)
+{
+    testing_support::FakeClock clock;
+    DummyVideo video;
+    Recorder handler;
+    auto window = Window::create(softwareWindow(), &handler);
+    ASSERT_TRUE(window);
+    platform::EventPump pump;
+    window->setTimer(3, 16);
+    pump.pump();
+    handler.take();
+
+    clock.advance(15);
+    pump.pump();
+    EXPECT_TRUE(handler.take().empty());
+    clock.advance(1);
+    pump.pump();
+    auto events = handler.take();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].type, WindowEventType::Timer);
+    EXPECT_EQ(events[0].id, 3u);
+
+    platform::WindowOptions bigger = softwareWindow();
+    bigger.width = 100;
+    std::uint32_t oldId = window->id();
+    ASSERT_TRUE(window->recreate(bigger));
+    EXPECT_NE(window->id(), oldId);
+    EXPECT_EQ(window->clientRect().width, 100);
+    clock.advance(16);
+    pump.pump();
+    events = handler.take();
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back().type, WindowEventType::Timer);
+    EXPECT_EQ(events.back().windowId, window->id());
+
+    window->killTimer(3);
+    clock.advance(100);
+    pump.pump();
+    for (const auto& event : handler.take())
+        EXPECT_NE(event.type, WindowEventType::Timer);
+}
+
+TEST(EventPump, MessagesPostedFromAnotherThreadArriveInOrder)
+{
+    DummyVideo video;
+    Recorder handler;
+    auto window = Window::create(softwareWindow(), &handler);
+    ASSERT_TRUE(window);
+    platform::EventPump pump;
+    pump.pump();
+    handler.take();
+
+    std::thread poster([&] {
+        platform::postWindowMessage(window.get(), 0x465, 1, 2);
+        platform::postWindowMessage(window.get(), 0x510);
+    });
+    poster.join();
+    pump.wait(10000); // returns at once: something is waiting
+    pump.pump();
+    auto events = handler.take();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].type, WindowEventType::Posted);
+    EXPECT_EQ(events[0].id, 0x465u);
+    EXPECT_EQ(events[0].param1, 1);
+    EXPECT_EQ(events[0].param2, 2);
+    EXPECT_EQ(events[1].id, 0x510u);
+
+    // A message to a window destroyed meanwhile is dropped.
+    platform::postWindowMessage(window.get(), 0x465);
+    window.reset();
+    EXPECT_EQ(pump.pump(), 0u);
+}
+
+TEST(EventPump, TheClipboardIsTheDisplaysWhileItIsOpen)
+{
+    {
+        DummyVideo video;
+        ASSERT_TRUE(platform::setClipboardText("k\xc3\xa4se"));
+        EXPECT_EQ(platform::clipboardText(), "k\xc3\xa4se");
+        char* sdl = SDL_GetClipboardText();
+        EXPECT_STREQ(sdl, "k\xc3\xa4se");
+        SDL_free(sdl);
+    }
+    platform::setClipboardText("local");
+    EXPECT_EQ(platform::clipboardText(), "local");
+}
