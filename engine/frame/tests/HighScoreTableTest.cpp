@@ -6,6 +6,7 @@
 #include "engine/frame/LuaVar.h"
 #include "engine/frame/PropertyStore.h"
 #include "engine/frame/tests/SavedDataTestSupport.h"
+#include "engine/scene/GameNode.h"
 
 #include <filesystem>
 

@@ -3,6 +3,7 @@
 #include "engine/frame/BasicProperties.h"
 #include "engine/frame/PropertyStore.h"
 #include "engine/frame/tests/SavedDataTestSupport.h"
+#include "engine/scene/GameNode.h"
 
 #include <filesystem>
 
