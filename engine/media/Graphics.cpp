@@ -201,7 +201,7 @@ void Graphics::setOwnerPosition(float x, float y)
     markDirty();
 }
 
-bool Graphics::applyTransform(Matrix3x3& matrix)
+bool Graphics::applyTransform(Matrix3x3& matrix) const
 {
     bool changed = false;
     if (!m_matrices.empty()) {

@@ -31,7 +31,7 @@ public:
 
     void copyFrom(const GraphicsSettings& settings) override;
     void reset() override;
-    bool applyTransform(Matrix3x3& matrix) override;
+    bool applyTransform(Matrix3x3& matrix) const override;
     float ownerX() const override { return m_ownerX; }
     float ownerY() const override { return m_ownerY; }
     // Offsets what is drawn next, as a node's position would.
