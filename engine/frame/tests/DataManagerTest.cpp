@@ -154,6 +154,23 @@ TEST_F(DataManagerLoad, DamagedFileLeavesNoTemplatesButOthersLoad)
     EXPECT_TRUE(log.contains("'bad.xml' is damaged"));
 }
 
+TEST_F(DataManagerLoad, SetupIsNotTakenIntoANodeItHolds)
+{
+    // "deep" lies inside setup A and names A: taking A's "outer" would put
+    // "deep" inside itself.
+    data.write("loop.xml", R"(<root><Node id="setups"><Node id="A">
+        <Node id="outer"><Node id="deep"><String id="setup">A</String></Node></Node>
+        <Integer id="size">4</Integer>
+      </Node></Node><Node id="scenes"><Scene id="s"><String id="setup">A</String></Scene></Node></root>)");
+    load({"loop.xml"});
+    const Vantor::PropertyNode* scene = manager.scenes().getNodePtr("s");
+    EXPECT_TRUE(scene->hasProperty("outer"));
+    const Vantor::PropertyNode* deep = scene->getNodePtr("outer")->getNodePtr("deep");
+    EXPECT_EQ(deep->getText("size"), "4");
+    EXPECT_FALSE(deep->hasProperty("outer"));
+    EXPECT_TRUE(log.contains("The setup 'A' holds the node 'deep' that uses it"));
+}
+
 TEST_F(DataManagerLoad, SecondLoadReplacesTemplatesButKeepsSetups)
 {
     data.write("one.xml", "<root><Node id='setups'><Node id='s'/></Node><Node id='scenes'><Scene id='a'/></Node></root>");
