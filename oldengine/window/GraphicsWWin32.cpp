@@ -252,9 +252,11 @@ void GraphicsWWin32::drawText(const lang::String& text, const util::RectangleNM&
 
 void GraphicsWWin32::setFont(Font* newFont)
 {
-    if (platform::gdi::DeviceContext* dc = context()) {
+    // A font the platform could not make leaves the context's font selected.
+    platform::gdi::DeviceContext* dc = context();
+    if (dc && newFont && newFont->handle) {
         m_dc->fontSelected = true;
-        dc->setFont(newFont ? newFont->handle : nullptr);
+        dc->setFont(newFont->handle);
     }
     Graphics::setFont(newFont);
 }
