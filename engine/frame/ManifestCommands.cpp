@@ -1,0 +1,217 @@
+#include "engine/frame/Application.h"
+#include "engine/frame/BasicProperties.h"
+#include "engine/frame/DataManager.h"
+#include "engine/frame/FileArchive.h"
+#include "engine/frame/FileLoading.h"
+#include "engine/frame/Log.h"
+#include "engine/frame/LuaState.h"
+#include "engine/frame/ObjectFactory.h"
+#include "engine/frame/PropertyNode.h"
+#include "engine/frame/PropertyValue.h"
+#include "engine/frame/PropertyVector.h"
+#include "engine/frame/Rand.h"
+#include "engine/frame/ResourceManager.h"
+#include "engine/frame/SystemText.h"
+#include "engine/frame/TaskManager.h"
+#include "engine/media/ImageManager.h"
+#include "engine/media/Renderer.h"
+#include "engine/scene/GameNode.h"
+#include "engine/scene/SceneManager.h"
+#include "platform/system/Clock.h"
+#include "platform/system/SingleInstance.h"
+
+#include <functional>
+#include <utility>
+
+namespace Vantor {
+
+// The manifest's commands: one creates or configures one service. A command
+// whose service the engine does not have, or that needs a service the
+// manifest has not created yet, logs why and is skipped.
+class ManifestCommands {
+public:
+    using Handler = std::function<void(Application&, const PropertyNode&)>;
+
+    static const std::vector<std::pair<std::vector<const char*>, Handler>>& table();
+
+private:
+    static bool needs(const char* command, bool present, const char* service)
+    {
+        if (!present)
+            log("Manifest command \"%s\" skipped: it needs the %s\n", command, service);
+        return present;
+    }
+    static void unavailable(const char* command)
+    {
+        log("Manifest command \"%s\" skipped: this build has no such service\n", command);
+    }
+    // Each accepted element of the vector, as a node.
+    static void forEachAccepted(Application& app, const PropertyNode& command, const char* list,
+                                const std::function<void(const PropertyNode&)>& visit)
+    {
+        std::shared_ptr<PropertyVector> elements = command.getVector(list);
+        if (!elements)
+            return;
+        for (const PropertyPtr& element : elements->elements())
+            if (const PropertyNode* node = asPropertyNode(element); node && app.acceptCommand(*node))
+                visit(*node);
+    }
+
+    static void application(Application& app, const PropertyNode& command)
+    {
+        app.m_gameId = command.getText("gameid");
+        app.m_widescreenContent = command.getBoolean("widescreencontent");
+    }
+    static void checkInstance(Application& app, const PropertyNode&)
+    {
+        auto instance = std::make_unique<platform::SingleInstance>(app.m_gameId);
+        if (instance->acquire()) {
+            app.m_instance = std::move(instance);
+            return;
+        }
+        log("Another instance of %s is running: it was asked to come forward\n", app.m_gameId.c_str());
+        app.m_running = false;
+    }
+    static void basicProperties(Application& app, const PropertyNode&)
+    {
+        if (!needs("basicproperties", app.m_objectFactory != nullptr, "object factory"))
+            return;
+        app.m_basicProperties = std::make_shared<BasicProperties>();
+        BasicProperties::registerTypes(app.m_basicProperties, *app.m_objectFactory);
+    }
+    static void gameTree(Application& app, const PropertyNode&) { app.m_gameTree = new GameTree(app.m_luaState); }
+    static void imageManager(Application& app, const PropertyNode&)
+    {
+        app.m_imageManager = std::make_shared<ImageManager>(app.m_taskManager);
+    }
+    static void random(Application& app, const PropertyNode& command)
+    {
+        std::shared_ptr<PropertyNode> seed = command.getNode("seed");
+        bool fromNode = seed && app.acceptCommand(*seed) && seed->hasProperty("value");
+        auto value = fromNode ? static_cast<uint32_t>(propertyToInteger(seed->getPropertyPtr("value")))
+                              : static_cast<uint32_t>(platform::timeGetTime());
+        app.m_random = std::make_shared<Random>(value);
+    }
+    static void sceneManager(Application& app, const PropertyNode&)
+    {
+        app.m_sceneManager = std::make_shared<SceneManager>(app.m_luaState, app.m_dataManager,
+                                                            app.m_objectFactory, app.m_gameTree.get());
+    }
+    static void activateScene(Application& app, const PropertyNode& command)
+    {
+        if (needs("activatescene", app.m_sceneManager != nullptr, "scene manager"))
+            app.m_sceneManager->gotoScene(command.getText("scene"));
+    }
+    static void taskManager(Application& app, const PropertyNode& command)
+    {
+        app.m_taskManager = std::make_shared<TaskManagerTimed>();
+        if (command.hasProperty("max_fps"))
+            app.m_taskManager->setMaxFps(propertyToInteger(command.getPropertyPtr("max_fps")));
+    }
+    static void lua(Application& app, const PropertyNode&)
+    {
+        app.createLuaState();
+        app.m_luaState->runFile("engine/config.lua", true);
+    }
+    static void fileArchive(Application& app, const PropertyNode& command)
+    {
+        static const char* const kTypes[] = {"file", "zip", "encryptfile", "encryptzip", nullptr};
+        static const int kModes[] = {0, ModeZip, ModeScrambled, ModeZip | ModeScrambled};
+        int mode = kModes[command.getEnum("type", kTypes, 0)];
+        app.m_fileArchive = std::make_shared<FileArchive>(command.getText("file"), mode);
+        setApplicationArchive(app.m_fileArchive);
+    }
+    static void dataManager(Application& app, const PropertyNode& command)
+    {
+        app.createDataManager();
+        forEachAccepted(app, command, "files",
+                        [&](const PropertyNode& file) { app.m_dataManager->files().push_back(file.getText("file")); });
+        app.m_dataManager->load();
+    }
+    static void resourceManager(Application& app, const PropertyNode& command)
+    {
+        app.createResourceManager();
+        ResourceManager& resources = *app.m_resourceManager;
+        forEachAccepted(app, command, "files",
+                        [&](const PropertyNode& file) { resources.addResourceFile(file.getText("file")); });
+        resources.loadResourceFiles();
+        forEachAccepted(app, command, "preloadsections",
+                        [&](const PropertyNode& section) { resources.startLoading(section.getText("section")); });
+        resources.waitForLoading(10);
+        resources.clearLoadProgress();
+        forEachAccepted(app, command, "loadsections",
+                        [&](const PropertyNode& section) { resources.startLoading(section.getText("section")); });
+    }
+    static void renderer(Application& app, const PropertyNode& command)
+    {
+        std::shared_ptr<Renderer> renderer = app.makeRenderer(command);
+        if (!renderer) {
+            unavailable("renderer");
+            return;
+        }
+        app.m_renderer = renderer;
+        renderer->setAlwaysPad(command.hasProperty("alwayspad") ? command.getBoolean("alwayspad") : true);
+        if (command.hasProperty("vertices"))
+            renderer->setVertexBudget(propertyToInteger(command.getPropertyPtr("vertices")));
+        int code = renderer->init();
+        if (code != 0) {
+            showMessageBox(Renderer::errorText(code) + " [" + std::to_string(code) + "].",
+                           "Graphics initialization failed");
+            app.m_running = false;
+        }
+    }
+};
+
+const std::vector<std::pair<std::vector<const char*>, ManifestCommands::Handler>>& ManifestCommands::table()
+{
+    auto nothing = [](Application&, const PropertyNode&) {};
+    auto missing = [](const char* name) { return [name](Application&, const PropertyNode&) { unavailable(name); }; };
+    static const std::vector<std::pair<std::vector<const char*>, Handler>> commands = {
+        {{"appstartcursor"}, nothing},
+        {{"application", "gameid"}, application},
+        {{"checkinstance"}, checkInstance},
+        {{"basicproperties"}, basicProperties},
+        {{"gametree"}, gameTree},
+        {{"animtree"}, missing("animtree")},
+        {{"imagemanager"}, imageManager},
+        {{"random"}, random},
+        {{"inputhandler"}, missing("inputhandler")},
+        {{"scenemanager"}, sceneManager},
+        {{"betametrics"}, nothing},
+        {{"settingsmanager"}, missing("settingsmanager")},
+        {{"highscoremanager"}, [](Application& app, const PropertyNode& node) { app.setupHighScores(node); }},
+        {{"playermanager"}, [](Application& app, const PropertyNode& node) { app.setupPlayers(node); }},
+        {{"cheatmanager"}, missing("cheatmanager")},
+        {{"createscenes"}, [](Application& app, const PropertyNode&) { app.createScenes(); }},
+        {{"activatescene"}, activateScene},
+        {{"debugmenu", "componentmover"}, nothing},
+        {{"taskmanager"}, taskManager},
+        {{"log"}, nothing},
+        {{"lua"}, lua},
+        {{"hardwarecheck"}, missing("hardwarecheck")},
+        {{"betafilearchive"}, nothing},
+        {{"filearchive"}, fileArchive},
+        {{"classproperties"},
+         [](Application& app, const PropertyNode& node) { app.setClassPropertyFiles(node.getVector("files")); }},
+        {{"datamanager"}, dataManager},
+        {{"resourcemanager"}, resourceManager},
+        {{"gamewindow"}, missing("gamewindow")},
+        {{"renderer"}, renderer},
+        {{"soundmanager"}, missing("soundmanager")},
+        {{"particlemanager"}, missing("particlemanager")},
+    };
+    return commands;
+}
+
+void Application::runCommand(const PropertyNode& command)
+{
+    std::string name = command.getText("name");
+    for (const auto& [names, handler] : ManifestCommands::table())
+        for (const char* known : names)
+            if (name == known) {
+                handler(*this, command);
+                return;
+            }
+}
+
+} // namespace Vantor

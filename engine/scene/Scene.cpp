@@ -1,0 +1,115 @@
+#include "engine/scene/Scene.h"
+
+#include "engine/frame/Application.h"
+#include "engine/frame/LuaTableRef.h"
+#include "engine/frame/ObjectFactory.h"
+#include "engine/frame/PropertyNode.h"
+#include "engine/frame/PropertyVector.h"
+#include "engine/media/Renderer.h"
+
+namespace Vantor {
+
+Scene::Scene(std::weak_ptr<SceneManager> owner) : m_components(new GameNode()), m_owner(std::move(owner))
+{
+    setVisible(false);
+    setSuspended(true);
+}
+
+Scene::~Scene() = default;
+
+void Scene::readProperties(const PropertyNode* node)
+{
+    Sprite::readProperties(node);
+    if (node)
+        m_sceneComponents = node->getVector("scenecomponents");
+}
+
+void Scene::readLua(const LuaVar& table)
+{
+    Sprite::readLua(table);
+    LuaVar components = table.getAltField("sceneComponents");
+    if (!components.isNil())
+        luaTable().field("__sceneComponents").set(components);
+}
+
+void Scene::addComponent(const SmartPtr<GameNode>& component)
+{
+    if (component)
+        component->becomeChildOf(m_components.get());
+}
+
+void Scene::callHook(const char* name)
+{
+    LuaTableRef hook = luaTable().field(name);
+    if (hook.isFunction())
+        hook.callMethod();
+}
+
+void Scene::initializeComponents()
+{
+    if (m_state != kNew)
+        return;
+    if (!m_components->parent())
+        m_components->becomeChildOf(this);
+    std::shared_ptr<ObjectFactory> factory = gApplication ? gApplication->objectFactory() : nullptr;
+    if (factory) {
+        LuaVar described = luaTable().field("__sceneComponents").get();
+        if (described.isTable())
+            for (const auto& entry : described)
+                addComponent(factory->createFromLua(entry.value()));
+        if (m_sceneComponents)
+            for (const PropertyPtr& element : m_sceneComponents->elements())
+                addComponent(factory->create(element));
+    }
+    callHook("onInitialize");
+    onFirstShow();
+    m_state = kHidden;
+}
+
+void Scene::show()
+{
+    initializeComponents();
+    if (m_state != kHidden)
+        return;
+    callHook("onShow");
+    onShowing();
+    m_state = kShown;
+}
+
+void Scene::activate()
+{
+    show();
+    if (m_state != kShown)
+        return;
+    setVisible(true);
+    setSuspended(false);
+    callHook("onActivate");
+    onActivated();
+    m_state = kActive;
+}
+
+void Scene::deactivate()
+{
+    if (m_state != kActive)
+        return;
+    callHook("onDeactivate");
+    onDeactivated();
+    m_state = kShown;
+}
+
+void Scene::hide()
+{
+    deactivate();
+    if (m_state != kShown)
+        return;
+    // A Direct3D-style renderer frees the textures it manages; the scene
+    // shown next loads what it needs.
+    if (gApplication && gApplication->renderer())
+        gApplication->renderer()->evictResources();
+    setVisible(false);
+    setSuspended(true);
+    callHook("onHide");
+    m_state = kHidden;
+}
+
+} // namespace Vantor

@@ -1,0 +1,62 @@
+#include "engine/scene/SceneTransition.h"
+
+#include "engine/frame/Application.h"
+#include "engine/frame/LuaVar.h"
+#include "engine/frame/PropertyNode.h"
+#include "engine/frame/PropertyValue.h"
+#include "engine/frame/ResourceManager.h"
+#include "engine/scene/SceneManager.h"
+
+namespace Vantor {
+
+SceneTransition::SceneTransition()
+    : Scene(gApplication ? std::weak_ptr<SceneManager>(gApplication->sceneManager()) : std::weak_ptr<SceneManager>())
+{
+    setName("TransitionScene");
+}
+
+void SceneTransition::readProperties(const PropertyNode* node)
+{
+    Scene::readProperties(node);
+    if (const AbstractProperty* item = node ? node->getPropertyPtr("wait") : nullptr) {
+        std::string text = propertyToString(item);
+        m_wait = !text.empty() && text != "false";
+    }
+}
+
+void SceneTransition::readLua(const LuaVar& table)
+{
+    Scene::readLua(table);
+    table.readField("wait", m_wait);
+}
+
+void SceneTransition::setScenes(Scene* left, Scene* entered)
+{
+    m_sceneLeft = WeakPtr<Scene>(left);
+    m_sceneEntered = WeakPtr<Scene>(entered);
+}
+
+void SceneTransition::swapScenes()
+{
+    if (SmartPtr<Scene> left = sceneLeft())
+        left->hide();
+    if (SmartPtr<Scene> entered = sceneEntered())
+        entered->show();
+}
+
+void SceneTransition::finish()
+{
+    std::shared_ptr<SceneManager> manager = owner().lock();
+    SmartPtr<Scene> entered = sceneEntered();
+    if (manager && entered)
+        manager->setNextScene(entered.get());
+}
+
+bool SceneTransition::loaderBusy() const
+{
+    if (!m_wait || !gApplication || !gApplication->resourceManager())
+        return false;
+    return !gApplication->resourceManager()->isLoadingDone();
+}
+
+} // namespace Vantor
