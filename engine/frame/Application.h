@@ -7,6 +7,7 @@ namespace Vantor {
 
 class LuaState;
 class ObjectFactory;
+class ResourceManager;
 
 // The root object of a game: owns the engine's services and is reached by
 // engine code through the one global application pointer. Only the services
@@ -18,12 +19,16 @@ public:
     const std::shared_ptr<ObjectFactory>& objectFactory() const { return m_objectFactory; }
     const std::shared_ptr<LuaState>& luaState() const { return m_luaState; }
 
+    const std::shared_ptr<ResourceManager>& resourceManager() const { return m_resourceManager; }
+    void setResourceManager(std::shared_ptr<ResourceManager> manager) { m_resourceManager = std::move(manager); }
+
     void createObjectFactory();
     void createLuaState();
 
 private:
     std::shared_ptr<ObjectFactory> m_objectFactory;
     std::shared_ptr<LuaState> m_luaState;
+    std::shared_ptr<ResourceManager> m_resourceManager;
 };
 
 // The global application pointer: set by the program entry before the
