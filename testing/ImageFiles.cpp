@@ -151,4 +151,21 @@ std::vector<std::uint32_t> blocks(int width, int height, int columns, int rows, 
     return pixels;
 }
 
+std::vector<DataFile> imageSectionFiles(const std::string& section, int count, int size)
+{
+    std::vector<DataFile> files;
+    std::string xml = "<Properties><Vector id=\"Sections\"><Section><String id=\"name\" value=\"" + section + "\"/>";
+    for (int i = 0; i < count; ++i) {
+        const bool jpeg = i % 4 == 3;
+        const std::string file = "images/image" + std::to_string(i) + (jpeg ? ".jpg" : ".png");
+        const auto pixels = blocks(size, size, 2, 2, {0xFFC04020, 0x80208040, 0xFF2040C0, 0x00000000});
+        files.push_back({file, jpeg ? makeJpeg(size, size, pixels, JpegLayout::Rgb, 90) : makePng(size, size, pixels)});
+        xml += "<Image id=\"image" + std::to_string(i) + "\" file=\"" + file + "\"" +
+            (jpeg ? "" : " columncount=\"2\" framecount=\"4\"") + "/>";
+    }
+    xml += "</Section></Vector></Properties>";
+    files.push_back({"resources.xml", xml});
+    return files;
+}
+
 } // namespace testing_support

@@ -33,4 +33,15 @@ std::string makeJpeg(int width, int height, const std::vector<std::uint32_t>& ar
 // colours[i % colours.size()].
 std::vector<std::uint32_t> blocks(int width, int height, int columns, int rows, const std::vector<std::uint32_t>& colours);
 
+struct DataFile {
+    std::string name;
+    std::string bytes;
+};
+
+// A data set for loading tests: "resources.xml" with one section of count
+// image resources "image0", "image1", ... of size x size pixels (every
+// fourth a JPEG, the others PNG with alpha, in four frames), and the pictures
+// under "images/". Write them loose or into an archive.
+std::vector<DataFile> imageSectionFiles(const std::string& section, int count, int size);
+
 } // namespace testing_support

@@ -456,7 +456,16 @@ void ResourceImage::buildFromDescription(ResourceManager* manager, Renderer& ren
                     y = h < 0 ? integerOf(*rect, "miny", 0) - h : integerOf(*rect, "miny", 0);
                 if (rect->hasProperty("maxy"))
                     y = h < 0 ? integerOf(*rect, "maxy", 0) : integerOf(*rect, "maxy", 0) - h;
-                if (w <= 0 || h <= 0 || x < 0 || y < 0 || x > width - w || y > height - h) {
+                // A negative extent reaches back from the position.
+                if (w < 0) {
+                    x += w;
+                    w = -w;
+                }
+                if (h < 0) {
+                    y += h;
+                    h = -h;
+                }
+                if (w == 0 || h == 0 || x < 0 || y < 0 || x > width - w || y > height - h) {
                     log("ResourceImage: a frame of \"%s\" in \"%s\" lies outside the picture\n", name.c_str(),
                         m_descriptionFile.c_str());
                     setState(kInvalidFormat);
