@@ -5,6 +5,7 @@
 
 namespace Vantor {
 
+class DataManager;
 class LuaState;
 class ObjectFactory;
 class ResourceManager;
@@ -18,16 +19,20 @@ public:
 
     const std::shared_ptr<ObjectFactory>& objectFactory() const { return m_objectFactory; }
     const std::shared_ptr<LuaState>& luaState() const { return m_luaState; }
+    const std::shared_ptr<DataManager>& dataManager() const { return m_dataManager; }
 
     const std::shared_ptr<ResourceManager>& resourceManager() const { return m_resourceManager; }
     void setResourceManager(std::shared_ptr<ResourceManager> manager) { m_resourceManager = std::move(manager); }
 
     void createObjectFactory();
     void createLuaState();
+    // A data manager over the object factory.
+    void createDataManager();
 
 private:
     std::shared_ptr<ObjectFactory> m_objectFactory;
     std::shared_ptr<LuaState> m_luaState;
+    std::shared_ptr<DataManager> m_dataManager;
     std::shared_ptr<ResourceManager> m_resourceManager;
 };
 
