@@ -64,6 +64,8 @@ void FileArchive::open()
     if (m_isOpen)
         return;
     m_zip = m_fileName.empty() ? nullptr : unzOpen64(m_fileName.c_str());
+    if (!m_zip && !m_fileName.empty())
+        log("The data archive '%s' is missing or damaged.\n", m_fileName.c_str());
     m_isOpen = true;
 }
 

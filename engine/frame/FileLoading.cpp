@@ -1,6 +1,7 @@
 #include "engine/frame/FileLoading.h"
 
 #include "engine/frame/FilePaths.h"
+#include "engine/frame/Log.h"
 #include "engine/frame/FileSystem.h"
 #include "engine/frame/Scramble.h"
 
@@ -32,6 +33,9 @@ bool readFromArchive(const std::string& name, MemoryBuffer_t& buffer)
         return false;
     long got = archive->readWholeEntry(buffer);
     bool whole = got >= 0 && static_cast<uint64_t>(got) == archive->entryInfo().uncompressedSize;
+    if (got >= 0 && !whole)
+        log("The archive entry '%s' ended after %ld of its %u bytes.\n", archive->entryInfo().name.c_str(), got,
+            archive->entryInfo().uncompressedSize);
     bool undamaged = archive->closeEntry();
     return whole && undamaged;
 }

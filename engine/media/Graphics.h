@@ -7,6 +7,7 @@
 #include "engine/media/VertexBufferSlice.h"
 
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace Vantor {
@@ -78,6 +79,8 @@ private:
     void drawImage();
     void drawFilled();
     void drawOutline();
+    // Points in order around a convex shape, as one batch of a triangle fan.
+    void drawFan(std::span<const VertexPoint> points, const ImageFrame* frame, bool blending);
     void drawClipped(ClipRelation relation, const ImageFrame* frame, bool blending, int mask);
     void mapTexture(const ImageFrame& frame);
     bool blendingFor(const ImageFrame& frame, const Color& colour) const;
