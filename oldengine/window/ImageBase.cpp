@@ -79,12 +79,10 @@ void ImageBase::unload()
         width = height = 0;
 }
 
-void ImageBase::makeBlank(int32_t w, int32_t h, int32_t fill)
+void ImageBase::makeBlank(int32_t w, int32_t h)
 {
     width = std::max(w, 0);
     height = std::max(h, 0);
-    // The vector zeroes the block either way; fill 1 only promises it.
-    (void)fill;
     m_block.assign(size_t(width) * size_t(height), 0);
     pixels = m_block.empty() ? nullptr : m_block.data();
     dirty = true;
