@@ -5,6 +5,7 @@
 
 namespace Vantor {
 
+class DataManager;
 class LuaState;
 class ObjectFactory;
 
@@ -17,13 +18,17 @@ public:
 
     const std::shared_ptr<ObjectFactory>& objectFactory() const { return m_objectFactory; }
     const std::shared_ptr<LuaState>& luaState() const { return m_luaState; }
+    const std::shared_ptr<DataManager>& dataManager() const { return m_dataManager; }
 
     void createObjectFactory();
     void createLuaState();
+    // A data manager over the object factory.
+    void createDataManager();
 
 private:
     std::shared_ptr<ObjectFactory> m_objectFactory;
     std::shared_ptr<LuaState> m_luaState;
+    std::shared_ptr<DataManager> m_dataManager;
 };
 
 // The global application pointer: set by the program entry before the

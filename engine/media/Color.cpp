@@ -1,5 +1,8 @@
 #include "engine/media/Color.h"
 
+#include "engine/frame/LuaTableRef.h"
+#include "engine/frame/LuaVar.h"
+
 namespace Vantor {
 
 namespace {
@@ -80,6 +83,38 @@ std::uint32_t Color::packed() const
 bool Color::equals(float alpha, float red, float green, float blue) const
 {
     return m_alpha == alpha && m_red == red && m_green == green && m_blue == blue;
+}
+
+void Color::fromLua(const LuaVar& value)
+{
+    if (value.isNumber()) {
+        *this = Color(static_cast<std::uint32_t>(static_cast<std::int64_t>(value.toNumber())));
+        return;
+    }
+    if (!value.isTable())
+        return;
+    static constexpr const char* kKeys[4] = {"a", "r", "g", "b"};
+    float* channels[4] = {&m_alpha, &m_red, &m_green, &m_blue};
+    for (int i = 0; i < 4; ++i) {
+        LuaVar named = value.field(kKeys[i]).get();
+        LuaVar indexed = value.field(i + 1).get();
+        if (named.isNumber())
+            *channels[i] = named.toFloat();
+        else if (indexed.isNumber())
+            *channels[i] = indexed.toFloat();
+    }
+    // The packed value no longer matches whatever it was built from.
+    m_stale = true;
+}
+
+void Color::toLua(LuaVar& table) const
+{
+    static constexpr const char* kKeys[4] = {"a", "r", "g", "b"};
+    const float channels[4] = {m_alpha, m_red, m_green, m_blue};
+    for (int i = 0; i < 4; ++i) {
+        if (channels[i] != 1.0f)
+            table.getField(kKeys[i]).set(channels[i]);
+    }
 }
 
 Color Color::operator*(const Color& other) const

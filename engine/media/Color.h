@@ -1,7 +1,10 @@
 #pragma once
 #include <cstdint>
 
+
 namespace Vantor {
+
+class LuaVar;
 
 // A colour of four float channels (0..1) for computing and interpolating,
 // with the packed 0xAARRGGBB form the renderer reads made only on demand.
@@ -26,6 +29,14 @@ public:
     bool equals(float alpha, float red, float green, float blue) const;
     bool differs(float alpha, float red, float green, float blue) const { return !equals(alpha, red, green, blue); }
     bool isOpaqueWhite() const { return equals(1.0f, 1.0f, 1.0f, 1.0f); }
+
+    // From a table ("a", "r", "g", "b", else elements 1 to 4; a channel
+    // given neither way keeps its value) or a packed number; anything else
+    // changes nothing.
+    void fromLua(const LuaVar& value);
+    // Writes "a", "r", "g", "b", each only when it is not 1 (readers start
+    // from opaque white).
+    void toLua(LuaVar& table) const;
 
     // Per-channel product.
     Color operator*(const Color& other) const;

@@ -1,5 +1,9 @@
 #include "engine/media/GraphicsSettings.h"
 
+#include "engine/frame/LuaTableRef.h"
+#include "engine/frame/LuaVar.h"
+#include "engine/media/LuaShapes.h"
+
 #include <cmath>
 
 namespace Vantor {
@@ -29,6 +33,41 @@ float offsetX(const std::shared_ptr<ImageFrame>& frame)
 float offsetY(const std::shared_ptr<ImageFrame>& frame)
 {
     return frame ? frame->offsetY() : 0.0f;
+}
+} // namespace
+
+const char* const GraphicsSettings::kFlipWords[] = {"none", "horizontal", "vertical", "both", nullptr};
+const char* const GraphicsSettings::kBlendWords[] = {
+    "blend", "additive", "multiply", "copy", "copy_color", "buffer", nullptr};
+const char* const GraphicsSettings::kDrawWords[] = {"image", "color", "lines", nullptr};
+
+namespace {
+constexpr float kRadiansPerDegree = 0.017453292f;
+
+// A colour given as a number or a table, read over opaque white.
+bool readColour(const LuaVar& table, const char* key, Color& out)
+{
+    LuaVar value = table.getAltField(key);
+    if (!value.isNumber() && !value.isTable())
+        return false;
+    out = Color();
+    out.fromLua(value);
+    return true;
+}
+
+bool isAnchorValue(const LuaVar& value)
+{
+    return value.isString() || value.isNumber() || value.isTable();
+}
+
+// The word of a number inside its list, else null.
+const char* wordOf(const char* const* words, int index)
+{
+    for (int i = 0; words[i]; ++i) {
+        if (i == index)
+            return words[i];
+    }
+    return nullptr;
 }
 } // namespace
 
@@ -84,6 +123,109 @@ void GraphicsSettings::reset()
     m_frameImage.reset();
     m_options = kDefaultOptions;
     m_drawKind = kDrawImage;
+}
+
+void GraphicsSettings::readLua(const LuaVar& table)
+{
+    Color colour;
+    if (readColour(table, "color32", colour))
+        setColor(colour);
+    float value = 0.0f;
+    if (table.readField("alpha", value))
+        setAlpha(value);
+    if (readColour(table, "color", colour))
+        setColorRGB(colour);
+    LuaVar anchor = table.getAltField("anchorpoint|anchorPoint");
+    if (isAnchorValue(anchor))
+        setAnchorPoint(readAnchorLua(anchor));
+    LuaVar pivot = table.getAltField("pivotpoint|pivotPoint");
+    if (isAnchorValue(pivot))
+        setPivotPoint(readAnchorLua(pivot));
+    if (table.readField("skewx|skewX", value))
+        setSkewX(value);
+    if (table.readField("skewy|skewY", value))
+        setSkewY(value);
+    if (table.readField("rotation", value))
+        setRotation(value * kRadiansPerDegree);
+    if (table.readField("scale", value))
+        setScale(value);
+    if (table.readField("scalex|scaleX", value))
+        setScaleX(value);
+    if (table.readField("scaley|scaleY", value))
+        setScaleY(value);
+    LuaVar tile = table.getAltField("tilerect|tileRect");
+    if (tile.isTable())
+        readRectLua(tile, m_tileRect);
+    const int flipWord = table.readField("flip", kFlipWords);
+    if (flipWord >= 0) {
+        setFlipHorizontal(flipWord == 1 || flipWord == 3);
+        setFlipVertical(flipWord == 2 || flipWord == 3);
+    }
+    const int blend = table.readField("blendmode|blendMode", kBlendWords);
+    if (blend >= 0)
+        setBlendMode(blend);
+    const int draw = table.readField("draw", kDrawWords);
+    if (draw >= 0)
+        m_drawKind = draw;
+    const std::pair<const char*, std::uint32_t> switches[] = {{"roundpos|roundPos", kRoundPos},
+        {"colorchildren|colorChildren", kColorChildren}, {"alphachildren|alphaChildren", kAlphaChildren},
+        {"usealpha|useAlpha", kUseAlpha}};
+    for (const auto& [key, bit] : switches) {
+        bool on = false;
+        if (table.readField(key, on))
+            setOption(bit, on);
+    }
+    m_dirty = true;
+}
+
+void GraphicsSettings::writeLua(LuaVar& table) const
+{
+    auto writeAnchor = [&table](const char* key, const AnchorPoint& point) {
+        LuaVar value(table.state());
+        writeAnchorLua(point, value);
+        table.getField(key).set(value);
+    };
+    if (m_anchor.kind != AnchorPoint::kTopLeft)
+        writeAnchor("anchorPoint", m_anchor);
+    if (m_pivot.kind != AnchorPoint::kTopLeft)
+        writeAnchor("pivotPoint", m_pivot);
+    if (m_skewX != 0.0f)
+        table.getField("skewX").set(m_skewX);
+    if (m_skewY != 0.0f)
+        table.getField("skewY").set(m_skewY);
+    if (m_rotation != 0.0f)
+        table.getField("rotation").set(m_rotation);
+    if (const char* word = m_blendMode != 0 ? wordOf(kBlendWords, m_blendMode) : nullptr)
+        table.getField("blendMode").set(word);
+    if (const char* word = m_drawKind != 0 ? wordOf(kDrawWords, m_drawKind) : nullptr)
+        table.getField("draw").set(word);
+    if (hasOption(kRoundPos))
+        table.getField("roundPos").set(true);
+    if (hasOption(kColorChildren))
+        table.getField("colorChildren").set(true);
+    if (!hasOption(kAlphaChildren))
+        table.getField("alphaChildren").set(false);
+    if (!hasOption(kUseAlpha))
+        table.getField("useAlpha").set(false);
+    if (m_color.red() != 1.0f || m_color.green() != 1.0f || m_color.blue() != 1.0f) {
+        LuaVar colour(table.state());
+        colour.createTable();
+        m_color.toLua(colour);
+        table.getField("color").set(colour);
+    } else if (m_color.alpha() != 1.0f) {
+        table.getField("alpha").set(m_color.alpha());
+    }
+    if (m_scaleX == m_scaleY) {
+        if (m_scaleX != 1.0f)
+            table.getField("scale").set(m_scaleX);
+    } else {
+        if (m_scaleX != 1.0f)
+            table.getField("scaleX").set(m_scaleX);
+        if (m_scaleY != 1.0f)
+            table.getField("scaleY").set(m_scaleY);
+    }
+    if (m_flip != 0)
+        table.getField("flip").set(kFlipWords[m_flip & 3u]);
 }
 
 void GraphicsSettings::setColorRGB(const Color& colour)
@@ -188,7 +330,7 @@ void GraphicsSettings::setPivotPoint(float x, float y)
     m_dirty = true;
 }
 
-void GraphicsSettings::updateTransform()
+void GraphicsSettings::updateTransform() const
 {
     if (!m_dirty)
         return;
@@ -207,13 +349,13 @@ void GraphicsSettings::updateTransform()
     m_dirty = false;
 }
 
-bool GraphicsSettings::hasTransform()
+bool GraphicsSettings::hasTransform() const
 {
     updateTransform();
     return m_hasTransform;
 }
 
-bool GraphicsSettings::applyTransform(Matrix3x3& matrix)
+bool GraphicsSettings::applyTransform(Matrix3x3& matrix) const
 {
     bool changed = false;
     if (hasTransform()) {

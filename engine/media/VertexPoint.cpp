@@ -1,5 +1,8 @@
 #include "engine/media/VertexPoint.h"
 
+#include "engine/frame/LuaTableRef.h"
+#include "engine/frame/LuaVar.h"
+
 #include <cmath>
 #include <limits>
 
@@ -17,6 +20,26 @@ void VertexPoint::setPosition(float px, float py)
     color = Color();
     u = 0.0f;
     v = 0.0f;
+}
+
+void VertexPoint::readLua(const LuaVar& table)
+{
+    if (!table.isTable())
+        return;
+    auto read = [&table](const char* key, int element, float& out) {
+        LuaVar named = table.field(key).get();
+        LuaVar indexed = table.field(element).get();
+        if (named.isNumber())
+            out = named.toFloat();
+        else if (indexed.isNumber())
+            out = indexed.toFloat();
+    };
+    read("x", 1, x);
+    read("y", 2, y);
+    read("u", 3, u);
+    read("v", 4, v);
+    LuaVar colour = table.field("color").get();
+    color.fromLua(colour.isNil() ? table.field(5).get() : colour);
 }
 
 bool VertexPoint::equals(int mask, const VertexPoint& other) const

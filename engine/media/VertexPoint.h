@@ -6,6 +6,8 @@
 
 namespace Vantor {
 
+class LuaVar;
+
 // Attribute mask bits: which parts of a point comparisons and
 // interpolations cover.
 enum VertexAttribute : int {
@@ -31,6 +33,9 @@ struct VertexPoint {
 
     // Takes a position and forgets colour and texture coordinates.
     void setPosition(float px, float py);
+    // "x", "y", "u", "v" (else elements 1 to 4) and "color" (else element 5);
+    // what is missing or not a number stays.
+    void readLua(const LuaVar& table);
     // Every masked attribute matches (positions and texture coordinates within 0.001).
     bool equals(int mask, const VertexPoint& other) const;
     bool samePosition(const VertexPoint& other) const { return x == other.x && y == other.y; }

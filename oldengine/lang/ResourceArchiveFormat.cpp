@@ -3,7 +3,9 @@
 #include <zlib.h>
 
 #include <cstring>
+#include <fstream>
 #include <limits>
+#include <sstream>
 #include <stdexcept>
 
 namespace lang {
@@ -147,6 +149,21 @@ std::optional<std::string> unpackResourceArchive(const std::string& packedFile)
 bool isPackedArchiveName(const std::string& name)
 {
     return name.size() >= 4 && name.compare(name.size() - 4, 4, ".zin") == 0;
+}
+
+std::unique_ptr<ResourceArchiveSource> openResourceArchive(const std::string& path)
+{
+    if (!isPackedArchiveName(path))
+        return FileArchiveSource::open(path);
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return nullptr;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    std::optional<std::string> plain = unpackResourceArchive(bytes.str());
+    if (!plain)
+        return nullptr;
+    return std::make_unique<MemoryArchiveSource>(std::move(*plain));
 }
 
 std::string buildResourceArchive(const std::vector<std::pair<std::string, std::string>>& items)

@@ -77,6 +77,11 @@ std::optional<std::string> unpackResourceArchive(const std::string& packedFile);
 // Whether a file name asks for the packed form.
 bool isPackedArchiveName(const std::string& name);
 
+// The archive file at path, in the form its name asks for: a packed file is
+// unpacked into memory, a plain one read where asked. Null when the file
+// cannot be read or does not unpack.
+std::unique_ptr<ResourceArchiveSource> openResourceArchive(const std::string& path);
+
 // A plain archive of these items (name, bytes), in this order: the index
 // first, the bytes after it. Throws std::length_error for a name longer than
 // 255 bytes or an archive past 4 GiB.

@@ -6,8 +6,6 @@
 #include "platform/system/Folders.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace lang {
 namespace {
@@ -18,19 +16,6 @@ ResourceFile* chainHead = nullptr;
 [[noreturn]] void throwOpening(const std::string& path)
 {
     throw new Exception((String("Error Opening ") + path.c_str()));
-}
-
-std::unique_ptr<ResourceArchiveSource> openPacked(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return nullptr;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    std::optional<std::string> plain = unpackResourceArchive(bytes.str());
-    if (!plain)
-        return nullptr;
-    return std::make_unique<MemoryArchiveSource>(std::move(*plain));
 }
 
 // Only the program's own folder is searched: an archive found in a system
@@ -56,7 +41,7 @@ bool FileItem::isInstanceOf(const char* className) const
 
 ResourceFileHeader::ResourceFileHeader(const std::string& path)
 {
-    m_source = isPackedArchiveName(path) ? openPacked(path) : FileArchiveSource::open(path);
+    m_source = openResourceArchive(path);
     std::optional<ResourceArchiveIndex> index;
     if (m_source)
         index = readResourceArchiveIndex(*m_source);

@@ -90,17 +90,12 @@ void packFolder(const fs::path& folder, const fs::path& archive)
 
 std::string listArchive(const fs::path& archive)
 {
-    std::string bytes = readFile(archive);
-    if (lang::isPackedArchiveName(archive.string())) {
-        std::optional<std::string> plain = lang::unpackResourceArchive(bytes);
-        if (!plain)
-            throw std::runtime_error(archive.string() + ": damaged packed archive");
-        bytes = std::move(*plain);
-    }
-    lang::MemoryArchiveSource source(std::move(bytes));
-    std::optional<lang::ResourceArchiveIndex> index = lang::readResourceArchiveIndex(source);
+    std::unique_ptr<lang::ResourceArchiveSource> source = lang::openResourceArchive(archive.string());
+    std::optional<lang::ResourceArchiveIndex> index;
+    if (source)
+        index = lang::readResourceArchiveIndex(*source);
     if (!index)
-        throw std::runtime_error(archive.string() + ": damaged archive index");
+        throw std::runtime_error(archive.string() + ": missing or damaged archive");
     std::ostringstream listing;
     for (const lang::ResourceArchiveEntry& entry : index->entries)
         listing << entry.offset << '\t' << entry.size << '\t' << entry.name << '\n';

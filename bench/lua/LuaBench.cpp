@@ -1,0 +1,75 @@
+// What a script pays to call into the engine: a checked function of the
+// node class, a bound member closure, and a bare native function as the floor.
+#include "engine/frame/Application.h"
+#include "engine/frame/LuaState.h"
+#include "engine/frame/LuaTableRef.h"
+#include "engine/scene/GameNode.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+constexpr int kCalls = 1000000;
+
+int bare(lua_State* L)
+{
+    lua_pushnumber(L, lua_objlen(L, 1));
+    return 1;
+}
+
+// One interpreter with a bound node as the global "node" and a loop that
+// makes kCalls calls of the given expression.
+class Fixture {
+public:
+    explicit Fixture(const std::string& call)
+    {
+        std::filesystem::path folder = std::filesystem::temp_directory_path() / "lua_bench_data";
+        std::filesystem::create_directories(folder / "engine");
+        std::ofstream(folder / "engine" / "GameNode.lua") << "vtx = { GameNode = {} }\n";
+        std::filesystem::current_path(folder);
+
+        Vantor::gApplication = std::make_shared<Vantor::Application>();
+        Vantor::gApplication->createLuaState();
+        m_lua = Vantor::gApplication->luaState();
+        m_node = new Vantor::GameNode("bench");
+        m_lua->getGlobals().field("node").set(m_node.get());
+        lua_register(m_lua->interpreter(), "bare", bare);
+        m_loop = m_lua->runString("return function() for i = 1, " + std::to_string(kCalls) + " do " + call + " end end");
+    }
+    ~Fixture()
+    {
+        m_loop.release();
+        m_node.reset();
+        m_lua.reset();
+        Vantor::gApplication.reset();
+    }
+    void run() { m_loop.call(); }
+
+private:
+    std::shared_ptr<Vantor::LuaState> m_lua;
+    Vantor::SmartPtr<Vantor::GameNode> m_node;
+    Vantor::LuaVar m_loop;
+};
+
+void runCalls(benchmark::State& state, const std::string& call)
+{
+    Fixture fixture(call);
+    for (auto _ : state)
+        fixture.run();
+    state.SetItemsProcessed(state.iterations() * kCalls);
+}
+
+void BM_BareCFunction(benchmark::State& state) { runCalls(state, "bare(node)"); }
+void BM_GameNodeX(benchmark::State& state) { runCalls(state, "node:x()"); }
+void BM_GameNodeSetX(benchmark::State& state) { runCalls(state, "node:setX(i)"); }
+void BM_GameNodeResetClosure(benchmark::State& state) { runCalls(state, "node:reset()"); }
+
+BENCHMARK(BM_BareCFunction)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameNodeX)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameNodeSetX)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameNodeResetClosure)->Unit(benchmark::kMillisecond);
+
+} // namespace

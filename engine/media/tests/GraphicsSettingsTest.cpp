@@ -1,0 +1,299 @@
+#include "engine/frame/LuaState.h"
+#include "engine/frame/LuaTableRef.h"
+#include "engine/frame/LuaVar.h"
+#include "engine/media/GraphicsSettings.h"
+#include "engine/media/Quad.h"
+#include "testing/RecordingRenderer.h"
+
+#include <gtest/gtest.h>
+#include <map>
+
+using namespace Vantor;
+
+namespace {
+
+// Settings standing somewhere, as a node's do.
+class PlacedSettings : public GraphicsSettings {
+public:
+    float x = 0.0f, y = 0.0f;
+    float ownerX() const override { return x; }
+    float ownerY() const override { return y; }
+};
+
+class LuaSettingsTest : public ::testing::Test {
+protected:
+    std::shared_ptr<LuaState> lua = std::make_shared<LuaState>();
+
+    LuaVar table(const std::string& code) { return lua->runString("return " + code); }
+
+    // A written table as key = value texts.
+    std::map<std::string, std::string> written(const GraphicsSettings& settings)
+    {
+        LuaVar out(lua);
+        settings.writeLua(out);
+        std::map<std::string, std::string> result;
+        if (!out.isTable())
+            return result;
+        for (const auto& entry : out)
+            result[entry.key().toStdString()] = entry.value().isTable() ? "table"
+                : entry.value().isBoolean()                                ? (entry.value().toBool() ? "true" : "false")
+                                                                           : entry.value().toStdString();
+        return result;
+    }
+};
+
+std::shared_ptr<ImageFrame> frameOf(int width, int height)
+{
+    return std::make_shared<ImageFrame>(std::make_shared<testing_support::MemoryImageData>(
+        "frame", width, height, width, height, std::weak_ptr<ImageManager>()));
+}
+
+} // namespace
+
+TEST(GraphicsSettings, FreshSettingsApplyNothing)
+{
+    GraphicsSettings settings;
+    EXPECT_FALSE(settings.hasTransform());
+    EXPECT_EQ(settings.localMatrix(), Matrix3x3());
+    Matrix3x3 m = Matrix3x3::translation(3, 4);
+    EXPECT_FALSE(settings.applyTransform(m));
+    EXPECT_EQ(m, Matrix3x3::translation(3, 4));
+}
+
+TEST(GraphicsSettings, TransformNeededBeyondTolerances)
+{
+    struct Case {
+        const char* what;
+        float rotation, scale, x;
+        bool transform;
+    };
+    const Case cases[] = {
+        {"whole turn", 6.2831855f, 1.0f, 0.0f, false},
+        {"whole turn back", -6.2831855f, 1.0f, 0.0f, false},
+        {"rotation 0.002", 0.002f, 1.0f, 0.0f, true},
+        {"rotation -0.0005 wraps to near a turn", -0.0005f, 1.0f, 0.0f, true},
+        {"rotation 0.0005", 0.0005f, 1.0f, 0.0f, false},
+        {"scale 1.0005", 0.0f, 1.0005f, 0.0f, false},
+        {"scale 1.002", 0.0f, 1.002f, 0.0f, true},
+        {"position 0.0005", 0.0f, 1.0f, 0.0005f, false},
+        {"position 0.002", 0.0f, 1.0f, 0.002f, true},
+    };
+    for (const Case& c : cases) {
+        PlacedSettings settings;
+        settings.x = c.x;
+        settings.setRotation(c.rotation);
+        settings.setScale(c.scale);
+        EXPECT_EQ(settings.hasTransform(), c.transform) << c.what;
+    }
+}
+
+TEST(GraphicsSettings, AnchorAndTrimShiftTheImage)
+{
+    PlacedSettings settings;
+    settings.x = 100;
+    settings.y = 50;
+    settings.setFrameImage(std::make_shared<ImageFrame>(frameOf(20, 10)->imageData(), 0, 0, 20, 10, 3.0f, 2.0f));
+    settings.setAnchorPoint(AnchorPoint::kCenter);
+    settings.markDirty();
+    Matrix3x3 m;
+    EXPECT_TRUE(settings.applyTransform(m));
+    float px = 0, py = 0;
+    m.apply(px, py);
+    EXPECT_FLOAT_EQ(px, 100 - 10 + 3);
+    EXPECT_FLOAT_EQ(py, 50 - 5 + 2);
+}
+
+TEST(GraphicsSettings, SingularSkewGivesFiniteInverse)
+{
+    GraphicsSettings settings;
+    settings.setSkewX(1.0f);
+    settings.setSkewY(1.0f);
+    EXPECT_TRUE(settings.hasTransform());
+    EXPECT_EQ(settings.inverseMatrix().m00, Matrix3x3::kHuge);
+}
+
+TEST(AnchorPoint, CentreOnAnOddFrame)
+{
+    GraphicsSettings settings;
+    settings.setFrameImage(frameOf(101, 51));
+    settings.setAnchorPoint(AnchorPoint::kCenter);
+    EXPECT_EQ(settings.anchorPoint().x, 50.0f);
+    EXPECT_EQ(settings.anchorPoint().y, 25.0f);
+    AnchorPoint exact;
+    exact.kind = AnchorPoint::kCenter;
+    exact.roundDown = false;
+    exact.place(101, 51);
+    EXPECT_EQ(exact.x, 50.5f);
+    EXPECT_EQ(exact.y, 25.5f);
+}
+
+TEST(AnchorPoint, PivotFollowsUntilSetItself)
+{
+    GraphicsSettings fresh;
+    fresh.setAnchorPoint(AnchorPoint::kCenter);
+    EXPECT_EQ(fresh.pivotPoint().kind, AnchorPoint::kCenter);
+
+    GraphicsSettings pivoted;
+    pivoted.setPivotPoint(AnchorPoint::kLeft);
+    pivoted.setAnchorPoint(AnchorPoint::kCenter);
+    EXPECT_EQ(pivoted.pivotPoint().kind, AnchorPoint::kLeft);
+    EXPECT_FALSE(pivoted.pivotLinkedToAnchor());
+}
+
+TEST_F(LuaSettingsTest, ColourFromTablesAndNumbers)
+{
+    struct Case {
+        const char* lua;
+        std::uint32_t packed;
+    };
+    const Case cases[] = {
+        {"{r = 1, g = 0.5}", 0xFFFF80FFu},
+        {"{1, 0.2, 0.4, 0.6}", 0xFF336699u},
+        {"0xFF00FF00", 0xFF00FF00u},
+        {"'red'", 0xFFFFFFFFu},
+    };
+    for (const Case& c : cases) {
+        Color colour;
+        colour.fromLua(table(c.lua));
+        EXPECT_EQ(colour.packed(), c.packed) << c.lua;
+    }
+    // A colour packed before is packed again after a table changes it.
+    Color packedFirst(0xFF000000u);
+    packedFirst.fromLua(table("{r = 1}"));
+    EXPECT_EQ(packedFirst.packed(), 0xFFFF0000u);
+}
+
+TEST_F(LuaSettingsTest, ColourWritesOnlyChannelsBelowOne)
+{
+    struct Case {
+        Color colour;
+        std::map<std::string, std::string> fields;
+    };
+    const Case cases[] = {
+        {Color(1.0f, 0.5f, 1.0f, 1.0f), {{"r", "0.5"}}},
+        {Color(0.5f, 1.0f, 0.0f, 1.0f), {{"a", "0.5"}, {"g", "0"}}},
+        {Color(), {}},
+    };
+    for (const Case& c : cases) {
+        LuaVar out(lua);
+        out.createTable();
+        c.colour.toLua(out);
+        std::map<std::string, std::string> fields;
+        for (const auto& entry : out)
+            fields[entry.key().toStdString()] = entry.value().toStdString();
+        EXPECT_EQ(fields, c.fields);
+    }
+}
+
+TEST_F(LuaSettingsTest, ReadsDegreesAndWritesRadians)
+{
+    GraphicsSettings settings;
+    settings.readLua(table("{rotation = 90}"));
+    EXPECT_EQ(settings.rotation(), 1.5707964f);
+    EXPECT_EQ(written(settings).at("rotation"), "1.5707963705063");
+}
+
+TEST_F(LuaSettingsTest, WordsAndSwitches)
+{
+    GraphicsSettings settings;
+    settings.readLua(table("{flip = 'both', blendMode = 'additive', draw = 'lines', roundPos = true,"
+                           " alphachildren = false}"));
+    EXPECT_EQ(settings.flip(), 3u);
+    EXPECT_EQ(settings.blendMode(), kBlendAdditive);
+    EXPECT_EQ(settings.drawKind(), GraphicsSettings::kDrawLines);
+    EXPECT_TRUE(settings.hasOption(GraphicsSettings::kRoundPos));
+    EXPECT_FALSE(settings.hasOption(GraphicsSettings::kAlphaChildren));
+    settings.readLua(table("{flip = 'sideways', blendmode = 'glow'}"));
+    EXPECT_EQ(settings.flip(), 3u);
+    EXPECT_EQ(settings.blendMode(), kBlendAdditive);
+    settings.readLua(table("{flip = 'none'}"));
+    EXPECT_EQ(settings.flip(), 0u);
+}
+
+TEST_F(LuaSettingsTest, TileRectangleByEdges)
+{
+    struct Case {
+        const char* lua;
+        float x, w;
+    };
+    for (const Case c : {Case{"{tileRect = {minx = 0.5, w = 0.25}}", 0.5f, 0.25f},
+             Case{"{tileRect = {minx = 0.5, w = -0.25}}", 0.75f, -0.25f},
+             Case{"{tilerect = {0.1, 0.2, 0.3, 0.4}}", 0.1f, 0.3f}}) {
+        GraphicsSettings settings;
+        settings.readLua(table(c.lua));
+        EXPECT_FLOAT_EQ(settings.tileRect().x, c.x) << c.lua;
+        EXPECT_FLOAT_EQ(settings.tileRect().w, c.w) << c.lua;
+    }
+}
+
+TEST_F(LuaSettingsTest, AnchorValues)
+{
+    GraphicsSettings settings;
+    settings.readLua(table("{anchorPoint = {x = 3, y = 4}, pivotpoint = {type = 'bottom', roundDown = false}}"));
+    EXPECT_TRUE(settings.anchorPoint().isExplicitAt(3, 4));
+    EXPECT_EQ(settings.pivotPoint().kind, AnchorPoint::kBottom);
+    EXPECT_FALSE(settings.pivotPoint().roundDown);
+    const auto fields = written(settings);
+    EXPECT_EQ(fields.at("anchorPoint"), "table");
+    EXPECT_EQ(fields.at("pivotPoint"), "table");
+
+    GraphicsSettings named;
+    named.readLua(table("{anchorpoint = 'center'}"));
+    EXPECT_EQ(written(named).at("anchorPoint"), "center");
+}
+
+TEST_F(LuaSettingsTest, WritesOnlyWhatDiffersFromDefaults)
+{
+    using Fields = std::map<std::string, std::string>;
+    GraphicsSettings fresh;
+    EXPECT_EQ(written(fresh), Fields());
+
+    GraphicsSettings noAlphaUse;
+    noAlphaUse.setOption(GraphicsSettings::kUseAlpha, false);
+    EXPECT_EQ(written(noAlphaUse), (Fields{{"useAlpha", "false"}}));
+
+    GraphicsSettings tinted;
+    tinted.setColor(Color(0.5f, 0.5f, 1.0f, 1.0f));
+    EXPECT_EQ(written(tinted), (Fields{{"color", "table"}}));
+
+    GraphicsSettings faded;
+    faded.setAlpha(0.5f);
+    faded.setScaleX(2.0f);
+    EXPECT_EQ(written(faded), (Fields{{"alpha", "0.5"}, {"scaleX", "2"}}));
+}
+
+TEST_F(LuaSettingsTest, ColourTableReadsBackWithoutItsAlpha)
+{
+    GraphicsSettings tinted;
+    tinted.setColor(Color(0.5f, 0.5f, 1.0f, 1.0f));
+    LuaVar out(lua);
+    tinted.writeLua(out);
+    GraphicsSettings read;
+    read.setAlpha(0.25f);
+    read.readLua(out);
+    EXPECT_EQ(read.color().red(), 0.5f);
+    EXPECT_EQ(read.color().alpha(), 0.25f);
+}
+
+TEST_F(LuaSettingsTest, VerticesAndQuadsFromTables)
+{
+    VertexPoint p;
+    p.color = Color(0xFF00FF00u);
+    p.readLua(table("{1, 2, 3, 4}"));
+    EXPECT_EQ(p.x, 1.0f);
+    EXPECT_EQ(p.y, 2.0f);
+    EXPECT_EQ(p.u, 3.0f);
+    EXPECT_EQ(p.v, 4.0f);
+    EXPECT_EQ(p.color.packed(), 0xFF00FF00u);
+    p.readLua(table("{x = 5, 1, 2}"));
+    EXPECT_EQ(p.x, 5.0f);
+    EXPECT_EQ(p.y, 2.0f);
+
+    const Quad rect = Quad::fromLua(table("{x = 0, y = 0, w = 100, h = 50}"));
+    EXPECT_EQ(rect.bounds(), (RectF{0, 0, 100, 50}));
+    EXPECT_EQ(rect.corner(2).u, 1.0f);
+    const Quad shape = Quad::fromLua(table("{{0, 0}, {10, 2}, {12, 12}, {-2, 10}}"));
+    EXPECT_EQ(shape.corner(1).x, 10.0f);
+    EXPECT_FALSE(shape.isAxisAlignedRect());
+    EXPECT_TRUE(shape.contains(5, 5));
+}
