@@ -20,6 +20,11 @@ std::atomic<int32_t> ImageBase::s_imageLoadsInProgress{0};
 
 namespace {
 
+// The GIF decoder answers in the same terms as the other decoders.
+static_assert(int(GifDecoder::Failed) == int(DecodedImage::Failed) &&
+              int(GifDecoder::Decoded) == int(DecodedImage::Decoded) &&
+              int(GifDecoder::SizeOnly) == int(DecodedImage::SizeOnly));
+
 std::atomic<ImageBase::Factory> imageFactory{nullptr};
 
 // Data names are relative to the working directory (the game's data folder);
