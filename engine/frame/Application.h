@@ -99,6 +99,7 @@ public:
     const std::shared_ptr<PlayerManager>& playerManager() const { return m_playerManager; }
     const std::shared_ptr<ObjectFactory>& objectFactory() const { return m_objectFactory; }
     const std::shared_ptr<ResourceManager>& resourceManager() const { return m_resourceManager; }
+    void setResourceManager(std::shared_ptr<ResourceManager> manager) { m_resourceManager = std::move(manager); }
     const std::shared_ptr<ImageManager>& imageManager() const { return m_imageManager; }
     const std::shared_ptr<TaskManager>& taskManager() const { return m_taskManager; }
     const std::shared_ptr<MessageSender>& messageSender() const { return m_messageSender; }
