@@ -1,5 +1,7 @@
 #include "testing/GoldenImage.h"
 
+#include "testing/ImageFiles.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -28,34 +30,9 @@ int channelDifference(std::uint32_t a, std::uint32_t b)
 
 bool writePng(const std::string& path, const Picture& picture)
 {
+    const std::string bytes = makePng(picture.width, picture.height, picture.pixels, PngLayout::Rgba);
     File file(std::fopen(path.c_str(), "wb"));
-    if (!file)
-        return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    png_init_io(png, file.get());
-    png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width), static_cast<png_uint_32>(picture.height), 8,
-        PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<png_byte> row(static_cast<std::size_t>(picture.width) * 4);
-    for (int y = 0; y < picture.height; ++y) {
-        for (int x = 0; x < picture.width; ++x) {
-            const std::uint32_t argb = picture.at(x, y);
-            png_byte* out = &row[static_cast<std::size_t>(x) * 4];
-            out[0] = static_cast<png_byte>(argb >> 16);
-            out[1] = static_cast<png_byte>(argb >> 8);
-            out[2] = static_cast<png_byte>(argb);
-            out[3] = static_cast<png_byte>(argb >> 24);
-        }
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return true;
+    return file && std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
 }
 
 bool readPng(const std::string& path, Picture& picture)

@@ -8,6 +8,7 @@ namespace Vantor {
 class DataManager;
 class LuaState;
 class ObjectFactory;
+class ResourceManager;
 
 // The root object of a game: owns the engine's services and is reached by
 // engine code through the one global application pointer. Only the services
@@ -20,6 +21,9 @@ public:
     const std::shared_ptr<LuaState>& luaState() const { return m_luaState; }
     const std::shared_ptr<DataManager>& dataManager() const { return m_dataManager; }
 
+    const std::shared_ptr<ResourceManager>& resourceManager() const { return m_resourceManager; }
+    void setResourceManager(std::shared_ptr<ResourceManager> manager) { m_resourceManager = std::move(manager); }
+
     void createObjectFactory();
     void createLuaState();
     // A data manager over the object factory.
@@ -29,6 +33,7 @@ private:
     std::shared_ptr<ObjectFactory> m_objectFactory;
     std::shared_ptr<LuaState> m_luaState;
     std::shared_ptr<DataManager> m_dataManager;
+    std::shared_ptr<ResourceManager> m_resourceManager;
 };
 
 // The global application pointer: set by the program entry before the
