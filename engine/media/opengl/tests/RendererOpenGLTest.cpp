@@ -36,36 +36,37 @@ int channelOf(std::uint32_t argb, int shift)
     return ::testing::AssertionSuccess();
 }
 
-// One display connection for the program (closing it unloads Mesa, whose
-// leftovers the leak checker is told to ignore only while it is loaded),
-// and a window with an initialised renderer per test.
+// One display connection, window and renderer for the program: closing
+// the connection unloads Mesa, whose leftovers the leak checker is told to
+// ignore only while it is loaded, and making a context takes long.
 class RendererOpenGLTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        if (std::getenv("DISPLAY") && !video)
-            video = new platform::VideoSystem;
+        if (!std::getenv("DISPLAY") || video)
+            return;
+        video = new platform::VideoSystem;
+        platform::WindowOptions options;
+        options.title = "RendererOpenGL";
+        options.width = kSize;
+        options.height = kSize;
+        window = platform::Window::create(options).release();
+        if (!window)
+            return;
+        renderer = new std::shared_ptr<RendererOpenGL>(std::make_shared<RendererOpenGL>(
+            std::make_shared<ImageManager>(), [] { return window; }, kSize, kSize));
+        initCode = (*renderer)->init();
     }
     void SetUp() override
     {
         if (!video)
             GTEST_SKIP() << "no X display";
         ASSERT_TRUE(video->ok());
-        platform::WindowOptions options;
-        options.title = "RendererOpenGL";
-        options.width = kSize;
-        options.height = kSize;
-        window = platform::Window::create(options);
         ASSERT_TRUE(window);
-        renderer = std::make_shared<RendererOpenGL>(
-            std::make_shared<ImageManager>(), [this] { return window.get(); }, kSize, kSize);
-        ASSERT_EQ(Renderer::kNone, renderer->init());
+        ASSERT_EQ(Renderer::kNone, initCode);
     }
-    void TearDown() override
-    {
-        renderer.reset();
-        window.reset();
-    }
+
+    static RendererOpenGL& gl() { return **renderer; }
 
     // The back buffer, top row first.
     static Picture backBuffer()
@@ -81,7 +82,7 @@ protected:
 
     std::shared_ptr<Image> solidImage(int width, int height, std::uint32_t argb)
     {
-        auto image = renderer->createImage("solid", width, height, false);
+        auto image = gl().createImage("solid", width, height, false);
         EXPECT_TRUE(ImageFrame::fillPixels(*image->frame(0), 0, 0, width, height, argb));
         return image;
     }
@@ -90,7 +91,7 @@ protected:
     template <class Draw>
     void drawFrame(std::uint32_t background, Draw draw)
     {
-        Graphics& graphics = *renderer->mainGraphics();
+        Graphics& graphics = *gl().mainGraphics();
         graphics.beginFrame();
         graphics.setColor32(background);
         graphics.clear();
@@ -99,11 +100,15 @@ protected:
     }
 
     static platform::VideoSystem* video;
-    std::unique_ptr<platform::Window> window;
-    std::shared_ptr<RendererOpenGL> renderer;
+    static platform::Window* window;
+    static std::shared_ptr<RendererOpenGL>* renderer;
+    static int initCode;
 };
 
 platform::VideoSystem* RendererOpenGLTest::video = nullptr;
+platform::Window* RendererOpenGLTest::window = nullptr;
+std::shared_ptr<RendererOpenGL>* RendererOpenGLTest::renderer = nullptr;
+int RendererOpenGLTest::initCode = Renderer::kUnknown;
 
 std::uint32_t pixelOf(ImageData& data, int x, int y)
 {
@@ -126,7 +131,7 @@ TEST(RendererOpenGLInit, WithoutAWindowReportsIt)
 TEST_F(RendererOpenGLTest, DrawsATreeOfSpritesLikeTheGoldenPicture)
 {
     // Four quadrants show any flip or turn of the texture.
-    auto quadrants = renderer->createImage("quadrants", 16, 16, false);
+    auto quadrants = gl().createImage("quadrants", 16, 16, false);
     const ImageFrame& frame = *quadrants->frame(0);
     ImageFrame::fillPixels(frame, 0, 0, 8, 8, 0xFFFF0000u);
     ImageFrame::fillPixels(frame, 8, 0, 8, 8, 0xFF00FF00u);
@@ -177,7 +182,7 @@ TEST_F(RendererOpenGLTest, BlendModesCombineSourceAndTarget)
         SCOPED_TRACE(c.mode);
         // An image buffer has an alpha channel; its pixels, written first,
         // are the target, and the pass reads its result back into them.
-        auto buffer = renderer->createImageBuffer("blend", 4, 4, true, false);
+        auto buffer = gl().createImageBuffer("blend", 4, 4, true, false);
         ASSERT_TRUE(buffer);
         ASSERT_TRUE(ImageFrame::fillPixels(ImageFrame(buffer), 0, 0, 4, 4, 0x40204060u));
         auto graphics = std::dynamic_pointer_cast<iRenderTarget>(buffer)->createGraphics();
@@ -193,7 +198,7 @@ TEST_F(RendererOpenGLTest, BlendModesCombineSourceAndTarget)
 TEST_F(RendererOpenGLTest, AnImageDrawnIntoIsShownUpright)
 {
     // 16 x 8 in a square texture of 16 x 16: red above, blue below.
-    auto image = renderer->createRenderImage("label", 16, 8, true);
+    auto image = gl().createRenderImage("label", 16, 8, true);
     ASSERT_EQ(1, image->frameCount());
     auto graphics = image->createGraphics();
     graphics->beginFrame();
@@ -237,14 +242,14 @@ TEST_F(RendererOpenGLTest, TexturesOfImagesDroppedOnAnotherThreadGoOnTheRenderTh
     ASSERT_TRUE(glIsTexture(texture));
 
     // The loader thread lets go of the last reference; it has no context.
-    Graphics& graphics = *renderer->mainGraphics();
+    Graphics& graphics = *gl().mainGraphics();
     graphics.setFrameImage(nullptr);
-    renderer->setCurrentImage(nullptr);
+    gl().setCurrentImage(nullptr);
     data.reset();
     std::thread([&image] { image.reset(); }).join();
     EXPECT_TRUE(glIsTexture(texture)) << "not deleted off the render thread";
 
-    renderer->beginFrame();
-    renderer->endFrame();
+    gl().beginFrame();
+    gl().endFrame();
     EXPECT_FALSE(glIsTexture(texture));
 }
