@@ -5,6 +5,7 @@
 
 namespace Vantor {
 
+class GameWindow;
 class LuaState;
 class ObjectFactory;
 
@@ -18,12 +19,20 @@ public:
     const std::shared_ptr<ObjectFactory>& objectFactory() const { return m_objectFactory; }
     const std::shared_ptr<LuaState>& luaState() const { return m_luaState; }
 
+    const std::shared_ptr<GameWindow>& gameWindow() const { return m_gameWindow; }
+    void setGameWindow(std::shared_ptr<GameWindow> window) { m_gameWindow = std::move(window); }
+    // The main loop runs while this is set; any step may clear it.
+    bool isRunning() const { return m_running; }
+    void setRunning(bool running) { m_running = running; }
+
     void createObjectFactory();
     void createLuaState();
 
 private:
     std::shared_ptr<ObjectFactory> m_objectFactory;
     std::shared_ptr<LuaState> m_luaState;
+    std::shared_ptr<GameWindow> m_gameWindow;
+    bool m_running = true;
 };
 
 // The global application pointer: set by the program entry before the
