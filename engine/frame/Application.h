@@ -5,6 +5,7 @@
 
 namespace Vantor {
 
+class DataManager;
 class GameWindow;
 class LuaState;
 class ObjectFactory;
@@ -18,6 +19,7 @@ public:
 
     const std::shared_ptr<ObjectFactory>& objectFactory() const { return m_objectFactory; }
     const std::shared_ptr<LuaState>& luaState() const { return m_luaState; }
+    const std::shared_ptr<DataManager>& dataManager() const { return m_dataManager; }
 
     const std::shared_ptr<GameWindow>& gameWindow() const { return m_gameWindow; }
     void setGameWindow(std::shared_ptr<GameWindow> window) { m_gameWindow = std::move(window); }
@@ -27,10 +29,13 @@ public:
 
     void createObjectFactory();
     void createLuaState();
+    // A data manager over the object factory.
+    void createDataManager();
 
 private:
     std::shared_ptr<ObjectFactory> m_objectFactory;
     std::shared_ptr<LuaState> m_luaState;
+    std::shared_ptr<DataManager> m_dataManager;
     std::shared_ptr<GameWindow> m_gameWindow;
     bool m_running = true;
 };

@@ -2,13 +2,26 @@
 
 #include "engine/frame/PropertyValue.h"
 #include "engine/frame/SystemText.h"
+// The counted pointer in the factory interface needs the complete node type.
+#include "engine/scene/GameNode.h"
 
 namespace Vantor {
 
-void BasicProperties::createFromProperty(const PropertyPtr& item)
+void BasicProperties::registerTypes(const std::shared_ptr<BasicProperties>& basics, ObjectFactory& factory)
+{
+    for (const char* type : {"Integer", "Double", "Float", "Boolean", "String", "Node", "Vector"})
+        factory.registerFactory(type, basics);
+}
+
+SmartPtr<GameNode> BasicProperties::createFromLua(const LuaVar&)
+{
+    return {};
+}
+
+SmartPtr<GameNode> BasicProperties::createFromProperty(const PropertyPtr& item)
 {
     if (!item)
-        return;
+        return {};
     const std::string& type = item->typeName();
     const std::string& name = item->name();
     if (type == "Integer")
@@ -28,6 +41,7 @@ void BasicProperties::createFromProperty(const PropertyPtr& item)
         if (auto vector = std::dynamic_pointer_cast<PropertyVector>(item))
             m_vectors[name] = vector;
     }
+    return {};
 }
 
 const std::string& BasicProperties::getString(const std::string& key)

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/frame/AbstractProperty.h"
+#include "engine/frame/ObjectFactory.h"
 #include "engine/frame/PropertyNode.h"
 #include "engine/frame/PropertyVector.h"
 
@@ -14,15 +15,19 @@ namespace Vantor {
 // switches, and named nodes and vectors of data. Filled from the data files'
 // items of the seven basic types while the data manager loads. Entries never
 // move, so callers may keep the references the entry functions return.
-class BasicProperties {
+// It is the object factory's factory for the seven basic type names: making
+// an object of one of those types files it here and makes nothing.
+class BasicProperties : public Factory {
 public:
-    virtual ~BasicProperties() = default;
+    // Registers the instance with the object factory under the seven names.
+    static void registerTypes(const std::shared_ptr<BasicProperties>& basics, ObjectFactory& factory);
 
+    SmartPtr<GameNode> createFromLua(const LuaVar& table) override;
     // Files the item by its type name ("Integer", "Double", "Float",
     // "Boolean", "String", "Node", "Vector") under its name, converting
     // values once; a later item of the same name replaces the earlier one.
     // Items of other types are not filed.
-    virtual void createFromProperty(const PropertyPtr& item);
+    SmartPtr<GameNode> createFromProperty(const PropertyPtr& item) override;
 
     // The text for key; a missing key is tried once more with "_" and the
     // platform name appended. The entry is created empty when neither exists.

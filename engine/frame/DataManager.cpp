@@ -1,5 +1,9 @@
 #include "engine/frame/DataManager.h"
 
+#include "engine/frame/ObjectFactory.h"
+// The counted pointer to the objects made needs the complete node type.
+#include "engine/scene/GameNode.h"
+
 #include <array>
 #include <string_view>
 
@@ -20,11 +24,11 @@ bool isSectionName(const std::string& name)
 
 } // namespace
 
-DataManager::DataManager(std::weak_ptr<DataItemFactory> factory) : m_factory(std::move(factory)) {}
+DataManager::DataManager(std::weak_ptr<ObjectFactory> factory) : m_factory(std::move(factory)) {}
 
 void DataManager::load()
 {
-    std::shared_ptr<DataItemFactory> factory = m_factory.lock();
+    std::shared_ptr<ObjectFactory> factory = m_factory.lock();
     m_stores.clear();
     m_blueprints.clear();
     m_dialogs.clear();
@@ -43,7 +47,7 @@ void DataManager::load()
                 continue;
             bool section = isSectionName(item->name());
             if (!section || (item->name() == "properties" && item->kind() == PropertyKind::Node))
-                factory->createFromItem(item);
+                factory->create(item);
         }
     }
     for (const PropertyStorePtr& store : m_stores) {
@@ -67,14 +71,38 @@ PropertyNode* DataManager::findSetup(const std::string& name) const
     return m_setups.getNodePtr(name);
 }
 
-void DataManager::passChildren(DataItemFactory* factory, const PropertyStore& store, const std::string& section)
+SmartPtr<GameNode> DataManager::createDialog(const std::string& name) const
+{
+    return createFrom(m_dialogs, name);
+}
+
+SmartPtr<GameNode> DataManager::createScene(const std::string& name) const
+{
+    return createFrom(m_scenes, name);
+}
+
+SmartPtr<GameNode> DataManager::createBlueprint(const std::string& name) const
+{
+    return createFrom(m_blueprints, name);
+}
+
+SmartPtr<GameNode> DataManager::createFrom(const PropertyNode& templates, const std::string& name) const
+{
+    std::shared_ptr<ObjectFactory> factory = m_factory.lock();
+    PropertyNodePtr found = templates.getNode(name);
+    if (!factory || !found)
+        return {};
+    return factory->create(found);
+}
+
+void DataManager::passChildren(ObjectFactory* factory, const PropertyStore& store, const std::string& section)
 {
     PropertyNode* node = store.getNodePtr(section);
     if (!factory || !node)
         return;
     for (const PropertyPtr& child : node->visibleChildren())
         if (child->kind() != PropertyKind::Comment)
-            factory->createFromItem(child);
+            factory->create(child);
 }
 
 void DataManager::takeTemplates(PropertyNode& into, const PropertyStore& store, const std::string& section)

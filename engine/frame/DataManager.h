@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/frame/PropertyNode.h"
 #include "engine/frame/PropertyStore.h"
+#include "engine/frame/RefCountable.h"
 
 #include <memory>
 #include <string>
@@ -8,13 +9,8 @@
 
 namespace Vantor {
 
-// What the data manager needs of the object factory: make the object that a
-// data item describes (filing it, for the basic property types) and let it go.
-class DataItemFactory {
-public:
-    virtual ~DataItemFactory() = default;
-    virtual void createFromItem(const PropertyPtr& item) = 0;
-};
+class GameNode;
+class ObjectFactory;
 
 // Reads the game's data files once and keeps their named templates:
 // blueprints, dialogs, scenes, and setups that complete other nodes. Every
@@ -22,7 +18,7 @@ public:
 // the basic properties and texts are filled.
 class DataManager {
 public:
-    explicit DataManager(std::weak_ptr<DataItemFactory> factory);
+    explicit DataManager(std::weak_ptr<ObjectFactory> factory);
     virtual ~DataManager() = default;
 
     std::vector<std::string>& files() { return m_files; }
@@ -34,15 +30,21 @@ public:
 
     // The setup template of that name, null when there is none.
     PropertyNode* findSetup(const std::string& name) const;
-    // The templates by name; the factory makes dialogs, scenes and blueprint
-    // objects from these nodes.
+    // A new object made by the object factory from the template of that
+    // name (the template itself, not a copy); empty when there is none.
+    SmartPtr<GameNode> createDialog(const std::string& name) const;
+    SmartPtr<GameNode> createScene(const std::string& name) const;
+    SmartPtr<GameNode> createBlueprint(const std::string& name) const;
+
+    // The templates by name.
     const PropertyNode& blueprints() const { return m_blueprints; }
     const PropertyNode& dialogs() const { return m_dialogs; }
     const PropertyNode& scenes() const { return m_scenes; }
     const PropertyNode& setups() const { return m_setups; }
 
 private:
-    void passChildren(DataItemFactory* factory, const PropertyStore& store, const std::string& section);
+    SmartPtr<GameNode> createFrom(const PropertyNode& templates, const std::string& name) const;
+    void passChildren(ObjectFactory* factory, const PropertyStore& store, const std::string& section);
     void takeTemplates(PropertyNode& into, const PropertyStore& store, const std::string& section);
 
     std::vector<std::string> m_files;
@@ -52,7 +54,7 @@ private:
     PropertyNode m_setups{"setups", "Node"};
     std::vector<PropertyStorePtr> m_stores;
     bool m_keepComments = false;
-    std::weak_ptr<DataItemFactory> m_factory;
+    std::weak_ptr<ObjectFactory> m_factory;
 };
 
 } // namespace Vantor

@@ -19,6 +19,15 @@ unzFile handle(void* zip)
     return static_cast<unzFile>(zip);
 }
 
+// Entry names are compared without regard to ASCII letter case.
+std::string foldCase(std::string name)
+{
+    for (char& c : name)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return name;
+}
+
 } // namespace
 
 FileArchive::FileArchive(const std::string& fileName, int mode) : m_fileName(fileName), m_mode(mode)
@@ -55,6 +64,8 @@ void FileArchive::open()
     if (m_isOpen)
         return;
     m_zip = m_fileName.empty() ? nullptr : unzOpen64(m_fileName.c_str());
+    if (!m_zip && !m_fileName.empty())
+        log("The data archive '%s' is missing or damaged.\n", m_fileName.c_str());
     m_isOpen = true;
 }
 
@@ -70,6 +81,26 @@ void FileArchive::close()
     m_zip = nullptr;
     m_isOpen = false;
     m_isEntryOpen = false;
+    m_index.clear();
+    m_indexed = false;
+}
+
+void FileArchive::buildIndex()
+{
+    m_indexed = true;
+    char name[256];
+    for (int status = unzGoToFirstFile(handle(m_zip)); status == UNZ_OK; status = unzGoToNextFile(handle(m_zip))) {
+        unz_file_info64 info{};
+        unz64_file_pos position{};
+        if (unzGetCurrentFileInfo64(handle(m_zip), &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK
+            || unzGetFilePos64(handle(m_zip), &position) != UNZ_OK)
+            break;
+        if (info.size_filename >= sizeof name)
+            continue; // such names are never asked for
+        // The first of two names that differ only in case wins, as a search
+        // from the start would find it.
+        m_index.emplace(foldCase(name), EntryPosition{position.pos_in_zip_directory, position.num_of_file});
+    }
 }
 
 bool FileArchive::firstEntry()
@@ -89,8 +120,13 @@ bool FileArchive::locateEntry(const std::string& name)
     open();
     if (!m_zip || wanted.size() >= 256)
         return false;
-    constexpr int kIgnoreCase = 2;
-    return unzLocateFile(handle(m_zip), wanted.c_str(), kIgnoreCase) == UNZ_OK && readEntryInfo();
+    if (!m_indexed)
+        buildIndex();
+    auto found = m_index.find(foldCase(wanted));
+    if (found == m_index.end())
+        return false;
+    unz64_file_pos position{found->second.directoryOffset, found->second.index};
+    return unzGoToFilePos64(handle(m_zip), &position) == UNZ_OK && readEntryInfo();
 }
 
 bool FileArchive::openEntryByName(const std::string& name)

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Vantor {
@@ -73,6 +74,13 @@ public:
     std::mutex& lock() { return m_lock; }
 
 private:
+    // Where an entry's directory record is, for jumping to it by name.
+    struct EntryPosition {
+        uint64_t directoryOffset;
+        uint64_t index;
+    };
+    void buildIndex();
+
     std::vector<std::string> m_names;
     std::string m_fileName;
     int m_mode;
@@ -80,6 +88,11 @@ private:
     bool m_isOpen = false;
     bool m_isEntryOpen = false;
     EntryInfo m_entryInfo;
+    // Entry positions by lower-case name, made once per opening: searching
+    // the directory entry by entry on every load grows with the square of
+    // the number of files a game reads.
+    std::unordered_map<std::string, EntryPosition> m_index;
+    bool m_indexed = false;
     std::mutex m_lock;
 };
 

@@ -1,6 +1,8 @@
 #include "engine/frame/FileLoading.h"
 
 #include "engine/frame/FilePaths.h"
+#include "engine/frame/Log.h"
+#include "engine/frame/FileSystem.h"
 #include "engine/frame/Scramble.h"
 
 #include <cstdio>
@@ -31,6 +33,9 @@ bool readFromArchive(const std::string& name, MemoryBuffer_t& buffer)
         return false;
     long got = archive->readWholeEntry(buffer);
     bool whole = got >= 0 && static_cast<uint64_t>(got) == archive->entryInfo().uncompressedSize;
+    if (got >= 0 && !whole)
+        log("The archive entry '%s' ended after %ld of its %u bytes.\n", archive->entryInfo().name.c_str(), got,
+            archive->entryInfo().uncompressedSize);
     bool undamaged = archive->closeEntry();
     return whole && undamaged;
 }
@@ -100,6 +105,21 @@ bool loadFile(const std::string& path, MemoryBuffer_t& buffer, int mode)
     if (effective & ModeScrambled)
         scrambleBytes(buffer.data.data(), buffer.size());
     return true;
+}
+
+bool dataFileExists(const std::string& path, int mode)
+{
+    if (!isSafeDataPath(path))
+        return false;
+    int effective = effectiveArchiveMode(mode);
+    std::string name = getStoredFileName(normalizePath(path), effective);
+    if (!(effective & ModeZip))
+        return fileExists(name);
+    std::shared_ptr<FileArchive> archive = applicationArchive();
+    if (!archive)
+        return false;
+    std::lock_guard lock(archive->lock());
+    return archive->locateEntry(name);
 }
 
 } // namespace Vantor

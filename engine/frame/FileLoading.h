@@ -26,5 +26,8 @@ std::string getStoredFileName(const std::string& name, int mode);
 // refused. With ModeZip the file must be in the archive: there is no fall-back
 // to loose files. An empty loose file counts as missing. The caller reports.
 bool loadFile(const std::string& path, MemoryBuffer_t& buffer, int mode);
+// Whether loadFile would find the file, without reading it: for files that
+// are opened later by a streaming reader.
+bool dataFileExists(const std::string& path, int mode);
 
 } // namespace Vantor

@@ -4,7 +4,7 @@
 #include "engine/frame/Log.h"
 #include "platform/system/Folders.h"
 
-#include <cerrno>
+#include <algorithm>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -77,13 +77,20 @@ bool deleteFolder(const std::string& path)
         log("Refused to delete '%s': it is not inside the saved-data folder.\n", path.c_str());
         return false;
     }
-    int last = findLast(folder, '/');
-    std::string parent = folder.substr(0, static_cast<std::size_t>(last));
-    int parentFd = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (parentFd < 0)
+    // Down from the root one folder at a time, none of them a link, so that
+    // a link planted anywhere on the way cannot lead the deletion elsewhere.
+    int fd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    std::string rest = folder.substr(root.size());
+    for (std::size_t slash = rest.find('/'); fd >= 0 && slash != std::string::npos; slash = rest.find('/')) {
+        int next = ::openat(fd, rest.substr(0, slash).c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        ::close(fd);
+        fd = next;
+        rest.erase(0, slash + 1);
+    }
+    if (fd < 0)
         return false;
-    bool ok = deleteFolderAt(parentFd, folder.substr(static_cast<std::size_t>(last) + 1));
-    ::close(parentFd);
+    bool ok = deleteFolderAt(fd, rest);
+    ::close(fd);
     return ok;
 }
 

@@ -124,7 +124,7 @@ LuaVar LuaState::runMethodCode(const LuaVar& object, const std::string& code)
 {
     {
         LuaStackGuard guard(m_L);
-        object.push();
+        object.pushOn(m_L);
         lua_setglobal(m_L, "_this");
     }
     return runString("local _wrapper_func = function(self)\t" + code +

@@ -37,7 +37,7 @@ void LuaTableRef::setFromStack() const
     lua_State* L = m_table.interpreter();
     m_table.push();
     if (indexable(L, -1)) {
-        m_key.push();
+        m_key.pushOn(L);
         lua_pushvalue(L, -3);
         lua_settable(L, -3);
     }

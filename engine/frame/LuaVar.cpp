@@ -164,7 +164,7 @@ void LuaVar::assign(const LuaVar& other)
     if (!interpreter())
         return;
     LuaStackGuard guard(interpreter());
-    other.push();
+    other.pushOn(interpreter());
     refTop();
 }
 
@@ -190,14 +190,20 @@ LuaVar LuaVar::getMetatable() const
     return LuaVar(m_state, -1);
 }
 
-int LuaVar::type() const
+template <class R, class Read>
+R LuaVar::inspect(R none, Read read) const
 {
     lua_State* L = interpreter();
     if (!L)
-        return LUA_TNONE;
+        return none;
     LuaStackGuard guard(L);
     push();
-    return lua_type(L, -1);
+    return read(L);
+}
+
+int LuaVar::type() const
+{
+    return inspect(LUA_TNONE, [](lua_State* L) { return lua_type(L, -1); });
 }
 
 std::string LuaVar::typeName() const { return LuaState::typeName(type()); }
@@ -210,45 +216,27 @@ bool LuaVar::isNil() const
 
 bool LuaVar::isCFunction() const
 {
-    lua_State* L = interpreter();
-    if (!L)
-        return false;
-    LuaStackGuard guard(L);
-    push();
-    return lua_iscfunction(L, -1);
+    return inspect(false, [](lua_State* L) { return lua_iscfunction(L, -1) != 0; });
 }
 
 bool LuaVar::toBool() const
 {
-    lua_State* L = interpreter();
-    if (!L)
-        return false;
-    LuaStackGuard guard(L);
-    push();
-    return lua_toboolean(L, -1);
+    return inspect(false, [](lua_State* L) { return lua_toboolean(L, -1) != 0; });
 }
 
 double LuaVar::toNumber() const
 {
-    lua_State* L = interpreter();
-    if (!L)
-        return 0;
-    LuaStackGuard guard(L);
-    push();
-    return lua_tonumber(L, -1);
+    return inspect(0.0, [](lua_State* L) { return static_cast<double>(lua_tonumber(L, -1)); });
 }
 
 std::string LuaVar::toStdString() const
 {
-    lua_State* L = interpreter();
-    if (!L)
-        return {};
-    LuaStackGuard guard(L);
-    push();
-    size_t size = 0;
-    // Converts the pushed copy only; the variable keeps its number.
-    const char* text = lua_tolstring(L, -1, &size);
-    return text ? std::string(text, size) : std::string();
+    return inspect(std::string(), [](lua_State* L) {
+        size_t size = 0;
+        // Converts the pushed copy only; the variable keeps its number.
+        const char* text = lua_tolstring(L, -1, &size);
+        return text ? std::string(text, size) : std::string();
+    });
 }
 
 UTF8String LuaVar::toText() const
@@ -311,13 +299,10 @@ std::string LuaVar::toDebugString(const std::string& indent) const
 
 bool LuaVar::equals(int value) const
 {
-    lua_State* L = interpreter();
-    if (!L)
-        return false;
-    LuaStackGuard guard(L);
-    push();
-    lua_pushinteger(L, value);
-    return lua_equal(L, -1, -2);
+    return inspect(false, [value](lua_State* L) {
+        lua_pushinteger(L, value);
+        return lua_equal(L, -1, -2) != 0;
+    });
 }
 
 LuaObject* LuaVar::toObject() const

@@ -118,6 +118,10 @@ public:
     iterator end() const;
 
 private:
+    // Pushes the value, reads it and restores the stack; none without an
+    // interpreter.
+    template <class R, class Read>
+    R inspect(R none, Read read) const;
     void freeSlot();
     LuaVar callPushed(int handler) const;
     friend class LuaTableRef;

@@ -1,10 +1,31 @@
 #include "engine/frame/PropertyNode.h"
 
 #include "engine/frame/DataManager.h"
+#include "engine/frame/Log.h"
 #include "engine/frame/PropertyValue.h"
 #include "engine/frame/PropertyVector.h"
 
 namespace Vantor {
+namespace {
+
+// Whether target is item or lies anywhere below it.
+bool holds(const AbstractProperty& item, const AbstractProperty* target)
+{
+    if (&item == target)
+        return true;
+    if (auto node = dynamic_cast<const PropertyNode*>(&item)) {
+        for (const PropertyPtr& child : node->order())
+            if (holds(*child, target))
+                return true;
+    } else if (auto vector = dynamic_cast<const PropertyVector*>(&item)) {
+        for (const PropertyPtr& element : vector->elements())
+            if (holds(*element, target))
+                return true;
+    }
+    return false;
+}
+
+} // namespace
 
 PropertyNode::PropertyNode(std::string name, std::string typeName)
     : AbstractProperty(PropertyKind::Node, std::move(typeName), std::move(name))
@@ -111,7 +132,14 @@ void PropertyNode::applySetup(const DataManager& setups)
             for (const PropertyPtr& child : setup->visibleChildren()) {
                 // A setup's own "setup" names its source, not something for
                 // the node to take.
-                if (child->name() != "setup" && !hasProperty(child->name()))
+                if (child->name() == "setup" || hasProperty(child->name()))
+                    continue;
+                // Taking a part of the setup that holds this node would make
+                // the tree a loop.
+                if (holds(*child, this))
+                    log("The setup '%s' holds the node '%s' that uses it; its '%s' is left out.\n",
+                        setupName.c_str(), m_name.c_str(), child->name().c_str());
+                else
                     add(child);
             }
         }

@@ -62,10 +62,15 @@ bool parseXml(const std::string& bytes, bool condenseWhiteSpace, TiXmlDocument& 
         error = "the elements nest too deep";
         return false;
     }
+    // The parser steps over a UTF-8 sequence by its lead byte without looking
+    // for the end, so an unfinished sequence at the end takes it up to three
+    // bytes past the terminator: those bytes must be ours and zero.
+    std::string padded = bytes;
+    padded.append(4, '\0');
     static std::mutex parserLock;
     std::lock_guard lock(parserLock);
     TiXmlBase::SetCondenseWhiteSpace(condenseWhiteSpace);
-    document.Parse(bytes.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    document.Parse(padded.c_str(), nullptr, TIXML_ENCODING_UTF8);
     if (document.Error())
         error = std::string(document.ErrorDesc()) + " (line " + std::to_string(document.ErrorRow()) + ")";
     else if (!document.FirstChildElement())

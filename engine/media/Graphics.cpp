@@ -201,7 +201,7 @@ void Graphics::setOwnerPosition(float x, float y)
     markDirty();
 }
 
-bool Graphics::applyTransform(Matrix3x3& matrix)
+bool Graphics::applyTransform(Matrix3x3& matrix) const
 {
     bool changed = false;
     if (!m_matrices.empty()) {
@@ -505,38 +505,26 @@ VertexBufferSlice* Graphics::reserveBatch(std::uint32_t vertices, std::uint32_t 
 
 void Graphics::drawQuad(const Quad& quad, const ImageFrame* frame, bool blending)
 {
-    if (quad.isEmpty())
-        return;
-    VertexBufferSlice* slice = reserveBatch(4, 6);
-    if (!slice)
-        return;
-    Vertex* out = m_vertexBuffer->data() + slice->firstVertex;
-    for (int k = 0; k < 4; ++k)
-        writeVertex(out[k], quad.corner(k));
-    slice->image = frame ? frame->imageData() : nullptr;
-    slice->blendMode = blendMode();
-    slice->blending = blending;
-    m_frameRenderer->commitVertices(*slice);
-    if (m_frameRenderer->isDeviceLost())
-        return;
-    const auto f = static_cast<std::uint16_t>(slice->firstVertex);
-    std::uint16_t* index = m_indexBuffer->data() + slice->firstIndex;
-    const std::uint16_t pattern[6] = {0, 1, 2, 0, 2, 3};
-    for (int k = 0; k < 6; ++k)
-        index[k] = static_cast<std::uint16_t>(f + pattern[k]);
+    if (!quad.isEmpty())
+        drawFan(quad.corners(), frame, blending);
 }
 
 void Graphics::drawPolygon(const PolygonF& polygon, const ImageFrame* frame, bool blending)
 {
-    const auto n = static_cast<std::uint32_t>(polygon.size());
-    if (n < 3)
-        return;
+    if (polygon.size() >= 3)
+        drawFan(polygon.points(), frame, blending);
+}
+
+void Graphics::drawFan(std::span<const VertexPoint> points, const ImageFrame* frame, bool blending)
+{
+    // A quad is the fan of its four corners: triangles 0 1 2 and 0 2 3.
+    const auto n = static_cast<std::uint32_t>(points.size());
     VertexBufferSlice* slice = reserveBatch(n, 3 * n - 6);
     if (!slice)
         return;
     Vertex* out = m_vertexBuffer->data() + slice->firstVertex;
     for (std::uint32_t k = 0; k < n; ++k)
-        writeVertex(out[k], polygon.point(k));
+        writeVertex(out[k], points[k]);
     slice->image = frame ? frame->imageData() : nullptr;
     slice->blendMode = blendMode();
     slice->blending = blending;

@@ -7,6 +7,7 @@
 #include "engine/media/VertexBufferSlice.h"
 
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace Vantor {
@@ -31,7 +32,7 @@ public:
 
     void copyFrom(const GraphicsSettings& settings) override;
     void reset() override;
-    bool applyTransform(Matrix3x3& matrix) override;
+    bool applyTransform(Matrix3x3& matrix) const override;
     float ownerX() const override { return m_ownerX; }
     float ownerY() const override { return m_ownerY; }
     // Offsets what is drawn next, as a node's position would.
@@ -78,6 +79,8 @@ private:
     void drawImage();
     void drawFilled();
     void drawOutline();
+    // Points in order around a convex shape, as one batch of a triangle fan.
+    void drawFan(std::span<const VertexPoint> points, const ImageFrame* frame, bool blending);
     void drawClipped(ClipRelation relation, const ImageFrame* frame, bool blending, int mask);
     void mapTexture(const ImageFrame& frame);
     bool blendingFor(const ImageFrame& frame, const Color& colour) const;

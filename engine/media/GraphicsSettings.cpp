@@ -330,7 +330,7 @@ void GraphicsSettings::setPivotPoint(float x, float y)
     m_dirty = true;
 }
 
-void GraphicsSettings::updateTransform()
+void GraphicsSettings::updateTransform() const
 {
     if (!m_dirty)
         return;
@@ -349,13 +349,13 @@ void GraphicsSettings::updateTransform()
     m_dirty = false;
 }
 
-bool GraphicsSettings::hasTransform()
+bool GraphicsSettings::hasTransform() const
 {
     updateTransform();
     return m_hasTransform;
 }
 
-bool GraphicsSettings::applyTransform(Matrix3x3& matrix)
+bool GraphicsSettings::applyTransform(Matrix3x3& matrix) const
 {
     bool changed = false;
     if (hasTransform()) {

@@ -94,11 +94,12 @@ public:
     bool pivotLinkedToAnchor() const { return m_pivotLinked; }
     void setPivotLinkedToAnchor(bool linked) { m_pivotLinked = linked; }
 
-    void updateTransform();
-    bool hasTransform();
+    // The cached matrices are rebuilt on demand, also for const callers.
+    void updateTransform() const;
+    bool hasTransform() const;
     // matrix := matrix x local transform x shift by minus the anchor plus
     // the frame's trim offset; true when anything was applied.
-    virtual bool applyTransform(Matrix3x3& matrix);
+    virtual bool applyTransform(Matrix3x3& matrix) const;
     // Where the owner stands: 0 for plain settings, a node's position.
     virtual float ownerX() const { return 0.0f; }
     virtual float ownerY() const { return 0.0f; }
@@ -124,10 +125,10 @@ private:
     AnchorPoint m_anchor;
     AnchorPoint m_pivot;
     bool m_pivotLinked = true;
-    Matrix3x3 m_localMatrix;
-    Matrix3x3 m_inverseMatrix;
-    bool m_hasTransform = false;
-    bool m_dirty = true;
+    mutable Matrix3x3 m_localMatrix;
+    mutable Matrix3x3 m_inverseMatrix;
+    mutable bool m_hasTransform = false;
+    mutable bool m_dirty = true;
     Color m_color;
     RectF m_tileRect{0.0f, 0.0f, 1.0f, 1.0f};
     std::uint32_t m_flip = 0;

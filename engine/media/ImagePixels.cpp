@@ -28,6 +28,22 @@ private:
     bool m_locked;
 };
 
+// A destination locked for writing and a source for reading (or writing);
+// the source is not asked when the destination fails.
+class PairLock {
+public:
+    PairLock(const ImageFrame& destination, const ImageFrame& source, bool sourceReadOnly)
+        : m_target(destination.imageData().get(), false)
+        , m_from(m_target ? source.imageData().get() : nullptr, sourceReadOnly)
+    {
+    }
+    explicit operator bool() const { return m_target && m_from; }
+
+private:
+    PixelLock m_target;
+    PixelLock m_from;
+};
+
 std::uint32_t channelMask(int channels)
 {
     std::uint32_t mask = 0;
@@ -69,11 +85,8 @@ int alphaOf(std::uint32_t pixel)
 bool ImageFrame::copyPixels(const ImageFrame& destination, const ImageFrame& source, int channels, int width,
     int height)
 {
-    PixelLock target(destination.m_data.get(), false);
-    if (!target)
-        return false;
-    PixelLock from(source.m_data.get(), true);
-    if (!from)
+    PairLock locks(destination, source, true);
+    if (!locks)
         return false;
     const std::uint32_t mask = channelMask(channels);
     for (int y = 0; y < height; ++y) {
@@ -88,11 +101,8 @@ bool ImageFrame::copyPixels(const ImageFrame& destination, const ImageFrame& sou
 bool ImageFrame::raiseAlpha(const ImageFrame& source, const ImageFrame& destination, int width, int height, int x,
     int y)
 {
-    PixelLock target(destination.m_data.get(), false);
-    if (!target)
-        return false;
-    PixelLock from(source.m_data.get(), true);
-    if (!from)
+    PairLock locks(destination, source, true);
+    if (!locks)
         return false;
     for (int row = 0; row < height; ++row) {
         std::uint32_t* d = destination.pixelAddress(x, y + row);
@@ -138,11 +148,8 @@ bool ImageFrame::blendPixels(const ImageFrame& source, int width, int height, co
 {
     if (factor == 0.0f)
         return true;
-    PixelLock target(destination.m_data.get(), false);
-    if (!target)
-        return false;
-    PixelLock from(source.m_data.get(), false);
-    if (!from)
+    PairLock locks(destination, source, false);
+    if (!locks)
         return false;
     const int pairScale = static_cast<int>(std::lround(factor * 255.0f));
     const int singleScale = static_cast<int>(std::lround(factor * 256.0f));

@@ -16,14 +16,9 @@ PolygonF PolygonF::fromQuad(const Quad& quad)
     return polygon;
 }
 
-void PolygonF::markStale()
-{
-    m_boundsStale = m_isRectStale = m_isConvexStale = true;
-}
-
 VertexPoint& PolygonF::editPoint(size_t i)
 {
-    markStale();
+    m_cache.markStale();
     return m_points[i];
 }
 
@@ -32,19 +27,19 @@ void PolygonF::add(const VertexPoint& point)
     if (m_points.size() == m_points.capacity())
         m_points.reserve(std::max<size_t>(16, m_points.capacity() * 2));
     m_points.push_back(point);
-    markStale();
+    m_cache.markStale();
 }
 
 void PolygonF::clear()
 {
     m_points.clear();
-    markStale();
+    m_cache.markStale();
 }
 
 void PolygonF::assignQuad(const Quad& quad)
 {
     m_points.assign(quad.corners().begin(), quad.corners().end());
-    markStale();
+    m_cache.markStale();
 }
 
 void PolygonF::setRect(const RectF& rect)
@@ -60,10 +55,7 @@ void PolygonF::setRect(const RectF& rect)
         m_points[i].v = i >= 2 ? 1.0f : 0.0f;
     }
     // Normalised like the quad's, so that containment holds between the corners.
-    m_bounds = r;
-    m_isRect = true;
-    m_isConvex = true;
-    m_boundsStale = m_isRectStale = m_isConvexStale = false;
+    m_cache.setRect(r);
 }
 
 void PolygonF::transform(const Matrix3x3& m)
@@ -71,40 +63,13 @@ void PolygonF::transform(const Matrix3x3& m)
     const bool wasConvex = isConvex();
     for (VertexPoint& p : m_points)
         m.apply(p.x, p.y);
-    m_isConvexStale = true;
+    m_cache.markConvexStale();
     if (wasConvex && !isConvex()) {
         // A mirroring matrix reverses the winding; keep it clockwise.
         std::reverse(m_points.begin(), m_points.end());
-        m_isConvexStale = true;
+        m_cache.markConvexStale();
     }
-    m_boundsStale = m_isRectStale = true;
-}
-
-const RectF& PolygonF::bounds() const
-{
-    if (m_boundsStale) {
-        m_bounds = shape::bounds(m_points);
-        m_boundsStale = false;
-    }
-    return m_bounds;
-}
-
-bool PolygonF::isAxisAlignedRect() const
-{
-    if (m_isRectStale) {
-        m_isRect = shape::isAxisAlignedRect(m_points);
-        m_isRectStale = false;
-    }
-    return m_isRect;
-}
-
-bool PolygonF::isConvex() const
-{
-    if (m_isConvexStale) {
-        m_isConvex = shape::isConvex(m_points);
-        m_isConvexStale = false;
-    }
-    return m_isConvex;
+    m_cache.markMoved();
 }
 
 bool PolygonF::containsPoint(float x, float y) const

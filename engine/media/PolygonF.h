@@ -2,6 +2,7 @@
 #include "engine/media/Matrix3x3.h"
 #include "engine/media/Quad.h"
 #include "engine/media/RectF.h"
+#include "engine/media/ShapeCache.h"
 #include "engine/media/VertexPoint.h"
 
 #include <span>
@@ -30,24 +31,17 @@ public:
     void setRect(const RectF& rect);
     void transform(const Matrix3x3& m);
 
-    const RectF& bounds() const;
-    bool isAxisAlignedRect() const;
-    bool isConvex() const;
+    const RectF& bounds() const { return m_cache.bounds(m_points); }
+    bool isAxisAlignedRect() const { return m_cache.isAxisAlignedRect(m_points); }
+    bool isConvex() const { return m_cache.isConvex(m_points); }
     // Inside the half-open bounds and on the inner side of (or on) every edge.
     bool containsPoint(float x, float y) const;
     // Widens a (minX, minY, maxX, maxY) accumulator by every point.
     void extendBounds(float& minX, float& minY, float& maxX, float& maxY) const;
 
 private:
-    void markStale();
-
     std::vector<VertexPoint> m_points;
-    mutable RectF m_bounds;
-    mutable bool m_isRect = false;
-    mutable bool m_isConvex = true;
-    mutable bool m_boundsStale = false;
-    mutable bool m_isRectStale = false;
-    mutable bool m_isConvexStale = false;
+    ShapeCache m_cache;
 };
 
 } // namespace Vantor

@@ -14,10 +14,9 @@ Quad::Quad(const RectF& rect)
 }
 
 Quad::Quad(const VertexPoint& p0, const VertexPoint& p1, const VertexPoint& p2, const VertexPoint& p3)
-    : m_corners{p0, p1, p2, p3}
+    : m_corners{p0, p1, p2, p3}, m_cache(false, false)
 {
-    m_isConvex = false;
-    markStale();
+    m_cache.markStale();
 }
 
 Quad Quad::fromLua(const LuaVar& table)
@@ -31,33 +30,28 @@ Quad Quad::fromLua(const LuaVar& table)
         if (vertex.isTable())
             quad.m_corners[static_cast<size_t>(i)].readLua(vertex);
     }
-    quad.markStale();
+    quad.m_cache.markStale();
     return quad;
 }
 
 VertexPoint& Quad::editCorner(int i)
 {
-    markStale();
+    m_cache.markStale();
     return m_corners[static_cast<size_t>(i)];
-}
-
-void Quad::markStale()
-{
-    m_boundsStale = m_isRectStale = m_isConvexStale = true;
 }
 
 void Quad::reset()
 {
     *this = Quad();
-    m_isRect = true;
+    m_cache = ShapeCache(true, true);
 }
 
 void Quad::setRect(const RectF& rect)
 {
     // Kept normalised: a rectangle given from its right or bottom edge must
     // still contain the points between its corners.
-    m_rect = rect.normalized();
-    const float l = m_rect.x, t = m_rect.y, r = m_rect.x + m_rect.w, b = m_rect.y + m_rect.h;
+    const RectF area = rect.normalized();
+    const float l = area.x, t = area.y, r = area.x + area.w, b = area.y + area.h;
     const float xs[4] = {l, r, r, l};
     const float ys[4] = {t, t, b, b};
     for (int i = 0; i < 4; ++i) {
@@ -67,44 +61,15 @@ void Quad::setRect(const RectF& rect)
         c.u = (i == 1 || i == 2) ? 1.0f : 0.0f;
         c.v = (i >= 2) ? 1.0f : 0.0f;
     }
-    m_isRect = true;
-    m_isConvex = true;
-    m_boundsStale = m_isRectStale = m_isConvexStale = false;
-}
-
-const RectF& Quad::bounds() const
-{
-    if (m_boundsStale) {
-        m_rect = shape::bounds(m_corners);
-        m_boundsStale = false;
-    }
-    return m_rect;
-}
-
-bool Quad::isAxisAlignedRect() const
-{
-    if (m_isRectStale) {
-        m_isRect = shape::isAxisAlignedRect(m_corners);
-        m_isRectStale = false;
-    }
-    return m_isRect;
-}
-
-bool Quad::isConvex() const
-{
-    if (m_isConvexStale) {
-        m_isConvex = shape::isConvex(m_corners);
-        m_isConvexStale = false;
-    }
-    return m_isConvex;
+    m_cache.setRect(area);
 }
 
 bool Quad::contains(float px, float py) const
 {
     // A stale cache is not rebuilt here: the edge test alone then decides.
-    if (!m_boundsStale && !m_rect.containsPoint(px, py))
+    if (m_cache.boundsKnown() && !m_cache.knownBounds().containsPoint(px, py))
         return false;
-    if (!m_isRectStale && m_isRect)
+    if (m_cache.knownRect())
         return true;
     return shape::insideEdges(m_corners, px, py);
 }
@@ -115,10 +80,7 @@ void Quad::translate(float dx, float dy)
         c.x += dx;
         c.y += dy;
     }
-    if (!m_boundsStale) {
-        m_rect.x += dx;
-        m_rect.y += dy;
-    }
+    m_cache.translate(dx, dy);
 }
 
 bool Quad::transform(const Matrix3x3& m)
@@ -126,7 +88,7 @@ bool Quad::transform(const Matrix3x3& m)
     const bool wasConvex = isConvex();
     for (VertexPoint& c : m_corners)
         m.apply(c.x, c.y);
-    m_isConvexStale = true;
+    m_cache.markConvexStale();
     bool result = false;
     if (wasConvex) {
         // A mirroring matrix reverses the winding; swap to stay clockwise.
@@ -135,7 +97,7 @@ bool Quad::transform(const Matrix3x3& m)
         else
             swapCorners1And3();
     }
-    m_boundsStale = m_isRectStale = true;
+    m_cache.markMoved();
     return result;
 }
 
@@ -166,14 +128,7 @@ void Quad::mapTextureCoordinates(const RectF& region, bool flipHorizontal, bool 
 bool Quad::swapCorners1And3()
 {
     std::swap(m_corners[1], m_corners[3]);
-    auto flipCache = [](bool& value, bool& stale) {
-        if (!stale && value)
-            value = false;
-        else
-            stale = true;
-    };
-    flipCache(m_isConvex, m_isConvexStale);
-    flipCache(m_isRect, m_isRectStale);
+    m_cache.reverseWinding();
     return false;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/media/Matrix3x3.h"
 #include "engine/media/RectF.h"
+#include "engine/media/ShapeCache.h"
 #include "engine/media/VertexPoint.h"
 
 #include <array>
@@ -33,9 +34,9 @@ public:
     // Lays the corners on the rectangle with unit texture coordinates; a
     // negative width or height is measured from the other edge.
     void setRect(const RectF& rect);
-    const RectF& bounds() const;
-    bool isAxisAlignedRect() const;
-    bool isConvex() const;
+    const RectF& bounds() const { return m_cache.bounds(m_corners); }
+    bool isAxisAlignedRect() const { return m_cache.isAxisAlignedRect(m_corners); }
+    bool isConvex() const { return m_cache.isConvex(m_corners); }
     bool isEmpty() const { return bounds().isEmpty(); }
     bool contains(float px, float py) const;
 
@@ -48,15 +49,8 @@ public:
     bool swapCorners1And3();
 
 private:
-    void markStale();
-
     std::array<VertexPoint, 4> m_corners;
-    mutable RectF m_rect;
-    mutable bool m_isRect = false;
-    mutable bool m_isConvex = true;
-    mutable bool m_boundsStale = false;
-    mutable bool m_isRectStale = false;
-    mutable bool m_isConvexStale = false;
+    ShapeCache m_cache;
 };
 
 } // namespace Vantor

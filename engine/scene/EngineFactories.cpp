@@ -2,12 +2,14 @@
 
 #include "engine/frame/ObjectFactory.h"
 #include "engine/scene/GameNode.h"
+#include "engine/scene/Sprite.h"
 
 namespace Vantor {
 
 void registerEngineFactories(ObjectFactory& factory)
 {
     factory.registerFactory("GameNode", std::make_shared<GameNode::_Factory>());
+    factory.registerFactory("Sprite", std::make_shared<Sprite::_Factory>());
 }
 
 } // namespace Vantor

@@ -294,30 +294,31 @@ bool GameNode::localToParentMatrix(Matrix3x3& matrix) const
     return true;
 }
 
-bool GameNode::localToWorldMatrix(Matrix3x3& matrix, const GameNode* ancestor, bool includeSelf) const
+bool GameNode::chainMatrix(Matrix3x3& matrix, const GameNode* ancestor, bool includeSelf,
+                           bool (GameNode::*step)(Matrix3x3&) const, bool towardsWorld) const
 {
     bool contributed = false;
     for (const GameNode* node = includeSelf ? this : m_parent; node && node != ancestor; node = node->m_parent) {
-        Matrix3x3 step;
-        if (node->localToParentMatrix(step)) {
-            matrix = contributed ? Matrix3x3::product(step, matrix) : step;
-            contributed = true;
-        }
+        Matrix3x3 own;
+        if (!(node->*step)(own))
+            continue;
+        if (!contributed)
+            matrix = own;
+        else
+            matrix = towardsWorld ? Matrix3x3::product(own, matrix) : Matrix3x3::product(matrix, own);
+        contributed = true;
     }
     return contributed;
 }
 
+bool GameNode::localToWorldMatrix(Matrix3x3& matrix, const GameNode* ancestor, bool includeSelf) const
+{
+    return chainMatrix(matrix, ancestor, includeSelf, &GameNode::localToParentMatrix, true);
+}
+
 bool GameNode::worldToLocalMatrix(Matrix3x3& matrix, const GameNode* ancestor, bool includeSelf) const
 {
-    bool contributed = false;
-    for (const GameNode* node = includeSelf ? this : m_parent; node && node != ancestor; node = node->m_parent) {
-        Matrix3x3 step;
-        if (node->parentToLocalMatrix(step)) {
-            matrix = contributed ? Matrix3x3::product(matrix, step) : step;
-            contributed = true;
-        }
-    }
-    return contributed;
+    return chainMatrix(matrix, ancestor, includeSelf, &GameNode::parentToLocalMatrix, false);
 }
 
 Point_t<float> GameNode::localToGlobal(const Point_t<float>& local) const

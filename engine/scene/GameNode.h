@@ -146,6 +146,10 @@ private:
     void insertAfter(GameNode* previous, GameNode* parent);
     static void walkTick(GameNode* node, int elapsedMs);
     BoundsRect boundsUnder(const Matrix3x3& matrix, bool withChildren) const;
+    // Walks up from the node, combining each node's step: outer steps on
+    // the left towards the world, on the right back from it.
+    bool chainMatrix(Matrix3x3& matrix, const GameNode* ancestor, bool includeSelf,
+                     bool (GameNode::*step)(Matrix3x3&) const, bool towardsWorld) const;
 
     GameNode* m_parent = nullptr;
     GameNode* m_nextSibling = nullptr;

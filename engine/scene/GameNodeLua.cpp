@@ -103,21 +103,14 @@ int isVisible(lua_State* L)
     return 1;
 }
 
-int moveBehind(lua_State* L)
+// node:operation(sibling), exactly these two arguments.
+template <void (GameNode::*Operation)(GameNode*)>
+int withSibling(lua_State* L)
 {
     GameNode* node = checkGameNode(L, 1);
     GameNode* sibling = checkGameNode(L, 2);
     checkArgumentCount(L, 2);
-    node->moveBehind(sibling);
-    return 0;
-}
-
-int moveInFrontOf(lua_State* L)
-{
-    GameNode* node = checkGameNode(L, 1);
-    GameNode* sibling = checkGameNode(L, 2);
-    checkArgumentCount(L, 2);
-    node->moveInFrontOf(sibling);
+    (node->*Operation)(sibling);
     return 0;
 }
 
@@ -181,19 +174,13 @@ int setVisible(lua_State* L)
     return 0;
 }
 
-int setX(lua_State* L)
+// node:setter(number), exactly these two arguments.
+template <void (GameNode::*Setter)(float)>
+int setCoordinate(lua_State* L)
 {
     GameNode* node = checkGameNode(L, 1);
     checkArgumentCount(L, 2);
-    node->setX(static_cast<float>(luaL_checknumber(L, 2)));
-    return 0;
-}
-
-int setY(lua_State* L)
-{
-    GameNode* node = checkGameNode(L, 1);
-    checkArgumentCount(L, 2);
-    node->setY(static_cast<float>(luaL_checknumber(L, 2)));
+    (node->*Setter)(static_cast<float>(luaL_checknumber(L, 2)));
     return 0;
 }
 
@@ -203,15 +190,10 @@ int suspended(lua_State* L)
     return 1;
 }
 
-int x(lua_State* L)
+template <float (GameNode::*Getter)() const>
+int coordinate(lua_State* L)
 {
-    lua_pushnumber(L, checkGameNode(L, 1)->x());
-    return 1;
-}
-
-int y(lua_State* L)
-{
-    lua_pushnumber(L, checkGameNode(L, 1)->y());
+    lua_pushnumber(L, (checkGameNode(L, 1)->*Getter)());
     return 1;
 }
 
@@ -224,8 +206,8 @@ const luaL_Reg kFunctions[] = {
     {"doOften", doOften},
     {"isVisible", isVisible},
     {"visible", isVisible},
-    {"moveBehind", moveBehind},
-    {"moveInFrontOf", moveInFrontOf},
+    {"moveBehind", withSibling<&GameNode::moveBehind>},
+    {"moveInFrontOf", withSibling<&GameNode::moveInFrontOf>},
     {"name", name},
     {"parent", parent},
     {"parentX", parentX},
@@ -234,11 +216,11 @@ const luaL_Reg kFunctions[] = {
     {"setName", setName},
     {"setSuspended", setSuspended},
     {"setVisible", setVisible},
-    {"setX", setX},
-    {"setY", setY},
+    {"setX", setCoordinate<&GameNode::setX>},
+    {"setY", setCoordinate<&GameNode::setY>},
     {"suspended", suspended},
-    {"x", x},
-    {"y", y},
+    {"x", coordinate<&GameNode::x>},
+    {"y", coordinate<&GameNode::y>},
     {nullptr, nullptr},
 };
 

@@ -1,5 +1,7 @@
 #include "oldengine/window/GifDecoder.h"
 
+#include "oldengine/window/ImageDecoding.h"
+
 #include "platform/system/DebugLog.h"
 
 #include <algorithm>
@@ -10,9 +12,6 @@ namespace window {
 namespace {
 
 constexpr int tableSize = 4096;
-// No picture of the games comes near this; a header that claims more is
-// damaged, and refusing it keeps a bad file from exhausting memory.
-constexpr size_t maxPixels = size_t(1) << 24;
 
 } // namespace
 
@@ -69,7 +68,7 @@ GifDecoder::Result GifDecoder::decode(const uint8_t* data, size_t length, bool s
     }
     if (sizeOnly)
         return SizeOnly;
-    if (width_ == 0 || height_ == 0 || size_t(width_) * height_ > maxPixels)
+    if (width_ == 0 || height_ == 0 || size_t(width_) * height_ > maxImagePixels)
         return fail("screen size out of range");
 
     if (!readBlocks(in))
@@ -92,7 +91,7 @@ GifDecoder::Result GifDecoder::decode(const uint8_t* data, size_t length, bool s
     // Root codes above 11 bits would leave no room in the 4096-entry table.
     if (minCodeSize < 0 || minCodeSize > 11)
         return fail("bad LZW code size");
-    if (size_t(w) * h > maxPixels)
+    if (size_t(w) * h > maxImagePixels)
         return fail("picture size out of range");
 
     std::vector<uint8_t> indices(size_t(w) * h, 0);

@@ -1,6 +1,7 @@
 #include "engine/frame/BasicProperties.h"
 #include "engine/frame/PropertyStore.h"
 #include "engine/frame/PropertyValue.h"
+#include "engine/scene/GameNode.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,15 @@
+#include "engine/frame/Application.h"
 #include "engine/frame/BasicProperties.h"
+#include "engine/frame/Blueprint.h"
 #include "engine/frame/DataManager.h"
 #include "engine/frame/PropertyValue.h"
 
+#include "engine/frame/ObjectFactory.h"
+#include "engine/scene/GameNode.h"
+
 #include "testing/DataFolder.h"
 #include "testing/LogCapture.h"
+#include "testing/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,17 +19,16 @@
 
 namespace {
 
-// Stands in for the object factory: the basic types go to the basic
-// properties, every other item is only recorded.
-class RecordingFactory final : public Vantor::DataItemFactory {
+// A node factory that only records the items it is asked to make objects of.
+class RecordingFactory final : public Vantor::Factory {
 public:
-    void createFromItem(const Vantor::PropertyPtr& item) override
+    Vantor::SmartPtr<Vantor::GameNode> createFromLua(const Vantor::LuaVar&) override { return {}; }
+    Vantor::SmartPtr<Vantor::GameNode> createFromProperty(const Vantor::PropertyPtr& item) override
     {
-        made.push_back(item->typeName() + ":" + item->name());
-        basics.createFromProperty(item);
+        made.push_back(item);
+        return {};
     }
-    std::vector<std::string> made;
-    Vantor::BasicProperties basics;
+    std::vector<Vantor::PropertyPtr> made;
 };
 
 class DataManagerLoad : public ::testing::Test {
@@ -34,9 +39,25 @@ protected:
         manager.load();
     }
 
+    DataManagerLoad()
+    {
+        Vantor::BasicProperties::registerTypes(basics, *factory);
+        for (const char* type : {"Scene", "Dialog", "Sprite", "Button"})
+            factory->registerFactory(type, recorder);
+    }
+
+    bool made(const std::string& name) const
+    {
+        return std::any_of(recorder->made.begin(), recorder->made.end(),
+                           [&name](const Vantor::PropertyPtr& item) { return item->name() == name; });
+    }
+
     testing_support::DataFolder data;
     testing_support::LogCapture log;
-    std::shared_ptr<RecordingFactory> factory = std::make_shared<RecordingFactory>();
+    testing_support::MessageBoxRecorder boxes;
+    std::shared_ptr<Vantor::ObjectFactory> factory = std::make_shared<Vantor::ObjectFactory>();
+    std::shared_ptr<Vantor::BasicProperties> basics = std::make_shared<Vantor::BasicProperties>();
+    std::shared_ptr<RecordingFactory> recorder = std::make_shared<RecordingFactory>();
     Vantor::DataManager manager{factory};
 };
 
@@ -89,10 +110,38 @@ TEST_F(DataManagerLoad, LaterFilesWinAndTopLevelItemsGoToTheFactory)
     EXPECT_EQ(manager.scenes().getNodePtr("menu")->getText("v"), "2");
     EXPECT_TRUE(manager.dialogs().getNodePtr("quit"));
     EXPECT_TRUE(manager.blueprints().getNodePtr("star"));
-    EXPECT_EQ(factory->basics.integerEntry("lives"), 3);
-    EXPECT_EQ(factory->basics.getString("GAME_TITLE"), "Nookery") << "children of properties are passed on";
-    EXPECT_EQ(factory->basics.integerEntry("inside"), 0) << "items inside scenes are not passed on";
-    EXPECT_EQ(std::count(factory->made.begin(), factory->made.end(), "Scene:menu"), 0);
+    EXPECT_EQ(basics->integerEntry("lives"), 3);
+    EXPECT_EQ(basics->getString("GAME_TITLE"), "Nookery") << "children of properties are passed on";
+    EXPECT_EQ(basics->integerEntry("inside"), 0) << "items inside scenes are not passed on";
+    EXPECT_FALSE(made("menu")) << "templates are made only when asked for";
+
+    manager.createScene("menu");
+    ASSERT_FALSE(recorder->made.empty());
+    EXPECT_EQ(recorder->made.back(), manager.scenes().getNode("menu")) << "made from the template itself";
+    manager.createDialog("quit");
+    EXPECT_EQ(recorder->made.back(), manager.dialogs().getNode("quit"));
+    std::size_t count = recorder->made.size();
+    manager.createScene("nothing");
+    EXPECT_EQ(recorder->made.size(), count);
+}
+
+TEST_F(DataManagerLoad, BlueprintElementStandsForTheObjectOfThatBlueprint)
+{
+    data.write("a.xml", R"(<root><Node id="blueprints"><Sprite id="star"><Integer id="points">5</Integer></Sprite></Node></root>)");
+    auto app = std::make_shared<Vantor::Application>();
+    app->createObjectFactory();
+    app->createDataManager();
+    app->objectFactory()->registerFactory("Blueprint", std::make_shared<Vantor::Blueprint::_Factory>());
+    app->objectFactory()->registerFactory("Sprite", recorder);
+    app->dataManager()->files() = {"a.xml"};
+    app->dataManager()->load();
+    Vantor::gApplication = app;
+
+    auto element = std::make_shared<Vantor::PropertyNode>("star", "Blueprint");
+    app->objectFactory()->create(element);
+    Vantor::gApplication.reset();
+    ASSERT_FALSE(recorder->made.empty());
+    EXPECT_EQ(recorder->made.back(), app->dataManager()->blueprints().getNode("star"));
 }
 
 TEST_F(DataManagerLoad, DamagedFileLeavesNoTemplatesButOthersLoad)
@@ -103,6 +152,23 @@ TEST_F(DataManagerLoad, DamagedFileLeavesNoTemplatesButOthersLoad)
     EXPECT_FALSE(manager.scenes().hasProperty("broken"));
     EXPECT_TRUE(manager.scenes().hasProperty("fine"));
     EXPECT_TRUE(log.contains("'bad.xml' is damaged"));
+}
+
+TEST_F(DataManagerLoad, SetupIsNotTakenIntoANodeItHolds)
+{
+    // "deep" lies inside setup A and names A: taking A's "outer" would put
+    // "deep" inside itself.
+    data.write("loop.xml", R"(<root><Node id="setups"><Node id="A">
+        <Node id="outer"><Node id="deep"><String id="setup">A</String></Node></Node>
+        <Integer id="size">4</Integer>
+      </Node></Node><Node id="scenes"><Scene id="s"><String id="setup">A</String></Scene></Node></root>)");
+    load({"loop.xml"});
+    const Vantor::PropertyNode* scene = manager.scenes().getNodePtr("s");
+    EXPECT_TRUE(scene->hasProperty("outer"));
+    const Vantor::PropertyNode* deep = scene->getNodePtr("outer")->getNodePtr("deep");
+    EXPECT_EQ(deep->getText("size"), "4");
+    EXPECT_FALSE(deep->hasProperty("outer"));
+    EXPECT_TRUE(log.contains("The setup 'A' holds the node 'deep' that uses it"));
 }
 
 TEST_F(DataManagerLoad, SecondLoadReplacesTemplatesButKeepsSetups)
@@ -119,7 +185,7 @@ TEST_F(DataManagerLoad, SecondLoadReplacesTemplatesButKeepsSetups)
 TEST_F(DataManagerLoad, WithoutAFactoryTemplatesAreStillFiled)
 {
     data.write("a.xml", "<root><Integer id='n'>1</Integer><Node id='scenes'><Scene id='a'/></Node></root>");
-    Vantor::DataManager orphan{std::weak_ptr<Vantor::DataItemFactory>()};
+    Vantor::DataManager orphan{std::weak_ptr<Vantor::ObjectFactory>()};
     orphan.files() = {"a.xml"};
     orphan.load();
     EXPECT_TRUE(orphan.scenes().hasProperty("a"));

@@ -135,6 +135,7 @@ TEST_F(DamagedArchive, TruncatedArchive)
     rewrite(bytes.substr(0, bytes.size() / 2));
     EXPECT_FALSE(Vantor::loadFile("a/b.xml", buffer, Vantor::ModeDefault));
     EXPECT_TRUE(buffer.data.empty());
+    EXPECT_TRUE(log.contains("The data archive 'data.dat' is missing or damaged."));
 }
 
 TEST_F(DamagedArchive, NotAnArchiveAtAll)
@@ -160,14 +161,18 @@ TEST_F(DamagedArchive, CorruptEntryData)
 TEST_F(DamagedArchive, EntryShorterThanItsDirectoryRecordSays)
 {
     std::string bytes = archiveBytes();
-    // The central directory record of the first entry: its uncompressed
-    // size (offset 24) is raised by one, so one byte never arrives.
+    // The first entry's uncompressed size, in its local header (offset 22)
+    // and its central directory record (offset 24), is raised by one, so
+    // one byte never arrives.
+    std::size_t local = bytes.find("PK\x03\x04");
     std::size_t central = bytes.find("PK\x01\x02");
     ASSERT_NE(central, std::string::npos);
+    bytes[local + 22] = static_cast<char>(bytes[local + 22] + 1);
     bytes[central + 24] = static_cast<char>(bytes[central + 24] + 1);
     rewrite(bytes);
     EXPECT_FALSE(Vantor::loadFile("Sprites/Logo.png", buffer, Vantor::ModeDefault));
     EXPECT_TRUE(buffer.data.empty());
+    EXPECT_TRUE(log.contains("ended after 10 of its 11 bytes"));
 }
 
 } // namespace

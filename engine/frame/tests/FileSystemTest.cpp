@@ -75,6 +75,9 @@ TEST_F(SavedData, DeleteFolderNeverFollowsLinksOrLeavesTheSavedDataRoot)
 
     fs::create_directory_symlink(outside, Vantor::getSavedDataDir("game") + "/linked");
     EXPECT_FALSE(Vantor::deleteFolder(Vantor::getSavedDataDir("game") + "/linked"));
+    fs::create_directories(outside / "Ann");
+    EXPECT_FALSE(Vantor::deleteFolder(Vantor::getSavedDataDir("game") + "/linked/Ann")) << "a link on the way";
+    EXPECT_TRUE(fs::exists(outside / "Ann"));
     EXPECT_FALSE(Vantor::deleteFolder(outside.string()));
     EXPECT_FALSE(Vantor::deleteFolder(Vantor::getSavedDataDir("game") + "/../../.."));
     EXPECT_FALSE(Vantor::deleteFolder("x"));

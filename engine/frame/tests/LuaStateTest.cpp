@@ -162,3 +162,14 @@ TEST_F(LuaStateTest, NumberFieldOfTheSecondArgument)
     EXPECT_EQ(lua->runString("return width(nil, { w = 'wide' })").toNumber(), -1);
     EXPECT_EQ(lua->runString("return width(nil, 5)").toNumber(), -1);
 }
+
+TEST_F(LuaStateTest, PanicLogsItsMessageBeforeTheProcessEnds)
+{
+    // Only an error outside every protected call reaches the panic handler.
+    EXPECT_DEATH(
+        {
+            lua_pushliteral(L, "unprotected failure");
+            lua_error(L);
+        },
+        "Lua panic: unprotected failure");
+}

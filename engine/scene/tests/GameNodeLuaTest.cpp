@@ -92,6 +92,7 @@ TEST_F(GameNodeLuaTest, FunctionsReadAndChangeTheNode)
         {"return other:child('node') == nil", "true"},
         {"node:setName('found') return gameTree:child('found') == node", "true"},
         {"node:set({ name = 'renamed' }) return node:name()", "\"renamed\""},
+        {"coroutine.wrap(function() node:set({ name = 'co' }) end)() return node:name()", "\"co\""},
         {"node:setName('n') node:reset() return node:name()", "\"\""},
         {"return node.set(node)", "<nil>"}, // a member without result returns nothing
         {"return vtx_meta.__tostring(vtx_meta)", "\"GameNode metatable?\""},

@@ -2,6 +2,7 @@
 #include "engine/frame/ObjectFactory.h"
 #include "engine/frame/PropertyStore.h"
 #include "engine/scene/GameNode.h"
+#include "engine/scene/Sprite.h"
 #include "engine/scene/tests/SceneTestSupport.h"
 #include "testing/MessageBoxRecorder.h"
 
@@ -67,12 +68,12 @@ TEST_F(ObjectFactoryTest, PropertyChildrenReplaceExistingOnes)
     EXPECT_EQ(old->parent(), nullptr);
 }
 
-TEST_F(ObjectFactoryTest, LuaTableWithoutStringClassAsksForSprite)
+TEST_F(ObjectFactoryTest, LuaTableWithoutStringClassMakesASprite)
 {
     for (const char* code : {"{ name = 'x' }", "{ class = 5 }"})
-        EXPECT_FALSE(factory.createFromLua(table(code))) << code;
-    EXPECT_EQ(shownTexts(), (std::vector<std::string>{"Type not found: Sprite in Lua {\n\t\"name\" = \"x\"\n}\n",
-                                                      "Type not found: Sprite in Lua {\n\t\"class\" = 5\n}\n"}));
+        EXPECT_TRUE(factory.createFromLua(table(code)).cast<Sprite>()) << code;
+    EXPECT_FALSE(factory.createFromLua(table("{ class = 'Nothing' }")));
+    EXPECT_EQ(shownTexts(), std::vector<std::string>{"Type not found: Nothing in Lua {\n\t\"class\" = \"Nothing\"\n}\n"});
 }
 
 TEST_F(ObjectFactoryTest, RegisteringANameAgainReplacesItsFactory)

@@ -1,6 +1,9 @@
-// Frame time of drawing many sprites of a few images through the drawing
-// context, and the heap allocations a warm frame makes (the goal is none).
-#include "engine/media/Graphics.h"
+// Frame time of drawing a game tree of many sprites of a few images through
+// the drawing context, and the heap allocations a warm frame makes (the
+// goal is none).
+#include "engine/scene/GameNode.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/TaskRender.h"
 #include "testing/RecordingRenderer.h"
 
 #include <atomic>
@@ -38,16 +41,7 @@ namespace {
 
 using testing_support::RecordingRenderer;
 
-// What a sprite hands the drawing context: its attributes and position.
-class BenchSprite : public Vantor::GraphicsSettings {
-public:
-    float x = 0.0f;
-    float y = 0.0f;
-    std::shared_ptr<Vantor::Quad> quad;
-    float ownerX() const override { return x; }
-    float ownerY() const override { return y; }
-};
-
+// A game tree of sprites of four images, drawn by the render task.
 void drawSprites(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
@@ -55,28 +49,20 @@ void drawSprites(benchmark::State& state)
     std::vector<std::shared_ptr<Vantor::Image>> images;
     for (int i = 0; i < 4; ++i)
         images.push_back(renderer->solidImage("image" + std::to_string(i), 32, 32));
-    std::vector<BenchSprite> sprites(static_cast<size_t>(count));
+    Vantor::SmartPtr<Vantor::GameTree> root(new Vantor::GameTree());
     std::srand(7);
     for (int i = 0; i < count; ++i) {
-        BenchSprite& s = sprites[static_cast<size_t>(i)];
         // Sorted by image, as a scene that batches well is.
-        s.setFrameImage(images[static_cast<size_t>(i * 4 / count)]->frame(0));
-        s.quad = std::make_shared<Vantor::Quad>(Vantor::RectF{0, 0, 32, 32});
-        s.x = static_cast<float>(std::rand() % 780);
-        s.y = static_cast<float>(std::rand() % 580);
+        auto* sprite = new Vantor::Sprite(static_cast<float>(std::rand() % 780), static_cast<float>(std::rand() % 580),
+            images[static_cast<size_t>(i * 4 / count)]);
         if (i % 3 == 0)
-            s.setRotation(0.3f);
+            sprite->setRotation(0.3f);
+        sprite->becomeChildOf(root.get());
     }
-    Vantor::Graphics& g = *renderer->mainGraphics();
+    Vantor::TaskRender render(renderer, root);
     auto frame = [&] {
         renderer->clearRecording();
-        g.beginFrame();
-        for (BenchSprite& s : sprites) {
-            g.copyFrom(s);
-            g.setQuad(s.quad);
-            g.draw();
-        }
-        g.endFrame();
+        render.update(16);
     };
     frame();
     long allocations = 0;

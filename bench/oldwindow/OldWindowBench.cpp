@@ -1,0 +1,110 @@
+// The older engine's software drawing and picture decoding: the blend blit
+// of a full 800 x 600 frame of half-transparent pixels against a plain copy
+// of the same bytes, and decoding a 1024 x 768 GIF.
+#include "oldengine/window/FancyHelper.h"
+#include "oldengine/window/GifDecoder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr int frameWidth = 800;
+constexpr int frameHeight = 600;
+
+void setFrameCounters(benchmark::State& state)
+{
+    const double pixels = double(frameWidth) * frameHeight * double(state.iterations());
+    state.counters["Mpx/s"] = benchmark::Counter(pixels / 1e6, benchmark::Counter::kIsRate);
+    state.SetBytesProcessed(int64_t(pixels * 4));
+}
+
+void BM_BlendBlitFrame(benchmark::State& state)
+{
+    std::vector<uint32_t> source(size_t(frameWidth) * frameHeight), dest(source.size(), 0xFF204060);
+    for (size_t i = 0; i < source.size(); ++i)
+        source[i] = uint32_t(1 + i % 254) << 24 | uint32_t(i * 2654435761u & 0xFFFFFF);
+    window::FancyHelper helper;
+    helper.sourcePixels = source.data();
+    helper.sourceWidth = helper.sourceRowLength = frameWidth;
+    helper.sourceHeight = frameHeight;
+    helper.sourceHasAlpha = true;
+    const platform::gdi::Rect clip{0, 0, frameWidth, frameHeight};
+    for (auto _ : state) {
+        helper.blendBlit(clip, {dest.data(), frameWidth, frameHeight}, 0, 0, false);
+        benchmark::DoNotOptimize(dest.data());
+        benchmark::ClobberMemory();
+    }
+    setFrameCounters(state);
+}
+BENCHMARK(BM_BlendBlitFrame);
+
+void BM_MemcpyFrame(benchmark::State& state)
+{
+    std::vector<uint32_t> source(size_t(frameWidth) * frameHeight, 0x80FF0000), dest(source.size());
+    for (auto _ : state) {
+        std::memcpy(dest.data(), source.data(), source.size() * 4);
+        benchmark::DoNotOptimize(dest.data());
+        benchmark::ClobberMemory();
+    }
+    setFrameCounters(state);
+}
+BENCHMARK(BM_MemcpyFrame);
+
+// A 1024 x 768 GIF with a 256-colour palette. Its LZW data holds one code per
+// pixel and a clear code every 250 pixels, so codes stay 9 bits wide.
+std::vector<uint8_t> makeGif(int width, int height)
+{
+    std::vector<uint8_t> gif = {'G', 'I', 'F', '8', '9', 'a', uint8_t(width), uint8_t(width >> 8), uint8_t(height),
+                                uint8_t(height >> 8), 0xF7, 0, 0};
+    for (int i = 0; i < 256; ++i)
+        gif.insert(gif.end(), {uint8_t(i), uint8_t(255 - i), uint8_t(i * 3)});
+    gif.insert(gif.end(), {0x2C, 0, 0, 0, 0, uint8_t(width), uint8_t(width >> 8), uint8_t(height),
+                           uint8_t(height >> 8), 0, 8});
+    std::vector<uint8_t> packed;
+    uint32_t bits = 0;
+    int count = 0;
+    auto put = [&](int code) {
+        bits |= uint32_t(code) << count;
+        for (count += 9; count >= 8; count -= 8, bits >>= 8)
+            packed.push_back(uint8_t(bits));
+    };
+    int sinceClear = 250;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            if (sinceClear == 250) {
+                put(256);
+                sinceClear = 0;
+            }
+            put((x * 7 + y * 3) & 0xFF);
+            ++sinceClear;
+        }
+    put(257);
+    if (count > 0)
+        packed.push_back(uint8_t(bits));
+    for (size_t i = 0; i < packed.size(); i += 255) {
+        const size_t n = std::min<size_t>(255, packed.size() - i);
+        gif.push_back(uint8_t(n));
+        gif.insert(gif.end(), packed.begin() + long(i), packed.begin() + long(i + n));
+    }
+    gif.insert(gif.end(), {0, 0x3B});
+    return gif;
+}
+
+void BM_GifDecode1024x768(benchmark::State& state)
+{
+    const std::vector<uint8_t> gif = makeGif(1024, 768);
+    window::GifDecoder decoder;
+    for (auto _ : state) {
+        if (decoder.decode(gif.data(), gif.size()) != window::GifDecoder::Decoded)
+            state.SkipWithError("the GIF did not decode");
+        benchmark::DoNotOptimize(decoder.pixels().data());
+    }
+    state.counters["Mpx/s"] =
+        benchmark::Counter(1024.0 * 768 * double(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_GifDecode1024x768);
+
+} // namespace

@@ -1,0 +1,374 @@
+#include "engine/scene/Sprite.h"
+
+#include "engine/frame/LuaTableRef.h"
+#include "engine/frame/LuaVar.h"
+#include "engine/frame/PropertyNode.h"
+#include "engine/frame/PropertyValue.h"
+#include "engine/frame/TextUtils.h"
+#include "engine/media/Graphics.h"
+
+#include <algorithm>
+
+namespace Vantor {
+
+namespace {
+
+constexpr float kMinimumSide = 0.001f;
+
+Point_t<float> minus(const Point_t<float>& p, const AnchorPoint& anchor)
+{
+    return {p.x - anchor.x, p.y - anchor.y};
+}
+
+// Reads a float key of a property node when present.
+template <class Setter>
+void readFloat(const PropertyNode& node, const char* key, Setter set)
+{
+    if (const AbstractProperty* item = node.getPropertyPtr(key))
+        set(propertyToFloat(item));
+}
+
+} // namespace
+
+Sprite::Sprite(float x, float y, float width, float height)
+{
+    setX(x);
+    setY(y);
+    setSize(width, height);
+}
+
+Sprite::Sprite(float x, float y, std::shared_ptr<Image> image)
+{
+    setX(x);
+    setY(y);
+    setImage(image);
+}
+
+Sprite::Sprite(const Sprite& other)
+    : GameNode(other)
+    , GraphicsSettings(other)
+    , m_geometry(std::make_shared<Quad>(*other.m_geometry))
+    , m_clipShape(other.m_clipShape)
+    , m_currentFrame(other.m_currentFrame)
+    , m_image(other.m_image)
+    , m_tooltip(other.m_tooltip)
+{
+}
+
+Sprite::~Sprite() = default;
+
+void Sprite::readProperties(const PropertyNode* node)
+{
+    GameNode::readProperties(node);
+    if (!node)
+        return;
+    readFloat(*node, "width", [this](float v) { setWidth(v); });
+    readFloat(*node, "height", [this](float v) { setHeight(v); });
+    readFloat(*node, "alpha", [this](float v) { setAlpha(v); });
+    if (const AbstractProperty* item = node->getPropertyPtr("color")) {
+        // The alpha byte of the packed value is not used.
+        Color colour;
+        colour.setRGB(static_cast<std::uint32_t>(propertyToInteger(item)));
+        setColorRGB(colour);
+    }
+    readFloat(*node, "rotation", [this](float v) { setRotation(v); });
+    readFloat(*node, "skewx", [this](float v) { setSkewX(v); });
+    readFloat(*node, "skewy", [this](float v) { setSkewY(v); });
+    if (const AbstractProperty* item = node->getPropertyPtr("roundpos"))
+        setOption(kRoundPos, propertyToBoolean(item));
+    if (const AbstractProperty* item = node->getPropertyPtr("usealphachannel"))
+        setOption(kUseAlpha, propertyToBoolean(item));
+    if (node->hasProperty("scale")) {
+        readFloat(*node, "scale", [this](float v) { setScale(v); });
+    } else {
+        readFloat(*node, "scalex", [this](float v) { setScaleX(v); });
+        readFloat(*node, "scaley", [this](float v) { setScaleY(v); });
+    }
+    // Names flip bits; never clears them.
+    const int flipWord = node->getEnum("flip", kFlipWords, -1);
+    if (flipWord == 1 || flipWord == 3)
+        setFlipHorizontal(true);
+    if (flipWord == 2 || flipWord == 3)
+        setFlipVertical(true);
+    const int blend = node->getEnum("blendmode", kBlendWords, -1);
+    if (blend >= 0)
+        setBlendMode(blend);
+    if (const AbstractProperty* item = node->getPropertyPtr("currentframe"))
+        setFrame(propertyToInteger(item));
+    auto readPoint = [node](const char* nameKey, const char* xKey, const char* yKey, auto byKind, auto byXY) {
+        if (node->hasProperty(nameKey)) {
+            const int kind = AnchorPoint::kindOf(node->getText(nameKey));
+            if (kind >= 0)
+                byKind(static_cast<std::uint32_t>(kind));
+        } else if (node->hasProperty(xKey) || node->hasProperty(yKey)) {
+            byXY(propertyToFloat(node->getPropertyPtr(xKey)), propertyToFloat(node->getPropertyPtr(yKey)));
+        }
+    };
+    readPoint(
+        "anchorpoint", "anchorpointx", "anchorpointy", [this](std::uint32_t k) { setAnchorPoint(k); },
+        [this](float px, float py) { setAnchorPoint(px, py); });
+    readPoint(
+        "pivotpoint", "pivotpointx", "pivotpointy", [this](std::uint32_t k) { setPivotPoint(k); },
+        [this](float px, float py) { setPivotPoint(px, py); });
+    if (node->hasProperty("command"))
+        m_command = node->getText("command");
+}
+
+void Sprite::readLua(const LuaVar& table)
+{
+    GameNode::readLua(table);
+    GraphicsSettings::readLua(table);
+    // An engine object under "image" clears the image.
+    if (table.field("image").get().toObject())
+        setImage(nullptr);
+    int frame = 0;
+    if (table.readField("currentframe|currentFrame", frame))
+        setFrame(frame);
+    table.readField("command", m_command);
+    table.readField("autosize|autoSize", m_autoSize);
+    float side = 0.0f;
+    if (table.readField("width", side))
+        setWidth(side);
+    if (table.readField("height", side))
+        setHeight(side);
+    LuaVar shape = table.field("shape").get();
+    if (shape.isTable())
+        *m_geometry = Quad::fromLua(shape);
+}
+
+void Sprite::reset()
+{
+    GameNode::reset();
+    GraphicsSettings::reset();
+    *m_geometry = Quad();
+    m_clipShape.reset();
+    m_image.reset();
+    m_tooltip.reset();
+    m_currentFrame = 0;
+    m_command.clear();
+    m_autoSize = true;
+}
+
+void Sprite::writeLua(LuaVar& table) const
+{
+    GameNode::writeLua(table);
+    GraphicsSettings::writeLua(table);
+    if (m_currentFrame != 0)
+        table.getField("currentFrame").set(m_currentFrame);
+    if (!m_command.empty())
+        table.getField("command").set(m_command);
+    if (!m_autoSize)
+        table.getField("autoSize").set(false);
+    if (m_tooltip && !m_tooltip->empty())
+        table.getField("tooltip").set(m_tooltip->str());
+}
+
+void Sprite::draw(Graphics& graphics)
+{
+    graphics.copyFrom(*this);
+    graphics.setQuad(m_geometry);
+    graphics.draw();
+}
+
+void Sprite::setX(float x)
+{
+    if (x != this->x()) {
+        GameNode::setX(x);
+        markDirty();
+    }
+}
+
+void Sprite::setY(float y)
+{
+    if (y != this->y()) {
+        GameNode::setY(y);
+        markDirty();
+    }
+}
+
+Point_t<float> Sprite::globalToLocal(const Point_t<float>& world) const
+{
+    const Point_t<float> node = GameNode::globalToLocal(world);
+    return {node.x + anchorPoint().x, node.y + anchorPoint().y};
+}
+
+bool Sprite::parentToLocalMatrix(Matrix3x3& matrix) const
+{
+    if (!hasTransform())
+        return false;
+    matrix = inverseMatrix();
+    return true;
+}
+
+Point_t<float> Sprite::localToGlobal(const Point_t<float>& local) const
+{
+    return GameNode::localToGlobal(minus(local, anchorPoint()));
+}
+
+bool Sprite::localToParentMatrix(Matrix3x3& matrix) const
+{
+    if (!hasTransform())
+        return false;
+    matrix = localMatrix();
+    return true;
+}
+
+BoundsRect Sprite::localBounds() const
+{
+    if (m_geometry->isEmpty())
+        return {};
+    Quad quad = *m_geometry;
+    Matrix3x3 matrix;
+    if (applyTransform(matrix))
+        quad.transform(matrix);
+    const RectF& b = quad.bounds();
+    return {b.x, b.y, b.x + b.w, b.y + b.h};
+}
+
+bool Sprite::isInside(const Point_t<float>& world) const
+{
+    if (m_geometry->isEmpty())
+        return false;
+    const Point_t<float> local = globalToLocal(world);
+    return m_geometry->contains(local.x, local.y);
+}
+
+std::string Sprite::toString() const
+{
+    return GameNode::toString() + formatString("(%.1f, %.1f) ", x(), y());
+}
+
+void Sprite::setAnchorPoint(std::uint32_t kind)
+{
+    GraphicsSettings::setAnchorPoint(kind);
+    placePoints(width(), height(), pivotLinkedToAnchor());
+}
+
+void Sprite::setAnchorPoint(const AnchorPoint& anchor)
+{
+    GraphicsSettings::setAnchorPoint(anchor);
+    placePoints(width(), height(), pivotLinkedToAnchor());
+}
+
+void Sprite::setPivotPoint(std::uint32_t kind)
+{
+    GraphicsSettings::setPivotPoint(kind);
+    editPivot().place(width(), height());
+}
+
+void Sprite::setPivotPoint(const AnchorPoint& pivot)
+{
+    GraphicsSettings::setPivotPoint(pivot);
+    editPivot().place(width(), height());
+}
+
+void Sprite::setFrameImage(const std::shared_ptr<ImageFrame>& frame)
+{
+    if (frame == frameImage())
+        return;
+    GraphicsSettings::setFrameImage(frame);
+    if (m_autoSize)
+        sizeFromFrame();
+}
+
+void Sprite::sizeFromFrame()
+{
+    const std::shared_ptr<ImageFrame>& frame = frameImage();
+    if (!frame) {
+        setSize(0.0f, 0.0f);
+        return;
+    }
+    const auto w = static_cast<float>(frame->width());
+    const auto h = static_cast<float>(frame->height());
+    m_geometry->setRect({0.0f, 0.0f, w, h});
+    // Named points refer to the untrimmed frame, trimmed alike on both sides.
+    placePoints(w + 2.0f * frame->offsetX(), h + 2.0f * frame->offsetY(), true);
+}
+
+void Sprite::setSize(float width, float height)
+{
+    const RectF& bounds = m_geometry->bounds();
+    if (bounds.w == width && bounds.h == height)
+        return;
+    if (width > kMinimumSide || height > kMinimumSide)
+        m_geometry->setRect({0.0f, 0.0f, width, height});
+    else
+        *m_geometry = Quad();
+    placePoints(this->width(), this->height(), true);
+}
+
+template <class Point>
+void Sprite::relocateAnchor(const Point& anchor)
+{
+    const AnchorPoint before = anchorPoint();
+    setAnchorPoint(anchor);
+    setX(x() + anchorPoint().x - before.x);
+    setY(y() + anchorPoint().y - before.y);
+}
+
+void Sprite::relocateAnchorPoint(std::uint32_t kind)
+{
+    relocateAnchor(kind);
+}
+
+void Sprite::relocateAnchorPoint(const AnchorPoint& anchor)
+{
+    relocateAnchor(anchor);
+}
+
+template <class Point>
+void Sprite::relocatePivot(const Point& pivot)
+{
+    updateTransform();
+    const float tx = localMatrix().m02, ty = localMatrix().m12;
+    setPivotPoint(pivot);
+    updateTransform();
+    setPosition(x() + tx - localMatrix().m02, y() + ty - localMatrix().m12);
+}
+
+void Sprite::relocatePivotPoint(std::uint32_t kind)
+{
+    relocatePivot(kind);
+}
+
+void Sprite::relocatePivotPoint(const AnchorPoint& pivot)
+{
+    relocatePivot(pivot);
+}
+
+void Sprite::setClipRect(const RectF& rect)
+{
+    m_clipShape = std::make_shared<Quad>(rect);
+}
+
+void Sprite::setImage(const std::shared_ptr<Image>& image)
+{
+    if (image == m_image)
+        return;
+    m_image = image;
+    setFrameImage(image ? image->frame(0) : nullptr);
+    if (m_autoSize)
+        sizeFromFrame();
+    setFrame(0);
+}
+
+void Sprite::setFrame(int index)
+{
+    if (index == m_currentFrame)
+        return;
+    m_currentFrame = index;
+    if (m_image)
+        setFrameImage(m_image->frame(index));
+}
+
+void Sprite::setTooltip(const std::string& text)
+{
+    if (text.empty())
+        m_tooltip.reset();
+    else if (m_tooltip)
+        *m_tooltip = text;
+    else
+        m_tooltip = std::make_shared<UTF8String>(text);
+}
+
+} // namespace Vantor

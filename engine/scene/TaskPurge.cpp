@@ -1,0 +1,13 @@
+#include "engine/scene/TaskPurge.h"
+
+#include "engine/scene/GameNode.h"
+
+namespace Vantor {
+
+void TaskPurge::update(int)
+{
+    if (m_gameTree)
+        GameNode::purgeObsolete(m_gameTree.get());
+}
+
+} // namespace Vantor

@@ -1,0 +1,28 @@
+#pragma once
+#include "engine/frame/RefCountable.h"
+#include "engine/frame/iTask.h"
+
+#include <memory>
+
+namespace Vantor {
+
+class GameNode;
+class LuaState;
+
+// Removes the nodes marked obsolete at the end of every frame. It keeps the
+// Lua state alive while it runs, so the nodes' tables outlive their release.
+class TaskPurge : public iTask {
+public:
+    TaskPurge(SmartPtr<GameNode> gameTree, std::shared_ptr<LuaState> lua)
+        : m_gameTree(std::move(gameTree)), m_lua(std::move(lua))
+    {
+    }
+
+    void update(int milliseconds) override;
+
+private:
+    SmartPtr<GameNode> m_gameTree;
+    std::shared_ptr<LuaState> m_lua;
+};
+
+} // namespace Vantor

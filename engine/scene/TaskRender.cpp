@@ -1,0 +1,92 @@
+#include "engine/scene/TaskRender.h"
+
+#include "engine/media/Graphics.h"
+#include "engine/media/Renderer.h"
+#include "engine/scene/GameNode.h"
+
+#include <cmath>
+
+namespace Vantor {
+
+namespace {
+
+constexpr float kPositionTolerance = 0.001f;
+
+// The children's colour by the node's inheritance bits; true when pushed.
+bool pushChildColour(const GraphicsSettings& settings, Graphics& graphics)
+{
+    const Color& c = settings.color();
+    const bool colour = settings.hasOption(GraphicsSettings::kColorChildren);
+    const bool alpha = settings.hasOption(GraphicsSettings::kAlphaChildren);
+    if (colour && alpha) {
+        if (c.isOpaqueWhite())
+            return false;
+        graphics.pushColor(c);
+    } else if (colour) {
+        if (c.red() == 1.0f && c.green() == 1.0f && c.blue() == 1.0f)
+            return false;
+        graphics.pushColorRGB(c.red(), c.green(), c.blue());
+    } else if (alpha) {
+        if (c.alpha() == 1.0f)
+            return false;
+        graphics.pushAlpha(c.alpha());
+    } else {
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+TaskRender::TaskRender(std::weak_ptr<Renderer> renderer, SmartPtr<GameNode> gameTree)
+    : m_renderer(std::move(renderer)), m_gameTree(std::move(gameTree))
+{
+}
+
+void TaskRender::update(int)
+{
+    std::shared_ptr<Renderer> renderer = m_renderer.lock();
+    if (!renderer)
+        return;
+    if (renderer->isDeviceLost())
+        renderer->restoreDevice();
+    const std::shared_ptr<Graphics> graphics = renderer->mainGraphics();
+    if (!graphics)
+        return;
+    graphics->beginFrame();
+    if (m_gameTree)
+        drawNode(*m_gameTree, *graphics);
+    if (graphics->endFrame())
+        renderer->present();
+}
+
+void TaskRender::drawNode(GameNode& node, Graphics& graphics)
+{
+    if (!node.isVisible() || node.isObsolete())
+        return;
+    const std::shared_ptr<Quad>& clip = node.clipShape();
+    if (clip)
+        graphics.pushClip(*clip);
+    node.draw(graphics);
+    if (node.firstChild()) {
+        const auto* settings = dynamic_cast<const GraphicsSettings*>(&node);
+        bool pushedMatrix = true;
+        if (settings && settings->hasTransform())
+            graphics.pushMatrix(settings->localMatrix());
+        else if (std::fabs(node.x()) > kPositionTolerance || std::fabs(node.y()) > kPositionTolerance)
+            graphics.pushTranslation(node.x(), node.y());
+        else
+            pushedMatrix = false;
+        const bool pushedColour = settings && pushChildColour(*settings, graphics);
+        for (GameNode* child = node.firstChild(); child; child = child->nextSibling())
+            drawNode(*child, graphics);
+        if (pushedColour)
+            graphics.popColor();
+        if (pushedMatrix)
+            graphics.popMatrix();
+    }
+    if (clip)
+        graphics.popClip();
+}
+
+} // namespace Vantor

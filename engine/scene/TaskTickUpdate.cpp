@@ -1,0 +1,13 @@
+#include "engine/scene/TaskTickUpdate.h"
+
+#include "engine/scene/GameNode.h"
+
+namespace Vantor {
+
+void TaskTickUpdate::update(int milliseconds)
+{
+    if (m_gameTree)
+        GameNode::tickTree(m_gameTree.get(), milliseconds);
+}
+
+} // namespace Vantor

@@ -1,0 +1,168 @@
+#include "oldengine/window/Graphics.h"
+
+#include "oldengine/window/Font.h"
+#include "oldengine/window/Region.h"
+
+#include <algorithm>
+
+namespace window {
+namespace {
+
+int32_t byteRange(int32_t value) { return std::clamp(value, 0, 255); }
+
+} // namespace
+
+Graphics::~Graphics()
+{
+    while (GraphicsDataStorage* top = savedStates) {
+        savedStates = top->previous;
+        restoreState(top);
+        delete top;
+    }
+    lang::release(font);
+}
+
+bool Graphics::isInstanceOf(const char* className) const
+{
+    return lang::isClassName(className, "Graphics") || Object::isInstanceOf(className);
+}
+
+Graphics* Graphics::restoreState(const GraphicsDataStorage* saved)
+{
+    translateX = saved->translateX;
+    translateY = saved->translateY;
+    scaleX = saved->scaleX;
+    scaleY = saved->scaleY;
+    color.argb = saved->color;
+    colorBalance.argb = saved->colorBalance;
+    for (int i = 0; i < 4; ++i)
+        cornerColors[i].argb = saved->cornerColors[i];
+    cornerColorsSet = saved->cornerColorsSet;
+    alpha = saved->alpha;
+    clip.setBounds(saved->clip);
+    if (saved->renderMode != renderMode && setRenderMode(saved->renderMode))
+        renderMode = saved->renderMode;
+    return this;
+}
+
+Graphics::GraphicsDataStorage* Graphics::saveState(GraphicsDataStorage* previous)
+{
+    auto* saved = new GraphicsDataStorage;
+    saved->previous = previous;
+    saved->translateX = translateX;
+    saved->translateY = translateY;
+    saved->scaleX = scaleX;
+    saved->scaleY = scaleY;
+    saved->color = color.argb;
+    saved->colorBalance = colorBalance.argb;
+    for (int i = 0; i < 4; ++i)
+        saved->cornerColors[i] = cornerColors[i].argb;
+    saved->cornerColorsSet = cornerColorsSet;
+    saved->alpha = alpha;
+    saved->clip.setBounds(clip);
+    saved->renderMode = renderMode;
+    return saved;
+}
+
+bool Graphics::setRenderMode(int32_t) { return false; }
+
+bool Graphics::drawImageTopLeft(ImageBase* image, int32_t x, int32_t y, const util::RectangleNM& source,
+                                double sx, double sy, double rotation, int32_t flipBits)
+{
+    return drawImage(image, x + (source.width >> 1), y + (source.height >> 1), source, sx, sy, rotation, flipBits);
+}
+
+bool Graphics::drawImageShadow(ImageBase*, int32_t, int32_t) { return false; }
+
+void Graphics::setPixel(int32_t x, int32_t y) { setPixel(x, y, color.argb); }
+
+void Graphics::setPixel(int32_t, int32_t, uint32_t) {}
+
+uint32_t Graphics::getPixel(int32_t, int32_t) { return 0; }
+
+void Graphics::clipRect(int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    const util::RectangleNM r(int32_t(x * scaleX) + translateX, int32_t(scaleY * y) + translateY,
+                              int32_t(scaleX * width), int32_t(height * scaleY));
+    // Rectangles that only touch do not overlap: the clip becomes empty.
+    if (clip.x < r.x + r.width && r.x < clip.x + clip.width && clip.y < r.y + r.height && r.y < clip.y + clip.height)
+        clip.intersect(r);
+    else
+        clip.setBounds(util::RectangleNM());
+}
+
+void Graphics::excludeClipRect(int32_t, int32_t, int32_t, int32_t) {}
+
+void Graphics::setClip(util::Region*) {}
+
+util::Region* Graphics::getClipRegion()
+{
+    auto* region = new util::Region;
+    region->add(clip);
+    return region;
+}
+
+util::RectangleNM Graphics::getClipBounds() { return clip; }
+
+void Graphics::drawRect(int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    const int32_t r = x + width - 1, b = y + height - 1;
+    drawLine(x, y, r, y, 2);
+    drawLine(r, y, r, b, 2);
+    drawLine(r, b, x, b, 2);
+    drawLine(x, b, x, y, 2);
+}
+
+void Graphics::setFont(Font* newFont)
+{
+    if (newFont)
+        newFont->addRef();
+    lang::release(font);
+    font = newFont;
+}
+
+void Graphics::translate(int32_t dx, int32_t dy)
+{
+    translateX += int32_t(dx * scaleX);
+    translateY += int32_t(dy * scaleY);
+}
+
+bool Graphics::scale(double sx, double sy)
+{
+    scaleX *= sx;
+    scaleY *= sy;
+    return false;
+}
+
+void Graphics::setCornerColors(uint32_t c0, uint32_t c1, uint32_t c2, uint32_t c3)
+{
+    cornerColors[0].argb = c0;
+    cornerColors[1].argb = c1;
+    cornerColors[2].argb = c2;
+    cornerColors[3].argb = c3;
+    cornerColorsSet = true;
+}
+
+uint32_t Graphics::getCornerColor(int32_t index) const
+{
+    if (cornerColorsSet && uint32_t(index) < 4)
+        return cornerColors[index].argb;
+    return colorBalance.argb;
+}
+
+uint32_t Graphics::getBalanceColor() const
+{
+    if (alpha == 128)
+        return colorBalance.argb;
+    const int64_t a = std::clamp<int64_t>(int64_t(alpha) * (colorBalance.argb >> 24) / 128, 0, 255);
+    return (colorBalance.argb & 0x00FFFFFFu) | uint32_t(a) << 24;
+}
+
+void Graphics::setAlpha(int32_t value) { alpha = byteRange(value); }
+
+void Graphics::setBalanceAlpha(int32_t value)
+{
+    colorBalance.argb = (colorBalance.argb & 0x00FFFFFFu) | uint32_t(byteRange(value)) << 24;
+}
+
+} // namespace window

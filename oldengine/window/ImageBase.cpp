@@ -1,0 +1,272 @@
+#include "oldengine/window/ImageBase.h"
+
+#include "oldengine/io/FileInputStream.h"
+#include "oldengine/lang/Exception.h"
+#include "oldengine/lang/ResourceFile.h"
+#include "oldengine/window/GifDecoder.h"
+#include "oldengine/window/ImageDecoding.h"
+#include "oldengine/window/ImageWin32.h"
+#include "platform/system/DebugLog.h"
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace window {
+
+std::atomic<bool> ImageBase::s_eagerLoading{true};
+std::atomic<int32_t> ImageBase::s_imageLoadsInProgress{0};
+
+namespace {
+
+std::atomic<ImageBase::Factory> imageFactory{nullptr};
+
+// Data names are relative to the working directory (the game's data folder);
+// an absolute name or one that climbs out with ".." is refused. Names written
+// with backslashes use them as separators.
+bool isFileNameInsideDataFolder(std::string& path)
+{
+    for (char& c : path)
+        if (c == '\\')
+            c = '/';
+    const std::filesystem::path p(path);
+    if (p.empty() || p.has_root_path())
+        return false;
+    for (const auto& part : p)
+        if (part == "..")
+            return false;
+    return true;
+}
+
+// The whole file, read through a file stream into a buffer that doubles
+// whenever it fills.
+std::vector<uint8_t> readWholeFile(const std::string& path)
+{
+    io::FileInputStream in(path.c_str());
+    std::vector<uint8_t> buffer(8192);
+    size_t used = 0;
+    for (;;) {
+        if (used == buffer.size())
+            buffer.resize(buffer.size() * 2);
+        const int32_t n = in.read(reinterpret_cast<char*>(buffer.data()), int32_t(used),
+                                  int32_t(std::min<size_t>(buffer.size() - used, INT32_MAX)));
+        if (n < 1)
+            break;
+        used += size_t(n);
+    }
+    in.close();
+    buffer.resize(used);
+    return buffer;
+}
+
+} // namespace
+
+ImageBase::~ImageBase() = default;
+
+bool ImageBase::isInstanceOf(const char* className) const
+{
+    return lang::isClassName(className, "ImageBase") || Object::isInstanceOf(className);
+}
+
+void ImageBase::unload()
+{
+    freePixelBlock();
+    pixels = nullptr;
+    hasAlpha = false;
+    loadFailed = false;
+    if (name.isEmpty())
+        width = height = 0;
+}
+
+void ImageBase::makeBlank(int32_t w, int32_t h, int32_t fill)
+{
+    width = std::max(w, 0);
+    height = std::max(h, 0);
+    // The vector zeroes the block either way; fill 1 only promises it.
+    (void)fill;
+    m_block.assign(size_t(width) * size_t(height), 0);
+    pixels = m_block.empty() ? nullptr : m_block.data();
+    dirty = true;
+}
+
+void ImageBase::freePixelBlock()
+{
+    std::vector<uint32_t>().swap(m_block);
+}
+
+void ImageBase::failLoad(const char* why)
+{
+    loadFailed = true;
+    platform::debugLog(std::string("Image ") + name.c_str() + ": " + why);
+}
+
+void ImageBase::load()
+{
+    if (pixels || name.isEmpty() || loadFailed)
+        return;
+    const int32_t bar = name.indexOf('|');
+    if (bar < 0) {
+        loadNamed(name);
+        return;
+    }
+    loadNamed(name.substring(0, bar));
+    if (!pixels)
+        return; // failed, or only the size was read: the mask waits too
+    ImageBase* mask = newImageByName(name.substring(bar + 1));
+    if (mask) {
+        applyMask(mask);
+        mask->release();
+    }
+}
+
+void ImageBase::loadNamed(const lang::String& imageName)
+{
+    DecodeResult result;
+    if (imageName.startsWith("+")) {
+        lang::ResourceFile* archive = lang::ResourceFile::getGlobal();
+        lang::ResourceItem* item = archive ? archive->getItem(imageName.substring(1), false) : nullptr;
+        if (!item) {
+            failLoad("no such archive item");
+            return;
+        }
+        result = decode(reinterpret_cast<const uint8_t*>(item->getData()), size_t(std::max(item->getSize(), 0)));
+        item->release();
+    } else {
+        std::string path = imageName.c_str();
+        if (!isFileNameInsideDataFolder(path)) {
+            failLoad("file name outside the data folder");
+            return;
+        }
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(path, error)) {
+            failLoad("no such file");
+            return;
+        }
+        try {
+            const std::vector<uint8_t> bytes = readWholeFile(path);
+            result = decode(bytes.data(), bytes.size());
+        } catch (lang::Exception* e) {
+            failLoad(e->getMessage().c_str());
+            e->release();
+            return;
+        }
+    }
+    // A named picture too short to be one would otherwise be read again on
+    // every use.
+    if (result == DecodeResult::TooShort)
+        failLoad("too short to be a picture");
+}
+
+ImageBase::DecodeResult ImageBase::decode(const uint8_t* bytes, size_t length)
+{
+    unload();
+    if (!bytes || length < 7)
+        return DecodeResult::TooShort;
+    const bool sizeOnly = !isEagerLoading();
+    DecodedImage decoded;
+    DecodedImage::Result result;
+    if (std::memcmp(bytes, "GIF89a", 6) == 0 || std::memcmp(bytes, "GIF87a", 6) == 0) {
+        GifDecoder gif;
+        result = DecodedImage::Result(gif.decode(bytes, length, sizeOnly));
+        decoded.width = gif.width();
+        decoded.height = gif.height();
+        decoded.hasAlpha = gif.hasTransparency();
+        decoded.pixels.swap(gif.pixels());
+    } else if (bytes[0] == 137 && bytes[1] == 'P' && bytes[2] == 'N' && bytes[3] == 'G') {
+        result = decodePng(bytes, length, sizeOnly, decoded);
+    } else {
+        result = decodeJpeg(bytes, length, sizeOnly, decoded);
+    }
+
+    switch (result) {
+    case DecodedImage::Decoded:
+        m_block.swap(decoded.pixels);
+        pixels = m_block.data();
+        width = decoded.width;
+        height = decoded.height;
+        hasAlpha = decoded.hasAlpha;
+        dirty = true;
+        return DecodeResult::Decoded;
+    case DecodedImage::SizeOnly:
+        width = decoded.width;
+        height = decoded.height;
+        return DecodeResult::SizeOnly;
+    case DecodedImage::Failed:
+        break;
+    }
+    if (isEagerLoading())
+        loadFailed = true;
+    return DecodeResult::Failed;
+}
+
+void ImageBase::applyMask(ImageBase* mask)
+{
+    if (!pixels || !mask)
+        return;
+    const uint32_t* maskPixels = mask->getData();
+    const int32_t mw = mask->width, mh = mask->height;
+    // An empty mask would be laid over the image without ever moving on.
+    if (!maskPixels || mw <= 0 || mh <= 0) {
+        platform::debugLog(std::string("Image ") + name.c_str() + ": mask " + mask->name.c_str() +
+                           " has no pixels");
+        return;
+    }
+    for (int32_t y = 0; y < height; ++y) {
+        uint32_t* row = pixels + size_t(y) * size_t(width);
+        const uint32_t* maskRow = maskPixels + size_t(y % mh) * size_t(mw);
+        for (int32_t x = 0; x < width; ++x)
+            row[x] = (row[x] & 0x00FFFFFFu) | (255u - (maskRow[x % mw] & 0xFFu)) << 24;
+    }
+    dirty = true;
+    hasAlpha = true;
+}
+
+void ImageBase::setMask(ImageBase* mask)
+{
+    if (mask && !mask->name.isEmpty()) {
+        const int32_t bar = name.indexOf('|');
+        if (bar >= 0)
+            name.setLength(bar);
+        name.append("|").append(mask->name);
+    }
+    applyMask(mask);
+}
+
+void ImageBase::copyImage(ImageBase* source, ImageBase* target)
+{
+    source->load();
+    const bool sameSize = target->pixels && target->width == source->width && target->height == source->height;
+    target->width = source->width;
+    target->height = source->height;
+    target->name = source->name;
+    if (target->pixels)
+        target->hasAlpha = source->hasAlpha;
+    if (!source->pixels || !sameSize) {
+        target->unload();
+        return;
+    }
+    std::memcpy(target->pixels, source->pixels, size_t(source->height) * size_t(source->bytesPerRow()));
+    target->dirty = true;
+}
+
+uint32_t* ImageBase::getData()
+{
+    load();
+    return pixels;
+}
+
+ImageBase* ImageBase::newImageByName(const lang::String& imageName)
+{
+    if (Factory factory = imageFactory.load())
+        return factory(imageName);
+    return new ImageWin32(imageName);
+}
+
+void ImageBase::setImageFactory(Factory factory) { imageFactory = factory; }
+
+bool ImageBase::isEagerLoading() { return s_eagerLoading || s_imageLoadsInProgress == 0; }
+void ImageBase::setEagerLoading(bool eager) { s_eagerLoading = eager; }
+void ImageBase::addImageLoadsInProgress(int32_t delta) { s_imageLoadsInProgress += delta; }
+
+} // namespace window

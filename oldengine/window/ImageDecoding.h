@@ -1,0 +1,35 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace window {
+
+// No picture of the games comes near this many pixels; a file that claims
+// more is damaged, and refusing it keeps a bad file from exhausting memory
+// (and width x height x 4 from overflowing).
+constexpr size_t maxImagePixels = size_t(1) << 24;
+
+// What a decoder makes of a picture: its size and, unless only the size was
+// asked for, its pixels (0xAARRGGBB, rows top-down and packed).
+struct DecodedImage {
+    enum Result { Failed = 0, Decoded = 1, SizeOnly = 2 };
+    int width = 0;
+    int height = 0;
+    bool hasAlpha = false;
+    std::vector<uint32_t> pixels;
+};
+
+// The decoders by content. Damaged data fails with a trace line; a decoder
+// never reads outside the bytes given. With sizeOnly only the header is read.
+DecodedImage::Result decodePng(const uint8_t* data, size_t length, bool sizeOnly, DecodedImage& out);
+DecodedImage::Result decodeJpeg(const uint8_t* data, size_t length, bool sizeOnly, DecodedImage& out);
+
+// True when the size is one the decoders accept.
+inline bool isImageSizeAccepted(size_t width, size_t height)
+{
+    return width > 0 && height > 0 && width <= maxImagePixels && height <= maxImagePixels &&
+           width * height <= maxImagePixels;
+}
+
+} // namespace window

@@ -1,0 +1,239 @@
+#include "oldengine/window/CDCWin32.h"
+#include "oldengine/window/Font.h"
+#include "oldengine/window/FontMetrics.h"
+#include "oldengine/window/GraphicsIWin32.h"
+#include "oldengine/window/ImageWin32.h"
+#include "platform/gdi/Bitmap.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <utility>
+
+using window::GraphicsIWin32;
+using window::ImageWin32;
+
+namespace {
+
+constexpr uint32_t white = 0xFFFFFFFF;
+
+// An opaque white image with DIB section and image graphics drawing into it.
+class ImageCanvas {
+public:
+    ImageCanvas(int width, int height) : image(new ImageWin32(width, height, 1, true))
+    {
+        std::fill(image->pixels, image->pixels + size_t(width) * height, white);
+        g = new GraphicsIWin32(image, nullptr);
+    }
+    ~ImageCanvas()
+    {
+        g->release();
+        image->release();
+    }
+    uint32_t at(int x, int y) const { return image->pixels[size_t(y) * image->width + x]; }
+    // The points that are no longer white.
+    std::set<std::pair<int, int>> painted() const
+    {
+        std::set<std::pair<int, int>> points;
+        for (int y = 0; y < image->height; ++y)
+            for (int x = 0; x < image->width; ++x)
+                if (at(x, y) != white)
+                    points.insert({x, y});
+        return points;
+    }
+
+    ImageWin32* image;
+    GraphicsIWin32* g;
+};
+
+ImageWin32* solidImage(int width, int height, uint32_t colour, bool hasAlpha)
+{
+    auto* image = new ImageWin32(width, height, 1, false);
+    std::fill(image->pixels, image->pixels + size_t(width) * height, colour);
+    image->hasAlpha = hasAlpha;
+    return image;
+}
+
+} // namespace
+
+TEST(GdiGraphics, FillOvalIgnoresTheTranslationFillRectDoesNot)
+{
+    ImageCanvas c(140, 40);
+    c.g->color.argb = 0xFF0000FF;
+    c.g->translate(100, 0);
+    c.g->fillOval(10, 10, 20, 20);
+    EXPECT_EQ(c.at(20, 20), 0xFF0000FFu);
+    EXPECT_EQ(c.at(120, 20), white);
+
+    c.g->fillRect(0, 0, 2, 2);
+    EXPECT_EQ(c.at(100, 0), 0xFF0000FFu);
+    EXPECT_EQ(c.at(0, 0), white);
+}
+
+TEST(GdiGraphics, ThinLinesGoThroughSetPixelAndOmitTheEndPoint)
+{
+    ImageCanvas c(10, 4);
+    c.g->translate(1, 1);
+    c.g->color.argb = 0xFF000000;
+    c.g->drawLine(0, 0, 5, 0, 1);
+    EXPECT_EQ(c.painted(), (std::set<std::pair<int, int>>{{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}}));
+
+    // A window graphics' setPixel does nothing, so a thin line draws nothing.
+    platform::gdi::Bitmap surface(10, 4);
+    auto* dc = new window::CDCWin32(&surface);
+    auto* wg = new window::GraphicsWWin32(dc);
+    wg->drawLine(0, 0, 5, 0, 1);
+    EXPECT_EQ(surface.pixel(0, 0), 0u);
+    wg->drawLine(0, 2, 5, 2, 2);
+    EXPECT_EQ(surface.pixel(2, 2), 0xFF000000u);
+    wg->release();
+    dc->release();
+}
+
+TEST(GdiGraphics, PixelsAndBlendedFills)
+{
+    struct Case {
+        uint32_t colour;
+        uint32_t expected;
+    };
+    for (const Case& c : {Case{0x00000000, white}, Case{0xFF000000, 0xFF000000}, Case{0x80FF0000, 0xFFFF7F7F},
+                          Case{0x01000000, 0xFFFEFEFE}}) {
+        ImageCanvas canvas(2, 2);
+        canvas.g->blendFillRect(0, 0, 1, 1, c.colour);
+        EXPECT_EQ(canvas.at(0, 0), c.expected) << std::hex << c.colour;
+        EXPECT_EQ(canvas.at(1, 1), white);
+    }
+
+    ImageCanvas canvas(2, 2);
+    canvas.g->setPixel(1, 1, 0x80FF0000);
+    EXPECT_EQ(canvas.at(1, 1), 0xFFFF7F7Fu);
+    canvas.g->setPixel(5, 5, 0xFF000000); // outside: ignored
+    EXPECT_EQ(canvas.g->getPixel(1, 1), 0xFFFF7F7Fu);
+    EXPECT_EQ(canvas.g->getPixel(2, 0), 0u);
+    EXPECT_EQ(canvas.g->getPixel(-1, 0), 0u);
+}
+
+TEST(GdiGraphics, BezierCurveOfTwoPointsIsAStraightLine)
+{
+    ImageCanvas c(120, 20);
+    c.g->translate(2, 3);
+    const window::CurvePoint points[] = {{0, 0}, {100, 0}};
+    c.g->drawCurve(points, 2, 5, 5, 1.0);
+    std::set<std::pair<int, int>> expected;
+    for (int x = 7; x < 107; ++x)
+        expected.insert({x, 8});
+    EXPECT_EQ(c.painted(), expected);
+}
+
+TEST(GdiGraphics, ImageDrawingPathsAndClipArea)
+{
+    ImageCanvas c(10, 10);
+    ImageWin32* opaque = solidImage(4, 4, 0xFF00FF00, false);
+    ImageWin32* halfRed = solidImage(4, 4, 0x80FF0000, true);
+
+    // clipRect replaces the clip area instead of narrowing it.
+    c.g->clipRect(0, 0, 2, 2);
+    c.g->clipRect(6, 6, 10, 10);
+    EXPECT_EQ(c.g->clipArea.x, 6);
+    EXPECT_EQ(c.g->clipArea.width, 4);
+    EXPECT_TRUE(c.g->drawImage(halfRed, 5, 5));
+    EXPECT_EQ(c.at(5, 5), white);
+    EXPECT_EQ(c.at(6, 6), 0xFFFF7F7Fu);
+
+    // An opaque picture with a DIB section is copied through GDI, within the
+    // clip area.
+    opaque->createDIBSection();
+    EXPECT_TRUE(c.g->drawImage(opaque, 5, 5));
+    EXPECT_EQ(c.at(5, 5), white);
+    EXPECT_EQ(c.at(7, 7), 0xFF00FF00u);
+
+    // Additive drawing with the context attached adds within its clip.
+    ImageCanvas add(4, 4);
+    std::fill(add.image->pixels, add.image->pixels + 16, 0xFF101010);
+    add.g->acquireDC();
+    add.g->setDrawMode(1);
+    add.g->clipRect(0, 0, 2, 4);
+    EXPECT_TRUE(add.g->drawImage(halfRed, 0, 0));
+    EXPECT_EQ(add.at(1, 1), 0xFF8F1010u); // 0x10 + 0xFF x 128 / 256
+    EXPECT_EQ(add.at(2, 1), 0xFF101010u);
+
+    auto* missing = new ImageWin32(lang::String("+nothing-here"));
+    EXPECT_FALSE(c.g->drawImage(missing, 0, 0));
+    missing->release();
+    opaque->release();
+    halfRed->release();
+}
+
+TEST(GdiGraphics, ShadowAndBalancedFill)
+{
+    ImageCanvas c(4, 1);
+    std::fill(c.image->pixels, c.image->pixels + 4, 0xFFC8C8C8);
+    ImageWin32* shape = solidImage(2, 1, 0xFF000000, true);
+    c.g->drawImageShadow(shape, 1, 0);
+    EXPECT_EQ(c.at(0, 0), 0xFFC8C8C8u);
+    EXPECT_EQ(c.at(1, 0), 0xFF646464u);
+
+    // fillRect tints by the balance the last image blit copied.
+    c.g->colorBalance.argb = 0x80FF8080;
+    c.g->drawImage(shape, 10, 0);
+    c.g->color.argb = 0x00646464;
+    c.g->fillRect(3, 0, 1, 1);
+    EXPECT_EQ(c.at(3, 0), 0xFFC76464u);
+    shape->release();
+}
+
+TEST(GdiGraphics, CreateSharesTheImageAndClipArea)
+{
+    ImageCanvas c(10, 10);
+    c.g->translate(2, 2);
+    c.g->clipRect(0, 0, 3, 3);
+    auto* child = static_cast<GraphicsIWin32*>(c.g->create());
+    child->color.argb = 0xFF000000;
+    child->fillRect(0, 0, 10, 10);
+    child->dispose();
+    child->release();
+    EXPECT_EQ(c.painted().size(), 9u);
+    EXPECT_EQ(c.at(2, 2), 0xFF000000u);
+    EXPECT_EQ(c.at(5, 5), white);
+}
+
+TEST(GdiGraphics, StringsSitOnTheirBaseline)
+{
+    ImageCanvas c(60, 60);
+    auto* font = new window::Font("Arial", 0, 20, 0, 0, 0);
+    window::FontMetrics* metrics = font->getFontMetrics();
+    c.g->setFont(font);
+    c.g->translate(5, 0);
+    c.g->color.argb = 0xFF000000;
+    c.g->drawString(lang::String("HH"), 0, 40);
+    const auto painted = c.painted();
+    ASSERT_FALSE(painted.empty());
+    for (auto [x, y] : painted) {
+        EXPECT_GE(x, 5);
+        EXPECT_LT(y, 40); // capitals end on the baseline
+        EXPECT_GE(y, 40 - metrics->getAscent());
+    }
+    metrics->release();
+    font->release();
+}
+
+TEST(GdiGraphics, PolygonsAreTranslatedAndOnlyTheOutlineCloses)
+{
+    const int32_t xs[] = {0, 4, 4, 0}, ys[] = {0, 0, 4, 4};
+    const window::Polygon square{xs, ys, 4};
+    ImageCanvas outline(8, 8), open(8, 8), filled(8, 8);
+    for (ImageCanvas* c : {&outline, &open, &filled}) {
+        c->g->translate(1, 1);
+        c->g->color.argb = 0xFF000000;
+    }
+    EXPECT_EQ(outline.g->drawPolygon(square), 1);
+    EXPECT_EQ(open.g->drawPolyline(square, 1), 1);
+    filled.g->fillPolygon(square);
+
+    EXPECT_EQ(outline.at(1, 3), 0xFF000000u); // the closing edge
+    EXPECT_EQ(open.at(1, 3), white);
+    EXPECT_EQ(open.at(5, 3), 0xFF000000u);
+    EXPECT_EQ(outline.at(3, 3), white);
+    EXPECT_EQ(filled.at(3, 3), 0xFF000000u);
+    EXPECT_EQ(filled.at(0, 0), white);
+}
