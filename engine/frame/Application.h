@@ -9,6 +9,7 @@ class DataManager;
 class GameWindow;
 class LuaState;
 class ObjectFactory;
+class ResourceManager;
 
 // The root object of a game: owns the engine's services and is reached by
 // engine code through the one global application pointer. Only the services
@@ -21,6 +22,8 @@ public:
     const std::shared_ptr<LuaState>& luaState() const { return m_luaState; }
     const std::shared_ptr<DataManager>& dataManager() const { return m_dataManager; }
 
+    const std::shared_ptr<ResourceManager>& resourceManager() const { return m_resourceManager; }
+    void setResourceManager(std::shared_ptr<ResourceManager> manager) { m_resourceManager = std::move(manager); }
     const std::shared_ptr<GameWindow>& gameWindow() const { return m_gameWindow; }
     void setGameWindow(std::shared_ptr<GameWindow> window) { m_gameWindow = std::move(window); }
     // The main loop runs while this is set; any step may clear it.
@@ -36,6 +39,7 @@ private:
     std::shared_ptr<ObjectFactory> m_objectFactory;
     std::shared_ptr<LuaState> m_luaState;
     std::shared_ptr<DataManager> m_dataManager;
+    std::shared_ptr<ResourceManager> m_resourceManager;
     std::shared_ptr<GameWindow> m_gameWindow;
     bool m_running = true;
 };
