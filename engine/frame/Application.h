@@ -17,6 +17,7 @@ class BasicProperties;
 class DataManager;
 class FileArchive;
 class GameTree;
+class GameWindow;
 class HighScoreManager;
 class ImageManager;
 class LuaState;
@@ -85,9 +86,9 @@ public:
     std::string savedDataDir() const;
     std::string tempDir() const;
 
+    // The main loop runs while this is set; any step may clear it.
     bool isRunning() const { return m_running; }
-    // There is no way back: a cleared flag ends the program.
-    void clearRunning() { m_running = false; }
+    void setRunning(bool running) { m_running = running; }
     const std::string& gameId() const { return m_gameId; }
     const std::string& workingDirectory() const { return m_workingDirectory; }
     const std::string& manifestPath() const { return m_manifestPath; }
@@ -102,6 +103,8 @@ public:
     void setResourceManager(std::shared_ptr<ResourceManager> manager) { m_resourceManager = std::move(manager); }
     const std::shared_ptr<ImageManager>& imageManager() const { return m_imageManager; }
     const std::shared_ptr<TaskManager>& taskManager() const { return m_taskManager; }
+    const std::shared_ptr<GameWindow>& gameWindow() const { return m_gameWindow; }
+    void setGameWindow(std::shared_ptr<GameWindow> window) { m_gameWindow = std::move(window); }
     const std::shared_ptr<MessageSender>& messageSender() const { return m_messageSender; }
     const std::shared_ptr<Renderer>& renderer() const { return m_renderer; }
     const std::shared_ptr<SceneManager>& sceneManager() const { return m_sceneManager; }
@@ -130,6 +133,7 @@ private:
     std::shared_ptr<ResourceManager> m_resourceManager;
     std::shared_ptr<ImageManager> m_imageManager;
     std::shared_ptr<TaskManager> m_taskManager;
+    std::shared_ptr<GameWindow> m_gameWindow;
     std::shared_ptr<MessageSender> m_messageSender;
     std::shared_ptr<Renderer> m_renderer;
     std::shared_ptr<SceneManager> m_sceneManager;

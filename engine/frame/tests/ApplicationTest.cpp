@@ -68,7 +68,7 @@ public:
         if (name() == "first")
             gApplication->sceneManager()->gotoScene("second");
         else
-            gApplication->clearRunning();
+            gApplication->setRunning(false);
     }
     int frames = 0;
 };
