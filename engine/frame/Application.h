@@ -5,6 +5,7 @@
 
 namespace Vantor {
 
+class AnimTree;
 class DataManager;
 class LuaState;
 class ObjectFactory;
@@ -19,6 +20,9 @@ public:
     const std::shared_ptr<ObjectFactory>& objectFactory() const { return m_objectFactory; }
     const std::shared_ptr<LuaState>& luaState() const { return m_luaState; }
     const std::shared_ptr<DataManager>& dataManager() const { return m_dataManager; }
+    // The one animation tree of the run; the scene module makes it.
+    const std::shared_ptr<AnimTree>& animTree() const { return m_animTree; }
+    void setAnimTree(std::shared_ptr<AnimTree> tree) { m_animTree = std::move(tree); }
 
     void createObjectFactory();
     void createLuaState();
@@ -29,6 +33,7 @@ private:
     std::shared_ptr<ObjectFactory> m_objectFactory;
     std::shared_ptr<LuaState> m_luaState;
     std::shared_ptr<DataManager> m_dataManager;
+    std::shared_ptr<AnimTree> m_animTree;
 };
 
 // The global application pointer: set by the program entry before the
