@@ -24,6 +24,9 @@ public:
     // The element name in a file ("Integer", "Vector", "Sprite"); empty for
     // untyped values and comments.
     const std::string& typeName() const { return m_typeName; }
+    // Objects that write themselves into a node name their own type, so
+    // that the node re-creates them through the factory when read back.
+    void setTypeName(std::string typeName) { m_typeName = std::move(typeName); }
     // The key a parent node files the item under; empty for vector elements.
     const std::string& name() const { return m_name; }
 

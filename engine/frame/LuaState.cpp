@@ -1,11 +1,11 @@
 #include "engine/frame/LuaState.h"
 
+#include "engine/frame/FileLoading.h"
+#include "engine/frame/Log.h"
 #include "engine/frame/LuaSandbox.h"
 #include "engine/frame/LuaStackGuard.h"
 #include "engine/frame/LuaTableRef.h"
 #include "engine/frame/LuaVar.h"
-#include "engine/frame/FileLoading.h"
-#include "engine/frame/Log.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -35,6 +35,8 @@ void LuaTableRef::pushOn(lua_State* L) const
 void LuaTableRef::setFromStack() const
 {
     lua_State* L = m_table.interpreter();
+    if (!L)
+        return;
     m_table.push();
     if (indexable(L, -1)) {
         m_key.pushOn(L);

@@ -124,7 +124,6 @@ private:
     R inspect(R none, Read read) const;
     void freeSlot();
     LuaVar callPushed(int handler) const;
-    friend class LuaTableRef;
 
     StatePtr m_state;
     int m_reference = NoReference;

@@ -67,6 +67,13 @@ void Renderer::setRenderTarget(const std::shared_ptr<iRenderTarget>& target)
         setFixedSize(static_cast<float>(target->width()), static_cast<float>(target->height()));
 }
 
+void Renderer::setCurrentImage(const std::shared_ptr<ImageData>& image)
+{
+    if (image && image != m_currentImage)
+        image->touch();
+    m_currentImage = image;
+}
+
 void Renderer::resetState()
 {
     m_renderTarget.reset();

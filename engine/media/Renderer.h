@@ -69,7 +69,9 @@ public:
     virtual void setBlendMode(int mode) = 0;
     virtual void setBlending(bool on) = 0;
     virtual void setRenderTarget(const std::shared_ptr<iRenderTarget>& target);
-    virtual void setCurrentImage(const std::shared_ptr<ImageData>& image) { m_currentImage = image; }
+    // Stamps the last use of a texture newly made current, so that the image
+    // manager keeps what is drawn from; implementations then bind it.
+    virtual void setCurrentImage(const std::shared_ptr<ImageData>& image);
     virtual void clear(const Color& colour, int flags) = 0;
     virtual void drawBatch(const VertexBufferSlice& slice) = 0;
     virtual std::shared_ptr<ImageData> createImageData(const std::string& name, int width, int height,

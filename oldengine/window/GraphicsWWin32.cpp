@@ -208,27 +208,27 @@ void GraphicsWWin32::drawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, in
     dc->setPen(previous);
 }
 
-int32_t GraphicsWWin32::drawPolyline(const Polygon& polygon, int32_t width)
+int32_t GraphicsWWin32::strokePolygon(const Polygon& polygon, int32_t width, bool closed)
 {
     platform::gdi::DeviceContext* dc = context();
     if (!dc)
         return 0;
     dc->setPen(Pen::solid(width, color.argb));
     dc->setBrush(Brush::none());
-    dc->polyline(translatedPoints(polygon, translateX, translateY));
+    const std::vector<Point> points = translatedPoints(polygon, translateX, translateY);
+    if (closed)
+        dc->polygon(points);
+    else
+        dc->polyline(points);
     return 1;
 }
 
-int32_t GraphicsWWin32::drawPolygon(const Polygon& polygon)
+int32_t GraphicsWWin32::drawPolyline(const Polygon& polygon, int32_t width)
 {
-    platform::gdi::DeviceContext* dc = context();
-    if (!dc)
-        return 0;
-    dc->setPen(Pen::solid(1, color.argb));
-    dc->setBrush(Brush::none());
-    dc->polygon(translatedPoints(polygon, translateX, translateY));
-    return 1;
+    return strokePolygon(polygon, width, false);
 }
+
+int32_t GraphicsWWin32::drawPolygon(const Polygon& polygon) { return strokePolygon(polygon, 1, true); }
 
 void GraphicsWWin32::fillPolygon(const Polygon& polygon)
 {
@@ -252,9 +252,11 @@ void GraphicsWWin32::drawText(const lang::String& text, const util::RectangleNM&
 
 void GraphicsWWin32::setFont(Font* newFont)
 {
-    if (platform::gdi::DeviceContext* dc = context()) {
+    // A font the platform could not make leaves the context's font selected.
+    platform::gdi::DeviceContext* dc = context();
+    if (dc && newFont && newFont->handle) {
         m_dc->fontSelected = true;
-        dc->setFont(newFont ? newFont->handle : nullptr);
+        dc->setFont(newFont->handle);
     }
     Graphics::setFont(newFont);
 }

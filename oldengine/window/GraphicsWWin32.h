@@ -65,7 +65,11 @@ protected:
     // The attached context after acquireDC, or null.
     platform::gdi::DeviceContext* context();
     void drawTextAt(const char* text, int32_t length, int32_t x, int32_t y);
-    // The holder and the copies made by create share the process-wide GDI lock.
+    // The polygon's translated points joined (closed: back to the first) with
+    // a pen of the width and the colour; 1 when drawn.
+    int32_t strokePolygon(const Polygon& polygon, int32_t width, bool closed);
+    // Restores the context's saved state and releases it, under the
+    // process-wide GDI lock.
     void detach();
 
     CDCWin32* m_dc = nullptr;

@@ -20,6 +20,11 @@ std::atomic<int32_t> ImageBase::s_imageLoadsInProgress{0};
 
 namespace {
 
+// The GIF decoder answers in the same terms as the other decoders.
+static_assert(int(GifDecoder::Failed) == int(DecodedImage::Failed) &&
+              int(GifDecoder::Decoded) == int(DecodedImage::Decoded) &&
+              int(GifDecoder::SizeOnly) == int(DecodedImage::SizeOnly));
+
 std::atomic<ImageBase::Factory> imageFactory{nullptr};
 
 // Data names are relative to the working directory (the game's data folder);
@@ -79,12 +84,10 @@ void ImageBase::unload()
         width = height = 0;
 }
 
-void ImageBase::makeBlank(int32_t w, int32_t h, int32_t fill)
+void ImageBase::makeBlank(int32_t w, int32_t h)
 {
     width = std::max(w, 0);
     height = std::max(h, 0);
-    // The vector zeroes the block either way; fill 1 only promises it.
-    (void)fill;
     m_block.assign(size_t(width) * size_t(height), 0);
     pixels = m_block.empty() ? nullptr : m_block.data();
     dirty = true;

@@ -51,7 +51,9 @@ public:
     // Decodes on demand: nothing when the pixels exist, the name is empty or
     // an earlier load failed. Every reader of the pixels calls it first.
     void load();
-    // Loads the picture named (no "|" part) into this image.
+    // Loads the picture named (no "|" part) into this image. A missing or
+    // unreadable item or file, and one too short to be a picture, mark the
+    // load failed, so it is not read again on every use.
     void loadNamed(const lang::String& name);
     // What a decode made of the bytes.
     enum class DecodeResult { TooShort, Failed, Decoded, SizeOnly };
@@ -96,9 +98,9 @@ protected:
     // blank (then makeBlank).
     ImageBase() = default;
     explicit ImageBase(const lang::String& imageName) : name(imageName) {}
-    // A block of width x height pixels owned by the image; fill 1 clears every
-    // pixel to 0, other values leave the block as allocated. Marks dirty.
-    void makeBlank(int32_t w, int32_t h, int32_t fill);
+    // A block of width x height pixels owned by the image, every pixel 0.
+    // Marks dirty.
+    void makeBlank(int32_t w, int32_t h);
     // Gives up the pixels' own block (after they moved elsewhere).
     void freePixelBlock();
 

@@ -11,9 +11,9 @@ ImageWin32::ImageWin32(const lang::String& imageName) : ImageBase(imageName) { l
 
 ImageWin32::ImageWin32(const uint8_t* bytes, int32_t length) { decode(bytes, size_t(std::max(length, 0))); }
 
-ImageWin32::ImageWin32(int32_t w, int32_t h, int32_t fill, bool withDIB)
+ImageWin32::ImageWin32(int32_t w, int32_t h, int32_t, bool withDIB)
 {
-    makeBlank(w, h, fill);
+    makeBlank(w, h);
     if (withDIB)
         createDIBSection();
 }

@@ -15,8 +15,9 @@ public:
     explicit ImageWin32(const lang::String& name);
     // Decodes the bytes; no name.
     ImageWin32(const uint8_t* bytes, int32_t length);
-    // A blank image (ImageBase::makeBlank); with DIB the pixels live in a new
-    // DIB section at once.
+    // A blank image without name, every pixel 0 whatever the fill (callers
+    // pass 1 to ask for cleared pixels, 2 when they overwrite them anyway);
+    // with DIB the pixels live in a new DIB section at once.
     ImageWin32(int32_t width, int32_t height, int32_t fill, bool withDIB);
     ~ImageWin32() override;
 

@@ -209,7 +209,8 @@ TEST(ImageManager, ListsForgetDestroyedDataAndReleaseIdleTargets)
 
     clock.advance(400);
     tasks->advanceFrameClock();
-    used->touch();
+    // Drawing from a texture stamps its use.
+    renderer->setCurrentImage(used);
     clock.advance(200);
     tasks->advanceFrameClock();
     manager->update(16);

@@ -216,3 +216,24 @@ TEST(GdiGraphics, StringsSitOnTheirBaseline)
     metrics->release();
     font->release();
 }
+
+TEST(GdiGraphics, PolygonsAreTranslatedAndOnlyTheOutlineCloses)
+{
+    const int32_t xs[] = {0, 4, 4, 0}, ys[] = {0, 0, 4, 4};
+    const window::Polygon square{xs, ys, 4};
+    ImageCanvas outline(8, 8), open(8, 8), filled(8, 8);
+    for (ImageCanvas* c : {&outline, &open, &filled}) {
+        c->g->translate(1, 1);
+        c->g->color.argb = 0xFF000000;
+    }
+    EXPECT_EQ(outline.g->drawPolygon(square), 1);
+    EXPECT_EQ(open.g->drawPolyline(square, 1), 1);
+    filled.g->fillPolygon(square);
+
+    EXPECT_EQ(outline.at(1, 3), 0xFF000000u); // the closing edge
+    EXPECT_EQ(open.at(1, 3), white);
+    EXPECT_EQ(open.at(5, 3), 0xFF000000u);
+    EXPECT_EQ(outline.at(3, 3), white);
+    EXPECT_EQ(filled.at(3, 3), 0xFF000000u);
+    EXPECT_EQ(filled.at(0, 0), white);
+}

@@ -18,8 +18,10 @@ inline std::string png(const std::vector<uint8_t>& samples, int width, int heigh
     return imgcompose::encodePng(samples.data(), width, height, colourType);
 }
 
-// A JPEG of 1 (grey) or 3 (red, green, blue) components at full quality.
-inline std::string jpeg(const std::vector<uint8_t>& samples, int width, int height, int components)
+// A JPEG of 1 (grey) or 3 (red, green, blue) components at full quality,
+// with a comment of that many bytes after its header when asked.
+inline std::string jpeg(const std::vector<uint8_t>& samples, int width, int height, int components,
+                        size_t commentLength = 0)
 {
     jpeg_compress_struct cinfo{};
     jpeg_error_mgr err{};
@@ -35,6 +37,10 @@ inline std::string jpeg(const std::vector<uint8_t>& samples, int width, int heig
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, 100, TRUE);
     jpeg_start_compress(&cinfo, TRUE);
+    if (commentLength > 0) {
+        const std::vector<JOCTET> comment(commentLength, 'c');
+        jpeg_write_marker(&cinfo, JPEG_COM, comment.data(), unsigned(commentLength));
+    }
     while (cinfo.next_scanline < cinfo.image_height) {
         JSAMPROW row = const_cast<JSAMPROW>(samples.data() + size_t(cinfo.next_scanline) * width * components);
         jpeg_write_scanlines(&cinfo, &row, 1);

@@ -96,6 +96,27 @@ TEST(Image, ColourJpegKeepsItsChannels)
     EXPECT_NEAR(int(p & 0xFF), 0x10, 3);
 }
 
+TEST(Image, JpegIsFedInPiecesAndEndsCleanlyWhenCutShort)
+{
+    // A comment longer than one piece of input is skipped across pieces.
+    const std::string commented = jpeg(std::vector<uint8_t>(64, 0x30), 8, 8, 1, 6000);
+    Image skipped(new ImageWin32(reinterpret_cast<const uint8_t*>(commented.data()), int32_t(commented.size())));
+    ASSERT_NE(skipped->pixels, nullptr);
+    EXPECT_EQ(skipped.pixel(7, 7), 0xFF303030u);
+
+    // Data that stops inside the picture gets an end marker after a warning.
+    std::vector<uint8_t> noise;
+    for (int i = 0; i < 64 * 64; ++i)
+        noise.push_back(uint8_t(i * 37));
+    const std::string whole = jpeg(noise, 64, 64, 1);
+    const std::string cut = whole.substr(0, whole.size() / 2);
+    testing_support::LogCapture log;
+    Image image(new ImageWin32(reinterpret_cast<const uint8_t*>(cut.data()), int32_t(cut.size())));
+    EXPECT_NE(image->pixels, nullptr);
+    EXPECT_EQ(image->width, 64);
+    EXPECT_TRUE(log.contains("JPEG decoder"));
+}
+
 TEST(Image, DamagedPicturesFailWithATraceLine)
 {
     const std::string goodPng = greyPng(16, 16);

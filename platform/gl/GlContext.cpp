@@ -1,0 +1,59 @@
+#include "platform/gl/GlContext.h"
+
+#include "platform/system/DebugLog.h"
+#include "platform/window/Window.h"
+
+#include <GL/glew.h>
+#include <SDL.h>
+
+namespace platform {
+namespace {
+
+std::unique_ptr<GlContext> failed(std::string reason, std::string* error)
+{
+    debugLog("OpenGL: " + reason);
+    if (error)
+        *error = std::move(reason);
+    return nullptr;
+}
+
+} // namespace
+
+std::unique_ptr<GlContext> GlContext::create(Window& window, std::string* error)
+{
+    SDL_GLContext context = SDL_GL_CreateContext(window.sdlWindow());
+    if (!context)
+        return failed(std::string("cannot create a context: ") + SDL_GetError(), error);
+    // Without this GLEW looks only for what the driver lists, and misses
+    // entry points that core profiles and some drivers offer unlisted.
+    glewExperimental = GL_TRUE;
+    GLenum status = glewInit();
+    if (status != GLEW_OK) {
+        SDL_GL_DeleteContext(context);
+        return failed(std::string("cannot load the extensions: ")
+                + reinterpret_cast<const char*>(glewGetErrorString(status)),
+            error);
+    }
+    // glewInit may leave an error behind from probing; start clean.
+    while (glGetError() != GL_NO_ERROR) {}
+    return std::unique_ptr<GlContext>(new GlContext(context));
+}
+
+GlContext::~GlContext()
+{
+    if (SDL_GL_GetCurrentContext() == m_context)
+        SDL_GL_MakeCurrent(nullptr, nullptr);
+    SDL_GL_DeleteContext(m_context);
+}
+
+bool GlContext::makeCurrent(Window& window) { return SDL_GL_MakeCurrent(window.sdlWindow(), m_context) == 0; }
+
+void GlContext::swapBuffers(Window& window) { SDL_GL_SwapWindow(window.sdlWindow()); }
+
+bool GlContext::setVsync(bool on) { return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0; }
+
+bool GlContext::hasExtension(const char* name) { return glewIsSupported(name) == GL_TRUE; }
+
+void ortho2D(double left, double right, double bottom, double top) { glOrtho(left, right, bottom, top, -1.0, 1.0); }
+
+} // namespace platform

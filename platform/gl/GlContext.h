@@ -1,0 +1,42 @@
+#pragma once
+#include <memory>
+#include <string>
+
+namespace platform {
+
+class Window;
+
+// An OpenGL context (the fixed-function 1.x interface and the extensions
+// GLEW finds) drawing into windows made with WindowContent::OpenGl. One
+// context can draw into any such window of the program, so it survives the
+// window being made again for a switch to or from full screen.
+class GlContext {
+public:
+    // Makes the context for the window, current on the calling thread, with
+    // GLEW loaded. Nothing on failure; the reason is logged and put in error.
+    static std::unique_ptr<GlContext> create(Window& window, std::string* error = nullptr);
+    ~GlContext();
+    GlContext(const GlContext&) = delete;
+    GlContext& operator=(const GlContext&) = delete;
+
+    // Draws into that window from now on, on the calling thread.
+    bool makeCurrent(Window& window);
+    // Shows the back buffer of the window.
+    void swapBuffers(Window& window);
+    // Waits for the display's refresh on every swap, or not. False when the
+    // driver does not let the program choose.
+    bool setVsync(bool on);
+    // Whether the driver offers the extension (for example "GL_EXT_texture_rectangle").
+    static bool hasExtension(const char* name);
+
+    void* sdlContext() const { return m_context; }
+
+private:
+    explicit GlContext(void* context) : m_context(context) {}
+    void* m_context;
+};
+
+// The 2D projection of the GL utility library: glOrtho with near -1 and far 1.
+void ortho2D(double left, double right, double bottom, double top);
+
+} // namespace platform
