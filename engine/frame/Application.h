@@ -9,6 +9,7 @@ class AnimTree;
 class DataManager;
 class LuaState;
 class ObjectFactory;
+class ResourceManager;
 
 // The root object of a game: owns the engine's services and is reached by
 // engine code through the one global application pointer. Only the services
@@ -24,6 +25,9 @@ public:
     const std::shared_ptr<AnimTree>& animTree() const { return m_animTree; }
     void setAnimTree(std::shared_ptr<AnimTree> tree) { m_animTree = std::move(tree); }
 
+    const std::shared_ptr<ResourceManager>& resourceManager() const { return m_resourceManager; }
+    void setResourceManager(std::shared_ptr<ResourceManager> manager) { m_resourceManager = std::move(manager); }
+
     void createObjectFactory();
     void createLuaState();
     // A data manager over the object factory.
@@ -34,6 +38,7 @@ private:
     std::shared_ptr<LuaState> m_luaState;
     std::shared_ptr<DataManager> m_dataManager;
     std::shared_ptr<AnimTree> m_animTree;
+    std::shared_ptr<ResourceManager> m_resourceManager;
 };
 
 // The global application pointer: set by the program entry before the

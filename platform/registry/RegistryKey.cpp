@@ -38,38 +38,35 @@ RegistryKey::RegistryKey(RegistryHive hive, std::vector<std::string> names, Regi
 {
 }
 
-RegistryKey RegistryKey::openOrCreate(RegistryHive hive, std::vector<std::string> names, bool create)
+RegistryKey RegistryKey::openOrCreate(
+    RegistryHive hive, std::optional<std::vector<std::string>> names, bool create)
 {
+    if (!names)
+        return RegistryKey(hive, {}, RegistryStatus::InvalidName);
     RegistryStore& store = storeOf(hive);
     bool exists = false;
-    store.read([&](const RegistryNode& root) { exists = root.find(names) != nullptr; });
+    store.read([&](const RegistryNode& root) { exists = root.find(*names) != nullptr; });
     if (exists)
-        return RegistryKey(hive, std::move(names), RegistryStatus::Ok);
+        return RegistryKey(hive, std::move(*names), RegistryStatus::Ok);
     if (!create)
         return RegistryKey(hive, {}, RegistryStatus::NotFound);
     RegistryStatus status = store.update([&](RegistryNode& root) {
         RegistryNode* node = &root;
-        for (const std::string& name : names)
+        for (const std::string& name : *names)
             node = &node->ensureChild(name);
         return RegistryStatus::Ok;
     });
-    return RegistryKey(hive, status == RegistryStatus::Ok ? std::move(names) : std::vector<std::string>{}, status);
+    return RegistryKey(hive, status == RegistryStatus::Ok ? std::move(*names) : std::vector<std::string>{}, status);
 }
 
 RegistryKey RegistryKey::open(RegistryHive hive, std::string_view path)
 {
-    auto names = splitRegistryPath(path);
-    if (!names)
-        return RegistryKey(hive, {}, RegistryStatus::InvalidName);
-    return openOrCreate(hive, std::move(*names), false);
+    return openOrCreate(hive, splitRegistryPath(path), false);
 }
 
 RegistryKey RegistryKey::create(RegistryHive hive, std::string_view path)
 {
-    auto names = splitRegistryPath(path);
-    if (!names)
-        return RegistryKey(hive, {}, RegistryStatus::InvalidName);
-    return openOrCreate(hive, std::move(*names), true);
+    return openOrCreate(hive, splitRegistryPath(path), true);
 }
 
 std::string RegistryKey::path() const
@@ -92,25 +89,16 @@ std::optional<std::vector<std::string>> RegistryKey::below(std::string_view path
     return names;
 }
 
-RegistryKey RegistryKey::openSubKey(std::string_view path) const
+RegistryKey RegistryKey::subKey(std::string_view path, bool create) const
 {
     if (!valid())
         return RegistryKey(m_hive, {}, RegistryStatus::NotFound);
-    auto names = below(path);
-    if (!names)
-        return RegistryKey(m_hive, {}, RegistryStatus::InvalidName);
-    return openOrCreate(m_hive, std::move(*names), false);
+    return openOrCreate(m_hive, below(path), create);
 }
 
-RegistryKey RegistryKey::createSubKey(std::string_view path) const
-{
-    if (!valid())
-        return RegistryKey(m_hive, {}, RegistryStatus::NotFound);
-    auto names = below(path);
-    if (!names)
-        return RegistryKey(m_hive, {}, RegistryStatus::InvalidName);
-    return openOrCreate(m_hive, std::move(*names), true);
-}
+RegistryKey RegistryKey::openSubKey(std::string_view path) const { return subKey(path, false); }
+
+RegistryKey RegistryKey::createSubKey(std::string_view path) const { return subKey(path, true); }
 
 RegistryStatus RegistryKey::deleteSubKey(std::string_view path) const
 {

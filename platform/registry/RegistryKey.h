@@ -59,7 +59,8 @@ public:
 
 private:
     RegistryKey(RegistryHive hive, std::vector<std::string> names, RegistryStatus status);
-    static RegistryKey openOrCreate(RegistryHive hive, std::vector<std::string> names, bool create);
+    static RegistryKey openOrCreate(RegistryHive hive, std::optional<std::vector<std::string>> names, bool create);
+    RegistryKey subKey(std::string_view path, bool create) const;
     std::optional<std::vector<std::string>> below(std::string_view path) const;
 
     RegistryHive m_hive = RegistryHive::CurrentUser;

@@ -27,6 +27,21 @@ void EventPump::deliver(const WindowEvent& event)
     ++m_delivered;
 }
 
+void EventPump::deliverTo(
+    const Window* target, WindowEventType type, std::uint32_t id, std::intptr_t param1, std::intptr_t param2)
+{
+    Window* window = window_registry::live(target);
+    if (!window)
+        return;
+    WindowEvent event;
+    event.type = type;
+    event.windowId = window->id();
+    event.id = id;
+    event.param1 = param1;
+    event.param2 = param2;
+    deliver(event);
+}
+
 std::size_t EventPump::pump()
 {
     m_delivered = 0;
@@ -41,28 +56,10 @@ std::size_t EventPump::pump()
                 deliver(windowEvent);
         }
     }
-    for (const auto& posted : window_registry::takePosted()) {
-        Window* window = window_registry::live(posted.window);
-        if (!window)
-            continue;
-        WindowEvent event;
-        event.type = WindowEventType::Posted;
-        event.windowId = window->id();
-        event.id = posted.message;
-        event.param1 = posted.param1;
-        event.param2 = posted.param2;
-        deliver(event);
-    }
-    for (const auto& due : window_registry::timers().takeDue(nowMs())) {
-        Window* window = window_registry::live(static_cast<const Window*>(due.owner));
-        if (!window)
-            continue;
-        WindowEvent event;
-        event.type = WindowEventType::Timer;
-        event.windowId = window->id();
-        event.id = due.id;
-        deliver(event);
-    }
+    for (const auto& posted : window_registry::takePosted())
+        deliverTo(posted.window, WindowEventType::Posted, posted.message, posted.param1, posted.param2);
+    for (const auto& due : window_registry::timers().takeDue(nowMs()))
+        deliverTo(static_cast<const Window*>(due.owner), WindowEventType::Timer, due.id, 0, 0);
     return m_delivered;
 }
 

@@ -6,6 +6,8 @@
 
 namespace platform {
 
+class Window;
+
 // The message loop's source: hands every window its events through its
 // WindowHandler. Order within one pump: window-system events, then posted
 // messages, then due timers. Runs without a display too (posted messages
@@ -20,6 +22,9 @@ public:
 
 private:
     void deliver(const WindowEvent& event);
+    // Posted messages and timers: for windows that may be gone by now.
+    void deliverTo(const Window* target, WindowEventType type, std::uint32_t id, std::intptr_t param1,
+        std::intptr_t param2);
 
     EventTranslator m_translator;
     std::vector<WindowEvent> m_events;

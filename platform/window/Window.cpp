@@ -204,6 +204,14 @@ bool Window::presentPixels(const std::uint32_t* argb, int width, int height, int
     return converted == 0 && SDL_UpdateWindowSurface(m_window) == 0;
 }
 
+std::uint32_t doubleClickTimeMs()
+{
+    // SDL counts its clicks with this hint, 500 ms when it is not set.
+    const char* hint = SDL_GetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_TIME);
+    int ms = hint ? SDL_atoi(hint) : 0;
+    return ms > 0 ? static_cast<std::uint32_t>(ms) : 500;
+}
+
 void postWindowMessage(const Window* window, std::uint32_t message, std::intptr_t param1, std::intptr_t param2)
 {
     window_registry::post({window, message, param1, param2});

@@ -125,6 +125,10 @@ private:
     bool m_acceptDrops = false;
 };
 
+// The longest time between two presses that still makes a double click;
+// the same time decides WindowEvent::doubleClick.
+std::uint32_t doubleClickTimeMs();
+
 // Posts a message to the window from any thread; it arrives as a Posted
 // event at the next pump. Nothing arrives when the window is gone by then.
 void postWindowMessage(const Window* window, std::uint32_t message, std::intptr_t param1 = 0,

@@ -165,10 +165,17 @@ TEST(RegistryKey, TheMachineHiveIsReadButNeverWritten)
     EXPECT_EQ(RegistryKey::open(RegistryHive::CurrentUser, "Software").status(), RegistryStatus::NotFound);
 }
 
-TEST(RegistryKey, AMissingMachineFileIsAnEmptyHive)
+TEST(RegistryKey, AMissingOrUnreadableMachineFileIsAnEmptyHiveLeftInPlace)
 {
     testing_support::TempHome home;
     EXPECT_EQ(RegistryKey::open(RegistryHive::LocalMachine, "Software").status(), RegistryStatus::NotFound);
+
+    testing_support::LogCapture log;
+    fs::path file = home.root() / "etc" / "quillmarch" / "registry.txt";
+    replaceFile(file, "QMREG 1\nkey Software\n\"broken");
+    EXPECT_EQ(RegistryKey::open(RegistryHive::LocalMachine, "Software").status(), RegistryStatus::NotFound);
+    EXPECT_TRUE(fs::exists(file)); // not ours to move
+    EXPECT_TRUE(log.contains("cannot read"));
 }
 
 TEST(RegistryKey, AWriteKeepsWhatAnotherProcessWroteMeanwhile)

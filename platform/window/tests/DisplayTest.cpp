@@ -163,3 +163,26 @@ TEST_F(OnDisplay, PointersComeFromTheSystemOrFromColourPixels)
     EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
     platform::showCursor(hand.get());
 }
+
+TEST_F(OnDisplay, AWindowGoesFullScreenAndBackToItsFrame)
+{
+    auto window = Window::create(options(platform::WindowContent::OpenGl));
+    ASSERT_TRUE(window);
+    platform::WindowOptions full = window->options();
+    full.fullscreen = true;
+    full.fullscreenMode = platform::desktopMode(0);
+    ASSERT_TRUE(window->recreate(full));
+    EXPECT_TRUE(window->isFullscreen());
+    EXPECT_EQ(window->clientRect().width, full.fullscreenMode.width);
+
+    platform::WindowOptions framed = window->options();
+    framed.fullscreen = false;
+    framed.maximisable = true;
+    ASSERT_TRUE(window->recreate(framed));
+    EXPECT_FALSE(window->isFullscreen());
+    EXPECT_EQ(window->clientRect().width, 200);
+    int minWidth = 0, minHeight = 0;
+    SDL_GetWindowMinimumSize(window->sdlWindow(), &minWidth, &minHeight);
+    EXPECT_EQ(minWidth, 200); // it may grow, never shrink below the game
+    EXPECT_EQ(minHeight, 150);
+}

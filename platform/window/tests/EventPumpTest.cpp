@@ -62,19 +62,35 @@ platform::WindowOptions softwareWindow()
     return options;
 }
 
+// A window on the dummy display with its handler, the events of its
+// creation already taken away.
+class EventPumpTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(video.ok());
+        window = Window::create(softwareWindow(), &handler);
+        ASSERT_TRUE(window);
+        pump.pump();
+        handler.take();
+    }
+
+    testing_support::FakeClock clock;
+    DummyVideo video;
+    Recorder handler;
+    std::unique_ptr<Window> window;
+    platform::EventPump pump;
+};
+
 } // namespace
 
-TEST(EventPump, SyntheticInputReachesTheHandlerOfItsWindowTranslated)
+TEST_F(EventPumpTest, SyntheticInputReachesTheHandlerOfItsWindowTranslated)
 {
-    DummyVideo video;
-    ASSERT_TRUE(video.ok());
-    Recorder first, second;
-    auto a = Window::create(softwareWindow(), &first);
+    Recorder& first = handler;
+    Recorder second;
     auto b = Window::create(softwareWindow(), &second);
-    ASSERT_TRUE(a && b);
-    platform::EventPump pump;
+    ASSERT_TRUE(b);
     pump.pump();
-    first.take();
     second.take();
 
     SDL_Event press{};
@@ -99,15 +115,8 @@ TEST(EventPump, SyntheticInputReachesTheHandlerOfItsWindowTranslated)
     EXPECT_EQ(first.events[0].type, WindowEventType::Quit);
 }
 
-TEST(EventPump, DroppedFilesReachOnlyWindowsThatAcceptThem)
+TEST_F(EventPumpTest, DroppedFilesReachOnlyWindowsThatAcceptThem)
 {
-    DummyVideo video;
-    Recorder handler;
-    auto window = Window::create(softwareWindow(), &handler);
-    ASSERT_TRUE(window);
-    platform::EventPump pump;
-    pump.pump();
-    handler.take();
     auto dropFile = [&] {
         SDL_Event event{};
         event.type = SDL_DROPFILE;
@@ -127,17 +136,9 @@ TEST(EventPump, DroppedFilesReachOnlyWindowsThatAcceptThem)
     EXPECT_EQ(events[0].files, std::vector<std::string>{"/tmp/level.xml"});
 }
 
-TEST(EventPump, TimersTickOnTheFakeClockAndSurviveRecreation)
+TEST_F(EventPumpTest, TimersTickOnTheFakeClockAndSurviveRecreation)
 {
-    testing_support::FakeClock clock;
-    DummyVideo video;
-    Recorder handler;
-    auto window = Window::create(softwareWindow(), &handler);
-    ASSERT_TRUE(window);
-    platform::EventPump pump;
     window->setTimer(3, 16);
-    pump.pump();
-    handler.take();
 
     clock.advance(15);
     pump.pump();
@@ -169,15 +170,8 @@ TEST(EventPump, TimersTickOnTheFakeClockAndSurviveRecreation)
         EXPECT_NE(event.type, WindowEventType::Timer);
 }
 
-TEST(EventPump, MessagesPostedFromAnotherThreadArriveInOrder)
+TEST_F(EventPumpTest, MessagesPostedFromAnotherThreadArriveInOrder)
 {
-    DummyVideo video;
-    Recorder handler;
-    auto window = Window::create(softwareWindow(), &handler);
-    ASSERT_TRUE(window);
-    platform::EventPump pump;
-    pump.pump();
-    handler.take();
 
     std::thread poster([&] {
         platform::postWindowMessage(window.get(), 0x465, 1, 2);
@@ -200,7 +194,7 @@ TEST(EventPump, MessagesPostedFromAnotherThreadArriveInOrder)
     EXPECT_EQ(pump.pump(), 0u);
 }
 
-TEST(EventPump, TheClipboardIsTheDisplaysWhileItIsOpen)
+TEST(VideoSystem, TheClipboardIsTheDisplaysWhileItIsOpen)
 {
     {
         DummyVideo video;

@@ -1,0 +1,86 @@
+#pragma once
+#include "engine/frame/FileArchive.h"
+#include "engine/frame/Loader.h"
+#include "engine/frame/MemoryBuffer.h"
+#include "engine/media/image/MaskData.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Vantor {
+
+class ImageData;
+
+// Decodes one PNG or JPEG picture into rows of 8-bit channels and copies
+// rectangles of it into image data. The bytes come from the data folder or
+// the archive by the archive mode, or are handed over already in memory; the
+// format is told from the bytes. Whatever the file holds (grey, palette,
+// 16-bit channels, CMYK), the rows are red, green, blue, or alpha, red,
+// green, blue when the picture has alpha.
+class ImageLoader : public Loader {
+public:
+    enum Format { kUnknown, kPng, kJpeg };
+    // Larger pictures are refused before anything is allocated for them.
+    static constexpr int kMaxSide = 16384;
+
+    explicit ImageLoader(std::string fileName, int archiveMode = ModeDefault);
+    ImageLoader(std::string fileName, std::shared_ptr<const MemoryBuffer_t> bytes);
+    ~ImageLoader() override;
+    ImageLoader(const ImageLoader&) = delete;
+    ImageLoader& operator=(const ImageLoader&) = delete;
+
+    // Reads the bytes when needed, recognises the format and reads the
+    // header; true when a decoder is ready.
+    virtual bool open();
+    // Decodes the whole picture; on failure the loader is closed.
+    virtual bool decode();
+    // Forgets the decoder and the rows; always true.
+    virtual bool close();
+    // The other is an image loader of the same file.
+    bool isSameAs(const Loader& other) const override;
+
+    bool size(int& width, int& height);
+    // Copies the source rectangle of the decoded picture into the image data
+    // at the destination as 32-bit pixels. In mask mode the first channel of
+    // each source pixel (alpha when there is alpha, else red) becomes the
+    // alpha of maskColour. hasAlpha reports whether any alpha was below 255.
+    // With pad the frame's edges are extended one pixel outwards; with
+    // hasAlpha and useAlpha transparent pixels take their neighbours' colour.
+    // False for a rectangle outside the picture or the data, a failed lock or
+    // no decoded picture.
+    bool copyRect(int sourceX, int sourceY, int width, int height, ImageData& data, int destX, int destY, bool pad,
+        bool maskMode, std::uint32_t maskColour, bool& hasAlpha, bool useAlpha);
+    // Kinds 0 and 1: 8 bits per pixel (alpha, else red); kind 2: 32 bits.
+    // Null without a decoded picture.
+    std::unique_ptr<MaskData> maskData(int kind);
+
+    static Format sniff(const std::uint8_t* bytes, std::size_t size);
+
+    const std::string& fileName() const { return m_fileName; }
+    // The last open could not read the file at all.
+    bool fileMissing() const { return m_fileMissing; }
+    bool isDecoded() const { return m_decoded; }
+    // 3 (red, green, blue) or 4 (alpha first) once opened.
+    int channels() const { return m_channels; }
+    const std::vector<std::uint8_t>& pixels() const { return m_pixels; }
+
+    class Decoder;
+
+private:
+    std::string m_fileName;
+    int m_archiveMode;
+    std::shared_ptr<const MemoryBuffer_t> m_bytes;
+    bool m_ownBytes;
+    bool m_fileMissing = false;
+    bool m_decoded = false;
+    std::unique_ptr<Decoder> m_decoder;
+    int m_width = 0;
+    int m_height = 0;
+    int m_channels = 0;
+    std::vector<std::uint8_t> m_pixels;
+};
+
+} // namespace Vantor

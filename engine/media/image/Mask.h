@@ -1,0 +1,48 @@
+#pragma once
+#include "engine/frame/ResourceObject.h"
+#include "engine/media/image/MaskData.h"
+
+#include <memory>
+
+namespace Vantor {
+
+class ImageFrame;
+
+// One value per pixel of a picture: an alpha mask (the alpha channel of
+// image resources and the source of hit masks), a bit mask (what clicks are
+// tested against) or a colour table. Mask files are read like images.
+class Mask : public ResourceObject {
+public:
+    enum Kind : int { kAlpha = 0, kBits = 1, kColours = 2 };
+
+    Mask() = default;
+    // A mask of the alpha of an image frame, loaded at once; no file.
+    Mask(const ImageFrame& frame, int kind, float threshold);
+    // A mask of that file, not loaded yet.
+    Mask(const std::string& file, int kind, float threshold, int archiveMode = ModeDefault);
+
+    void readProperties(const PropertyNode* node) override;
+    void readLua(const LuaVar& table) override;
+    void load(ResourceManager* manager) override;
+    std::shared_ptr<BaseObject> getObject() override { return shared_from_this(); }
+    void unload() override;
+    std::string toString() const override;
+
+    // Makes the 8-bit values bits, set where a value reaches the threshold.
+    void toBitMask();
+    // The threshold as an 8-bit value: 0.5 gives 128.
+    static int thresholdValue(float threshold);
+
+    const MaskData* data() const { return m_data.get(); }
+    int kind() const { return m_kind; }
+    void setKind(int kind) { m_kind = kind; }
+    float threshold() const { return m_threshold; }
+    void setThreshold(float threshold) { m_threshold = threshold; }
+
+private:
+    std::unique_ptr<MaskData> m_data;
+    int m_kind = kAlpha;
+    float m_threshold = 0.5f;
+};
+
+} // namespace Vantor

@@ -1,0 +1,513 @@
+#include "engine/media/image/ResourceImage.h"
+
+#include "engine/frame/FileLoading.h"
+#include "engine/frame/FilePaths.h"
+#include "engine/frame/Log.h"
+#include "engine/frame/LuaTableRef.h"
+#include "engine/frame/LuaVar.h"
+#include "engine/frame/PropertyStore.h"
+#include "engine/frame/PropertyValue.h"
+#include "engine/frame/PropertyVector.h"
+#include "engine/frame/ResourceManager.h"
+#include "engine/frame/TextUtils.h"
+#include "engine/media/Image.h"
+#include "engine/media/ImageData.h"
+#include "engine/media/ImageFrame.h"
+#include "engine/media/Renderer.h"
+#include "engine/media/image/ImageLoader.h"
+#include "engine/media/image/Mask.h"
+
+#include <atomic>
+#include <cstdint>
+
+namespace Vantor {
+namespace {
+
+std::atomic<bool> gReadsDescriptionFiles{false};
+
+// Mask-mode pixels of an image made from a mask file alone are white.
+constexpr std::uint32_t kMaskColour = 0xFFFFFF;
+
+int integerOf(const PropertyNode& node, const char* key, int fallback)
+{
+    return node.hasProperty(key) ? propertyToInteger(node.getPropertyPtr(key)) : fallback;
+}
+
+// A path named inside a description file, relative to that file's folder;
+// empty when the name would leave the data folder.
+std::string besideDescription(const std::string& descriptionFile, const std::string& name)
+{
+    if (name.empty() || !isSafeDataPath(name))
+        return {};
+    const std::string folder = getDirectory(descriptionFile);
+    return normalizeResourcePath(folder.empty() ? name : folder + "/" + name);
+}
+
+// The image data of a frame, locked for writing for the length of a scope.
+class WriteLock {
+public:
+    explicit WriteLock(ImageData* data) : m_data(data && data->lock(false) ? data : nullptr) {}
+    ~WriteLock()
+    {
+        if (m_data)
+            m_data->unlock();
+    }
+    WriteLock(const WriteLock&) = delete;
+    WriteLock& operator=(const WriteLock&) = delete;
+    explicit operator bool() const { return m_data != nullptr; }
+
+private:
+    ImageData* m_data;
+};
+
+} // namespace
+
+struct ResourceImage::Built {
+    std::vector<std::shared_ptr<ImageFrame>> frames;
+    std::vector<ImageCopyCoords> records;
+};
+
+ResourceImage::ResourceImage(std::weak_ptr<Renderer> renderer) : m_renderer(std::move(renderer)) {}
+
+ResourceImage::ResourceImage(std::weak_ptr<Renderer> renderer, const std::string& file, const std::string& maskFile,
+    int frameCount, int padding)
+    : m_renderer(std::move(renderer)), m_maskFile(normalizeResourcePath(maskFile)), m_frameCount(frameCount),
+      m_padding(padding)
+{
+    setFile(file);
+    checkDescriptionFile();
+}
+
+ResourceImage::~ResourceImage() = default;
+
+void ResourceImage::setReadsDescriptionFiles(bool on) { gReadsDescriptionFiles = on; }
+
+bool ResourceImage::readsDescriptionFiles() { return gReadsDescriptionFiles; }
+
+void ResourceImage::setRowCount(int rows, bool frameCountGiven)
+{
+    if (frameCountGiven)
+        m_columnCount = rows > 0 ? (m_frameCount + rows - 1) / rows : 0;
+    else
+        m_frameCount = rows * m_columnCount;
+}
+
+void ResourceImage::readProperties(const PropertyNode* node)
+{
+    ResourceObject::readProperties(node);
+    if (!node)
+        return;
+    if (node->hasProperty("mask"))
+        m_maskFile = normalizeResourcePath(node->getText("mask"));
+    if (node->hasProperty("padding"))
+        m_padding = node->getBoolean("padding") ? kPadding : kNoPadding;
+    if (node->hasProperty("separateframes"))
+        m_separateFrames = node->getBoolean("separateframes");
+    if (node->hasProperty("columncount"))
+        m_frameCount = m_columnCount = integerOf(*node, "columncount", 1);
+    m_frameCount = integerOf(*node, "framecount", m_frameCount);
+    if (node->hasProperty("rowcount"))
+        setRowCount(integerOf(*node, "rowcount", 1), node->hasProperty("framecount"));
+    if (node->hasProperty("usealphachannel"))
+        m_useAlphaChannel = node->getBoolean("usealphachannel") ? kAlphaOn : kAlphaOff;
+    checkDescriptionFile();
+}
+
+void ResourceImage::readLua(const LuaVar& table)
+{
+    ResourceObject::readLua(table);
+    std::string mask;
+    if (table.readField("mask", mask))
+        m_maskFile = normalizeResourcePath(mask);
+    table.readField("separateframes|separateFrames", m_separateFrames);
+    bool flag = false;
+    if (table.readField("padding", flag))
+        m_padding = flag ? kPadding : kNoPadding;
+    int count = 0;
+    if (table.readField("columncount|columnCount", count))
+        m_frameCount = m_columnCount = count;
+    const bool frameCountGiven = table.readField("framecount|frameCount", m_frameCount);
+    if (table.readField("rowcount|rowCount", count))
+        setRowCount(count, frameCountGiven);
+    if (table.readField("usealphachannel|useAlphaChannel", flag))
+        m_useAlphaChannel = flag ? kAlphaOn : kAlphaOff;
+    checkDescriptionFile();
+}
+
+void ResourceImage::checkDescriptionFile()
+{
+    if (getExtension(file()) != "xml")
+        return;
+    m_descriptionFile = file();
+    setFile("");
+}
+
+std::string ResourceImage::sourceFile() const { return file().empty() ? m_maskFile : file(); }
+
+void ResourceImage::addLoaders(ResourceManager* manager)
+{
+    rememberManager(manager);
+    if (m_loader)
+        return;
+    auto loader = std::make_shared<ImageLoader>(sourceFile(), archiveMode());
+    m_loader = manager ? std::dynamic_pointer_cast<ImageLoader>(manager->addLoader(loader)) : loader;
+    if (!m_loader)
+        m_loader = loader;
+}
+
+void ResourceImage::load(ResourceManager* manager)
+{
+    buildImage(manager);
+    m_loader.reset();
+    markLoaded();
+}
+
+void ResourceImage::unload()
+{
+    // Pixels drawn into after loading cannot be had again from the file.
+    if (hasModifiedData())
+        return;
+    ResourceObject::unload();
+    m_images.clear();
+    m_loader.reset();
+}
+
+bool ResourceImage::isSameFile(const ResourceObject& other) const
+{
+    auto* image = dynamic_cast<const ResourceImage*>(&other);
+    return image && ResourceObject::isSameFile(other) && image->m_maskFile == m_maskFile;
+}
+
+std::string ResourceImage::toString() const
+{
+    auto first = image();
+    auto frame = first ? first->frame(0) : nullptr;
+    if (!frame)
+        return ResourceObject::toString();
+    return ResourceObject::toString() + formatString("%dx%d", frame->width(), frame->height());
+}
+
+bool ResourceImage::hasModifiedData() const
+{
+    for (const auto& entry : m_images) {
+        for (int i = 0; i < entry.second->frameCount(); ++i) {
+            const auto& data = entry.second->frame(i)->imageData();
+            if (data && data->modified())
+                return true;
+        }
+    }
+    return false;
+}
+
+std::shared_ptr<Image> ResourceImage::image() const
+{
+    return m_images.empty() ? nullptr : m_images.begin()->second;
+}
+
+std::shared_ptr<Image> ResourceImage::image(const std::string& name) const
+{
+    auto found = m_images.find(name);
+    return found == m_images.end() ? nullptr : found->second;
+}
+
+void ResourceImage::buildImage(ResourceManager* manager)
+{
+    if (hasModifiedData())
+        return;
+    addLoaders(manager);
+    auto renderer = m_renderer.lock();
+    if (!m_descriptionFile.empty()) {
+        if (!readsDescriptionFiles())
+            setState(kPrerequisites);
+        else if (!renderer)
+            setState(kPrerequisites);
+        else
+            buildFromDescription(manager, *renderer);
+        return;
+    }
+    const std::string source = sourceFile();
+    if (source.empty()) {
+        setState(kFilenameEmpty);
+        return;
+    }
+    if (!dataFileExists(source, archiveMode())) {
+        log("ResourceImage: \"%s\" is not there\n", source.c_str());
+        setState(kFileNotFound);
+        return;
+    }
+    if (!renderer) {
+        setState(kPrerequisites);
+        return;
+    }
+    int width = 0;
+    int height = 0;
+    if (!m_loader->size(width, height)) {
+        setState(kInvalidFormat);
+        return;
+    }
+    Built built;
+    if (!buildGrid(*renderer, width, height, built))
+        return;
+    m_images[""] = std::make_shared<Image>(built.frames);
+    if (!file().empty() && !m_maskFile.empty())
+        applyMask(manager, built, m_padding == kPaddingAsRenderer ? renderer->alwaysPad() : m_padding == kPadding);
+}
+
+bool ResourceImage::buildGrid(Renderer& renderer, int width, int height, Built& built)
+{
+    const int columns = m_columnCount;
+    const int frames = m_frameCount;
+    // Counts that are not positive, or more frames across than pixels, give
+    // no frame to cut.
+    const int rows = columns > 0 && frames > 0 ? (frames + columns - 1) / columns : 0;
+    if (rows <= 0 || columns > width || rows > height) {
+        log("ResourceImage: \"%s\" cannot be cut into %d frames of %d columns\n", sourceFile().c_str(), frames,
+            columns);
+        setState(kInvalidFormat);
+        return false;
+    }
+    const bool pad = m_padding == kPaddingAsRenderer ? renderer.alwaysPad() : m_padding == kPadding;
+    const int border = pad ? 1 : 0;
+    const std::int64_t textureWidth = width + 2 * border * static_cast<std::int64_t>(columns);
+    const std::int64_t textureHeight = height + 2 * border * static_cast<std::int64_t>(rows);
+    const int cellWidth = static_cast<int>(textureWidth / columns);
+    const int cellHeight = static_cast<int>(textureHeight / rows);
+    bool separate = m_separateFrames;
+    if (textureWidth > Renderer::kTextureLimit || textureHeight > Renderer::kTextureLimit) {
+        if (!Renderer::fitsTextureLimit(cellWidth, cellHeight)) {
+            setState(kTooBig);
+            return false;
+        }
+        separate = true;
+    }
+    if (!m_loader->decode()) {
+        setState(kInvalidFormat);
+        return false;
+    }
+    const std::string source = sourceFile();
+    const bool maskOnly = file().empty();
+    const bool useAlpha = m_useAlphaChannel != kAlphaOff;
+    std::shared_ptr<ImageData> shared;
+    if (!separate) {
+        shared = renderer.createImageData(
+            source, static_cast<int>(textureWidth), static_cast<int>(textureHeight), false);
+        if (!shared || !shared->lock(false)) {
+            setState(kOutOfMemory);
+            return false;
+        }
+    }
+    const int sourceWidth = width / columns;
+    const int sourceHeight = height / rows;
+    bool anyAlpha = false;
+    for (int row = 0, counted = 0; row < rows && counted < frames; ++row) {
+        for (int column = 0; column < columns && counted < frames; ++column, ++counted) {
+            std::shared_ptr<ImageData> data = shared;
+            if (separate) {
+                data = renderer.createImageData(source, cellWidth, cellHeight, false);
+                if (!data || !data->lock(false))
+                    continue;
+            }
+            ImageCopyCoords record{column * sourceWidth, row * sourceHeight,
+                border + (separate ? 0 : column * cellWidth), border + (separate ? 0 : row * cellHeight),
+                sourceWidth, sourceHeight};
+            bool hasAlpha = false;
+            const bool copied = m_loader->copyRect(record.sourceX, record.sourceY, record.width, record.height, *data,
+                record.destX, record.destY, pad, maskOnly, kMaskColour, hasAlpha, useAlpha);
+            if (!copied)
+                log("ResourceImage: frame %d of \"%s\" was not copied\n", counted, source.c_str());
+            built.records.push_back(record);
+            built.frames.push_back(std::make_shared<ImageFrame>(
+                data, record.destX, record.destY, record.width, record.height));
+            anyAlpha |= hasAlpha;
+            if (separate) {
+                data->unlock();
+                data->setUsesAlpha(hasAlpha);
+                data->setAlphaOnly(maskOnly);
+                data->setModified(false);
+            }
+        }
+    }
+    if (shared) {
+        shared->unlock();
+        shared->setUsesAlpha(anyAlpha);
+        shared->setAlphaOnly(maskOnly);
+        shared->setModified(false);
+    }
+    if (m_useAlphaChannel != kAlphaAsFound) {
+        for (const auto& frame : built.frames)
+            frame->imageData()->setUsesAlpha(m_useAlphaChannel == kAlphaOn);
+    }
+    if (built.frames.empty()) {
+        setState(kInvalidFormat);
+        return false;
+    }
+    return true;
+}
+
+void ResourceImage::applyMask(ResourceManager* manager, const Built& built, bool pad)
+{
+    Mask mask(m_maskFile, Mask::kAlpha, 0.5f, archiveMode());
+    mask.load(manager);
+    const MaskData* values = mask.data();
+    if (mask.state() != kNone || !values) {
+        setState(kSubResource);
+        return;
+    }
+    // A mask smaller than the picture leaves the picture's alpha alone.
+    for (const ImageCopyCoords& record : built.records) {
+        if (!values->contains(record.sourceX + record.width - 1, record.sourceY + record.height - 1)) {
+            log("ResourceImage: the mask \"%s\" is smaller than \"%s\"\n", m_maskFile.c_str(), file().c_str());
+            setState(kSubResource);
+            return;
+        }
+    }
+    for (std::size_t i = 0; i < built.records.size(); ++i) {
+        const ImageCopyCoords& record = built.records[i];
+        ImageData& data = *built.frames[i]->imageData();
+        {
+            WriteLock locked(&data);
+            if (!locked) {
+                setState(kSubResource);
+                return;
+            }
+            for (int row = 0; row < record.height; ++row) {
+                std::uint32_t* out = data.pixelAddress(record.destX, record.destY + row);
+                for (int column = 0; column < record.width; ++column) {
+                    const std::uint32_t alpha = values->alphaAt(record.sourceX + column, record.sourceY + row);
+                    out[column] = (out[column] & 0x00FFFFFFu) | alpha << 24;
+                }
+            }
+            if (pad)
+                ImageFrame::extendEdges(data, record.destX, record.destY, record.width, record.height);
+            ImageFrame::fillTransparentColors(data, record.destX, record.destY, record.width, record.height);
+        }
+        data.setUsesAlpha(m_useAlphaChannel != kAlphaOff);
+        data.setAlphaOnly(false);
+    }
+}
+
+void ResourceImage::buildFromDescription(ResourceManager* manager, Renderer& renderer)
+{
+    PropertyStore description;
+    description.setArchiveMode(archiveMode());
+    auto node = description.loadFile(m_descriptionFile) ? description.getNode("image") : nullptr;
+    const std::string picture = node ? besideDescription(m_descriptionFile, node->getText("file")) : std::string();
+    if (!node || picture.empty()) {
+        log("ResourceImage: the description \"%s\" names no picture\n", m_descriptionFile.c_str());
+        setState(kSubResource);
+        return;
+    }
+    setFile(picture);
+    m_maskFile = node->hasProperty("mask") ? besideDescription(m_descriptionFile, node->getText("mask")) : "";
+    m_loader.reset();
+    addLoaders(manager);
+    if (!dataFileExists(picture, archiveMode())) {
+        setState(kFileNotFound);
+        return;
+    }
+    int width = 0;
+    int height = 0;
+    if (!m_loader->size(width, height) || !m_loader->decode()) {
+        setState(kInvalidFormat);
+        return;
+    }
+    if (!Renderer::fitsTextureLimit(width, height)) {
+        setState(kTooBig);
+        return;
+    }
+    auto data = renderer.createImageData(picture, width, height, false);
+    bool hasAlpha = false;
+    if (!data || !m_loader->copyRect(0, 0, width, height, *data, 0, 0, false, false, kMaskColour, hasAlpha,
+                     m_useAlphaChannel != kAlphaOff)) {
+        setState(kOutOfMemory);
+        return;
+    }
+    data->setUsesAlpha(m_useAlphaChannel == kAlphaAsFound ? hasAlpha : m_useAlphaChannel == kAlphaOn);
+    data->setModified(false);
+
+    // Named images, or the "image" node itself as the one image "".
+    std::vector<std::pair<std::string, std::shared_ptr<PropertyNode>>> descriptions;
+    if (auto images = node->getVector("images")) {
+        for (const PropertyPtr& element : images->elements()) {
+            if (auto entry = std::dynamic_pointer_cast<PropertyNode>(element))
+                descriptions.emplace_back(entry->getText("name"), entry);
+        }
+    } else {
+        descriptions.emplace_back("", node);
+    }
+    std::map<std::string, std::shared_ptr<Image>> built;
+    for (const auto& [name, frames] : descriptions) {
+        auto image = std::make_shared<Image>();
+        if (auto list = frames->getVector("frames")) {
+            std::vector<std::shared_ptr<ImageFrame>> made;
+            for (const PropertyPtr& element : list->elements()) {
+                auto rect = std::dynamic_pointer_cast<PropertyNode>(element);
+                if (!rect)
+                    continue;
+                int w = integerOf(*rect, "width", 0);
+                int h = integerOf(*rect, "height", 0);
+                int x = integerOf(*rect, "x", 0);
+                int y = integerOf(*rect, "y", 0);
+                if (rect->hasProperty("minx"))
+                    x = w < 0 ? integerOf(*rect, "minx", 0) - w : integerOf(*rect, "minx", 0);
+                if (rect->hasProperty("maxx"))
+                    x = w < 0 ? integerOf(*rect, "maxx", 0) : integerOf(*rect, "maxx", 0) - w;
+                if (rect->hasProperty("miny"))
+                    y = h < 0 ? integerOf(*rect, "miny", 0) - h : integerOf(*rect, "miny", 0);
+                if (rect->hasProperty("maxy"))
+                    y = h < 0 ? integerOf(*rect, "maxy", 0) : integerOf(*rect, "maxy", 0) - h;
+                // A negative extent reaches back from the position.
+                if (w < 0) {
+                    x += w;
+                    w = -w;
+                }
+                if (h < 0) {
+                    y += h;
+                    h = -h;
+                }
+                if (w == 0 || h == 0 || x < 0 || y < 0 || x > width - w || y > height - h) {
+                    log("ResourceImage: a frame of \"%s\" in \"%s\" lies outside the picture\n", name.c_str(),
+                        m_descriptionFile.c_str());
+                    setState(kInvalidFormat);
+                    return;
+                }
+                made.push_back(std::make_shared<ImageFrame>(data, x, y, w, h,
+                    propertyToFloat(rect->getPropertyPtr("offsetx")), propertyToFloat(rect->getPropertyPtr("offsety"))));
+            }
+            image = std::make_shared<Image>(std::move(made));
+        } else {
+            const int columns = integerOf(*frames, "columncount", 1);
+            int count = integerOf(*frames, "framecount", columns);
+            int columnCount = columns;
+            if (frames->hasProperty("rowcount")) {
+                const int rows = integerOf(*frames, "rowcount", 1);
+                if (frames->hasProperty("framecount"))
+                    columnCount = rows > 0 ? (count + rows - 1) / rows : 0;
+                else
+                    count = rows * columns;
+            }
+            const int x = integerOf(*frames, "x", 0);
+            const int y = integerOf(*frames, "y", 0);
+            const int w = integerOf(*frames, "width", width - x);
+            const int h = integerOf(*frames, "height", height - y);
+            if (count <= 0 || columnCount <= 0 || w <= 0 || h <= 0 || x < 0 || y < 0 || x > width - w ||
+                y > height - h) {
+                log("ResourceImage: the grid of \"%s\" in \"%s\" does not fit the picture\n", name.c_str(),
+                    m_descriptionFile.c_str());
+                setState(kInvalidFormat);
+                return;
+            }
+            image->addGridFrames(x, y, w, h, data, count, columnCount);
+        }
+        built[name] = image;
+    }
+    m_images = std::move(built);
+    if (!m_maskFile.empty()) {
+        Built whole;
+        whole.records.push_back({0, 0, 0, 0, width, height});
+        whole.frames.push_back(std::make_shared<ImageFrame>(data));
+        applyMask(manager, whole, false);
+    }
+}
+
+} // namespace Vantor

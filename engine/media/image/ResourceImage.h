@@ -1,0 +1,99 @@
+#pragma once
+#include "engine/frame/ResourceObject.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Vantor {
+
+class Image;
+class ImageData;
+class ImageFrame;
+class ImageLoader;
+class PropertyNode;
+class Renderer;
+
+// Where one frame of a build came from and where it went; kept in frame
+// order for the mask step.
+struct ImageCopyCoords {
+    int sourceX = 0;
+    int sourceY = 0;
+    int destX = 0;
+    int destY = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// One picture file cut into a grid of frames on one texture, or one texture
+// per frame when asked or when the whole would not fit the renderer's limit;
+// optionally with a one-pixel border around every frame and with the alpha
+// taken from a mask file. A description file (extension "xml") may instead
+// name the picture, its mask and several named images with explicit frames.
+class ResourceImage : public ResourceObject {
+public:
+    enum Padding : int { kNoPadding = 0, kPadding = 1, kPaddingAsRenderer = 2 };
+    enum UseAlpha : int { kAlphaOff = 0, kAlphaOn = 1, kAlphaAsFound = 2 };
+
+    explicit ResourceImage(std::weak_ptr<Renderer> renderer = {});
+    ResourceImage(std::weak_ptr<Renderer> renderer, const std::string& file, const std::string& maskFile,
+        int frameCount, int padding);
+    ~ResourceImage() override;
+
+    void readProperties(const PropertyNode* node) override;
+    void readLua(const LuaVar& table) override;
+    // Makes the decoder of the source file, shared through the manager.
+    void addLoaders(ResourceManager* manager) override;
+    // Builds the image; the decoded picture goes when the build ends.
+    void load(ResourceManager* manager) override;
+    std::shared_ptr<BaseObject> getObject() override { return shared_from_this(); }
+    // Nothing while some frame's pixels were changed after loading.
+    void unload() override;
+    // The same non-empty file and the same mask file.
+    bool isSameFile(const ResourceObject& other) const override;
+    std::string toString() const override;
+
+    // A file with the extension "xml" is a description file.
+    void checkDescriptionFile();
+    // The file, or the mask file when there is no file.
+    std::string sourceFile() const;
+    bool hasModifiedData() const;
+    // The first image; the one of a plain picture file.
+    std::shared_ptr<Image> image() const;
+    std::shared_ptr<Image> image(const std::string& name) const;
+
+    // Whether description files are read (one game's engine does; the
+    // other's refuses them with "Prerequisites not fulfilled.").
+    static void setReadsDescriptionFiles(bool on);
+    static bool readsDescriptionFiles();
+
+    const std::string& maskFile() const { return m_maskFile; }
+    const std::string& descriptionFile() const { return m_descriptionFile; }
+    int frameCount() const { return m_frameCount; }
+    int columnCount() const { return m_columnCount; }
+    bool separateFrames() const { return m_separateFrames; }
+
+private:
+    struct Built;
+
+    void buildImage(ResourceManager* manager);
+    bool buildGrid(Renderer& renderer, int width, int height, Built& built);
+    void buildFromDescription(ResourceManager* manager, Renderer& renderer);
+    // Replaces the alpha of every recorded frame by the mask file's values.
+    void applyMask(ResourceManager* manager, const Built& built, bool pad);
+    void setRowCount(int rows, bool frameCountGiven);
+
+    std::weak_ptr<Renderer> m_renderer;
+    std::string m_maskFile;
+    std::string m_descriptionFile;
+    std::map<std::string, std::shared_ptr<Image>> m_images;
+    std::shared_ptr<ImageLoader> m_loader;
+    int m_frameCount = 1;
+    int m_columnCount = 1;
+    int m_padding = kPaddingAsRenderer;
+    bool m_separateFrames = false;
+    int m_useAlphaChannel = kAlphaAsFound;
+};
+
+} // namespace Vantor

@@ -1,0 +1,40 @@
+#include "engine/media/image/ResourceLookup.h"
+
+#include "engine/frame/ResourceManager.h"
+#include "engine/media/image/Mask.h"
+#include "engine/media/image/ResourceImage.h"
+
+namespace Vantor {
+namespace {
+
+std::shared_ptr<Image> imageOf(const std::shared_ptr<BaseObject>& object)
+{
+    auto resource = std::dynamic_pointer_cast<ResourceImage>(object);
+    return resource ? resource->image() : nullptr;
+}
+
+} // namespace
+
+std::shared_ptr<Image> getImage(ResourceManager& manager, const std::string& fullName)
+{
+    return imageOf(manager.getResourceObject(fullName));
+}
+
+std::shared_ptr<Image> getImage(ResourceManager& manager, const std::string& section, const std::string& name)
+{
+    return imageOf(manager.getResourceObject(section, name));
+}
+
+std::shared_ptr<Mask> getMask(ResourceManager& manager, const std::string& section, const std::string& name)
+{
+    return manager.getObjectAs<Mask>(section, name);
+}
+
+void registerImageResourceTypes(ObjectFactory& factory, std::weak_ptr<Renderer> renderer)
+{
+    factory.registerSharedFactory("Image", std::make_shared<ResourceFactory<ResourceImage>>(
+        [renderer] { return std::make_shared<ResourceImage>(renderer); }));
+    factory.registerSharedFactory("Mask", std::make_shared<ResourceFactory<Mask>>());
+}
+
+} // namespace Vantor

@@ -1,0 +1,91 @@
+#include "engine/media/image/iHitMask.h"
+
+#include "engine/frame/Application.h"
+#include "engine/frame/LuaTableRef.h"
+#include "engine/frame/LuaVar.h"
+#include "engine/frame/PropertyNode.h"
+#include "engine/frame/PropertyValue.h"
+#include "engine/frame/ResourceManager.h"
+#include "engine/media/ImageFrame.h"
+#include "engine/media/image/Mask.h"
+#include "engine/media/image/ResourceLookup.h"
+
+namespace Vantor {
+namespace {
+
+std::shared_ptr<Mask> maskResource(const std::string& section, const std::string& name)
+{
+    auto manager = gApplication ? gApplication->resourceManager() : nullptr;
+    return manager ? getMask(*manager, section, name) : nullptr;
+}
+
+} // namespace
+
+void iHitMask::readProperties(const PropertyNode* node)
+{
+    if (!node)
+        return;
+    if (node->hasProperty("hitmask"))
+        m_mask = maskResource(node->getText("section"), node->getText("hitmask"));
+    if (node->hasProperty("hitmaskthreshold"))
+        m_threshold = propertyToFloat(node->getPropertyPtr("hitmaskthreshold"));
+}
+
+void iHitMask::readLua(const LuaVar& table)
+{
+    LuaVar value = table.getAltField("hitmask|hitMask");
+    std::string section;
+    if (value.toObject())
+        m_mask.reset();
+    else if (value.isString() && table.readField("section", section))
+        m_mask = maskResource(section, value.toStdString());
+    table.readField("hitmaskthreshold|hitmaskThreshold|hitMaskThreshold", m_threshold);
+}
+
+void iHitMask::reset()
+{
+    m_mask.reset();
+    m_threshold = -1.0f;
+}
+
+void iHitMask::writeLua(const LuaVar& table) const
+{
+    if (m_threshold >= 0.0f)
+        table.field("hitMaskThreshold").set(m_threshold);
+}
+
+int iHitMask::hitTest(Point_t<float> local)
+{
+    if (!m_mask) {
+        if (m_threshold < 0.0f)
+            return kNoTest;
+        auto frame = maskSourceFrame();
+        if (!frame)
+            return kNoTest;
+        m_mask = std::make_shared<Mask>(*frame, Mask::kBits, m_threshold);
+    }
+    switch (m_mask->kind()) {
+    case Mask::kBits:
+        break;
+    case Mask::kAlpha:
+        if (m_threshold < 0.0f)
+            return kNoTest;
+        // The shared resource itself becomes a bit mask, for every user of it.
+        m_mask->setThreshold(m_threshold);
+        m_mask->setKind(Mask::kBits);
+        m_mask->toBitMask();
+        break;
+    default:
+        return kNoTest;
+    }
+    const MaskData* data = m_mask->data();
+    if (!data || data->bitsPerPixel != 1)
+        return kNoTest;
+    const int x = static_cast<int>(local.x);
+    const int y = static_cast<int>(local.y);
+    if (!data->contains(x, y))
+        return kMiss;
+    return data->bitAt(x, y) ? kHit : kMiss;
+}
+
+} // namespace Vantor

@@ -1,0 +1,266 @@
+#include "engine/frame/FileLoading.h"
+#include "engine/media/image/ImageLoader.h"
+
+#include "testing/DataFolder.h"
+#include "testing/ImageFiles.h"
+#include "testing/LogCapture.h"
+#include "testing/RecordingRenderer.h"
+#include "tools/datpack/ArchiveWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using namespace Vantor;
+using testing_support::JpegLayout;
+using testing_support::PngLayout;
+
+namespace {
+
+std::shared_ptr<const MemoryBuffer_t> bufferOf(const std::string& bytes)
+{
+    auto buffer = std::make_shared<MemoryBuffer_t>();
+    buffer->data.assign(bytes.begin(), bytes.end());
+    return buffer;
+}
+
+std::shared_ptr<testing_support::MemoryImageData> memoryData(int width, int height)
+{
+    return std::make_shared<testing_support::MemoryImageData>("test", width, height, width, height,
+        std::weak_ptr<ImageManager>());
+}
+
+// Decodes bytes and copies the whole picture into fresh image data.
+struct Decoded {
+    std::shared_ptr<testing_support::MemoryImageData> data;
+    bool hasAlpha = false;
+};
+
+Decoded decodeAll(const std::string& bytes, int width, int height, bool maskMode = false)
+{
+    ImageLoader loader("picture", bufferOf(bytes));
+    Decoded out;
+    out.data = memoryData(width, height);
+    EXPECT_TRUE(loader.decode());
+    EXPECT_TRUE(loader.copyRect(0, 0, width, height, *out.data, 0, 0, false, maskMode, 0xFFFFFF, out.hasAlpha, false));
+    return out;
+}
+
+bool near(std::uint32_t a, std::uint32_t b, int tolerance)
+{
+    for (int shift = 0; shift < 32; shift += 8) {
+        if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > tolerance)
+            return false;
+    }
+    return true;
+}
+
+const std::vector<std::uint32_t> kFour = {0xFF204060, 0x80A0C0E0, 0xFFFFFFFF, 0x00000000};
+
+} // namespace
+
+TEST(ImageLoader, FormatIsToldFromTheBytes)
+{
+    const std::string png = testing_support::makePng(1, 1, {0xFF000000});
+    const std::string jpeg = testing_support::makeJpeg(8, 8, std::vector<std::uint32_t>(64, 0xFF808080));
+    std::string exif = jpeg;
+    exif.replace(6, 4, "Exif");
+    std::string adobe = jpeg;
+    adobe.replace(6, 4, "Adob");
+    struct Case {
+        std::string bytes;
+        ImageLoader::Format format;
+    };
+    const Case cases[] = {
+        {png, ImageLoader::kPng},
+        {png.substr(0, 4), ImageLoader::kPng},
+        {png.substr(0, 3), ImageLoader::kUnknown},
+        {jpeg, ImageLoader::kJpeg},
+        {exif, ImageLoader::kJpeg},
+        {adobe, ImageLoader::kUnknown},
+        {jpeg.substr(0, 10), ImageLoader::kUnknown},
+        {"GIF89a.....", ImageLoader::kUnknown},
+    };
+    for (const Case& c : cases) {
+        auto bytes = reinterpret_cast<const std::uint8_t*>(c.bytes.data());
+        EXPECT_EQ(ImageLoader::sniff(bytes, c.bytes.size()), c.format) << c.bytes.substr(0, 10);
+    }
+}
+
+TEST(ImageLoader, EveryPngLayoutBecomesTheEnginesPixels)
+{
+    // Pixels: a dark blue-grey, a half-transparent light one, white, clear black.
+    struct Case {
+        PngLayout layout;
+        std::vector<std::uint32_t> expected;
+        bool hasAlpha;
+    };
+    const Case cases[] = {
+        {PngLayout::Rgba, kFour, true},
+        {PngLayout::Rgb, {0xFF204060, 0xFFA0C0E0, 0xFFFFFFFF, 0xFF000000}, false},
+        {PngLayout::Rgb16, {0xFF204060, 0xFFA0C0E0, 0xFFFFFFFF, 0xFF000000}, false},
+        {PngLayout::Grey8, {0xFF202020, 0xFFA0A0A0, 0xFFFFFFFF, 0xFF000000}, false},
+        {PngLayout::Grey16, {0xFF202020, 0xFFA0A0A0, 0xFFFFFFFF, 0xFF000000}, false},
+        {PngLayout::Grey2, {0xFF000000, 0xFF555555, 0xFFFFFFFF, 0xFF000000}, false},
+        {PngLayout::GreyAlpha, {0xFF202020, 0x80A0A0A0, 0xFFFFFFFF, 0x00000000}, true},
+        {PngLayout::Palette, {0xFF204060, 0xFFA0C0E0, 0xFFFFFFFF, 0xFF000000}, false},
+        // Palette transparency is not used.
+        {PngLayout::PaletteTrns, {0xFF204060, 0xFFA0C0E0, 0xFFFFFFFF, 0xFF000000}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.layout));
+        Decoded decoded = decodeAll(testing_support::makePng(2, 2, kFour, c.layout), 2, 2);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(decoded.data->pixel(i % 2, i / 2), c.expected[static_cast<std::size_t>(i)]) << i;
+        EXPECT_EQ(decoded.hasAlpha, c.hasAlpha);
+    }
+}
+
+TEST(ImageLoader, EveryJpegLayoutBecomesTheEnginesPixels)
+{
+    const std::vector<std::uint32_t> colours = {0xFF2060A0, 0xFFE0C040};
+    const auto pixels = testing_support::blocks(16, 16, 2, 1, colours);
+    struct Case {
+        JpegLayout layout;
+        std::uint32_t left;
+        std::uint32_t right;
+    };
+    const Case cases[] = {
+        {JpegLayout::Rgb, 0xFF2060A0, 0xFFE0C040},
+        {JpegLayout::Grey, 0xFF202020, 0xFFE0E0E0},
+        {JpegLayout::Cmyk, 0xFF2060A0, 0xFFE0C040},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.layout));
+        Decoded decoded = decodeAll(testing_support::makeJpeg(16, 16, pixels, c.layout), 16, 16);
+        EXPECT_PRED3(near, decoded.data->pixel(2, 8), c.left, 6);
+        EXPECT_PRED3(near, decoded.data->pixel(13, 8), c.right, 6);
+        EXPECT_FALSE(decoded.hasAlpha);
+    }
+}
+
+TEST(ImageLoader, MaskModeTakesAlphaFromTheFirstChannel)
+{
+    const std::vector<std::uint32_t> grey = {0xFF000000, 0xFF808080, 0xFFFFFFFF, 0xFF404040};
+    Decoded decoded = decodeAll(testing_support::makePng(2, 2, grey, PngLayout::Grey8), 2, 2, true);
+    EXPECT_EQ(decoded.data->pixel(0, 0), 0x00FFFFFFu);
+    EXPECT_EQ(decoded.data->pixel(1, 0), 0x80FFFFFFu);
+    EXPECT_EQ(decoded.data->pixel(0, 1), 0xFFFFFFFFu);
+    EXPECT_TRUE(decoded.hasAlpha);
+}
+
+TEST(ImageLoader, OneAlphaBelowFullIsReported)
+{
+    std::vector<std::uint32_t> opaque(4, 0xFF102030);
+    EXPECT_FALSE(decodeAll(testing_support::makePng(2, 2, opaque), 2, 2).hasAlpha);
+    opaque[3] = 0xFE102030;
+    EXPECT_TRUE(decodeAll(testing_support::makePng(2, 2, opaque), 2, 2).hasAlpha);
+}
+
+TEST(ImageLoader, RectanglesOutsideThePictureOrTheDataAreRefused)
+{
+    ImageLoader loader("picture", bufferOf(testing_support::makePng(4, 4, std::vector<std::uint32_t>(16, 0xFF0000FF))));
+    ASSERT_TRUE(loader.decode());
+    struct Case {
+        int sx, sy, w, h, dx, dy;
+        bool ok;
+    };
+    const Case cases[] = {
+        {0, 0, 4, 4, 0, 0, true},
+        {2, 2, 2, 2, 2, 2, true},
+        {3, 0, 2, 1, 0, 0, false},
+        {-1, 0, 1, 1, 0, 0, false},
+        {0, 0, 1, 1, 4, 0, false},
+        {0, 0, 4, 1, 1, 0, false},
+        {0, 0, -1, 1, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        auto data = memoryData(4, 4);
+        data->setPixel(0, 0, 0x12345678);
+        bool hasAlpha = false;
+        EXPECT_EQ(loader.copyRect(c.sx, c.sy, c.w, c.h, *data, c.dx, c.dy, false, false, 0, hasAlpha, true), c.ok)
+            << c.sx << "," << c.sy << " " << c.w << "x" << c.h << " at " << c.dx << "," << c.dy;
+        if (!c.ok) {
+            EXPECT_EQ(data->pixel(0, 0), 0x12345678u);
+        }
+    }
+}
+
+TEST(ImageLoader, DamagedPicturesFailWithALogLine)
+{
+    testing_support::LogCapture log;
+    const std::string png = testing_support::makePng(16, 16, std::vector<std::uint32_t>(256, 0xFF336699));
+    std::string badCrc = png;
+    badCrc[40] = static_cast<char>(badCrc[40] ^ 0x55);
+    const std::string hugeHeader = [&] {
+        std::string bytes = png;
+        bytes[16] = 0x7F; // width far beyond any texture
+        return bytes;
+    }();
+    for (const std::string& bytes : {png.substr(0, png.size() / 2), png.substr(0, 20), badCrc, hugeHeader,
+             std::string("\x89PNG\r\n\x1a\n garbage garbage garbage")}) {
+        ImageLoader loader("damaged.png", bufferOf(bytes));
+        EXPECT_FALSE(loader.decode());
+        EXPECT_FALSE(loader.isDecoded());
+        int width = 0, height = 0;
+        if (loader.size(width, height)) {
+            EXPECT_GT(width, 0);
+        }
+    }
+    EXPECT_TRUE(log.contains("PNG"));
+    const std::string jpeg = testing_support::makeJpeg(16, 16, std::vector<std::uint32_t>(256, 0xFF336699));
+    ImageLoader headerOnly("short.jpg", bufferOf(jpeg.substr(0, 30)));
+    EXPECT_FALSE(headerOnly.decode());
+}
+
+TEST(ImageLoader, JpegThatEndsEarlyIsEndedForIt)
+{
+    // Busy pixels, so that most of the file is picture data after the header.
+    std::vector<std::uint32_t> pixels(64 * 64);
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u >> 8);
+    const std::string jpeg = testing_support::makeJpeg(64, 64, pixels);
+    ImageLoader loader("cut.jpg", bufferOf(jpeg.substr(0, jpeg.size() * 3 / 4)));
+    ASSERT_TRUE(loader.decode());
+    int width = 0, height = 0;
+    ASSERT_TRUE(loader.size(width, height));
+    EXPECT_EQ(width, 64);
+    EXPECT_EQ(height, 64);
+}
+
+TEST(ImageLoader, PicturesAreReadFromLooseFilesOrTheArchive)
+{
+    testing_support::DataFolder data;
+    const std::string png = testing_support::makePng(3, 2, std::vector<std::uint32_t>(6, 0xFF0000FF));
+    data.write("loose.png", png);
+    {
+        datpack::ArchiveWriter writer((data.path() / "data.dat").string());
+        ASSERT_TRUE(writer.addEntry("images/zipped.png", png, false));
+        ASSERT_TRUE(writer.addEntry("images/scrambled.png", png, true));
+        ASSERT_TRUE(writer.close());
+    }
+    setApplicationArchive(std::make_shared<FileArchive>("data.dat", ModeZip));
+    struct Case {
+        const char* file;
+        int mode;
+        bool found;
+    };
+    const Case cases[] = {
+        {"loose.png", 0, true},
+        {"images/zipped.png", ModeDefault, true},
+        {"images/scrambled.png", ModeZip | ModeScrambled, true},
+        {"loose.png", ModeZip, false},
+        {"../loose.png", 0, false},
+    };
+    for (const Case& c : cases) {
+        ImageLoader loader(c.file, c.mode);
+        int width = 0, height = 0;
+        EXPECT_EQ(loader.size(width, height), c.found) << c.file;
+        EXPECT_EQ(loader.fileMissing(), !c.found) << c.file;
+        if (c.found) {
+            EXPECT_EQ(width, 3);
+            EXPECT_EQ(height, 2);
+        }
+    }
+    setApplicationArchive(nullptr);
+}

@@ -1,0 +1,258 @@
+#include "engine/frame/PropertyNode.h"
+#include "engine/frame/PropertyValue.h"
+#include "engine/media/Image.h"
+#include "engine/media/image/ResourceImage.h"
+
+#include "testing/DataFolder.h"
+#include "testing/ImageFiles.h"
+#include "testing/LogCapture.h"
+#include "testing/RecordingRenderer.h"
+
+#include <gtest/gtest.h>
+
+using namespace Vantor;
+using testing_support::MemoryImageData;
+
+namespace {
+
+const std::vector<std::uint32_t> kColours = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFF00, 0xFF00FFFF, 0xFFFF00FF};
+
+struct Key {
+    const char* name;
+    const char* value;
+};
+
+class ImageResources : public ::testing::Test {
+protected:
+    ~ImageResources() override { ResourceImage::setReadsDescriptionFiles(false); }
+
+    // An image resource read from keys, loaded without a manager.
+    std::shared_ptr<ResourceImage> load(const std::vector<Key>& keys)
+    {
+        PropertyNode node("picture", "Image");
+        for (const Key& key : keys)
+            node.addValue(std::make_unique<PropertyValue>(key.name, key.value));
+        auto resource = std::make_shared<ResourceImage>(renderer);
+        resource->readProperties(&node);
+        resource->load(nullptr);
+        EXPECT_TRUE(resource->isLoaded());
+        return resource;
+    }
+    void writePng(const std::string& name, int width, int height, int columns, int rows)
+    {
+        data.write(name, testing_support::makePng(width, height,
+                             testing_support::blocks(width, height, columns, rows, kColours)));
+    }
+    static MemoryImageData& memory(const std::shared_ptr<ImageFrame>& frame)
+    {
+        return static_cast<MemoryImageData&>(*frame->imageData());
+    }
+
+    testing_support::DataFolder data;
+    testing_support::LogCapture log;
+    std::shared_ptr<testing_support::RecordingRenderer> renderer = testing_support::RecordingRenderer::create();
+};
+
+} // namespace
+
+TEST_F(ImageResources, PaddedStripOfThreeFramesSharesOneTexture)
+{
+    writePng("strip.png", 300, 100, 3, 1);
+    auto resource = load({{"file", "strip.png"}, {"columncount", "3"}, {"padding", "true"}});
+    ASSERT_EQ(resource->state(), ResourceObject::kNone);
+    auto image = resource->image();
+    ASSERT_EQ(image->frameCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        auto frame = image->frame(i);
+        EXPECT_EQ(frame->imageData(), image->frame(0)->imageData());
+        EXPECT_EQ(frame->x(), 1 + 102 * i);
+        EXPECT_EQ(frame->y(), 1);
+        EXPECT_EQ(frame->width(), 100);
+        EXPECT_EQ(frame->height(), 100);
+        // The frame's colour, and its edge copied into the border around it.
+        EXPECT_EQ(memory(frame).pixel(frame->x() + 50, 50), kColours[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(memory(frame).pixel(frame->x() - 1, 50), kColours[static_cast<std::size_t>(i)]);
+    }
+    EXPECT_EQ(image->frame(0)->imageData()->width(), 306);
+    EXPECT_EQ(image->frame(0)->imageData()->height(), 102);
+    EXPECT_FALSE(image->frame(0)->imageData()->usesAlpha());
+}
+
+TEST_F(ImageResources, GridKeysMakeFramesRowByRow)
+{
+    struct Case {
+        std::vector<Key> keys;
+        std::vector<std::pair<int, int>> origins;
+    };
+    const std::vector<Case> cases = {
+        {{{"columncount", "4"}, {"framecount", "6"}}, {{0, 0}, {30, 0}, {60, 0}, {90, 0}, {0, 30}, {30, 30}}},
+        {{{"columncount", "3"}, {"rowcount", "2"}}, {{0, 0}, {40, 0}, {80, 0}, {0, 30}, {40, 30}, {80, 30}}},
+        {{{"framecount", "4"}, {"rowcount", "2"}}, {{0, 0}, {60, 0}, {0, 30}, {60, 30}}},
+        {{{"columncount", "2"}, {"separateframes", "true"}}, {{0, 0}, {0, 0}}},
+    };
+    writePng("grid.png", 120, 60, 1, 1);
+    for (const Case& c : cases) {
+        std::vector<Key> keys = c.keys;
+        keys.push_back({"file", "grid.png"});
+        keys.push_back({"padding", "false"});
+        auto resource = load(keys);
+        ASSERT_EQ(resource->state(), ResourceObject::kNone);
+        auto image = resource->image();
+        ASSERT_EQ(image->frameCount(), static_cast<int>(c.origins.size())) << keys[0].name;
+        for (int i = 0; i < image->frameCount(); ++i) {
+            EXPECT_EQ(image->frame(i)->x(), c.origins[static_cast<std::size_t>(i)].first) << i;
+            EXPECT_EQ(image->frame(i)->y(), c.origins[static_cast<std::size_t>(i)].second) << i;
+        }
+    }
+}
+
+TEST_F(ImageResources, PictureTooWideForOneTextureIsSplitOrRefused)
+{
+    writePng("wide.png", 1500, 500, 3, 1);
+    auto resource = load({{"file", "wide.png"}, {"columncount", "3"}});
+    ASSERT_EQ(resource->state(), ResourceObject::kNone);
+    auto image = resource->image();
+    ASSERT_EQ(image->frameCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        auto frame = image->frame(i);
+        EXPECT_EQ(frame->imageData()->width(), 502);
+        EXPECT_EQ(frame->x(), 1);
+        EXPECT_EQ(memory(frame).pixel(250, 250), kColours[static_cast<std::size_t>(i)]);
+    }
+    EXPECT_NE(image->frame(0)->imageData(), image->frame(1)->imageData());
+
+    writePng("long.png", 2100, 100, 1, 1);
+    EXPECT_EQ(load({{"file", "long.png"}})->state(), ResourceObject::kTooBig);
+}
+
+TEST_F(ImageResources, FailuresGiveTheirStates)
+{
+    writePng("ok.png", 8, 8, 1, 1);
+    data.write("corrupt.png", "\x89PNG\r\n\x1a\n this is not a picture");
+    data.write("text.png", "plain text, not a picture");
+    std::string cut = testing_support::makePng(64, 64, std::vector<std::uint32_t>(64 * 64, 0xFF808080));
+    data.write("cut.png", cut.substr(0, cut.size() - 30));
+    struct Case {
+        std::vector<Key> keys;
+        int state;
+    };
+    const std::vector<Case> cases = {
+        {{}, ResourceObject::kFilenameEmpty},
+        {{{"file", "missing.png"}}, ResourceObject::kFileNotFound},
+        {{{"file", "corrupt.png"}}, ResourceObject::kInvalidFormat},
+        {{{"file", "text.png"}}, ResourceObject::kInvalidFormat},
+        {{{"file", "cut.png"}}, ResourceObject::kInvalidFormat},
+        {{{"file", "ok.png"}, {"framecount", "0"}}, ResourceObject::kInvalidFormat},
+        {{{"file", "ok.png"}, {"columncount", "-2"}}, ResourceObject::kInvalidFormat},
+        {{{"file", "ok.png"}, {"columncount", "9"}}, ResourceObject::kInvalidFormat},
+        {{{"file", "ok.png"}, {"rowcount", "0"}}, ResourceObject::kInvalidFormat},
+        {{{"file", "../ok.png"}}, ResourceObject::kFileNotFound},
+        {{{"file", "ok.png"}, {"mask", "missing.png"}}, ResourceObject::kSubResource},
+        {{{"file", "images.xml"}}, ResourceObject::kPrerequisites},
+    };
+    for (const Case& c : cases) {
+        auto resource = load(c.keys);
+        EXPECT_EQ(resource->state(), c.state) << (c.keys.empty() ? "" : c.keys[0].value);
+    }
+    renderer.reset();
+    EXPECT_EQ(load({{"file", "ok.png"}})->state(), ResourceObject::kPrerequisites);
+}
+
+TEST_F(ImageResources, MaskFileGivesTheAlpha)
+{
+    writePng("picture.png", 4, 2, 1, 1);
+    const std::vector<std::uint32_t> grey = {0xFF000000, 0xFF404040, 0xFF808080, 0xFFFFFFFF,
+                                             0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF};
+    data.write("mask.png", testing_support::makePng(4, 2, grey, testing_support::PngLayout::Grey8));
+    data.write("small.png", testing_support::makePng(2, 2, {0, 0, 0, 0}, testing_support::PngLayout::Grey8));
+
+    auto maskOnly = load({{"mask", "mask.png"}, {"padding", "false"}});
+    ASSERT_EQ(maskOnly->state(), ResourceObject::kNone);
+    auto frame = maskOnly->image()->frame(0);
+    EXPECT_TRUE(frame->imageData()->alphaOnly());
+    EXPECT_EQ(memory(frame).pixel(1, 0), 0x40FFFFFFu);
+
+    auto both = load({{"file", "picture.png"}, {"mask", "mask.png"}, {"padding", "false"}});
+    ASSERT_EQ(both->state(), ResourceObject::kNone);
+    frame = both->image()->frame(0);
+    EXPECT_FALSE(frame->imageData()->alphaOnly());
+    EXPECT_TRUE(frame->imageData()->usesAlpha());
+    EXPECT_EQ(memory(frame).pixel(2, 0), (kColours[0] & 0xFFFFFFu) | 0x80000000u);
+    EXPECT_EQ(memory(frame).pixel(3, 1), kColours[0]);
+
+    // A mask smaller than the picture is not read past its end.
+    auto small = load({{"file", "picture.png"}, {"mask", "small.png"}, {"padding", "false"}});
+    EXPECT_EQ(small->state(), ResourceObject::kSubResource);
+    EXPECT_EQ(memory(small->image()->frame(0)).pixel(3, 1), kColours[0]);
+}
+
+TEST_F(ImageResources, ModifiedImageIsNeitherRebuiltNorUnloaded)
+{
+    writePng("a.png", 4, 4, 1, 1);
+    auto resource = load({{"file", "a.png"}});
+    auto image = resource->image();
+    resource->unload();
+    EXPECT_FALSE(resource->isLoaded());
+    EXPECT_FALSE(resource->image());
+    resource->load(nullptr);
+    ASSERT_TRUE(resource->image());
+    EXPECT_NE(resource->image(), image);
+
+    image = resource->image();
+    image->frame(0)->imageData()->setModified(true);
+    resource->unload();
+    EXPECT_TRUE(resource->isLoaded());
+    EXPECT_EQ(resource->image(), image);
+}
+
+TEST_F(ImageResources, DescriptionFileNamesImagesWithTheirFrames)
+{
+    ResourceImage::setReadsDescriptionFiles(true);
+    writePng("art/sheet.png", 64, 32, 2, 1);
+    data.write("art/sheet.xml", R"(<Properties><Node id="image">
+      <String id="file" value="sheet.png"/>
+      <Vector id="images">
+        <Node><String id="name" value="buttons"/><Vector id="frames">
+          <Node x="0" y="0" width="32" height="16" offsetx="2.5"/>
+          <Node minx="40" width="-8" maxy="32" height="16"/>
+        </Vector></Node>
+        <Node><String id="name" value="row"/><Integer id="columncount" value="4"/>
+          <Integer id="y" value="16"/><Integer id="height" value="16"/></Node>
+      </Vector></Node></Properties>)");
+    auto resource = load({{"file", "art/sheet.xml"}});
+    ASSERT_EQ(resource->state(), ResourceObject::kNone);
+    auto buttons = resource->image("buttons");
+    ASSERT_TRUE(buttons);
+    ASSERT_EQ(buttons->frameCount(), 2);
+    EXPECT_FLOAT_EQ(buttons->frame(0)->offsetX(), 2.5f);
+    EXPECT_EQ(buttons->frame(1)->x(), 40);
+    EXPECT_EQ(buttons->frame(1)->width(), 8);
+    EXPECT_EQ(buttons->frame(1)->y(), 16);
+    auto row = resource->image("row");
+    ASSERT_EQ(row->frameCount(), 4);
+    EXPECT_EQ(row->frame(3)->x(), 48);
+    EXPECT_EQ(memory(row->frame(3)).pixel(50, 20), kColours[1]);
+}
+
+TEST_F(ImageResources, DescriptionFileThatLeavesThePictureOrTheFolderFails)
+{
+    ResourceImage::setReadsDescriptionFiles(true);
+    writePng("art/sheet.png", 64, 32, 1, 1);
+    struct Case {
+        const char* xml;
+        int state;
+    };
+    const Case cases[] = {
+        {R"(<Node id="image"><String id="file" value="sheet.png"/><Vector id="frames">
+            <Node x="40" y="0" width="32" height="16"/></Vector></Node>)", ResourceObject::kInvalidFormat},
+        {R"(<Node id="image"><String id="file" value="sheet.png"/><Integer id="columncount" value="0"/></Node>)",
+            ResourceObject::kInvalidFormat},
+        {R"(<Node id="image"><String id="file" value="../art/sheet.png"/></Node>)", ResourceObject::kSubResource},
+        {R"(<Node id="image"><String id="file" value="/etc/passwd"/></Node>)", ResourceObject::kSubResource},
+        {R"(<Node id="other"/>)", ResourceObject::kSubResource},
+    };
+    for (const Case& c : cases) {
+        data.write("art/bad.xml", std::string("<Properties>") + c.xml + "</Properties>");
+        EXPECT_EQ(load({{"file", "art/bad.xml"}})->state(), c.state) << c.xml;
+    }
+}
