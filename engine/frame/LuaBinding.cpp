@@ -71,7 +71,8 @@ int makeClassMetatable(lua_State* L, const char* registryName, const char* baseN
     lua_getglobal(L, "vtx");
     if (!lua_istable(L, -1))
         return 1;
-    lua_getfield(L, -1, className);
+    lua_pushstring(L, className);
+    lua_rawget(L, -2);
     if (!lua_istable(L, -1))
         return 1;
     int classTable = lua_gettop(L);

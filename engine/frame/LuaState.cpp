@@ -193,6 +193,21 @@ int LuaState::onError(lua_State* L)
     return 1;
 }
 
+void LuaState::callProtected(lua_State* L, int (*function)(lua_State*), int nargs, int nresults)
+{
+    lua_pushcfunction(L, onError);
+    lua_insert(L, -nargs - 1);
+    lua_pushcfunction(L, function);
+    lua_insert(L, -nargs - 1);
+    int handler = lua_gettop(L) - nargs - 1;
+    if (lua_pcall(L, nargs, nresults, handler) != 0) {
+        lua_pop(L, 1);
+        for (int i = 0; i < nresults; ++i)
+            lua_pushnil(L);
+    }
+    lua_remove(L, handler);
+}
+
 int LuaState::onAlert(lua_State* L)
 {
     std::string text = buildTraceback(L, lua_gettop(L) > 0 ? errorText(L, 1) : "");

@@ -61,6 +61,10 @@ public:
     // The message handler of every protected call the engine makes: logs the
     // error text and the traceback, then replaces the error value with nil.
     static int onError(lua_State* L);
+    // Calls function with the nargs values on top of the stack, protected
+    // with onError; on an error the results are nils. For engine operations
+    // that may run script code through metamethods.
+    static void callProtected(lua_State* L, int (*function)(lua_State*), int nargs, int nresults);
 
 private:
     static int onAlert(lua_State* L);

@@ -4,7 +4,7 @@ namespace Vantor {
 namespace {
 
 // Tables, and values whose metatable may index them; indexing anything else
-// would raise an error outside every protected call.
+// is an error.
 bool indexable(lua_State* L, int index)
 {
     if (lua_istable(L, index))
@@ -13,6 +13,27 @@ bool indexable(lua_State* L, int index)
         return false;
     lua_pop(L, 1);
     return true;
+}
+
+// Whether t[key] may run script code: it may unless t is a plain table.
+bool hasMetatable(lua_State* L, int index)
+{
+    if (!lua_getmetatable(L, index))
+        return false;
+    lua_pop(L, 1);
+    return true;
+}
+
+int getTableField(lua_State* L)
+{
+    lua_gettable(L, 1);
+    return 1;
+}
+
+int setTableField(lua_State* L)
+{
+    lua_settable(L, 1);
+    return 0;
 }
 
 } // namespace
@@ -28,8 +49,14 @@ void LuaTableRef::pushOn(lua_State* L) const
         return;
     }
     m_key.pushOn(L);
-    lua_gettable(L, -2);
-    lua_remove(L, -2);
+    if (!hasMetatable(L, -2)) {
+        lua_rawget(L, -2);
+        lua_remove(L, -2);
+        return;
+    }
+    // An "__index" function is script code: a failure in it is logged and
+    // reads as nil.
+    LuaState::callProtected(L, getTableField, 2, 1);
 }
 
 void LuaTableRef::setFromStack() const
@@ -38,12 +65,19 @@ void LuaTableRef::setFromStack() const
     if (!L)
         return;
     m_table.push();
-    if (indexable(L, -1)) {
-        m_key.pushOn(L);
-        lua_pushvalue(L, -3);
-        lua_settable(L, -3);
+    if (!indexable(L, -1)) {
+        lua_pop(L, 2);
+        return;
     }
-    lua_pop(L, 2);
+    m_key.pushOn(L);
+    lua_pushvalue(L, -3);
+    if (!hasMetatable(L, -3)) {
+        lua_rawset(L, -3);
+        lua_pop(L, 2);
+        return;
+    }
+    LuaState::callProtected(L, setTableField, 3, 0);
+    lua_pop(L, 1);
 }
 
 void LuaTableRef::setNil() const

@@ -312,7 +312,7 @@ LuaObject* LuaVar::toObject() const
     LuaStackGuard guard(L);
     push();
     if (lua_istable(L, -1))
-        lua_getfield(L, -1, "__cpp");
+        field("__cpp").pushOn(L);
     if (lua_type(L, -1) != LUA_TLIGHTUSERDATA && lua_type(L, -1) != LUA_TUSERDATA)
         return nullptr;
     return LuaObject::fromHandle(lua_touserdata(L, -1));
@@ -476,6 +476,16 @@ bool LuaVar::iterator::operator==(const iterator& other) const
     return luaValuesEqual(m_table, other.m_table) && luaValuesEqual(m_key, other.m_key);
 }
 
+namespace {
+
+int equalValues(lua_State* L)
+{
+    lua_pushboolean(L, lua_equal(L, 1, 2));
+    return 1;
+}
+
+} // namespace
+
 bool luaValuesEqual(const LuaVar& a, const LuaVar& b)
 {
     lua_State* L = a.interpreter();
@@ -484,7 +494,11 @@ bool luaValuesEqual(const LuaVar& a, const LuaVar& b)
     LuaStackGuard guard(L);
     a.pushOn(L);
     b.pushOn(L);
-    return lua_equal(L, -1, -2);
+    if (lua_rawequal(L, -1, -2))
+        return true;
+    // "__eq" is script code; it only applies to two tables or two user data.
+    LuaState::callProtected(L, equalValues, 2, 1);
+    return lua_toboolean(L, -1);
 }
 
 namespace lua_push {

@@ -429,7 +429,8 @@ void GameNode::tick(int elapsedMs)
     lua_pushcfunction(L, &LuaState::onError);
     int handler = lua_gettop(L);
     m_luaTable.push();
-    lua_getfield(L, -1, "__doOften");
+    lua_pushliteral(L, "__doOften");
+    lua_rawget(L, -2);
     lua_insert(L, -2);
     lua_pushinteger(L, elapsedMs);
     lua_pcall(L, 2, 0, handler);

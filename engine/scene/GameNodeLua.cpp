@@ -255,7 +255,8 @@ bool setUpClass(const std::shared_ptr<LuaState>& lua)
         // The class script's functions win over the native ones.
         lua_getglobal(L, "vtx");
         if (lua_istable(L, -1)) {
-            lua_getfield(L, -1, "GameNode");
+            lua_pushliteral(L, "GameNode");
+            lua_rawget(L, -2);
             if (lua_istable(L, -1))
                 copyLuaFields(L, -1, metatable);
         }

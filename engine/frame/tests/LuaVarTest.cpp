@@ -177,3 +177,21 @@ TEST_F(LuaVarTest, EqualityFollowsLua)
     EXPECT_FALSE(luaValuesEqual(eval("{}"), eval("{}")));
     EXPECT_TRUE(luaValuesEqual(eval("'s'"), eval("'s'")));
 }
+
+TEST_F(LuaVarTest, MetamethodsThatFailAreLoggedAndReadAsNil)
+{
+    lua->runString("local mt = { __index = function() error('index broke') end,"
+                   " __newindex = function() error('newindex broke') end,"
+                   " __eq = function() error('eq broke') end }"
+                   " a = setmetatable({}, mt) b = setmetatable({}, mt)");
+    LuaVar a = lua->getGlobal("a").get();
+    testing_support::LogCapture log;
+    int height = lua_gettop(L);
+    EXPECT_TRUE(a.field("missing").isNil());
+    a.field("missing").set(1);
+    EXPECT_FALSE(luaValuesEqual(a, lua->getGlobal("b").get()));
+    EXPECT_EQ(a.toObject(), nullptr);
+    EXPECT_EQ(lua_gettop(L), height);
+    for (const char* text : {"index broke", "newindex broke", "eq broke"})
+        EXPECT_TRUE(log.contains(text)) << text;
+}

@@ -1,9 +1,11 @@
 #include "engine/frame/PropertyNode.h"
 #include "engine/frame/PropertyValue.h"
+#include "engine/frame/TaskManager.h"
 #include "engine/media/Image.h"
 #include "engine/media/image/ResourceImage.h"
 
 #include "testing/DataFolder.h"
+#include "testing/FakeClock.h"
 #include "testing/ImageFiles.h"
 #include "testing/LogCapture.h"
 #include "testing/RecordingRenderer.h"
@@ -255,4 +257,26 @@ TEST_F(ImageResources, DescriptionFileThatLeavesThePictureOrTheFolderFails)
         data.write("art/bad.xml", std::string("<Properties>") + c.xml + "</Properties>");
         EXPECT_EQ(load({{"file", "art/bad.xml"}})->state(), c.state) << c.xml;
     }
+}
+
+TEST(ImageManager, IdleTargetsAreReleasedPastThirtyTwoBitsOfClock)
+{
+    // Some 50 days after the clock's start: beyond what 32 bits hold.
+    testing_support::FakeClock clock((std::uint64_t{1} << 32) + 1000);
+    auto tasks = std::make_shared<TaskManager>();
+    tasks->advanceFrameClock();
+    auto manager = std::make_shared<ImageManager>(tasks);
+    auto renderer = testing_support::RecordingRenderer::create(800, 600, Renderer::kDefaultVertexBudget, manager);
+    auto idle = renderer->createImageBuffer("idle", 8, 8, true, false);
+    auto used = renderer->createImageBuffer("used", 8, 8, true, false);
+    manager->registerImageData(idle, false);
+    manager->registerImageData(used, false);
+    clock.advance(450);
+    tasks->advanceFrameClock();
+    renderer->setCurrentImage(used);
+    clock.advance(100);
+    tasks->advanceFrameClock();
+    manager->update(16);
+    EXPECT_TRUE(idle->lost());
+    EXPECT_FALSE(used->lost());
 }

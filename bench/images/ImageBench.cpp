@@ -1,0 +1,158 @@
+// What a player waits for when pictures load: decoding one large picture
+// through the engine's loader against the decoding library alone, and
+// loading a whole section of pictures from loose files and from "data.dat".
+#include "engine/frame/Application.h"
+#include "engine/frame/FileLoading.h"
+#include "engine/frame/LuaState.h"
+#include "engine/frame/ObjectFactory.h"
+#include "engine/frame/ResourceManager.h"
+#include "engine/frame/ResourceTypes.h"
+#include "engine/media/image/ImageLoader.h"
+#include "engine/media/image/ResourceLookup.h"
+
+#include "testing/DataFolder.h"
+#include "testing/ImageFiles.h"
+#include "testing/RecordingRenderer.h"
+#include "tools/datpack/ArchiveWriter.h"
+
+#include <benchmark/benchmark.h>
+#include <png.h>
+// jpeglib.h needs FILE and size_t declared first.
+#include <cstdio>
+#include <jpeglib.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kSide = 1024;
+
+std::vector<std::uint32_t> busyPixels()
+{
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kSide) * kSide);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x)
+            pixels[static_cast<std::size_t>(y) * kSide + x] =
+                0xFF000000u | static_cast<std::uint32_t>((x * 7) & 0xFF) << 16 |
+                static_cast<std::uint32_t>((y * 3) & 0xFF) << 8 | static_cast<std::uint32_t>((x ^ y) & 0xFF);
+    return pixels;
+}
+
+const std::string& pngBytes()
+{
+    static const std::string bytes = testing_support::makePng(kSide, kSide, busyPixels());
+    return bytes;
+}
+
+const std::string& jpegBytes()
+{
+    static const std::string bytes =
+        testing_support::makeJpeg(kSide, kSide, busyPixels(), testing_support::JpegLayout::Rgb, 90);
+    return bytes;
+}
+
+std::shared_ptr<const Vantor::MemoryBuffer_t> buffer(const std::string& bytes)
+{
+    auto out = std::make_shared<Vantor::MemoryBuffer_t>();
+    out->data.assign(bytes.begin(), bytes.end());
+    return out;
+}
+
+// Decodes and copies the whole picture into image data, as a build does.
+void throughLoader(benchmark::State& state, const std::string& bytes)
+{
+    auto memory = buffer(bytes);
+    testing_support::MemoryImageData data("bench", kSide, kSide, kSide, kSide, {});
+    for (auto _ : state) {
+        Vantor::ImageLoader loader("bench", memory);
+        bool hasAlpha = false;
+        bool ok = loader.decode() &&
+            loader.copyRect(0, 0, kSide, kSide, data, 0, 0, false, false, 0xFFFFFF, hasAlpha, true);
+        benchmark::DoNotOptimize(ok);
+    }
+}
+
+void BM_PngThroughLoader(benchmark::State& state) { throughLoader(state, pngBytes()); }
+void BM_JpegThroughLoader(benchmark::State& state) { throughLoader(state, jpegBytes()); }
+
+void BM_PngLibraryAlone(benchmark::State& state)
+{
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kSide) * kSide * 4);
+    for (auto _ : state) {
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        png_image_begin_read_from_memory(&image, pngBytes().data(), pngBytes().size());
+        image.format = PNG_FORMAT_BGRA;
+        bool ok = png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) != 0;
+        benchmark::DoNotOptimize(ok);
+    }
+}
+
+void BM_JpegLibraryAlone(benchmark::State& state)
+{
+    std::vector<JSAMPLE> pixels(static_cast<std::size_t>(kSide) * kSide * 3);
+    for (auto _ : state) {
+        jpeg_decompress_struct info{};
+        jpeg_error_mgr error{};
+        info.err = jpeg_std_error(&error);
+        jpeg_create_decompress(&info);
+        jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(jpegBytes().data()), jpegBytes().size());
+        jpeg_read_header(&info, TRUE);
+        jpeg_start_decompress(&info);
+        while (info.output_scanline < info.output_height) {
+            JSAMPROW row = pixels.data() + static_cast<std::size_t>(info.output_scanline) * kSide * 3;
+            jpeg_read_scanlines(&info, &row, 1);
+        }
+        jpeg_finish_decompress(&info);
+        jpeg_destroy_decompress(&info);
+        benchmark::DoNotOptimize(pixels.data());
+    }
+}
+
+// Loads a section of 50 pictures on the loader thread, again and again.
+void loadSection(benchmark::State& state, bool archived)
+{
+    testing_support::DataFolder data;
+    const auto files = testing_support::imageSectionFiles("bench", 50, 128);
+    if (archived) {
+        datpack::ArchiveWriter writer((data.path() / "data.dat").string());
+        for (const auto& file : files)
+            writer.addEntry(file.name, file.bytes, false);
+        writer.close();
+        Vantor::setApplicationArchive(std::make_shared<Vantor::FileArchive>("data.dat", Vantor::ModeZip));
+    } else {
+        for (const auto& file : files)
+            data.write(file.name, file.bytes);
+    }
+    Vantor::gApplication = std::make_shared<Vantor::Application>();
+    Vantor::gApplication->createObjectFactory();
+    auto renderer = testing_support::RecordingRenderer::create();
+    Vantor::registerResourceTypes(*Vantor::gApplication->objectFactory(), {});
+    Vantor::registerImageResourceTypes(*Vantor::gApplication->objectFactory(), renderer);
+    auto manager = std::make_shared<Vantor::ResourceManager>();
+    manager->addResourceFile("resources.xml");
+    manager->loadResourceFiles();
+    for (auto _ : state) {
+        manager->unloadSection("bench");
+        manager->startLoading("bench");
+        manager->waitForLoading(1);
+        benchmark::DoNotOptimize(Vantor::getImage(*manager, "bench", "image49"));
+    }
+    manager.reset();
+    Vantor::setApplicationArchive(nullptr);
+    Vantor::gApplication.reset();
+}
+
+void BM_SectionFromLooseFiles(benchmark::State& state) { loadSection(state, false); }
+void BM_SectionFromArchive(benchmark::State& state) { loadSection(state, true); }
+
+} // namespace
+
+BENCHMARK(BM_PngThroughLoader)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PngLibraryAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JpegThroughLoader)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JpegLibraryAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SectionFromLooseFiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SectionFromArchive)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,353 @@
+#include "engine/media/opengl/RendererOpenGL.h"
+
+#include "engine/frame/Log.h"
+#include "engine/media/opengl/BuffersOpenGL.h"
+#include "engine/media/opengl/GlDeletionQueue.h"
+#include "engine/media/opengl/ImageDataBufferOpenGL.h"
+#include "platform/gl/GlContext.h"
+
+#include <GL/glew.h>
+#include <cstddef>
+
+namespace Vantor {
+
+namespace {
+
+float channel(std::uint32_t argb, int shift)
+{
+    return static_cast<float>((argb >> shift) & 0xFFu) / 255.0f;
+}
+
+} // namespace
+
+RendererOpenGL::RendererOpenGL(std::shared_ptr<ImageManager> imageManager, WindowSource window, int width,
+    int height)
+    : Renderer(std::move(imageManager))
+    , m_window(std::move(window))
+    , m_width(width)
+    , m_height(height)
+    , m_deletions(std::make_shared<GlDeletionQueue>())
+{
+}
+
+RendererOpenGL::~RendererOpenGL()
+{
+    // Image data that outlives the renderer finds no queue and leaves its
+    // names to the context, which takes them along when it goes.
+    resetState();
+    if (m_context) {
+        if (platform::Window* target = window())
+            m_context->makeCurrent(*target);
+        m_deletions->run();
+    }
+}
+
+int RendererOpenGL::fail(int code, const char* reason)
+{
+    log("RendererOpenGL: %s", reason);
+    m_context.reset();
+    return code;
+}
+
+int RendererOpenGL::init()
+{
+    platform::Window* target = window();
+    if (!target)
+        return fail(kNoWindow, "there is no window to draw into.");
+    std::string error;
+    m_context = platform::GlContext::create(*target, &error);
+    if (!m_context)
+        return fail(kDeviceCreateFailed, error.c_str());
+    if (!GLEW_VERSION_3_0 && !GLEW_ARB_framebuffer_object)
+        return fail(kNoAcceleration, "the driver cannot draw into textures (frame buffer objects).");
+    if (!GLEW_VERSION_3_1 && !GLEW_ARB_texture_rectangle && !GLEW_EXT_texture_rectangle)
+        return fail(kNoAcceleration, "the driver has no rectangle textures.");
+    GLint limit = 0;
+    glGetIntegerv(GL_MAX_RECTANGLE_TEXTURE_SIZE, &limit);
+    if (limit < kTextureLimit)
+        return fail(kTextureTooSmall, "the driver's textures are smaller than 1024 x 1024.");
+    // Rectangle textures are made square, as the engine's images expect
+    // from every renderer that uses them.
+    setDeviceCaps(GLEW_VERSION_2_0 || GLEW_EXT_blend_equation_separate, false, true);
+
+    setMainTarget(std::make_shared<iRenderTarget>(m_width, m_height, weak_from_this()));
+    auto vertices = std::make_shared<VertexBufferOpenGL>(static_cast<std::uint32_t>(vertexBudget()));
+    auto indices = std::make_shared<IndexBufferOpenGL>(indexCapacity());
+    m_vertices = vertices.get();
+    m_indices = indices.get();
+    setBuffers(std::move(vertices), std::move(indices));
+    m_client.assign(static_cast<std::size_t>(vertexBudget()), ClientVertex{});
+    updateProjection();
+    setInitialised(true);
+    return kNone;
+}
+
+bool RendererOpenGL::setVsync(bool on)
+{
+    return m_context && m_context->setVsync(on);
+}
+
+void RendererOpenGL::setFixedSize(float width, float height)
+{
+    m_fixedSize = true;
+    m_fixedWidth = width;
+    m_fixedHeight = height;
+}
+
+void RendererOpenGL::beginFrame()
+{
+    if (!initialised())
+        return;
+    if (platform::Window* target = window())
+        m_context->makeCurrent(*target);
+    m_deletions->run();
+    glShadeModel(GL_SMOOTH);
+    glDisable(GL_POLYGON_SMOOTH);
+    glEnable(GL_CULL_FACE);
+    // Shapes are clockwise on the screen; without the flip of the main
+    // target they turn the other way round.
+    glFrontFace(m_fixedSize ? GL_CCW : GL_CW);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    const ClientVertex* client = m_client.data();
+    glVertexPointer(2, GL_FLOAT, sizeof(ClientVertex), &client->x);
+    glColorPointer(4, GL_FLOAT, sizeof(ClientVertex), &client->red);
+    glTexCoordPointer(2, GL_FLOAT, sizeof(ClientVertex), &client->u);
+
+    const float width = m_fixedSize ? m_fixedWidth : static_cast<float>(m_width);
+    const float height = m_fixedSize ? m_fixedHeight : static_cast<float>(m_height);
+    glViewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    platform::ortho2D(0.0, width, 0.0, height);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    pushGameTransform(height);
+}
+
+void RendererOpenGL::pushGameTransform(float height)
+{
+    glPushMatrix();
+    // The drawing context moved vertices half a pixel up and left to hit
+    // pixel centres the way other devices sample; OpenGL needs them back.
+    if (m_fixedSize) {
+        glTranslatef(0.5f, 0.5f, 0.0f);
+    } else {
+        glScalef(1.0f, -1.0f, 1.0f);
+        glTranslatef(0.5f, 0.5f - height, 0.0f);
+    }
+}
+
+bool RendererOpenGL::endFrame()
+{
+    if (initialised())
+        glPopMatrix();
+    return true;
+}
+
+void RendererOpenGL::present()
+{
+    platform::Window* target = window();
+    if (initialised() && target)
+        m_context->swapBuffers(*target);
+}
+
+void RendererOpenGL::setBlendMode(int mode)
+{
+    if (!m_blending) {
+        glDisable(GL_BLEND);
+        return;
+    }
+    glEnable(GL_BLEND);
+    switch (mode) {
+    case kBlendAlpha:
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glBlendEquation(GL_FUNC_ADD);
+        break;
+    case kBlendAdditive:
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        glBlendEquation(GL_FUNC_ADD);
+        break;
+    case kBlendMultiply:
+        glBlendFunc(GL_ONE, GL_ONE);
+        glBlendEquation(GL_FUNC_ADD);
+        break;
+    case kBlendCopy:
+        glBlendFunc(GL_DST_COLOR, GL_ZERO);
+        glBlendEquation(GL_FUNC_ADD);
+        break;
+    case kBlendCopyColor:
+    case kBlendBuffer:
+        glBlendFunc(GL_ONE, GL_ZERO);
+        glBlendEquation(GL_FUNC_ADD);
+        break;
+    case kBlendAlphaMax:
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        if (separateAlphaBlend())
+            glBlendEquationSeparate(GL_FUNC_ADD, GL_MAX);
+        else
+            glBlendEquation(GL_FUNC_ADD);
+        break;
+    case kBlendKeepColour:
+        glBlendFuncSeparate(GL_ZERO, GL_ONE, GL_ONE, GL_ZERO);
+        glBlendEquation(GL_FUNC_ADD);
+        break;
+    default:
+        break;
+    }
+}
+
+void RendererOpenGL::clear(const Color& colour, int flags)
+{
+    if (!(flags & kClearColour) || !initialised())
+        return;
+    glClearColor(colour.red(), colour.green(), colour.blue(), colour.alpha());
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void RendererOpenGL::drawBatch(const VertexBufferSlice& slice)
+{
+    if (!initialised())
+        return;
+    switch (slice.kind) {
+    case VertexBufferSlice::kClear:
+        clear(slice.colour, kClearColour);
+        return;
+    case VertexBufferSlice::kTriangles:
+        setBlending(slice.blending);
+        setBlendMode(slice.blendMode);
+        bindBatchTexture(slice);
+        setCurrentImage(slice.image);
+        drawArrays(slice);
+        return;
+    case VertexBufferSlice::kLines:
+        setBlending(slice.blending);
+        setBlendMode(slice.blendMode);
+        bindBatchTexture(slice);
+        setCurrentImage(nullptr);
+        drawLines(slice);
+        return;
+    default:
+        return;
+    }
+}
+
+void RendererOpenGL::bindBatchTexture(const VertexBufferSlice& slice)
+{
+    auto* image = dynamic_cast<ImageDataOpenGL*>(slice.image.get());
+    if (!image) {
+        glDisable(GL_TEXTURE_RECTANGLE);
+        return;
+    }
+    glEnable(GL_TEXTURE_RECTANGLE);
+    image->bindTexture();
+    if (image->alphaOnly()) {
+        // Colour from the vertex, alpha from texture and vertex together.
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+        glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, GL_REPLACE);
+        glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_RGB, GL_PRIMARY_COLOR);
+        glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, GL_MODULATE);
+        glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_ALPHA, GL_TEXTURE);
+        glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE1_ALPHA, GL_PREVIOUS);
+    } else {
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    }
+}
+
+void RendererOpenGL::drawArrays(const VertexBufferSlice& slice)
+{
+    const auto first = static_cast<GLint>(slice.firstVertex);
+    const auto count = static_cast<GLsizei>(slice.vertexCount);
+    switch (slice.primitive) {
+    case VertexBufferSlice::kTriangleList:
+        if (slice.indexBuffer)
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(slice.indexCount), GL_UNSIGNED_SHORT,
+                m_indices->memory() + slice.firstIndex);
+        break;
+    case VertexBufferSlice::kTriangleStrip:
+        glDrawArrays(GL_TRIANGLE_STRIP, first, count);
+        break;
+    case VertexBufferSlice::kTriangleFan:
+        glDrawArrays(GL_TRIANGLE_FAN, first, count);
+        break;
+    default:
+        break;
+    }
+}
+
+void RendererOpenGL::drawLines(const VertexBufferSlice& slice)
+{
+    if (slice.primitive != VertexBufferSlice::kLineList && slice.primitive != VertexBufferSlice::kLineStrip)
+        return;
+    glBegin(slice.primitive == VertexBufferSlice::kLineList ? GL_LINES : GL_LINE_STRIP);
+    const Vertex* vertex = m_vertices->memory() + slice.firstVertex;
+    for (std::uint32_t i = 0; i < slice.vertexCount; ++i, ++vertex) {
+        glColor4f(channel(vertex->colour, 16), channel(vertex->colour, 8), channel(vertex->colour, 0),
+            channel(vertex->colour, 24));
+        glVertex2f(vertex->x, vertex->y);
+    }
+    glEnd();
+}
+
+void RendererOpenGL::commitVertices(const VertexBufferSlice& slice)
+{
+    if (!m_vertices || slice.vertexBuffer != m_vertices)
+        return;
+    const Vertex* vertex = m_vertices->memory() + slice.firstVertex;
+    ClientVertex* out = m_client.data() + slice.firstVertex;
+    // Rectangle textures take coordinates in texels.
+    const float textureWidth = slice.image ? static_cast<float>(slice.image->textureWidth()) : 0.0f;
+    const float textureHeight = slice.image ? static_cast<float>(slice.image->textureHeight()) : 0.0f;
+    for (std::uint32_t i = 0; i < slice.vertexCount; ++i, ++vertex, ++out) {
+        out->x = vertex->x;
+        out->y = vertex->y;
+        out->red = channel(vertex->colour, 16);
+        out->green = channel(vertex->colour, 8);
+        out->blue = channel(vertex->colour, 0);
+        out->alpha = channel(vertex->colour, 24);
+        if (slice.image) {
+            out->u = textureWidth * vertex->u;
+            out->v = textureHeight * vertex->v;
+        }
+    }
+}
+
+bool RendererOpenGL::textureSize(int width, int height, int& textureWidth, int& textureHeight) const
+{
+    if (width < 0 || height < 0 || !fitsTextureLimit(width, height))
+        return false;
+    textureWidth = width;
+    textureHeight = height;
+    adjustTextureSize(textureWidth, textureHeight);
+    return true;
+}
+
+std::shared_ptr<ImageData> RendererOpenGL::createImageData(const std::string& name, int width, int height,
+    bool clearToTransparent)
+{
+    int textureWidth = 0, textureHeight = 0;
+    if (!textureSize(width, height, textureWidth, textureHeight))
+        return {};
+    auto data = std::make_shared<ImageDataOpenGL>(name, width, height, textureWidth, textureHeight, imageManager(),
+        m_deletions);
+    if (clearToTransparent)
+        data->clearToTransparent();
+    return data;
+}
+
+std::shared_ptr<ImageData> RendererOpenGL::createImageBuffer(const std::string& name, int width, int height,
+    bool withAlpha, bool clearToTransparent)
+{
+    int textureWidth = 0, textureHeight = 0;
+    if (!textureSize(width, height, textureWidth, textureHeight))
+        return {};
+    auto data = std::make_shared<ImageDataBufferOpenGL>(weak_from_this(), name, width, height, textureWidth,
+        textureHeight, imageManager(), m_deletions);
+    data->setUsesAlpha(withAlpha);
+    if (clearToTransparent)
+        data->clearToTransparent();
+    return data;
+}
+
+} // namespace Vantor

@@ -1,0 +1,91 @@
+#pragma once
+#include "engine/media/Renderer.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace platform {
+class GlContext;
+class Window;
+} // namespace platform
+
+namespace Vantor {
+
+class GlDeletionQueue;
+class IndexBufferOpenGL;
+class VertexBufferOpenGL;
+
+// The renderer over OpenGL 1.x with client-memory vertex arrays and
+// rectangle textures. Image data keeps its pixels in system memory and is
+// uploaded when first drawn from; image buffers are drawn into through
+// frame buffer objects. There is no lost device.
+class RendererOpenGL : public Renderer {
+public:
+    // The window the game draws into, or null once it has gone.
+    using WindowSource = std::function<platform::Window*()>;
+
+    // width and height: the game's size in pixels, the size of the main target.
+    RendererOpenGL(std::shared_ptr<ImageManager> imageManager, WindowSource window, int width, int height);
+    ~RendererOpenGL() override;
+
+    // Opens a context on the window. Codes: no window, no context, no
+    // rectangle textures or frame buffers, or too small a texture limit.
+    int init() override;
+    int restoreDevice() override { return kNone; }
+    void setFixedSize(float width, float height) override;
+    void clearFixedSize() override { m_fixedSize = false; }
+    void beginFrame() override;
+    bool endFrame() override;
+    void present() override;
+    bool isDeviceLost() const override { return false; }
+    bool checkDeviceLost() override { return false; }
+    void markDeviceLost() override {}
+    void setBlendMode(int mode) override;
+    void setBlending(bool on) override { m_blending = on; }
+    void clear(const Color& colour, int flags) override;
+    void drawBatch(const VertexBufferSlice& slice) override;
+    std::shared_ptr<ImageData> createImageData(const std::string& name, int width, int height,
+        bool clearToTransparent) override;
+    std::shared_ptr<ImageData> createImageBuffer(const std::string& name, int width, int height, bool withAlpha,
+        bool clearToTransparent) override;
+    void commitVertices(const VertexBufferSlice& slice) override;
+    void updateProjection() { clearFixedSize(); }
+
+    // Waits for the display's refresh on every present, or not.
+    bool setVsync(bool on);
+
+private:
+    // One vertex as the arrays hand it to OpenGL: 32 bytes.
+    struct ClientVertex {
+        float x, y;
+        float red, green, blue, alpha;
+        float u, v;
+    };
+
+    platform::Window* window() const { return m_window ? m_window() : nullptr; }
+    int fail(int code, const char* reason);
+    // Game y grows downwards from the top edge of the window. Image
+    // buffers keep their rows top first, so there y needs no flip.
+    void pushGameTransform(float height);
+    void bindBatchTexture(const VertexBufferSlice& slice);
+    void drawArrays(const VertexBufferSlice& slice);
+    void drawLines(const VertexBufferSlice& slice);
+    // A texture size within the limits, or false.
+    bool textureSize(int width, int height, int& textureWidth, int& textureHeight) const;
+
+    WindowSource m_window;
+    int m_width;
+    int m_height;
+    bool m_fixedSize = false;
+    float m_fixedWidth = 0.0f;
+    float m_fixedHeight = 0.0f;
+    bool m_blending = false;
+    std::unique_ptr<platform::GlContext> m_context;
+    std::shared_ptr<GlDeletionQueue> m_deletions;
+    VertexBufferOpenGL* m_vertices = nullptr;
+    IndexBufferOpenGL* m_indices = nullptr;
+    std::vector<ClientVertex> m_client;
+};
+
+} // namespace Vantor

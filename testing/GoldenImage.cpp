@@ -1,0 +1,112 @@
+#include "testing/GoldenImage.h"
+
+#include "testing/ImageFiles.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <png.h>
+
+namespace testing_support {
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+int channelDifference(std::uint32_t a, std::uint32_t b)
+{
+    int largest = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const int difference = std::abs(static_cast<int>((a >> shift) & 0xFFu) - static_cast<int>((b >> shift) & 0xFFu));
+        largest = std::max(largest, difference);
+    }
+    return largest;
+}
+
+} // namespace
+
+bool writePng(const std::string& path, const Picture& picture)
+{
+    const std::string bytes = makePng(picture.width, picture.height, picture.pixels, PngLayout::Rgba);
+    File file(std::fopen(path.c_str(), "wb"));
+    return file && std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
+}
+
+bool readPng(const std::string& path, Picture& picture)
+{
+    picture = {};
+    File file(std::fopen(path.c_str(), "rb"));
+    if (!file)
+        return false;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        picture = {};
+        return false;
+    }
+    png_init_io(png, file.get());
+    png_read_info(png, info);
+    // Whatever was stored, read 8-bit RGBA.
+    png_set_expand(png);
+    png_set_strip_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    png_read_update_info(png, info);
+    picture.width = static_cast<int>(png_get_image_width(png, info));
+    picture.height = static_cast<int>(png_get_image_height(png, info));
+    picture.pixels.resize(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height));
+    std::vector<png_byte> row(png_get_rowbytes(png, info));
+    for (int y = 0; y < picture.height; ++y) {
+        png_read_row(png, row.data(), nullptr);
+        for (int x = 0; x < picture.width; ++x) {
+            const png_byte* in = &row[static_cast<std::size_t>(x) * 4];
+            picture.pixels[static_cast<std::size_t>(y * picture.width + x)] = static_cast<std::uint32_t>(in[3]) << 24
+                | static_cast<std::uint32_t>(in[0]) << 16 | static_cast<std::uint32_t>(in[1]) << 8 | in[2];
+        }
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    return true;
+}
+
+::testing::AssertionResult matchesGolden(const Picture& picture, const std::string& goldenPath, int tolerance)
+{
+    if (std::getenv("QM_UPDATE_GOLDEN")) {
+        if (!writePng(goldenPath, picture))
+            return ::testing::AssertionFailure() << "cannot write " << goldenPath;
+        return ::testing::AssertionSuccess();
+    }
+    Picture golden;
+    if (!readPng(goldenPath, golden))
+        return ::testing::AssertionFailure() << "cannot read " << goldenPath << " (QM_UPDATE_GOLDEN=1 writes it)";
+    const std::string actualPath = goldenPath + ".actual.png";
+    if (golden.width != picture.width || golden.height != picture.height) {
+        writePng(actualPath, picture);
+        return ::testing::AssertionFailure() << "size " << picture.width << "x" << picture.height << ", golden "
+                                             << golden.width << "x" << golden.height;
+    }
+    int differing = 0, largest = 0, firstX = -1, firstY = -1;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const int difference = channelDifference(picture.at(x, y), golden.at(x, y));
+            if (difference <= tolerance)
+                continue;
+            if (differing++ == 0) {
+                firstX = x;
+                firstY = y;
+            }
+            largest = std::max(largest, difference);
+        }
+    }
+    if (differing == 0)
+        return ::testing::AssertionSuccess();
+    writePng(actualPath, picture);
+    return ::testing::AssertionFailure() << differing << " pixels differ by up to " << largest << " (first at "
+                                         << firstX << "," << firstY << ", pixel " << std::hex << picture.at(firstX, firstY)
+                                         << ", golden " << golden.at(firstX, firstY) << "); see " << actualPath;
+}
+
+} // namespace testing_support
