@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <jpeglib.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstring>
 
@@ -310,25 +311,30 @@ bool ImageLoader::copyRect(int sourceX, int sourceY, int width, int height, Imag
     if (!data.lock(false))
         return false;
     const std::uint32_t colour = maskColour & 0x00FFFFFFu;
+    std::uint8_t lowestAlpha = 255;
     for (int row = 0; row < height; ++row) {
         const std::uint8_t* in =
             m_pixels.data() + (static_cast<std::size_t>(sourceY + row) * m_width + sourceX) * m_channels;
         std::uint32_t* out = data.pixelAddress(destX, destY + row);
-        for (int x = 0; x < width; ++x, in += m_channels) {
-            const std::uint32_t alpha = m_channels == 4 ? in[0] : 255u;
-            const std::uint8_t* rgb = m_channels == 4 ? in + 1 : in;
-            std::uint32_t pixel;
-            if (maskMode) {
-                pixel = static_cast<std::uint32_t>(in[0]) << 24 | colour;
-                hasAlpha |= in[0] != 255;
-            } else {
-                pixel = alpha << 24 | static_cast<std::uint32_t>(rgb[0]) << 16 |
-                    static_cast<std::uint32_t>(rgb[1]) << 8 | rgb[2];
-                hasAlpha |= alpha != 255;
+        // One loop per layout: this runs for every pixel of every picture.
+        if (maskMode) {
+            for (int x = 0; x < width; ++x, in += m_channels) {
+                out[x] = static_cast<std::uint32_t>(in[0]) << 24 | colour;
+                lowestAlpha = std::min(lowestAlpha, in[0]);
             }
-            out[x] = pixel;
+        } else if (m_channels == 4) {
+            for (int x = 0; x < width; ++x, in += 4) {
+                out[x] = static_cast<std::uint32_t>(in[0]) << 24 | static_cast<std::uint32_t>(in[1]) << 16 |
+                    static_cast<std::uint32_t>(in[2]) << 8 | in[3];
+                lowestAlpha = std::min(lowestAlpha, in[0]);
+            }
+        } else {
+            for (int x = 0; x < width; ++x, in += 3)
+                out[x] = 0xFF000000u | static_cast<std::uint32_t>(in[0]) << 16 |
+                    static_cast<std::uint32_t>(in[1]) << 8 | in[2];
         }
     }
+    hasAlpha = lowestAlpha != 255;
     if (pad)
         ImageFrame::extendEdges(data, destX, destY, width, height);
     if (hasAlpha && useAlpha)

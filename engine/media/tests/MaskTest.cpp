@@ -104,6 +104,31 @@ TEST_F(Masks, KindsKeepAlphaOrColour)
     EXPECT_NE(alpha->toString().find(" Mask"), std::string::npos);
 }
 
+TEST_F(Masks, LastFileKeyGivesFileAndKind)
+{
+    auto luaState = std::make_shared<LuaState>();
+    LuaState& lua = *luaState;
+    struct Case {
+        const char* table;
+        const char* file;
+        int kind;
+    };
+    const Case cases[] = {
+        {"{alphaMask = 'A.png'}", "a.png", Mask::kAlpha},
+        {"{alphamask = 'a.png', bitMask = 'b.png'}", "b.png", Mask::kBits},
+        {"{bitmask = 'b.png', colorLUT = 'c.png', hitmaskThreshold = 0.25}", "c.png", Mask::kColours},
+    };
+    for (const Case& c : cases) {
+        Mask mask;
+        mask.readLua(lua.runString(std::string("return ") + c.table));
+        EXPECT_EQ(mask.file(), c.file) << c.table;
+        EXPECT_EQ(mask.kind(), c.kind) << c.table;
+    }
+    Mask withThreshold;
+    withThreshold.readLua(lua.runString("return {hitmaskThreshold = 0.25}"));
+    EXPECT_FLOAT_EQ(withThreshold.threshold(), 0.25f);
+}
+
 TEST_F(Masks, FailedLoadsGiveTheirStates)
 {
     data.write("broken.png", "\x89PNG\r\n\x1a\n broken");

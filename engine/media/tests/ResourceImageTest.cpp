@@ -1,3 +1,5 @@
+#include "engine/frame/LuaState.h"
+#include "engine/frame/LuaVar.h"
 #include "engine/frame/PropertyNode.h"
 #include "engine/frame/PropertyValue.h"
 #include "engine/frame/TaskManager.h"
@@ -279,4 +281,32 @@ TEST(ImageManager, IdleTargetsAreReleasedPastThirtyTwoBitsOfClock)
     manager->update(16);
     EXPECT_TRUE(idle->lost());
     EXPECT_FALSE(used->lost());
+}
+
+TEST_F(ImageResources, LuaKeysReadAsTheFileKeysDo)
+{
+    writePng("grid.png", 120, 60, 1, 1);
+    auto luaState = std::make_shared<LuaState>();
+    LuaState& lua = *luaState;
+    struct Case {
+        const char* table;
+        int frames;
+        int columns;
+        bool separate;
+    };
+    const Case cases[] = {
+        {"{file = 'Grid.PNG', columnCount = 3.7, rowCount = 2}", 6, 3, false},
+        {"{file = 'grid.png', framecount = 5, rowcount = 2, separateFrames = true}", 5, 3, true},
+        {"{mask = 'grid.png', frameCount = 2, columncount = 2, padding = false}", 2, 2, false},
+    };
+    for (const Case& c : cases) {
+        auto resource = std::make_shared<ResourceImage>(renderer);
+        resource->readLua(lua.runString(std::string("return ") + c.table));
+        resource->load(nullptr);
+        EXPECT_EQ(resource->state(), ResourceObject::kNone) << c.table;
+        EXPECT_EQ(resource->frameCount(), c.frames) << c.table;
+        EXPECT_EQ(resource->columnCount(), c.columns) << c.table;
+        EXPECT_EQ(resource->separateFrames(), c.separate) << c.table;
+        EXPECT_EQ(resource->image()->frameCount(), c.frames) << c.table;
+    }
 }
