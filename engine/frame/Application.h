@@ -6,6 +6,7 @@
 namespace Vantor {
 
 class DataManager;
+class GameWindow;
 class LuaState;
 class ObjectFactory;
 class ResourceManager;
@@ -23,6 +24,11 @@ public:
 
     const std::shared_ptr<ResourceManager>& resourceManager() const { return m_resourceManager; }
     void setResourceManager(std::shared_ptr<ResourceManager> manager) { m_resourceManager = std::move(manager); }
+    const std::shared_ptr<GameWindow>& gameWindow() const { return m_gameWindow; }
+    void setGameWindow(std::shared_ptr<GameWindow> window) { m_gameWindow = std::move(window); }
+    // The main loop runs while this is set; any step may clear it.
+    bool isRunning() const { return m_running; }
+    void setRunning(bool running) { m_running = running; }
 
     void createObjectFactory();
     void createLuaState();
@@ -34,6 +40,8 @@ private:
     std::shared_ptr<LuaState> m_luaState;
     std::shared_ptr<DataManager> m_dataManager;
     std::shared_ptr<ResourceManager> m_resourceManager;
+    std::shared_ptr<GameWindow> m_gameWindow;
+    bool m_running = true;
 };
 
 // The global application pointer: set by the program entry before the

@@ -1,6 +1,7 @@
 #include "engine/frame/LuaVar.h"
 
 #include "engine/frame/LuaTableRef.h"
+#include "engine/frame/TextUtils.h"
 
 #include <cstdio>
 
@@ -244,7 +245,7 @@ UTF8String LuaVar::toText() const
     case LUA_TBOOLEAN:
         return toBool() ? "true" : "false";
     case LUA_TNUMBER:
-        return formatNumber("%lf", toNumber());
+        return doubleToString(toNumber(), 6);
     case LUA_TSTRING:
         return toStdString();
     default:

@@ -2,12 +2,14 @@
 
 #include "engine/frame/Log.h"
 
+#include <charconv>
 #include <cerrno>
 #include <cinttypes>
 #include <climits>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <locale.h>
 
 namespace Vantor {
 namespace {
@@ -76,9 +78,12 @@ int stringToInt(const std::string& text)
 
 double stringToDouble(const std::string& text)
 {
+    // Numbers in files and saved settings are written with "." whatever the
+    // locale; read them the same way.
+    static const locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", locale_t(0));
     const char* start = text.c_str();
     char* end = nullptr;
-    double value = std::strtod(start, &end);
+    double value = strtod_l(start, &end, cLocale);
     return end == start ? 0.0 : value;
 }
 
@@ -97,9 +102,16 @@ std::string doubleToStringShort(double value) { return formatString("%lg", value
 
 std::string doubleToString(double value, int decimals)
 {
-    if (decimals < 0)
-        return formatString("%lf", value);
-    return formatString("%.*lf", decimals, value);
+    // Saved numbers (settings, Lua values written out) must read back the
+    // same whatever locale a library switched the process to, so the
+    // decimal point is always ".".
+    int precision = decimals < 0 ? 6 : decimals;
+    // The largest double has 309 digits before the point.
+    std::string digits(320 + static_cast<std::size_t>(precision), '\0');
+    auto written =
+        std::to_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::fixed, precision);
+    digits.resize(static_cast<std::size_t>(written.ptr - digits.data()));
+    return digits;
 }
 
 std::string pointerToString(const void* address)
