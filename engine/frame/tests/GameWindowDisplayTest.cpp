@@ -44,6 +44,16 @@ struct GameWindowDisplay : ::testing::Test {
     }
 };
 
+TEST_F(GameWindowDisplay, OpensCentredOnThePrimaryScreen)
+{
+    platform::Rect screen = platform::displayBounds(0);
+    platform::Rect outer = window->getWindowRect();
+    EXPECT_NEAR(outer.x, (screen.width - outer.width) / 2, 1);
+    EXPECT_NEAR(outer.y, (screen.height - outer.height) / 2, 1);
+    EXPECT_EQ(window->getClientRect().width, 320);
+    EXPECT_TRUE(window->window()->isVisible());
+}
+
 TEST_F(GameWindowDisplay, MouseEventsReachAListenerInGameUnits)
 {
     SmartPtr<GameTree> tree = new GameTree();
