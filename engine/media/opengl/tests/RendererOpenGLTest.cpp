@@ -128,6 +128,27 @@ TEST(RendererOpenGLInit, WithoutAWindowReportsIt)
     EXPECT_EQ("No window handle.", Renderer::errorText(Renderer::kNoWindow));
 }
 
+TEST_F(RendererOpenGLTest, ImageDataIsMadeSquareWithinTheTextureLimit)
+{
+    struct Case {
+        int width, height;
+        bool made;
+        int textureSide;
+    };
+    const Case cases[] = {{100, 50, true, 100}, {1024, 1024, true, 1024}, {1025, 10, false, 0}, {-1, 4, false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
+        for (const auto& data : {gl().createImageData("data", c.width, c.height, false),
+                 gl().createImageBuffer("buffer", c.width, c.height, true, false)}) {
+            ASSERT_EQ(c.made, data != nullptr);
+            if (data) {
+                EXPECT_EQ(c.textureSide, data->textureWidth());
+                EXPECT_EQ(c.textureSide, data->textureHeight());
+            }
+        }
+    }
+}
+
 TEST_F(RendererOpenGLTest, DrawsATreeOfSpritesLikeTheGoldenPicture)
 {
     // Four quadrants show any flip or turn of the texture.
@@ -156,6 +177,17 @@ TEST_F(RendererOpenGLTest, DrawsATreeOfSpritesLikeTheGoldenPicture)
     clipped->becomeChildOf(group);
     auto* small = new Sprite(40.0f, 40.0f, quadrants);
     small->becomeChildOf(root.get());
+    auto* outline = new Sprite(24.0f, 36.0f, 12.0f, 20.0f);
+    outline->setDrawKind(GraphicsSettings::kDrawLines);
+    outline->setColor32(0xFFFF8000u);
+    outline->becomeChildOf(root.get());
+    // A glyph-like picture: its alpha shapes it, the sprite's colour fills it.
+    auto glyph = solidImage(8, 8, 0xFF102030u);
+    ImageFrame::fillPixels(*glyph->frame(0), 2, 2, 4, 4, 0x00102030u);
+    glyph->frame(0)->imageData()->setAlphaOnly(true);
+    auto* tinted = new Sprite(4.0f, 54.0f, glyph);
+    tinted->setColor32(0xFF00FFFFu);
+    tinted->becomeChildOf(root.get());
 
     drawFrame(0xFF202020u, [&](Graphics& graphics) { TaskRender::drawNode(*root, graphics); });
     EXPECT_TRUE(testing_support::matchesGolden(backBuffer(), QM_GOLDEN_DIR "/sprite_tree.png", 8));
