@@ -1,18 +1,15 @@
 // What a player waits for when pictures load: decoding one large picture
 // through the engine's loader against the decoding library alone, and
 // loading a whole section of pictures from loose files and from "data.dat".
-#include "engine/frame/Application.h"
 #include "engine/frame/FileLoading.h"
-#include "engine/frame/LuaState.h"
-#include "engine/frame/ObjectFactory.h"
 #include "engine/frame/ResourceManager.h"
-#include "engine/frame/ResourceTypes.h"
 #include "engine/media/image/ImageLoader.h"
 #include "engine/media/image/ResourceLookup.h"
 
 #include "testing/DataFolder.h"
 #include "testing/ImageFiles.h"
 #include "testing/RecordingRenderer.h"
+#include "testing/ResourceEngine.h"
 #include "tools/datpack/ArchiveWriter.h"
 
 #include <benchmark/benchmark.h>
@@ -126,12 +123,8 @@ void loadSection(benchmark::State& state, bool archived)
         for (const auto& file : files)
             data.write(file.name, file.bytes);
     }
-    Vantor::gApplication = std::make_shared<Vantor::Application>();
-    Vantor::gApplication->createObjectFactory();
-    auto renderer = testing_support::RecordingRenderer::create();
-    Vantor::registerResourceTypes(*Vantor::gApplication->objectFactory(), {});
-    Vantor::registerImageResourceTypes(*Vantor::gApplication->objectFactory(), renderer);
-    auto manager = std::make_shared<Vantor::ResourceManager>();
+    testing_support::ResourceEngine engine;
+    auto& manager = engine.manager;
     manager->addResourceFile("resources.xml");
     manager->loadResourceFiles();
     for (auto _ : state) {
@@ -140,9 +133,6 @@ void loadSection(benchmark::State& state, bool archived)
         manager->waitForLoading(1);
         benchmark::DoNotOptimize(Vantor::getImage(*manager, "bench", "image49"));
     }
-    manager.reset();
-    Vantor::setApplicationArchive(nullptr);
-    Vantor::gApplication.reset();
 }
 
 void BM_SectionFromLooseFiles(benchmark::State& state) { loadSection(state, false); }

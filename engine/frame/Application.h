@@ -13,6 +13,7 @@ class SingleInstance;
 
 namespace Vantor {
 
+class AnimTree;
 class BasicProperties;
 class DataManager;
 class FileArchive;
@@ -112,6 +113,8 @@ public:
     const std::shared_ptr<BasicProperties>& basicProperties() const { return m_basicProperties; }
     const std::shared_ptr<LuaState>& luaState() const { return m_luaState; }
     const SmartPtr<GameTree>& gameTree() const { return m_gameTree; }
+    const std::shared_ptr<AnimTree>& animTree() const { return m_animTree; }
+    void setAnimTree(std::shared_ptr<AnimTree> tree) { m_animTree = std::move(tree); }
     const std::shared_ptr<Random>& random() const { return m_random; }
 
 protected:
@@ -143,6 +146,7 @@ private:
     std::shared_ptr<TaskTickUpdate> m_tickUpdateTask;
     std::shared_ptr<LuaState> m_luaState;
     SmartPtr<GameTree> m_gameTree;
+    std::shared_ptr<AnimTree> m_animTree;
     std::shared_ptr<Random> m_random;
 
     std::string m_manifestPath;

@@ -108,11 +108,6 @@ DisplayMode::DisplayMode(int width, int height, int format, int adapter)
 {
 }
 
-DisplayModeVector::DisplayModeVector(std::size_t emptyRecords)
-{
-    resize(emptyRecords);
-}
-
 void DisplayModeVector::addMode(int width, int height, int format, int adapter)
 {
     const bool known = std::any_of(begin(), end(), [&](const DisplayMode& mode) {

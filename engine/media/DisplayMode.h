@@ -31,9 +31,6 @@ struct DisplayMode {
 // The modes of one display or the best mode of each display.
 class DisplayModeVector : public VtVector<DisplayMode> {
 public:
-    DisplayModeVector() = default;
-    explicit DisplayModeVector(std::size_t emptyRecords);
-
     // Appends a mode unless one of the same size and format is there: the
     // system lists a size once per refresh rate.
     void addMode(int width, int height, int format, int adapter);

@@ -15,7 +15,8 @@ struct DisplayModes {
     std::vector<DisplayMode> modes;
 };
 
-// Every display of the system, the primary one first.
+// Every display of the system, the primary one first (the video system
+// must be open).
 std::vector<DisplayModes> systemDisplayModes();
 
 // Chooses the display and the mode to run a game of width x height in full

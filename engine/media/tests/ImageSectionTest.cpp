@@ -1,9 +1,5 @@
-#include "engine/frame/Application.h"
 #include "engine/frame/FileLoading.h"
-#include "engine/frame/LuaState.h"
-#include "engine/frame/ObjectFactory.h"
 #include "engine/frame/ResourceManager.h"
-#include "engine/frame/ResourceTypes.h"
 #include "engine/media/Image.h"
 #include "engine/media/image/ResourceImage.h"
 #include "engine/media/image/ResourceLookup.h"
@@ -12,6 +8,7 @@
 #include "testing/ImageFiles.h"
 #include "testing/LogCapture.h"
 #include "testing/RecordingRenderer.h"
+#include "testing/ResourceEngine.h"
 #include "tools/datpack/ArchiveWriter.h"
 
 #include <gtest/gtest.h>
@@ -23,24 +20,6 @@ namespace {
 // The engine as a game starts it: factory, Lua, renderer, resource manager.
 class ImageSections : public ::testing::TestWithParam<bool> {
 protected:
-    ImageSections()
-    {
-        gApplication = std::make_shared<Application>();
-        gApplication->createObjectFactory();
-        gApplication->createLuaState();
-        registerResourceTypes(*gApplication->objectFactory(), gApplication->luaState());
-        registerImageResourceTypes(*gApplication->objectFactory(), renderer);
-        manager = std::make_shared<ResourceManager>(gApplication->luaState());
-        gApplication->setResourceManager(manager);
-    }
-    ~ImageSections() override
-    {
-        gApplication->setResourceManager(nullptr);
-        manager.reset();
-        setApplicationArchive(nullptr);
-        gApplication.reset();
-    }
-
     // The pictures loose, or in "data.dat" read in the archive mode.
     void writeData(const std::vector<testing_support::DataFile>& files, bool archived)
     {
@@ -58,8 +37,8 @@ protected:
 
     testing_support::DataFolder data;
     testing_support::LogCapture log;
-    std::shared_ptr<testing_support::RecordingRenderer> renderer = testing_support::RecordingRenderer::create();
-    std::shared_ptr<ResourceManager> manager;
+    testing_support::ResourceEngine engine;
+    std::shared_ptr<ResourceManager>& manager = engine.manager;
 };
 
 } // namespace

@@ -1,11 +1,9 @@
 #include "engine/frame/Application.h"
 #include "engine/frame/LuaState.h"
 #include "engine/frame/LuaVar.h"
-#include "engine/frame/ObjectFactory.h"
 #include "engine/frame/PropertyNode.h"
 #include "engine/frame/PropertyValue.h"
 #include "engine/frame/ResourceManager.h"
-#include "engine/frame/ResourceTypes.h"
 #include "engine/media/Image.h"
 #include "engine/media/image/Mask.h"
 #include "engine/media/image/ResourceLookup.h"
@@ -15,6 +13,7 @@
 #include "testing/ImageFiles.h"
 #include "testing/LogCapture.h"
 #include "testing/RecordingRenderer.h"
+#include "testing/ResourceEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -209,14 +208,8 @@ TEST_F(Masks, SharedAlphaMaskIsFixedByTheFirstTest)
 
 TEST_F(Masks, HitMaskNamesAMaskResourceOfASection)
 {
-    gApplication = std::make_shared<Application>();
-    gApplication->createObjectFactory();
-    gApplication->createLuaState();
-    auto renderer = testing_support::RecordingRenderer::create();
-    registerResourceTypes(*gApplication->objectFactory(), gApplication->luaState());
-    registerImageResourceTypes(*gApplication->objectFactory(), renderer);
-    auto manager = std::make_shared<ResourceManager>();
-    gApplication->setResourceManager(manager);
+    testing_support::ResourceEngine engine;
+    auto& manager = engine.manager;
     data.write("resources.xml", R"(<Properties><Vector id="Sections"><Section>
         <String id="name" value="ui"/>
         <Mask id="shape" bitmask="ramp.png" hitmaskthreshold="0.5"/>
@@ -240,7 +233,7 @@ TEST_F(Masks, HitMaskNamesAMaskResourceOfASection)
     ASSERT_TRUE(getImage(*manager, "ui:ramp"));
     EXPECT_EQ(getImage(*manager, "ui", "ramp")->frame(0)->width(), 4);
 
-    LuaState& lua = *gApplication->luaState();
+    LuaState& lua = *Vantor::gApplication->luaState();
     Clickable fromLua;
     fromLua.readLua(lua.runString("return {hitMask = 'shape', hitMaskThreshold = 0.75}"));
     EXPECT_FALSE(fromLua.mask());
@@ -250,8 +243,4 @@ TEST_F(Masks, HitMaskNamesAMaskResourceOfASection)
     LuaVar written = lua.newTable();
     fromLua.writeLua(written);
     EXPECT_FLOAT_EQ(written.field("hitMaskThreshold").toFloat(), 0.75f);
-
-    gApplication->setResourceManager(nullptr);
-    manager.reset();
-    gApplication.reset();
 }

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds the benchmarks with optimisation and runs every one of them.
+# Extra arguments go to each program (for example --benchmark_filter=Blit).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/scripts/lib/deps.sh"
+qm_install_deps
+qm_ccache_env "$root"
+
+build="$root/build/bench"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DQM_BENCH=ON
+cmake --build "$build"
+
+# Some benchmarks draw through OpenGL: every one runs under its own X server.
+export SDL_AUDIODRIVER=dummy
+find "$build/bench" -type f -executable -name '*_bench' | sort | while read -r program; do
+  echo "== $(basename "$program")"
+  xvfb-run -a -s "-screen 0 1280x1024x24" "$program" "$@"
+done
