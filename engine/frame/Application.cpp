@@ -5,6 +5,10 @@
 #include "engine/frame/FileArchive.h"
 #include "engine/frame/FileLoading.h"
 #include "engine/frame/FileSystem.h"
+#include "engine/frame/CheatManager.h"
+#include "engine/frame/GameSettings.h"
+#include "engine/frame/GameWindowWin32.h"
+#include "engine/frame/InputHandler.h"
 #include "engine/frame/HighScoreManager.h"
 #include "engine/frame/Log.h"
 #include "engine/frame/LuaBinding.h"
@@ -21,6 +25,8 @@
 #include "engine/frame/TaskManager.h"
 #include "engine/media/ImageManager.h"
 #include "engine/media/Renderer.h"
+#include "engine/media/opengl/RendererOpenGL.h"
+#include "engine/scene/AnimTree.h"
 #include "engine/scene/EngineFactories.h"
 #include "engine/scene/GameNode.h"
 #include "engine/scene/SceneManager.h"
@@ -31,6 +37,7 @@
 #include "platform/system/Folders.h"
 #include "platform/system/MsvcRand.h"
 #include "platform/system/SingleInstance.h"
+#include "platform/window/EventPump.h"
 
 #include <system_error>
 
@@ -39,7 +46,8 @@ namespace Vantor {
 std::shared_ptr<Application> gApplication;
 
 Application::Application(std::string manifestPath)
-    : m_messageSender(std::make_shared<MessageSender>()), m_manifestPath(std::move(manifestPath))
+    : m_messageSender(std::make_shared<MessageSender>()), m_manifestPath(std::move(manifestPath)),
+      m_events(std::make_unique<platform::EventPump>())
 {
     platform::msvcSrand(static_cast<unsigned>(platform::timeGetTime()));
 }
@@ -117,6 +125,8 @@ bool Application::runCommands()
                 break;
         }
     }
+    if (m_startCursor.raised)
+        m_startCursor.withdraw();
     return true;
 }
 
@@ -129,7 +139,12 @@ void Application::startTasks()
             m_taskManager->addTask(m_sceneManager);
         m_messageSender->addListener(m_sceneManager);
     }
-    m_tickUpdateTask = std::make_shared<TaskTickUpdate>(m_gameTree);
+    if (m_inputHandler) {
+        if (m_taskManager)
+            m_taskManager->addTask(m_inputHandler);
+        m_messageSender->addListener(m_inputHandler);
+    }
+    m_tickUpdateTask = std::make_shared<TaskTickUpdate>(m_gameTree, m_animTree);
     if (m_taskManager)
         m_taskManager->addTask(m_tickUpdateTask);
     if (m_renderer) {
@@ -138,9 +153,16 @@ void Application::startTasks()
             m_taskManager->addTask(m_renderTask);
     }
     if (m_taskManager)
-        m_taskManager->addTask(std::make_shared<TaskPurge>(m_gameTree, m_luaState));
+        m_taskManager->addTask(std::make_shared<TaskPurge>(m_gameTree, m_luaState, m_animTree));
     if (m_renderer && m_taskManager && m_imageManager)
         m_taskManager->addTask(m_imageManager);
+    if (m_gameSettings) {
+        if (m_gameWindow)
+            m_gameWindow->customCursorsEnabled = m_gameSettings->customCursors();
+        m_messageSender->addListener(m_gameSettings);
+    }
+    if (m_gameWindow)
+        m_gameWindow->applyFullscreen(m_fullscreen);
     if (m_resourceManager)
         m_messageSender->addListener(m_resourceManager);
     onStarted();
@@ -149,9 +171,17 @@ void Application::startTasks()
 void Application::messageLoop()
 {
     while (m_running) {
-        if (m_instance && m_instance->takeRaiseRequest())
-            log("Another copy of the game was started; this one stays\n");
-        runFrame();
+        // Every waiting window event is handled before the next frame.
+        if (m_events->pump() > 0)
+            continue;
+        if (m_instance && m_instance->takeRaiseRequest() && m_gameWindow) {
+            m_gameWindow->setMinimized(false);
+            m_gameWindow->showWindow();
+        }
+        if (m_gameWindow && (m_gameWindow->minimised || m_gameWindow->isSessionInactive()))
+            platform::sleepMs(40);
+        else
+            runFrame();
     }
 }
 
@@ -173,10 +203,18 @@ void Application::saveState()
         m_highScoreManager->save();
     if (m_playerManager)
         m_playerManager->save();
+    if (m_gameSettings) {
+        m_gameSettings->setShutdownCorrect(true);
+        m_gameSettings->save();
+    }
 }
 
 void Application::shutdown()
 {
+    if (m_gameWindow) {
+        m_gameWindow->destroyWindow();
+        m_gameWindow.reset();
+    }
     m_dataManager.reset();
     m_highScoreManager.reset();
     m_playerManager.reset();
@@ -190,9 +228,13 @@ void Application::shutdown()
     m_renderTask.reset();
     m_tickUpdateTask.reset();
     m_messageSender.reset();
+    m_inputHandler.reset();
+    m_gameSettings.reset();
+    m_cheatManager.reset();
     m_sceneManager.reset();
     m_basicProperties.reset();
     m_fileArchive.reset();
+    m_animTree.reset();
     m_gameTree.reset();
     m_luaState.reset();
     m_random.reset();
@@ -224,6 +266,8 @@ void Application::createLuaState()
     vtx.getField("getTempDir").bindMember(&Application::tempDir, this);
 }
 
+void Application::createGameSettings() { m_gameSettings = std::make_shared<GameSettings>(m_luaState, m_gameId); }
+
 std::string Application::savedDataDir() const { return getSavedDataDir(m_gameId); }
 
 std::string Application::tempDir() const { return getTempDir(m_gameId); }
@@ -240,6 +284,20 @@ void Application::setupPlayers(const PropertyNode& command)
     m_playerManager->load();
 }
 
-std::shared_ptr<Renderer> Application::makeRenderer(const PropertyNode&) { return nullptr; }
+std::shared_ptr<Renderer> Application::makeRenderer(const PropertyNode&)
+{
+    // OpenGL is the one renderer here, whatever "win_opengl" asks for.
+    auto window = std::dynamic_pointer_cast<GameWindowWin32>(m_gameWindow);
+    if (!window)
+        return nullptr;
+    std::weak_ptr<GameWindowWin32> source = window;
+    return std::make_shared<RendererOpenGL>(
+        m_imageManager,
+        [source]() -> platform::Window* {
+            std::shared_ptr<GameWindowWin32> live = source.lock();
+            return live ? live->window() : nullptr;
+        },
+        window->width, window->height);
+}
 
 } // namespace Vantor

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/frame/BaseObject.h"
+#include "engine/frame/MouseCursorCounter.h"
 #include "engine/frame/RefCountable.h"
 
 #include <filesystem>
@@ -8,19 +9,23 @@
 #include <vector>
 
 namespace platform {
+class EventPump;
 class SingleInstance;
-}
+} // namespace platform
 
 namespace Vantor {
 
 class AnimTree;
 class BasicProperties;
+class CheatManager;
+class GameSettings;
 class DataManager;
 class FileArchive;
 class GameTree;
 class GameWindow;
 class HighScoreManager;
 class ImageManager;
+class InputHandler;
 class LuaState;
 class MessageSender;
 class ObjectFactory;
@@ -74,6 +79,7 @@ public:
     virtual void createObjectFactory();
     virtual void createResourceManager();
     virtual void createLuaState();
+    virtual void createGameSettings();
     // False for nodes marked "onlyeditor": commands and list elements both.
     virtual bool acceptCommand(const PropertyNode& node);
 
@@ -106,6 +112,9 @@ public:
     const std::shared_ptr<TaskManager>& taskManager() const { return m_taskManager; }
     const std::shared_ptr<GameWindow>& gameWindow() const { return m_gameWindow; }
     void setGameWindow(std::shared_ptr<GameWindow> window) { m_gameWindow = std::move(window); }
+    const std::shared_ptr<InputHandler>& inputHandler() const { return m_inputHandler; }
+    const std::shared_ptr<GameSettings>& gameSettings() const { return m_gameSettings; }
+    const std::shared_ptr<CheatManager>& cheatManager() const { return m_cheatManager; }
     const std::shared_ptr<MessageSender>& messageSender() const { return m_messageSender; }
     const std::shared_ptr<Renderer>& renderer() const { return m_renderer; }
     const std::shared_ptr<SceneManager>& sceneManager() const { return m_sceneManager; }
@@ -118,8 +127,8 @@ public:
     const std::shared_ptr<Random>& random() const { return m_random; }
 
 protected:
-    // The renderer the "renderer" command starts; none until a renderer
-    // back end is built in.
+    // The renderer the "renderer" command starts: OpenGL over the game
+    // window; none without a window.
     virtual std::shared_ptr<Renderer> makeRenderer(const PropertyNode& command);
 
 private:
@@ -127,7 +136,6 @@ private:
 
     // One frame of the main loop.
     void runFrame();
-    void releaseServices();
 
     std::shared_ptr<DataManager> m_dataManager;
     std::shared_ptr<HighScoreManager> m_highScoreManager;
@@ -138,7 +146,10 @@ private:
     std::shared_ptr<TaskManager> m_taskManager;
     std::shared_ptr<GameWindow> m_gameWindow;
     std::shared_ptr<MessageSender> m_messageSender;
+    std::shared_ptr<InputHandler> m_inputHandler;
+    std::shared_ptr<GameSettings> m_gameSettings;
     std::shared_ptr<Renderer> m_renderer;
+    std::shared_ptr<CheatManager> m_cheatManager;
     std::shared_ptr<SceneManager> m_sceneManager;
     std::shared_ptr<FileArchive> m_fileArchive;
     std::shared_ptr<BasicProperties> m_basicProperties;
@@ -156,7 +167,11 @@ private:
     bool m_fullscreen = true;
     bool m_widescreenContent = false;
     bool m_running = true;
+    // The application-starting arrow, from the window's creation to the end
+    // of the manifest.
+    MouseCursorCounter m_startCursor{5, this};
     std::unique_ptr<platform::SingleInstance> m_instance;
+    std::unique_ptr<platform::EventPump> m_events;
 };
 
 // The global application pointer: set by the program entry before the

@@ -1,5 +1,10 @@
 #include "engine/frame/Application.h"
 #include "engine/frame/BasicProperties.h"
+#include "engine/frame/CheatManager.h"
+#include "engine/frame/GameSettings.h"
+#include "engine/frame/GameWindowWin32.h"
+#include "engine/frame/InputHandler.h"
+#include "engine/frame/LuaTableRef.h"
 #include "engine/frame/DataManager.h"
 #include "engine/frame/FileArchive.h"
 #include "engine/frame/FileLoading.h"
@@ -15,10 +20,12 @@
 #include "engine/frame/TaskManager.h"
 #include "engine/media/ImageManager.h"
 #include "engine/media/Renderer.h"
+#include "engine/scene/AnimTree.h"
 #include "engine/scene/GameNode.h"
 #include "engine/scene/SceneManager.h"
 #include "platform/system/Clock.h"
 #include "platform/system/SingleInstance.h"
+#include "platform/window/Display.h"
 
 #include <functional>
 #include <utility>
@@ -94,8 +101,8 @@ private:
     }
     static void sceneManager(Application& app, const PropertyNode&)
     {
-        app.m_sceneManager = std::make_shared<SceneManager>(app.m_luaState, app.m_dataManager,
-                                                            app.m_objectFactory, app.m_gameTree.get());
+        app.m_sceneManager = std::make_shared<SceneManager>(app.m_luaState, app.m_dataManager, app.m_objectFactory,
+                                                            app.m_gameTree.get(), app.m_animTree);
     }
     static void activateScene(Application& app, const PropertyNode& command)
     {
@@ -142,13 +149,55 @@ private:
         forEachAccepted(app, command, "loadsections",
                         [&](const PropertyNode& section) { resources.startLoading(section.getText("section")); });
     }
+    static void inputHandler(Application& app, const PropertyNode&)
+    {
+        app.m_inputHandler = std::make_shared<InputHandler>(app.m_gameWindow, app.m_gameTree);
+    }
+    static void settingsManager(Application& app, const PropertyNode&)
+    {
+        if (!needs("settingsmanager", app.m_luaState != nullptr, "Lua state"))
+            return;
+        app.createGameSettings();
+        app.m_gameSettings->load();
+        LuaTableRef vtx = app.m_luaState->getGlobal("vtx");
+        if (!vtx.isTable())
+            vtx.createTable();
+        vtx.getField("settings").set(app.m_gameSettings->table());
+    }
+    static void cheatManager(Application& app, const PropertyNode& command)
+    {
+        if (!needs("cheatmanager", app.m_inputHandler != nullptr, "input handler"))
+            return;
+        app.m_cheatManager = std::make_shared<CheatManager>(app.m_inputHandler, app.m_sceneManager);
+        if (command.hasProperty("playsound"))
+            app.m_cheatManager->playSounds = command.getBoolean("playsound");
+    }
+    static void gameWindow(Application& app, const PropertyNode& command)
+    {
+        int width = propertyToInteger(command.getPropertyPtr("width"));
+        int height = propertyToInteger(command.getPropertyPtr("height"));
+        platform::DisplayMode screen = platform::desktopMode(0);
+        // A screen no larger than the game always starts full screen.
+        bool windowedPossible = width < screen.width && height < screen.height;
+        app.m_fullscreen = true;
+        if (windowedPossible) {
+            if (app.m_gameSettings)
+                app.m_fullscreen = app.m_gameSettings->isFullscreen();
+            else if (command.hasProperty("fullscreen"))
+                app.m_fullscreen = command.getBoolean("fullscreen");
+        }
+        std::string title = "Quillmarch Application";
+        if (app.m_basicProperties && app.m_basicProperties->hasString("GAME_TITLE"))
+            title = app.m_basicProperties->getString("GAME_TITLE");
+        app.m_gameWindow =
+            GameWindowWin32::createFromManifest(title, width, height, windowedPossible, app.m_messageSender);
+        app.m_startCursor.raise();
+    }
     static void renderer(Application& app, const PropertyNode& command)
     {
         std::shared_ptr<Renderer> renderer = app.makeRenderer(command);
-        if (!renderer) {
-            unavailable("renderer");
+        if (!needs("renderer", renderer != nullptr, "game window"))
             return;
-        }
         app.m_renderer = renderer;
         renderer->setAlwaysPad(command.hasProperty("alwayspad") ? command.getBoolean("alwayspad") : true);
         if (command.hasProperty("vertices"))
@@ -172,16 +221,16 @@ const std::vector<std::pair<std::vector<const char*>, ManifestCommands::Handler>
         {{"checkinstance"}, checkInstance},
         {{"basicproperties"}, basicProperties},
         {{"gametree"}, gameTree},
-        {{"animtree"}, missing("animtree")},
+        {{"animtree"}, [](Application& app, const PropertyNode&) { app.m_animTree = AnimTree::create(app.m_luaState); }},
         {{"imagemanager"}, imageManager},
         {{"random"}, random},
-        {{"inputhandler"}, missing("inputhandler")},
+        {{"inputhandler"}, inputHandler},
         {{"scenemanager"}, sceneManager},
         {{"betametrics"}, nothing},
-        {{"settingsmanager"}, missing("settingsmanager")},
+        {{"settingsmanager"}, settingsManager},
         {{"highscoremanager"}, [](Application& app, const PropertyNode& node) { app.setupHighScores(node); }},
         {{"playermanager"}, [](Application& app, const PropertyNode& node) { app.setupPlayers(node); }},
-        {{"cheatmanager"}, missing("cheatmanager")},
+        {{"cheatmanager"}, cheatManager},
         {{"createscenes"}, [](Application& app, const PropertyNode&) { app.createScenes(); }},
         {{"activatescene"}, activateScene},
         {{"debugmenu", "componentmover"}, nothing},
@@ -195,7 +244,7 @@ const std::vector<std::pair<std::vector<const char*>, ManifestCommands::Handler>
          [](Application& app, const PropertyNode& node) { app.setClassPropertyFiles(node.getVector("files")); }},
         {{"datamanager"}, dataManager},
         {{"resourcemanager"}, resourceManager},
-        {{"gamewindow"}, missing("gamewindow")},
+        {{"gamewindow"}, gameWindow},
         {{"renderer"}, renderer},
         {{"soundmanager"}, missing("soundmanager")},
         {{"particlemanager"}, missing("particlemanager")},

@@ -6,16 +6,31 @@
 #include "engine/frame/PropertyNode.h"
 #include "engine/frame/PropertyVector.h"
 #include "engine/media/Renderer.h"
+#include "engine/scene/ModifierGroup.h"
+#include "engine/scene/SceneManager.h"
 
 namespace Vantor {
 
-Scene::Scene(std::weak_ptr<SceneManager> owner) : m_components(new GameNode()), m_owner(std::move(owner))
+std::shared_ptr<SceneManager> applicationSceneManager()
 {
+    return gApplication ? gApplication->sceneManager() : nullptr;
+}
+
+Scene::Scene(const std::shared_ptr<SceneManager>& owner) : m_components(new GameNode()), m_owner(owner)
+{
+    if (owner && owner->animationGroup()) {
+        m_group = owner->animationGroup()->addPermanentGroup("Scene " + toShortString());
+        m_group->setPaused(true);
+    }
     setVisible(false);
     setSuspended(true);
 }
 
-Scene::~Scene() = default;
+Scene::~Scene()
+{
+    if (m_group)
+        m_group->setCancelled(true);
+}
 
 void Scene::readProperties(const PropertyNode* node)
 {
@@ -83,6 +98,8 @@ void Scene::activate()
         return;
     setVisible(true);
     setSuspended(false);
+    if (m_group)
+        m_group->setPaused(false);
     callHook("onActivate");
     onActivated();
     m_state = kActive;
@@ -108,6 +125,8 @@ void Scene::hide()
         gApplication->renderer()->evictResources();
     setVisible(false);
     setSuspended(true);
+    if (m_group)
+        m_group->setPaused(true);
     callHook("onHide");
     m_state = kHidden;
 }

@@ -6,8 +6,12 @@
 
 namespace Vantor {
 
+class ModifierGroup;
 class PropertyVector;
 class SceneManager;
+
+// The application's scene manager, when there is one.
+std::shared_ptr<SceneManager> applicationSceneManager();
 
 // One screen of a game (a title, a menu, a round, a transition). The scene
 // manager shows one at a time; a scene moves through four states and tells
@@ -16,7 +20,7 @@ class SceneManager;
 //   hidden -> show ("onShow") -> shown -> activate ("onActivate") -> active
 //   active -> deactivate ("onDeactivate") -> shown -> hide ("onHide") -> hidden
 // A new or hidden scene is invisible and suspended, so it is neither drawn
-// nor ticked. Main thread only.
+// nor ticked, and its own animation group is paused. Main thread only.
 class Scene : public Sprite {
 public:
     enum State { kNew = 0, kHidden = 1, kShown = 2, kActive = 3 };
@@ -24,8 +28,9 @@ public:
     class _Factory : public NodeFactory<Scene> {};
 
     // The owner is the scene manager that switches to and from the scene;
-    // transitions hand it their scene entered.
-    explicit Scene(std::weak_ptr<SceneManager> owner = {});
+    // transitions hand it their scene entered. The scene's animation group
+    // joins the owner's; without an owner the scene has none.
+    explicit Scene(const std::shared_ptr<SceneManager>& owner = applicationSceneManager());
     ~Scene() override;
 
     // The node's keys; "scenecomponents" is kept for the first show.
@@ -51,6 +56,9 @@ public:
     State state() const { return m_state; }
     const std::weak_ptr<SceneManager>& owner() const { return m_owner; }
     void setOwner(std::weak_ptr<SceneManager> owner) { m_owner = std::move(owner); }
+    // The modifiers that belong to the scene: they run only while it is
+    // active.
+    const std::shared_ptr<ModifierGroup>& animationGroup() const { return m_group; }
 
     // The node under which the scene's components live, linked into the
     // scene at its first show.
@@ -70,6 +78,7 @@ private:
     SmartPtr<GameNode> m_components;
     std::shared_ptr<PropertyVector> m_sceneComponents;
     std::weak_ptr<SceneManager> m_owner;
+    std::shared_ptr<ModifierGroup> m_group;
 };
 
 } // namespace Vantor

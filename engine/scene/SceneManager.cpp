@@ -8,6 +8,7 @@
 #include "engine/frame/Message.h"
 #include "engine/frame/MessageSender.h"
 #include "engine/frame/ObjectFactory.h"
+#include "engine/scene/AnimTree.h"
 #include "engine/scene/GameNode.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneTransition.h"
@@ -23,10 +24,13 @@ const char* const kLuaFunctions[] = {"getScene", "createScene", "setTransition",
 } // namespace
 
 SceneManager::SceneManager(const std::shared_ptr<LuaState>& lua, std::weak_ptr<DataManager> dataManager,
-                           std::weak_ptr<ObjectFactory> factory, GameNode* gameTreeRoot)
+                           std::weak_ptr<ObjectFactory> factory, GameNode* gameTreeRoot,
+                           const std::shared_ptr<AnimTree>& animTree)
     : m_lua(lua), m_dataManager(std::move(dataManager)), m_factory(std::move(factory)),
-      m_scenesNode(new GameNode("ScenesNode", lua))
+      m_scenesNode(new GameNode("ScenesNode", lua)), m_animTree(animTree)
 {
+    if (animTree)
+        m_group = animTree->addPermanentGroup("Scene Manager");
     if (gameTreeRoot)
         m_scenesNode->becomeChildOf(gameTreeRoot);
     if (lua && lua->interpreter()) {
@@ -46,7 +50,10 @@ SceneManager::~SceneManager()
                 vtx.getField(name).setNil();
     }
     m_scenesNode->setObsolete(true);
+    if (m_group)
+        m_group->setCancelled(true);
     m_transition.reset();
+    m_group.reset();
     m_scenesNode.reset();
     m_requestedScene.reset();
     m_currentScene.reset();
@@ -76,6 +83,16 @@ void SceneManager::addScene(const SmartPtr<Scene>& scene, const std::string& nam
     scene->setOwner(self());
     m_scenes.push_back(scene);
     scene->becomeChildOf(m_scenesNode.get());
+    adoptAnimationGroup(*scene);
+}
+
+void SceneManager::adoptAnimationGroup(Scene& scene)
+{
+    const std::shared_ptr<ModifierGroup>& group = scene.animationGroup();
+    if (!group || !m_group || group->parent() == m_group)
+        return;
+    group->detach();
+    m_group->addChild(group);
 }
 
 SmartPtr<Scene> SceneManager::createScene(const std::string& templateName, const std::string& name)
@@ -143,6 +160,7 @@ void SceneManager::setTransition(const std::string& templateName)
         return;
     m_transition->setOwner(self());
     m_transition->becomeChildOf(m_scenesNode.get());
+    adoptAnimationGroup(*m_transition);
 }
 
 Scene* SceneManager::currentScene() const
@@ -184,6 +202,8 @@ void SceneManager::switchScene()
         next = m_requestedScene;
         if (finishing) {
             transition->setObsolete(true);
+            if (transition->animationGroup())
+                transition->animationGroup()->setCancelled(true);
             m_transition.reset();
         }
     } else {
@@ -194,6 +214,10 @@ void SceneManager::switchScene()
     m_currentScene = next;
     m_requestedScene.reset();
     publishGlobals();
+    if (std::shared_ptr<AnimTree> tree = m_animTree.lock()) {
+        Scene* shown = currentScene();
+        tree->setCurrentSceneGroup(shown ? shown->animationGroup() : nullptr);
+    }
     if (!finishing)
         m_currentScene->show();
     if (m_previousScene)

@@ -4,16 +4,20 @@
 #include "engine/frame/iMessageListener.h"
 #include "engine/frame/iTask.h"
 #include "engine/frame/BaseObject.h"
+#include "engine/frame/CheatManager.h"
+#include "engine/scene/Scene.h"
 
 #include <memory>
 #include <string>
 
 namespace Vantor {
 
+class AnimTree;
 class DataManager;
 class GameNode;
 class LuaState;
 class LuaVar;
+class ModifierGroup;
 class ObjectFactory;
 class Scene;
 class SceneTransition;
@@ -24,10 +28,11 @@ class SceneTransition;
 // reach it through vtx.getScene, vtx.createScene, vtx.setTransition and
 // vtx.gotoScene; the globals "scenes", "scene" and "transition" follow it.
 // It runs first among the frame's tasks. Main thread only.
-class SceneManager : public iTask, public iMessageListener, public BaseObject {
+class SceneManager : public iTask, public iMessageListener, public iCheatContext, public BaseObject {
 public:
     SceneManager(const std::shared_ptr<LuaState>& lua, std::weak_ptr<DataManager> dataManager,
-                 std::weak_ptr<ObjectFactory> factory, GameNode* gameTreeRoot);
+                 std::weak_ptr<ObjectFactory> factory, GameNode* gameTreeRoot,
+                 const std::shared_ptr<AnimTree>& animTree = {});
     ~SceneManager() override;
     SceneManager(const SceneManager&) = delete;
     SceneManager& operator=(const SceneManager&) = delete;
@@ -52,10 +57,14 @@ public:
     void setTransition(const std::string& templateName);
 
     // The scene on screen; during a transition the scene it enters.
-    Scene* currentScene() const;
+    Scene* currentScene() const override;
+    // Scenes open no dialogs of their own yet.
+    bool isOpenDialogOf(GameNode*, GameNode*) const override { return false; }
     Scene* requestedScene() const { return m_requestedScene.get(); }
     SceneTransition* transition() const { return m_transition.get(); }
     GameNode* scenesNode() const { return m_scenesNode.get(); }
+    // "Scene Manager": the parent of every scene's animation group.
+    const std::shared_ptr<ModifierGroup>& animationGroup() const { return m_group; }
     const VtVector<SmartPtr<Scene>>& scenes() const { return m_scenes; }
 
     // Drops closed scenes and performs a requested switch.
@@ -67,6 +76,8 @@ private:
     void switchScene();
     void releasePreviousScene();
     void publishGlobals();
+    // Moves the scene's animation group under the manager's.
+    void adoptAnimationGroup(Scene& scene);
     void bindLuaFunctions();
     std::weak_ptr<SceneManager> self();
 
@@ -78,6 +89,8 @@ private:
     SmartPtr<Scene> m_currentScene;
     SmartPtr<Scene> m_requestedScene;
     SmartPtr<GameNode> m_scenesNode;
+    std::shared_ptr<ModifierGroup> m_group;
+    std::weak_ptr<AnimTree> m_animTree;
     SmartPtr<SceneTransition> m_transition;
 };
 

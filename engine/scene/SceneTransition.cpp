@@ -5,14 +5,16 @@
 #include "engine/frame/PropertyNode.h"
 #include "engine/frame/PropertyValue.h"
 #include "engine/frame/ResourceManager.h"
+#include "engine/scene/ModifierGroup.h"
 #include "engine/scene/SceneManager.h"
 
 namespace Vantor {
 
 SceneTransition::SceneTransition()
-    : Scene(gApplication ? std::weak_ptr<SceneManager>(gApplication->sceneManager()) : std::weak_ptr<SceneManager>())
 {
     setName("TransitionScene");
+    if (animationGroup())
+        animationGroup()->setName("TransitionScene");
 }
 
 void SceneTransition::readProperties(const PropertyNode* node)

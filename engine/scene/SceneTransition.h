@@ -10,7 +10,8 @@ namespace Vantor {
 // while the transition runs); what would act on it is then skipped.
 class SceneTransition : public Scene {
 public:
-    // Owned by the application's scene manager.
+    // Owned by the application's scene manager; node and animation group
+    // are both named "TransitionScene".
     SceneTransition();
 
     void readProperties(const PropertyNode* node) override;

@@ -1,6 +1,8 @@
 #include "engine/frame/DataManager.h"
 #include "engine/frame/LuaTableRef.h"
 #include "engine/frame/Message.h"
+#include "engine/scene/AnimTree.h"
+#include "engine/scene/ModifierGroup.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneTransition.h"
@@ -15,6 +17,7 @@ namespace {
 // A scene that may veto the window's closing.
 class VetoScene : public Scene {
 public:
+    using Scene::Scene;
     bool onCloseRequest() override { return veto; }
     bool veto = false;
 };
@@ -230,4 +233,33 @@ TEST_F(SceneManagerTest, ScriptsCreateAndSwitchScenes)
 
     manager.reset();
     EXPECT_TRUE(lua->runString("return vtx.gotoScene == nil").toBool()) << "no function outlives the manager";
+}
+
+TEST_F(SceneManagerTest, ASceneAnimatesOnlyWhileActive)
+{
+    std::shared_ptr<AnimTree> tree = AnimTree::create(lua);
+    auto animated = std::make_shared<SceneManager>(lua, data, gApplication->objectFactory(), root.get(), tree);
+    SmartPtr<Scene> first = new Scene(animated);
+    SmartPtr<Scene> second = new Scene();
+    animated->addScene(first, "first");
+    animated->addScene(second, "second");
+    std::shared_ptr<ModifierGroup> group = first->animationGroup();
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->parent(), animated->animationGroup());
+    EXPECT_EQ(animated->animationGroup()->parent(), tree);
+    EXPECT_EQ(second->animationGroup(), nullptr) << "made without a manager";
+    EXPECT_TRUE(group->isPaused());
+
+    animated->gotoScene("first");
+    animated->update(16);
+    EXPECT_FALSE(group->isPaused());
+    EXPECT_EQ(tree->currentSceneGroup(), group) << "scripts animate under the scene on screen";
+
+    animated->gotoScene("second");
+    animated->update(16);
+    EXPECT_TRUE(group->isPaused()) << "hidden";
+    EXPECT_EQ(tree->currentSceneGroup(), tree);
+
+    animated.reset();
+    EXPECT_TRUE(group->parent()->isCancelled());
 }
