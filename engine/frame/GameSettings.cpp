@@ -1,5 +1,6 @@
 #include "engine/frame/GameSettings.h"
 
+#include "engine/frame/LuaState.h"
 #include "engine/frame/Message.h"
 #include "engine/frame/TextUtils.h"
 
@@ -45,6 +46,16 @@ GameSettings::GameSettings(std::shared_ptr<LuaState> lua, const std::string& gam
     setDefaultBool("showmoregames", false);
     setDefaultBool("moregamesurl", false);
     setDefaultBool("shutdowncorrect", true);
+}
+
+void GameSettings::publish()
+{
+    if (!m_table.state())
+        return;
+    LuaTableRef vtx = m_table.state()->getGlobal("vtx");
+    if (!vtx.isTable())
+        vtx.createTable();
+    vtx.getField("settings").set(m_table);
 }
 
 void GameSettings::setDefaultBool(const std::string& key, bool saved)

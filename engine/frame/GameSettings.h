@@ -46,7 +46,8 @@ public:
     float musicVolume() const;
     void setMusicVolume(float volume);
 
-    // Published to scripts as vtx.settings.
+    // Scripts reach the table as vtx.settings.
+    void publish();
     const LuaVar& table() const { return m_table; }
     const std::string& registryPath() const { return m_registryPath; }
 

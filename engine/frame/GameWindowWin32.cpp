@@ -76,6 +76,7 @@ std::shared_ptr<GameWindowWin32> GameWindowWin32::createFromManifest(const std::
     window->height = height_;
     window->applySize();
     window->setFullscreenFlag(false);
+    window->openDisplay(); // the screen's size is needed to centre the window
     window->centerOnScreen();
     window->createWindow();
     window->showWindow();
@@ -137,11 +138,16 @@ void GameWindowWin32::acceptDroppedFiles(bool accept)
         m_window->acceptDroppedFiles(accept);
 }
 
-bool GameWindowWin32::createWindow()
+bool GameWindowWin32::openDisplay()
 {
     if (!m_video)
         m_video = std::make_unique<platform::VideoSystem>();
-    if (!m_video->ok())
+    return m_video->ok();
+}
+
+bool GameWindowWin32::createWindow()
+{
+    if (!openDisplay())
         return false;
     platform::WindowOptions options;
     options.title = title;

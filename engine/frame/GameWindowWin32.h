@@ -62,6 +62,9 @@ private:
     void onText(const std::string& utf8);
     void onActivation(bool nowActive);
     void onCloseRequest();
+    // Opened with the first window, not before: the window's logic works
+    // without a display.
+    bool openDisplay();
 
     std::unique_ptr<platform::VideoSystem> m_video;
     std::unique_ptr<platform::Window> m_window;

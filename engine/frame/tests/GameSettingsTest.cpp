@@ -140,6 +140,17 @@ TEST_F(GameSettingsTest, UnreadableRegistryFileIsKeptAsideAndDefaultsApply)
     EXPECT_EQ(stored("shutdowncorrect"), "boolean:false");
 }
 
+TEST_F(GameSettingsTest, ScriptsChangeTheSettingsThroughVtxSettings)
+{
+    auto settings = start();
+    settings->publish();
+    lua->runString("vtx.settings.musicvolume = 0.5 vtx.settings.volatile.usehints = true");
+    EXPECT_FLOAT_EQ(settings->musicVolume(), 0.5f);
+    settings->table().field("usehints").set(false);
+    settings->save();
+    EXPECT_EQ(stored("usehints"), "boolean:true"); // kept out since the script marked it
+}
+
 TEST_F(GameSettingsTest, FullScreenMessageIsStoredAndSaved)
 {
     auto settings = start();

@@ -5,9 +5,12 @@
 #include "engine/frame/MessageSender.h"
 #include "engine/frame/tests/InputTestSupport.h"
 #include "platform/window/EventPump.h"
+#include "platform/window/VideoSystem.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace Vantor {
 namespace {
@@ -15,15 +18,25 @@ namespace {
 using input_test::ListenerNode;
 using input_test::Log;
 
+// The display connection stays open until the program ends: closing it
+// unloads Mesa's driver, and the leak checker could then no longer tell the
+// driver's own leftovers (which it ignores) from ours.
 struct GameWindowDisplay : ::testing::Test {
     std::shared_ptr<MessageSender> bus = std::make_shared<MessageSender>();
     std::shared_ptr<GameWindowWin32> window;
+    static platform::VideoSystem* video;
 
+    static void SetUpTestSuite()
+    {
+        if (std::getenv("DISPLAY") && !video)
+            video = new platform::VideoSystem;
+    }
     void SetUp() override
     {
+        if (!video)
+            GTEST_SKIP() << "no X display";
         window = GameWindowWin32::createFromManifest("Quillmarch test", 320, 240, true, bus);
-        if (!window->window())
-            GTEST_SKIP() << "no display";
+        ASSERT_TRUE(window->window());
     }
     void push(SDL_Event event)
     {
@@ -43,6 +56,18 @@ struct GameWindowDisplay : ::testing::Test {
         return event;
     }
 };
+
+platform::VideoSystem* GameWindowDisplay::video = nullptr;
+
+TEST_F(GameWindowDisplay, OpensCentredOnThePrimaryScreen)
+{
+    platform::Rect screen = platform::displayBounds(0);
+    platform::Rect outer = window->getWindowRect();
+    EXPECT_NEAR(outer.x, (screen.width - outer.width) / 2, 1);
+    EXPECT_NEAR(outer.y, (screen.height - outer.height) / 2, 1);
+    EXPECT_EQ(window->getClientRect().width, 320);
+    EXPECT_TRUE(window->window()->isVisible());
+}
 
 TEST_F(GameWindowDisplay, MouseEventsReachAListenerInGameUnits)
 {
