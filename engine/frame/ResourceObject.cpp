@@ -80,8 +80,9 @@ std::string ResourceObject::stateText() const
     std::string text = "\"" + m_file + "\"";
     if (m_loaded)
         text += " Loaded.";
-    if (m_error != kNone)
-        text += std::string(" Error: ") + errorText(m_error) + " [" + std::to_string(m_error) + "]";
+    const int error = m_error;
+    if (error != kNone)
+        text += std::string(" Error: ") + errorText(error) + " [" + std::to_string(error) + "]";
     return text;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/frame/ObjectFactory.h"
 #include "engine/frame/ToStringable.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -77,8 +78,9 @@ protected:
 private:
     std::string m_file;
     int m_archiveMode = ModeDefault;
-    bool m_loaded = false;
-    int m_error = kNone;
+    // Written under the manager's lock on either thread; read by anyone.
+    std::atomic<bool> m_loaded{false};
+    std::atomic<int> m_error{kNone};
     int m_size = 1;
     std::weak_ptr<ResourceManager> m_manager;
 };

@@ -217,9 +217,7 @@ void ResourceImage::buildImage(ResourceManager* manager)
     addLoaders(manager);
     auto renderer = m_renderer.lock();
     if (!m_descriptionFile.empty()) {
-        if (!readsDescriptionFiles())
-            setState(kPrerequisites);
-        else if (!renderer)
+        if (!readsDescriptionFiles() || !renderer)
             setState(kPrerequisites);
         else
             buildFromDescription(manager, *renderer);
