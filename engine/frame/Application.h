@@ -5,6 +5,7 @@
 
 namespace Vantor {
 
+class AnimTree;
 class DataManager;
 class GameWindow;
 class LuaState;
@@ -21,6 +22,9 @@ public:
     const std::shared_ptr<ObjectFactory>& objectFactory() const { return m_objectFactory; }
     const std::shared_ptr<LuaState>& luaState() const { return m_luaState; }
     const std::shared_ptr<DataManager>& dataManager() const { return m_dataManager; }
+    // The one animation tree of the run; the scene module makes it.
+    const std::shared_ptr<AnimTree>& animTree() const { return m_animTree; }
+    void setAnimTree(std::shared_ptr<AnimTree> tree) { m_animTree = std::move(tree); }
 
     const std::shared_ptr<ResourceManager>& resourceManager() const { return m_resourceManager; }
     void setResourceManager(std::shared_ptr<ResourceManager> manager) { m_resourceManager = std::move(manager); }
@@ -39,6 +43,7 @@ private:
     std::shared_ptr<ObjectFactory> m_objectFactory;
     std::shared_ptr<LuaState> m_luaState;
     std::shared_ptr<DataManager> m_dataManager;
+    std::shared_ptr<AnimTree> m_animTree;
     std::shared_ptr<ResourceManager> m_resourceManager;
     std::shared_ptr<GameWindow> m_gameWindow;
     bool m_running = true;

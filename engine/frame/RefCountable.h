@@ -136,6 +136,9 @@ public:
         return SmartPtr<T>(m_target);
     }
     void reset() { detach(); }
+    // Whether this points at that object, which has not been destroyed yet
+    // (true even while its destructor runs, when lock() is already empty).
+    bool refersTo(const T* object) const { return object && m_target == object && m_block && !m_block->expired; }
 
 private:
     void attach(T* object)

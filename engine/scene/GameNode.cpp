@@ -7,6 +7,7 @@
 #include "engine/frame/PropertyValue.h"
 #include "engine/frame/PropertyVector.h"
 #include "engine/frame/TextUtils.h"
+#include "engine/scene/AnimTree.h"
 
 #include <algorithm>
 #include <cmath>
@@ -411,8 +412,8 @@ GameNode* GameNode::child(const std::string& name, bool recursive) const
 
 void GameNode::cancelAnimations()
 {
-    // Modifiers hold their targets weakly; until the animation tree exists
-    // there is nothing that could animate this node.
+    if (gApplication && gApplication->animTree())
+        gApplication->animTree()->cancelFor(this);
 }
 
 void GameNode::tick(int elapsedMs)

@@ -6,15 +6,17 @@
 
 namespace Vantor {
 
+class AnimTree;
 class GameNode;
 class LuaState;
 
-// Removes the nodes marked obsolete at the end of every frame. It keeps the
+// Removes the nodes marked obsolete at the end of every frame, then the
+// finished and cancelled modifiers. It keeps the
 // Lua state alive while it runs, so the nodes' tables outlive their release.
 class TaskPurge : public iTask {
 public:
-    TaskPurge(SmartPtr<GameNode> gameTree, std::shared_ptr<LuaState> lua)
-        : m_gameTree(std::move(gameTree)), m_lua(std::move(lua))
+    TaskPurge(SmartPtr<GameNode> gameTree, std::shared_ptr<LuaState> lua, std::shared_ptr<AnimTree> animTree = {})
+        : m_gameTree(std::move(gameTree)), m_animTree(std::move(animTree)), m_lua(std::move(lua))
     {
     }
 
@@ -22,6 +24,7 @@ public:
 
 private:
     SmartPtr<GameNode> m_gameTree;
+    std::shared_ptr<AnimTree> m_animTree;
     std::shared_ptr<LuaState> m_lua;
 };
 

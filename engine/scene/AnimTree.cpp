@@ -1,0 +1,208 @@
+#include "engine/scene/AnimTree.h"
+
+#include "engine/frame/Application.h"
+#include "engine/frame/LuaState.h"
+#include "engine/frame/LuaStackGuard.h"
+#include "engine/scene/ModifierDelay.h"
+
+namespace Vantor {
+
+namespace {
+
+std::shared_ptr<AnimTree> applicationTree() { return gApplication ? gApplication->animTree() : nullptr; }
+
+// The named animation of the first argument (a string or a number).
+ModifierPtr animationArgument(lua_State* L) { return AnimTree::findAnimation(luaL_checkstring(L, 1)); }
+
+int pauseAnimation(lua_State* L)
+{
+    ModifierPtr animation = animationArgument(L);
+    bool paused = lua_gettop(L) < 2 || lua_toboolean(L, 2);
+    if (animation)
+        animation->setPaused(paused);
+    return 0;
+}
+
+int cancelAnimation(lua_State* L)
+{
+    if (ModifierPtr animation = animationArgument(L))
+        animation->setCancelled(true);
+    return 0;
+}
+
+int completeAnimation(lua_State* L)
+{
+    ModifierPtr animation = animationArgument(L);
+    std::shared_ptr<AnimTree> tree = applicationTree();
+    if (animation && tree)
+        tree->complete(animation);
+    return 0;
+}
+
+int completeAnimations(lua_State*)
+{
+    if (std::shared_ptr<AnimTree> tree = applicationTree())
+        tree->completeAll();
+    return 0;
+}
+
+const luaL_Reg kFunctions[] = {
+    {"pauseAnimation", pauseAnimation},
+    {"cancelAnimation", cancelAnimation},
+    {"completeAnimation", completeAnimation},
+    {"completeAnimations", completeAnimations},
+    {nullptr, nullptr},
+};
+
+} // namespace
+
+AnimTree::AnimTree(std::shared_ptr<LuaState> lua) : ModifierGroup("Animation Tree", false), m_lua(std::move(lua))
+{
+    lua_State* L = m_lua ? m_lua->interpreter() : nullptr;
+    if (!L)
+        return;
+    LuaStackGuard guard(L);
+    lua_getglobal(L, "vtx");
+    if (!lua_istable(L, -1)) {
+        lua_pop(L, 1);
+        lua_newtable(L);
+        lua_pushvalue(L, -1);
+        lua_setglobal(L, "vtx");
+    }
+    luaL_register(L, nullptr, kFunctions);
+}
+
+std::shared_ptr<AnimTree> AnimTree::create(std::shared_ptr<LuaState> lua)
+{
+    auto tree = std::make_shared<AnimTree>(std::move(lua));
+    tree->setRoot(tree);
+    return tree;
+}
+
+void AnimTree::advance(int ms)
+{
+    if (isPaused())
+        return;
+    ++m_tick;
+    updateChildren(ms, m_tick);
+}
+
+void AnimTree::purge(const ModifierPtr& modifier)
+{
+    if (auto* group = dynamic_cast<ModifierGroup*>(modifier.get())) {
+        ModifierSnapshot members(group->members());
+        for (const ModifierPtr& member : members.items())
+            purge(member);
+    }
+    {
+        ModifierSnapshot followers(modifier->followers());
+        for (const ModifierPtr& follower : followers.items())
+            purge(follower);
+    }
+    if (!modifier->isCancelled() && !modifier->isFinished())
+        return;
+    if (!modifier->isCancelled() && modifier->hasOption(kCancelEnclosingGroup)) {
+        for (ModifierPtr up = modifier->parent(); up; up = up->parent()) {
+            if (dynamic_cast<ModifierGroup*>(up.get()) && !dynamic_cast<AnimTree*>(up.get())) {
+                up->setCancelled(true);
+                break;
+            }
+        }
+    }
+    if (!modifier->isCancelled() && modifier->hasOption(kRemoveTargetWhenDone))
+        modifier->removeTarget();
+    modifier->detach();
+}
+
+void AnimTree::complete(const ModifierPtr& modifier)
+{
+    ++m_tick;
+    if (modifier)
+        completeSubtree(*modifier, m_tick);
+}
+
+void AnimTree::completeSubtree(Modifier& modifier, int tick)
+{
+    if (auto* group = dynamic_cast<ModifierGroup*>(&modifier))
+        completeList(group->members(), tick);
+    completeList(modifier.followers(), tick);
+}
+
+void AnimTree::completeList(const VtVector<ModifierPtr>& list, int tick)
+{
+    if (list.empty())
+        return;
+    ModifierSnapshot snapshot(list);
+    for (const ModifierPtr& modifier : snapshot.items())
+        if (!modifier->hasFinishedBit() && !modifier->isCancelled() && modifier->updateStamp() != tick)
+            modifier->finish();
+    for (const ModifierPtr& modifier : snapshot.items())
+        completeSubtree(*modifier, tick);
+}
+
+ModifierPtr AnimTree::findAnimation(const std::string& name)
+{
+    std::shared_ptr<AnimTree> tree = applicationTree();
+    return tree ? tree->find(name) : nullptr;
+}
+
+std::shared_ptr<ModifierGroup> AnimTree::addGroup(const ModifierPtr& parent, const std::string& name)
+{
+    auto group = std::make_shared<ModifierGroup>(name, true);
+    if (parent)
+        parent->addChild(group);
+    return group;
+}
+
+void AnimTree::beginAnimation(const std::string& name, const ModifierPtr& parent)
+{
+    m_anchor = addGroup(parent, name);
+    m_last.reset();
+}
+
+ModifierPtr AnimTree::addAnimation(GameNode* node, const ModifierPtr& modifier, int duration)
+{
+    modifier->setTarget(node);
+    // Without an anchor no animation has been begun: the step has nothing
+    // to join and is dropped.
+    if (m_simultaneous && m_last)
+        addBeside(m_last, modifier);
+    else if (m_anchor)
+        m_anchor->addChild(modifier);
+    if (m_simultaneous) {
+        m_last = modifier;
+        m_longest = std::max(m_longest, duration);
+    }
+    return modifier;
+}
+
+void AnimTree::beginSimultaneous()
+{
+    m_last.reset();
+    m_longest = 0;
+    m_simultaneous = true;
+}
+
+void AnimTree::endSimultaneous(GameNode* node)
+{
+    std::shared_ptr<ModifierDelay> delay = ModifierDelay::create(m_longest);
+    delay->setName("endSimultaneousAnimation");
+    delay->setTarget(node);
+    // An empty block puts its delay behind the anchor's current steps.
+    if (m_last)
+        addBeside(m_last, delay);
+    else if (m_anchor)
+        m_anchor->addChild(delay);
+    m_anchor = delay;
+    m_simultaneous = false;
+    m_last.reset();
+}
+
+ModifierPtr AnimTree::currentSceneGroup()
+{
+    if (std::shared_ptr<ModifierGroup> group = m_sceneGroup.lock())
+        return group;
+    return self();
+}
+
+} // namespace Vantor
