@@ -93,6 +93,19 @@ TEST_F(GameWindowDisplay, MouseEventsReachAListenerInGameUnits)
     EXPECT_EQ(log, (Log{"node:down@90,120", "node:up"}));
 }
 
+TEST_F(GameWindowDisplay, HiddenCursorRequestHidesThePointerOverTheGame)
+{
+    window->window()->moveMouse(20, 20);
+    ASSERT_EQ(window->cursorPosition(), (Point_t<int>{20, 20}));
+    int requester = 0;
+    window->addCursorRequest(GameWindow::kHiddenCursor, &requester);
+    window->updateCursor();
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+    window->removeCursorRequest(GameWindow::kHiddenCursor, &requester);
+    window->updateCursor();
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+}
+
 TEST_F(GameWindowDisplay, EscapeLeavesFullScreenOnlyWhenAWindowFits)
 {
     std::vector<bool> modes;
