@@ -173,8 +173,9 @@ void GameWindow::updateCursor()
         // Also coming back from outside, where the arrow was shown.
         m_systemCursor = cursorId < kFirstCustomCursor ? systemCursorOf(cursorId) : std::nullopt;
     }
-    if (!isCustomCursorShowing())
-        applySystemCursor();
+    // While the renderer draws a custom cursor the system cursor is none:
+    // the system's pointer is hidden rather than shown beside the image.
+    applySystemCursor();
 }
 
 } // namespace Vantor

@@ -159,6 +159,7 @@ bool GameWindowWin32::createWindow()
     options.maximisable = windowedPossible && !fullscreen;
     options.visible = false;
     m_window = platform::Window::create(options, this);
+    m_shownCursor.reset();
     return m_window != nullptr;
 }
 
@@ -189,9 +190,10 @@ Point_t<int> GameWindowWin32::cursorPosition() const
 
 void GameWindowWin32::applySystemCursor()
 {
-    if (!m_window)
-        return;
     std::optional<platform::SystemCursor> kind = systemCursor();
+    if (!m_window || (m_shownCursor && *m_shownCursor == kind))
+        return;
+    m_shownCursor = kind;
     if (!kind) {
         platform::showCursor(nullptr);
         return;

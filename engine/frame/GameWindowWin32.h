@@ -70,6 +70,9 @@ private:
     std::unique_ptr<platform::Window> m_window;
     // System cursors made so far, made when first shown.
     std::map<platform::SystemCursor, std::unique_ptr<platform::Cursor>> m_cursors;
+    // What is on the screen now, so that the frames that change nothing
+    // cost no call to the display; reset with every new window.
+    std::optional<std::optional<platform::SystemCursor>> m_shownCursor;
 };
 
 } // namespace Vantor

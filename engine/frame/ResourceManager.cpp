@@ -93,7 +93,12 @@ void ResourceManager::loadResourceFiles()
                 factory && isNode ? factory->createShared(element) : nullptr);
             if (section)
                 addSection(section);
-            else
+            if (section && section->autoLoad() && !section->isLoaded()) {
+                MutexLock hold(m_lock.get());
+                section->prepareLoad(this);
+                m_backgroundQueue.push_back(section->name());
+                yield();
+            } else if (!section)
                 log("ResourceManager: an element of \"Sections\" in %s is not a section\n", root->fileName().c_str());
         }
     }
@@ -194,15 +199,28 @@ ResourceSectionPtr ResourceManager::pruneQueue()
     return m_sections.find(m_loadQueue.front())->second;
 }
 
-void ResourceManager::removeFromQueue(const std::string& name)
+ResourceSectionPtr ResourceManager::pruneBackground()
 {
-    m_loadQueue.erase(std::remove(m_loadQueue.begin(), m_loadQueue.end(), name), m_loadQueue.end());
+    MutexLock hold(m_lock.get());
+    while (!m_backgroundQueue.empty()) {
+        auto found = m_sections.find(m_backgroundQueue.front());
+        if (found != m_sections.end() && !found->second->isLoaded())
+            return found->second;
+        m_backgroundQueue.erase(m_backgroundQueue.begin());
+    }
+    return nullptr;
+}
+
+void ResourceManager::removeFromQueues(const std::string& name)
+{
+    for (auto* queue : {&m_loadQueue, &m_backgroundQueue})
+        queue->erase(std::remove(queue->begin(), queue->end(), name), queue->end());
 }
 
 void ResourceManager::unloadSection(const std::string& name)
 {
     MutexLock hold(m_lock.get());
-    removeFromQueue(name);
+    removeFromQueues(name);
     auto found = m_sections.find(name);
     if (found == m_sections.end())
         return;
@@ -215,7 +233,7 @@ void ResourceManager::unloadSection(const std::string& name)
 void ResourceManager::removeSection(const std::string& name, bool unload)
 {
     MutexLock hold(m_lock.get());
-    removeFromQueue(name);
+    removeFromQueues(name);
     if (!m_sections.count(name))
         return;
     if (unload)
@@ -305,6 +323,8 @@ int ResourceManager::run()
         {
             MutexLock hold(m_lock.get());
             ResourceSectionPtr next = m_loadQueue.empty() ? nullptr : pruneQueue();
+            if (!next)
+                next = pruneBackground();
             ResourcePtr resource = next ? next->firstUnloaded() : nullptr;
             if (resource) {
                 resource->load(this);

@@ -35,7 +35,8 @@ public:
 
     // Resource files are read in the order they were added.
     void addResourceFile(const std::string& file);
-    // Reads every resource file and adds the sections of its "Sections".
+    // Reads every resource file and adds the sections of its "Sections";
+    // sections marked "auto" are queued for loading in the background.
     virtual void loadResourceFiles();
     // A section of the same name is replaced.
     void addSection(const ResourceSectionPtr& section);
@@ -54,7 +55,8 @@ public:
     // The share of what was queued since the last clear that has loaded;
     // 1 when nothing is queued.
     float getLoadProgress() const;
-    // Empties the queue and its totals; nothing is unloaded.
+    // Empties the queue and its totals; nothing is unloaded. Background
+    // loading goes on.
     void clearLoadProgress();
 
     void unloadSection(const std::string& name);
@@ -89,13 +91,17 @@ private:
     // Drops the names of loaded sections from the queue, counting them
     // loaded; the first section left, or null.
     ResourceSectionPtr pruneQueue();
-    void removeFromQueue(const std::string& name);
+    // The first background section that is not loaded yet, dropping the
+    // loaded ones; background sections count in no progress.
+    ResourceSectionPtr pruneBackground();
+    void removeFromQueues(const std::string& name);
     void bindLua(bool bind);
 
     std::unique_ptr<Mutex> m_lock;
     std::map<std::string, ResourceSectionPtr> m_sections;
     std::vector<std::string> m_resourceFiles;
     std::vector<std::string> m_loadQueue;
+    std::vector<std::string> m_backgroundQueue;
     std::vector<std::weak_ptr<Loader>> m_loaders;
     int m_queuedTotal = 0;
     int m_loadedTotal = 0;

@@ -19,6 +19,7 @@ void ResourceSection::readProperties(const PropertyNode* node)
         return;
     m_name = node->getText("name");
     m_onDemand = node->getBoolean("ondemand");
+    m_autoLoad = node->getBoolean("auto");
     auto objects = factory();
     for (const PropertyPtr& child : node->visibleChildren()) {
         if (child->kind() != PropertyKind::Node)
@@ -31,6 +32,7 @@ void ResourceSection::readLua(const LuaVar& table)
 {
     table.readField("name", m_name);
     table.readField("ondemand", m_onDemand);
+    table.readField("auto", m_autoLoad);
     LuaVar items = table.field("items").get();
     if (!items.isTable())
         return;

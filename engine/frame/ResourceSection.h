@@ -21,10 +21,11 @@ public:
     ResourceSection() = default;
     ~ResourceSection() override = default;
 
-    // "name", "ondemand", and every child node as one resource made by the
-    // object factory from the node's type; the node's name names it.
+    // "name", "ondemand", "auto", and every child node as one resource made
+    // by the object factory from the node's type; the node's name names it.
     virtual void readProperties(const PropertyNode* node);
-    // "name", "ondemand" and "items", whose tables carry "id" and "class".
+    // "name", "ondemand", "auto" and "items", whose tables carry "id" and
+    // "class".
     virtual void readLua(const LuaVar& table);
 
     // A resource already under that name is replaced in its place.
@@ -46,6 +47,10 @@ public:
     void setName(const std::string& name) { m_name = name; }
     bool onDemand() const { return m_onDemand; }
     void setOnDemand(bool value) { m_onDemand = value; }
+    // Loaded in the background as soon as its resource file is read, after
+    // every section asked for by name.
+    bool autoLoad() const { return m_autoLoad; }
+    void setAutoLoad(bool value) { m_autoLoad = value; }
 
 private:
     // Keeps a made object when it is a resource; anything else is logged.
@@ -55,6 +60,7 @@ private:
     std::unordered_map<std::string, std::size_t> m_index;
     std::string m_name;
     bool m_onDemand = false;
+    bool m_autoLoad = false;
 };
 
 using ResourceSectionPtr = std::shared_ptr<ResourceSection>;

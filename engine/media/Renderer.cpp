@@ -86,7 +86,7 @@ void Renderer::resetState()
 
 bool Renderer::fitsTextureLimit(int width, int height)
 {
-    return width <= kTextureLimit && height <= kTextureLimit;
+    return width >= 0 && height >= 0 && width <= kTextureLimit && height <= kTextureLimit;
 }
 
 void Renderer::adjustTextureSize(int& width, int& height) const

@@ -115,6 +115,7 @@ public:
 
     // Drops every device-wide reference; called at shut-down.
     void resetState();
+    // Sizes from zero up to the texture limit; negative sizes never fit.
     static bool fitsTextureLimit(int width, int height);
     void adjustTextureSize(int& width, int& height) const;
     // An image of one frame over new image data; no frames when that fails.

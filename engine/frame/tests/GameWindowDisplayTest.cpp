@@ -5,12 +5,11 @@
 #include "engine/frame/MessageSender.h"
 #include "engine/frame/tests/InputTestSupport.h"
 #include "platform/window/EventPump.h"
-#include "platform/window/VideoSystem.h"
+#include "testing/SharedDisplay.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 
 namespace Vantor {
 namespace {
@@ -18,22 +17,13 @@ namespace {
 using input_test::ListenerNode;
 using input_test::Log;
 
-// The display connection stays open until the program ends: closing it
-// unloads Mesa's driver, and the leak checker could then no longer tell the
-// driver's own leftovers (which it ignores) from ours.
 struct GameWindowDisplay : ::testing::Test {
     std::shared_ptr<MessageSender> bus = std::make_shared<MessageSender>();
     std::shared_ptr<GameWindowWin32> window;
-    static platform::VideoSystem* video;
 
-    static void SetUpTestSuite()
-    {
-        if (std::getenv("DISPLAY") && !video)
-            video = new platform::VideoSystem;
-    }
     void SetUp() override
     {
-        if (!video)
+        if (!testing_support::sharedDisplay())
             GTEST_SKIP() << "no X display";
         window = GameWindowWin32::createFromManifest("Quillmarch test", 320, 240, true, bus);
         ASSERT_TRUE(window->window());
@@ -56,8 +46,6 @@ struct GameWindowDisplay : ::testing::Test {
         return event;
     }
 };
-
-platform::VideoSystem* GameWindowDisplay::video = nullptr;
 
 TEST_F(GameWindowDisplay, OpensCentredOnThePrimaryScreen)
 {
@@ -91,6 +79,19 @@ TEST_F(GameWindowDisplay, MouseEventsReachAListenerInGameUnits)
     // The real pointer may move over the new window too.
     std::erase_if(log, [](const std::string& entry) { return entry.starts_with("node:move"); });
     EXPECT_EQ(log, (Log{"node:down@90,120", "node:up"}));
+}
+
+TEST_F(GameWindowDisplay, HiddenCursorRequestHidesThePointerOverTheGame)
+{
+    window->window()->moveMouse(20, 20);
+    ASSERT_EQ(window->cursorPosition(), (Point_t<int>{20, 20}));
+    int requester = 0;
+    window->addCursorRequest(GameWindow::kHiddenCursor, &requester);
+    window->updateCursor();
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+    window->removeCursorRequest(GameWindow::kHiddenCursor, &requester);
+    window->updateCursor();
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
 }
 
 TEST_F(GameWindowDisplay, EscapeLeavesFullScreenOnlyWhenAWindowFits)

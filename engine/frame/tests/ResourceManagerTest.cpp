@@ -21,18 +21,22 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 using namespace Vantor;
 
 namespace {
 
-// A resource that records where it was loaded and can be told to fail.
+std::atomic<int> gLoadSequence{0};
+
+// A resource that records where and when it was loaded and can be told to fail.
 class ProbeResource : public ResourceObject {
 public:
     void load(ResourceManager*) override
     {
         loadThread = std::this_thread::get_id();
+        sequence = ++gLoadSequence;
         ++loads;
         if (fail)
             setState(kInvalidFormat);
@@ -41,6 +45,7 @@ public:
     std::shared_ptr<BaseObject> getObject() override { return shared_from_this(); }
 
     std::thread::id loadThread;
+    std::atomic<int> sequence{0};
     std::atomic<int> loads{0};
     bool fail = false;
 };
@@ -441,4 +446,31 @@ TEST_F(Resources, StreamReadsItsSyncPointsWhenTheyAreThere)
         ASSERT_TRUE(object);
         EXPECT_EQ(object->syncPoints, c.points) << c.syncFile;
     }
+}
+
+TEST_F(Resources, AutoSectionsLoadInTheBackgroundAfterRequestedOnes)
+{
+    gApplication->objectFactory()->registerSharedFactory("Probe", std::make_shared<ResourceFactory<ProbeResource>>());
+    data.write("resources.xml", R"(<Properties><Vector id="Sections">
+        <Section><String id="name" value="later"/><String id="auto" value="yes"/><Probe id="a"/><Probe id="b"/></Section>
+        <Section><String id="name" value="now"/><Probe id="c"/><Probe id="d"/></Section>
+        <Section><String id="name" value="never"/><String id="auto" value="false"/><Probe id="e"/></Section>
+      </Vector></Properties>)");
+    manager->addResourceFile("resources.xml");
+    {
+        MutexLock hold(manager->lock());
+        manager->loadResourceFiles();
+        ASSERT_TRUE(manager->startLoading("now"));
+    }
+    manager->waitForLoading(1);
+    auto probe = [&](const char* section, const char* name) {
+        return std::dynamic_pointer_cast<ProbeResource>(manager->section(section)->resource(name));
+    };
+    // Background sections never count in the progress.
+    EXPECT_FLOAT_EQ(manager->getLoadProgress(), 1.0f);
+    for (int i = 0; i < 2000 && !manager->section("later")->isLoaded(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(manager->section("later")->isLoaded());
+    EXPECT_LT(probe("now", "d")->sequence, probe("later", "a")->sequence);
+    EXPECT_FALSE(probe("never", "e")->isLoaded());
 }

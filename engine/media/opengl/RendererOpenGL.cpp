@@ -315,7 +315,7 @@ void RendererOpenGL::commitVertices(const VertexBufferSlice& slice)
 
 bool RendererOpenGL::textureSize(int width, int height, int& textureWidth, int& textureHeight) const
 {
-    if (width < 0 || height < 0 || !fitsTextureLimit(width, height))
+    if (!fitsTextureLimit(width, height))
         return false;
     textureWidth = width;
     textureHeight = height;

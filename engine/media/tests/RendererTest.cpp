@@ -136,10 +136,12 @@ TEST(Renderer, TextureSizeRules)
     }
 }
 
-TEST(Renderer, RefusesTexturesOverTheLimit)
+TEST(Renderer, RefusesTexturesOverTheLimitOrOfNegativeSize)
 {
     auto renderer = RecordingRenderer::create();
     EXPECT_EQ(renderer->createImageData("big", 1025, 10, false), nullptr);
+    EXPECT_EQ(renderer->createImageData("negative", -1, 10, false), nullptr);
+    EXPECT_EQ(renderer->createImageBuffer("negative", 10, -4, true, false), nullptr);
     EXPECT_EQ(renderer->createImage("big", 1025, 10, false)->frameCount(), 0);
     EXPECT_EQ(renderer->createRenderImage("ok", 64, 32, true)->frameCount(), 1);
 }

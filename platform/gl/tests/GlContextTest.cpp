@@ -1,11 +1,10 @@
 // OpenGL on a real X display (Xvfb with Mesa in the test run).
 #include "platform/gl/GlContext.h"
-#include "platform/window/VideoSystem.h"
 #include "platform/window/Window.h"
+#include "testing/SharedDisplay.h"
 
 #include <GL/glew.h>
 #include <array>
-#include <cstdlib>
 #include <gtest/gtest.h>
 
 using platform::GlContext;
@@ -13,19 +12,12 @@ using platform::Window;
 
 namespace {
 
-// One display connection, a window and a context per test. The connection
-// stays open until the program ends: closing it unloads Mesa's driver, and
-// the leak checker could then no longer tell the driver's own leftovers
-// (which it is told to ignore) from ours.
+// A window and a context per test on the program's one display connection.
 class GlOnDisplay : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (std::getenv("DISPLAY") && !video)
-            video = new platform::VideoSystem;
-    }
     void SetUp() override
     {
+        platform::VideoSystem* video = testing_support::sharedDisplay();
         if (!video)
             GTEST_SKIP() << "no X display";
         ASSERT_TRUE(video->ok());
@@ -48,12 +40,10 @@ protected:
         return rgba;
     }
 
-    static platform::VideoSystem* video;
     std::unique_ptr<Window> window;
     std::unique_ptr<GlContext> context;
 };
 
-platform::VideoSystem* GlOnDisplay::video = nullptr;
 
 } // namespace
 

@@ -6,12 +6,11 @@
 #include "engine/scene/GameNode.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TaskRender.h"
-#include "platform/window/VideoSystem.h"
 #include "platform/window/Window.h"
 #include "testing/GoldenImage.h"
+#include "testing/SharedDisplay.h"
 
 #include <GL/glew.h>
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -36,16 +35,14 @@ int channelOf(std::uint32_t argb, int shift)
     return ::testing::AssertionSuccess();
 }
 
-// One display connection, window and renderer for the program: closing
-// the connection unloads Mesa, whose leftovers the leak checker is told to
-// ignore only while it is loaded, and making a context takes long.
+// One window and renderer for the program on its one display connection:
+// making a context takes long.
 class RendererOpenGLTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        if (!std::getenv("DISPLAY") || video)
+        if (!testing_support::sharedDisplay() || window)
             return;
-        video = new platform::VideoSystem;
         platform::WindowOptions options;
         options.title = "RendererOpenGL";
         options.width = kSize;
@@ -59,6 +56,7 @@ protected:
     }
     void SetUp() override
     {
+        platform::VideoSystem* video = testing_support::sharedDisplay();
         if (!video)
             GTEST_SKIP() << "no X display";
         ASSERT_TRUE(video->ok());
@@ -99,13 +97,11 @@ protected:
         graphics.endFrame();
     }
 
-    static platform::VideoSystem* video;
     static platform::Window* window;
     static std::shared_ptr<RendererOpenGL>* renderer;
     static int initCode;
 };
 
-platform::VideoSystem* RendererOpenGLTest::video = nullptr;
 platform::Window* RendererOpenGLTest::window = nullptr;
 std::shared_ptr<RendererOpenGL>* RendererOpenGLTest::renderer = nullptr;
 int RendererOpenGLTest::initCode = Renderer::kUnknown;
