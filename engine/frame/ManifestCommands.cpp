@@ -26,6 +26,7 @@
 #include "platform/system/Clock.h"
 #include "platform/system/SingleInstance.h"
 #include "platform/window/Display.h"
+#include "platform/window/VideoSystem.h"
 
 #include <functional>
 #include <utility>
@@ -176,6 +177,7 @@ private:
     {
         int width = propertyToInteger(command.getPropertyPtr("width"));
         int height = propertyToInteger(command.getPropertyPtr("height"));
+        platform::VideoSystem video; // open while the screen is measured
         platform::DisplayMode screen = platform::desktopMode(0);
         // A screen no larger than the game always starts full screen.
         bool windowedPossible = width < screen.width && height < screen.height;

@@ -1,5 +1,8 @@
 #include "engine/frame/Application.h"
 #include "engine/frame/DataManager.h"
+#include "engine/frame/GameWindow.h"
+#include "platform/window/Display.h"
+#include "platform/window/VideoSystem.h"
 #include "engine/frame/Rand.h"
 #include "engine/frame/LuaState.h"
 #include "engine/frame/LuaTableRef.h"
@@ -326,4 +329,43 @@ TEST_F(ApplicationTest, AGameRunsFromItsManifestToTheSavedPlayers)
     EXPECT_TRUE(fs::exists(fs::path(game.savedDataDirFromLua) / "players"));
     EXPECT_EQ(fs::path(game.savedDataDirFromLua).filename(), "Fixture");
     EXPECT_GE(clock.sleptMs(), 5u * 20u) << "frames are held to the 20 ms period";
+}
+
+TEST_F(ApplicationTest, TheWindowStartsFullScreenWhenTheScreenIsNoLargerAndTakesTheGameTitle)
+{
+    platform::VideoSystem video;
+    platform::DisplayMode screen = platform::desktopMode(0);
+    ASSERT_GT(screen.width, 640) << "needs a display";
+    struct Case {
+        int width;
+        int height;
+        bool withTitle;
+        bool fullscreen;
+        const char* title;
+    };
+    const Case cases[] = {
+        {640, 480, true, false, "Fixture Game"},
+        {screen.width, 480, false, true, "Quillmarch Application"},
+        {640, screen.height, false, true, "Quillmarch Application"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        files.write("game/data/properties/texts.xml",
+                    c.withTitle ? "<root><String id='GAME_TITLE'>Fixture Game</String></root>" : "<root/>");
+        files.write("game/data/properties/application.xml",
+                    manifest({{"basicproperties", ""},
+                              {"datamanager", "<Vector id='files'><Node><String id='file'>properties/texts.xml"
+                                              "</String></Node></Vector>"},
+                              {"gamewindow", "<Integer id='width'>" + std::to_string(c.width) +
+                                                 "</Integer><Integer id='height'>" + std::to_string(c.height) +
+                                                 "</Integer><Boolean id='fullscreen'>false</Boolean>"}}));
+        TestApplication one;
+        one.setProgramFolder(program);
+        ASSERT_TRUE(one.findManifest());
+        one.runCommands();
+        ASSERT_NE(one.gameWindow(), nullptr);
+        EXPECT_EQ(one.isFullscreen(), c.fullscreen);
+        EXPECT_EQ(one.gameWindow()->title, c.title);
+        one.shutdown();
+    }
 }
