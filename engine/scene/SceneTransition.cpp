@@ -1,6 +1,8 @@
 #include "engine/scene/SceneTransition.h"
 
 #include "engine/frame/Application.h"
+#include "engine/frame/GameWindow.h"
+#include "engine/scene/AnimTree.h"
 #include "engine/frame/LuaVar.h"
 #include "engine/frame/PropertyNode.h"
 #include "engine/frame/PropertyValue.h"
@@ -59,6 +61,22 @@ bool SceneTransition::loaderBusy() const
     if (!m_wait || !gApplication || !gApplication->resourceManager())
         return false;
     return !gApplication->resourceManager()->isLoadingDone();
+}
+
+void SceneTransition::animate(const std::shared_ptr<Modifier>& modifier)
+{
+    if (animationGroup())
+        animationGroup()->addChild(modifier);
+    else if (gApplication && gApplication->animTree())
+        gApplication->animTree()->addChild(modifier);
+}
+
+Point_t<float> SceneTransition::screenSize()
+{
+    if (!gApplication || !gApplication->gameWindow())
+        return {0, 0};
+    const GameWindow& window = *gApplication->gameWindow();
+    return {static_cast<float>(window.width), static_cast<float>(window.height)};
 }
 
 } // namespace Vantor

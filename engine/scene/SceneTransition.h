@@ -1,7 +1,11 @@
 #pragma once
 #include "engine/scene/Scene.h"
 
+#include <memory>
+
 namespace Vantor {
+
+class Modifier;
 
 // A scene that the scene manager puts between the scene left and the scene
 // entered. It hides the one and shows the other when it chooses, and at its
@@ -32,6 +36,11 @@ public:
 protected:
     // True when waiting is on and the resource loader is still busy.
     bool loaderBusy() const;
+    // Runs the modifier in the transition's animation group (the
+    // application's animation tree when the transition has none).
+    void animate(const std::shared_ptr<Modifier>& modifier);
+    // The game's size: the game window's, when there is one.
+    static Point_t<float> screenSize();
 
 private:
     WeakPtr<Scene> m_sceneLeft;

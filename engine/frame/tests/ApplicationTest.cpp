@@ -351,7 +351,7 @@ TEST_F(ApplicationTest, TheWindowStartsFullScreenWhenTheScreenIsNoLargerAndTakes
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
         files.write("game/data/properties/texts.xml",
-                    c.withTitle ? "<root><String id='GAME_TITLE'>Fixture Game</String></root>" : "<root/>");
+                    c.withTitle ? "<root><Node id='properties'><String id='GAME_TITLE'>Fixture Game</String></Node></root>" : "<root/>");
         files.write("game/data/properties/application.xml",
                     manifest({{"basicproperties", ""},
                               {"datamanager", "<Vector id='files'><Node><String id='file'>properties/texts.xml"
