@@ -16,10 +16,12 @@ public:
     ModifierMemberCall(T* object, Member member, Stored... value)
         : m_object(object), m_member(member), m_value(std::move(value)...)
     {
-        if constexpr (std::is_polymorphic_v<T>)
-            m_node = dynamic_cast<GameNode*>(object);
-        if (m_node)
-            setTarget(m_node);
+        if constexpr (std::is_polymorphic_v<T>) {
+            GameNode* node = dynamic_cast<GameNode*>(object);
+            m_node = node;
+            if (node)
+                setTarget(node);
+        }
     }
 
     void update(int) override { finishOnUpdate(); }
