@@ -42,6 +42,12 @@ void Modifier::updateList(const VtVector<ModifierPtr>& list, int ms, int tick)
             modifier->updateChildren(ms, tick);
             continue;
         }
+        // Its node was released: it ends without acting, so that it leaves
+        // the tree and its followers go on.
+        if (modifier->isTargetGone()) {
+            modifier->finishQuietly();
+            continue;
+        }
         if (!modifier->isStarted()) {
             modifier->start();
             modifier->m_state |= kStarted;

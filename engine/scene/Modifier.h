@@ -39,7 +39,11 @@ public:
     virtual void updateChildren(int ms, int tick);
     virtual void setCancelled(bool cancelled) { m_cancelled = cancelled; }
     virtual void setTarget(GameNode* node);
-    virtual void clearTarget() { m_target.reset(); }
+    virtual void clearTarget()
+    {
+        m_target.reset();
+        m_hadTarget = false;
+    }
     // Marks the target obsolete when it still exists.
     virtual void removeTarget();
     // Runs once, before the first update.
@@ -76,6 +80,11 @@ public:
     std::uint32_t options() const { return m_options; }
     void setOptions(std::uint32_t options) { m_options = options; }
     bool hasOption(std::uint32_t option) const { return (m_options & option) != 0; }
+    // Start from the target's value; with relative, the end is an offset.
+    static std::uint32_t fromCurrentOptions(bool relative)
+    {
+        return kStartFromCurrent | (relative ? std::uint32_t(kRelativeEnd) : 0u);
+    }
     std::uint32_t state() const { return m_state; }
     bool isStarted() const { return (m_state & kStarted) != 0; }
     bool hasFinishedBit() const { return (m_state & kFinished) != 0; }

@@ -1,0 +1,34 @@
+#pragma once
+#include "engine/frame/LuaVar.h"
+#include "engine/scene/Modifier.h"
+
+namespace Vantor {
+
+// Calls a Lua function once when it is reached, with the target's Lua
+// table (no argument without a target). A script error is logged and the
+// animation goes on.
+class ModifierLuaFunction : public Modifier {
+public:
+    explicit ModifierLuaFunction(LuaVar function) : m_function(std::move(function)) {}
+
+    void update(int) override { finishOnUpdate(); }
+    void finish() override;
+    std::string toString() const override;
+
+protected:
+    LuaVar callFunction() const;
+
+private:
+    LuaVar m_function;
+};
+
+// Calls its function each pass until it returns false or nil; its
+// followers wait that long.
+class ModifierLuaFunctionDelay : public ModifierLuaFunction {
+public:
+    using ModifierLuaFunction::ModifierLuaFunction;
+
+    void update(int ms) override;
+};
+
+} // namespace Vantor

@@ -1,0 +1,33 @@
+#include "engine/scene/ModifierLuaNewChild.h"
+
+#include "engine/frame/Application.h"
+#include "engine/frame/ObjectFactory.h"
+
+namespace Vantor {
+
+void ModifierLuaNewChild::finish()
+{
+    if (hasFinishedBit())
+        return;
+    Modifier::finish();
+    SmartPtr<GameNode> parent = target();
+    if (!parent || !gApplication || !gApplication->objectFactory())
+        return;
+    if (SmartPtr<GameNode> child = gApplication->objectFactory()->createFromLua(m_description))
+        child->becomeChildOf(parent.get());
+}
+
+void ModifierLuaSendCommand::finish()
+{
+    if (hasFinishedBit())
+        return;
+    Modifier::finish();
+    if (SmartPtr<GameNode> node = target())
+        node->handleMessage(m_command);
+    clearTarget();
+    m_sender.reset();
+}
+
+std::string ModifierLuaSendCommand::toString() const { return Modifier::toString() + "cmd=" + m_command + "; "; }
+
+} // namespace Vantor
