@@ -17,10 +17,10 @@ public:
         : m_object(object), m_member(member), m_value(std::move(value)...)
     {
         if constexpr (std::is_polymorphic_v<T>) {
-            if (GameNode* node = dynamic_cast<GameNode*>(object)) {
-                m_node = node;
+            GameNode* node = dynamic_cast<GameNode*>(object);
+            m_node = node;
+            if (node)
                 setTarget(node);
-            }
         }
     }
 

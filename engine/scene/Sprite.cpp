@@ -6,6 +6,8 @@
 #include "engine/frame/PropertyValue.h"
 #include "engine/frame/TextUtils.h"
 #include "engine/media/Graphics.h"
+#include "engine/scene/AnimationBuilder.h"
+#include "engine/scene/SpriteLua.h"
 
 #include <algorithm>
 
@@ -32,6 +34,7 @@ void readFloat(const PropertyNode& node, const char* key, Setter set)
 
 Sprite::Sprite(float x, float y, float width, float height)
 {
+    bindSpriteLuaClass(*this);
     setX(x);
     setY(y);
     setSize(width, height);
@@ -39,6 +42,7 @@ Sprite::Sprite(float x, float y, float width, float height)
 
 Sprite::Sprite(float x, float y, std::shared_ptr<Image> image)
 {
+    bindSpriteLuaClass(*this);
     setX(x);
     setY(y);
     setImage(image);
@@ -53,6 +57,7 @@ Sprite::Sprite(const Sprite& other)
     , m_image(other.m_image)
     , m_tooltip(other.m_tooltip)
 {
+    bindSpriteLuaClass(*this);
 }
 
 Sprite::~Sprite() = default;
@@ -134,6 +139,11 @@ void Sprite::readLua(const LuaVar& table)
     LuaVar shape = table.field("shape").get();
     if (shape.isTable())
         *m_geometry = Quad::fromLua(shape);
+}
+
+std::shared_ptr<Modifier> Sprite::buildAnimation(lua_State* L, int descriptionIndex, AnimTree& tree, int duration)
+{
+    return buildAnimationSteps(*this, L, descriptionIndex, tree, duration);
 }
 
 void Sprite::reset()

@@ -8,7 +8,12 @@
 #include <memory>
 #include <string>
 
+struct lua_State;
+
 namespace Vantor {
+
+class AnimTree;
+class Modifier;
 
 // The image node: a game node with drawing attributes that shows one frame
 // of an image on its quad. Its position is where the anchor point of the
@@ -86,6 +91,11 @@ public:
     // An empty text removes the tooltip; copies of the sprite share it.
     void setTooltip(const std::string& text);
     const std::shared_ptr<UTF8String>& tooltip() const { return m_tooltip; }
+
+    // Turns the animation description at that Lua stack index into
+    // modifiers aimed at this sprite; the last one made, empty when none.
+    virtual std::shared_ptr<Modifier> buildAnimation(lua_State* L, int descriptionIndex, AnimTree& tree,
+                                                     int duration);
 
 private:
     void sizeFromFrame();

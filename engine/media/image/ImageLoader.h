@@ -63,9 +63,6 @@ public:
     // The last open could not read the file at all.
     bool fileMissing() const { return m_fileMissing; }
     bool isDecoded() const { return m_decoded; }
-    // 3 (red, green, blue) or 4 (alpha first) once opened.
-    int channels() const { return m_channels; }
-    const std::vector<std::uint8_t>& pixels() const { return m_pixels; }
 
     class Decoder;
 
@@ -79,6 +76,7 @@ private:
     std::unique_ptr<Decoder> m_decoder;
     int m_width = 0;
     int m_height = 0;
+    // 3 (red, green, blue) or 4 (alpha first) once opened.
     int m_channels = 0;
     std::vector<std::uint8_t> m_pixels;
 };

@@ -22,6 +22,7 @@ protected:
         std::filesystem::current_path(m_folder.path());
         if (!classScript.empty())
             m_folder.write("engine/GameNode.lua", classScript);
+        m_folder.write("engine/Sprite.lua", "vtx = vtx or {}\nvtx.Sprite = vtx.Sprite or {}\n");
         Vantor::gApplication = std::make_shared<Vantor::Application>();
         Vantor::gApplication->createLuaState();
         Vantor::gApplication->createObjectFactory();

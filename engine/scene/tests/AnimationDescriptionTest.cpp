@@ -1,0 +1,251 @@
+#include "engine/scene/ModifierMethod.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/tests/AnimTestSupport.h"
+#include "testing/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace Vantor;
+
+namespace {
+
+// A sprite "s" in a game tree, scripts that animate it, and a Lua list
+// "log" that call steps write to.
+struct AnimationDescriptionTest : scene_test::AnimTest {
+    SmartPtr<GameTree> root = new GameTree(lua);
+    SmartPtr<Sprite> sprite = new Sprite(10, 20, 0, 0);
+
+    AnimationDescriptionTest()
+    {
+        sprite->becomeChildOf(root.get());
+        lua->getGlobals().field("s").set(sprite.get());
+        lua->runString("log = {}");
+    }
+    void run(const std::string& code) { lua->runString(code); }
+    std::string luaLog() { return lua->runString("return table.concat(log, ',')").toStdString(); }
+    // Frames of ms until the log holds the entry; the time that took.
+    int timeUntilLogged(const std::string& entry, int ms)
+    {
+        int elapsed = 0;
+        while (luaLog().find(entry) == std::string::npos && elapsed < 10000) {
+            frame(ms);
+            elapsed += ms;
+        }
+        return elapsed;
+    }
+};
+
+} // namespace
+
+TEST_F(AnimationDescriptionTest, ScriptedSequenceTrace)
+{
+    run("s:beginAnimation('walk')\n"
+        "s:addSequentialAnimation(1, { x = 110, duration = 400 })\n"
+        "s:addSequentialAnimation(2, { alpha = 0, duration = 1000, call = function(self)\n"
+        "  log[#log + 1] = 'at ' .. self:x() end })\n"
+        "s:addSequentialAnimation(3, { call = function()\n"
+        "  log[#log + 1] = string.format('alpha %.1f', s:alpha()) end })\n");
+    std::vector<std::string> steps;
+    for (int i = 0; i < 8; ++i) {
+        frame(100);
+        steps.push_back(std::to_string(int(sprite->x())) + "/" + luaLog());
+    }
+    const std::string both = "110/at 110,alpha 0.8";
+    EXPECT_EQ(steps, (std::vector<std::string>{"35/", "60/", "85/", "110/", "110/at 110", both, both, both}))
+        << "the third step follows the call, not the fade";
+    EXPECT_FLOAT_EQ(sprite->color().alpha(), 0.6f) << "the fade still runs beside it";
+    EXPECT_TRUE(AnimTree::findAnimation("walk"));
+}
+
+TEST_F(AnimationDescriptionTest, PositionKeysWriteOnlyTheAxesNamed)
+{
+    run("s:beginAnimation() s:addSequentialAnimation(1, { x = 110, duration = 500 })");
+    frame(250);
+    sprite->setY(77);
+    frame(250);
+    EXPECT_EQ(sprite->x(), 110.0f);
+    EXPECT_EQ(sprite->y(), 77.0f);
+
+    run("s:beginAnimation() s:addSequentialAnimation(1, { dx = 50, duration = 200 })");
+    sprite->setX(0);
+    frame(200);
+    frame(10);
+    EXPECT_EQ(sprite->x(), 50.0f) << "relative to where the step started";
+    EXPECT_EQ(sprite->y(), 77.0f);
+}
+
+TEST_F(AnimationDescriptionTest, InstantAndContinuousRotation)
+{
+    run("s:beginAnimation() s:addSequentialAnimation(1, { rotation = 90 })");
+    frame(10);
+    EXPECT_FLOAT_EQ(sprite->rotation(), 1.5707964f);
+
+    run("s:beginAnimation('spin') s:addSequentialAnimation(1, { rotation = 'clockwise', duration = 2000 })");
+    frame(500);
+    frame(10);
+    EXPECT_NEAR(sprite->rotation(), 6.2831855f / 4, 1e-5) << "starts at 0, a quarter turn after 500 ms";
+    run("vtx.completeAnimation('spin')");
+    EXPECT_EQ(sprite->rotation(), 0.0f);
+}
+
+TEST_F(AnimationDescriptionTest, ColourAndFrameSteps)
+{
+    std::vector<std::shared_ptr<ImageFrame>> list;
+    for (int i = 0; i < 3; ++i)
+        list.push_back(std::make_shared<ImageFrame>(nullptr, 0, 0, 8, 8));
+    sprite->setImage(std::make_shared<Image>(list));
+    run("s:beginAnimation() s:addSequentialAnimation(1, { color = { red = 1, green = 0, blue = '0' }, frame = '2' })");
+    frame(10);
+    EXPECT_EQ(sprite->color().packed(), 0xFFFF0000u);
+    EXPECT_EQ(sprite->currentFrame(), 2);
+
+    run("s:beginAnimation('frames') s:addSequentialAnimation(1, { startframe = 0, loops = 'forever' })");
+    std::vector<int> shown;
+    for (int i = 0; i < 5; ++i) {
+        frame(40);
+        shown.push_back(sprite->currentFrame());
+    }
+    EXPECT_EQ(shown, (std::vector<int>{1, 2, 0, 1, 2})) << "40 ms per frame without end";
+}
+
+TEST_F(AnimationDescriptionTest, KeyOrderDecidesWhereTheNextStepWaits)
+{
+    run("s:beginAnimation()\n"
+        "s:addSequentialAnimation(1, { delay = 300, alpha = 0, duration = 100 })\n"
+        "s:addSequentialAnimation(2, { call = function() log[#log + 1] = 'next' end })");
+    EXPECT_EQ(timeUntilLogged("next", 50), 350) << "after the delay, not after the fade";
+}
+
+TEST_F(AnimationDescriptionTest, SimultaneousBlockLastsAsLongAsItsLongestStep)
+{
+    run("s:beginAnimation()\n"
+        "s:beginSimultaneousAnimation()\n"
+        "s:addSequentialAnimation(1, { alpha = 0, duration = 300 })\n"
+        "s:addSequentialAnimation(2, { x = 0, duration = 800 })\n"
+        "s:addSequentialAnimation(3, { delay = 500, duration = 500 })\n"
+        "s:endSimultaneousAnimation()\n"
+        "s:addSequentialAnimation(4, { call = function() log[#log + 1] = 'after' end })");
+    EXPECT_EQ(timeUntilLogged("after", 100), 900) << "800 ms, then the pass after the purge";
+}
+
+TEST_F(AnimationDescriptionTest, LuaStepsCallAndHoldAndSurviveErrors)
+{
+    testing_support::LogCapture captured;
+    run("count = 0\n"
+        "s:beginAnimation()\n"
+        "s:addSequentialAnimation(1, { call = function(self) log[#log + 1] = tostring(self == s); error('boom') end })\n"
+        "s:addSequentialAnimation(2, { delay = function() count = count + 1; return count < 3 end })\n"
+        "s:addSequentialAnimation(3, { call = function() log[#log + 1] = 'held ' .. count end })");
+    EXPECT_EQ(timeUntilLogged("held", 10), 50) << "the call, three holding passes, then the next call";
+    EXPECT_EQ(luaLog(), "true,held 3");
+    EXPECT_TRUE(captured.contains("boom"));
+}
+
+TEST_F(AnimationDescriptionTest, CompletionRunsPendingCommandAndCallOnce)
+{
+    struct Receiver : GameNode {
+        std::vector<std::string> commands;
+        void handleMessage(const std::string& command) override { commands.push_back(command); }
+    };
+    SmartPtr<Receiver> receiver = new Receiver();
+    lua->getGlobals().field("r").set(static_cast<GameNode*>(receiver.get()));
+    run("s:beginAnimation('story')\n"
+        "s:addSequentialAnimation(1, { delay = 1000 })\n"
+        "s:addSequentialAnimation(2, { target = r, command = 'open' })\n"
+        "s:addSequentialAnimation(3, { call = function() log[#log + 1] = 'called' end })");
+    run("vtx.completeAnimation('story')");
+    EXPECT_EQ(receiver->commands, std::vector<std::string>{"open"});
+    EXPECT_EQ(luaLog(), "called");
+    frame(10);
+    run("vtx.completeAnimations()");
+    EXPECT_EQ(receiver->commands.size(), 1u);
+    EXPECT_EQ(luaLog(), "called");
+}
+
+TEST_F(AnimationDescriptionTest, CommandToAReleasedNodeDoesNothing)
+{
+    struct Receiver : GameNode {
+        int* count;
+        void handleMessage(const std::string&) override { ++*count; }
+    };
+    int count = 0;
+    auto* receiver = new Receiver();
+    receiver->count = &count;
+    SmartPtr<GameNode> held = receiver;
+    lua->getGlobals().field("r").set(held.get());
+    run("s:beginAnimation() s:addSequentialAnimation(1, { delay = 100 })"
+        " s:addSequentialAnimation(2, { target = r, command = 'go' })");
+    lua->getGlobals().field("r").set(0);
+    held.reset();
+    for (int i = 0; i < 5; ++i)
+        frame(100);
+    EXPECT_EQ(count, 0);
+}
+
+TEST_F(AnimationDescriptionTest, MemberCallCancelledForItsNodeNeverRuns)
+{
+    auto step = createMethodModifier<Sprite>(sprite.get(), &Sprite::setFrame, 5);
+    auto wait = std::make_shared<scene_test::Probe>(trace, "wait", 100);
+    wait->addChild(step);
+    tree->addChild(wait);
+    tree->cancelFor(sprite.get());
+    tree->completeAll();
+    EXPECT_EQ(sprite->currentFrame(), 0);
+}
+
+TEST_F(AnimationDescriptionTest, DescriptionErrors)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"s:addSequentialAnimation(1, { style = 'bounce', x = 1 })", "invalid option 'bounce'"},
+        {"s:addSequentialAnimation(1, { style = 2 })", "invalid option '2'"},
+        {"s:addSequentialAnimation(1, { startframe = 0, direction = 'up' })", "invalid option 'up'"},
+        {"s:addSequentialAnimation(1, { target = 5, command = 'x' })", "table expected, got number"},
+        {"s:addSequentialAnimation(1, { target = {}, command = 'x' })", "not a C++ object"},
+        {"s:addSequentialAnimation(1, 5)", "attempt to index"},
+        {"s:addSequentialAnimation(1)", "wrong number of arguments"},
+    };
+    run("s:beginAnimation()");
+    for (auto [code, message] : cases)
+        EXPECT_NE(errorOf(sprite.get(), code).find(message), std::string::npos) << code;
+    EXPECT_EQ(lua->runString("return select('#', s:addSequentialAnimation(1, nil))").toNumber(), 0);
+    EXPECT_EQ(lua->runString("return s:addSequentialAnimation(1, 'text')").toStdString(), "text");
+    EXPECT_TRUE(tree->anchor()->followers().empty()) << "nothing was built";
+}
+
+TEST_F(AnimationDescriptionTest, SpriteFunctions)
+{
+    run("s:setScale(2) a = s:scale().x s:setScale({ y = 3 }) b = s:scale() s:setScale() c = s:scale().y");
+    EXPECT_EQ(lua->runString("return a .. ' ' .. b.x .. ' ' .. b.y .. ' ' .. c").toStdString(), "2 2 3 1");
+    run("s:setSkew(0.25, 0.5)");
+    EXPECT_EQ(sprite->skewY(), 0.5f);
+    run("s:setAnchorPoint({ x = 5 })");
+    EXPECT_EQ(sprite->anchorPoint().kind, AnchorPoint::kExplicit);
+    EXPECT_EQ(sprite->anchorPoint().x, 5.0f);
+    run("s:lastFrame() last = s:frame()");
+    EXPECT_EQ(lua->runString("return last").toNumber(), 0);
+    run("s:setColor({ red = 0.5 }) s:setAlpha(0.25)");
+    EXPECT_FLOAT_EQ(sprite->color().red(), 0.5f);
+    EXPECT_FLOAT_EQ(sprite->color().alpha(), 0.25f);
+    run("child = s:newChildSprite({ name = 'kid' })");
+    ASSERT_TRUE(sprite->firstChild());
+    EXPECT_EQ(sprite->firstChild()->name(), "kid");
+
+    const std::pair<const char*, const char*> errors[] = {
+        {"s:setSkew()", "value expected"},
+        {"s:setSkew(0.5)", "table expected, got number"},
+        {"s:setScale(1, 2, 3)", "too many arguments"},
+        {"s:setAlpha()", "too many arguments"},
+        {"s:setAnchorPoint('middle')", "invalid option 'middle'"},
+        {"s:setAnchorPoint(true)", "table expected, got boolean"},
+        {"s:isInside(1)", "attempt to index"},
+        {"s:isInside(1, 2, 3)", "too few arguments"},
+        {"s:firstFrame(1)", "too many arguments"},
+        {"s:setColor(1)", "table expected, got number"},
+        {"s:beginSimultaneousAnimation(1)", "wrong number of arguments"},
+        {"vtx.Sprite.alpha({})", "not a C++ object"},
+    };
+    for (auto [code, message] : errors)
+        EXPECT_NE(errorOf(sprite.get(), code).find(message), std::string::npos) << code;
+}
