@@ -22,6 +22,7 @@ Scene::Scene(const std::shared_ptr<SceneManager>& owner) : m_components(new Game
         m_group = owner->animationGroup()->addPermanentGroup("Scene " + toShortString());
         m_group->setPaused(true);
     }
+    setInputActive(false);
     setVisible(false);
     setSuspended(true);
 }
@@ -39,9 +40,22 @@ void Scene::readProperties(const PropertyNode* node)
         m_sceneComponents = node->getVector("scenecomponents");
 }
 
+void Scene::setInputActive(bool on)
+{
+    setSelfInputActive(on);
+    childrenInputActive = on;
+}
+
+void Scene::writeLua(LuaVar& table) const
+{
+    Sprite::writeLua(table);
+    iInputListener::writeLua(table);
+}
+
 void Scene::readLua(const LuaVar& table)
 {
     Sprite::readLua(table);
+    iInputListener::readLua(table);
     LuaVar components = table.getAltField("sceneComponents");
     if (!components.isNil())
         luaTable().field("__sceneComponents").set(components);
@@ -86,6 +100,7 @@ void Scene::show()
     initializeComponents();
     if (m_state != kHidden)
         return;
+    setInputActive(false);
     callHook("onShow");
     onShowing();
     m_state = kShown;
@@ -100,6 +115,7 @@ void Scene::activate()
     setSuspended(false);
     if (m_group)
         m_group->setPaused(false);
+    setInputActive(true);
     callHook("onActivate");
     onActivated();
     m_state = kActive;
@@ -109,6 +125,7 @@ void Scene::deactivate()
 {
     if (m_state != kActive)
         return;
+    setInputActive(false);
     callHook("onDeactivate");
     onDeactivated();
     m_state = kShown;
@@ -127,6 +144,7 @@ void Scene::hide()
     setSuspended(true);
     if (m_group)
         m_group->setPaused(true);
+    setInputActive(false);
     callHook("onHide");
     m_state = kHidden;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/frame/iInputListener.h"
 #include "engine/scene/Sprite.h"
 
 #include <memory>
@@ -21,7 +22,7 @@ std::shared_ptr<SceneManager> applicationSceneManager();
 //   active -> deactivate ("onDeactivate") -> shown -> hide ("onHide") -> hidden
 // A new or hidden scene is invisible and suspended, so it is neither drawn
 // nor ticked, and its own animation group is paused. Main thread only.
-class Scene : public Sprite {
+class Scene : public Sprite, public iInputListener {
 public:
     enum State { kNew = 0, kHidden = 1, kShown = 2, kActive = 3 };
 
@@ -35,8 +36,12 @@ public:
 
     // The node's keys; "scenecomponents" is kept for the first show.
     void readProperties(const PropertyNode* node) override;
-    // The node's keys; "sceneComponents" is kept for the first show.
+    // The node's and the input keys; "sceneComponents" is kept for the
+    // first show.
     void readLua(const LuaVar& table) override;
+    void writeLua(LuaVar& table) const override;
+    // Only an active scene and its children take input.
+    bool isInputListener() const override { return true; }
 
     // Shows a new or hidden scene (a shown or active one stays as it is).
     virtual void show();
@@ -68,6 +73,10 @@ public:
 protected:
     // Runs at the end of every show from the hidden state.
     virtual void onShowing() {}
+
+    // Off: the scene forgets pressed buttons and neither it nor its
+    // children receive input.
+    void setInputActive(bool on);
 
 private:
     void initializeComponents();

@@ -2,6 +2,7 @@
 
 #include "engine/frame/Application.h"
 #include "engine/frame/DataManager.h"
+#include "engine/frame/InputHandler.h"
 #include "engine/frame/LuaBinding.h"
 #include "engine/frame/LuaState.h"
 #include "engine/frame/LuaTableRef.h"
@@ -229,6 +230,7 @@ void SceneManager::releasePreviousScene()
 {
     if (!m_previousScene || m_previousScene->state() != Scene::kShown)
         return;
+    resetInputStates(m_previousScene.get());
     // Under a transition the scene left stays on screen until the
     // transition itself hides it.
     if (!(m_transition && m_currentScene.get() == m_transition.get()))

@@ -34,6 +34,12 @@ void SceneTransition::readLua(const LuaVar& table)
     table.readField("wait", m_wait);
 }
 
+void SceneTransition::onShowing()
+{
+    if (SmartPtr<Scene> left = sceneLeft())
+        left->setSelfInputActive(false);
+}
+
 void SceneTransition::setScenes(Scene* left, Scene* entered)
 {
     m_sceneLeft = WeakPtr<Scene>(left);

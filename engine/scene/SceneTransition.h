@@ -34,6 +34,8 @@ public:
     void setWait(bool wait) { m_wait = wait; }
 
 protected:
+    // The scene left ignores input while it is still on screen.
+    void onShowing() override;
     // True when waiting is on and the resource loader is still busy.
     bool loaderBusy() const;
     // Runs the modifier in the transition's animation group (the

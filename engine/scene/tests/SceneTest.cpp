@@ -53,6 +53,7 @@ TEST_F(SceneTest, ActivatingANewSceneRunsEveryHookOnceInOrder)
     EXPECT_EQ(scene->state(), Scene::kActive);
     EXPECT_TRUE(scene->isVisible());
     EXPECT_FALSE(scene->isSuspended());
+    EXPECT_TRUE(scene->selfInputActive && scene->childrenInputActive);
     ASSERT_EQ(scene->componentNode()->parent(), scene.get());
     EXPECT_NE(scene->componentNode()->child("badge", false), nullptr);
 }
@@ -75,6 +76,7 @@ TEST_F(SceneTest, DeactivatingKeepsTheSceneOnScreenAndHidingTakesItOff)
     scene->deactivate();
     EXPECT_EQ(scene->state(), Scene::kShown);
     EXPECT_TRUE(scene->isVisible());
+    EXPECT_FALSE(scene->selfInputActive || scene->childrenInputActive) << "on screen but deaf";
     scene->deactivate();
     scene->activate();
     lua->runString("trail = ''");
