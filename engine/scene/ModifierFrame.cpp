@@ -8,9 +8,7 @@
 
 namespace Vantor {
 
-namespace {
-const char* const kDirectionWords[] = {"forward", "backward", nullptr};
-}
+const char* const ModifierFrame::kDirectionWords[] = {"forward", "backward", nullptr};
 
 std::shared_ptr<BaseObject> ModifierFrame::_Factory::createFromLua(const LuaVar& table)
 {

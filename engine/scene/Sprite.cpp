@@ -6,7 +6,10 @@
 #include "engine/frame/PropertyValue.h"
 #include "engine/frame/TextUtils.h"
 #include "engine/media/Graphics.h"
+#include "engine/frame/Application.h"
+#include "engine/scene/AnimTree.h"
 #include "engine/scene/AnimationBuilder.h"
+#include "engine/scene/ModifierFrame.h"
 #include "engine/scene/SpriteLua.h"
 
 #include <algorithm>
@@ -117,6 +120,24 @@ void Sprite::readProperties(const PropertyNode* node)
         [this](float px, float py) { setPivotPoint(px, py); });
     if (node->hasProperty("command"))
         m_command = node->getText("command");
+    const int frameTime = node->hasProperty("frametime") ? propertyToInteger(node->getPropertyPtr("frametime")) : 0;
+    if (frameTime > 0) {
+        stopFrameAnimation();
+        auto cycling = ModifierFrame::create(this, frameTime);
+        const int direction = node->getEnum("framedirection", ModifierFrame::kDirectionWords, -1);
+        if (direction >= 0)
+            cycling->setDirection(direction);
+        m_frameAnimation = cycling;
+        if (gApplication && gApplication->animTree())
+            gApplication->animTree()->addChild(cycling);
+    }
+}
+
+void Sprite::stopFrameAnimation()
+{
+    if (m_frameAnimation)
+        m_frameAnimation->setCancelled(true);
+    m_frameAnimation.reset();
 }
 
 void Sprite::readLua(const LuaVar& table)
@@ -157,6 +178,7 @@ void Sprite::reset()
     m_currentFrame = 0;
     m_command.clear();
     m_autoSize = true;
+    stopFrameAnimation();
 }
 
 void Sprite::writeLua(LuaVar& table) const
