@@ -98,6 +98,8 @@ public:
                                                      int duration);
 
 private:
+    // Sets the image read from a data file and shows its first frame.
+    void showImage(const std::shared_ptr<Image>& image);
     void sizeFromFrame();
     template <class Point>
     void relocateAnchor(const Point& anchor);
