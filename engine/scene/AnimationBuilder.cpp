@@ -78,15 +78,13 @@ public:
         lua_getfield(m_L, m_index, key);
         return lua_toboolean(m_L, -1) != 0;
     }
-    // The index of the word in the list; a value outside it raises
-    // "invalid option" against the description's argument.
+    // The index of the word in the list (checked beforehand).
     int word(const char* key, const char* const* words) const
     {
         const std::string value = text(key);
         for (int i = 0; words[i]; ++i)
             if (value == words[i])
                 return i;
-        luaL_argerror(m_L, m_index, lua_pushfstring(m_L, "invalid option '%s'", value.c_str()));
         return 0;
     }
     LuaVar value(const char* key, const std::shared_ptr<LuaState>& lua) const
@@ -106,6 +104,22 @@ private:
     lua_State* m_L;
     int m_index;
 };
+
+// Raises "invalid option" when the key holds a value outside the words.
+// Plain C only: the error unwinds without running destructors.
+void checkWord(lua_State* L, int index, const char* key, const char* const* words)
+{
+    lua_getfield(L, index, key);
+    if (!lua_isnil(L, -1)) {
+        const char* value = lua_tostring(L, -1);
+        int i = 0;
+        while (words[i] && (!value || std::strcmp(value, words[i]) != 0))
+            ++i;
+        if (!words[i])
+            luaL_argerror(L, index, lua_pushfstring(L, "invalid option '%s'", value ? value : "?"));
+    }
+    lua_pop(L, 1);
+}
 
 // The shared state when L is the application's interpreter; otherwise a
 // wrapper over the handle.
@@ -354,6 +368,24 @@ private:
 };
 
 } // namespace
+
+void checkAnimationDescription(lua_State* L, int descriptionIndex)
+{
+    const int index = descriptionIndex > 0 ? descriptionIndex : lua_gettop(L) + descriptionIndex + 1;
+    checkWord(L, index, "style", kStyleWords);
+    lua_getfield(L, index, "startframe");
+    lua_getfield(L, index, "startFrame");
+    const bool frames = !lua_isnil(L, -1) || !lua_isnil(L, -2);
+    lua_pop(L, 2);
+    if (frames) {
+        checkWord(L, index, "direction", kDirectionWords);
+        checkWord(L, index, "type", kTypeWords);
+    }
+    lua_getfield(L, index, "target");
+    if (!lua_isnil(L, -1))
+        checkObject<GameNode>(L, lua_gettop(L));
+    lua_pop(L, 1);
+}
 
 ModifierPtr buildAnimationSteps(Sprite& sprite, lua_State* L, int descriptionIndex, AnimTree& tree, int duration)
 {

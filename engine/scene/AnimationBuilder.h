@@ -8,12 +8,16 @@ namespace Vantor {
 class AnimTree;
 class Sprite;
 
-// Turns one animation description (the Lua table at descriptionIndex) into
-// modifiers for the sprite, one per property it names, in a fixed order of
-// keys; each joins the tree with addAnimation. Returns the last one made,
-// empty when the description names none. A word outside its list for
-// "style", "direction" or "type", or a "target" that is no engine object,
-// raises a Lua argument error.
+// Raises the Lua argument error of a description that cannot be built: a
+// word outside its list for "style", "direction" or "type", or a "target"
+// that is no engine object. Call it before any C++ object with a
+// destructor is alive on the native side: a Lua error unwinds past them.
+void checkAnimationDescription(lua_State* L, int descriptionIndex);
+
+// Turns one checked animation description (the Lua table at
+// descriptionIndex) into modifiers for the sprite, one per property it
+// names, in a fixed order of keys; each joins the tree with addAnimation.
+// Returns the last one made, empty when the description names none.
 ModifierPtr buildAnimationSteps(Sprite& sprite, lua_State* L, int descriptionIndex, AnimTree& tree, int duration);
 
 } // namespace Vantor

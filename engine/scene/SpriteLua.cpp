@@ -5,6 +5,7 @@
 #include "engine/frame/Application.h"
 #include "engine/frame/LuaBinding.h"
 #include "engine/scene/AnimTree.h"
+#include "engine/scene/AnimationBuilder.h"
 #include "engine/scene/Sprite.h"
 
 #include <cmath>
@@ -67,6 +68,8 @@ int addSequentialAnimation(lua_State* L)
     lua_getfield(L, 3, "duration");
     const int duration = static_cast<int>(lua_tointeger(L, -1));
     lua_pop(L, 1);
+    // Errors first: a Lua error would unwind past the C++ objects below.
+    checkAnimationDescription(L, 3);
     if (std::shared_ptr<AnimTree> animations = tree()) {
         lua_pushvalue(L, 3);
         ModifierPtr last = sprite->buildAnimation(L, lua_gettop(L), *animations, duration);
