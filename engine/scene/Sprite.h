@@ -100,6 +100,8 @@ public:
     const std::shared_ptr<Modifier>& frameAnimation() const { return m_frameAnimation; }
 
 private:
+    // Sets the image read from a data file and shows its first frame.
+    void showImage(const std::shared_ptr<Image>& image);
     void sizeFromFrame();
     // Cancels the running frame cycling, if any, and forgets it.
     void stopFrameAnimation();
