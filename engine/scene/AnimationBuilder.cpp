@@ -26,7 +26,7 @@ namespace {
 
 constexpr float kDegrees = 0.017453292f;
 const char* const kStyleWords[] = {"linear", "easeInOut", "easeIn", "easeOut", nullptr};
-const char* const kDirectionWords[] = {"forward", "backward", nullptr};
+const char* const* const kDirectionWords = ModifierFrame::kDirectionWords;
 const char* const kTypeWords[] = {"loop", "pingpong", nullptr};
 
 // Reads the keys of one description; each value is pushed, read and popped.

@@ -6,6 +6,7 @@
 #include "engine/scene/GameNode.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -100,6 +101,13 @@ public:
     static void updateList(const VtVector<ModifierPtr>& list, int ms, int tick);
 
 protected:
+    // Appends the parts of a debug text one by one (g++ 12 warns falsely
+    // about "literal" + string in optimised builds).
+    static void appendText(std::string& text, std::initializer_list<std::string> parts)
+    {
+        for (const std::string& part : parts)
+            text += part;
+    }
     // For kinds that act once: their update only finishes them.
     void finishOnUpdate() { finish(); }
     // Sets the finished bit without the kind's end actions, for a modifier

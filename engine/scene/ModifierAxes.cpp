@@ -48,14 +48,15 @@ void ModifierAxes::finish()
 
 std::string ModifierAxes::toString() const
 {
-    auto text = [](float value) { return doubleToString(value, 2); };
     std::string result = ModifierFraction::toString();
+    auto add = [&result](std::initializer_list<std::string> parts) { appendText(result, parts); };
+    auto text = [](float value) { return doubleToString(value, 2); };
     if (m_axisX && m_axisY)
-        result += "[" + text(m_fromX) + "," + text(m_fromY) + " -> " + text(m_toX) + "," + text(m_toY) + "] ";
+        add({"[", text(m_fromX), ",", text(m_fromY), " -> ", text(m_toX), ",", text(m_toY), "] "});
     else if (m_axisX)
-        result += "[" + text(m_fromX) + ", -> " + text(m_toX) + ",] ";
+        add({"[", text(m_fromX), ", -> ", text(m_toX), ",] "});
     else if (m_axisY)
-        result += "[," + text(m_fromY) + " -> ," + text(m_toY) + "] ";
+        add({"[,", text(m_fromY), " -> ,", text(m_toY), "] "});
     return result;
 }
 

@@ -8,9 +8,7 @@
 
 namespace Vantor {
 
-namespace {
-const char* const kDirectionWords[] = {"forward", "backward", nullptr};
-}
+const char* const ModifierFrame::kDirectionWords[] = {"forward", "backward", nullptr};
 
 std::shared_ptr<BaseObject> ModifierFrame::_Factory::createFromLua(const LuaVar& table)
 {
@@ -149,15 +147,16 @@ std::string ModifierFrame::toString() const
 {
     std::string text = Modifier::toString();
     if (SmartPtr<Sprite> sprite = m_sprite.lock())
-        text += "[" + std::to_string(m_first) + " -> " +
-                std::to_string(m_last < 0 ? lastIndexOf(*sprite) : m_last) + "]";
+        appendText(text, {"[", std::to_string(m_first), " -> ",
+                          std::to_string(m_last < 0 ? lastIndexOf(*sprite) : m_last), "]"});
     else
         text += "[?? -> ??]";
     if (m_loops > 1)
-        text += "x" + std::to_string(m_loops);
+        appendText(text, {"x", std::to_string(m_loops)});
     else if (m_loops < 0)
         text += " looped";
-    return text + " " + (m_direction == kForward ? "forward" : "backward");
+    text += m_direction == kForward ? " forward" : " backward";
+    return text;
 }
 
 } // namespace Vantor

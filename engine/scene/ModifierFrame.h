@@ -14,6 +14,8 @@ class PropertyNode;
 class ModifierFrame : public Modifier {
 public:
     enum Direction { kForward = 0, kBackward = 1 };
+    // The words of the directions, in their order.
+    static const char* const kDirectionWords[];
 
     class _Factory : public SharedFactory {
     public:

@@ -76,8 +76,9 @@ std::string ModifierRotation::toString() const
     if (m_continuous)
         text += "Continuously rotating";
     else
-        text += "[" + doubleToString(m_from, 2) + " -> " + doubleToString(m_to, 2) + "]";
-    return text + " in " + std::to_string(m_duration) + "ms; ";
+        appendText(text, {"[", doubleToString(m_from, 2), " -> ", doubleToString(m_to, 2), "]"});
+    appendText(text, {" in ", std::to_string(m_duration), "ms; "});
+    return text;
 }
 
 } // namespace Vantor

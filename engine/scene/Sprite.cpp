@@ -1,12 +1,18 @@
 #include "engine/scene/Sprite.h"
 
+#include "engine/frame/Application.h"
+#include "engine/frame/Log.h"
 #include "engine/frame/LuaTableRef.h"
 #include "engine/frame/LuaVar.h"
 #include "engine/frame/PropertyNode.h"
 #include "engine/frame/PropertyValue.h"
 #include "engine/frame/TextUtils.h"
 #include "engine/media/Graphics.h"
+#include "engine/frame/Application.h"
+#include "engine/media/image/ResourceLookup.h"
+#include "engine/scene/AnimTree.h"
 #include "engine/scene/AnimationBuilder.h"
+#include "engine/scene/ModifierFrame.h"
 #include "engine/scene/SpriteLua.h"
 
 #include <algorithm>
@@ -28,6 +34,29 @@ void readFloat(const PropertyNode& node, const char* key, Setter set)
 {
     if (const AbstractProperty* item = node.getPropertyPtr(key))
         set(propertyToFloat(item));
+}
+
+// The image of an image resource through the application's resource
+// manager, which loads it at once when it has not loaded yet; an empty
+// section means the name is a full "section:name". A name that finds nothing
+// is logged, so that a misspelt data file shows up as more than an empty
+// sprite.
+std::shared_ptr<Image> findImage(const std::string& section, const std::string& name)
+{
+    const std::shared_ptr<ResourceManager> manager = gApplication ? gApplication->resourceManager() : nullptr;
+    std::shared_ptr<Image> image;
+    if (manager)
+        image = section.empty() ? getImage(*manager, name) : getImage(*manager, section, name);
+    if (!image) {
+        const std::string fullName = section.empty() ? name : section + ":" + name;
+        log("Sprite: no image \"%s\"", fullName.c_str());
+    }
+    return image;
+}
+
+void logMissingSection(const std::string& name)
+{
+    log("Sprite: image \"%s\" is named without a section", name.c_str());
 }
 
 } // namespace
@@ -98,6 +127,12 @@ void Sprite::readProperties(const PropertyNode* node)
     const int blend = node->getEnum("blendmode", kBlendWords, -1);
     if (blend >= 0)
         setBlendMode(blend);
+    if (node->hasProperty("image")) {
+        if (node->hasProperty("section"))
+            showImage(findImage(node->getText("section"), node->getText("image")));
+        else
+            logMissingSection(node->getText("image"));
+    }
     if (const AbstractProperty* item = node->getPropertyPtr("currentframe"))
         setFrame(propertyToInteger(item));
     auto readPoint = [node](const char* nameKey, const char* xKey, const char* yKey, auto byKind, auto byXY) {
@@ -117,15 +152,45 @@ void Sprite::readProperties(const PropertyNode* node)
         [this](float px, float py) { setPivotPoint(px, py); });
     if (node->hasProperty("command"))
         m_command = node->getText("command");
+    const int frameTime = node->hasProperty("frametime") ? propertyToInteger(node->getPropertyPtr("frametime")) : 0;
+    if (frameTime > 0) {
+        stopFrameAnimation();
+        auto cycling = ModifierFrame::create(this, frameTime);
+        const int direction = node->getEnum("framedirection", ModifierFrame::kDirectionWords, -1);
+        if (direction >= 0)
+            cycling->setDirection(direction);
+        m_frameAnimation = cycling;
+        if (gApplication && gApplication->animTree())
+            gApplication->animTree()->addChild(cycling);
+    }
+}
+
+void Sprite::stopFrameAnimation()
+{
+    if (m_frameAnimation)
+        m_frameAnimation->setCancelled(true);
+    m_frameAnimation.reset();
 }
 
 void Sprite::readLua(const LuaVar& table)
 {
     GameNode::readLua(table);
     GraphicsSettings::readLua(table);
-    // An engine object under "image" clears the image.
-    if (table.field("image").get().toObject())
+    // An engine object under "image" clears the image; a name is looked up
+    // whole when it holds a colon, else in the table's "section".
+    const LuaVar image = table.field("image").get();
+    if (image.toObject()) {
         setImage(nullptr);
+    } else if (image.isString()) {
+        const std::string name = image.toStdString();
+        std::string section;
+        if (name.find(':') != std::string::npos)
+            setImage(findImage("", name));
+        else if (table.readField("section", section))
+            setImage(findImage(section, name));
+        else
+            logMissingSection(name);
+    }
     int frame = 0;
     if (table.readField("currentframe|currentFrame", frame))
         setFrame(frame);
@@ -157,6 +222,7 @@ void Sprite::reset()
     m_currentFrame = 0;
     m_command.clear();
     m_autoSize = true;
+    stopFrameAnimation();
 }
 
 void Sprite::writeLua(LuaVar& table) const
@@ -360,6 +426,17 @@ void Sprite::setImage(const std::shared_ptr<Image>& image)
     if (m_autoSize)
         sizeFromFrame();
     setFrame(0);
+}
+
+void Sprite::showImage(const std::shared_ptr<Image>& image)
+{
+    setImage(image);
+    // The same image again still starts over at its first frame.
+    if (!m_image)
+        return;
+    setFrame(0);
+    if (m_autoSize)
+        sizeFromFrame();
 }
 
 void Sprite::setFrame(int index)

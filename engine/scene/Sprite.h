@@ -96,9 +96,15 @@ public:
     // modifiers aimed at this sprite; the last one made, empty when none.
     virtual std::shared_ptr<Modifier> buildAnimation(lua_State* L, int descriptionIndex, AnimTree& tree,
                                                      int duration);
+    // The frame cycling started by the property "frametime"; empty when none.
+    const std::shared_ptr<Modifier>& frameAnimation() const { return m_frameAnimation; }
 
 private:
+    // Sets the image read from a data file and shows its first frame.
+    void showImage(const std::shared_ptr<Image>& image);
     void sizeFromFrame();
+    // Cancels the running frame cycling, if any, and forgets it.
+    void stopFrameAnimation();
     template <class Point>
     void relocateAnchor(const Point& anchor);
     template <class Point>
@@ -111,6 +117,7 @@ private:
     std::shared_ptr<UTF8String> m_tooltip;
     std::string m_command;
     bool m_autoSize = true;
+    std::shared_ptr<Modifier> m_frameAnimation;
 };
 
 } // namespace Vantor

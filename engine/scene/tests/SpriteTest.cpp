@@ -1,6 +1,8 @@
 #include "engine/frame/LuaTableRef.h"
 #include "engine/frame/PropertyStore.h"
 #include "engine/media/Graphics.h"
+#include "engine/scene/AnimTree.h"
+#include "engine/scene/ModifierFrame.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/tests/SceneTestSupport.h"
 #include "testing/RecordingRenderer.h"
@@ -192,4 +194,25 @@ TEST_F(SpriteTest, CopiesShareImageButNotGeometry)
     EXPECT_TRUE(copy->command().empty());
     copy->setTooltip("shared");
     EXPECT_EQ(s->tooltip()->str(), "shared");
+}
+
+TEST_F(SpriteTest, FrameTimeStartsFrameCyclingUnderTheAnimationTree)
+{
+    auto tree = AnimTree::create(lua);
+    gApplication->setAnimTree(tree);
+    SmartPtr<Sprite> s(new Sprite());
+    s->readProperties(properties("<Integer id='frametime'>50</Integer><String id='framedirection'>backward</String>")
+                          .get());
+    auto first = std::dynamic_pointer_cast<ModifierFrame>(s->frameAnimation());
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->direction(), ModifierFrame::kBackward);
+    EXPECT_EQ(tree->members().size(), 1u);
+
+    s->readProperties(properties("<Integer id='frametime'>80</Integer>").get());
+    EXPECT_TRUE(first->isCancelled()) << "a new frame time replaces the running cycling";
+    s->reset();
+    EXPECT_FALSE(s->frameAnimation());
+    AnimTree::purge(tree);
+    EXPECT_TRUE(tree->members().empty());
+    gApplication->setAnimTree(nullptr);
 }

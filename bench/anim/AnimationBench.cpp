@@ -1,0 +1,79 @@
+// Frame time of advancing and purging an animation tree of many running
+// modifiers (endless fades and turns, each on its own sprite), and the
+// heap allocations a warm frame makes (the goal is none).
+#include "engine/scene/AnimTree.h"
+#include "engine/scene/ModifierAlpha.h"
+#include "engine/scene/ModifierRotation.h"
+#include "engine/scene/Sprite.h"
+
+#include <atomic>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+namespace {
+std::atomic<long> g_allocations{0};
+}
+
+void* operator new(std::size_t size)
+{
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+// The replaced new takes its memory from malloc, so free is the match;
+// g++ cannot see that through the replacement and warns.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+#pragma GCC diagnostic pop
+void operator delete(void* p, std::size_t) noexcept
+{
+    ::operator delete(p);
+}
+
+namespace {
+
+void BM_AdvanceRunningModifiers(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    auto tree = Vantor::AnimTree::create(nullptr);
+    std::vector<Vantor::SmartPtr<Vantor::Sprite>> sprites;
+    // A few named groups, as scenes and scripts make them.
+    std::vector<std::shared_ptr<Vantor::ModifierGroup>> groups;
+    for (int g = 0; g < 10; ++g)
+        groups.push_back(tree->addPermanentGroup("group " + std::to_string(g)));
+    for (int i = 0; i < count; ++i) {
+        Vantor::SmartPtr<Vantor::Sprite> sprite(new Vantor::Sprite());
+        sprites.push_back(sprite);
+        Vantor::ModifierPtr modifier;
+        if (i % 2 == 0) {
+            auto fade = Vantor::ModifierAlpha::create(sprite.get(), 0.0f, 1.0f, 700);
+            fade->setLoops(0);
+            modifier = fade;
+        } else {
+            modifier = Vantor::ModifierRotation::createContinuous(sprite.get(), 1500, true, 0.0f);
+        }
+        groups[static_cast<std::size_t>(i % 10)]->addChild(modifier);
+    }
+    tree->advance(16);
+    Vantor::AnimTree::purge(tree);
+    long allocations = 0;
+    for (auto _ : state) {
+        const long before = g_allocations.load(std::memory_order_relaxed);
+        tree->advance(16);
+        Vantor::AnimTree::purge(tree);
+        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    }
+    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations) / state.iterations());
+    state.counters["modifiers"] = count;
+}
+
+BENCHMARK(BM_AdvanceRunningModifiers)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
