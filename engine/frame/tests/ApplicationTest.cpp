@@ -361,6 +361,7 @@ TEST_F(ApplicationTest, TheWindowStartsFullScreenWhenTheScreenIsNoLargerAndTakes
                                                  "</Integer><Boolean id='fullscreen'>false</Boolean>"}}));
         TestApplication one;
         one.setProgramFolder(program);
+        one.createObjectFactory();
         ASSERT_TRUE(one.findManifest());
         one.runCommands();
         ASSERT_NE(one.gameWindow(), nullptr);
