@@ -1,41 +1,14 @@
 // Frame time of advancing and purging an animation tree of many running
 // modifiers (endless fades and turns, each on its own sprite), and the
 // heap allocations a warm frame makes (the goal is none).
+#include "bench/AllocationCounter.h"
 #include "engine/scene/AnimTree.h"
 #include "engine/scene/ModifierAlpha.h"
 #include "engine/scene/ModifierRotation.h"
 #include "engine/scene/Sprite.h"
 
-#include <atomic>
 #include <benchmark/benchmark.h>
-#include <cstdlib>
-#include <new>
 #include <vector>
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t size)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-// The replaced new takes its memory from malloc, so free is the match;
-// g++ cannot see that through the replacement and warns.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-#pragma GCC diagnostic pop
-void operator delete(void* p, std::size_t) noexcept
-{
-    ::operator delete(p);
-}
 
 namespace {
 
@@ -65,10 +38,10 @@ void BM_AdvanceRunningModifiers(benchmark::State& state)
     Vantor::AnimTree::purge(tree);
     long allocations = 0;
     for (auto _ : state) {
-        const long before = g_allocations.load(std::memory_order_relaxed);
+        const long before = bench_support::allocationCount();
         tree->advance(16);
         Vantor::AnimTree::purge(tree);
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += bench_support::allocationCount() - before;
     }
     state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations) / state.iterations());
     state.counters["modifiers"] = count;

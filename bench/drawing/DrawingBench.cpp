@@ -1,41 +1,14 @@
 // Frame time of drawing a game tree of many sprites of a few images through
 // the drawing context, and the heap allocations a warm frame makes (the
 // goal is none).
+#include "bench/AllocationCounter.h"
 #include "engine/scene/GameNode.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TaskRender.h"
 #include "testing/RecordingRenderer.h"
 
-#include <atomic>
 #include <benchmark/benchmark.h>
-#include <cstdlib>
-#include <new>
 #include <vector>
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t size)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-// The replaced new takes its memory from malloc, so free is the match;
-// g++ cannot see that through the replacement and warns.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-#pragma GCC diagnostic pop
-void operator delete(void* p, std::size_t) noexcept
-{
-    ::operator delete(p);
-}
 
 namespace {
 
@@ -67,9 +40,9 @@ void drawSprites(benchmark::State& state)
     frame();
     long allocations = 0;
     for (auto _ : state) {
-        const long before = g_allocations.load(std::memory_order_relaxed);
+        const long before = bench_support::allocationCount();
         frame();
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += bench_support::allocationCount() - before;
     }
     state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations) / state.iterations());
     state.counters["batches"] = static_cast<double>(renderer->batches().size());

@@ -8,7 +8,6 @@
 #include "engine/frame/PropertyValue.h"
 #include "engine/frame/TextUtils.h"
 #include "engine/media/Graphics.h"
-#include "engine/frame/Application.h"
 #include "engine/media/image/ResourceLookup.h"
 #include "engine/scene/AnimTree.h"
 #include "engine/scene/AnimationBuilder.h"

@@ -230,47 +230,45 @@ AnchorPoint explicitPoint(const PointArgument& point)
     return anchor;
 }
 
-int relocateAnchorPoint(lua_State* L)
+void relocateAnchor(Sprite& sprite, const PointArgument& point)
 {
-    Sprite* sprite = checkSprite(L);
-    const PointArgument point = pointArgument(L, sprite->anchorPoint());
     if (point.named)
-        sprite->relocateAnchorPoint(point.kind);
+        sprite.relocateAnchorPoint(point.kind);
     else
-        sprite->relocateAnchorPoint(explicitPoint(point));
-    return 0;
+        sprite.relocateAnchorPoint(explicitPoint(point));
 }
 
-int relocatePivotPoint(lua_State* L)
+void relocatePivot(Sprite& sprite, const PointArgument& point)
 {
-    Sprite* sprite = checkSprite(L);
-    const PointArgument point = pointArgument(L, sprite->pivotPoint());
     if (point.named)
-        sprite->relocatePivotPoint(point.kind);
+        sprite.relocatePivotPoint(point.kind);
     else
-        sprite->relocatePivotPoint(explicitPoint(point));
-    return 0;
+        sprite.relocatePivotPoint(explicitPoint(point));
 }
 
-int setAnchorPoint(lua_State* L)
+void setAnchor(Sprite& sprite, const PointArgument& point)
 {
-    Sprite* sprite = checkSprite(L);
-    const PointArgument point = pointArgument(L, sprite->anchorPoint());
     if (point.named)
-        sprite->setAnchorPoint(point.kind);
+        sprite.setAnchorPoint(point.kind);
     else
-        sprite->setAnchorPoint(point.x, point.y);
-    return 0;
+        sprite.setAnchorPoint(point.x, point.y);
 }
 
-int setPivotPoint(lua_State* L)
+void setPivot(Sprite& sprite, const PointArgument& point)
+{
+    if (point.named)
+        sprite.setPivotPoint(point.kind);
+    else
+        sprite.setPivotPoint(point.x, point.y);
+}
+
+// sprite:function(anchor) for the anchor or the pivot point, whose current
+// coordinates fill in what a table leaves out.
+template <const AnchorPoint& (GraphicsSettings::*Current)() const, void (*Apply)(Sprite&, const PointArgument&)>
+int placePoint(lua_State* L)
 {
     Sprite* sprite = checkSprite(L);
-    const PointArgument point = pointArgument(L, sprite->pivotPoint());
-    if (point.named)
-        sprite->setPivotPoint(point.kind);
-    else
-        sprite->setPivotPoint(point.x, point.y);
+    Apply(*sprite, pointArgument(L, (sprite->*Current)()));
     return 0;
 }
 
@@ -385,18 +383,18 @@ const luaL_Reg kFunctions[] = {
     {"left", left},
     {"new", newSprite},
     {"newChildSprite", newChildSprite},
-    {"relocateAnchorPoint", relocateAnchorPoint},
-    {"relocatePivotPoint", relocatePivotPoint},
+    {"relocateAnchorPoint", placePoint<&GraphicsSettings::anchorPoint, relocateAnchor>},
+    {"relocatePivotPoint", placePoint<&GraphicsSettings::pivotPoint, relocatePivot>},
     {"rotation", rotation},
     {"scale", scale},
     {"setAlpha", setAlpha},
-    {"setAnchorPoint", setAnchorPoint},
+    {"setAnchorPoint", placePoint<&GraphicsSettings::anchorPoint, setAnchor>},
     {"setColor", setColor},
     {"setFlipImageHorizontal", setFlip<&GraphicsSettings::setFlipHorizontal>},
     {"setFlipImageVertical", setFlip<&GraphicsSettings::setFlipVertical>},
     {"setFrame", setFrame},
     {"setObsolete", setObsolete},
-    {"setPivotPoint", setPivotPoint},
+    {"setPivotPoint", placePoint<&GraphicsSettings::pivotPoint, setPivot>},
     {"setRotation", setRotation},
     {"setScale", setAxes<&GraphicsSettings::scaleX, &GraphicsSettings::scaleY, &GraphicsSettings::setScaleX,
                          &GraphicsSettings::setScaleY, true>},

@@ -11,8 +11,8 @@ class GameNode;
 class LuaState;
 
 // Removes the nodes marked obsolete at the end of every frame, then the
-// finished and cancelled modifiers. It keeps the
-// Lua state alive while it runs, so the nodes' tables outlive their release.
+// finished and cancelled modifiers. It keeps the Lua state alive while it
+// runs, so the nodes' tables outlive their release.
 class TaskPurge : public iTask {
 public:
     TaskPurge(SmartPtr<GameNode> gameTree, std::shared_ptr<LuaState> lua, std::shared_ptr<AnimTree> animTree = {})
