@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/scene/AttributesLink.h"
+#include "engine/scene/WithAttributes.h"
 #include "engine/scene/ModifierFraction.h"
 
 namespace Vantor {
