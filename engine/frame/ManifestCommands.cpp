@@ -4,7 +4,6 @@
 #include "engine/frame/GameSettings.h"
 #include "engine/frame/GameWindowWin32.h"
 #include "engine/frame/InputHandler.h"
-#include "engine/frame/LuaTableRef.h"
 #include "engine/frame/DataManager.h"
 #include "engine/frame/FileArchive.h"
 #include "engine/frame/FileLoading.h"
@@ -160,10 +159,7 @@ private:
             return;
         app.createGameSettings();
         app.m_gameSettings->load();
-        LuaTableRef vtx = app.m_luaState->getGlobal("vtx");
-        if (!vtx.isTable())
-            vtx.createTable();
-        vtx.getField("settings").set(app.m_gameSettings->table());
+        app.m_gameSettings->publish();
     }
     static void cheatManager(Application& app, const PropertyNode& command)
     {
