@@ -33,6 +33,12 @@ function(qm_test NAME)
   target_link_libraries(${NAME} PRIVATE ${A_LIBS} qm_testing GTest::gmock GTest::gtest_main)
   add_test(NAME ${NAME} COMMAND ${NAME})
   set_tests_properties(${NAME} PROPERTIES LABELS "${A_LABELS}" TIMEOUT 600)
+  # Display tests share one X server and its one pointer: a pointer warp or a
+  # focus change made by one program would reach another's windows, so they
+  # take turns.
+  if("display" IN_LIST A_LABELS)
+    set_tests_properties(${NAME} PROPERTIES RESOURCE_LOCK x_display)
+  endif()
 endfunction()
 
 # qm_bench(NAME SOURCES ... [LIBS ...]): one Google Benchmark program.
