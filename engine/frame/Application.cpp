@@ -154,8 +154,11 @@ void Application::startTasks()
     }
     if (m_taskManager)
         m_taskManager->addTask(std::make_shared<TaskPurge>(m_gameTree, m_luaState, m_animTree));
-    if (m_renderer && m_taskManager && m_imageManager)
-        m_taskManager->addTask(m_imageManager);
+    if (m_renderer) {
+        if (m_taskManager && m_imageManager)
+            m_taskManager->addTask(m_imageManager);
+        m_messageSender->addListener(m_renderer);
+    }
     if (m_gameSettings) {
         if (m_gameWindow)
             m_gameWindow->customCursorsEnabled = m_gameSettings->customCursors();

@@ -370,3 +370,42 @@ TEST_F(ApplicationTest, TheWindowStartsFullScreenWhenTheScreenIsNoLargerAndTakes
         one.shutdown();
     }
 }
+
+TEST_F(ApplicationTest, AMinimisedWindowRunsNoFramesAndTheLoopPollsEvery40Ms)
+{
+    // Counts the frames it is given.
+    struct CountingTask : iTask {
+        void update(int) override { ++frames; }
+        int frames = 0;
+    };
+    struct Minimised : TestApplication {
+        void onStarted() override
+        {
+            taskManager()->addTask(counter);
+            gameWindow()->minimised = true;
+        }
+        void loadGameScripts() override {}
+        int pauses = 0;
+        std::shared_ptr<CountingTask> counter = std::make_shared<CountingTask>();
+    };
+    auto minimised = std::make_shared<Minimised>();
+    minimised->setProgramFolder(program);
+    files.write("game/data/properties/application.xml",
+                manifest({{"taskmanager", ""},
+                          {"gamewindow", "<Integer id='width'>320</Integer><Integer id='height'>240</Integer>"}}));
+    gApplication = minimised;
+    // The fifth idle pause ends the run.
+    clock.setOnSleep(
+        [](void* app) {
+            auto* self = static_cast<Minimised*>(app);
+            if (++self->pauses == 5)
+                self->setRunning(false);
+        },
+        minimised.get());
+    minimised->run();
+    clock.setOnSleep(nullptr, nullptr);
+    gApplication.reset();
+
+    EXPECT_EQ(minimised->counter->frames, 0);
+    EXPECT_EQ(clock.sleptMs(), 5u * 40u);
+}
