@@ -48,11 +48,8 @@ struct SceneManagerTest : scene_test::SceneTest {
         ObjectFactory& factory = *gApplication->objectFactory();
         factory.registerFactory("Scene", std::make_shared<Scene::_Factory>());
         factory.registerFactory("StepTransition", std::make_shared<StepTransition::_Factory>());
-        m_folder.write("scenes.xml", "<root><Node id='scenes'><Scene id='menu'/><StepTransition id='step'/>"
-                                     "<Sprite id='picture'/></Node></root>");
-        data = std::make_shared<DataManager>(gApplication->objectFactory());
-        data->files().push_back("scenes.xml");
-        data->load();
+        data = loadTemplates("<root><Node id='scenes'><Scene id='menu'/><StepTransition id='step'/>"
+                             "<Sprite id='picture'/></Node></root>");
         manager = std::make_shared<SceneManager>(lua, data, gApplication->objectFactory(), root.get());
         manager->addScene(a, "a");
         manager->addScene(b, "b");

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/frame/Application.h"
+#include "engine/frame/DataManager.h"
 #include "engine/frame/LuaState.h"
 #include "engine/frame/ObjectFactory.h"
 #include "engine/scene/EngineFactories.h"
@@ -35,6 +36,17 @@ protected:
         lua.reset();
         Vantor::gApplication.reset();
         std::filesystem::current_path(m_previous);
+    }
+
+    // A data manager that has read the templates file written with the
+    // given text.
+    std::shared_ptr<Vantor::DataManager> loadTemplates(const std::string& xml)
+    {
+        m_folder.write("templates.xml", xml);
+        auto data = std::make_shared<Vantor::DataManager>(Vantor::gApplication->objectFactory());
+        data->files().push_back("templates.xml");
+        data->load();
+        return data;
     }
 
     // Runs a chunk with the node's table as the global "node".

@@ -30,19 +30,16 @@ struct SceneTransitionTest : scene_test::AnimTest {
         ObjectFactory& factory = *gApplication->objectFactory();
         factory.registerFactory("SlideTransition", std::make_shared<SceneTransitionSlide::_Factory>());
         factory.registerFactory("FadeBlackTransition", std::make_shared<SceneTransitionFadeBlack::_Factory>());
-        m_folder.write("scenes.xml", "<root><Node id='scenes'>"
-                                     "<SlideTransition id='left'><String id='direction'>left</String>"
-                                     "<Integer id='time'>200</Integer><Boolean id='moveprevious'>true</Boolean>"
-                                     "</SlideTransition>"
-                                     "<SlideTransition id='bottomright'><String id='direction'>bottomright</String>"
-                                     "<Integer id='time'>200</Integer></SlideTransition>"
-                                     "<SlideTransition id='random'/>"
-                                     "<FadeBlackTransition id='fade'><Integer id='time'>500</Integer>"
-                                     "</FadeBlackTransition>"
-                                     "</Node></root>");
-        data = std::make_shared<DataManager>(gApplication->objectFactory());
-        data->files().push_back("scenes.xml");
-        data->load();
+        data = loadTemplates("<root><Node id='scenes'>"
+                             "<SlideTransition id='left'><String id='direction'>left</String>"
+                             "<Integer id='time'>200</Integer><Boolean id='moveprevious'>true</Boolean>"
+                             "</SlideTransition>"
+                             "<SlideTransition id='bottomright'><String id='direction'>bottomright</String>"
+                             "<Integer id='time'>200</Integer></SlideTransition>"
+                             "<SlideTransition id='random'/>"
+                             "<FadeBlackTransition id='fade'><Integer id='time'>500</Integer>"
+                             "</FadeBlackTransition>"
+                             "</Node></root>");
         manager = std::make_shared<SceneManager>(lua, data, gApplication->objectFactory(), root.get(), tree);
         manager->addScene(a, "a");
         manager->addScene(b, "b");
