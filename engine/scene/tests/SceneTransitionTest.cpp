@@ -1,5 +1,7 @@
 #include "engine/frame/DataManager.h"
 #include "engine/frame/GameWindowWin32.h"
+#include "engine/frame/ResourceManager.h"
+#include "testing/FakeClock.h"
 #include "engine/scene/AnimTree.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneTransitionFadeBlack.h"
@@ -143,4 +145,32 @@ TEST_F(SceneTransitionTest, TheFadeCoversTheScreenSwapsTheScenesAndUncovers)
     EXPECT_EQ(manager->currentScene(), b.get());
     EXPECT_EQ(b->state(), Scene::kActive);
     EXPECT_EQ(manager->transition(), nullptr);
+}
+
+TEST_F(SceneTransitionTest, WhileTheLoaderIsBusyTheFadeStaysBlackAndEachFrameWaitsAtMost10Ms)
+{
+    // A loader that has stopped never reports its loading done.
+    auto loader = std::make_shared<ResourceManager>();
+    loader->requestStop();
+    ASSERT_TRUE(loader->waitFor(2000));
+    gApplication->setResourceManager(loader);
+    SmartPtr<SceneTransitionFadeBlack> fade(install<SceneTransitionFadeBlack>("fade"));
+    manager->gotoScene("b");
+    step(16);
+    step(500);
+    step(16);
+    ASSERT_EQ(fade->phase(), SceneTransitionFadeBlack::kBlack);
+
+    testing_support::FakeClock clock;
+    for (int frame = 1; frame <= 3; ++frame) {
+        step(16);
+        EXPECT_EQ(fade->phase(), SceneTransitionFadeBlack::kBlack);
+        EXPECT_EQ(clock.sleptMs(), frame * 10u);
+    }
+    EXPECT_EQ(a->state(), Scene::kShown) << "not swapped while loading";
+
+    gApplication->setResourceManager(nullptr);
+    step(16);
+    EXPECT_EQ(fade->phase(), SceneTransitionFadeBlack::kFadingBack);
+    EXPECT_EQ(clock.sleptMs(), 30u);
 }
