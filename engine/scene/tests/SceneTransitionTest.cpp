@@ -2,6 +2,9 @@
 #include "engine/frame/GameWindowWin32.h"
 #include "engine/frame/ResourceManager.h"
 #include "testing/FakeClock.h"
+#include "testing/RecordingRenderer.h"
+#include "engine/frame/TextUtils.h"
+#include "engine/scene/TaskRender.h"
 #include "engine/scene/AnimTree.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneTransitionFadeBlack.h"
@@ -173,4 +176,34 @@ TEST_F(SceneTransitionTest, WhileTheLoaderIsBusyTheFadeStaysBlackAndEachFrameWai
     step(16);
     EXPECT_EQ(fade->phase(), SceneTransitionFadeBlack::kFadingBack);
     EXPECT_EQ(clock.sleptMs(), 30u);
+}
+
+TEST_F(SceneTransitionTest, ASlideDrawsBothScreensAtTheirOffsetsWhileTheyAreHidden)
+{
+    std::shared_ptr<testing_support::RecordingRenderer> renderer = testing_support::RecordingRenderer::create(400, 300);
+    (new Sprite(0, 0, renderer->solidImage("red", 10, 10)))->becomeChildOf(a.get());
+    (new Sprite(395, 0, renderer->solidImage("blue", 10, 10)))->becomeChildOf(b.get());
+    TaskRender render(renderer, root);
+    auto drawn = [&] {
+        renderer->clearRecording();
+        render.update(0);
+        std::vector<std::string> lines;
+        for (const auto& batch : renderer->batches()) {
+            const auto v = renderer->vertices(batch);
+            for (size_t q = 0; q + 3 < v.size(); q += 4)
+                lines.push_back(formatString("%s %g,%g", batch.slice.image->name().c_str(), v[q].x, v[q].y));
+        }
+        return lines;
+    };
+    install<SceneTransitionSlide>("left");
+    manager->gotoScene("b");
+    manager->update(16);
+    GameNode::tickTree(root.get(), 16);
+    EXPECT_FALSE(a->isVisible());
+    EXPECT_FALSE(b->isVisible());
+    // Pixel centres sit half a unit in.
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"red -0.5,-0.5", "blue -5.5,-0.5"}));
+
+    frame(100);
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"red 199.5,-0.5", "blue 194.5,-0.5"}));
 }
