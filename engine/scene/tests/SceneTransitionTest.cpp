@@ -63,6 +63,14 @@ struct SceneTransitionTest : scene_test::AnimTest {
         GameNode::tickTree(root.get(), ms);
         frame(ms);
     }
+    // A loader that has stopped never reports its loading done.
+    bool makeLoaderBusy()
+    {
+        auto loader = std::make_shared<ResourceManager>();
+        loader->requestStop();
+        gApplication->setResourceManager(loader);
+        return loader->waitFor(2000);
+    }
     template <class T>
     T* install(const char* name)
     {
@@ -152,11 +160,7 @@ TEST_F(SceneTransitionTest, TheFadeCoversTheScreenSwapsTheScenesAndUncovers)
 
 TEST_F(SceneTransitionTest, WhileTheLoaderIsBusyTheFadeStaysBlackAndEachFrameWaitsAtMost10Ms)
 {
-    // A loader that has stopped never reports its loading done.
-    auto loader = std::make_shared<ResourceManager>();
-    loader->requestStop();
-    ASSERT_TRUE(loader->waitFor(2000));
-    gApplication->setResourceManager(loader);
+    ASSERT_TRUE(makeLoaderBusy());
     SmartPtr<SceneTransitionFadeBlack> fade(install<SceneTransitionFadeBlack>("fade"));
     manager->gotoScene("b");
     step(16);
@@ -206,4 +210,21 @@ TEST_F(SceneTransitionTest, ASlideDrawsBothScreensAtTheirOffsetsWhileTheyAreHidd
 
     frame(100);
     EXPECT_EQ(drawn(), (std::vector<std::string>{"red 199.5,-0.5", "blue 194.5,-0.5"}));
+}
+
+TEST_F(SceneTransitionTest, ASlideWaitsForTheLoaderUnlessToldNotTo)
+{
+    ASSERT_TRUE(makeLoaderBusy());
+    SmartPtr<SceneTransitionSlide> slide(install<SceneTransitionSlide>("left"));
+    manager->gotoScene("b");
+    step(16);
+    step(16);
+    EXPECT_FALSE(slide->hasStarted());
+    EXPECT_EQ(at(slide->holderOfSceneEntered()), (Point_t<float>{0, 0}));
+    EXPECT_EQ(a->state(), Scene::kShown);
+
+    slide->setWait(false);
+    step(16);
+    EXPECT_TRUE(slide->hasStarted());
+    gApplication->setResourceManager(nullptr);
 }
