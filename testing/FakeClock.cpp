@@ -1,5 +1,6 @@
 #include "testing/FakeClock.h"
 
+#include <chrono>
 #include <thread>
 
 namespace testing_support {
@@ -10,6 +11,11 @@ FakeClock::~FakeClock() { platform::setClock(nullptr); }
 
 void FakeClock::sleepMs(uint64_t ms)
 {
+    const std::thread::id owner = m_owner.load();
+    if (owner != std::thread::id() && owner != std::this_thread::get_id()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        return;
+    }
     m_now += ms;
     m_slept += ms;
     ++m_sleeps;

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <thread>
 
 namespace testing_support {
 
@@ -19,6 +20,11 @@ public:
     void sleepMs(uint64_t ms) override;
 
     void advance(uint64_t ms) { m_now += ms; }
+    // From now on only the calling thread's sleeps move the clock; other
+    // threads sleep in real time, as their idle pauses would in the game.
+    // Without this a background thread polling in a sleep loop races the
+    // clock ahead and the calling thread's frame times are at its mercy.
+    void keepToThisThread() { m_owner = std::this_thread::get_id(); }
     void set(uint64_t ms) { m_now = ms; }
     // Total milliseconds slept through this clock, and how many sleeps.
     uint64_t sleptMs() const { return m_slept.load(); }
@@ -37,6 +43,7 @@ private:
     std::atomic<uint64_t> m_sleeps{0};
     void (*m_hook)(void*) = nullptr;
     void* m_hookContext = nullptr;
+    std::atomic<std::thread::id> m_owner{};
 };
 
 } // namespace testing_support

@@ -19,6 +19,7 @@
 #include "engine/frame/TaskManager.h"
 #include "engine/media/ImageManager.h"
 #include "engine/media/Renderer.h"
+#include "engine/media/image/ResourceLookup.h"
 #include "engine/scene/AnimTree.h"
 #include "engine/scene/GameNode.h"
 #include "engine/scene/SceneManager.h"
@@ -197,6 +198,10 @@ private:
         if (!needs("renderer", renderer != nullptr, "game window"))
             return;
         app.m_renderer = renderer;
+        // Image resources make their textures on this renderer, so the
+        // resource files can name images only once it exists.
+        if (app.m_objectFactory)
+            registerImageResourceTypes(*app.m_objectFactory, renderer);
         renderer->setAlwaysPad(command.hasProperty("alwayspad") ? command.getBoolean("alwayspad") : true);
         if (command.hasProperty("vertices"))
             renderer->setVertexBudget(propertyToInteger(command.getPropertyPtr("vertices")));

@@ -5,17 +5,24 @@
 #include "engine/frame/ObjectFactory.h"
 #include "engine/frame/PropertyNode.h"
 #include "engine/media/Renderer.h"
+#include "engine/media/opengl/RendererOpenGL.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneTransitionFadeBlack.h"
 #include "engine/scene/SceneTransitionSlide.h"
 #include "platform/registry/RegistryKey.h"
 #include "testing/FakeClock.h"
+#include "testing/GoldenImage.h"
+#include "testing/ImageFiles.h"
 #include "testing/MessageBoxRecorder.h"
 #include "testing/SharedDisplay.h"
 #include "testing/TempHome.h"
 
+#include <GL/glew.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace Vantor;
 
@@ -60,6 +67,54 @@ private:
     std::string m_transition;
 };
 
+// One presented frame: the back buffer as it was handed to the display,
+// with the scene on screen and, during a slide, where the entering scene was.
+struct PresentedFrame {
+    std::string scene;
+    bool sliding = false;
+    float enteringX = 0;
+    testing_support::Picture picture;
+};
+
+// Reads every frame back just before it is shown: after the swap the back
+// buffer's content is undefined.
+class CapturingRenderer : public RendererOpenGL {
+public:
+    using RendererOpenGL::RendererOpenGL;
+
+    void present() override
+    {
+        PresentedFrame frame;
+        if (Scene* scene = gApplication->sceneManager()->currentScene())
+            frame.scene = scene->name();
+        if (auto* slide = dynamic_cast<SceneTransitionSlide*>(gApplication->sceneManager()->transition());
+            slide && slide->hasStarted()) {
+            frame.sliding = true;
+            frame.enteringX = slide->holderOfSceneEntered()->x();
+        }
+        frame.picture = backBuffer(kWidth, kHeight);
+        frames.push_back(std::move(frame));
+        RendererOpenGL::present();
+    }
+
+    static constexpr int kWidth = 320;
+    static constexpr int kHeight = 240;
+    std::vector<PresentedFrame> frames;
+
+private:
+    // Top row first, as the golden files hold it.
+    static testing_support::Picture backBuffer(int width, int height)
+    {
+        testing_support::Picture picture{width, height, std::vector<std::uint32_t>(std::size_t(width) * height)};
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, picture.pixels.data());
+        for (int y = 0; y < height / 2; ++y)
+            std::swap_ranges(picture.pixels.begin() + y * width, picture.pixels.begin() + (y + 1) * width,
+                             picture.pixels.begin() + (height - 1 - y) * width);
+        return picture;
+    }
+};
+
 class FixtureGame : public Application {
 public:
     void registerFactories() override
@@ -76,6 +131,15 @@ public:
             sceneManager()->createScene(name, "");
     }
     void loadGameScripts() override { luaState()->runFile("scripts/game.lua", false); }
+    std::shared_ptr<Renderer> makeRenderer(const PropertyNode&) override
+    {
+        auto window = std::dynamic_pointer_cast<GameWindowWin32>(gameWindow());
+        if (!window)
+            return nullptr;
+        capture = std::make_shared<CapturingRenderer>(
+            imageManager(), [window] { return window->window(); }, window->width, window->height);
+        return capture;
+    }
     void saveState() override
     {
         trail = luaState()->getGlobal("trail").toStdString();
@@ -85,6 +149,7 @@ public:
 
     std::string trail;
     bool presented = false;
+    std::shared_ptr<CapturingRenderer> capture;
 };
 
 const char* const kManifest = R"(<root><Vector id="commands">
@@ -102,19 +167,62 @@ const char* const kManifest = R"(<root><Vector id="commands">
     <Boolean id="fullscreen">false</Boolean></Node>
   <Node><String id="name">imagemanager</String></Node>
   <Node><String id="name">renderer</String><Boolean id="win_opengl">true</Boolean></Node>
+  <Node><String id="name">resourcemanager</String>
+    <Vector id="files"><Node><String id="file">resources.xml</String></Node></Vector>
+    <Vector id="preloadsections"><Node><String id="section">pictures</String></Node></Vector></Node>
   <Node><String id="name">inputhandler</String></Node>
   <Node><String id="name">scenemanager</String></Node>
   <Node><String id="name">createscenes</String></Node>
   <Node><String id="name">activatescene</String><String id="scene">title</String></Node>
 </Vector></root>)";
 
+// Each screen has its own background and shows the pictures of the
+// preloaded section at places of its own.
 const char* const kScenes = R"(<root><Node id="scenes">
-  <Screen id="title"><String id="next">menu</String><String id="transition">slide</String></Screen>
-  <Screen id="menu"><String id="next">round</String><String id="transition">fade</String></Screen>
-  <Screen id="round"/>
-  <SlideTransition id="slide"><String id="direction">right</String><Integer id="time">50</Integer></SlideTransition>
+  <Screen id="title"><String id="next">menu</String><String id="transition">slide</String>
+    <Integer id="color">2109536</Integer><Vector id="children">
+      <Sprite><String id="image">sun</String><String id="section">pictures</String>
+        <Integer id="x">40</Integer><Integer id="y">40</Integer></Sprite>
+      <Sprite><String id="image">leaf</String><String id="section">pictures</String>
+        <Integer id="x">200</Integer><Integer id="y">120</Integer></Sprite></Vector></Screen>
+  <Screen id="menu"><String id="next">round</String><String id="transition">fade</String>
+    <Integer id="color">2121776</Integer><Vector id="children">
+      <Sprite><String id="image">stone</String><String id="section">pictures</String>
+        <Integer id="x">128</Integer><Integer id="y">88</Integer></Sprite></Vector></Screen>
+  <Screen id="round"><Integer id="color">6299680</Integer><Vector id="children">
+      <Sprite><String id="image">sun</String><String id="section">pictures</String>
+        <Integer id="x">16</Integer><Integer id="y">176</Integer></Sprite>
+      <Sprite><String id="image">stone</String><String id="section">pictures</String>
+        <Integer id="x">256</Integer><Integer id="y">16</Integer></Sprite></Vector></Screen>
+  <SlideTransition id="slide"><String id="direction">right</String><Integer id="time">100</Integer></SlideTransition>
   <FadeBlackTransition id="fade"><Integer id="time">50</Integer></FadeBlackTransition>
 </Node></root>)";
+
+// Three small pictures of coloured blocks, one section.
+void writePictures(testing_support::TempFolder& files)
+{
+    using testing_support::blocks;
+    using testing_support::makePng;
+    files.write("game/data/images/sun.png", makePng(48, 48, blocks(48, 48, 2, 2, {0xFFF0C020, 0xFFFFFFFF})));
+    files.write("game/data/images/leaf.png", makePng(64, 32, blocks(64, 32, 4, 1, {0xFF40C040, 0x00000000})));
+    files.write("game/data/images/stone.png", makePng(64, 64, blocks(64, 64, 1, 2, {0xFF808080, 0xFF404040})));
+    files.write("game/data/resources.xml",
+                R"(<Properties><Vector id="Sections"><Section><String id="name" value="pictures"/>
+  <Image id="sun" file="images/sun.png"/>
+  <Image id="leaf" file="images/leaf.png"/>
+  <Image id="stone" file="images/stone.png"/>
+</Section></Vector></Properties>)");
+}
+
+// The frame closest to halfway through the slide.
+const PresentedFrame* midSlide(const std::vector<PresentedFrame>& frames)
+{
+    const PresentedFrame* best = nullptr;
+    for (const PresentedFrame& frame : frames)
+        if (frame.sliding && (!best || std::fabs(frame.enteringX - 160) < std::fabs(best->enteringX - 160)))
+            best = &frame;
+    return best;
+}
 
 } // namespace
 
@@ -124,11 +232,13 @@ TEST(ApplicationDisplayTest, AGameShowsItsScreensThroughTransitionsAndClosesClea
     testing_support::TempHome home;
     testing_support::TempFolder files;
     testing_support::FakeClock clock;
+    clock.keepToThisThread();
     testing_support::MessageBoxRecorder boxes;
     files.write("game/data/properties/application.xml", kManifest);
     files.write("game/data/properties/scenes.xml", kScenes);
     files.write("game/data/properties/texts.xml",
                 "<root><Node id='properties'><String id='GAME_TITLE'>Fixture</String></Node></root>");
+    writePictures(files);
     files.write("game/data/engine/config.lua", "configured = true\n");
     files.write("game/data/engine/GameNode.lua", "vtx = vtx or {}\nvtx.GameNode = {}\n");
     files.write("game/data/engine/Sprite.lua", "vtx = vtx or {}\nvtx.Sprite = {}\n");
@@ -153,4 +263,16 @@ TEST(ApplicationDisplayTest, AGameShowsItsScreensThroughTransitionsAndClosesClea
                       .value("shutdowncorrect");
     ASSERT_TRUE(stored.has_value());
     EXPECT_EQ(stored->text, "boolean:true");
+
+    // Pictures at three moments: the first screen, halfway through the
+    // slide to the menu, and the last screen before the window closed.
+    const std::vector<PresentedFrame>& frames = game->capture->frames;
+    ASSERT_FALSE(frames.empty());
+    EXPECT_EQ(frames.front().scene, "title");
+    EXPECT_TRUE(testing_support::matchesGolden(frames.front().picture, QM_GOLDEN_DIR "/app_title.png", 8));
+    const PresentedFrame* slide = midSlide(frames);
+    ASSERT_NE(slide, nullptr);
+    EXPECT_TRUE(testing_support::matchesGolden(slide->picture, QM_GOLDEN_DIR "/app_mid_slide.png", 8));
+    EXPECT_EQ(frames.back().scene, "round");
+    EXPECT_TRUE(testing_support::matchesGolden(frames.back().picture, QM_GOLDEN_DIR "/app_round.png", 8));
 }
