@@ -62,3 +62,22 @@ function(qm_module NAME)
     qm_test(${NAME}_test LABELS ${A_LABEL} ${A_TEST_LABELS} SOURCES ${tests} LIBS ${NAME} ${A_TEST_LIBS})
   endif()
 endfunction()
+
+# qm_fuzz(LIBRARY NAMES name... [LIBS ...])
+# One libFuzzer program LIBRARY_<name>_fuzz for each fuzz/<name>_fuzz.cpp of
+# the module, built only when QM_FUZZ is on (clang). The library itself is
+# instrumented too, so the fuzzer sees the coverage of the code it drives.
+function(qm_fuzz LIBRARY)
+  if(NOT QM_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(A "" "" "NAMES;LIBS" ${ARGN})
+  foreach(name IN LISTS A_NAMES)
+    set(program ${LIBRARY}_${name}_fuzz)
+    add_executable(${program} ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/${name}_fuzz.cpp)
+    target_compile_options(${program} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${program} PRIVATE -fsanitize=fuzzer)
+    target_link_libraries(${program} PRIVATE ${LIBRARY} ${A_LIBS})
+  endforeach()
+  target_compile_options(${LIBRARY} PRIVATE -fsanitize=fuzzer-no-link)
+endfunction()

@@ -1,6 +1,7 @@
 #include "engine/scene/Sprite.h"
 
 #include "engine/frame/Application.h"
+#include "engine/frame/BasicProperties.h"
 #include "engine/frame/Log.h"
 #include "engine/frame/LuaTableRef.h"
 #include "engine/frame/LuaVar.h"
@@ -56,6 +57,15 @@ std::shared_ptr<Image> findImage(const std::string& section, const std::string& 
 void logMissingSection(const std::string& name)
 {
     log("Sprite: image \"%s\" is named without a section", name.c_str());
+}
+
+// The text shown for a text key of the game's text table. A key with no text
+// gives the empty text, so the sprite gets no tooltip; a game without a text
+// table has no texts at all and is treated the same way.
+std::string textOf(const std::string& key)
+{
+    const std::shared_ptr<BasicProperties> texts = gApplication ? gApplication->basicProperties() : nullptr;
+    return texts ? texts->getString(key) : std::string();
 }
 
 } // namespace
@@ -149,6 +159,8 @@ void Sprite::readProperties(const PropertyNode* node)
     readPoint(
         "pivotpoint", "pivotpointx", "pivotpointy", [this](std::uint32_t k) { setPivotPoint(k); },
         [this](float px, float py) { setPivotPoint(px, py); });
+    if (node->hasProperty("tooltip"))
+        setTooltip(textOf(node->getText("tooltip")));
     if (node->hasProperty("command"))
         m_command = node->getText("command");
     const int frameTime = node->hasProperty("frametime") ? propertyToInteger(node->getPropertyPtr("frametime")) : 0;
@@ -195,6 +207,9 @@ void Sprite::readLua(const LuaVar& table)
         setFrame(frame);
     table.readField("command", m_command);
     table.readField("autosize|autoSize", m_autoSize);
+    std::string tooltipKey;
+    if (table.readField("tooltip", tooltipKey))
+        setTooltip(textOf(tooltipKey));
     float side = 0.0f;
     if (table.readField("width", side))
         setWidth(side);

@@ -216,3 +216,70 @@ TEST_F(SpriteTest, FrameTimeStartsFrameCyclingUnderTheAnimationTree)
     EXPECT_TRUE(tree->members().empty());
     gApplication->setAnimTree(nullptr);
 }
+
+namespace {
+
+// A game whose text table holds one plain text and one given only in the
+// platform form.
+struct SpriteTooltipTest : SpriteTest {
+    SpriteTooltipTest()
+    {
+        PropertyStore manifest;
+        EXPECT_TRUE(manifest.parseBuffer("<root><Node id='c'><String id='name'>basicproperties</String></Node></root>"));
+        gApplication->runCommand(*manifest.getNode("c"));
+        loadTemplates("<root><String id='HINT_DOOR'>Open the door</String>"
+                      "<String id='HINT_MAP_WIN'>Read the map</String></root>");
+    }
+
+    // A sprite with an earlier tooltip that reads the key from a data file
+    // or a Lua table.
+    SmartPtr<Sprite> readTooltip(const std::string& key, bool fromLua)
+    {
+        SmartPtr<Sprite> s(new Sprite());
+        s->setTooltip("earlier");
+        if (fromLua)
+            s->readLua(table("{tooltip = '" + key + "'}"));
+        else
+            s->readProperties(properties("<String id='tooltip'>" + key + "</String>").get());
+        return s;
+    }
+};
+
+} // namespace
+
+TEST_F(SpriteTooltipTest, KeysAreLookedUpInTheTextTable)
+{
+    struct Case {
+        const char* key;
+        const char* text; // empty: no tooltip
+    };
+    for (const Case c : {Case{"HINT_DOOR", "Open the door"}, Case{"HINT_MAP", "Read the map"}, Case{"HINT_NONE", ""}})
+        for (const bool fromLua : {false, true}) {
+            SmartPtr<Sprite> s = readTooltip(c.key, fromLua);
+            EXPECT_EQ(s->hasTooltip() ? s->tooltip()->str() : "", c.text) << c.key << (fromLua ? " from Lua" : "");
+        }
+}
+
+TEST_F(SpriteTooltipTest, WritesTheTextNotTheKey)
+{
+    SmartPtr<Sprite> s = readTooltip("HINT_DOOR", true);
+    LuaVar written(lua);
+    s->writeLua(written);
+    EXPECT_EQ(written.field("tooltip").toStdString(), "Open the door");
+
+    SmartPtr<Sprite> none = readTooltip("HINT_NONE", true);
+    LuaVar nothing(lua);
+    none->writeLua(nothing);
+    EXPECT_TRUE(nothing.field("tooltip").isNil());
+}
+
+TEST_F(SpriteTest, WithoutATextTableTooltipKeysShowNothing)
+{
+    ASSERT_FALSE(gApplication->basicProperties());
+    SmartPtr<Sprite> s(new Sprite());
+    s->setTooltip("earlier");
+    s->readProperties(properties("<String id='tooltip'>HINT_DOOR</String>").get());
+    EXPECT_FALSE(s->hasTooltip());
+    s->readLua(table("{tooltip = 'HINT_DOOR'}"));
+    EXPECT_FALSE(s->hasTooltip());
+}

@@ -1,5 +1,5 @@
-#include "oldengine/lang/Exception.h"
 #include "oldengine/lang/String.h"
+#include "oldengine/lang/tests/ThrownMessage.h"
 #include "oldengine/util/TVector.h"
 #include "oldengine/util/Vector.h"
 
@@ -33,19 +33,7 @@ void addLetters(Vector& vector, const char* letters)
     }
 }
 
-// The message of a thrown exception, which the catcher releases.
-template <class Action>
-std::string thrownMessage(Action action)
-{
-    try {
-        action();
-    } catch (lang::Exception* error) {
-        std::string message = error->getMessage().c_str();
-        error->release();
-        return message;
-    }
-    return "nothing thrown";
-}
+using lang_test::thrownMessage;
 
 } // namespace
 
