@@ -2,6 +2,8 @@
 
 #include "testing/ImageFiles.h"
 
+#include <GL/gl.h>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -27,6 +29,18 @@ int channelDifference(std::uint32_t a, std::uint32_t b)
 }
 
 } // namespace
+
+Picture readBackBuffer(int width, int height)
+{
+    Picture picture{width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height)};
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, picture.pixels.data());
+    // OpenGL rows run bottom up.
+    for (int y = 0; y < height / 2; ++y)
+        std::swap_ranges(picture.pixels.begin() + y * width, picture.pixels.begin() + (y + 1) * width,
+                         picture.pixels.begin() + (height - 1 - y) * width);
+    return picture;
+}
 
 bool writePng(const std::string& path, const Picture& picture)
 {

@@ -16,6 +16,10 @@ struct Picture {
     std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
 };
 
+// The current OpenGL context's back buffer, read before it is presented
+// (after the swap its content is undefined).
+Picture readBackBuffer(int width, int height);
+
 bool writePng(const std::string& path, const Picture& picture);
 // False (and an empty picture) for a missing or damaged file.
 bool readPng(const std::string& path, Picture& picture);

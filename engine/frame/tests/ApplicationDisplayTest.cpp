@@ -18,10 +18,8 @@
 #include "testing/SharedDisplay.h"
 #include "testing/TempHome.h"
 
-#include <GL/glew.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 
 using namespace Vantor;
@@ -92,7 +90,7 @@ public:
             frame.sliding = true;
             frame.enteringX = slide->holderOfSceneEntered()->x();
         }
-        frame.picture = backBuffer(kWidth, kHeight);
+        frame.picture = testing_support::readBackBuffer(kWidth, kHeight);
         frames.push_back(std::move(frame));
         RendererOpenGL::present();
     }
@@ -100,19 +98,6 @@ public:
     static constexpr int kWidth = 320;
     static constexpr int kHeight = 240;
     std::vector<PresentedFrame> frames;
-
-private:
-    // Top row first, as the golden files hold it.
-    static testing_support::Picture backBuffer(int width, int height)
-    {
-        testing_support::Picture picture{width, height, std::vector<std::uint32_t>(std::size_t(width) * height)};
-        glReadBuffer(GL_BACK);
-        glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, picture.pixels.data());
-        for (int y = 0; y < height / 2; ++y)
-            std::swap_ranges(picture.pixels.begin() + y * width, picture.pixels.begin() + (y + 1) * width,
-                             picture.pixels.begin() + (height - 1 - y) * width);
-        return picture;
-    }
 };
 
 class FixtureGame : public Application {

@@ -66,17 +66,7 @@ protected:
 
     static RendererOpenGL& gl() { return **renderer; }
 
-    // The back buffer, top row first.
-    static Picture backBuffer()
-    {
-        Picture picture{kSize, kSize, std::vector<std::uint32_t>(kSize * kSize)};
-        glReadBuffer(GL_BACK);
-        glReadPixels(0, 0, kSize, kSize, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, picture.pixels.data());
-        for (int y = 0; y < kSize / 2; ++y)
-            std::swap_ranges(picture.pixels.begin() + y * kSize, picture.pixels.begin() + (y + 1) * kSize,
-                picture.pixels.begin() + (kSize - 1 - y) * kSize);
-        return picture;
-    }
+    static Picture backBuffer() { return testing_support::readBackBuffer(kSize, kSize); }
 
     std::shared_ptr<Image> solidImage(int width, int height, std::uint32_t argb)
     {
