@@ -16,7 +16,7 @@ void Image::addGridFrames(int x, int y, int width, int height, const std::shared
 {
     if (frameCount <= 0 || columnCount <= 0)
         return;
-    const int rows = (frameCount + columnCount - 1) / columnCount;
+    const int rows = gridLines(frameCount, columnCount);
     const int frameWidth = width / columnCount;
     const int frameHeight = height / rows;
     for (int i = 0; i < frameCount; ++i) {

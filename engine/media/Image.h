@@ -8,6 +8,13 @@ namespace Vantor {
 
 class Graphics;
 
+// Rows (or columns) a grid of count frames needs with per frames to a line;
+// both positive. Free of overflow for any such counts.
+inline int gridLines(int count, int per)
+{
+    return count / per + (count % per != 0 ? 1 : 0);
+}
+
 // The frames of a picture, in frame order; frames share their image data.
 class Image : public std::enable_shared_from_this<Image> {
 public:

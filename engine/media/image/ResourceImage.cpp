@@ -17,7 +17,9 @@
 #include "engine/media/image/ImageLoader.h"
 #include "engine/media/image/Mask.h"
 
+#include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cstdint>
 
 namespace Vantor {
@@ -31,6 +33,26 @@ constexpr std::uint32_t kMaskColour = 0xFFFFFF;
 int integerOf(const PropertyNode& node, const char* key, int fallback)
 {
     return node.hasProperty(key) ? propertyToInteger(node.getPropertyPtr(key)) : fallback;
+}
+
+// A row count fixes the columns when the frame count is given, else the
+// frame count. A product past the int range stays at its top and is later
+// refused as more rows than the picture has pixels.
+void applyRowCount(int rows, bool frameCountGiven, int& frames, int& columns)
+{
+    if (frameCountGiven)
+        columns = rows > 0 && frames > 0 ? gridLines(frames, rows) : 0;
+    else
+        frames = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{rows} * columns, INT_MIN, INT_MAX));
+}
+
+void readGridCounts(const PropertyNode& node, int& frames, int& columns)
+{
+    if (node.hasProperty("columncount"))
+        frames = columns = integerOf(node, "columncount", 1);
+    frames = integerOf(node, "framecount", frames);
+    if (node.hasProperty("rowcount"))
+        applyRowCount(integerOf(node, "rowcount", 1), node.hasProperty("framecount"), frames, columns);
 }
 
 // A path named inside a description file, relative to that file's folder;
@@ -84,14 +106,6 @@ void ResourceImage::setReadsDescriptionFiles(bool on) { gReadsDescriptionFiles =
 
 bool ResourceImage::readsDescriptionFiles() { return gReadsDescriptionFiles; }
 
-void ResourceImage::setRowCount(int rows, bool frameCountGiven)
-{
-    if (frameCountGiven)
-        m_columnCount = rows > 0 ? (m_frameCount + rows - 1) / rows : 0;
-    else
-        m_frameCount = rows * m_columnCount;
-}
-
 void ResourceImage::readProperties(const PropertyNode* node)
 {
     ResourceObject::readProperties(node);
@@ -103,11 +117,7 @@ void ResourceImage::readProperties(const PropertyNode* node)
         m_padding = node->getBoolean("padding") ? kPadding : kNoPadding;
     if (node->hasProperty("separateframes"))
         m_separateFrames = node->getBoolean("separateframes");
-    if (node->hasProperty("columncount"))
-        m_frameCount = m_columnCount = integerOf(*node, "columncount", 1);
-    m_frameCount = integerOf(*node, "framecount", m_frameCount);
-    if (node->hasProperty("rowcount"))
-        setRowCount(integerOf(*node, "rowcount", 1), node->hasProperty("framecount"));
+    readGridCounts(*node, m_frameCount, m_columnCount);
     if (node->hasProperty("usealphachannel"))
         m_useAlphaChannel = node->getBoolean("usealphachannel") ? kAlphaOn : kAlphaOff;
     checkDescriptionFile();
@@ -128,7 +138,7 @@ void ResourceImage::readLua(const LuaVar& table)
         m_frameCount = m_columnCount = count;
     const bool frameCountGiven = table.readField("framecount|frameCount", m_frameCount);
     if (table.readField("rowcount|rowCount", count))
-        setRowCount(count, frameCountGiven);
+        applyRowCount(count, frameCountGiven, m_frameCount, m_columnCount);
     if (table.readField("usealphachannel|useAlphaChannel", flag))
         m_useAlphaChannel = flag ? kAlphaOn : kAlphaOff;
     checkDescriptionFile();
@@ -257,7 +267,7 @@ bool ResourceImage::buildGrid(Renderer& renderer, int width, int height, Built& 
     const int frames = m_frameCount;
     // Counts that are not positive, or more frames across than pixels, give
     // no frame to cut.
-    const int rows = columns > 0 && frames > 0 ? (frames + columns - 1) / columns : 0;
+    const int rows = columns > 0 && frames > 0 ? gridLines(frames, columns) : 0;
     if (rows <= 0 || columns > width || rows > height) {
         log("ResourceImage: \"%s\" cannot be cut into %d frames of %d columns\n", sourceFile().c_str(), frames,
             columns);
@@ -442,10 +452,11 @@ void ResourceImage::buildFromDescription(ResourceManager* manager, Renderer& ren
                 auto rect = std::dynamic_pointer_cast<PropertyNode>(element);
                 if (!rect)
                     continue;
-                int w = integerOf(*rect, "width", 0);
-                int h = integerOf(*rect, "height", 0);
-                int x = integerOf(*rect, "x", 0);
-                int y = integerOf(*rect, "y", 0);
+                // Wide enough that no value of the file can overflow.
+                std::int64_t w = integerOf(*rect, "width", 0);
+                std::int64_t h = integerOf(*rect, "height", 0);
+                std::int64_t x = integerOf(*rect, "x", 0);
+                std::int64_t y = integerOf(*rect, "y", 0);
                 if (rect->hasProperty("minx"))
                     x = w < 0 ? integerOf(*rect, "minx", 0) - w : integerOf(*rect, "minx", 0);
                 if (rect->hasProperty("maxx"))
@@ -469,33 +480,29 @@ void ResourceImage::buildFromDescription(ResourceManager* manager, Renderer& ren
                     setState(kInvalidFormat);
                     return;
                 }
-                made.push_back(std::make_shared<ImageFrame>(data, x, y, w, h,
+                made.push_back(std::make_shared<ImageFrame>(data, static_cast<int>(x), static_cast<int>(y),
+                    static_cast<int>(w), static_cast<int>(h),
                     propertyToFloat(rect->getPropertyPtr("offsetx")), propertyToFloat(rect->getPropertyPtr("offsety"))));
             }
             image = std::make_shared<Image>(std::move(made));
         } else {
-            const int columns = integerOf(*frames, "columncount", 1);
-            int count = integerOf(*frames, "framecount", columns);
-            int columnCount = columns;
-            if (frames->hasProperty("rowcount")) {
-                const int rows = integerOf(*frames, "rowcount", 1);
-                if (frames->hasProperty("framecount"))
-                    columnCount = rows > 0 ? (count + rows - 1) / rows : 0;
-                else
-                    count = rows * columns;
-            }
-            const int x = integerOf(*frames, "x", 0);
-            const int y = integerOf(*frames, "y", 0);
-            const int w = integerOf(*frames, "width", width - x);
-            const int h = integerOf(*frames, "height", height - y);
+            int count = 1;
+            int columnCount = 1;
+            readGridCounts(*frames, count, columnCount);
+            const std::int64_t x = integerOf(*frames, "x", 0);
+            const std::int64_t y = integerOf(*frames, "y", 0);
+            const std::int64_t w = frames->hasProperty("width") ? integerOf(*frames, "width", 0) : width - x;
+            const std::int64_t h = frames->hasProperty("height") ? integerOf(*frames, "height", 0) : height - y;
+            // As with a plain picture, every frame keeps at least one pixel.
             if (count <= 0 || columnCount <= 0 || w <= 0 || h <= 0 || x < 0 || y < 0 || x > width - w ||
-                y > height - h) {
+                y > height - h || columnCount > w || gridLines(count, columnCount) > h) {
                 log("ResourceImage: the grid of \"%s\" in \"%s\" does not fit the picture\n", name.c_str(),
                     m_descriptionFile.c_str());
                 setState(kInvalidFormat);
                 return;
             }
-            image->addGridFrames(x, y, w, h, data, count, columnCount);
+            image->addGridFrames(static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), static_cast<int>(h), data,
+                count, columnCount);
         }
         built[name] = image;
     }

@@ -82,7 +82,6 @@ private:
     void buildFromDescription(ResourceManager* manager, Renderer& renderer);
     // Replaces the alpha of every recorded frame by the mask file's values.
     void applyMask(ResourceManager* manager, const Built& built, bool pad);
-    void setRowCount(int rows, bool frameCountGiven);
 
     std::weak_ptr<Renderer> m_renderer;
     std::string m_maskFile;

@@ -150,6 +150,8 @@ TEST_F(ImageResources, FailuresGiveTheirStates)
         {{{"file", "ok.png"}, {"columncount", "-2"}}, ResourceObject::kInvalidFormat},
         {{{"file", "ok.png"}, {"columncount", "9"}}, ResourceObject::kInvalidFormat},
         {{{"file", "ok.png"}, {"rowcount", "0"}}, ResourceObject::kInvalidFormat},
+        {{{"file", "ok.png"}, {"framecount", "2147483647"}, {"columncount", "2"}}, ResourceObject::kInvalidFormat},
+        {{{"file", "ok.png"}, {"rowcount", "2147483647"}, {"columncount", "2"}}, ResourceObject::kInvalidFormat},
         {{{"file", "../ok.png"}}, ResourceObject::kFileNotFound},
         {{{"file", "ok.png"}, {"mask", "missing.png"}}, ResourceObject::kSubResource},
         {{{"file", "images.xml"}}, ResourceObject::kPrerequisites},
@@ -251,6 +253,16 @@ TEST_F(ImageResources, DescriptionFileThatLeavesThePictureOrTheFolderFails)
             <Node x="40" y="0" width="32" height="16"/></Vector></Node>)", ResourceObject::kInvalidFormat},
         {R"(<Node id="image"><String id="file" value="sheet.png"/><Integer id="columncount" value="0"/></Node>)",
             ResourceObject::kInvalidFormat},
+        {R"(<Node id="image"><String id="file" value="sheet.png"/><Integer id="framecount" value="1000"/></Node>)",
+            ResourceObject::kInvalidFormat},
+        {R"(<Node id="image"><String id="file" value="sheet.png"/><Integer id="framecount" value="2147483647"/>
+            <Integer id="columncount" value="2"/></Node>)", ResourceObject::kInvalidFormat},
+        {R"(<Node id="image"><String id="file" value="sheet.png"/><Integer id="x" value="-2147483648"/></Node>)",
+            ResourceObject::kInvalidFormat},
+        {R"(<Node id="image"><String id="file" value="sheet.png"/><Vector id="frames">
+            <Node x="0" y="0" width="-2147483648" height="16"/></Vector></Node>)", ResourceObject::kInvalidFormat},
+        {R"(<Node id="image"><String id="file" value="sheet.png"/><Vector id="frames">
+            <Node maxx="-2147483648" width="8" height="16"/></Vector></Node>)", ResourceObject::kInvalidFormat},
         {R"(<Node id="image"><String id="file" value="../art/sheet.png"/></Node>)", ResourceObject::kSubResource},
         {R"(<Node id="image"><String id="file" value="/etc/passwd"/></Node>)", ResourceObject::kSubResource},
         {R"(<Node id="other"/>)", ResourceObject::kSubResource},
