@@ -193,8 +193,18 @@ void GameNode::insertAfter(GameNode* previous, GameNode* parent)
     m_obsolete = false;
 }
 
+bool GameNode::isInSubtree(const GameNode* node) const
+{
+    for (; node; node = node->m_parent)
+        if (node == this)
+            return true;
+    return false;
+}
+
 void GameNode::becomeChildOf(GameNode* parent)
 {
+    if (isInSubtree(parent))
+        return;
     unlink();
     GameNode* last = parent->m_firstChild;
     while (last && last->m_nextSibling)
@@ -204,6 +214,8 @@ void GameNode::becomeChildOf(GameNode* parent)
 
 void GameNode::becomeFirstChildOf(GameNode* parent)
 {
+    if (isInSubtree(parent))
+        return;
     unlink();
     insertAfter(nullptr, parent);
 }
@@ -213,7 +225,7 @@ void GameNode::moveInFrontOf(GameNode* sibling)
     if (sibling->m_nextSibling == this || sibling == this)
         return;
     GameNode* parent = sibling->m_parent;
-    if (!parent)
+    if (!parent || isInSubtree(parent))
         return; // no list to move into
     unlink();
     insertAfter(sibling, parent);
@@ -224,7 +236,7 @@ void GameNode::moveBehind(GameNode* sibling)
     if (m_nextSibling == sibling)
         return;
     GameNode* parent = sibling->m_parent;
-    if (!parent || sibling == this)
+    if (!parent || sibling == this || isInSubtree(parent))
         return; // no list to move into
     unlink();
     GameNode* previous = nullptr;
@@ -238,6 +250,8 @@ void GameNode::moveBehind(GameNode* sibling)
 
 void GameNode::becomeChildOfKeepPosition(GameNode* parent)
 {
+    if (isInSubtree(parent))
+        return;
     Point_t<float> world = worldPosition();
     Point_t<float> parentWorld = parent->worldPosition();
     setX(world.x - parentWorld.x);

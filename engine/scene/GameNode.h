@@ -105,7 +105,9 @@ public:
     // its current table, else in the application's; none of them: no table.
     void bindLua(std::shared_ptr<LuaState> lua = {});
 
-    // Tree operations; all keep the one-reference-per-linked-node rule.
+    // Tree operations; all keep the one-reference-per-linked-node rule. A
+    // node is never linked under itself or its own subtree: that loop would
+    // leave the tree and hang every walk up its parents.
     void unlink();
     void becomeChildOf(GameNode* parent);
     void becomeFirstChildOf(GameNode* parent);
@@ -142,6 +144,8 @@ public:
     static void purgeObsolete(GameNode* node);
 
 private:
+    // Whether the node is this one or lies below it.
+    bool isInSubtree(const GameNode* node) const;
     void detachFromParent();
     void insertAfter(GameNode* previous, GameNode* parent);
     static void walkTick(GameNode* node, int elapsedMs);

@@ -115,6 +115,32 @@ TEST_F(GameTreeTest, MovingNextToAnUnlinkedSiblingLeavesTheNodeAlone)
     EXPECT_EQ(a->parent(), root.get());
 }
 
+TEST_F(GameTreeTest, LinkingUnderItsOwnSubtreeLeavesTheNodeAlone)
+{
+    using Operation = void (*)(GameNode* node, GameNode* grandchild);
+    const std::pair<const char*, Operation> cases[] = {
+        {"becomeChildOf", [](GameNode* node, GameNode* grandchild) { node->becomeChildOf(grandchild); }},
+        {"becomeChildOf itself", [](GameNode* node, GameNode*) { node->becomeChildOf(node); }},
+        {"becomeFirstChildOf", [](GameNode* node, GameNode* grandchild) { node->becomeFirstChildOf(grandchild); }},
+        {"becomeChildOfKeepPosition",
+            [](GameNode* node, GameNode* grandchild) { node->becomeChildOfKeepPosition(grandchild); }},
+        {"moveInFrontOf", [](GameNode* node, GameNode* grandchild) { node->moveInFrontOf(grandchild); }},
+        {"moveBehind", [](GameNode* node, GameNode* grandchild) { node->moveBehind(grandchild); }},
+    };
+    for (const auto& [what, operation] : cases) {
+        SmartPtr<GameNode> node = add("node", root.get());
+        node->setX(5);
+        SmartPtr<GameNode> child = add("child", node.get());
+        SmartPtr<GameNode> grandchild = add("grandchild", child.get());
+        operation(node.get(), grandchild.get());
+        EXPECT_EQ(node->parent(), root.get()) << what;
+        EXPECT_EQ(node->x(), 5) << what;
+        EXPECT_EQ(grandchild->parent(), child.get()) << what;
+        node->setObsolete(true);
+        GameNode::purgeObsolete(root.get());
+    }
+}
+
 TEST_F(GameTreeTest, ChildSearchesByExactNameAndOptionallyDeep)
 {
     SmartPtr<GameNode> a = add("a", root.get());
