@@ -173,12 +173,17 @@ Scene* SceneManager::currentScene() const
 
 void SceneManager::update(int)
 {
-    VtVector<SmartPtr<Scene>> kept;
-    for (const SmartPtr<Scene>& scene : m_scenes)
-        if (!scene->isObsolete() || scene->state() == Scene::kActive)
-            kept.push_back(scene);
-    if (kept.size() != m_scenes.size())
+    const auto dropped = [](const SmartPtr<Scene>& scene) {
+        return scene->isObsolete() && scene->state() != Scene::kActive;
+    };
+    // Runs every frame: the list is copied only when a scene goes.
+    if (std::any_of(m_scenes.begin(), m_scenes.end(), dropped)) {
+        VtVector<SmartPtr<Scene>> kept;
+        for (const SmartPtr<Scene>& scene : m_scenes)
+            if (!dropped(scene))
+                kept.push_back(scene);
         m_scenes = std::move(kept);
+    }
 
     if (m_currentScene) {
         if (m_currentScene->state() == Scene::kActive && m_requestedScene) {
