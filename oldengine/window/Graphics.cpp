@@ -16,7 +16,6 @@ Graphics::~Graphics()
 {
     while (GraphicsDataStorage* top = savedStates) {
         savedStates = top->previous;
-        restoreState(top);
         delete top;
     }
     lang::release(font);
