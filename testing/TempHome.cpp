@@ -62,6 +62,10 @@ fs::path TempFolder::write(const std::string& relative, const std::string& bytes
     fs::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    // A fixture that silently failed to land would fail the test for a
+    // reason it never names.
+    if (!out.flush())
+        throw std::runtime_error("cannot write " + file.string());
     return file;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/frame/FileSystem.h"
 #include "engine/frame/Log.h"
 
+#include <cstring>
 #include <limits>
 #include <unzip.h>
 
@@ -166,7 +167,8 @@ bool FileArchive::readEntryInfo()
         static_cast<uint32_t>(std::min<uint64_t>(info.uncompressed_size, kLimit)),
         static_cast<uint32_t>(info.internal_fa),
         static_cast<uint32_t>(info.external_fa),
-        name};
+        // A name that fills the buffer arrives cut and without its end mark.
+        std::string(name, strnlen(name, sizeof name))};
     return true;
 }
 

@@ -3,6 +3,8 @@
 #include "engine/frame/LuaTableRef.h"
 #include "engine/frame/TextUtils.h"
 
+#include <climits>
+#include <cmath>
 #include <cstdio>
 
 namespace Vantor {
@@ -19,6 +21,19 @@ std::string formatNumber(const char* format, double value)
     char buffer[512];
     std::snprintf(buffer, sizeof buffer, format, value);
     return buffer;
+}
+
+// A script's number outside int's range saturates instead of being an
+// undefined conversion; not-a-number reads 0.
+int saturatedInt(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value >= static_cast<double>(INT_MAX))
+        return INT_MAX;
+    if (value <= static_cast<double>(INT_MIN))
+        return INT_MIN;
+    return static_cast<int>(value);
 }
 
 } // namespace
@@ -368,7 +383,7 @@ bool LuaVar::readField(const std::string& key, int& out) const
     LuaVar value = getAltField(key);
     if (!value.isNumber())
         return false;
-    out = static_cast<int>(value.toNumber());
+    out = saturatedInt(value.toNumber());
     return true;
 }
 

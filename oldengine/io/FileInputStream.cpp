@@ -2,6 +2,8 @@
 
 #include "oldengine/lang/Exception.h"
 
+#include <sys/stat.h>
+
 namespace io {
 
 FileInputStream::FileInputStream(const lang::String& name)
@@ -34,6 +36,11 @@ void FileInputStream::open(const lang::String& name)
     lang::String path(name);
     path.replace("\\", "/");
     m_file = std::fopen(path.c_str(), "rb");
+    // The C library here opens a folder too, which would then read as an
+    // empty file.
+    struct stat status;
+    if (m_file && (fstat(fileno(m_file), &status) != 0 || S_ISDIR(status.st_mode)))
+        close();
     if (!m_file)
         throw new lang::Exception(lang::String("Error Opening ") + name);
 }

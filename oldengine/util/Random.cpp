@@ -43,7 +43,6 @@ void Random::setSeed(uint32_t seed)
     uint32_t seedWords[256];
     for (uint32_t& word : seedWords)
         word = static_cast<uint32_t>(platform::msvcRand());
-    m_seedTime = platform::timeGetTime();
 
     uint32_t p[8];
     for (uint32_t& word : p)

@@ -34,7 +34,6 @@ private:
     // The index of the next result to hand out.
     int32_t nextIndex();
 
-    uint32_t m_seedTime = 0;
     std::atomic<int32_t> m_remaining{0};
     std::array<std::atomic<uint32_t>, 256> m_results{};
     std::array<uint32_t, 256> m_memory{};

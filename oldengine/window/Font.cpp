@@ -74,11 +74,11 @@ bool Font::isInstanceOf(const char* className) const
 
 FontMetrics* Font::getFontMetrics()
 {
-    if (!m_metrics) {
-        lang::ObjectLock guard(this, true);
-        if (!m_metrics)
-            m_metrics = new FontMetrics(this);
-    }
+    // Every read of the pointer is under the monitor: a check outside it
+    // could see the pointer before the metrics it points to are written.
+    lang::ObjectLock guard(this, true);
+    if (!m_metrics)
+        m_metrics = new FontMetrics(this);
     m_metrics->addRef();
     return m_metrics;
 }

@@ -16,7 +16,6 @@ Graphics::~Graphics()
 {
     while (GraphicsDataStorage* top = savedStates) {
         savedStates = top->previous;
-        restoreState(top);
         delete top;
     }
     lang::release(font);
@@ -85,10 +84,7 @@ void Graphics::clipRect(int32_t x, int32_t y, int32_t width, int32_t height)
     const util::RectangleNM r(int32_t(x * scaleX) + translateX, int32_t(scaleY * y) + translateY,
                               int32_t(scaleX * width), int32_t(height * scaleY));
     // Rectangles that only touch do not overlap: the clip becomes empty.
-    if (clip.x < r.x + r.width && r.x < clip.x + clip.width && clip.y < r.y + r.height && r.y < clip.y + clip.height)
-        clip.intersect(r);
-    else
-        clip.setBounds(util::RectangleNM());
+    clip.intersect(r);
 }
 
 void Graphics::excludeClipRect(int32_t, int32_t, int32_t, int32_t) {}

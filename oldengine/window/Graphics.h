@@ -53,7 +53,7 @@ public:
         int32_t renderMode = 0;
     };
 
-    // Restores every state still saved and releases the font.
+    // Frees every state still saved and releases the font.
     ~Graphics() override;
 
     bool isInstanceOf(const char* className) const override;

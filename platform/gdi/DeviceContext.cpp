@@ -174,6 +174,13 @@ void DeviceContext::bitBlt(int x, int y, int w, int h, const Bitmap& src, int sx
 {
     if (!state_.bitmap)
         return;
+    if (&src == state_.bitmap) {
+        // Within one bitmap every piece of the clip must read the pixels as
+        // they were before the call; no order of the pieces ensures that.
+        const Bitmap before = src;
+        bitBlt(x, y, w, h, before, sx, sy);
+        return;
+    }
     // Cut the source rectangle to the source and move the destination along.
     const Rect from = Rect::fromSize(sx, sy, w, h).intersected(src.bounds());
     if (from.isEmpty())
@@ -181,16 +188,12 @@ void DeviceContext::bitBlt(int x, int y, int w, int h, const Bitmap& src, int sx
     const int dx = x - sx, dy = y - sy;
     const Rect to = from.offset(dx, dy);
     Bitmap& dst = *state_.bitmap;
-    // Copying within one bitmap downwards must start at the bottom row, so
-    // no row is overwritten before it was read.
-    const bool upward = &src == &dst && dy > 0;
     for (const Rect& clip : reach_.rects()) {
         const Rect part = to.intersected(clip);
         if (part.isEmpty())
             continue;
-        for (int i = 0; i < part.height(); ++i) {
-            const int row = upward ? part.bottom - 1 - i : part.top + i;
-            std::memmove(dst.row(row) + part.left, src.row(row - dy) + (part.left - dx),
+        for (int row = part.top; row < part.bottom; ++row) {
+            std::memcpy(dst.row(row) + part.left, src.row(row - dy) + (part.left - dx),
                          static_cast<size_t>(part.width()) * sizeof(Color));
         }
     }

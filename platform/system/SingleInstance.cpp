@@ -1,5 +1,6 @@
 #include "platform/system/SingleInstance.h"
 
+#include "platform/system/DebugLog.h"
 #include "platform/system/Folders.h"
 
 #include <cstring>
@@ -64,7 +65,13 @@ SingleInstance::~SingleInstance()
 bool SingleInstance::acquire()
 {
     m_lock = open(m_lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (m_lock >= 0 && flock(m_lock, LOCK_EX | LOCK_NB) == 0) {
+    if (m_lock < 0) {
+        // Without the lock file nothing shows another instance: refusing to
+        // start would lock the player out of the game for good.
+        debugLog("single instance: cannot open " + m_lockPath.string() + "; running without the check");
+        return true;
+    }
+    if (flock(m_lock, LOCK_EX | LOCK_NB) == 0) {
         sockaddr_un address;
         if (socketAddress(m_socketPath, address)) {
             // A socket left by a crashed instance is stale: we hold the lock.
@@ -79,10 +86,8 @@ bool SingleInstance::acquire()
         }
         return true;
     }
-    if (m_lock >= 0) {
-        close(m_lock);
-        m_lock = -1;
-    }
+    close(m_lock);
+    m_lock = -1;
     sockaddr_un address;
     int peer = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (peer >= 0 && socketAddress(m_socketPath, address) &&

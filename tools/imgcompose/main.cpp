@@ -52,7 +52,9 @@ int compose(const std::string& outputPath, const std::string& pictureName, const
     const std::string png = imgcompose::encodeArgbPng(canvas->getData(), width, height);
     std::ofstream out(outputPath, std::ios::binary);
     out.write(png.data(), std::streamsize(png.size()));
-    const bool written = !png.empty() && out.good();
+    // A short file still sits in the stream's buffer: only the flush shows
+    // whether it reached the disk.
+    const bool written = !png.empty() && out.flush().good();
 
     font->release();
     g->release();

@@ -113,6 +113,20 @@ TEST_F(FileLoading, HeldArchiveSetsTheDefaultMode)
     EXPECT_EQ(Vantor::defaultArchiveMode(), 0);
 }
 
+TEST_F(FileLoading, EntryNamesTooLongToHoldAreListedCut)
+{
+    std::string longName(300, 'n');
+    {
+        datpack::ArchiveWriter writer((data.path() / "data.dat").string());
+        ASSERT_TRUE(writer.addEntry(longName, "x", false));
+        ASSERT_TRUE(writer.close());
+    }
+    Vantor::FileArchive archive("data.dat", Vantor::ModeZip);
+    ASSERT_TRUE(archive.firstEntry());
+    EXPECT_EQ(archive.entryInfo().name, longName.substr(0, 256));
+    EXPECT_FALSE(archive.locateEntry(longName));
+}
+
 // Damaged archives: each must fail the load with a clear result, never crash
 // and never hand over part of a file.
 class DamagedArchive : public FileLoading {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 
 using namespace Vantor;
@@ -119,6 +120,26 @@ TEST_F(LuaVarTest, AlternativeKeysTakeTheFirstThatIsNotNil)
     EXPECT_EQ(text, "kept");
     const char* words[] = {"left", "right", nullptr};
     EXPECT_EQ(eval("{ a = 'right' }").readField("a", words), 1);
+}
+
+TEST_F(LuaVarTest, IntegerFieldsSaturateOutsideTheIntRange)
+{
+    struct Case {
+        const char* table;
+        int expected;
+    };
+    const Case cases[] = {
+        {"{ n = 1e20 }", INT_MAX},
+        {"{ n = math.huge }", INT_MAX},
+        {"{ n = -1e20 }", INT_MIN},
+        {"{ n = 0/0 }", 0},
+        {"{ n = 2147483647 }", INT_MAX},
+    };
+    for (const Case& c : cases) {
+        int number = -1;
+        EXPECT_TRUE(eval(c.table).readField("n", number)) << c.table;
+        EXPECT_EQ(number, c.expected) << c.table;
+    }
 }
 
 TEST_F(LuaVarTest, ConversionsGiveNeutralResultsForOtherTypes)

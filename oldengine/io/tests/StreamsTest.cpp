@@ -91,13 +91,15 @@ TEST(FileInputStream, JoinsFolderAndNameAndReadsBytes)
     stream->release();
 }
 
-TEST(FileInputStream, AMissingFileThrowsWithItsName)
+TEST(FileInputStream, AMissingFileOrAFolderThrowsWithItsName)
 {
     testing_support::TempFolder folder;
     std::string directory = folder.path().string();
     EXPECT_EQ(thrownMessage([&] { io::FileInputStream stream(lang::String(directory.c_str()), "none.txt"); }),
               "Error Opening " + directory + "/none.txt");
     EXPECT_EQ(thrownMessage([] { io::FileInputStream stream("/nonexistent/x"); }), "Error Opening /nonexistent/x");
+    // The C library opens a folder for reading; it must not pass for an empty file.
+    EXPECT_EQ(thrownMessage([&] { io::FileInputStream stream(directory.c_str()); }), "Error Opening " + directory);
 }
 
 TEST(ByteArrayOutputStream, GrowsToExactlyWhatIsWritten)

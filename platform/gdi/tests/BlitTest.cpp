@@ -53,6 +53,35 @@ TEST(BitBlt, ScrollsWithinOneBitmapInEitherDirection)
     }
 }
 
+TEST(BitBlt, ScrollsWithinOneBitmapThroughAClipInPieces)
+{
+    struct Case {
+        Rect first, second;
+        int dx, dy;
+    };
+    // Each piece reads where the piece before it has already written.
+    const Case cases[] = {
+        {{0, 0, 3, 6}, {4, 0, 6, 6}, 2, 0},
+        {{0, 0, 6, 3}, {0, 4, 6, 6}, 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);
+        Bitmap b = numbered(6, 6);
+        const Bitmap before = b;
+        DeviceContext dc(&b);
+        Region clip(c.first);
+        clip.unite(Region(c.second));
+        dc.selectClip(clip);
+        dc.bitBlt(c.dx, c.dy, 6, 6, b, 0, 0);
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 6; ++x) {
+                const int sx = x - c.dx, sy = y - c.dy;
+                const bool moved = clip.contains(x, y) && sx >= 0 && sy >= 0;
+                EXPECT_EQ(b.pixel(x, y), moved ? before.pixel(sx, sy) : before.pixel(x, y)) << x << "," << y;
+            }
+    }
+}
+
 TEST(StretchBlt, EnlargesIntoBlocksAndShrinksToCentres)
 {
     const Bitmap src = numbered(4, 4);

@@ -31,3 +31,10 @@ TEST(SingleInstanceTest, NamesFromDataStayInsideTheFolder)
     EXPECT_TRUE(std::filesystem::exists(folder.path() / ".._escape.lock"));
     EXPECT_FALSE(std::filesystem::exists(folder.path().parent_path() / "escape.lock"));
 }
+
+TEST(SingleInstanceTest, AnUnusableFolderDoesNotKeepTheGameFromStarting)
+{
+    testing_support::TempFolder folder;
+    platform::SingleInstance instance("Game One", folder.path() / "missing");
+    EXPECT_TRUE(instance.acquire());
+}
