@@ -25,6 +25,7 @@ TempHome::TempHome() : m_root(makeTempFolder())
     setVariable("HOME", m_root);
     setVariable("XDG_DATA_HOME", dataHome());
     setVariable("XDG_CONFIG_HOME", configHome());
+    setVariable("XDG_CACHE_HOME", cacheHome());
     setVariable("XDG_RUNTIME_DIR", runtimeDir());
     setVariable("XDG_CONFIG_DIRS", m_root / "etc");
 }

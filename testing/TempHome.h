@@ -7,7 +7,8 @@
 namespace testing_support {
 
 // A private temporary folder that stands in for the user's home while it
-// lives: HOME and the XDG data, config and runtime folders point inside it.
+// lives: HOME and the XDG data, config, cache and runtime folders point
+// inside it.
 // Everything is removed and the environment restored afterwards.
 class TempHome {
 public:
@@ -19,6 +20,7 @@ public:
     const std::filesystem::path& root() const { return m_root; }
     std::filesystem::path dataHome() const { return m_root / "data"; }
     std::filesystem::path configHome() const { return m_root / "config"; }
+    std::filesystem::path cacheHome() const { return m_root / "cache"; }
     std::filesystem::path runtimeDir() const { return m_root / "run"; }
 
 private:

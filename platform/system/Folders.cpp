@@ -62,7 +62,9 @@ fs::path userConfigFolder()
 
 fs::path runtimeFolder()
 {
-    fs::path fallback = fs::temp_directory_path() / ("quillmarch-" + std::to_string(getuid()));
+    // Without a session runtime folder, a private folder in the user's own
+    // cache: a fixed name under /tmp could be made first by another user.
+    fs::path fallback = fromEnvironment("XDG_CACHE_HOME", homeFolder() / ".cache") / "quillmarch-runtime";
     return ensurePrivate(fromEnvironment("XDG_RUNTIME_DIR", fallback));
 }
 

@@ -8,7 +8,7 @@ namespace platform {
 std::filesystem::path programFolder();     // folder of the running executable
 std::filesystem::path userDataFolder();    // $XDG_DATA_HOME or ~/.local/share
 std::filesystem::path userConfigFolder();  // $XDG_CONFIG_HOME or ~/.config
-std::filesystem::path runtimeFolder();     // $XDG_RUNTIME_DIR or a private folder under /tmp
+std::filesystem::path runtimeFolder();     // $XDG_RUNTIME_DIR, else a private folder in the user's cache
 std::filesystem::path systemConfigFolder(); // first of $XDG_CONFIG_DIRS, else /etc/xdg (read-only)
 
 } // namespace platform

@@ -18,6 +18,13 @@ TEST(Folders, UserFoldersFollowXdgAndArePrivate)
     EXPECT_EQ(info.st_mode & 0777, 0700u);
 }
 
+TEST(Folders, WithoutASessionRuntimeFolderTheUsersOwnCacheServes)
+{
+    testing_support::TempHome home;
+    ::unsetenv("XDG_RUNTIME_DIR");
+    EXPECT_EQ(platform::runtimeFolder(), home.cacheHome() / "quillmarch-runtime");
+}
+
 TEST(Folders, RelativeXdgValuesAreIgnored)
 {
     testing_support::TempHome home;
