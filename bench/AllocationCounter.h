@@ -23,12 +23,6 @@ void* operator new(std::size_t size)
 // g++ cannot see that through the replacement and warns.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
+void operator delete(void* p) noexcept { std::free(p); }
 #pragma GCC diagnostic pop
-void operator delete(void* p, std::size_t) noexcept
-{
-    ::operator delete(p);
-}
+void operator delete(void* p, std::size_t) noexcept { ::operator delete(p); }

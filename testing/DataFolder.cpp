@@ -7,10 +7,7 @@ namespace fs = std::filesystem;
 
 namespace testing_support {
 
-DataFolder::DataFolder() : m_previous(fs::current_path())
-{
-    fs::current_path(m_folder.path());
-}
+DataFolder::DataFolder() : m_previous(fs::current_path()) { fs::current_path(m_folder.path()); }
 
 DataFolder::~DataFolder()
 {

@@ -22,7 +22,8 @@ int channelDifference(std::uint32_t a, std::uint32_t b)
 {
     int largest = 0;
     for (int shift = 0; shift < 32; shift += 8) {
-        const int difference = std::abs(static_cast<int>((a >> shift) & 0xFFu) - static_cast<int>((b >> shift) & 0xFFu));
+        const int difference =
+            std::abs(static_cast<int>((a >> shift) & 0xFFu) - static_cast<int>((b >> shift) & 0xFFu));
         largest = std::max(largest, difference);
     }
     return largest;
@@ -99,8 +100,8 @@ bool readPng(const std::string& path, Picture& picture)
     const std::string actualPath = goldenPath + ".actual.png";
     if (golden.width != picture.width || golden.height != picture.height) {
         writePng(actualPath, picture);
-        return ::testing::AssertionFailure() << "size " << picture.width << "x" << picture.height << ", golden "
-                                             << golden.width << "x" << golden.height;
+        return ::testing::AssertionFailure()
+            << "size " << picture.width << "x" << picture.height << ", golden " << golden.width << "x" << golden.height;
     }
     int differing = 0, largest = 0, firstX = -1, firstY = -1;
     for (int y = 0; y < picture.height; ++y) {
@@ -119,8 +120,9 @@ bool readPng(const std::string& path, Picture& picture)
         return ::testing::AssertionSuccess();
     writePng(actualPath, picture);
     return ::testing::AssertionFailure() << differing << " pixels differ by up to " << largest << " (first at "
-                                         << firstX << "," << firstY << ", pixel " << std::hex << picture.at(firstX, firstY)
-                                         << ", golden " << golden.at(firstX, firstY) << "); see " << actualPath;
+                                         << firstX << "," << firstY << ", pixel " << std::hex
+                                         << picture.at(firstX, firstY) << ", golden " << golden.at(firstX, firstY)
+                                         << "); see " << actualPath;
 }
 
 } // namespace testing_support

@@ -127,8 +127,7 @@ HttpTestServer::HttpTestServer(HttpTestServerLimits limits) : m_limits(limits)
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = 0;
     socklen_t length = sizeof address;
-    if (::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0
-        || ::listen(m_listener, 16) != 0
+    if (::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(m_listener, 16) != 0
         || ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
         ::close(m_listener);
         throw std::runtime_error("test server: cannot listen on the loopback address");
@@ -138,10 +137,7 @@ HttpTestServer::HttpTestServer(HttpTestServerLimits limits) : m_limits(limits)
     m_acceptor = std::thread([this] { acceptLoop(); });
 }
 
-HttpTestServer::~HttpTestServer()
-{
-    stop();
-}
+HttpTestServer::~HttpTestServer() { stop(); }
 
 std::string HttpTestServer::url(const std::string& target) const
 {
@@ -303,8 +299,7 @@ void HttpTestServer::sendReply(int client, const HttpReply& reply)
         return;
     }
     std::size_t bodyLength = reply.hugeBytes > 0 ? reply.hugeBytes : reply.body.size();
-    long long declared = reply.declaredLength >= 0 ? reply.declaredLength
-                                                   : static_cast<long long>(bodyLength);
+    long long declared = reply.declaredLength >= 0 ? reply.declaredLength : static_cast<long long>(bodyLength);
     std::string head = "HTTP/1.1 " + std::to_string(reply.status) + " " + reasonPhrase(reply.status)
         + "\r\nContent-Length: " + std::to_string(declared) + "\r\nConnection: close\r\n";
     for (const auto& [name, value] : reply.headers)

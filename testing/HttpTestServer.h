@@ -14,7 +14,7 @@ namespace testing_support {
 // One request as the test server received it.
 struct HttpRequestRecord {
     std::string method;
-    std::string path;  // the target before "?"
+    std::string path; // the target before "?"
     std::string query; // the text after "?", without it; empty when none
     std::map<std::string, std::string> headers; // names lower-cased
     std::string header(const std::string& lowerName) const;

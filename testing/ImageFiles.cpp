@@ -34,18 +34,42 @@ std::string makePng(int width, int height, const std::vector<std::uint32_t>& arg
     int depth = 8;
     int bytesPerPixel = 4;
     switch (layout) {
-    case PngLayout::Grey8: colourType = PNG_COLOR_TYPE_GRAY; bytesPerPixel = 1; break;
-    case PngLayout::Grey2: colourType = PNG_COLOR_TYPE_GRAY; depth = 2; bytesPerPixel = 1; break;
-    case PngLayout::Grey16: colourType = PNG_COLOR_TYPE_GRAY; depth = 16; bytesPerPixel = 2; break;
-    case PngLayout::GreyAlpha: colourType = PNG_COLOR_TYPE_GRAY_ALPHA; bytesPerPixel = 2; break;
+    case PngLayout::Grey8:
+        colourType = PNG_COLOR_TYPE_GRAY;
+        bytesPerPixel = 1;
+        break;
+    case PngLayout::Grey2:
+        colourType = PNG_COLOR_TYPE_GRAY;
+        depth = 2;
+        bytesPerPixel = 1;
+        break;
+    case PngLayout::Grey16:
+        colourType = PNG_COLOR_TYPE_GRAY;
+        depth = 16;
+        bytesPerPixel = 2;
+        break;
+    case PngLayout::GreyAlpha:
+        colourType = PNG_COLOR_TYPE_GRAY_ALPHA;
+        bytesPerPixel = 2;
+        break;
     case PngLayout::Palette:
-    case PngLayout::PaletteTrns: colourType = PNG_COLOR_TYPE_PALETTE; bytesPerPixel = 1; break;
-    case PngLayout::Rgb: colourType = PNG_COLOR_TYPE_RGB; bytesPerPixel = 3; break;
-    case PngLayout::Rgb16: colourType = PNG_COLOR_TYPE_RGB; depth = 16; bytesPerPixel = 6; break;
+    case PngLayout::PaletteTrns:
+        colourType = PNG_COLOR_TYPE_PALETTE;
+        bytesPerPixel = 1;
+        break;
+    case PngLayout::Rgb:
+        colourType = PNG_COLOR_TYPE_RGB;
+        bytesPerPixel = 3;
+        break;
+    case PngLayout::Rgb16:
+        colourType = PNG_COLOR_TYPE_RGB;
+        depth = 16;
+        bytesPerPixel = 6;
+        break;
     case PngLayout::Rgba: break;
     }
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), depth, colourType,
-        PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     std::vector<std::uint32_t> palette;
     if (colourType == PNG_COLOR_TYPE_PALETTE) {
         for (std::uint32_t pixel : argb) {
@@ -74,20 +98,35 @@ std::string makePng(int width, int height, const std::vector<std::uint32_t>& arg
             switch (layout) {
             case PngLayout::Grey8: *out8++ = r; break;
             case PngLayout::Grey2: *out8++ = static_cast<png_byte>(r / 85); break;
-            case PngLayout::Grey16: *out8++ = r; *out8++ = r; break;
-            case PngLayout::GreyAlpha: *out8++ = r; *out8++ = a; break;
+            case PngLayout::Grey16:
+                *out8++ = r;
+                *out8++ = r;
+                break;
+            case PngLayout::GreyAlpha:
+                *out8++ = r;
+                *out8++ = a;
+                break;
             case PngLayout::Palette:
             case PngLayout::PaletteTrns:
                 *out8++ = static_cast<png_byte>(std::find(palette.begin(), palette.end(), p) - palette.begin());
                 break;
-            case PngLayout::Rgb: *out8++ = r; *out8++ = g; *out8++ = b; break;
+            case PngLayout::Rgb:
+                *out8++ = r;
+                *out8++ = g;
+                *out8++ = b;
+                break;
             case PngLayout::Rgb16:
                 for (std::uint8_t c : {r, g, b}) {
                     *out8++ = c;
                     *out8++ = c;
                 }
                 break;
-            case PngLayout::Rgba: *out8++ = r; *out8++ = g; *out8++ = b; *out8++ = a; break;
+            case PngLayout::Rgba:
+                *out8++ = r;
+                *out8++ = g;
+                *out8++ = b;
+                *out8++ = a;
+                break;
             }
         }
         png_write_row(png, row.data());
@@ -139,7 +178,8 @@ std::string makeJpeg(int width, int height, const std::vector<std::uint32_t>& ar
     return out;
 }
 
-std::vector<std::uint32_t> blocks(int width, int height, int columns, int rows, const std::vector<std::uint32_t>& colours)
+std::vector<std::uint32_t> blocks(int width, int height, int columns, int rows,
+                                  const std::vector<std::uint32_t>& colours)
 {
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
     for (int y = 0; y < height; ++y) {
@@ -160,8 +200,8 @@ std::vector<DataFile> imageSectionFiles(const std::string& section, int count, i
         const std::string file = "images/image" + std::to_string(i) + (jpeg ? ".jpg" : ".png");
         const auto pixels = blocks(size, size, 2, 2, {0xFFC04020, 0x80208040, 0xFF2040C0, 0x00000000});
         files.push_back({file, jpeg ? makeJpeg(size, size, pixels, JpegLayout::Rgb, 90) : makePng(size, size, pixels)});
-        xml += "<Image id=\"image" + std::to_string(i) + "\" file=\"" + file + "\"" +
-            (jpeg ? "" : " columncount=\"2\" framecount=\"4\"") + "/>";
+        xml += "<Image id=\"image" + std::to_string(i) + "\" file=\"" + file + "\""
+            + (jpeg ? "" : " columncount=\"2\" framecount=\"4\"") + "/>";
     }
     xml += "</Section></Vector></Properties>";
     files.push_back({"resources.xml", xml});

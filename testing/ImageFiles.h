@@ -9,11 +9,11 @@
 namespace testing_support {
 
 enum class PngLayout {
-    Grey8,      // grey = red
-    Grey2,      // 2-bit grey: red / 85
-    Grey16,     // 16-bit grey: red * 257
-    GreyAlpha,  // grey = red, with alpha
-    Palette,    // 8-bit index, colours in order of appearance, alpha ignored
+    Grey8, // grey = red
+    Grey2, // 2-bit grey: red / 85
+    Grey16, // 16-bit grey: red * 257
+    GreyAlpha, // grey = red, with alpha
+    Palette, // 8-bit index, colours in order of appearance, alpha ignored
     PaletteTrns, // the same, with the alphas as a transparency chunk
     Rgb,
     Rgb16,
@@ -22,16 +22,17 @@ enum class PngLayout {
 
 enum class JpegLayout {
     Rgb,
-    Grey,       // grey = red
-    Cmyk,       // stored inverted with an Adobe marker, plus the JFIF header
+    Grey, // grey = red
+    Cmyk, // stored inverted with an Adobe marker, plus the JFIF header
 };
 
 std::string makePng(int width, int height, const std::vector<std::uint32_t>& argb, PngLayout layout = PngLayout::Rgba);
 std::string makeJpeg(int width, int height, const std::vector<std::uint32_t>& argb, JpegLayout layout = JpegLayout::Rgb,
-    int quality = 100);
+                     int quality = 100);
 // A picture of width x height in columns x rows blocks, block i filled with
 // colours[i % colours.size()].
-std::vector<std::uint32_t> blocks(int width, int height, int columns, int rows, const std::vector<std::uint32_t>& colours);
+std::vector<std::uint32_t> blocks(int width, int height, int columns, int rows,
+                                  const std::vector<std::uint32_t>& colours);
 
 struct DataFile {
     std::string name;

@@ -6,9 +6,9 @@ using Vantor::ImageData;
 using Vantor::VertexBufferSlice;
 
 MemoryImageData::MemoryImageData(std::string name, int width, int height, int textureWidth, int textureHeight,
-    std::weak_ptr<Vantor::ImageManager> manager)
-    : ImageData(std::move(name), width, height, textureWidth, textureHeight, std::move(manager))
-    , m_pixels(static_cast<size_t>(textureWidth) * static_cast<size_t>(textureHeight))
+                                 std::weak_ptr<Vantor::ImageManager> manager)
+    : ImageData(std::move(name), width, height, textureWidth, textureHeight, std::move(manager)),
+      m_pixels(static_cast<size_t>(textureWidth) * static_cast<size_t>(textureHeight))
 {
     setPitch(textureWidth * kBytesPerPixel);
 }
@@ -18,10 +18,7 @@ std::uint8_t* MemoryImageData::pixels()
     return isLocked() ? reinterpret_cast<std::uint8_t*>(m_pixels.data()) : nullptr;
 }
 
-bool MemoryImageData::doLock(bool)
-{
-    return !m_locksFail;
-}
+bool MemoryImageData::doLock(bool) { return !m_locksFail; }
 
 std::uint32_t MemoryImageData::pixel(int x, int y) const
 {
@@ -34,14 +31,15 @@ void MemoryImageData::setPixel(int x, int y, std::uint32_t value)
 }
 
 MemoryImageBuffer::MemoryImageBuffer(std::string name, int width, int height, int textureWidth, int textureHeight,
-    std::weak_ptr<Vantor::ImageManager> manager, std::weak_ptr<Vantor::Renderer> renderer)
-    : MemoryImageData(std::move(name), width, height, textureWidth, textureHeight, std::move(manager))
-    , iRenderTarget(width, height, std::move(renderer))
+                                     std::weak_ptr<Vantor::ImageManager> manager,
+                                     std::weak_ptr<Vantor::Renderer> renderer)
+    : MemoryImageData(std::move(name), width, height, textureWidth, textureHeight, std::move(manager)),
+      iRenderTarget(width, height, std::move(renderer))
 {
 }
 
 std::shared_ptr<RecordingRenderer> RecordingRenderer::create(int width, int height, int vertexBudget,
-    std::shared_ptr<Vantor::ImageManager> manager)
+                                                             std::shared_ptr<Vantor::ImageManager> manager)
 {
     auto renderer = std::make_shared<RecordingRenderer>(std::move(manager), width, height);
     renderer->setVertexBudget(vertexBudget);
@@ -57,7 +55,7 @@ RecordingRenderer::RecordingRenderer(std::shared_ptr<Vantor::ImageManager> manag
 int RecordingRenderer::init()
 {
     setBuffers(std::make_shared<MemoryVertexBuffer>(static_cast<std::uint32_t>(vertexBudget())),
-        std::make_shared<MemoryIndexBuffer>(indexCapacity()));
+               std::make_shared<MemoryIndexBuffer>(indexCapacity()));
     setMainTarget(std::make_shared<RecordingTarget>(m_width, m_height, weak_from_this()));
     setInitialised(true);
     return kNone;
@@ -70,15 +68,9 @@ int RecordingRenderer::restoreDevice()
     return kNone;
 }
 
-void RecordingRenderer::setFixedSize(float width, float height)
-{
-    fixedSize = {0.0f, 0.0f, width, height};
-}
+void RecordingRenderer::setFixedSize(float width, float height) { fixedSize = {0.0f, 0.0f, width, height}; }
 
-void RecordingRenderer::clearFixedSize()
-{
-    fixedSize = {};
-}
+void RecordingRenderer::clearFixedSize() { fixedSize = {}; }
 
 bool RecordingRenderer::endFrame()
 {
@@ -134,7 +126,7 @@ void RecordingRenderer::clearRecording()
 }
 
 std::shared_ptr<ImageData> RecordingRenderer::createImageData(const std::string& name, int width, int height,
-    bool clearToTransparent)
+                                                              bool clearToTransparent)
 {
     if (!fitsTextureLimit(width, height))
         return {};
@@ -147,14 +139,14 @@ std::shared_ptr<ImageData> RecordingRenderer::createImageData(const std::string&
 }
 
 std::shared_ptr<ImageData> RecordingRenderer::createImageBuffer(const std::string& name, int width, int height,
-    bool withAlpha, bool clearToTransparent)
+                                                                bool withAlpha, bool clearToTransparent)
 {
     if (!fitsTextureLimit(width, height))
         return {};
     int textureWidth = width, textureHeight = height;
     adjustTextureSize(textureWidth, textureHeight);
-    auto data = std::make_shared<MemoryImageBuffer>(name, width, height, textureWidth, textureHeight,
-        imageManager(), weak_from_this());
+    auto data = std::make_shared<MemoryImageBuffer>(name, width, height, textureWidth, textureHeight, imageManager(),
+                                                    weak_from_this());
     data->setUsesAlpha(withAlpha);
     if (clearToTransparent)
         data->clearToTransparent();
@@ -162,7 +154,7 @@ std::shared_ptr<ImageData> RecordingRenderer::createImageBuffer(const std::strin
 }
 
 std::shared_ptr<Vantor::Image> RecordingRenderer::solidImage(const std::string& name, int width, int height,
-    std::uint32_t argb)
+                                                             std::uint32_t argb)
 {
     auto image = createImage(name, width, height, false);
     if (auto frame = image->frame(0))

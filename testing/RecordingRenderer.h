@@ -13,7 +13,7 @@ namespace testing_support {
 class MemoryImageData : public Vantor::ImageData {
 public:
     MemoryImageData(std::string name, int width, int height, int textureWidth, int textureHeight,
-        std::weak_ptr<Vantor::ImageManager> manager);
+                    std::weak_ptr<Vantor::ImageManager> manager);
 
     std::uint8_t* pixels() override;
     // Makes the next locks fail, as a device would.
@@ -35,7 +35,7 @@ private:
 class MemoryImageBuffer : public MemoryImageData, public Vantor::iRenderTarget {
 public:
     MemoryImageBuffer(std::string name, int width, int height, int textureWidth, int textureHeight,
-        std::weak_ptr<Vantor::ImageManager> manager, std::weak_ptr<Vantor::Renderer> renderer);
+                      std::weak_ptr<Vantor::ImageManager> manager, std::weak_ptr<Vantor::Renderer> renderer);
 };
 
 class MemoryVertexBuffer : public Vantor::VertexBuffer {
@@ -96,7 +96,8 @@ public:
 
     // A renderer of a target of this size, initialised.
     static std::shared_ptr<RecordingRenderer> create(int width = 800, int height = 600,
-        int vertexBudget = kDefaultVertexBudget, std::shared_ptr<Vantor::ImageManager> manager = nullptr);
+                                                     int vertexBudget = kDefaultVertexBudget,
+                                                     std::shared_ptr<Vantor::ImageManager> manager = nullptr);
     explicit RecordingRenderer(std::shared_ptr<Vantor::ImageManager> manager, int width, int height);
 
     int init() override;
@@ -114,15 +115,15 @@ public:
     void clear(const Vantor::Color& colour, int flags) override;
     void drawBatch(const Vantor::VertexBufferSlice& slice) override;
     std::shared_ptr<Vantor::ImageData> createImageData(const std::string& name, int width, int height,
-        bool clearToTransparent) override;
-    std::shared_ptr<Vantor::ImageData> createImageBuffer(const std::string& name, int width, int height,
-        bool withAlpha, bool clearToTransparent) override;
+                                                       bool clearToTransparent) override;
+    std::shared_ptr<Vantor::ImageData> createImageBuffer(const std::string& name, int width, int height, bool withAlpha,
+                                                         bool clearToTransparent) override;
 
     // The texture-size rules a device may impose.
     void setTextureRules(bool powerOfTwo, bool square) { setDeviceCaps(true, powerOfTwo, square); }
     // An in-memory image of one frame filled with one colour.
     std::shared_ptr<Vantor::Image> solidImage(const std::string& name, int width, int height,
-        std::uint32_t argb = 0xFFFFFFFFu);
+                                              std::uint32_t argb = 0xFFFFFFFFu);
 
     const std::vector<Batch>& batches() const { return m_batches; }
     std::span<const Vantor::Vertex> vertices(const Batch& batch) const;

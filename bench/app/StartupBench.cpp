@@ -53,10 +53,11 @@ struct GameData {
               "</Vector></root>");
         std::string scenes = "<root><Node id='scenes'>";
         for (int i = 0; i < kScenes; ++i)
-            scenes += "<Scene id='scene" + std::to_string(i) + "'><Integer id='width'>800</Integer>"
-                      "<Integer id='height'>600</Integer><Vector id='scenecomponents'>"
-                      "<Sprite id='a'><Integer id='width'>100</Integer><Integer id='height'>50</Integer></Sprite>"
-                      "</Vector></Scene>";
+            scenes += "<Scene id='scene" + std::to_string(i)
+                + "'><Integer id='width'>800</Integer>"
+                  "<Integer id='height'>600</Integer><Vector id='scenecomponents'>"
+                  "<Sprite id='a'><Integer id='width'>100</Integer><Integer id='height'>50</Integer></Sprite>"
+                  "</Vector></Scene>";
         write(folder / "properties/scenes.xml", scenes + "</Node></root>");
         write(folder / "engine/config.lua", "config = { volume = 1 }\n");
         write(folder / "engine/GameNode.lua", "vtx = vtx or {}\nvtx.GameNode = {}\n");
@@ -73,7 +74,9 @@ struct GameData {
 // Ends the run as soon as a frame has been presented.
 class FirstFrame : public iTask {
 public:
-    explicit FirstFrame(std::shared_ptr<testing_support::RecordingRenderer> renderer) : m_renderer(std::move(renderer)) {}
+    explicit FirstFrame(std::shared_ptr<testing_support::RecordingRenderer> renderer) : m_renderer(std::move(renderer))
+    {
+    }
     void update(int) override
     {
         if (m_renderer->presents > 0)

@@ -27,7 +27,7 @@ void drawSprites(benchmark::State& state)
     for (int i = 0; i < count; ++i) {
         // Sorted by image, as a scene that batches well is.
         auto* sprite = new Vantor::Sprite(static_cast<float>(std::rand() % 780), static_cast<float>(std::rand() % 580),
-            images[static_cast<size_t>(i * 4 / count)]);
+                                          images[static_cast<size_t>(i * 4 / count)]);
         if (i % 3 == 0)
             sprite->setRotation(0.3f);
         sprite->becomeChildOf(root.get());

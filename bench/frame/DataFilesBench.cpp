@@ -19,10 +19,7 @@ namespace {
 
 constexpr int kSmallFiles = 200;
 
-std::string smallFileName(int i)
-{
-    return "sprites/item" + std::to_string(i) + ".xml";
-}
+std::string smallFileName(int i) { return "sprites/item" + std::to_string(i) + ".xml"; }
 
 // A data folder made once for the whole run: the property file of about
 // 1 MB, 200 small files loose, and the same files in "data.dat".
@@ -35,9 +32,10 @@ struct BenchData {
 
         std::string big = "<?xml version=\"1.0\"?>\n<root>\n";
         for (int i = 0; big.size() < (1u << 20); ++i) {
-            big += "  <Sprite id=\"sprite" + std::to_string(i) + "\" image=\"art/s" + std::to_string(i)
-                + ".png\" x=\"" + std::to_string(i % 800) + "\">\n    <Integer id=\"layer\">3</Integer>\n"
-                "    <Vector id=\"frames\"><String>a</String><String>b</String></Vector>\n  </Sprite>\n";
+            big += "  <Sprite id=\"sprite" + std::to_string(i) + "\" image=\"art/s" + std::to_string(i) + ".png\" x=\""
+                + std::to_string(i % 800)
+                + "\">\n    <Integer id=\"layer\">3</Integer>\n"
+                  "    <Vector id=\"frames\"><String>a</String><String>b</String></Vector>\n  </Sprite>\n";
         }
         std::ofstream("big.xml") << big << "</root>\n";
 
@@ -90,16 +88,10 @@ void readSmallFiles(benchmark::State& state, int mode)
     Vantor::setApplicationArchive(nullptr);
 }
 
-void BM_Read200FilesFromArchive(benchmark::State& state)
-{
-    readSmallFiles(state, Vantor::ModeZip);
-}
+void BM_Read200FilesFromArchive(benchmark::State& state) { readSmallFiles(state, Vantor::ModeZip); }
 BENCHMARK(BM_Read200FilesFromArchive)->Unit(benchmark::kMillisecond);
 
-void BM_Read200FilesLoose(benchmark::State& state)
-{
-    readSmallFiles(state, 0);
-}
+void BM_Read200FilesLoose(benchmark::State& state) { readSmallFiles(state, 0); }
 BENCHMARK(BM_Read200FilesLoose)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -31,9 +31,9 @@ std::vector<std::uint32_t> busyPixels()
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kSide) * kSide);
     for (int y = 0; y < kSide; ++y)
         for (int x = 0; x < kSide; ++x)
-            pixels[static_cast<std::size_t>(y) * kSide + x] =
-                0xFF000000u | static_cast<std::uint32_t>((x * 7) & 0xFF) << 16 |
-                static_cast<std::uint32_t>((y * 3) & 0xFF) << 8 | static_cast<std::uint32_t>((x ^ y) & 0xFF);
+            pixels[static_cast<std::size_t>(y) * kSide + x] = 0xFF000000u
+                | static_cast<std::uint32_t>((x * 7) & 0xFF) << 16 | static_cast<std::uint32_t>((y * 3) & 0xFF) << 8
+                | static_cast<std::uint32_t>((x ^ y) & 0xFF);
     return pixels;
 }
 
@@ -65,8 +65,8 @@ void throughLoader(benchmark::State& state, const std::string& bytes)
     for (auto _ : state) {
         Vantor::ImageLoader loader("bench", memory);
         bool hasAlpha = false;
-        bool ok = loader.decode() &&
-            loader.copyRect(0, 0, kSide, kSide, data, 0, 0, false, false, 0xFFFFFF, hasAlpha, true);
+        bool ok =
+            loader.decode() && loader.copyRect(0, 0, kSide, kSide, data, 0, 0, false, false, 0xFFFFFF, hasAlpha, true);
         benchmark::DoNotOptimize(ok);
     }
 }

@@ -37,7 +37,8 @@ public:
         m_node = new Vantor::GameNode("bench");
         m_lua->getGlobals().field("node").set(m_node.get());
         lua_register(m_lua->interpreter(), "bare", bare);
-        m_loop = m_lua->runString("return function() for i = 1, " + std::to_string(kCalls) + " do " + call + " end end");
+        m_loop =
+            m_lua->runString("return function() for i = 1, " + std::to_string(kCalls) + " do " + call + " end end");
     }
     ~Fixture()
     {

@@ -57,12 +57,13 @@ BENCHMARK(BM_MemcpyFrame);
 // pixel and a clear code every 250 pixels, so codes stay 9 bits wide.
 std::vector<uint8_t> makeGif(int width, int height)
 {
-    std::vector<uint8_t> gif = {'G', 'I', 'F', '8', '9', 'a', uint8_t(width), uint8_t(width >> 8), uint8_t(height),
-                                uint8_t(height >> 8), 0xF7, 0, 0};
+    std::vector<uint8_t> gif = {
+        'G',  'I', 'F', '8', '9', 'a', uint8_t(width), uint8_t(width >> 8), uint8_t(height), uint8_t(height >> 8),
+        0xF7, 0,   0};
     for (int i = 0; i < 256; ++i)
         gif.insert(gif.end(), {uint8_t(i), uint8_t(255 - i), uint8_t(i * 3)});
-    gif.insert(gif.end(), {0x2C, 0, 0, 0, 0, uint8_t(width), uint8_t(width >> 8), uint8_t(height),
-                           uint8_t(height >> 8), 0, 8});
+    gif.insert(gif.end(),
+               {0x2C, 0, 0, 0, 0, uint8_t(width), uint8_t(width >> 8), uint8_t(height), uint8_t(height >> 8), 0, 8});
     std::vector<uint8_t> packed;
     uint32_t bits = 0;
     int count = 0;

@@ -61,7 +61,7 @@ void rotatingSprites(benchmark::State& state)
     std::srand(7);
     for (int i = 0; i < count; ++i) {
         auto* sprite = new Vantor::Sprite(static_cast<float>(std::rand() % kWidth),
-            static_cast<float>(std::rand() % kHeight), image);
+                                          static_cast<float>(std::rand() % kHeight), image);
         sprite->setAnchorPoint(Vantor::AnchorPoint::kCenter);
         sprite->becomeChildOf(root.get());
         sprites.push_back(sprite);

@@ -13,10 +13,7 @@ void BasicProperties::registerTypes(const std::shared_ptr<BasicProperties>& basi
         factory.registerFactory(type, basics);
 }
 
-SmartPtr<GameNode> BasicProperties::createFromLua(const LuaVar&)
-{
-    return {};
-}
+SmartPtr<GameNode> BasicProperties::createFromLua(const LuaVar&) { return {}; }
 
 SmartPtr<GameNode> BasicProperties::createFromProperty(const PropertyPtr& item)
 {
@@ -51,9 +48,6 @@ const std::string& BasicProperties::getString(const std::string& key)
     return m_strings[key + "_" + getPlatformName()];
 }
 
-bool BasicProperties::hasString(const std::string& key) const
-{
-    return m_strings.count(key) != 0;
-}
+bool BasicProperties::hasString(const std::string& key) const { return m_strings.count(key) != 0; }
 
 } // namespace Vantor

@@ -7,10 +7,7 @@
 
 namespace Vantor {
 
-SmartPtr<GameNode> Blueprint::_Factory::createFromLua(const LuaVar&)
-{
-    return {};
-}
+SmartPtr<GameNode> Blueprint::_Factory::createFromLua(const LuaVar&) { return {}; }
 
 SmartPtr<GameNode> Blueprint::_Factory::createFromProperty(const PropertyPtr& property)
 {

@@ -18,8 +18,7 @@ std::string lowerCase(std::string text)
 
 } // namespace
 
-CheatManager::CheatManager(const std::shared_ptr<InputHandler>& inputHandler,
-    std::weak_ptr<iCheatContext> sceneManager)
+CheatManager::CheatManager(const std::shared_ptr<InputHandler>& inputHandler, std::weak_ptr<iCheatContext> sceneManager)
     : m_inputHandler(inputHandler), m_sceneManager(std::move(sceneManager))
 {
     if (inputHandler)
@@ -32,8 +31,7 @@ CheatManager::~CheatManager()
         handler->removeExtraListener(this);
 }
 
-void CheatManager::addCheat(const std::string& word, Callback callback, void* userData, int extraCount,
-    GameNode* owner)
+void CheatManager::addCheat(const std::string& word, Callback callback, void* userData, int extraCount, GameNode* owner)
 {
     auto entry = std::make_shared<CheatEntry>();
     entry->callback = std::move(callback);

@@ -54,7 +54,7 @@ public:
     // Words are matched without case; a word registered again replaces the
     // earlier cheat.
     void addCheat(const std::string& word, Callback callback, void* userData = nullptr, int extraCount = 0,
-        GameNode* owner = nullptr);
+                  GameNode* owner = nullptr);
     // The play scenes drop their cheats when they close.
     void removeCheatsFor(GameNode* owner);
 

@@ -66,20 +66,11 @@ void DataManager::load()
     m_stores.clear();
 }
 
-PropertyNode* DataManager::findSetup(const std::string& name) const
-{
-    return m_setups.getNodePtr(name);
-}
+PropertyNode* DataManager::findSetup(const std::string& name) const { return m_setups.getNodePtr(name); }
 
-SmartPtr<GameNode> DataManager::createDialog(const std::string& name) const
-{
-    return createFrom(m_dialogs, name);
-}
+SmartPtr<GameNode> DataManager::createDialog(const std::string& name) const { return createFrom(m_dialogs, name); }
 
-SmartPtr<GameNode> DataManager::createScene(const std::string& name) const
-{
-    return createFrom(m_scenes, name);
-}
+SmartPtr<GameNode> DataManager::createScene(const std::string& name) const { return createFrom(m_scenes, name); }
 
 SmartPtr<GameNode> DataManager::createBlueprint(const std::string& name) const
 {

@@ -15,10 +15,7 @@ namespace {
 // allocated: no data file of a game comes near this.
 constexpr uint64_t kMaxEntryBytes = 256u << 20;
 
-unzFile handle(void* zip)
-{
-    return static_cast<unzFile>(zip);
-}
+unzFile handle(void* zip) { return static_cast<unzFile>(zip); }
 
 // Entry names are compared without regard to ASCII letter case.
 std::string foldCase(std::string name)
@@ -39,15 +36,9 @@ FileArchive::FileArchive(const std::string& fileName, int mode) : m_fileName(fil
     }
 }
 
-FileArchive::~FileArchive()
-{
-    close();
-}
+FileArchive::~FileArchive() { close(); }
 
-void FileArchive::addName(const std::string& text)
-{
-    m_names.push_back(text);
-}
+void FileArchive::addName(const std::string& text) { m_names.push_back(text); }
 
 void FileArchive::setFileName(const std::string& name)
 {
@@ -55,10 +46,7 @@ void FileArchive::setFileName(const std::string& name)
     m_fileName = name;
 }
 
-const std::string& FileArchive::getFileName() const
-{
-    return m_fileName;
-}
+const std::string& FileArchive::getFileName() const { return m_fileName; }
 
 void FileArchive::open()
 {
@@ -110,10 +98,7 @@ bool FileArchive::firstEntry()
     return m_zip && unzGoToFirstFile(handle(m_zip)) == UNZ_OK && readEntryInfo();
 }
 
-bool FileArchive::nextEntry()
-{
-    return m_zip && unzGoToNextFile(handle(m_zip)) == UNZ_OK && readEntryInfo();
-}
+bool FileArchive::nextEntry() { return m_zip && unzGoToNextFile(handle(m_zip)) == UNZ_OK && readEntryInfo(); }
 
 bool FileArchive::locateEntry(const std::string& name)
 {
@@ -130,10 +115,7 @@ bool FileArchive::locateEntry(const std::string& name)
     return unzGoToFilePos64(handle(m_zip), &position) == UNZ_OK && readEntryInfo();
 }
 
-bool FileArchive::openEntryByName(const std::string& name)
-{
-    return locateEntry(name) && openEntry();
-}
+bool FileArchive::openEntryByName(const std::string& name) { return locateEntry(name) && openEntry(); }
 
 bool FileArchive::openEntry()
 {
@@ -157,18 +139,14 @@ bool FileArchive::readEntryInfo()
     if (unzGetCurrentFileInfo64(handle(m_zip), &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK)
         return false;
     constexpr uint64_t kLimit = std::numeric_limits<uint32_t>::max();
-    m_entryInfo = EntryInfo{static_cast<uint32_t>(info.version),
-        static_cast<uint32_t>(info.version_needed),
-        static_cast<uint32_t>(info.flag),
-        static_cast<uint32_t>(info.compression_method),
-        static_cast<uint32_t>(info.dosDate),
-        static_cast<uint32_t>(info.crc),
-        static_cast<uint32_t>(std::min<uint64_t>(info.compressed_size, kLimit)),
-        static_cast<uint32_t>(std::min<uint64_t>(info.uncompressed_size, kLimit)),
-        static_cast<uint32_t>(info.internal_fa),
-        static_cast<uint32_t>(info.external_fa),
-        // A name that fills the buffer arrives cut and without its end mark.
-        std::string(name, strnlen(name, sizeof name))};
+    m_entryInfo = EntryInfo{static_cast<uint32_t>(info.version), static_cast<uint32_t>(info.version_needed),
+                            static_cast<uint32_t>(info.flag), static_cast<uint32_t>(info.compression_method),
+                            static_cast<uint32_t>(info.dosDate), static_cast<uint32_t>(info.crc),
+                            static_cast<uint32_t>(std::min<uint64_t>(info.compressed_size, kLimit)),
+                            static_cast<uint32_t>(std::min<uint64_t>(info.uncompressed_size, kLimit)),
+                            static_cast<uint32_t>(info.internal_fa), static_cast<uint32_t>(info.external_fa),
+                            // A name that fills the buffer arrives cut and without its end mark.
+                            std::string(name, strnlen(name, sizeof name))};
     return true;
 }
 
@@ -185,10 +163,7 @@ bool FileArchive::closeEntry()
     return true;
 }
 
-const EntryInfo& FileArchive::entryInfo() const
-{
-    return m_entryInfo;
-}
+const EntryInfo& FileArchive::entryInfo() const { return m_entryInfo; }
 
 int FileArchive::readByte()
 {
@@ -232,19 +207,10 @@ long FileArchive::readWholeEntry(MemoryBuffer_t& buffer)
     return static_cast<long>(total);
 }
 
-bool FileArchive::atEnd() const
-{
-    return !m_isEntryOpen || unzeof(handle(m_zip)) == 1;
-}
+bool FileArchive::atEnd() const { return !m_isEntryOpen || unzeof(handle(m_zip)) == 1; }
 
-bool FileArchive::isOpen() const
-{
-    return m_isOpen;
-}
+bool FileArchive::isOpen() const { return m_isOpen; }
 
-bool FileArchive::isEntryOpen() const
-{
-    return m_isEntryOpen;
-}
+bool FileArchive::isEntryOpen() const { return m_isEntryOpen; }
 
 } // namespace Vantor

@@ -11,8 +11,8 @@ namespace Vantor {
 
 // Archive modes are bit sets.
 enum ArchiveMode : int {
-    ModeDefault = 1,   // use the engine-wide defaultArchiveMode instead of the other bits
-    ModeZip = 2,       // read files as entries of the application's zip archive
+    ModeDefault = 1, // use the engine-wide defaultArchiveMode instead of the other bits
+    ModeZip = 2, // read files as entries of the application's zip archive
     ModeScrambled = 4, // content scrambled, stored under the name plus ".!"
 };
 

@@ -1,8 +1,8 @@
 #include "engine/frame/FileLoading.h"
 
 #include "engine/frame/FilePaths.h"
-#include "engine/frame/Log.h"
 #include "engine/frame/FileSystem.h"
+#include "engine/frame/Log.h"
 #include "engine/frame/Scramble.h"
 
 #include <cstdio>
@@ -80,10 +80,7 @@ int defaultArchiveMode()
     return app.mode;
 }
 
-int effectiveArchiveMode(int mode)
-{
-    return (mode & ModeDefault) ? defaultArchiveMode() : mode;
-}
+int effectiveArchiveMode(int mode) { return (mode & ModeDefault) ? defaultArchiveMode() : mode; }
 
 std::string getStoredFileName(const std::string& name, int mode)
 {

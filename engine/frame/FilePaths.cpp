@@ -10,10 +10,7 @@
 namespace Vantor {
 namespace {
 
-char lowerAscii(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
+char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Device names that a file of that name (or with any extension) would open
 // instead of a file on some systems.
@@ -21,8 +18,7 @@ bool isReservedName(const std::string& text)
 {
     static const std::array<std::string_view, 5> plain = {"CON", "PRN", "AUX", "CLOCK$", "NUL"};
     auto matches = [&text](std::string_view name) {
-        return text.compare(0, name.size(), name) == 0
-            && (text.size() == name.size() || text[name.size()] == '.');
+        return text.compare(0, name.size(), name) == 0 && (text.size() == name.size() || text[name.size()] == '.');
     };
     for (std::string_view name : plain)
         if (matches(name))

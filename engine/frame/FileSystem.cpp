@@ -114,10 +114,7 @@ std::string getProgramDir()
     return last < 0 ? module : module.substr(0, static_cast<std::size_t>(last));
 }
 
-std::string savedDataRoot()
-{
-    return normalizePath((platform::userDataFolder() / "Quillmarch" / "Games").string());
-}
+std::string savedDataRoot() { return normalizePath((platform::userDataFolder() / "Quillmarch" / "Games").string()); }
 
 std::string getCommonDataDir()
 {

@@ -143,7 +143,8 @@ std::shared_ptr<CustomCursor> GameWindow::getCustomCursor() const
 bool GameWindow::isCustomCursorShowing() const
 {
     std::shared_ptr<CustomCursor> cursor = getCustomCursor();
-    return cursor && cursor->image && cursor->frame >= 0 && cursor->frame < cursor->image->frameCount() && isMouseInside();
+    return cursor && cursor->image && cursor->frame >= 0 && cursor->frame < cursor->image->frameCount()
+        && isMouseInside();
 }
 
 void GameWindow::advanceCustomCursor(int milliseconds)

@@ -22,7 +22,7 @@ struct CustomCursor {
     int hotX = 0;
     int hotY = 0;
     int frameTime = 0; // ms per frame; 0 or less: no animation
-    int elapsed = 0;   // ms gathered toward the next frame
+    int elapsed = 0; // ms gathered toward the next frame
     int frame = 0;
 
     // True when the frame changed.

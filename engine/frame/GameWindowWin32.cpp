@@ -67,8 +67,9 @@ GameWindowWin32::~GameWindowWin32()
     m_window.reset();
 }
 
-std::shared_ptr<GameWindowWin32> GameWindowWin32::createFromManifest(const std::string& title_, int width_,
-    int height_, bool windowedPossible_, std::shared_ptr<MessageSender> messages)
+std::shared_ptr<GameWindowWin32> GameWindowWin32::createFromManifest(const std::string& title_, int width_, int height_,
+                                                                     bool windowedPossible_,
+                                                                     std::shared_ptr<MessageSender> messages)
 {
     auto window = std::make_shared<GameWindowWin32>(windowedPossible_, std::move(messages));
     window->setTitle(title_);
@@ -176,7 +177,7 @@ platform::Rect GameWindowWin32::getWindowRect() const
         return outer;
     platform::Window::Borders borders = m_window->borders();
     return {outer.x - borders.left, outer.y - borders.top, outer.width + borders.left + borders.right,
-        outer.height + borders.top + borders.bottom};
+            outer.height + borders.top + borders.bottom};
 }
 
 Point_t<int> GameWindowWin32::cursorPosition() const
@@ -185,7 +186,7 @@ Point_t<int> GameWindowWin32::cursorPosition() const
         return {-1, -1};
     platform::Point pixel = m_window->mousePosition();
     return {static_cast<int>(scaleX * static_cast<float>(pixel.x) - offsetX),
-        static_cast<int>(scaleY * static_cast<float>(pixel.y) - offsetY)};
+            static_cast<int>(scaleY * static_cast<float>(pixel.y) - offsetY)};
 }
 
 void GameWindowWin32::applySystemCursor()
@@ -290,7 +291,8 @@ void GameWindowWin32::onText(const std::string& utf8)
     for (std::size_t at = 0; at < utf8.size();) {
         auto lead = static_cast<unsigned char>(utf8[at]);
         int length = std::min<int>(utf8SequenceLength(lead), static_cast<int>(utf8.size() - at));
-        auto character = static_cast<int>(utf8Combine(reinterpret_cast<const unsigned char*>(utf8.data() + at), length));
+        auto character =
+            static_cast<int>(utf8Combine(reinterpret_cast<const unsigned char*>(utf8.data() + at), length));
         at += static_cast<std::size_t>(length);
         send(kMsgCharacter, std::make_shared<KeyboardMessageData>(character, kKeyNone, true, 0, kKeyNone));
     }

@@ -28,7 +28,8 @@ public:
     // (the renderer clears it on its first frame); full screen follows
     // through applyFullscreen.
     static std::shared_ptr<GameWindowWin32> createFromManifest(const std::string& title, int width, int height,
-        bool windowedPossible, std::shared_ptr<MessageSender> messages);
+                                                               bool windowedPossible,
+                                                               std::shared_ptr<MessageSender> messages);
 
     void destroyWindow() override;
     void showWindow() override;

@@ -16,8 +16,8 @@ namespace {
 int32_t clampedDifference(int32_t a, int32_t b)
 {
     int64_t difference = int64_t{a} - int64_t{b};
-    return static_cast<int32_t>(std::clamp<int64_t>(difference, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(difference, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 } // namespace

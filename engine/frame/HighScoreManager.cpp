@@ -119,8 +119,8 @@ std::shared_ptr<OnlineHighscoreRange> HighScoreManager::requestOnlineRange(const
                                                                            int32_t start, int32_t timeoutMs,
                                                                            std::shared_ptr<SharedFactory> entryFactory)
 {
-    return queue(std::make_shared<OnlineHighscoreRange>(m_onlineName, mode, baseUrl, start, timeoutMs,
-                                                        std::move(entryFactory)));
+    return queue(
+        std::make_shared<OnlineHighscoreRange>(m_onlineName, mode, baseUrl, start, timeoutMs, std::move(entryFactory)));
 }
 
 std::shared_ptr<OnlineHighscoreSubmit> HighScoreManager::submitOnline(const std::string& baseUrl, int32_t mode,

@@ -62,8 +62,8 @@ void InputHandler::onMessage(const Message& message)
         } else if (active) {
             // Hover states follow the pointer where it was left.
             Point_t<int> at = window ? window->cursorPosition() : Point_t<int>{-1, -1};
-            m_queue.push_back(Message(kMsgMouseMove,
-                std::make_shared<MouseMessageData>(static_cast<float>(at.x), static_cast<float>(at.y))));
+            m_queue.push_back(Message(
+                kMsgMouseMove, std::make_shared<MouseMessageData>(static_cast<float>(at.x), static_cast<float>(at.y))));
         }
         break;
     }

@@ -9,13 +9,13 @@ namespace {
 
 // Virtual key of each engine key, by engine key code.
 constexpr std::array<int, kKeyCount> kVirtualKeys = {
-    0, 8, 9, 45, 46, 13,                                    // none .. Enter
-    16, 160, 161, 17, 162, 163, 18, 164, 165,               // Shift, Ctrl, Alt and their sides
-    19, 27, 32, 35, 36, 37, 38, 39, 40, 34, 33,             // Pause .. Page Up
-    91, 91, 92, 93, 20, 144, 145,                           // Windows .. Scroll Lock
-    96, 97, 98, 99, 100, 101, 102, 103, 104, 105,           // keypad digits
-    106, 107, 108, 109, 110, 111,                           // keypad operators
-    187, 188, 189, 190,                                     // = + , - .
+    0,   8,   9,   45,  46,  13, // none .. Enter
+    16,  160, 161, 17,  162, 163, 18,  164, 165, // Shift, Ctrl, Alt and their sides
+    19,  27,  32,  35,  36,  37,  38,  39,  40,  34,  33, // Pause .. Page Up
+    91,  91,  92,  93,  20,  144, 145, // Windows .. Scroll Lock
+    96,  97,  98,  99,  100, 101, 102, 103, 104, 105, // keypad digits
+    106, 107, 108, 109, 110, 111, // keypad operators
+    187, 188, 189, 190, // = + , - .
     112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123, // F1-F12
     124, 125, 126, 127, 128, 129, 130, 131, 132, 133, 134, 135, // F13-F24
 };

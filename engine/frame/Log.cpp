@@ -16,8 +16,8 @@ void log(const char* format, ...)
     va_end(args);
     if (written < 0)
         return;
-    std::size_t length = static_cast<std::size_t>(written) < sizeof buffer ? static_cast<std::size_t>(written)
-                                                                            : sizeof buffer - 1;
+    std::size_t length =
+        static_cast<std::size_t>(written) < sizeof buffer ? static_cast<std::size_t>(written) : sizeof buffer - 1;
     platform::debugLog(std::string_view(buffer, length));
 }
 

@@ -4,7 +4,6 @@
 #include "engine/frame/LuaSandbox.h"
 #include "engine/frame/SystemText.h"
 
-
 namespace Vantor {
 LuaObject* luaObjectHandleAt(lua_State* L, int index)
 {

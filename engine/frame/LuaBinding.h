@@ -132,7 +132,8 @@ struct MemberTraits<R (C::*)(A...)> {
     using First = typename FirstOf<A...>::type;
 };
 template <class C, class R, class... A>
-struct MemberTraits<R (C::*)(A...) const> : MemberTraits<R (C::*)(A...)> {};
+struct MemberTraits<R (C::*)(A...) const> : MemberTraits<R (C::*)(A...)> {
+};
 } // namespace lua_binding
 
 // A free function with no argument or one (LuaVar, text, UTF8String or an
@@ -242,7 +243,7 @@ void LuaTableRef::bindMember(M member, T* object) const
         return;
     LuaStackGuard guard(L);
     lua_binding::pushClosure<LuaMemWrapper<M>>(L, m_table.state(), member,
-                                                static_cast<typename lua_binding::MemberTraits<M>::Class*>(object));
+                                               static_cast<typename lua_binding::MemberTraits<M>::Class*>(object));
     setFromStack();
 }
 

@@ -96,8 +96,7 @@ int searchDataFolder(lua_State* L)
         return 1;
     }
     if (status != 0)
-        return luaL_error(L, "error loading module '%s' from file '%s':\n\t%s", module, fileName,
-                          lua_tostring(L, -1));
+        return luaL_error(L, "error loading module '%s' from file '%s':\n\t%s", module, fileName, lua_tostring(L, -1));
     return 1;
 }
 

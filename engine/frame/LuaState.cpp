@@ -70,8 +70,7 @@ bool LuaState::init()
 int LuaState::loadChunk(const std::string& text, eLoadSource kind)
 {
     switch (kind) {
-    case LoadFile:
-        return loadChunkFile(m_L, text);
+    case LoadFile: return loadChunkFile(m_L, text);
     case LoadString:
         // Like a C string: the chunk ends at the first zero byte.
         return loadChunkBuffer(m_L, text.c_str(), std::strlen(text.c_str()), text.c_str());
@@ -127,9 +126,9 @@ LuaVar LuaState::runMethodCode(const LuaVar& object, const std::string& code)
         object.pushOn(m_L);
         lua_setglobal(m_L, "_this");
     }
-    return runString("local _wrapper_func = function(self)\t" + code +
-                     "\t\t\t\t\t\t\tend\t\t\t\t\t\t\t\t\tlocal _this = _G._this;\t\t\t\t_G._this = nil;"
-                     "\t\t\t\t\t\treturn _wrapper_func(_this)\t\t\t");
+    return runString("local _wrapper_func = function(self)\t" + code
+                     + "\t\t\t\t\t\t\tend\t\t\t\t\t\t\t\t\tlocal _this = _G._this;\t\t\t\t_G._this = nil;"
+                       "\t\t\t\t\t\treturn _wrapper_func(_this)\t\t\t");
 }
 
 LuaVar LuaState::getGlobals()
@@ -168,8 +167,8 @@ std::string LuaState::traceback(const std::string& message)
 
 std::string LuaState::typeName(int type)
 {
-    static const char* const names[] = {"nil",    "boolean", "light user data", "number", "string",
-                                        "table",  "function", "user data",      "thread"};
+    static const char* const names[] = {"nil",   "boolean",  "light user data", "number", "string",
+                                        "table", "function", "user data",       "thread"};
     if (type < 0 || type > 8)
         return "none";
     return names[type];

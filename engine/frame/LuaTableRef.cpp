@@ -110,10 +110,7 @@ LuaTableRef LuaTableRef::getField(const LuaVar& key) const
     return LuaTableRef(value, key);
 }
 
-LuaTableRef LuaTableRef::getField(const char* key) const
-{
-    return getField(LuaVar::fromString(m_table.state(), key));
-}
+LuaTableRef LuaTableRef::getField(const char* key) const { return getField(LuaVar::fromString(m_table.state(), key)); }
 
 LuaTableRef LuaTableRef::getField(int key) const { return getField(LuaVar::fromInteger(m_table.state(), key)); }
 

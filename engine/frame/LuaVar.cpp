@@ -257,14 +257,10 @@ std::string LuaVar::toStdString() const
 UTF8String LuaVar::toText() const
 {
     switch (type()) {
-    case LUA_TBOOLEAN:
-        return toBool() ? "true" : "false";
-    case LUA_TNUMBER:
-        return doubleToString(toNumber(), 6);
-    case LUA_TSTRING:
-        return toStdString();
-    default:
-        return {};
+    case LUA_TBOOLEAN: return toBool() ? "true" : "false";
+    case LUA_TNUMBER: return doubleToString(toNumber(), 6);
+    case LUA_TSTRING: return toStdString();
+    default: return {};
     }
 }
 
@@ -283,12 +279,9 @@ std::string LuaVar::toDebugString(const std::string& indent) const
 {
     int kind = type();
     switch (kind) {
-    case LUA_TBOOLEAN:
-        return toBool() ? "true" : "false";
-    case LUA_TNUMBER:
-        return formatNumber("%lg", toNumber());
-    case LUA_TSTRING:
-        return std::string(1, '"').append(toStdString()).append(1, '"');
+    case LUA_TBOOLEAN: return toBool() ? "true" : "false";
+    case LUA_TNUMBER: return formatNumber("%lg", toNumber());
+    case LUA_TSTRING: return std::string(1, '"').append(toStdString()).append(1, '"');
     case LUA_TTABLE: {
         std::string inner = indent + "\t";
         std::string text = "{\n";
@@ -307,8 +300,7 @@ std::string LuaVar::toDebugString(const std::string& indent) const
             return "<Lua function>";
         return std::string("<Lua function> ") + info.source + ":" + std::to_string(info.linedefined);
     }
-    default:
-        return std::string(1, '<').append(LuaState::typeName(kind)).append(1, '>');
+    default: return std::string(1, '<').append(LuaState::typeName(kind)).append(1, '>');
     }
 }
 
@@ -407,15 +399,9 @@ bool LuaVar::readField(const std::string& key, bool& out) const
 
 bool LuaVar::readField(const std::string& key, std::string& out) const { return getAltField(key).readString(out); }
 
-bool LuaVar::readField(const std::string& key, UTF8String& out) const
-{
-    return getAltField(key).readUTF8String(out);
-}
+bool LuaVar::readField(const std::string& key, UTF8String& out) const { return getAltField(key).readUTF8String(out); }
 
-int LuaVar::readField(const std::string& key, const char* const* words) const
-{
-    return getAltField(key).toEnum(words);
-}
+int LuaVar::readField(const std::string& key, const char* const* words) const { return getAltField(key).toEnum(words); }
 
 bool LuaVar::readString(std::string& out) const
 {

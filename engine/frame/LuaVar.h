@@ -20,7 +20,7 @@ class LuaTableRef;
 class LuaVar {
 public:
     using StatePtr = std::shared_ptr<LuaState>;
-    static constexpr int NoReference = LUA_NOREF;   // -2: holds nothing
+    static constexpr int NoReference = LUA_NOREF; // -2: holds nothing
     static constexpr int NilReference = LUA_REFNIL; // -1: holds nil
 
     class iterator;

@@ -1,12 +1,12 @@
 #include "engine/frame/Application.h"
 #include "engine/frame/BasicProperties.h"
 #include "engine/frame/CheatManager.h"
-#include "engine/frame/GameSettings.h"
-#include "engine/frame/GameWindowWin32.h"
-#include "engine/frame/InputHandler.h"
 #include "engine/frame/DataManager.h"
 #include "engine/frame/FileArchive.h"
 #include "engine/frame/FileLoading.h"
+#include "engine/frame/GameSettings.h"
+#include "engine/frame/GameWindowWin32.h"
+#include "engine/frame/InputHandler.h"
 #include "engine/frame/Log.h"
 #include "engine/frame/LuaState.h"
 #include "engine/frame/ObjectFactory.h"
@@ -224,7 +224,8 @@ const std::vector<std::pair<std::vector<const char*>, ManifestCommands::Handler>
         {{"checkinstance"}, checkInstance},
         {{"basicproperties"}, basicProperties},
         {{"gametree"}, gameTree},
-        {{"animtree"}, [](Application& app, const PropertyNode&) { app.m_animTree = AnimTree::create(app.m_luaState); }},
+        {{"animtree"},
+         [](Application& app, const PropertyNode&) { app.m_animTree = AnimTree::create(app.m_luaState); }},
         {{"imagemanager"}, imageManager},
         {{"random"}, random},
         {{"inputhandler"}, inputHandler},

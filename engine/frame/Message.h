@@ -103,8 +103,7 @@ public:
 // sender).
 class Message {
 public:
-    explicit Message(int32_t type = 0, std::shared_ptr<MessageData> data = {})
-        : m_type(type), m_data(std::move(data))
+    explicit Message(int32_t type = 0, std::shared_ptr<MessageData> data = {}) : m_type(type), m_data(std::move(data))
     {
     }
     virtual ~Message() = default;

@@ -36,8 +36,7 @@ private:
 
         bool operator==(const Entry& other) const
         {
-            return listener == other.listener && !alive.owner_before(other.alive) &&
-                   !other.alive.owner_before(alive);
+            return listener == other.listener && !alive.owner_before(other.alive) && !other.alive.owner_before(alive);
         }
     };
     using List = TransactionVector<Entry>;

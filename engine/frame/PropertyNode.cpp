@@ -32,10 +32,7 @@ PropertyNode::PropertyNode(std::string name, std::string typeName)
 {
 }
 
-bool PropertyNode::hasProperty(const std::string& name) const
-{
-    return m_children.count(name) != 0;
-}
+bool PropertyNode::hasProperty(const std::string& name) const { return m_children.count(name) != 0; }
 
 PropertyPtr PropertyNode::getProperty(const std::string& name) const
 {
@@ -69,15 +66,9 @@ PropertyNode* PropertyNode::getNodePtr(const std::string& name) const
     return dynamic_cast<PropertyNode*>(getPropertyPtr(name));
 }
 
-bool PropertyNode::getBoolean(const std::string& name) const
-{
-    return propertyToBoolean(getPropertyPtr(name));
-}
+bool PropertyNode::getBoolean(const std::string& name) const { return propertyToBoolean(getPropertyPtr(name)); }
 
-std::string PropertyNode::getText(const std::string& name) const
-{
-    return propertyToString(getPropertyPtr(name));
-}
+std::string PropertyNode::getText(const std::string& name) const { return propertyToString(getPropertyPtr(name)); }
 
 int PropertyNode::getEnum(const std::string& name, const char* const* words, int fallback) const
 {
@@ -137,8 +128,8 @@ void PropertyNode::applySetup(const DataManager& setups)
                 // Taking a part of the setup that holds this node would make
                 // the tree a loop.
                 if (holds(*child, this))
-                    log("The setup '%s' holds the node '%s' that uses it; its '%s' is left out.\n",
-                        setupName.c_str(), m_name.c_str(), child->name().c_str());
+                    log("The setup '%s' holds the node '%s' that uses it; its '%s' is left out.\n", setupName.c_str(),
+                        m_name.c_str(), child->name().c_str());
                 else
                     add(child);
             }

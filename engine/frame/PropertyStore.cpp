@@ -142,10 +142,7 @@ bool PropertyStore::loadFile(const std::string& path)
     return readDocument(std::string(buffer.data.begin(), buffer.data.end()), normalized);
 }
 
-bool PropertyStore::parseBuffer(const std::string& bytes)
-{
-    return readDocument(bytes, "(memory)");
-}
+bool PropertyStore::parseBuffer(const std::string& bytes) { return readDocument(bytes, "(memory)"); }
 
 bool PropertyStore::canLoad(const std::string& path) const
 {

@@ -32,10 +32,7 @@ std::shared_ptr<PropertyValue> PropertyValue::typed(std::string name, std::strin
         new PropertyValue(PropertyKind::Value, std::move(typeName), std::move(name), std::move(text)));
 }
 
-std::shared_ptr<AbstractProperty> PropertyValue::clone() const
-{
-    return typed(m_name, m_typeName, m_text);
-}
+std::shared_ptr<AbstractProperty> PropertyValue::clone() const { return typed(m_name, m_typeName, m_text); }
 
 void PropertyValue::copyFrom(const std::shared_ptr<AbstractProperty>& other)
 {
@@ -56,10 +53,7 @@ bool propertyToBoolean(const AbstractProperty* item)
     return !text.empty() && text != "false";
 }
 
-int propertyToInteger(const AbstractProperty* item)
-{
-    return stringToInt(propertyToString(item));
-}
+int propertyToInteger(const AbstractProperty* item) { return stringToInt(propertyToString(item)); }
 
 float propertyToFloat(const AbstractProperty* item)
 {
@@ -68,9 +62,6 @@ float propertyToFloat(const AbstractProperty* item)
     return std::sscanf(text.c_str(), "%f", &result) == 1 ? result : 0.0f;
 }
 
-double propertyToDouble(const AbstractProperty* item)
-{
-    return stringToDouble(propertyToString(item));
-}
+double propertyToDouble(const AbstractProperty* item) { return stringToDouble(propertyToString(item)); }
 
 } // namespace Vantor

@@ -76,9 +76,6 @@ std::shared_ptr<PropertyValue> PropertyVector::addBoolean(bool flag)
     return value;
 }
 
-void PropertyVector::clear()
-{
-    m_elements.clear();
-}
+void PropertyVector::clear() { m_elements.clear(); }
 
 } // namespace Vantor

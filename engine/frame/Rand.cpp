@@ -2,10 +2,7 @@
 
 namespace Vantor {
 
-Rand::Rand(uint32_t low32, uint16_t high16)
-    : m_state(((static_cast<uint64_t>(high16) << 32) | low32) ^ kMultiplier)
-{
-}
+Rand::Rand(uint32_t low32, uint16_t high16) : m_state(((static_cast<uint64_t>(high16) << 32) | low32) ^ kMultiplier) {}
 
 int32_t Rand::step()
 {

@@ -53,7 +53,10 @@ public:
     SmartPtr(const SmartPtr& other) : m_ptr(other.m_ptr) { retainTarget(); }
     SmartPtr(SmartPtr&& other) noexcept : m_ptr(std::exchange(other.m_ptr, nullptr)) {}
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    SmartPtr(const SmartPtr<U>& other) : m_ptr(other.get()) { retainTarget(); }
+    SmartPtr(const SmartPtr<U>& other) : m_ptr(other.get())
+    {
+        retainTarget();
+    }
     ~SmartPtr() { releaseTarget(); }
 
     SmartPtr& operator=(const SmartPtr& other) { return assign(other.m_ptr); }
@@ -77,7 +80,10 @@ public:
 
     // Empty when the object is of another type.
     template <class U>
-    SmartPtr<U> cast() const { return SmartPtr<U>(dynamic_cast<U*>(m_ptr)); }
+    SmartPtr<U> cast() const
+    {
+        return SmartPtr<U>(dynamic_cast<U*>(m_ptr));
+    }
 
 private:
     // The new target is retained before the old one is released, so

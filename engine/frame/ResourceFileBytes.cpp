@@ -58,8 +58,8 @@ void ResourceSound::readLua(const LuaVar& table)
 std::string ResourceSound::toString() const
 {
     // No sound system plays the sample yet: its length reads 0 ms.
-    return formatString("Object: %s; Volume: %.1f; ", bytes() ? "0 ms" : "NULL", static_cast<double>(m_volume)) +
-        ResourceObject::toString();
+    return formatString("Object: %s; Volume: %.1f; ", bytes() ? "0 ms" : "NULL", static_cast<double>(m_volume))
+        + ResourceObject::toString();
 }
 
 } // namespace Vantor

@@ -89,8 +89,8 @@ void ResourceManager::loadResourceFiles()
         for (const PropertyPtr& element : sections->elements()) {
             // Only nodes name a section class; values are not offered to the factory.
             bool isNode = element && element->kind() == PropertyKind::Node;
-            auto section = std::dynamic_pointer_cast<ResourceSection>(
-                factory && isNode ? factory->createShared(element) : nullptr);
+            auto section = std::dynamic_pointer_cast<ResourceSection>(factory && isNode ? factory->createShared(element)
+                                                                                        : nullptr);
             if (section)
                 addSection(section);
             if (section && section->autoLoad() && !section->isLoaded()) {
@@ -258,7 +258,8 @@ std::shared_ptr<Loader> ResourceManager::addLoader(const std::shared_ptr<Loader>
 void ResourceManager::pruneLoaders()
 {
     MutexLock hold(m_lock.get());
-    m_loaders.erase(std::remove_if(m_loaders.begin(), m_loaders.end(), [](const auto& entry) { return entry.expired(); }),
+    m_loaders.erase(
+        std::remove_if(m_loaders.begin(), m_loaders.end(), [](const auto& entry) { return entry.expired(); }),
         m_loaders.end());
 }
 

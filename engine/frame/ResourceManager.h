@@ -19,9 +19,7 @@ class SoundStream;
 // loader thread: sections asked for by name are queued and loaded one
 // resource per pass, the oldest first. A lookup of a resource that has not
 // loaded yet loads it at once on the calling thread, under the same lock.
-class ResourceManager : public VtThread,
-                        public iMessageListener,
-                        public std::enable_shared_from_this<ResourceManager> {
+class ResourceManager : public VtThread, public iMessageListener, public std::enable_shared_from_this<ResourceManager> {
 public:
     static constexpr int kIdlePauseMs = 10;
 

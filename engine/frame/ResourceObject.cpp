@@ -70,10 +70,7 @@ void ResourceObject::unload()
     m_loaded = false;
 }
 
-bool ResourceObject::isSameFile(const ResourceObject& other) const
-{
-    return !m_file.empty() && m_file == other.m_file;
-}
+bool ResourceObject::isSameFile(const ResourceObject& other) const { return !m_file.empty() && m_file == other.m_file; }
 
 std::string ResourceObject::stateText() const
 {

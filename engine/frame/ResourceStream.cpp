@@ -82,8 +82,8 @@ void ResourceStream::unload()
 
 std::string ResourceStream::toString() const
 {
-    return std::string("Object: ") + (m_stream ? "not 0" : "NULL") + "; SyncPoints: \"" + m_syncPointsFile + "\"" +
-        ResourceObject::toString();
+    return std::string("Object: ") + (m_stream ? "not 0" : "NULL") + "; SyncPoints: \"" + m_syncPointsFile + "\""
+        + ResourceObject::toString();
 }
 
 } // namespace Vantor

@@ -10,8 +10,9 @@ namespace Vantor {
 void registerResourceTypes(ObjectFactory& factory, std::weak_ptr<LuaState> lua)
 {
     factory.registerSharedFactory("Section", std::make_shared<ResourceFactory<ResourceSection>>());
-    factory.registerSharedFactory("Script",
-        std::make_shared<ResourceFactory<ResourceScript>>([lua] { return std::make_shared<ResourceScript>(lua); }));
+    factory.registerSharedFactory("Script", std::make_shared<ResourceFactory<ResourceScript>>([lua] {
+                                      return std::make_shared<ResourceScript>(lua);
+                                  }));
     factory.registerSharedFactory("Sound", std::make_shared<ResourceFactory<ResourceSound>>());
     factory.registerSharedFactory("Stream", std::make_shared<ResourceFactory<ResourceStream>>());
     factory.registerSharedFactory("Particle", std::make_shared<ResourceFactory<ResourceParticle>>());

@@ -11,10 +11,10 @@ class Rand;
 // keeps a hand-typed score URL from being obvious, and protects nothing.
 // They must match the server in use.
 struct ScoreEncodingKey {
-    int32_t bound;       // the random part is drawn from [0, bound)
+    int32_t bound; // the random part is drawn from [0, bound)
     int32_t zeroStandIn; // sent in place of a draw of 0
-    int width;           // digits of the random part, leading zeros kept
-    char separator;      // between the three numbers
+    int width; // digits of the random part, leading zeros kept
+    char separator; // between the three numbers
 };
 
 inline constexpr ScoreEncodingKey kScoreEncodingKey{999983, 4711, 6, 'q'};

@@ -35,10 +35,7 @@ void TaskManager::resetClock()
     m_lastMeasureFrame = m_frameCounter;
 }
 
-void TaskManager::tick()
-{
-    update(static_cast<int>(std::min<int64_t>(elapsedMs(), INT_MAX)));
-}
+void TaskManager::tick() { update(static_cast<int>(std::min<int64_t>(elapsedMs(), INT_MAX))); }
 
 void TaskManager::addTask(const std::shared_ptr<iTask>& task)
 {
@@ -70,8 +67,7 @@ void TaskManager::update(int milliseconds)
 
     const uint64_t frames = m_frameCounter - m_lastMeasureFrame;
     if (m_measureInterval > 0 && frames > 0 && m_currentFrameTime >= m_lastMeasureTime + m_measureInterval) {
-        m_averageFrameTime =
-            static_cast<float>(m_currentFrameTime - m_lastMeasureTime) / static_cast<float>(frames);
+        m_averageFrameTime = static_cast<float>(m_currentFrameTime - m_lastMeasureTime) / static_cast<float>(frames);
         m_lastMeasureTime = m_currentFrameTime;
         m_lastMeasureFrame = m_frameCounter;
         m_shortestFrame = kNoShortest;

@@ -2,8 +2,8 @@
 
 #include "engine/frame/Log.h"
 
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <cinttypes>
 #include <climits>
 #include <cstdarg>
@@ -171,12 +171,21 @@ bool replaceAll(const std::string& what, std::string& text, const std::string& w
 bool isDashCharacter(uint32_t c)
 {
     switch (c) {
-    case 0x002D: case 0x058A: case 0x05BE: case 0x1806: case 0x2E17: case 0x2E1A:
-    case 0x301C: case 0x3030: case 0x30A0: case 0xFE31: case 0xFE32: case 0xFE58:
-    case 0xFE63: case 0xFF0D:
-        return true;
-    default:
-        return c >= 0x2010 && c <= 0x2015;
+    case 0x002D:
+    case 0x058A:
+    case 0x05BE:
+    case 0x1806:
+    case 0x2E17:
+    case 0x2E1A:
+    case 0x301C:
+    case 0x3030:
+    case 0x30A0:
+    case 0xFE31:
+    case 0xFE32:
+    case 0xFE58:
+    case 0xFE63:
+    case 0xFF0D: return true;
+    default: return c >= 0x2010 && c <= 0x2015;
     }
 }
 

@@ -69,12 +69,8 @@ private:
             if (contains(item))
                 break;
             [[fallthrough]];
-        case kAdd:
-            m_items.push_back(item);
-            break;
-        case kRemove:
-            m_items.removeValue(item);
-            break;
+        case kAdd: m_items.push_back(item); break;
+        case kRemove: m_items.removeValue(item); break;
         }
     }
 

@@ -6,8 +6,8 @@
 namespace Vantor {
 
 namespace {
-constexpr std::array<std::string_view, 9> kNames = {
-    "topleft", "top", "topright", "left", "center", "right", "bottomleft", "bottom", "bottomright"};
+constexpr std::array<std::string_view, 9> kNames = {"topleft", "top",        "topright", "left",       "center",
+                                                    "right",   "bottomleft", "bottom",   "bottomright"};
 }
 
 void AnchorPoint::place(float width, float height)

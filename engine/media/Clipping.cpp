@@ -11,27 +11,12 @@ namespace {
 constexpr double kTolerance = 1e-10;
 constexpr double kParameterLimit = 0.9999999999;
 
-double cross(double ax, double ay, double bx, double by)
-{
-    return ax * by - ay * bx;
-}
+double cross(double ax, double ay, double bx, double by) { return ax * by - ay * bx; }
 
-std::span<const VertexPoint> pointsOf(const PolygonF& p)
-{
-    return p.points();
-}
-std::span<const VertexPoint> pointsOf(const Quad& q)
-{
-    return q.corners();
-}
-bool containsOf(const PolygonF& p, const VertexPoint& v)
-{
-    return p.containsPoint(v.x, v.y);
-}
-bool containsOf(const Quad& q, const VertexPoint& v)
-{
-    return q.contains(v.x, v.y);
-}
+std::span<const VertexPoint> pointsOf(const PolygonF& p) { return p.points(); }
+std::span<const VertexPoint> pointsOf(const Quad& q) { return q.corners(); }
+bool containsOf(const PolygonF& p, const VertexPoint& v) { return p.containsPoint(v.x, v.y); }
+bool containsOf(const Quad& q, const VertexPoint& v) { return q.contains(v.x, v.y); }
 
 bool firstCrossing(std::span<const VertexPoint> shape, const Quad& quad)
 {
@@ -92,7 +77,7 @@ ClipRelation classify(const Clip& clipShape, const Quad& quad)
 
 // Barycentric weights of (x, y) in the triangle a, b, c when it lies in it.
 bool triangleWeights(const VertexPoint& a, const VertexPoint& b, const VertexPoint& c, double x, double y,
-    std::array<double, 3>& w)
+                     std::array<double, 3>& w)
 {
     const double area = cross(b.x - a.x, b.y - a.y, c.x - a.x, c.y - a.y);
     if (std::fabs(area) <= kTolerance)
@@ -169,15 +154,9 @@ SegmentCrossing crossSegments(const VertexPoint& a, const VertexPoint& b, const 
     return result;
 }
 
-ClipRelation classifyClip(const PolygonF& clipPolygon, const Quad& quad)
-{
-    return classify(clipPolygon, quad);
-}
+ClipRelation classifyClip(const PolygonF& clipPolygon, const Quad& quad) { return classify(clipPolygon, quad); }
 
-ClipRelation classifyQuads(const Quad& a, const Quad& b)
-{
-    return classify(b, a);
-}
+ClipRelation classifyQuads(const Quad& a, const Quad& b) { return classify(b, a); }
 
 void clip(const PolygonF& clipPolygon, const Quad& quad, PolygonF& out, int mask)
 {
@@ -200,7 +179,7 @@ void clip(const PolygonF& clipPolygon, const Quad& quad, PolygonF& out, int mask
             if (fromIn != toIn) {
                 const double f = sideFrom / (sideFrom - sideTo);
                 appendDistinct(next, static_cast<float>(from.x + f * (to.x - from.x)),
-                    static_cast<float>(from.y + f * (to.y - from.y)));
+                               static_cast<float>(from.y + f * (to.y - from.y)));
             }
             if (toIn)
                 appendDistinct(next, to.x, to.y);
@@ -272,9 +251,7 @@ void outlineInset(Quad& quad)
         dy[k] = to.y - from.y;
         normalize(dx[k], dy[k], 1.0f);
     }
-    auto runsLeftOrDown = [](float x, float y) {
-        return x < -0.001f || (std::fabs(x) <= 0.001f && y > 0.001f);
-    };
+    auto runsLeftOrDown = [](float x, float y) { return x < -0.001f || (std::fabs(x) <= 0.001f && y > 0.001f); };
     float moveX[4] = {}, moveY[4] = {};
     for (int k = 0; k < 4; ++k) {
         for (int edge : {(k + 3) % 4, k}) {

@@ -6,24 +6,17 @@
 namespace Vantor {
 
 namespace {
-float byteToChannel(std::uint32_t value, int shift)
-{
-    return static_cast<float>((value >> shift) & 0xFFu) / 255.0f;
-}
+float byteToChannel(std::uint32_t value, int shift) { return static_cast<float>((value >> shift) & 0xFFu) / 255.0f; }
 } // namespace
 
 Color::Color(std::uint32_t packedValue)
-    : m_alpha(byteToChannel(packedValue, 24))
-    , m_red(byteToChannel(packedValue, 16))
-    , m_green(byteToChannel(packedValue, 8))
-    , m_blue(byteToChannel(packedValue, 0))
-    , m_stale(false)
-    , m_packed(packedValue)
+    : m_alpha(byteToChannel(packedValue, 24)), m_red(byteToChannel(packedValue, 16)),
+      m_green(byteToChannel(packedValue, 8)), m_blue(byteToChannel(packedValue, 0)), m_stale(false),
+      m_packed(packedValue)
 {
 }
 
-Color::Color(float alpha, float red, float green, float blue)
-    : m_alpha(alpha), m_red(red), m_green(green), m_blue(blue)
+Color::Color(float alpha, float red, float green, float blue) : m_alpha(alpha), m_red(red), m_green(green), m_blue(blue)
 {
 }
 

@@ -25,10 +25,7 @@ int aspectClassOf(int width, int height)
     return DisplayMode::kOtherShape;
 }
 
-double ratioOf(const DisplayMode& mode)
-{
-    return static_cast<double>(mode.width) / mode.height;
-}
+double ratioOf(const DisplayMode& mode) { return static_cast<double>(mode.width) / mode.height; }
 
 bool qualifies(const DisplayMode& mode, const DisplayMode* desktop)
 {
@@ -41,21 +38,12 @@ bool qualifies(const DisplayMode& mode, const DisplayMode* desktop)
 
 // A criterion decides when exactly one of the two meets it: +1 when the
 // candidate does, -1 when the best so far does, 0 otherwise.
-int decide(bool candidate, bool current)
-{
-    return candidate == current ? 0 : (candidate ? 1 : -1);
-}
+int decide(bool candidate, bool current) { return candidate == current ? 0 : (candidate ? 1 : -1); }
 
 // The nearer of two distances decides.
-int nearer(double candidate, double current)
-{
-    return candidate == current ? 0 : (candidate < current ? 1 : -1);
-}
+int nearer(double candidate, double current) { return candidate == current ? 0 : (candidate < current ? 1 : -1); }
 
-bool sameSize(const DisplayMode& a, const DisplayMode& b)
-{
-    return a.width == b.width && a.height == b.height;
-}
+bool sameSize(const DisplayMode& a, const DisplayMode& b) { return a.width == b.width && a.height == b.height; }
 
 // +1 when the candidate replaces the best so far, -1 when it is dropped,
 // 0 when nothing decides (the earlier mode stays).
@@ -99,12 +87,8 @@ int compare(const DisplayMode& m, const DisplayMode& best, const DisplayMode& wa
 } // namespace
 
 DisplayMode::DisplayMode(int width, int height, int format, int adapter)
-    : width(width)
-    , height(height)
-    , format(format)
-    , portrait(height > width)
-    , adapter(adapter)
-    , aspectClass(aspectClassOf(width, height))
+    : width(width), height(height), format(format), portrait(height > width), adapter(adapter),
+      aspectClass(aspectClassOf(width, height))
 {
 }
 

@@ -33,7 +33,7 @@ std::vector<DisplayModes> systemDisplayModes()
 }
 
 int chooseDisplayMode(std::span<const DisplayModes> displays, int windowDisplay, int width, int height,
-    DisplayMode& chosen)
+                      DisplayMode& chosen)
 {
     const int count = static_cast<int>(displays.size());
     int first = 0, last = count - 1;
@@ -68,12 +68,9 @@ int chooseDisplayMode(std::span<const DisplayModes> displays, int windowDisplay,
     if (candidates.chooseBest(chosen, wanted, nullptr))
         return Renderer::kNone;
     switch (progress) {
-    case kNothing:
-        return Renderer::kNoAdapters;
-    case kNoDesktop:
-        return Renderer::kNoDisplayMode;
-    default:
-        return Renderer::kNoFittingMode;
+    case kNothing: return Renderer::kNoAdapters;
+    case kNoDesktop: return Renderer::kNoDisplayMode;
+    default: return Renderer::kNoFittingMode;
     }
 }
 

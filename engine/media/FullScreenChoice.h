@@ -26,7 +26,7 @@ std::vector<DisplayModes> systemDisplayModes();
 // sets chosen, or a renderer error code (no displays, no desktop mode, no
 // fitting mode) and leaves chosen as it was.
 int chooseDisplayMode(std::span<const DisplayModes> displays, int windowDisplay, int width, int height,
-    DisplayMode& chosen);
+                      DisplayMode& chosen);
 
 // Where the game's picture sits on the screen, in game units: a window
 // position becomes game units as pixel x scale - offset.

@@ -1,7 +1,7 @@
 #include "engine/media/Graphics.h"
 
-#include "engine/media/Renderer.h"
 #include "engine/media/RenderTarget.h"
+#include "engine/media/Renderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,10 +33,7 @@ void writeVertex(Vertex& out, const VertexPoint& p)
     out = {p.x - 0.5f, p.y - 0.5f, 0.0f, p.color.packed(), p.u, p.v};
 }
 
-bool sameColour(const Color& a, const Color& b)
-{
-    return a.equals(b.alpha(), b.red(), b.green(), b.blue());
-}
+bool sameColour(const Color& a, const Color& b) { return a.equals(b.alpha(), b.red(), b.green(), b.blue()); }
 
 // Batches drawn together must agree on everything the device is told and
 // sit end to end in the shared buffers: a nested context may have reserved
@@ -91,11 +88,11 @@ bool Graphics::beginFrame()
     contexts.push_back(this);
     if (m_target) {
         m_viewRect = {static_cast<float>(-m_target->offsetX()), static_cast<float>(-m_target->offsetY()),
-            static_cast<float>(m_target->width()), static_cast<float>(m_target->height())};
+                      static_cast<float>(m_target->width()), static_cast<float>(m_target->height())};
     }
     const RectF view = m_viewRect.normalized();
-    m_clips[0].setRect({view.x - kClipMargin, view.y - kClipMargin, view.w + 2 * kClipMargin,
-        view.h + 2 * kClipMargin});
+    m_clips[0].setRect(
+        {view.x - kClipMargin, view.y - kClipMargin, view.w + 2 * kClipMargin, view.h + 2 * kClipMargin});
     return true;
 }
 
@@ -222,10 +219,7 @@ void Graphics::pushMatrix(const Matrix3x3& matrix)
     m_matrices.push_back(m_matrices.empty() ? matrix : Matrix3x3::product(m_matrices.back(), matrix));
 }
 
-void Graphics::pushTranslation(float x, float y)
-{
-    pushMatrix(Matrix3x3::translation(x, y));
-}
+void Graphics::pushTranslation(float x, float y) { pushMatrix(Matrix3x3::translation(x, y)); }
 
 void Graphics::popMatrix()
 {
@@ -233,15 +227,9 @@ void Graphics::popMatrix()
         m_matrices.pop_back();
 }
 
-void Graphics::pushAlpha(float alpha)
-{
-    pushColor(Color(alpha, 1.0f, 1.0f, 1.0f));
-}
+void Graphics::pushAlpha(float alpha) { pushColor(Color(alpha, 1.0f, 1.0f, 1.0f)); }
 
-void Graphics::pushColorRGB(float red, float green, float blue)
-{
-    pushColor(Color(1.0f, red, green, blue));
-}
+void Graphics::pushColorRGB(float red, float green, float blue) { pushColor(Color(1.0f, red, green, blue)); }
 
 void Graphics::pushColor(const Color& colour)
 {
@@ -255,10 +243,7 @@ void Graphics::popColor()
         m_colours.pop_back();
 }
 
-Color Graphics::currentColor() const
-{
-    return m_colours.empty() ? color() : color() * m_colours.back();
-}
+Color Graphics::currentColor() const { return m_colours.empty() ? color() : color() * m_colours.back(); }
 
 void Graphics::pushClip(const Quad& quad)
 {
@@ -271,12 +256,8 @@ void Graphics::pushClip(const Quad& quad)
     const PolygonF& top = m_clips[m_clipDepth - 1];
     PolygonF& next = m_clips[m_clipDepth];
     switch (relation) {
-    case ClipRelation::ClipInside:
-        next = top;
-        break;
-    case ClipRelation::QuadInside:
-        next.assignQuad(m_workQuad);
-        break;
+    case ClipRelation::ClipInside: next = top; break;
+    case ClipRelation::QuadInside: next.assignQuad(m_workQuad); break;
     case ClipRelation::Disjoint:
         // An empty clip hides everything until the matching pop.
         next.clear();
@@ -328,15 +309,9 @@ void Graphics::prepareQuad(Quad& out)
 void Graphics::draw()
 {
     switch (drawKind()) {
-    case kDrawColor:
-        drawFilled();
-        break;
-    case kDrawLines:
-        drawOutline();
-        break;
-    default:
-        drawImage();
-        break;
+    case kDrawColor: drawFilled(); break;
+    case kDrawLines: drawOutline(); break;
+    default: drawImage(); break;
     }
 }
 
@@ -354,8 +329,8 @@ void Graphics::mapTexture(const ImageFrame& frame)
     } else if (wholeTexture) {
         m_workQuad.mapTextureCoordinates(tile, flipH, flipV);
     } else {
-        m_workQuad.mapTextureCoordinates({texture.x + tile.x * texture.w, texture.y + tile.y * texture.h,
-                                             texture.w * tile.w, texture.h * tile.h},
+        m_workQuad.mapTextureCoordinates(
+            {texture.x + tile.x * texture.w, texture.y + tile.y * texture.h, texture.w * tile.w, texture.h * tile.h},
             flipH, flipV);
     }
 }
@@ -366,12 +341,9 @@ bool Graphics::blendingFor(const ImageFrame& frame, const Color& colour) const
         return true;
     switch (blendMode()) {
     case kBlendAlpha:
-    case kBlendCopyColor:
-        return frame.imageData() && frame.imageData()->usesAlpha();
-    case kBlendBuffer:
-        return false;
-    default:
-        return hasOption(kUseAlpha);
+    case kBlendCopyColor: return frame.imageData() && frame.imageData()->usesAlpha();
+    case kBlendBuffer: return false;
+    default: return hasOption(kUseAlpha);
     }
 }
 
@@ -444,9 +416,7 @@ void Graphics::drawClipped(ClipRelation relation, const ImageFrame* frame, bool 
 {
     const PolygonF& clipShape = currentClip();
     switch (relation) {
-    case ClipRelation::QuadInside:
-        drawQuad(m_workQuad, frame, blending);
-        break;
+    case ClipRelation::QuadInside: drawQuad(m_workQuad, frame, blending); break;
     case ClipRelation::ClipInside:
         m_workPolygon = clipShape;
         mapOntoQuad(m_workPolygon, m_workQuad, mask);
@@ -461,8 +431,7 @@ void Graphics::drawClipped(ClipRelation relation, const ImageFrame* frame, bool 
             drawPolygon(m_workPolygon, frame, blending);
         }
         break;
-    case ClipRelation::Disjoint:
-        break;
+    case ClipRelation::Disjoint: break;
     }
 }
 

@@ -12,10 +12,7 @@ namespace {
 constexpr float kTwoPi = 6.2831855f;
 constexpr float kTransformTolerance = 0.001f;
 
-bool significant(float value)
-{
-    return std::fabs(value) > kTransformTolerance;
-}
+bool significant(float value) { return std::fabs(value) > kTransformTolerance; }
 
 // The rotation reduced into [0, 2 pi), so that whole turns count as none.
 float reducedRotation(float radians)
@@ -26,19 +23,13 @@ float reducedRotation(float radians)
     return r;
 }
 
-float offsetX(const std::shared_ptr<ImageFrame>& frame)
-{
-    return frame ? frame->offsetX() : 0.0f;
-}
-float offsetY(const std::shared_ptr<ImageFrame>& frame)
-{
-    return frame ? frame->offsetY() : 0.0f;
-}
+float offsetX(const std::shared_ptr<ImageFrame>& frame) { return frame ? frame->offsetX() : 0.0f; }
+float offsetY(const std::shared_ptr<ImageFrame>& frame) { return frame ? frame->offsetY() : 0.0f; }
 } // namespace
 
 const char* const GraphicsSettings::kFlipWords[] = {"none", "horizontal", "vertical", "both", nullptr};
-const char* const GraphicsSettings::kBlendWords[] = {
-    "blend", "additive", "multiply", "copy", "copy_color", "buffer", nullptr};
+const char* const GraphicsSettings::kBlendWords[] = {"blend",      "additive", "multiply", "copy",
+                                                     "copy_color", "buffer",   nullptr};
 const char* const GraphicsSettings::kDrawWords[] = {"image", "color", "lines", nullptr};
 
 namespace {
@@ -55,10 +46,7 @@ bool readColour(const LuaVar& table, const char* key, Color& out)
     return true;
 }
 
-bool isAnchorValue(const LuaVar& value)
-{
-    return value.isString() || value.isNumber() || value.isTable();
-}
+bool isAnchorValue(const LuaVar& value) { return value.isString() || value.isNumber() || value.isTable(); }
 
 // The word of a number inside its list, else null.
 const char* wordOf(const char* const* words, int index)
@@ -72,9 +60,7 @@ const char* wordOf(const char* const* words, int index)
 } // namespace
 
 GraphicsSettings::GraphicsSettings(const GraphicsSettings& other)
-    : m_localMatrix(other.m_localMatrix)
-    , m_inverseMatrix(other.m_inverseMatrix)
-    , m_hasTransform(other.m_hasTransform)
+    : m_localMatrix(other.m_localMatrix), m_inverseMatrix(other.m_inverseMatrix), m_hasTransform(other.m_hasTransform)
 {
     copyAttributes(other);
 }
@@ -99,10 +85,7 @@ void GraphicsSettings::copyAttributes(const GraphicsSettings& other)
     m_dirty = true;
 }
 
-void GraphicsSettings::copyFrom(const GraphicsSettings& other)
-{
-    copyAttributes(other);
-}
+void GraphicsSettings::copyFrom(const GraphicsSettings& other) { copyAttributes(other); }
 
 void GraphicsSettings::reset()
 {
@@ -168,8 +151,9 @@ void GraphicsSettings::readLua(const LuaVar& table)
     if (draw >= 0)
         m_drawKind = draw;
     const std::pair<const char*, std::uint32_t> switches[] = {{"roundpos|roundPos", kRoundPos},
-        {"colorchildren|colorChildren", kColorChildren}, {"alphachildren|alphaChildren", kAlphaChildren},
-        {"usealpha|useAlpha", kUseAlpha}};
+                                                              {"colorchildren|colorChildren", kColorChildren},
+                                                              {"alphachildren|alphaChildren", kAlphaChildren},
+                                                              {"usealpha|useAlpha", kUseAlpha}};
     for (const auto& [key, bit] : switches) {
         bool on = false;
         if (table.readField(key, on))

@@ -11,8 +11,8 @@ Image::Image(const std::shared_ptr<ImageData>& data, int frameCount, int columnC
         addGridFrames(0, 0, data->width(), data->height(), data, frameCount, columnCount);
 }
 
-void Image::addGridFrames(int x, int y, int width, int height, const std::shared_ptr<ImageData>& data,
-    int frameCount, int columnCount)
+void Image::addGridFrames(int x, int y, int width, int height, const std::shared_ptr<ImageData>& data, int frameCount,
+                          int columnCount)
 {
     if (frameCount <= 0 || columnCount <= 0)
         return;
@@ -21,7 +21,7 @@ void Image::addGridFrames(int x, int y, int width, int height, const std::shared
     const int frameHeight = height / rows;
     for (int i = 0; i < frameCount; ++i) {
         m_frames.push_back(std::make_shared<ImageFrame>(data, x + (i % columnCount) * frameWidth,
-            y + (i / columnCount) * frameHeight, frameWidth, frameHeight));
+                                                        y + (i / columnCount) * frameHeight, frameWidth, frameHeight));
     }
 }
 

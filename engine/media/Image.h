@@ -10,10 +10,7 @@ class Graphics;
 
 // Rows (or columns) a grid of count frames needs with per frames to a line;
 // both positive. Free of overflow for any such counts.
-inline int gridLines(int count, int per)
-{
-    return count / per + (count % per != 0 ? 1 : 0);
-}
+inline int gridLines(int count, int per) { return count / per + (count % per != 0 ? 1 : 0); }
 
 // The frames of a picture, in frame order; frames share their image data.
 class Image : public std::enable_shared_from_this<Image> {
@@ -25,7 +22,7 @@ public:
 
     // Frames laid out row by row over the rectangle; the last row may stay short.
     void addGridFrames(int x, int y, int width, int height, const std::shared_ptr<ImageData>& data, int frameCount,
-        int columnCount);
+                       int columnCount);
     std::shared_ptr<ImageFrame> frame(int n) const;
     int frameCount() const { return static_cast<int>(m_frames.size()); }
     // A drawing context into the first frame's data when that is a render target.

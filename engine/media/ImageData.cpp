@@ -5,13 +5,9 @@
 namespace Vantor {
 
 ImageData::ImageData(std::string name, int width, int height, int textureWidth, int textureHeight,
-    std::weak_ptr<ImageManager> imageManager)
-    : m_name(std::move(name))
-    , m_width(width)
-    , m_height(height)
-    , m_textureWidth(textureWidth)
-    , m_textureHeight(textureHeight)
-    , m_imageManager(std::move(imageManager))
+                     std::weak_ptr<ImageManager> imageManager)
+    : m_name(std::move(name)), m_width(width), m_height(height), m_textureWidth(textureWidth),
+      m_textureHeight(textureHeight), m_imageManager(std::move(imageManager))
 {
     touch();
 }

@@ -16,7 +16,7 @@ public:
     static constexpr int kBytesPerPixel = 4;
 
     ImageData(std::string name, int width, int height, int textureWidth, int textureHeight,
-        std::weak_ptr<ImageManager> imageManager);
+              std::weak_ptr<ImageManager> imageManager);
     ~ImageData() override;
     ImageData(const ImageData&) = delete;
     ImageData& operator=(const ImageData&) = delete;

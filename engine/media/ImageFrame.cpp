@@ -10,20 +10,14 @@ ImageFrame::ImageFrame(std::shared_ptr<ImageData> data)
 }
 
 ImageFrame::ImageFrame(std::shared_ptr<ImageData> data, int x, int y, int width, int height, float offsetX,
-    float offsetY)
-    : m_data(std::move(data))
-    , m_x(x)
-    , m_y(y)
-    , m_width(width)
-    , m_height(height)
-    , m_offsetX(offsetX)
-    , m_offsetY(offsetY)
+                       float offsetY)
+    : m_data(std::move(data)), m_x(x), m_y(y), m_width(width), m_height(height), m_offsetX(offsetX), m_offsetY(offsetY)
 {
     if (m_data && m_data->textureWidth() > 0 && m_data->textureHeight() > 0) {
         const float tw = static_cast<float>(m_data->textureWidth());
         const float th = static_cast<float>(m_data->textureHeight());
         m_textureRect = {static_cast<float>(x) / tw, static_cast<float>(y) / th, static_cast<float>(width) / tw,
-            static_cast<float>(height) / th};
+                         static_cast<float>(height) / th};
     }
 }
 
@@ -37,9 +31,6 @@ bool ImageFrame::spansFullHeight() const
     return std::fabs(m_textureRect.y) <= 0.001f && std::fabs(m_textureRect.h - 1.0f) <= 0.001f;
 }
 
-std::uint32_t* ImageFrame::pixelAddress(int x, int y) const
-{
-    return m_data->pixelAddress(x + m_x, y + m_y);
-}
+std::uint32_t* ImageFrame::pixelAddress(int x, int y) const { return m_data->pixelAddress(x + m_x, y + m_y); }
 
 } // namespace Vantor

@@ -16,7 +16,7 @@ public:
     // A frame over the whole image data.
     explicit ImageFrame(std::shared_ptr<ImageData> data);
     ImageFrame(std::shared_ptr<ImageData> data, int x, int y, int width, int height, float offsetX = 0.0f,
-        float offsetY = 0.0f);
+               float offsetY = 0.0f);
 
     const std::shared_ptr<ImageData>& imageData() const { return m_data; }
     // u, v, du, dv: position and extent in the texture, 0..1 over its padded size.
@@ -37,13 +37,13 @@ public:
     // Pixel operations; each locks what it touches and answers false,
     // touching nothing, when a lock fails.
     static bool copyPixels(const ImageFrame& destination, const ImageFrame& source, int channels, int width,
-        int height);
+                           int height);
     static bool raiseAlpha(const ImageFrame& source, const ImageFrame& destination, int width, int height, int x,
-        int y);
+                           int y);
     static bool clearChannels(int width, const ImageFrame& frame, int height, int channels);
     static bool fillPixels(const ImageFrame& frame, int x, int y, int width, int height, std::uint32_t colour);
     static bool blendPixels(const ImageFrame& source, int width, int height, const ImageFrame& destination, int x,
-        int y, float factor);
+                            int y, float factor);
     // Copies a frame's edge pixels into the ring just outside it; the data
     // must be locked for writing. Ring pixels outside the texture are skipped.
     static void extendEdges(ImageData& data, int x, int y, int width, int height);

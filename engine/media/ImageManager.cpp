@@ -23,10 +23,7 @@ bool eraseFirst(Entries& list, const ImageData* data)
 
 ImageManager::ImageManager(std::weak_ptr<TaskManager> taskManager) : m_taskManager(std::move(taskManager)) {}
 
-ImageManager::~ImageManager()
-{
-    releaseTargets();
-}
+ImageManager::~ImageManager() { releaseTargets(); }
 
 void ImageManager::registerImageData(const std::shared_ptr<ImageData>& data, bool managed)
 {

@@ -33,8 +33,8 @@ private:
 class PairLock {
 public:
     PairLock(const ImageFrame& destination, const ImageFrame& source, bool sourceReadOnly)
-        : m_target(destination.imageData().get(), false)
-        , m_from(m_target ? source.imageData().get() : nullptr, sourceReadOnly)
+        : m_target(destination.imageData().get(), false),
+          m_from(m_target ? source.imageData().get() : nullptr, sourceReadOnly)
     {
     }
     explicit operator bool() const { return m_target && m_from; }
@@ -58,10 +58,7 @@ std::uint32_t channelMask(int channels)
     return mask;
 }
 
-int floorDiv256(int value)
-{
-    return value >= 0 ? value / 256 : -((-value + 255) / 256);
-}
+int floorDiv256(int value) { return value >= 0 ? value / 256 : -((-value + 255) / 256); }
 
 // Each colour channel moves from d towards s by weight / 256; alpha stays.
 std::uint32_t blendColour(std::uint32_t d, std::uint32_t s, int weight)
@@ -75,15 +72,12 @@ std::uint32_t blendColour(std::uint32_t d, std::uint32_t s, int weight)
     return result;
 }
 
-int alphaOf(std::uint32_t pixel)
-{
-    return static_cast<int>(pixel >> 24);
-}
+int alphaOf(std::uint32_t pixel) { return static_cast<int>(pixel >> 24); }
 
 } // namespace
 
 bool ImageFrame::copyPixels(const ImageFrame& destination, const ImageFrame& source, int channels, int width,
-    int height)
+                            int height)
 {
     PairLock locks(destination, source, true);
     if (!locks)
@@ -99,7 +93,7 @@ bool ImageFrame::copyPixels(const ImageFrame& destination, const ImageFrame& sou
 }
 
 bool ImageFrame::raiseAlpha(const ImageFrame& source, const ImageFrame& destination, int width, int height, int x,
-    int y)
+                            int y)
 {
     PairLock locks(destination, source, true);
     if (!locks)
@@ -144,7 +138,7 @@ bool ImageFrame::fillPixels(const ImageFrame& frame, int x, int y, int width, in
 }
 
 bool ImageFrame::blendPixels(const ImageFrame& source, int width, int height, const ImageFrame& destination, int x,
-    int y, float factor)
+                             int y, float factor)
 {
     if (factor == 0.0f)
         return true;

@@ -10,15 +10,12 @@ namespace {
 // them finite so that later products give huge numbers, not NaN.
 float finite(double value)
 {
-    return static_cast<float>(std::clamp(value, -static_cast<double>(Matrix3x3::kHuge),
-        static_cast<double>(Matrix3x3::kHuge)));
+    return static_cast<float>(
+        std::clamp(value, -static_cast<double>(Matrix3x3::kHuge), static_cast<double>(Matrix3x3::kHuge)));
 }
 } // namespace
 
-void Matrix3x3::multiply(const Matrix3x3& other)
-{
-    *this = product(*this, other);
-}
+void Matrix3x3::multiply(const Matrix3x3& other) { *this = product(*this, other); }
 
 Matrix3x3 Matrix3x3::product(const Matrix3x3& a, const Matrix3x3& b)
 {
@@ -52,7 +49,7 @@ void Matrix3x3::apply(float& x, float& y) const
 }
 
 void Matrix3x3::setTransform(float px, float py, float x, float y, float rotation, float sx, float sy, float kx,
-    float ky)
+                             float ky)
 {
     *this = Matrix3x3();
     if (rotation == 0.0f && kx == 0.0f && ky == 0.0f) {
@@ -76,8 +73,8 @@ void Matrix3x3::setTransform(float px, float py, float x, float y, float rotatio
     m12 = py - (m10 * px + m11 * py) + y;
 }
 
-void Matrix3x3::setInverseTransform(float px, float py, float x, float y, float rotation, float sx, float sy,
-    float kx, float ky)
+void Matrix3x3::setInverseTransform(float px, float py, float x, float y, float rotation, float sx, float sy, float kx,
+                                    float ky)
 {
     *this = Matrix3x3();
     const double isx = safeDivide(1.0f, sx);

@@ -22,10 +22,10 @@ public:
     // The node transform: p -> L (p - pivot) + pivot + (x, y), with
     // L = rotation x [[sx, sx kx], [sy ky, sy]]; rotation in radians.
     void setTransform(float pivotX, float pivotY, float x, float y, float rotation, float scaleX, float scaleY,
-        float skewX, float skewY);
+                      float skewX, float skewY);
     // Its inverse; a zero divisor gives a huge but finite matrix.
-    void setInverseTransform(float pivotX, float pivotY, float x, float y, float rotation, float scaleX,
-        float scaleY, float skewX, float skewY);
+    void setInverseTransform(float pivotX, float pivotY, float x, float y, float rotation, float scaleX, float scaleY,
+                             float skewX, float skewY);
 
     bool isPureTranslation() const { return m00 == 1.0f && m11 == 1.0f && m01 == 0.0f && m10 == 0.0f; }
     void apply(float& x, float& y) const;

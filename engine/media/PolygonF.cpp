@@ -4,10 +4,7 @@
 
 namespace Vantor {
 
-PolygonF::PolygonF()
-{
-    m_points.reserve(8);
-}
+PolygonF::PolygonF() { m_points.reserve(8); }
 
 PolygonF PolygonF::fromQuad(const Quad& quad)
 {

@@ -8,10 +8,7 @@
 
 namespace Vantor {
 
-Quad::Quad(const RectF& rect)
-{
-    setRect(rect);
-}
+Quad::Quad(const RectF& rect) { setRect(rect); }
 
 Quad::Quad(const VertexPoint& p0, const VertexPoint& p1, const VertexPoint& p2, const VertexPoint& p3)
     : m_corners{p0, p1, p2, p3}, m_cache(false, false)

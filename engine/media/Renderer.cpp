@@ -1,8 +1,8 @@
 #include "engine/media/Renderer.h"
 
-#include "engine/media/Graphics.h"
 #include "engine/frame/Log.h"
 #include "engine/frame/Message.h"
+#include "engine/media/Graphics.h"
 
 #include <algorithm>
 
@@ -37,18 +37,13 @@ void Renderer::onMessage(const Message& message)
 {
     switch (message.type()) {
     case kMsgFullScreenChanged:
-    case kMsgWindowRestored:
-        restoreDevice();
-        break;
+    case kMsgWindowRestored: restoreDevice(); break;
     case kMsgMinimizedChanged:
         if (m_fullScreen && m_fullScreen())
             restoreDevice();
         break;
-    case kMsgCursorChanged:
-        updateCursor();
-        break;
-    default:
-        break;
+    case kMsgCursorChanged: updateCursor(); break;
+    default: break;
     }
 }
 
@@ -100,14 +95,13 @@ void Renderer::adjustTextureSize(int& width, int& height) const
     }
 }
 
-std::shared_ptr<Image> Renderer::createImage(const std::string& name, int width, int height,
-    bool clearToTransparent)
+std::shared_ptr<Image> Renderer::createImage(const std::string& name, int width, int height, bool clearToTransparent)
 {
     return std::make_shared<Image>(createImageData(name, width, height, clearToTransparent), 1, 1);
 }
 
 std::shared_ptr<Image> Renderer::createRenderImage(const std::string& name, int width, int height,
-    bool clearToTransparent)
+                                                   bool clearToTransparent)
 {
     return std::make_shared<Image>(createImageBuffer(name, width, height, true, clearToTransparent), 1, 1);
 }
@@ -115,37 +109,23 @@ std::shared_ptr<Image> Renderer::createRenderImage(const std::string& name, int 
 std::string Renderer::errorText(int code)
 {
     switch (code) {
-    case kNone:
-        return "None.";
-    case kLibraryMissing:
-        return "DirectX DLL not found.\nPlease make sure DirectX 9 or higher is installed.";
-    case kNoWindow:
-        return "No window handle.";
-    case kNoCreateFunction:
-        return "No DirectX create function.";
-    case kReinitFailed:
-        return "Re-initialization failed.";
-    case kNoDeviceObject:
-        return "Failed to create a DirectX object.";
-    case kNoAdapters:
-        return "Couldn't find any adapters.";
-    case kNoDisplayMode:
-        return "Getting the current adapter's display mode failed.";
+    case kNone: return "None.";
+    case kLibraryMissing: return "DirectX DLL not found.\nPlease make sure DirectX 9 or higher is installed.";
+    case kNoWindow: return "No window handle.";
+    case kNoCreateFunction: return "No DirectX create function.";
+    case kReinitFailed: return "Re-initialization failed.";
+    case kNoDeviceObject: return "Failed to create a DirectX object.";
+    case kNoAdapters: return "Couldn't find any adapters.";
+    case kNoDisplayMode: return "Getting the current adapter's display mode failed.";
     case kNoAcceleration:
         return "No adapter supports hardware acceleration.\nPlease make DirectX and hardware acceleration are "
                "enabled on your computer.";
-    case kTextureTooSmall:
-        return "No adapter supports the minimum required texture size (1024x1024).";
-    case kNoFittingMode:
-        return "No adapter can provide a fitting display mode.";
-    case kNoAdapterId:
-        return "Could not read the adapter ID.";
-    case kDeviceCreateFailed:
-        return "Failed to create a DirectX device.";
-    case kNullDevice:
-        return "The DirectX device was NULL.";
-    default:
-        return "Unknown error.";
+    case kTextureTooSmall: return "No adapter supports the minimum required texture size (1024x1024).";
+    case kNoFittingMode: return "No adapter can provide a fitting display mode.";
+    case kNoAdapterId: return "Could not read the adapter ID.";
+    case kDeviceCreateFailed: return "Failed to create a DirectX device.";
+    case kNullDevice: return "The DirectX device was NULL.";
+    default: return "Unknown error.";
     }
 }
 

@@ -75,10 +75,10 @@ public:
     virtual void clear(const Color& colour, int flags) = 0;
     virtual void drawBatch(const VertexBufferSlice& slice) = 0;
     virtual std::shared_ptr<ImageData> createImageData(const std::string& name, int width, int height,
-        bool clearToTransparent) = 0;
+                                                       bool clearToTransparent) = 0;
     // Image data that is also an iRenderTarget.
-    virtual std::shared_ptr<ImageData> createImageBuffer(const std::string& name, int width, int height,
-        bool withAlpha, bool clearToTransparent) = 0;
+    virtual std::shared_ptr<ImageData> createImageBuffer(const std::string& name, int width, int height, bool withAlpha,
+                                                         bool clearToTransparent) = 0;
     virtual std::shared_ptr<ImageData> backBuffer() { return {}; }
     // Called after a slice's vertices are written, before its indices.
     virtual void commitVertices(const VertexBufferSlice&) {}
@@ -120,8 +120,7 @@ public:
     void adjustTextureSize(int& width, int& height) const;
     // An image of one frame over new image data; no frames when that fails.
     std::shared_ptr<Image> createImage(const std::string& name, int width, int height, bool clearToTransparent);
-    std::shared_ptr<Image> createRenderImage(const std::string& name, int width, int height,
-        bool clearToTransparent);
+    std::shared_ptr<Image> createRenderImage(const std::string& name, int width, int height, bool clearToTransparent);
     static std::string errorText(int code);
 
 protected:

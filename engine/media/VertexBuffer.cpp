@@ -11,10 +11,7 @@ bool VertexBuffer::lock(bool discard)
     return true;
 }
 
-Vertex* VertexBuffer::data()
-{
-    return isLocked() ? lockedData() : nullptr;
-}
+Vertex* VertexBuffer::data() { return isLocked() ? lockedData() : nullptr; }
 
 bool IndexBuffer::lock(bool discard)
 {
@@ -34,9 +31,6 @@ bool IndexBuffer::unlock()
     return doUnlock();
 }
 
-std::uint16_t* IndexBuffer::data()
-{
-    return m_locked ? lockedData() : nullptr;
-}
+std::uint16_t* IndexBuffer::data() { return m_locked ? lockedData() : nullptr; }
 
 } // namespace Vantor

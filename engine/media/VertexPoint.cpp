@@ -61,7 +61,7 @@ bool VertexPoint::equals(int mask, const VertexPoint& other) const
 }
 
 void mixAttributes(VertexPoint& out, int mask, std::span<const VertexPoint* const> points,
-    std::span<const double> weights)
+                   std::span<const double> weights)
 {
     if ((mask & (kAttrU | kAttrV)) == (kAttrU | kAttrV)) {
         double u = 0.0, v = 0.0;
@@ -126,7 +126,8 @@ bool isConvex(std::span<const VertexPoint> points)
         const VertexPoint& a = points[i];
         const VertexPoint& b = points[(i + 1) % n];
         const VertexPoint& c = points[(i + 2) % n];
-        const double cross = static_cast<double>(a.x - c.x) * (b.y - c.y) - static_cast<double>(a.y - c.y) * (b.x - c.x);
+        const double cross =
+            static_cast<double>(a.x - c.x) * (b.y - c.y) - static_cast<double>(a.y - c.y) * (b.x - c.x);
         if (cross < 0.0)
             return false;
     }

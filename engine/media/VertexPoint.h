@@ -44,7 +44,7 @@ struct VertexPoint {
 // Weighted mix of points' texture coordinates (mask has u and v) and
 // colours (mask has colour and alpha) into out; its position is untouched.
 void mixAttributes(VertexPoint& out, int mask, std::span<const VertexPoint* const> points,
-    std::span<const double> weights);
+                   std::span<const double> weights);
 
 // Shared shape tests over corners in order around a shape.
 namespace shape {

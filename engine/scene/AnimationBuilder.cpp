@@ -44,7 +44,10 @@ public:
         return !lua_isnil(m_L, -1);
     }
     // The first of the two keys that is present; null when neither is.
-    const char* either(const char* key, const char* other) const { return has(key) ? key : has(other) ? other : nullptr; }
+    const char* either(const char* key, const char* other) const
+    {
+        return has(key) ? key : has(other) ? other : nullptr;
+    }
     int type(const char* key) const
     {
         LuaStackGuard guard(m_L);
@@ -327,8 +330,8 @@ private:
         int action = ModifierVisible::kShow;
         if (m_in.type("visible") == LUA_TBOOLEAN && !m_in.truth("visible"))
             action = ModifierVisible::kHide;
-        else if (m_in.type("visible") == LUA_TSTRING &&
-                 (m_in.text("visible") == "flip" || m_in.text("visible") == "invert"))
+        else if (m_in.type("visible") == LUA_TSTRING
+                 && (m_in.text("visible") == "flip" || m_in.text("visible") == "invert"))
             action = ModifierVisible::kFlip;
         add(std::make_shared<ModifierVisible>(action));
     }

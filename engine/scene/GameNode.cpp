@@ -35,10 +35,7 @@ GameNode::~GameNode()
 
 namespace {
 
-std::shared_ptr<ObjectFactory> applicationFactory()
-{
-    return gApplication ? gApplication->objectFactory() : nullptr;
-}
+std::shared_ptr<ObjectFactory> applicationFactory() { return gApplication ? gApplication->objectFactory() : nullptr; }
 
 } // namespace
 

@@ -51,8 +51,8 @@ void ModifierAlpha::finish()
 
 std::string ModifierAlpha::toString() const
 {
-    return ModifierFraction::toString() + "[" + doubleToString(m_from, 2) + " -> " + doubleToString(endValue(m_from, m_to), 2) +
-           "] ";
+    return ModifierFraction::toString() + "[" + doubleToString(m_from, 2) + " -> "
+        + doubleToString(endValue(m_from, m_to), 2) + "] ";
 }
 
 } // namespace Vantor

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/scene/WithAttributes.h"
 #include "engine/scene/ModifierFraction.h"
+#include "engine/scene/WithAttributes.h"
 
 namespace Vantor {
 

@@ -28,7 +28,8 @@ unsigned ModifierBlink::lengthOf(int phase) const
 void ModifierBlink::update(int ms)
 {
     // Once every sprite it blinked is gone it has nothing left to do.
-    if (std::none_of(m_targets.begin(), m_targets.end(), [](const WeakPtr<GameNode>& entry) { return bool(entry.lock()); })) {
+    if (std::none_of(m_targets.begin(), m_targets.end(),
+                     [](const WeakPtr<GameNode>& entry) { return bool(entry.lock()); })) {
         finishQuietly();
         return;
     }
@@ -47,18 +48,10 @@ void ModifierBlink::update(int ms)
     if (m_maxCycles <= 0 || m_cycles < m_maxCycles) {
         const float t = static_cast<float>(m_phaseTime) / static_cast<float>(m_phaseLength);
         switch (m_phase) {
-        case 0:
-            m_current = m_alphaA;
-            break;
-        case 1:
-            m_current = m_alphaA + (m_alphaB - m_alphaA) * t;
-            break;
-        case 2:
-            m_current = m_alphaB;
-            break;
-        default:
-            m_current = m_alphaB + (m_alphaA - m_alphaB) * t;
-            break;
+        case 0: m_current = m_alphaA; break;
+        case 1: m_current = m_alphaA + (m_alphaB - m_alphaA) * t; break;
+        case 2: m_current = m_alphaB; break;
+        default: m_current = m_alphaB + (m_alphaA - m_alphaB) * t; break;
         }
         apply(m_current);
     } else {

@@ -39,8 +39,8 @@ void ModifierFraction::finish()
 
 std::string ModifierFraction::toString() const
 {
-    return Modifier::toString() + "in " + std::to_string(m_duration) + "ms, progress = " + std::to_string(m_elapsed) +
-           ". ";
+    return Modifier::toString() + "in " + std::to_string(m_duration) + "ms, progress = " + std::to_string(m_elapsed)
+        + ". ";
 }
 
 } // namespace Vantor

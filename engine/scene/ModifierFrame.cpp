@@ -66,10 +66,7 @@ void ModifierFrame::readLua(const LuaVar& table)
         m_direction = direction;
 }
 
-int ModifierFrame::lastIndexOf(const Sprite& sprite)
-{
-    return sprite.image() ? sprite.image()->frameCount() - 1 : 0;
-}
+int ModifierFrame::lastIndexOf(const Sprite& sprite) { return sprite.image() ? sprite.image()->frameCount() - 1 : 0; }
 
 void ModifierFrame::update(int ms)
 {
@@ -147,8 +144,9 @@ std::string ModifierFrame::toString() const
 {
     std::string text = Modifier::toString();
     if (SmartPtr<Sprite> sprite = m_sprite.lock())
-        appendText(text, {"[", std::to_string(m_first), " -> ",
-                          std::to_string(m_last < 0 ? lastIndexOf(*sprite) : m_last), "]"});
+        appendText(
+            text,
+            {"[", std::to_string(m_first), " -> ", std::to_string(m_last < 0 ? lastIndexOf(*sprite) : m_last), "]"});
     else
         text += "[?? -> ??]";
     if (m_loops > 1)

@@ -17,10 +17,7 @@ void ModifierLuaFunction::finish()
     callFunction();
 }
 
-std::string ModifierLuaFunction::toString() const
-{
-    return Modifier::toString() + m_function.toDebugString() + "; ";
-}
+std::string ModifierLuaFunction::toString() const { return Modifier::toString() + m_function.toDebugString() + "; "; }
 
 void ModifierLuaFunctionDelay::update(int)
 {

@@ -61,7 +61,7 @@ template <class T, class... V>
 std::shared_ptr<Modifier> createMethodModifier(T* object, void (T::*member)(V...), std::decay_t<V>... value)
 {
     return std::make_shared<ModifierMemberCall<T, void (T::*)(V...), std::decay_t<V>...>>(object, member,
-                                                                                            std::move(value)...);
+                                                                                          std::move(value)...);
 }
 
 } // namespace Vantor

@@ -16,20 +16,11 @@ void ModifierRelinkNode::finish()
         node->setY(node->worldY() - reference->worldY());
     }
     switch (m_mode) {
-    case kLastChildOf:
-        node->becomeChildOf(reference.get());
-        break;
-    case kFirstChildOf:
-        node->becomeFirstChildOf(reference.get());
-        break;
-    case kInFrontOf:
-        node->moveInFrontOf(reference.get());
-        break;
-    case kBehind:
-        node->moveBehind(reference.get());
-        break;
-    default:
-        break;
+    case kLastChildOf: node->becomeChildOf(reference.get()); break;
+    case kFirstChildOf: node->becomeFirstChildOf(reference.get()); break;
+    case kInFrontOf: node->moveInFrontOf(reference.get()); break;
+    case kBehind: node->moveBehind(reference.get()); break;
+    default: break;
     }
 }
 

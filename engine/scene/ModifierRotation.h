@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/scene/WithAttributes.h"
 #include "engine/scene/Easing.h"
+#include "engine/scene/WithAttributes.h"
 
 namespace Vantor {
 

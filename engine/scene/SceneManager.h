@@ -1,10 +1,10 @@
 #pragma once
+#include "engine/frame/BaseObject.h"
+#include "engine/frame/CheatManager.h"
 #include "engine/frame/RefCountable.h"
 #include "engine/frame/VtVector.h"
 #include "engine/frame/iMessageListener.h"
 #include "engine/frame/iTask.h"
-#include "engine/frame/BaseObject.h"
-#include "engine/frame/CheatManager.h"
 #include "engine/scene/Scene.h"
 
 #include <memory>

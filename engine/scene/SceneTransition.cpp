@@ -2,11 +2,11 @@
 
 #include "engine/frame/Application.h"
 #include "engine/frame/GameWindow.h"
-#include "engine/scene/AnimTree.h"
 #include "engine/frame/LuaVar.h"
 #include "engine/frame/PropertyNode.h"
 #include "engine/frame/PropertyValue.h"
 #include "engine/frame/ResourceManager.h"
+#include "engine/scene/AnimTree.h"
 #include "engine/scene/ModifierGroup.h"
 #include "engine/scene/SceneManager.h"
 

@@ -27,9 +27,8 @@ struct SlidePath {
 };
 
 constexpr SlidePath kPaths[9] = {
-    {true, true, 1, 1},   {false, true, 0, 1},  {true, true, -1, 1},
-    {true, false, 1, 0},  {true, true, 0, 0},   {true, false, -1, 0},
-    {true, true, 1, -1},  {false, true, 0, -1}, {true, true, -1, -1},
+    {true, true, 1, 1},   {false, true, 0, 1}, {true, true, -1, 1},  {true, false, 1, 0},  {true, true, 0, 0},
+    {true, false, -1, 0}, {true, true, 1, -1}, {false, true, 0, -1}, {true, true, -1, -1},
 };
 
 } // namespace

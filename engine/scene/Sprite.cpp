@@ -23,10 +23,7 @@ namespace {
 
 constexpr float kMinimumSide = 0.001f;
 
-Point_t<float> minus(const Point_t<float>& p, const AnchorPoint& anchor)
-{
-    return {p.x - anchor.x, p.y - anchor.y};
-}
+Point_t<float> minus(const Point_t<float>& p, const AnchorPoint& anchor) { return {p.x - anchor.x, p.y - anchor.y}; }
 
 // Reads a float key of a property node when present.
 template <class Setter>
@@ -87,13 +84,9 @@ Sprite::Sprite(float x, float y, std::shared_ptr<Image> image)
 }
 
 Sprite::Sprite(const Sprite& other)
-    : GameNode(other)
-    , GraphicsSettings(other)
-    , m_geometry(std::make_shared<Quad>(*other.m_geometry))
-    , m_clipShape(other.m_clipShape)
-    , m_currentFrame(other.m_currentFrame)
-    , m_image(other.m_image)
-    , m_tooltip(other.m_tooltip)
+    : GameNode(other), GraphicsSettings(other), m_geometry(std::make_shared<Quad>(*other.m_geometry)),
+      m_clipShape(other.m_clipShape), m_currentFrame(other.m_currentFrame), m_image(other.m_image),
+      m_tooltip(other.m_tooltip)
 {
     bindSpriteLuaClass(*this);
 }
@@ -323,10 +316,7 @@ bool Sprite::isInside(const Point_t<float>& world) const
     return m_geometry->contains(local.x, local.y);
 }
 
-std::string Sprite::toString() const
-{
-    return GameNode::toString() + formatString("(%.1f, %.1f) ", x(), y());
-}
+std::string Sprite::toString() const { return GameNode::toString() + formatString("(%.1f, %.1f) ", x(), y()); }
 
 void Sprite::setAnchorPoint(std::uint32_t kind)
 {
@@ -396,15 +386,9 @@ void Sprite::relocateAnchor(const Point& anchor)
     setY(y() + anchorPoint().y - before.y);
 }
 
-void Sprite::relocateAnchorPoint(std::uint32_t kind)
-{
-    relocateAnchor(kind);
-}
+void Sprite::relocateAnchorPoint(std::uint32_t kind) { relocateAnchor(kind); }
 
-void Sprite::relocateAnchorPoint(const AnchorPoint& anchor)
-{
-    relocateAnchor(anchor);
-}
+void Sprite::relocateAnchorPoint(const AnchorPoint& anchor) { relocateAnchor(anchor); }
 
 template <class Point>
 void Sprite::relocatePivot(const Point& pivot)
@@ -416,20 +400,11 @@ void Sprite::relocatePivot(const Point& pivot)
     setPosition(x() + tx - localMatrix().m02, y() + ty - localMatrix().m12);
 }
 
-void Sprite::relocatePivotPoint(std::uint32_t kind)
-{
-    relocatePivot(kind);
-}
+void Sprite::relocatePivotPoint(std::uint32_t kind) { relocatePivot(kind); }
 
-void Sprite::relocatePivotPoint(const AnchorPoint& pivot)
-{
-    relocatePivot(pivot);
-}
+void Sprite::relocatePivotPoint(const AnchorPoint& pivot) { relocatePivot(pivot); }
 
-void Sprite::setClipRect(const RectF& rect)
-{
-    m_clipShape = std::make_shared<Quad>(rect);
-}
+void Sprite::setClipRect(const RectF& rect) { m_clipShape = std::make_shared<Quad>(rect); }
 
 void Sprite::setImage(const std::shared_ptr<Image>& image)
 {

@@ -94,8 +94,7 @@ public:
 
     // Turns the animation description at that Lua stack index into
     // modifiers aimed at this sprite; the last one made, empty when none.
-    virtual std::shared_ptr<Modifier> buildAnimation(lua_State* L, int descriptionIndex, AnimTree& tree,
-                                                     int duration);
+    virtual std::shared_ptr<Modifier> buildAnimation(lua_State* L, int descriptionIndex, AnimTree& tree, int duration);
     // The frame cycling started by the property "frametime"; empty when none.
     const std::shared_ptr<Modifier>& frameAnimation() const { return m_frameAnimation; }
 

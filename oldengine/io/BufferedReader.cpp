@@ -7,10 +7,7 @@
 
 namespace io {
 
-BufferedReader::BufferedReader(Reader* reader) : m_reader(reader)
-{
-    m_reader->addRef();
-}
+BufferedReader::BufferedReader(Reader* reader) : m_reader(reader) { m_reader->addRef(); }
 
 BufferedReader::~BufferedReader()
 {

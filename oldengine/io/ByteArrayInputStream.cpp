@@ -23,10 +23,7 @@ ByteArrayInputStream::ByteArrayInputStream(const lang::String& name)
     }
 }
 
-ByteArrayInputStream::~ByteArrayInputStream()
-{
-    lang::release(m_item);
-}
+ByteArrayInputStream::~ByteArrayInputStream() { lang::release(m_item); }
 
 int32_t ByteArrayInputStream::read(char* buffer, int32_t offset, int32_t length)
 {
@@ -52,15 +49,9 @@ int32_t ByteArrayInputStream::moveTo(int64_t position)
     return m_position - before;
 }
 
-int32_t ByteArrayInputStream::skip(int32_t n)
-{
-    return moveTo(static_cast<int64_t>(m_position) + n);
-}
+int32_t ByteArrayInputStream::skip(int32_t n) { return moveTo(static_cast<int64_t>(m_position) + n); }
 
-int32_t ByteArrayInputStream::seek(int32_t position)
-{
-    return moveTo(position);
-}
+int32_t ByteArrayInputStream::seek(int32_t position) { return moveTo(position); }
 
 bool ByteArrayInputStream::isInstanceOf(const char* className) const
 {

@@ -31,10 +31,7 @@ int32_t ByteArrayOutputStream::write(const lang::ByteArray& bytes)
     return write(reinterpret_cast<const char*>(bytes.data()), bytes.length());
 }
 
-int32_t ByteArrayOutputStream::write(const lang::String& text)
-{
-    return write(text.c_str(), text.length());
-}
+int32_t ByteArrayOutputStream::write(const lang::String& text) { return write(text.c_str(), text.length()); }
 
 bool ByteArrayOutputStream::isInstanceOf(const char* className) const
 {

@@ -6,15 +6,9 @@
 
 namespace io {
 
-FileInputStream::FileInputStream(const lang::String& name)
-{
-    open(name);
-}
+FileInputStream::FileInputStream(const lang::String& name) { open(name); }
 
-FileInputStream::FileInputStream(const char* name)
-{
-    open(lang::String(name));
-}
+FileInputStream::FileInputStream(const char* name) { open(lang::String(name)); }
 
 FileInputStream::FileInputStream(const lang::String& directory, const lang::String& name)
 {
@@ -25,10 +19,7 @@ FileInputStream::FileInputStream(const lang::String& directory, const lang::Stri
     open(path);
 }
 
-FileInputStream::~FileInputStream()
-{
-    close();
-}
+FileInputStream::~FileInputStream() { close(); }
 
 void FileInputStream::open(const lang::String& name)
 {
@@ -85,15 +76,9 @@ int32_t FileInputStream::moveTo(long offset, int whence)
     return static_cast<int32_t>(std::ftell(m_file) - before);
 }
 
-int32_t FileInputStream::skip(int32_t n)
-{
-    return moveTo(n, SEEK_CUR);
-}
+int32_t FileInputStream::skip(int32_t n) { return moveTo(n, SEEK_CUR); }
 
-int32_t FileInputStream::seek(int32_t position)
-{
-    return moveTo(position, SEEK_SET);
-}
+int32_t FileInputStream::seek(int32_t position) { return moveTo(position, SEEK_SET); }
 
 bool FileInputStream::isInstanceOf(const char* className) const
 {

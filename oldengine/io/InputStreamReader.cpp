@@ -4,10 +4,7 @@
 
 namespace io {
 
-InputStreamReader::InputStreamReader(InputStream* stream) : m_stream(stream)
-{
-    m_stream->addRef();
-}
+InputStreamReader::InputStreamReader(InputStream* stream) : m_stream(stream) { m_stream->addRef(); }
 
 InputStreamReader::~InputStreamReader()
 {

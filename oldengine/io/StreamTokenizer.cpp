@@ -14,10 +14,7 @@ StreamTokenizer::StreamTokenizer(InputStream* stream) : m_stream(stream)
     m_charTypes[static_cast<unsigned char>('\r')] = CT_EOL;
 }
 
-StreamTokenizer::~StreamTokenizer()
-{
-    m_stream->release();
-}
+StreamTokenizer::~StreamTokenizer() { m_stream->release(); }
 
 void StreamTokenizer::setType(int32_t c, uint8_t type)
 {
@@ -68,12 +65,8 @@ int32_t StreamTokenizer::nextToken()
         return ttype = TT_EOF;
 
     switch (typeOf(m_peekChar)) {
-    case CT_WORD:
-        readWord();
-        break;
-    case CT_NUMERIC:
-        readNumber();
-        break;
+    case CT_WORD: readWord(); break;
+    case CT_NUMERIC: readNumber(); break;
     case CT_ORDINARY:
         ttype = m_peekChar;
         m_peekChar = -1;
@@ -83,11 +76,8 @@ int32_t StreamTokenizer::nextToken()
         ttype = TT_EOL;
         m_peekChar = -1;
         break;
-    case CT_QUOTE:
-        readQuoted();
-        break;
-    default:
-        throw new lang::Exception("Invalid character type");
+    case CT_QUOTE: readQuoted(); break;
+    default: throw new lang::Exception("Invalid character type");
     }
     if (!m_firstWordSeen && ttype == TT_WORD) {
         dropByteOrderMark();
@@ -168,16 +158,11 @@ void StreamTokenizer::dropByteOrderMark()
 lang::String* StreamTokenizer::toString() const
 {
     switch (ttype) {
-    case TT_EOF:
-        return new lang::String("EOF");
-    case TT_EOL:
-        return new lang::String("EOL");
-    case TT_NUMBER:
-        return new lang::String(nval);
-    case TT_WORD:
-        return new lang::String(sval);
-    default:
-        return new lang::String(static_cast<char>(ttype));
+    case TT_EOF: return new lang::String("EOF");
+    case TT_EOL: return new lang::String("EOL");
+    case TT_NUMBER: return new lang::String(nval);
+    case TT_WORD: return new lang::String(sval);
+    default: return new lang::String(static_cast<char>(ttype));
     }
 }
 

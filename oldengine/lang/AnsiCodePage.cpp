@@ -79,8 +79,7 @@ char ansiToLower(char c)
         return static_cast<char>(byte + 0x10);
     case 0x9F: // Y diaeresis
         return static_cast<char>(0xFF);
-    default:
-        return c;
+    default: return c;
     }
 }
 

@@ -89,15 +89,11 @@ std::unique_ptr<FileArchiveSource> FileArchiveSource::open(const std::string& pa
     return std::unique_ptr<FileArchiveSource>(new FileArchiveSource(file, static_cast<uint64_t>(size)));
 }
 
-FileArchiveSource::~FileArchiveSource()
-{
-    std::fclose(m_file);
-}
+FileArchiveSource::~FileArchiveSource() { std::fclose(m_file); }
 
 bool FileArchiveSource::readAt(uint64_t offset, void* destination, std::size_t count)
 {
-    if (offset > m_size || count > m_size - offset
-        || offset > static_cast<uint64_t>(std::numeric_limits<long>::max()))
+    if (offset > m_size || count > m_size - offset || offset > static_cast<uint64_t>(std::numeric_limits<long>::max()))
         return false;
     return std::fseek(m_file, static_cast<long>(offset), SEEK_SET) == 0
         && std::fread(destination, 1, count, m_file) == count;
@@ -111,14 +107,14 @@ std::optional<ResourceArchiveIndex> readResourceArchiveIndex(ResourceArchiveSour
     uint32_t blockLength = 0;
     uint32_t count = 0;
     if (!cursor.number(unused) || !cursor.number(blockLength) || blockLength > cursor.left()
-        || !cursor.text(index.block, blockLength) || !cursor.number(count)
-        || count > cursor.left() / kShortestEntry)
+        || !cursor.text(index.block, blockLength) || !cursor.number(count) || count > cursor.left() / kShortestEntry)
         return std::nullopt;
     index.entries.reserve(count);
     for (uint32_t i = 0; i < count; ++i) {
         ResourceArchiveEntry entry;
         unsigned char nameLength = 0;
-        if (!cursor.byte(nameLength) || !cursor.text(entry.name, nameLength) || !cursor.number(entry.offset) || !cursor.number(entry.size))
+        if (!cursor.byte(nameLength) || !cursor.text(entry.name, nameLength) || !cursor.number(entry.offset)
+            || !cursor.number(entry.size))
             return std::nullopt;
         if (static_cast<uint64_t>(entry.offset) + entry.size > source.size())
             return std::nullopt;

@@ -118,15 +118,9 @@ void ResourceFile::open(const String& name)
     last->m_next = container;
 }
 
-ResourceFile* ResourceFile::getGlobal()
-{
-    return chainHead;
-}
+ResourceFile* ResourceFile::getGlobal() { return chainHead; }
 
-void ResourceFile::releaseGlobal()
-{
-    lang::release(chainHead);
-}
+void ResourceFile::releaseGlobal() { lang::release(chainHead); }
 
 ResourceItem* ResourceFile::getItem(const String& name, bool cache)
 {

@@ -25,10 +25,7 @@ int32_t roundUp16(int64_t bytes)
 int32_t capacityFor(int32_t length) { return roundUp16(int64_t{length} + 1); }
 
 // Decimal text of an int32 into buf (12 bytes); answers its length.
-int32_t formatDecimal(int32_t value, char* buf)
-{
-    return std::snprintf(buf, 12, "%d", value);
-}
+int32_t formatDecimal(int32_t value, char* buf) { return std::snprintf(buf, 12, "%d", value); }
 
 // The C run-time's _gcvt with nine significant digits: plain notation when
 // the decimal exponent is -1..8, else exponent form with three exponent

@@ -30,8 +30,8 @@ void formatTime(int32_t tenths, String& out)
 
 bool isNameChar(int32_t code)
 {
-    return (code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9') ||
-           code == ' ' || code == '-' || code == '.' || (code >= 192 && code <= 255);
+    return (code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9') || code == ' '
+        || code == '-' || code == '.' || (code >= 192 && code <= 255);
 }
 
 int32_t parseLong(const char* text)

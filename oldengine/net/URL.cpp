@@ -23,15 +23,12 @@ URL::URL(const URL& other)
 {
 }
 
-URLConnection* URL::openConnection() const
-{
-    return m_valid ? new URLConnection(*this) : nullptr;
-}
+URLConnection* URL::openConnection() const { return m_valid ? new URLConnection(*this) : nullptr; }
 
 lang::String* URL::toString() const
 {
-    std::string text = platform::createUrl(
-        {m_scheme.c_str(), m_host.c_str(), static_cast<uint16_t>(m_port), m_path.c_str()});
+    std::string text =
+        platform::createUrl({m_scheme.c_str(), m_host.c_str(), static_cast<uint16_t>(m_port), m_path.c_str()});
     return new lang::String(text.c_str());
 }
 

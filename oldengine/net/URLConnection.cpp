@@ -16,10 +16,7 @@ constexpr int kOk = 200;
 
 URLConnection::URLInputStream::URLInputStream() = default;
 
-URLConnection::URLInputStream::~URLInputStream()
-{
-    close();
-}
+URLConnection::URLInputStream::~URLInputStream() { close(); }
 
 bool URLConnection::URLInputStream::open(const URL& url, int32_t timeoutMs)
 {
@@ -64,10 +61,7 @@ int32_t URLConnection::URLInputStream::read()
     return byte;
 }
 
-void URLConnection::URLInputStream::close()
-{
-    m_request.reset();
-}
+void URLConnection::URLInputStream::close() { m_request.reset(); }
 
 void URLConnection::URLInputStream::reset()
 {
@@ -93,10 +87,7 @@ int32_t URLConnection::URLInputStream::seek(int32_t position)
 
 URLConnection::URLConnection(const URL& url) : m_url(url) {}
 
-URLConnection::~URLConnection()
-{
-    lang::release(m_stream);
-}
+URLConnection::~URLConnection() { lang::release(m_stream); }
 
 bool URLConnection::connect()
 {

@@ -12,10 +12,7 @@ namespace util {
 template <class T>
 class GapArray {
 public:
-    explicit GapArray(int32_t capacity) : m_capacity(capacity > 0 ? capacity : 0)
-    {
-        m_items = new T[m_capacity]();
-    }
+    explicit GapArray(int32_t capacity) : m_capacity(capacity > 0 ? capacity : 0) { m_items = new T[m_capacity](); }
     ~GapArray() { delete[] m_items; }
     GapArray(const GapArray&) = delete;
     GapArray& operator=(const GapArray&) = delete;

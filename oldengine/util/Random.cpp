@@ -15,14 +15,30 @@ uint32_t rotr(uint32_t v, int k) { return std::rotr(v, k); }
 // ISAAC's mix of eight words, with rotations where ISAAC shifts right.
 void mix(uint32_t (&p)[8])
 {
-    p[0] ^= p[1] << 11;    p[3] += p[0]; p[1] += p[2];
-    p[1] ^= rotr(p[2], 2); p[4] += p[1]; p[2] += p[3];
-    p[2] ^= p[3] << 8;     p[5] += p[2]; p[3] += p[4];
-    p[3] ^= rotr(p[4], 16); p[6] += p[3]; p[4] += p[5];
-    p[4] ^= p[5] << 10;    p[7] += p[4]; p[5] += p[6];
-    p[5] ^= rotr(p[6], 4); p[0] += p[5]; p[6] += p[7];
-    p[6] ^= p[7] << 8;     p[1] += p[6]; p[7] += p[0];
-    p[7] ^= rotr(p[0], 9); p[2] += p[7]; p[0] += p[1];
+    p[0] ^= p[1] << 11;
+    p[3] += p[0];
+    p[1] += p[2];
+    p[1] ^= rotr(p[2], 2);
+    p[4] += p[1];
+    p[2] += p[3];
+    p[2] ^= p[3] << 8;
+    p[5] += p[2];
+    p[3] += p[4];
+    p[3] ^= rotr(p[4], 16);
+    p[6] += p[3];
+    p[4] += p[5];
+    p[4] ^= p[5] << 10;
+    p[7] += p[4];
+    p[5] += p[6];
+    p[5] ^= rotr(p[6], 4);
+    p[0] += p[5];
+    p[6] += p[7];
+    p[6] ^= p[7] << 8;
+    p[1] += p[6];
+    p[7] += p[0];
+    p[7] ^= rotr(p[0], 9);
+    p[2] += p[7];
+    p[0] += p[1];
 }
 
 } // namespace
@@ -49,7 +65,8 @@ void Random::setSeed(uint32_t seed)
         word = 0x9E3779B9u;
     for (int i = 0; i < 4; ++i)
         mix(p);
-    for (const uint32_t* source : {static_cast<const uint32_t*>(seedWords), static_cast<const uint32_t*>(m_memory.data())}) {
+    for (const uint32_t* source :
+         {static_cast<const uint32_t*>(seedWords), static_cast<const uint32_t*>(m_memory.data())}) {
         for (int i = 0; i < 256; i += 8) {
             for (int j = 0; j < 8; ++j)
                 p[j] += source[i + j];

@@ -59,8 +59,8 @@ bool RectangleNM::equals(const RectangleNM* other) const
 {
     if (other == this)
         return true;
-    return other && other->isInstanceOf("Rectangle") && other->x == x && other->y == y && other->width == width &&
-           other->height == height;
+    return other && other->isInstanceOf("Rectangle") && other->x == x && other->y == y && other->width == width
+        && other->height == height;
 }
 
 bool RectangleNM::isInstanceOf(const char* className) const

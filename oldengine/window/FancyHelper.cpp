@@ -19,9 +19,9 @@ int channel(uint32_t p, int shift) { return int((p >> shift) & 0xFF); }
 template <class Fn>
 uint32_t perChannel(uint32_t s, uint32_t d, const int (&balance)[3], Fn&& fn)
 {
-    return opaqueAlpha | uint32_t(fn(channel(s, 16), channel(d, 16), balance[0])) << 16 |
-           uint32_t(fn(channel(s, 8), channel(d, 8), balance[1])) << 8 |
-           uint32_t(fn(channel(s, 0), channel(d, 0), balance[2]));
+    return opaqueAlpha | uint32_t(fn(channel(s, 16), channel(d, 16), balance[0])) << 16
+        | uint32_t(fn(channel(s, 8), channel(d, 8), balance[1])) << 8
+        | uint32_t(fn(channel(s, 0), channel(d, 0), balance[2]));
 }
 
 // The clip rectangle cut to the destination.
@@ -67,8 +67,8 @@ void FancyHelper::setSource(ImageBase* image)
 
 uint32_t FancyHelper::balanceColour(int r, int g, int b) const
 {
-    return opaqueAlpha | uint32_t(clamp255(r * balanceRed >> 7)) << 16 |
-           uint32_t(clamp255(g * balanceGreen >> 7)) << 8 | uint32_t(clamp255(b * balanceBlue >> 7));
+    return opaqueAlpha | uint32_t(clamp255(r * balanceRed >> 7)) << 16 | uint32_t(clamp255(g * balanceGreen >> 7)) << 8
+        | uint32_t(clamp255(b * balanceBlue >> 7));
 }
 
 void FancyHelper::fillPixels(const Rect& clip, const PixelTarget& dest, uint32_t colour)
@@ -129,9 +129,9 @@ void FancyHelper::blendBlit(const Rect& clip, const PixelTarget& dest, int x, in
                 return perChannel(s, d, balance, [sA](int sc, int dc, int) { return dc + ((sA * (sc - dc)) >> 8); });
             const int outA = sA + (255 - sA) * dA / 255;
             const int e = outA > 0 ? sA * 255 / outA : 0;
-            return (perChannel(s, d, balance, [e](int sc, int dc, int) { return (sc * e + dc * (255 - e)) / 255; }) &
-                    0x00FFFFFFu) |
-                   uint32_t(outA) << 24;
+            return (perChannel(s, d, balance, [e](int sc, int dc, int) { return (sc * e + dc * (255 - e)) / 255; })
+                    & 0x00FFFFFFu)
+                | uint32_t(outA) << 24;
         });
         return;
     }
@@ -177,7 +177,8 @@ void FancyHelper::addBlit(const Rect& clip, const PixelTarget& dest, int x, int 
         if (big > 32639)
             return perChannel(s, d, balance, [](int sc, int dc, int b) { return clamp255(dc + b * sc / 128); });
         const int a = big >> 7;
-        return perChannel(s, d, balance, [a](int sc, int dc, int b) { return clamp255(dc + b * ((a * sc) >> 8) / 128); });
+        return perChannel(s, d, balance,
+                          [a](int sc, int dc, int b) { return clamp255(dc + b * ((a * sc) >> 8) / 128); });
     });
 }
 

@@ -56,8 +56,8 @@ GifDecoder::Result GifDecoder::decode(const uint8_t* data, size_t length, bool s
     uint8_t header[13];
     if (!in.read(header, sizeof header))
         return fail("file too short");
-    if (std::memcmp(header, "GIF", 3) != 0 ||
-        (std::memcmp(header + 3, "87a", 3) != 0 && std::memcmp(header + 3, "89a", 3) != 0))
+    if (std::memcmp(header, "GIF", 3) != 0
+        || (std::memcmp(header + 3, "87a", 3) != 0 && std::memcmp(header + 3, "89a", 3) != 0))
         return fail("not a GIF87a or GIF89a file");
     width_ = header[6] | header[7] << 8;
     height_ = header[8] | header[9] << 8;
@@ -102,9 +102,9 @@ GifDecoder::Result GifDecoder::decode(const uint8_t* data, size_t length, bool s
     uint32_t colours[256];
     const size_t entries = palette.size() / 3;
     for (size_t i = 0; i < 256; ++i)
-        colours[i] = i < entries ? 0xFF000000u | uint32_t(palette[3 * i]) << 16 |
-                                       uint32_t(palette[3 * i + 1]) << 8 | palette[3 * i + 2]
-                                 : 0xFF000000u;
+        colours[i] = i < entries
+            ? 0xFF000000u | uint32_t(palette[3 * i]) << 16 | uint32_t(palette[3 * i + 1]) << 8 | palette[3 * i + 2]
+            : 0xFF000000u;
     if (transparentIndex_ >= 0)
         colours[transparentIndex_] = 0;
     pixels_.resize(canvas.size());
@@ -231,8 +231,8 @@ void GifDecoder::decodeImageData(Reader& in, int minCodeSize, std::vector<uint8_
 // Copies the picture's rows onto the screen at (left, top), in the order
 // they were stored: straight, or in the four interlace passes. What lies
 // outside the screen is left out.
-void GifDecoder::place(const std::vector<uint8_t>& indices, int left, int top, int w, int h,
-                       bool interlaced, std::vector<uint8_t>& canvas) const
+void GifDecoder::place(const std::vector<uint8_t>& indices, int left, int top, int w, int h, bool interlaced,
+                       std::vector<uint8_t>& canvas) const
 {
     static constexpr int passStart[] = {0, 4, 2, 1}, passStep[] = {8, 8, 4, 2};
     const int columns = std::max(0, std::min(w, width_ - left));
@@ -241,8 +241,7 @@ void GifDecoder::place(const std::vector<uint8_t>& indices, int left, int top, i
         for (int row = interlaced ? passStart[pass] : 0; row < h; row += interlaced ? passStep[pass] : 1) {
             const int y = top + row;
             if (y < height_ && columns > 0)
-                std::memcpy(canvas.data() + size_t(y) * width_ + left, indices.data() + size_t(stored) * w,
-                            columns);
+                std::memcpy(canvas.data() + size_t(y) * width_ + left, indices.data() + size_t(stored) * w, columns);
             ++stored;
         }
 }

@@ -65,8 +65,8 @@ Graphics::GraphicsDataStorage* Graphics::saveState(GraphicsDataStorage* previous
 
 bool Graphics::setRenderMode(int32_t) { return false; }
 
-bool Graphics::drawImageTopLeft(ImageBase* image, int32_t x, int32_t y, const util::RectangleNM& source,
-                                double sx, double sy, double rotation, int32_t flipBits)
+bool Graphics::drawImageTopLeft(ImageBase* image, int32_t x, int32_t y, const util::RectangleNM& source, double sx,
+                                double sy, double rotation, int32_t flipBits)
 {
     return drawImage(image, x + (source.width >> 1), y + (source.height >> 1), source, sx, sy, rotation, flipBits);
 }

@@ -58,7 +58,8 @@ void GraphicsIMixin::fillImageRect(int32_t x, int32_t y, int32_t width, int32_t 
         return;
     const FancyHelper* h = fancyHelper();
     const platform::gdi::Rect area = clipAreaRect().intersected(platform::gdi::Rect::fromSize(x, y, width, height));
-    FancyHelper::fillPixels(area, t, h->balanceColour(int(colour >> 16 & 0xFF), int(colour >> 8 & 0xFF), int(colour & 0xFF)));
+    FancyHelper::fillPixels(area, t,
+                            h->balanceColour(int(colour >> 16 & 0xFF), int(colour >> 8 & 0xFF), int(colour & 0xFF)));
     targetImage->dirty = true;
 }
 

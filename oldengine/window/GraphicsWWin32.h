@@ -22,8 +22,8 @@ public:
     bool isInstanceOf(const char* className) const override;
     const char* getClassName() const override { return "GraphicsWWin32"; }
 
-    bool drawImage(ImageBase* image, int32_t centreX, int32_t centreY, const util::RectangleNM& source,
-                   double sx, double sy, double rotation, int32_t flip) override;
+    bool drawImage(ImageBase* image, int32_t centreX, int32_t centreY, const util::RectangleNM& source, double sx,
+                   double sy, double rotation, int32_t flip) override;
     bool drawImage(ImageBase* image, int32_t x, int32_t y) override;
     void clipRect(int32_t x, int32_t y, int32_t width, int32_t height) override;
     void excludeClipRect(int32_t x, int32_t y, int32_t width, int32_t height) override;

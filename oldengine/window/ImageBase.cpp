@@ -21,9 +21,9 @@ std::atomic<int32_t> ImageBase::s_imageLoadsInProgress{0};
 namespace {
 
 // The GIF decoder answers in the same terms as the other decoders.
-static_assert(int(GifDecoder::Failed) == int(DecodedImage::Failed) &&
-              int(GifDecoder::Decoded) == int(DecodedImage::Decoded) &&
-              int(GifDecoder::SizeOnly) == int(DecodedImage::SizeOnly));
+static_assert(int(GifDecoder::Failed) == int(DecodedImage::Failed)
+              && int(GifDecoder::Decoded) == int(DecodedImage::Decoded)
+              && int(GifDecoder::SizeOnly) == int(DecodedImage::SizeOnly));
 
 std::atomic<ImageBase::Factory> imageFactory{nullptr};
 
@@ -93,10 +93,7 @@ void ImageBase::makeBlank(int32_t w, int32_t h)
     dirty = true;
 }
 
-void ImageBase::freePixelBlock()
-{
-    std::vector<uint32_t>().swap(m_block);
-}
+void ImageBase::freePixelBlock() { std::vector<uint32_t>().swap(m_block); }
 
 void ImageBase::failLoad(const char* why)
 {
@@ -195,8 +192,7 @@ ImageBase::DecodeResult ImageBase::decode(const uint8_t* bytes, size_t length)
         width = decoded.width;
         height = decoded.height;
         return DecodeResult::SizeOnly;
-    case DecodedImage::Failed:
-        break;
+    case DecodedImage::Failed: break;
     }
     if (isEagerLoading())
         loadFailed = true;
@@ -211,8 +207,7 @@ void ImageBase::applyMask(ImageBase* mask)
     const int32_t mw = mask->width, mh = mask->height;
     // An empty mask would be laid over the image without ever moving on.
     if (!maskPixels || mw <= 0 || mh <= 0) {
-        platform::debugLog(std::string("Image ") + name.c_str() + ": mask " + mask->name.c_str() +
-                           " has no pixels");
+        platform::debugLog(std::string("Image ") + name.c_str() + ": mask " + mask->name.c_str() + " has no pixels");
         return;
     }
     for (int32_t y = 0; y < height; ++y) {

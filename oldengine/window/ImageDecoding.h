@@ -28,8 +28,8 @@ DecodedImage::Result decodeJpeg(const uint8_t* data, size_t length, bool sizeOnl
 // True when the size is one the decoders accept.
 inline bool isImageSizeAccepted(size_t width, size_t height)
 {
-    return width > 0 && height > 0 && width <= maxImagePixels && height <= maxImagePixels &&
-           width * height <= maxImagePixels;
+    return width > 0 && height > 0 && width <= maxImagePixels && height <= maxImagePixels
+        && width * height <= maxImagePixels;
 }
 
 } // namespace window

@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <string>
 
-#include <jpeglib.h>
 #include <jerror.h>
+#include <jpeglib.h>
 
 namespace window {
 namespace {
@@ -103,8 +103,8 @@ bool readJpeg(jpeg_decompress_struct& cinfo, ErrorManager& err, bool sizeOnly, D
     if (components != 1 && components != 3)
         ERREXIT(&cinfo, JERR_CONVERSION_NOTIMPL);
 
-    JSAMPARRAY row = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
-                                                JDIMENSION(w * components), 1);
+    JSAMPARRAY row =
+        (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE, JDIMENSION(w * components), 1);
     out.pixels.resize(w * h);
     while (cinfo.output_scanline < cinfo.output_height) {
         const size_t y = cinfo.output_scanline;

@@ -12,16 +12,15 @@ Point bezierPoint(std::span<const Point> controls, int degree, double scale, dou
     for (int i = 0; i <= degree && i < static_cast<int>(controls.size()); ++i) {
         if (i > 0)
             binomial = binomial * static_cast<float>(degree - i + 1) / static_cast<float>(i);
-        const float weight = binomial * std::pow(ft, static_cast<float>(i)) *
-                             std::pow(1 - ft, static_cast<float>(degree - i));
+        const float weight =
+            binomial * std::pow(ft, static_cast<float>(i)) * std::pow(1 - ft, static_cast<float>(degree - i));
         x += weight * static_cast<float>(controls[i].x);
         y += weight * static_cast<float>(controls[i].y);
     }
     return {static_cast<int>(scale * x), static_cast<int>(scale * y)};
 }
 
-std::vector<Point> bezierCurve(std::span<const Point> controls, double scale, double offsetX,
-                               double offsetY)
+std::vector<Point> bezierCurve(std::span<const Point> controls, double scale, double offsetX, double offsetY)
 {
     std::vector<Point> points;
     if (controls.empty())

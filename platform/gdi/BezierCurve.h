@@ -14,7 +14,6 @@ Point bezierPoint(std::span<const Point> controls, int degree, double scale, dou
 // at t = 0, 0.02, ... 0.98 (50 points) and the last control point, each
 // scaled and offset by (offsetX, offsetY) before truncation: 52 points, so
 // 51 joined lines. Empty without control points.
-std::vector<Point> bezierCurve(std::span<const Point> controls, double scale, double offsetX,
-                               double offsetY);
+std::vector<Point> bezierCurve(std::span<const Point> controls, double scale, double offsetX, double offsetY);
 
 } // namespace platform::gdi

@@ -9,8 +9,7 @@ using Color = uint32_t;
 
 constexpr Color rgb(int red, int green, int blue, int alpha = 255)
 {
-    return (Color(alpha & 0xFF) << 24) | (Color(red & 0xFF) << 16) | (Color(green & 0xFF) << 8) |
-           Color(blue & 0xFF);
+    return (Color(alpha & 0xFF) << 24) | (Color(red & 0xFF) << 16) | (Color(green & 0xFF) << 8) | Color(blue & 0xFF);
 }
 
 constexpr int alphaOf(Color c) { return int(c >> 24); }

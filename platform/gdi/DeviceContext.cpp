@@ -7,10 +7,7 @@
 
 namespace platform::gdi {
 
-DeviceContext::DeviceContext(Bitmap* target)
-{
-    selectBitmap(target);
-}
+DeviceContext::DeviceContext(Bitmap* target) { selectBitmap(target); }
 
 Bitmap* DeviceContext::selectBitmap(Bitmap* target)
 {
@@ -84,10 +81,7 @@ void DeviceContext::fillSpan(int y, int x0, int x1, Color c)
     });
 }
 
-void DeviceContext::setPixel(int x, int y, Color c)
-{
-    fillSpan(y, x, x + 1, opaque(c));
-}
+void DeviceContext::setPixel(int x, int y, Color c) { fillSpan(y, x, x + 1, opaque(c)); }
 
 void DeviceContext::stroke(Point a, Point b, bool leaveOutEnd)
 {
@@ -118,10 +112,7 @@ void DeviceContext::outline(std::span<const Point> points, bool closed)
         stroke(points.back(), points.front(), true);
 }
 
-void DeviceContext::polyline(std::span<const Point> points)
-{
-    outline(points, false);
-}
+void DeviceContext::polyline(std::span<const Point> points) { outline(points, false); }
 
 void DeviceContext::polygon(std::span<const Point> points)
 {
@@ -153,8 +144,7 @@ void DeviceContext::rectangle(const Rect& bounds)
     const Rect r = bounds.normalized();
     const int penWidth = state_.pen.visible ? std::min({state_.pen.width, r.width(), r.height()}) : 0;
     if (state_.brush.visible)
-        fillRect({r.left + penWidth, r.top + penWidth, r.right - penWidth, r.bottom - penWidth},
-                 state_.brush.color);
+        fillRect({r.left + penWidth, r.top + penWidth, r.right - penWidth, r.bottom - penWidth}, state_.brush.color);
     if (penWidth > 0) {
         const Color c = state_.pen.color;
         fillRect({r.left, r.top, r.right, r.top + penWidth}, c);
@@ -194,7 +184,7 @@ void DeviceContext::bitBlt(int x, int y, int w, int h, const Bitmap& src, int sx
             continue;
         for (int row = part.top; row < part.bottom; ++row) {
             std::memcpy(dst.row(row) + part.left, src.row(row - dy) + (part.left - dx),
-                         static_cast<size_t>(part.width()) * sizeof(Color));
+                        static_cast<size_t>(part.width()) * sizeof(Color));
         }
     }
 }
@@ -239,9 +229,7 @@ void DeviceContext::transparentBlt(const Rect& dst, const Bitmap& src, const Rec
 void DeviceContext::alphaBlend(const Rect& dst, const Bitmap& src, const Rect& srcRect, int constantAlpha)
 {
     const int k = std::clamp(constantAlpha, 0, 255);
-    stretchEach(dst, src, srcRect, [k](Color& d, Color s) {
-        d = blendOver(d, s, (alphaOf(s) * k + 127) / 255);
-    });
+    stretchEach(dst, src, srcRect, [k](Color& d, Color s) { d = blendOver(d, s, (alphaOf(s) * k + 127) / 255); });
 }
 
 } // namespace platform::gdi

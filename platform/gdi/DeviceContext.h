@@ -14,7 +14,7 @@
 namespace platform::gdi {
 
 enum class TextAlign {
-    Top,      // the given y is the top of the text's cell
+    Top, // the given y is the top of the text's cell
     Baseline, // the given y is the baseline
 };
 

@@ -18,20 +18,18 @@ struct Family {
 };
 
 constexpr Family families[] = {
-    {"Liberation Sans", "LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf",
-     "LiberationSans-Italic.ttf", "LiberationSans-BoldItalic.ttf"},
-    {"Liberation Serif", "LiberationSerif-Regular.ttf", "LiberationSerif-Bold.ttf",
-     "LiberationSerif-Italic.ttf", "LiberationSerif-BoldItalic.ttf"},
-    {"Liberation Mono", "LiberationMono-Regular.ttf", "LiberationMono-Bold.ttf",
-     "LiberationMono-Italic.ttf", "LiberationMono-BoldItalic.ttf"},
-    {"DejaVu Sans", "DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf",
-     "DejaVuSans-BoldOblique.ttf"},
+    {"Liberation Sans", "LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf", "LiberationSans-Italic.ttf",
+     "LiberationSans-BoldItalic.ttf"},
+    {"Liberation Serif", "LiberationSerif-Regular.ttf", "LiberationSerif-Bold.ttf", "LiberationSerif-Italic.ttf",
+     "LiberationSerif-BoldItalic.ttf"},
+    {"Liberation Mono", "LiberationMono-Regular.ttf", "LiberationMono-Bold.ttf", "LiberationMono-Italic.ttf",
+     "LiberationMono-BoldItalic.ttf"},
+    {"DejaVu Sans", "DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf", "DejaVuSans-BoldOblique.ttf"},
     {"DejaVu Sans Condensed", "DejaVuSansCondensed.ttf", "DejaVuSansCondensed-Bold.ttf",
      "DejaVuSansCondensed-Oblique.ttf", "DejaVuSansCondensed-BoldOblique.ttf"},
-    {"DejaVu Serif", "DejaVuSerif.ttf", "DejaVuSerif-Bold.ttf", "DejaVuSerif-Italic.ttf",
-     "DejaVuSerif-BoldItalic.ttf"},
-    {"DejaVu Sans Mono", "DejaVuSansMono.ttf", "DejaVuSansMono-Bold.ttf",
-     "DejaVuSansMono-Oblique.ttf", "DejaVuSansMono-BoldOblique.ttf"},
+    {"DejaVu Serif", "DejaVuSerif.ttf", "DejaVuSerif-Bold.ttf", "DejaVuSerif-Italic.ttf", "DejaVuSerif-BoldItalic.ttf"},
+    {"DejaVu Sans Mono", "DejaVuSansMono.ttf", "DejaVuSansMono-Bold.ttf", "DejaVuSansMono-Oblique.ttf",
+     "DejaVuSansMono-BoldOblique.ttf"},
 };
 
 // Named faces and the free family that stands in for each.
@@ -68,8 +66,7 @@ const std::map<std::string, std::string>& installedFiles()
     std::call_once(once, [] {
         std::error_code ec;
         namespace fs = std::filesystem;
-        for (fs::recursive_directory_iterator it("/usr/share/fonts", ec), end; !ec && it != end;
-             it.increment(ec))
+        for (fs::recursive_directory_iterator it("/usr/share/fonts", ec), end; !ec && it != end; it.increment(ec))
             if (it->is_regular_file(ec))
                 files.emplace(it->path().filename().string(), it->path().string());
     });

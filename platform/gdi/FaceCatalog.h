@@ -11,8 +11,8 @@ namespace platform::gdi {
 // breaks. A name that is not known gets Liberation Sans, as an unknown face
 // gets the system's default face.
 struct FaceFiles {
-    std::string family;      // the free face's family name, e.g. "Liberation Sans"
-    std::string regular;     // full paths; empty when the style is not installed
+    std::string family; // the free face's family name, e.g. "Liberation Sans"
+    std::string regular; // full paths; empty when the style is not installed
     std::string bold;
     std::string italic;
     std::string boldItalic;

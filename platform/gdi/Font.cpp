@@ -96,8 +96,8 @@ std::shared_ptr<Font> Font::create(const FontSpec& spec)
     // The styled file when installed, otherwise the regular one with the
     // style made by FreeType.
     std::string path = spec.bold && spec.italic ? files.boldItalic
-                     : spec.bold                ? files.bold
-                     : spec.italic              ? files.italic
+        : spec.bold                             ? files.bold
+        : spec.italic                           ? files.italic
                                                 : files.regular;
     if (path.empty()) {
         path = files.regular;
@@ -137,8 +137,7 @@ std::shared_ptr<Font> Font::create(const FontSpec& spec)
 
     const FT_Fixed yScale = face->size->metrics.y_scale;
     impl->underlineOffset = roundedPixels(-FT_MulFix(face->underline_position, yScale));
-    impl->underlineThickness =
-        std::max(1, roundedPixels(FT_MulFix(face->underline_thickness, yScale)));
+    impl->underlineThickness = std::max(1, roundedPixels(FT_MulFix(face->underline_thickness, yScale)));
     return std::shared_ptr<Font>(new Font(std::move(impl)));
 }
 

@@ -28,16 +28,16 @@ struct FontSpec {
 };
 
 struct TextMetrics {
-    int height = 0;  // ascent + descent: the height of a line
-    int ascent = 0;  // from the top of the cell down to the baseline
+    int height = 0; // ascent + descent: the height of a line
+    int ascent = 0; // from the top of the cell down to the baseline
     int descent = 0; // from the baseline down to the bottom of the cell
 };
 
 // One character as drawn: a coverage mask (0 = none, 255 = full; only the two
 // extremes when the font is not antialiased) placed relative to the pen.
 struct Glyph {
-    int left = 0;    // from the pen to the mask's left column
-    int top = 0;     // from the baseline up to the mask's top row
+    int left = 0; // from the pen to the mask's left column
+    int top = 0; // from the baseline up to the mask's top row
     int width = 0;
     int rows = 0;
     int advance = 0; // how far the pen moves on
@@ -49,10 +49,10 @@ struct Glyph {
 struct GrayGlyph {
     int blackBoxX = 0; // width and height of the shape; 0 for a blank character
     int blackBoxY = 0;
-    int originX = 0;   // from the pen to the shape's left column
-    int originY = 0;   // from the baseline up to the shape's top row
-    int cellIncX = 0;  // how far the pen moves on
-    int pitch = 0;     // bytes per row of levels
+    int originX = 0; // from the pen to the shape's left column
+    int originY = 0; // from the baseline up to the shape's top row
+    int cellIncX = 0; // how far the pen moves on
+    int pitch = 0; // bytes per row of levels
     std::vector<uint8_t> levels;
 };
 

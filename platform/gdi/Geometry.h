@@ -22,34 +22,25 @@ struct Rect {
     int right = 0;
     int bottom = 0;
 
-    static constexpr Rect fromSize(int x, int y, int width, int height)
-    {
-        return {x, y, x + width, y + height};
-    }
+    static constexpr Rect fromSize(int x, int y, int width, int height) { return {x, y, x + width, y + height}; }
 
     constexpr int width() const { return right - left; }
     constexpr int height() const { return bottom - top; }
     constexpr bool isEmpty() const { return right <= left || bottom <= top; }
-    constexpr bool contains(int x, int y) const
-    {
-        return x >= left && x < right && y >= top && y < bottom;
-    }
+    constexpr bool contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
     // The common part; an empty rectangle at the origin when there is none.
     constexpr Rect intersected(const Rect& o) const
     {
-        const Rect r{left > o.left ? left : o.left, top > o.top ? top : o.top,
-                     right < o.right ? right : o.right, bottom < o.bottom ? bottom : o.bottom};
+        const Rect r{left > o.left ? left : o.left, top > o.top ? top : o.top, right < o.right ? right : o.right,
+                     bottom < o.bottom ? bottom : o.bottom};
         return r.isEmpty() ? Rect{} : r;
     }
-    constexpr Rect offset(int dx, int dy) const
-    {
-        return {left + dx, top + dy, right + dx, bottom + dy};
-    }
+    constexpr Rect offset(int dx, int dy) const { return {left + dx, top + dy, right + dx, bottom + dy}; }
     // The same area with left <= right and top <= bottom.
     constexpr Rect normalized() const
     {
-        return {left < right ? left : right, top < bottom ? top : bottom,
-                left < right ? right : left, top < bottom ? bottom : top};
+        return {left < right ? left : right, top < bottom ? top : bottom, left < right ? right : left,
+                top < bottom ? bottom : top};
     }
     bool operator==(const Rect&) const = default;
 };

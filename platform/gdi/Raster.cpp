@@ -61,8 +61,7 @@ void ellipseSpans(const Rect& r, const SpanFn& fn)
 
 void ellipseRingSpans(const Rect& outer, int thickness, const SpanFn& fn)
 {
-    const Rect inner{outer.left + thickness, outer.top + thickness, outer.right - thickness,
-                     outer.bottom - thickness};
+    const Rect inner{outer.left + thickness, outer.top + thickness, outer.right - thickness, outer.bottom - thickness};
     for (int y = outer.top; y < outer.bottom; ++y) {
         int x0, x1, i0, i1;
         if (!ellipseRow(outer, y, x0, x1))

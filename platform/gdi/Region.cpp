@@ -88,8 +88,7 @@ bool Region::intersects(const Rect& r) const
 {
     if (r.isEmpty())
         return false;
-    return std::any_of(rects_.begin(), rects_.end(),
-                       [&](const Rect& own) { return !own.intersected(r).isEmpty(); });
+    return std::any_of(rects_.begin(), rects_.end(), [&](const Rect& own) { return !own.intersected(r).isEmpty(); });
 }
 
 // Splits the plane at every top and bottom edge of both lists; inside one
@@ -113,9 +112,7 @@ std::vector<Rect> Region::combine(const std::vector<Rect>& a, const std::vector<
         std::vector<Span> band;
         for (size_t j = 0; j + 1 < xs.size(); ++j) {
             const bool inA = covers(sa, xs[j]), inB = covers(sb, xs[j]);
-            const bool in = op == Op::Union ? (inA || inB)
-                          : op == Op::Intersection ? (inA && inB)
-                                                   : (inA && !inB);
+            const bool in = op == Op::Union ? (inA || inB) : op == Op::Intersection ? (inA && inB) : (inA && !inB);
             if (!in)
                 continue;
             if (!band.empty() && band.back().right == xs[j])

@@ -31,8 +31,8 @@ std::unique_ptr<GlContext> GlContext::create(Window& window, std::string* error)
     if (status != GLEW_OK) {
         SDL_GL_DeleteContext(context);
         return failed(std::string("cannot load the extensions: ")
-                + reinterpret_cast<const char*>(glewGetErrorString(status)),
-            error);
+                          + reinterpret_cast<const char*>(glewGetErrorString(status)),
+                      error);
     }
     // glewInit may leave an error behind from probing; start clean.
     while (glGetError() != GL_NO_ERROR) {}

@@ -173,15 +173,9 @@ void HttpGet::pump(Ready ready)
     }
 }
 
-bool HttpGet::abortWanted() const
-{
-    return m_cancelled || realMs() - m_lastActivityMs > m_options.idleTimeoutMs;
-}
+bool HttpGet::abortWanted() const { return m_cancelled || realMs() - m_lastActivityMs > m_options.idleTimeoutMs; }
 
-const char* HttpGet::abortReason() const
-{
-    return m_cancelled ? "cancelled" : "the server stopped answering";
-}
+const char* HttpGet::abortReason() const { return m_cancelled ? "cancelled" : "the server stopped answering"; }
 
 void HttpGet::fail(const std::string& why)
 {

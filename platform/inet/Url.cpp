@@ -25,13 +25,14 @@ std::optional<std::string> part(CURLU* handle, CURLUPart which)
 
 bool isUnreserved(unsigned char c)
 {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-' || c == '.' || c == '_' || c == '~';
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-' || c == '.'
+        || c == '_' || c == '~';
 }
 
 bool isUnsafeInUrl(unsigned char c)
 {
-    return c <= 0x20 || c >= 0x7F || c == '"' || c == '<' || c == '>' || c == '\\' || c == '^'
-        || c == '`' || c == '{' || c == '|' || c == '}';
+    return c <= 0x20 || c >= 0x7F || c == '"' || c == '<' || c == '>' || c == '\\' || c == '^' || c == '`' || c == '{'
+        || c == '|' || c == '}';
 }
 
 template <typename NeedsEscape>
@@ -77,8 +78,7 @@ uint16_t defaultPort(std::string_view scheme)
 std::optional<UrlParts> crackUrl(const std::string& text)
 {
     std::unique_ptr<CURLU, UrlHandleFree> handle(curl_url());
-    if (!handle
-        || curl_url_set(handle.get(), CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
+    if (!handle || curl_url_set(handle.get(), CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
         return std::nullopt;
     UrlParts parts;
     std::optional<std::string> scheme = part(handle.get(), CURLUPART_SCHEME);

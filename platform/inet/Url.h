@@ -10,8 +10,8 @@ namespace platform {
 struct UrlParts {
     std::string scheme;
     std::string host;
-    uint16_t port = 0;   // explicit, else the scheme's default (0 when it has none)
-    std::string path;    // the path, followed by "?" and the query when there is one
+    uint16_t port = 0; // explicit, else the scheme's default (0 when it has none)
+    std::string path; // the path, followed by "?" and the query when there is one
 };
 
 // Splits an absolute URL; nothing when the text is not one.

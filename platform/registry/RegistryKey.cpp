@@ -38,8 +38,7 @@ RegistryKey::RegistryKey(RegistryHive hive, std::vector<std::string> names, Regi
 {
 }
 
-RegistryKey RegistryKey::openOrCreate(
-    RegistryHive hive, std::optional<std::vector<std::string>> names, bool create)
+RegistryKey RegistryKey::openOrCreate(RegistryHive hive, std::optional<std::vector<std::string>> names, bool create)
 {
     if (!names)
         return RegistryKey(hive, {}, RegistryStatus::InvalidName);

@@ -29,8 +29,9 @@ RegistryNode* RegistryNode::child(std::string_view name)
 
 const RegistryNode* RegistryNode::child(std::string_view name) const
 {
-    auto it = std::lower_bound(m_children.begin(), m_children.end(), name,
-        [](const auto& node, std::string_view key) { return registryNameLess(node->m_name, key); });
+    auto it = std::lower_bound(m_children.begin(), m_children.end(), name, [](const auto& node, std::string_view key) {
+        return registryNameLess(node->m_name, key);
+    });
     if (it != m_children.end() && sameRegistryName((*it)->m_name, name))
         return it->get();
     return nullptr;
@@ -38,8 +39,9 @@ const RegistryNode* RegistryNode::child(std::string_view name) const
 
 RegistryNode& RegistryNode::ensureChild(std::string_view name)
 {
-    auto it = std::lower_bound(m_children.begin(), m_children.end(), name,
-        [](const auto& node, std::string_view key) { return registryNameLess(node->m_name, key); });
+    auto it = std::lower_bound(m_children.begin(), m_children.end(), name, [](const auto& node, std::string_view key) {
+        return registryNameLess(node->m_name, key);
+    });
     if (it != m_children.end() && sameRegistryName((*it)->m_name, name))
         return **it;
     return **m_children.insert(it, std::make_unique<RegistryNode>(std::string(name)));
@@ -48,7 +50,7 @@ RegistryNode& RegistryNode::ensureChild(std::string_view name)
 bool RegistryNode::removeChild(std::string_view name)
 {
     auto it = std::find_if(m_children.begin(), m_children.end(),
-        [&](const auto& node) { return sameRegistryName(node->m_name, name); });
+                           [&](const auto& node) { return sameRegistryName(node->m_name, name); });
     if (it == m_children.end())
         return false;
     m_children.erase(it);
@@ -93,7 +95,7 @@ void RegistryNode::setValue(std::string_view name, RegistryValue value)
 bool RegistryNode::removeValue(std::string_view name)
 {
     auto it = std::find_if(m_values.begin(), m_values.end(),
-        [&](const Entry& entry) { return sameRegistryName(entry.first, name); });
+                           [&](const Entry& entry) { return sameRegistryName(entry.first, name); });
     if (it == m_values.end())
         return false;
     m_values.erase(it);
@@ -104,7 +106,7 @@ bool RegistryNode::operator==(const RegistryNode& other) const
 {
     return m_name == other.m_name && m_values == other.m_values
         && std::equal(m_children.begin(), m_children.end(), other.m_children.begin(), other.m_children.end(),
-            [](const auto& a, const auto& b) { return *a == *b; });
+                      [](const auto& a, const auto& b) { return *a == *b; });
 }
 
 std::optional<std::vector<std::string>> splitRegistryPath(std::string_view path)
@@ -116,7 +118,7 @@ std::optional<std::vector<std::string>> splitRegistryPath(std::string_view path)
         std::size_t cut = path.find('\\');
         std::string_view name = path.substr(0, cut);
         bool control = std::any_of(name.begin(), name.end(),
-            [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
         if (name.empty() || name.size() > 255 || control)
             return std::nullopt;
         names.emplace_back(name);

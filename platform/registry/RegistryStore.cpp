@@ -39,10 +39,7 @@ private:
     int m_fd = -1;
 };
 
-fs::path withSuffix(const fs::path& file, const std::string& suffix)
-{
-    return fs::path(file.string() + suffix);
-}
+fs::path withSuffix(const fs::path& file, const std::string& suffix) { return fs::path(file.string() + suffix); }
 
 } // namespace
 
@@ -55,7 +52,7 @@ RegistryStore::Stamp RegistryStore::currentStamp() const
         return {};
     std::error_code ec;
     return {true, static_cast<std::uintmax_t>(info.st_size), fs::last_write_time(m_file, ec),
-        static_cast<std::uintmax_t>(info.st_ino)};
+            static_cast<std::uintmax_t>(info.st_ino)};
 }
 
 void RegistryStore::refresh()
@@ -114,7 +111,7 @@ void RegistryStore::keepAside()
             continue;
         fs::rename(m_file, aside, ec);
         debugLog("registry: cannot read " + m_file.string() + "; kept aside as " + aside.string()
-            + (ec ? " failed: " + ec.message() : std::string()));
+                 + (ec ? " failed: " + ec.message() : std::string()));
         break;
     }
     m_stamp = currentStamp();

@@ -44,9 +44,8 @@ std::size_t RegistryValue::dataSize() const
 
 bool sameRegistryName(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return folded(x) == folded(y);
-           });
+    return a.size() == b.size()
+        && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return folded(x) == folded(y); });
 }
 
 bool registryNameLess(std::string_view a, std::string_view b)

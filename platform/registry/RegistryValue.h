@@ -12,8 +12,8 @@ enum class RegistryType : std::uint8_t { String, Number, Binary };
 // One typed value of a registry key: a text, a 32-bit number or bytes.
 struct RegistryValue {
     RegistryType type = RegistryType::String;
-    std::string text;                // String: UTF-8, never holds a zero byte
-    std::uint32_t number = 0;        // Number
+    std::string text; // String: UTF-8, never holds a zero byte
+    std::uint32_t number = 0; // Number
     std::vector<std::uint8_t> bytes; // Binary
 
     // A text is cut at its first zero byte: readers of the value stop there anyway.

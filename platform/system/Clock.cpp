@@ -12,8 +12,7 @@ public:
     uint64_t nowMs() override
     {
         using namespace std::chrono;
-        return static_cast<uint64_t>(
-            duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+        return static_cast<uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
     }
     void sleepMs(uint64_t ms) override
     {

@@ -13,7 +13,9 @@ public:
     static constexpr uint64_t kInfinite = ~uint64_t{0};
 
     explicit Event(Reset reset = Reset::Auto, bool initiallySet = false)
-        : m_manual(reset == Reset::Manual), m_set(initiallySet) {}
+        : m_manual(reset == Reset::Manual), m_set(initiallySet)
+    {
+    }
 
     void set();
     void reset();

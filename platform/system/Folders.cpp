@@ -50,15 +50,9 @@ fs::path programFolder()
     return exe.parent_path();
 }
 
-fs::path userDataFolder()
-{
-    return ensurePrivate(fromEnvironment("XDG_DATA_HOME", homeFolder() / ".local/share"));
-}
+fs::path userDataFolder() { return ensurePrivate(fromEnvironment("XDG_DATA_HOME", homeFolder() / ".local/share")); }
 
-fs::path userConfigFolder()
-{
-    return ensurePrivate(fromEnvironment("XDG_CONFIG_HOME", homeFolder() / ".config"));
-}
+fs::path userConfigFolder() { return ensurePrivate(fromEnvironment("XDG_CONFIG_HOME", homeFolder() / ".config")); }
 
 fs::path runtimeFolder()
 {

@@ -25,15 +25,12 @@ std::vector<SDL_MessageBoxButtonData> sdlButtons(MessageBoxButtons buttons)
     const Uint32 enter = SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
     const Uint32 escape = SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
     switch (buttons) {
-    case MessageBoxButtons::OkCancel:
-        return {{enter, kMessageBoxOk, "OK"}, {escape, kMessageBoxCancel, "Cancel"}};
-    case MessageBoxButtons::YesNo:
-        return {{enter, kMessageBoxYes, "Yes"}, {escape, kMessageBoxNo, "No"}};
+    case MessageBoxButtons::OkCancel: return {{enter, kMessageBoxOk, "OK"}, {escape, kMessageBoxCancel, "Cancel"}};
+    case MessageBoxButtons::YesNo: return {{enter, kMessageBoxYes, "Yes"}, {escape, kMessageBoxNo, "No"}};
     case MessageBoxButtons::YesNoCancel:
         return {{enter, kMessageBoxYes, "Yes"}, {0, kMessageBoxNo, "No"}, {escape, kMessageBoxCancel, "Cancel"}};
     case MessageBoxButtons::Ok:
-    default:
-        return {{enter | escape, kMessageBoxOk, "OK"}};
+    default: return {{enter | escape, kMessageBoxOk, "OK"}};
     }
 }
 

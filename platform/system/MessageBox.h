@@ -10,8 +10,8 @@ enum class MessageBoxIcon { None, Information, Warning, Error, Question };
 enum MessageBoxResult : int { kMessageBoxOk = 1, kMessageBoxCancel = 2, kMessageBoxYes = 6, kMessageBoxNo = 7 };
 
 struct MessageBoxRequest {
-    std::string title;   // UTF-8
-    std::string text;    // UTF-8
+    std::string title; // UTF-8
+    std::string text; // UTF-8
     MessageBoxButtons buttons = MessageBoxButtons::Ok;
     MessageBoxIcon icon = MessageBoxIcon::None;
 };

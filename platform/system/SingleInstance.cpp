@@ -20,8 +20,8 @@ std::string fileSafe(const std::string& name)
 {
     std::string safe = name.empty() ? std::string("_") : name;
     for (char& c : safe) {
-        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                     c == '_' || c == '.';
+        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_'
+            || c == '.';
         if (!plain)
             c = '_';
     }
@@ -77,9 +77,9 @@ bool SingleInstance::acquire()
             // A socket left by a crashed instance is stale: we hold the lock.
             unlink(m_socketPath.c_str());
             m_listener = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-            if (m_listener >= 0 &&
-                (bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
-                 listen(m_listener, 4) != 0)) {
+            if (m_listener >= 0
+                && (bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0
+                    || listen(m_listener, 4) != 0)) {
                 close(m_listener);
                 m_listener = -1;
             }
@@ -90,8 +90,8 @@ bool SingleInstance::acquire()
     m_lock = -1;
     sockaddr_un address;
     int peer = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (peer >= 0 && socketAddress(m_socketPath, address) &&
-        connect(peer, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0) {
+    if (peer >= 0 && socketAddress(m_socketPath, address)
+        && connect(peer, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0) {
         const char request = 'R';
         (void)!write(peer, &request, 1);
     }

@@ -40,7 +40,7 @@ std::unique_ptr<Cursor> Cursor::fromArgb(const std::uint32_t* pixels, int width,
     if (!pixels || width <= 0 || height <= 0)
         return nullptr;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels), width, height, 32,
-        width * 4, SDL_PIXELFORMAT_ARGB8888);
+                                                              width * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!surface)
         return nullptr;
     SDL_Cursor* cursor =

@@ -27,8 +27,8 @@ void EventPump::deliver(const WindowEvent& event)
     ++m_delivered;
 }
 
-void EventPump::deliverTo(
-    const Window* target, WindowEventType type, std::uint32_t id, std::intptr_t param1, std::intptr_t param2)
+void EventPump::deliverTo(const Window* target, WindowEventType type, std::uint32_t id, std::intptr_t param1,
+                          std::intptr_t param2)
 {
     Window* window = window_registry::live(target);
     if (!window)

@@ -24,7 +24,7 @@ private:
     void deliver(const WindowEvent& event);
     // Posted messages and timers: for windows that may be gone by now.
     void deliverTo(const Window* target, WindowEventType type, std::uint32_t id, std::intptr_t param1,
-        std::intptr_t param2);
+                   std::intptr_t param2);
 
     EventTranslator m_translator;
     std::vector<WindowEvent> m_events;

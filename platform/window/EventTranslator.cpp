@@ -100,7 +100,8 @@ void EventTranslator::translate(const SDL_Event& event, std::vector<WindowEvent>
             break;
         bool down = event.type == SDL_MOUSEBUTTONDOWN;
         m_buttons = down ? (m_buttons | bitOf(button)) : (m_buttons & ~bitOf(button));
-        WindowEvent press = eventFor(down ? WindowEventType::MouseDown : WindowEventType::MouseUp, event.button.windowID);
+        WindowEvent press =
+            eventFor(down ? WindowEventType::MouseDown : WindowEventType::MouseUp, event.button.windowID);
         press.x = event.button.x;
         press.y = event.button.y;
         press.button = button;

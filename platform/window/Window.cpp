@@ -40,9 +40,10 @@ SDL_Window* Window::makeWindow(const WindowOptions& options)
         return nullptr;
     }
     if (options.fullscreen && options.fullscreenMode.width > 0) {
-        SDL_DisplayMode mode{options.fullscreenMode.format, options.fullscreenMode.width,
-            options.fullscreenMode.height, options.fullscreenMode.refreshRate, nullptr};
-        if (SDL_SetWindowDisplayMode(window, &mode) != 0 || SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) != 0) {
+        SDL_DisplayMode mode{options.fullscreenMode.format, options.fullscreenMode.width, options.fullscreenMode.height,
+                             options.fullscreenMode.refreshRate, nullptr};
+        if (SDL_SetWindowDisplayMode(window, &mode) != 0
+            || SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) != 0) {
             debugLog(std::string("cannot switch to the display mode: ") + SDL_GetError());
             SDL_DestroyWindow(window);
             return nullptr;
@@ -198,7 +199,7 @@ bool Window::presentPixels(const std::uint32_t* argb, int width, int height, int
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
         return false;
     int converted = SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ARGB8888, argb, pitch, surface->format->format,
-        surface->pixels, surface->pitch);
+                                      surface->pixels, surface->pitch);
     if (SDL_MUSTLOCK(surface))
         SDL_UnlockSurface(surface);
     return converted == 0 && SDL_UpdateWindowSurface(m_window) == 0;

@@ -21,17 +21,17 @@ public:
 };
 
 enum class WindowContent {
-    OpenGl,   // drawn through an OpenGL context (platform/gl)
+    OpenGl, // drawn through an OpenGL context (platform/gl)
     Software, // shown from 32-bit pixel buffers (presentPixels)
 };
 
 struct WindowOptions {
     static constexpr int kCentred = -0x7fffffff;
 
-    std::string title;     // UTF-8
-    int x = kCentred;      // screen position of the client area
+    std::string title; // UTF-8
+    int x = kCentred; // screen position of the client area
     int y = kCentred;
-    int width = 640;       // client size
+    int width = 640; // client size
     int height = 480;
     bool fullscreen = false;
     // The display mode to switch to in full screen; by default the mode
@@ -131,7 +131,6 @@ std::uint32_t doubleClickTimeMs();
 
 // Posts a message to the window from any thread; it arrives as a Posted
 // event at the next pump. Nothing arrives when the window is gone by then.
-void postWindowMessage(const Window* window, std::uint32_t message, std::intptr_t param1 = 0,
-    std::intptr_t param2 = 0);
+void postWindowMessage(const Window* window, std::uint32_t message, std::intptr_t param1 = 0, std::intptr_t param2 = 0);
 
 } // namespace platform

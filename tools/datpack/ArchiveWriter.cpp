@@ -17,10 +17,7 @@ namespace datpack {
 
 ArchiveWriter::ArchiveWriter(const std::string& path) : m_zip(zipOpen64(path.c_str(), APPEND_STATUS_CREATE)) {}
 
-ArchiveWriter::~ArchiveWriter()
-{
-    close();
-}
+ArchiveWriter::~ArchiveWriter() { close(); }
 
 bool ArchiveWriter::addEntry(const std::string& name, std::string_view bytes, bool scrambled)
 {
@@ -34,7 +31,7 @@ bool ArchiveWriter::addEntry(const std::string& name, std::string_view bytes, bo
     std::string stored = scrambled ? name + ".!" : name;
     zip_fileinfo info{};
     bool ok = zipOpenNewFileInZip64(m_zip, stored.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                  Z_BEST_COMPRESSION, content.size() >= 0xFFFFFFFFu)
+                                    Z_BEST_COMPRESSION, content.size() >= 0xFFFFFFFFu)
         == ZIP_OK;
     ok = ok && zipWriteInFileInZip(m_zip, content.data(), static_cast<unsigned>(content.size())) == ZIP_OK;
     ok = zipCloseFileInZip(m_zip) == ZIP_OK && ok;

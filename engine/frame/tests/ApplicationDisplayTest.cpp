@@ -107,8 +107,7 @@ public:
         Application::registerFactories();
         objectFactory()->registerFactory("Screen", std::make_shared<ScriptedScreen::_Factory>());
         objectFactory()->registerFactory("SlideTransition", std::make_shared<SceneTransitionSlide::_Factory>());
-        objectFactory()->registerFactory("FadeBlackTransition",
-                                         std::make_shared<SceneTransitionFadeBlack::_Factory>());
+        objectFactory()->registerFactory("FadeBlackTransition", std::make_shared<SceneTransitionFadeBlack::_Factory>());
     }
     void createScenes() override
     {
@@ -243,9 +242,9 @@ TEST(ApplicationDisplayTest, AGameShowsItsScreensThroughTransitionsAndClosesClea
     EXPECT_TRUE(boxes.shown().empty());
     EXPECT_EQ(game->trail, "title,menu,round,");
     EXPECT_TRUE(game->presented);
-    auto stored = platform::RegistryKey::open(platform::RegistryHive::CurrentUser,
-                                              "Software\\Quillmarch\\Games\\FixtureDisplay")
-                      .value("shutdowncorrect");
+    auto stored =
+        platform::RegistryKey::open(platform::RegistryHive::CurrentUser, "Software\\Quillmarch\\Games\\FixtureDisplay")
+            .value("shutdowncorrect");
     ASSERT_TRUE(stored.has_value());
     EXPECT_EQ(stored->text, "boolean:true");
 

@@ -1,17 +1,17 @@
 #include "engine/frame/Application.h"
 #include "engine/frame/DataManager.h"
 #include "engine/frame/GameWindow.h"
-#include "platform/window/Display.h"
-#include "platform/window/VideoSystem.h"
-#include "engine/frame/Rand.h"
 #include "engine/frame/LuaState.h"
 #include "engine/frame/LuaTableRef.h"
 #include "engine/frame/ObjectFactory.h"
 #include "engine/frame/PlayerManager.h"
+#include "engine/frame/Rand.h"
 #include "engine/frame/TaskManager.h"
 #include "engine/media/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "platform/window/Display.h"
+#include "platform/window/VideoSystem.h"
 #include "testing/FakeClock.h"
 #include "testing/LogCapture.h"
 #include "testing/MessageBoxRecorder.h"
@@ -87,7 +87,10 @@ public:
         Application::registerFactories();
         objectFactory()->registerFactory("TimedScene", std::make_shared<TimedScene::_Factory>());
     }
-    void loadGameScripts() override { savedDataDirFromLua = luaState()->runString("return vtx.getSavedDataDir()").toStdString(); }
+    void loadGameScripts() override
+    {
+        savedDataDirFromLua = luaState()->runString("return vtx.getSavedDataDir()").toStdString();
+    }
     void shutdown() override
     {
         servicesAtShutdown = {objectFactory() != nullptr, luaState() != nullptr, dataManager() != nullptr,
@@ -146,13 +149,11 @@ TEST_F(ApplicationTest, TheManifestIsSearchedBesideTheProgramOnly)
 {
     struct Case {
         std::vector<const char*> holders; // folders holding a manifest, relative to the temporary root
-        const char* chosen;               // empty: none found
+        const char* chosen; // empty: none found
     };
     const Case cases[] = {
-        {{"x/y/prog", "x/y/prog/data"}, "x/y/prog"},
-        {{"x/y/prog/data", "x/y/data"}, "x/y/prog/data"},
-        {{"x/y/data", "x/data"}, "x/y/data"},
-        {{"x/data"}, "x/data"},
+        {{"x/y/prog", "x/y/prog/data"}, "x/y/prog"}, {{"x/y/prog/data", "x/y/data"}, "x/y/prog/data"},
+        {{"x/y/data", "x/data"}, "x/y/data"},        {{"x/data"}, "x/data"},
         {{"started/data", "started"}, ""},
     };
     for (const Case& c : cases) {
@@ -211,11 +212,13 @@ TEST_F(ApplicationTest, NodesMarkedForTheEditorAreSkippedAlsoInsideLists)
 {
     files.write("game/data/scenes.xml", "<root><Node id='scenes'><Scene id='menu'/></Node></root>");
     files.write("game/data/editor.xml", "<root><Node id='scenes'><Scene id='tools'/></Node></root>");
-    useManifest(manifest({{"application", std::string("<String id='gameid'>Editor Game</String>") + kOnlyEditor},
-                          {"datamanager", "<Vector id='files'><Node><String id='file'>scenes.xml</String></Node>"
-                                          "<Node><String id='file'>editor.xml</String>" + std::string(kOnlyEditor) +
-                                              "</Node></Vector>"},
-                          {"random", std::string("<Node id='seed'><Integer id='value'>7</Integer>") + kOnlyEditor + "</Node>"}}));
+    useManifest(manifest(
+        {{"application", std::string("<String id='gameid'>Editor Game</String>") + kOnlyEditor},
+         {"datamanager",
+          "<Vector id='files'><Node><String id='file'>scenes.xml</String></Node>"
+          "<Node><String id='file'>editor.xml</String>"
+              + std::string(kOnlyEditor) + "</Node></Vector>"},
+         {"random", std::string("<Node id='seed'><Integer id='value'>7</Integer>") + kOnlyEditor + "</Node>"}}));
     clock.set(1234);
     app.runCommands();
 
@@ -223,7 +226,8 @@ TEST_F(ApplicationTest, NodesMarkedForTheEditorAreSkippedAlsoInsideLists)
     ASSERT_NE(app.dataManager(), nullptr);
     EXPECT_EQ(app.dataManager()->files(), std::vector<std::string>{"scenes.xml"});
     ASSERT_NE(app.random(), nullptr);
-    EXPECT_EQ(app.random()->nextInt(0, 1 << 30), Random(1234).nextInt(0, 1 << 30)) << "the generator is seeded from the clock";
+    EXPECT_EQ(app.random()->nextInt(0, 1 << 30), Random(1234).nextInt(0, 1 << 30))
+        << "the generator is seeded from the clock";
 }
 
 TEST_F(ApplicationTest, ACommandWithoutItsServiceIsSkippedWithAReason)
@@ -255,8 +259,8 @@ TEST_F(ApplicationTest, AFailingRendererEndsTheProgramWithoutSaving)
 
 TEST_F(ApplicationTest, ASecondInstanceStopsAtItsCheck)
 {
-    const auto commands = manifest({{"application", "<String id='gameid'>Solo</String>"}, {"checkinstance", ""},
-                                    {"taskmanager", ""}});
+    const auto commands =
+        manifest({{"application", "<String id='gameid'>Solo</String>"}, {"checkinstance", ""}, {"taskmanager", ""}});
     useManifest(commands);
     app.runCommands();
     ASSERT_TRUE(app.isRunning());
@@ -284,8 +288,9 @@ TEST_F(ApplicationTest, AGameRunsFromItsManifestToTheSavedPlayers)
     useManifest(manifest({{"application", "<String id='gameid'>Fixture</String>"},
                           {"basicproperties", ""},
                           {"lua", ""},
-                          {"datamanager", "<Vector id='files'><Node><String id='file'>properties/scenes.xml</String>"
-                                          "</Node></Vector>"},
+                          {"datamanager",
+                           "<Vector id='files'><Node><String id='file'>properties/scenes.xml</String>"
+                           "</Node></Vector>"},
                           {"gametree", ""},
                           {"taskmanager", "<Integer id='max_fps'>50</Integer>"},
                           {"imagemanager", ""},
@@ -351,14 +356,18 @@ TEST_F(ApplicationTest, TheWindowStartsFullScreenWhenTheScreenIsNoLargerAndTakes
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
         files.write("game/data/properties/texts.xml",
-                    c.withTitle ? "<root><Node id='properties'><String id='GAME_TITLE'>Fixture Game</String></Node></root>" : "<root/>");
-        files.write("game/data/properties/application.xml",
-                    manifest({{"basicproperties", ""},
-                              {"datamanager", "<Vector id='files'><Node><String id='file'>properties/texts.xml"
-                                              "</String></Node></Vector>"},
-                              {"gamewindow", "<Integer id='width'>" + std::to_string(c.width) +
-                                                 "</Integer><Integer id='height'>" + std::to_string(c.height) +
-                                                 "</Integer><Boolean id='fullscreen'>false</Boolean>"}}));
+                    c.withTitle
+                        ? "<root><Node id='properties'><String id='GAME_TITLE'>Fixture Game</String></Node></root>"
+                        : "<root/>");
+        files.write(
+            "game/data/properties/application.xml",
+            manifest({{"basicproperties", ""},
+                      {"datamanager",
+                       "<Vector id='files'><Node><String id='file'>properties/texts.xml"
+                       "</String></Node></Vector>"},
+                      {"gamewindow",
+                       "<Integer id='width'>" + std::to_string(c.width) + "</Integer><Integer id='height'>"
+                           + std::to_string(c.height) + "</Integer><Boolean id='fullscreen'>false</Boolean>"}}));
         TestApplication one;
         one.setProgramFolder(program);
         one.createObjectFactory();

@@ -125,10 +125,13 @@ TEST_F(CheatManagerTest, OwnedCheatsRunOnlyWhereTheirOwnerIsShown)
     SmartPtr<GameNode> dialog = new GameNode("dialog");
     scenes->scene = scene.get();
     GameNode* context = nullptr;
-    cheats.addCheat("win", [&](GameNode* where, void*, const std::string&) {
-        context = where;
-        return false; // did nothing
-    }, nullptr, 0, dialog.get());
+    cheats.addCheat(
+        "win",
+        [&](GameNode* where, void*, const std::string&) {
+            context = where;
+            return false; // did nothing
+        },
+        nullptr, 0, dialog.get());
     int failures = 0, successes = 0;
     cheats.setSounds([&] { ++successes; }, [&] { ++failures; });
     cheats.playSounds = true;

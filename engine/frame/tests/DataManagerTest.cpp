@@ -1,7 +1,7 @@
+#include "engine/frame/DataManager.h"
 #include "engine/frame/Application.h"
 #include "engine/frame/BasicProperties.h"
 #include "engine/frame/Blueprint.h"
-#include "engine/frame/DataManager.h"
 #include "engine/frame/PropertyValue.h"
 
 #include "engine/frame/ObjectFactory.h"
@@ -127,7 +127,9 @@ TEST_F(DataManagerLoad, LaterFilesWinAndTopLevelItemsGoToTheFactory)
 
 TEST_F(DataManagerLoad, BlueprintElementStandsForTheObjectOfThatBlueprint)
 {
-    data.write("a.xml", R"(<root><Node id="blueprints"><Sprite id="star"><Integer id="points">5</Integer></Sprite></Node></root>)");
+    data.write(
+        "a.xml",
+        R"(<root><Node id="blueprints"><Sprite id="star"><Integer id="points">5</Integer></Sprite></Node></root>)");
     auto app = std::make_shared<Vantor::Application>();
     app->createObjectFactory();
     app->createDataManager();
@@ -173,7 +175,8 @@ TEST_F(DataManagerLoad, SetupIsNotTakenIntoANodeItHolds)
 
 TEST_F(DataManagerLoad, SecondLoadReplacesTemplatesButKeepsSetups)
 {
-    data.write("one.xml", "<root><Node id='setups'><Node id='s'/></Node><Node id='scenes'><Scene id='a'/></Node></root>");
+    data.write("one.xml",
+               "<root><Node id='setups'><Node id='s'/></Node><Node id='scenes'><Scene id='a'/></Node></root>");
     data.write("two.xml", "<root><Node id='scenes'><Scene id='b'/></Node></root>");
     load({"one.xml"});
     load({"two.xml"});

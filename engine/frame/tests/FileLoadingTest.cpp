@@ -1,5 +1,5 @@
-#include "engine/frame/FileArchive.h"
 #include "engine/frame/FileLoading.h"
+#include "engine/frame/FileArchive.h"
 #include "engine/frame/Scramble.h"
 
 #include "testing/DataFolder.h"
@@ -15,10 +15,7 @@ namespace {
 
 using Vantor::MemoryBuffer_t;
 
-std::string text(const MemoryBuffer_t& buffer)
-{
-    return std::string(buffer.data.begin(), buffer.data.end());
-}
+std::string text(const MemoryBuffer_t& buffer) { return std::string(buffer.data.begin(), buffer.data.end()); }
 
 // A data folder whose "data.dat" the application holds while the test runs.
 class FileLoading : public ::testing::Test {
@@ -33,10 +30,7 @@ protected:
         ASSERT_TRUE(writer.close());
     }
 
-    void install(int mode)
-    {
-        Vantor::setApplicationArchive(std::make_shared<Vantor::FileArchive>("data.dat", mode));
-    }
+    void install(int mode) { Vantor::setApplicationArchive(std::make_shared<Vantor::FileArchive>("data.dat", mode)); }
 
     testing_support::DataFolder data;
     testing_support::LogCapture log;

@@ -16,11 +16,7 @@ struct TextCase {
 TEST(FilePaths, NormalizePath)
 {
     const TextCase cases[] = {
-        {"", ""},
-        {".\\data\\\\x.xml", "data/x.xml"},
-        {"a//b///c", "a/b/c"},
-        {"a/./b", "a/b"},
-        {"/abs/x", "/abs/x"},
+        {"", ""}, {".\\data\\\\x.xml", "data/x.xml"}, {"a//b///c", "a/b/c"}, {"a/./b", "a/b"}, {"/abs/x", "/abs/x"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Vantor::normalizePath(c.input), c.expected) << c.input;
@@ -46,11 +42,7 @@ TEST(FilePaths, GetDirectory)
 TEST(FilePaths, GetExtension)
 {
     const TextCase cases[] = {
-        {"Image.PNG", "png"},
-        {"archive.tar.GZ", "gz"},
-        {"noext", ""},
-        {"ends.", ""},
-        {"", ""},
+        {"Image.PNG", "png"}, {"archive.tar.GZ", "gz"}, {"noext", ""}, {"ends.", ""}, {"", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Vantor::getExtension(c.input), c.expected) << c.input;
@@ -59,20 +51,13 @@ TEST(FilePaths, GetExtension)
 TEST(FilePaths, MakeFileNameSafe)
 {
     const TextCase cases[] = {
-        {"CON", "#43ON"},
-        {"CON.txt", "#43ON.txt"},
-        {"COM7", "#43OM7"},
-        {"CLOCK$", "#43LOCK$"},
-        {"CONSOLE", "CONSOLE"},
-        {"con", "con"},
-        {"a:b", "a#3Ab"},
-        {"what?", "what#3F"},
-        {".x", "#2Ex"},
-        {" lead", "#20lead"},
-        {"a/b\\c", "a#2Fb#5Cc"},
-        {"tab\there", "tab#09here"},
-        {"Player7", "Player7"},
-        {"", ""},
+        {"CON", "#43ON"},        {"CON.txt", "#43ON.txt"},
+        {"COM7", "#43OM7"},      {"CLOCK$", "#43LOCK$"},
+        {"CONSOLE", "CONSOLE"},  {"con", "con"},
+        {"a:b", "a#3Ab"},        {"what?", "what#3F"},
+        {".x", "#2Ex"},          {" lead", "#20lead"},
+        {"a/b\\c", "a#2Fb#5Cc"}, {"tab\there", "tab#09here"},
+        {"Player7", "Player7"},  {"", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Vantor::makeFileNameSafe(c.input), c.expected) << c.input;

@@ -13,10 +13,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void touch(const fs::path& file)
-{
-    std::ofstream(file) << "x";
-}
+void touch(const fs::path& file) { std::ofstream(file) << "x"; }
 
 class SavedData : public ::testing::Test {
 protected:

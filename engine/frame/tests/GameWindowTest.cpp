@@ -50,10 +50,10 @@ TEST(GameWindow, PixelsBecomeGameUnitsScaledThenOffset)
         Point_t<float> game;
     };
     const Case cases[] = {
-        {60, 40, {20, 10}},       // inside
-        {40, 10, {-1, -1}},       // left of and above the game area
-        {500, 2000, {800, 600}},  // past the far edges: the edges
-        {65535, 30, {-1, 5}},     // beyond 60000 (a wrapped negative pixel)
+        {60, 40, {20, 10}}, // inside
+        {40, 10, {-1, -1}}, // left of and above the game area
+        {500, 2000, {800, 600}}, // past the far edges: the edges
+        {65535, 30, {-1, 5}}, // beyond 60000 (a wrapped negative pixel)
     };
     for (const Case& c : cases) {
         Point_t<float> game = window.pixelToGame(c.px, c.py);
@@ -120,7 +120,7 @@ TEST_F(WindowTest, AnimatedCustomCursorAdvancesWhileShowing)
     window->advanceCustomCursor(150); // outside: not showing, not advanced
     EXPECT_EQ(window->getCustomCursor()->frame, 0);
     EXPECT_EQ(sent->types(),
-        (std::vector<int>{kMsgCursorChanged, kMsgCursorChanged, kMsgCursorChanged, kMsgCursorChanged}));
+              (std::vector<int>{kMsgCursorChanged, kMsgCursorChanged, kMsgCursorChanged, kMsgCursorChanged}));
 }
 
 TEST_F(WindowTest, UndefinedCustomCursorHidesThePointer)
@@ -209,9 +209,10 @@ TEST_F(WindowEventsTest, MouseEventsBecomeMouseMessagesInGameUnits)
     wheel.wheel = 0.5f;
     window->onEvent(wheel);
     window->onEvent(event(WindowEventType::MouseLeave));
-    EXPECT_EQ(sent->types(), (std::vector<int>{kMsgLeftButtonDown, kMsgLeftButtonDown, kMsgLeftButtonUp,
-                                 kMsgMiddleButtonDown, kMsgMiddleButtonUp, kMsgRightButtonDown, kMsgRightButtonUp,
-                                 kMsgMouseMove, kMsgMouseWheel, kMsgMouseLeave}));
+    EXPECT_EQ(sent->types(),
+              (std::vector<int>{kMsgLeftButtonDown, kMsgLeftButtonDown, kMsgLeftButtonUp, kMsgMiddleButtonDown,
+                                kMsgMiddleButtonUp, kMsgRightButtonDown, kMsgRightButtonUp, kMsgMouseMove,
+                                kMsgMouseWheel, kMsgMouseLeave}));
     EXPECT_EQ(mouse(0)->x, 6.0f);
     EXPECT_EQ(mouse(0)->y, 30.0f);
     EXPECT_EQ(mouse(0)->buttons, MouseMessageData::kLeft); // Alt is not a mouse flag
@@ -254,8 +255,9 @@ TEST_F(WindowEventsTest, WindowStatesBecomeMessages)
     window->onEvent(event(WindowEventType::Minimised));
     window->onEvent(event(WindowEventType::Restored));
     window->onEvent(event(WindowEventType::DisplayChanged));
-    EXPECT_EQ(sent->types(), (std::vector<int>{kMsgActivationChanged, kMsgActivationChanged, kMsgMinimizedChanged,
-                                 kMsgMinimizedChanged, kMsgWindowRestored, kMsgFullScreenChanged}));
+    EXPECT_EQ(sent->types(),
+              (std::vector<int>{kMsgActivationChanged, kMsgActivationChanged, kMsgMinimizedChanged,
+                                kMsgMinimizedChanged, kMsgWindowRestored, kMsgFullScreenChanged}));
     EXPECT_FALSE(Message::boolData(sent->messages[0])->value);
     EXPECT_TRUE(Message::boolData(sent->messages[2])->value);
     EXPECT_FALSE(Message::boolData(sent->messages[5])->value);
@@ -270,8 +272,9 @@ TEST_F(WindowEventsTest, FullScreenWindowMinimisesWhenItLosesTheFocus)
     window->onEvent(event(WindowEventType::DisplayChanged)); // ignored in full screen
     window->onEvent(event(WindowEventType::Activated));
     EXPECT_FALSE(window->minimised);
-    EXPECT_EQ(sent->types(), (std::vector<int>{kMsgMinimizedChanged, kMsgActivationChanged, kMsgMinimizedChanged,
-                                 kMsgActivationChanged}));
+    EXPECT_EQ(
+        sent->types(),
+        (std::vector<int>{kMsgMinimizedChanged, kMsgActivationChanged, kMsgMinimizedChanged, kMsgActivationChanged}));
 }
 
 TEST_F(WindowEventsTest, DroppedFilesArriveWithTheDropPoint)

@@ -25,8 +25,8 @@ TEST(Rect, EdgesAndEmptyRectangles)
     EXPECT_FALSE(r.contains(40, 30));
     EXPECT_FALSE(r.contains(20, 60));
     EXPECT_TRUE(r.intersects(39, 59, 5, 5));
-    EXPECT_FALSE(r.intersects(40, 20, 5, 5));  // touching on the right
-    EXPECT_FALSE(r.intersects(5, 20, 5, 5));   // touching on the left
+    EXPECT_FALSE(r.intersects(40, 20, 5, 5)); // touching on the right
+    EXPECT_FALSE(r.intersects(5, 20, 5, 5)); // touching on the left
     EXPECT_FALSE(r.intersects(15, 25, -1, 5));
     EXPECT_FALSE((Rect{10, 20, 0, 40}).intersects(15, 25, 5, 5));
     EXPECT_TRUE(r.intersects(Rect{0, 0, 100, 100}));

@@ -176,12 +176,13 @@ TEST_F(HighScoreManagerTest, AnotherVersionDropsTheTablesAndRewritesTheFile)
 TEST_F(HighScoreManagerTest, ATableWithoutLimitAndForeignEntriesSkipped)
 {
     fs::create_directories(savedDir + "/players");
-    writeScrambled(scoresFile(), "<root><HighScoreTables id=\"highscoretables\" version=\"1.0\" uid=\"42\">"
-                                 "<Vector id=\"scoretables\"><ScoreTable id=\"blitz\" lastscore=\"1\">"
-                                 "<Vector id=\"entries\"><Spy playername=\"Eve\" scorevalue=\"9\"/>"
-                                 "<HighScoreEntry playername=\"Mal\" scorevalue=\"8\"/>"
-                                 "<TestScore playername=\"Ann\" scorevalue=\"7\"/></Vector>"
-                                 "</ScoreTable></Vector></HighScoreTables></root>");
+    writeScrambled(scoresFile(),
+                   "<root><HighScoreTables id=\"highscoretables\" version=\"1.0\" uid=\"42\">"
+                   "<Vector id=\"scoretables\"><ScoreTable id=\"blitz\" lastscore=\"1\">"
+                   "<Vector id=\"entries\"><Spy playername=\"Eve\" scorevalue=\"9\"/>"
+                   "<HighScoreEntry playername=\"Mal\" scorevalue=\"8\"/>"
+                   "<TestScore playername=\"Ann\" scorevalue=\"7\"/></Vector>"
+                   "</ScoreTable></Vector></HighScoreTables></root>");
     auto manager = reloaded();
     EXPECT_EQ(manager->uid(), 42);
     const HighScoreTable& table = *manager->tables().at("blitz");

@@ -74,10 +74,12 @@ struct LuaBindingTest : ::testing::Test {
 
 TEST_F(LuaBindingTest, DerivedClassesTakeBaseThenScriptThenNativeFunctions)
 {
-    folder.write("base.lua", "vtx = vtx or {} vtx.Base = { who = function() return 'base script' end,"
-                             " base = function() return 'base script' end, only = function() return 'base only' end }");
-    folder.write("derived.lua", "vtx.Derived = { who = function() return 'derived script' end,"
-                                " base = function() return 'derived script' end }");
+    folder.write("base.lua",
+                 "vtx = vtx or {} vtx.Base = { who = function() return 'base script' end,"
+                 " base = function() return 'base script' end, only = function() return 'base only' end }");
+    folder.write("derived.lua",
+                 "vtx.Derived = { who = function() return 'derived script' end,"
+                 " base = function() return 'derived script' end }");
     Thing base(lua), derived(lua);
     bindLuaClass("vtx.Base", kBaseFunctions, "Base", &base, nullptr, "base.lua");
     bindLuaClass("vtx.Derived", kDerivedFunctions, "Derived", &derived, "vtx.Base", "derived.lua");
@@ -86,9 +88,9 @@ TEST_F(LuaBindingTest, DerivedClassesTakeBaseThenScriptThenNativeFunctions)
         const char* expected;
     };
     const Case cases[] = {
-        {"return thing:who()", "\"native\""},          // native over its own script
+        {"return thing:who()", "\"native\""}, // native over its own script
         {"return thing:base()", "\"derived script\""}, // derived script over base entries
-        {"return thing:only()", "\"base only\""},      // base entries inherited
+        {"return thing:only()", "\"base only\""}, // base entries inherited
         {"return getmetatable(vtx.Derived) == getmetatable(thing)", "true"},
     };
     for (const Case& c : cases)

@@ -38,8 +38,8 @@ TEST_F(LuaStateTest, ChunkResultIsItsFirstValueOrNil)
     const Case cases[] = {
         {"return 1, 2, 3", "1"},
         {"local x = 1", "<nil>"},
-        {"return 'a' ..", "<nil>"},          // syntax error
-        {"error('boom')", "<nil>"},          // runtime error
+        {"return 'a' ..", "<nil>"}, // syntax error
+        {"error('boom')", "<nil>"}, // runtime error
         {std::string("return 'a'\0 error()", 20), "\"a\""}, // the text ends at a zero byte
     };
     for (const Case& c : cases) {
@@ -88,7 +88,8 @@ TEST_F(LuaStateTest, ChunksComeFromTheDataFolderOnlyAndNeverPrecompiled)
         {"return select(2, loadstring('\\27Lua'))", "\"\x1bLua: precompiled chunks are refused\""},
         {"return loadstring('return 3')()", "3"},
         {"local parts = { '\\27', 'Lua' } local i = 0 "
-         "return load(function() i = i + 1 return parts[i] end) == nil", "true"},
+         "return load(function() i = i + 1 return parts[i] end) == nil",
+         "true"},
         {"return load(function() return nil end)() == nil", "true"},
         {"return loadfile('../outside.lua')", "<nil>"},
         {"return loadfile('" + outside.string() + "')", "<nil>"},
@@ -113,9 +114,8 @@ TEST_F(LuaStateTest, PrintConvertsButWritesNothing)
     testing::internal::CaptureStdout();
     EXPECT_TRUE(lua->runString("print(1, 'a', nil) return true").toBool());
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-    LuaVar error = lua->runString(
-        "local t = setmetatable({}, { __tostring = function() return {} end })"
-        " return select(2, pcall(print, t))");
+    LuaVar error = lua->runString("local t = setmetatable({}, { __tostring = function() return {} end })"
+                                  " return select(2, pcall(print, t))");
     EXPECT_EQ(error.toStdString(), "'tostring' must return a string to 'print'");
 }
 

@@ -1,6 +1,6 @@
+#include "engine/frame/LuaVar.h"
 #include "engine/frame/LuaState.h"
 #include "engine/frame/LuaTableRef.h"
-#include "engine/frame/LuaVar.h"
 #include "testing/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -38,15 +38,28 @@ TEST_F(LuaVarTest, EveryOperationLeavesTheStackAsItFoundIt)
         {"equals", [&] { number.equals(5); }},
         {"getMetatable", [&] { table.getMetatable(); }},
         {"getAltField", [&] { table.getAltField("z|b"); }},
-        {"readField", [&] { int i = 0; table.readField("a", i); }},
+        {"readField",
+         [&] {
+             int i = 0;
+             table.readField("a", i);
+         }},
         {"field set", [&] { table.field("c").set(3); }},
         {"getField chain", [&] { table.field("deep").getField("er").setBool(true); }},
         {"call", [&] { table.field("f").call(1, 2.5f, "three", true, table); }},
         {"callMethod", [&] { table.field("f").callMethod(); }},
         {"failing call", [&] { eval("error").call("boom"); }},
-        {"iterate", [&] { for (const auto& pair : table) pair.value().type(); }},
+        {"iterate",
+         [&] {
+             for (const auto& pair : table)
+                 pair.value().type();
+         }},
         {"equality", [&] { luaValuesEqual(table, number); }},
-        {"copy and assign", [&] { LuaVar copy(table); copy = number; copy.setNil(); }},
+        {"copy and assign",
+         [&] {
+             LuaVar copy(table);
+             copy = number;
+             copy.setNil();
+         }},
     };
     testing_support::LogCapture quiet;
     for (const auto& [name, operation] : operations) {
@@ -129,11 +142,8 @@ TEST_F(LuaVarTest, IntegerFieldsSaturateOutsideTheIntRange)
         int expected;
     };
     const Case cases[] = {
-        {"{ n = 1e20 }", INT_MAX},
-        {"{ n = math.huge }", INT_MAX},
-        {"{ n = -1e20 }", INT_MIN},
-        {"{ n = 0/0 }", 0},
-        {"{ n = 2147483647 }", INT_MAX},
+        {"{ n = 1e20 }", INT_MAX}, {"{ n = math.huge }", INT_MAX},  {"{ n = -1e20 }", INT_MIN},
+        {"{ n = 0/0 }", 0},        {"{ n = 2147483647 }", INT_MAX},
     };
     for (const Case& c : cases) {
         int number = -1;
@@ -188,12 +198,14 @@ TEST_F(LuaVarTest, IterationAndDebugText)
     EXPECT_EQ(eval("{ a = { b = true } }").toDebugString(), "{\n\t\"a\" = {\n\t\t\"b\" = true\n\t}\n}");
     EXPECT_EQ(eval("print").toDebugString(), "<C function>");
     EXPECT_EQ(eval("null").toDebugString(), "<light user data>");
-    EXPECT_EQ(lua->runString("\n\nreturn function() end").toDebugString(), "<Lua function> \n\nreturn function() end:3");
+    EXPECT_EQ(lua->runString("\n\nreturn function() end").toDebugString(),
+              "<Lua function> \n\nreturn function() end:3");
 }
 
 TEST_F(LuaVarTest, EqualityFollowsLua)
 {
-    lua->runString("local mt = { __eq = function() return true end } a = setmetatable({}, mt) b = setmetatable({}, mt)");
+    lua->runString(
+        "local mt = { __eq = function() return true end } a = setmetatable({}, mt) b = setmetatable({}, mt)");
     EXPECT_TRUE(luaValuesEqual(lua->getGlobal("a").get(), lua->getGlobal("b").get()));
     EXPECT_FALSE(luaValuesEqual(eval("{}"), eval("{}")));
     EXPECT_TRUE(luaValuesEqual(eval("'s'"), eval("'s'")));

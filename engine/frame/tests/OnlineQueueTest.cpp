@@ -29,10 +29,12 @@ TEST(OnlineHighscoreRange, PlacesTheEntriesFromTheStart)
         std::vector<int> places;
     };
     const Case cases[] = {
-        {"three", "<highscores><e><uid>1</uid><name>A</name><score>30</score></e>"
-                  "<e><uid>2</uid><name>B</name><score>20</score></e>"
-                  "<e><uid>3</uid><name>C</name><score>10</score></e></highscores>",
-         false, {10, 11, 12}},
+        {"three",
+         "<highscores><e><uid>1</uid><name>A</name><score>30</score></e>"
+         "<e><uid>2</uid><name>B</name><score>20</score></e>"
+         "<e><uid>3</uid><name>C</name><score>10</score></e></highscores>",
+         false,
+         {10, 11, 12}},
         {"empty", "<highscores></highscores>", false, {}},
         {"entry that is no node", "<highscores><e><uid>1</uid></e><e/></highscores>", true, {10}},
         {"no list", "<root><count>3</count></root>", true, {}},

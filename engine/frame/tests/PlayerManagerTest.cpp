@@ -185,10 +185,11 @@ TEST_F(PlayerManagerTest, AnUnreadableListIsKeptAsideNotOverwritten)
 TEST_F(PlayerManagerTest, OnlyTheGamesPlayerTypesAreMadeFromTheList)
 {
     fs::create_directories(savedDir + "/players");
-    writeScrambled(listFile(), "<root><Players id=\"players\" version=\"1.0\" currentplayer=\"Eve\">"
-                               "<Vector id=\"playernames\">"
-                               "<Spy name=\"Eve\"/><Unknown name=\"Mal\"/><TestPlayer name=\"Ann\" level=\"2\"/>"
-                               "</Vector></Players></root>");
+    writeScrambled(listFile(),
+                   "<root><Players id=\"players\" version=\"1.0\" currentplayer=\"Eve\">"
+                   "<Vector id=\"playernames\">"
+                   "<Spy name=\"Eve\"/><Unknown name=\"Mal\"/><TestPlayer name=\"Ann\" level=\"2\"/>"
+                   "</Vector></Players></root>");
     auto manager = reloaded();
     ASSERT_EQ(manager->players().size(), 1u);
     EXPECT_EQ(manager->players()[0]->name().str(), "Ann");

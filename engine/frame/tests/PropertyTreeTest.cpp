@@ -86,12 +86,8 @@ TEST(PropertyValue, Conversions)
         double dual;
     };
     const Case cases[] = {
-        {"", 0, 0.0f, 0.0},
-        {"42", 42, 42.0f, 42.0},
-        {"0x10", 16, 16.0f, 16.0},
-        {"#ff", 255, 0.0f, 0.0},
-        {"1.5abc", 1, 1.5f, 1.5},
-        {"abc", 0, 0.0f, 0.0},
+        {"", 0, 0.0f, 0.0},      {"42", 42, 42.0f, 42.0},  {"0x10", 16, 16.0f, 16.0},
+        {"#ff", 255, 0.0f, 0.0}, {"1.5abc", 1, 1.5f, 1.5}, {"abc", 0, 0.0f, 0.0},
     };
     for (const auto& c : cases) {
         PropertyValue value("v", c.text);

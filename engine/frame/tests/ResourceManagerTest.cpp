@@ -1,3 +1,4 @@
+#include "engine/frame/ResourceManager.h"
 #include "engine/frame/Application.h"
 #include "engine/frame/FileLoading.h"
 #include "engine/frame/LuaState.h"
@@ -7,7 +8,6 @@
 #include "engine/frame/PropertyNode.h"
 #include "engine/frame/PropertyValue.h"
 #include "engine/frame/ResourceFileBytes.h"
-#include "engine/frame/ResourceManager.h"
 #include "engine/frame/ResourceScript.h"
 #include "engine/frame/ResourceStream.h"
 #include "engine/frame/ResourceTypes.h"
@@ -321,7 +321,8 @@ TEST_F(Resources, LuaSectionMakesItsItems)
     LuaState& lua = *gApplication->luaState();
     LuaVar table = lua.runString(
         "return {name = 'hud', ondemand = true, items = {{id = 'tick', class = 'Sound', file = 'Tick.wav', "
-        "archive = 'zip'}, {id = 'bgm', class = 'Stream', file = 'm.ogg', syncpointsFile = 'S.xml'}, {class = 'Sound'}}}");
+        "archive = 'zip'}, {id = 'bgm', class = 'Stream', file = 'm.ogg', syncpointsFile = 'S.xml'}, {class = "
+        "'Sound'}}}");
     ResourceSection section;
     section.readLua(table);
     EXPECT_EQ(section.name(), "hud");
@@ -368,10 +369,8 @@ TEST_F(Resources, ByteResourcesReadLooseFilesOrTheArchive)
         const char* bytes; // null: not found
     };
     const Case cases[] = {
-        {"sounds/click.ogg", 0, "loose click"},
-        {"sounds/zipped.ogg", ModeDefault, "zipped click"},
-        {"sounds/click.ogg", ModeZip, nullptr},
-        {"", 0, nullptr},
+        {"sounds/click.ogg", 0, "loose click"}, {"sounds/zipped.ogg", ModeDefault, "zipped click"},
+        {"sounds/click.ogg", ModeZip, nullptr}, {"", 0, nullptr},
         {"../outside.ogg", 0, nullptr},
     };
     for (const Case& c : cases) {

@@ -6,10 +6,7 @@
 
 namespace {
 
-unsigned char* bytesOf(std::string& text)
-{
-    return reinterpret_cast<unsigned char*>(text.data());
-}
+unsigned char* bytesOf(std::string& text) { return reinterpret_cast<unsigned char*>(text.data()); }
 
 TEST(Scramble, IsItsOwnInverseAndHidesTheText)
 {

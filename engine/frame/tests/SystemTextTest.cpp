@@ -20,10 +20,7 @@ TEST(SystemText, ConvertsBetweenUtf8AndUtf16)
     EXPECT_EQ(toNarrow(std::u16string{0xD800, u'y'}).str(), "\xEF\xBF\xBDy");
 }
 
-TEST(SystemText, ReadsTheWesternCodePage)
-{
-    EXPECT_EQ(ansiToUtf8("caf\xE9 \x80").str(), "caf\xC3\xA9 \xE2\x82\xAC");
-}
+TEST(SystemText, ReadsTheWesternCodePage) { EXPECT_EQ(ansiToUtf8("caf\xE9 \x80").str(), "caf\xC3\xA9 \xE2\x82\xAC"); }
 
 TEST(SystemText, WarningBoxMapsItsAnswers)
 {

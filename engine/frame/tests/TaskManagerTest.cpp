@@ -103,9 +103,9 @@ TEST(TaskManagerTimed, LimitsAndCapsTheFrameTime)
 {
     struct Case {
         const char* what;
-        int maxFps;          // 0: default period
-        uint64_t workMs;     // time the previous frame's work took
-        uint64_t stallMs;    // extra time before the frame
+        int maxFps; // 0: default period
+        uint64_t workMs; // time the previous frame's work took
+        uint64_t stallMs; // extra time before the frame
         int reported;
         uint64_t slept;
     };

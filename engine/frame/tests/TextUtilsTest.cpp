@@ -1,5 +1,5 @@
-#include "engine/frame/Log.h"
 #include "engine/frame/TextUtils.h"
+#include "engine/frame/Log.h"
 
 #include "testing/LogCapture.h"
 
@@ -22,13 +22,13 @@ TEST(StringToInt, ReadsEachNotation)
         {"-17", -17},
         {"  8", 8},
         {"07", 7},
-        {"012", 12},           // a leading zero is still decimal
+        {"012", 12}, // a leading zero is still decimal
         {"#ff", 255},
         {"0x1A", 26},
         {"0X1A", 26},
-        {"0x", 0},             // too short to be hexadecimal
-        {"#ffffffff", -1},     // colour values use all 32 bits
-        {"#123456789", -1},    // more than 32 bits saturate
+        {"0x", 0}, // too short to be hexadecimal
+        {"#ffffffff", -1}, // colour values use all 32 bits
+        {"#123456789", -1}, // more than 32 bits saturate
         {"12abc", 12},
         {"abc", 0},
         {"99999999999", INT_MAX},
@@ -53,11 +53,7 @@ TEST(FormatTime, HoursOnlyWhenPresentAndMinutesUnpadded)
         const char* text;
     };
     const Case cases[] = {
-        {0, "0:00"},
-        {59999, "0:59"},
-        {65000, "1:05"},
-        {3600000, "1:0:00"},
-        {3600000 + 5 * 60000 + 7000, "1:5:07"},
+        {0, "0:00"},     {59999, "0:59"}, {65000, "1:05"}, {3600000, "1:0:00"}, {3600000 + 5 * 60000 + 7000, "1:5:07"},
         {-5000, "0:00"},
     };
     for (const Case& c : cases)

@@ -72,12 +72,9 @@ TEST(URL, EscapesEveryByteThatCouldChangeTheRequest)
         const char* encoded;
     };
     const Case cases[] = {
-        {"Ann_B.2", "Ann_B.2"},
-        {"a-b~c", "a%2Db%7Ec"},
-        {"x&uid=1", "x%26uid%3D1"},
-        {"a/../b?c#d", "a%2F..%2Fb%3Fc%23d"},
-        {"100% +", "100%25%20%2B"},
-        {"Zo\xC3\xAB", "Zo%C3%AB"},
+        {"Ann_B.2", "Ann_B.2"},     {"a-b~c", "a%2Db%7Ec"},
+        {"x&uid=1", "x%26uid%3D1"}, {"a/../b?c#d", "a%2F..%2Fb%3Fc%23d"},
+        {"100% +", "100%25%20%2B"}, {"Zo\xC3\xAB", "Zo%C3%AB"},
         {"\r\n", "%0D%0A"},
     };
     for (const Case& c : cases) {

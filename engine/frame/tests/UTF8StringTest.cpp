@@ -8,7 +8,8 @@ namespace Vantor {
 namespace {
 
 // "a", "é" (2 bytes), "€" (3 bytes), "b": 4 characters in 7 bytes.
-const char* const kMixed = "a\xC3\xA9\xE2\x82\xAC" "b";
+const char* const kMixed = "a\xC3\xA9\xE2\x82\xAC"
+                           "b";
 
 TEST(UTF8String, CountsAndLocatesCharacters)
 {
@@ -90,7 +91,9 @@ TEST(UTF8String, CutsWithClampedRanges)
     const Case cases[] = {
         {0, 2, "a\xC3\xA9"},
         {-1, 2, "a"},
-        {2, 99, "\xE2\x82\xAC" "b"},
+        {2, 99,
+         "\xE2\x82\xAC"
+         "b"},
         {4, 1, ""},
         {1, 0, ""},
         {-5, 2, ""},
@@ -99,14 +102,18 @@ TEST(UTF8String, CutsWithClampedRanges)
         EXPECT_EQ(UTF8String(kMixed).substr(c.start, c.count).str(), c.result) << c.start << "," << c.count;
     UTF8String erased(kMixed);
     erased.erase(-1, 2);
-    EXPECT_EQ(erased.str(), "\xC3\xA9\xE2\x82\xAC" "b");
+    EXPECT_EQ(erased.str(),
+              "\xC3\xA9\xE2\x82\xAC"
+              "b");
     erased.erase(1, 99);
     EXPECT_EQ(erased.str(), "\xC3\xA9");
 
     UTF8String inserted("ab");
     inserted.insertAt(1, "\xC3\xA9");
     inserted.insertAt(9, "!");
-    EXPECT_EQ(inserted.str(), "a\xC3\xA9" "b!");
+    EXPECT_EQ(inserted.str(),
+              "a\xC3\xA9"
+              "b!");
     EXPECT_EQ(inserted.length(), 4);
 }
 

@@ -221,8 +221,8 @@ ImageLoader::Format ImageLoader::sniff(const std::uint8_t* bytes, std::size_t si
     static const std::uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G'};
     if (size > 3 && std::memcmp(bytes, kPngSignature, 4) == 0)
         return kPng;
-    if (size >= 11 && bytes[0] == 0xFF && bytes[1] == 0xD8 &&
-        (std::memcmp(bytes + 6, "JFIF", 4) == 0 || std::memcmp(bytes + 6, "Exif", 4) == 0))
+    if (size >= 11 && bytes[0] == 0xFF && bytes[1] == 0xD8
+        && (std::memcmp(bytes + 6, "JFIF", 4) == 0 || std::memcmp(bytes + 6, "Exif", 4) == 0))
         return kJpeg;
     return kUnknown;
 }
@@ -249,8 +249,8 @@ bool ImageLoader::open()
         close();
         return false;
     }
-    if (!m_decoder->readHeader(m_width, m_height, m_channels) || m_width <= 0 || m_height <= 0 ||
-        m_width > kMaxSide || m_height > kMaxSide) {
+    if (!m_decoder->readHeader(m_width, m_height, m_channels) || m_width <= 0 || m_height <= 0 || m_width > kMaxSide
+        || m_height > kMaxSide) {
         log("ImageLoader: cannot read the picture \"%s\"\n", m_fileName.c_str());
         close();
         return false;
@@ -301,12 +301,12 @@ bool ImageLoader::size(int& width, int& height)
 }
 
 bool ImageLoader::copyRect(int sourceX, int sourceY, int width, int height, ImageData& data, int destX, int destY,
-    bool pad, bool maskMode, std::uint32_t maskColour, bool& hasAlpha, bool useAlpha)
+                           bool pad, bool maskMode, std::uint32_t maskColour, bool& hasAlpha, bool useAlpha)
 {
     hasAlpha = false;
-    if (!m_decoded || width < 0 || height < 0 || sourceX < 0 || sourceY < 0 || sourceX > m_width - width ||
-        sourceY > m_height - height || destX < 0 || destY < 0 || destX > data.width() - width ||
-        destY > data.height() - height)
+    if (!m_decoded || width < 0 || height < 0 || sourceX < 0 || sourceY < 0 || sourceX > m_width - width
+        || sourceY > m_height - height || destX < 0 || destY < 0 || destX > data.width() - width
+        || destY > data.height() - height)
         return false;
     if (!data.lock(false))
         return false;
@@ -324,14 +324,14 @@ bool ImageLoader::copyRect(int sourceX, int sourceY, int width, int height, Imag
             }
         } else if (m_channels == 4) {
             for (int x = 0; x < width; ++x, in += 4) {
-                out[x] = static_cast<std::uint32_t>(in[0]) << 24 | static_cast<std::uint32_t>(in[1]) << 16 |
-                    static_cast<std::uint32_t>(in[2]) << 8 | in[3];
+                out[x] = static_cast<std::uint32_t>(in[0]) << 24 | static_cast<std::uint32_t>(in[1]) << 16
+                    | static_cast<std::uint32_t>(in[2]) << 8 | in[3];
                 lowestAlpha = std::min(lowestAlpha, in[0]);
             }
         } else {
             for (int x = 0; x < width; ++x, in += 3)
-                out[x] = 0xFF000000u | static_cast<std::uint32_t>(in[0]) << 16 |
-                    static_cast<std::uint32_t>(in[1]) << 8 | in[2];
+                out[x] = 0xFF000000u | static_cast<std::uint32_t>(in[0]) << 16 | static_cast<std::uint32_t>(in[1]) << 8
+                    | in[2];
         }
     }
     hasAlpha = lowestAlpha != 255;
@@ -359,8 +359,8 @@ std::unique_ptr<MaskData> ImageLoader::maskData(int kind)
             continue;
         }
         const std::uint8_t* rgb = m_channels == 4 ? in + 1 : in;
-        const std::uint32_t value = (m_channels == 4 ? static_cast<std::uint32_t>(in[0]) : 255u) << 24 |
-            static_cast<std::uint32_t>(rgb[0]) << 16 | static_cast<std::uint32_t>(rgb[1]) << 8 | rgb[2];
+        const std::uint32_t value = (m_channels == 4 ? static_cast<std::uint32_t>(in[0]) : 255u) << 24
+            | static_cast<std::uint32_t>(rgb[0]) << 16 | static_cast<std::uint32_t>(rgb[1]) << 8 | rgb[2];
         std::memcpy(&mask->values[i * 4], &value, 4);
     }
     return mask;

@@ -52,7 +52,7 @@ public:
     // False for a rectangle outside the picture or the data, a failed lock or
     // no decoded picture.
     bool copyRect(int sourceX, int sourceY, int width, int height, ImageData& data, int destX, int destY, bool pad,
-        bool maskMode, std::uint32_t maskColour, bool& hasAlpha, bool useAlpha);
+                  bool maskMode, std::uint32_t maskColour, bool& hasAlpha, bool useAlpha);
     // Kinds 0 and 1: 8 bits per pixel (alpha, else red); kind 2: 32 bits.
     // Null without a decoded picture.
     std::unique_ptr<MaskData> maskData(int kind);

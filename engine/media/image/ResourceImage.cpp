@@ -92,7 +92,7 @@ struct ResourceImage::Built {
 ResourceImage::ResourceImage(std::weak_ptr<Renderer> renderer) : m_renderer(std::move(renderer)) {}
 
 ResourceImage::ResourceImage(std::weak_ptr<Renderer> renderer, const std::string& file, const std::string& maskFile,
-    int frameCount, int padding)
+                             int frameCount, int padding)
     : m_renderer(std::move(renderer)), m_maskFile(normalizeResourcePath(maskFile)), m_frameCount(frameCount),
       m_padding(padding)
 {
@@ -209,10 +209,7 @@ bool ResourceImage::hasModifiedData() const
     return false;
 }
 
-std::shared_ptr<Image> ResourceImage::image() const
-{
-    return m_images.empty() ? nullptr : m_images.begin()->second;
-}
+std::shared_ptr<Image> ResourceImage::image() const { return m_images.empty() ? nullptr : m_images.begin()->second; }
 
 std::shared_ptr<Image> ResourceImage::image(const std::string& name) const
 {
@@ -297,8 +294,8 @@ bool ResourceImage::buildGrid(Renderer& renderer, int width, int height, Built& 
     const bool useAlpha = m_useAlphaChannel != kAlphaOff;
     std::shared_ptr<ImageData> shared;
     if (!separate) {
-        shared = renderer.createImageData(
-            source, static_cast<int>(textureWidth), static_cast<int>(textureHeight), false);
+        shared =
+            renderer.createImageData(source, static_cast<int>(textureWidth), static_cast<int>(textureHeight), false);
         if (!shared || !shared->lock(false)) {
             setState(kOutOfMemory);
             return false;
@@ -315,17 +312,21 @@ bool ResourceImage::buildGrid(Renderer& renderer, int width, int height, Built& 
                 if (!data || !data->lock(false))
                     continue;
             }
-            ImageCopyCoords record{column * sourceWidth, row * sourceHeight,
-                border + (separate ? 0 : column * cellWidth), border + (separate ? 0 : row * cellHeight),
-                sourceWidth, sourceHeight};
+            ImageCopyCoords record{column * sourceWidth,
+                                   row * sourceHeight,
+                                   border + (separate ? 0 : column * cellWidth),
+                                   border + (separate ? 0 : row * cellHeight),
+                                   sourceWidth,
+                                   sourceHeight};
             bool hasAlpha = false;
-            const bool copied = m_loader->copyRect(record.sourceX, record.sourceY, record.width, record.height, *data,
-                record.destX, record.destY, pad, maskOnly, kMaskColour, hasAlpha, useAlpha);
+            const bool copied =
+                m_loader->copyRect(record.sourceX, record.sourceY, record.width, record.height, *data, record.destX,
+                                   record.destY, pad, maskOnly, kMaskColour, hasAlpha, useAlpha);
             if (!copied)
                 log("ResourceImage: frame %d of \"%s\" was not copied\n", counted, source.c_str());
             built.records.push_back(record);
-            built.frames.push_back(std::make_shared<ImageFrame>(
-                data, record.destX, record.destY, record.width, record.height));
+            built.frames.push_back(
+                std::make_shared<ImageFrame>(data, record.destX, record.destY, record.width, record.height));
             anyAlpha |= hasAlpha;
             if (separate) {
                 data->unlock();
@@ -425,8 +426,9 @@ void ResourceImage::buildFromDescription(ResourceManager* manager, Renderer& ren
     }
     auto data = renderer.createImageData(picture, width, height, false);
     bool hasAlpha = false;
-    if (!data || !m_loader->copyRect(0, 0, width, height, *data, 0, 0, false, false, kMaskColour, hasAlpha,
-                     m_useAlphaChannel != kAlphaOff)) {
+    if (!data
+        || !m_loader->copyRect(0, 0, width, height, *data, 0, 0, false, false, kMaskColour, hasAlpha,
+                               m_useAlphaChannel != kAlphaOff)) {
         setState(kOutOfMemory);
         return;
     }
@@ -481,8 +483,9 @@ void ResourceImage::buildFromDescription(ResourceManager* manager, Renderer& ren
                     return;
                 }
                 made.push_back(std::make_shared<ImageFrame>(data, static_cast<int>(x), static_cast<int>(y),
-                    static_cast<int>(w), static_cast<int>(h),
-                    propertyToFloat(rect->getPropertyPtr("offsetx")), propertyToFloat(rect->getPropertyPtr("offsety"))));
+                                                            static_cast<int>(w), static_cast<int>(h),
+                                                            propertyToFloat(rect->getPropertyPtr("offsetx")),
+                                                            propertyToFloat(rect->getPropertyPtr("offsety"))));
             }
             image = std::make_shared<Image>(std::move(made));
         } else {
@@ -494,15 +497,15 @@ void ResourceImage::buildFromDescription(ResourceManager* manager, Renderer& ren
             const std::int64_t w = frames->hasProperty("width") ? integerOf(*frames, "width", 0) : width - x;
             const std::int64_t h = frames->hasProperty("height") ? integerOf(*frames, "height", 0) : height - y;
             // As with a plain picture, every frame keeps at least one pixel.
-            if (count <= 0 || columnCount <= 0 || w <= 0 || h <= 0 || x < 0 || y < 0 || x > width - w ||
-                y > height - h || columnCount > w || gridLines(count, columnCount) > h) {
+            if (count <= 0 || columnCount <= 0 || w <= 0 || h <= 0 || x < 0 || y < 0 || x > width - w || y > height - h
+                || columnCount > w || gridLines(count, columnCount) > h) {
                 log("ResourceImage: the grid of \"%s\" in \"%s\" does not fit the picture\n", name.c_str(),
                     m_descriptionFile.c_str());
                 setState(kInvalidFormat);
                 return;
             }
-            image->addGridFrames(static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), static_cast<int>(h), data,
-                count, columnCount);
+            image->addGridFrames(static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), static_cast<int>(h),
+                                 data, count, columnCount);
         }
         built[name] = image;
     }

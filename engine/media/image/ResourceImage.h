@@ -38,7 +38,7 @@ public:
 
     explicit ResourceImage(std::weak_ptr<Renderer> renderer = {});
     ResourceImage(std::weak_ptr<Renderer> renderer, const std::string& file, const std::string& maskFile,
-        int frameCount, int padding);
+                  int frameCount, int padding);
     ~ResourceImage() override;
 
     void readProperties(const PropertyNode* node) override;

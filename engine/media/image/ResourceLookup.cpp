@@ -32,8 +32,9 @@ std::shared_ptr<Mask> getMask(ResourceManager& manager, const std::string& secti
 
 void registerImageResourceTypes(ObjectFactory& factory, std::weak_ptr<Renderer> renderer)
 {
-    factory.registerSharedFactory("Image", std::make_shared<ResourceFactory<ResourceImage>>(
-        [renderer] { return std::make_shared<ResourceImage>(renderer); }));
+    factory.registerSharedFactory("Image", std::make_shared<ResourceFactory<ResourceImage>>([renderer] {
+                                      return std::make_shared<ResourceImage>(renderer);
+                                  }));
     factory.registerSharedFactory("Mask", std::make_shared<ResourceFactory<Mask>>());
 }
 

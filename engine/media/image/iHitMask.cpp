@@ -65,8 +65,7 @@ int iHitMask::hitTest(Point_t<float> local)
         m_mask = std::make_shared<Mask>(*frame, Mask::kBits, m_threshold);
     }
     switch (m_mask->kind()) {
-    case Mask::kBits:
-        break;
+    case Mask::kBits: break;
     case Mask::kAlpha:
         if (m_threshold < 0.0f)
             return kNoTest;
@@ -75,8 +74,7 @@ int iHitMask::hitTest(Point_t<float> local)
         m_mask->setKind(Mask::kBits);
         m_mask->toBitMask();
         break;
-    default:
-        return kNoTest;
+    default: return kNoTest;
     }
     const MaskData* data = m_mask->data();
     if (!data || data->bitsPerPixel != 1)

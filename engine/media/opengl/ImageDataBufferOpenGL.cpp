@@ -7,12 +7,13 @@
 
 namespace Vantor {
 
-ImageDataBufferOpenGL::ImageDataBufferOpenGL(std::weak_ptr<Renderer> renderer, std::string name, int width,
-    int height, int textureWidth, int textureHeight, std::weak_ptr<ImageManager> imageManager,
-    std::weak_ptr<GlDeletionQueue> deletions)
+ImageDataBufferOpenGL::ImageDataBufferOpenGL(std::weak_ptr<Renderer> renderer, std::string name, int width, int height,
+                                             int textureWidth, int textureHeight,
+                                             std::weak_ptr<ImageManager> imageManager,
+                                             std::weak_ptr<GlDeletionQueue> deletions)
     : ImageDataOpenGL(std::move(name), width, height, textureWidth, textureHeight, std::move(imageManager),
-        std::move(deletions))
-    , iRenderTarget(textureWidth, textureHeight, std::move(renderer))
+                      std::move(deletions)),
+      iRenderTarget(textureWidth, textureHeight, std::move(renderer))
 {
 }
 

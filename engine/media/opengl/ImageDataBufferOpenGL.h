@@ -13,9 +13,9 @@ class Renderer;
 // from them and reads its result back into them.
 class ImageDataBufferOpenGL : public ImageDataOpenGL, public iRenderTarget {
 public:
-    ImageDataBufferOpenGL(std::weak_ptr<Renderer> renderer, std::string name, int width, int height,
-        int textureWidth, int textureHeight, std::weak_ptr<ImageManager> imageManager,
-        std::weak_ptr<GlDeletionQueue> deletions);
+    ImageDataBufferOpenGL(std::weak_ptr<Renderer> renderer, std::string name, int width, int height, int textureWidth,
+                          int textureHeight, std::weak_ptr<ImageManager> imageManager,
+                          std::weak_ptr<GlDeletionQueue> deletions);
     ~ImageDataBufferOpenGL() override;
 
     // Makes the texture and its frame buffer; false when the driver cannot

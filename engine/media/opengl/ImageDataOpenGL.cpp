@@ -7,10 +7,10 @@
 namespace Vantor {
 
 ImageDataOpenGL::ImageDataOpenGL(std::string name, int width, int height, int textureWidth, int textureHeight,
-    std::weak_ptr<ImageManager> imageManager, std::weak_ptr<GlDeletionQueue> deletions)
-    : ImageData(std::move(name), width, height, textureWidth, textureHeight, std::move(imageManager))
-    , m_pixels(static_cast<std::size_t>(textureWidth) * static_cast<std::size_t>(textureHeight))
-    , m_deletions(std::move(deletions))
+                                 std::weak_ptr<ImageManager> imageManager, std::weak_ptr<GlDeletionQueue> deletions)
+    : ImageData(std::move(name), width, height, textureWidth, textureHeight, std::move(imageManager)),
+      m_pixels(static_cast<std::size_t>(textureWidth) * static_cast<std::size_t>(textureHeight)),
+      m_deletions(std::move(deletions))
 {
     setPitch(textureWidth * kBytesPerPixel);
 }
@@ -24,10 +24,7 @@ ImageDataOpenGL::~ImageDataOpenGL()
     }
 }
 
-std::uint8_t* ImageDataOpenGL::pixels()
-{
-    return isLocked() ? memory() : nullptr;
-}
+std::uint8_t* ImageDataOpenGL::pixels() { return isLocked() ? memory() : nullptr; }
 
 bool ImageDataOpenGL::doLock(bool readOnly)
 {
@@ -42,14 +39,14 @@ void ImageDataOpenGL::bindTexture()
         glGenTextures(1, &m_texture);
         glBindTexture(GL_TEXTURE_RECTANGLE, m_texture);
         glTexImage2D(GL_TEXTURE_RECTANGLE, 0, GL_RGBA8, textureWidth(), textureHeight(), 0, GL_BGRA,
-            GL_UNSIGNED_INT_8_8_8_8_REV, m_pixels.data());
+                     GL_UNSIGNED_INT_8_8_8_8_REV, m_pixels.data());
         m_dirty = false;
         return;
     }
     glBindTexture(GL_TEXTURE_RECTANGLE, m_texture);
     if (m_dirty) {
         glTexSubImage2D(GL_TEXTURE_RECTANGLE, 0, 0, 0, textureWidth(), textureHeight(), GL_BGRA,
-            GL_UNSIGNED_INT_8_8_8_8_REV, m_pixels.data());
+                        GL_UNSIGNED_INT_8_8_8_8_REV, m_pixels.data());
         m_dirty = false;
     }
 }

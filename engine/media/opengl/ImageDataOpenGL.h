@@ -16,7 +16,7 @@ class GlDeletionQueue;
 class ImageDataOpenGL : public ImageData {
 public:
     ImageDataOpenGL(std::string name, int width, int height, int textureWidth, int textureHeight,
-        std::weak_ptr<ImageManager> imageManager, std::weak_ptr<GlDeletionQueue> deletions);
+                    std::weak_ptr<ImageManager> imageManager, std::weak_ptr<GlDeletionQueue> deletions);
     ~ImageDataOpenGL() override;
 
     std::uint8_t* pixels() override;

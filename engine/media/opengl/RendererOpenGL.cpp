@@ -13,20 +13,13 @@ namespace Vantor {
 
 namespace {
 
-float channel(std::uint32_t argb, int shift)
-{
-    return static_cast<float>((argb >> shift) & 0xFFu) / 255.0f;
-}
+float channel(std::uint32_t argb, int shift) { return static_cast<float>((argb >> shift) & 0xFFu) / 255.0f; }
 
 } // namespace
 
-RendererOpenGL::RendererOpenGL(std::shared_ptr<ImageManager> imageManager, WindowSource window, int width,
-    int height)
-    : Renderer(std::move(imageManager))
-    , m_window(std::move(window))
-    , m_width(width)
-    , m_height(height)
-    , m_deletions(std::make_shared<GlDeletionQueue>())
+RendererOpenGL::RendererOpenGL(std::shared_ptr<ImageManager> imageManager, WindowSource window, int width, int height)
+    : Renderer(std::move(imageManager)), m_window(std::move(window)), m_width(width), m_height(height),
+      m_deletions(std::make_shared<GlDeletionQueue>())
 {
 }
 
@@ -82,10 +75,7 @@ int RendererOpenGL::init()
     return kNone;
 }
 
-bool RendererOpenGL::setVsync(bool on)
-{
-    return m_context && m_context->setVsync(on);
-}
+bool RendererOpenGL::setVsync(bool on) { return m_context && m_context->setVsync(on); }
 
 void RendererOpenGL::setFixedSize(float width, float height)
 {
@@ -193,8 +183,7 @@ void RendererOpenGL::setBlendMode(int mode)
         glBlendFuncSeparate(GL_ZERO, GL_ONE, GL_ONE, GL_ZERO);
         glBlendEquation(GL_FUNC_ADD);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -211,9 +200,7 @@ void RendererOpenGL::drawBatch(const VertexBufferSlice& slice)
     if (!initialised())
         return;
     switch (slice.kind) {
-    case VertexBufferSlice::kClear:
-        clear(slice.colour, kClearColour);
-        return;
+    case VertexBufferSlice::kClear: clear(slice.colour, kClearColour); return;
     case VertexBufferSlice::kTriangles:
         setBlending(slice.blending);
         setBlendMode(slice.blendMode);
@@ -228,8 +215,7 @@ void RendererOpenGL::drawBatch(const VertexBufferSlice& slice)
         setCurrentImage(nullptr);
         drawLines(slice);
         return;
-    default:
-        return;
+    default: return;
     }
 }
 
@@ -263,16 +249,11 @@ void RendererOpenGL::drawArrays(const VertexBufferSlice& slice)
     case VertexBufferSlice::kTriangleList:
         if (slice.indexBuffer)
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(slice.indexCount), GL_UNSIGNED_SHORT,
-                m_indices->memory() + slice.firstIndex);
+                           m_indices->memory() + slice.firstIndex);
         break;
-    case VertexBufferSlice::kTriangleStrip:
-        glDrawArrays(GL_TRIANGLE_STRIP, first, count);
-        break;
-    case VertexBufferSlice::kTriangleFan:
-        glDrawArrays(GL_TRIANGLE_FAN, first, count);
-        break;
-    default:
-        break;
+    case VertexBufferSlice::kTriangleStrip: glDrawArrays(GL_TRIANGLE_STRIP, first, count); break;
+    case VertexBufferSlice::kTriangleFan: glDrawArrays(GL_TRIANGLE_FAN, first, count); break;
+    default: break;
     }
 }
 
@@ -284,7 +265,7 @@ void RendererOpenGL::drawLines(const VertexBufferSlice& slice)
     const Vertex* vertex = m_vertices->memory() + slice.firstVertex;
     for (std::uint32_t i = 0; i < slice.vertexCount; ++i, ++vertex) {
         glColor4f(channel(vertex->colour, 16), channel(vertex->colour, 8), channel(vertex->colour, 0),
-            channel(vertex->colour, 24));
+                  channel(vertex->colour, 24));
         glVertex2f(vertex->x, vertex->y);
     }
     glEnd();
@@ -324,26 +305,26 @@ bool RendererOpenGL::textureSize(int width, int height, int& textureWidth, int& 
 }
 
 std::shared_ptr<ImageData> RendererOpenGL::createImageData(const std::string& name, int width, int height,
-    bool clearToTransparent)
+                                                           bool clearToTransparent)
 {
     int textureWidth = 0, textureHeight = 0;
     if (!textureSize(width, height, textureWidth, textureHeight))
         return {};
     auto data = std::make_shared<ImageDataOpenGL>(name, width, height, textureWidth, textureHeight, imageManager(),
-        m_deletions);
+                                                  m_deletions);
     if (clearToTransparent)
         data->clearToTransparent();
     return data;
 }
 
 std::shared_ptr<ImageData> RendererOpenGL::createImageBuffer(const std::string& name, int width, int height,
-    bool withAlpha, bool clearToTransparent)
+                                                             bool withAlpha, bool clearToTransparent)
 {
     int textureWidth = 0, textureHeight = 0;
     if (!textureSize(width, height, textureWidth, textureHeight))
         return {};
     auto data = std::make_shared<ImageDataBufferOpenGL>(weak_from_this(), name, width, height, textureWidth,
-        textureHeight, imageManager(), m_deletions);
+                                                        textureHeight, imageManager(), m_deletions);
     data->setUsesAlpha(withAlpha);
     if (clearToTransparent)
         data->clearToTransparent();

@@ -46,9 +46,9 @@ public:
     void clear(const Color& colour, int flags) override;
     void drawBatch(const VertexBufferSlice& slice) override;
     std::shared_ptr<ImageData> createImageData(const std::string& name, int width, int height,
-        bool clearToTransparent) override;
+                                               bool clearToTransparent) override;
     std::shared_ptr<ImageData> createImageBuffer(const std::string& name, int width, int height, bool withAlpha,
-        bool clearToTransparent) override;
+                                                 bool clearToTransparent) override;
     void commitVertices(const VertexBufferSlice& slice) override;
     void updateProjection() { clearFixedSize(); }
 

@@ -20,8 +20,8 @@ TEST(Color, PacksRoundingHalfUpAndClamping)
         float value;
         std::uint32_t byte;
     };
-    const Case cases[] = {{0.5f, 128}, {1.2f, 255}, {-0.1f, 0}, {0.0f, 0}, {1.0f, 255}, {10.4f / 255.0f, 10},
-        {10.6f / 255.0f, 11}};
+    const Case cases[] = {{0.5f, 128}, {1.2f, 255},          {-0.1f, 0},          {0.0f, 0},
+                          {1.0f, 255}, {10.4f / 255.0f, 10}, {10.6f / 255.0f, 11}};
     for (const Case& c : cases) {
         EXPECT_EQ(Color::channelByte(c.value), c.byte) << c.value;
         EXPECT_EQ(Color(c.value, 1.0f, 1.0f, 1.0f).packed() >> 24, c.byte) << c.value;

@@ -35,9 +35,9 @@ TEST(DisplayMode, ShapeFollowsTheSides)
     };
     const Case cases[] = {
         {1280, 1024, false, 0}, // 5:4
-        {1024, 768, false, 0},  // 4:3
-        {1440, 960, false, 0},  // 3:2 sits on the limit
-        {1280, 800, false, 1},  // 16:10
+        {1024, 768, false, 0}, // 4:3
+        {1440, 960, false, 0}, // 3:2 sits on the limit
+        {1280, 800, false, 1}, // 16:10
         {1920, 1080, false, 2}, // 16:9
         {2560, 1080, false, DisplayMode::kOtherShape},
         {768, 1024, true, 0},
@@ -70,20 +70,34 @@ TEST(FullScreenChoice, ModeAndPictureForAGameOf800x600)
         PicturePlacement window;
     };
     const Case cases[] = {
-        {"4:3 desktop offering the game's size", display({1024, 768}, {{1024, 768}, {800, 600}, {640, 480}}),
-            {800, 600}, {0, 0, 1, 1}},
-        {"4:3 desktop without it", display({1024, 768}, {{1024, 768}, {640, 480}}), {1024, 768},
-            {0, 0, 0.78125f, 0.78125f}},
-        {"16:10 desktop: letter-boxed", display({1280, 800}, {{1280, 800}, {800, 600}, {1024, 768}}), {1280, 800},
-            {80, 0, 0.75f, 0.75f}},
-        {"16:9 desktop", display({1920, 1080}, {{1920, 1080}, {1280, 720}, {800, 600}}), {1920, 1080},
-            {133.33333f, 0, 0.5555556f, 0.5555556f}},
-        {"5:4 desktop offering the game's size", display({1280, 1024}, {{1280, 1024}, {800, 600}}), {800, 600},
-            {0, 0, 1, 1}},
-        {"5:4 desktop stretched per axis", display({1280, 1024}, {{1280, 1024}, {1024, 768}}), {1280, 1024},
-            {0, 0, 0.625f, 0.5859375f}},
-        {"portrait desktop takes portrait modes only", display({768, 1024}, {{1024, 768}, {768, 1024}, {600, 800}}),
-            {768, 1024}, {0, 233.33333f, 1.0416666f, 1.0416666f}},
+        {"4:3 desktop offering the game's size",
+         display({1024, 768}, {{1024, 768}, {800, 600}, {640, 480}}),
+         {800, 600},
+         {0, 0, 1, 1}},
+        {"4:3 desktop without it",
+         display({1024, 768}, {{1024, 768}, {640, 480}}),
+         {1024, 768},
+         {0, 0, 0.78125f, 0.78125f}},
+        {"16:10 desktop: letter-boxed",
+         display({1280, 800}, {{1280, 800}, {800, 600}, {1024, 768}}),
+         {1280, 800},
+         {80, 0, 0.75f, 0.75f}},
+        {"16:9 desktop",
+         display({1920, 1080}, {{1920, 1080}, {1280, 720}, {800, 600}}),
+         {1920, 1080},
+         {133.33333f, 0, 0.5555556f, 0.5555556f}},
+        {"5:4 desktop offering the game's size",
+         display({1280, 1024}, {{1280, 1024}, {800, 600}}),
+         {800, 600},
+         {0, 0, 1, 1}},
+        {"5:4 desktop stretched per axis",
+         display({1280, 1024}, {{1280, 1024}, {1024, 768}}),
+         {1280, 1024},
+         {0, 0, 0.625f, 0.5859375f}},
+        {"portrait desktop takes portrait modes only",
+         display({768, 1024}, {{1024, 768}, {768, 1024}, {600, 800}}),
+         {768, 1024},
+         {0, 233.33333f, 1.0416666f, 1.0416666f}},
         {"only a smaller mode: scaled down", display({640, 480}, {{640, 480}}), {640, 480}, {0, 0, 1.25f, 1.25f}},
         {"nearly filled: centred unscaled", display({832, 624}, {{832, 624}}), {832, 624}, {16, 12, 1, 1}},
     };
@@ -112,8 +126,8 @@ TEST(FullScreenChoice, RendererDrawsUnscaledFromTheCornerWhenThePictureFits)
 TEST(FullScreenChoice, TheWindowsDisplayWins)
 {
     // Display 0 offers the game's exact size, the window is on display 1.
-    const std::vector<DisplayModes> displays{
-        display({1024, 768}, {{800, 600}, {1024, 768}}), display({1280, 1024}, {{1280, 1024}, {1024, 768}})};
+    const std::vector<DisplayModes> displays{display({1024, 768}, {{800, 600}, {1024, 768}}),
+                                             display({1280, 1024}, {{1280, 1024}, {1024, 768}})};
     DisplayMode chosen;
     ASSERT_EQ(Renderer::kNone, chooseDisplayMode(displays, 1, 800, 600, chosen));
     EXPECT_EQ(1, chosen.adapter);
@@ -136,12 +150,13 @@ TEST(FullScreenChoice, FailuresReportHowFarTheBestDisplayGot)
     const Case cases[] = {
         {"no displays", {}, Renderer::kNoAdapters},
         {"no desktop mode", {unreadable}, Renderer::kNoDisplayMode},
-        {"no mode in the desktop's format", {display({1024, 768}, {{1024, 768}}, kOtherFormat)},
-            Renderer::kNoFittingMode},
-        {"no mode of the desktop's shape", {display({1920, 1080}, {{1024, 768}, {1280, 1024}})},
-            Renderer::kNoFittingMode},
-        {"an unreadable display beside a good one", {unreadable, display({1024, 768}, {{1024, 768}})},
-            Renderer::kNone},
+        {"no mode in the desktop's format",
+         {display({1024, 768}, {{1024, 768}}, kOtherFormat)},
+         Renderer::kNoFittingMode},
+        {"no mode of the desktop's shape",
+         {display({1920, 1080}, {{1024, 768}, {1280, 1024}})},
+         Renderer::kNoFittingMode},
+        {"an unreadable display beside a good one", {unreadable, display({1024, 768}, {{1024, 768}})}, Renderer::kNone},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -85,10 +85,8 @@ TEST(Matrix3x3, InverseUndoesTransform)
         float rotation, sx, sy, kx, ky;
     };
     const Case cases[] = {
-        {0.0f, 1.0f, 1.0f, 0.0f, 0.0f},
-        {0.0f, 2.0f, 0.5f, 0.0f, 0.0f},
-        {0.7f, 1.5f, -2.0f, 0.0f, 0.0f},
-        {0.0f, 1.0f, 1.0f, 0.0f, 0.3f}, // skew alone, no rotation
+        {0.0f, 1.0f, 1.0f, 0.0f, 0.0f},    {0.0f, 2.0f, 0.5f, 0.0f, 0.0f},
+        {0.7f, 1.5f, -2.0f, 0.0f, 0.0f},   {0.0f, 1.0f, 1.0f, 0.0f, 0.3f}, // skew alone, no rotation
         {-2.1f, 0.8f, 1.3f, 0.25f, -0.4f},
     };
     for (const Case& c : cases) {
@@ -115,8 +113,8 @@ TEST(Matrix3x3, ZeroDivisorsGiveHugeFiniteInverse)
     // 1 - kx ky = 0, away from the origin and turned: every entry stays finite.
     Matrix3x3 singularSkew;
     singularSkew.setInverseTransform(4.0f, 4.0f, 50.0f, 60.0f, 0.5f, 0.0f, 2.0f, 1.0f, 1.0f);
-    for (float v : {singularSkew.m00, singularSkew.m01, singularSkew.m02, singularSkew.m10, singularSkew.m11,
-             singularSkew.m12})
+    for (float v :
+         {singularSkew.m00, singularSkew.m01, singularSkew.m02, singularSkew.m10, singularSkew.m11, singularSkew.m12})
         EXPECT_TRUE(std::isfinite(v)) << v;
     EXPECT_EQ(Matrix3x3::safeDivide(1.0f, 0.0f), Matrix3x3::kHuge);
 }
@@ -251,14 +249,12 @@ TEST(ClipRelation, ClassifiesQuadsAgainstClips)
         ClipRelation relation;
     };
     const Case cases[] = {
-        {"quad inside rectangle", rectPolygon({0, 0, 100, 100}), Quad(RectF{10, 10, 20, 20}),
-            ClipRelation::QuadInside},
+        {"quad inside rectangle", rectPolygon({0, 0, 100, 100}), Quad(RectF{10, 10, 20, 20}), ClipRelation::QuadInside},
         {"rectangle inside rotated quad", rectPolygon({45, 45, 10, 10}), rotated({0, 0, 100, 100}, 0.5f),
-            ClipRelation::ClipInside},
+         ClipRelation::ClipInside},
         {"quad over a triangle's edge", triangle(0, 0, 100, 0, 0, 100), Quad(RectF{40, 40, 30, 30}),
-            ClipRelation::Overlap},
-        {"beside, bounds overlap", triangle(0, 0, 100, 0, 0, 100), Quad(RectF{70, 70, 20, 20}),
-            ClipRelation::Disjoint},
+         ClipRelation::Overlap},
+        {"beside, bounds overlap", triangle(0, 0, 100, 0, 0, 100), Quad(RectF{70, 70, 20, 20}), ClipRelation::Disjoint},
         {"rectangles overlapping", rectPolygon({0, 0, 50, 50}), Quad(RectF{40, 40, 20, 20}), ClipRelation::Overlap},
         {"bounds apart", rectPolygon({0, 0, 10, 10}), Quad(RectF{20, 20, 5, 5}), ClipRelation::Disjoint},
         {"rectangles only touching", rectPolygon({0, 0, 10, 10}), Quad(RectF{10, 0, 5, 5}), ClipRelation::Disjoint},

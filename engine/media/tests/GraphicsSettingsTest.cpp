@@ -1,7 +1,7 @@
+#include "engine/media/GraphicsSettings.h"
 #include "engine/frame/LuaState.h"
 #include "engine/frame/LuaTableRef.h"
 #include "engine/frame/LuaVar.h"
-#include "engine/media/GraphicsSettings.h"
 #include "engine/media/Quad.h"
 #include "testing/RecordingRenderer.h"
 
@@ -36,8 +36,8 @@ protected:
             return result;
         for (const auto& entry : out)
             result[entry.key().toStdString()] = entry.value().isTable() ? "table"
-                : entry.value().isBoolean()                                ? (entry.value().toBool() ? "true" : "false")
-                                                                           : entry.value().toStdString();
+                : entry.value().isBoolean()                             ? (entry.value().toBool() ? "true" : "false")
+                                                                        : entry.value().toStdString();
         return result;
     }
 };
@@ -217,8 +217,8 @@ TEST_F(LuaSettingsTest, TileRectangleByEdges)
         float x, w;
     };
     for (const Case c : {Case{"{tileRect = {minx = 0.5, w = 0.25}}", 0.5f, 0.25f},
-             Case{"{tileRect = {minx = 0.5, w = -0.25}}", 0.75f, -0.25f},
-             Case{"{tilerect = {0.1, 0.2, 0.3, 0.4}}", 0.1f, 0.3f}}) {
+                         Case{"{tileRect = {minx = 0.5, w = -0.25}}", 0.75f, -0.25f},
+                         Case{"{tilerect = {0.1, 0.2, 0.3, 0.4}}", 0.1f, 0.3f}}) {
         GraphicsSettings settings;
         settings.readLua(table(c.lua));
         EXPECT_FLOAT_EQ(settings.tileRect().x, c.x) << c.lua;

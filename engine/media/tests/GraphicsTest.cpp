@@ -281,12 +281,8 @@ TEST_F(GraphicsTest, BlendingFollowsModeAndImage)
         bool blending;
     };
     const Case cases[] = {
-        {kBlendAlpha, true, false, true},
-        {kBlendAlpha, false, true, false},
-        {kBlendCopyColor, false, true, false},
-        {kBlendBuffer, true, true, false},
-        {kBlendAdditive, false, true, true},
-        {kBlendAdditive, true, false, false},
+        {kBlendAlpha, true, false, true},  {kBlendAlpha, false, true, false},   {kBlendCopyColor, false, true, false},
+        {kBlendBuffer, true, true, false}, {kBlendAdditive, false, true, true}, {kBlendAdditive, true, false, false},
     };
     for (const Case& c : cases) {
         red->frame(0)->imageData()->setUsesAlpha(c.imageAlpha);

@@ -1,5 +1,5 @@
-#include "engine/frame/FileLoading.h"
 #include "engine/media/image/ImageLoader.h"
+#include "engine/frame/FileLoading.h"
 
 #include "testing/DataFolder.h"
 #include "testing/ImageFiles.h"
@@ -27,7 +27,7 @@ std::shared_ptr<const MemoryBuffer_t> bufferOf(const std::string& bytes)
 std::shared_ptr<testing_support::MemoryImageData> memoryData(int width, int height)
 {
     return std::make_shared<testing_support::MemoryImageData>("test", width, height, width, height,
-        std::weak_ptr<ImageManager>());
+                                                              std::weak_ptr<ImageManager>());
 }
 
 // Decodes bytes and copies the whole picture into fresh image data.
@@ -166,13 +166,8 @@ TEST(ImageLoader, RectanglesOutsideThePictureOrTheDataAreRefused)
         bool ok;
     };
     const Case cases[] = {
-        {0, 0, 4, 4, 0, 0, true},
-        {2, 2, 2, 2, 2, 2, true},
-        {3, 0, 2, 1, 0, 0, false},
-        {-1, 0, 1, 1, 0, 0, false},
-        {0, 0, 1, 1, 4, 0, false},
-        {0, 0, 4, 1, 1, 0, false},
-        {0, 0, -1, 1, 0, 0, false},
+        {0, 0, 4, 4, 0, 0, true},  {2, 2, 2, 2, 2, 2, true},  {3, 0, 2, 1, 0, 0, false},  {-1, 0, 1, 1, 0, 0, false},
+        {0, 0, 1, 1, 4, 0, false}, {0, 0, 4, 1, 1, 0, false}, {0, 0, -1, 1, 0, 0, false},
     };
     for (const Case& c : cases) {
         auto data = memoryData(4, 4);
@@ -198,7 +193,7 @@ TEST(ImageLoader, DamagedPicturesFailWithALogLine)
         return bytes;
     }();
     for (const std::string& bytes : {png.substr(0, png.size() / 2), png.substr(0, 20), badCrc, hugeHeader,
-             std::string("\x89PNG\r\n\x1a\n garbage garbage garbage")}) {
+                                     std::string("\x89PNG\r\n\x1a\n garbage garbage garbage")}) {
         ImageLoader loader("damaged.png", bufferOf(bytes));
         EXPECT_FALSE(loader.decode());
         EXPECT_FALSE(loader.isDecoded());

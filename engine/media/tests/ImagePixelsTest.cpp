@@ -3,15 +3,15 @@
 
 #include <gtest/gtest.h>
 
-using Vantor::ImageFrame;
 using testing_support::MemoryImageData;
+using Vantor::ImageFrame;
 
 namespace {
 
 std::shared_ptr<MemoryImageData> data(int width, int height, std::uint32_t fill = 0)
 {
     auto d = std::make_shared<MemoryImageData>("pixels", width, height, width, height,
-        std::weak_ptr<Vantor::ImageManager>());
+                                               std::weak_ptr<Vantor::ImageManager>());
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x)
             d->setPixel(x, y, fill);

@@ -1,3 +1,4 @@
+#include "engine/media/image/Mask.h"
 #include "engine/frame/Application.h"
 #include "engine/frame/LuaState.h"
 #include "engine/frame/LuaVar.h"
@@ -5,7 +6,6 @@
 #include "engine/frame/PropertyValue.h"
 #include "engine/frame/ResourceManager.h"
 #include "engine/media/Image.h"
-#include "engine/media/image/Mask.h"
 #include "engine/media/image/ResourceLookup.h"
 #include "engine/media/image/iHitMask.h"
 
@@ -135,8 +135,9 @@ TEST_F(Masks, FailedLoadsGiveTheirStates)
         const char* file;
         int state;
     };
-    const Case cases[] = {{"", ResourceObject::kFilenameEmpty}, {"nothere.png", ResourceObject::kFileNotFound},
-        {"broken.png", ResourceObject::kUnspecified}};
+    const Case cases[] = {{"", ResourceObject::kFilenameEmpty},
+                          {"nothere.png", ResourceObject::kFileNotFound},
+                          {"broken.png", ResourceObject::kUnspecified}};
     for (const Case& c : cases) {
         auto mask = loadMask("alphamask", c.file);
         EXPECT_EQ(mask->state(), c.state) << c.file;
@@ -168,8 +169,8 @@ TEST_F(Masks, NodeWithAThresholdIsHitWhereItsImageIsOpaqueEnough)
         int result;
     };
     const Case cases[] = {
-        {3.9f, 1.5f, iHitMask::kHit}, {2, 0, iHitMask::kHit}, {1, 0, iHitMask::kMiss},
-        {-0.5f, 1, iHitMask::kMiss}, {4, 0, iHitMask::kMiss}, {2, 2, iHitMask::kMiss},
+        {3.9f, 1.5f, iHitMask::kHit}, {2, 0, iHitMask::kHit},  {1, 0, iHitMask::kMiss},
+        {-0.5f, 1, iHitMask::kMiss},  {4, 0, iHitMask::kMiss}, {2, 2, iHitMask::kMiss},
     };
     for (const Case& c : cases)
         EXPECT_EQ(node.hitTest({c.x, c.y}), c.result) << c.x << "," << c.y;

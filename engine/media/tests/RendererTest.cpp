@@ -1,8 +1,8 @@
+#include "engine/media/Renderer.h"
 #include "engine/frame/Message.h"
 #include "engine/frame/TaskManager.h"
 #include "engine/media/ImageManager.h"
 #include "engine/media/Lockable.h"
-#include "engine/media/Renderer.h"
 #include "testing/FakeClock.h"
 #include "testing/LogCapture.h"
 #include "testing/RecordingRenderer.h"
@@ -120,11 +120,8 @@ TEST(Renderer, TextureSizeRules)
         int width, height, expectedWidth, expectedHeight;
     };
     const Case cases[] = {
-        {true, false, 300, 200, 512, 256},
-        {false, true, 300, 200, 300, 300},
-        {true, true, 300, 200, 512, 512},
-        {false, false, 300, 200, 300, 200},
-        {true, false, 0, 1, 1, 1},
+        {true, false, 300, 200, 512, 256},  {false, true, 300, 200, 300, 300}, {true, true, 300, 200, 512, 512},
+        {false, false, 300, 200, 300, 200}, {true, false, 0, 1, 1, 1},
     };
     auto renderer = RecordingRenderer::create();
     for (const Case& c : cases) {
@@ -237,12 +234,8 @@ TEST(Renderer, MessagesRestoreTheDeviceOrUpdateTheCursor)
         int restores;
     };
     const Case cases[] = {
-        {kMsgFullScreenChanged, false, 1},
-        {kMsgWindowRestored, false, 1},
-        {kMsgMinimizedChanged, false, 0},
-        {kMsgMinimizedChanged, true, 1},
-        {kMsgFramePresented, true, 0},
-        {kMsgCursorChanged, true, 0},
+        {kMsgFullScreenChanged, false, 1}, {kMsgWindowRestored, false, 1}, {kMsgMinimizedChanged, false, 0},
+        {kMsgMinimizedChanged, true, 1},   {kMsgFramePresented, true, 0},  {kMsgCursorChanged, true, 0},
     };
     for (const Case& c : cases) {
         auto renderer = RecordingRenderer::create();

@@ -1,10 +1,10 @@
+#include "engine/media/image/ResourceImage.h"
 #include "engine/frame/LuaState.h"
 #include "engine/frame/LuaVar.h"
 #include "engine/frame/PropertyNode.h"
 #include "engine/frame/PropertyValue.h"
 #include "engine/frame/TaskManager.h"
 #include "engine/media/Image.h"
-#include "engine/media/image/ResourceImage.h"
 
 #include "testing/DataFolder.h"
 #include "testing/FakeClock.h"
@@ -44,8 +44,9 @@ protected:
     }
     void writePng(const std::string& name, int width, int height, int columns, int rows)
     {
-        data.write(name, testing_support::makePng(width, height,
-                             testing_support::blocks(width, height, columns, rows, kColours)));
+        data.write(
+            name,
+            testing_support::makePng(width, height, testing_support::blocks(width, height, columns, rows, kColours)));
     }
     static MemoryImageData& memory(const std::shared_ptr<ImageFrame>& frame)
     {
@@ -250,19 +251,23 @@ TEST_F(ImageResources, DescriptionFileThatLeavesThePictureOrTheFolderFails)
     };
     const Case cases[] = {
         {R"(<Node id="image"><String id="file" value="sheet.png"/><Vector id="frames">
-            <Node x="40" y="0" width="32" height="16"/></Vector></Node>)", ResourceObject::kInvalidFormat},
+            <Node x="40" y="0" width="32" height="16"/></Vector></Node>)",
+         ResourceObject::kInvalidFormat},
         {R"(<Node id="image"><String id="file" value="sheet.png"/><Integer id="columncount" value="0"/></Node>)",
-            ResourceObject::kInvalidFormat},
+         ResourceObject::kInvalidFormat},
         {R"(<Node id="image"><String id="file" value="sheet.png"/><Integer id="framecount" value="1000"/></Node>)",
-            ResourceObject::kInvalidFormat},
+         ResourceObject::kInvalidFormat},
         {R"(<Node id="image"><String id="file" value="sheet.png"/><Integer id="framecount" value="2147483647"/>
-            <Integer id="columncount" value="2"/></Node>)", ResourceObject::kInvalidFormat},
+            <Integer id="columncount" value="2"/></Node>)",
+         ResourceObject::kInvalidFormat},
         {R"(<Node id="image"><String id="file" value="sheet.png"/><Integer id="x" value="-2147483648"/></Node>)",
-            ResourceObject::kInvalidFormat},
+         ResourceObject::kInvalidFormat},
         {R"(<Node id="image"><String id="file" value="sheet.png"/><Vector id="frames">
-            <Node x="0" y="0" width="-2147483648" height="16"/></Vector></Node>)", ResourceObject::kInvalidFormat},
+            <Node x="0" y="0" width="-2147483648" height="16"/></Vector></Node>)",
+         ResourceObject::kInvalidFormat},
         {R"(<Node id="image"><String id="file" value="sheet.png"/><Vector id="frames">
-            <Node maxx="-2147483648" width="8" height="16"/></Vector></Node>)", ResourceObject::kInvalidFormat},
+            <Node maxx="-2147483648" width="8" height="16"/></Vector></Node>)",
+         ResourceObject::kInvalidFormat},
         {R"(<Node id="image"><String id="file" value="../art/sheet.png"/></Node>)", ResourceObject::kSubResource},
         {R"(<Node id="image"><String id="file" value="/etc/passwd"/></Node>)", ResourceObject::kSubResource},
         {R"(<Node id="other"/>)", ResourceObject::kSubResource},

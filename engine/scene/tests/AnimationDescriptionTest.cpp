@@ -135,7 +135,8 @@ TEST_F(AnimationDescriptionTest, LuaStepsCallAndHoldAndSurviveErrors)
     testing_support::LogCapture captured;
     run("count = 0\n"
         "s:beginAnimation()\n"
-        "s:addSequentialAnimation(1, { call = function(self) log[#log + 1] = tostring(self == s); error('boom') end })\n"
+        "s:addSequentialAnimation(1, { call = function(self) log[#log + 1] = tostring(self == s); error('boom') end "
+        "})\n"
         "s:addSequentialAnimation(2, { delay = function() count = count + 1; return count < 3 end })\n"
         "s:addSequentialAnimation(3, { call = function() log[#log + 1] = 'held ' .. count end })");
     EXPECT_EQ(timeUntilLogged("held", 10), 50) << "the call, three holding passes, then the next call";

@@ -1,9 +1,9 @@
+#include "engine/frame/TextUtils.h"
 #include "engine/media/Graphics.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TaskPurge.h"
 #include "engine/scene/TaskRender.h"
 #include "engine/scene/TaskTickUpdate.h"
-#include "engine/frame/TextUtils.h"
 #include "testing/RecordingRenderer.h"
 
 #include <gtest/gtest.h>
@@ -59,8 +59,8 @@ protected:
         for (const auto& batch : renderer->batches()) {
             const auto v = renderer->vertices(batch);
             for (size_t q = 0; q + 3 < v.size(); q += 4) {
-                lines.push_back(formatString("%s %g,%g %g,%g %08X", batch.slice.image->name().c_str(), v[q].x,
-                    v[q].y, v[q + 2].x, v[q + 2].y, v[q].colour));
+                lines.push_back(formatString("%s %g,%g %g,%g %08X", batch.slice.image->name().c_str(), v[q].x, v[q].y,
+                                             v[q + 2].x, v[q + 2].y, v[q].colour));
             }
         }
         return lines;
@@ -86,12 +86,13 @@ TEST_F(FrameTasksTest, GoldenDrawListOfASmallTree)
     add(plain.get(), 1, 1, red);
 
     frame();
-    EXPECT_EQ(drawList(), (std::vector<std::string>{
-                              "red 9.5,19.5 73.5,51.5 80FFFFFF",
-                              "blue 14.5,24.5 30.5,40.5 80FFFFFF",
-                              "blue 33.5,3.5 65.5,35.5 80FFFFFF",
-                              "red 100.5,0.5 164.5,32.5 FFFFFFFF",
-                          }));
+    EXPECT_EQ(drawList(),
+              (std::vector<std::string>{
+                  "red 9.5,19.5 73.5,51.5 80FFFFFF",
+                  "blue 14.5,24.5 30.5,40.5 80FFFFFF",
+                  "blue 33.5,3.5 65.5,35.5 80FFFFFF",
+                  "red 100.5,0.5 164.5,32.5 FFFFFFFF",
+              }));
     EXPECT_EQ(renderer->presents, 1);
     EXPECT_EQ(renderer->mainGraphics()->matrixDepth(), 0u);
 }

@@ -88,13 +88,20 @@ TEST_F(GameTreeTest, LinkOperationsReorderChildren)
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {"becomeChildOf own parent moves to the front", [](GameNode* a, GameNode*, GameNode*) { a->becomeChildOf(a->parent()); },
+        {"becomeChildOf own parent moves to the front",
+         [](GameNode* a, GameNode*, GameNode*) { a->becomeChildOf(a->parent()); },
          {"b", "c", "a"}},
-        {"becomeFirstChildOf", [](GameNode*, GameNode*, GameNode* c) { c->becomeFirstChildOf(c->parent()); }, {"c", "a", "b"}},
+        {"becomeFirstChildOf",
+         [](GameNode*, GameNode*, GameNode* c) { c->becomeFirstChildOf(c->parent()); },
+         {"c", "a", "b"}},
         {"moveInFrontOf", [](GameNode* a, GameNode*, GameNode* c) { a->moveInFrontOf(c); }, {"b", "c", "a"}},
-        {"moveInFrontOf the one it follows", [](GameNode*, GameNode* b, GameNode* c) { c->moveInFrontOf(b); }, {"a", "b", "c"}},
+        {"moveInFrontOf the one it follows",
+         [](GameNode*, GameNode* b, GameNode* c) { c->moveInFrontOf(b); },
+         {"a", "b", "c"}},
         {"moveBehind the first", [](GameNode* a, GameNode*, GameNode* c) { c->moveBehind(a); }, {"c", "a", "b"}},
-        {"moveBehind the one that follows", [](GameNode* a, GameNode* b, GameNode*) { a->moveBehind(b); }, {"a", "b", "c"}},
+        {"moveBehind the one that follows",
+         [](GameNode* a, GameNode* b, GameNode*) { a->moveBehind(b); },
+         {"a", "b", "c"}},
     };
     for (const Case& c : cases) {
         SmartPtr<GameNode> parent = add("parent", root.get());
@@ -117,13 +124,13 @@ TEST_F(GameTreeTest, MovingNextToAnUnlinkedSiblingLeavesTheNodeAlone)
 
 TEST_F(GameTreeTest, LinkingUnderItsOwnSubtreeLeavesTheNodeAlone)
 {
-    using Operation = void (*)(GameNode* node, GameNode* grandchild);
+    using Operation = void (*)(GameNode * node, GameNode * grandchild);
     const std::pair<const char*, Operation> cases[] = {
         {"becomeChildOf", [](GameNode* node, GameNode* grandchild) { node->becomeChildOf(grandchild); }},
         {"becomeChildOf itself", [](GameNode* node, GameNode*) { node->becomeChildOf(node); }},
         {"becomeFirstChildOf", [](GameNode* node, GameNode* grandchild) { node->becomeFirstChildOf(grandchild); }},
         {"becomeChildOfKeepPosition",
-            [](GameNode* node, GameNode* grandchild) { node->becomeChildOfKeepPosition(grandchild); }},
+         [](GameNode* node, GameNode* grandchild) { node->becomeChildOfKeepPosition(grandchild); }},
         {"moveInFrontOf", [](GameNode* node, GameNode* grandchild) { node->moveInFrontOf(grandchild); }},
         {"moveBehind", [](GameNode* node, GameNode* grandchild) { node->moveBehind(grandchild); }},
     };
@@ -183,7 +190,8 @@ TEST_F(GameTreeTest, DoOftenRunsEachTickAndAnErrorDoesNotStopTheWalk)
     SmartPtr<GameNode> failing = add("failing", root.get());
     SmartPtr<GameNode> counting = add("counting", root.get());
     runWith(failing.get(), "node:doOften(function(self, ms) error('bad tick') end)");
-    runWith(counting.get(), "total = 0 node:doOften(function(self, ms) total = total + ms + (self == node and 1000 or 0) end)");
+    runWith(counting.get(),
+            "total = 0 node:doOften(function(self, ms) total = total + ms + (self == node and 1000 or 0) end)");
 
     testing_support::LogCapture log;
     GameNode::tickTree(root.get(), 20);

@@ -44,7 +44,7 @@ struct ModifierKindsTest : scene_test::AnimTest {
 
 TEST(EasingTest, HalfTimeValuePerStyle)
 {
-    const std::pair<int, float> cases[] = {{0, 0.5f}, {1, 0.5f}, {2, 0.25f}, {3, 0.75f},
+    const std::pair<int, float> cases[] = {{0, 0.5f},    {1, 0.5f},    {2, 0.25f}, {3, 0.75f},
                                            {4, 0.3125f}, {5, 0.6875f}, {99, 0.5f}};
     for (auto [style, expected] : cases) {
         EXPECT_NEAR(Easing(style)(0.5f), expected, 1e-6) << style;
@@ -181,7 +181,8 @@ TEST_F(ModifierKindsTest, FramePlaybackOrders)
         SmartPtr<Sprite> target = spriteWithFrames(6);
         if (std::string(c.what).find("backward") != std::string::npos) {
             // Starts on frame 1 below its end frame 2 and walks down.
-            auto modifier = ModifierFrame::create(target.get(), c.frameTime, 1, c.last, c.loops, c.direction, c.pingPong);
+            auto modifier =
+                ModifierFrame::create(target.get(), c.frameTime, 1, c.last, c.loops, c.direction, c.pingPong);
             EXPECT_EQ(frames(*target, modifier, 7, 100), c.shown) << c.what;
             continue;
         }
@@ -194,9 +195,8 @@ TEST_F(ModifierKindsTest, FramePlaybackOrders)
 
 TEST_F(ModifierKindsTest, FrameModifierByNameReadsItsKeys)
 {
-    auto made = std::dynamic_pointer_cast<ModifierFrame>(
-        gApplication->objectFactory()->createSharedFromLua(
-            lua->runString("return { class = 'ModifierFrame', frametime = 50, framedirection = 'backward' }")));
+    auto made = std::dynamic_pointer_cast<ModifierFrame>(gApplication->objectFactory()->createSharedFromLua(
+        lua->runString("return { class = 'ModifierFrame', frametime = 50, framedirection = 'backward' }")));
     ASSERT_TRUE(made);
     EXPECT_EQ(made->direction(), ModifierFrame::kBackward);
 }

@@ -1,5 +1,5 @@
-#include "engine/frame/LuaTableRef.h"
 #include "engine/frame/ObjectFactory.h"
+#include "engine/frame/LuaTableRef.h"
 #include "engine/frame/PropertyStore.h"
 #include "engine/scene/GameNode.h"
 #include "engine/scene/Sprite.h"
@@ -73,7 +73,8 @@ TEST_F(ObjectFactoryTest, LuaTableWithoutStringClassMakesASprite)
     for (const char* code : {"{ name = 'x' }", "{ class = 5 }"})
         EXPECT_TRUE(factory.createFromLua(table(code)).cast<Sprite>()) << code;
     EXPECT_FALSE(factory.createFromLua(table("{ class = 'Nothing' }")));
-    EXPECT_EQ(shownTexts(), std::vector<std::string>{"Type not found: Nothing in Lua {\n\t\"class\" = \"Nothing\"\n}\n"});
+    EXPECT_EQ(shownTexts(),
+              std::vector<std::string>{"Type not found: Nothing in Lua {\n\t\"class\" = \"Nothing\"\n}\n"});
 }
 
 TEST_F(ObjectFactoryTest, RegisteringANameAgainReplacesItsFactory)

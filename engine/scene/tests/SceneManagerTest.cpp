@@ -1,10 +1,10 @@
+#include "engine/scene/SceneManager.h"
 #include "engine/frame/DataManager.h"
 #include "engine/frame/LuaTableRef.h"
 #include "engine/frame/Message.h"
 #include "engine/scene/AnimTree.h"
 #include "engine/scene/ModifierGroup.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneTransition.h"
 #include "engine/scene/tests/SceneTestSupport.h"
 
@@ -55,10 +55,11 @@ struct SceneManagerTest : scene_test::SceneTest {
         manager->addScene(b, "b");
         lua->runString("trail = ''");
         for (Scene* scene : {static_cast<Scene*>(a.get()), static_cast<Scene*>(b.get())})
-            runWith(scene, "for _, hook in ipairs({'onShow', 'onActivate', 'onDeactivate', 'onHide'}) do\n"
-                           "  local name = node:name()\n"
-                           "  node[hook] = function(self) trail = trail .. name .. ':' .. hook .. ',' end\n"
-                           "end");
+            runWith(scene,
+                    "for _, hook in ipairs({'onShow', 'onActivate', 'onDeactivate', 'onHide'}) do\n"
+                    "  local name = node:name()\n"
+                    "  node[hook] = function(self) trail = trail .. name .. ':' .. hook .. ',' end\n"
+                    "end");
     }
     ~SceneManagerTest() override { manager.reset(); }
 

@@ -1,6 +1,6 @@
+#include "engine/scene/Scene.h"
 #include "engine/frame/LuaTableRef.h"
 #include "engine/frame/PropertyStore.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/tests/SceneTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -34,9 +34,10 @@ struct SceneTest : scene_test::SceneTest {
         gApplication->objectFactory()->registerFactory("Scene", std::make_shared<Scene::_Factory>());
         scene->becomeChildOf(root.get());
         lua->runString("trail = ''");
-        runWith(scene.get(), "for _, hook in ipairs({'onInitialize', 'onShow', 'onActivate', 'onDeactivate', 'onHide'}) do\n"
-                             "  node[hook] = function(self) trail = trail .. hook .. ',' end\n"
-                             "end");
+        runWith(scene.get(),
+                "for _, hook in ipairs({'onInitialize', 'onShow', 'onActivate', 'onDeactivate', 'onHide'}) do\n"
+                "  node[hook] = function(self) trail = trail .. hook .. ',' end\n"
+                "end");
     }
     std::string trail() { return lua->getGlobal("trail").toStdString(); }
 };

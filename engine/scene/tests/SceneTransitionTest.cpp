@@ -1,15 +1,15 @@
 #include "engine/frame/DataManager.h"
 #include "engine/frame/GameWindowWin32.h"
 #include "engine/frame/ResourceManager.h"
-#include "testing/FakeClock.h"
-#include "testing/RecordingRenderer.h"
 #include "engine/frame/TextUtils.h"
-#include "engine/scene/TaskRender.h"
 #include "engine/scene/AnimTree.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneTransitionFadeBlack.h"
 #include "engine/scene/SceneTransitionSlide.h"
+#include "engine/scene/TaskRender.h"
 #include "engine/scene/tests/AnimTestSupport.h"
+#include "testing/FakeClock.h"
+#include "testing/RecordingRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -124,8 +124,8 @@ TEST_F(SceneTransitionTest, ASlideWithoutADirectionPicksASideAndKeepsIt)
     EXPECT_EQ(slide->direction(), SceneTransitionSlide::kNone) << "an unknown word changes nothing";
     manager->gotoScene("b");
     step(16);
-    EXPECT_TRUE(slide->direction() == 1 || slide->direction() == 3 || slide->direction() == 5 ||
-                slide->direction() == 7)
+    EXPECT_TRUE(slide->direction() == 1 || slide->direction() == 3 || slide->direction() == 5
+                || slide->direction() == 7)
         << slide->direction();
 }
 

@@ -37,8 +37,8 @@ protected:
     // The sprites of a property file, linked to the game tree in order.
     void loadSprites(const std::string& items)
     {
-        ASSERT_TRUE(store.parseBuffer("<root><GameNode id='scene'><Vector id='children'>" + items +
-                                      "</Vector></GameNode></root>"));
+        ASSERT_TRUE(store.parseBuffer("<root><GameNode id='scene'><Vector id='children'>" + items
+                                      + "</Vector></GameNode></root>"));
         SmartPtr<GameNode> scene = gApplication->objectFactory()->create(store.getProperty("scene"));
         ASSERT_TRUE(scene);
         scene->becomeChildOf(tree.get());

@@ -1,9 +1,9 @@
+#include "engine/scene/Sprite.h"
 #include "engine/frame/LuaTableRef.h"
 #include "engine/frame/PropertyStore.h"
 #include "engine/media/Graphics.h"
 #include "engine/scene/AnimTree.h"
 #include "engine/scene/ModifierFrame.h"
-#include "engine/scene/Sprite.h"
 #include "engine/scene/tests/SceneTestSupport.h"
 #include "testing/RecordingRenderer.h"
 
@@ -201,8 +201,8 @@ TEST_F(SpriteTest, FrameTimeStartsFrameCyclingUnderTheAnimationTree)
     auto tree = AnimTree::create(lua);
     gApplication->setAnimTree(tree);
     SmartPtr<Sprite> s(new Sprite());
-    s->readProperties(properties("<Integer id='frametime'>50</Integer><String id='framedirection'>backward</String>")
-                          .get());
+    s->readProperties(
+        properties("<Integer id='frametime'>50</Integer><String id='framedirection'>backward</String>").get());
     auto first = std::dynamic_pointer_cast<ModifierFrame>(s->frameAnimation());
     ASSERT_TRUE(first);
     EXPECT_EQ(first->direction(), ModifierFrame::kBackward);
@@ -225,7 +225,8 @@ struct SpriteTooltipTest : SpriteTest {
     SpriteTooltipTest()
     {
         PropertyStore manifest;
-        EXPECT_TRUE(manifest.parseBuffer("<root><Node id='c'><String id='name'>basicproperties</String></Node></root>"));
+        EXPECT_TRUE(
+            manifest.parseBuffer("<root><Node id='c'><String id='name'>basicproperties</String></Node></root>"));
         gApplication->runCommand(*manifest.getNode("c"));
         loadTemplates("<root><String id='HINT_DOOR'>Open the door</String>"
                       "<String id='HINT_MAP_WIN'>Read the map</String></root>");

@@ -73,8 +73,8 @@ TEST(StreamTokenizer, ReadsNumbersAsTheyAreWritten)
         const char* text;
         double value;
     };
-    const Case cases[] = {
-        {"5-3", -53}, {"1.2.3", 12.3}, {"-", 0}, {"0xff", 255}, {"0x0A", 10}, {"007", 7}, {".5", 0.5}};
+    const Case cases[] = {{"5-3", -53}, {"1.2.3", 12.3}, {"-", 0},   {"0xff", 255},
+                          {"0x0A", 10}, {"007", 7},      {".5", 0.5}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         Tokens tokens(c.text);

@@ -68,8 +68,8 @@ TEST(FileInputStream, JoinsFolderAndNameAndReadsBytes)
         std::string directory;
         std::string name;
     };
-    const Case cases[] = {{root + "/data", "x.txt"}, {root + "/data/", "x.txt"}, {"", root + "/data/x.txt"},
-                          {root, "data\\x.txt"}};
+    const Case cases[] = {
+        {root + "/data", "x.txt"}, {root + "/data/", "x.txt"}, {"", root + "/data/x.txt"}, {root, "data\\x.txt"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.directory + " | " + c.name);
         auto* stream = new io::FileInputStream(lang::String(c.directory.c_str()), lang::String(c.name.c_str()));
@@ -153,7 +153,7 @@ TEST(BufferedReader, DeliversEveryByteAcrossChunks)
 
     reader->reset();
     EXPECT_EQ(reader->read(), 'a');
-    EXPECT_EQ(reader->skip(2), 2);     // inside the chunk
+    EXPECT_EQ(reader->skip(2), 2); // inside the chunk
     EXPECT_EQ(reader->read(), 'd');
     EXPECT_EQ(reader->skip(1500), 1500); // past it
     EXPECT_EQ(reader->read(), text[1504]);

@@ -1,5 +1,5 @@
-#include "oldengine/lang/Exception.h"
 #include "oldengine/lang/Object.h"
+#include "oldengine/lang/Exception.h"
 #include "oldengine/lang/ObjectLock.h"
 #include "oldengine/lang/String.h"
 #include "oldengine/lang/Thread.h"
@@ -65,13 +65,13 @@ TEST(Object, InstanceTestsWalkTheBaseChain)
         const char* name;
         bool expected;
     } cases[] = {
-        {&plain, "Object", true},     {&plain, "object", false},      {&plain, nullptr, false},
-        {&text, "String", true},      {&text, "Object", true},        {&text, "Exception", false},
-        {&error, "Exception", true},  {&error, "Object", true},       {&thread, "Thread", true},
-        {&thread, "Runnable", true},  {&thread, "Object", true},      {&thread, "String", false},
+        {&plain, "Object", true},  {&plain, "object", false},   {&plain, nullptr, false},    {&text, "String", true},
+        {&text, "Object", true},   {&text, "Exception", false}, {&error, "Exception", true}, {&error, "Object", true},
+        {&thread, "Thread", true}, {&thread, "Runnable", true}, {&thread, "Object", true},   {&thread, "String", false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(c.object->isInstanceOf(c.name), c.expected) << c.object->getClassName() << " / " << (c.name ? c.name : "null");
+        EXPECT_EQ(c.object->isInstanceOf(c.name), c.expected)
+            << c.object->getClassName() << " / " << (c.name ? c.name : "null");
     EXPECT_STREQ(thread.getClassName(), "Thread");
 }
 

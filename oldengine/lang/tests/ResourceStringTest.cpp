@@ -1,5 +1,5 @@
-#include "oldengine/lang/EscapeUrl.h"
 #include "oldengine/lang/ResourceString.h"
+#include "oldengine/lang/EscapeUrl.h"
 
 #include "oldengine/lang/tests/ArchiveFixture.h"
 
@@ -12,9 +12,8 @@ using lang::getResourceString;
 TEST(GetResourceString, AnswersTheItemsTextInTheAnsiCodePage)
 {
     lang_test::ArchiveFixture archive;
-    archive.open({{"HELLO", std::string("Hello", 6)},
-                  {"CAFE", std::string("Caf\xC3\xA9", 6)},
-                  {"EMPTY", std::string(1, '\0')}});
+    archive.open(
+        {{"HELLO", std::string("Hello", 6)}, {"CAFE", std::string("Caf\xC3\xA9", 6)}, {"EMPTY", std::string(1, '\0')}});
     struct Case {
         const char* key;
         const char* text;
@@ -27,10 +26,7 @@ TEST(GetResourceString, AnswersTheItemsTextInTheAnsiCodePage)
     }
 }
 
-TEST(GetResourceString, IsEmptyWithoutAnArchive)
-{
-    EXPECT_TRUE(getResourceString("HELLO").isEmpty());
-}
+TEST(GetResourceString, IsEmptyWithoutAnArchive) { EXPECT_TRUE(getResourceString("HELLO").isEmpty()); }
 
 TEST(EscapeUrl, EncodesEverythingThatCouldChangeTheQuery)
 {

@@ -146,11 +146,8 @@ TEST(String, InPlaceChanges)
         const char* with;
         const char* expected;
     } cases[] = {
-        {"banana", "a", "bb", "bbbnbbnbb"},
-        {"banana", "", "x", "banana"},
-        {"banana", "q", "x", "banana"},
-        {"aaaa", "aa", "a", "aa"},
-        {"item_1", "_", "", "item1"},
+        {"banana", "a", "bb", "bbbnbbnbb"}, {"banana", "", "x", "banana"}, {"banana", "q", "x", "banana"},
+        {"aaaa", "aa", "a", "aa"},          {"item_1", "_", "", "item1"},
     };
     for (const Case& c : cases) {
         String replaced(c.text);

@@ -1,5 +1,5 @@
-#include "oldengine/lang/AnsiCodePage.h"
 #include "oldengine/lang/TextFunctions.h"
+#include "oldengine/lang/AnsiCodePage.h"
 
 #include <climits>
 #include <cstring>
@@ -15,16 +15,18 @@ TEST(AnsiCodePage, Utf8BecomesWestern1252WithDotsForTheRest)
     } cases[] = {
         {"Hello", "Hello"},
         {"Caf\xC3\xA9", "Caf\xE9"},
-        {"\xE2\x82\xAC 5", "\x80 5"},            // euro sign
+        {"\xE2\x82\xAC 5", "\x80 5"}, // euro sign
         {"\xE2\x80\x9Cq\xE2\x80\x9D", "\x93q\x94"}, // curly quotes
-        {"\xC5\xB8", "\x9F"},                    // Y diaeresis
-        {"\xE6\x97\xA5!", ".!"},                 // no such character
-        {"\xF0\x9F\x98\x80", "."},               // beyond 16 bits
-        {"a\xFF" "b", "a.b"},                    // never valid in UTF-8
-        {"\xC3", "."},                           // cut short
-        {"\xC0\xAF", ".."},                      // overlong
-        {"\xED\xA0\x80", "..."},                 // surrogate
-        {"ab\0cd", "ab"},                        // ends at the terminator
+        {"\xC5\xB8", "\x9F"}, // Y diaeresis
+        {"\xE6\x97\xA5!", ".!"}, // no such character
+        {"\xF0\x9F\x98\x80", "."}, // beyond 16 bits
+        {"a\xFF"
+         "b",
+         "a.b"}, // never valid in UTF-8
+        {"\xC3", "."}, // cut short
+        {"\xC0\xAF", ".."}, // overlong
+        {"\xED\xA0\x80", "..."}, // surrogate
+        {"ab\0cd", "ab"}, // ends at the terminator
     };
     for (const Case& c : cases) {
         const auto count = static_cast<int32_t>(std::strlen(c.utf8) + 3);
@@ -40,9 +42,9 @@ TEST(TextFunctions, FormatTime)
         int32_t tenths;
         const char* text;
     } cases[] = {
-        {0, "0:00.0"},     {34, "0:03.4"},     {599, "0:59.9"},       {600, "1:00.0"},
-        {-600, "1:00.0"},  {1234, "2:03.4"},   {7214, "12:01.4"},     {37234, "102:03.4"},
-        {INT32_MIN, "5965219:24.8"},
+        {0, "0:00.0"},     {34, "0:03.4"},      {599, "0:59.9"},
+        {600, "1:00.0"},   {-600, "1:00.0"},    {1234, "2:03.4"},
+        {7214, "12:01.4"}, {37234, "102:03.4"}, {INT32_MIN, "5965219:24.8"},
     };
     String out("previous text");
     for (const Case& c : cases) {
@@ -65,8 +67,14 @@ TEST(TextFunctions, ParseLongReadsTheLeadingNumber)
         const char* text;
         int32_t value;
     } cases[] = {
-        {"42", 42}, {"  -17xyz", -17}, {"+8", 8}, {"abc", 0}, {"", 0}, {nullptr, 0},
-        {"99999999999", INT32_MAX}, {"-99999999999", INT32_MIN},
+        {"42", 42},
+        {"  -17xyz", -17},
+        {"+8", 8},
+        {"abc", 0},
+        {"", 0},
+        {nullptr, 0},
+        {"99999999999", INT32_MAX},
+        {"-99999999999", INT32_MIN},
     };
     for (const Case& c : cases)
         EXPECT_EQ(lang::parseLong(c.text), c.value) << (c.text ? c.text : "null");

@@ -23,7 +23,10 @@ public:
         started.set();
         gate.wait();
     }
-    bool isInstanceOf(const char* name) const override { return Object::isInstanceOf(name) || Runnable::isInstanceOf(name); }
+    bool isInstanceOf(const char* name) const override
+    {
+        return Object::isInstanceOf(name) || Runnable::isInstanceOf(name);
+    }
     const char* getClassName() const override { return "GatedWork"; }
 
     std::atomic<int> runs{0};

@@ -1,5 +1,5 @@
-#include "oldengine/lang/String.h"
 #include "oldengine/util/Hashtable.h"
+#include "oldengine/lang/String.h"
 
 #include <gtest/gtest.h>
 #include <set>

@@ -8,8 +8,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
     window::GifDecoder decoder;
     decoder.decode(data, size, true);
-    if (decoder.decode(data, size) == window::GifDecoder::Decoded &&
-        decoder.pixels().size() != static_cast<size_t>(decoder.width()) * decoder.height())
+    if (decoder.decode(data, size) == window::GifDecoder::Decoded
+        && decoder.pixels().size() != static_cast<size_t>(decoder.width()) * decoder.height())
         __builtin_trap();
     return 0;
 }

@@ -10,8 +10,8 @@ namespace {
 
 void check(const window::DecodedImage& image, window::DecodedImage::Result result)
 {
-    if (result == window::DecodedImage::Decoded &&
-        image.pixels.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height))
+    if (result == window::DecodedImage::Decoded
+        && image.pixels.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height))
         __builtin_trap();
 }
 

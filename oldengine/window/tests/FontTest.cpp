@@ -1,5 +1,5 @@
-#include "oldengine/lang/tests/ArchiveFixture.h"
 #include "oldengine/window/Font.h"
+#include "oldengine/lang/tests/ArchiveFixture.h"
 #include "oldengine/window/FontMetrics.h"
 
 #include <gtest/gtest.h>

@@ -116,8 +116,9 @@ struct GifBuilder {
     }
     GifBuilder& graphicControl(int transparentIndex)
     {
-        bytes.insert(bytes.end(), {0x21, 0xF9, 4, uint8_t(transparentIndex >= 0 ? 1 : 0), 10, 0,
-                                   uint8_t(transparentIndex >= 0 ? transparentIndex : 0), 0});
+        bytes.insert(bytes.end(),
+                     {0x21, 0xF9, 4, uint8_t(transparentIndex >= 0 ? 1 : 0), 10, 0,
+                      uint8_t(transparentIndex >= 0 ? transparentIndex : 0), 0});
         return *this;
     }
     GifBuilder& loopBlock()
@@ -136,8 +137,8 @@ struct GifBuilder {
         word(top);
         word(w);
         word(h);
-        bytes.push_back(uint8_t((interlaced ? 0x40 : 0) |
-                                (localPalette.empty() ? 0 : 0x80 | paletteBits(localPalette))));
+        bytes.push_back(
+            uint8_t((interlaced ? 0x40 : 0) | (localPalette.empty() ? 0 : 0x80 | paletteBits(localPalette))));
         colours(localPalette);
         bytes.push_back(uint8_t(minCodeSize));
         const std::vector<uint8_t> data = subBlocks(codes);
@@ -186,8 +187,7 @@ TEST(GifDecoder, InterlacedRowsArriveInFourPasses)
     for (uint32_t i = 0; i < 8; ++i)
         palette.push_back(i);
     // The k-th stored row holds colour k.
-    const auto gif =
-        GifBuilder(1, 8, palette).image(0, 0, 1, 8, {0, 1, 2, 3, 4, 5, 6, 7}, 3, true).done();
+    const auto gif = GifBuilder(1, 8, palette).image(0, 0, 1, 8, {0, 1, 2, 3, 4, 5, 6, 7}, 3, true).done();
     GifDecoder d;
     ASSERT_EQ(d.decode(gif.data(), gif.size()), GifDecoder::Decoded);
     const int storedRowOf[8] = {0, 4, 2, 5, 1, 6, 3, 7}; // rows 0, 4 | 2, 6 | 1, 3, 5, 7
@@ -205,9 +205,8 @@ TEST(GifDecoder, CodeOfTheEntryBeingMadeRepeatsThePreviousString)
 
     // clear, "0", "1" (entry 6 = "01"), 6 (entry 7 = "10"; the codes widen to
     // 4 bits), then 8 before it exists: "01" + "0".
-    const auto longer = GifBuilder(7, 1, blackWhite)
-                            .imageCodes(0, 0, 7, 1, 2, {{4, 3}, {0, 3}, {1, 3}, {6, 3}, {8, 4}, {5, 4}})
-                            .done();
+    const auto longer =
+        GifBuilder(7, 1, blackWhite).imageCodes(0, 0, 7, 1, 2, {{4, 3}, {0, 3}, {1, 3}, {6, 3}, {8, 4}, {5, 4}}).done();
     ASSERT_EQ(d.decode(longer.data(), longer.size()), GifDecoder::Decoded);
     const uint32_t k = 0xFF000000, w = 0xFFFFFFFF;
     EXPECT_EQ(d.pixels(), (std::vector<uint32_t>{k, w, k, w, k, w, k}));
@@ -265,7 +264,8 @@ TEST(GifDecoder, PicturesReachingPastTheScreenAreCut)
 TEST(GifDecoder, SurplusPictureDataIsDropped)
 {
     // Data for 64 pixels in a picture of 2.
-    const auto gif = GifBuilder(2, 1, blackWhite).imageCodes(0, 0, 2, 1, 2, lzwCodes(std::vector<uint8_t>(64, 1), 2)).done();
+    const auto gif =
+        GifBuilder(2, 1, blackWhite).imageCodes(0, 0, 2, 1, 2, lzwCodes(std::vector<uint8_t>(64, 1), 2)).done();
     GifDecoder d;
     ASSERT_EQ(d.decode(gif.data(), gif.size()), GifDecoder::Decoded);
     EXPECT_EQ(d.pixels(), std::vector<uint32_t>(2, 0xFFFFFFFF));

@@ -1,9 +1,9 @@
 #pragma once
 #include "tools/imgcompose/PngEncoder.h"
 
-#include <png.h>
 #include <cstdio>
 #include <jpeglib.h>
+#include <png.h>
 #include <zlib.h>
 
 #include <cstdint>
@@ -55,17 +55,15 @@ inline std::string jpeg(const std::vector<uint8_t>& samples, int width, int heig
 // A 1 x 1 GIF whose one pixel is palette entry 0, red.
 inline std::string redGif()
 {
-    const uint8_t bytes[] = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0, 0, 0, 0, 0,
-                             0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 0x01, 0, 0x3B};
+    const uint8_t bytes[] = {'G', 'I',  'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0,    0, 0,   0,
+                             0,   0x2C, 0,   0,   0,   0,   1, 0, 1, 0, 0,    2, 2, 0x44, 0x01, 0, 0x3B};
     return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
 }
 
 // The signature and a header chunk claiming the size, with a valid check sum.
 inline std::string pngHeaderOnly(uint32_t width, uint32_t height)
 {
-    auto be32 = [](uint32_t v) {
-        return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
-    };
+    auto be32 = [](uint32_t v) { return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; };
     std::string chunk = "IHDR" + be32(width) + be32(height) + std::string{8, 6, 0, 0, 0};
     const uint32_t crc = uint32_t(crc32(0, reinterpret_cast<const Bytef*>(chunk.data()), uInt(chunk.size())));
     return std::string("\x89PNG\r\n\x1a\n", 8) + be32(13) + chunk + be32(crc);

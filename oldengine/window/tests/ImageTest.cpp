@@ -222,7 +222,8 @@ TEST(Image, MaskWithoutPixelsLeavesTheImage)
 TEST(Image, SetMaskNamesTheMaskAndCloneCopies)
 {
     lang_test::ArchiveFixture archive;
-    archive.open({{"pic", greyPng(4, 4)}, {"m1", png(std::vector<uint8_t>(4, 0), 2, 2, PNG_COLOR_TYPE_GRAY)},
+    archive.open({{"pic", greyPng(4, 4)},
+                  {"m1", png(std::vector<uint8_t>(4, 0), 2, 2, PNG_COLOR_TYPE_GRAY)},
                   {"m2", png(std::vector<uint8_t>(4, 0xFF), 2, 2, PNG_COLOR_TYPE_GRAY)}});
     Image image("+pic");
     Image m1("+m1"), m2("+m2");
@@ -241,7 +242,9 @@ TEST(Image, SetMaskNamesTheMaskAndCloneCopies)
 TEST(Image, DeferredDecodingKeepsOnlyTheSizeUntilFirstUse)
 {
     lang_test::ArchiveFixture archive;
-    archive.open({{"big", greyPng(640, 480)}, {"broken", pngHeaderOnly(8, 8)}, {"gif", redGif()},
+    archive.open({{"big", greyPng(640, 480)},
+                  {"broken", pngHeaderOnly(8, 8)},
+                  {"gif", redGif()},
                   {"jpg", jpeg(std::vector<uint8_t>(64 * 48, 7), 64, 48, 1)}});
     DeferredLoading deferred;
     Image big("+big"), broken("+broken"), gif("+gif"), jpg("+jpg");

@@ -1,5 +1,5 @@
-#include "platform/gdi/DeviceContext.h"
 #include "Pixels.h"
+#include "platform/gdi/DeviceContext.h"
 
 #include <gtest/gtest.h>
 

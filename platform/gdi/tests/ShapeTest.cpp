@@ -1,6 +1,6 @@
+#include "Pixels.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Raster.h"
-#include "Pixels.h"
 
 #include <gtest/gtest.h>
 
@@ -37,8 +37,8 @@ TEST(Lines, ThinLinesLeaveOutTheEndPointAndStepOnePixelAtATime)
         const char* name;
         Point from, to;
     } cases[] = {
-        {"right", {2, 5}, {12, 5}},    {"left", {12, 5}, {2, 5}},     {"down", {4, 1}, {4, 14}},
-        {"up", {4, 14}, {4, 1}},       {"diagonal", {1, 1}, {11, 11}}, {"shallow", {0, 3}, {15, 8}},
+        {"right", {2, 5}, {12, 5}},      {"left", {12, 5}, {2, 5}},      {"down", {4, 1}, {4, 14}},
+        {"up", {4, 14}, {4, 1}},         {"diagonal", {1, 1}, {11, 11}}, {"shallow", {0, 3}, {15, 8}},
         {"steep back", {9, 15}, {6, 0}},
     };
     for (const Case& c : cases) {

@@ -1,7 +1,7 @@
+#include "Pixels.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/FaceCatalog.h"
 #include "platform/gdi/Font.h"
-#include "Pixels.h"
 
 #include <gtest/gtest.h>
 
@@ -32,10 +32,14 @@ std::shared_ptr<Font> font(int height, bool antialiased = false, bool bold = fal
 TEST(Faces, NamedFacesGetAFreeFaceOfTheSameMetrics)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"Arial", "Liberation Sans"},      {"ARIAL", "Liberation Sans"},
-        {"Times New Roman", "Liberation Serif"}, {"Courier New", "Liberation Mono"},
-        {"Verdana", "DejaVu Sans"},        {"Georgia", "DejaVu Serif"},
-        {"DejaVu Sans", "DejaVu Sans"},    {"No Such Face", "Liberation Sans"},
+        {"Arial", "Liberation Sans"},
+        {"ARIAL", "Liberation Sans"},
+        {"Times New Roman", "Liberation Serif"},
+        {"Courier New", "Liberation Mono"},
+        {"Verdana", "DejaVu Sans"},
+        {"Georgia", "DejaVu Serif"},
+        {"DejaVu Sans", "DejaVu Sans"},
+        {"No Such Face", "Liberation Sans"},
     };
     for (const auto& [name, family] : cases) {
         SCOPED_TRACE(name);

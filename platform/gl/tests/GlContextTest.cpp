@@ -44,7 +44,6 @@ protected:
     std::unique_ptr<GlContext> context;
 };
 
-
 } // namespace
 
 TEST_F(GlOnDisplay, ClearingPaintsTheBackBuffer)

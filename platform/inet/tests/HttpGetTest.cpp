@@ -34,8 +34,7 @@ std::string readAll(HttpGet& request, std::size_t block, long long* end = nullpt
 
 long long elapsedMs(std::chrono::steady_clock::time_point since)
 {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - since)
-        .count();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - since).count();
 }
 
 TEST(HttpGet, SendsAPlainGetAndReadsTheBodyInBlocks)

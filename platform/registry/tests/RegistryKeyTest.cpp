@@ -54,15 +54,15 @@ TEST(RegistryKey, TypedValuesAreWrittenToTheUserFileInTheDocumentedForm)
     fs::path file = home.configHome() / "quillmarch" / "registry.txt";
     EXPECT_EQ(platform::registryFile(RegistryHive::CurrentUser), file);
     EXPECT_EQ(readFile(file),
-        "QMREG 1\n"
-        "key Software\n"
-        "key Software\\Quillmarch\n"
-        "key Software\\Quillmarch\\Games\n"
-        "key Software\\Quillmarch\\Games\\nookery6\n"
-        "\"musicvolume\" string \"number:0.200000\"\n"
-        "\"CREDITS\" number 4000000000\n"
-        "\"progress\" binary 00ff7a\n"
-        "\"empty\" binary\n");
+              "QMREG 1\n"
+              "key Software\n"
+              "key Software\\Quillmarch\n"
+              "key Software\\Quillmarch\\Games\n"
+              "key Software\\Quillmarch\\Games\\nookery6\n"
+              "\"musicvolume\" string \"number:0.200000\"\n"
+              "\"CREDITS\" number 4000000000\n"
+              "\"progress\" binary 00ff7a\n"
+              "\"empty\" binary\n");
     // Written through a temporary file that was renamed: nothing else is left behind.
     std::vector<std::string> files;
     for (const auto& entry : fs::directory_iterator(file.parent_path()))
@@ -92,7 +92,7 @@ TEST(RegistryKey, NamesIgnoreCaseAndKeepTheirFirstSpelling)
     EXPECT_EQ(entries[0].name, "FullScreen");
     EXPECT_EQ(entries[0].value.text, "boolean:false");
     EXPECT_EQ(RegistryKey::create(RegistryHive::CurrentUser, "software").subKeyNames(),
-        std::vector<std::string>{"Quillmarch"});
+              std::vector<std::string>{"Quillmarch"});
 }
 
 TEST(RegistryKey, SubKeysAreListedByNameAndValuesInTheOrderFirstSet)
@@ -134,7 +134,7 @@ TEST(RegistryKey, BadKeyNamesAreRefused)
 {
     testing_support::TempHome home;
     for (std::string path : {std::string("Software\\\\Quillmarch"), std::string("\\Software"),
-             std::string("Software\\"), std::string("Soft\nware"), std::string(256, 'k')}) {
+                             std::string("Software\\"), std::string("Soft\nware"), std::string(256, 'k')}) {
         SCOPED_TRACE(path);
         EXPECT_EQ(RegistryKey::create(RegistryHive::CurrentUser, path).status(), RegistryStatus::InvalidName);
     }
@@ -154,14 +154,14 @@ TEST(RegistryKey, TheMachineHiveIsReadButNeverWritten)
 {
     testing_support::TempHome home;
     replaceFile(home.root() / "etc" / "quillmarch" / "registry.txt",
-        "QMREG 1\nkey Software\\Quillmarch\\Games\\nookery6\n\"usehints\" string \"boolean:false\"\n");
+                "QMREG 1\nkey Software\\Quillmarch\\Games\\nookery6\n\"usehints\" string \"boolean:false\"\n");
 
     RegistryKey machine = RegistryKey::open(RegistryHive::LocalMachine, "Software\\Quillmarch\\Games\\nookery6");
     ASSERT_TRUE(machine);
     EXPECT_EQ(machine.value("usehints")->text, "boolean:false");
     EXPECT_EQ(machine.setValue("usehints", RegistryValue::string("boolean:true")), RegistryStatus::AccessDenied);
     EXPECT_EQ(RegistryKey::create(RegistryHive::LocalMachine, "Software\\Other").status(),
-        RegistryStatus::AccessDenied);
+              RegistryStatus::AccessDenied);
     EXPECT_EQ(RegistryKey::open(RegistryHive::CurrentUser, "Software").status(), RegistryStatus::NotFound);
 }
 
@@ -183,7 +183,8 @@ TEST(RegistryKey, AWriteKeepsWhatAnotherProcessWroteMeanwhile)
     testing_support::TempHome home;
     RegistryKey key = RegistryKey::create(RegistryHive::CurrentUser, "Software\\Quillmarch");
     key.setValue("a", RegistryValue::fromNumber(1));
-    replaceFile(platform::registryFile(RegistryHive::CurrentUser),
+    replaceFile(
+        platform::registryFile(RegistryHive::CurrentUser),
         "QMREG 1\nkey Software\\Quillmarch\n\"a\" number 1\nkey Software\\Quillmarch\\larder2\n\"b\" number 2\n");
 
     EXPECT_EQ(key.setValue("c", RegistryValue::fromNumber(3)), RegistryStatus::Ok);

@@ -1,6 +1,6 @@
 // Windows on a real X display (Xvfb in the test run).
-#include "platform/window/Cursor.h"
 #include "platform/window/Display.h"
+#include "platform/window/Cursor.h"
 #include "platform/window/EventPump.h"
 #include "platform/window/VideoSystem.h"
 #include "platform/window/Window.h"
@@ -8,8 +8,8 @@
 
 #include <SDL.h>
 #include <chrono>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <optional>
 #include <thread>

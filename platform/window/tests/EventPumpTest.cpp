@@ -1,5 +1,5 @@
-#include "platform/system/Clipboard.h"
 #include "platform/window/EventPump.h"
+#include "platform/system/Clipboard.h"
 #include "platform/window/VideoSystem.h"
 #include "platform/window/Window.h"
 #include "testing/FakeClock.h"

@@ -1,8 +1,8 @@
 // The OpenGL renderer on a real X display (Xvfb with Mesa in the test run).
+#include "engine/media/opengl/RendererOpenGL.h"
 #include "engine/media/Graphics.h"
 #include "engine/media/ImageManager.h"
 #include "engine/media/opengl/ImageDataOpenGL.h"
-#include "engine/media/opengl/RendererOpenGL.h"
 #include "engine/scene/GameNode.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TaskRender.h"
@@ -21,10 +21,7 @@ namespace {
 
 constexpr int kSize = 64;
 
-int channelOf(std::uint32_t argb, int shift)
-{
-    return static_cast<int>((argb >> shift) & 0xFFu);
-}
+int channelOf(std::uint32_t argb, int shift) { return static_cast<int>((argb >> shift) & 0xFFu); }
 
 ::testing::AssertionResult near(std::uint32_t expected, std::uint32_t actual, int tolerance = 2)
 {
@@ -108,7 +105,8 @@ std::uint32_t pixelOf(ImageData& data, int x, int y)
 
 TEST(RendererOpenGLInit, WithoutAWindowReportsIt)
 {
-    RendererOpenGL renderer(std::make_shared<ImageManager>(), [] { return nullptr; }, kSize, kSize);
+    RendererOpenGL renderer(
+        std::make_shared<ImageManager>(), [] { return nullptr; }, kSize, kSize);
     EXPECT_EQ(Renderer::kNoWindow, renderer.init());
     EXPECT_FALSE(renderer.initialised());
     EXPECT_EQ("No window handle.", Renderer::errorText(Renderer::kNoWindow));
@@ -125,7 +123,7 @@ TEST_F(RendererOpenGLTest, ImageDataIsMadeSquareWithinTheTextureLimit)
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
         for (const auto& data : {gl().createImageData("data", c.width, c.height, false),
-                 gl().createImageBuffer("buffer", c.width, c.height, true, false)}) {
+                                 gl().createImageBuffer("buffer", c.width, c.height, true, false)}) {
             ASSERT_EQ(c.made, data != nullptr);
             if (data) {
                 EXPECT_EQ(c.textureSide, data->textureWidth());
@@ -187,14 +185,12 @@ TEST_F(RendererOpenGLTest, BlendModesCombineSourceAndTarget)
         std::uint32_t expected;
     };
     const Case cases[] = {
-        {kBlendAlpha, 0x60906030u},
-        {kBlendAdditive, 0x80A08060u},
-        {kBlendMultiply, 0xC0FFC060u},    // a plain sum
-        {kBlendCopy, 0x20202000u},        // a product
-        {kBlendCopyColor, 0x80FF8000u},
-        {kBlendBuffer, 0x80FF8000u},
-        {kBlendAlphaMax, 0x80906030u},    // the larger alpha stays
-        {kBlendKeepColour, 0x80204060u},  // only the source alpha is written
+        {kBlendAlpha, 0x60906030u},      {kBlendAdditive, 0x80A08060u},
+        {kBlendMultiply, 0xC0FFC060u}, // a plain sum
+        {kBlendCopy, 0x20202000u}, // a product
+        {kBlendCopyColor, 0x80FF8000u},  {kBlendBuffer, 0x80FF8000u},
+        {kBlendAlphaMax, 0x80906030u}, // the larger alpha stays
+        {kBlendKeepColour, 0x80204060u}, // only the source alpha is written
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
