@@ -1,5 +1,7 @@
 # Helpers shared by every module's CMakeLists.txt.
 
+include(GoogleTest)
+
 # Adds every sub-folder of DIR that has a CMakeLists.txt, in name order.
 function(qm_add_modules DIR)
   file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_SOURCE_DIR}/${DIR} ${CMAKE_SOURCE_DIR}/${DIR}/*)
@@ -22,8 +24,10 @@ function(qm_library NAME)
 endfunction()
 
 # qm_test(NAME LABELS label... SOURCES ... [LIBS ...])
-# One GoogleTest program, registered with CTest under the given labels.
-# Add the label "display" to tests that need an X server.
+# One GoogleTest program whose cases CTest lists one by one (found when the
+# tests run, so a case is its own test with its own time limit, and
+# `ctest -R` finds it by name). Add the label "display" to tests that need an
+# X server.
 function(qm_test NAME)
   if(NOT BUILD_TESTING)
     return()
@@ -31,14 +35,23 @@ function(qm_test NAME)
   cmake_parse_arguments(A "" "" "LABELS;SOURCES;LIBS" ${ARGN})
   add_executable(${NAME} ${A_SOURCES})
   target_link_libraries(${NAME} PRIVATE ${A_LIBS} qm_testing GTest::gmock GTest::gtest_main)
-  add_test(NAME ${NAME} COMMAND ${NAME})
-  set_tests_properties(${NAME} PROPERTIES LABELS "${A_LABELS}" TIMEOUT 600)
+  # Death tests re-run the program instead of forking it where it stands:
+  # a fork taken while other threads (OpenGL's, the loader's) hold locks can
+  # hang the child.
+  set(properties TIMEOUT 300 ENVIRONMENT "GTEST_DEATH_TEST_STYLE=threadsafe")
   # Display tests share one X server and its one pointer: a pointer warp or a
   # focus change made by one program would reach another's windows, so they
   # take turns.
   if("display" IN_LIST A_LABELS)
-    set_tests_properties(${NAME} PROPERTIES RESOURCE_LOCK x_display)
+    list(APPEND properties RESOURCE_LOCK x_display)
   endif()
+  gtest_discover_tests(${NAME} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${NAME}." PROPERTIES ${properties})
+  # The labels are a list, which the discovery's own properties would split;
+  # a file CTest reads after the discovery gives them to every case found.
+  set(label_file ${CMAKE_CURRENT_BINARY_DIR}/${NAME}_labels.cmake)
+  file(WRITE ${label_file}
+    "if(${NAME}_TESTS)\n  set_tests_properties(\${${NAME}_TESTS} PROPERTIES LABELS \"${A_LABELS}\")\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${label_file})
 endfunction()
 
 # qm_bench(NAME SOURCES ... [LIBS ...]): one Google Benchmark program.
@@ -48,19 +61,55 @@ function(qm_bench NAME)
   target_link_libraries(${NAME} PRIVATE ${A_LIBS} benchmark::benchmark_main)
 endfunction()
 
-# qm_module(NAME LABEL label [PUBLIC_LIBS ...] [PRIVATE_LIBS ...] [TEST_LIBS ...])
-# The usual module: every .cpp in the folder (sub-folders such as opengl/ or
-# sdl/ included, tests/ and fuzz/ left out) makes the library NAME, and every
-# .cpp under tests/ makes one test program NAME_test with that CTest label.
+# qm_module(NAME LABEL label [PUBLIC_LIBS ...] [PRIVATE_LIBS ...] [TEST_LIBS ...] [TEST_LABELS ...])
+# The usual module: every .cpp in the folder and its rooms makes the library
+# NAME. A sub-folder with a CMakeLists.txt of its own is a library of its own
+# (a back end such as opengl/) and is added after NAME, so it may link it.
+# Tests come from tests/ and its rooms: files named *DisplayTest.cpp make the
+# program NAME_display_test, which needs an X server (label "display"); the
+# others make NAME_test, which runs anywhere.
 function(qm_module NAME)
   cmake_parse_arguments(A "" "LABEL" "PUBLIC_LIBS;PRIVATE_LIBS;TEST_LIBS;TEST_LABELS" ${ARGN})
+  file(GLOB_RECURSE own_lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  set(backends)
+  foreach(list_file IN LISTS own_lists)
+    get_filename_component(folder ${list_file} DIRECTORY)
+    list(APPEND backends ${folder})
+  endforeach()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER sources EXCLUDE REGEX "/(tests|fuzz)/")
+  foreach(folder IN LISTS backends)
+    list(FILTER sources EXCLUDE REGEX "^${folder}/")
+  endforeach()
   qm_library(${NAME} SOURCES ${sources} PUBLIC_LIBS ${A_PUBLIC_LIBS} PRIVATE_LIBS ${A_PRIVATE_LIBS})
+
   file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  foreach(folder IN LISTS backends)
+    list(FILTER tests EXCLUDE REGEX "^${folder}/")
+  endforeach()
+  set(display_tests ${tests})
+  list(FILTER display_tests INCLUDE REGEX "DisplayTest\\.cpp$")
+  list(FILTER tests EXCLUDE REGEX "DisplayTest\\.cpp$")
+  # A module's display label on its plain tests is dropped: they run without X.
+  set(labels ${A_TEST_LABELS})
+  list(REMOVE_ITEM labels display)
   if(tests)
-    qm_test(${NAME}_test LABELS ${A_LABEL} ${A_TEST_LABELS} SOURCES ${tests} LIBS ${NAME} ${A_TEST_LIBS})
+    qm_test(${NAME}_test LABELS ${A_LABEL} ${labels} SOURCES ${tests} LIBS ${NAME} ${A_TEST_LIBS})
   endif()
+  if(display_tests)
+    qm_test(${NAME}_display_test LABELS ${A_LABEL} ${labels} display
+      SOURCES ${display_tests} LIBS ${NAME} ${A_TEST_LIBS})
+  endif()
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests/golden)
+    foreach(program ${NAME}_test ${NAME}_display_test)
+      if(TARGET ${program})
+        target_compile_definitions(${program} PRIVATE QM_GOLDEN_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/golden")
+      endif()
+    endforeach()
+  endif()
+  foreach(folder IN LISTS backends)
+    add_subdirectory(${folder})
+  endforeach()
 endfunction()
 
 # qm_fuzz(LIBRARY NAMES name... [LIBS ...])

@@ -1,10 +1,10 @@
 #include "testing/ResourceEngine.h"
 
-#include "engine/frame/Application.h"
-#include "engine/frame/FileLoading.h"
-#include "engine/frame/ObjectFactory.h"
-#include "engine/frame/ResourceManager.h"
-#include "engine/frame/ResourceTypes.h"
+#include "engine/frame/ApplicationCore.h"
+#include "engine/frame/data/ObjectFactory.h"
+#include "engine/frame/files/FileLoading.h"
+#include "engine/frame/resources/ResourceManager.h"
+#include "engine/frame/resources/ResourceTypes.h"
 #include "engine/media/image/ResourceLookup.h"
 
 namespace testing_support {
@@ -12,7 +12,7 @@ namespace testing_support {
 ResourceEngine::ResourceEngine()
 {
     using namespace Vantor;
-    gApplication = std::make_shared<Application>();
+    gApplication = std::make_shared<ApplicationCore>();
     gApplication->createObjectFactory();
     gApplication->createLuaState();
     registerResourceTypes(*gApplication->objectFactory(), gApplication->luaState());

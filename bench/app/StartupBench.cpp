@@ -2,11 +2,11 @@
 // its first presented frame, over a small game's data (a manifest, the
 // engine scripts and a property file of scene templates). The renderer
 // draws into memory, so the figure is the engine's own start-up.
-#include "engine/frame/Application.h"
-#include "engine/frame/ObjectFactory.h"
-#include "engine/frame/TaskManager.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/app/Application.h"
+#include "engine/frame/data/ObjectFactory.h"
+#include "engine/frame/runtime/TaskManager.h"
+#include "engine/scenes/Scene.h"
+#include "engine/scenes/SceneManager.h"
 #include "testing/RecordingRenderer.h"
 
 #include <benchmark/benchmark.h>

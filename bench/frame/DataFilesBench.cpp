@@ -1,9 +1,9 @@
 // What a player waits for while a game starts: parsing its property files
 // and pulling its many small data files, loose or from "data.dat".
-#include "engine/frame/FileArchive.h"
-#include "engine/frame/FileLoading.h"
-#include "engine/frame/PropertyStore.h"
-#include "tools/datpack/ArchiveWriter.h"
+#include "engine/frame/data/PropertyStore.h"
+#include "engine/frame/files/ArchiveWriter.h"
+#include "engine/frame/files/FileArchive.h"
+#include "engine/frame/files/FileLoading.h"
 
 #include <benchmark/benchmark.h>
 
@@ -39,7 +39,7 @@ struct BenchData {
         }
         std::ofstream("big.xml") << big << "</root>\n";
 
-        datpack::ArchiveWriter writer("data.dat");
+        Vantor::ArchiveWriter writer("data.dat");
         fs::create_directories("sprites");
         for (int i = 0; i < kSmallFiles; ++i) {
             std::string content = "<root><Sprite id=\"s\" image=\"x.png\"/>" + std::string(1500, ' ') + "</root>";

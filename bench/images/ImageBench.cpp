@@ -1,16 +1,16 @@
 // What a player waits for when pictures load: decoding one large picture
 // through the engine's loader against the decoding library alone, and
 // loading a whole section of pictures from loose files and from "data.dat".
-#include "engine/frame/FileLoading.h"
-#include "engine/frame/ResourceManager.h"
+#include "engine/frame/files/FileLoading.h"
+#include "engine/frame/resources/ResourceManager.h"
 #include "engine/media/image/ImageLoader.h"
 #include "engine/media/image/ResourceLookup.h"
 
+#include "engine/frame/files/ArchiveWriter.h"
 #include "testing/DataFolder.h"
 #include "testing/ImageFiles.h"
 #include "testing/RecordingRenderer.h"
 #include "testing/ResourceEngine.h"
-#include "tools/datpack/ArchiveWriter.h"
 
 #include <benchmark/benchmark.h>
 #include <png.h>
@@ -114,7 +114,7 @@ void loadSection(benchmark::State& state, bool archived)
     testing_support::DataFolder data;
     const auto files = testing_support::imageSectionFiles("bench", 50, 128);
     if (archived) {
-        datpack::ArchiveWriter writer((data.path() / "data.dat").string());
+        Vantor::ArchiveWriter writer((data.path() / "data.dat").string());
         for (const auto& file : files)
             writer.addEntry(file.name, file.bytes, false);
         writer.close();

@@ -1,8 +1,8 @@
 // What a script pays to call into the engine: a checked function of the
 // node class, a bound member closure, and a bare native function as the floor.
-#include "engine/frame/Application.h"
-#include "engine/frame/LuaState.h"
-#include "engine/frame/LuaTableRef.h"
+#include "engine/frame/ApplicationCore.h"
+#include "engine/frame/lua/LuaState.h"
+#include "engine/frame/lua/LuaTableRef.h"
 #include "engine/scene/GameNode.h"
 
 #include <benchmark/benchmark.h>
@@ -31,7 +31,7 @@ public:
         std::ofstream(folder / "engine" / "GameNode.lua") << "vtx = { GameNode = {} }\n";
         std::filesystem::current_path(folder);
 
-        Vantor::gApplication = std::make_shared<Vantor::Application>();
+        Vantor::gApplication = std::make_shared<Vantor::ApplicationCore>();
         Vantor::gApplication->createLuaState();
         m_lua = Vantor::gApplication->luaState();
         m_node = new Vantor::GameNode("bench");

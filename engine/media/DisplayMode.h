@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/frame/VtVector.h"
+#include "engine/frame/core/VtVector.h"
 
 namespace Vantor {
 

@@ -1,7 +1,7 @@
 #include "engine/media/GraphicsSettings.h"
 
-#include "engine/frame/LuaTableRef.h"
-#include "engine/frame/LuaVar.h"
+#include "engine/frame/lua/LuaTableRef.h"
+#include "engine/frame/lua/LuaVar.h"
 #include "engine/media/LuaShapes.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/frame/TaskManager.h"
-#include "engine/frame/iTask.h"
+#include "engine/frame/runtime/TaskManager.h"
+#include "engine/frame/runtime/iTask.h"
 #include "platform/system/CriticalSection.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "engine/media/Renderer.h"
 
-#include "engine/frame/Log.h"
-#include "engine/frame/Message.h"
+#include "engine/frame/core/Log.h"
+#include "engine/frame/runtime/Message.h"
 #include "engine/media/Graphics.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/frame/iMessageListener.h"
+#include "engine/frame/runtime/iMessageListener.h"
 #include "engine/media/Color.h"
 #include "engine/media/Image.h"
 #include "engine/media/ImageData.h"

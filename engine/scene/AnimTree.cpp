@@ -1,8 +1,8 @@
 #include "engine/scene/AnimTree.h"
 
-#include "engine/frame/Application.h"
-#include "engine/frame/LuaStackGuard.h"
-#include "engine/frame/LuaState.h"
+#include "engine/frame/ApplicationCore.h"
+#include "engine/frame/lua/LuaStackGuard.h"
+#include "engine/frame/lua/LuaState.h"
 #include "engine/scene/ModifierDelay.h"
 
 namespace Vantor {

@@ -1,8 +1,8 @@
 #include "engine/scene/AnimationBuilder.h"
 
-#include "engine/frame/Application.h"
-#include "engine/frame/LuaBinding.h"
-#include "engine/frame/LuaStackGuard.h"
+#include "engine/frame/ApplicationCore.h"
+#include "engine/frame/lua/LuaBinding.h"
+#include "engine/frame/lua/LuaStackGuard.h"
 #include "engine/media/Color.h"
 #include "engine/scene/AnimTree.h"
 #include "engine/scene/ModifierAlpha.h"

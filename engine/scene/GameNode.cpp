@@ -1,12 +1,13 @@
 #include "engine/scene/GameNode.h"
 
-#include "engine/frame/Application.h"
-#include "engine/frame/LuaState.h"
-#include "engine/frame/ObjectFactory.h"
-#include "engine/frame/PropertyNode.h"
-#include "engine/frame/PropertyValue.h"
-#include "engine/frame/PropertyVector.h"
-#include "engine/frame/TextUtils.h"
+#include "engine/frame/ApplicationCore.h"
+#include "engine/frame/core/TextUtils.h"
+#include "engine/frame/data/ObjectFactory.h"
+#include "engine/frame/data/PropertyNode.h"
+#include "engine/frame/data/PropertyValue.h"
+#include "engine/frame/data/PropertyVector.h"
+#include "engine/frame/input/iInputListener.h"
+#include "engine/frame/lua/LuaState.h"
 #include "engine/scene/AnimTree.h"
 
 #include <algorithm>
@@ -485,5 +486,7 @@ GameTree::GameTree(std::shared_ptr<LuaState> lua) : GameNode("", lua)
     if (lua && luaTable().isTable())
         lua->getGlobals().field("gameTree").set(luaTable());
 }
+
+iInputListener* GameNode::inputListener() { return isInputListener() ? dynamic_cast<iInputListener*>(this) : nullptr; }
 
 } // namespace Vantor

@@ -1,10 +1,11 @@
 #pragma once
-#include "engine/frame/LuaObject.h"
-#include "engine/frame/LuaVar.h"
-#include "engine/frame/ObjectFactory.h"
-#include "engine/frame/Point.h"
-#include "engine/frame/RefCountable.h"
-#include "engine/frame/ToStringable.h"
+#include "engine/frame/core/Point.h"
+#include "engine/frame/core/RefCountable.h"
+#include "engine/frame/core/ToStringable.h"
+#include "engine/frame/data/ObjectFactory.h"
+#include "engine/frame/input/iInputNode.h"
+#include "engine/frame/lua/LuaObject.h"
+#include "engine/frame/lua/LuaVar.h"
 #include "engine/media/Matrix3x3.h"
 
 #include <cstdint>
@@ -39,7 +40,7 @@ struct BoundsRect {
 // is drawing order: the first child is drawn first (furthest back). Every
 // node owns a Lua table of the class "vtx.GameNode" (or a derived one)
 // through which scripts see it. Main thread only.
-class GameNode : public ToStringable, public iRefCountImpl, public LuaObject {
+class GameNode : public ToStringable, public iRefCountImpl, public LuaObject, public iInputNode {
 public:
     class _Factory : public NodeFactory<GameNode> {};
 
@@ -100,6 +101,11 @@ public:
     GameNode* parent() const { return m_parent; }
     GameNode* firstChild() const { return m_firstChild; }
     GameNode* nextSibling() const { return m_nextSibling; }
+
+    iInputListener* inputListener() override;
+    bool isInputReachable() const override { return !m_obsolete && m_visible; }
+    iInputNode* firstInputChild() const override { return m_firstChild; }
+    iInputNode* nextInputSibling() const override { return m_nextSibling; }
 
     // Makes the node's object table in the given state, else in the state of
     // its current table, else in the application's; none of them: no table.

@@ -2,9 +2,9 @@
 // the set-up of the class metatable when the first node is bound.
 #include "engine/scene/GameNode.h"
 
-#include "engine/frame/Application.h"
-#include "engine/frame/LuaBinding.h"
-#include "engine/frame/LuaSandbox.h"
+#include "engine/frame/ApplicationCore.h"
+#include "engine/frame/lua/LuaBinding.h"
+#include "engine/frame/lua/LuaSandbox.h"
 
 namespace Vantor {
 namespace {

@@ -1,6 +1,6 @@
 #include "engine/scene/Modifier.h"
 
-#include "engine/frame/Application.h"
+#include "engine/frame/ApplicationCore.h"
 #include "engine/scene/AnimTree.h"
 #include "engine/scene/GameNode.h"
 

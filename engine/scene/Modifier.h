@@ -1,8 +1,8 @@
 #pragma once
-#include "engine/frame/BaseObject.h"
-#include "engine/frame/RefCountable.h"
-#include "engine/frame/ToStringable.h"
-#include "engine/frame/VtVector.h"
+#include "engine/frame/core/BaseObject.h"
+#include "engine/frame/core/RefCountable.h"
+#include "engine/frame/core/ToStringable.h"
+#include "engine/frame/core/VtVector.h"
 #include "engine/scene/GameNode.h"
 
 #include <cstdint>

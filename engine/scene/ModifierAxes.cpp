@@ -1,6 +1,6 @@
 #include "engine/scene/ModifierAxes.h"
 
-#include "engine/frame/TextUtils.h"
+#include "engine/frame/core/TextUtils.h"
 
 namespace Vantor {
 

@@ -1,8 +1,8 @@
 #include "engine/scene/ModifierFrame.h"
 
-#include "engine/frame/LuaVar.h"
-#include "engine/frame/PropertyNode.h"
-#include "engine/frame/PropertyValue.h"
+#include "engine/frame/data/PropertyNode.h"
+#include "engine/frame/data/PropertyValue.h"
+#include "engine/frame/lua/LuaVar.h"
 
 #include <utility>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/frame/ObjectFactory.h"
+#include "engine/frame/data/ObjectFactory.h"
 #include "engine/scene/Modifier.h"
 #include "engine/scene/Sprite.h"
 

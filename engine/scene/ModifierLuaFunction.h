@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/frame/LuaVar.h"
+#include "engine/frame/lua/LuaVar.h"
 #include "engine/scene/Modifier.h"
 
 namespace Vantor {

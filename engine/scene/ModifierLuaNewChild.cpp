@@ -1,7 +1,7 @@
 #include "engine/scene/ModifierLuaNewChild.h"
 
-#include "engine/frame/Application.h"
-#include "engine/frame/ObjectFactory.h"
+#include "engine/frame/ApplicationCore.h"
+#include "engine/frame/data/ObjectFactory.h"
 
 namespace Vantor {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/frame/UTF8String.h"
+#include "engine/frame/core/UTF8String.h"
 #include "engine/media/GraphicsSettings.h"
 #include "engine/media/Image.h"
 #include "engine/media/Quad.h"

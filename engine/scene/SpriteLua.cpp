@@ -2,8 +2,8 @@
 // those of "vtx.GameNode", animations included.
 #include "engine/scene/SpriteLua.h"
 
-#include "engine/frame/Application.h"
-#include "engine/frame/LuaBinding.h"
+#include "engine/frame/ApplicationCore.h"
+#include "engine/frame/lua/LuaBinding.h"
 #include "engine/scene/AnimTree.h"
 #include "engine/scene/AnimationBuilder.h"
 #include "engine/scene/Sprite.h"

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/frame/RefCountable.h"
-#include "engine/frame/iTask.h"
+#include "engine/frame/core/RefCountable.h"
+#include "engine/frame/runtime/iTask.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/frame/BaseObject.h"
-#include "engine/frame/RefCountable.h"
-#include "engine/frame/iTask.h"
+#include "engine/frame/core/BaseObject.h"
+#include "engine/frame/core/RefCountable.h"
+#include "engine/frame/runtime/iTask.h"
 
 #include <memory>
 

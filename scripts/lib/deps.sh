@@ -2,7 +2,7 @@
 # Sourced by play.sh, test.sh and bench.sh.
 
 QM_PACKAGES=(
-  build-essential cmake ninja-build pkg-config ccache
+  build-essential cmake ninja-build pkg-config ccache python3
   liblua5.1-0-dev libtinyxml-dev libminizip-dev zlib1g-dev libpng-dev libjpeg-dev
   libogg-dev libvorbis-dev libcurl4-openssl-dev libxml2-dev libopenjp2-7-dev
   libglew-dev libboost-dev libsdl2-dev libfreetype-dev libmpg123-dev libxmp-dev

@@ -2,7 +2,7 @@
 // Writes every file below FOLDER into the zip data archive ARCHIVE (a game's
 // "data.dat"); with --scramble each entry is stored scrambled under its name
 // plus ".!".
-#include "tools/datpack/ArchiveWriter.h"
+#include "engine/frame/files/ArchiveWriter.h"
 
 #include <cstring>
 #include <iostream>
@@ -15,5 +15,5 @@ int main(int argc, char** argv)
         std::cerr << "usage: datpack [--scramble] FOLDER ARCHIVE\n";
         return 2;
     }
-    return datpack::packFolder(argv[first], argv[first + 1], scrambled) ? 0 : 1;
+    return Vantor::packFolder(argv[first], argv[first + 1], scrambled) ? 0 : 1;
 }

@@ -1,7 +1,7 @@
 // Treats arbitrary bytes as the zip data archive and reads every entry of it
 // the way the engine loads files, plain and scrambled.
-#include "engine/frame/FileArchive.h"
-#include "engine/frame/FileLoading.h"
+#include "engine/frame/files/FileArchive.h"
+#include "engine/frame/files/FileLoading.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the property-file reader, with and without the
 // switches that change how elements are read.
-#include "engine/frame/PropertyStore.h"
+#include "engine/frame/data/PropertyStore.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "engine/media/image/ImageLoader.h"
 
-#include "engine/frame/FileLoading.h"
-#include "engine/frame/Log.h"
+#include "engine/frame/core/Log.h"
+#include "engine/frame/files/FileLoading.h"
 #include "engine/media/ImageData.h"
 #include "engine/media/ImageFrame.h"
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/frame/FileArchive.h"
-#include "engine/frame/Loader.h"
-#include "engine/frame/MemoryBuffer.h"
+#include "engine/frame/core/MemoryBuffer.h"
+#include "engine/frame/files/FileArchive.h"
+#include "engine/frame/resources/Loader.h"
 #include "engine/media/image/MaskData.h"
 
 #include <cstddef>

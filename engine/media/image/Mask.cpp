@@ -1,10 +1,10 @@
 #include "engine/media/image/Mask.h"
 
-#include "engine/frame/Log.h"
-#include "engine/frame/LuaTableRef.h"
-#include "engine/frame/LuaVar.h"
-#include "engine/frame/PropertyNode.h"
-#include "engine/frame/PropertyValue.h"
+#include "engine/frame/core/Log.h"
+#include "engine/frame/data/PropertyNode.h"
+#include "engine/frame/data/PropertyValue.h"
+#include "engine/frame/lua/LuaTableRef.h"
+#include "engine/frame/lua/LuaVar.h"
 #include "engine/media/ImageFrame.h"
 #include "engine/media/image/ImageLoader.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/frame/ResourceObject.h"
+#include "engine/frame/resources/ResourceObject.h"
 #include "engine/media/image/MaskData.h"
 
 #include <memory>

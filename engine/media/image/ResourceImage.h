@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/frame/ResourceObject.h"
+#include "engine/frame/resources/ResourceObject.h"
 
 #include <map>
 #include <memory>

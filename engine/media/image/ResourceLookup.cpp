@@ -1,6 +1,6 @@
 #include "engine/media/image/ResourceLookup.h"
 
-#include "engine/frame/ResourceManager.h"
+#include "engine/frame/resources/ResourceManager.h"
 #include "engine/media/image/Mask.h"
 #include "engine/media/image/ResourceImage.h"
 

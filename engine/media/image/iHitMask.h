@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/frame/Point.h"
+#include "engine/frame/core/Point.h"
 
 #include <memory>
 

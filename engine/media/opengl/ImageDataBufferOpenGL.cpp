@@ -1,6 +1,6 @@
 #include "engine/media/opengl/ImageDataBufferOpenGL.h"
 
-#include "engine/frame/Log.h"
+#include "engine/frame/core/Log.h"
 #include "engine/media/opengl/GlDeletionQueue.h"
 
 #include <GL/glew.h>

@@ -1,11 +1,11 @@
 #include "engine/media/image/ImageLoader.h"
-#include "engine/frame/FileLoading.h"
+#include "engine/frame/files/FileLoading.h"
 
+#include "engine/frame/files/ArchiveWriter.h"
 #include "testing/DataFolder.h"
 #include "testing/ImageFiles.h"
 #include "testing/LogCapture.h"
 #include "testing/RecordingRenderer.h"
-#include "tools/datpack/ArchiveWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -229,7 +229,7 @@ TEST(ImageLoader, PicturesAreReadFromLooseFilesOrTheArchive)
     const std::string png = testing_support::makePng(3, 2, std::vector<std::uint32_t>(6, 0xFF0000FF));
     data.write("loose.png", png);
     {
-        datpack::ArchiveWriter writer((data.path() / "data.dat").string());
+        Vantor::ArchiveWriter writer((data.path() / "data.dat").string());
         ASSERT_TRUE(writer.addEntry("images/zipped.png", png, false));
         ASSERT_TRUE(writer.addEntry("images/scrambled.png", png, true));
         ASSERT_TRUE(writer.close());

@@ -1,15 +1,15 @@
-#include "engine/frame/FileLoading.h"
-#include "engine/frame/ResourceManager.h"
+#include "engine/frame/files/FileLoading.h"
+#include "engine/frame/resources/ResourceManager.h"
 #include "engine/media/Image.h"
 #include "engine/media/image/ResourceImage.h"
 #include "engine/media/image/ResourceLookup.h"
 
+#include "engine/frame/files/ArchiveWriter.h"
 #include "testing/DataFolder.h"
 #include "testing/ImageFiles.h"
 #include "testing/LogCapture.h"
 #include "testing/RecordingRenderer.h"
 #include "testing/ResourceEngine.h"
-#include "tools/datpack/ArchiveWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ protected:
                 data.write(file.name, file.bytes);
             return;
         }
-        datpack::ArchiveWriter writer((data.path() / "data.dat").string());
+        Vantor::ArchiveWriter writer((data.path() / "data.dat").string());
         for (const auto& file : files)
             ASSERT_TRUE(writer.addEntry(file.name, file.bytes, false));
         ASSERT_TRUE(writer.close());

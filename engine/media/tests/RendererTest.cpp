@@ -1,6 +1,6 @@
 #include "engine/media/Renderer.h"
-#include "engine/frame/Message.h"
-#include "engine/frame/TaskManager.h"
+#include "engine/frame/runtime/Message.h"
+#include "engine/frame/runtime/TaskManager.h"
 #include "engine/media/ImageManager.h"
 #include "engine/media/Lockable.h"
 #include "testing/FakeClock.h"

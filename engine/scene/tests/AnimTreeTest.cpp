@@ -1,7 +1,7 @@
 #include "engine/scene/ModifierDelay.h"
 #include "engine/scene/TaskPurge.h"
 #include "engine/scene/TaskTickUpdate.h"
-#include "engine/scene/tests/AnimTestSupport.h"
+#include "testing/AnimTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "engine/scene/ModifierMethod.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/tests/AnimTestSupport.h"
+#include "testing/AnimTestSupport.h"
 #include "testing/LogCapture.h"
 
 #include <gtest/gtest.h>

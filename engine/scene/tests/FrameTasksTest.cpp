@@ -1,4 +1,4 @@
-#include "engine/frame/TextUtils.h"
+#include "engine/frame/core/TextUtils.h"
 #include "engine/media/Graphics.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TaskPurge.h"

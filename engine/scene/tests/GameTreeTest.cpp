@@ -1,7 +1,7 @@
-#include "engine/frame/LuaTableRef.h"
+#include "engine/frame/lua/LuaTableRef.h"
 #include "engine/scene/GameNode.h"
-#include "engine/scene/tests/SceneTestSupport.h"
 #include "testing/LogCapture.h"
+#include "testing/SceneTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "engine/scene/ModifierRelinkNode.h"
 #include "engine/scene/ModifierRotation.h"
 #include "engine/scene/ModifierVisible.h"
-#include "engine/scene/tests/AnimTestSupport.h"
+#include "testing/AnimTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "engine/frame/ObjectFactory.h"
-#include "engine/frame/LuaTableRef.h"
-#include "engine/frame/PropertyStore.h"
+#include "engine/frame/data/ObjectFactory.h"
+#include "engine/frame/data/PropertyStore.h"
+#include "engine/frame/lua/LuaTableRef.h"
 #include "engine/scene/GameNode.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/tests/SceneTestSupport.h"
 #include "testing/MessageBoxRecorder.h"
+#include "testing/SceneTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "engine/frame/Application.h"
-#include "engine/frame/LuaState.h"
-#include "engine/frame/ObjectFactory.h"
-#include "engine/frame/PropertyStore.h"
-#include "engine/frame/ResourceManager.h"
+#include "engine/frame/ApplicationCore.h"
+#include "engine/frame/data/ObjectFactory.h"
+#include "engine/frame/data/PropertyStore.h"
+#include "engine/frame/lua/LuaState.h"
+#include "engine/frame/resources/ResourceManager.h"
 #include "engine/media/Image.h"
 #include "engine/media/image/ResourceLookup.h"
-#include "engine/scene/EngineFactories.h"
+#include "engine/scene/SceneFactories.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TaskRender.h"
 #include "testing/DataFolder.h"
@@ -29,7 +29,7 @@ protected:
             data.write(file.name, file.bytes);
         data.write("engine/GameNode.lua", "vtx = vtx or {}\nvtx.GameNode = {}\n");
         data.write("engine/Sprite.lua", "vtx = vtx or {}\nvtx.Sprite = vtx.Sprite or {}\n");
-        registerEngineFactories(*gApplication->objectFactory());
+        registerSceneFactories(*gApplication->objectFactory());
         engine.manager->addResourceFile("resources.xml");
         engine.manager->loadResourceFiles();
     }

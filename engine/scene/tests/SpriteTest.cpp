@@ -1,11 +1,11 @@
 #include "engine/scene/Sprite.h"
-#include "engine/frame/LuaTableRef.h"
-#include "engine/frame/PropertyStore.h"
+#include "engine/frame/data/PropertyStore.h"
+#include "engine/frame/lua/LuaTableRef.h"
 #include "engine/media/Graphics.h"
 #include "engine/scene/AnimTree.h"
 #include "engine/scene/ModifierFrame.h"
-#include "engine/scene/tests/SceneTestSupport.h"
 #include "testing/RecordingRenderer.h"
+#include "testing/SceneTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -224,10 +224,7 @@ namespace {
 struct SpriteTooltipTest : SpriteTest {
     SpriteTooltipTest()
     {
-        PropertyStore manifest;
-        EXPECT_TRUE(
-            manifest.parseBuffer("<root><Node id='c'><String id='name'>basicproperties</String></Node></root>"));
-        gApplication->runCommand(*manifest.getNode("c"));
+        gApplication->createBasicProperties();
         loadTemplates("<root><String id='HINT_DOOR'>Open the door</String>"
                       "<String id='HINT_MAP_WIN'>Read the map</String></root>");
     }

@@ -4,8 +4,8 @@
 #include "oldengine/io/FileInputStream.h"
 #include "oldengine/io/InputStreamReader.h"
 
-#include "oldengine/lang/tests/ArchiveFixture.h"
-#include "oldengine/lang/tests/ThrownMessage.h"
+#include "testing/ArchiveFixture.h"
+#include "testing/ThrownMessage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "oldengine/lang/ResourceFile.h"
 
-#include "oldengine/lang/tests/ArchiveFixture.h"
-#include "oldengine/lang/tests/ThrownMessage.h"
 #include "platform/system/Folders.h"
+#include "testing/ArchiveFixture.h"
+#include "testing/ThrownMessage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "oldengine/lang/ResourceString.h"
 #include "oldengine/lang/EscapeUrl.h"
 
-#include "oldengine/lang/tests/ArchiveFixture.h"
+#include "testing/ArchiveFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "oldengine/util/Vector.h"
 #include "oldengine/lang/String.h"
-#include "oldengine/lang/tests/ThrownMessage.h"
 #include "oldengine/util/TVector.h"
+#include "testing/ThrownMessage.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,6 +1,6 @@
 #include "oldengine/window/Font.h"
-#include "oldengine/lang/tests/ArchiveFixture.h"
 #include "oldengine/window/FontMetrics.h"
+#include "testing/ArchiveFixture.h"
 
 #include <gtest/gtest.h>
 

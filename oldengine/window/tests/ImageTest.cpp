@@ -1,6 +1,6 @@
-#include "oldengine/lang/tests/ArchiveFixture.h"
 #include "oldengine/window/ImageWin32.h"
 #include "oldengine/window/tests/ImageFixtures.h"
+#include "testing/ArchiveFixture.h"
 #include "testing/LogCapture.h"
 #include "testing/TempHome.h"
 

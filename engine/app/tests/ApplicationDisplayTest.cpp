@@ -1,0 +1,262 @@
+#include "engine/app/Application.h"
+#include "engine/frame/data/ObjectFactory.h"
+#include "engine/frame/data/PropertyNode.h"
+#include "engine/frame/input/GameWindowWin32.h"
+#include "engine/frame/lua/LuaState.h"
+#include "engine/frame/lua/LuaTableRef.h"
+#include "engine/media/Renderer.h"
+#include "engine/media/opengl/RendererOpenGL.h"
+#include "engine/scenes/Scene.h"
+#include "engine/scenes/SceneManager.h"
+#include "engine/scenes/SceneTransitionFadeBlack.h"
+#include "engine/scenes/SceneTransitionSlide.h"
+#include "platform/registry/RegistryKey.h"
+#include "testing/FakeClock.h"
+#include "testing/GoldenImage.h"
+#include "testing/ImageFiles.h"
+#include "testing/MessageBoxRecorder.h"
+#include "testing/SharedDisplay.h"
+#include "testing/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace Vantor;
+
+namespace {
+
+// Each screen waits a few frames, then moves on through the transition its
+// template names; the last one closes the window as the player would.
+class ScriptedScreen : public Scene {
+public:
+    class _Factory : public NodeFactory<ScriptedScreen> {};
+
+    ScriptedScreen()
+    {
+        setSize(320, 240);
+        setDrawKind(kDrawColor);
+    }
+    void readProperties(const PropertyNode* node) override
+    {
+        Scene::readProperties(node);
+        if (node) {
+            m_next = node->getText("next");
+            m_transition = node->getText("transition");
+        }
+    }
+    void update(int) override
+    {
+        if (++m_frames != 3)
+            return;
+        if (!m_next.empty()) {
+            gApplication->sceneManager()->setTransition(m_transition);
+            gApplication->sceneManager()->gotoScene(m_next);
+            return;
+        }
+        platform::WindowEvent close;
+        close.type = platform::WindowEventType::CloseRequested;
+        std::dynamic_pointer_cast<GameWindowWin32>(gApplication->gameWindow())->onEvent(close);
+    }
+
+private:
+    int m_frames = 0;
+    std::string m_next;
+    std::string m_transition;
+};
+
+// One presented frame: the back buffer as it was handed to the display,
+// with the scene on screen and, during a slide, where the entering scene was.
+struct PresentedFrame {
+    std::string scene;
+    bool sliding = false;
+    float enteringX = 0;
+    testing_support::Picture picture;
+};
+
+// Reads every frame back just before it is shown: after the swap the back
+// buffer's content is undefined.
+class CapturingRenderer : public RendererOpenGL {
+public:
+    using RendererOpenGL::RendererOpenGL;
+
+    void present() override
+    {
+        PresentedFrame frame;
+        if (Scene* scene = gApplication->sceneManager()->currentScene())
+            frame.scene = scene->name();
+        if (auto* slide = dynamic_cast<SceneTransitionSlide*>(gApplication->sceneManager()->transition());
+            slide && slide->hasStarted()) {
+            frame.sliding = true;
+            frame.enteringX = slide->holderOfSceneEntered()->x();
+        }
+        frame.picture = testing_support::readBackBuffer(kWidth, kHeight);
+        frames.push_back(std::move(frame));
+        RendererOpenGL::present();
+    }
+
+    static constexpr int kWidth = 320;
+    static constexpr int kHeight = 240;
+    std::vector<PresentedFrame> frames;
+};
+
+class FixtureGame : public Application {
+public:
+    void registerFactories() override
+    {
+        Application::registerFactories();
+        objectFactory()->registerFactory("Screen", std::make_shared<ScriptedScreen::_Factory>());
+        objectFactory()->registerFactory("SlideTransition", std::make_shared<SceneTransitionSlide::_Factory>());
+        objectFactory()->registerFactory("FadeBlackTransition", std::make_shared<SceneTransitionFadeBlack::_Factory>());
+    }
+    void createScenes() override
+    {
+        for (const char* name : {"title", "menu", "round"})
+            sceneManager()->createScene(name, "");
+    }
+    void loadGameScripts() override { luaState()->runFile("scripts/game.lua", false); }
+    std::shared_ptr<Renderer> makeRenderer(const PropertyNode&) override
+    {
+        auto window = std::dynamic_pointer_cast<GameWindowWin32>(gameWindow());
+        if (!window)
+            return nullptr;
+        capture = std::make_shared<CapturingRenderer>(
+            imageManager(), [window] { return window->window(); }, window->width, window->height);
+        return capture;
+    }
+    void saveState() override
+    {
+        trail = luaState()->getGlobal("trail").toStdString();
+        presented = renderer() && renderer()->initialised();
+        Application::saveState();
+    }
+
+    std::string trail;
+    bool presented = false;
+    std::shared_ptr<CapturingRenderer> capture;
+};
+
+const char* const kManifest = R"(<root><Vector id="commands">
+  <Node><String id="name">application</String><String id="gameid">FixtureDisplay</String></Node>
+  <Node><String id="name">basicproperties</String></Node>
+  <Node><String id="name">lua</String></Node>
+  <Node><String id="name">settingsmanager</String></Node>
+  <Node><String id="name">datamanager</String><Vector id="files">
+    <Node><String id="file">properties/texts.xml</String></Node>
+    <Node><String id="file">properties/scenes.xml</String></Node></Vector></Node>
+  <Node><String id="name">gametree</String></Node>
+  <Node><String id="name">animtree</String></Node>
+  <Node><String id="name">taskmanager</String><Integer id="max_fps">60</Integer></Node>
+  <Node><String id="name">gamewindow</String><Integer id="width">320</Integer><Integer id="height">240</Integer>
+    <Boolean id="fullscreen">false</Boolean></Node>
+  <Node><String id="name">imagemanager</String></Node>
+  <Node><String id="name">renderer</String><Boolean id="win_opengl">true</Boolean></Node>
+  <Node><String id="name">resourcemanager</String>
+    <Vector id="files"><Node><String id="file">resources.xml</String></Node></Vector>
+    <Vector id="preloadsections"><Node><String id="section">pictures</String></Node></Vector></Node>
+  <Node><String id="name">inputhandler</String></Node>
+  <Node><String id="name">scenemanager</String></Node>
+  <Node><String id="name">createscenes</String></Node>
+  <Node><String id="name">activatescene</String><String id="scene">title</String></Node>
+</Vector></root>)";
+
+// Each screen has its own background and shows the pictures of the
+// preloaded section at places of its own.
+const char* const kScenes = R"(<root><Node id="scenes">
+  <Screen id="title"><String id="next">menu</String><String id="transition">slide</String>
+    <Integer id="color">2109536</Integer><Vector id="children">
+      <Sprite><String id="image">sun</String><String id="section">pictures</String>
+        <Integer id="x">40</Integer><Integer id="y">40</Integer></Sprite>
+      <Sprite><String id="image">leaf</String><String id="section">pictures</String>
+        <Integer id="x">200</Integer><Integer id="y">120</Integer></Sprite></Vector></Screen>
+  <Screen id="menu"><String id="next">round</String><String id="transition">fade</String>
+    <Integer id="color">2121776</Integer><Vector id="children">
+      <Sprite><String id="image">stone</String><String id="section">pictures</String>
+        <Integer id="x">128</Integer><Integer id="y">88</Integer></Sprite></Vector></Screen>
+  <Screen id="round"><Integer id="color">6299680</Integer><Vector id="children">
+      <Sprite><String id="image">sun</String><String id="section">pictures</String>
+        <Integer id="x">16</Integer><Integer id="y">176</Integer></Sprite>
+      <Sprite><String id="image">stone</String><String id="section">pictures</String>
+        <Integer id="x">256</Integer><Integer id="y">16</Integer></Sprite></Vector></Screen>
+  <SlideTransition id="slide"><String id="direction">right</String><Integer id="time">100</Integer></SlideTransition>
+  <FadeBlackTransition id="fade"><Integer id="time">50</Integer></FadeBlackTransition>
+</Node></root>)";
+
+// Three small pictures of coloured blocks, one section.
+void writePictures(testing_support::TempFolder& files)
+{
+    using testing_support::blocks;
+    using testing_support::makePng;
+    files.write("game/data/images/sun.png", makePng(48, 48, blocks(48, 48, 2, 2, {0xFFF0C020, 0xFFFFFFFF})));
+    files.write("game/data/images/leaf.png", makePng(64, 32, blocks(64, 32, 4, 1, {0xFF40C040, 0x00000000})));
+    files.write("game/data/images/stone.png", makePng(64, 64, blocks(64, 64, 1, 2, {0xFF808080, 0xFF404040})));
+    files.write("game/data/resources.xml",
+                R"(<Properties><Vector id="Sections"><Section><String id="name" value="pictures"/>
+  <Image id="sun" file="images/sun.png"/>
+  <Image id="leaf" file="images/leaf.png"/>
+  <Image id="stone" file="images/stone.png"/>
+</Section></Vector></Properties>)");
+}
+
+// The frame closest to halfway through the slide.
+const PresentedFrame* midSlide(const std::vector<PresentedFrame>& frames)
+{
+    const PresentedFrame* best = nullptr;
+    for (const PresentedFrame& frame : frames)
+        if (frame.sliding && (!best || std::fabs(frame.enteringX - 160) < std::fabs(best->enteringX - 160)))
+            best = &frame;
+    return best;
+}
+
+} // namespace
+
+TEST(ApplicationDisplayTest, AGameShowsItsScreensThroughTransitionsAndClosesCleanly)
+{
+    ASSERT_NE(testing_support::sharedDisplay(), nullptr) << "needs a display";
+    testing_support::TempHome home;
+    testing_support::TempFolder files;
+    testing_support::FakeClock clock;
+    clock.keepToThisThread();
+    testing_support::MessageBoxRecorder boxes;
+    files.write("game/data/properties/application.xml", kManifest);
+    files.write("game/data/properties/scenes.xml", kScenes);
+    files.write("game/data/properties/texts.xml",
+                "<root><Node id='properties'><String id='GAME_TITLE'>Fixture</String></Node></root>");
+    writePictures(files);
+    files.write("game/data/engine/config.lua", "configured = true\n");
+    files.write("game/data/engine/GameNode.lua", "vtx = vtx or {}\nvtx.GameNode = {}\n");
+    files.write("game/data/engine/Sprite.lua", "vtx = vtx or {}\nvtx.Sprite = {}\n");
+    files.write("game/data/scripts/game.lua",
+                "trail = ''\n"
+                "for _, name in ipairs({'title', 'menu', 'round'}) do\n"
+                "  vtx.getScene(name).onActivate = function(self) trail = trail .. name .. ',' end\n"
+                "end\n");
+    std::filesystem::path previous = std::filesystem::current_path();
+    auto game = std::make_shared<FixtureGame>();
+    game->setProgramFolder(files.path() / "game");
+    gApplication = game;
+    game->run();
+    gApplication.reset();
+    std::filesystem::current_path(previous);
+
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(game->trail, "title,menu,round,");
+    EXPECT_TRUE(game->presented);
+    auto stored =
+        platform::RegistryKey::open(platform::RegistryHive::CurrentUser, "Software\\Quillmarch\\Games\\FixtureDisplay")
+            .value("shutdowncorrect");
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->text, "boolean:true");
+
+    // Pictures at three moments: the first screen, halfway through the
+    // slide to the menu, and the last screen before the window closed.
+    const std::vector<PresentedFrame>& frames = game->capture->frames;
+    ASSERT_FALSE(frames.empty());
+    EXPECT_EQ(frames.front().scene, "title");
+    EXPECT_TRUE(testing_support::matchesGolden(frames.front().picture, QM_GOLDEN_DIR "/app_title.png", 8));
+    const PresentedFrame* slide = midSlide(frames);
+    ASSERT_NE(slide, nullptr);
+    EXPECT_TRUE(testing_support::matchesGolden(slide->picture, QM_GOLDEN_DIR "/app_mid_slide.png", 8));
+    EXPECT_EQ(frames.back().scene, "round");
+    EXPECT_TRUE(testing_support::matchesGolden(frames.back().picture, QM_GOLDEN_DIR "/app_round.png", 8));
+}

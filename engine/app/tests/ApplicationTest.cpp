@@ -1,0 +1,183 @@
+#include "engine/app/tests/ApplicationFixture.h"
+
+using namespace app_test;
+
+TEST_F(ApplicationTest, TheManifestIsSearchedBesideTheProgramOnly)
+{
+    struct Case {
+        std::vector<const char*> holders; // folders holding a manifest, relative to the temporary root
+        const char* chosen; // empty: none found
+    };
+    const Case cases[] = {
+        {{"x/y/prog", "x/y/prog/data"}, "x/y/prog"}, {{"x/y/prog/data", "x/y/data"}, "x/y/prog/data"},
+        {{"x/y/data", "x/data"}, "x/y/data"},        {{"x/data"}, "x/data"},
+        {{"started/data", "started"}, ""},
+    };
+    for (const Case& c : cases) {
+        testing_support::TempFolder root;
+        SCOPED_TRACE(c.chosen);
+        for (const char* holder : c.holders)
+            root.write(std::string(holder) + "/properties/application.xml", kEmptyManifest);
+        fs::create_directories(root.path() / "x/y/prog");
+        fs::create_directories(root.path() / "started");
+        fs::current_path(root.path() / "started");
+        TestApplication search;
+        search.setProgramFolder(root.path() / "x/y/prog");
+
+        bool found = search.findManifest();
+
+        EXPECT_EQ(found, *c.chosen != 0);
+        EXPECT_EQ(search.isRunning(), found);
+        if (found) {
+            fs::path expected = fs::canonical(root.path() / c.chosen);
+            EXPECT_EQ(fs::canonical(search.workingDirectory()), expected);
+            EXPECT_EQ(fs::current_path(), expected);
+        }
+        fs::current_path(m_previous);
+    }
+    EXPECT_TRUE(log.contains("Error: Couldn't find application manifest file properties/application.xml"));
+}
+
+TEST_F(ApplicationTest, WithoutAManifestOnlyTheFactoryIsMadeAndNothingIsSaved)
+{
+    app.run();
+    EXPECT_EQ(app.servicesAtShutdown, (std::vector<bool>{true, false, false, false, false}));
+    EXPECT_FALSE(savedAnything());
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(ApplicationTest, TheFramePeriodComesFromMaxFps)
+{
+    struct Case {
+        const char* extra;
+        uint64_t period;
+    };
+    for (const Case& c : {Case{"", 16}, Case{"<Integer id='max_fps'>30</Integer>", 33},
+                          Case{"<Integer id='max_fps'>2000</Integer>", 0}}) {
+        SCOPED_TRACE(c.extra);
+        TestApplication one;
+        one.setProgramFolder(program);
+        files.write("game/data/properties/application.xml", manifest({{"taskmanager", c.extra}}));
+        ASSERT_TRUE(one.findManifest());
+        one.runCommands();
+        ASSERT_NE(one.taskManager(), nullptr);
+        EXPECT_EQ(one.taskManager()->framePeriod(), c.period);
+    }
+}
+
+TEST_F(ApplicationTest, NodesMarkedForTheEditorAreSkippedAlsoInsideLists)
+{
+    files.write("game/data/scenes.xml", "<root><Node id='scenes'><Scene id='menu'/></Node></root>");
+    files.write("game/data/editor.xml", "<root><Node id='scenes'><Scene id='tools'/></Node></root>");
+    useManifest(manifest(
+        {{"application", std::string("<String id='gameid'>Editor Game</String>") + kOnlyEditor},
+         {"datamanager",
+          "<Vector id='files'><Node><String id='file'>scenes.xml</String></Node>"
+          "<Node><String id='file'>editor.xml</String>"
+              + std::string(kOnlyEditor) + "</Node></Vector>"},
+         {"random", std::string("<Node id='seed'><Integer id='value'>7</Integer>") + kOnlyEditor + "</Node>"}}));
+    clock.set(1234);
+    app.runCommands();
+
+    EXPECT_EQ(app.gameId(), "<untitled>");
+    ASSERT_NE(app.dataManager(), nullptr);
+    EXPECT_EQ(app.dataManager()->files(), std::vector<std::string>{"scenes.xml"});
+    ASSERT_NE(app.random(), nullptr);
+    EXPECT_EQ(app.random()->nextInt(0, 1 << 30), Random(1234).nextInt(0, 1 << 30))
+        << "the generator is seeded from the clock";
+}
+
+TEST_F(ApplicationTest, AFailingRendererEndsTheProgramWithoutSaving)
+{
+    app.rendererResult = 2;
+    useManifest(manifest({{"application", "<String id='gameid'>Broken</String>"},
+                          {"playermanager", "<String id='version'>1</String>"},
+                          {"renderer", ""},
+                          {"taskmanager", ""}}));
+    app.run();
+
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].title, "Graphics initialization failed");
+    EXPECT_EQ(boxes.shown()[0].text, Renderer::errorText(2) + " [2].");
+    EXPECT_EQ(app.servicesAtShutdown[3], false) << "no command after the renderer ran";
+    EXPECT_FALSE(fs::exists(home.dataHome() / "Quillmarch/Games/Broken/players"));
+}
+
+TEST_F(ApplicationTest, ASecondInstanceStopsAtItsCheck)
+{
+    const auto commands =
+        manifest({{"application", "<String id='gameid'>Solo</String>"}, {"checkinstance", ""}, {"taskmanager", ""}});
+    useManifest(commands);
+    app.runCommands();
+    ASSERT_TRUE(app.isRunning());
+
+    TestApplication second;
+    second.setProgramFolder(program);
+    ASSERT_TRUE(second.findManifest());
+    second.runCommands();
+    EXPECT_FALSE(second.isRunning());
+    EXPECT_EQ(second.taskManager(), nullptr);
+}
+
+TEST_F(ApplicationTest, AGameRunsFromItsManifestToTheSavedPlayers)
+{
+    files.write("game/data/engine/config.lua", "configured = true\n");
+    files.write("game/data/engine/GameNode.lua", "vtx = vtx or {}\nvtx.GameNode = {}\n");
+    files.write("game/data/properties/scenes.xml",
+                "<root><Node id='scenes'><TimedScene id='first'/><TimedScene id='second'/></Node></root>");
+    files.write("game/data/properties/game.lua",
+                "trail = ''\n"
+                "for _, name in ipairs({'first', 'second'}) do\n"
+                "  local s = vtx.getScene(name)\n"
+                "  s.onActivate = function(self) trail = trail .. name .. ',' end\n"
+                "end\n");
+    useManifest(manifest({{"application", "<String id='gameid'>Fixture</String>"},
+                          {"basicproperties", ""},
+                          {"lua", ""},
+                          {"datamanager",
+                           "<Vector id='files'><Node><String id='file'>properties/scenes.xml</String>"
+                           "</Node></Vector>"},
+                          {"gametree", ""},
+                          {"taskmanager", "<Integer id='max_fps'>50</Integer>"},
+                          {"imagemanager", ""},
+                          {"renderer", "<Integer id='vertices'>4000</Integer>"},
+                          {"playermanager", "<String id='version'>1</String>"},
+                          {"scenemanager", ""},
+                          {"createscenes", ""},
+                          {"activatescene", "<String id='scene'>first</String>"}}));
+    struct Scripted : TestApplication {
+        using TestApplication::TestApplication;
+        void createScenes() override
+        {
+            sceneManager()->createScene("first", "");
+            sceneManager()->createScene("second", "");
+        }
+        void loadGameScripts() override
+        {
+            TestApplication::loadGameScripts();
+            luaState()->runFile("properties/game.lua", false);
+        }
+        void saveState() override
+        {
+            trail = luaState()->getGlobal("trail").toStdString();
+            configured = luaState()->getGlobal("configured").toBool();
+            Application::saveState();
+        }
+        std::string trail;
+        bool configured = false;
+    };
+    auto shared = std::make_shared<Scripted>();
+    Scripted& game = *shared;
+    gApplication = shared;
+    game.setProgramFolder(program);
+    game.run();
+    gApplication.reset();
+
+    EXPECT_TRUE(game.configured);
+    EXPECT_EQ(game.trail, "first,second,");
+    EXPECT_GT(game.presented, 0);
+    EXPECT_EQ(game.servicesAtShutdown, (std::vector<bool>{true, true, true, true, true}));
+    EXPECT_TRUE(fs::exists(fs::path(game.savedDataDirFromLua) / "players"));
+    EXPECT_EQ(fs::path(game.savedDataDirFromLua).filename(), "Fixture");
+    EXPECT_GE(clock.sleptMs(), 5u * 20u) << "frames are held to the 20 ms period";
+}

@@ -1,0 +1,97 @@
+// The application with a real window: these cases need an X display.
+#include "engine/app/tests/ApplicationFixture.h"
+
+using namespace app_test;
+TEST_F(ApplicationTest, ACommandWithoutItsServiceIsSkippedWithAReason)
+{
+    useManifest(manifest({{"activatescene", "<String id='scene'>menu</String>"},
+                          {"gamewindow", "<Integer id='width'>800</Integer><Integer id='height'>600</Integer>"},
+                          {"taskmanager", ""}}));
+    app.runCommands();
+    EXPECT_TRUE(log.contains("Manifest command \"activatescene\" skipped: it needs the scene manager"));
+    EXPECT_NE(app.taskManager(), nullptr) << "the commands after it still run";
+    EXPECT_TRUE(app.isRunning());
+}
+
+TEST_F(ApplicationTest, TheWindowStartsFullScreenWhenTheScreenIsNoLargerAndTakesTheGameTitle)
+{
+    platform::VideoSystem video;
+    platform::DisplayMode screen = platform::desktopMode(0);
+    ASSERT_GT(screen.width, 640) << "needs a display";
+    struct Case {
+        int width;
+        int height;
+        bool withTitle;
+        bool fullscreen;
+        const char* title;
+    };
+    const Case cases[] = {
+        {640, 480, true, false, "Fixture Game"},
+        {screen.width, 480, false, true, "Quillmarch Application"},
+        {640, screen.height, false, true, "Quillmarch Application"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        files.write("game/data/properties/texts.xml",
+                    c.withTitle
+                        ? "<root><Node id='properties'><String id='GAME_TITLE'>Fixture Game</String></Node></root>"
+                        : "<root/>");
+        files.write(
+            "game/data/properties/application.xml",
+            manifest({{"basicproperties", ""},
+                      {"datamanager",
+                       "<Vector id='files'><Node><String id='file'>properties/texts.xml"
+                       "</String></Node></Vector>"},
+                      {"gamewindow",
+                       "<Integer id='width'>" + std::to_string(c.width) + "</Integer><Integer id='height'>"
+                           + std::to_string(c.height) + "</Integer><Boolean id='fullscreen'>false</Boolean>"}}));
+        TestApplication one;
+        one.setProgramFolder(program);
+        one.createObjectFactory();
+        ASSERT_TRUE(one.findManifest());
+        one.runCommands();
+        ASSERT_NE(one.gameWindow(), nullptr);
+        EXPECT_EQ(one.isFullscreen(), c.fullscreen);
+        EXPECT_EQ(one.gameWindow()->title, c.title);
+        one.shutdown();
+    }
+}
+
+TEST_F(ApplicationTest, AMinimisedWindowRunsNoFramesAndTheLoopPollsEvery40Ms)
+{
+    // Counts the frames it is given.
+    struct CountingTask : iTask {
+        void update(int) override { ++frames; }
+        int frames = 0;
+    };
+    struct Minimised : TestApplication {
+        void onStarted() override
+        {
+            taskManager()->addTask(counter);
+            gameWindow()->minimised = true;
+        }
+        void loadGameScripts() override {}
+        int pauses = 0;
+        std::shared_ptr<CountingTask> counter = std::make_shared<CountingTask>();
+    };
+    auto minimised = std::make_shared<Minimised>();
+    minimised->setProgramFolder(program);
+    files.write("game/data/properties/application.xml",
+                manifest({{"taskmanager", ""},
+                          {"gamewindow", "<Integer id='width'>320</Integer><Integer id='height'>240</Integer>"}}));
+    gApplication = minimised;
+    // The fifth idle pause ends the run.
+    clock.setOnSleep(
+        [](void* app) {
+            auto* self = static_cast<Minimised*>(app);
+            if (++self->pauses == 5)
+                self->setRunning(false);
+        },
+        minimised.get());
+    minimised->run();
+    clock.setOnSleep(nullptr, nullptr);
+    gApplication.reset();
+
+    EXPECT_EQ(minimised->counter->frames, 0);
+    EXPECT_EQ(clock.sleptMs(), 5u * 40u);
+}

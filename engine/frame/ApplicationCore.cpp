@@ -1,0 +1,81 @@
+#include "engine/frame/ApplicationCore.h"
+
+#include "engine/frame/data/BasicProperties.h"
+#include "engine/frame/data/DataManager.h"
+#include "engine/frame/data/ObjectFactory.h"
+#include "engine/frame/files/FileSystem.h"
+#include "engine/frame/lua/LuaState.h"
+#include "engine/frame/lua/LuaBinding.h"
+#include "engine/frame/lua/LuaTableRef.h"
+#include "engine/frame/players/GameSettings.h"
+#include "engine/frame/players/HighScoreManager.h"
+#include "engine/frame/players/PlayerManager.h"
+#include "engine/frame/resources/ResourceManager.h"
+#include "engine/frame/resources/ResourceTypes.h"
+#include "engine/frame/runtime/MessageSender.h"
+#include "platform/system/Clock.h"
+#include "platform/system/MsvcRand.h"
+
+namespace Vantor {
+
+std::shared_ptr<ApplicationCore> gApplication;
+
+ApplicationCore::ApplicationCore(std::string manifestPath)
+    : m_messageSender(std::make_shared<MessageSender>()), m_manifestPath(std::move(manifestPath))
+{
+    platform::msvcSrand(static_cast<unsigned>(platform::timeGetTime()));
+}
+
+ApplicationCore::~ApplicationCore() = default;
+
+void ApplicationCore::registerFactories() { registerResourceTypes(*m_objectFactory, m_luaState); }
+
+void ApplicationCore::createObjectFactory()
+{
+    m_objectFactory = std::make_shared<ObjectFactory>();
+    registerFactories();
+}
+
+void ApplicationCore::createDataManager() { m_dataManager = std::make_shared<DataManager>(m_objectFactory); }
+
+void ApplicationCore::createBasicProperties()
+{
+    m_basicProperties = std::make_shared<BasicProperties>();
+    BasicProperties::registerTypes(m_basicProperties, *m_objectFactory);
+}
+
+void ApplicationCore::createResourceManager() { m_resourceManager = std::make_shared<ResourceManager>(m_luaState); }
+
+void ApplicationCore::createLuaState()
+{
+    m_luaState = std::make_shared<LuaState>();
+    if (m_objectFactory)
+        registerResourceTypes(*m_objectFactory, m_luaState);
+    LuaTableRef vtx = m_luaState->getGlobal("vtx");
+    if (!vtx.isTable())
+        vtx.createTable();
+    // The game id may still change until the manifest's commands end, so
+    // the folders are looked up at each call.
+    vtx.getField("getSavedDataDir").bindMember(&ApplicationCore::savedDataDir, this);
+    vtx.getField("getTempDir").bindMember(&ApplicationCore::tempDir, this);
+}
+
+void ApplicationCore::createGameSettings() { m_gameSettings = std::make_shared<GameSettings>(m_luaState, m_gameId); }
+
+std::string ApplicationCore::savedDataDir() const { return getSavedDataDir(m_gameId); }
+
+std::string ApplicationCore::tempDir() const { return getTempDir(m_gameId); }
+
+void ApplicationCore::setupHighScores(const PropertyNode& command)
+{
+    m_highScoreManager = HighScoreManager::fromCommand(command, m_basicProperties.get(), savedDataDir());
+    m_highScoreManager->load();
+}
+
+void ApplicationCore::setupPlayers(const PropertyNode& command)
+{
+    m_playerManager = PlayerManager::fromCommand(command, m_basicProperties.get(), savedDataDir());
+    m_playerManager->load();
+}
+
+} // namespace Vantor

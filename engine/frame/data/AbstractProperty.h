@@ -1,0 +1,50 @@
+#pragma once
+#include "engine/frame/core/BaseObject.h"
+#include "engine/frame/core/ToStringable.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace Vantor {
+
+class DataManager;
+
+// The item classes of a property tree.
+enum class PropertyKind : int32_t { Comment = 1, Value = 2, Vector = 3, Node = 4 };
+
+// One item of a property tree. Items are held by shared pointers and may be
+// held by several parents at once (templates share their children with the
+// nodes they complete); an item never points back to a parent.
+class AbstractProperty : public BaseObject, public ToStringable {
+public:
+    AbstractProperty(PropertyKind kind, std::string typeName, std::string name);
+
+    PropertyKind kind() const { return m_kind; }
+    // The element name in a file ("Integer", "Vector", "Sprite"); empty for
+    // untyped values and comments.
+    const std::string& typeName() const { return m_typeName; }
+    // Objects that write themselves into a node name their own type, so
+    // that the node re-creates them through the factory when read back.
+    void setTypeName(std::string typeName) { m_typeName = std::move(typeName); }
+    // The key a parent node files the item under; empty for vector elements.
+    const std::string& name() const { return m_name; }
+
+    // A deep copy.
+    virtual std::shared_ptr<AbstractProperty> clone() const = 0;
+    // Takes over the other item's identity and content; children are shared,
+    // not copied.
+    virtual void copyFrom(const std::shared_ptr<AbstractProperty>& other);
+    // Completes nodes below this item from the setups named by their "setup"
+    // children.
+    virtual void applySetup(const DataManager& setups) = 0;
+
+protected:
+    PropertyKind m_kind;
+    std::string m_typeName;
+    std::string m_name;
+};
+
+using PropertyPtr = std::shared_ptr<AbstractProperty>;
+
+} // namespace Vantor

@@ -1,0 +1,87 @@
+#include "engine/frame/data/ObjectFactory.h"
+
+#include "engine/frame/core/SystemText.h"
+#include "engine/frame/data/PropertyNode.h"
+#include "engine/frame/lua/LuaVar.h"
+
+namespace Vantor {
+namespace {
+
+std::string classOf(const LuaVar& table)
+{
+    LuaVar type = table.field("class").get();
+    return type.isString() ? type.toStdString() : std::string();
+}
+
+std::string propertyPlace(const PropertyPtr& property)
+{
+    return property->name() + " (Check: " + property->typeName() + ")";
+}
+
+} // namespace
+
+const PropertyNode* asPropertyNode(const PropertyPtr& property)
+{
+    return dynamic_cast<const PropertyNode*>(property.get());
+}
+
+void ObjectFactory::registerFactory(const std::string& typeName, std::shared_ptr<Factory> factory)
+{
+    m_factories[typeName] = std::move(factory);
+}
+
+void ObjectFactory::registerSharedFactory(const std::string& typeName, std::shared_ptr<SharedFactory> factory)
+{
+    m_sharedFactories[typeName] = std::move(factory);
+}
+
+template <class F>
+F* ObjectFactory::find(const std::map<std::string, std::shared_ptr<F>>& map, const std::string& typeName,
+                       const std::string& where) const
+{
+    auto found = map.find(typeName);
+    if (found != map.end() && found->second)
+        return found->second.get();
+    showMessageBox("Type not found: " + typeName + " in " + where + "\n", "");
+    return nullptr;
+}
+
+SmartPtr<RefCountable> ObjectFactory::createObject(const PropertyPtr& property)
+{
+    if (!property)
+        return {};
+    if (Factory* factory = find(m_factories, property->typeName(), propertyPlace(property)))
+        return factory->createFromProperty(property);
+    return {};
+}
+
+std::shared_ptr<BaseObject> ObjectFactory::createShared(const PropertyPtr& property)
+{
+    if (!property)
+        return {};
+    if (SharedFactory* factory = find(m_sharedFactories, property->typeName(), propertyPlace(property)))
+        return factory->createFromProperty(property);
+    return {};
+}
+
+SmartPtr<RefCountable> ObjectFactory::createObjectFromLua(const LuaVar& table)
+{
+    std::string typeName = classOf(table);
+    if (typeName.empty())
+        typeName = "Sprite";
+    if (Factory* factory = find(m_factories, typeName, "Lua " + table.toDebugString()))
+        return factory->createFromLua(table);
+    return {};
+}
+
+std::shared_ptr<BaseObject> ObjectFactory::createSharedFromLua(const LuaVar& table)
+{
+    std::string typeName = classOf(table);
+    if (typeName.empty())
+        return {};
+    if (SharedFactory* factory = find(m_sharedFactories, typeName, "Lua " + table.toDebugString()))
+        return factory->createFromLua(table);
+    return {};
+}
+
+} // namespace Vantor

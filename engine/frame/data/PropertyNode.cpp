@@ -1,0 +1,195 @@
+#include "engine/frame/data/PropertyNode.h"
+
+#include "engine/frame/core/Log.h"
+#include "engine/frame/data/DataManager.h"
+#include "engine/frame/data/PropertyValue.h"
+#include "engine/frame/data/PropertyVector.h"
+
+namespace Vantor {
+namespace {
+
+// Whether target is item or lies anywhere below it.
+bool holds(const AbstractProperty& item, const AbstractProperty* target)
+{
+    if (&item == target)
+        return true;
+    if (auto node = dynamic_cast<const PropertyNode*>(&item)) {
+        for (const PropertyPtr& child : node->order())
+            if (holds(*child, target))
+                return true;
+    } else if (auto vector = dynamic_cast<const PropertyVector*>(&item)) {
+        for (const PropertyPtr& element : vector->elements())
+            if (holds(*element, target))
+                return true;
+    }
+    return false;
+}
+
+} // namespace
+
+PropertyNode::PropertyNode(std::string name, std::string typeName)
+    : AbstractProperty(PropertyKind::Node, std::move(typeName), std::move(name))
+{
+}
+
+bool PropertyNode::hasProperty(const std::string& name) const { return m_children.count(name) != 0; }
+
+PropertyPtr PropertyNode::getProperty(const std::string& name) const
+{
+    auto found = m_children.find(name);
+    return found == m_children.end() ? nullptr : found->second;
+}
+
+AbstractProperty* PropertyNode::getPropertyPtr(const std::string& name) const
+{
+    auto found = m_children.find(name);
+    return found == m_children.end() ? nullptr : found->second.get();
+}
+
+std::shared_ptr<PropertyValue> PropertyNode::getValue(const std::string& name) const
+{
+    return std::dynamic_pointer_cast<PropertyValue>(getProperty(name));
+}
+
+std::shared_ptr<PropertyNode> PropertyNode::getNode(const std::string& name) const
+{
+    return std::dynamic_pointer_cast<PropertyNode>(getProperty(name));
+}
+
+std::shared_ptr<PropertyVector> PropertyNode::getVector(const std::string& name) const
+{
+    return std::dynamic_pointer_cast<PropertyVector>(getProperty(name));
+}
+
+PropertyNode* PropertyNode::getNodePtr(const std::string& name) const
+{
+    return dynamic_cast<PropertyNode*>(getPropertyPtr(name));
+}
+
+bool PropertyNode::getBoolean(const std::string& name) const { return propertyToBoolean(getPropertyPtr(name)); }
+
+std::string PropertyNode::getText(const std::string& name) const { return propertyToString(getPropertyPtr(name)); }
+
+int PropertyNode::getEnum(const std::string& name, const char* const* words, int fallback) const
+{
+    auto value = getValue(name);
+    if (!value || !words)
+        return fallback;
+    for (int i = 0; words[i]; ++i)
+        if (value->text() == words[i])
+            return i;
+    return fallback;
+}
+
+VtVector<PropertyPtr> PropertyNode::visibleChildren() const
+{
+    VtVector<PropertyPtr> visible;
+    for (const PropertyPtr& child : m_order) {
+        auto found = m_children.find(child->name());
+        if (found != m_children.end() && found->second == child)
+            visible.push_back(child);
+    }
+    return visible;
+}
+
+std::shared_ptr<AbstractProperty> PropertyNode::clone() const
+{
+    auto copy = std::make_shared<PropertyNode>(m_name, m_typeName);
+    for (const PropertyPtr& child : m_order)
+        copy->add(child->clone());
+    return copy;
+}
+
+void PropertyNode::copyFrom(const std::shared_ptr<AbstractProperty>& other)
+{
+    AbstractProperty::copyFrom(other);
+    if (auto node = std::dynamic_pointer_cast<PropertyNode>(other); node && node.get() != this) {
+        m_children = node->m_children;
+        m_order = node->m_order;
+    }
+}
+
+void PropertyNode::applySetup(const DataManager& setups)
+{
+    if (auto found = m_children.find("setup"); found != m_children.end()) {
+        std::string setupName = propertyToString(found->second.get());
+        // The item stays in the order so that a node written back keeps its
+        // "setup"; only lookups stop seeing it.
+        m_children.erase(found);
+        if (!setupName.empty()) {
+            const PropertyNode* setup = setups.findSetup(setupName);
+            if (!setup)
+                return;
+            for (const PropertyPtr& child : setup->visibleChildren()) {
+                // A setup's own "setup" names its source, not something for
+                // the node to take.
+                if (child->name() == "setup" || hasProperty(child->name()))
+                    continue;
+                // Taking a part of the setup that holds this node would make
+                // the tree a loop.
+                if (holds(*child, this))
+                    log("The setup '%s' holds the node '%s' that uses it; its '%s' is left out.\n", setupName.c_str(),
+                        m_name.c_str(), child->name().c_str());
+                else
+                    add(child);
+            }
+        }
+    }
+    for (const PropertyPtr& child : visibleChildren())
+        child->applySetup(setups);
+}
+
+PropertyPtr PropertyNode::add(PropertyPtr child)
+{
+    if (!child)
+        return nullptr;
+    remove(child->name());
+    m_children[child->name()] = child;
+    m_order.push_back(child);
+    return child;
+}
+
+std::shared_ptr<PropertyVector> PropertyNode::addVector(const std::string& name)
+{
+    auto vector = std::make_shared<PropertyVector>(name);
+    add(vector);
+    return vector;
+}
+
+std::shared_ptr<PropertyNode> PropertyNode::addNode(const std::string& name, const std::string& typeName)
+{
+    auto node = std::make_shared<PropertyNode>(name, typeName);
+    add(node);
+    return node;
+}
+
+std::shared_ptr<PropertyValue> PropertyNode::addValue(std::unique_ptr<PropertyValue> value)
+{
+    std::shared_ptr<PropertyValue> shared = std::move(value);
+    add(shared);
+    return shared;
+}
+
+std::shared_ptr<PropertyValue> PropertyNode::setBoolean(const std::string& name, bool flag, bool untyped)
+{
+    auto value = PropertyValue::typed(name, untyped ? "" : "Boolean", flag ? "true" : "false");
+    add(value);
+    return value;
+}
+
+void PropertyNode::remove(const std::string& name)
+{
+    auto found = m_children.find(name);
+    if (found == m_children.end())
+        return;
+    m_order.removeValue(found->second);
+    m_children.erase(found);
+}
+
+void PropertyNode::clear()
+{
+    m_children.clear();
+    m_order.clear();
+}
+
+} // namespace Vantor

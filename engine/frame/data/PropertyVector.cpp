@@ -1,0 +1,81 @@
+#include "engine/frame/data/PropertyVector.h"
+
+#include "engine/frame/data/PropertyNode.h"
+#include "engine/frame/data/PropertyValue.h"
+
+namespace Vantor {
+
+PropertyVector::PropertyVector(std::string name) : AbstractProperty(PropertyKind::Vector, "Vector", std::move(name)) {}
+
+PropertyPtr PropertyVector::get(long index) const
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= m_elements.size())
+        return nullptr;
+    return m_elements[static_cast<std::size_t>(index)];
+}
+
+std::shared_ptr<PropertyNode> PropertyVector::getNode(long index) const
+{
+    return std::dynamic_pointer_cast<PropertyNode>(get(index));
+}
+
+std::shared_ptr<AbstractProperty> PropertyVector::clone() const
+{
+    auto copy = std::make_shared<PropertyVector>(m_name);
+    for (const PropertyPtr& element : m_elements)
+        copy->add(element->clone());
+    return copy;
+}
+
+void PropertyVector::copyFrom(const std::shared_ptr<AbstractProperty>& other)
+{
+    AbstractProperty::copyFrom(other);
+    if (auto vector = std::dynamic_pointer_cast<PropertyVector>(other); vector && vector.get() != this)
+        m_elements = vector->m_elements;
+}
+
+void PropertyVector::applySetup(const DataManager& setups)
+{
+    for (const PropertyPtr& element : m_elements)
+        element->applySetup(setups);
+}
+
+PropertyPtr PropertyVector::add(PropertyPtr item)
+{
+    if (!item)
+        return nullptr;
+    m_elements.push_back(item);
+    return item;
+}
+
+std::shared_ptr<PropertyVector> PropertyVector::addVector(const std::string& name)
+{
+    auto vector = std::make_shared<PropertyVector>(name);
+    add(vector);
+    return vector;
+}
+
+std::shared_ptr<PropertyNode> PropertyVector::addNode(const std::string& name, const std::string& typeName)
+{
+    auto node = std::make_shared<PropertyNode>(name, typeName);
+    add(node);
+    return node;
+}
+
+std::shared_ptr<PropertyValue> PropertyVector::addValue(std::unique_ptr<PropertyValue> value)
+{
+    std::shared_ptr<PropertyValue> shared = std::move(value);
+    add(shared);
+    return shared;
+}
+
+std::shared_ptr<PropertyValue> PropertyVector::addBoolean(bool flag)
+{
+    auto value = PropertyValue::typed("", "Boolean", flag ? "true" : "false");
+    add(value);
+    return value;
+}
+
+void PropertyVector::clear() { m_elements.clear(); }
+
+} // namespace Vantor

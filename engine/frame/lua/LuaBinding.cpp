@@ -1,0 +1,101 @@
+#include "engine/frame/lua/LuaBinding.h"
+
+#include "engine/frame/core/Log.h"
+#include "engine/frame/core/SystemText.h"
+#include "engine/frame/lua/LuaSandbox.h"
+
+namespace Vantor {
+LuaObject* luaObjectHandleAt(lua_State* L, int index)
+{
+    LuaStackGuard guard(L);
+    lua_pushvalue(L, index);
+    if (lua_istable(L, -1))
+        lua_getfield(L, -1, "__cpp");
+    int type = lua_type(L, -1);
+    if (type != LUA_TLIGHTUSERDATA && type != LUA_TUSERDATA)
+        return nullptr;
+    return LuaObject::fromHandle(lua_touserdata(L, -1));
+}
+
+void copyLuaFields(lua_State* L, int from, int to)
+{
+    from = from < 0 ? lua_gettop(L) + from + 1 : from;
+    to = to < 0 ? lua_gettop(L) + to + 1 : to;
+    lua_pushnil(L);
+    while (lua_next(L, from)) {
+        lua_pushvalue(L, -2);
+        lua_insert(L, -2);
+        lua_settable(L, to);
+    }
+}
+
+void bindLuaClass(const char* registryName, const luaL_Reg* functions, const char* className, LuaObject* object,
+                  const char* baseName, const char* classScript)
+{
+    const LuaVar& table = object->luaTable();
+    lua_State* L = table.interpreter();
+    if (!L || !table.isTable())
+        return;
+    if (makeClassMetatable(L, registryName, baseName, classScript, className, functions) != 0)
+        return;
+    LuaStackGuard guard(L);
+    table.push();
+    luaL_getmetatable(L, registryName);
+    lua_setmetatable(L, -2);
+}
+
+int makeClassMetatable(lua_State* L, const char* registryName, const char* baseName, const char* classScript,
+                       const char* className, const luaL_Reg* functions)
+{
+    LuaStackGuard guard(L);
+    luaL_getmetatable(L, registryName);
+    if (!lua_isnil(L, -1))
+        return 0;
+    lua_pop(L, 1);
+    luaL_newmetatable(L, registryName);
+    int metatable = lua_gettop(L);
+    if (baseName) {
+        luaL_getmetatable(L, baseName);
+        if (lua_istable(L, -1))
+            copyLuaFields(L, -1, metatable);
+        lua_pop(L, 1);
+    }
+    if (classScript && (loadChunkFile(L, classScript) != 0 || lua_pcall(L, 0, 0, 0) != 0)) {
+        const char* message = lua_tostring(L, -1);
+        std::string text = message ? message : "";
+        log("Lua: class script %s failed: %s", classScript, text.c_str());
+        showMessageBox(text, "setupMetatableForClass");
+        return 1;
+    }
+    lua_getglobal(L, "vtx");
+    if (!lua_istable(L, -1))
+        return 1;
+    lua_pushstring(L, className);
+    lua_rawget(L, -2);
+    if (!lua_istable(L, -1))
+        return 1;
+    int classTable = lua_gettop(L);
+    copyLuaFields(L, classTable, metatable);
+    lua_pushvalue(L, metatable);
+    lua_setfield(L, metatable, "__index");
+    lua_pushvalue(L, metatable);
+    luaL_register(L, nullptr, functions);
+    lua_pop(L, 1);
+    lua_pushvalue(L, metatable);
+    lua_setmetatable(L, classTable);
+    return 0;
+}
+
+LuaVar LuaWrapperBase::takeArgument(lua_State* L) const
+{
+    // The closure may run on a coroutine: values are then taken through a
+    // wrapping state of that thread.
+    std::shared_ptr<LuaState> state = m_state.lock();
+    if (!state || state->interpreter() != L)
+        state = std::make_shared<LuaState>(L);
+    if (lua_gettop(L) < 1)
+        return LuaVar::nilOn(state);
+    return LuaVar(state, 1);
+}
+
+} // namespace Vantor

@@ -1,0 +1,64 @@
+#pragma once
+#include "engine/frame/lua/LuaVar.h"
+#include "engine/frame/runtime/iMessageListener.h"
+#include "platform/registry/RegistryKey.h"
+
+#include <memory>
+#include <string>
+
+namespace Vantor {
+
+class LuaState;
+
+// The player's settings in one Lua table, so that scripts read and change
+// them directly, mirrored into the registry under
+// "Software\Quillmarch\Games\<game id>" as typed texts ("boolean:true",
+// "number:0.200000", "string:..."). Keys named in the table's "volatile"
+// sub-table are never saved. "shutdowncorrect" tells whether the previous
+// run ended normally; after one that did not, the game starts in a window.
+class GameSettings : public iMessageListener {
+public:
+    GameSettings(std::shared_ptr<LuaState> lua, const std::string& gameId);
+    ~GameSettings() override = default;
+
+    // Full-screen mode set (message 514): stored and saved.
+    void onMessage(const Message& message) override;
+
+    // The machine's values, then the user's (which win); then the shut-down
+    // check: a clean previous run leaves "shutdowncorrect" false (saved at
+    // once, so a run that dies keeps it false), an unclean one turns
+    // full screen off.
+    void load();
+    // Writes every saved entry into the user's key.
+    platform::RegistryStatus save() const;
+
+    // table[key] = true; saved only when asked.
+    void setDefaultBool(const std::string& key, bool saved);
+    void setDefaultNumber(double value, const std::string& key);
+
+    bool isFullscreen() const;
+    void setFullscreen(bool on);
+    bool customCursors() const;
+    bool wasShutdownCorrect() const;
+    void setShutdownCorrect(bool correct);
+    float soundVolume() const;
+    void setSoundVolume(float volume);
+    float musicVolume() const;
+    void setMusicVolume(float volume);
+
+    // Scripts reach the table as vtx.settings.
+    void publish();
+    const LuaVar& table() const { return m_table; }
+    const std::string& registryPath() const { return m_registryPath; }
+
+private:
+    void loadTableFromRegistry(platform::RegistryHive hive);
+    bool isVolatile(const LuaVar& key) const;
+    bool readBool(const char* key) const;
+    float readFloat(const char* key) const;
+
+    LuaVar m_table;
+    std::string m_registryPath;
+};
+
+} // namespace Vantor

@@ -1,0 +1,33 @@
+#include "engine/frame/players/OnlineHighscoreInfo.h"
+
+#include "engine/frame/core/TextUtils.h"
+#include "engine/frame/data/PropertyStore.h"
+
+namespace Vantor {
+
+OnlineHighscoreInfo::OnlineHighscoreInfo(const std::string& game, int32_t mode, const std::string& baseUrl,
+                                         const std::string& playerName, int32_t uid)
+    : OnlineHighscoreTask(game, mode, baseUrl, "info", kDefaultTimeoutMs)
+{
+    m_url.addParameter("name", playerName);
+    m_url.addParameter("uid", uid);
+}
+
+OnlineHighscoreInfo::~OnlineHighscoreInfo() { kill(); }
+
+int OnlineHighscoreInfo::request()
+{
+    std::string reply;
+    if (!fetch(reply))
+        return -1;
+    PropertyStore store;
+    store.setOtherElementsAsNodes(false);
+    if (!store.parseBuffer(reply) || !store.hasProperty("count"))
+        return -1;
+    m_count = stringToInt(store.getText("count"));
+    if (store.hasProperty("place"))
+        m_place = stringToInt(store.getText("place"));
+    return 0;
+}
+
+} // namespace Vantor

@@ -1,0 +1,28 @@
+#pragma once
+#include "engine/frame/players/OnlineHighscoreTask.h"
+
+#include <atomic>
+
+namespace Vantor {
+
+// Asks the server how many entries a table has and where the player stands
+// ("info"). The reply's root holds "count" (required) and "place".
+class OnlineHighscoreInfo final : public OnlineHighscoreTask {
+public:
+    OnlineHighscoreInfo(const std::string& game, int32_t mode, const std::string& baseUrl,
+                        const std::string& playerName, int32_t uid);
+    ~OnlineHighscoreInfo() override;
+
+    // -1 until known.
+    int32_t count() const { return m_count.load(); }
+    int32_t place() const { return m_place.load(); }
+
+protected:
+    int request() override;
+
+private:
+    std::atomic<int32_t> m_count{-1};
+    std::atomic<int32_t> m_place{-1};
+};
+
+} // namespace Vantor

@@ -1,0 +1,65 @@
+#include "engine/frame/resources/ResourceFileBytes.h"
+
+#include "engine/frame/core/Log.h"
+#include "engine/frame/core/TextUtils.h"
+#include "engine/frame/data/PropertyNode.h"
+#include "engine/frame/data/PropertyValue.h"
+#include "engine/frame/files/FileLoading.h"
+#include "engine/frame/lua/LuaTableRef.h"
+#include "engine/frame/lua/LuaVar.h"
+
+namespace Vantor {
+namespace {
+
+void readFloat(const PropertyNode* node, const char* key, float& out)
+{
+    if (node && node->hasProperty(key))
+        out = propertyToFloat(node->getPropertyPtr(key));
+}
+
+} // namespace
+
+void ResourceFileBytes::load(ResourceManager* manager)
+{
+    rememberManager(manager);
+    m_bytes.reset();
+    auto bytes = std::make_shared<MemoryBuffer_t>();
+    if (file().empty() || !loadFile(file(), *bytes, archiveMode())) {
+        log("%s: cannot read \"%s\"\n", className().c_str(), file().c_str());
+        setState(kFileNotFound);
+    } else {
+        m_bytes = std::move(bytes);
+    }
+    markLoaded();
+}
+
+void ResourceFileBytes::unload()
+{
+    ResourceObject::unload();
+    m_bytes.reset();
+}
+
+void ResourceSound::readProperties(const PropertyNode* node)
+{
+    ResourceObject::readProperties(node);
+    readFloat(node, "volume", m_volume);
+    readFloat(node, "panning", m_panning);
+    readFloat(node, "pitch", m_pitch);
+}
+
+void ResourceSound::readLua(const LuaVar& table)
+{
+    ResourceObject::readLua(table);
+    table.readField("volume", m_volume);
+    table.readField("panning", m_panning);
+    table.readField("pitch", m_pitch);
+}
+
+std::string ResourceSound::toString() const
+{
+    // No sound system plays the sample yet: its length reads 0 ms.
+    return formatString("Object: %s; Volume: %.1f; ", bytes() ? "0 ms" : "NULL", static_cast<double>(m_volume))
+        + ResourceObject::toString();
+}
+
+} // namespace Vantor

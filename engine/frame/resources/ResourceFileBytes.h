@@ -1,0 +1,46 @@
+#pragma once
+#include "engine/frame/core/MemoryBuffer.h"
+#include "engine/frame/resources/ResourceObject.h"
+
+#include <memory>
+
+namespace Vantor {
+
+// A resource whose load reads its whole file, loose or from the archive by
+// its archive mode, for a decoder that takes bytes (sound samples, particle
+// libraries). A file that cannot be read is "File not found.".
+class ResourceFileBytes : public ResourceObject {
+public:
+    void load(ResourceManager* manager) override;
+    std::shared_ptr<BaseObject> getObject() override { return shared_from_this(); }
+    // Lets the bytes go with the load; holders of them keep theirs.
+    void unload() override;
+
+    // The file's bytes after a load without error; null otherwise.
+    const std::shared_ptr<const MemoryBuffer_t>& bytes() const { return m_bytes; }
+
+private:
+    std::shared_ptr<const MemoryBuffer_t> m_bytes;
+};
+
+// A sound sample with its default volume, panning and pitch.
+class ResourceSound : public ResourceFileBytes {
+public:
+    void readProperties(const PropertyNode* node) override;
+    void readLua(const LuaVar& table) override;
+    std::string toString() const override;
+
+    float volume() const { return m_volume; }
+    float panning() const { return m_panning; }
+    float pitch() const { return m_pitch; }
+
+private:
+    float m_volume = 1.0f;
+    float m_panning = 1.0f;
+    float m_pitch = 1.0f;
+};
+
+// A particle library file of the particle kit.
+class ResourceParticle : public ResourceFileBytes {};
+
+} // namespace Vantor

@@ -1,0 +1,109 @@
+#pragma once
+#include "engine/frame/core/Mutex.h"
+#include "engine/frame/core/VtThread.h"
+#include "engine/frame/resources/Loader.h"
+#include "engine/frame/resources/ResourceSection.h"
+#include "engine/frame/runtime/iMessageListener.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Vantor {
+
+class LuaState;
+class SoundStream;
+
+// Knows every resource of the game by section and name, and is its own
+// loader thread: sections asked for by name are queued and loaded one
+// resource per pass, the oldest first. A lookup of a resource that has not
+// loaded yet loads it at once on the calling thread, under the same lock.
+class ResourceManager : public VtThread, public iMessageListener, public std::enable_shared_from_this<ResourceManager> {
+public:
+    static constexpr int kIdlePauseMs = 10;
+
+    // Starts the loader (idle) and, with a Lua state, binds
+    // vtx.clearLoadProgress, vtx.startLoading and vtx.waitingFor to this
+    // manager.
+    explicit ResourceManager(std::shared_ptr<LuaState> lua = nullptr);
+    ~ResourceManager() override;
+
+    void onMessage(const Message&) override {}
+
+    // Resource files are read in the order they were added.
+    void addResourceFile(const std::string& file);
+    // Reads every resource file and adds the sections of its "Sections";
+    // sections marked "auto" are queued for loading in the background.
+    virtual void loadResourceFiles();
+    // A section of the same name is replaced.
+    void addSection(const ResourceSectionPtr& section);
+    bool hasSection(const std::string& name) const;
+    ResourceSectionPtr section(const std::string& name) const;
+
+    // True while the section is queued or was just queued, false once it is
+    // loaded (on-demand sections always are) and for unknown names, so a
+    // caller may poll it until it answers false.
+    bool startLoading(const std::string& name);
+    bool startLoadingLua(const std::string& name) { return startLoading(name); }
+    // No queued section left; false while the loader does not run.
+    bool isLoadingDone();
+    // Polls isLoadingDone, sleeping between the polls.
+    void waitForLoading(int ms);
+    // The share of what was queued since the last clear that has loaded;
+    // 1 when nothing is queued.
+    float getLoadProgress() const;
+    // Empties the queue and its totals; nothing is unloaded. Background
+    // loading goes on.
+    void clearLoadProgress();
+
+    void unloadSection(const std::string& name);
+    void removeSection(const std::string& name, bool unload);
+
+    // The shared decoder for the same file when one is alive, else loader.
+    std::shared_ptr<Loader> addLoader(const std::shared_ptr<Loader>& loader);
+    void pruneLoaders();
+    size_t loaderCount() const;
+
+    // The resource when it has loaded without error; a resource that has
+    // not loaded yet is loaded now.
+    ResourcePtr findResource(const std::string& section, const std::string& name);
+    // A name some section holds whole, else "section:name".
+    ResourcePtr findResource(const std::string& fullName);
+    std::shared_ptr<BaseObject> getResourceObject(const std::string& section, const std::string& name);
+    std::shared_ptr<BaseObject> getResourceObject(const std::string& fullName);
+    // The loaded object taken as T; empty when it is another class.
+    template <class T>
+    std::shared_ptr<T> getObjectAs(const std::string& section, const std::string& name)
+    {
+        return std::dynamic_pointer_cast<T>(getResourceObject(section, name));
+    }
+    std::shared_ptr<SoundStream> getSoundStream(const std::string& section, const std::string& name);
+
+    Mutex* lock() const { return m_lock.get(); }
+
+protected:
+    int run() override;
+
+private:
+    // Drops the names of loaded sections from the queue, counting them
+    // loaded; the first section left, or null.
+    ResourceSectionPtr pruneQueue();
+    // The first background section that is not loaded yet, dropping the
+    // loaded ones; background sections count in no progress.
+    ResourceSectionPtr pruneBackground();
+    void removeFromQueues(const std::string& name);
+    void bindLua(bool bind);
+
+    std::unique_ptr<Mutex> m_lock;
+    std::map<std::string, ResourceSectionPtr> m_sections;
+    std::vector<std::string> m_resourceFiles;
+    std::vector<std::string> m_loadQueue;
+    std::vector<std::string> m_backgroundQueue;
+    std::vector<std::weak_ptr<Loader>> m_loaders;
+    int m_queuedTotal = 0;
+    int m_loadedTotal = 0;
+    std::weak_ptr<LuaState> m_lua;
+};
+
+} // namespace Vantor

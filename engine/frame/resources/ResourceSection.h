@@ -1,0 +1,68 @@
+#pragma once
+#include "engine/frame/core/BaseObject.h"
+#include "engine/frame/resources/ResourceObject.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace Vantor {
+
+class LuaVar;
+class PropertyNode;
+class ResourceManager;
+
+// A named group of resources loaded together. Resources keep the order in
+// which they were added, which is the order the loader takes them in.
+class ResourceSection : public BaseObject {
+public:
+    ResourceSection() = default;
+    ~ResourceSection() override = default;
+
+    // "name", "ondemand", "auto", and every child node as one resource made
+    // by the object factory from the node's type; the node's name names it.
+    virtual void readProperties(const PropertyNode* node);
+    // "name", "ondemand", "auto" and "items", whose tables carry "id" and
+    // "class".
+    virtual void readLua(const LuaVar& table);
+
+    // A resource already under that name is replaced in its place.
+    void addResource(const std::string& name, ResourcePtr resource);
+    bool hasResource(const std::string& name) const;
+    ResourcePtr resource(const std::string& name) const;
+
+    int getTotalSize() const;
+    int getLoadedSize() const;
+    // Always for an on-demand section; else when every resource has loaded
+    // (an empty section has).
+    bool isLoaded() const;
+    // The first resource whose load has not run; null when none.
+    ResourcePtr firstUnloaded() const;
+    void prepareLoad(ResourceManager* manager);
+    const std::vector<std::pair<std::string, ResourcePtr>>& resources() const { return m_resources; }
+
+    const std::string& name() const { return m_name; }
+    void setName(const std::string& name) { m_name = name; }
+    bool onDemand() const { return m_onDemand; }
+    void setOnDemand(bool value) { m_onDemand = value; }
+    // Loaded in the background as soon as its resource file is read, after
+    // every section asked for by name.
+    bool autoLoad() const { return m_autoLoad; }
+    void setAutoLoad(bool value) { m_autoLoad = value; }
+
+private:
+    // Keeps a made object when it is a resource; anything else is logged.
+    void addMade(const std::string& name, const std::shared_ptr<BaseObject>& made);
+
+    std::vector<std::pair<std::string, ResourcePtr>> m_resources;
+    std::unordered_map<std::string, std::size_t> m_index;
+    std::string m_name;
+    bool m_onDemand = false;
+    bool m_autoLoad = false;
+};
+
+using ResourceSectionPtr = std::shared_ptr<ResourceSection>;
+
+} // namespace Vantor

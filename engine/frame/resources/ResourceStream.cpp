@@ -1,0 +1,89 @@
+#include "engine/frame/resources/ResourceStream.h"
+
+#include "engine/frame/core/Log.h"
+#include "engine/frame/core/TextUtils.h"
+#include "engine/frame/data/PropertyStore.h"
+#include "engine/frame/data/PropertyValue.h"
+#include "engine/frame/data/PropertyVector.h"
+#include "engine/frame/files/FileLoading.h"
+#include "engine/frame/files/FilePaths.h"
+#include "engine/frame/lua/LuaTableRef.h"
+#include "engine/frame/lua/LuaVar.h"
+#include "engine/frame/resources/SoundStream.h"
+
+namespace Vantor {
+
+void ResourceStream::readProperties(const PropertyNode* node)
+{
+    ResourceObject::readProperties(node);
+    if (!node)
+        return;
+    if (node->hasProperty("syncpointsfile"))
+        m_syncPointsFile = normalizeResourcePath(node->getText("syncpointsfile"));
+    if (node->hasProperty("volume"))
+        m_volume = propertyToFloat(node->getPropertyPtr("volume"));
+    if (node->hasProperty("panning"))
+        m_panning = propertyToFloat(node->getPropertyPtr("panning"));
+}
+
+void ResourceStream::readLua(const LuaVar& table)
+{
+    ResourceObject::readLua(table);
+    std::string syncPoints;
+    if (table.readField("syncpointsfile|syncpointsFile", syncPoints))
+        m_syncPointsFile = normalizeResourcePath(syncPoints);
+    table.readField("volume", m_volume);
+    table.readField("panning", m_panning);
+}
+
+void ResourceStream::load(ResourceManager* manager)
+{
+    rememberManager(manager);
+    m_stream = std::make_shared<SoundStream>();
+    if (file().empty() || !dataFileExists(file(), archiveMode())) {
+        log("ResourceStream: cannot find \"%s\"\n", file().c_str());
+        setState(kFileNotFound);
+    } else {
+        m_stream->file = file();
+        m_stream->archiveMode = archiveMode();
+        m_stream->baseVolume = m_volume;
+        m_stream->panning = m_panning;
+        if (!m_syncPointsFile.empty() && dataFileExists(m_syncPointsFile, archiveMode())) {
+            m_stream->syncPointsFile = m_syncPointsFile;
+            readSyncPoints(*m_stream);
+        }
+    }
+    markLoaded();
+}
+
+void ResourceStream::readSyncPoints(SoundStream& stream) const
+{
+    PropertyStore store;
+    store.setArchiveMode(archiveMode());
+    if (!store.loadFile(m_syncPointsFile))
+        return;
+    auto points = store.getVector("SyncPoints");
+    if (!points)
+        return;
+    for (const PropertyPtr& element : points->elements()) {
+        auto node = std::dynamic_pointer_cast<PropertyNode>(element);
+        if (node && node->hasProperty("value"))
+            stream.syncPoints.push_back(static_cast<std::uint32_t>(stringToInt(node->getText("value"))));
+    }
+}
+
+std::shared_ptr<BaseObject> ResourceStream::getObject() { return m_stream; }
+
+void ResourceStream::unload()
+{
+    ResourceObject::unload();
+    m_stream.reset();
+}
+
+std::string ResourceStream::toString() const
+{
+    return std::string("Object: ") + (m_stream ? "not 0" : "NULL") + "; SyncPoints: \"" + m_syncPointsFile + "\""
+        + ResourceObject::toString();
+}
+
+} // namespace Vantor

@@ -1,0 +1,21 @@
+#include "engine/frame/resources/ResourceTypes.h"
+
+#include "engine/frame/resources/ResourceFileBytes.h"
+#include "engine/frame/resources/ResourceScript.h"
+#include "engine/frame/resources/ResourceSection.h"
+#include "engine/frame/resources/ResourceStream.h"
+
+namespace Vantor {
+
+void registerResourceTypes(ObjectFactory& factory, std::weak_ptr<LuaState> lua)
+{
+    factory.registerSharedFactory("Section", std::make_shared<ResourceFactory<ResourceSection>>());
+    factory.registerSharedFactory("Script", std::make_shared<ResourceFactory<ResourceScript>>([lua] {
+                                      return std::make_shared<ResourceScript>(lua);
+                                  }));
+    factory.registerSharedFactory("Sound", std::make_shared<ResourceFactory<ResourceSound>>());
+    factory.registerSharedFactory("Stream", std::make_shared<ResourceFactory<ResourceStream>>());
+    factory.registerSharedFactory("Particle", std::make_shared<ResourceFactory<ResourceParticle>>());
+}
+
+} // namespace Vantor

@@ -1,0 +1,196 @@
+#include "engine/frame/data/DataManager.h"
+#include "engine/frame/ApplicationCore.h"
+#include "engine/frame/data/BasicProperties.h"
+#include "engine/frame/data/Blueprint.h"
+#include "engine/frame/data/PropertyValue.h"
+
+#include "engine/frame/data/ObjectFactory.h"
+
+#include "testing/DataFolder.h"
+#include "testing/LogCapture.h"
+#include "testing/MessageBoxRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// A node factory that only records the items it is asked to make objects of.
+class RecordingFactory final : public Vantor::Factory {
+public:
+    Vantor::SmartPtr<Vantor::RefCountable> createFromLua(const Vantor::LuaVar&) override { return {}; }
+    Vantor::SmartPtr<Vantor::RefCountable> createFromProperty(const Vantor::PropertyPtr& item) override
+    {
+        made.push_back(item);
+        return {};
+    }
+    std::vector<Vantor::PropertyPtr> made;
+};
+
+class DataManagerLoad : public ::testing::Test {
+protected:
+    void load(std::vector<std::string> files)
+    {
+        manager.files() = std::move(files);
+        manager.load();
+    }
+
+    DataManagerLoad()
+    {
+        Vantor::BasicProperties::registerTypes(basics, *factory);
+        for (const char* type : {"Scene", "Dialog", "Sprite", "Button"})
+            factory->registerFactory(type, recorder);
+    }
+
+    bool made(const std::string& name) const
+    {
+        return std::any_of(recorder->made.begin(), recorder->made.end(),
+                           [&name](const Vantor::PropertyPtr& item) { return item->name() == name; });
+    }
+
+    testing_support::DataFolder data;
+    testing_support::LogCapture log;
+    testing_support::MessageBoxRecorder boxes;
+    std::shared_ptr<Vantor::ObjectFactory> factory = std::make_shared<Vantor::ObjectFactory>();
+    std::shared_ptr<Vantor::BasicProperties> basics = std::make_shared<Vantor::BasicProperties>();
+    std::shared_ptr<RecordingFactory> recorder = std::make_shared<RecordingFactory>();
+    Vantor::DataManager manager{factory};
+};
+
+TEST_F(DataManagerLoad, SetupsFromAnyFileCompleteNodes)
+{
+    data.write("scenes.xml", R"(<root><Node id="scenes">
+        <Scene id="menu"><String id="setup">buttonLook</String><Integer id="x">5</Integer>
+          <Button id="play"><String id="setup">buttonLook</String></Button>
+        </Scene>
+        <Scene id="lost"><String id="setup">noSuchSetup</String><Integer id="x">1</Integer>
+          <Button id="inner"><String id="setup">buttonLook</String></Button>
+        </Scene>
+      </Node></root>)");
+    data.write("setups.xml", R"(<root><Node id="setups">
+        <Node id="buttonLook"><Integer id="x">9</Integer><String id="sound">click.ogg</String></Node>
+      </Node></root>)");
+    load({"scenes.xml", "setups.xml"});
+
+    const Vantor::PropertyNode* menu = manager.scenes().getNodePtr("menu");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->getText("x"), "5") << "the node's own keys win";
+    EXPECT_EQ(menu->getText("sound"), "click.ogg") << "a setup of a later file still applies";
+    EXPECT_FALSE(menu->hasProperty("setup"));
+    EXPECT_EQ(menu->order().front()->name(), "setup") << "still written back";
+    EXPECT_EQ(menu->getNode("play")->getText("sound"), "click.ogg");
+
+    const Vantor::PropertyNode* lost = manager.scenes().getNodePtr("lost");
+    ASSERT_NE(lost, nullptr);
+    EXPECT_EQ(lost->getText("x"), "1");
+    EXPECT_FALSE(lost->hasProperty("sound"));
+    EXPECT_FALSE(lost->getNode("inner")->hasProperty("sound")) << "nothing below an unknown setup is completed";
+
+    // Setup children are shared: changing one changes it for every taker.
+    manager.findSetup("buttonLook")->getValue("sound")->setText("bell.ogg");
+    EXPECT_EQ(menu->getText("sound"), "bell.ogg");
+    EXPECT_EQ(menu->getNode("play")->getText("sound"), "bell.ogg");
+}
+
+TEST_F(DataManagerLoad, LaterFilesWinAndTopLevelItemsGoToTheFactory)
+{
+    data.write("a.xml", R"(<root>
+        <Integer id="lives">3</Integer>
+        <Node id="scenes"><Scene id="menu"><Integer id="v">1</Integer><Integer id="inside">7</Integer></Scene></Node>
+        <Node id="properties"><String id="GAME_TITLE">Nookery</String></Node>
+      </root>)");
+    data.write("b.xml", R"(<root><Node id="scenes"><Scene id="menu"><Integer id="v">2</Integer></Scene></Node>
+        <Node id="dialogs"><Dialog id="quit"/></Node><Node id="blueprints"><Sprite id="star"/></Node></root>)");
+    load({"a.xml", "b.xml"});
+
+    EXPECT_EQ(manager.scenes().getNodePtr("menu")->getText("v"), "2");
+    EXPECT_TRUE(manager.dialogs().getNodePtr("quit"));
+    EXPECT_TRUE(manager.blueprints().getNodePtr("star"));
+    EXPECT_EQ(basics->integerEntry("lives"), 3);
+    EXPECT_EQ(basics->getString("GAME_TITLE"), "Nookery") << "children of properties are passed on";
+    EXPECT_EQ(basics->integerEntry("inside"), 0) << "items inside scenes are not passed on";
+    EXPECT_FALSE(made("menu")) << "templates are made only when asked for";
+
+    manager.createFrom(manager.scenes(), "menu");
+    ASSERT_FALSE(recorder->made.empty());
+    EXPECT_EQ(recorder->made.back(), manager.scenes().getNode("menu")) << "made from the template itself";
+    manager.createFrom(manager.dialogs(), "quit");
+    EXPECT_EQ(recorder->made.back(), manager.dialogs().getNode("quit"));
+    std::size_t count = recorder->made.size();
+    manager.createFrom(manager.scenes(), "nothing");
+    EXPECT_EQ(recorder->made.size(), count);
+}
+
+TEST_F(DataManagerLoad, BlueprintElementStandsForTheObjectOfThatBlueprint)
+{
+    data.write(
+        "a.xml",
+        R"(<root><Node id="blueprints"><Sprite id="star"><Integer id="points">5</Integer></Sprite></Node></root>)");
+    auto app = std::make_shared<Vantor::ApplicationCore>();
+    app->createObjectFactory();
+    app->createDataManager();
+    app->objectFactory()->registerFactory("Blueprint", std::make_shared<Vantor::Blueprint::_Factory>());
+    app->objectFactory()->registerFactory("Sprite", recorder);
+    app->dataManager()->files() = {"a.xml"};
+    app->dataManager()->load();
+    Vantor::gApplication = app;
+
+    auto element = std::make_shared<Vantor::PropertyNode>("star", "Blueprint");
+    app->objectFactory()->createObject(element);
+    Vantor::gApplication.reset();
+    ASSERT_FALSE(recorder->made.empty());
+    EXPECT_EQ(recorder->made.back(), app->dataManager()->blueprints().getNode("star"));
+}
+
+TEST_F(DataManagerLoad, DamagedFileLeavesNoTemplatesButOthersLoad)
+{
+    data.write("bad.xml", "<root><Node id='scenes'><Scene id='broken'></Node>");
+    data.write("good.xml", "<root><Node id='scenes'><Scene id='fine'/></Node></root>");
+    load({"bad.xml", "missing.xml", "good.xml"});
+    EXPECT_FALSE(manager.scenes().hasProperty("broken"));
+    EXPECT_TRUE(manager.scenes().hasProperty("fine"));
+    EXPECT_TRUE(log.contains("'bad.xml' is damaged"));
+}
+
+TEST_F(DataManagerLoad, SetupIsNotTakenIntoANodeItHolds)
+{
+    // "deep" lies inside setup A and names A: taking A's "outer" would put
+    // "deep" inside itself.
+    data.write("loop.xml", R"(<root><Node id="setups"><Node id="A">
+        <Node id="outer"><Node id="deep"><String id="setup">A</String></Node></Node>
+        <Integer id="size">4</Integer>
+      </Node></Node><Node id="scenes"><Scene id="s"><String id="setup">A</String></Scene></Node></root>)");
+    load({"loop.xml"});
+    const Vantor::PropertyNode* scene = manager.scenes().getNodePtr("s");
+    EXPECT_TRUE(scene->hasProperty("outer"));
+    const Vantor::PropertyNode* deep = scene->getNodePtr("outer")->getNodePtr("deep");
+    EXPECT_EQ(deep->getText("size"), "4");
+    EXPECT_FALSE(deep->hasProperty("outer"));
+    EXPECT_TRUE(log.contains("The setup 'A' holds the node 'deep' that uses it"));
+}
+
+TEST_F(DataManagerLoad, SecondLoadReplacesTemplatesButKeepsSetups)
+{
+    data.write("one.xml",
+               "<root><Node id='setups'><Node id='s'/></Node><Node id='scenes'><Scene id='a'/></Node></root>");
+    data.write("two.xml", "<root><Node id='scenes'><Scene id='b'/></Node></root>");
+    load({"one.xml"});
+    load({"two.xml"});
+    EXPECT_FALSE(manager.scenes().hasProperty("a"));
+    EXPECT_TRUE(manager.scenes().hasProperty("b"));
+    EXPECT_NE(manager.findSetup("s"), nullptr);
+}
+
+TEST_F(DataManagerLoad, WithoutAFactoryTemplatesAreStillFiled)
+{
+    data.write("a.xml", "<root><Integer id='n'>1</Integer><Node id='scenes'><Scene id='a'/></Node></root>");
+    Vantor::DataManager orphan{std::weak_ptr<Vantor::ObjectFactory>()};
+    orphan.files() = {"a.xml"};
+    orphan.load();
+    EXPECT_TRUE(orphan.scenes().hasProperty("a"));
+}
+
+} // namespace

@@ -1,0 +1,155 @@
+#include "engine/frame/data/PropertyNode.h"
+#include "engine/frame/data/PropertyStore.h"
+#include "engine/frame/data/PropertyValue.h"
+#include "engine/frame/data/PropertyVector.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using Vantor::PropertyNode;
+using Vantor::PropertyValue;
+
+std::string orderOf(const PropertyNode& node)
+{
+    std::string names;
+    for (const auto& child : node.order())
+        names += child->name() + " ";
+    return names;
+}
+
+TEST(PropertyNode, AddOfAnExistingKeyReplacesItAndMovesItToTheEnd)
+{
+    PropertyNode node("n", "Sprite");
+    node.addValue(std::make_unique<PropertyValue>("a", "1"));
+    node.addValue(std::make_unique<PropertyValue>("b", "2"));
+    node.addValue(std::make_unique<PropertyValue>("a", "3"));
+    EXPECT_EQ(orderOf(node), "b a ");
+    EXPECT_EQ(node.getText("a"), "3");
+    node.remove("missing");
+    node.remove("b");
+    EXPECT_EQ(orderOf(node), "a ");
+    EXPECT_FALSE(node.hasProperty("b"));
+}
+
+TEST(PropertyNode, LookupsAreExactAndByClass)
+{
+    PropertyNode node("n", "Sprite");
+    node.addNode("child", "Label");
+    node.addVector("list");
+    node.addValue(std::make_unique<PropertyValue>("Image", "x.png"));
+    EXPECT_FALSE(node.hasProperty("image"));
+    EXPECT_TRUE(node.getNode("child"));
+    EXPECT_FALSE(node.getNode("list"));
+    EXPECT_TRUE(node.getVector("list"));
+    EXPECT_FALSE(node.getValue("child"));
+    EXPECT_EQ(node.getPropertyPtr("nothing"), nullptr);
+    EXPECT_EQ(node.getText("child"), "") << "a node has no text";
+}
+
+TEST(PropertyNode, GetBoolean)
+{
+    struct Case {
+        const char* text;
+        bool expected;
+    };
+    const Case cases[] = {{"0", true}, {"", false}, {"false", false}, {"FALSE", true}, {"no", true}, {"true", true}};
+    for (const auto& c : cases) {
+        PropertyNode node("n", "Node");
+        node.addValue(std::make_unique<PropertyValue>("flag", c.text));
+        EXPECT_EQ(node.getBoolean("flag"), c.expected) << '"' << c.text << '"';
+    }
+    EXPECT_FALSE(PropertyNode("n", "Node").getBoolean("flag"));
+}
+
+TEST(PropertyNode, GetEnumMatchesExactWordsOrGivesTheDefault)
+{
+    static const char* const words[] = {"left", "center", "right", nullptr};
+    PropertyNode node("n", "Label");
+    node.addValue(std::make_unique<PropertyValue>("align", "right"));
+    node.addValue(std::make_unique<PropertyValue>("capital", "Center"));
+    node.addNode("node", "Node");
+    EXPECT_EQ(node.getEnum("align", words, -1), 2);
+    EXPECT_EQ(node.getEnum("capital", words, -1), -1);
+    EXPECT_EQ(node.getEnum("missing", words, 7), 7);
+    EXPECT_EQ(node.getEnum("node", words, 7), 7);
+}
+
+TEST(PropertyValue, Conversions)
+{
+    struct Case {
+        const char* text;
+        int integer;
+        float single;
+        double dual;
+    };
+    const Case cases[] = {
+        {"", 0, 0.0f, 0.0},      {"42", 42, 42.0f, 42.0},  {"0x10", 16, 16.0f, 16.0},
+        {"#ff", 255, 0.0f, 0.0}, {"1.5abc", 1, 1.5f, 1.5}, {"abc", 0, 0.0f, 0.0},
+    };
+    for (const auto& c : cases) {
+        PropertyValue value("v", c.text);
+        EXPECT_EQ(Vantor::propertyToInteger(&value), c.integer) << c.text;
+        EXPECT_FLOAT_EQ(Vantor::propertyToFloat(&value), c.single) << c.text;
+        EXPECT_DOUBLE_EQ(Vantor::propertyToDouble(&value), c.dual) << c.text;
+    }
+    PropertyNode node("n", "Node");
+    EXPECT_EQ(Vantor::propertyToInteger(&node), 0);
+    EXPECT_EQ(Vantor::propertyToString(nullptr), "");
+    EXPECT_EQ(PropertyValue("n", -7).text(), "-7");
+    EXPECT_EQ(PropertyValue("n", -7).typeName(), "Integer");
+    EXPECT_EQ(PropertyValue("n", "t", true).typeName(), "");
+}
+
+TEST(PropertyNode, CloneIsDeepAndKeepsTheOrder)
+{
+    PropertyNode node("n", "Sprite");
+    node.addValue(std::make_unique<PropertyValue>("z", "1"));
+    node.addNode("a", "Node")->addValue(std::make_unique<PropertyValue>("inner", "x"));
+    node.addVector("m")->addBoolean(true);
+    auto copy = std::static_pointer_cast<PropertyNode>(node.clone());
+    EXPECT_EQ(orderOf(*copy), "z a m ");
+    EXPECT_EQ(copy->typeName(), "Sprite");
+    copy->getNode("a")->getValue("inner")->setText("changed");
+    EXPECT_EQ(node.getNode("a")->getText("inner"), "x");
+    EXPECT_EQ(copy->getVector("m")->get(0)->typeName(), "Boolean");
+}
+
+TEST(PropertyNode, CopyFromSharesTheChildren)
+{
+    auto source = std::make_shared<PropertyNode>("src", "Sprite");
+    source->addValue(std::make_unique<PropertyValue>("x", "1"));
+    PropertyNode target("t", "Node");
+    target.copyFrom(source);
+    EXPECT_EQ(target.name(), "src");
+    EXPECT_EQ(target.typeName(), "Sprite");
+    source->getValue("x")->setText("2");
+    EXPECT_EQ(target.getText("x"), "2");
+}
+
+TEST(PropertyStore, CloneKeepsTheSettings)
+{
+    Vantor::PropertyStore store("a.xml");
+    store.setArchiveMode(4);
+    store.addValue(std::make_unique<PropertyValue>("x", "1"));
+    auto copy = std::static_pointer_cast<Vantor::PropertyStore>(store.clone());
+    EXPECT_EQ(copy->fileName(), "a.xml");
+    EXPECT_EQ(copy->archiveMode(), 4);
+    EXPECT_EQ(copy->files().size(), 1u);
+    EXPECT_EQ(copy->getText("x"), "1");
+}
+
+TEST(PropertyVector, IndexOutOfRangeGivesNothing)
+{
+    Vantor::PropertyVector vector("v");
+    vector.addNode("", "Sprite");
+    vector.addValue(std::make_unique<PropertyValue>("", "t"));
+    EXPECT_TRUE(vector.getNode(0));
+    EXPECT_FALSE(vector.getNode(1));
+    EXPECT_FALSE(vector.get(-1));
+    EXPECT_FALSE(vector.get(2));
+}
+
+} // namespace

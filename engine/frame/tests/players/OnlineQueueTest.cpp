@@ -1,0 +1,149 @@
+#include "engine/frame/core/Rand.h"
+#include "engine/frame/players/HighScoreManager.h"
+#include "engine/frame/players/OnlineHighscoreInfo.h"
+#include "engine/frame/players/OnlineHighscoreRange.h"
+#include "engine/frame/players/OnlineHighscoreSubmit.h"
+
+#include "engine/frame/tests/players/SavedDataTestSupport.h"
+#include "testing/FakeClock.h"
+#include "testing/HttpTestServer.h"
+
+#include <chrono>
+#include <thread>
+
+namespace Vantor {
+namespace {
+
+using testing_support::HttpReply;
+using testing_support::HttpTestServer;
+
+// Bound for waits on request threads, which the fake clock cannot drive.
+constexpr uint64_t kGenerousMs = 5000;
+
+TEST(OnlineHighscoreRange, PlacesTheEntriesFromTheStart)
+{
+    struct Case {
+        const char* name;
+        const char* body;
+        bool failed;
+        std::vector<int> places;
+    };
+    const Case cases[] = {
+        {"three",
+         "<highscores><e><uid>1</uid><name>A</name><score>30</score></e>"
+         "<e><uid>2</uid><name>B</name><score>20</score></e>"
+         "<e><uid>3</uid><name>C</name><score>10</score></e></highscores>",
+         false,
+         {10, 11, 12}},
+        {"empty", "<highscores></highscores>", false, {}},
+        {"entry that is no node", "<highscores><e><uid>1</uid></e><e/></highscores>", true, {10}},
+        {"no list", "<root><count>3</count></root>", true, {}},
+        {"not xml", "<highscores><e>", true, {}},
+    };
+    auto factory = std::make_shared<saved_test::ReadingFactory<HighScoreEntry>>();
+    testing_support::LogCapture log;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HttpTestServer server;
+        server.answer("/scores.php", HttpReply::ok(c.body));
+        OnlineHighscoreRange range("nook", 1, server.url("/scores.php"), 10, 5000, factory);
+        ASSERT_TRUE(range.start());
+        ASSERT_TRUE(range.waitFor(kGenerousMs));
+        EXPECT_EQ(range.hasFailed(), c.failed);
+        std::vector<int> places;
+        for (const auto& [place, entry] : range.results()) {
+            places.push_back(place);
+            EXPECT_EQ(entry->place(), place);
+        }
+        EXPECT_EQ(places, c.places);
+        EXPECT_EQ(server.requests()[0].query, "game=nook&mode=1&action=range&start=10&count=16");
+    }
+}
+
+TEST(OnlineHighscoreRange, FailsWhenTheFactoryMakesNoScoreEntry)
+{
+    HttpTestServer server;
+    server.answer("/scores.php", HttpReply::ok("<highscores><e><name>A</name></e></highscores>"));
+    OnlineHighscoreRange range("nook", 1, server.url("/scores.php"), 0, 5000,
+                               std::make_shared<saved_test::ReadingFactory<saved_test::TestPlayer>>());
+    ASSERT_TRUE(range.start());
+    ASSERT_TRUE(range.waitFor(kGenerousMs));
+    EXPECT_TRUE(range.hasFailed());
+    EXPECT_TRUE(range.results().empty());
+}
+
+class RequestQueueTest : public saved_test::SavedDataTest {
+protected:
+    RequestQueueTest()
+    {
+        server.answer("/info", HttpReply::ok("<r><count>5</count></r>"));
+        server.answer("/submit", HttpReply::ok(""));
+        server.answer("/slow", HttpReply::stalling(10000));
+    }
+    HttpTestServer server;
+    HighScoreManager manager{"nook", "1.0", savedDir};
+    Rand generator{3};
+};
+
+TEST_F(RequestQueueTest, StartsWaitingRequestsAndDropsFinishedOnes)
+{
+    auto info = manager.requestOnlineInfo(server.url("/info"), 1, "Ann", manager.uid());
+    EXPECT_FALSE(info->isRunning());
+    ASSERT_EQ(manager.requests().size(), 1u);
+
+    manager.update(16);
+    ASSERT_TRUE(info->waitFor(kGenerousMs));
+    EXPECT_FALSE(info->hasFailed());
+    EXPECT_EQ(info->count(), 5);
+    manager.update(16);
+    EXPECT_TRUE(manager.requests().empty());
+}
+
+TEST_F(RequestQueueTest, HoldsTheNextRequestBackAfterASubmission)
+{
+    auto submit = manager.submitOnline(server.url("/submit"), 1, HighScoreEntry(1, "Ann", 50), generator);
+    auto info = manager.requestOnlineInfo(server.url("/info"), 1, "Ann", 1);
+    manager.update(16);
+    ASSERT_TRUE(submit->waitFor(kGenerousMs));
+    manager.update(16);
+    EXPECT_EQ(manager.requests().size(), 1u);
+    EXPECT_EQ(manager.pauseMs(), HighScoreManager::kPauseAfterSubmitMs);
+
+    manager.update(HighScoreManager::kPauseAfterSubmitMs - 16);
+    manager.update(16);
+    EXPECT_FALSE(info->isRunning());
+    EXPECT_FALSE(info->isFinished());
+    manager.update(16);
+    ASSERT_TRUE(info->waitFor(kGenerousMs));
+    EXPECT_EQ(info->count(), 5);
+}
+
+TEST_F(RequestQueueTest, ASlowServerNeverHoldsUpTheFrame)
+{
+    testing_support::FakeClock clock;
+    auto begin = std::chrono::steady_clock::now();
+    auto range = manager.requestOnlineRange(server.url("/slow"), 1, 0, 5000,
+                                            std::make_shared<saved_test::ReadingFactory<HighScoreEntry>>());
+    manager.update(16);
+    // The frame clock counts from when the request's thread began.
+    while (range->startTime() == VtThread::kNoTime)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (int frame = 0; frame < 100; ++frame) {
+        manager.update(16);
+        clock.advance(16);
+    }
+    EXPECT_TRUE(range->isRunning());
+    EXPECT_FALSE(range->isFinished());
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(1));
+
+    clock.advance(5000);
+    manager.update(16);
+    EXPECT_TRUE(manager.requests().empty());
+    EXPECT_TRUE(range->isFinished());
+    EXPECT_TRUE(range->hasFailed());
+    EXPECT_FALSE(range->isRunning());
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(5));
+}
+
+} // namespace
+} // namespace Vantor

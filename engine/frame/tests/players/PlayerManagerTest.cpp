@@ -1,0 +1,215 @@
+#include "engine/frame/players/PlayerManager.h"
+
+#include "engine/frame/data/BasicProperties.h"
+#include "engine/frame/data/PropertyStore.h"
+#include "engine/frame/tests/players/SavedDataTestSupport.h"
+
+#include <filesystem>
+
+namespace Vantor {
+namespace {
+
+namespace fs = std::filesystem;
+using saved_test::TestPlayer;
+
+class PlayerManagerTest : public saved_test::SavedDataTest {
+protected:
+    std::shared_ptr<PlayerManager> makeManager(const std::string& version = "1.0")
+    {
+        auto manager = std::make_shared<PlayerManager>(version, savedDir);
+        manager->acceptPlayerType("TestPlayer");
+        return manager;
+    }
+    std::shared_ptr<PlayerManager> reloaded(const std::string& version = "1.0")
+    {
+        auto manager = makeManager(version);
+        manager->load();
+        return manager;
+    }
+    static TestPlayer& as(const PlayerManager::PlayerPtr& player) { return static_cast<TestPlayer&>(*player); }
+    std::string listFile() const { return savedDir + "/players/players.plrs.!"; }
+};
+
+TEST_F(PlayerManagerTest, KeepsPlayersAndTheCurrentOneBetweenRuns)
+{
+    auto manager = makeManager();
+    EXPECT_TRUE(manager->addPlayer(std::make_shared<TestPlayer>("Ann", 3)));
+    EXPECT_TRUE(manager->addPlayer(std::make_shared<TestPlayer>("ann", 5)));
+    EXPECT_FALSE(manager->addPlayer(std::make_shared<TestPlayer>("Ann", 9)));
+    manager->selectPlayer("Ann");
+    manager->save();
+
+    // Stored scrambled only, under the name with ".!".
+    EXPECT_FALSE(fs::exists(savedDir + "/players/players.plrs"));
+    EXPECT_NE(readScrambled(listFile()).find("currentplayer=\"Ann\""), std::string::npos);
+
+    auto again = reloaded();
+    ASSERT_EQ(again->players().size(), 2u);
+    EXPECT_EQ(again->players()[0]->name().str(), "Ann");
+    EXPECT_EQ(as(again->players()[0]).level, 3);
+    EXPECT_EQ(again->players()[1]->name().str(), "ann");
+    EXPECT_EQ(as(again->players()[1]).level, 5);
+    ASSERT_TRUE(again->currentPlayer());
+    EXPECT_EQ(again->currentPlayer()->name().str(), "Ann");
+}
+
+TEST_F(PlayerManagerTest, AnotherVersionIgnoresTheStoredPlayers)
+{
+    auto manager = makeManager("1.0");
+    manager->addPlayer(std::make_shared<TestPlayer>("Ann", 3));
+    auto newer = reloaded("2.0");
+    EXPECT_TRUE(newer->players().empty());
+    EXPECT_FALSE(newer->currentPlayer());
+    newer->save();
+    EXPECT_TRUE(reloaded("1.0")->players().empty());
+}
+
+TEST_F(PlayerManagerTest, DeletingTheCurrentPlayerLeavesNoneCurrent)
+{
+    auto manager = makeManager();
+    auto ann = std::make_shared<TestPlayer>("Ann");
+    ann->notes = "attic open";
+    manager->addPlayer(ann);
+    manager->addPlayer(std::make_shared<TestPlayer>("Bob"));
+    manager->selectPlayer("Ann");
+    std::string games = manager->getSaveGamesFolder("Ann");
+    fs::create_directories(games + "/slot1");
+    std::ofstream(games + "/slot1/game.sav") << "x";
+    std::string annFile = manager->getPlayerFileName("Ann") + ".!";
+    ASSERT_TRUE(fs::exists(annFile));
+
+    int before = ann->deselections;
+    manager->deletePlayer("Ann");
+    EXPECT_EQ(ann->deselections, before + 1);
+    EXPECT_FALSE(manager->currentPlayer());
+    ASSERT_EQ(manager->players().size(), 1u);
+    EXPECT_EQ(manager->players()[0]->name().str(), "Bob");
+    EXPECT_FALSE(fs::exists(games));
+    EXPECT_FALSE(fs::exists(annFile));
+    EXPECT_EQ(readScrambled(listFile()).find("currentplayer"), std::string::npos);
+
+    auto again = reloaded();
+    EXPECT_EQ(again->players().size(), 1u);
+    EXPECT_FALSE(again->currentPlayer());
+}
+
+TEST_F(PlayerManagerTest, DeletingAnUnlistedNameStillRemovesItsFilesAndSaves)
+{
+    auto manager = makeManager();
+    manager->addPlayer(std::make_shared<TestPlayer>("Bob"));
+    std::string games = manager->getSaveGamesFolder("Ghost");
+    fs::create_directories(games);
+    std::string ghostFile = manager->getPlayerFileName("Ghost") + ".!";
+    std::ofstream(ghostFile) << "x";
+    fs::remove(listFile());
+
+    manager->deletePlayer("Ghost");
+    EXPECT_FALSE(fs::exists(games));
+    EXPECT_FALSE(fs::exists(ghostFile));
+    EXPECT_TRUE(fs::exists(listFile()));
+    EXPECT_EQ(manager->players().size(), 1u);
+    ASSERT_TRUE(manager->currentPlayer());
+
+    // With no name and no current player there is nothing to delete: the
+    // save-game folder of every player stays.
+    fs::create_directories(manager->getSaveGamesFolder("Bob"));
+    manager->deletePlayer("Bob");
+    manager->deletePlayer("");
+    EXPECT_TRUE(fs::exists(savedDir + "/savegames"));
+}
+
+TEST_F(PlayerManagerTest, KeepsWhatTheGameStoresInThePlayersOwnFile)
+{
+    auto manager = makeManager();
+    auto ann = std::make_shared<TestPlayer>("Ann");
+    manager->addPlayer(ann);
+    // Nothing to keep there: no file.
+    EXPECT_FALSE(fs::exists(manager->getPlayerFileName() + ".!"));
+
+    ann->notes = "found the key";
+    manager->addPlayer(std::make_shared<TestPlayer>("Bob"));
+    EXPECT_TRUE(fs::exists(manager->getPlayerFileName("Ann") + ".!"));
+    manager->selectPlayer("Ann");
+    manager->save();
+    EXPECT_EQ(as(reloaded()->currentPlayer()).notes, "found the key");
+}
+
+TEST_F(PlayerManagerTest, NamesBecomeSafeFileNames)
+{
+    auto manager = makeManager();
+    for (const char* name : {"../../evil", "a/b", "..", "con", "Zo\xC3\xAB"}) {
+        SCOPED_TRACE(name);
+        fs::path file = manager->getPlayerFileName(name);
+        EXPECT_EQ(file.parent_path(), fs::path(savedDir + "/players"));
+        EXPECT_NE(file.filename(), "..plr");
+        fs::path games = manager->getSaveGamesFolder(name);
+        EXPECT_EQ(games.parent_path(), fs::path(savedDir + "/savegames"));
+        EXPECT_NE(games.filename(), "..");
+    }
+    // Names are compared in that form, so letter case still counts.
+    manager->addPlayer(std::make_shared<TestPlayer>("Ann"));
+    EXPECT_TRUE(manager->hasPlayer("Ann"));
+    EXPECT_FALSE(manager->hasPlayer("ANN"));
+    EXPECT_EQ(manager->findPlayer(""), 0u);
+    EXPECT_EQ(manager->findPlayer("Bob"), manager->players().size());
+}
+
+TEST_F(PlayerManagerTest, AnUnreadableListIsKeptAsideNotOverwritten)
+{
+    fs::create_directories(savedDir + "/players");
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"damaged", "<root><Players id=\"players\" version=\"1.0\"><Vector id=\"playernames\">"},
+        {"no list node", "<root><Other id=\"x\"/></root>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(savedDir + "/players");
+        fs::create_directories(savedDir + "/players");
+        writeScrambled(listFile(), c.text);
+        auto manager = reloaded();
+        EXPECT_TRUE(manager->players().empty());
+        EXPECT_FALSE(fs::exists(listFile()));
+        EXPECT_EQ(readScrambled(listFile() + ".damaged"), c.text);
+        manager->addPlayer(std::make_shared<TestPlayer>("Ann"));
+        EXPECT_TRUE(fs::exists(listFile()));
+        EXPECT_EQ(readScrambled(listFile() + ".damaged"), c.text);
+    }
+    EXPECT_TRUE(log.contains("kept as"));
+}
+
+TEST_F(PlayerManagerTest, OnlyTheGamesPlayerTypesAreMadeFromTheList)
+{
+    fs::create_directories(savedDir + "/players");
+    writeScrambled(listFile(),
+                   "<root><Players id=\"players\" version=\"1.0\" currentplayer=\"Eve\">"
+                   "<Vector id=\"playernames\">"
+                   "<Spy name=\"Eve\"/><Unknown name=\"Mal\"/><TestPlayer name=\"Ann\" level=\"2\"/>"
+                   "</Vector></Players></root>");
+    auto manager = reloaded();
+    ASSERT_EQ(manager->players().size(), 1u);
+    EXPECT_EQ(manager->players()[0]->name().str(), "Ann");
+    EXPECT_FALSE(manager->currentPlayer());
+    EXPECT_EQ(spyFactory->made, 0);
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_TRUE(log.contains("'Spy'"));
+}
+
+TEST_F(PlayerManagerTest, ManifestCommandTakesItsVersionOrTheText)
+{
+    BasicProperties texts;
+    texts.createFromProperty(std::make_shared<PropertyValue>("PLAYERS_VERSION", "7"));
+    PropertyNode withVersion("playermanager", "Node");
+    withVersion.addValue(std::make_unique<PropertyValue>("version", "3", true));
+    PropertyNode without("playermanager", "Node");
+
+    EXPECT_EQ(PlayerManager::fromCommand(withVersion, &texts, savedDir)->version(), "3");
+    EXPECT_EQ(PlayerManager::fromCommand(without, &texts, savedDir)->version(), "7");
+    EXPECT_EQ(PlayerManager::fromCommand(without, nullptr, savedDir)->version(), "");
+}
+
+} // namespace
+} // namespace Vantor

@@ -1,0 +1,102 @@
+// The OpenGL renderer on a real X display.
+#include "engine/media/opengl/ImageDataOpenGL.h"
+#include "testing/OpenGLRendererFixture.h"
+
+#include <GL/glew.h>
+#include <gtest/gtest.h>
+#include <thread>
+
+using namespace Vantor;
+using testing_support::kSize;
+using testing_support::near;
+using testing_support::Picture;
+using testing_support::pixelOf;
+using testing_support::RendererOpenGLTest;
+
+TEST(RendererOpenGLInit, WithoutAWindowReportsIt)
+{
+    RendererOpenGL renderer(
+        std::make_shared<ImageManager>(), [] { return nullptr; }, kSize, kSize);
+    EXPECT_EQ(Renderer::kNoWindow, renderer.init());
+    EXPECT_FALSE(renderer.initialised());
+    EXPECT_EQ("No window handle.", Renderer::errorText(Renderer::kNoWindow));
+}
+
+TEST_F(RendererOpenGLTest, ImageDataIsMadeSquareWithinTheTextureLimit)
+{
+    struct Case {
+        int width, height;
+        bool made;
+        int textureSide;
+    };
+    const Case cases[] = {{100, 50, true, 100}, {1024, 1024, true, 1024}, {1025, 10, false, 0}, {-1, 4, false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
+        for (const auto& data : {gl().createImageData("data", c.width, c.height, false),
+                                 gl().createImageBuffer("buffer", c.width, c.height, true, false)}) {
+            ASSERT_EQ(c.made, data != nullptr);
+            if (data) {
+                EXPECT_EQ(c.textureSide, data->textureWidth());
+                EXPECT_EQ(c.textureSide, data->textureHeight());
+            }
+        }
+    }
+}
+
+TEST_F(RendererOpenGLTest, BlendModesCombineSourceAndTarget)
+{
+    // Source 0x80FF8000 over target 0x40204060 (alpha, red, green, blue).
+    struct Case {
+        int mode;
+        std::uint32_t expected;
+    };
+    const Case cases[] = {
+        {kBlendAlpha, 0x60906030u},      {kBlendAdditive, 0x80A08060u},
+        {kBlendMultiply, 0xC0FFC060u}, // a plain sum
+        {kBlendCopy, 0x20202000u}, // a product
+        {kBlendCopyColor, 0x80FF8000u},  {kBlendBuffer, 0x80FF8000u},
+        {kBlendAlphaMax, 0x80906030u}, // the larger alpha stays
+        {kBlendKeepColour, 0x80204060u}, // only the source alpha is written
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        // An image buffer has an alpha channel; its pixels, written first,
+        // are the target, and the pass reads its result back into them.
+        auto buffer = gl().createImageBuffer("blend", 4, 4, true, false);
+        ASSERT_TRUE(buffer);
+        ASSERT_TRUE(ImageFrame::fillPixels(ImageFrame(buffer), 0, 0, 4, 4, 0x40204060u));
+        auto graphics = std::dynamic_pointer_cast<iRenderTarget>(buffer)->createGraphics();
+        graphics->beginFrame();
+        graphics->setColor32(0x80FF8000u);
+        graphics->setBlendMode(c.mode);
+        graphics->drawRect({0.0f, 0.0f, 4.0f, 4.0f});
+        ASSERT_TRUE(graphics->endFrame());
+        EXPECT_TRUE(near(c.expected, pixelOf(*buffer, 1, 1)));
+    }
+}
+
+TEST_F(RendererOpenGLTest, TexturesOfImagesDroppedOnAnotherThreadGoOnTheRenderThread)
+{
+    auto image = solidImage(8, 8, 0xFFFFFFFFu);
+    drawFrame(0xFF000000u, [&](Graphics& graphics) {
+        graphics.setFrameImage(image->frame(0));
+        graphics.setQuadRect({0.0f, 0.0f, 8.0f, 8.0f});
+        graphics.draw();
+    });
+    auto data = std::dynamic_pointer_cast<ImageDataOpenGL>(image->frame(0)->imageData());
+    ASSERT_TRUE(data);
+    const GLuint texture = data->textureName();
+    ASSERT_TRUE(glIsTexture(texture));
+
+    // The loader thread lets go of the last reference; it has no context.
+    Graphics& graphics = *gl().mainGraphics();
+    graphics.setFrameImage(nullptr);
+    gl().setCurrentImage(nullptr);
+    data.reset();
+    std::thread([&image] { image.reset(); }).join();
+    EXPECT_TRUE(glIsTexture(texture)) << "not deleted off the render thread";
+
+    gl().beginFrame();
+    gl().endFrame();
+    EXPECT_FALSE(glIsTexture(texture));
+}

@@ -1,0 +1,230 @@
+#include "engine/frame/core/TextUtils.h"
+#include "engine/frame/data/DataManager.h"
+#include "engine/frame/input/GameWindowWin32.h"
+#include "engine/frame/resources/ResourceManager.h"
+#include "engine/scene/AnimTree.h"
+#include "engine/scene/TaskRender.h"
+#include "engine/scenes/SceneManager.h"
+#include "engine/scenes/SceneTransitionFadeBlack.h"
+#include "engine/scenes/SceneTransitionSlide.h"
+#include "testing/AnimTestSupport.h"
+#include "testing/FakeClock.h"
+#include "testing/RecordingRenderer.h"
+
+#include <gtest/gtest.h>
+
+using namespace Vantor;
+
+namespace {
+
+// Two scenes under a scene manager, transitions from the templates, and a
+// 400 x 300 game window (never opened).
+struct SceneTransitionTest : scene_test::AnimTest {
+    SmartPtr<GameTree> root = new GameTree(lua);
+    std::shared_ptr<DataManager> data;
+    std::shared_ptr<SceneManager> manager;
+    SmartPtr<Scene> a = new Scene();
+    SmartPtr<Scene> b = new Scene();
+
+    SceneTransitionTest()
+    {
+        auto window = std::make_shared<GameWindowWin32>(true, nullptr);
+        window->width = 400;
+        window->height = 300;
+        gApplication->setGameWindow(window);
+        ObjectFactory& factory = *gApplication->objectFactory();
+        factory.registerFactory("SlideTransition", std::make_shared<SceneTransitionSlide::_Factory>());
+        factory.registerFactory("FadeBlackTransition", std::make_shared<SceneTransitionFadeBlack::_Factory>());
+        data = loadTemplates("<root><Node id='scenes'>"
+                             "<SlideTransition id='left'><String id='direction'>left</String>"
+                             "<Integer id='time'>200</Integer><Boolean id='moveprevious'>true</Boolean>"
+                             "</SlideTransition>"
+                             "<SlideTransition id='bottomright'><String id='direction'>bottomright</String>"
+                             "<Integer id='time'>200</Integer></SlideTransition>"
+                             "<SlideTransition id='random'/>"
+                             "<FadeBlackTransition id='fade'><Integer id='time'>500</Integer>"
+                             "</FadeBlackTransition>"
+                             "</Node></root>");
+        manager = std::make_shared<SceneManager>(lua, data, gApplication->objectFactory(), root.get(), tree);
+        manager->addScene(a, "a");
+        manager->addScene(b, "b");
+        manager->gotoScene("a");
+        manager->update(16);
+    }
+    ~SceneTransitionTest() override
+    {
+        manager.reset();
+        gApplication->setGameWindow(nullptr);
+    }
+    // One frame in task order: scene manager, node ticks, animations.
+    void step(int ms)
+    {
+        manager->update(ms);
+        GameNode::tickTree(root.get(), ms);
+        frame(ms);
+    }
+    // A loader that has stopped never reports its loading done.
+    bool makeLoaderBusy()
+    {
+        auto loader = std::make_shared<ResourceManager>();
+        loader->requestStop();
+        gApplication->setResourceManager(loader);
+        return loader->waitFor(2000);
+    }
+    template <class T>
+    T* install(const char* name)
+    {
+        manager->setTransition(name);
+        return dynamic_cast<T*>(manager->transition());
+    }
+};
+
+Point_t<float> at(const GameNode* node) { return node->position(); }
+
+} // namespace
+
+TEST_F(SceneTransitionTest, ASlideMovesTheScenesFromAndToTheirSidesThenHandsOver)
+{
+    struct Case {
+        const char* name;
+        Point_t<float> enteredFrom;
+        Point_t<float> leftTo;
+    };
+    for (const Case& c : {Case{"left", {-400, 0}, {400, 0}}, Case{"bottomright", {400, 300}, {0, 0}}}) {
+        SCOPED_TRACE(c.name);
+        bool fromA = manager->currentScene() == a.get();
+        SmartPtr<SceneTransitionSlide> slide(install<SceneTransitionSlide>(c.name));
+        ASSERT_NE(slide, nullptr);
+        manager->gotoScene(fromA ? "b" : "a");
+        manager->update(16);
+        GameNode::tickTree(root.get(), 16);
+        EXPECT_TRUE(slide->hasStarted());
+        EXPECT_EQ(at(slide->holderOfSceneEntered()), c.enteredFrom);
+        EXPECT_EQ(at(slide->holderOfSceneLeft()), (Point_t<float>{0, 0}));
+        EXPECT_EQ((fromA ? a : b)->state(), Scene::kHidden) << "hidden, but drawn by the slide";
+
+        frame(200);
+        EXPECT_EQ(at(slide->holderOfSceneEntered()), (Point_t<float>{0, 0}));
+        EXPECT_EQ(at(slide->holderOfSceneLeft()), c.leftTo);
+        step(16);
+        EXPECT_EQ(manager->requestedScene(), (fromA ? b : a).get()) << "the slide has finished";
+        step(16);
+        EXPECT_EQ(manager->transition(), nullptr);
+        EXPECT_TRUE(slide->isObsolete());
+        EXPECT_EQ(manager->currentScene(), (fromA ? b : a).get());
+        EXPECT_EQ(manager->currentScene()->state(), Scene::kActive);
+    }
+}
+
+TEST_F(SceneTransitionTest, ASlideWithoutADirectionPicksASideAndKeepsIt)
+{
+    SmartPtr<SceneTransitionSlide> slide(install<SceneTransitionSlide>("random"));
+    EXPECT_EQ(slide->direction(), SceneTransitionSlide::kNone);
+    slide->readLua(lua->runString("return { direction = 'none' }"));
+    EXPECT_EQ(slide->direction(), SceneTransitionSlide::kNone) << "an unknown word changes nothing";
+    manager->gotoScene("b");
+    step(16);
+    EXPECT_TRUE(slide->direction() == 1 || slide->direction() == 3 || slide->direction() == 5
+                || slide->direction() == 7)
+        << slide->direction();
+}
+
+TEST_F(SceneTransitionTest, TheFadeCoversTheScreenSwapsTheScenesAndUncovers)
+{
+    SmartPtr<SceneTransitionFadeBlack> fade(install<SceneTransitionFadeBlack>("fade"));
+    ASSERT_NE(fade, nullptr);
+    EXPECT_EQ(fade->width(), 400);
+    EXPECT_EQ(fade->height(), 300);
+    manager->gotoScene("b");
+    step(16);
+    EXPECT_EQ(fade->phase(), SceneTransitionFadeBlack::kFadingToBlack);
+    EXPECT_TRUE(a->isVisible()) << "the scene left stays under the growing black";
+    step(250);
+    EXPECT_NEAR(fade->color().alpha(), 0.5f, 0.05f);
+    step(250);
+    step(16);
+    EXPECT_EQ(fade->phase(), SceneTransitionFadeBlack::kBlack);
+    EXPECT_EQ(a->state(), Scene::kShown);
+
+    step(16);
+    EXPECT_EQ(fade->phase(), SceneTransitionFadeBlack::kFadingBack);
+    EXPECT_EQ(a->state(), Scene::kHidden);
+    EXPECT_TRUE(b->isVisible());
+    step(500);
+    step(16);
+    step(16);
+    EXPECT_EQ(manager->currentScene(), b.get());
+    EXPECT_EQ(b->state(), Scene::kActive);
+    EXPECT_EQ(manager->transition(), nullptr);
+}
+
+TEST_F(SceneTransitionTest, WhileTheLoaderIsBusyTheFadeStaysBlackAndEachFrameWaitsAtMost10Ms)
+{
+    ASSERT_TRUE(makeLoaderBusy());
+    SmartPtr<SceneTransitionFadeBlack> fade(install<SceneTransitionFadeBlack>("fade"));
+    manager->gotoScene("b");
+    step(16);
+    step(500);
+    step(16);
+    ASSERT_EQ(fade->phase(), SceneTransitionFadeBlack::kBlack);
+
+    testing_support::FakeClock clock;
+    for (int frame = 1; frame <= 3; ++frame) {
+        step(16);
+        EXPECT_EQ(fade->phase(), SceneTransitionFadeBlack::kBlack);
+        EXPECT_EQ(clock.sleptMs(), frame * 10u);
+    }
+    EXPECT_EQ(a->state(), Scene::kShown) << "not swapped while loading";
+
+    gApplication->setResourceManager(nullptr);
+    step(16);
+    EXPECT_EQ(fade->phase(), SceneTransitionFadeBlack::kFadingBack);
+    EXPECT_EQ(clock.sleptMs(), 30u);
+}
+
+TEST_F(SceneTransitionTest, ASlideDrawsBothScreensAtTheirOffsetsWhileTheyAreHidden)
+{
+    std::shared_ptr<testing_support::RecordingRenderer> renderer = testing_support::RecordingRenderer::create(400, 300);
+    (new Sprite(0, 0, renderer->solidImage("red", 10, 10)))->becomeChildOf(a.get());
+    (new Sprite(395, 0, renderer->solidImage("blue", 10, 10)))->becomeChildOf(b.get());
+    TaskRender render(renderer, root);
+    auto drawn = [&] {
+        renderer->clearRecording();
+        render.update(0);
+        std::vector<std::string> lines;
+        for (const auto& batch : renderer->batches()) {
+            const auto v = renderer->vertices(batch);
+            for (size_t q = 0; q + 3 < v.size(); q += 4)
+                lines.push_back(formatString("%s %g,%g", batch.slice.image->name().c_str(), v[q].x, v[q].y));
+        }
+        return lines;
+    };
+    install<SceneTransitionSlide>("left");
+    manager->gotoScene("b");
+    manager->update(16);
+    GameNode::tickTree(root.get(), 16);
+    EXPECT_FALSE(a->isVisible());
+    EXPECT_FALSE(b->isVisible());
+    // Pixel centres sit half a unit in.
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"red -0.5,-0.5", "blue -5.5,-0.5"}));
+
+    frame(100);
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"red 199.5,-0.5", "blue 194.5,-0.5"}));
+}
+
+TEST_F(SceneTransitionTest, ASlideWaitsForTheLoaderUnlessToldNotTo)
+{
+    ASSERT_TRUE(makeLoaderBusy());
+    SmartPtr<SceneTransitionSlide> slide(install<SceneTransitionSlide>("left"));
+    manager->gotoScene("b");
+    step(16);
+    step(16);
+    EXPECT_FALSE(slide->hasStarted());
+    EXPECT_EQ(at(slide->holderOfSceneEntered()), (Point_t<float>{0, 0}));
+    EXPECT_EQ(a->state(), Scene::kShown);
+
+    slide->setWait(false);
+    step(16);
+    EXPECT_TRUE(slide->hasStarted());
+    gApplication->setResourceManager(nullptr);
+}
