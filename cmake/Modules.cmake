@@ -114,8 +114,8 @@ endfunction()
 
 # qm_fuzz(LIBRARY NAMES name... [LIBS ...])
 # One libFuzzer program LIBRARY_<name>_fuzz for each fuzz/<name>_fuzz.cpp of
-# the module, built only when QM_FUZZ is on (clang). The library itself is
-# instrumented too, so the fuzzer sees the coverage of the code it drives.
+# the module, built only when QM_FUZZ is on (clang; the top-level list then
+# instruments every library).
 function(qm_fuzz LIBRARY)
   if(NOT QM_FUZZ)
     return()
@@ -128,5 +128,4 @@ function(qm_fuzz LIBRARY)
     target_link_options(${program} PRIVATE -fsanitize=fuzzer)
     target_link_libraries(${program} PRIVATE ${LIBRARY} ${A_LIBS})
   endforeach()
-  target_compile_options(${LIBRARY} PRIVATE -fsanitize=fuzzer-no-link)
 endfunction()
