@@ -237,3 +237,46 @@ TEST(GdiGraphics, PolygonsAreTranslatedAndOnlyTheOutlineCloses)
     EXPECT_EQ(filled.at(3, 3), 0xFF000000u);
     EXPECT_EQ(filled.at(0, 0), white);
 }
+
+TEST(GdiGraphics, TextWithoutAFontOfItsOwnUsesTheContextsDefaultFont)
+{
+    const int ascent = platform::gdi::defaultFont()->metrics().ascent;
+    ImageCanvas plain(80, 60);
+    plain.g->color.argb = 0xFF000000;
+    plain.g->drawString(lang::String("HH"), 5, 40);
+    const auto painted = plain.painted();
+    ASSERT_FALSE(painted.empty());
+    for (auto [x, y] : painted) {
+        EXPECT_GE(x, 5);
+        EXPECT_LT(y, 40);
+        EXPECT_GE(y, 40 - ascent);
+    }
+
+    // drawChars draws the characters it is given from the offset on.
+    ImageCanvas chars(80, 60);
+    chars.g->color.argb = 0xFF000000;
+    chars.g->drawChars("xHHy", 1, 2, 5, 40);
+    EXPECT_EQ(chars.painted(), painted);
+
+    // A font the platform could not make leaves the context's font in use.
+    ImageCanvas failed(80, 60);
+    auto* unmade = new window::Font("Arial", 0, 30, 0, 0, 0);
+    unmade->handle.reset();
+    failed.g->setFont(unmade);
+    failed.g->color.argb = 0xFF000000;
+    failed.g->drawString(lang::String("HH"), 5, 40);
+    EXPECT_EQ(failed.painted(), painted);
+    unmade->release();
+
+    // Laid out from the rectangle's corner, inside it.
+    ImageCanvas box(80, 60);
+    box.g->color.argb = 0xFF000000;
+    box.g->drawText(lang::String("HH"), util::RectangleNM(5, 10, 60, 30));
+    const auto inBox = box.painted();
+    ASSERT_FALSE(inBox.empty());
+    for (auto [x, y] : inBox) {
+        EXPECT_GE(x, 5);
+        EXPECT_GE(y, 10);
+        EXPECT_LT(y, 10 + ascent);
+    }
+}
