@@ -86,22 +86,25 @@ TEST(Timer, MeasuresTheProcessClock)
 {
     testing_support::FakeClock clock(5000);
     lang::Timer timer;
+    EXPECT_TRUE(timer.stopped);
     timer.update();
-    EXPECT_EQ(timer.getElapsed(), 0.0);
-    EXPECT_EQ(timer.getCurrentTime(), 0.0);
+    EXPECT_EQ(timer.elapsed, 0.0);
+    EXPECT_EQ(timer.currentTime, 0.0);
 
     timer.start();
     clock.advance(100);
     timer.update();
     clock.advance(100);
     timer.update();
-    EXPECT_DOUBLE_EQ(timer.getElapsed(), 0.1);
-    EXPECT_DOUBLE_EQ(timer.getCurrentTime(), 5.2);
+    EXPECT_DOUBLE_EQ(timer.elapsed, 0.1);
+    EXPECT_DOUBLE_EQ(timer.currentTime, 5.2);
 
+    EXPECT_FALSE(timer.stopped);
+    EXPECT_EQ(timer.lastCounter, 5200);
     timer.stop();
     clock.advance(300);
     timer.update();
-    EXPECT_DOUBLE_EQ(timer.getCurrentTime(), 5.2);
+    EXPECT_DOUBLE_EQ(timer.currentTime, 5.2);
     EXPECT_DOUBLE_EQ(timer.getTime(), 5.5);
 }
 
