@@ -129,3 +129,14 @@ function(qm_fuzz LIBRARY)
     target_link_libraries(${program} PRIVATE ${LIBRARY} ${A_LIBS})
   endforeach()
 endfunction()
+
+# qm_link_whole(LIBRARY)
+# Every program that links the static library LIBRARY, directly or through
+# other libraries, takes all of its objects, not only those that some code
+# names. Static objects that register themselves (the older engine's class
+# records, which data files name) would otherwise be dropped by the linker.
+# The archive goes first on the link line, whole; its later, ordinary
+# mention then finds everything defined already.
+function(qm_link_whole LIBRARY)
+  target_link_options(${LIBRARY} INTERFACE "LINKER:--whole-archive,$<TARGET_FILE:${LIBRARY}>,--no-whole-archive")
+endfunction()
