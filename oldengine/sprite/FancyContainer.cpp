@@ -179,7 +179,9 @@ void FancyContainer::paint(window::Graphics* g)
     g->translate(-(boundsWidth >> 1), -(boundsHeight >> 1));
     util::Region* region = g->getClipRegion();
     region->translate(-g->translateX, -g->translateY);
-    g->setAlpha(alphaBalance());
+    // Multiplied into the alpha in force, so a container inside a fading
+    // one fades with it.
+    g->setAlpha(g->alpha * alphaBalance() / 128);
     {
         lang::ObjectLock hold(&children, true);
         drawChildren(g, region);
