@@ -18,9 +18,10 @@ ReceiverLink Receiver::link()
     return ReceiverLink(m_cell);
 }
 
+// No lock: a link asked for while the receiver is being destroyed would be
+// a use of a dying object anyway, and the cell itself is atomic.
 Receiver::~Receiver()
 {
-    std::lock_guard<std::mutex> hold(g_cellMutex);
     if (m_cell)
         m_cell->store(nullptr);
 }

@@ -148,6 +148,14 @@ TEST_F(DialogFixture, FireOnReleaseSendsOnlyWhenReleasedOverTheButton)
     EXPECT_EQ(press(115, 115), 3);
     EXPECT_EQ(release(300, 300), 0);
     EXPECT_TRUE(dialog.command.isEmpty());
+
+    // A button of a child dialog: the child is armed, and the release goes
+    // down to it.
+    EXPECT_EQ(press(265, 195), 3);
+    EXPECT_STREQ(dialog.armedName.c_str(), "Inner");
+    EXPECT_STREQ(inner->armedName.c_str(), "InnerOK");
+    EXPECT_EQ(release(266, 196), 1);
+    EXPECT_STREQ(dialog.command.c_str(), "InnerOK");
 }
 
 TEST_F(DialogFixture, APressOnNothingDisarmsTheLastButton)
