@@ -144,7 +144,7 @@ bool FancyContainer::update(int32_t frame, util::RectangleNM& dirtyRect, util::R
 
 void FancyContainer::setColorBalance(int32_t alpha, int32_t red, int32_t green, int32_t blue)
 {
-    const util::ColorWin32 colour(red, green, blue, alpha);
+    const window::ColorWin32 colour(red, green, blue, alpha);
     if (colour.argb == colorBalance.argb)
         return;
     {

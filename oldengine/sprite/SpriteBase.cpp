@@ -129,10 +129,10 @@ void SpriteBase::setAlphaBalance(int32_t alpha)
 
 void SpriteBase::setColorBalance(int32_t alpha, int32_t red, int32_t green, int32_t blue)
 {
-    setColorBalance(util::ColorWin32(red, green, blue, alpha));
+    setColorBalance(window::ColorWin32(red, green, blue, alpha));
 }
 
-void SpriteBase::setColorBalance(const util::ColorWin32& colour)
+void SpriteBase::setColorBalance(const window::ColorWin32& colour)
 {
     if (colour.argb == colorBalance.argb)
         return;
@@ -185,7 +185,7 @@ void SpriteBase::setAlphaDestination(int32_t alpha, int32_t frames, bool hide)
     hideAtEnd = hide;
 }
 
-void SpriteBase::setColorDestination(const util::ColorWin32& colour, int32_t frames, bool hide)
+void SpriteBase::setColorDestination(const window::ColorWin32& colour, int32_t frames, bool hide)
 {
     colorTarget.argb = colour.argb;
     if (frames == -1)

@@ -2,7 +2,7 @@
 #include "oldengine/lang/Object.h"
 #include "oldengine/lang/String.h"
 #include "oldengine/sprite/IntTween.h"
-#include "oldengine/util/ColorBase.h"
+#include "oldengine/window/ColorWin32.h"
 #include "oldengine/util/RectangleNM.h"
 #include "oldengine/window/Receiver.h"
 
@@ -103,7 +103,7 @@ public:
     // Frames -1 keep the running count; fewer than 1 count as 1. With
     // hideAtEnd the sprite hides when the tween ends at alpha 0.
     virtual void setAlphaDestination(int32_t alpha, int32_t frames, bool hideAtEnd);
-    virtual void setColorDestination(const util::ColorWin32& colour, int32_t frames, bool hideAtEnd);
+    virtual void setColorDestination(const window::ColorWin32& colour, int32_t frames, bool hideAtEnd);
     // The point lies in getBounds.
     virtual bool hittest(int32_t px, int32_t py);
     virtual bool hittestMouse(int32_t px, int32_t py) { return hittest(px, py); }
@@ -138,7 +138,7 @@ public:
     void setFlipType(uint32_t type);
     // 0-255.
     void setAlphaBalance(int32_t alpha);
-    void setColorBalance(const util::ColorWin32& colour);
+    void setColorBalance(const window::ColorWin32& colour);
     // Tweens the anchor point to (x, y); frames below 1 start nothing.
     void setDestination(int32_t px, int32_t py, int32_t frames);
     void setScaleDestination(double sx, double sy, int32_t frames);
@@ -182,7 +182,7 @@ public:
     double scaleX = 1.0;
     double scaleY = 1.0;
     uint32_t flip = flipNone;
-    util::ColorWin32 colorBalance{0x80808080u};
+    window::ColorWin32 colorBalance{0x80808080u};
 
     int32_t moveFrames = 0;
     int32_t moveTargetX = 0;
@@ -198,7 +198,7 @@ public:
     int32_t tweenDepth = 0;
     int32_t alphaFrames = 0;
     int32_t colorFrames = 0;
-    util::ColorWin32 colorTarget{0x80808080u};
+    window::ColorWin32 colorTarget{0x80808080u};
     IntTween alphaStep;
     IntTween redStep;
     IntTween greenStep;

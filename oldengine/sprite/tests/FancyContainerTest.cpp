@@ -158,7 +158,7 @@ TEST_F(ContainerOfThree, ColourBalanceReachesTheChildren)
     container.setColorBalance(128, 200, 100, 50);
     for (FixedSprite* child : {a, b, c})
         EXPECT_EQ(child->colorBalance.argb, 0x80C86432u);
-    container.setColorDestination(util::ColorWin32(128, 128, 128, 128), 2, false);
+    container.setColorDestination(window::ColorWin32(128, 128, 128, 128), 2, false);
     step(container, 1);
     step(container, 2);
     EXPECT_EQ(b->colorBalance.argb, 0x80808080u);

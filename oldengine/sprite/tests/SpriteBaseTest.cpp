@@ -160,7 +160,7 @@ TEST(SpriteBase, AlphaAndColourTweenFramesCountAtLeastOne)
     EXPECT_EQ(sprite.alphaFrames, 1);
     step(sprite, 1);
     EXPECT_EQ(sprite.alphaBalance(), 255);
-    sprite.setColorDestination(util::ColorWin32(0x40102030u), -1, false);
+    sprite.setColorDestination(window::ColorWin32(0x40102030u), -1, false);
     EXPECT_EQ(sprite.colorFrames, 1);
     step(sprite, 2);
     EXPECT_EQ(sprite.colorBalance.argb, 0x40102030u);
