@@ -2,8 +2,8 @@
 #include "oldengine/lang/Object.h"
 #include "oldengine/lang/String.h"
 #include "oldengine/sprite/IntTween.h"
-#include "oldengine/window/ColorWin32.h"
 #include "oldengine/util/RectangleNM.h"
+#include "oldengine/window/ColorWin32.h"
 #include "oldengine/window/Receiver.h"
 
 #include <cstdint>
