@@ -156,11 +156,16 @@ TEST_F(RequestQueueTest, ASlowServerNeverHoldsUpTheFrame)
     EXPECT_FALSE(range->isFinished());
     EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(1));
 
+    // Past its time-out the request is cancelled and left to end by itself:
+    // the frame never waits for its thread.
     clock.advance(5000);
     manager.update(16);
     EXPECT_TRUE(manager.requests().empty());
     EXPECT_TRUE(range->isFinished());
     EXPECT_TRUE(range->hasFailed());
+    ASSERT_TRUE(range->waitFor(kGenerousMs));
+    manager.update(16);
+    EXPECT_TRUE(manager.stoppingRequests().empty());
     EXPECT_FALSE(range->isRunning());
     EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(5));
 }
