@@ -3,11 +3,11 @@
 #include "engine/frame/core/Log.h"
 #include "engine/frame/data/PropertyValue.h"
 #include "engine/frame/data/PropertyVector.h"
-#include "engine/frame/files/AtomicFile.h"
 #include "engine/frame/files/FileLoading.h"
 #include "engine/frame/files/FilePaths.h"
 #include "engine/frame/files/FileSystem.h"
 #include "engine/frame/files/Scramble.h"
+#include "platform/system/AtomicFile.h"
 
 #include <mutex>
 #include <tinyxml.h>
@@ -230,7 +230,7 @@ bool PropertyStore::save() const
     int mode = effectiveArchiveMode(m_archiveMode);
     if (mode & ModeScrambled)
         scrambleBytes(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size());
-    return writeFileAtomically(getStoredFileName(normalizePath(m_fileName), mode), bytes);
+    return platform::writeFileAtomically(getStoredFileName(normalizePath(m_fileName), mode), bytes);
 }
 
 void PropertyStore::writeXml(const AbstractProperty& item, TiXmlNode& parent, bool inNode) const
