@@ -18,8 +18,8 @@ inline std::string glyphXml(const std::string& c, float width, float sw, float s
     auto number = [](const char* id, float value) {
         return std::string("<Float id=\"") + id + "\" value=\"" + std::to_string(value) + "\"/>";
     };
-    return "<Node><String id=\"c\" value=\"" + c + "\"/>" + number("width", width) + number("sw", sw)
-        + number("sh", sh) + number("bx", bx) + number("by", by) + more + "</Node>";
+    return "<Node><String id=\"c\" value=\"" + c + "\"/>" + number("width", width) + number("sw", sw) + number("sh", sh)
+        + number("bx", bx) + number("by", by) + more + "</Node>";
 }
 
 // The font of a "font" node's inner XML.

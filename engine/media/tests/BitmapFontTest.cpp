@@ -1,5 +1,5 @@
-#include "engine/media/Graphics.h"
 #include "engine/media/font/BitmapFont.h"
+#include "engine/media/Graphics.h"
 #include "engine/media/font/FontCharPositions.h"
 #include "engine/media/font/FontLines.h"
 
@@ -47,12 +47,12 @@ TEST(FontDescription, SpaceWidthMakesThreeSpaceRecords)
 
 TEST(FontDescription, LaterEntriesOverrideEarlierOnes)
 {
-    auto font = fontFromXml("<Float id=\"spacewidth\" value=\"10\"/><Vector id=\"chars\">"
-                            + glyphXml("#20", 7, 1, 2, 3, 4)
-                            + glyphXml("A", 9, 5, 6, 1, 2,
-                                       "<Integer id=\"ix\" value=\"3\"/><Integer id=\"iy\" value=\"0x2\"/>"
-                                       "<Float id=\"sx\" value=\"40\"/><Float id=\"sy\" value=\"50\"/>")
-                            + glyphXml("A", 11, 5, 6, 1, 2) + glyphXml(" ", 8, 1, 2, 3, 4) + "</Vector>");
+    auto font =
+        fontFromXml("<Float id=\"spacewidth\" value=\"10\"/><Vector id=\"chars\">" + glyphXml("#20", 7, 1, 2, 3, 4)
+                    + glyphXml("A", 9, 5, 6, 1, 2,
+                               "<Integer id=\"ix\" value=\"3\"/><Integer id=\"iy\" value=\"0x2\"/>"
+                               "<Float id=\"sx\" value=\"40\"/><Float id=\"sy\" value=\"50\"/>")
+                    + glyphXml("A", 11, 5, 6, 1, 2) + glyphXml(" ", 8, 1, 2, 3, 4) + "</Vector>");
     const FontGlyph& a = font->glyph('A');
     EXPECT_EQ(a.width, 11.0f);
     EXPECT_EQ(a.column, 3);
@@ -195,7 +195,8 @@ struct FontDrawing : ::testing::Test {
         for (const auto& batch : renderer->batches()) {
             auto vertices = renderer->vertices(batch);
             for (std::size_t i = 0; i + 4 <= vertices.size(); i += 4)
-                quads.emplace_back(vertices.begin() + static_cast<long>(i), vertices.begin() + static_cast<long>(i) + 4);
+                quads.emplace_back(vertices.begin() + static_cast<long>(i),
+                                   vertices.begin() + static_cast<long>(i) + 4);
         }
         return quads;
     }

@@ -1,8 +1,8 @@
+#include "engine/media/font/ResourceFont.h"
 #include "engine/frame/resources/ResourceManager.h"
 #include "engine/frame/resources/ResourceSection.h"
 #include "engine/media/Image.h"
 #include "engine/media/font/BitmapFont.h"
-#include "engine/media/font/ResourceFont.h"
 
 #include "testing/DataFolder.h"
 #include "testing/FontFixture.h"
@@ -89,8 +89,8 @@ TEST_F(FontResources, FailuresLeaveTheirStateAndStillLoad)
         bool font;
     };
     const std::vector<Case> cases = {
-        {kGlyphs + R"(<Node id="image"><String id="image" value="missing.png"/></Node>)",
-         ResourceObject::kFileNotFound, true},
+        {kGlyphs + R"(<Node id="image"><String id="image" value="missing.png"/></Node>)", ResourceObject::kFileNotFound,
+         true},
         {kGlyphs + R"(<Node id="image"><String id="mask" value="../big.png"/></Node>)", ResourceObject::kSubResource,
          true},
         {kGlyphs + R"(<Vector id="layers"><Node><String id="mask" value="missing.png"/></Node></Vector>)",
