@@ -4,8 +4,6 @@
 #include "engine/frame/data/PropertyStore.h"
 #include "engine/media/font/BitmapFont.h"
 
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 
@@ -22,12 +20,13 @@ inline std::string glyphXml(const std::string& c, float width, float sw, float s
         + number("bx", bx) + number("by", by) + more + "</Node>";
 }
 
-// The font of a "font" node's inner XML.
+// The font of a "font" node's inner XML; null when it does not parse.
 inline std::shared_ptr<Vantor::BitmapFont> fontFromXml(const std::string& inner,
                                                        std::shared_ptr<Vantor::Image> image = nullptr)
 {
     Vantor::PropertyStore store;
-    EXPECT_TRUE(store.parseBuffer("<Properties><Node id=\"font\">" + inner + "</Node></Properties>"));
+    if (!store.parseBuffer("<Properties><Node id=\"font\">" + inner + "</Node></Properties>"))
+        return nullptr;
     const std::shared_ptr<Vantor::PropertyNode> node = store.getNode("font");
     return node ? Vantor::BitmapFont::readDescription(*node, std::move(image)) : nullptr;
 }
