@@ -140,3 +140,16 @@ endfunction()
 function(qm_link_whole LIBRARY)
   target_link_options(${LIBRARY} INTERFACE "LINKER:--whole-archive,$<TARGET_FILE:${LIBRARY}>,--no-whole-archive")
 endfunction()
+
+# qm_generate_font(TARGET FACE SIZE OUTDIR NAME [ARGS ...]): a custom target
+# TARGET that writes OUTDIR/NAME.xml and its PNG files with tools/fontgen
+# (ARGS are fontgen's options: layers and extra characters).
+function(qm_generate_font TARGET FACE SIZE OUTDIR NAME)
+  set(outputs ${OUTDIR}/${NAME}.xml ${OUTDIR}/${NAME}.png)
+  add_custom_command(OUTPUT ${outputs}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${OUTDIR}
+    COMMAND fontgen ${FACE} ${SIZE} ${OUTDIR} ${NAME} ${ARGN}
+    DEPENDS fontgen ${FACE}
+    COMMENT "Generating the bitmap font ${NAME}")
+  add_custom_target(${TARGET} DEPENDS ${outputs})
+endfunction()

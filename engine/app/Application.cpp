@@ -23,6 +23,7 @@
 #include "engine/frame/resources/ResourceTypes.h"
 #include "engine/frame/runtime/MessageSender.h"
 #include "engine/frame/runtime/TaskManager.h"
+#include "engine/gui/GuiFactories.h"
 #include "engine/media/ImageManager.h"
 #include "engine/media/Renderer.h"
 #include "engine/media/opengl/RendererOpenGL.h"
@@ -77,6 +78,7 @@ void Application::registerFactories()
 {
     ApplicationCore::registerFactories();
     registerSceneFactories(*m_objectFactory);
+    registerGuiFactories(*m_objectFactory);
 }
 
 std::vector<std::filesystem::path> Application::manifestCandidates() const

@@ -85,7 +85,7 @@ public:
     const AnchorPoint& pivotPoint() const { return m_pivot; }
     virtual void setAnchorPoint(std::uint32_t kind);
     virtual void setAnchorPoint(const AnchorPoint& anchor);
-    void setAnchorPoint(float x, float y);
+    virtual void setAnchorPoint(float x, float y);
     virtual void setPivotPoint(std::uint32_t kind);
     virtual void setPivotPoint(const AnchorPoint& pivot);
     void setPivotPoint(float x, float y);

@@ -7,6 +7,8 @@
 #include "engine/scene/ModifierMethod.h"
 #include "platform/system/Clock.h"
 
+#include <utility>
+
 namespace Vantor {
 
 SceneTransitionFadeBlack::SceneTransitionFadeBlack()
@@ -23,14 +25,20 @@ SceneTransitionFadeBlack::SceneTransitionFadeBlack()
 void SceneTransitionFadeBlack::readProperties(const PropertyNode* node)
 {
     SceneTransition::readProperties(node);
-    if (node && node->hasProperty("time"))
-        m_time = propertyToInteger(node->getPropertyPtr("time"));
+    if (!node)
+        return;
+    for (auto [key, field] : {std::pair{"time", &m_time}, {"showdelay", &m_showDelay}, {"showtime", &m_showTime}}) {
+        if (node->hasProperty(key))
+            *field = propertyToInteger(node->getPropertyPtr(key));
+    }
 }
 
 void SceneTransitionFadeBlack::readLua(const LuaVar& table)
 {
     SceneTransition::readLua(table);
     table.readField("time", m_time);
+    table.readField("showdelay", m_showDelay);
+    table.readField("showtime", m_showTime);
 }
 
 void SceneTransitionFadeBlack::onActivated()
@@ -40,6 +48,29 @@ void SceneTransitionFadeBlack::onActivated()
     animate(toBlack);
     if (SmartPtr<Scene> left = sceneLeft())
         left->setVisible(true);
+    // A node of another kind under that name is no loading label.
+    if (auto* label = dynamic_cast<Label*>(child("LOADING_LABEL", true))) {
+        m_label = label;
+        label->setAlpha(0.0f);
+        m_labelText = label->text().str();
+        label->becomeChildOf(this);
+    }
+}
+
+void SceneTransitionFadeBlack::updateLabel(Label& label, int milliseconds)
+{
+    if (m_showDelay >= 0) {
+        m_showDelay -= milliseconds;
+        if (m_showDelay < 0) {
+            animate(ModifierAlpha::create(&label, 0.0f, 1.0f, kLabelFadeMs));
+            label.setText(m_labelText);
+        }
+    }
+    if (m_showDelay < 0) {
+        m_showTime -= milliseconds;
+        m_dotsTime = (m_dotsTime + milliseconds) % kDotsCycleMs;
+        label.setText(m_labelText + std::string(static_cast<std::size_t>(m_dotsTime / kDotStepMs), '.'));
+    }
 }
 
 bool SceneTransitionFadeBlack::waitForLoader()
@@ -55,12 +86,19 @@ bool SceneTransitionFadeBlack::waitForLoader()
     return false;
 }
 
-void SceneTransitionFadeBlack::update(int)
+void SceneTransitionFadeBlack::update(int milliseconds)
 {
     SmartPtr<Scene> left = sceneLeft();
     if (m_phase == kFadingToBlack && left)
         left->setVisible(true);
-    if (m_phase != kBlack || waitForLoader())
+    if (m_phase != kBlack)
+        return;
+    SmartPtr<Label> label = m_label.lock();
+    if (label)
+        updateLabel(*label, milliseconds);
+    if (waitForLoader())
+        return;
+    if (label && m_showDelay < 1 && m_showTime > 0)
         return;
     m_phase = kFadingBack;
     swapScenes();
@@ -71,6 +109,8 @@ void SceneTransitionFadeBlack::update(int)
         left->setVisible(false);
     if (SmartPtr<Scene> entered = sceneEntered())
         entered->setVisible(true);
+    if (label)
+        animate(ModifierAlpha::create(label.get(), label->color().alpha(), 0.0f, m_time));
 }
 
 } // namespace Vantor

@@ -55,16 +55,6 @@ void readGridCounts(const PropertyNode& node, int& frames, int& columns)
         applyRowCount(integerOf(node, "rowcount", 1), node.hasProperty("framecount"), frames, columns);
 }
 
-// A path named inside a description file, relative to that file's folder;
-// empty when the name would leave the data folder.
-std::string besideDescription(const std::string& descriptionFile, const std::string& name)
-{
-    if (name.empty() || !isSafeDataPath(name))
-        return {};
-    const std::string folder = getDirectory(descriptionFile);
-    return normalizeResourcePath(folder.empty() ? name : folder + "/" + name);
-}
-
 // The image data of a frame, locked for writing for the length of a scope.
 class WriteLock {
 public:
@@ -83,6 +73,14 @@ private:
 };
 
 } // namespace
+
+std::string pathBesideFile(const std::string& file, const std::string& name)
+{
+    if (name.empty() || !isSafeDataPath(name))
+        return {};
+    const std::string folder = getDirectory(file);
+    return normalizeResourcePath(folder.empty() ? name : folder + "/" + name);
+}
 
 struct ResourceImage::Built {
     std::vector<std::shared_ptr<ImageFrame>> frames;
@@ -400,14 +398,14 @@ void ResourceImage::buildFromDescription(ResourceManager* manager, Renderer& ren
     PropertyStore description;
     description.setArchiveMode(archiveMode());
     auto node = description.loadFile(m_descriptionFile) ? description.getNode("image") : nullptr;
-    const std::string picture = node ? besideDescription(m_descriptionFile, node->getText("file")) : std::string();
+    const std::string picture = node ? pathBesideFile(m_descriptionFile, node->getText("file")) : std::string();
     if (!node || picture.empty()) {
         log("ResourceImage: the description \"%s\" names no picture\n", m_descriptionFile.c_str());
         setState(kSubResource);
         return;
     }
     setFile(picture);
-    m_maskFile = node->hasProperty("mask") ? besideDescription(m_descriptionFile, node->getText("mask")) : "";
+    m_maskFile = node->hasProperty("mask") ? pathBesideFile(m_descriptionFile, node->getText("mask")) : "";
     m_loader.reset();
     addLoaders(manager);
     if (!dataFileExists(picture, archiveMode())) {

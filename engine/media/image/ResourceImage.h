@@ -15,6 +15,10 @@ class ImageLoader;
 class PropertyNode;
 class Renderer;
 
+// A file named inside a description file, relative to that file's folder;
+// empty when the name is empty or would leave the data folder.
+std::string pathBesideFile(const std::string& file, const std::string& name);
+
 // Where one frame of a build came from and where it went; kept in frame
 // order for the mask step.
 struct ImageCopyCoords {

@@ -1,6 +1,7 @@
 #include "engine/media/image/ResourceLookup.h"
 
 #include "engine/frame/resources/ResourceManager.h"
+#include "engine/media/font/ResourceFont.h"
 #include "engine/media/image/Mask.h"
 #include "engine/media/image/ResourceImage.h"
 
@@ -35,6 +36,7 @@ void registerImageResourceTypes(ObjectFactory& factory, std::weak_ptr<Renderer> 
     factory.registerSharedFactory("Image", std::make_shared<ResourceFactory<ResourceImage>>([renderer] {
                                       return std::make_shared<ResourceImage>(renderer);
                                   }));
+    registerFontResourceType(factory, renderer);
     factory.registerSharedFactory("Mask", std::make_shared<ResourceFactory<Mask>>());
 }
 

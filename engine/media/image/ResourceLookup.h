@@ -18,7 +18,8 @@ std::shared_ptr<Image> getImage(ResourceManager& manager, const std::string& sec
 // That mask resource; empty when unknown, failed or of another type.
 std::shared_ptr<Mask> getMask(ResourceManager& manager, const std::string& section, const std::string& name);
 
-// Registers "Image" (bound to the renderer) and "Mask".
+// Registers the resource types of pictures: "Image" and "Font" (bound to
+// the renderer their textures are made on) and "Mask".
 void registerImageResourceTypes(ObjectFactory& factory, std::weak_ptr<Renderer> renderer);
 
 } // namespace Vantor

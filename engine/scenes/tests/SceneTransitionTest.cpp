@@ -2,6 +2,8 @@
 #include "engine/frame/data/DataManager.h"
 #include "engine/frame/input/GameWindowWin32.h"
 #include "engine/frame/resources/ResourceManager.h"
+#include "engine/gui/GuiFactories.h"
+#include "engine/gui/Label.h"
 #include "engine/scene/AnimTree.h"
 #include "engine/scene/TaskRender.h"
 #include "engine/scenes/SceneManager.h"
@@ -35,6 +37,7 @@ struct SceneTransitionTest : scene_test::AnimTest {
         ObjectFactory& factory = *gApplication->objectFactory();
         factory.registerFactory("SlideTransition", std::make_shared<SceneTransitionSlide::_Factory>());
         factory.registerFactory("FadeBlackTransition", std::make_shared<SceneTransitionFadeBlack::_Factory>());
+        registerGuiFactories(factory);
         data = loadTemplates("<root><Node id='scenes'>"
                              "<SlideTransition id='left'><String id='direction'>left</String>"
                              "<Integer id='time'>200</Integer><Boolean id='moveprevious'>true</Boolean>"
@@ -44,6 +47,10 @@ struct SceneTransitionTest : scene_test::AnimTest {
                              "<SlideTransition id='random'/>"
                              "<FadeBlackTransition id='fade'><Integer id='time'>500</Integer>"
                              "</FadeBlackTransition>"
+                             "<FadeBlackTransition id='loading'><Integer id='time'>100</Integer>"
+                             "<Integer id='showdelay'>200</Integer><Vector id='scenecomponents'><Label>"
+                             "<String id='name'>LOADING_LABEL</String><String id='text'>Loading</String>"
+                             "</Label></Vector></FadeBlackTransition>"
                              "</Node></root>");
         manager = std::make_shared<SceneManager>(lua, data, gApplication->objectFactory(), root.get(), tree);
         manager->addScene(a, "a");
@@ -227,4 +234,51 @@ TEST_F(SceneTransitionTest, ASlideWaitsForTheLoaderUnlessToldNotTo)
     step(16);
     EXPECT_TRUE(slide->hasStarted());
     gApplication->setResourceManager(nullptr);
+}
+
+TEST_F(SceneTransitionTest, ALongLoadShowsTheLoadingLabelWithDotsForItsShowTime)
+{
+    ASSERT_TRUE(makeLoaderBusy());
+    testing_support::FakeClock clock;
+    SmartPtr<SceneTransitionFadeBlack> fade(install<SceneTransitionFadeBlack>("loading"));
+    manager->gotoScene("b");
+    step(16);
+    SmartPtr<Label> label(fade->loadingLabel());
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->parent(), fade.get());
+    EXPECT_EQ(label->nextSibling(), nullptr) << "drawn above the black";
+    EXPECT_EQ(label->color().alpha(), 0.0f);
+    step(100);
+    step(16);
+    ASSERT_EQ(fade->phase(), SceneTransitionFadeBlack::kBlack);
+    std::vector<std::string> texts;
+    for (int i = 0; i < 4; ++i) {
+        step(300);
+        texts.push_back(label->text().str());
+    }
+    // Shown once the 200 ms delay ran out, with a dot more every 300 ms.
+    EXPECT_EQ(texts, (std::vector<std::string>{"Loading.", "Loading..", "Loading...", "Loading"}));
+    EXPECT_EQ(label->color().alpha(), 1.0f);
+    gApplication->setResourceManager(nullptr);
+    step(200);
+    EXPECT_EQ(fade->phase(), SceneTransitionFadeBlack::kBlack) << "the label stays up for its show time";
+    step(200);
+    EXPECT_EQ(fade->phase(), SceneTransitionFadeBlack::kFadingBack);
+    step(50);
+    EXPECT_LT(label->color().alpha(), 1.0f);
+}
+
+TEST_F(SceneTransitionTest, AQuickLoadNeverShowsTheLoadingLabel)
+{
+    SmartPtr<SceneTransitionFadeBlack> fade(install<SceneTransitionFadeBlack>("loading"));
+    manager->gotoScene("b");
+    step(16);
+    step(100);
+    step(16);
+    ASSERT_EQ(fade->phase(), SceneTransitionFadeBlack::kBlack);
+    step(16);
+    EXPECT_EQ(fade->phase(), SceneTransitionFadeBlack::kFadingBack);
+    ASSERT_TRUE(fade->loadingLabel());
+    EXPECT_EQ(fade->loadingLabel()->color().alpha(), 0.0f);
+    EXPECT_EQ(fade->loadingLabel()->text().str(), "Loading");
 }

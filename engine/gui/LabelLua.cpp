@@ -1,0 +1,90 @@
+// The Lua class "vtx.Label": the text functions label tables offer on top
+// of those of "vtx.Sprite".
+#include "engine/gui/LabelLua.h"
+
+#include "engine/frame/ApplicationCore.h"
+#include "engine/frame/data/BasicProperties.h"
+#include "engine/frame/lua/LuaBinding.h"
+#include "engine/frame/lua/LuaStackGuard.h"
+#include "engine/gui/Label.h"
+
+namespace Vantor {
+namespace {
+
+// Checks come first: a Lua error unwinds past C++ objects without running
+// their destructors.
+Label* checkLabel(lua_State* L, int count, int argument)
+{
+    Label* label = checkObject<Label>(L, 1);
+    if (lua_gettop(L) != count)
+        luaL_argerror(L, argument, "too many arguments");
+    return label;
+}
+
+int text(lua_State* L)
+{
+    Label* label = checkLabel(L, 1, 2);
+    const std::string& bytes = label->text().str();
+    lua_pushlstring(L, bytes.data(), bytes.size());
+    return 1;
+}
+
+int setText(lua_State* L)
+{
+    Label* label = checkLabel(L, 2, 3);
+    size_t length = 0;
+    const char* bytes = luaL_checklstring(L, 2, &length);
+    label->setText(std::string(bytes, length));
+    lua_settop(L, 2);
+    return 1;
+}
+
+int setTextID(lua_State* L)
+{
+    Label* label = checkLabel(L, 2, 3);
+    const char* key = luaL_checkstring(L, 2);
+    const std::shared_ptr<BasicProperties> texts = gApplication ? gApplication->basicProperties() : nullptr;
+    label->setText(texts ? texts->getString(key) : std::string());
+    lua_settop(L, 2);
+    return 1;
+}
+
+const luaL_Reg kFunctions[] = {
+    {"setText", setText},
+    {"setTextID", setTextID},
+    {"text", text},
+    {nullptr, nullptr},
+};
+
+// The label class has no class script; its class table is made when a game
+// script has not made one, so that labels get their functions either way.
+void ensureClassTable(lua_State* L)
+{
+    LuaStackGuard guard(L);
+    lua_getglobal(L, "vtx");
+    if (!lua_istable(L, -1)) {
+        lua_pop(L, 1);
+        lua_newtable(L);
+        lua_pushvalue(L, -1);
+        lua_setglobal(L, "vtx");
+    }
+    lua_getfield(L, -1, "Label");
+    if (lua_istable(L, -1))
+        return;
+    lua_pop(L, 1);
+    lua_newtable(L);
+    lua_setfield(L, -2, "Label");
+}
+
+} // namespace
+
+void bindLabelLuaClass(Label& label)
+{
+    lua_State* L = label.luaTable().interpreter();
+    if (!L)
+        return;
+    ensureClassTable(L);
+    bindLuaClass("vtx.Label", kFunctions, "Label", &label, "vtx.Sprite", nullptr);
+}
+
+} // namespace Vantor

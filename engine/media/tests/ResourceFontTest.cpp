@@ -1,0 +1,142 @@
+#include "engine/media/font/ResourceFont.h"
+#include "engine/frame/resources/ResourceManager.h"
+#include "engine/frame/resources/ResourceSection.h"
+#include "engine/media/Image.h"
+#include "engine/media/font/BitmapFont.h"
+
+#include "testing/DataFolder.h"
+#include "testing/FontFixture.h"
+#include "testing/ImageFiles.h"
+#include "testing/LogCapture.h"
+#include "testing/ResourceEngine.h"
+
+#include <gtest/gtest.h>
+
+using namespace Vantor;
+
+namespace {
+
+// A section "fonts" with one font resource, its description under
+// "fonts/" and a 64 x 32 glyph picture beside it.
+struct FontResources : ::testing::Test {
+    testing_support::DataFolder data;
+    testing_support::LogCapture log;
+    testing_support::ResourceEngine engine;
+
+    FontResources()
+    {
+        const std::string picture = testing_support::makePng(64, 32, std::vector<std::uint32_t>(64 * 32, 0xFF808080u),
+                                                             testing_support::PngLayout::Rgba);
+        data.write("fonts/big.png", picture);
+        data.write("fonts/outline.png", picture);
+    }
+
+    std::shared_ptr<ResourceFont> load(const std::string& fontXml)
+    {
+        data.write("fonts/big.xml", "<Properties><Node id=\"font\">" + fontXml + "</Node></Properties>");
+        data.write("resources.xml", R"(<Properties><Vector id="Sections"><Section>
+            <String id="name" value="fonts"/><Boolean id="ondemand" value="true"/>
+            <Font id="big" file="fonts/big.xml"/></Section></Vector></Properties>)");
+        engine.manager->addResourceFile("resources.xml");
+        engine.manager->loadResourceFiles();
+        auto resource = std::dynamic_pointer_cast<ResourceFont>(engine.manager->section("fonts")->resource("big"));
+        EXPECT_TRUE(resource);
+        if (resource)
+            resource->load(engine.manager.get());
+        return resource;
+    }
+};
+
+const std::string kGlyphs = "<Vector id=\"chars\">" + testing_support::glyphXml("A", 10, 8, 12, 1, 2) + "</Vector>";
+
+} // namespace
+
+TEST_F(FontResources, ImagesBesideTheDescriptionAndLayersInOrder)
+{
+    auto resource = load(kGlyphs + R"(<Node id="image"><String id="mask" value="big.png"/></Node>
+        <Vector id="layers">
+          <Node><String id="color" value="#ff0000"/><Float id="padding" value="1"/></Node>
+          <Node><String id="mask" value="outline.png"/><String id="color" value="#ff00ff00"/>
+            <String id="padding" value="3"/><Vector id="chars">
+              <Node><String id="c" value="A"/><Float id="sx" value="1"/><Float id="sy" value="2"/></Node>
+              <Node><String id="c" value="#41"/><Float id="sx" value="5"/><Float id="sy" value="6"/></Node>
+            </Vector></Node>
+        </Vector>)");
+    ASSERT_EQ(resource->state(), ResourceObject::kNone);
+    ASSERT_TRUE(resource->isLoaded());
+    auto font = resource->font();
+    ASSERT_TRUE(font);
+    ASSERT_TRUE(font->image());
+    EXPECT_TRUE(font->image()->frame(0)->imageData()->alphaOnly());
+    EXPECT_TRUE(font->isTintable());
+    ASSERT_EQ(font->layerCount(), 2);
+    EXPECT_EQ(font->padding(), 3.0f);
+    // Six hexadecimal digits leave the alpha byte 0; eight beginning ff are opaque.
+    EXPECT_EQ(font->layers()[0]->color().packed(), 0x00FF0000u);
+    EXPECT_EQ(font->layers()[1]->color().packed(), 0xFF00FF00u);
+    EXPECT_FALSE(font->layers()[0]->image());
+    EXPECT_TRUE(font->layers()[1]->image());
+    EXPECT_EQ(font->layers()[1]->cellPosition('A')->x, 5.0f);
+    EXPECT_EQ(getFont(*engine.manager, "fonts", "big"), font);
+    EXPECT_EQ(resource->toString().rfind("Object: not 0; ", 0), 0u);
+}
+
+TEST_F(FontResources, FailuresLeaveTheirStateAndStillLoad)
+{
+    struct Case {
+        std::string xml;
+        int state;
+        bool font;
+    };
+    const std::vector<Case> cases = {
+        {kGlyphs + R"(<Node id="image"><String id="image" value="missing.png"/></Node>)", ResourceObject::kFileNotFound,
+         true},
+        {kGlyphs + R"(<Node id="image"><String id="mask" value="../big.png"/></Node>)", ResourceObject::kSubResource,
+         true},
+        {kGlyphs + R"(<Vector id="layers"><Node><String id="mask" value="missing.png"/></Node></Vector>)",
+         ResourceObject::kFileNotFound, true},
+        {kGlyphs + R"(<Node id="image"/>)", ResourceObject::kNone, true},
+    };
+    for (const Case& c : cases) {
+        auto resource = load(c.xml);
+        EXPECT_TRUE(resource->isLoaded()) << c.xml;
+        EXPECT_EQ(resource->state(), c.state) << c.xml;
+        ASSERT_EQ(resource->font() != nullptr, c.font) << c.xml;
+        EXPECT_EQ(resource->font()->layerCount(), c.xml.find("layers") != std::string::npos ? 1 : 0);
+        EXPECT_TRUE(resource->font()->hasChar('A'));
+        resource->unload();
+    }
+}
+
+TEST_F(FontResources, UnreadableDescriptionBuildsNoFont)
+{
+    auto resource = std::make_shared<ResourceFont>(engine.renderer);
+    resource->setFile("fonts/none.xml");
+    resource->load(engine.manager.get());
+    EXPECT_TRUE(resource->isLoaded());
+    EXPECT_EQ(resource->state(), ResourceObject::kSubResource);
+    EXPECT_FALSE(resource->font());
+    EXPECT_EQ(resource->toString().rfind("Object: NULL; ", 0), 0u);
+}
+
+TEST_F(FontResources, ReloadingBuildsANewFontWhileTheOldOneLivesOn)
+{
+    auto resource = load(kGlyphs);
+    auto first = resource->font();
+    resource->unload();
+    EXPECT_FALSE(resource->isLoaded());
+    EXPECT_FALSE(resource->font());
+    resource->load(engine.manager.get());
+    EXPECT_NE(resource->font(), first);
+    EXPECT_TRUE(first->hasChar('A'));
+}
+
+TEST(FontResourceIdentity, SameResourceNeedsAFontOfTheSameNonEmptyFile)
+{
+    ResourceFont a;
+    ResourceFont b;
+    EXPECT_FALSE(a.isSameFile(b));
+    a.setFile("Fonts/Big.xml");
+    b.setFile("fonts/big.xml");
+    EXPECT_TRUE(a.isSameFile(b));
+}
