@@ -4,8 +4,8 @@
 #include "engine/frame/data/DataManager.h"
 #include "engine/frame/data/ObjectFactory.h"
 #include "engine/frame/files/FileSystem.h"
-#include "engine/frame/lua/LuaState.h"
 #include "engine/frame/lua/LuaBinding.h"
+#include "engine/frame/lua/LuaState.h"
 #include "engine/frame/lua/LuaTableRef.h"
 #include "engine/frame/players/GameSettings.h"
 #include "engine/frame/players/HighScoreManager.h"
@@ -50,7 +50,7 @@ void ApplicationCore::createLuaState()
 {
     m_luaState = std::make_shared<LuaState>();
     if (m_objectFactory)
-        registerResourceTypes(*m_objectFactory, m_luaState);
+        registerScriptResourceType(*m_objectFactory, m_luaState);
     LuaTableRef vtx = m_luaState->getGlobal("vtx");
     if (!vtx.isTable())
         vtx.createTable();
