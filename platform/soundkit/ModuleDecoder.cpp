@@ -65,9 +65,13 @@ bool ModuleDecoder::seek(std::uint64_t frame)
 {
     const auto ms = static_cast<int>(std::min<std::uint64_t>(frame * 1000 / kRenderRate, 0x7fffffff));
     auto context = static_cast<xmp_context>(m_context);
-    // A restart also clears the loop count that ended the song.
-    xmp_restart_module(context);
-    if (xmp_seek_time(context, ms) < 0)
+    // A new start of the player clears the loop count that ended the song;
+    // a restart alone keeps it.
+    xmp_end_player(context);
+    if (xmp_start_player(context, kRenderRate, 0) != 0)
+        return false;
+    xmp_play_buffer(context, nullptr, 0, 0);
+    if (ms > 0 && xmp_seek_time(context, ms) < 0)
         return false;
     m_ended = false;
     return true;
