@@ -32,8 +32,6 @@ public:
     virtual void setSoundNode(SoundNode* node);
 
     const std::shared_ptr<Sound>& sound() const { return m_sound; }
-    int mode() const { return m_mode; }
-    int remaining() const { return m_remaining; }
     bool hasPlayed() const { return m_played; }
 
 private:

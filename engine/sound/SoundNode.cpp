@@ -68,7 +68,7 @@ void SoundNode::readProperties(const PropertyNode* node)
 
 void SoundNode::readLua(const LuaVar& table)
 {
-    GameNode::readLua(table);
+    // A table gives the sound keys only, unlike a property node.
     table.readField("sound", m_soundName);
     table.readField("section", m_section);
     table.readField("looped", m_looped);

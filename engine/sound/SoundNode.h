@@ -46,7 +46,6 @@ public:
     // The sound's length in milliseconds; 0 without sound or output.
     int soundLength() const;
     const std::shared_ptr<Sound>& sound() const { return m_sound; }
-    void setSound(std::shared_ptr<Sound> sound) { m_sound = std::move(sound); }
 
     int maxUsers = 1;
     int minStartInterval = 200;

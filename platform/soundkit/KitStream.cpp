@@ -18,9 +18,6 @@ KitStream::~KitStream()
         kit->stopStream(*this);
 }
 
-std::int64_t KitStream::length() const { return m_source->length(); }
-int KitStream::rate() const { return m_source->rate(); }
-
 void KitStream::setEndCallback(std::function<void()> callback)
 {
     std::lock_guard<std::mutex> hold(m_source->callbackLock);

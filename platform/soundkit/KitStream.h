@@ -17,9 +17,6 @@ public:
     KitStream(const KitStream&) = delete;
     KitStream& operator=(const KitStream&) = delete;
 
-    // Frames of the file at its own rate; -1 when unknown.
-    std::int64_t length() const;
-    int rate() const;
     // Called on the kit's event thread each time the stream reaches the end
     // of its data (for a looping stream, at the end of every pass).
     void setEndCallback(std::function<void()> callback);

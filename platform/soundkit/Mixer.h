@@ -32,7 +32,6 @@ public:
     Mixer(int outputRate, int voices);
 
     int outputRate() const { return m_rate; }
-    int voiceCount() const { return static_cast<int>(m_voices.size()); }
     int activeVoices() const;
 
     // A free voice for the sample at its own rate, full volume, centre;
@@ -47,7 +46,6 @@ public:
     bool isPlaying(int channel) const;
     // The volume of sample voices (0..255); streams are not affected.
     void setMasterVolume(int volume) { m_master = std::clamp(volume, 0, 255); }
-    int masterVolume() const { return m_master; }
     // The voice that plays the stream; kInvalidChannel when none.
     int channelOf(const StreamSource* stream) const;
 

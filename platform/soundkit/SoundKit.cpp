@@ -14,7 +14,7 @@ constexpr auto kFeedPeriod = std::chrono::milliseconds(10);
 } // namespace
 
 SoundKit::SoundKit(const Options& options)
-    : m_rate(std::clamp(options.rate, 8000, 192000)), m_voices(options.voices), m_pull(options.pull),
+    : m_rate(std::clamp(options.rate, 8000, 192000)), m_pull(options.pull),
       m_deviceFrames(std::clamp(options.deviceFrames, 64, 8192)), m_mixer(m_rate, options.voices)
 {
     m_events.reserve(64);

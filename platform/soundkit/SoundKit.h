@@ -38,7 +38,6 @@ public:
     SoundKit& operator=(const SoundKit&) = delete;
 
     int outputRate() const { return m_rate; }
-    int voiceCount() const { return m_voices; }
     int activeVoices() const;
 
     // Channel operations; a stale or invalid channel is ignored (false).
@@ -76,7 +75,6 @@ private:
     void dispatch(std::vector<MixerEvent>& events);
 
     const int m_rate;
-    const int m_voices;
     const bool m_pull;
     const int m_deviceFrames;
     mutable std::mutex m_lock;

@@ -10,7 +10,7 @@ constexpr long kChunkFrames = 2048;
 } // namespace
 
 StreamSource::StreamSource(std::unique_ptr<PcmDecoder> decoder, bool looped)
-    : m_decoder(std::move(decoder)), m_rate(m_decoder->rate()), m_length(m_decoder->length()), m_looped(looped),
+    : m_decoder(std::move(decoder)), m_rate(m_decoder->rate()), m_looped(looped),
       m_ring(static_cast<std::size_t>(m_rate) * 2), m_capacity(static_cast<std::size_t>(m_rate)),
       m_scratch(static_cast<std::size_t>(kChunkFrames) * 2)
 {

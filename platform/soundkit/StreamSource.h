@@ -21,8 +21,6 @@ public:
     StreamSource(std::unique_ptr<PcmDecoder> decoder, bool looped);
 
     int rate() const { return m_rate; }
-    std::int64_t length() const { return m_length; }
-    bool looped() const { return m_looped; }
 
     // Feeder side: decodes until the ring is full or the data ends.
     void fill();
@@ -56,7 +54,6 @@ private:
     std::mutex m_decodeLock;
     std::unique_ptr<PcmDecoder> m_decoder;
     int m_rate;
-    std::int64_t m_length;
     bool m_looped;
 
     std::mutex m_ringLock;

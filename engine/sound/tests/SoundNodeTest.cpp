@@ -3,6 +3,8 @@
 #include "engine/frame/data/PropertyNode.h"
 #include "engine/frame/data/PropertyValue.h"
 #include "engine/frame/input/GameWindow.h"
+#include "engine/frame/lua/LuaState.h"
+#include "engine/frame/lua/LuaVar.h"
 #include "engine/scene/AnimTree.h"
 #include "engine/sound/ModifierSound.h"
 #include "engine/sound/ModifierSoundVolume.h"
@@ -86,6 +88,14 @@ TEST_F(SoundEngine, NodeReadsItsKeysAndFindsItsSound)
     EXPECT_EQ(node->maxUsers, 3);
     EXPECT_FLOAT_EQ(node->panMinValue, -0.5f);
     EXPECT_TRUE(node->forcedRestart);
+
+    SmartPtr<SoundNode> scripted(new SoundNode());
+    scripted->readLua(gApplication->luaState()->runString(
+        "return { sound = 'short', section = 'sfx', maxUsers = 2, screenPosPanning = true, x = 5 }"));
+    EXPECT_EQ(scripted->sound(), getSound("sfx", "short"));
+    EXPECT_EQ(scripted->maxUsers, 2);
+    EXPECT_TRUE(scripted->screenPosPanning);
+    EXPECT_EQ(scripted->x(), 0.0f) << "a table gives the sound keys only";
 }
 
 TEST_F(SoundEngine, ScreenPositionPansAcrossTheWholeRange)
