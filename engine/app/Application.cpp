@@ -34,6 +34,8 @@
 #include "engine/scene/TaskRender.h"
 #include "engine/scene/TaskTickUpdate.h"
 #include "engine/scenes/SceneManager.h"
+#include "engine/sound/SoundManager.h"
+#include "engine/sound/SoundTypes.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Folders.h"
 #include "platform/system/MsvcRand.h"
@@ -79,6 +81,7 @@ void Application::registerFactories()
     ApplicationCore::registerFactories();
     registerSceneFactories(*m_objectFactory);
     registerGuiFactories(*m_objectFactory);
+    registerSoundTypes(*m_objectFactory);
 }
 
 std::vector<std::filesystem::path> Application::manifestCandidates() const
@@ -149,6 +152,11 @@ void Application::startTasks()
         m_renderTask = std::make_shared<TaskRender>(m_renderer, m_gameTree);
         if (m_taskManager)
             m_taskManager->addTask(m_renderTask);
+    }
+    if (m_soundManager) {
+        if (m_taskManager)
+            m_taskManager->addTask(m_soundManager);
+        m_messageSender->addListener(m_soundManager);
     }
     if (m_taskManager)
         m_taskManager->addTask(std::make_shared<TaskPurge>(m_gameTree, m_luaState, m_animTree));
@@ -230,6 +238,7 @@ void Application::shutdown()
     m_tickUpdateTask.reset();
     m_messageSender.reset();
     m_inputHandler.reset();
+    m_soundManager.reset();
     m_gameSettings.reset();
     m_cheatManager.reset();
     m_sceneManager.reset();

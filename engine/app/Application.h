@@ -16,6 +16,7 @@ namespace Vantor {
 
 class GameTree;
 class PropertyVector;
+class SoundManager;
 class TaskRender;
 class TaskTickUpdate;
 
@@ -60,6 +61,7 @@ public:
     std::vector<std::filesystem::path> manifestCandidates() const;
 
     const SmartPtr<GameTree>& gameTree() const { return m_gameTree; }
+    const std::shared_ptr<SoundManager>& soundManager() const { return m_soundManager; }
 
 protected:
     // The renderer the "renderer" command starts: OpenGL over the game
@@ -73,6 +75,7 @@ private:
     void runFrame();
 
     SmartPtr<GameTree> m_gameTree;
+    std::shared_ptr<SoundManager> m_soundManager;
     std::shared_ptr<TaskRender> m_renderTask;
     std::shared_ptr<TaskTickUpdate> m_tickUpdateTask;
     std::filesystem::path m_programFolder;

@@ -23,6 +23,7 @@
 #include "engine/scene/AnimTree.h"
 #include "engine/scene/GameNode.h"
 #include "engine/scenes/SceneManager.h"
+#include "engine/sound/SoundManager.h"
 #include "platform/system/Clock.h"
 #include "platform/system/SingleInstance.h"
 #include "platform/window/Display.h"
@@ -161,6 +162,14 @@ private:
         app.m_gameSettings->load();
         app.m_gameSettings->publish();
     }
+    static void soundManager(Application& app, const PropertyNode&)
+    {
+        app.m_soundManager = std::make_shared<SoundManager>(app.m_luaState);
+        if (app.m_gameSettings) {
+            app.m_soundManager->setMusicVolume(app.m_gameSettings->musicVolume());
+            app.m_soundManager->setSoundVolume(app.m_gameSettings->soundVolume());
+        }
+    }
     static void cheatManager(Application& app, const PropertyNode& command)
     {
         if (!needs("cheatmanager", app.m_inputHandler != nullptr, "input handler"))
@@ -249,7 +258,7 @@ const std::vector<std::pair<std::vector<const char*>, ManifestCommands::Handler>
         {{"resourcemanager"}, resourceManager},
         {{"gamewindow"}, gameWindow},
         {{"renderer"}, renderer},
-        {{"soundmanager"}, missing("soundmanager")},
+        {{"soundmanager"}, soundManager},
         {{"particlemanager"}, missing("particlemanager")},
     };
     return commands;

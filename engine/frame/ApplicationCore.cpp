@@ -50,7 +50,7 @@ void ApplicationCore::createLuaState()
 {
     m_luaState = std::make_shared<LuaState>();
     if (m_objectFactory)
-        registerResourceTypes(*m_objectFactory, m_luaState);
+        registerScriptResourceType(*m_objectFactory, m_luaState);
     LuaTableRef vtx = m_luaState->getGlobal("vtx");
     if (!vtx.isTable())
         vtx.createTable();

@@ -29,6 +29,12 @@ const char* const kStyleWords[] = {"linear", "easeInOut", "easeIn", "easeOut", n
 const char* const* const kDirectionWords = ModifierFrame::kDirectionWords;
 const char* const kTypeWords[] = {"loop", "pingpong", nullptr};
 
+AnimationSoundHook& soundHook()
+{
+    static AnimationSoundHook hook;
+    return hook;
+}
+
 // Reads the keys of one description; each value is pushed, read and popped.
 class Description {
 public:
@@ -155,6 +161,8 @@ public:
         frameStep();
         frameAnimation();
         visibility();
+        sound("play", "sound", false);
+        sound("playandwait", "playAndWait", true);
         calls();
         command();
         delay();
@@ -345,6 +353,16 @@ private:
             add(std::make_shared<ModifierLuaFunction>(m_in.value("call", lua)));
     }
 
+    void sound(const char* key, const char* other, bool wait)
+    {
+        const char* present = m_in.either(key, other);
+        if (!present || !soundHook())
+            return;
+        AnimationSoundStep step = soundHook()(m_in.text(present), wait, m_in.truth("loop"));
+        if (step.modifier)
+            m_last = m_tree.addAnimation(&m_sprite, step.modifier, wait ? step.duration : m_duration);
+    }
+
     void command()
     {
         GameNode* receiver = m_in.has("target") ? m_in.node("target") : &m_sprite;
@@ -371,6 +389,8 @@ private:
 };
 
 } // namespace
+
+void setAnimationSoundHook(AnimationSoundHook hook) { soundHook() = std::move(hook); }
 
 void checkAnimationDescription(lua_State* L, int descriptionIndex)
 {

@@ -1,12 +1,27 @@
 #pragma once
 #include "engine/scene/Modifier.h"
 
+#include <functional>
+#include <string>
+
 struct lua_State;
 
 namespace Vantor {
 
 class AnimTree;
 class Sprite;
+
+// The sound step of a description, made by the sound layer: the keys
+// "play" (or "sound") and "playAndWait" carry "section:name", and "loop"
+// makes the sound loop. duration is what the step lasts for the tree: the
+// sound's length when the step waits for it.
+struct AnimationSoundStep {
+    ModifierPtr modifier;
+    int duration = 0;
+};
+using AnimationSoundHook = std::function<AnimationSoundStep(const std::string& text, bool wait, bool loop)>;
+// Without a hook the sound keys make nothing.
+void setAnimationSoundHook(AnimationSoundHook hook);
 
 // Raises the Lua argument error of a description that cannot be built: a
 // word outside its list for "style", "direction" or "type", or a "target"

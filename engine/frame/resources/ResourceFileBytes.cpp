@@ -55,10 +55,43 @@ void ResourceSound::readLua(const LuaVar& table)
     table.readField("pitch", m_pitch);
 }
 
+void ResourceSound::load(ResourceManager* manager)
+{
+    m_sound.reset();
+    ResourceFileBytes::load(manager);
+    if (!m_decoder || !bytes())
+        return;
+    bool sampleMade = false;
+    m_sound = m_decoder->makeSound(bytes(), m_volume, m_panning, m_pitch, sampleMade);
+    if (!sampleMade) {
+        log("ResourceSound: \"%s\" gives no sound\n", file().c_str());
+        setState(kUnspecified);
+    }
+    // The sound holds the decoded frames; the file's bytes are not needed.
+    releaseBytes();
+}
+
+std::shared_ptr<BaseObject> ResourceSound::getObject()
+{
+    if (m_decoder)
+        return m_sound;
+    return ResourceFileBytes::getObject();
+}
+
+void ResourceSound::unload()
+{
+    ResourceFileBytes::unload();
+    m_sound.reset();
+}
+
 std::string ResourceSound::toString() const
 {
-    // No sound system plays the sample yet: its length reads 0 ms.
-    return formatString("Object: %s; Volume: %.1f; ", bytes() ? "0 ms" : "NULL", static_cast<double>(m_volume))
+    std::string object = "NULL";
+    if (m_sound)
+        object = formatString("%d ms", m_decoder->lengthMs(*m_sound));
+    else if (!m_decoder && bytes())
+        object = "0 ms";
+    return formatString("Object: %s; Volume: %.1f; ", object.c_str(), static_cast<double>(m_volume))
         + ResourceObject::toString();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/frame/core/MemoryBuffer.h"
 #include "engine/frame/resources/ResourceObject.h"
+#include "engine/frame/resources/iSoundDecoder.h"
 
 #include <memory>
 
@@ -19,15 +20,27 @@ public:
     // The file's bytes after a load without error; null otherwise.
     const std::shared_ptr<const MemoryBuffer_t>& bytes() const { return m_bytes; }
 
+protected:
+    void releaseBytes() { m_bytes.reset(); }
+
 private:
     std::shared_ptr<const MemoryBuffer_t> m_bytes;
 };
 
-// A sound sample with its default volume, panning and pitch.
+// A sound sample with its default volume, panning and pitch. With a decoder
+// the load turns the file into the playable sound, which lookups hand out;
+// without one (no sound layer) the resource keeps the file's bytes.
 class ResourceSound : public ResourceFileBytes {
 public:
+    explicit ResourceSound(std::shared_ptr<iSoundDecoder> decoder = nullptr) : m_decoder(std::move(decoder)) {}
+
     void readProperties(const PropertyNode* node) override;
     void readLua(const LuaVar& table) override;
+    // Reads the file; a file that is there but gives no sample is
+    // "Unspecified.".
+    void load(ResourceManager* manager) override;
+    std::shared_ptr<BaseObject> getObject() override;
+    void unload() override;
     std::string toString() const override;
 
     float volume() const { return m_volume; }
@@ -35,6 +48,8 @@ public:
     float pitch() const { return m_pitch; }
 
 private:
+    std::shared_ptr<iSoundDecoder> m_decoder;
+    std::shared_ptr<BaseObject> m_sound;
     float m_volume = 1.0f;
     float m_panning = 1.0f;
     float m_pitch = 1.0f;

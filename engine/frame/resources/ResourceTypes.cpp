@@ -10,12 +10,17 @@ namespace Vantor {
 void registerResourceTypes(ObjectFactory& factory, std::weak_ptr<LuaState> lua)
 {
     factory.registerSharedFactory("Section", std::make_shared<ResourceFactory<ResourceSection>>());
-    factory.registerSharedFactory("Script", std::make_shared<ResourceFactory<ResourceScript>>([lua] {
-                                      return std::make_shared<ResourceScript>(lua);
-                                  }));
+    registerScriptResourceType(factory, lua);
     factory.registerSharedFactory("Sound", std::make_shared<ResourceFactory<ResourceSound>>());
     factory.registerSharedFactory("Stream", std::make_shared<ResourceFactory<ResourceStream>>());
     factory.registerSharedFactory("Particle", std::make_shared<ResourceFactory<ResourceParticle>>());
+}
+
+void registerScriptResourceType(ObjectFactory& factory, std::weak_ptr<LuaState> lua)
+{
+    factory.registerSharedFactory("Script", std::make_shared<ResourceFactory<ResourceScript>>([lua] {
+                                      return std::make_shared<ResourceScript>(lua);
+                                  }));
 }
 
 } // namespace Vantor

@@ -1,0 +1,44 @@
+#include "platform/soundkit/SoundSample.h"
+
+namespace platform {
+
+SoundSample::SoundSample(int rate, int channels, std::vector<std::int16_t> data)
+    : m_rate(rate), m_channels(channels), m_frames(static_cast<std::uint32_t>(data.size() / channels)),
+      m_data(std::move(data))
+{
+}
+
+std::shared_ptr<const SoundSample> SoundSample::decode(const SoundBytes& bytes, std::string& error)
+{
+    std::unique_ptr<PcmDecoder> decoder = PcmDecoder::open(bytes, error);
+    if (!decoder)
+        return nullptr;
+    const int channels = decoder->channels();
+    const std::uint64_t limit = static_cast<std::uint64_t>(decoder->rate()) * kMaxSeconds;
+    std::vector<std::int16_t> data;
+    if (decoder->length() > 0)
+        data.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(decoder->length(), limit)) * channels);
+    constexpr long kChunk = 4096;
+    std::vector<std::int16_t> chunk(kChunk * channels);
+    for (;;) {
+        const long got = decoder->read(chunk.data(), kChunk);
+        if (got < 0 && data.empty()) {
+            error = "damaged sound data";
+            return nullptr;
+        }
+        if (got <= 0)
+            break;
+        data.insert(data.end(), chunk.begin(), chunk.begin() + got * channels);
+        if (data.size() / channels > limit) {
+            error = "too long to load whole";
+            return nullptr;
+        }
+    }
+    if (data.empty()) {
+        error = "no sound frames";
+        return nullptr;
+    }
+    return std::make_shared<SoundSample>(decoder->rate(), channels, std::move(data));
+}
+
+} // namespace platform

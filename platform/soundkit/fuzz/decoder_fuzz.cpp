@@ -1,0 +1,20 @@
+// Decodes arbitrary bytes as a whole sample and as a stream: every format
+// reader must end with frames or an error, never a crash or a hang.
+#include "platform/soundkit/SoundKit.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    auto bytes = std::make_shared<const std::vector<unsigned char>>(data, data + size);
+    std::string error;
+    platform::SoundSample::decode(bytes, error);
+    std::unique_ptr<platform::PcmDecoder> decoder = platform::PcmDecoder::open(bytes, error);
+    if (decoder) {
+        std::vector<std::int16_t> frames(4096 * 2);
+        decoder->seek(decoder->length() > 0 ? static_cast<std::uint64_t>(decoder->length()) / 2 : 0);
+        while (decoder->read(frames.data(), 4096) > 0) {}
+    }
+    return 0;
+}
