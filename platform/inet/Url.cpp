@@ -139,11 +139,13 @@ std::optional<UrlParts> crackUrl(const std::string& text)
         host = authority.substr(0, colon);
         port = authority.substr(colon + 1);
     }
-    std::string_view name = !host.empty() && host[0] == '[' ? host.substr(1, host.size() - 2) : host;
+    const bool ipv6 = !host.empty() && host[0] == '[';
+    std::string_view name = ipv6 ? host.substr(1, host.size() - 2) : host;
     if (name.empty())
         return std::nullopt;
+    // Only an IPv6 address holds colons; elsewhere one would read as a port.
     for (char c : name)
-        if (isUnsafeInHost(static_cast<unsigned char>(c)))
+        if (isUnsafeInHost(static_cast<unsigned char>(c)) || (c == ':' && !ipv6))
             return std::nullopt;
 
     UrlParts parts;
