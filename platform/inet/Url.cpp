@@ -31,7 +31,7 @@ bool isSchemeName(std::string_view name)
 }
 
 // The port written after a host: empty takes the scheme's default; nothing
-// when it is not a number of at most 65535.
+// when it is not a number from 1 to 65535.
 std::optional<uint16_t> portOf(std::string_view text, uint16_t fallback)
 {
     if (text.empty())
@@ -44,7 +44,7 @@ std::optional<uint16_t> portOf(std::string_view text, uint16_t fallback)
             return std::nullopt;
         number = number * 10 + static_cast<unsigned long>(c - '0');
     }
-    if (number > 65535)
+    if (number == 0 || number > 65535)
         return std::nullopt;
     return static_cast<uint16_t>(number);
 }

@@ -42,7 +42,7 @@ TEST(CrackUrl, RefusesTextsThatAreNoUrl)
 {
     for (const char* text :
          {"", "scores", "/get.php?x=1", "http://", "://h/x", "1http://h/", "http://h:99999/", "http://h:8o/",
-          "http://[::1/", "http://a b/", "http://h\r\nX: y/", "http://@/", "http://h::80/"})
+          "http://[::1/", "http://a b/", "http://h\r\nX: y/", "http://@/", "http://h::80/", "http://h:0/"})
         EXPECT_FALSE(crackUrl(text)) << text;
 }
 
