@@ -1,5 +1,7 @@
 #include "testing/GoldenImage.h"
 
+#include "platform/codec/PixelRows.h"
+#include "platform/codec/PngReader.h"
 #include "testing/ImageFiles.h"
 
 #include <GL/gl.h>
@@ -7,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <png.h>
 
 namespace testing_support {
 
@@ -56,34 +57,21 @@ bool readPng(const std::string& path, Picture& picture)
     File file(std::fopen(path.c_str(), "rb"));
     if (!file)
         return false;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        picture = {};
+    std::string bytes;
+    char block[64 * 1024];
+    for (std::size_t got; (got = std::fread(block, 1, sizeof block, file.get())) > 0;)
+        bytes.append(block, got);
+    platform::PngReader reader(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), {});
+    if (!reader.readHeader())
         return false;
-    }
-    png_init_io(png, file.get());
-    png_read_info(png, info);
-    // Whatever was stored, read 8-bit RGBA.
-    png_set_expand(png);
-    png_set_strip_16(png);
-    png_set_gray_to_rgb(png);
-    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
-    png_read_update_info(png, info);
-    picture.width = static_cast<int>(png_get_image_width(png, info));
-    picture.height = static_cast<int>(png_get_image_height(png, info));
-    picture.pixels.resize(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height));
-    std::vector<png_byte> row(png_get_rowbytes(png, info));
-    for (int y = 0; y < picture.height; ++y) {
-        png_read_row(png, row.data(), nullptr);
-        for (int x = 0; x < picture.width; ++x) {
-            const png_byte* in = &row[static_cast<std::size_t>(x) * 4];
-            picture.pixels[static_cast<std::size_t>(y * picture.width + x)] = static_cast<std::uint32_t>(in[3]) << 24
-                | static_cast<std::uint32_t>(in[0]) << 16 | static_cast<std::uint32_t>(in[1]) << 8 | in[2];
-        }
-    }
-    png_destroy_read_struct(&png, &info, nullptr);
+    const std::size_t count = static_cast<std::size_t>(reader.width()) * static_cast<std::size_t>(reader.height());
+    std::vector<std::uint8_t> channels(count * static_cast<std::size_t>(reader.channels()));
+    if (!reader.readRows(channels.data()))
+        return false;
+    picture.width = reader.width();
+    picture.height = reader.height();
+    picture.pixels.resize(count);
+    platform::channelsToArgb(channels.data(), reader.channels(), count, picture.pixels.data());
     return true;
 }
 

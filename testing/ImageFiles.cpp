@@ -1,6 +1,7 @@
 #include "testing/ImageFiles.h"
 
-#include <png.h>
+#include "platform/codec/PngWriter.h"
+
 // jpeglib.h needs FILE and size_t declared first.
 #include <cstdio>
 #include <jpeglib.h>
@@ -13,126 +14,63 @@ namespace {
 
 std::uint8_t channel(std::uint32_t argb, int shift) { return static_cast<std::uint8_t>(argb >> shift); }
 
-void appendBytes(png_structp png, png_bytep data, png_size_t size)
-{
-    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), size);
-}
-
-void flush(png_structp) {}
-
 } // namespace
 
 std::string makePng(int width, int height, const std::vector<std::uint32_t>& argb, PngLayout layout)
 {
-    std::string out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png)))
-        std::abort();
-    png_set_write_fn(png, &out, appendBytes, flush);
-    int colourType = PNG_COLOR_TYPE_RGB_ALPHA;
-    int depth = 8;
-    int bytesPerPixel = 4;
+    platform::PngPicture picture;
+    picture.width = width;
+    picture.height = height;
     switch (layout) {
-    case PngLayout::Grey8:
-        colourType = PNG_COLOR_TYPE_GRAY;
-        bytesPerPixel = 1;
-        break;
+    case PngLayout::Grey8: picture.colour = platform::PngColour::Grey; break;
     case PngLayout::Grey2:
-        colourType = PNG_COLOR_TYPE_GRAY;
-        depth = 2;
-        bytesPerPixel = 1;
+        picture.colour = platform::PngColour::Grey;
+        picture.depth = 2;
         break;
     case PngLayout::Grey16:
-        colourType = PNG_COLOR_TYPE_GRAY;
-        depth = 16;
-        bytesPerPixel = 2;
+        picture.colour = platform::PngColour::Grey;
+        picture.depth = 16;
         break;
-    case PngLayout::GreyAlpha:
-        colourType = PNG_COLOR_TYPE_GRAY_ALPHA;
-        bytesPerPixel = 2;
-        break;
+    case PngLayout::GreyAlpha: picture.colour = platform::PngColour::GreyAlpha; break;
     case PngLayout::Palette:
     case PngLayout::PaletteTrns:
-        colourType = PNG_COLOR_TYPE_PALETTE;
-        bytesPerPixel = 1;
+        picture.colour = platform::PngColour::Palette;
+        picture.paletteAlpha = layout == PngLayout::PaletteTrns;
+        for (std::uint32_t pixel : argb) {
+            if (std::find(picture.palette.begin(), picture.palette.end(), pixel) == picture.palette.end())
+                picture.palette.push_back(pixel);
+        }
         break;
-    case PngLayout::Rgb:
-        colourType = PNG_COLOR_TYPE_RGB;
-        bytesPerPixel = 3;
-        break;
+    case PngLayout::Rgb: picture.colour = platform::PngColour::Rgb; break;
     case PngLayout::Rgb16:
-        colourType = PNG_COLOR_TYPE_RGB;
-        depth = 16;
-        bytesPerPixel = 6;
+        picture.colour = platform::PngColour::Rgb;
+        picture.depth = 16;
         break;
     case PngLayout::Rgba: break;
     }
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), depth, colourType,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    std::vector<std::uint32_t> palette;
-    if (colourType == PNG_COLOR_TYPE_PALETTE) {
-        for (std::uint32_t pixel : argb) {
-            if (std::find(palette.begin(), palette.end(), pixel) == palette.end())
-                palette.push_back(pixel);
+    std::vector<std::uint8_t> samples;
+    samples.reserve(argb.size() * 6);
+    for (std::uint32_t p : argb) {
+        const std::uint8_t a = channel(p, 24), r = channel(p, 16), g = channel(p, 8), b = channel(p, 0);
+        switch (layout) {
+        case PngLayout::Grey8: samples.push_back(r); break;
+        case PngLayout::Grey2: samples.push_back(static_cast<std::uint8_t>(r / 85)); break;
+        case PngLayout::Grey16: samples.insert(samples.end(), {r, r}); break;
+        case PngLayout::GreyAlpha: samples.insert(samples.end(), {r, a}); break;
+        case PngLayout::Palette:
+        case PngLayout::PaletteTrns:
+            samples.push_back(static_cast<std::uint8_t>(std::find(picture.palette.begin(), picture.palette.end(), p)
+                                                        - picture.palette.begin()));
+            break;
+        case PngLayout::Rgb: samples.insert(samples.end(), {r, g, b}); break;
+        case PngLayout::Rgb16: samples.insert(samples.end(), {r, r, g, g, b, b}); break;
+        case PngLayout::Rgba: samples.insert(samples.end(), {r, g, b, a}); break;
         }
-        std::vector<png_color> entries;
-        std::vector<png_byte> alphas;
-        for (std::uint32_t pixel : palette) {
-            entries.push_back({channel(pixel, 16), channel(pixel, 8), channel(pixel, 0)});
-            alphas.push_back(channel(pixel, 24));
-        }
-        png_set_PLTE(png, info, entries.data(), static_cast<int>(entries.size()));
-        if (layout == PngLayout::PaletteTrns)
-            png_set_tRNS(png, info, alphas.data(), static_cast<int>(alphas.size()), nullptr);
     }
-    png_write_info(png, info);
-    if (depth < 8)
-        png_set_packing(png);
-    std::vector<png_byte> row(static_cast<std::size_t>(width) * bytesPerPixel);
-    for (int y = 0; y < height; ++y) {
-        png_bytep out8 = row.data();
-        for (int x = 0; x < width; ++x) {
-            const std::uint32_t p = argb[static_cast<std::size_t>(y) * width + x];
-            const std::uint8_t a = channel(p, 24), r = channel(p, 16), g = channel(p, 8), b = channel(p, 0);
-            switch (layout) {
-            case PngLayout::Grey8: *out8++ = r; break;
-            case PngLayout::Grey2: *out8++ = static_cast<png_byte>(r / 85); break;
-            case PngLayout::Grey16:
-                *out8++ = r;
-                *out8++ = r;
-                break;
-            case PngLayout::GreyAlpha:
-                *out8++ = r;
-                *out8++ = a;
-                break;
-            case PngLayout::Palette:
-            case PngLayout::PaletteTrns:
-                *out8++ = static_cast<png_byte>(std::find(palette.begin(), palette.end(), p) - palette.begin());
-                break;
-            case PngLayout::Rgb:
-                *out8++ = r;
-                *out8++ = g;
-                *out8++ = b;
-                break;
-            case PngLayout::Rgb16:
-                for (std::uint8_t c : {r, g, b}) {
-                    *out8++ = c;
-                    *out8++ = c;
-                }
-                break;
-            case PngLayout::Rgba:
-                *out8++ = r;
-                *out8++ = g;
-                *out8++ = b;
-                *out8++ = a;
-                break;
-            }
-        }
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
+    picture.samples = samples.data();
+    std::string out = platform::encodePng(picture);
+    if (out.empty())
+        std::abort();
     return out;
 }
 

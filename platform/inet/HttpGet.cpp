@@ -60,7 +60,7 @@ HttpGet::HttpGet(const std::string& url, const HttpOptions& options) : m_options
     curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, m_options.followRedirects ? 1L : 0L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -75,8 +75,8 @@ HttpGet::HttpGet(const std::string& url, const HttpOptions& options) : m_options
     // Always the server's current answer: no cache on the way may serve it.
     // An empty "Accept:" drops the header, as the request names no types.
     for (const char* line : {"Cache-Control: no-cache", "Pragma: no-cache", "Accept:"})
-        m_headers = curl_slist_append(m_headers, line);
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, m_headers);
+        m_requestHeaders = curl_slist_append(m_requestHeaders, line);
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, m_requestHeaders);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Callbacks::onHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Callbacks::onBody);
@@ -94,7 +94,7 @@ HttpGet::~HttpGet()
         curl_easy_cleanup(m_easy);
     if (m_multi)
         curl_multi_cleanup(m_multi);
-    curl_slist_free_all(m_headers);
+    curl_slist_free_all(m_requestHeaders);
 }
 
 bool HttpGet::send()
@@ -173,9 +173,17 @@ void HttpGet::pump(Ready ready)
     }
 }
 
-bool HttpGet::abortWanted() const { return m_cancelled || realMs() - m_lastActivityMs > m_options.idleTimeoutMs; }
+bool HttpGet::abortWanted() const
+{
+    return m_cancelled || (m_options.abortCheck && m_options.abortCheck())
+        || realMs() - m_lastActivityMs > m_options.idleTimeoutMs;
+}
 
-const char* HttpGet::abortReason() const { return m_cancelled ? "cancelled" : "the server stopped answering"; }
+const char* HttpGet::abortReason() const
+{
+    return m_cancelled || (m_options.abortCheck && m_options.abortCheck()) ? "cancelled"
+                                                                           : "the server stopped answering";
+}
 
 void HttpGet::fail(const std::string& why)
 {
@@ -188,8 +196,11 @@ std::size_t HttpGet::Callbacks::onHeader(char* data, std::size_t size, std::size
     auto* request = static_cast<HttpGet*>(self);
     std::size_t length = size * count;
     request->m_lastActivityMs = realMs();
+    if (request->m_replyComplete)
+        return length; // trailers after the final reply's body
     if (length >= 5 && std::strncmp(data, "HTTP/", 5) == 0) {
         request->m_blockHasLocation = false;
+        request->m_headers.clear();
     } else if (length >= 9 && strncasecmp(data, "location:", 9) == 0) {
         request->m_blockHasLocation = true;
     } else if ((length == 2 && data[0] == '\r') || (length == 1 && data[0] == '\n')) {
@@ -197,12 +208,13 @@ std::size_t HttpGet::Callbacks::onHeader(char* data, std::size_t size, std::size
         // curl follows is not the answer.
         long code = 0;
         curl_easy_getinfo(request->m_easy, CURLINFO_RESPONSE_CODE, &code);
-        bool followed = code >= 300 && code < 400 && request->m_blockHasLocation;
+        bool followed = request->m_options.followRedirects && code >= 300 && code < 400 && request->m_blockHasLocation;
         if (code >= 200 && !followed) {
             request->m_status = static_cast<int>(code);
             request->m_replyComplete = true;
         }
     }
+    request->m_headers.append(data, length);
     return length;
 }
 

@@ -2,6 +2,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 struct curl_slist;
@@ -17,6 +18,11 @@ struct HttpOptions {
     uint32_t idleTimeoutMs = 0; // longest silence of the server once connected
     uint32_t totalTimeoutMs = 0;
     uint64_t maxBodyBytes = 0;
+    // Off, a redirect is the final reply like any other.
+    bool followRedirects = true;
+    // Asked on the transferring thread while it waits; true ends the
+    // transfer as cancel() does.
+    std::function<bool()> abortCheck;
 };
 
 constexpr uint32_t kDefaultConnectTimeoutMs = 30'000;
@@ -25,8 +31,8 @@ constexpr uint32_t kDefaultTotalTimeoutMs = 120'000;
 constexpr uint64_t kDefaultMaxBodyBytes = 8u << 20;
 
 // One HTTP GET of an http or https URL. Nothing is cached and no cookies are
-// kept; https checks the server's certificate and name; redirects are
-// followed to http and https only. The body is fetched as it is read, and
+// kept; https checks the server's certificate and name; redirects, when
+// followed, lead to http and https only. The body is fetched as it is read, and
 // kept, so the read position can move back.
 class HttpGet {
 public:
@@ -41,6 +47,9 @@ public:
     bool send();
     // The final reply's status code, 0 before it is known.
     int status() const { return m_status; }
+    // The final reply's status line and header lines as they came, each
+    // with its line end.
+    const std::string& headers() const { return m_headers; }
     // Copies up to length body bytes from the read position: their number,
     // 0 at the end of the body, -1 when the transfer failed before it.
     long long read(void* buffer, std::size_t length);
@@ -68,13 +77,14 @@ private:
     HttpOptions m_options;
     void* m_multi = nullptr;
     void* m_easy = nullptr;
-    curl_slist* m_headers = nullptr;
+    curl_slist* m_requestHeaders = nullptr;
     bool m_sent = false;
     bool m_finished = false;
     bool m_failed = false;
     bool m_replyComplete = false;
     bool m_blockHasLocation = false;
     int m_status = 0;
+    std::string m_headers;
     std::string m_body;
     uint64_t m_readPosition = 0;
     uint64_t m_lastActivityMs = 0;

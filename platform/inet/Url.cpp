@@ -1,38 +1,52 @@
 #include "platform/inet/Url.h"
 
-#include <curl/curl.h>
-
+#include <algorithm>
 #include <cctype>
-#include <memory>
 
 namespace platform {
 namespace {
-
-struct UrlHandleFree {
-    void operator()(CURLU* handle) const { curl_url_cleanup(handle); }
-};
-
-// One part of a parsed URL, or nothing when the URL has no such part.
-std::optional<std::string> part(CURLU* handle, CURLUPart which)
-{
-    char* text = nullptr;
-    if (curl_url_get(handle, which, &text, 0) != CURLUE_OK || !text)
-        return std::nullopt;
-    std::string value(text);
-    curl_free(text);
-    return value;
-}
-
-bool isUnreserved(unsigned char c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-' || c == '.'
-        || c == '_' || c == '~';
-}
 
 bool isUnsafeInUrl(unsigned char c)
 {
     return c <= 0x20 || c >= 0x7F || c == '"' || c == '<' || c == '>' || c == '\\' || c == '^' || c == '`' || c == '{'
         || c == '|' || c == '}';
+}
+
+// Bytes that cannot stand in a host name as written: they would end it or
+// change what the request line or its headers say.
+bool isUnsafeInHost(unsigned char c)
+{
+    return c <= 0x20 || c == 0x7F || c == '"' || c == '<' || c == '>' || c == '\\' || c == '^' || c == '`' || c == '{'
+        || c == '|' || c == '}' || c == '@' || c == '[' || c == ']' || c == '%';
+}
+
+bool isSchemeName(std::string_view name)
+{
+    if (name.empty() || !std::isalpha(static_cast<unsigned char>(name[0])))
+        return false;
+    for (char c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.')
+            return false;
+    return true;
+}
+
+// The port written after a host: empty takes the scheme's default; nothing
+// when it is not a number from 1 to 65535.
+std::optional<uint16_t> portOf(std::string_view text, uint16_t fallback)
+{
+    if (text.empty())
+        return fallback;
+    if (text.size() > 5)
+        return std::nullopt;
+    unsigned long number = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        number = number * 10 + static_cast<unsigned long>(c - '0');
+    }
+    if (number == 0 || number > 65535)
+        return std::nullopt;
+    return static_cast<uint16_t>(number);
 }
 
 template <typename NeedsEscape>
@@ -75,29 +89,76 @@ uint16_t defaultPort(std::string_view scheme)
     return 0;
 }
 
+UrlText splitUrl(std::string_view text)
+{
+    UrlText cut;
+    std::size_t hostStart = 0;
+    if (std::size_t marker = text.find("://"); marker != std::string_view::npos) {
+        hostStart = marker + 3;
+        while (hostStart < text.size() && text[hostStart] == '/')
+            ++hostStart;
+    }
+    cut.scheme = text.substr(0, hostStart);
+    std::size_t slash = text.find('/', hostStart);
+    if (slash == std::string_view::npos) {
+        cut.authority = text.substr(hostStart);
+    } else {
+        cut.authority = text.substr(hostStart, slash - hostStart);
+        cut.rest = text.substr(slash);
+    }
+    return cut;
+}
+
 std::optional<UrlParts> crackUrl(const std::string& text)
 {
-    std::unique_ptr<CURLU, UrlHandleFree> handle(curl_url());
-    if (!handle || curl_url_set(handle.get(), CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
+    UrlText cut = splitUrl(text);
+    std::string_view scheme = cut.scheme.substr(0, cut.scheme.find("://"));
+    if (cut.scheme.empty() || !isSchemeName(scheme))
         return std::nullopt;
-    UrlParts parts;
-    std::optional<std::string> scheme = part(handle.get(), CURLUPART_SCHEME);
-    std::optional<std::string> host = part(handle.get(), CURLUPART_HOST);
-    if (!scheme || !host)
-        return std::nullopt;
-    parts.scheme = *scheme;
-    parts.host = *host;
-    if (std::optional<std::string> port = part(handle.get(), CURLUPART_PORT)) {
-        unsigned long number = std::stoul(*port);
-        if (number > 65535)
-            return std::nullopt;
-        parts.port = static_cast<uint16_t>(number);
-    } else {
-        parts.port = defaultPort(parts.scheme);
+    // A query or fragment may follow the host without a "/" between.
+    std::string_view authority = cut.authority;
+    std::string_view tail;
+    if (std::size_t end = authority.find_first_of("?#"); end != std::string_view::npos) {
+        tail = authority.substr(end);
+        authority = authority.substr(0, end);
     }
-    parts.path = part(handle.get(), CURLUPART_PATH).value_or("/");
-    if (std::optional<std::string> query = part(handle.get(), CURLUPART_QUERY))
-        parts.path += "?" + *query;
+    if (std::size_t at = authority.rfind('@'); at != std::string_view::npos)
+        authority = authority.substr(at + 1);
+    std::string_view host = authority;
+    std::string_view port;
+    if (!authority.empty() && authority[0] == '[') { // an IPv6 address
+        std::size_t close = authority.find(']');
+        if (close == std::string_view::npos)
+            return std::nullopt;
+        host = authority.substr(0, close + 1);
+        std::string_view after = authority.substr(close + 1);
+        if (!after.empty() && after[0] != ':')
+            return std::nullopt;
+        port = after.empty() ? after : after.substr(1);
+    } else if (std::size_t colon = authority.rfind(':'); colon != std::string_view::npos) {
+        host = authority.substr(0, colon);
+        port = authority.substr(colon + 1);
+    }
+    const bool ipv6 = !host.empty() && host[0] == '[';
+    std::string_view name = ipv6 ? host.substr(1, host.size() - 2) : host;
+    if (name.empty())
+        return std::nullopt;
+    // Only an IPv6 address holds colons; elsewhere one would read as a port.
+    for (char c : name)
+        if (isUnsafeInHost(static_cast<unsigned char>(c)) || (c == ':' && !ipv6))
+            return std::nullopt;
+
+    UrlParts parts;
+    for (char c : scheme)
+        parts.scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    parts.host = host;
+    std::optional<uint16_t> number = portOf(port, defaultPort(parts.scheme));
+    if (!number)
+        return std::nullopt;
+    parts.port = *number;
+    std::string path = std::string(tail) + std::string(cut.rest);
+    path.resize(std::min(path.size(), path.find('#')));
+    parts.path = path.empty() || path[0] != '/' ? "/" + path : path;
     return parts;
 }
 
@@ -109,9 +170,11 @@ std::string createUrl(const UrlParts& parts)
     return url + percentEncode(parts.path, isUnsafeInUrl);
 }
 
-std::string percentEncodeComponent(std::string_view text)
+std::string percentEncodeComponent(std::string_view text, std::string_view keptMarks)
 {
-    return percentEncode(text, [](unsigned char c) { return !isUnreserved(c); });
+    return percentEncode(text, [&](unsigned char c) {
+        return !std::isalnum(c) && keptMarks.find(static_cast<char>(c)) == std::string_view::npos;
+    });
 }
 
 } // namespace platform

@@ -14,7 +14,21 @@ struct UrlParts {
     std::string path; // the path, followed by "?" and the query when there is one
 };
 
-// Splits an absolute URL; nothing when the text is not one.
+// A URL text cut where a request needs it, every piece as written: the
+// scheme with its "://" and any further slashes (empty when the text has no
+// "://"), the authority (host and any port) up to the next "/", and the
+// rest from that "/" on (path, query and fragment; empty without a "/").
+struct UrlText {
+    std::string_view scheme;
+    std::string_view authority;
+    std::string_view rest;
+};
+
+// Cuts any text, however loose; the pieces view the text.
+UrlText splitUrl(std::string_view text);
+
+// Splits an absolute URL, its scheme in lower case, without the fragment or
+// any user name; nothing when the text is not one.
 std::optional<UrlParts> crackUrl(const std::string& text);
 
 // Joins the parts into a URL: the port is written only when it is not the
@@ -26,9 +40,9 @@ std::string createUrl(const UrlParts& parts);
 // The default port of a scheme ("http" 80, "https" 443, "ftp" 21), else 0.
 uint16_t defaultPort(std::string_view scheme);
 
-// Percent-encodes every byte but the unreserved ones (letters, digits and
-// "-._~"), so the result can stand as one query parameter value whatever it
-// holds.
-std::string percentEncodeComponent(std::string_view text);
+// Percent-encodes every byte but letters, digits and the marks kept (by
+// default the unreserved "-._~"), so the result can stand as one query
+// parameter name or value whatever it holds.
+std::string percentEncodeComponent(std::string_view text, std::string_view keptMarks = "-._~");
 
 } // namespace platform

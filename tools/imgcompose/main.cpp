@@ -9,7 +9,7 @@
 #include "oldengine/window/Font.h"
 #include "oldengine/window/GraphicsIWin32.h"
 #include "oldengine/window/ImageWin32.h"
-#include "tools/imgcompose/PngEncoder.h"
+#include "platform/codec/PngWriter.h"
 
 #include <algorithm>
 #include <fstream>
@@ -49,7 +49,7 @@ int compose(const std::string& outputPath, const std::string& pictureName, const
     g->color.argb = 0xFF202080;
     g->drawString(lang::String(text.c_str()), margin, picture->height + 2 * margin + textHeight);
 
-    const std::string png = imgcompose::encodeArgbPng(canvas->getData(), width, height);
+    const std::string png = platform::encodeArgbPng(canvas->getData(), width, height);
     std::ofstream out(outputPath, std::ios::binary);
     out.write(png.data(), std::streamsize(png.size()));
     // A short file still sits in the stream's buffer: only the flush shows

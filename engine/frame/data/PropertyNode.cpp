@@ -28,7 +28,7 @@ bool holds(const AbstractProperty& item, const AbstractProperty* target)
 } // namespace
 
 PropertyNode::PropertyNode(std::string name, std::string typeName)
-    : AbstractProperty(PropertyKind::Node, std::move(typeName), std::move(name))
+    : PropertyContainer(PropertyKind::Node, std::move(typeName), std::move(name))
 {
 }
 
@@ -147,27 +147,6 @@ PropertyPtr PropertyNode::add(PropertyPtr child)
     m_children[child->name()] = child;
     m_order.push_back(child);
     return child;
-}
-
-std::shared_ptr<PropertyVector> PropertyNode::addVector(const std::string& name)
-{
-    auto vector = std::make_shared<PropertyVector>(name);
-    add(vector);
-    return vector;
-}
-
-std::shared_ptr<PropertyNode> PropertyNode::addNode(const std::string& name, const std::string& typeName)
-{
-    auto node = std::make_shared<PropertyNode>(name, typeName);
-    add(node);
-    return node;
-}
-
-std::shared_ptr<PropertyValue> PropertyNode::addValue(std::unique_ptr<PropertyValue> value)
-{
-    std::shared_ptr<PropertyValue> shared = std::move(value);
-    add(shared);
-    return shared;
 }
 
 std::shared_ptr<PropertyValue> PropertyNode::setBoolean(const std::string& name, bool flag, bool untyped)

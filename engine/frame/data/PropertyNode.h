@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/frame/core/VtVector.h"
-#include "engine/frame/data/AbstractProperty.h"
+#include "engine/frame/data/PropertyContainer.h"
 
 #include <memory>
 #include <string>
@@ -14,7 +14,7 @@ class PropertyVector;
 // A typed node: children found by exact, case-sensitive name (at most one per
 // name) and kept in insertion order, which is the order they are written and
 // walked in.
-class PropertyNode : public AbstractProperty {
+class PropertyNode : public PropertyContainer {
 public:
     PropertyNode(std::string name, std::string typeName);
 
@@ -50,10 +50,7 @@ public:
     void applySetup(const DataManager& setups) override;
 
     // Replaces a child of the same name; the key moves to the end of the order.
-    virtual PropertyPtr add(PropertyPtr child);
-    virtual std::shared_ptr<PropertyVector> addVector(const std::string& name);
-    virtual std::shared_ptr<PropertyNode> addNode(const std::string& name, const std::string& typeName);
-    virtual std::shared_ptr<PropertyValue> addValue(std::unique_ptr<PropertyValue> value);
+    PropertyPtr add(PropertyPtr child) override;
     // A value "true" or "false", typeName "Boolean" unless untyped.
     virtual std::shared_ptr<PropertyValue> setBoolean(const std::string& name, bool flag, bool untyped = false);
     virtual void remove(const std::string& name);

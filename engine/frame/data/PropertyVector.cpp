@@ -5,7 +5,7 @@
 
 namespace Vantor {
 
-PropertyVector::PropertyVector(std::string name) : AbstractProperty(PropertyKind::Vector, "Vector", std::move(name)) {}
+PropertyVector::PropertyVector(std::string name) : PropertyContainer(PropertyKind::Vector, "Vector", std::move(name)) {}
 
 PropertyPtr PropertyVector::get(long index) const
 {
@@ -46,27 +46,6 @@ PropertyPtr PropertyVector::add(PropertyPtr item)
         return nullptr;
     m_elements.push_back(item);
     return item;
-}
-
-std::shared_ptr<PropertyVector> PropertyVector::addVector(const std::string& name)
-{
-    auto vector = std::make_shared<PropertyVector>(name);
-    add(vector);
-    return vector;
-}
-
-std::shared_ptr<PropertyNode> PropertyVector::addNode(const std::string& name, const std::string& typeName)
-{
-    auto node = std::make_shared<PropertyNode>(name, typeName);
-    add(node);
-    return node;
-}
-
-std::shared_ptr<PropertyValue> PropertyVector::addValue(std::unique_ptr<PropertyValue> value)
-{
-    std::shared_ptr<PropertyValue> shared = std::move(value);
-    add(shared);
-    return shared;
 }
 
 std::shared_ptr<PropertyValue> PropertyVector::addBoolean(bool flag)

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/frame/core/VtVector.h"
-#include "engine/frame/data/AbstractProperty.h"
+#include "engine/frame/data/PropertyContainer.h"
 
 #include <memory>
 #include <string>
@@ -11,7 +11,7 @@ class PropertyNode;
 class PropertyValue;
 
 // An ordered list of items; its elements have no names of their own.
-class PropertyVector : public AbstractProperty {
+class PropertyVector : public PropertyContainer {
 public:
     explicit PropertyVector(std::string name);
 
@@ -26,10 +26,7 @@ public:
     void copyFrom(const std::shared_ptr<AbstractProperty>& other) override;
     void applySetup(const DataManager& setups) override;
 
-    virtual PropertyPtr add(PropertyPtr item);
-    virtual std::shared_ptr<PropertyVector> addVector(const std::string& name);
-    virtual std::shared_ptr<PropertyNode> addNode(const std::string& name, const std::string& typeName);
-    virtual std::shared_ptr<PropertyValue> addValue(std::unique_ptr<PropertyValue> value);
+    PropertyPtr add(PropertyPtr item) override;
     // An unnamed "Boolean" value, "true" or "false".
     virtual std::shared_ptr<PropertyValue> addBoolean(bool flag);
     virtual void clear();

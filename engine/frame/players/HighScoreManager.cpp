@@ -54,13 +54,11 @@ HighScoreTablePtr& HighScoreManager::getTable(const std::string& name) { return 
 
 void HighScoreManager::load()
 {
-    PropertyStorePtr store = SavedDataFile(getFileName()).load("highscoretables");
-    if (!store)
-        return;
-    PropertyNodePtr node = store->getNode("highscoretables");
-    if (node->getText("version") == m_version)
+    bool read = false;
+    if (PropertyNodePtr node = SavedDataFile(getFileName()).loadVersioned("highscoretables", m_version, &read))
         readProperties(*node);
-    save();
+    if (read)
+        save();
 }
 
 void HighScoreManager::readProperties(const PropertyNode& node)

@@ -12,8 +12,9 @@ class URLConnection;
 // One exchange with the score server, run on a thread of its own. The URL
 // is the caller's base URL plus "game", "mode", "action" and the request's
 // own parameters. A read that the caller waits for is joined with the
-// request's time-out; stopping it cancels the transfer (curl notices the
-// stop request), the thread is joined and the request reports failed.
+// request's time-out; stopping it cancels the transfer (the HTTP client asks
+// for the stop request as it waits), the thread is joined and the request
+// reports failed.
 //
 // Each concrete request must call kill() in its destructor (see VtThread).
 class OnlineHighscoreTask : public VtThread {

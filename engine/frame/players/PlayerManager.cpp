@@ -76,13 +76,10 @@ bool PlayerManager::hasPlayer(const UTF8String& name) const
 
 void PlayerManager::load()
 {
-    PropertyStorePtr store = SavedDataFile(getListFileName()).load("players");
-    if (!store)
-        return;
-    PropertyNodePtr node = store->getNode("players");
-    if (node->getText("version") == m_version)
+    bool read = false;
+    if (PropertyNodePtr node = SavedDataFile(getListFileName()).loadVersioned("players", m_version, &read))
         readProperties(*node);
-    if (!m_players.empty())
+    if (read && !m_players.empty())
         loadPlayer();
 }
 
@@ -129,8 +126,8 @@ void PlayerManager::loadPlayer()
 {
     if (!m_currentPlayer)
         return;
-    PropertyStorePtr store = SavedDataFile(getPlayerFileName()).load();
-    if (!store || store->getText("version") != m_version)
+    PropertyNodePtr store = SavedDataFile(getPlayerFileName()).loadVersioned({}, m_version);
+    if (!store)
         return;
     if (PropertyNodePtr data = store->getNode("player"))
         m_currentPlayer->readFileData(*data);

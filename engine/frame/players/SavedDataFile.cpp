@@ -32,6 +32,17 @@ PropertyStorePtr SavedDataFile::load(const std::string& rootName) const
     return nullptr;
 }
 
+PropertyNodePtr SavedDataFile::loadVersioned(const std::string& rootName, const std::string& version, bool* read) const
+{
+    PropertyStorePtr store = load(rootName);
+    if (read)
+        *read = store != nullptr;
+    if (!store)
+        return nullptr;
+    PropertyNodePtr root = rootName.empty() ? store : store->getNode(rootName);
+    return root->getText("version") == version ? root : nullptr;
+}
+
 void SavedDataFile::keepAside() const
 {
     std::string stored = storedName();

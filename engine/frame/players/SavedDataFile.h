@@ -24,6 +24,11 @@ public:
     // so that the next save cannot destroy what a player might still
     // recover; the result is then empty, as for a missing file.
     PropertyStorePtr load(const std::string& rootName = {}) const;
+    // load(), then the node rootName (the store itself when none is given)
+    // when its "version" is the one given; null when the file is missing,
+    // cannot be read or is of another version. read tells whether a file was
+    // read at all, whatever its version.
+    PropertyNodePtr loadVersioned(const std::string& rootName, const std::string& version, bool* read = nullptr) const;
     // The name the file is stored under, with ".!".
     std::string storedName() const;
     const std::string& path() const { return m_path; }

@@ -1,6 +1,7 @@
 #include "engine/frame/players/URL.h"
 
 #include "engine/frame/data/PropertyValue.h"
+#include "platform/inet/Url.h"
 
 #include <memory>
 
@@ -21,22 +22,10 @@ std::string URL::scheme() const { return m_scheme.empty() ? "http://" : m_scheme
 
 void URL::parse(const std::string& text)
 {
-    std::size_t hostStart = 0;
-    std::size_t marker = text.find("://");
-    if (marker != std::string::npos) {
-        hostStart = marker + 3;
-        while (hostStart < text.size() && text[hostStart] == '/')
-            ++hostStart;
-    }
-    m_scheme = text.substr(0, hostStart);
-    std::size_t slash = text.find('/', hostStart);
-    if (slash == std::string::npos) {
-        m_host = text.substr(hostStart);
-        m_path.clear();
-    } else {
-        m_host = text.substr(hostStart, slash - hostStart);
-        m_path = text.substr(slash + 1);
-    }
+    platform::UrlText cut = platform::splitUrl(text);
+    m_scheme = cut.scheme;
+    m_host = cut.authority;
+    m_path = cut.rest.empty() ? cut.rest : cut.rest.substr(1);
 }
 
 void URL::addParameter(const std::string& name, const std::string& text)
@@ -88,24 +77,6 @@ std::string URL::toString() const
     return text + getQuery();
 }
 
-std::string urlEncode(const std::string& text)
-{
-    static const char kHex[] = "0123456789ABCDEF";
-    std::string encoded;
-    encoded.reserve(text.size());
-    for (char c : text) {
-        auto byte = static_cast<unsigned char>(c);
-        bool plain = (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z')
-            || byte == '_' || byte == '.';
-        if (plain) {
-            encoded += c;
-        } else {
-            encoded += '%';
-            encoded += kHex[byte >> 4];
-            encoded += kHex[byte & 0xF];
-        }
-    }
-    return encoded;
-}
+std::string urlEncode(const std::string& text) { return platform::percentEncodeComponent(text, "_."); }
 
 } // namespace Vantor

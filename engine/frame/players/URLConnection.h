@@ -8,10 +8,11 @@ namespace Vantor {
 
 class iDataWriter;
 
-// One HTTP GET through libcurl, used once. Only http and https are fetched,
-// no redirect is followed, the transfer is bounded by a connect and a total
-// time-out and the body by a size cap, and only a 2xx reply counts as done.
-// An abort check, asked while the transfer runs, cancels it from outside.
+// One HTTP GET through the platform's HTTP client, used once. Only http and
+// https are fetched, no redirect is followed, the transfer is bounded by a
+// connect and a total time-out and the body by a size cap, and only a 2xx
+// reply counts as done. An abort check, asked while the transfer runs,
+// cancels it from outside.
 class URLConnection {
 public:
     enum State : int { NotStarted = 0, SetUp = 1, Done = 2, Failed = 3 };
@@ -30,7 +31,8 @@ public:
     // Not owned; none by default.
     void setDataWriter(iDataWriter* writer) { m_dataWriter = writer; }
     void setHeaderWriter(iDataWriter* writer) { m_headerWriter = writer; }
-    // Milliseconds; the total one bounds the whole transfer.
+    // Milliseconds; the total one bounds the whole transfer. Zero or less
+    // takes the platform's bounded default.
     void setTimeouts(long connectMs, long totalMs);
     // Asked from the transferring thread; true cancels the transfer.
     void setAbortCheck(std::function<bool()> check) { m_abortCheck = std::move(check); }
@@ -42,23 +44,18 @@ public:
     long responseCode() const { return m_responseCode; }
     const URL& url() const { return m_url; }
 
-    static std::size_t onData(char* block, std::size_t size, std::size_t count, void* connection);
-    static std::size_t onHeader(char* block, std::size_t size, std::size_t count, void* connection);
-
 private:
-    bool abortRequested() const { return m_abortCheck && m_abortCheck(); }
     bool isFetchableScheme() const;
-    bool setUp(void* transfer);
+    // Sends the request and passes the reply on; true for a whole 2xx reply.
+    bool transfer();
 
     int m_state = NotStarted;
-    void* m_transfer = nullptr;
     URL m_url;
     iDataWriter* m_dataWriter = nullptr;
     iDataWriter* m_headerWriter = nullptr;
     std::function<bool()> m_abortCheck;
     long m_connectTimeoutMs = kDefaultConnectTimeoutMs;
     long m_totalTimeoutMs = kDefaultTotalTimeoutMs;
-    std::size_t m_bodyBytes = 0;
     long m_responseCode = 0;
 };
 

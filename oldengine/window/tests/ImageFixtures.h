@@ -1,10 +1,9 @@
 #pragma once
+#include "platform/codec/PngWriter.h"
 #include "platform/system/Folders.h"
-#include "tools/imgcompose/PngEncoder.h"
 
 #include <cstdio>
 #include <jpeglib.h>
-#include <png.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -16,9 +15,14 @@
 
 namespace window_test {
 
-inline std::string png(const std::vector<uint8_t>& samples, int width, int height, int colourType)
+inline std::string png(const std::vector<uint8_t>& samples, int width, int height, platform::PngColour colour)
 {
-    return imgcompose::encodePng(samples.data(), width, height, colourType);
+    platform::PngPicture picture;
+    picture.width = width;
+    picture.height = height;
+    picture.colour = colour;
+    picture.samples = samples.data();
+    return platform::encodePng(picture);
 }
 
 // A JPEG of 1 (grey) or 3 (red, green, blue) components at full quality,

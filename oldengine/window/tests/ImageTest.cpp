@@ -29,7 +29,7 @@ std::string greyPng(int width, int height)
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             samples.push_back(uint8_t(x + y));
-    return png(samples, width, height, PNG_COLOR_TYPE_GRAY);
+    return png(samples, width, height, platform::PngColour::Grey);
 }
 
 class DeferredLoading {
@@ -66,10 +66,10 @@ TEST(Image, DecodesByContent)
         bool hasAlpha;
     };
     const Case cases[] = {
-        {"grey PNG", png({0x40}, 1, 1, PNG_COLOR_TYPE_GRAY), 0xFF404040, false},
-        {"grey and alpha PNG", png({0x40, 0x80}, 1, 1, PNG_COLOR_TYPE_GRAY_ALPHA), 0x80404040, false},
-        {"RGB PNG", png({0x11, 0x22, 0x33}, 1, 1, PNG_COLOR_TYPE_RGB), 0xFF112233, false},
-        {"four-channel PNG", png({0x11, 0x22, 0x33, 0x44}, 1, 1, PNG_COLOR_TYPE_RGB_ALPHA), 0x44112233, true},
+        {"grey PNG", png({0x40}, 1, 1, platform::PngColour::Grey), 0xFF404040, false},
+        {"grey and alpha PNG", png({0x40, 0x80}, 1, 1, platform::PngColour::GreyAlpha), 0x80404040, false},
+        {"RGB PNG", png({0x11, 0x22, 0x33}, 1, 1, platform::PngColour::Rgb), 0xFF112233, false},
+        {"four-channel PNG", png({0x11, 0x22, 0x33, 0x44}, 1, 1, platform::PngColour::Rgba), 0x44112233, true},
         {"grey JPEG", jpeg(std::vector<uint8_t>(64, 0x80), 8, 8, 1), 0xFF808080, false},
         {"GIF", redGif(), 0xFFFF0000, false},
     };
@@ -201,7 +201,7 @@ TEST(Image, MaskIsTiledAndItsInvertedBlueBecomesAlpha)
         for (int x = 0; x < 10; ++x)
             maskSamples.push_back(uint8_t(x * 10 + y));
     lang_test::ArchiveFixture archive;
-    archive.open({{"pic", greyPng(25, 12)}, {"pic_mask", png(maskSamples, 10, 10, PNG_COLOR_TYPE_GRAY)}});
+    archive.open({{"pic", greyPng(25, 12)}, {"pic_mask", png(maskSamples, 10, 10, platform::PngColour::Grey)}});
 
     Image image("+pic|+pic_mask");
     ASSERT_NE(image->pixels, nullptr);
@@ -237,8 +237,8 @@ TEST(Image, SetMaskNamesTheMaskAndCloneCopies)
 {
     lang_test::ArchiveFixture archive;
     archive.open({{"pic", greyPng(4, 4)},
-                  {"m1", png(std::vector<uint8_t>(4, 0), 2, 2, PNG_COLOR_TYPE_GRAY)},
-                  {"m2", png(std::vector<uint8_t>(4, 0xFF), 2, 2, PNG_COLOR_TYPE_GRAY)}});
+                  {"m1", png(std::vector<uint8_t>(4, 0), 2, 2, platform::PngColour::Grey)},
+                  {"m2", png(std::vector<uint8_t>(4, 0xFF), 2, 2, platform::PngColour::Grey)}});
     Image image("+pic");
     Image m1("+m1"), m2("+m2");
     image->setMask(m1.image);

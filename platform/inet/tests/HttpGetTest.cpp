@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -41,7 +42,10 @@ TEST(HttpGet, SendsAPlainGetAndReadsTheBodyInBlocks)
 {
     HttpTestServer server;
     server.answer("/best/get.php", HttpReply::ok("<list>entries</list>"));
-    HttpGet request(server.url("/best/get.php?game=4&mode=1"), {"AGENT/1", "REF", 0, 0, 0, 0});
+    HttpOptions options;
+    options.userAgent = "AGENT/1";
+    options.referrer = "REF";
+    HttpGet request(server.url("/best/get.php?game=4&mode=1"), options);
     ASSERT_TRUE(request.send()) << request.error();
     EXPECT_EQ(request.status(), 200);
     long long end = 1;
@@ -82,6 +86,22 @@ TEST(HttpGet, ReportsTheStatusOfTheFinalReply)
     ASSERT_TRUE(empty.send());
     char byte;
     EXPECT_EQ(empty.read(&byte, 1), 0);
+}
+
+TEST(HttpGet, WithoutFollowingARedirectIsTheFinalReply)
+{
+    HttpTestServer server;
+    server.answer("/moved", HttpReply::redirect(302, "/elsewhere"));
+    server.answer("/elsewhere", HttpReply::ok("followed"));
+    HttpOptions options;
+    options.followRedirects = false;
+    HttpGet request(server.url("/moved"), options);
+    ASSERT_TRUE(request.send()) << request.error();
+    EXPECT_EQ(request.status(), 302);
+    EXPECT_EQ(request.headers().rfind("HTTP/1.1 302", 0), 0u) << request.headers();
+    EXPECT_NE(request.headers().find("/elsewhere"), std::string::npos);
+    for (const auto& got : server.requests())
+        EXPECT_NE(got.path, "/elsewhere");
 }
 
 TEST(HttpGet, FailsWithoutAUsableReply)
@@ -165,6 +185,25 @@ TEST(HttpGet, CancelFromAnotherThreadEndsTheWait)
     });
     EXPECT_FALSE(request.send());
     canceller.join();
+    EXPECT_LT(elapsedMs(start), 2000);
+    EXPECT_EQ(request.error(), "cancelled");
+}
+
+TEST(HttpGet, AnAbortCheckEndsTheWait)
+{
+    HttpTestServer server;
+    server.answer("/slow", HttpReply::stalling(5000));
+    std::atomic<bool> stop{false};
+    HttpOptions options;
+    options.abortCheck = [&] { return stop.load(); };
+    HttpGet request(server.url("/slow"), options);
+    auto start = std::chrono::steady_clock::now();
+    std::thread stopper([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        stop = true;
+    });
+    EXPECT_FALSE(request.send());
+    stopper.join();
     EXPECT_LT(elapsedMs(start), 2000);
     EXPECT_EQ(request.error(), "cancelled");
 }
