@@ -1,0 +1,41 @@
+#pragma once
+#include <mutex>
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+namespace platform::d3d9 {
+
+// What a device's objects share with it: its context, its lost state, the
+// count of default-pool objects alive (a reset needs them all gone) and the
+// OpenGL names of objects dropped on threads without the context, deleted
+// later on the device's thread.
+class GlDeviceCore {
+public:
+    GlDeviceCore(void* window, void* context) : m_window(window), m_context(context) {}
+
+    // Makes the device's context current on this thread; false once the
+    // device has gone.
+    bool makeCurrent();
+    void detach();
+
+    void deleteTexture(std::uint32_t name);
+    void deleteFramebuffer(std::uint32_t name);
+    void deleteBuffer(std::uint32_t name);
+    // Device thread, context current.
+    void runDeletions();
+
+    std::atomic<bool> lost{false};
+    std::atomic<int> defaultPoolObjects{0};
+
+private:
+    std::mutex m_mutex;
+    void* m_window;
+    void* m_context;
+    std::vector<std::uint32_t> m_textures;
+    std::vector<std::uint32_t> m_framebuffers;
+    std::vector<std::uint32_t> m_buffers;
+};
+
+} // namespace platform::d3d9
