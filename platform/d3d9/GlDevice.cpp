@@ -6,6 +6,7 @@
 #include "platform/window/Window.h"
 
 #include <GL/glew.h>
+#include <SDL.h>
 #include <algorithm>
 #include <cstring>
 
@@ -131,16 +132,6 @@ void glClearColour(std::uint32_t argb)
                  static_cast<float>(argb & 0xFFu) / 255.0f, static_cast<float>(argb >> 24) / 255.0f);
 }
 
-// Reads the window's back buffer, rows top first.
-void readBackBuffer(std::uint32_t* pixels, int width, int height, int pitch)
-{
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glReadBuffer(GL_BACK);
-    for (int y = 0; y < height; ++y)
-        glReadPixels(0, height - 1 - y, width, 1, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-                     reinterpret_cast<std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch);
-}
-
 } // namespace
 
 GlDevice::GlDevice(std::shared_ptr<VideoSystem> video, Window* window, std::unique_ptr<Window> ownWindow,
@@ -193,7 +184,7 @@ void GlDevice::applyParameters(const PresentParameters& parameters)
     const int height = parameters.backBufferHeight > 0 ? parameters.backBufferHeight : client.bottom;
     const Format format =
         parameters.backBufferFormat == Format::Unknown ? Format::X8R8G8B8 : parameters.backBufferFormat;
-    m_backBuffer = std::make_shared<GlSurface>(m_core, width, height, format);
+    m_backBuffer = std::make_shared<GlSurface>(GlTexture::backBuffer(m_core, width, height, format));
     m_target = m_backBuffer;
     if (m_core->makeCurrent())
         m_context->setVsync(parameters.presentationInterval != PresentInterval::Immediate);
@@ -282,6 +273,19 @@ int GlDevice::present()
         return kDeviceLost;
     if (!m_core->makeCurrent())
         return kInvalidCall;
+    // The back buffer is a picture of its own, shown stretched over the
+    // window's drawing area, top row first.
+    const GLuint framebuffer = m_backBuffer->texture()->framebuffer();
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(m_window->sdlWindow(), &width, &height);
+    const int sourceWidth = m_backBuffer->width(), sourceHeight = m_backBuffer->height();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, sourceWidth, sourceHeight, 0, height, width, 0, GL_COLOR_BUFFER_BIT,
+                      width == sourceWidth && height == sourceHeight ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    m_blendDirty = true;
     m_context->swapBuffers(*m_window);
     return kOk;
 }
@@ -291,10 +295,6 @@ bool GlDevice::bindTarget(int& width, int& height)
     auto* surface = static_cast<GlSurface*>(m_target.get());
     width = surface->width();
     height = surface->height();
-    if (surface->kind() == GlSurface::Kind::BackBuffer) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        return true;
-    }
     const GLuint framebuffer = surface->texture()->framebuffer();
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     return framebuffer != 0;
@@ -344,11 +344,9 @@ int GlDevice::colorFill(Surface& surface, const Rect* area, std::uint32_t argb)
     }
     if (!m_core->makeCurrent())
         return kInvalidCall;
-    const bool backBuffer = target.kind() == GlSurface::Kind::BackBuffer;
-    glBindFramebuffer(GL_FRAMEBUFFER, backBuffer ? 0 : target.texture()->framebuffer());
+    glBindFramebuffer(GL_FRAMEBUFFER, target.texture()->framebuffer());
     glEnable(GL_SCISSOR_TEST);
-    glScissor(fill.left, backBuffer ? target.height() - fill.bottom : fill.top, fill.right - fill.left,
-              fill.bottom - fill.top);
+    glScissor(fill.left, fill.top, fill.right - fill.left, fill.bottom - fill.top);
     glClearColour(argb);
     glClear(GL_COLOR_BUFFER_BIT);
     m_blendDirty = true;
@@ -482,23 +480,20 @@ void GlDevice::applyBlending()
     } else {
         glDisable(GL_BLEND);
     }
-    const bool backBuffer = static_cast<GlSurface*>(m_target.get())->kind() == GlSurface::Kind::BackBuffer;
     const std::uint32_t cull = state(RenderState::CullMode);
     if (cull == kCullNone) {
         glDisable(GL_CULL_FACE);
     } else {
-        // The device's windings are seen with y down; OpenGL's window has y
-        // up, and a frame buffer drawn upside down turns them once more.
+        // The device's windings are seen with y down, as OpenGL sees them
+        // in frame buffers drawn upside down.
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
-        const bool counterClockwise = cull == kCullCounterClockwise;
-        glFrontFace(counterClockwise == backBuffer ? GL_CW : GL_CCW);
+        glFrontFace(cull == kCullCounterClockwise ? GL_CCW : GL_CW);
     }
     if (state(RenderState::ScissorTestEnable)) {
         glEnable(GL_SCISSOR_TEST);
-        const int height = m_target->height();
-        glScissor(m_scissor.left, backBuffer ? height - m_scissor.bottom : m_scissor.top,
-                  std::max(0, m_scissor.right - m_scissor.left), std::max(0, m_scissor.bottom - m_scissor.top));
+        glScissor(m_scissor.left, m_scissor.top, std::max(0, m_scissor.right - m_scissor.left),
+                  std::max(0, m_scissor.bottom - m_scissor.top));
     } else {
         glDisable(GL_SCISSOR_TEST);
     }
@@ -532,7 +527,7 @@ void GlDevice::applyBlending()
     }
 }
 
-void GlDevice::applyTransform(int width, int height, bool flipped)
+void GlDevice::applyTransform(int width, int height)
 {
     const bool pretransformed = m_declaration
         && std::any_of(m_declaration->elements().begin(), m_declaration->elements().end(),
@@ -548,15 +543,12 @@ void GlDevice::applyTransform(int width, int height, bool flipped)
         matrix = multiply(multiply(m_world, m_view), m_projection);
     }
     // Pixel centres lie on whole coordinates here, half a pixel off
-    // OpenGL's; then the frame buffer of a texture is drawn upside down so
-    // that its first row in memory is the top one.
+    // OpenGL's; then every target is drawn upside down so that its first
+    // row in memory is the top one.
     Matrix correction = kIdentity;
     correction[12] = 1.0f / static_cast<float>(width);
-    correction[13] = -1.0f / static_cast<float>(height);
-    if (flipped) {
-        correction[5] = -1.0f;
-        correction[13] = -correction[13];
-    }
+    correction[5] = -1.0f;
+    correction[13] = 1.0f / static_cast<float>(height);
     matrix = multiply(matrix, correction);
     glMatrixMode(GL_PROJECTION);
     // Row-major with row vectors reads as OpenGL's column-major with columns.
@@ -635,8 +627,7 @@ bool GlDevice::prepareDraw()
         return false;
     glViewport(0, 0, width, height);
     applyBlending();
-    const bool backBuffer = static_cast<GlSurface*>(m_target.get())->kind() == GlSurface::Kind::BackBuffer;
-    applyTransform(width, height, !backBuffer);
+    applyTransform(width, height);
     applyTexture();
     return true;
 }
@@ -712,10 +703,7 @@ int GlDevice::getRenderTargetData(Surface& source, Surface& destination)
     if (to.pool() != Pool::SystemMemory || !pixels || from.pool() != Pool::Default || !m_core->makeCurrent())
         return kInvalidCall;
     const int width = std::min(from.width(), to.width()), height = std::min(from.height(), to.height());
-    if (from.kind() == GlSurface::Kind::BackBuffer)
-        readBackBuffer(pixels, width, height, to.pitch());
-    else
-        from.texture()->readInto(pixels, width, height, to.pitch());
+    from.texture()->readInto(pixels, width, height, to.pitch());
     return kOk;
 }
 

@@ -13,10 +13,12 @@ class VideoSystem;
 
 namespace platform::d3d9 {
 
-// The device over an OpenGL context on one window. The back buffer is the
-// window's own; pictures keep the device's conventions (rows top first,
-// pixel centres on whole coordinates), so OpenGL's bottom-up frame buffers
-// and half-pixel centres are corrected for in the projection.
+// The device over an OpenGL context on one window. Every target, the back
+// buffer too, is a texture drawn into through a frame buffer; present
+// shows the back buffer stretched over the window. Pictures keep the
+// device's conventions (rows top first, pixel centres on whole
+// coordinates), so OpenGL's bottom-up rows and half-pixel centres are
+// corrected for in the projection.
 class GlDevice : public Device {
 public:
     // The device draws into window, or into a hidden window of its own
@@ -89,7 +91,7 @@ private:
     bool bindTarget(int& width, int& height);
     bool prepareDraw();
     void applyBlending();
-    void applyTransform(int width, int height, bool flipped);
+    void applyTransform(int width, int height);
     void applyTexture();
     void applyArrays(int baseVertex);
     int draw(PrimitiveType type, int primitiveCount, int& count);

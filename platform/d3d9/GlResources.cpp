@@ -51,8 +51,23 @@ DefaultPoolCount::~DefaultPoolCount()
 
 GlTexture::GlTexture(std::shared_ptr<GlDeviceCore> core, int width, int height, unsigned usage, Format format,
                      Pool pool)
-    : m_count(std::move(core), pool == Pool::Default), m_width(width), m_height(height), m_usage(usage),
-      m_format(format), m_pool(pool)
+    : GlTexture(std::move(core), width, height, usage, format, pool, pool == Pool::Default)
+{
+}
+
+std::shared_ptr<GlTexture> GlTexture::backBuffer(std::shared_ptr<GlDeviceCore> core, int width, int height,
+                                                 Format format)
+{
+    std::shared_ptr<GlTexture> texture(
+        new GlTexture(std::move(core), width, height, kUsageRenderTarget, format, Pool::Default, false));
+    texture->m_lockable = true;
+    return texture;
+}
+
+GlTexture::GlTexture(std::shared_ptr<GlDeviceCore> core, int width, int height, unsigned usage, Format format,
+                     Pool pool, bool counted)
+    : m_count(std::move(core), counted), m_width(width), m_height(height), m_usage(usage), m_format(format),
+      m_pool(pool)
 {
     // Render targets start with undefined content; keep memory only for
     // what the program locks or uploads.
@@ -78,8 +93,17 @@ int GlTexture::getSurfaceLevel(int level, std::shared_ptr<Surface>& surface)
 
 int GlTexture::lockRect(int level, LockedRect& locked, const Rect* area, unsigned flags)
 {
-    if (level != 0 || m_pool == Pool::Default)
+    if (level != 0)
         return kInvalidCall;
+    if (m_pool == Pool::Default) {
+        // Only the back buffer, and only to read what was drawn.
+        if (!m_lockable || !(flags & kLockReadOnly) || m_locked || !m_count.core()->makeCurrent())
+            return kInvalidCall;
+        m_pixels.resize(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height));
+        readInto(m_pixels.data(), m_width, m_height, m_width * 4);
+        m_dirty = false;
+        return lockMemory(m_pixels.data(), m_width, m_height, m_locked, locked, area);
+    }
     const int result = lockMemory(m_pixels.data(), m_width, m_height, m_locked, locked, area);
     if (succeeded(result) && !(flags & kLockReadOnly) && !(flags & kLockNoDirtyUpdate))
         m_dirty = true;
@@ -200,19 +224,7 @@ GlSurface::GlSurface(int width, int height, Format format)
 {
 }
 
-GlSurface::GlSurface(std::shared_ptr<GlDeviceCore> core, int width, int height, Format format)
-    : m_kind(Kind::BackBuffer), m_core(std::move(core)), m_width(width), m_height(height), m_format(format)
-{
-}
-
-Pool GlSurface::pool() const
-{
-    switch (m_kind) {
-    case Kind::Plain: return Pool::SystemMemory;
-    case Kind::TextureLevel: return m_texture->pool();
-    default: return Pool::Default;
-    }
-}
+Pool GlSurface::pool() const { return m_kind == Kind::Plain ? Pool::SystemMemory : m_texture->pool(); }
 
 std::uint32_t* GlSurface::memory()
 {
@@ -227,18 +239,6 @@ int GlSurface::lockRect(LockedRect& locked, const Rect* area, unsigned flags)
 {
     if (m_kind == Kind::TextureLevel)
         return m_texture->lockRect(0, locked, area, flags);
-    if (m_kind == Kind::BackBuffer) {
-        // Read-only: what was drawn so far, rows top first.
-        if (!(flags & kLockReadOnly) || m_locked || !m_core->makeCurrent())
-            return kInvalidCall;
-        m_pixels.resize(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height));
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-        glReadBuffer(GL_BACK);
-        glReadPixels(0, 0, m_width, m_height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, m_pixels.data());
-        for (int y = 0; y < m_height / 2; ++y)
-            std::swap_ranges(m_pixels.begin() + y * m_width, m_pixels.begin() + (y + 1) * m_width,
-                             m_pixels.begin() + (m_height - 1 - y) * m_width);
-    }
     return lockMemory(m_pixels.data(), m_width, m_height, m_locked, locked, area);
 }
 

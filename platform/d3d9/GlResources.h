@@ -30,6 +30,10 @@ private:
 class GlTexture : public Texture, public std::enable_shared_from_this<GlTexture> {
 public:
     GlTexture(std::shared_ptr<GlDeviceCore> core, int width, int height, unsigned usage, Format format, Pool pool);
+    // The device's own back buffer: not counted against a reset, and
+    // readable through read-only locks.
+    static std::shared_ptr<GlTexture> backBuffer(std::shared_ptr<GlDeviceCore> core, int width, int height,
+                                                 Format format);
     ~GlTexture() override;
 
     int width() const override { return m_width; }
@@ -58,9 +62,12 @@ public:
     void readInto(std::uint32_t* pixels, int width, int height, int pitch);
 
 private:
+    GlTexture(std::shared_ptr<GlDeviceCore> core, int width, int height, unsigned usage, Format format, Pool pool,
+              bool counted);
     void makeName();
 
     DefaultPoolCount m_count;
+    bool m_lockable = false;
     int m_width;
     int m_height;
     unsigned m_usage;
@@ -79,14 +86,12 @@ class GlDevice;
 
 class GlSurface : public Surface {
 public:
-    enum class Kind { BackBuffer, TextureLevel, Plain };
+    enum class Kind { TextureLevel, Plain };
 
     // A level of a texture.
     explicit GlSurface(std::shared_ptr<GlTexture> texture);
     // A plain picture in memory.
     GlSurface(int width, int height, Format format);
-    // The back buffer of a device of that size.
-    GlSurface(std::shared_ptr<GlDeviceCore> core, int width, int height, Format format);
 
     int width() const override { return m_width; }
     int height() const override { return m_height; }
@@ -104,7 +109,6 @@ public:
 private:
     Kind m_kind;
     std::shared_ptr<GlTexture> m_texture;
-    std::shared_ptr<GlDeviceCore> m_core;
     int m_width;
     int m_height;
     Format m_format;

@@ -196,3 +196,45 @@ TEST(RendererD3DInit, WithoutTheLayerReportsTheMissingLibrary)
 }
 
 } // namespace
+
+namespace {
+
+TEST(RendererD3DFullScreen, AWideGameIsLetterBoxedWithBlackBars)
+{
+    if (!testing_support::sharedDisplay())
+        GTEST_SKIP() << "no X display";
+    const platform::DisplayMode desktop = platform::desktopMode(0);
+    if (desktop.width != 1280 || desktop.height != 1024)
+        GTEST_SKIP() << "needs a 1280 x 1024 screen";
+    // 1000 x 400 on 1280 x 1024: one scale of 0.78125 game units a pixel,
+    // the picture 200 units (256 pixels) below the top, bars above and below.
+    auto window = GameWindowWin32::createFromManifest("letterbox", 1000, 400, true, nullptr);
+    window->setFullscreen(true);
+    auto renderer = std::make_shared<RendererD3D>(std::make_shared<ImageManager>(), window, nullptr);
+    ASSERT_EQ(Renderer::kNone, renderer->init());
+    EXPECT_EQ(1280, renderer->chosenMode().width);
+    EXPECT_FLOAT_EQ(0.78125f, renderer->scaleX());
+    EXPECT_FLOAT_EQ(200.0f, renderer->offsetY());
+    EXPECT_FLOAT_EQ(200.0f, window->offsetY);
+
+    Graphics& graphics = *renderer->mainGraphics();
+    graphics.beginFrame();
+    graphics.setColor32(0xFFFFFFFFu);
+    graphics.clear();
+    graphics.setColor32(0xFFFF0000u);
+    graphics.drawRect({0.0f, 0.0f, 10.0f, 10.0f});
+    ASSERT_TRUE(graphics.endFrame());
+    auto picture = renderer->backBuffer();
+    ASSERT_TRUE(picture);
+    EXPECT_TRUE(near(0xFF000000u, pixelOf(*picture, 640, 100) | 0xFF000000u));
+    EXPECT_TRUE(near(0xFF000000u, pixelOf(*picture, 640, 255) | 0xFF000000u));
+    EXPECT_TRUE(near(0xFFFFFFFFu, pixelOf(*picture, 640, 256) | 0xFF000000u));
+    EXPECT_TRUE(near(0xFFFF0000u, pixelOf(*picture, 5, 262) | 0xFF000000u));
+    EXPECT_TRUE(near(0xFFFFFFFFu, pixelOf(*picture, 640, 767) | 0xFF000000u));
+    EXPECT_TRUE(near(0xFF000000u, pixelOf(*picture, 640, 768) | 0xFF000000u));
+    picture.reset();
+    renderer.reset();
+    window->destroyWindow();
+}
+
+} // namespace
