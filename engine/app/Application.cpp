@@ -26,6 +26,7 @@
 #include "engine/gui/GuiFactories.h"
 #include "engine/media/ImageManager.h"
 #include "engine/media/Renderer.h"
+#include "engine/media/d3d9/RendererD3D.h"
 #include "engine/media/opengl/RendererOpenGL.h"
 #include "engine/scene/AnimTree.h"
 #include "engine/scene/GameNode.h"
@@ -252,12 +253,13 @@ void Application::shutdown()
     m_renderer.reset();
 }
 
-std::shared_ptr<Renderer> Application::makeRenderer(const PropertyNode&)
+std::shared_ptr<Renderer> Application::makeRenderer(const PropertyNode& command)
 {
-    // OpenGL is the one renderer here, whatever "win_opengl" asks for.
     auto window = std::dynamic_pointer_cast<GameWindowWin32>(m_gameWindow);
     if (!window)
         return nullptr;
+    if (!command.getBoolean("win_opengl"))
+        return std::make_shared<RendererD3D>(m_imageManager, window, m_messageSender);
     std::weak_ptr<GameWindowWin32> source = window;
     return std::make_shared<RendererOpenGL>(
         m_imageManager,

@@ -64,8 +64,8 @@ public:
     const std::shared_ptr<SoundManager>& soundManager() const { return m_soundManager; }
 
 protected:
-    // The renderer the "renderer" command starts: OpenGL over the game
-    // window; none without a window.
+    // The renderer the "renderer" command starts over the game window:
+    // Direct3D unless "win_opengl" is true; none without a window.
     virtual std::shared_ptr<Renderer> makeRenderer(const PropertyNode& command);
 
 private:

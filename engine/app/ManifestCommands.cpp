@@ -19,6 +19,7 @@
 #include "engine/frame/runtime/TaskManager.h"
 #include "engine/media/ImageManager.h"
 #include "engine/media/Renderer.h"
+#include "engine/media/d3d9/HardwareCheck.h"
 #include "engine/media/image/ResourceLookup.h"
 #include "engine/scene/AnimTree.h"
 #include "engine/scene/GameNode.h"
@@ -200,6 +201,12 @@ private:
             GameWindowWin32::createFromManifest(title, width, height, windowedPossible, app.m_messageSender);
         app.m_startCursor.raise();
     }
+    static void hardwareCheck(Application& app, const PropertyNode& command)
+    {
+        HardwareCheck check(app.m_basicProperties);
+        if (!check.run(command.getBoolean("using_buffering")))
+            app.m_running = false;
+    }
     static void renderer(Application& app, const PropertyNode& command)
     {
         std::shared_ptr<Renderer> renderer = app.makeRenderer(command);
@@ -249,7 +256,7 @@ const std::vector<std::pair<std::vector<const char*>, ManifestCommands::Handler>
         {{"taskmanager"}, taskManager},
         {{"log"}, nothing},
         {{"lua"}, lua},
-        {{"hardwarecheck"}, missing("hardwarecheck")},
+        {{"hardwarecheck"}, hardwareCheck},
         {{"betafilearchive"}, nothing},
         {{"filearchive"}, fileArchive},
         {{"classproperties"},

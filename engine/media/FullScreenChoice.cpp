@@ -11,7 +11,7 @@ namespace Vantor {
 namespace {
 
 // How far a display got through the checks.
-enum Progress { kNothing = 0, kNoDesktop = 1, kChecked = 4 };
+enum Progress { kNothing = 0, kNoDesktop = 1, kNotAccelerated = 2, kSmallTextures = 3, kChecked = 4 };
 
 // The picture counts as filling the screen from this share of a side.
 constexpr float kFillShare = 0.95f;
@@ -54,6 +54,10 @@ int chooseDisplayMode(std::span<const DisplayModes> displays, int windowDisplay,
             progress = std::max<int>(progress, kNoDesktop);
             continue;
         }
+        if (!display.accelerated || !display.largeTextures) {
+            progress = std::max<int>(progress, display.accelerated ? kSmallTextures : kNotAccelerated);
+            continue;
+        }
         const DisplayMode desktop(display.desktop->width, display.desktop->height, display.desktop->format, index);
         DisplayModeVector modes;
         for (const DisplayMode& mode : display.modes) {
@@ -70,6 +74,8 @@ int chooseDisplayMode(std::span<const DisplayModes> displays, int windowDisplay,
     switch (progress) {
     case kNothing: return Renderer::kNoAdapters;
     case kNoDesktop: return Renderer::kNoDisplayMode;
+    case kNotAccelerated: return Renderer::kNoAcceleration;
+    case kSmallTextures: return Renderer::kTextureTooSmall;
     default: return Renderer::kNoFittingMode;
     }
 }

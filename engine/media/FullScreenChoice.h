@@ -13,6 +13,9 @@ struct DisplayModes {
     std::optional<DisplayMode> desktop;
     // In the system's order; several refresh rates of one size may repeat.
     std::vector<DisplayMode> modes;
+    // The device can draw on this display at all, and with 1024 x 1024 textures.
+    bool accelerated = true;
+    bool largeTextures = true;
 };
 
 // Every display of the system, the primary one first (the video system
@@ -23,8 +26,9 @@ std::vector<DisplayModes> systemDisplayModes();
 // screen: the display that shows the window wins, the desktop's format,
 // orientation and shape are kept. A chosen mode that already names a
 // display (an earlier choice) limits the scan to that display. Answers 0 and
-// sets chosen, or a renderer error code (no displays, no desktop mode, no
-// fitting mode) and leaves chosen as it was.
+// sets chosen, or a renderer error code for the furthest check any display
+// passed (no displays, no desktop mode, no acceleration, too small
+// textures, no fitting mode) and leaves chosen as it was.
 int chooseDisplayMode(std::span<const DisplayModes> displays, int windowDisplay, int width, int height,
                       DisplayMode& chosen);
 

@@ -1,0 +1,233 @@
+// The Direct3D renderer on a real X display, side by side with the OpenGL
+// renderer: the same drawing gives the same pixels.
+#include "engine/frame/input/GameWindowWin32.h"
+#include "engine/media/ImageFrame.h"
+#include "engine/media/d3d9/RendererD3D.h"
+#include "platform/d3d9/GlDevice.h"
+#include "testing/OpenGLRendererFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace Vantor;
+using testing_support::kSize;
+using testing_support::near;
+using testing_support::pixelOf;
+
+namespace {
+
+// One game window with a Direct3D renderer and one OpenGL renderer, for
+// the whole program: making contexts takes long.
+class RendererD3DTest : public testing_support::RendererOpenGLTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        RendererOpenGLTest::SetUpTestSuite();
+        if (!testing_support::sharedDisplay() || d3dWindow)
+            return;
+        d3dWindow = new std::shared_ptr<GameWindowWin32>(
+            GameWindowWin32::createFromManifest("RendererD3D", kSize, kSize, true, nullptr));
+        d3d = new std::shared_ptr<RendererD3D>(
+            std::make_shared<RendererD3D>(std::make_shared<ImageManager>(), *d3dWindow, nullptr));
+        d3dCode = (*d3d)->init();
+    }
+    void SetUp() override
+    {
+        RendererOpenGLTest::SetUp();
+        if (IsSkipped())
+            return;
+        ASSERT_EQ(Renderer::kNone, d3dCode) << Renderer::errorText(d3dCode);
+    }
+
+    static RendererD3D& dx() { return **d3d; }
+    static platform::d3d9::GlDevice& device() { return dynamic_cast<platform::d3d9::GlDevice&>(*dx().device()); }
+
+    static std::shared_ptr<Image> solid(Renderer& renderer, int width, int height, std::uint32_t argb)
+    {
+        auto image = renderer.createImage("solid", width, height, false);
+        EXPECT_TRUE(ImageFrame::fillPixels(*image->frame(0), 0, 0, width, height, argb));
+        return image;
+    }
+
+    // One frame on the main target of a renderer; the picture before it is shown.
+    template <class Draw>
+    static testing_support::Picture frame(Renderer& renderer, std::uint32_t background, Draw draw)
+    {
+        Graphics& graphics = *renderer.mainGraphics();
+        graphics.beginFrame();
+        graphics.setColor32(background);
+        graphics.clear();
+        graphics.setColor32(0xFFFFFFFFu);
+        draw(graphics);
+        EXPECT_TRUE(graphics.endFrame());
+        testing_support::Picture picture;
+        if (&renderer == &dx()) {
+            auto snapshot = dx().backBuffer();
+            picture.width = snapshot->width();
+            picture.height = snapshot->height();
+            for (int y = 0; y < picture.height; ++y)
+                for (int x = 0; x < picture.width; ++x)
+                    picture.pixels.push_back(pixelOf(*snapshot, x, y) | 0xFF000000u);
+        } else {
+            picture = testing_support::readBackBuffer(kSize, kSize);
+        }
+        renderer.present();
+        return picture;
+    }
+
+    static inline std::shared_ptr<GameWindowWin32>* d3dWindow = nullptr;
+    static inline std::shared_ptr<RendererD3D>* d3d = nullptr;
+    static inline int d3dCode = Renderer::kUnknown;
+};
+
+TEST_F(RendererD3DTest, BlendModesMatchTheOpenGLRenderer)
+{
+    // Source 0x80FF8000 over target 0x40204060 (alpha, red, green, blue).
+    struct Case {
+        int mode;
+        std::uint32_t expected;
+    };
+    const Case cases[] = {
+        {kBlendAlpha, 0x60906030u},    {kBlendAdditive, 0x80A08060u},   {kBlendMultiply, 0xC0FFC060u},
+        {kBlendCopy, 0x20202000u},     {kBlendCopyColor, 0x80FF8000u},  {kBlendBuffer, 0x80FF8000u},
+        {kBlendAlphaMax, 0x80906030u}, {kBlendKeepColour, 0x80204060u},
+    };
+    for (Renderer* renderer : {static_cast<Renderer*>(&gl()), static_cast<Renderer*>(&dx())}) {
+        for (const Case& c : cases) {
+            // The OpenGL renderer makes its image buffers in whatever
+            // context is current: its own, once it has begun a frame.
+            gl().beginFrame();
+            gl().endFrame();
+            SCOPED_TRACE(::testing::Message() << (renderer == &dx() ? "Direct3D" : "OpenGL") << " mode " << c.mode);
+            auto buffer = renderer->createImageBuffer("blend", 4, 4, true, false);
+            ASSERT_TRUE(buffer);
+            ASSERT_TRUE(ImageFrame::fillPixels(ImageFrame(buffer), 0, 0, 4, 4, 0x40204060u));
+            auto graphics = std::dynamic_pointer_cast<iRenderTarget>(buffer)->createGraphics();
+            graphics->beginFrame();
+            graphics->setColor32(0x80FF8000u);
+            graphics->setBlendMode(c.mode);
+            graphics->drawRect({0.0f, 0.0f, 4.0f, 4.0f});
+            ASSERT_TRUE(graphics->endFrame());
+            EXPECT_TRUE(near(c.expected, pixelOf(*buffer, 1, 1)));
+        }
+    }
+}
+
+TEST_F(RendererD3DTest, ASceneLooksTheSameThroughBothRenderers)
+{
+    const auto scene = [](Renderer& renderer) {
+        auto red = solid(renderer, 16, 8, 0xFFFF0000u);
+        auto glass = solid(renderer, 20, 20, 0x8000FF00u);
+        return frame(renderer, 0xFF102030u, [&](Graphics& graphics) {
+            graphics.setFrameImage(red->frame(0));
+            graphics.setQuadRect({4.0f, 4.0f, 16.0f, 8.0f});
+            graphics.draw();
+            graphics.setFrameImage(glass->frame(0));
+            graphics.setQuadRect({10.0f, 6.0f, 20.0f, 20.0f});
+            graphics.draw();
+            graphics.setFrameImage(nullptr);
+            graphics.setColor32(0xFF0000FFu);
+            graphics.drawRect({40.0f, 40.0f, 10.0f, 20.0f});
+        });
+    };
+    const testing_support::Picture opengl = scene(gl());
+    const testing_support::Picture direct3d = scene(dx());
+    ASSERT_EQ(opengl.pixels.size(), direct3d.pixels.size());
+    int differing = 0;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            differing += near(opengl.at(x, y) | 0xFF000000u, direct3d.at(x, y), 3) ? 0 : 1;
+    EXPECT_EQ(0, differing);
+    EXPECT_TRUE(near(0xFFFF0000u, direct3d.at(6, 5)));
+    EXPECT_TRUE(near(0xFF0000FFu, direct3d.at(45, 50)));
+    EXPECT_TRUE(near(0xFF102030u, direct3d.at(60, 2)));
+}
+
+TEST_F(RendererD3DTest, ALostDeviceSkipsFramesAndComesBackWithTheSamePictures)
+{
+    auto managed = solid(dx(), 8, 8, 0xFF00FF00u);
+    auto target = dx().createRenderImage("target", 8, 8, false);
+    ASSERT_TRUE(target->frame(0));
+    auto targetGraphics = std::dynamic_pointer_cast<iRenderTarget>(target->frame(0)->imageData())->createGraphics();
+    targetGraphics->beginFrame();
+    targetGraphics->setColor32(0xFFFF00FFu);
+    targetGraphics->clear();
+    ASSERT_TRUE(targetGraphics->endFrame());
+
+    device().loseDevice(false);
+    Graphics& graphics = *dx().mainGraphics();
+    graphics.beginFrame();
+    EXPECT_TRUE(dx().isDeviceLost());
+    graphics.endFrame();
+    // Another program still has the screen: nothing to restore yet.
+    EXPECT_EQ(Renderer::kReinitFailed, dx().restoreDevice());
+    EXPECT_TRUE(dx().isDeviceLost());
+    device().allowReset();
+    ASSERT_EQ(Renderer::kNone, dx().restoreDevice());
+    EXPECT_FALSE(dx().isDeviceLost());
+
+    // The render target was released with the device and comes back from
+    // its copy; the managed texture never left.
+    const testing_support::Picture picture = frame(dx(), 0xFF000000u, [&](Graphics& g) {
+        g.setFrameImage(target->frame(0));
+        g.setQuadRect({0.0f, 0.0f, 8.0f, 8.0f});
+        g.draw();
+        g.setFrameImage(managed->frame(0));
+        g.setQuadRect({16.0f, 0.0f, 8.0f, 8.0f});
+        g.draw();
+    });
+    EXPECT_TRUE(near(0xFFFF00FFu, picture.at(4, 4)));
+    EXPECT_TRUE(near(0xFF00FF00u, picture.at(20, 4)));
+}
+
+TEST_F(RendererD3DTest, AResetRefusedWhileTheProgramHoldsDeviceObjects)
+{
+    std::shared_ptr<platform::d3d9::VertexBuffer> held;
+    ASSERT_EQ(platform::d3d9::kOk, device().createVertexBuffer(64, 0, platform::d3d9::Pool::Default, held));
+    EXPECT_EQ(Renderer::kReinitFailed, dx().restoreDevice());
+    held.reset();
+    EXPECT_EQ(Renderer::kNone, dx().restoreDevice());
+}
+
+} // namespace
+
+namespace {
+
+TEST(RendererD3DFullScreen, AWideGameIsLetterBoxedWithBlackBars)
+{
+    if (!testing_support::sharedDisplay())
+        GTEST_SKIP() << "no X display";
+    const platform::DisplayMode desktop = platform::desktopMode(0);
+    if (desktop.width != 1280 || desktop.height != 1024)
+        GTEST_SKIP() << "needs a 1280 x 1024 screen";
+    // 1000 x 400 on 1280 x 1024: one scale of 0.78125 game units a pixel,
+    // the picture 200 units (256 pixels) below the top, bars above and below.
+    auto window = GameWindowWin32::createFromManifest("letterbox", 1000, 400, true, nullptr);
+    window->setFullscreen(true);
+    auto renderer = std::make_shared<RendererD3D>(std::make_shared<ImageManager>(), window, nullptr);
+    ASSERT_EQ(Renderer::kNone, renderer->init());
+    EXPECT_EQ(1280, renderer->chosenMode().width);
+    EXPECT_FLOAT_EQ(0.78125f, renderer->scaleX());
+    EXPECT_FLOAT_EQ(200.0f, renderer->offsetY());
+    EXPECT_FLOAT_EQ(200.0f, window->offsetY);
+
+    Graphics& graphics = *renderer->mainGraphics();
+    graphics.beginFrame();
+    graphics.setColor32(0xFFFFFFFFu);
+    graphics.clear();
+    graphics.setColor32(0xFFFF0000u);
+    graphics.drawRect({0.0f, 0.0f, 10.0f, 10.0f});
+    ASSERT_TRUE(graphics.endFrame());
+    auto picture = renderer->backBuffer();
+    ASSERT_TRUE(picture);
+    EXPECT_TRUE(near(0xFF000000u, pixelOf(*picture, 640, 100) | 0xFF000000u));
+    EXPECT_TRUE(near(0xFF000000u, pixelOf(*picture, 640, 255) | 0xFF000000u));
+    EXPECT_TRUE(near(0xFFFFFFFFu, pixelOf(*picture, 640, 256) | 0xFF000000u));
+    EXPECT_TRUE(near(0xFFFF0000u, pixelOf(*picture, 5, 262) | 0xFF000000u));
+    EXPECT_TRUE(near(0xFFFFFFFFu, pixelOf(*picture, 640, 767) | 0xFF000000u));
+    EXPECT_TRUE(near(0xFF000000u, pixelOf(*picture, 640, 768) | 0xFF000000u));
+    picture.reset();
+    renderer.reset();
+    window->destroyWindow();
+}
+
+} // namespace
