@@ -41,10 +41,7 @@ window::GraphicsParticle* SoftwareScreenGraphics::createParticleRenderer()
     return renderer;
 }
 
-void SoftwareScreenGraphics::detachRenderer(window::GraphicsParticle* renderer)
-{
-    std::erase(m_renderers, renderer);
-}
+void SoftwareScreenGraphics::detachRenderer(window::GraphicsParticle* renderer) { std::erase(m_renderers, renderer); }
 
 void SoftwareScreenGraphics::fill(uint32_t colour)
 {

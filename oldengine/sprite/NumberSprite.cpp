@@ -191,8 +191,8 @@ void NumberSprite::paint(window::Graphics* g)
     const int32_t top = -(h / 2);
     int32_t pen = w - w / 2;
     auto drawCell = [&](int32_t index, int32_t left) {
-        g->drawImageTopLeft(digitStrip, left, top, util::RectangleNM(index * cellWidth, 0, cellWidth, h), 1.0, 1.0,
-                            0.0, 0);
+        g->drawImageTopLeft(digitStrip, left, top, util::RectangleNM(index * cellWidth, 0, cellWidth, h), 1.0, 1.0, 0.0,
+                            0);
     };
     // A whole cell left of the pen.
     auto cell = [&](int32_t index) {

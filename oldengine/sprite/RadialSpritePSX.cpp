@@ -33,21 +33,23 @@ struct Pattern {
 constexpr Follower same(int32_t life, double factor) { return {life, factor, factor}; }
 
 // Patterns 1 (colour kind 5), 1, 2 ... 8.
+// clang-format off
 constexpr Pattern patterns[] = {
     {120, 4, 64, 2, 1, {{{62, 49 / 20.0, 49 / 50.0}, {60, 48 / 60.0, 487 / 60.0}, {58, 47 / 50.0, 46 / 50.0}}}},
     {180, 6, 64, 2, 1, {{same(64, 18 / 20.0), same(48, 17 / 20.0), same(48, 15 / 20.0), same(32, 13 / 20.0),
-                          {32, 12 / 20.0, 11 / 20.0}}}},
+                         {32, 12 / 20.0, 11 / 20.0}}}},
     {180, 6, 60, 2, 1, {{same(45, 18 / 20.0), same(40, 17 / 20.0), same(35, 15 / 20.0), same(30, 13 / 20.0),
-                          same(25, 11 / 20.0)}}},
+                         same(25, 11 / 20.0)}}},
     {180, 6, 30, 3, 5, {{same(80, 18 / 20.0), same(70, 17 / 20.0), same(60, 15 / 20.0), same(50, 13 / 20.0),
-                          same(40, 11 / 20.0)}}},
+                         same(40, 11 / 20.0)}}},
     {180, 6, 80, 2, 1, {{{78, 39 / 20.0, 39 / 50.0}, same(70, 46 / 50.0), same(60, 42 / 50.0), same(50, 38 / 50.0),
-                          same(40, 34 / 50.0)}}},
+                         same(40, 34 / 50.0)}}},
     {90, 3, 24, 1, 1, {{same(16, 17 / 20.0), same(8, 14 / 20.0)}}},
     {90, 3, 5, 1, 1, {{same(3, 17 / 20.0), same(1, 14 / 20.0)}}},
     {150, 5, 25, 2, 1, {{{50, 18 / 20.0, 18 / 50.0}, same(40, 17 / 20.0), same(30, 15 / 20.0), same(20, 13 / 20.0)}}},
     {60, 2, 25, 2, 1, {{same(50, 18 / 20.0)}}},
 };
+// clang-format on
 
 const Pattern* patternOf(int32_t pattern, int32_t colourKind)
 {
@@ -140,9 +142,10 @@ void RadialSpritePSX::emitAll()
     if (!p)
         return;
     util::Random& shared = sharedRandom();
-    double speed = pattern == 1 ? (colourKind == 5 ? 5 : 20) : pattern == 2 ? 11 + shared.nextInt(2)
-        : pattern == 8                                                   ? 3 + shared.nextInt(2)
-                                                                         : 7;
+    double speed = pattern == 1 ? (colourKind == 5 ? 5 : 20)
+        : pattern == 2          ? 11 + shared.nextInt(2)
+        : pattern == 8          ? 3 + shared.nextInt(2)
+                                : 7;
     int32_t next = 0;
     for (int32_t direction = 0; direction < directions && next < particleCount; ++direction) {
         const double angle = direction * 2 * pi / directions;
@@ -199,7 +202,8 @@ void RadialSpritePSX::drawParticles(window::GraphicsParticle* points)
                     e = e * framesLeft >> 6;
                 if (e < 1)
                     continue;
-                const uint32_t colour = e >= 255 ? p.colour | 0xFF000000u : (p.colour & 0x00FFFFFFu) | uint32_t(e) << 24;
+                const uint32_t colour =
+                    e >= 255 ? p.colour | 0xFF000000u : (p.colour & 0x00FFFFFFu) | uint32_t(e) << 24;
                 points->addBatched(p.x + float(dx), p.y + float(dy), colour, particleSize, p.image);
             }
         }

@@ -178,8 +178,9 @@ void RichTTYSprite::appendText(const lang::String& markedUp)
                 i = length;
                 break;
             }
-            currentColor = colourOfNibbles((hexAt(i + 1) * 16 + hexAt(i + 2)) >> 4, (hexAt(i + 3) * 16 + hexAt(i + 4)) >> 4,
-                                           (hexAt(i + 5) * 16 + hexAt(i + 6)) >> 4);
+            currentColor =
+                colourOfNibbles((hexAt(i + 1) * 16 + hexAt(i + 2)) >> 4, (hexAt(i + 3) * 16 + hexAt(i + 4)) >> 4,
+                                (hexAt(i + 5) * 16 + hexAt(i + 6)) >> 4);
             i += 6;
             break;
         case 'c':

@@ -146,7 +146,8 @@ void TextSprite::renderGlyphs()
             uint32_t* target = pixels + size_t(top + row) * size_t(w);
             for (int32_t column = std::max(0, -left); column < shape->blackBoxX && left + column < w; ++column)
                 if (levels[column] != 0)
-                    target[left + column] = (target[left + column] & 0x00FFFFFFu) | uint32_t(levels[column] * 4 - 1) << 24;
+                    target[left + column] =
+                        (target[left + column] & 0x00FFFFFFu) | uint32_t(levels[column] * 4 - 1) << 24;
         }
         pen += shape->cellIncX;
     }

@@ -97,7 +97,8 @@ TEST_F(NumberSpriteTest, SeparatorsComeFromTheArchiveAndASpaceDrawsNone)
 {
     {
         lang_test::ArchiveFixture archive;
-        archive.open({{"IDS_DECIMAL_SEPARATOR", std::string(",", 2)}, {"IDS_THOUSANDS_SEPARATOR", std::string(".", 2)}});
+        archive.open(
+            {{"IDS_DECIMAL_SEPARATOR", std::string(",", 2)}, {"IDS_THOUSANDS_SEPARATOR", std::string(".", 2)}});
         NumberSprite::readSeparators();
         EXPECT_EQ(show({NumberSprite::kindMoney, 0, 1234567, "$12.345,67", 18}), "$12.345,67");
     }

@@ -21,8 +21,8 @@ struct BitmapFont {
         strip = makeImage(records * 6, lineHeight, [ink](int32_t x, int32_t y) {
             const int32_t code = 32 + x / 6, column = x % 6;
             // A glyph of its own for every code: a frame with a code-made bar.
-            const bool lit = column < 5
-                && (y == 0 || y == 7 || column == 0 || column == 4 || (y == 2 + code % 4 && column < 4));
+            const bool lit =
+                column < 5 && (y == 0 || y == 7 || column == 0 || column == 4 || (y == 2 + code % 4 && column < 4));
             return lit ? ink : 0u;
         });
         table = makeImage(6, records, [&special](int32_t field, int32_t record) {

@@ -93,8 +93,8 @@ protected:
         turned->rotateBy(20);
         turned->setUniformScale(1.5);
 
-        auto* plain = keep(new sprite::TextSprite(arial, window::ColorWin32(0xFFFFE060u), window::ColorWin32(0xFF402060u),
-                                                  false, true));
+        auto* plain = keep(new sprite::TextSprite(arial, window::ColorWin32(0xFFFFE060u),
+                                                  window::ColorWin32(0xFF402060u), false, true));
         plain->setText("Boxed text");
         plain->setPosition(8, 82);
 
@@ -103,8 +103,8 @@ protected:
         outlined->setText("Outlined");
         outlined->setPosition(120, 82);
 
-        auto* shrunk = keep(new sprite::TextSprite(arial, window::ColorWin32(0xFF80FF80u), window::ColorWin32(0xFF000000u),
-                                                   false, false));
+        auto* shrunk = keep(new sprite::TextSprite(arial, window::ColorWin32(0xFF80FF80u),
+                                                   window::ColorWin32(0xFF000000u), false, false));
         shrunk->setScale(0.75, 0.75);
         shrunk->setText("Scaled down");
         shrunk->setPosition(220, 82);
@@ -122,7 +122,8 @@ protected:
         }
 
         auto* console = keep(new sprite::RichTTYSprite);
-        lang::IntArray* consoleNumbers = sprite_test::numbers({8, 112, 180, 60, 13, int32_t(0xFFC0C0C0u), int32_t(0xFF000010u)});
+        lang::IntArray* consoleNumbers =
+            sprite_test::numbers({8, 112, 180, 60, 13, int32_t(0xFFC0C0C0u), int32_t(0xFF000010u)});
         console->init(nullptr, consoleNumbers);
         consoleNumbers->release();
         console->appendText("`Cff4040Alarm:`n the `bshop`/b opens at `c4f4nine`n; "

@@ -1,5 +1,5 @@
-#include "oldengine/sprite/RectSprite.h"
 #include "oldengine/sprite/TextSprite.h"
+#include "oldengine/sprite/RectSprite.h"
 #include "oldengine/sprite/tests/SpriteFixtures.h"
 #include "oldengine/window/Font.h"
 #include "oldengine/window/FontMetrics.h"
