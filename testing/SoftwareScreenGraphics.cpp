@@ -1,6 +1,8 @@
 #include "testing/SoftwareScreenGraphics.h"
 
+#include "oldengine/window/Font.h"
 #include "oldengine/window/ImageBase.h"
+#include "testing/SoftwareParticleRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +27,21 @@ SoftwareScreenGraphics::SoftwareScreenGraphics(int32_t width, int32_t height, ui
     m_screen.pixels.assign(size_t(width) * size_t(height), background);
     clip.setBounds(util::RectangleNM(0, 0, width, height));
 }
+
+SoftwareScreenGraphics::~SoftwareScreenGraphics()
+{
+    for (window::GraphicsParticle* renderer : m_renderers)
+        static_cast<SoftwareParticleRenderer*>(renderer)->detach();
+}
+
+window::GraphicsParticle* SoftwareScreenGraphics::createParticleRenderer()
+{
+    auto* renderer = new SoftwareParticleRenderer(this);
+    m_renderers.push_back(renderer);
+    return renderer;
+}
+
+void SoftwareScreenGraphics::detachRenderer(window::GraphicsParticle* renderer) { std::erase(m_renderers, renderer); }
 
 void SoftwareScreenGraphics::fill(uint32_t colour)
 {
@@ -260,6 +277,78 @@ void SoftwareScreenGraphics::fillRect(int32_t x, int32_t y, int32_t width, int32
     for (int32_t py = top; py < bottom; ++py)
         for (int32_t px = left; px < right; ++px)
             blend(surface.pixels[size_t(py) * size_t(surface.width) + size_t(px)], colour, channel(colour, 24));
+}
+
+} // namespace testing_support
+
+namespace testing_support {
+
+void SoftwareScreenGraphics::drawTextAt(const char* text, int32_t length, int32_t x, int32_t y)
+{
+    const platform::gdi::Font* face = font && font->handle ? font->handle.get() : platform::gdi::defaultFont().get();
+    if (!face || length <= 0)
+        return;
+    int32_t left, top, right, bottom;
+    clipBox(left, top, right, bottom);
+    Surface& surface = target();
+    const uint32_t colour = color.argb | 0xFF000000u;
+    int32_t pen = x + translateX;
+    const int32_t baseline = y + translateY;
+    for (int32_t i = 0; i < length; ++i) {
+        const platform::gdi::Glyph& glyph = face->glyph(static_cast<unsigned char>(text[i]));
+        const int32_t glyphLeft = pen + glyph.left, glyphTop = baseline - glyph.top;
+        for (int32_t row = std::max(0, top - glyphTop); row < glyph.rows && glyphTop + row < bottom; ++row) {
+            const uint8_t* coverage = glyph.coverage.data() + size_t(row) * size_t(glyph.width);
+            uint32_t* pixels = surface.pixels.data() + size_t(glyphTop + row) * size_t(surface.width);
+            for (int32_t column = std::max(0, left - glyphLeft); column < glyph.width && glyphLeft + column < right;
+                 ++column)
+                if (coverage[column] != 0)
+                    blend(pixels[glyphLeft + column], colour, coverage[column]);
+        }
+        pen += glyph.advance;
+    }
+}
+
+void SoftwareScreenGraphics::drawString(const lang::String& text, int32_t x, int32_t y)
+{
+    drawTextAt(text.c_str(), text.length(), x, y);
+}
+
+void SoftwareScreenGraphics::drawChars(const char* text, int32_t offset, int32_t length, int32_t x, int32_t y)
+{
+    if (text)
+        drawTextAt(text + offset, length, x, y);
+}
+
+void SoftwareScreenGraphics::drawPoint(float x, float y, float size, uint32_t colour, window::ImageBase* image)
+{
+    const uint32_t* texels = image ? image->getData() : nullptr;
+    if (image && !texels)
+        return;
+    int32_t left, top, right, bottom;
+    clipBox(left, top, right, bottom);
+    const float x0 = x - size / 2, y0 = y - size / 2;
+    left = std::max(left, int32_t(std::ceil(x0)));
+    top = std::max(top, int32_t(std::ceil(y0)));
+    right = std::min(right, int32_t(std::ceil(x0 + size)));
+    bottom = std::min(bottom, int32_t(std::ceil(y0 + size)));
+    Surface& surface = target();
+    for (int32_t py = top; py < bottom; ++py) {
+        uint32_t* row = surface.pixels.data() + size_t(py) * size_t(surface.width);
+        for (int32_t px = left; px < right; ++px) {
+            if (!texels) {
+                blend(row[px], colour, channel(colour, 24));
+                continue;
+            }
+            const int32_t tx = std::min(image->width - 1, int32_t((float(px) - x0) / size * float(image->width)));
+            const int32_t ty = std::min(image->height - 1, int32_t((float(py) - y0) / size * float(image->height)));
+            const uint32_t texel = texels[size_t(ty) * size_t(image->bytesPerRow() / 4) + size_t(tx)];
+            uint32_t shaded = 0;
+            for (int shift = 0; shift <= 16; shift += 8)
+                shaded |= uint32_t(std::min(255, channel(texel, shift) * channel(colour, shift) * 2 / 255)) << shift;
+            blend(row[px], shaded, channel(texel, 24) * channel(colour, 24) / 255);
+        }
+    }
 }
 
 } // namespace testing_support

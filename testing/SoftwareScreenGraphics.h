@@ -16,13 +16,21 @@ namespace testing_support {
 // the nearest texel, its colours times the balance / 128, its alpha times
 // the balance alpha (scaled by the graphics' alpha) / 128, blended over the
 // surface. Fills ignore the matrix and use the translation, as the screen
-// graphics do. Everything is clipped to the clip rectangle, which starts as
-// the whole surface. Render to texture draws into a second block that
-// endRenderToTexture copies into the image. Text, lines, polygons and
-// curves are not drawn.
+// graphics do. Text goes the same way as fills: the font's glyphs with their
+// baseline at the translated point, in the colour made opaque, their edges
+// blended by coverage, as the GDI graphics draw it. The particle renderer
+// draws point sprites: a point of size s covers the pixels whose centres lie
+// in [x - s/2, x + s/2) on both axes, untranslated like the screen's
+// pre-transformed points, in the point's colour and alpha, or its texture
+// stretched over the square and coloured twice the colour / 255. Everything
+// is clipped to the clip rectangle, which starts as the whole surface.
+// Render to texture draws into a second block that endRenderToTexture
+// copies into the image. Lines, polygons and curves are not drawn.
 class SoftwareScreenGraphics : public window::Graphics {
 public:
     SoftwareScreenGraphics(int32_t width, int32_t height, uint32_t background = 0xFF000000u);
+    // Renderers still alive draw nothing afterwards.
+    ~SoftwareScreenGraphics() override;
 
     const char* getClassName() const override { return "SoftwareScreenGraphics"; }
 
@@ -42,8 +50,9 @@ public:
     bool flip(int32_t bits) override;
 
     void fillOval(int32_t, int32_t, int32_t, int32_t) override {}
-    void drawString(const lang::String&, int32_t, int32_t) override {}
-    void drawChars(const char*, int32_t, int32_t, int32_t, int32_t) override {}
+    void drawString(const lang::String& text, int32_t x, int32_t y) override;
+    void drawChars(const char* text, int32_t offset, int32_t length, int32_t x, int32_t y) override;
+    window::GraphicsParticle* createParticleRenderer() override;
     void drawLine(int32_t, int32_t, int32_t, int32_t, int32_t) override {}
     int32_t drawPolyline(const window::Polygon&, int32_t) override { return 0; }
     int32_t drawPolygon(const window::Polygon&) override { return 0; }
@@ -51,6 +60,11 @@ public:
     void drawText(const lang::String&, const util::RectangleNM&) override {}
     void drawCurve(const window::CurvePoint*, int32_t, int32_t, int32_t, double) override {}
     void fillCurve(const window::CurvePoint*, int32_t, double) override {}
+
+    // One point sprite, as the particle renderer draws it.
+    void drawPoint(float x, float y, float size, uint32_t colour, window::ImageBase* image);
+    // A renderer going away.
+    void detachRenderer(window::GraphicsParticle* renderer);
 
     // Every pixel of the surface becomes the colour.
     void fill(uint32_t colour);
@@ -81,9 +95,12 @@ private:
     void clipBox(int32_t& left, int32_t& top, int32_t& right, int32_t& bottom);
     static void blend(uint32_t& dest, uint32_t colour, int32_t alpha);
 
+    void drawTextAt(const char* text, int32_t length, int32_t x, int32_t y);
+
     Surface m_screen;
     Surface m_texture;
     std::vector<Affine> m_matrices;
+    std::vector<window::GraphicsParticle*> m_renderers;
 };
 
 } // namespace testing_support

@@ -51,6 +51,10 @@ struct Font::Impl {
     int underlineThickness = 1;
     mutable std::mutex mutex; // guards the face and the glyph cache
     mutable std::array<std::unique_ptr<Glyph>, 256> glyphs;
+    // Grey shapes once asked for; a character the face cannot render keeps
+    // its slot's flag set and the shape null.
+    mutable std::array<std::unique_ptr<GrayGlyph>, 256> grayGlyphs;
+    mutable std::array<bool, 256> grayGlyphTried{};
 
     // Loads ch into the face's glyph slot with the font's style and renders
     // it smooth or hard-edged; false when the face cannot. The hinting always
@@ -179,26 +183,30 @@ const Glyph& Font::glyph(unsigned char ch) const
     return g;
 }
 
-std::optional<GrayGlyph> Font::grayGlyph(unsigned char ch) const
+const GrayGlyph* Font::grayGlyph(unsigned char ch) const
 {
     std::lock_guard<std::mutex> lock(impl_->mutex);
+    if (impl_->grayGlyphTried[ch])
+        return impl_->grayGlyphs[ch].get();
+    impl_->grayGlyphTried[ch] = true;
     if (!impl_->load(ch, true))
-        return std::nullopt;
+        return nullptr;
     const FT_GlyphSlot slot = impl_->face->glyph;
     const FT_Bitmap& b = slot->bitmap;
-    GrayGlyph g;
-    g.blackBoxX = static_cast<int>(b.width);
-    g.blackBoxY = static_cast<int>(b.rows);
-    g.originX = slot->bitmap_left;
-    g.originY = slot->bitmap_top;
-    g.cellIncX = roundedPixels(slot->advance.x);
-    g.pitch = (g.blackBoxX + 3) & ~3;
-    g.levels.assign(static_cast<size_t>(g.pitch) * g.blackBoxY, 0);
-    for (int y = 0; y < g.blackBoxY; ++y)
-        for (int x = 0; x < g.blackBoxX; ++x)
-            g.levels[static_cast<size_t>(y) * g.pitch + x] =
+    auto g = std::make_unique<GrayGlyph>();
+    g->blackBoxX = static_cast<int>(b.width);
+    g->blackBoxY = static_cast<int>(b.rows);
+    g->originX = slot->bitmap_left;
+    g->originY = slot->bitmap_top;
+    g->cellIncX = roundedPixels(slot->advance.x);
+    g->pitch = (g->blackBoxX + 3) & ~3;
+    g->levels.assign(static_cast<size_t>(g->pitch) * g->blackBoxY, 0);
+    for (int y = 0; y < g->blackBoxY; ++y)
+        for (int x = 0; x < g->blackBoxX; ++x)
+            g->levels[static_cast<size_t>(y) * g->pitch + x] =
                 static_cast<uint8_t>((Impl::coverageAt(b, x, y) * 64 + 127) / 255);
-    return g;
+    impl_->grayGlyphs[ch] = std::move(g);
+    return impl_->grayGlyphs[ch].get();
 }
 
 int Font::textWidth(std::string_view text) const

@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,8 +77,9 @@ public:
     Size textExtent(std::string_view text) const;
 
     const Glyph& glyph(unsigned char ch) const;
-    // Null when the face cannot render the character.
-    std::optional<GrayGlyph> grayGlyph(unsigned char ch) const;
+    // Null when the face cannot render the character. Made once per
+    // character and kept with the font.
+    const GrayGlyph* grayGlyph(unsigned char ch) const;
 
     // Where an underline goes: its first row below the baseline and its rows.
     int underlineOffset() const;

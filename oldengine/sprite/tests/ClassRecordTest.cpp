@@ -21,6 +21,13 @@ TEST(SpriteClassRecords, ManifestNamesMakeTheirKinds)
         {"DialogSprite", "DialogSprite", "FancyContainer"},
         {"RectButtonSprite", "RectButtonSprite", "BoundsSprite"},
         {"TransitionBase", "TransitionBase", "Object"},
+        {"NewFontSprite", "NewFontSprite", "BoundsSprite"},
+        {"TextSprite", "TextSprite", "BoundsSprite"},
+        {"NumberSprite", "NumberSprite", "BoundsSprite"},
+        {"RichTTYSprite", "RichTTYSprite", "BoundsSprite"},
+        {"RectSprite", "RectSprite", "BoundsSprite"},
+        {"ParticleSpritePSX", "ParticleSpritePSX", "BoundsSprite"},
+        {"ExplosionSpritePSX", "ExplosionSpritePSX", "ParticleSpritePSX"},
     };
     for (const auto& c : cases) {
         lang::Class* record = lang::Class::forName(lang::String(c.name));
@@ -32,4 +39,5 @@ TEST(SpriteClassRecords, ManifestNamesMakeTheirKinds)
         made->release();
     }
     EXPECT_EQ(lang::Class::forName(lang::String("ImageSprite")), nullptr); // known as "Sprite"
+    EXPECT_EQ(lang::Class::forName(lang::String("RadialSpritePSX")), nullptr); // made by game code only
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 using sprite::ImageSprite;
+using sprite_test::imageList;
 using sprite_test::makeImage;
 using sprite_test::solidImage;
 
@@ -15,17 +16,6 @@ namespace {
 window::ImageBase* halfImage()
 {
     return makeImage(8, 4, [](int32_t x, int32_t) { return x < 4 ? 0xFF0000FFu : 0x000000FFu; });
-}
-
-window::ImageArray* imageList(std::initializer_list<window::ImageBase*> images)
-{
-    auto* list = new window::ImageArray(int32_t(images.size()));
-    int32_t i = 0;
-    for (window::ImageBase* image : images) {
-        image->addRef();
-        list->set(i++, image);
-    }
-    return list;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "oldengine/lang/String.h"
 #include "oldengine/sprite/SpriteBase.h"
 #include "oldengine/window/Event.h"
+#include "oldengine/window/ImageArray.h"
 #include "oldengine/window/ImageWin32.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +81,20 @@ inline lang::IntArray* numbers(std::initializer_list<int32_t> values)
     int32_t i = 0;
     for (int32_t v : values)
         (*list)[i++] = v;
+    return list;
+}
+
+// A manifest image list holding a reference on each image, owned by the
+// caller (releaseElements, then release).
+inline window::ImageArray* imageList(std::initializer_list<window::ImageBase*> images)
+{
+    auto* list = new window::ImageArray(int32_t(images.size()));
+    int32_t i = 0;
+    for (window::ImageBase* image : images) {
+        if (image)
+            image->addRef();
+        list->set(i++, image);
+    }
     return list;
 }
 

@@ -214,8 +214,9 @@ TEST(Text, DrawTextCutsLinesWithAnEllipsisInsideTheBox)
 TEST(Text, GrayGlyphsHave65LevelsAndPaddedRows)
 {
     const auto f = font(-24);
-    const auto a = f->grayGlyph('A');
-    ASSERT_TRUE(a.has_value());
+    const auto* a = f->grayGlyph('A');
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(f->grayGlyph('A'), a); // made once, kept with the font
     EXPECT_GT(a->blackBoxX, 5);
     EXPECT_GT(a->blackBoxY, 10);
     EXPECT_EQ(a->pitch % 4, 0);
@@ -232,8 +233,8 @@ TEST(Text, GrayGlyphsHave65LevelsAndPaddedRows)
     EXPECT_EQ(maxLevel, 64);
     EXPECT_TRUE(between);
 
-    const auto space = f->grayGlyph(' ');
-    ASSERT_TRUE(space.has_value());
+    const auto* space = f->grayGlyph(' ');
+    ASSERT_NE(space, nullptr);
     EXPECT_EQ(space->blackBoxX * space->blackBoxY, 0);
     EXPECT_GT(space->cellIncX, 0);
 }

@@ -1,0 +1,94 @@
+#include "oldengine/sprite/RichTTYSprite.h"
+#include "oldengine/sprite/tests/SpriteFixtures.h"
+#include "oldengine/util/Vector.h"
+#include "oldengine/window/FontMetrics.h"
+
+#include <gtest/gtest.h>
+
+using sprite::RichTTYSprite;
+
+namespace {
+
+// The characters of a visible row.
+std::string rowText(RichTTYSprite& console, int32_t r)
+{
+    std::string text;
+    const lang::IntArray* cells = console.rowAt(r);
+    for (int32_t i = 0; cells && i < cells->length() && (*cells)[i] != 0; ++i)
+        text += char((*cells)[i] & 0xFF);
+    return text;
+}
+
+class RichTTYSpriteTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        lang::IntArray* numbers = sprite_test::numbers({10, 20, 300, 100, 14, int32_t(0xFF80FF40u)});
+        ASSERT_TRUE(console.init(nullptr, numbers));
+        numbers->release();
+    }
+    uint32_t cellAt(int32_t r, int32_t c) { return uint32_t((*console.rowAt(r))[c]); }
+
+    RichTTYSprite console;
+};
+
+TEST_F(RichTTYSpriteTest, SetUpFromTheManifest)
+{
+    EXPECT_EQ(console.x(), 10);
+    EXPECT_EQ(console.width(), 300);
+    EXPECT_LE(console.metrics[0]->getHeight(), 14); // the font made smaller until a line fits
+    EXPECT_EQ(console.rowCount, (100 - 4) / console.lineHeight);
+    EXPECT_EQ(console.lineCount(), console.rowCount);
+    EXPECT_EQ(console.defaultColor, uint32_t(0x8) << 26 | uint32_t(0xF) << 22 | uint32_t(0x4) << 18);
+    EXPECT_TRUE(console.keepHistory);
+
+    RichTTYSprite tooFew;
+    lang::IntArray* five = sprite_test::numbers({1, 2, 3, 4, 5});
+    EXPECT_FALSE(tooFew.init(nullptr, five));
+    five->release();
+}
+
+TEST_F(RichTTYSpriteTest, MarkUpSetsColourAndStyleOfTheCells)
+{
+    console.appendText("`Cff0000red`n ok `bB`/b`i`c0f0I`` `/");
+    EXPECT_EQ(rowText(console, 0), "red ok BI` ");
+    const uint32_t red = uint32_t(0xF) << 26;
+    EXPECT_EQ(cellAt(0, 0) & RichTTYSprite::colourBits, red);
+    EXPECT_EQ(cellAt(0, 3) & RichTTYSprite::colourBits, console.defaultColor); // after `n
+    EXPECT_EQ(cellAt(0, 7) & RichTTYSprite::styleBold, RichTTYSprite::styleBold);
+    EXPECT_EQ(cellAt(0, 8) & (RichTTYSprite::styleBold | RichTTYSprite::styleItalic), RichTTYSprite::styleItalic);
+    EXPECT_EQ(cellAt(0, 8) & RichTTYSprite::colourBits, uint32_t(0xF) << 22);
+
+    console.appendText("`lnext`rN`C12"); // a cut-off colour is dropped
+    EXPECT_EQ(rowText(console, 1), "Next");
+}
+
+TEST_F(RichTTYSpriteTest, ALongLineWrapsWithItsLastWord)
+{
+    std::string words;
+    while (console.metrics[0]->stringWidth(lang::String(words.c_str())) < 400)
+        words += "word ";
+    console.appendText(words.c_str());
+    const std::string first = rowText(console, 0), second = rowText(console, 1);
+    EXPECT_EQ(first.substr(0, 5), "word ");
+    EXPECT_LE(console.metrics[0]->stringWidth(lang::String(first.c_str())), console.wrapWidth + 10);
+    EXPECT_EQ(second.substr(0, 4), "word"); // whole words only
+    EXPECT_EQ(first + second, words);
+}
+
+TEST_F(RichTTYSpriteTest, TheHistoryKeeps251RowsBeforeDroppingTheOldest)
+{
+    for (int32_t i = 0; i < 300; ++i)
+        console.appendText(("line" + std::to_string(i) + "`l").c_str());
+    EXPECT_EQ(console.lineCount(), RichTTYSprite::historyRows);
+    EXPECT_EQ(console.viewOffset, 0);
+    console.keepHistory = false;
+    console.appendText("`l");
+    EXPECT_EQ(console.lineCount(), RichTTYSprite::historyRows);
+
+    console.resize(200, 60);
+    EXPECT_EQ(console.lineCount(), console.rowCount);
+    EXPECT_EQ(console.wrapWidth, 196);
+}
+
+} // namespace
