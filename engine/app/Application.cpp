@@ -219,10 +219,8 @@ void Application::shutdown()
     m_playerManager.reset();
     m_objectFactory.reset();
     m_resourceManager.reset();
-    if (m_renderer) {
-        m_renderer->setCurrentImage(nullptr);
-        m_renderer->setRenderTarget(nullptr);
-    }
+    if (m_renderer)
+        m_renderer->resetState();
     m_taskManager.reset();
     m_renderTask.reset();
     m_tickUpdateTask.reset();

@@ -197,11 +197,9 @@ private:
         if (!needs("renderer", renderer != nullptr, "game window"))
             return;
         app.m_renderer = renderer;
-        // Image resources make their textures on this renderer, so the
-        // resource files can name images only once it exists.
-        if (app.m_objectFactory)
-            registerImageResourceTypes(*app.m_objectFactory, renderer);
+        renderer->setGameWindow(app.m_gameWindow);
         renderer->setAlwaysPad(command.hasProperty("alwayspad") ? command.getBoolean("alwayspad") : true);
+        renderer->setWideScreenContent(app.m_widescreenContent);
         if (command.hasProperty("vertices"))
             renderer->setVertexBudget(propertyToInteger(command.getPropertyPtr("vertices")));
         int code = renderer->init();
@@ -209,7 +207,12 @@ private:
             showMessageBox(Renderer::errorText(code) + " [" + std::to_string(code) + "].",
                            "Graphics initialization failed");
             app.m_running = false;
+            return;
         }
+        // Image resources make their textures on this renderer, so the
+        // resource files can name images only once it has started.
+        if (app.m_objectFactory)
+            registerImageResourceTypes(*app.m_objectFactory, renderer);
     }
 };
 

@@ -11,6 +11,7 @@
 #include "engine/scenes/SceneTransitionFadeBlack.h"
 #include "engine/scenes/SceneTransitionSlide.h"
 #include "platform/registry/RegistryKey.h"
+#include "platform/window/Window.h"
 #include "testing/FakeClock.h"
 #include "testing/GoldenImage.h"
 #include "testing/ImageFiles.h"
@@ -90,7 +91,7 @@ public:
             frame.sliding = true;
             frame.enteringX = slide->holderOfSceneEntered()->x();
         }
-        frame.picture = testing_support::readBackBuffer(kWidth, kHeight);
+        frame.picture = gamePicture();
         frames.push_back(std::move(frame));
         RendererOpenGL::present();
     }
@@ -98,6 +99,26 @@ public:
     static constexpr int kWidth = 320;
     static constexpr int kHeight = 240;
     std::vector<PresentedFrame> frames;
+
+private:
+    // The game's picture as it would be one to one: the game runs full
+    // screen, scaled into the display's mode, so each game pixel is read at
+    // its centre on the screen.
+    testing_support::Picture gamePicture() const
+    {
+        auto window = std::dynamic_pointer_cast<GameWindowWin32>(gApplication->gameWindow());
+        const platform::Rect client = window->window()->clientRect();
+        const testing_support::Picture screen = testing_support::readBackBuffer(client.width, client.height);
+        const PicturePlacement& place = placement();
+        testing_support::Picture picture{kWidth, kHeight, std::vector<std::uint32_t>(kWidth * kHeight)};
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const auto sx = static_cast<int>((static_cast<float>(x) + 0.5f + place.offsetX) / place.scaleX);
+                const auto sy = static_cast<int>((static_cast<float>(y) + 0.5f + place.offsetY) / place.scaleY);
+                picture.pixels[static_cast<std::size_t>(y * kWidth + x)] = screen.at(sx, sy);
+            }
+        return picture;
+    }
 };
 
 class FixtureGame : public Application {
@@ -250,13 +271,16 @@ TEST(ApplicationDisplayTest, AGameShowsItsScreensThroughTransitionsAndClosesClea
 
     // Pictures at three moments: the first screen, halfway through the
     // slide to the menu, and the last screen before the window closed.
+    // Scaled onto the screen, the edges inside a picture are filtered: a
+    // screen pixel next to one takes a little of the neighbouring colour.
+    constexpr int kTolerance = 32;
     const std::vector<PresentedFrame>& frames = game->capture->frames;
     ASSERT_FALSE(frames.empty());
     EXPECT_EQ(frames.front().scene, "title");
-    EXPECT_TRUE(testing_support::matchesGolden(frames.front().picture, QM_GOLDEN_DIR "/app_title.png", 8));
+    EXPECT_TRUE(testing_support::matchesGolden(frames.front().picture, QM_GOLDEN_DIR "/app_title.png", kTolerance));
     const PresentedFrame* slide = midSlide(frames);
     ASSERT_NE(slide, nullptr);
-    EXPECT_TRUE(testing_support::matchesGolden(slide->picture, QM_GOLDEN_DIR "/app_mid_slide.png", 8));
+    EXPECT_TRUE(testing_support::matchesGolden(slide->picture, QM_GOLDEN_DIR "/app_mid_slide.png", kTolerance));
     EXPECT_EQ(frames.back().scene, "round");
-    EXPECT_TRUE(testing_support::matchesGolden(frames.back().picture, QM_GOLDEN_DIR "/app_round.png", 8));
+    EXPECT_TRUE(testing_support::matchesGolden(frames.back().picture, QM_GOLDEN_DIR "/app_round.png", kTolerance));
 }

@@ -5,6 +5,7 @@
 #include "engine/frame/core/Rand.h"
 #include "engine/frame/data/DataManager.h"
 #include "engine/frame/data/ObjectFactory.h"
+#include "engine/frame/data/PropertyNode.h"
 #include "engine/frame/input/GameWindow.h"
 #include "engine/frame/lua/LuaState.h"
 #include "engine/frame/lua/LuaTableRef.h"
@@ -100,6 +101,7 @@ public:
                               taskManager() != nullptr, sceneManager() != nullptr};
         if (auto drawn = std::dynamic_pointer_cast<testing_support::RecordingRenderer>(renderer()))
             presented = drawn->presents;
+        rendererAtShutdown = renderer();
         Application::shutdown();
     }
 
@@ -107,6 +109,7 @@ public:
     std::vector<bool> servicesAtShutdown;
     std::string savedDataDirFromLua;
     int presented = 0;
+    std::shared_ptr<Renderer> rendererAtShutdown;
 
 protected:
     std::shared_ptr<Renderer> makeRenderer(const PropertyNode&) override

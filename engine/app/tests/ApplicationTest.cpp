@@ -103,6 +103,33 @@ TEST_F(ApplicationTest, AFailingRendererEndsTheProgramWithoutSaving)
     EXPECT_FALSE(fs::exists(home.dataHome() / "Quillmarch/Games/Broken/players"));
 }
 
+TEST_F(ApplicationTest, TheRendererTakesTheWidescreenFlagAndOffersImagesOnlyOnceStarted)
+{
+    for (int result : {0, 2}) {
+        SCOPED_TRACE(result);
+        files.write("game/data/properties/application.xml",
+                    manifest({{"application",
+                               "<String id='gameid'>Wide</String>"
+                               "<Boolean id='widescreencontent'>true</Boolean>"},
+                              {"renderer", ""}}));
+        TestApplication one;
+        one.setProgramFolder(program);
+        one.rendererResult = result;
+        one.createObjectFactory();
+        ASSERT_TRUE(one.findManifest());
+        one.runCommands();
+        ASSERT_NE(one.renderer(), nullptr);
+        EXPECT_TRUE(one.renderer()->wideScreenContent());
+        const bool offered =
+            one.objectFactory()->createShared(std::make_shared<PropertyNode>("picture", "Image")) != nullptr;
+        EXPECT_EQ(offered, result == 0) << "image resources exist only over a started renderer";
+        one.shutdown();
+        ASSERT_NE(one.rendererAtShutdown, nullptr);
+        EXPECT_EQ(one.rendererAtShutdown->mainTarget(), nullptr) << "the renderer's state is reset before it goes";
+        EXPECT_EQ(one.rendererAtShutdown->vertexBuffer(), nullptr);
+    }
+}
+
 TEST_F(ApplicationTest, ASecondInstanceStopsAtItsCheck)
 {
     const auto commands =
