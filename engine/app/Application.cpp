@@ -230,7 +230,7 @@ void Application::shutdown()
     m_cheatManager.reset();
     m_sceneManager.reset();
     m_basicProperties.reset();
-    m_fileArchive.reset();
+    setFileArchive(nullptr);
     m_animTree.reset();
     m_gameTree.reset();
     m_luaState.reset();

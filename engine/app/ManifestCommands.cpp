@@ -125,8 +125,7 @@ private:
         static const char* const kTypes[] = {"file", "zip", "encryptfile", "encryptzip", nullptr};
         static const int kModes[] = {0, ModeZip, ModeScrambled, ModeZip | ModeScrambled};
         int mode = kModes[command.getEnum("type", kTypes, 0)];
-        app.m_fileArchive = std::make_shared<FileArchive>(command.getText("file"), mode);
-        setApplicationArchive(app.m_fileArchive);
+        app.setFileArchive(std::make_shared<FileArchive>(command.getText("file"), mode));
     }
     static void dataManager(Application& app, const PropertyNode& command)
     {

@@ -86,6 +86,11 @@ public:
     const std::shared_ptr<Renderer>& renderer() const { return m_renderer; }
     const std::shared_ptr<SceneManager>& sceneManager() const { return m_sceneManager; }
     const std::shared_ptr<FileArchive>& fileArchive() const { return m_fileArchive; }
+    // Holds the data archive, whose mode becomes the engine-wide default.
+    // Letting go of it (none, or another) also takes it out of the engine:
+    // the default mode returns to 0, and a later application in the same
+    // process never reads from it.
+    void setFileArchive(std::shared_ptr<FileArchive> archive);
     const std::shared_ptr<BasicProperties>& basicProperties() const { return m_basicProperties; }
     const std::shared_ptr<LuaState>& luaState() const { return m_luaState; }
     const std::shared_ptr<AnimTree>& animTree() const { return m_animTree; }

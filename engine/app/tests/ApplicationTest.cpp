@@ -1,4 +1,7 @@
 #include "engine/app/tests/ApplicationFixture.h"
+#include "engine/frame/files/ArchiveWriter.h"
+#include "engine/frame/files/FileArchive.h"
+#include "engine/frame/files/FileLoading.h"
 
 using namespace app_test;
 
@@ -207,4 +210,71 @@ TEST_F(ApplicationTest, AGameRunsFromItsManifestToTheSavedPlayers)
     EXPECT_TRUE(fs::exists(fs::path(game.savedDataDirFromLua) / "players"));
     EXPECT_EQ(fs::path(game.savedDataDirFromLua).filename(), "Fixture");
     EXPECT_GE(clock.sleptMs(), 5u * 20u) << "frames are held to the 20 ms period";
+}
+
+TEST_F(ApplicationTest, TheArchiveTypeWordsGiveTheArchiveModes)
+{
+    struct Case {
+        const char* keys;
+        bool dataDat;
+        int mode;
+    };
+    const Case cases[] = {
+        {"<String id='file'>pack.dat</String><String id='type'>file</String>", false, 0},
+        {"<String id='file'>pack.dat</String><String id='type'>zip</String>", false, ModeZip},
+        {"<String id='file'>pack.dat</String><String id='type'>encryptfile</String>", false, ModeScrambled},
+        {"<String id='file'>pack.dat</String><String id='type'>encryptzip</String>", false, ModeZip | ModeScrambled},
+        {"<String id='file'>pack.dat</String><String id='type'>ZIP</String>", false, 0},
+        {"<String id='file'>pack.dat</String>", false, 0},
+        {"", true, ModeZip}, // "data.dat" beside the manifest is taken as a zip archive
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        std::error_code ignored;
+        fs::remove(program / "data/data.dat", ignored);
+        if (c.dataDat) {
+            ArchiveWriter writer((program / "data/data.dat").string());
+            ASSERT_TRUE(writer.close());
+        }
+        files.write("game/data/properties/application.xml", manifest({{"filearchive", c.keys}}));
+        TestApplication one;
+        one.setProgramFolder(program);
+        ASSERT_TRUE(one.findManifest());
+        one.runCommands();
+        ASSERT_NE(one.fileArchive(), nullptr);
+        EXPECT_EQ(one.fileArchive()->mode(), c.mode);
+        EXPECT_EQ(defaultArchiveMode(), c.mode);
+    }
+}
+
+TEST_F(ApplicationTest, ApplicationsOneAfterTheOtherEachReadTheirOwnData)
+{
+    files.write("game/data/properties/application.xml",
+                manifest({{"filearchive", "<String id='file'>data.dat</String><String id='type'>zip</String>"}}));
+    {
+        ArchiveWriter writer((program / "data/data.dat").string());
+        ASSERT_TRUE(writer.addEntry("texts/note.txt", "from the archive", false));
+        ASSERT_TRUE(writer.close());
+    }
+    MemoryBuffer_t buffer;
+    {
+        TestApplication first;
+        first.setProgramFolder(program);
+        ASSERT_TRUE(first.findManifest());
+        first.runCommands();
+        ASSERT_TRUE(loadFile("texts/note.txt", buffer, ModeDefault));
+        EXPECT_EQ(std::string(buffer.data.begin(), buffer.data.end()), "from the archive");
+        first.shutdown();
+        EXPECT_EQ(defaultArchiveMode(), 0) << "the archive went with its application";
+        EXPECT_EQ(applicationArchive(), nullptr);
+    }
+
+    files.write("other/data/properties/application.xml", kEmptyManifest);
+    files.write("other/data/texts/note.txt", "a loose file");
+    TestApplication second;
+    second.setProgramFolder(files.path() / "other");
+    ASSERT_TRUE(second.findManifest());
+    second.runCommands();
+    ASSERT_TRUE(loadFile("texts/note.txt", buffer, ModeDefault));
+    EXPECT_EQ(std::string(buffer.data.begin(), buffer.data.end()), "a loose file");
 }
