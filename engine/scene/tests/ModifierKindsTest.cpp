@@ -274,7 +274,7 @@ TEST_F(ModifierKindsTest, RelinkMovesTheNodeKeepingItsPlace)
     EXPECT_EQ(node->y(), 20.0f);
 }
 
-TEST_F(ModifierKindsTest, ModifierWhoseNodeIsGoneEndsQuietly)
+TEST_F(ModifierKindsTest, AFrameModifierWhoseSpriteIsGoneEndsAtOnce)
 {
     // A tree the nodes do not know about: nothing cancels its modifiers.
     auto other = AnimTree::create(nullptr);
@@ -290,4 +290,32 @@ TEST_F(ModifierKindsTest, ModifierWhoseNodeIsGoneEndsQuietly)
         AnimTree::purge(other);
     }
     EXPECT_EQ(take(), (std::vector<std::string>{"after start", "after 100", "after end"}));
+}
+
+TEST_F(ModifierKindsTest, ModifierWhoseNodeIsGoneRunsOutItsTimeApplyingNothing)
+{
+    // A tree the nodes do not know about: nothing cancels its modifiers.
+    auto other = AnimTree::create(nullptr);
+    auto run = [&other](int ms) {
+        other->advance(ms);
+        AnimTree::purge(other);
+    };
+    SmartPtr<Sprite> doomed = spriteWithFrames(4);
+    auto fade = ModifierAlpha::create(doomed.get(), 1.0f, 0.0f, 300);
+    fade->addChild(probe("after fade", 10));
+    auto step = probe("step", 300);
+    step->setTarget(doomed.get());
+    step->addChild(probe("after step", 10));
+    other->addChild(fade);
+    other->addChild(step);
+    run(100);
+    doomed.reset();
+    run(100);
+    EXPECT_EQ(take(), (std::vector<std::string>{"step start", "step 100", "step 100"}));
+    run(100);
+    run(100);
+    EXPECT_EQ(take(),
+              (std::vector<std::string>{"step 100", "step end", "after fade start", "after fade 100", "after fade end",
+                                        "after step start", "after step 100", "after step end"}))
+        << "the followers start when the time has run out, not when the node went";
 }
