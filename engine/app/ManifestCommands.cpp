@@ -93,11 +93,15 @@ private:
     }
     static void random(Application& app, const PropertyNode& command)
     {
+        // An accepted seed node seeds with its "value" (0 when it has none),
+        // the high bits carrying the sign; without one the clock seeds.
         std::shared_ptr<PropertyNode> seed = command.getNode("seed");
-        bool fromNode = seed && app.acceptCommand(*seed) && seed->hasProperty("value");
-        auto value = fromNode ? static_cast<uint32_t>(propertyToInteger(seed->getPropertyPtr("value")))
-                              : static_cast<uint32_t>(platform::timeGetTime());
-        app.m_random = std::make_shared<Random>(value);
+        if (seed && app.acceptCommand(*seed)) {
+            const int value = propertyToInteger(seed->getPropertyPtr("value"));
+            app.m_random = std::make_shared<Random>(static_cast<uint32_t>(value), value < 0 ? 0xFFFF : 0);
+        } else {
+            app.m_random = std::make_shared<Random>(static_cast<uint32_t>(platform::timeGetTime()));
+        }
     }
     static void sceneManager(Application& app, const PropertyNode&)
     {

@@ -278,3 +278,29 @@ TEST_F(ApplicationTest, ApplicationsOneAfterTheOtherEachReadTheirOwnData)
     ASSERT_TRUE(loadFile("texts/note.txt", buffer, ModeDefault));
     EXPECT_EQ(std::string(buffer.data.begin(), buffer.data.end()), "a loose file");
 }
+
+TEST_F(ApplicationTest, TheRandomSeedComesFromTheSeedNode)
+{
+    struct Case {
+        const char* seed;
+        Random expected;
+    };
+    const Case cases[] = {
+        {"<Node id='seed'><Integer id='value'>7</Integer></Node>", Random(7)},
+        {"<Node id='seed'/>", Random(0)}, // a seed without a value is 0, not the clock
+        {"<Node id='seed'><Integer id='value'>-2</Integer></Node>", Random(0xFFFFFFFEu, 0xFFFF)},
+        {"", Random(1234)}, // no seed: the clock
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seed);
+        files.write("game/data/properties/application.xml", manifest({{"random", c.seed}}));
+        TestApplication one;
+        one.setProgramFolder(program);
+        ASSERT_TRUE(one.findManifest());
+        clock.set(1234);
+        one.runCommands();
+        ASSERT_NE(one.random(), nullptr);
+        Random expected = c.expected;
+        EXPECT_EQ(one.random()->nextInt(0, 1 << 30), expected.nextInt(0, 1 << 30));
+    }
+}
