@@ -27,6 +27,8 @@ ApplicationCore::ApplicationCore(std::string manifestPath)
     platform::msvcSrand(static_cast<unsigned>(platform::timeGetTime()));
 }
 
+EngineVariant engineVariant() { return gApplication ? gApplication->variant() : EngineVariant::Nookery6; }
+
 ApplicationCore::~ApplicationCore() { setFileArchive(nullptr); }
 
 void ApplicationCore::setFileArchive(std::shared_ptr<FileArchive> archive)

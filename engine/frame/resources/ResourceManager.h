@@ -33,8 +33,9 @@ public:
 
     // Resource files are read in the order they were added.
     void addResourceFile(const std::string& file);
-    // Reads every resource file and adds the sections of its "Sections";
-    // sections marked "auto" are queued for loading in the background.
+    // Reads every resource file and adds the sections of its "Sections"; in
+    // the Nookery5 form sections marked "auto" are queued for loading in
+    // the background.
     virtual void loadResourceFiles();
     // A section of the same name is replaced.
     void addSection(const ResourceSectionPtr& section);
