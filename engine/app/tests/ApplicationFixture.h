@@ -6,6 +6,7 @@
 #include "engine/frame/data/DataManager.h"
 #include "engine/frame/data/ObjectFactory.h"
 #include "engine/frame/data/PropertyNode.h"
+#include "engine/frame/data/PropertyVector.h"
 #include "engine/frame/input/GameWindow.h"
 #include "engine/frame/lua/LuaState.h"
 #include "engine/frame/lua/LuaTableRef.h"
@@ -105,7 +106,10 @@ public:
         Application::shutdown();
     }
 
+    void setClassPropertyFiles(const std::shared_ptr<PropertyVector>& files) override { classPropertyFiles = files; }
+
     int rendererResult = 0;
+    std::shared_ptr<PropertyVector> classPropertyFiles;
     std::vector<bool> servicesAtShutdown;
     std::string savedDataDirFromLua;
     int presented = 0;

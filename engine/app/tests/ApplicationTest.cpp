@@ -2,6 +2,9 @@
 #include "engine/frame/files/ArchiveWriter.h"
 #include "engine/frame/files/FileArchive.h"
 #include "engine/frame/files/FileLoading.h"
+#include "engine/frame/input/CheatManager.h"
+#include "engine/frame/resources/ResourceManager.h"
+#include "engine/frame/resources/ResourceSection.h"
 
 using namespace app_test;
 
@@ -303,4 +306,66 @@ TEST_F(ApplicationTest, TheRandomSeedComesFromTheSeedNode)
         Random expected = c.expected;
         EXPECT_EQ(one.random()->nextInt(0, 1 << 30), expected.nextInt(0, 1 << 30));
     }
+}
+
+TEST_F(ApplicationTest, ClassPropertyFilesAndTheCheatSoundsComeFromTheirCommands)
+{
+    struct Case {
+        const char* classKeys;
+        std::size_t classFiles; // 0: no list reaches the game
+        const char* cheatKeys;
+        bool playSounds;
+    };
+    const Case cases[] = {
+        {"<Vector id='files'><Node><String id='file'>a.xml</String></Node>"
+         "<Node><String id='file'>b.xml</String></Node></Vector>",
+         2, "<Boolean id='playsound'>true</Boolean>", true},
+        {"", 0, "", false},
+        {"<Vector id='files'/>", 0, "<Boolean id='playsound'>false</Boolean>", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.classKeys);
+        files.write("game/data/properties/application.xml",
+                    manifest({{"classproperties", c.classKeys}, {"inputhandler", ""}, {"cheatmanager", c.cheatKeys}}));
+        TestApplication one;
+        one.setProgramFolder(program);
+        ASSERT_TRUE(one.findManifest());
+        one.runCommands();
+        EXPECT_EQ(one.classPropertyFiles ? one.classPropertyFiles->elements().size() : 0u, c.classFiles);
+        ASSERT_NE(one.cheatManager(), nullptr);
+        EXPECT_EQ(one.cheatManager()->playSounds, c.playSounds);
+    }
+}
+
+TEST_F(ApplicationTest, PreloadedSectionsAreReadyAndLaterOnesLoadWhileTheGameStarts)
+{
+    files.write("game/data/engine/config.lua", "");
+    files.write("game/data/music/tune.ogg", "bytes of a tune");
+    files.write("game/data/resources.xml", R"(<Properties><Vector id="Sections">
+        <Section><String id="name" value="first"/><Stream id="a" file="music/tune.ogg"/></Section>
+        <Section><String id="name" value="second"/><Stream id="b" file="music/tune.ogg"/></Section>
+        <Section><String id="name" value="third"/><Stream id="c" file="music/tune.ogg"/></Section>
+      </Vector></Properties>)");
+    files.write("game/data/properties/application.xml",
+                manifest({{"lua", ""},
+                          {"resourcemanager",
+                           "<Vector id='files'><Node><String id='file'>resources.xml</String></Node></Vector>"
+                           "<Vector id='preloadsections'><Node><String id='section'>first</String></Node></Vector>"
+                           "<Vector id='loadsections'><Node><String id='section'>second</String></Node></Vector>"}}));
+    // Sections are made by the application's factory.
+    auto game = std::make_shared<TestApplication>();
+    gApplication = game;
+    game->setProgramFolder(program);
+    game->createObjectFactory();
+    ASSERT_TRUE(game->findManifest());
+    game->runCommands();
+    ASSERT_NE(game->resourceManager(), nullptr);
+    ResourceManager& resources = *game->resourceManager();
+    ASSERT_NE(resources.section("first"), nullptr);
+    EXPECT_TRUE(resources.section("first")->isLoaded()) << "preloaded before the commands go on";
+    resources.waitForLoading(1);
+    EXPECT_TRUE(resources.section("second")->isLoaded());
+    EXPECT_FALSE(resources.section("third")->isLoaded()) << "listed nowhere, loaded by nobody";
+    game->shutdown();
+    gApplication.reset();
 }
