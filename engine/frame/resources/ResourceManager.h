@@ -12,7 +12,9 @@
 
 namespace Vantor {
 
+class Image;
 class LuaState;
+class Mask;
 class SoundStream;
 
 // Knows every resource of the game by section and name, and is its own
@@ -80,6 +82,13 @@ public:
         return std::dynamic_pointer_cast<T>(getResourceObject(section, name));
     }
     std::shared_ptr<SoundStream> getSoundStream(const std::string& section, const std::string& name);
+    // The first image of an image resource (by full name, or by section and
+    // name) and a mask resource; empty when unknown, failed or of another
+    // type. Images and masks are drawing's: the drawing library (media)
+    // defines these three, so only code that links it calls them.
+    std::shared_ptr<Image> getImage(const std::string& fullName);
+    std::shared_ptr<Image> getImage(const std::string& section, const std::string& name);
+    std::shared_ptr<Mask> getMask(const std::string& section, const std::string& name);
 
     Mutex* lock() const { return m_lock.get(); }
 

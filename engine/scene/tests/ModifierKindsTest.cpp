@@ -146,7 +146,7 @@ TEST_F(ModifierKindsTest, RotationTowardsAnAngleAppliesTheStartFirst)
 
 TEST_F(ModifierKindsTest, ContinuousRotationTurnsAndResetsOnCompletion)
 {
-    auto spin = ModifierRotation::createContinuous(sprite.get(), 400, false, 1.0f);
+    auto spin = ModifierRotation::create(sprite.get(), 400, false, 1.0f);
     tree->addChild(spin);
     frame(100);
     frame(100);
@@ -154,7 +154,7 @@ TEST_F(ModifierKindsTest, ContinuousRotationTurnsAndResetsOnCompletion)
     tree->completeAll();
     EXPECT_FLOAT_EQ(sprite->rotation(), 1.0f);
 
-    auto still = ModifierRotation::createContinuous(sprite.get(), 0, true, 0.5f);
+    auto still = ModifierRotation::create(sprite.get(), 0, true, 0.5f);
     tree->addChild(still);
     frame(100);
     frame(100);
@@ -318,4 +318,18 @@ TEST_F(ModifierKindsTest, ModifierWhoseNodeIsGoneRunsOutItsTimeApplyingNothing)
               (std::vector<std::string>{"step 100", "step end", "after fade start", "after fade 100", "after fade end",
                                         "after step start", "after step 100", "after step end"}))
         << "the followers start when the time has run out, not when the node went";
+}
+
+TEST(ModifierMaths, NearlyEqualAllowsAThousandth)
+{
+    struct Case {
+        float a, b;
+        bool equal;
+    };
+    const Case cases[] = {
+        {1.0f, 1.0f, true}, {1.0f, 1.0009f, true}, {1.0f, 0.9991f, true}, {1.0f, 1.0011f, false}, {-0.5f, 0.5f, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(nearlyEqual(c.a, c.b), c.equal) << c.a << " " << c.b;
+    EXPECT_EQ(absf(-2.5f), 2.5f);
+    EXPECT_EQ(absf(2.5f), 2.5f);
 }
