@@ -30,7 +30,7 @@ void BM_AdvanceRunningModifiers(benchmark::State& state)
             fade->setLoops(0);
             modifier = fade;
         } else {
-            modifier = Vantor::ModifierRotation::createContinuous(sprite.get(), 1500, true, 0.0f);
+            modifier = Vantor::ModifierRotation::create(sprite.get(), 1500, true, 0.0f);
         }
         groups[static_cast<std::size_t>(i % 10)]->addChild(modifier);
     }

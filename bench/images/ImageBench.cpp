@@ -4,7 +4,6 @@
 #include "engine/frame/files/FileLoading.h"
 #include "engine/frame/resources/ResourceManager.h"
 #include "engine/media/image/ImageLoader.h"
-#include "engine/media/image/ResourceLookup.h"
 
 #include "engine/frame/files/ArchiveWriter.h"
 #include "testing/DataFolder.h"
@@ -131,7 +130,7 @@ void loadSection(benchmark::State& state, bool archived)
         manager->unloadSection("bench");
         manager->startLoading("bench");
         manager->waitForLoading(1);
-        benchmark::DoNotOptimize(Vantor::getImage(*manager, "bench", "image49"));
+        benchmark::DoNotOptimize(manager->getImage("bench", "image49"));
     }
 }
 

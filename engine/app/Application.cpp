@@ -230,10 +230,8 @@ void Application::shutdown()
     m_playerManager.reset();
     m_objectFactory.reset();
     m_resourceManager.reset();
-    if (m_renderer) {
-        m_renderer->setCurrentImage(nullptr);
-        m_renderer->setRenderTarget(nullptr);
-    }
+    if (m_renderer)
+        m_renderer->resetState();
     m_taskManager.reset();
     m_renderTask.reset();
     m_tickUpdateTask.reset();
@@ -244,7 +242,7 @@ void Application::shutdown()
     m_cheatManager.reset();
     m_sceneManager.reset();
     m_basicProperties.reset();
-    m_fileArchive.reset();
+    setFileArchive(nullptr);
     m_animTree.reset();
     m_gameTree.reset();
     m_luaState.reset();

@@ -95,11 +95,15 @@ private:
     }
     static void random(Application& app, const PropertyNode& command)
     {
+        // An accepted seed node seeds with its "value" (0 when it has none),
+        // the high bits carrying the sign; without one the clock seeds.
         std::shared_ptr<PropertyNode> seed = command.getNode("seed");
-        bool fromNode = seed && app.acceptCommand(*seed) && seed->hasProperty("value");
-        auto value = fromNode ? static_cast<uint32_t>(propertyToInteger(seed->getPropertyPtr("value")))
-                              : static_cast<uint32_t>(platform::timeGetTime());
-        app.m_random = std::make_shared<Random>(value);
+        if (seed && app.acceptCommand(*seed)) {
+            const int value = propertyToInteger(seed->getPropertyPtr("value"));
+            app.m_random = std::make_shared<Random>(static_cast<uint32_t>(value), value < 0 ? 0xFFFF : 0);
+        } else {
+            app.m_random = std::make_shared<Random>(static_cast<uint32_t>(platform::timeGetTime()));
+        }
     }
     static void sceneManager(Application& app, const PropertyNode&)
     {
@@ -127,8 +131,7 @@ private:
         static const char* const kTypes[] = {"file", "zip", "encryptfile", "encryptzip", nullptr};
         static const int kModes[] = {0, ModeZip, ModeScrambled, ModeZip | ModeScrambled};
         int mode = kModes[command.getEnum("type", kTypes, 0)];
-        app.m_fileArchive = std::make_shared<FileArchive>(command.getText("file"), mode);
-        setApplicationArchive(app.m_fileArchive);
+        app.setFileArchive(std::make_shared<FileArchive>(command.getText("file"), mode));
     }
     static void dataManager(Application& app, const PropertyNode& command)
     {
@@ -213,11 +216,9 @@ private:
         if (!needs("renderer", renderer != nullptr, "game window"))
             return;
         app.m_renderer = renderer;
-        // Image resources make their textures on this renderer, so the
-        // resource files can name images only once it exists.
-        if (app.m_objectFactory)
-            registerImageResourceTypes(*app.m_objectFactory, renderer);
+        renderer->setGameWindow(app.m_gameWindow);
         renderer->setAlwaysPad(command.hasProperty("alwayspad") ? command.getBoolean("alwayspad") : true);
+        renderer->setWideScreenContent(app.m_widescreenContent);
         if (command.hasProperty("vertices"))
             renderer->setVertexBudget(propertyToInteger(command.getPropertyPtr("vertices")));
         int code = renderer->init();
@@ -225,7 +226,12 @@ private:
             showMessageBox(Renderer::errorText(code) + " [" + std::to_string(code) + "].",
                            "Graphics initialization failed");
             app.m_running = false;
+            return;
         }
+        // Image resources make their textures on this renderer, so the
+        // resource files can name images only once it has started.
+        if (app.m_objectFactory)
+            registerImageResourceTypes(*app.m_objectFactory, renderer);
     }
 };
 

@@ -3,6 +3,7 @@
 #include "engine/frame/data/BasicProperties.h"
 #include "engine/frame/data/DataManager.h"
 #include "engine/frame/data/ObjectFactory.h"
+#include "engine/frame/files/FileLoading.h"
 #include "engine/frame/files/FileSystem.h"
 #include "engine/frame/lua/LuaBinding.h"
 #include "engine/frame/lua/LuaState.h"
@@ -26,7 +27,18 @@ ApplicationCore::ApplicationCore(std::string manifestPath)
     platform::msvcSrand(static_cast<unsigned>(platform::timeGetTime()));
 }
 
-ApplicationCore::~ApplicationCore() = default;
+EngineVariant engineVariant() { return gApplication ? gApplication->variant() : EngineVariant::Nookery6; }
+
+ApplicationCore::~ApplicationCore() { setFileArchive(nullptr); }
+
+void ApplicationCore::setFileArchive(std::shared_ptr<FileArchive> archive)
+{
+    if (m_fileArchive && applicationArchive() == m_fileArchive)
+        setApplicationArchive(nullptr);
+    m_fileArchive = std::move(archive);
+    if (m_fileArchive)
+        setApplicationArchive(m_fileArchive);
+}
 
 void ApplicationCore::registerFactories() { registerResourceTypes(*m_objectFactory, m_luaState); }
 

@@ -30,6 +30,16 @@ class ResourceManager;
 class SceneManager;
 class TaskManager;
 
+// The two games on this engine differ in a few of its behaviours. The game
+// chooses its form when it makes its application, before the manifest runs;
+// each such behaviour asks engineVariant() and keeps both forms side by side.
+enum class EngineVariant {
+    // Resource sections may be loaded on demand ("ondemand").
+    Nookery6,
+    // Resource sections marked "auto" load on a background queue.
+    Nookery5,
+};
+
 // The engine's services and the game's identity: what every layer of the
 // engine reaches through the one global application pointer. It creates the
 // services that need nothing above this layer; the application proper
@@ -68,6 +78,8 @@ public:
     const std::string& manifestPath() const { return m_manifestPath; }
     bool isFullscreen() const { return m_fullscreen; }
     bool isWidescreenContent() const { return m_widescreenContent; }
+    EngineVariant variant() const { return m_variant; }
+    void setVariant(EngineVariant variant) { m_variant = variant; }
 
     const std::shared_ptr<DataManager>& dataManager() const { return m_dataManager; }
     const std::shared_ptr<HighScoreManager>& highScoreManager() const { return m_highScoreManager; }
@@ -86,6 +98,11 @@ public:
     const std::shared_ptr<Renderer>& renderer() const { return m_renderer; }
     const std::shared_ptr<SceneManager>& sceneManager() const { return m_sceneManager; }
     const std::shared_ptr<FileArchive>& fileArchive() const { return m_fileArchive; }
+    // Holds the data archive, whose mode becomes the engine-wide default.
+    // Letting go of it (none, or another) also takes it out of the engine:
+    // the default mode returns to 0, and a later application in the same
+    // process never reads from it.
+    void setFileArchive(std::shared_ptr<FileArchive> archive);
     const std::shared_ptr<BasicProperties>& basicProperties() const { return m_basicProperties; }
     const std::shared_ptr<LuaState>& luaState() const { return m_luaState; }
     const std::shared_ptr<AnimTree>& animTree() const { return m_animTree; }
@@ -119,10 +136,14 @@ protected:
     bool m_fullscreen = true;
     bool m_widescreenContent = false;
     bool m_running = true;
+    EngineVariant m_variant = EngineVariant::Nookery6;
 };
 
 // The global application pointer: set by the program entry before the
 // application runs and cleared after.
 extern std::shared_ptr<ApplicationCore> gApplication;
+
+// The form of the running application; the Nookery6 one without one.
+EngineVariant engineVariant();
 
 } // namespace Vantor

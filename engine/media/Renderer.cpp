@@ -1,6 +1,7 @@
 #include "engine/media/Renderer.h"
 
 #include "engine/frame/core/Log.h"
+#include "engine/frame/input/GameWindow.h"
 #include "engine/frame/runtime/Message.h"
 #include "engine/media/Graphics.h"
 
@@ -35,16 +36,78 @@ bool Renderer::setVertexBudget(int vertices)
 
 void Renderer::onMessage(const Message& message)
 {
+    // The window may have changed between full screen and a frame, or been
+    // minimised or restored: the picture is placed anew before the device
+    // comes back.
     switch (message.type()) {
     case kMsgFullScreenChanged:
-    case kMsgWindowRestored: restoreDevice(); break;
+    case kMsgWindowRestored:
+        updatePlacement();
+        restoreDevice();
+        break;
     case kMsgMinimizedChanged:
-        if (m_fullScreen && m_fullScreen())
+        if (m_fullScreen && m_fullScreen()) {
+            updatePlacement();
             restoreDevice();
+        }
         break;
     case kMsgCursorChanged: updateCursor(); break;
     default: break;
     }
+}
+
+void Renderer::setGameWindow(const std::shared_ptr<GameWindow>& window)
+{
+    m_gameWindow = window;
+    std::weak_ptr<GameWindow> weakWindow = window;
+    setFullScreenQuery([weakWindow] {
+        std::shared_ptr<GameWindow> live = weakWindow.lock();
+        return live && live->fullscreen;
+    });
+    if (!window)
+        return;
+    std::weak_ptr<Renderer> self = weak_from_this();
+    window->setFullScreenModeQuery([self]() -> std::optional<platform::DisplayMode> {
+        std::shared_ptr<Renderer> renderer = self.lock();
+        if (!renderer || renderer->chooseDisplayMode() != kNone)
+            return std::nullopt;
+        const DisplayMode& mode = renderer->chosenMode();
+        platform::DisplayMode system;
+        system.width = mode.width;
+        system.height = mode.height;
+        system.format = static_cast<std::uint32_t>(mode.format);
+        return system;
+    });
+}
+
+int Renderer::chooseDisplayMode()
+{
+    std::shared_ptr<GameWindow> window = m_gameWindow.lock();
+    if (!window)
+        return kNoWindow;
+    const std::vector<DisplayModes> displays = m_displayModes ? m_displayModes() : systemDisplayModes();
+    const int code =
+        Vantor::chooseDisplayMode(displays, window->displayIndex(), window->width, window->height, m_chosenMode);
+    if (code == kNone)
+        updatePlacement();
+    return code;
+}
+
+void Renderer::updatePlacement()
+{
+    std::shared_ptr<GameWindow> window = m_gameWindow.lock();
+    if (!window) {
+        m_placement = {};
+        return;
+    }
+    // A minimised full-screen game shows nothing; it counts as windowed.
+    const bool fullScreen = window->fullscreen && !window->minimised;
+    const PictureLayout layout = placePicture(window->width, window->height, m_chosenMode, fullScreen);
+    m_placement = layout.renderer;
+    window->offsetX = layout.window.offsetX;
+    window->offsetY = layout.window.offsetY;
+    window->scaleX = layout.window.scaleX;
+    window->scaleY = layout.window.scaleY;
 }
 
 void Renderer::setMainTarget(const std::shared_ptr<iRenderTarget>& target)

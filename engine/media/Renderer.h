@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/frame/runtime/iMessageListener.h"
 #include "engine/media/Color.h"
+#include "engine/media/FullScreenChoice.h"
 #include "engine/media/Image.h"
 #include "engine/media/ImageData.h"
 #include "engine/media/ImageManager.h"
@@ -12,9 +13,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Vantor {
 
+class GameWindow;
 class Graphics;
 
 // The engine's only road to the graphics device. Implementations own the
@@ -92,6 +95,25 @@ public:
     // window loses the device); none answers windowed.
     void setFullScreenQuery(std::function<bool()> query) { m_fullScreen = std::move(query); }
 
+    // The window the game's picture is shown in. The renderer asks it
+    // whether it is full screen, answers its question for the full-screen
+    // display mode, and gives it the offset and scale that turn its pixels
+    // into game units. Set before init.
+    void setGameWindow(const std::shared_ptr<GameWindow>& window);
+    // Where the displays and their modes come from: the system's by default.
+    using DisplayModeSource = std::function<std::vector<DisplayModes>()>;
+    void setDisplayModeSource(DisplayModeSource source) { m_displayModes = std::move(source); }
+    // Chooses the full-screen mode for the game window's size (the first
+    // choice fixes the display; later ones stay on it) and places the
+    // picture. 0, or an error code with the choice kept as it was.
+    int chooseDisplayMode();
+    // Places the picture for the window's state now: in full screen inside
+    // the chosen mode, else one to one at the corner.
+    void updatePlacement();
+    const DisplayMode& chosenMode() const { return m_chosenMode; }
+    // Game units per pixel and the border, in game units, of the picture.
+    const PicturePlacement& placement() const { return m_placement; }
+
     // The "vertices" setting, taken before init. Refuses (with a logged
     // error, keeping the budget) what 16-bit indices cannot address.
     bool setVertexBudget(int vertices);
@@ -146,6 +168,10 @@ private:
     std::shared_ptr<Graphics> m_mainGraphics;
     std::shared_ptr<ImageManager> m_imageManager;
     std::function<bool()> m_fullScreen;
+    std::weak_ptr<GameWindow> m_gameWindow;
+    DisplayModeSource m_displayModes;
+    DisplayMode m_chosenMode;
+    PicturePlacement m_placement;
 };
 
 } // namespace Vantor

@@ -247,7 +247,7 @@ private:
             add(turn);
         } else if (type == LUA_TSTRING) {
             const bool clockwise = m_in.text("rotation") == "clockwise";
-            auto spin = ModifierRotation::createContinuous(&m_sprite, m_duration, clockwise, 0.0f);
+            auto spin = ModifierRotation::create(&m_sprite, m_duration, clockwise, 0.0f);
             spin->setEasing(Easing(m_style));
             add(spin);
         }

@@ -1,5 +1,7 @@
 #include "engine/scene/Easing.h"
 
+#include <cmath>
+
 namespace Vantor {
 
 namespace {
@@ -51,5 +53,9 @@ float blendEasing(const Easing& easing, float x)
     const double progress = x;
     return static_cast<float>(a * (1.0 - progress) + progress * (1.0 - b));
 }
+
+bool nearlyEqual(float a, float b) { return absf(a - b) <= 0.001f; }
+
+float absf(float value) { return std::fabs(value); }
 
 } // namespace Vantor

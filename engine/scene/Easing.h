@@ -26,4 +26,8 @@ private:
 // e(x) = A(x)(1 - x) + x(1 - B(1 - x)), in double precision.
 float blendEasing(const Easing& easing, float x);
 
+// Values the modifier kinds take as equal: no more than 0.001 apart.
+bool nearlyEqual(float a, float b);
+float absf(float value);
+
 } // namespace Vantor

@@ -42,12 +42,6 @@ void Modifier::updateList(const VtVector<ModifierPtr>& list, int ms, int tick)
             modifier->updateChildren(ms, tick);
             continue;
         }
-        // Its node was released: it ends without acting, so that it leaves
-        // the tree and its followers go on.
-        if (modifier->isTargetGone()) {
-            modifier->finishQuietly();
-            continue;
-        }
         if (!modifier->isStarted()) {
             modifier->start();
             modifier->m_state |= kStarted;
@@ -58,11 +52,7 @@ void Modifier::updateList(const VtVector<ModifierPtr>& list, int ms, int tick)
 
 void Modifier::updateChildren(int ms, int tick) { updateList(m_followers, ms, tick); }
 
-void Modifier::setTarget(GameNode* node)
-{
-    m_target = WeakPtr<GameNode>(node);
-    m_hadTarget = node != nullptr;
-}
+void Modifier::setTarget(GameNode* node) { m_target = WeakPtr<GameNode>(node); }
 
 void Modifier::removeTarget()
 {

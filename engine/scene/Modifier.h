@@ -18,7 +18,8 @@ using ModifierPtr = std::shared_ptr<Modifier>;
 // One timed change of the scene graph (a fade, a move, a delay, a call).
 // Modifiers form one tree under the application's AnimTree: each may carry
 // followers, which start once it has finished. A modifier holds its node
-// weakly, so a released node simply stops being animated. Main thread only.
+// weakly: once the node is released the modifier runs out its time applying
+// nothing, so its followers still start when they would have. Main thread only.
 class Modifier : public BaseObject, public ToStringable {
 public:
     enum Option : std::uint32_t {
@@ -40,11 +41,7 @@ public:
     virtual void updateChildren(int ms, int tick);
     virtual void setCancelled(bool cancelled) { m_cancelled = cancelled; }
     virtual void setTarget(GameNode* node);
-    virtual void clearTarget()
-    {
-        m_target.reset();
-        m_hadTarget = false;
-    }
+    virtual void clearTarget() { m_target.reset(); }
     // Marks the target obsolete when it still exists.
     virtual void removeTarget();
     // Runs once, before the first update.
@@ -76,8 +73,6 @@ public:
     const std::string& name() const { return m_name; }
     void setName(const std::string& name) { m_name = name; }
     SmartPtr<GameNode> target() const { return m_target.lock(); }
-    // A target was set and the node has since been released.
-    bool isTargetGone() const { return m_hadTarget && !m_target.lock(); }
     std::uint32_t options() const { return m_options; }
     void setOptions(std::uint32_t options) { m_options = options; }
     bool hasOption(std::uint32_t option) const { return (m_options & option) != 0; }
@@ -132,7 +127,6 @@ protected:
 private:
     std::string m_name;
     WeakPtr<GameNode> m_target;
-    bool m_hadTarget = false;
     std::uint32_t m_options = 0;
     std::uint32_t m_state = 0;
     int m_updateStamp = -1;

@@ -71,8 +71,12 @@ int ModifierFrame::lastIndexOf(const Sprite& sprite) { return sprite.image() ? s
 void ModifierFrame::update(int ms)
 {
     SmartPtr<Sprite> sprite = m_sprite.lock();
-    if (!sprite)
+    // Its time is the sprite's frame count: without the sprite it has none
+    // left and ends, so that its followers go on.
+    if (!sprite) {
+        finishQuietly();
         return;
+    }
     const int start = m_first < 0 ? 0 : m_first;
     // A negative frame time (from data) would never step; it counts as 0:
     // show the first frame and end there, without finish's jump to the

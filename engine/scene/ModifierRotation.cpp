@@ -22,8 +22,8 @@ std::shared_ptr<ModifierRotation> ModifierRotation::create(GraphicsSettings* att
     return modifier;
 }
 
-std::shared_ptr<ModifierRotation> ModifierRotation::createContinuous(GraphicsSettings* attributes, int period,
-                                                                     bool clockwise, float startAngle)
+std::shared_ptr<ModifierRotation> ModifierRotation::create(GraphicsSettings* attributes, int period, bool clockwise,
+                                                           float startAngle)
 {
     return std::make_shared<ModifierRotation>(attributes, startAngle, clockwise ? 1.0f : -1.0f, period, true);
 }

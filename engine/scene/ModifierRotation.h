@@ -13,8 +13,8 @@ public:
     static std::shared_ptr<ModifierRotation> create(GraphicsSettings* attributes, float angle, int duration,
                                                     bool relative);
     // One full turn per period, from the start angle, until cancelled.
-    static std::shared_ptr<ModifierRotation> createContinuous(GraphicsSettings* attributes, int period, bool clockwise,
-                                                              float startAngle);
+    static std::shared_ptr<ModifierRotation> create(GraphicsSettings* attributes, int period, bool clockwise,
+                                                    float startAngle);
 
     void start() override;
     void update(int ms) override;

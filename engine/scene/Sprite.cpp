@@ -8,8 +8,8 @@
 #include "engine/frame/data/PropertyValue.h"
 #include "engine/frame/lua/LuaTableRef.h"
 #include "engine/frame/lua/LuaVar.h"
+#include "engine/frame/resources/ResourceManager.h"
 #include "engine/media/Graphics.h"
-#include "engine/media/image/ResourceLookup.h"
 #include "engine/scene/AnimTree.h"
 #include "engine/scene/AnimationBuilder.h"
 #include "engine/scene/ModifierFrame.h"
@@ -43,7 +43,7 @@ std::shared_ptr<Image> findImage(const std::string& section, const std::string& 
     const std::shared_ptr<ResourceManager> manager = gApplication ? gApplication->resourceManager() : nullptr;
     std::shared_ptr<Image> image;
     if (manager)
-        image = section.empty() ? getImage(*manager, name) : getImage(*manager, section, name);
+        image = section.empty() ? manager->getImage(name) : manager->getImage(section, name);
     if (!image) {
         const std::string fullName = section.empty() ? name : section + ":" + name;
         log("Sprite: no image \"%s\"", fullName.c_str());

@@ -5,6 +5,8 @@
 #include "engine/frame/core/Rand.h"
 #include "engine/frame/data/DataManager.h"
 #include "engine/frame/data/ObjectFactory.h"
+#include "engine/frame/data/PropertyNode.h"
+#include "engine/frame/data/PropertyVector.h"
 #include "engine/frame/input/GameWindow.h"
 #include "engine/frame/lua/LuaState.h"
 #include "engine/frame/lua/LuaTableRef.h"
@@ -100,13 +102,18 @@ public:
                               taskManager() != nullptr, sceneManager() != nullptr};
         if (auto drawn = std::dynamic_pointer_cast<testing_support::RecordingRenderer>(renderer()))
             presented = drawn->presents;
+        rendererAtShutdown = renderer();
         Application::shutdown();
     }
 
+    void setClassPropertyFiles(const std::shared_ptr<PropertyVector>& files) override { classPropertyFiles = files; }
+
     int rendererResult = 0;
+    std::shared_ptr<PropertyVector> classPropertyFiles;
     std::vector<bool> servicesAtShutdown;
     std::string savedDataDirFromLua;
     int presented = 0;
+    std::shared_ptr<Renderer> rendererAtShutdown;
 
 protected:
     std::shared_ptr<Renderer> makeRenderer(const PropertyNode&) override

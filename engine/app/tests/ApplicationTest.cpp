@@ -1,4 +1,10 @@
 #include "engine/app/tests/ApplicationFixture.h"
+#include "engine/frame/files/ArchiveWriter.h"
+#include "engine/frame/files/FileArchive.h"
+#include "engine/frame/files/FileLoading.h"
+#include "engine/frame/input/CheatManager.h"
+#include "engine/frame/resources/ResourceManager.h"
+#include "engine/frame/resources/ResourceSection.h"
 
 using namespace app_test;
 
@@ -103,6 +109,33 @@ TEST_F(ApplicationTest, AFailingRendererEndsTheProgramWithoutSaving)
     EXPECT_FALSE(fs::exists(home.dataHome() / "Quillmarch/Games/Broken/players"));
 }
 
+TEST_F(ApplicationTest, TheRendererTakesTheWidescreenFlagAndOffersImagesOnlyOnceStarted)
+{
+    for (int result : {0, 2}) {
+        SCOPED_TRACE(result);
+        files.write("game/data/properties/application.xml",
+                    manifest({{"application",
+                               "<String id='gameid'>Wide</String>"
+                               "<Boolean id='widescreencontent'>true</Boolean>"},
+                              {"renderer", ""}}));
+        TestApplication one;
+        one.setProgramFolder(program);
+        one.rendererResult = result;
+        one.createObjectFactory();
+        ASSERT_TRUE(one.findManifest());
+        one.runCommands();
+        ASSERT_NE(one.renderer(), nullptr);
+        EXPECT_TRUE(one.renderer()->wideScreenContent());
+        const bool offered =
+            one.objectFactory()->createShared(std::make_shared<PropertyNode>("picture", "Image")) != nullptr;
+        EXPECT_EQ(offered, result == 0) << "image resources exist only over a started renderer";
+        one.shutdown();
+        ASSERT_NE(one.rendererAtShutdown, nullptr);
+        EXPECT_EQ(one.rendererAtShutdown->mainTarget(), nullptr) << "the renderer's state is reset before it goes";
+        EXPECT_EQ(one.rendererAtShutdown->vertexBuffer(), nullptr);
+    }
+}
+
 TEST_F(ApplicationTest, ASecondInstanceStopsAtItsCheck)
 {
     const auto commands =
@@ -180,4 +213,159 @@ TEST_F(ApplicationTest, AGameRunsFromItsManifestToTheSavedPlayers)
     EXPECT_TRUE(fs::exists(fs::path(game.savedDataDirFromLua) / "players"));
     EXPECT_EQ(fs::path(game.savedDataDirFromLua).filename(), "Fixture");
     EXPECT_GE(clock.sleptMs(), 5u * 20u) << "frames are held to the 20 ms period";
+}
+
+TEST_F(ApplicationTest, TheArchiveTypeWordsGiveTheArchiveModes)
+{
+    struct Case {
+        const char* keys;
+        bool dataDat;
+        int mode;
+    };
+    const Case cases[] = {
+        {"<String id='file'>pack.dat</String><String id='type'>file</String>", false, 0},
+        {"<String id='file'>pack.dat</String><String id='type'>zip</String>", false, ModeZip},
+        {"<String id='file'>pack.dat</String><String id='type'>encryptfile</String>", false, ModeScrambled},
+        {"<String id='file'>pack.dat</String><String id='type'>encryptzip</String>", false, ModeZip | ModeScrambled},
+        {"<String id='file'>pack.dat</String><String id='type'>ZIP</String>", false, 0},
+        {"<String id='file'>pack.dat</String>", false, 0},
+        {"", true, ModeZip}, // "data.dat" beside the manifest is taken as a zip archive
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        std::error_code ignored;
+        fs::remove(program / "data/data.dat", ignored);
+        if (c.dataDat) {
+            ArchiveWriter writer((program / "data/data.dat").string());
+            ASSERT_TRUE(writer.close());
+        }
+        files.write("game/data/properties/application.xml", manifest({{"filearchive", c.keys}}));
+        TestApplication one;
+        one.setProgramFolder(program);
+        ASSERT_TRUE(one.findManifest());
+        one.runCommands();
+        ASSERT_NE(one.fileArchive(), nullptr);
+        EXPECT_EQ(one.fileArchive()->mode(), c.mode);
+        EXPECT_EQ(defaultArchiveMode(), c.mode);
+    }
+}
+
+TEST_F(ApplicationTest, ApplicationsOneAfterTheOtherEachReadTheirOwnData)
+{
+    files.write("game/data/properties/application.xml",
+                manifest({{"filearchive", "<String id='file'>data.dat</String><String id='type'>zip</String>"}}));
+    {
+        ArchiveWriter writer((program / "data/data.dat").string());
+        ASSERT_TRUE(writer.addEntry("texts/note.txt", "from the archive", false));
+        ASSERT_TRUE(writer.close());
+    }
+    MemoryBuffer_t buffer;
+    {
+        TestApplication first;
+        first.setProgramFolder(program);
+        ASSERT_TRUE(first.findManifest());
+        first.runCommands();
+        ASSERT_TRUE(loadFile("texts/note.txt", buffer, ModeDefault));
+        EXPECT_EQ(std::string(buffer.data.begin(), buffer.data.end()), "from the archive");
+        first.shutdown();
+        EXPECT_EQ(defaultArchiveMode(), 0) << "the archive went with its application";
+        EXPECT_EQ(applicationArchive(), nullptr);
+    }
+
+    files.write("other/data/properties/application.xml", kEmptyManifest);
+    files.write("other/data/texts/note.txt", "a loose file");
+    TestApplication second;
+    second.setProgramFolder(files.path() / "other");
+    ASSERT_TRUE(second.findManifest());
+    second.runCommands();
+    ASSERT_TRUE(loadFile("texts/note.txt", buffer, ModeDefault));
+    EXPECT_EQ(std::string(buffer.data.begin(), buffer.data.end()), "a loose file");
+}
+
+TEST_F(ApplicationTest, TheRandomSeedComesFromTheSeedNode)
+{
+    struct Case {
+        const char* seed;
+        Random expected;
+    };
+    const Case cases[] = {
+        {"<Node id='seed'><Integer id='value'>7</Integer></Node>", Random(7)},
+        {"<Node id='seed'/>", Random(0)}, // a seed without a value is 0, not the clock
+        {"<Node id='seed'><Integer id='value'>-2</Integer></Node>", Random(0xFFFFFFFEu, 0xFFFF)},
+        {"", Random(1234)}, // no seed: the clock
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seed);
+        files.write("game/data/properties/application.xml", manifest({{"random", c.seed}}));
+        TestApplication one;
+        one.setProgramFolder(program);
+        ASSERT_TRUE(one.findManifest());
+        clock.set(1234);
+        one.runCommands();
+        ASSERT_NE(one.random(), nullptr);
+        Random expected = c.expected;
+        EXPECT_EQ(one.random()->nextInt(0, 1 << 30), expected.nextInt(0, 1 << 30));
+    }
+}
+
+TEST_F(ApplicationTest, ClassPropertyFilesAndTheCheatSoundsComeFromTheirCommands)
+{
+    struct Case {
+        const char* classKeys;
+        std::size_t classFiles; // 0: no list reaches the game
+        const char* cheatKeys;
+        bool playSounds;
+    };
+    const Case cases[] = {
+        {"<Vector id='files'><Node><String id='file'>a.xml</String></Node>"
+         "<Node><String id='file'>b.xml</String></Node></Vector>",
+         2, "<Boolean id='playsound'>true</Boolean>", true},
+        {"", 0, "", false},
+        {"<Vector id='files'/>", 0, "<Boolean id='playsound'>false</Boolean>", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.classKeys);
+        files.write("game/data/properties/application.xml",
+                    manifest({{"classproperties", c.classKeys}, {"inputhandler", ""}, {"cheatmanager", c.cheatKeys}}));
+        TestApplication one;
+        one.setProgramFolder(program);
+        ASSERT_TRUE(one.findManifest());
+        one.runCommands();
+        EXPECT_EQ(one.classPropertyFiles ? one.classPropertyFiles->elements().size() : 0u, c.classFiles);
+        ASSERT_NE(one.cheatManager(), nullptr);
+        EXPECT_EQ(one.cheatManager()->playSounds, c.playSounds);
+    }
+}
+
+TEST_F(ApplicationTest, PreloadedSectionsAreReadyAndLaterOnesLoadWhileTheGameStarts)
+{
+    files.write("game/data/engine/config.lua", "");
+    files.write("game/data/music/tune.ogg", "bytes of a tune");
+    files.write("game/data/resources.xml", R"(<Properties><Vector id="Sections">
+        <Section><String id="name" value="first"/><Stream id="a" file="music/tune.ogg"/></Section>
+        <Section><String id="name" value="second"/><Stream id="b" file="music/tune.ogg"/></Section>
+        <Section><String id="name" value="third"/><Stream id="c" file="music/tune.ogg"/></Section>
+      </Vector></Properties>)");
+    files.write("game/data/properties/application.xml",
+                manifest({{"lua", ""},
+                          {"resourcemanager",
+                           "<Vector id='files'><Node><String id='file'>resources.xml</String></Node></Vector>"
+                           "<Vector id='preloadsections'><Node><String id='section'>first</String></Node></Vector>"
+                           "<Vector id='loadsections'><Node><String id='section'>second</String></Node></Vector>"}}));
+    // Sections are made by the application's factory.
+    auto game = std::make_shared<TestApplication>();
+    gApplication = game;
+    game->setProgramFolder(program);
+    game->createObjectFactory();
+    ASSERT_TRUE(game->findManifest());
+    game->runCommands();
+    ASSERT_NE(game->resourceManager(), nullptr);
+    ResourceManager& resources = *game->resourceManager();
+    ASSERT_NE(resources.section("first"), nullptr);
+    EXPECT_TRUE(resources.section("first")->isLoaded()) << "preloaded before the commands go on";
+    resources.waitForLoading(1);
+    EXPECT_TRUE(resources.section("second")->isLoaded());
+    EXPECT_FALSE(resources.section("third")->isLoaded()) << "listed nowhere, loaded by nobody";
+    game->shutdown();
+    gApplication.reset();
 }

@@ -95,3 +95,37 @@ TEST_F(ApplicationTest, AMinimisedWindowRunsNoFramesAndTheLoopPollsEvery40Ms)
     EXPECT_EQ(minimised->counter->frames, 0);
     EXPECT_EQ(clock.sleptMs(), 5u * 40u);
 }
+
+TEST_F(ApplicationTest, GoingFullScreenTakesTheChosenModeAndMapsThePointerIntoTheGame)
+{
+    useManifest(manifest({{"gamewindow",
+                           "<Integer id='width'>320</Integer><Integer id='height'>240</Integer>"
+                           "<Boolean id='fullscreen'>false</Boolean>"},
+                          {"renderer", ""}}));
+    app.createObjectFactory();
+    app.runCommands();
+    app.startTasks();
+    std::shared_ptr<GameWindow> window = app.gameWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(app.renderer(), nullptr);
+    EXPECT_EQ(window->scaleX, 1.0f) << "a window shows the game one to one";
+
+    // The choice the renderer makes for this display, placed as it places it.
+    DisplayMode chosen;
+    const std::vector<DisplayModes> displays = systemDisplayModes();
+    ASSERT_EQ(Renderer::kNone, chooseDisplayMode(displays, window->displayIndex(), 320, 240, chosen));
+    const PicturePlacement expected = placePicture(320, 240, chosen, true).window;
+
+    window->setFullscreen(true);
+    EXPECT_TRUE(window->fullscreen);
+    EXPECT_EQ(app.renderer()->chosenMode().width, chosen.width);
+    EXPECT_EQ(window->scaleX, expected.scaleX);
+    EXPECT_EQ(window->scaleY, expected.scaleY);
+    EXPECT_EQ(window->offsetX, expected.offsetX);
+    EXPECT_EQ(window->offsetY, expected.offsetY);
+
+    window->setFullscreen(false);
+    EXPECT_EQ(window->scaleX, 1.0f);
+    EXPECT_EQ(window->offsetX, 0.0f);
+    app.shutdown();
+}

@@ -42,17 +42,16 @@ bool readFromArchive(const std::string& name, MemoryBuffer_t& buffer)
 
 bool readLooseFile(const std::string& name, MemoryBuffer_t& buffer)
 {
-    std::FILE* file = std::fopen(name.c_str(), "rb");
+    FilePtr file = openFile("rb", name);
     if (!file)
         return false;
-    bool ok = std::fseek(file, 0, SEEK_END) == 0;
-    long length = ok ? std::ftell(file) : -1;
-    ok = length > 0 && std::fseek(file, 0, SEEK_SET) == 0;
+    bool ok = std::fseek(file.get(), 0, SEEK_END) == 0;
+    long length = ok ? std::ftell(file.get()) : -1;
+    ok = length > 0 && std::fseek(file.get(), 0, SEEK_SET) == 0;
     if (ok) {
         buffer.data.resize(static_cast<std::size_t>(length));
-        ok = std::fread(buffer.data.data(), 1, buffer.size(), file) == buffer.size();
+        ok = std::fread(buffer.data.data(), 1, buffer.size(), file.get()) == buffer.size();
     }
-    std::fclose(file);
     return ok;
 }
 

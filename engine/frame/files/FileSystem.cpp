@@ -11,6 +11,11 @@
 #include <unistd.h>
 
 namespace Vantor {
+
+FilePtr openFile(const std::string& mode, const std::string& path)
+{
+    return FilePtr(std::fopen(path.c_str(), mode.c_str()));
+}
 namespace {
 
 constexpr mode_t kPrivateFolderMode = 0700;

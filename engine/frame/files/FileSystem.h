@@ -1,10 +1,21 @@
 #pragma once
+#include <cstdio>
+#include <memory>
 #include <string>
 
 // Small file-system functions and the folders where a game keeps what its
 // players produce. Everything a player produces lives in the user's own data
 // folder, private to that user (folders 0700, files 0600).
 namespace Vantor {
+
+// A C file stream that closes itself.
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+// The file opened with the C mode text ("rb", "r+b", ...); none on failure.
+// Names are UTF-8, as the file system takes them.
+FilePtr openFile(const std::string& mode, const std::string& path);
 
 // True for an existing file that can be opened for reading; false for a folder.
 bool fileExists(const std::string& path);

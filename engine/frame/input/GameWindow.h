@@ -6,6 +6,7 @@
 #include "platform/window/Cursor.h"
 #include "platform/window/Display.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -65,6 +66,18 @@ public:
     virtual platform::Rect getWindowRect() const = 0;
     // The mouse pointer in whole game units (not clamped).
     virtual Point_t<int> cursorPosition() const = 0;
+    // The display the window is on, or was on last; 0 before the first window.
+    virtual int displayIndex() const { return 0; }
+
+    // Asked for the display mode just before the window goes full screen;
+    // none (or no query): the mode nearest to the game's size. The drawing
+    // side, which also places the picture in that mode, answers it.
+    using FullScreenModeQuery = std::function<std::optional<platform::DisplayMode>()>;
+    void setFullScreenModeQuery(FullScreenModeQuery query) { m_fullScreenModeQuery = std::move(query); }
+    std::optional<platform::DisplayMode> fullScreenMode() const
+    {
+        return m_fullScreenModeQuery ? m_fullScreenModeQuery() : std::nullopt;
+    }
 
     // Window pixels to game units: scale, then offset. Above 60000 or below
     // 0 gives -1, at or past the far edge the edge.
@@ -126,6 +139,7 @@ protected:
 
 private:
     std::shared_ptr<MessageSender> m_messages;
+    FullScreenModeQuery m_fullScreenModeQuery;
     std::optional<platform::SystemCursor> m_systemCursor = platform::SystemCursor::Arrow;
     std::unordered_map<int, std::shared_ptr<CustomCursor>> m_customCursors;
     std::unordered_map<int, VtVector<const void*>> m_cursorRequests;

@@ -84,7 +84,14 @@ std::shared_ptr<GameWindowWin32> GameWindowWin32::createFromManifest(const std::
     return window;
 }
 
-void GameWindowWin32::destroyWindow() { m_window.reset(); }
+void GameWindowWin32::destroyWindow()
+{
+    if (m_window)
+        m_display = m_window->displayIndex();
+    m_window.reset();
+}
+
+int GameWindowWin32::displayIndex() const { return m_window ? m_window->displayIndex() : m_display; }
 
 void GameWindowWin32::showWindow()
 {
@@ -157,6 +164,9 @@ bool GameWindowWin32::createWindow()
     options.width = width;
     options.height = height;
     options.fullscreen = fullscreen;
+    if (fullscreen)
+        if (std::optional<platform::DisplayMode> mode = fullScreenMode())
+            options.fullscreenMode = *mode;
     options.maximisable = windowedPossible && !fullscreen;
     options.visible = false;
     m_window = platform::Window::create(options, this);

@@ -44,6 +44,7 @@ public:
     platform::Rect getWindowRect() const override;
     // Without a window the pointer is unknown: (-1, -1), outside the game.
     Point_t<int> cursorPosition() const override;
+    int displayIndex() const override;
 
     // The window procedure.
     void handleEvent(platform::Window& window, const platform::WindowEvent& event) override;
@@ -69,6 +70,8 @@ private:
 
     std::unique_ptr<platform::VideoSystem> m_video;
     std::unique_ptr<platform::Window> m_window;
+    // The display of the last window, for choosing the next one's mode.
+    int m_display = 0;
     // System cursors made so far, made when first shown.
     std::map<platform::SystemCursor, std::unique_ptr<platform::Cursor>> m_cursors;
     // What is on the screen now, so that the frames that change nothing

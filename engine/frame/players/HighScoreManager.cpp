@@ -122,9 +122,9 @@ std::shared_ptr<OnlineHighscoreRange> HighScoreManager::requestOnlineRange(const
 }
 
 std::shared_ptr<OnlineHighscoreSubmit> HighScoreManager::submitOnline(const std::string& baseUrl, int32_t mode,
-                                                                      const HighScoreEntry& entry, Rand& generator)
+                                                                      const HighScoreEntry& entry)
 {
-    return queue(std::make_shared<OnlineHighscoreSubmit>(mode, m_onlineName, baseUrl, entry, generator));
+    return queue(std::make_shared<OnlineHighscoreSubmit>(mode, m_onlineName, baseUrl, entry));
 }
 
 void HighScoreManager::update(int milliseconds)

@@ -70,9 +70,9 @@ public:
     std::shared_ptr<OnlineHighscoreRange> requestOnlineRange(const std::string& baseUrl, int32_t mode, int32_t start,
                                                              int32_t timeoutMs,
                                                              std::shared_ptr<SharedFactory> entryFactory);
-    // The encoded score draws from generator (the engine's).
+    // The encoded score draws from the engine's generator.
     std::shared_ptr<OnlineHighscoreSubmit> submitOnline(const std::string& baseUrl, int32_t mode,
-                                                        const HighScoreEntry& entry, Rand& generator);
+                                                        const HighScoreEntry& entry);
 
     void update(int milliseconds) override;
 

@@ -1,15 +1,28 @@
 #include "engine/frame/players/OnlineHighscoreSubmit.h"
 
+#include "engine/frame/ApplicationCore.h"
+#include "engine/frame/core/Rand.h"
 #include "engine/frame/players/ScoreEncoding.h"
 #include "engine/frame/players/URLConnection.h"
+#include "platform/system/Clock.h"
 
 namespace Vantor {
+namespace {
+
+std::shared_ptr<Rand> scoreGenerator()
+{
+    if (gApplication && gApplication->random())
+        return gApplication->random();
+    return std::make_shared<Random>(static_cast<uint32_t>(platform::timeGetTime()));
+}
+
+} // namespace
 
 OnlineHighscoreSubmit::OnlineHighscoreSubmit(int32_t mode, const std::string& game, const std::string& baseUrl,
-                                             const HighScoreEntry& entry, Rand& generator)
+                                             const HighScoreEntry& entry)
     : OnlineHighscoreTask(game, mode, baseUrl, "nodup", kDefaultTimeoutMs)
 {
-    m_url.addParameter("score", encodeScore(entry.name().str(), game, mode, entry.score(), generator));
+    m_url.addParameter("score", encodeScore(entry.name().str(), game, mode, entry.score(), *scoreGenerator()));
     m_url.addParameter("noresponse", "true");
     entry.addToRequest(m_url);
 }

@@ -93,7 +93,8 @@ void ResourceManager::loadResourceFiles()
                                                                                         : nullptr);
             if (section)
                 addSection(section);
-            if (section && section->autoLoad() && !section->isLoaded()) {
+            const bool background = engineVariant() == EngineVariant::Nookery5;
+            if (section && background && section->autoLoad() && !section->isLoaded()) {
                 MutexLock hold(m_lock.get());
                 section->prepareLoad(this);
                 m_backgroundQueue.push_back(section->name());

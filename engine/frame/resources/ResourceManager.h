@@ -12,7 +12,9 @@
 
 namespace Vantor {
 
+class Image;
 class LuaState;
+class Mask;
 class SoundStream;
 
 // Knows every resource of the game by section and name, and is its own
@@ -33,8 +35,9 @@ public:
 
     // Resource files are read in the order they were added.
     void addResourceFile(const std::string& file);
-    // Reads every resource file and adds the sections of its "Sections";
-    // sections marked "auto" are queued for loading in the background.
+    // Reads every resource file and adds the sections of its "Sections"; in
+    // the Nookery5 form sections marked "auto" are queued for loading in
+    // the background.
     virtual void loadResourceFiles();
     // A section of the same name is replaced.
     void addSection(const ResourceSectionPtr& section);
@@ -79,6 +82,13 @@ public:
         return std::dynamic_pointer_cast<T>(getResourceObject(section, name));
     }
     std::shared_ptr<SoundStream> getSoundStream(const std::string& section, const std::string& name);
+    // The first image of an image resource (by full name, or by section and
+    // name) and a mask resource; empty when unknown, failed or of another
+    // type. Images and masks are drawing's: the drawing library (media)
+    // defines these three, so only code that links it calls them.
+    std::shared_ptr<Image> getImage(const std::string& fullName);
+    std::shared_ptr<Image> getImage(const std::string& section, const std::string& name);
+    std::shared_ptr<Mask> getMask(const std::string& section, const std::string& name);
 
     Mutex* lock() const { return m_lock.get(); }
 

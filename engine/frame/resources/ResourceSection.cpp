@@ -18,8 +18,10 @@ void ResourceSection::readProperties(const PropertyNode* node)
     if (!node)
         return;
     m_name = node->getText("name");
-    m_onDemand = node->getBoolean("ondemand");
-    m_autoLoad = node->getBoolean("auto");
+    if (engineVariant() == EngineVariant::Nookery5)
+        m_autoLoad = node->getBoolean("auto");
+    else
+        m_onDemand = node->getBoolean("ondemand");
     auto objects = factory();
     for (const PropertyPtr& child : node->visibleChildren()) {
         if (child->kind() != PropertyKind::Node)
@@ -31,8 +33,10 @@ void ResourceSection::readProperties(const PropertyNode* node)
 void ResourceSection::readLua(const LuaVar& table)
 {
     table.readField("name", m_name);
-    table.readField("ondemand", m_onDemand);
-    table.readField("auto", m_autoLoad);
+    if (engineVariant() == EngineVariant::Nookery5)
+        table.readField("auto", m_autoLoad);
+    else
+        table.readField("ondemand", m_onDemand);
     LuaVar items = table.field("items").get();
     if (!items.isTable())
         return;

@@ -21,11 +21,12 @@ public:
     ResourceSection() = default;
     ~ResourceSection() override = default;
 
-    // "name", "ondemand", "auto", and every child node as one resource made
-    // by the object factory from the node's type; the node's name names it.
+    // "name", "ondemand" (in the Nookery5 form "auto" instead), and every
+    // child node as one resource made by the object factory from the node's
+    // type; the node's name names it.
     virtual void readProperties(const PropertyNode* node);
-    // "name", "ondemand", "auto" and "items", whose tables carry "id" and
-    // "class".
+    // "name", "ondemand" (or "auto", as above) and "items", whose tables
+    // carry "id" and "class".
     virtual void readLua(const LuaVar& table);
 
     // A resource already under that name is replaced in its place.

@@ -16,19 +16,19 @@ std::shared_ptr<Image> imageOf(const std::shared_ptr<BaseObject>& object)
 
 } // namespace
 
-std::shared_ptr<Image> getImage(ResourceManager& manager, const std::string& fullName)
+std::shared_ptr<Image> ResourceManager::getImage(const std::string& fullName)
 {
-    return imageOf(manager.getResourceObject(fullName));
+    return imageOf(getResourceObject(fullName));
 }
 
-std::shared_ptr<Image> getImage(ResourceManager& manager, const std::string& section, const std::string& name)
+std::shared_ptr<Image> ResourceManager::getImage(const std::string& section, const std::string& name)
 {
-    return imageOf(manager.getResourceObject(section, name));
+    return imageOf(getResourceObject(section, name));
 }
 
-std::shared_ptr<Mask> getMask(ResourceManager& manager, const std::string& section, const std::string& name)
+std::shared_ptr<Mask> ResourceManager::getMask(const std::string& section, const std::string& name)
 {
-    return manager.getObjectAs<Mask>(section, name);
+    return getObjectAs<Mask>(section, name);
 }
 
 void registerImageResourceTypes(ObjectFactory& factory, std::weak_ptr<Renderer> renderer)

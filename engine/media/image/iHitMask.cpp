@@ -8,7 +8,6 @@
 #include "engine/frame/resources/ResourceManager.h"
 #include "engine/media/ImageFrame.h"
 #include "engine/media/image/Mask.h"
-#include "engine/media/image/ResourceLookup.h"
 
 namespace Vantor {
 namespace {
@@ -16,7 +15,7 @@ namespace {
 std::shared_ptr<Mask> maskResource(const std::string& section, const std::string& name)
 {
     auto manager = gApplication ? gApplication->resourceManager() : nullptr;
-    return manager ? getMask(*manager, section, name) : nullptr;
+    return manager ? manager->getMask(section, name) : nullptr;
 }
 
 } // namespace

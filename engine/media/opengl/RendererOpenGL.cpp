@@ -5,8 +5,10 @@
 #include "engine/media/opengl/GlDeletionQueue.h"
 #include "engine/media/opengl/ImageDataBufferOpenGL.h"
 #include "platform/gl/GlContext.h"
+#include "platform/window/Window.h"
 
 #include <GL/glew.h>
+#include <cmath>
 #include <cstddef>
 
 namespace Vantor {
@@ -71,8 +73,40 @@ int RendererOpenGL::init()
     setBuffers(std::move(vertices), std::move(indices));
     m_client.assign(static_cast<std::size_t>(vertexBudget()), ClientVertex{});
     updateProjection();
+    // Without a mode list the game still runs in its window.
+    if (chooseDisplayMode() != kNone)
+        updatePlacement();
     setInitialised(true);
+    clearWindow(*target);
+    m_context->swapBuffers(*target);
     return kNone;
+}
+
+void RendererOpenGL::clearWindow(platform::Window& target)
+{
+    const platform::Rect client = target.clientRect();
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, client.width, client.height);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void RendererOpenGL::placeViewport(platform::Window& target)
+{
+    // Window pixels of the picture: pixel = (game unit + offset) / scale.
+    const PicturePlacement& place = placement();
+    const float left = place.offsetX / place.scaleX;
+    const float top = place.offsetY / place.scaleY;
+    const float width = static_cast<float>(m_width) / place.scaleX;
+    const float height = static_cast<float>(m_height) / place.scaleY;
+    // OpenGL counts rows from the bottom edge of the window.
+    const float bottom = static_cast<float>(target.clientRect().height) - top - height;
+    const auto x = static_cast<GLint>(std::lround(left)), y = static_cast<GLint>(std::lround(bottom));
+    const auto w = static_cast<GLsizei>(std::lround(width)), h = static_cast<GLsizei>(std::lround(height));
+    glViewport(x, y, w, h);
+    // Clears of the game (a scene's background) stay inside the picture.
+    glScissor(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
 }
 
 bool RendererOpenGL::setVsync(bool on) { return m_context && m_context->setVsync(on); }
@@ -88,7 +122,8 @@ void RendererOpenGL::beginFrame()
 {
     if (!initialised())
         return;
-    if (platform::Window* target = window())
+    platform::Window* target = window();
+    if (target)
         m_context->makeCurrent(*target);
     m_deletions->run();
     glShadeModel(GL_SMOOTH);
@@ -107,7 +142,16 @@ void RendererOpenGL::beginFrame()
 
     const float width = m_fixedSize ? m_fixedWidth : static_cast<float>(m_width);
     const float height = m_fixedSize ? m_fixedHeight : static_cast<float>(m_height);
-    glViewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
+    if (m_fixedSize) {
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
+    } else if (target) {
+        // The main target is drawn once a frame: each frame starts black.
+        clearWindow(*target);
+        placeViewport(*target);
+    } else {
+        glViewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
+    }
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     platform::ortho2D(0.0, width, 0.0, height);

@@ -65,6 +65,11 @@ private:
 
     platform::Window* window() const { return m_window ? m_window() : nullptr; }
     int fail(int code, const char* reason);
+    // The whole window black: the borders around a letter-boxed picture,
+    // and a new window before anything is drawn into it.
+    void clearWindow(platform::Window& target);
+    // The viewport of the main target: the picture's place in the window.
+    void placeViewport(platform::Window& target);
     // Game y grows downwards from the top edge of the window. Image
     // buffers keep their rows top first, so there y needs no flip.
     void pushGameTransform(float height);

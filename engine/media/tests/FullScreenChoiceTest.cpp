@@ -1,5 +1,8 @@
 #include "engine/media/FullScreenChoice.h"
+#include "engine/frame/runtime/Message.h"
 #include "engine/media/Renderer.h"
+#include "testing/FakeGameWindow.h"
+#include "testing/RecordingRenderer.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -174,4 +177,85 @@ TEST(FullScreenChoice, ARememberedDisplayThatHasGoneFailsCleanly)
     DisplayMode chosen(1024, 768, kFormat, 1);
     EXPECT_EQ(Renderer::kNoAdapters, chooseDisplayMode(displays, 0, 800, 600, chosen));
     EXPECT_EQ(1, chosen.adapter);
+}
+
+TEST(FullScreenChoice, TheRendererPlacesThePictureAndTheWindowMapsThePointer)
+{
+    struct Case {
+        const char* what;
+        DisplayModes screen;
+        bool fullScreen;
+        Size chosen;
+        PicturePlacement window;
+    };
+    const float ninth = 800.0f / 1440.0f;
+    const Case cases[] = {
+        {"the game's own size", display({1024, 768}, {{800, 600}, {1024, 768}}), true, {800, 600}, {}},
+        {"a wide desktop letter-boxes",
+         display({1280, 800}, {{1280, 800}, {800, 600}}),
+         true,
+         {1280, 800},
+         {80.0f, 0.0f, 0.75f, 0.75f}},
+        {"a larger wide desktop",
+         display({1920, 1080}, {{1920, 1080}, {1280, 720}}),
+         true,
+         {1920, 1080},
+         {0.5f * (1920 * ninth - 800), 0.0f, ninth, ninth}},
+        {"windowed: one to one", display({1920, 1080}, {{1920, 1080}}), false, {1920, 1080}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto renderer = testing_support::RecordingRenderer::create(800, 600);
+        auto window = std::make_shared<input_test::FakeWindow>();
+        window->fullscreen = c.fullScreen;
+        renderer->setDisplayModeSource([&c] { return std::vector<DisplayModes>{c.screen}; });
+        renderer->setGameWindow(window);
+
+        // The window asks for its mode just before it goes full screen.
+        const std::optional<platform::DisplayMode> mode = window->fullScreenMode();
+        ASSERT_TRUE(mode.has_value());
+        EXPECT_EQ(mode->width, c.chosen.width);
+        EXPECT_EQ(mode->height, c.chosen.height);
+        EXPECT_EQ(static_cast<int>(mode->format), kFormat);
+        EXPECT_NEAR(window->scaleX, c.window.scaleX, 1e-4);
+        EXPECT_NEAR(window->scaleY, c.window.scaleY, 1e-4);
+        EXPECT_NEAR(window->offsetX, c.window.offsetX, 1e-2);
+        EXPECT_NEAR(window->offsetY, c.window.offsetY, 1e-2);
+        // The middle of the screen is the middle of the game.
+        const Size screen = c.fullScreen ? c.chosen : Size{800, 600};
+        const Point_t<float> middle = window->pixelToGame(screen.width / 2.0f, screen.height / 2.0f);
+        EXPECT_NEAR(middle.x, 400.0f, 0.01);
+        EXPECT_NEAR(middle.y, 300.0f, 0.01);
+    }
+}
+
+TEST(FullScreenChoice, AMinimisedFullScreenWindowIsPlacedAgainWhenRestored)
+{
+    auto renderer = testing_support::RecordingRenderer::create(800, 600);
+    auto window = std::make_shared<input_test::FakeWindow>();
+    window->fullscreen = true;
+    renderer->setDisplayModeSource([] { return std::vector<DisplayModes>{display({1280, 800}, {{1280, 800}})}; });
+    renderer->setGameWindow(window);
+    ASSERT_EQ(Renderer::kNone, renderer->chooseDisplayMode());
+    EXPECT_EQ(window->scaleX, 0.75f);
+
+    window->minimised = true;
+    renderer->onMessage(Message(kMsgMinimizedChanged));
+    EXPECT_EQ(window->scaleX, 1.0f);
+    EXPECT_EQ(window->offsetX, 0.0f);
+    window->minimised = false;
+    renderer->onMessage(Message(kMsgMinimizedChanged));
+    EXPECT_EQ(renderer->restores, 2);
+    EXPECT_EQ(window->scaleX, 0.75f);
+    EXPECT_EQ(renderer->placement(), (PicturePlacement{80.0f, 0.0f, 0.75f, 0.75f}));
+}
+
+TEST(FullScreenChoice, WithoutAFittingModeTheWindowPicksItsOwn)
+{
+    auto renderer = testing_support::RecordingRenderer::create(800, 600);
+    auto window = std::make_shared<input_test::FakeWindow>();
+    renderer->setDisplayModeSource([] { return std::vector<DisplayModes>{}; });
+    renderer->setGameWindow(window);
+    EXPECT_FALSE(window->fullScreenMode().has_value());
+    EXPECT_EQ(Renderer::kNoAdapters, renderer->chooseDisplayMode());
 }

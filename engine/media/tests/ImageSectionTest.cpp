@@ -2,7 +2,6 @@
 #include "engine/frame/resources/ResourceManager.h"
 #include "engine/media/Image.h"
 #include "engine/media/image/ResourceImage.h"
-#include "engine/media/image/ResourceLookup.h"
 
 #include "engine/frame/files/ArchiveWriter.h"
 #include "testing/DataFolder.h"
@@ -57,11 +56,11 @@ TEST_P(ImageSections, SectionOfPicturesLoadsOnTheLoaderThread)
     auto section = manager->section("pictures");
     ASSERT_TRUE(section);
     EXPECT_EQ(section->resource("image1")->state(), ResourceObject::kInvalidFormat);
-    EXPECT_FALSE(getImage(*manager, "pictures", "image1"));
-    auto png = getImage(*manager, "pictures:image0");
+    EXPECT_FALSE(manager->getImage("pictures", "image1"));
+    auto png = manager->getImage("pictures:image0");
     ASSERT_TRUE(png);
     EXPECT_EQ(png->frameCount(), 4);
-    auto jpeg = getImage(*manager, "pictures", "image3");
+    auto jpeg = manager->getImage("pictures", "image3");
     ASSERT_TRUE(jpeg);
     EXPECT_EQ(jpeg->frame(0)->width(), 16);
     EXPECT_TRUE(log.contains("image1"));

@@ -6,7 +6,6 @@
 #include "engine/frame/lua/LuaVar.h"
 #include "engine/frame/resources/ResourceManager.h"
 #include "engine/media/Image.h"
-#include "engine/media/image/ResourceLookup.h"
 #include "engine/media/image/iHitMask.h"
 
 #include "testing/DataFolder.h"
@@ -229,10 +228,10 @@ TEST_F(Masks, HitMaskNamesAMaskResourceOfASection)
     EXPECT_FLOAT_EQ(fromFile.hitMaskThreshold(), 0.25f);
     EXPECT_EQ(fromFile.hitTest({2, 0}), iHitMask::kHit);
     EXPECT_EQ(fromFile.hitTest({1, 0}), iHitMask::kMiss);
-    EXPECT_EQ(getMask(*manager, "ui", "shape"), fromFile.mask());
-    EXPECT_FALSE(getMask(*manager, "ui", "ramp"));
-    ASSERT_TRUE(getImage(*manager, "ui:ramp"));
-    EXPECT_EQ(getImage(*manager, "ui", "ramp")->frame(0)->width(), 4);
+    EXPECT_EQ(manager->getMask("ui", "shape"), fromFile.mask());
+    EXPECT_FALSE(manager->getMask("ui", "ramp"));
+    ASSERT_TRUE(manager->getImage("ui:ramp"));
+    EXPECT_EQ(manager->getImage("ui", "ramp")->frame(0)->width(), 4);
 
     LuaState& lua = *Vantor::gApplication->luaState();
     Clickable fromLua;

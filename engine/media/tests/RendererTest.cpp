@@ -4,6 +4,7 @@
 #include "engine/media/ImageManager.h"
 #include "engine/media/Lockable.h"
 #include "testing/FakeClock.h"
+#include "testing/FakeGameWindow.h"
 #include "testing/LogCapture.h"
 #include "testing/RecordingRenderer.h"
 
@@ -239,7 +240,9 @@ TEST(Renderer, MessagesRestoreTheDeviceOrUpdateTheCursor)
     };
     for (const Case& c : cases) {
         auto renderer = RecordingRenderer::create();
-        renderer->setFullScreenQuery([&c] { return c.fullScreen; });
+        auto window = std::make_shared<Vantor::input_test::FakeWindow>();
+        window->fullscreen = c.fullScreen;
+        renderer->setGameWindow(window);
         renderer->onMessage(Message(c.message));
         EXPECT_EQ(renderer->restores, c.restores) << c.message;
     }

@@ -146,7 +146,7 @@ TEST_F(ModifierKindsTest, RotationTowardsAnAngleAppliesTheStartFirst)
 
 TEST_F(ModifierKindsTest, ContinuousRotationTurnsAndResetsOnCompletion)
 {
-    auto spin = ModifierRotation::createContinuous(sprite.get(), 400, false, 1.0f);
+    auto spin = ModifierRotation::create(sprite.get(), 400, false, 1.0f);
     tree->addChild(spin);
     frame(100);
     frame(100);
@@ -154,7 +154,7 @@ TEST_F(ModifierKindsTest, ContinuousRotationTurnsAndResetsOnCompletion)
     tree->completeAll();
     EXPECT_FLOAT_EQ(sprite->rotation(), 1.0f);
 
-    auto still = ModifierRotation::createContinuous(sprite.get(), 0, true, 0.5f);
+    auto still = ModifierRotation::create(sprite.get(), 0, true, 0.5f);
     tree->addChild(still);
     frame(100);
     frame(100);
@@ -274,7 +274,7 @@ TEST_F(ModifierKindsTest, RelinkMovesTheNodeKeepingItsPlace)
     EXPECT_EQ(node->y(), 20.0f);
 }
 
-TEST_F(ModifierKindsTest, ModifierWhoseNodeIsGoneEndsQuietly)
+TEST_F(ModifierKindsTest, AFrameModifierWhoseSpriteIsGoneEndsAtOnce)
 {
     // A tree the nodes do not know about: nothing cancels its modifiers.
     auto other = AnimTree::create(nullptr);
@@ -290,4 +290,46 @@ TEST_F(ModifierKindsTest, ModifierWhoseNodeIsGoneEndsQuietly)
         AnimTree::purge(other);
     }
     EXPECT_EQ(take(), (std::vector<std::string>{"after start", "after 100", "after end"}));
+}
+
+TEST_F(ModifierKindsTest, ModifierWhoseNodeIsGoneRunsOutItsTimeApplyingNothing)
+{
+    // A tree the nodes do not know about: nothing cancels its modifiers.
+    auto other = AnimTree::create(nullptr);
+    auto run = [&other](int ms) {
+        other->advance(ms);
+        AnimTree::purge(other);
+    };
+    SmartPtr<Sprite> doomed = spriteWithFrames(4);
+    auto fade = ModifierAlpha::create(doomed.get(), 1.0f, 0.0f, 300);
+    fade->addChild(probe("after fade", 10));
+    auto step = probe("step", 300);
+    step->setTarget(doomed.get());
+    step->addChild(probe("after step", 10));
+    other->addChild(fade);
+    other->addChild(step);
+    run(100);
+    doomed.reset();
+    run(100);
+    EXPECT_EQ(take(), (std::vector<std::string>{"step start", "step 100", "step 100"}));
+    run(100);
+    run(100);
+    EXPECT_EQ(take(),
+              (std::vector<std::string>{"step 100", "step end", "after fade start", "after fade 100", "after fade end",
+                                        "after step start", "after step 100", "after step end"}))
+        << "the followers start when the time has run out, not when the node went";
+}
+
+TEST(ModifierMaths, NearlyEqualAllowsAThousandth)
+{
+    struct Case {
+        float a, b;
+        bool equal;
+    };
+    const Case cases[] = {
+        {1.0f, 1.0f, true}, {1.0f, 1.0009f, true}, {1.0f, 0.9991f, true}, {1.0f, 1.0011f, false}, {-0.5f, 0.5f, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(nearlyEqual(c.a, c.b), c.equal) << c.a << " " << c.b;
+    EXPECT_EQ(absf(-2.5f), 2.5f);
+    EXPECT_EQ(absf(2.5f), 2.5f);
 }

@@ -4,7 +4,6 @@
 #include "engine/frame/lua/LuaState.h"
 #include "engine/frame/resources/ResourceManager.h"
 #include "engine/media/Image.h"
-#include "engine/media/image/ResourceLookup.h"
 #include "engine/scene/SceneFactories.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TaskRender.h"
@@ -59,7 +58,7 @@ protected:
         return s;
     }
 
-    std::shared_ptr<Image> image0() const { return getImage(*engine.manager, "pictures", "image0"); }
+    std::shared_ptr<Image> image0() const { return engine.manager->getImage("pictures", "image0"); }
 
     testing_support::DataFolder data;
     testing_support::LogCapture log;

@@ -122,5 +122,39 @@ TEST_F(GameWindowDisplay, EscapeLeavesFullScreenOnlyWhenAWindowFits)
     EXPECT_EQ(modes, std::vector<bool>{false});
 }
 
+TEST_F(GameWindowDisplay, TheMaximiseBoxSwitchesToFullScreenInTheModeAskedFor)
+{
+    std::vector<bool> modes;
+    struct ModeListener : iMessageListener {
+        std::vector<bool>* modes;
+        void onMessage(const Message& m) override
+        {
+            if (m.type() == kMsgFullScreenChanged)
+                modes->push_back(Message::boolData(m)->value);
+        }
+    };
+    auto listener = std::make_shared<ModeListener>();
+    listener->modes = &modes;
+    bus->addListener(listener);
+    int asked = 0;
+    const platform::DisplayMode desktop = platform::desktopMode(0);
+    window->setFullScreenModeQuery([&]() -> std::optional<platform::DisplayMode> {
+        ++asked;
+        return desktop;
+    });
+
+    platform::WindowEvent maximised;
+    maximised.type = platform::WindowEventType::Maximised;
+    window->onEvent(maximised);
+    EXPECT_TRUE(window->fullscreen);
+    ASSERT_TRUE(window->window());
+    EXPECT_TRUE(window->window()->isFullscreen());
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(modes, std::vector<bool>{true});
+    window->setFullscreen(false);
+    EXPECT_FALSE(window->window()->isFullscreen());
+    EXPECT_EQ(asked, 1) << "a framed window asks for no mode";
+}
+
 } // namespace
 } // namespace Vantor

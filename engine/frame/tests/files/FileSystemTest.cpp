@@ -90,3 +90,22 @@ TEST(FileSystem, ProgramDirHoldsTheRunningProgram)
 }
 
 } // namespace
+
+TEST(OpenFile, OpensWithTheModeTextAndAnswersNoneForWhatIsMissing)
+{
+    testing_support::TempFolder folder;
+    const std::string path = folder.write("note.txt", "abc").string();
+    {
+        Vantor::FilePtr file = Vantor::openFile("r+b", path);
+        ASSERT_TRUE(file);
+        ASSERT_EQ(std::fseek(file.get(), 0, SEEK_END), 0);
+        ASSERT_GE(std::fputs("def", file.get()), 0);
+    }
+    Vantor::FilePtr file = Vantor::openFile("rb", path);
+    ASSERT_TRUE(file);
+    char text[8] = {};
+    EXPECT_EQ(std::fread(text, 1, sizeof text, file.get()), 6u);
+    EXPECT_STREQ(text, "abcdef");
+    EXPECT_FALSE(Vantor::openFile("rb", (folder.path() / "missing.txt").string()));
+    EXPECT_FALSE(Vantor::openFile("r+b", folder.path().string() + "/no/such/folder/file"));
+}

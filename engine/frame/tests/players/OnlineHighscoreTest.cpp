@@ -99,9 +99,8 @@ TEST(OnlineHighscoreSubmit, SendsTheEncodedScoreAndTheEntry)
 {
     HttpTestServer server;
     server.answer("/submit.php", HttpReply::ok(""));
-    Rand generator(7);
     HighScoreEntry entry(99, "Zo\xC3\xAB", 5000);
-    OnlineHighscoreSubmit submit(3, "nook", server.url("/submit.php?site=1"), entry, generator);
+    OnlineHighscoreSubmit submit(3, "nook", server.url("/submit.php?site=1"), entry);
     ASSERT_TRUE(submit.start());
     ASSERT_TRUE(submit.waitFor(kGenerousMs));
     EXPECT_FALSE(submit.hasFailed());
@@ -120,11 +119,10 @@ TEST(OnlineHighscoreSubmit, FailsWhenTheServerDoesNotAcceptIt)
         HttpTestServer closed;
         unreachable = closed.url("/submit.php");
     }
-    Rand generator(7);
     HighScoreEntry entry(1, "Ann", 10);
     for (const std::string& url : {server.url("/submit.php"), unreachable}) {
         SCOPED_TRACE(url);
-        OnlineHighscoreSubmit submit(1, "nook", url, entry, generator);
+        OnlineHighscoreSubmit submit(1, "nook", url, entry);
         ASSERT_TRUE(submit.start());
         ASSERT_TRUE(submit.waitFor(kGenerousMs));
         EXPECT_TRUE(submit.isFinished());

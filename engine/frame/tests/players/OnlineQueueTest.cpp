@@ -102,7 +102,6 @@ protected:
     }
     HttpTestServer server;
     HighScoreManager manager{"nook", "1.0", savedDir};
-    Rand generator{3};
 };
 
 TEST_F(RequestQueueTest, StartsWaitingRequestsAndDropsFinishedOnes)
@@ -121,7 +120,7 @@ TEST_F(RequestQueueTest, StartsWaitingRequestsAndDropsFinishedOnes)
 
 TEST_F(RequestQueueTest, HoldsTheNextRequestBackAfterASubmission)
 {
-    auto submit = manager.submitOnline(server.url("/submit"), 1, HighScoreEntry(1, "Ann", 50), generator);
+    auto submit = manager.submitOnline(server.url("/submit"), 1, HighScoreEntry(1, "Ann", 50));
     auto info = manager.requestOnlineInfo(server.url("/info"), 1, "Ann", 1);
     manager.update(16);
     ASSERT_TRUE(submit->waitFor(kGenerousMs));

@@ -449,6 +449,7 @@ TEST_F(Resources, StreamReadsItsSyncPointsWhenTheyAreThere)
 
 TEST_F(Resources, AutoSectionsLoadInTheBackgroundAfterRequestedOnes)
 {
+    gApplication->setVariant(EngineVariant::Nookery5);
     gApplication->objectFactory()->registerSharedFactory("Probe", std::make_shared<ResourceFactory<ProbeResource>>());
     data.write("resources.xml", R"(<Properties><Vector id="Sections">
         <Section><String id="name" value="later"/><String id="auto" value="yes"/><Probe id="a"/><Probe id="b"/></Section>
@@ -472,4 +473,37 @@ TEST_F(Resources, AutoSectionsLoadInTheBackgroundAfterRequestedOnes)
     ASSERT_TRUE(manager->section("later")->isLoaded());
     EXPECT_LT(probe("now", "d")->sequence, probe("later", "a")->sequence);
     EXPECT_FALSE(probe("never", "e")->isLoaded());
+}
+
+TEST_F(Resources, EachFormReadsOnlyItsOwnSectionKey)
+{
+    gApplication->objectFactory()->registerSharedFactory("Probe", std::make_shared<ResourceFactory<ProbeResource>>());
+    data.write("resources.xml", R"(<Properties><Vector id="Sections">
+        <Section><String id="name" value="marked"/><String id="auto" value="yes"/>
+          <Boolean id="ondemand" value="true"/><Probe id="a"/></Section>
+      </Vector></Properties>)");
+    struct Case {
+        EngineVariant variant;
+        bool onDemand;
+        bool autoLoad;
+    };
+    for (const Case c : {Case{EngineVariant::Nookery6, true, false}, Case{EngineVariant::Nookery5, false, true}}) {
+        SCOPED_TRACE(static_cast<int>(c.variant));
+        gApplication->setVariant(c.variant);
+        auto own = std::make_shared<ResourceManager>();
+        own->addResourceFile("resources.xml");
+        {
+            MutexLock hold(own->lock());
+            own->loadResourceFiles();
+        }
+        ResourceSectionPtr section = own->section("marked");
+        ASSERT_TRUE(section);
+        EXPECT_EQ(section->onDemand(), c.onDemand);
+        EXPECT_EQ(section->autoLoad(), c.autoLoad);
+        if (c.variant == EngineVariant::Nookery6) {
+            // Nothing is loaded without being asked for.
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            EXPECT_FALSE(std::dynamic_pointer_cast<ProbeResource>(section->resource("a"))->isLoaded());
+        }
+    }
 }

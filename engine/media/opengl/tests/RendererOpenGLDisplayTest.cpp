@@ -1,5 +1,6 @@
 // The OpenGL renderer on a real X display.
 #include "engine/media/opengl/ImageDataOpenGL.h"
+#include "testing/FakeGameWindow.h"
 #include "testing/OpenGLRendererFixture.h"
 
 #include <GL/glew.h>
@@ -99,4 +100,57 @@ TEST_F(RendererOpenGLTest, TexturesOfImagesDroppedOnAnotherThreadGoOnTheRenderTh
     gl().beginFrame();
     gl().endFrame();
     EXPECT_FALSE(glIsTexture(texture));
+}
+
+TEST_F(RendererOpenGLTest, EveryFrameStartsBlackWhateverTheLastOneLeft)
+{
+    drawFrame(0xFFFFFFFFu, [](Graphics&) {});
+    // A frame that draws only a corner: the rest is black, not the white
+    // of the frame before (the back buffer has not been shown in between).
+    Graphics& graphics = *gl().mainGraphics();
+    graphics.beginFrame();
+    graphics.setColor32(0xFFFF0000u);
+    graphics.drawRect({0.0f, 0.0f, 8.0f, 8.0f});
+    ASSERT_TRUE(graphics.endFrame());
+    const Picture picture = backBuffer();
+    EXPECT_TRUE(near(0xFFFF0000u, picture.at(2, 2)));
+    EXPECT_TRUE(near(0xFF000000u, picture.at(kSize / 2, kSize / 2)));
+}
+
+TEST_F(RendererOpenGLTest, AFullScreenPictureIsScaledAndLetterBoxedOnBlack)
+{
+    // A game of 32 x 16 on a display that offers only 64 x 64: one scale
+    // (0.5 game units a pixel) keeps the shape, black strips above and below.
+    auto game = std::make_shared<input_test::FakeWindow>();
+    game->width = 32;
+    game->height = 16;
+    game->fullscreen = true;
+    auto letterboxed = std::make_shared<RendererOpenGL>(
+        std::make_shared<ImageManager>(), [] { return window; }, 32, 16);
+    letterboxed->setDisplayModeSource([] {
+        DisplayModes screen;
+        screen.desktop = DisplayMode(kSize, kSize, 1, 0);
+        screen.modes = {DisplayMode(kSize, kSize, 1, 0)};
+        return std::vector<DisplayModes>{screen};
+    });
+    letterboxed->setGameWindow(game);
+    ASSERT_EQ(Renderer::kNone, letterboxed->init());
+    EXPECT_EQ(letterboxed->placement(), (PicturePlacement{0.0f, 8.0f, 0.5f, 0.5f}));
+    EXPECT_EQ(game->scaleX, 0.5f);
+
+    Graphics& graphics = *letterboxed->mainGraphics();
+    graphics.beginFrame();
+    graphics.setColor32(0xFF0000FFu);
+    graphics.clear(); // a scene's background stays inside the picture
+    graphics.setColor32(0xFFFFFFFFu);
+    graphics.drawRect({0.0f, 0.0f, 16.0f, 16.0f});
+    ASSERT_TRUE(graphics.endFrame());
+    const Picture picture = backBuffer();
+    EXPECT_TRUE(near(0xFF000000u, picture.at(32, 8))) << "above the picture";
+    EXPECT_TRUE(near(0xFFFFFFFFu, picture.at(8, 20))) << "the left half of the game";
+    EXPECT_TRUE(near(0xFF0000FFu, picture.at(48, 40))) << "the right half of the game";
+    EXPECT_TRUE(near(0xFF000000u, picture.at(32, 56))) << "below the picture";
+    // The pointer over the picture's last pixel is in the game's last unit.
+    EXPECT_EQ(game->pixelToGame(63.0f, 47.0f), (Point_t<float>{31.5f, 15.5f}));
+    letterboxed->resetState();
 }
