@@ -70,7 +70,7 @@ export SDL_AUDIODRIVER=dummy
 printf '%8s %12s %12s %8s\n' sprites "ours ms" "LÖVE ms" ratio
 for count in 200 2000 10000; do
   ours=$("${screen[@]}" "$build/bench/opengl/opengl_bench" \
-    --benchmark_filter="rotatingSprites/sprites:$count/rotating:1\$" --benchmark_min_time="$seconds" \
+    --benchmark_filter="rotatingSprites/sprites:$count/rotating:1/" --benchmark_min_time="$seconds" \
     --benchmark_format=json 2>/dev/null |
     python3 -c 'import json,sys; print(json.load(sys.stdin)["benchmarks"][0]["real_time"])')
   love=$(SPRITES=$count SECONDS_PER_RUN=$seconds "${screen[@]}" love "$game" 2>/dev/null | awk '/^frame_ms/ {print $2}')

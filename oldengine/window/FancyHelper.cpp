@@ -191,7 +191,8 @@ void FancyHelper::blendBlit(const Rect& clip, const PixelTarget& dest, int x, in
     const __m128i none = _mm_setzero_si128();
     if (isNeutral() && alpha == 128 && !destAlpha) {
         // d + (((s - d) x (sA >> 1)) >> 7); sA = 255 copies the source, which
-        // the factor 128 gives too; sA = 0 leaves the destination.
+        // the factor 128 gives too; sA = 0 leaves the destination, which the
+        // factor 0 gives in every lane, its alpha included.
         blit(clip, dest, x, y, [=](__m128i s, __m128i d) {
             const __m128i sA = alphaOf(s);
             const __m128i transparent = _mm_cmpeq_epi32(sA, none);
@@ -204,7 +205,7 @@ void FancyHelper::blendBlit(const Rect& clip, const PixelTarget& dest, int x, in
             const Lanes sl = split(s), dl = split(d);
             const Lanes mixed{_mm_add_epi16(dl.rb, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(sl.rb, dl.rb), k), 7)),
                               _mm_add_epi16(dl.ag, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(sl.ag, dl.ag), k), 7))};
-            return select(transparent, d, _mm_or_si128(join(mixed), opaque));
+            return _mm_or_si128(join(mixed), _mm_andnot_si128(transparent, opaque));
         });
         return;
     }
