@@ -349,20 +349,21 @@ TEST(FancyHelper, BlitsMatchThePerPixelFormulasOnRandomPictures)
 
 TEST(FancyHelper, AnImageDrawnOntoItselfReadsWhatItHasJustWritten)
 {
-    // Shifted right by one to three pixels, each pixel's source is a pixel
-    // the same row has already written.
+    // Shifted right by a few pixels, each pixel's source is a pixel the same
+    // row has already written.
     std::mt19937 random(7);
-    for (int shift = 1; shift <= 5; ++shift) {
+    constexpr int width = 41;
+    for (int shift = 0; shift <= 10; ++shift) {
         for (const Routine routine : {Routine::Blend, Routine::Add, Routine::Shadow}) {
-            std::vector<uint32_t> pixels(23);
+            std::vector<uint32_t> pixels(width);
             for (uint32_t& p : pixels)
                 p = randomPixel(random);
             std::vector<uint32_t> expected = pixels;
             FancyHelper h;
-            setSource(h, expected, 23);
-            reference::run(h, routine, {expected.data(), 23, 1}, shift, 0, everything);
-            setSource(h, pixels, 23);
-            run(h, routine, {pixels.data(), 23, 1}, shift, 0);
+            setSource(h, expected, width);
+            reference::run(h, routine, {expected.data(), width, 1}, shift, 0, everything);
+            setSource(h, pixels, width);
+            run(h, routine, {pixels.data(), width, 1}, shift, 0);
             EXPECT_EQ(pixels, expected) << "shift " << shift << " routine " << int(routine);
         }
     }
