@@ -1,10 +1,14 @@
 // The older engine's software drawing and picture decoding: the blend blit
 // of a full 800 x 600 frame of half-transparent pixels against a plain copy
-// of the same bytes, and decoding a 1024 x 768 GIF.
+// of the same bytes (and, when built with pixman, pixman's OVER of the same
+// bytes: bench/compare_pixman.sh), and decoding a 1024 x 768 GIF.
 #include "oldengine/window/FancyHelper.h"
 #include "oldengine/window/GifDecoder.h"
 
 #include <benchmark/benchmark.h>
+#ifdef QM_BENCH_PIXMAN
+#include <pixman.h>
+#endif
 
 #include <cstring>
 #include <vector>
@@ -21,11 +25,19 @@ void setFrameCounters(benchmark::State& state)
     state.SetBytesProcessed(int64_t(pixels * 4));
 }
 
-void BM_BlendBlitFrame(benchmark::State& state)
+// Straight-alpha pixels of every alpha from 1 to 254, none of them skipped
+// or copied whole.
+std::vector<uint32_t> blendSource()
 {
-    std::vector<uint32_t> source(size_t(frameWidth) * frameHeight), dest(source.size(), 0xFF204060);
+    std::vector<uint32_t> source(size_t(frameWidth) * frameHeight);
     for (size_t i = 0; i < source.size(); ++i)
         source[i] = uint32_t(1 + i % 254) << 24 | uint32_t(i * 2654435761u & 0xFFFFFF);
+    return source;
+}
+
+void BM_BlendBlitFrame(benchmark::State& state)
+{
+    std::vector<uint32_t> source = blendSource(), dest(source.size(), 0xFF204060);
     window::FancyHelper helper;
     helper.sourcePixels = source.data();
     helper.sourceWidth = helper.sourceRowLength = frameWidth;
@@ -40,6 +52,27 @@ void BM_BlendBlitFrame(benchmark::State& state)
     setFrameCounters(state);
 }
 BENCHMARK(BM_BlendBlitFrame);
+
+#ifdef QM_BENCH_PIXMAN
+// The same bytes through pixman's OVER (which reads them as premultiplied).
+void BM_PixmanOverFrame(benchmark::State& state)
+{
+    std::vector<uint32_t> source = blendSource(), dest(source.size(), 0xFF204060);
+    pixman_image_t* from =
+        pixman_image_create_bits(PIXMAN_a8r8g8b8, frameWidth, frameHeight, source.data(), frameWidth * 4);
+    pixman_image_t* to =
+        pixman_image_create_bits(PIXMAN_a8r8g8b8, frameWidth, frameHeight, dest.data(), frameWidth * 4);
+    for (auto _ : state) {
+        pixman_image_composite32(PIXMAN_OP_OVER, from, nullptr, to, 0, 0, 0, 0, 0, 0, frameWidth, frameHeight);
+        benchmark::DoNotOptimize(dest.data());
+        benchmark::ClobberMemory();
+    }
+    pixman_image_unref(from);
+    pixman_image_unref(to);
+    setFrameCounters(state);
+}
+BENCHMARK(BM_PixmanOverFrame);
+#endif
 
 void BM_MemcpyFrame(benchmark::State& state)
 {

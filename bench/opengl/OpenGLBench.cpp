@@ -1,6 +1,9 @@
 // Frame time of a game tree of rotating sprites of one image drawn through
 // the whole path: render task, drawing context, OpenGL renderer and the
-// swap, with vsync off. Needs an X display (run it under xvfb-run).
+// swap, with vsync off, and the heap allocations a frame makes. Needs an X
+// display (run it under xvfb-run). bench/compare_love.sh sets it side by
+// side with the same work in LÖVE.
+#include "bench/AllocationCounter.h"
 #include "engine/media/ImageManager.h"
 #include "engine/media/opengl/RendererOpenGL.h"
 #include "engine/scene/GameNode.h"
@@ -9,8 +12,10 @@
 #include "platform/window/VideoSystem.h"
 #include "platform/window/Window.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -67,16 +72,47 @@ void rotatingSprites(benchmark::State& state)
         sprites.push_back(sprite);
     }
     Vantor::TaskRender render(renderer, root);
+    const bool rotating = state.range(1) != 0;
     float angle = 0.0f;
-    for (auto _ : state) {
+    auto frame = [&] {
         angle += 0.01f;
-        for (Vantor::Sprite* sprite : sprites)
-            sprite->setRotation(angle);
+        if (rotating)
+            for (Vantor::Sprite* sprite : sprites)
+                sprite->setRotation(angle);
         render.update(16);
-    }
+    };
+    // Warm-up frames, so that the buffers have grown to the frame's size.
+    for (int i = 0; i < 20; ++i)
+        frame();
+    const long before = bench_support::allocationCount();
+    for (auto _ : state)
+        frame();
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["allocs/frame"] = double(bench_support::allocationCount() - before)
+        / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+}
+
+// Linking children one after the other at the end of the list.
+void linkChildren(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    std::vector<Vantor::SmartPtr<Vantor::GameNode>> nodes;
+    for (int i = 0; i < count; ++i)
+        nodes.emplace_back(new Vantor::GameNode());
+    for (auto _ : state) {
+        Vantor::SmartPtr<Vantor::GameTree> root(new Vantor::GameTree());
+        for (const auto& node : nodes)
+            node->becomeChildOf(root.get());
+        root->removeAllChildren();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
 }
 
 } // namespace
 
-BENCHMARK(rotatingSprites)->Arg(200)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(rotatingSprites)
+    ->ArgNames({"sprites", "rotating"})
+    ->ArgsProduct({{200, 2000, 10000}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(linkChildren)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);

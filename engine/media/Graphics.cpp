@@ -183,6 +183,9 @@ void Graphics::copyFrom(const GraphicsSettings& settings)
     GraphicsSettings::copyFrom(settings);
     m_ownerX = settings.ownerX();
     m_ownerY = settings.ownerY();
+    // Standing where the settings' owner stands, the context has the same
+    // transform, which the owner keeps built while it does not change.
+    shareTransform(settings);
 }
 
 void Graphics::reset()

@@ -60,7 +60,8 @@ const char* wordOf(const char* const* words, int index)
 } // namespace
 
 GraphicsSettings::GraphicsSettings(const GraphicsSettings& other)
-    : m_localMatrix(other.m_localMatrix), m_inverseMatrix(other.m_inverseMatrix), m_hasTransform(other.m_hasTransform)
+    : m_localMatrix(other.m_localMatrix), m_inverseMatrix(other.m_inverseMatrix), m_hasTransform(other.m_hasTransform),
+      m_inverseStale(other.m_inverseStale)
 {
     copyAttributes(other);
 }
@@ -99,6 +100,7 @@ void GraphicsSettings::reset()
     m_inverseMatrix = Matrix3x3();
     m_hasTransform = false;
     m_dirty = true;
+    m_inverseStale = false;
     m_color = Color();
     m_tileRect = {0.0f, 0.0f, 1.0f, 1.0f};
     m_flip = 0;
@@ -322,14 +324,35 @@ void GraphicsSettings::updateTransform() const
     m_hasTransform = significant(x) || significant(y) || significant(m_skewX) || significant(m_skewY)
         || significant(m_scaleX - 1.0f) || significant(m_scaleY - 1.0f) || significant(reducedRotation(m_rotation));
     if (m_hasTransform) {
-        const float px = m_pivot.x - m_anchor.x;
-        const float py = m_pivot.y - m_anchor.y;
-        m_localMatrix.setTransform(px, py, x, y, m_rotation, m_scaleX, m_scaleY, m_skewX, m_skewY);
-        m_inverseMatrix.setInverseTransform(px, py, x, y, m_rotation, m_scaleX, m_scaleY, m_skewX, m_skewY);
+        m_localMatrix.setTransform(m_pivot.x - m_anchor.x, m_pivot.y - m_anchor.y, x, y, m_rotation, m_scaleX, m_scaleY,
+                                   m_skewX, m_skewY);
     } else {
         m_localMatrix = Matrix3x3();
         m_inverseMatrix = Matrix3x3();
     }
+    m_inverseStale = m_hasTransform;
+    m_dirty = false;
+}
+
+const Matrix3x3& GraphicsSettings::inverseMatrix() const
+{
+    updateTransform();
+    if (m_inverseStale) {
+        m_inverseMatrix.setInverseTransform(m_pivot.x - m_anchor.x, m_pivot.y - m_anchor.y, ownerX(), ownerY(),
+                                            m_rotation, m_scaleX, m_scaleY, m_skewX, m_skewY);
+        m_inverseStale = false;
+    }
+    return m_inverseMatrix;
+}
+
+void GraphicsSettings::shareTransform(const GraphicsSettings& other)
+{
+    other.updateTransform();
+    m_localMatrix = other.m_localMatrix;
+    m_hasTransform = other.m_hasTransform;
+    m_inverseStale = other.m_inverseStale;
+    if (!m_inverseStale)
+        m_inverseMatrix = other.m_inverseMatrix;
     m_dirty = false;
 }
 

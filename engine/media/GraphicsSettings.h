@@ -94,7 +94,8 @@ public:
     bool pivotLinkedToAnchor() const { return m_pivotLinked; }
     void setPivotLinkedToAnchor(bool linked) { m_pivotLinked = linked; }
 
-    // The cached matrices are rebuilt on demand, also for const callers.
+    // The cached local matrix is rebuilt on demand, also for const callers;
+    // its inverse only when asked for (hit tests need it, drawing does not).
     void updateTransform() const;
     bool hasTransform() const;
     // matrix := matrix x local transform x shift by minus the anchor plus
@@ -104,10 +105,14 @@ public:
     virtual float ownerX() const { return 0.0f; }
     virtual float ownerY() const { return 0.0f; }
     const Matrix3x3& localMatrix() const { return m_localMatrix; }
-    const Matrix3x3& inverseMatrix() const { return m_inverseMatrix; }
+    const Matrix3x3& inverseMatrix() const;
     void markDirty() { m_dirty = true; }
 
 protected:
+    // Takes the other settings' transform, built once there, instead of
+    // building the same matrices again: for an owner standing where the
+    // other one's does, after copying its attributes.
+    void shareTransform(const GraphicsSettings& other);
     // Re-places the anchor (and a linked pivot) on a size.
     void placePoints(float width, float height, bool pivotToo);
     AnchorPoint& editPivot() { return m_pivot; }
@@ -129,6 +134,7 @@ private:
     mutable Matrix3x3 m_inverseMatrix;
     mutable bool m_hasTransform = false;
     mutable bool m_dirty = true;
+    mutable bool m_inverseStale = false;
     Color m_color;
     RectF m_tileRect{0.0f, 0.0f, 1.0f, 1.0f};
     std::uint32_t m_flip = 0;

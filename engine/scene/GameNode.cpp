@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 namespace Vantor {
 
@@ -153,18 +152,12 @@ std::string GameNode::toShortString() const
 void GameNode::detachFromParent()
 {
     if (m_parent) {
-        if (m_parent->m_firstChild == this) {
-            m_parent->m_firstChild = m_nextSibling;
-        } else {
-            GameNode* previous = m_parent->m_firstChild;
-            while (previous && previous->m_nextSibling != this)
-                previous = previous->m_nextSibling;
-            if (previous)
-                previous->m_nextSibling = m_nextSibling;
-        }
+        (m_previousSibling ? m_previousSibling->m_nextSibling : m_parent->m_firstChild) = m_nextSibling;
+        (m_nextSibling ? m_nextSibling->m_previousSibling : m_parent->m_lastChild) = m_previousSibling;
     }
     m_parent = nullptr;
     m_nextSibling = nullptr;
+    m_previousSibling = nullptr;
 }
 
 void GameNode::unlink()
@@ -181,13 +174,11 @@ void GameNode::unlink()
 void GameNode::insertAfter(GameNode* previous, GameNode* parent)
 {
     m_parent = parent;
-    if (previous) {
-        m_nextSibling = previous->m_nextSibling;
-        previous->m_nextSibling = this;
-    } else {
-        m_nextSibling = parent->m_firstChild;
-        parent->m_firstChild = this;
-    }
+    m_previousSibling = previous;
+    GameNode*& forward = previous ? previous->m_nextSibling : parent->m_firstChild;
+    m_nextSibling = forward;
+    forward = this;
+    (m_nextSibling ? m_nextSibling->m_previousSibling : parent->m_lastChild) = this;
     m_obsolete = false;
 }
 
@@ -204,10 +195,7 @@ void GameNode::becomeChildOf(GameNode* parent)
     if (isInSubtree(parent))
         return;
     unlink();
-    GameNode* last = parent->m_firstChild;
-    while (last && last->m_nextSibling)
-        last = last->m_nextSibling;
-    insertAfter(last, parent);
+    insertAfter(parent->m_lastChild, parent);
 }
 
 void GameNode::becomeFirstChildOf(GameNode* parent)
@@ -237,13 +225,7 @@ void GameNode::moveBehind(GameNode* sibling)
     if (!parent || sibling == this || isInSubtree(parent))
         return; // no list to move into
     unlink();
-    GameNode* previous = nullptr;
-    if (parent->m_firstChild != sibling) {
-        previous = parent->m_firstChild;
-        while (previous->m_nextSibling != sibling)
-            previous = previous->m_nextSibling;
-    }
-    insertAfter(previous, parent);
+    insertAfter(sibling->m_previousSibling, parent);
 }
 
 void GameNode::becomeChildOfKeepPosition(GameNode* parent)
@@ -387,15 +369,18 @@ void GameNode::draw(Graphics&) {}
 
 void GameNode::removeAllChildren()
 {
-    std::vector<GameNode*> children;
-    for (GameNode* child = m_firstChild; child; child = child->m_nextSibling)
-        children.push_back(child);
+    // The last child first; each one still linked holds the tree's reference,
+    // so the one before stays alive while its follower is released.
+    GameNode* child = m_lastChild;
     m_firstChild = nullptr;
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        GameNode* child = *it;
+    m_lastChild = nullptr;
+    while (child) {
+        GameNode* previous = child->m_previousSibling;
         child->m_parent = nullptr;
         child->m_nextSibling = nullptr;
+        child->m_previousSibling = nullptr;
         child->release();
+        child = previous;
     }
 }
 

@@ -37,7 +37,9 @@ struct BoundsRect {
 
 // A node of the retained scene graph. Nodes form one tree under the
 // GameTree; the tree holds one reference for each linked node. Child order
-// is drawing order: the first child is drawn first (furthest back). Every
+// is drawing order: the first child is drawn first (furthest back). Children
+// are linked both ways and the parent knows its last child, so linking and
+// unlinking a child take the same time however many siblings it has. Every
 // node owns a Lua table of the class "vtx.GameNode" (or a derived one)
 // through which scripts see it. Main thread only.
 class GameNode : public ToStringable, public iRefCountImpl, public LuaObject, public iInputNode {
@@ -163,7 +165,9 @@ private:
 
     GameNode* m_parent = nullptr;
     GameNode* m_nextSibling = nullptr;
+    GameNode* m_previousSibling = nullptr;
     GameNode* m_firstChild = nullptr;
+    GameNode* m_lastChild = nullptr;
     float m_x = 0;
     float m_y = 0;
     std::intptr_t m_userData = 0;

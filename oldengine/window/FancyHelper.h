@@ -56,8 +56,12 @@ public:
     bool sourceHasAlpha = false;
 
 private:
-    template <class PixelFn>
-    void blit(const platform::gdi::Rect& clip, const PixelTarget& dest, int x, int y, PixelFn&& fn) const;
+    // kernel(four source pixels, four destination pixels) gives four
+    // results; wideRow(source, destination, count, fill) may do the start of
+    // a row on a wider unit first and answers how many pixels it did.
+    template <class Kernel, class WideRow>
+    void blit(const platform::gdi::Rect& clip, const PixelTarget& dest, int x, int y, Kernel&& kernel,
+              WideRow&& wideRow) const;
     bool isNeutral() const { return balanceRed == 128 && balanceGreen == 128 && balanceBlue == 128; }
 };
 

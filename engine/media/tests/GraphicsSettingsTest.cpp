@@ -2,6 +2,7 @@
 #include "engine/frame/lua/LuaState.h"
 #include "engine/frame/lua/LuaTableRef.h"
 #include "engine/frame/lua/LuaVar.h"
+#include "engine/media/Graphics.h"
 #include "engine/media/Quad.h"
 #include "testing/RecordingRenderer.h"
 
@@ -110,6 +111,50 @@ TEST(GraphicsSettings, SingularSkewGivesFiniteInverse)
     settings.setSkewY(1.0f);
     EXPECT_TRUE(settings.hasTransform());
     EXPECT_EQ(settings.inverseMatrix().m00, Matrix3x3::kHuge);
+}
+
+TEST(GraphicsSettings, InverseFollowsEveryChangeOfTheTransform)
+{
+    PlacedSettings settings;
+    settings.setPivotPoint(4.0f, 2.0f);
+    const std::pair<const char*, void (*)(PlacedSettings&)> steps[] = {
+        {"rotated", [](PlacedSettings& s) { s.setRotation(0.5f); }},
+        {"scaled", [](PlacedSettings& s) { s.setScale(2.0f); }},
+        {"moved",
+         [](PlacedSettings& s) {
+             s.x = 30.0f;
+             s.markDirty();
+         }},
+        {"skewed", [](PlacedSettings& s) { s.setSkewX(0.25f); }},
+    };
+    for (const auto& [what, step] : steps) {
+        step(settings);
+        ASSERT_TRUE(settings.hasTransform()) << what;
+        const Matrix3x3 both = Matrix3x3::product(settings.localMatrix(), settings.inverseMatrix());
+        EXPECT_NEAR(both.m00, 1.0f, 1e-5f) << what;
+        EXPECT_NEAR(both.m01, 0.0f, 1e-5f) << what;
+        EXPECT_NEAR(both.m02, 0.0f, 1e-4f) << what;
+        EXPECT_NEAR(both.m10, 0.0f, 1e-5f) << what;
+        EXPECT_NEAR(both.m11, 1.0f, 1e-5f) << what;
+        EXPECT_NEAR(both.m12, 0.0f, 1e-4f) << what;
+    }
+}
+
+TEST(GraphicsSettings, DrawingContextDrawsWithTheOwnersCurrentTransform)
+{
+    PlacedSettings settings;
+    settings.x = 30.0f;
+    settings.y = 40.0f;
+    settings.setAnchorPoint(3.0f, 2.0f);
+    Graphics graphics({}, nullptr);
+    for (const float rotation : {0.0f, 0.3f, 0.31f, 0.0f}) {
+        settings.setRotation(rotation);
+        Matrix3x3 expected, drawn;
+        settings.applyTransform(expected);
+        graphics.copyFrom(settings);
+        graphics.applyTransform(drawn);
+        EXPECT_EQ(drawn, expected) << rotation;
+    }
 }
 
 TEST(AnchorPoint, CentreOnAnOddFrame)

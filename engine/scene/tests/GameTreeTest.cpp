@@ -102,12 +102,29 @@ TEST_F(GameTreeTest, LinkOperationsReorderChildren)
         {"moveBehind the one that follows",
          [](GameNode* a, GameNode* b, GameNode*) { a->moveBehind(b); },
          {"a", "b", "c"}},
+        {"moveBehind the last", [](GameNode* a, GameNode*, GameNode* c) { a->moveBehind(c); }, {"b", "a", "c"}},
+        {"the last moved away",
+         [](GameNode*, GameNode*, GameNode* c) { c->becomeChildOf(c->parent()->parent()); },
+         {"a", "b"}},
+        {"the first moved away",
+         [](GameNode* a, GameNode*, GameNode*) { a->becomeChildOf(a->parent()->parent()); },
+         {"b", "c"}},
+        {"the middle moved away",
+         [](GameNode*, GameNode* b, GameNode*) { b->becomeChildOf(b->parent()->parent()); },
+         {"a", "c"}},
     };
     for (const Case& c : cases) {
         SmartPtr<GameNode> parent = add("parent", root.get());
         SmartPtr<GameNode> a = add("a", parent.get()), b = add("b", parent.get()), last = add("c", parent.get());
         c.operation(a.get(), b.get(), last.get());
-        EXPECT_EQ(childNames(parent.get()), c.expected) << c.what;
+        // A child linked afterwards goes to the end of the list as it now is.
+        add("d", parent.get());
+        std::vector<std::string> expected = c.expected;
+        expected.push_back("d");
+        EXPECT_EQ(childNames(parent.get()), expected) << c.what;
+        for (GameNode* moved : {a.get(), b.get(), last.get()})
+            if (moved->parent() == root.get())
+                moved->setObsolete(true);
         parent->setObsolete(true);
         GameNode::purgeObsolete(root.get());
     }
