@@ -13,11 +13,10 @@
 // font has one white fill layer. Names are written in lower case, as the
 // engine looks data files up in lower case.
 #include "platform/gdi/CodePage.h"
-#include "tools/imgcompose/PngEncoder.h"
+#include "platform/codec/PngWriter.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include <png.h>
 
 #include <algorithm>
 #include <cctype>
@@ -209,7 +208,12 @@ void writeFile(const std::string& path, const std::string& bytes)
 
 void writeMask(const std::string& path, const Atlas& atlas)
 {
-    const std::string png = imgcompose::encodePng(atlas.pixels.data(), atlas.width, atlas.height, PNG_COLOR_TYPE_GRAY);
+    platform::PngPicture picture;
+    picture.width = atlas.width;
+    picture.height = atlas.height;
+    picture.colour = platform::PngColour::Grey;
+    picture.samples = atlas.pixels.data();
+    const std::string png = platform::encodePng(picture);
     if (png.empty())
         fail("cannot encode " + path);
     writeFile(path, png);

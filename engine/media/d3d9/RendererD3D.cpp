@@ -133,7 +133,7 @@ int RendererD3D::chooseAdapter()
     }
     const int width = window ? window->width : 0, height = window ? window->height : 0;
     DisplayMode chosen = m_chosenMode;
-    if (int code = chooseDisplayMode(displays, windowAdapter, width, height, chosen); code != kNone)
+    if (int code = Vantor::chooseDisplayMode(displays, windowAdapter, width, height, chosen); code != kNone)
         return code;
     m_chosenMode = chosen;
     const PictureLayout layout = placePicture(width, height, m_chosenMode, !isWindowed());
