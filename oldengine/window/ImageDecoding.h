@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/codec/PixelRows.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -7,8 +9,9 @@ namespace window {
 
 // No picture of the games comes near this many pixels; a file that claims
 // more is damaged, and refusing it keeps a bad file from exhausting memory
-// (and width x height x 4 from overflowing).
-constexpr size_t maxImagePixels = size_t(1) << 24;
+// (and width x height x 4 from overflowing). The PNG and JPEG readers
+// refuse the same.
+constexpr size_t maxImagePixels = platform::kMaxPicturePixels;
 
 // What a decoder makes of a picture: its size and, unless only the size was
 // asked for, its pixels (0xAARRGGBB, rows top-down and packed).

@@ -1,5 +1,7 @@
 #include "platform/codec/JpegReader.h"
 
+#include "platform/codec/PixelRows.h"
+
 #include "platform/system/DebugLog.h"
 
 // jpeglib.h needs FILE and size_t declared first.
@@ -80,6 +82,8 @@ bool JpegReader::readHeader()
     m_cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     info.out_color_space = m_cmyk ? JCS_CMYK : JCS_RGB;
     jpeg_calc_output_dimensions(&info);
+    if (!isDecodableSize("JPEG decoder", info.output_width, info.output_height))
+        return false;
     m_width = static_cast<int>(info.output_width);
     m_height = static_cast<int>(info.output_height);
     return info.output_components == (m_cmyk ? 4 : 3);

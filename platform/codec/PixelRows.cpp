@@ -1,6 +1,19 @@
 #include "platform/codec/PixelRows.h"
 
+#include "platform/system/DebugLog.h"
+
+#include <string>
+
 namespace platform {
+
+bool isDecodableSize(const char* decoder, std::uint64_t width, std::uint64_t height)
+{
+    if (width * height <= kMaxPicturePixels)
+        return true;
+    debugLog(std::string(decoder) + ": a picture of " + std::to_string(width) + " x " + std::to_string(height)
+             + " pixels is more than any game shows; refused");
+    return false;
+}
 
 void channelsToArgb(const std::uint8_t* in, int channels, std::size_t count, std::uint32_t* out)
 {

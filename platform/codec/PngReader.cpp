@@ -1,5 +1,7 @@
 #include "platform/codec/PngReader.h"
 
+#include "platform/codec/PixelRows.h"
+
 #include "platform/system/DebugLog.h"
 
 #include <png.h>
@@ -79,6 +81,8 @@ bool PngReader::readHeader()
     png_set_swap_alpha(png);
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
+    if (!isDecodableSize("PNG decoder", png_get_image_width(png, info), png_get_image_height(png, info)))
+        return false;
     m_width = static_cast<int>(png_get_image_width(png, info));
     m_height = static_cast<int>(png_get_image_height(png, info));
     m_channels = png_get_channels(png, info);

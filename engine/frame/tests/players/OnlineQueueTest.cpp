@@ -162,7 +162,10 @@ TEST_F(RequestQueueTest, ASlowServerNeverHoldsUpTheFrame)
     EXPECT_TRUE(manager.requests().empty());
     EXPECT_TRUE(range->isFinished());
     EXPECT_TRUE(range->hasFailed());
-    ASSERT_TRUE(range->waitFor(kGenerousMs));
+    // The fake clock stands still, so the wait for the thread is in real time.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kGenerousMs);
+    while (range->isRunning() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     manager.update(16);
     EXPECT_TRUE(manager.stoppingRequests().empty());
     EXPECT_FALSE(range->isRunning());
