@@ -114,8 +114,8 @@ endfunction()
 
 # qm_fuzz(LIBRARY NAMES name... [LIBS ...])
 # One libFuzzer program LIBRARY_<name>_fuzz for each fuzz/<name>_fuzz.cpp of
-# the module, built only when QM_FUZZ is on (clang). The library itself is
-# instrumented too, so the fuzzer sees the coverage of the code it drives.
+# the module, built only when QM_FUZZ is on (clang; the top-level list then
+# instruments every library).
 function(qm_fuzz LIBRARY)
   if(NOT QM_FUZZ)
     return()
@@ -128,5 +128,15 @@ function(qm_fuzz LIBRARY)
     target_link_options(${program} PRIVATE -fsanitize=fuzzer)
     target_link_libraries(${program} PRIVATE ${LIBRARY} ${A_LIBS})
   endforeach()
-  target_compile_options(${LIBRARY} PRIVATE -fsanitize=fuzzer-no-link)
+endfunction()
+
+# qm_link_whole(LIBRARY)
+# Every program that links the static library LIBRARY, directly or through
+# other libraries, takes all of its objects, not only those that some code
+# names. Static objects that register themselves (the older engine's class
+# records, which data files name) would otherwise be dropped by the linker.
+# The archive goes first on the link line, whole; its later, ordinary
+# mention then finds everything defined already.
+function(qm_link_whole LIBRARY)
+  target_link_options(${LIBRARY} INTERFACE "LINKER:--whole-archive,$<TARGET_FILE:${LIBRARY}>,--no-whole-archive")
 endfunction()

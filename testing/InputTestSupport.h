@@ -1,8 +1,8 @@
 #pragma once
-#include "testing/FakeGameWindow.h"
 #include "engine/frame/input/KeyboardMessageData.h"
 #include "engine/frame/input/iInputListener.h"
 #include "engine/scene/GameNode.h"
+#include "testing/FakeGameWindow.h"
 
 #include <functional>
 #include <string>

@@ -88,7 +88,6 @@ protected:
     static inline int initCode = Renderer::kUnknown;
 };
 
-
 inline std::uint32_t pixelOf(ImageData& data, int x, int y)
 {
     EXPECT_TRUE(data.lock(true));

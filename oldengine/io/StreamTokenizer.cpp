@@ -11,7 +11,24 @@ StreamTokenizer::StreamTokenizer(InputStream* stream) : m_stream(stream)
     m_stream->addRef();
     for (int32_t c = 0; c < 256; ++c)
         m_charTypes[c] = c <= 32 ? CT_WHITESPACE : CT_WORD;
+    // Texts end their lines with CR LF, CR or LF alike.
     m_charTypes[static_cast<unsigned char>('\r')] = CT_EOL;
+    m_charTypes[static_cast<unsigned char>('\n')] = CT_EOL;
+}
+
+void StreamTokenizer::readPeek()
+{
+    m_peekChar = m_stream->read();
+    // The LF of a CR LF pair belongs to the line end already counted.
+    if (m_afterCarriageReturn && m_peekChar == '\n' && typeOf('\n') == CT_EOL)
+        m_peekChar = m_stream->read();
+    m_afterCarriageReturn = false;
+}
+
+void StreamTokenizer::countLineEnd()
+{
+    ++lineNumber;
+    m_afterCarriageReturn = m_peekChar == '\r';
 }
 
 StreamTokenizer::~StreamTokenizer() { m_stream->release(); }
@@ -56,7 +73,7 @@ int32_t StreamTokenizer::nextToken()
     while (isByte(m_peekChar)
            && (typeOf(m_peekChar) == CT_WHITESPACE || (typeOf(m_peekChar) == CT_EOL && !m_eolSignificant))) {
         if (typeOf(m_peekChar) == CT_EOL)
-            ++lineNumber;
+            countLineEnd();
         readPeek();
         if (isByte(m_peekChar) && typeOf(m_peekChar) == CT_COMMENT)
             skipComment();
@@ -72,7 +89,7 @@ int32_t StreamTokenizer::nextToken()
         m_peekChar = -1;
         break;
     case CT_EOL:
-        ++lineNumber;
+        countLineEnd();
         ttype = TT_EOL;
         m_peekChar = -1;
         break;

@@ -8,7 +8,9 @@ namespace io {
 
 // Splits a byte stream into words, numbers, quoted strings and ordinary
 // characters by a table of character types; the sprite engine's manifests
-// are read with it.
+// are read with it. CR, LF and CR LF each end a line, so a text reads the
+// same whichever line ends it was saved with (a quoted string keeps the
+// bytes it holds).
 class StreamTokenizer : public lang::Object {
 public:
     // Token types answered by nextToken (an ordinary character answers its
@@ -54,7 +56,9 @@ private:
     void setType(int32_t c, uint8_t type);
     uint8_t typeOf(int32_t c) const { return m_charTypes[c]; }
     static bool isByte(int32_t c) { return c >= 0 && c <= 255; }
-    void readPeek() { m_peekChar = m_stream->read(); }
+    void readPeek();
+    // Counts the line end in m_peekChar, which is being consumed.
+    void countLineEnd();
     void skipComment();
     void readWord();
     void readNumber();
@@ -65,6 +69,7 @@ private:
     bool m_eolSignificant = false;
     bool m_pushedBack = false;
     bool m_firstWordSeen = false;
+    bool m_afterCarriageReturn = false;
     int32_t m_peekChar = -1;
     uint8_t m_charTypes[256];
 };

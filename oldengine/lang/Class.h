@@ -20,6 +20,10 @@ namespace lang {
 //
 // A record registered later under a name shadows the earlier one until it is
 // destroyed.
+//
+// Nothing names a record's object file but the data, so the static library
+// that holds records is linked whole (qm_link_whole in its CMakeLists.txt);
+// otherwise the linker would leave the record out and forName answer null.
 class Class : public Object {
 public:
     explicit Class(const String& name);

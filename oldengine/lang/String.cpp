@@ -1,12 +1,15 @@
 #include "oldengine/lang/String.h"
 
 #include "oldengine/lang/AnsiCodePage.h"
+#include "platform/inet/Url.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string>
+#include <string_view>
 
 namespace lang {
 namespace {
@@ -392,6 +395,13 @@ String String::lastCharacter() const
     if (m_length == 0)
         return String();
     return String(m_text[m_length - 1]);
+}
+
+String String::escapeUrl(const String& text)
+{
+    const std::string escaped =
+        platform::percentEncodeComponent(std::string_view(text.c_str(), static_cast<std::size_t>(text.length())));
+    return String(escaped.c_str());
 }
 
 bool String::isInstanceOf(const char* className) const

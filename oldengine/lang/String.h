@@ -82,6 +82,12 @@ public:
     String trim() const;
     String lastCharacter() const;
 
+    // The text made safe to stand as one value in a URL's query: every byte
+    // other than letters, digits and "-._~" becomes a %XX escape, so a
+    // player's name can neither end its parameter nor add others ("&", "=",
+    // "?", "#").
+    static String escapeUrl(const String& text);
+
     String* toString() const override { return new String(*this); }
     bool isInstanceOf(const char* className) const override;
     const char* getClassName() const override { return "String"; }

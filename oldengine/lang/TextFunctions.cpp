@@ -5,7 +5,7 @@
 
 namespace lang {
 
-void formatTime(int32_t tenths, String& out)
+String formatTime(int32_t tenths)
 {
     const int64_t t = tenths < 0 ? -int64_t{tenths} : int64_t{tenths};
     const int64_t hours = t / 36000;
@@ -25,10 +25,10 @@ void formatTime(int32_t tenths, String& out)
         *--p = static_cast<char>('0' + digits % 10);
         digits /= 10;
     }
-    out = p;
+    return String(p);
 }
 
-bool isNameChar(int32_t code)
+bool isNameChar(int32_t code, int32_t)
 {
     return (code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9') || code == ' '
         || code == '-' || code == '.' || (code >= 192 && code <= 255);

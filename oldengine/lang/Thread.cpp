@@ -63,8 +63,12 @@ void Thread::entry(Thread* self, std::shared_ptr<RunState> state)
     if (self->m_target)
         self->m_target->run();
     self->m_running = false;
-    state->finished.set();
+    // The run's reference goes before a joiner is let go: once join returns,
+    // the thread holds nothing, so the owner's release is the last and
+    // destroys the object on the owner's own thread. The state is the
+    // entry's own and outlives the object.
     self->release();
+    state->finished.set();
 }
 
 void Thread::join(int32_t milliseconds)

@@ -22,7 +22,8 @@ public:
     // leaves the object ready to start again.
     bool start();
     // Waits for the last started run to end, at most the given time; 0 waits
-    // without limit. Returns at once when nothing was started.
+    // without limit. Returns at once when nothing was started. Once it has
+    // waited the run out, the thread holds no reference on the object.
     void join(int32_t milliseconds);
     bool isRunning() const { return m_running.load(); }
     static void sleep(int32_t milliseconds);

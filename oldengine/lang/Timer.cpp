@@ -5,31 +5,33 @@
 namespace lang {
 namespace {
 
-// The clock counts milliseconds.
-constexpr double kTicksPerSecond = 1000.0;
+// The counter is the process clock, in milliseconds.
+constexpr int64_t kTicksPerSecond = 1000;
 
 int64_t readCounter() { return static_cast<int64_t>(platform::nowMs()); }
 
 } // namespace
 
+Timer::Timer() : frequency(kTicksPerSecond) {}
+
 void Timer::start()
 {
-    m_lastCounter = readCounter();
-    m_stopped = false;
-    m_currentTime = m_lastCounter / kTicksPerSecond;
+    lastCounter = readCounter();
+    stopped = false;
+    currentTime = double(lastCounter) / double(frequency);
 }
 
-double Timer::getTime() { return readCounter() / kTicksPerSecond; }
+double Timer::getTime() { return double(readCounter()) / double(frequency); }
 
 void Timer::update()
 {
-    if (m_stopped)
+    if (stopped)
         return;
     const int64_t counter = readCounter();
-    m_currentTime = counter / kTicksPerSecond;
-    const int64_t ticks = counter - m_lastCounter;
-    m_elapsed = ticks > 0 ? ticks / kTicksPerSecond : 0.0;
-    m_lastCounter = counter;
+    currentTime = double(counter) / double(frequency);
+    const int64_t ticks = counter - lastCounter;
+    elapsed = ticks > 0 ? double(ticks) / double(frequency) : 0.0;
+    lastCounter = counter;
 }
 
 } // namespace lang

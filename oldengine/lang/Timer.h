@@ -15,26 +15,26 @@ public:
 };
 
 // Seconds on the process clock. update takes a reading while the timer runs
-// and keeps the time since the previous one.
+// and keeps the time since the previous one. The game canvas reads the
+// fields directly.
 class Timer : public TimerBase {
 public:
+    Timer();
+
     void start() override;
-    void stop() override { m_stopped = true; }
+    void stop() override { stopped = true; }
     // The clock now; also while the timer is stopped.
     double getTime() override;
     void update() override;
 
     // The reading of the last start or update, in seconds.
-    double getCurrentTime() const { return m_currentTime; }
+    double currentTime = 0.0;
     // Seconds between the last two updates; never negative.
-    double getElapsed() const { return m_elapsed; }
-    bool isStopped() const { return m_stopped; }
-
-private:
-    double m_currentTime = 0.0;
-    double m_elapsed = 0.0;
-    bool m_stopped = true;
-    int64_t m_lastCounter = 0;
+    double elapsed = 0.0;
+    bool stopped = true;
+    // The counter at the last start or update, in ticks of frequency a second.
+    int64_t lastCounter = 0;
+    int64_t frequency;
 };
 
 } // namespace lang

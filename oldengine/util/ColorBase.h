@@ -34,17 +34,4 @@ public:
     uint32_t argb = 0;
 };
 
-// The colour as the window layer keeps it.
-class ColorWin32 : public ColorBase {
-public:
-    using ColorBase::ColorBase;
-    explicit ColorWin32(const ColorBase& other) : ColorBase(other.argb) {}
-
-    bool isInstanceOf(const char* className) const override
-    {
-        return lang::isClassName(className, "ColorWin32") || ColorBase::isInstanceOf(className);
-    }
-    const char* getClassName() const override { return "ColorWin32"; }
-};
-
 } // namespace util

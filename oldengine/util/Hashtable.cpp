@@ -116,7 +116,7 @@ bool Hashtable::containsKey(const String& key)
     return find(&key, m_stringKeys) != nullptr;
 }
 
-bool Hashtable::remove(const String& key)
+Object* Hashtable::remove(const String& key)
 {
     ObjectLock hold(this, true);
     for (Node** slot = &m_buckets[bucketOf(&key)]; *slot; slot = &(*slot)->next) {
@@ -124,13 +124,14 @@ bool Hashtable::remove(const String& key)
         if (key.equals(node->key)) {
             *slot = node->next;
             --m_entryCount;
+            Object* value = node->value;
             node->key->release();
             lang::release(node->value);
             delete node;
-            return true;
+            return value;
         }
     }
-    return false;
+    return nullptr;
 }
 
 void Hashtable::clear()

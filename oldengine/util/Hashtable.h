@@ -49,9 +49,12 @@ public:
     lang::Object* get(const lang::Object* key);
     lang::Object* get(const lang::String& key);
     bool containsKey(const lang::String& key);
-    // Drops the newest entry under the key (an older one shows again) and its
-    // references; false when there is none.
-    bool remove(const lang::String& key);
+    // Drops the newest entry under the key (an older one shows again) with
+    // the table's references on its key and value, and answers the value (null
+    // when there was no entry). No reference comes with it: the value may
+    // have gone with the table's reference, so the answer is only safe to use
+    // while the caller holds a reference of its own.
+    lang::Object* remove(const lang::String& key);
     void clear();
     int32_t size() const { return m_entryCount; }
     int32_t bucketCount() const { return static_cast<int32_t>(m_buckets.size()); }

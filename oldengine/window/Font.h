@@ -42,8 +42,9 @@ public:
     // The face that game code passes when it creates its fonts.
     static const lang::String& getDefaultFontName();
 
-    // The platform font; null when it could not be made, then nothing is
-    // measured or drawn.
+    // The platform font; null when it could not be made: text is then drawn
+    // in the font the device context holds and measured in the default font
+    // (platform::gdi::defaultFont).
     std::shared_ptr<const platform::gdi::Font> handle;
 
 private:

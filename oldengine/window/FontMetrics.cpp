@@ -8,8 +8,13 @@ namespace window {
 
 FontMetrics::FontMetrics(Font* measured) : font(measured)
 {
-    if (font->handle)
-        textMetrics = font->handle->metrics();
+    if (const platform::gdi::Font* face = measuredFont())
+        textMetrics = face->metrics();
+}
+
+const platform::gdi::Font* FontMetrics::measuredFont() const
+{
+    return font->handle ? font->handle.get() : platform::gdi::defaultFont().get();
 }
 
 bool FontMetrics::isInstanceOf(const char* className) const
@@ -19,9 +24,10 @@ bool FontMetrics::isInstanceOf(const char* className) const
 
 int32_t FontMetrics::stringWidth(const char* text, int32_t offset, int32_t length) const
 {
-    if (length <= 0 || !text || !font->handle)
+    const platform::gdi::Font* face = measuredFont();
+    if (length <= 0 || !text || !face)
         return 0;
-    return font->handle->textWidth(std::string_view(text + offset, size_t(length)));
+    return face->textWidth(std::string_view(text + offset, size_t(length)));
 }
 
 int32_t FontMetrics::stringWidth(const lang::String& text) const
@@ -34,9 +40,10 @@ int32_t FontMetrics::stringWidth(const lang::String& text) const
 void FontMetrics::getStringSize(const lang::String& text, int32_t& width, int32_t& height) const
 {
     width = height = 0;
-    if (text.length() == 0 || !font->handle)
+    const platform::gdi::Font* face = measuredFont();
+    if (text.length() == 0 || !face)
         return;
-    const platform::gdi::Size extent = font->handle->textExtent(text.c_str());
+    const platform::gdi::Size extent = face->textExtent(text.c_str());
     width = extent.width;
     height = extent.height;
 }

@@ -30,6 +30,12 @@ public:
 
     Font* font;
     platform::gdi::TextMetrics textMetrics;
+
+private:
+    // The font's platform font; when the platform could not make it, the
+    // default font that every device context holds, as text drawn with it
+    // then comes out in that.
+    const platform::gdi::Font* measuredFont() const;
 };
 
 } // namespace window

@@ -1,8 +1,8 @@
 #pragma once
 #include "oldengine/lang/Object.h"
 #include "oldengine/lang/String.h"
-#include "oldengine/util/ColorBase.h"
 #include "oldengine/util/RectangleNM.h"
+#include "oldengine/window/ColorWin32.h"
 
 #include <cstdint>
 
@@ -148,9 +148,9 @@ public:
     int32_t translateY = 0;
     double scaleX = 1.0;
     double scaleY = 1.0;
-    util::ColorWin32 color{0xFF000000u};
-    util::ColorWin32 colorBalance{0x80808080u};
-    util::ColorWin32 cornerColors[4];
+    ColorWin32 color{0xFF000000u};
+    ColorWin32 colorBalance{0x80808080u};
+    ColorWin32 cornerColors[4];
     bool cornerColorsSet = false;
     bool renderingToTexture = false;
     int32_t alpha = 128;

@@ -1,6 +1,7 @@
 #include "oldengine/window/ImageBase.h"
 
 #include "oldengine/io/FileInputStream.h"
+#include "oldengine/io/LooseFile.h"
 #include "oldengine/lang/Exception.h"
 #include "oldengine/lang/ResourceFile.h"
 #include "oldengine/window/GifDecoder.h"
@@ -26,23 +27,6 @@ static_assert(int(GifDecoder::Failed) == int(DecodedImage::Failed)
               && int(GifDecoder::SizeOnly) == int(DecodedImage::SizeOnly));
 
 std::atomic<ImageBase::Factory> imageFactory{nullptr};
-
-// Data names are relative to the working directory (the game's data folder);
-// an absolute name or one that climbs out with ".." is refused. Names written
-// with backslashes use them as separators.
-bool isFileNameInsideDataFolder(std::string& path)
-{
-    for (char& c : path)
-        if (c == '\\')
-            c = '/';
-    const std::filesystem::path p(path);
-    if (p.empty() || p.has_root_path())
-        return false;
-    for (const auto& part : p)
-        if (part == "..")
-            return false;
-    return true;
-}
 
 // The whole file, read through a file stream into a buffer that doubles
 // whenever it fills.
@@ -133,18 +117,18 @@ void ImageBase::loadNamed(const lang::String& imageName)
         result = decode(reinterpret_cast<const uint8_t*>(item->getData()), size_t(std::max(item->getSize(), 0)));
         item->release();
     } else {
-        std::string path = imageName.c_str();
-        if (!isFileNameInsideDataFolder(path)) {
-            failLoad("file name outside the data folder");
+        const std::optional<std::filesystem::path> path = io::looseFilePath(imageName);
+        if (!path) {
+            failLoad("file name outside the program's folder");
             return;
         }
         std::error_code error;
-        if (!std::filesystem::is_regular_file(path, error)) {
+        if (!std::filesystem::is_regular_file(*path, error)) {
             failLoad("no such file");
             return;
         }
         try {
-            const std::vector<uint8_t> bytes = readWholeFile(path);
+            const std::vector<uint8_t> bytes = readWholeFile(path->string());
             result = decode(bytes.data(), bytes.size());
         } catch (lang::Exception* e) {
             failLoad(e->getMessage().c_str());

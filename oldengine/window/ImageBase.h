@@ -17,8 +17,9 @@ class Graphics;
 
 // A picture of the engine: 32-bit pixels 0xAARRGGBB, rows top-down and packed,
 // with the name it can be loaded again by: "+item" for an item of the resource
-// archive or a file name, optionally followed by "|" and the name of a mask
-// picture whose inverted blue becomes the alpha. Loading keeps only the size
+// archive or the name of a file in the program's folder (io::looseFilePath),
+// optionally followed by "|" and the name of a mask picture whose inverted
+// blue becomes the alpha. Loading keeps only the size
 // while the data loader defers decoding; the pixels are decoded on first use.
 // The kinds that draw an image (GDI, Direct3D) derive from it.
 class ImageBase : public lang::Object {
@@ -52,8 +53,9 @@ public:
     // an earlier load failed. Every reader of the pixels calls it first.
     void load();
     // Loads the picture named (no "|" part) into this image. A missing or
-    // unreadable item or file, and one too short to be a picture, mark the
-    // load failed, so it is not read again on every use.
+    // unreadable item or file, a file name outside the program's folder, and
+    // data too short to be a picture mark the load failed, so it is not read
+    // again on every use.
     void loadNamed(const lang::String& name);
     // What a decode made of the bytes.
     enum class DecodeResult { TooShort, Failed, Decoded, SizeOnly };

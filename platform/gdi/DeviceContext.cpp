@@ -7,7 +7,11 @@
 
 namespace platform::gdi {
 
-DeviceContext::DeviceContext(Bitmap* target) { selectBitmap(target); }
+DeviceContext::DeviceContext(Bitmap* target)
+{
+    selectBitmap(target);
+    state_.font = defaultFont();
+}
 
 Bitmap* DeviceContext::selectBitmap(Bitmap* target)
 {

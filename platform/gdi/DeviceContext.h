@@ -36,7 +36,8 @@ public:
     const Pen& pen() const { return state_.pen; }
     void setBrush(const Brush& brush) { state_.brush = brush; }
     const Brush& brush() const { return state_.brush; }
-    // The context shares the font; null draws no text.
+    // The context shares the font; null draws no text. A new context holds
+    // defaultFont().
     void setFont(std::shared_ptr<const Font> font) { state_.font = std::move(font); }
     const std::shared_ptr<const Font>& font() const { return state_.font; }
     void setTextColor(Color c) { state_.textColor = c; }

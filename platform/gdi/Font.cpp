@@ -86,6 +86,12 @@ Font::~Font()
     FT_Done_Face(impl_->face);
 }
 
+const std::shared_ptr<const Font>& defaultFont()
+{
+    static const std::shared_ptr<const Font> font = Font::create(FontSpec{});
+    return font;
+}
+
 std::shared_ptr<Font> Font::create(const FontSpec& spec)
 {
     const FaceFiles files = findFace(spec.face);

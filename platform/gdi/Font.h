@@ -91,4 +91,10 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
+// The font a device context holds until another is selected, and the one text
+// is measured in when the font asked for could not be made: the Arial
+// stand-in with a 16-pixel em, made once. Null only when no face at all can be
+// opened.
+const std::shared_ptr<const Font>& defaultFont();
+
 } // namespace platform::gdi

@@ -129,13 +129,21 @@ std::optional<RegistryValue> RegistryKey::value(std::string_view name) const
 
 RegistryStatus RegistryKey::setValue(std::string_view name, const RegistryValue& value) const
 {
+    return setValues({Entry{std::string(name), value}});
+}
+
+RegistryStatus RegistryKey::setValues(const std::vector<Entry>& values) const
+{
     if (!valid())
         return RegistryStatus::NotFound;
     return storeOf(m_hive).update([&](RegistryNode& root) {
         RegistryNode* node = root.find(m_names);
         if (!node)
             return RegistryStatus::NotFound;
-        node->setValue(name, value.type == RegistryType::String ? RegistryValue::string(value.text) : value);
+        for (const Entry& entry : values) {
+            const RegistryValue& value = entry.value;
+            node->setValue(entry.name, value.type == RegistryType::String ? RegistryValue::string(value.text) : value);
+        }
         return RegistryStatus::Ok;
     });
 }

@@ -50,6 +50,9 @@ public:
 
     std::optional<RegistryValue> value(std::string_view name) const;
     RegistryStatus setValue(std::string_view name, const RegistryValue& value) const;
+    // Sets every value in one replacement of the hive's file: a reader, or a
+    // program killed meanwhile, sees all of them or none.
+    RegistryStatus setValues(const std::vector<Entry>& values) const;
     RegistryStatus deleteValue(std::string_view name) const;
 
     // Direct sub-keys in name order without case.

@@ -20,6 +20,8 @@ public:
     explicit RegistryNode(std::string name = {}) : m_name(std::move(name)) {}
     RegistryNode(const RegistryNode& other);
     RegistryNode& operator=(const RegistryNode& other);
+    RegistryNode(RegistryNode&&) noexcept = default;
+    RegistryNode& operator=(RegistryNode&&) noexcept = default;
 
     const std::string& name() const { return m_name; }
 

@@ -1,5 +1,7 @@
 #include "platform/registry/RegistryStore.h"
 
+#include "platform/system/AtomicFile.h"
+
 #include "platform/registry/RegistryText.h"
 #include "platform/system/DebugLog.h"
 
@@ -148,29 +150,10 @@ RegistryStatus RegistryStore::update(const std::function<RegistryStatus(Registry
 
 bool RegistryStore::writeFile(const RegistryNode& tree)
 {
-    std::string text = formatRegistryText(tree);
-    std::string pattern = withSuffix(m_file, ".XXXXXX").string();
-    int fd = ::mkstemp(pattern.data());
-    if (fd < 0) {
-        debugLog("registry: cannot write " + m_file.string());
-        return false;
-    }
-    bool ok = true;
-    for (std::size_t done = 0; ok && done < text.size();) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        ok = n > 0;
-        done += ok ? static_cast<std::size_t>(n) : 0;
-    }
-    ok = ok && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(pattern.c_str(), m_file.c_str()) == 0;
-    if (!ok) {
-        ::unlink(pattern.c_str());
-        debugLog("registry: cannot write " + m_file.string());
-    }
-    return ok;
+    if (writeFileAtomically(m_file.string(), formatRegistryText(tree)))
+        return true;
+    debugLog("registry: cannot write " + m_file.string());
+    return false;
 }
 
 } // namespace platform

@@ -196,7 +196,7 @@ std::optional<RegistryNode> parseRegistryText(std::string_view text)
             continue;
         if (takeWord(line, "key ")) {
             auto names = splitRegistryPath(line);
-            if (!names || names->empty())
+            if (!names || names->empty() || names->size() > kMaxRegistryKeyDepth)
                 return std::nullopt;
             current = &root;
             for (const std::string& name : *names)

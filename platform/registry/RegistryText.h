@@ -28,8 +28,13 @@ namespace platform {
 // the locale.
 std::string formatRegistryText(const RegistryNode& root);
 
-// The tree of a registry text, or nothing when any line is malformed: a
-// damaged file is never read in part.
+// Keys of a file lie at most this deep: copying, comparing, writing and
+// freeing a tree walk it recursively, and no game nests keys further.
+constexpr std::size_t kMaxRegistryKeyDepth = 64;
+
+// The tree of a registry text, or nothing when any line is malformed or
+// names a key deeper than kMaxRegistryKeyDepth: a damaged file is never read
+// in part.
 std::optional<RegistryNode> parseRegistryText(std::string_view text);
 
 } // namespace platform

@@ -151,21 +151,43 @@ void splitString(const std::string& text, VtVector<std::string>& list, const std
 
 bool replaceAll(const std::string& what, std::string& text, const std::string& with)
 {
-    if (what.empty())
+    if (what.empty() || text.find(what) == std::string::npos)
         return false;
-    // Each search starts again from the beginning, so a replacement that
-    // forms a new occurrence with its surroundings is replaced too. When the
+    // Every replacement is searched again together with what stands before
+    // it, as a search from the beginning would, so a replacement that forms
+    // a new occurrence with its surroundings is replaced too. The text before
+    // a replacement holds no occurrence, so one pass that puts each
+    // replacement back ahead of the rest of the text finds the same
+    // occurrences in the same order, in time linear in the output. When the
     // replacement itself holds the searched text that would never end, so
     // the search then goes on after the inserted text.
-    const bool restart = with.find(what) == std::string::npos;
-    bool replaced = false;
-    std::size_t from = 0;
-    for (std::size_t found; (found = text.find(what, from)) != std::string::npos;) {
-        text.replace(found, what.size(), with);
-        replaced = true;
-        from = restart ? 0 : found + with.size();
+    const bool rescan = with.find(what) == std::string::npos;
+    const std::size_t width = what.size();
+    std::string out;
+    out.reserve(text.size());
+    std::string ahead; // put-back text, last character first
+    std::size_t next = 0;
+    std::size_t firstMatchStart = 0; // no occurrence may start before this
+    while (!ahead.empty() || next < text.size()) {
+        if (ahead.empty()) {
+            out.push_back(text[next++]);
+        } else {
+            out.push_back(ahead.back());
+            ahead.pop_back();
+        }
+        if (out.size() < width || out.size() - width < firstMatchStart
+            || out.compare(out.size() - width, width, what) != 0)
+            continue;
+        out.resize(out.size() - width);
+        if (rescan) {
+            ahead.append(with.rbegin(), with.rend());
+        } else {
+            out += with;
+            firstMatchStart = out.size();
+        }
     }
-    return replaced;
+    text.swap(out);
+    return true;
 }
 
 bool isDashCharacter(uint32_t c)

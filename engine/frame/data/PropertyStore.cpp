@@ -3,11 +3,11 @@
 #include "engine/frame/core/Log.h"
 #include "engine/frame/data/PropertyValue.h"
 #include "engine/frame/data/PropertyVector.h"
-#include "engine/frame/files/AtomicFile.h"
 #include "engine/frame/files/FileLoading.h"
 #include "engine/frame/files/FilePaths.h"
 #include "engine/frame/files/FileSystem.h"
 #include "engine/frame/files/Scramble.h"
+#include "platform/system/AtomicFile.h"
 
 #include <mutex>
 #include <tinyxml.h>
@@ -216,9 +216,15 @@ PropertyPtr PropertyStore::readItem(const TiXmlNode& xml) const
 
 bool PropertyStore::save() const
 {
+    std::unique_ptr<platform::AtomicFile> file = stageSave();
+    return file && file->commit();
+}
+
+std::unique_ptr<platform::AtomicFile> PropertyStore::stageSave() const
+{
     if (m_fileName.empty()) {
         log("A property store without a file name cannot be saved.\n");
-        return false;
+        return nullptr;
     }
     TiXmlDocument document;
     document.LinkEndChild(new TiXmlDeclaration("1.0", "utf-8", ""));
@@ -230,7 +236,10 @@ bool PropertyStore::save() const
     int mode = effectiveArchiveMode(m_archiveMode);
     if (mode & ModeScrambled)
         scrambleBytes(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size());
-    return writeFileAtomically(getStoredFileName(normalizePath(m_fileName), mode), bytes);
+    auto file = std::make_unique<platform::AtomicFile>(getStoredFileName(normalizePath(m_fileName), mode));
+    if (!file->write(bytes))
+        return nullptr;
+    return file;
 }
 
 void PropertyStore::writeXml(const AbstractProperty& item, TiXmlNode& parent, bool inNode) const

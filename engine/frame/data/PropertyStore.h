@@ -2,6 +2,9 @@
 #include "engine/frame/data/PropertyNode.h"
 #include "engine/frame/files/FileArchive.h"
 
+#include "platform/system/AtomicFile.h"
+
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,6 +50,11 @@ public:
     // scrambles) by replacing the file atomically; true when it is in place.
     // Stores are always written as loose files, whatever the zip bit says.
     bool save() const;
+    // The first half of save: the new content written and flushed beside the
+    // file, the old file untouched until the caller commits; null on
+    // failure. Files that must change together are staged first and then
+    // committed one right after the other.
+    std::unique_ptr<platform::AtomicFile> stageSave() const;
 
     std::shared_ptr<AbstractProperty> clone() const override;
     void copyFrom(const std::shared_ptr<AbstractProperty>& other) override;

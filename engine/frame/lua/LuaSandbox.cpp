@@ -3,6 +3,7 @@
 #include "engine/frame/files/FilePaths.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -141,8 +142,11 @@ int loadChunkBuffer(lua_State* L, const char* data, size_t size, const char* chu
 
 int loadChunkFile(lua_State* L, const std::string& fileName)
 {
+    // Only plain files: the C++ library opens a folder and then throws from
+    // the first read, which would unwind through the interpreter.
     std::ifstream file;
-    if (isSafeDataPath(fileName))
+    std::error_code error;
+    if (isSafeDataPath(fileName) && std::filesystem::is_regular_file(fileName, error))
         file.open(fileName, std::ios::binary);
     if (!file.is_open()) {
         lua_pushfstring(L, "cannot open %s", fileName.c_str());

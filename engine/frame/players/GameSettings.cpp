@@ -145,20 +145,19 @@ RegistryStatus GameSettings::save() const
     RegistryKey key = RegistryKey::create(RegistryHive::CurrentUser, m_registryPath);
     if (!key)
         return key.status();
-    RegistryStatus status = RegistryStatus::Ok;
+    // One write for the whole table, so that settings saved by two runs
+    // never mix.
+    std::vector<RegistryKey::Entry> values;
     for (const auto& entry : m_table) {
         if (!entry.key().isString() && !entry.key().isNumber())
             continue;
         if (isVolatile(entry.key()))
             continue;
         std::string text = typedText(entry.value());
-        if (text.empty())
-            continue;
-        RegistryStatus written = key.setValue(entry.key().toStdString(), RegistryValue::string(text));
-        if (written != RegistryStatus::Ok && status == RegistryStatus::Ok)
-            status = written;
+        if (!text.empty())
+            values.push_back({entry.key().toStdString(), RegistryValue::string(text)});
     }
-    return status;
+    return key.setValues(values);
 }
 
 } // namespace Vantor

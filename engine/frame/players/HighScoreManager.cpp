@@ -131,6 +131,13 @@ std::shared_ptr<OnlineHighscoreSubmit> HighScoreManager::submitOnline(const std:
 
 void HighScoreManager::update(int milliseconds)
 {
+    // A request that ended is joined at once; the others wait for a later frame.
+    std::erase_if(m_stopping, [](const std::shared_ptr<OnlineHighscoreTask>& request) {
+        if (request->isRunning())
+            return false;
+        request->kill();
+        return true;
+    });
     if (m_pauseMs > 0) {
         m_pauseMs -= milliseconds;
         return;
@@ -152,7 +159,8 @@ void HighScoreManager::update(int milliseconds)
         uint64_t started = first->startTime();
         if (started == VtThread::kNoTime || platform::nowMs() - started < uint64_t(first->timeout()))
             return;
-        first->kill();
+        first->cancel();
+        m_stopping.push_back(first);
         m_requests.erase(m_requests.begin());
     }
 }

@@ -28,7 +28,9 @@ class SharedFactory;
 // that nobody started, drops finished ones, holds the next request back for
 // a while after a submission and stops requests that outlive their
 // time-out. Requests their callers start themselves pass through the same
-// queue and leave it once finished.
+// queue and leave it once finished. A stopped request is cancelled, never
+// waited for on the frame: its thread is joined in a later frame once it has
+// ended, or when the manager goes.
 class HighScoreManager : public iTask {
 public:
     // The pause after a submission, so that the server sees the new score
@@ -83,6 +85,8 @@ public:
     const std::string& onlineName() const { return m_onlineName; }
     const std::vector<std::shared_ptr<OnlineHighscoreTask>>& requests() const { return m_requests; }
     int32_t pauseMs() const { return m_pauseMs; }
+    // Requests stopped after their time-out whose threads have not ended yet.
+    const std::vector<std::shared_ptr<OnlineHighscoreTask>>& stoppingRequests() const { return m_stopping; }
 
 private:
     // A fresh uid from the system's random source: the game's generator may
@@ -98,6 +102,7 @@ private:
     int32_t m_uid;
     int32_t m_pauseMs = 0;
     std::vector<std::shared_ptr<OnlineHighscoreTask>> m_requests;
+    std::vector<std::shared_ptr<OnlineHighscoreTask>> m_stopping;
     SavedTypeFilter m_entryTypes;
 };
 

@@ -51,9 +51,11 @@ int OnlineHighscoreRange::request()
         auto entry = std::dynamic_pointer_cast<HighScoreEntry>(m_entryFactory->createFromProperty(element));
         if (!entry)
             return -1;
+        if (entry->name().length() > kMaxNameLength)
+            entry->setName(entry->name().substr(0, kMaxNameLength));
         entry->setPlace(place);
         m_results[place] = entry;
-        if (place == std::numeric_limits<int32_t>::max())
+        if (static_cast<int32_t>(m_results.size()) == kPageSize || place == std::numeric_limits<int32_t>::max())
             break;
         ++place;
     }

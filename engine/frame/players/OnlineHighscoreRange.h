@@ -16,6 +16,9 @@ class SharedFactory;
 class OnlineHighscoreRange final : public OnlineHighscoreTask {
 public:
     static constexpr int32_t kPageSize = 16;
+    // A page keeps at most the entries it asked for, and a name from the
+    // server at most this many characters: the reply is outside input.
+    static constexpr int kMaxNameLength = 64;
 
     OnlineHighscoreRange(const std::string& game, int32_t mode, const std::string& baseUrl, int32_t start,
                          int32_t timeoutMs, std::shared_ptr<SharedFactory> entryFactory);

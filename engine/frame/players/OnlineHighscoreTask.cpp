@@ -19,9 +19,15 @@ OnlineHighscoreTask::OnlineHighscoreTask(const std::string& game, int32_t mode, 
 
 void OnlineHighscoreTask::kill()
 {
+    cancel();
+    VtThread::kill();
+}
+
+void OnlineHighscoreTask::cancel()
+{
     m_failed = true;
     m_finished = true;
-    VtThread::kill();
+    requestStop();
 }
 
 int OnlineHighscoreTask::run()

@@ -26,6 +26,9 @@ public:
 
     // Sets failed and finished, then stops and joins the thread.
     void kill() override;
+    // Sets failed and finished and asks the thread to stop, without waiting
+    // for it: the caller joins it later, once it is no longer running.
+    void cancel();
 
     const URL& url() const { return m_url; }
     const std::string& game() const { return m_game; }

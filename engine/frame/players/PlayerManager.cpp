@@ -114,9 +114,15 @@ void PlayerManager::save()
     PropertyStorePtr store = file.newStore();
     writeProperties(*store->addNode("players", "Players"));
     createDirectories(listFolder());
-    store->save();
-    if (!m_players.empty())
-        savePlayer();
+    // Both files are written out before either replaces its old self, and
+    // the two replacements follow each other at once: a program killed
+    // while saving leaves a list and a profile of one save.
+    std::unique_ptr<platform::AtomicFile> profile = m_players.empty() ? nullptr : stagePlayer();
+    std::unique_ptr<platform::AtomicFile> list = store->stageSave();
+    if (profile)
+        profile->commit();
+    if (list)
+        list->commit();
 }
 
 void PlayerManager::loadPlayer()
@@ -132,12 +138,18 @@ void PlayerManager::loadPlayer()
 
 void PlayerManager::savePlayer()
 {
+    if (std::unique_ptr<platform::AtomicFile> profile = stagePlayer())
+        profile->commit();
+}
+
+std::unique_ptr<platform::AtomicFile> PlayerManager::stagePlayer()
+{
     if (!m_currentPlayer)
-        return;
+        return nullptr;
     auto data = std::make_shared<PropertyNode>("player", "AbstractPlayer");
     m_currentPlayer->writeFileData(*data);
     if (data->order().empty())
-        return;
+        return nullptr;
     SavedDataFile file(getPlayerFileName());
     PropertyStorePtr store = file.newStore();
     // Typed, so that it is an element of its own: the attributes of the
@@ -145,7 +157,7 @@ void PlayerManager::savePlayer()
     store->addValue(std::make_unique<PropertyValue>("version", m_version));
     store->add(data);
     createDirectories(listFolder());
-    store->save();
+    return store->stageSave();
 }
 
 void PlayerManager::selectPlayer(const UTF8String& name)

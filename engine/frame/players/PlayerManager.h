@@ -38,7 +38,7 @@ public:
     // Reads the list file, then the current player's own file. A list of
     // another version is ignored (and replaced by the next save).
     void load();
-    // Writes the list file, then the current player's own file.
+    // Writes the list file and the current player's own file as one save.
     void save();
     void loadPlayer();
     void savePlayer();
@@ -73,6 +73,8 @@ public:
     const std::string& version() const { return m_version; }
 
 private:
+    // The current player's file written beside its place, not yet in it.
+    std::unique_ptr<platform::AtomicFile> stagePlayer();
     // The name itself, or the current player's for an empty one.
     std::string resolveName(const UTF8String& name) const;
     std::string listFolder() const;

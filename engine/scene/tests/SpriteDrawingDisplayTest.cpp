@@ -1,8 +1,8 @@
 // Sprite trees drawn through the OpenGL renderer on a real X display.
+#include "engine/media/opengl/ImageDataOpenGL.h"
 #include "engine/scene/GameNode.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TaskRender.h"
-#include "engine/media/opengl/ImageDataOpenGL.h"
 #include "testing/OpenGLRendererFixture.h"
 
 #include <GL/glew.h>

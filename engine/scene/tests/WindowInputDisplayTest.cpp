@@ -3,8 +3,8 @@
 #include "engine/frame/input/GameWindowWin32.h"
 #include "engine/frame/input/InputHandler.h"
 #include "engine/frame/runtime/MessageSender.h"
-#include "testing/InputTestSupport.h"
 #include "platform/window/EventPump.h"
+#include "testing/InputTestSupport.h"
 #include "testing/SharedDisplay.h"
 
 #include <SDL.h>

@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the stream tokenizer set up as the data loader
-// sets it up.
+// sets it up, with line ends as tokens when the first byte is odd.
 #include "oldengine/io/ByteArrayInputStream.h"
 #include "oldengine/io/StreamTokenizer.h"
 
@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
     auto* stream = new io::ByteArrayInputStream(reinterpret_cast<const char*>(data), static_cast<int32_t>(size));
     auto* tokenizer = new io::StreamTokenizer(stream);
-    tokenizer->eolIsSignificant(false);
+    tokenizer->eolIsSignificant(size > 0 && (data[0] & 1) != 0);
     tokenizer->commentChar(';');
     tokenizer->quoteChar('"');
     tokenizer->parseNumbers();

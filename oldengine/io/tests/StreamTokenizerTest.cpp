@@ -87,19 +87,43 @@ TEST(StreamTokenizer, ReadsNumbersAsTheyAreWritten)
     EXPECT_EQ(word.all(), (List{"abc12-x", 3.0, "x"}));
 }
 
-TEST(StreamTokenizer, CountsCarriageReturnsAsLineEnds)
+// The text with every "\n" written as the line end given.
+std::string withLineEnds(const std::string& text, const std::string& lineEnd)
 {
-    Tokens linefeeds("a\nb\nc\n", false);
-    EXPECT_EQ(linefeeds.all(), (List{"a", "b", "c"}));
-    EXPECT_EQ(linefeeds->lineNumber, 1);
+    std::string out;
+    for (char c : text)
+        out += c == '\n' ? lineEnd : std::string(1, c);
+    return out;
+}
 
-    Tokens returns("a\r\nb\r\nc\r\n", false);
-    EXPECT_EQ(returns.all(), (List{"a", "b", "c"}));
-    EXPECT_EQ(returns->lineNumber, 4);
+TEST(StreamTokenizer, ReadsATextAlikeWhateverItsLineEnds)
+{
+    // A comment runs to the end of its line only; a quoted string holds no
+    // line end here, so its bytes are the same in every form.
+    const std::string manifest = "<images> ; pictures\n"
+                                 "logo +logo.png\n"
+                                 "\n"
+                                 "<data> 10 -2.5 ; two numbers\n"
+                                 "<strings> \"a b\" word\n"
+                                 "; a whole line of comment\n"
+                                 "<end>\n";
+    const List expected{"<images>", "logo", "+logo.png", "<data>", 10.0, -2.5, "<strings>", "a b", "word", "<end>"};
+    for (const char* lineEnd : {"\n", "\r\n", "\r"}) {
+        SCOPED_TRACE(testing::PrintToString(std::string(lineEnd)));
+        Tokens tokens(withLineEnds(manifest, lineEnd));
+        EXPECT_EQ(tokens.all(), expected);
+        EXPECT_EQ(tokens->lineNumber, 8);
 
-    Tokens significant("a\r\nb", false);
-    significant->eolIsSignificant(true);
-    EXPECT_EQ(significant.all(), (List{"a", StreamTokenizer::TT_EOL, "b"}));
+        Tokens significant(withLineEnds("a\nb\n\nc", lineEnd), false);
+        significant->eolIsSignificant(true);
+        EXPECT_EQ(significant.all(),
+                  (List{"a", StreamTokenizer::TT_EOL, "b", StreamTokenizer::TT_EOL, StreamTokenizer::TT_EOL, "c"}));
+        EXPECT_EQ(significant->lineNumber, 4);
+    }
+    // A CR before a CR LF is a line end of its own.
+    Tokens twice("a\r\r\nb", false);
+    EXPECT_EQ(twice.all(), (List{"a", "b"}));
+    EXPECT_EQ(twice->lineNumber, 3);
 }
 
 TEST(StreamTokenizer, DropsTheByteOrderMarkOfTheFirstWordOnly)

@@ -1,5 +1,4 @@
 #include "oldengine/lang/ResourceString.h"
-#include "oldengine/lang/EscapeUrl.h"
 
 #include "testing/ArchiveFixture.h"
 
@@ -30,12 +29,12 @@ TEST(GetResourceString, IsEmptyWithoutAnArchive) { EXPECT_TRUE(getResourceString
 
 TEST(EscapeUrl, EncodesEverythingThatCouldChangeTheQuery)
 {
-    EXPECT_STREQ(lang::escapeUrl("Anna").c_str(), "Anna");
-    EXPECT_STREQ(lang::escapeUrl("Bo b&mode=9?x#y+z%").c_str(), "Bo%20b%26mode%3D9%3Fx%23y%2Bz%25");
-    EXPECT_STREQ(lang::escapeUrl("Ren\xE9").c_str(), "Ren%E9");
-    EXPECT_STREQ(lang::escapeUrl("").c_str(), "");
+    EXPECT_STREQ(lang::String::escapeUrl("Anna").c_str(), "Anna");
+    EXPECT_STREQ(lang::String::escapeUrl("Bo b&mode=9?x#y+z%").c_str(), "Bo%20b%26mode%3D9%3Fx%23y%2Bz%25");
+    EXPECT_STREQ(lang::String::escapeUrl("Ren\xE9").c_str(), "Ren%E9");
+    EXPECT_STREQ(lang::String::escapeUrl("").c_str(), "");
     // No fixed limit on the result.
-    EXPECT_EQ(lang::escapeUrl(lang::String(std::string(1000, ' ').c_str())).length(), 3000);
+    EXPECT_EQ(lang::String::escapeUrl(lang::String(std::string(1000, ' ').c_str())).length(), 3000);
 }
 
 } // namespace

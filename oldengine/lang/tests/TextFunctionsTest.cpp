@@ -5,8 +5,6 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
-using lang::String;
-
 TEST(AnsiCodePage, Utf8BecomesWestern1252WithDotsForTheRest)
 {
     struct Case {
@@ -46,19 +44,19 @@ TEST(TextFunctions, FormatTime)
         {600, "1:00.0"},   {-600, "1:00.0"},    {1234, "2:03.4"},
         {7214, "12:01.4"}, {37234, "102:03.4"}, {INT32_MIN, "5965219:24.8"},
     };
-    String out("previous text");
-    for (const Case& c : cases) {
-        lang::formatTime(c.tenths, out);
-        EXPECT_STREQ(out.c_str(), c.text) << c.tenths;
-    }
+    for (const Case& c : cases)
+        EXPECT_STREQ(lang::formatTime(c.tenths).c_str(), c.text) << c.tenths;
 }
 
 TEST(TextFunctions, NameCharacters)
 {
-    for (int code : std::initializer_list<int>{'a', 'Z', '5', ' ', '-', '.', 0xC0, 0xE9, 0xFF})
-        EXPECT_TRUE(lang::isNameChar(code)) << code;
-    for (int code : std::initializer_list<int>{'_', '!', '/', 0x9F, 0xBF, 0x100, -23, 0})
-        EXPECT_FALSE(lang::isNameChar(code)) << code;
+    // The prompts' flag changes nothing.
+    for (int32_t flag : {0, 1}) {
+        for (int code : std::initializer_list<int>{'a', 'Z', '5', ' ', '-', '.', 0xC0, 0xE9, 0xFF})
+            EXPECT_TRUE(lang::isNameChar(code, flag)) << code;
+        for (int code : std::initializer_list<int>{'_', '!', '/', 0x9F, 0xBF, 0x100, -23, 0})
+            EXPECT_FALSE(lang::isNameChar(code, flag)) << code;
+    }
 }
 
 TEST(TextFunctions, ParseLongReadsTheLeadingNumber)

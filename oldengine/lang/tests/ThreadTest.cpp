@@ -37,7 +37,59 @@ private:
     bool* m_destroyed;
 };
 
+// What a self-starting thread reports to the test, kept outside it so that
+// the test can watch it after letting the thread go.
+struct RunReport {
+    std::atomic<int> runs{0};
+    std::atomic<bool> destroyed{false};
+    platform::Event started;
+    platform::Event finish{platform::Event::Reset::Manual};
+};
+
+// A thread of the kind the threaded canvases make: its own runnable, started
+// by its constructor.
+class SelfStartingThread : public lang::Thread {
+public:
+    explicit SelfStartingThread(RunReport& report) : m_report(report) { start(); }
+    ~SelfStartingThread() override { m_report.destroyed = true; }
+    void run() override
+    {
+        ++m_report.runs;
+        m_report.started.set();
+        m_report.finish.wait();
+    }
+
+private:
+    RunReport& m_report;
+};
+
 } // namespace
+
+TEST(Thread, SubclassStartedByItsConstructorRunsItsOwnRun)
+{
+    RunReport report;
+    auto* thread = new SelfStartingThread(report);
+    ASSERT_TRUE(report.started.wait(5000));
+    EXPECT_TRUE(thread->isRunning());
+    EXPECT_FALSE(thread->start());
+    report.finish.set();
+    thread->join(0);
+    EXPECT_FALSE(thread->isRunning());
+    EXPECT_EQ(report.runs, 1);
+    thread->release();
+    EXPECT_TRUE(report.destroyed);
+
+    // Let go by its maker while it runs, it lives until its run returns.
+    RunReport loose;
+    (new SelfStartingThread(loose))->release();
+    ASSERT_TRUE(loose.started.wait(5000));
+    EXPECT_FALSE(loose.destroyed);
+    loose.finish.set();
+    for (int i = 0; i < 5000 && !loose.destroyed; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(loose.destroyed);
+    EXPECT_EQ(loose.runs, 1);
+}
 
 TEST(Thread, StartsOnceWhileRunningAndAgainAfterwards)
 {
@@ -86,22 +138,25 @@ TEST(Timer, MeasuresTheProcessClock)
 {
     testing_support::FakeClock clock(5000);
     lang::Timer timer;
+    EXPECT_TRUE(timer.stopped);
     timer.update();
-    EXPECT_EQ(timer.getElapsed(), 0.0);
-    EXPECT_EQ(timer.getCurrentTime(), 0.0);
+    EXPECT_EQ(timer.elapsed, 0.0);
+    EXPECT_EQ(timer.currentTime, 0.0);
 
     timer.start();
     clock.advance(100);
     timer.update();
     clock.advance(100);
     timer.update();
-    EXPECT_DOUBLE_EQ(timer.getElapsed(), 0.1);
-    EXPECT_DOUBLE_EQ(timer.getCurrentTime(), 5.2);
+    EXPECT_DOUBLE_EQ(timer.elapsed, 0.1);
+    EXPECT_DOUBLE_EQ(timer.currentTime, 5.2);
 
+    EXPECT_FALSE(timer.stopped);
+    EXPECT_EQ(timer.lastCounter, 5200);
     timer.stop();
     clock.advance(300);
     timer.update();
-    EXPECT_DOUBLE_EQ(timer.getCurrentTime(), 5.2);
+    EXPECT_DOUBLE_EQ(timer.currentTime, 5.2);
     EXPECT_DOUBLE_EQ(timer.getTime(), 5.5);
 }
 

@@ -36,12 +36,12 @@ TEST(Hashtable, NewerEntriesShadowOlderOnes)
     table.put(String("key"), &second);
     EXPECT_EQ(table.size(), 2);
     EXPECT_EQ(table.get(String("key")), &second);
-    EXPECT_TRUE(table.remove(String("key")));
+    EXPECT_EQ(table.remove(String("key")), &second);
     EXPECT_EQ(table.get(String("key")), &first);
-    EXPECT_TRUE(table.remove(String("key")));
+    EXPECT_EQ(table.remove(String("key")), &first);
     EXPECT_EQ(table.get(String("key")), nullptr);
     EXPECT_FALSE(table.containsKey(String("key")));
-    EXPECT_FALSE(table.remove(String("key")));
+    EXPECT_EQ(table.remove(String("key")), nullptr);
 }
 
 TEST(Hashtable, HoldsReferencesOnKeysAndValues)

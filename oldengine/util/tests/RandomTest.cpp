@@ -1,6 +1,8 @@
 #include "oldengine/util/Random.h"
 #include "platform/system/MsvcRand.h"
+#include "testing/FakeClock.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <thread>
 #include <vector>
@@ -72,4 +74,27 @@ TEST(Random, DrawsFromManyThreadsStayInRange)
         thread.join();
     EXPECT_EQ(outOfRange, 0);
     random->release();
+}
+
+TEST(Random, RandomUnitSeedsEachThreadFromTheClockOnce)
+{
+    testing_support::FakeClock clock(0);
+    auto draws = [] {
+        std::vector<double> values;
+        for (int i = 0; i < 1000; ++i)
+            values.push_back(util::randomUnit());
+        return values;
+    };
+    std::vector<double> first, second;
+    std::thread([&] { first = draws(); }).join();
+    std::thread([&] { second = draws(); }).join();
+    // The run-time generator seeded with the tick count 0, then left to run.
+    EXPECT_EQ(std::vector<double>(first.begin(), first.begin() + 3),
+              (std::vector<double>{38 / 32768.0, 7719 / 32768.0, 21238 / 32768.0}));
+    EXPECT_EQ(second, first);
+    for (double value : first) {
+        EXPECT_GE(value, 0.0);
+        EXPECT_LT(value, 1.0);
+        EXPECT_EQ(value * 32768, std::floor(value * 32768));
+    }
 }

@@ -76,14 +76,6 @@ TEST(ColorBase, PacksComponentsModulo256)
     EXPECT_EQ(util::ColorBase::red.argb, 0xFFCC0000u);
 }
 
-TEST(ColorBase, EqualityAcrossKinds)
-{
-    util::ColorWin32 windows(util::ColorBase::orange);
-    EXPECT_TRUE(util::ColorBase::orange.equals(&windows));
-    EXPECT_TRUE(windows.isInstanceOf("ColorBase"));
-    EXPECT_FALSE(windows.equals(&util::ColorBase::red));
-}
-
 TEST(Vector3D, NormalizeScaleAndRandomBetween)
 {
     util::Vector3D v(3.0f, 0.0f);

@@ -34,6 +34,21 @@ TEST(Font, MetricsAreMadeOnceAndMeasure)
     font->release();
 }
 
+TEST(Font, AFontThePlatformCouldNotMakeMeasuresInTheDefaultFont)
+{
+    auto* font = new Font("Arial", 0, 40, 0, 0, 0);
+    font->handle.reset();
+    FontMetrics* metrics = font->getFontMetrics();
+    const platform::gdi::Font& standIn = *platform::gdi::defaultFont();
+    EXPECT_EQ(metrics->getHeight(), standIn.metrics().height);
+    EXPECT_EQ(metrics->getAscent(), standIn.metrics().ascent);
+    EXPECT_GT(metrics->stringWidth("Hello", 0, 5), 0);
+    EXPECT_EQ(metrics->stringWidth("Hello", 0, 5), standIn.textWidth("Hello"));
+    EXPECT_EQ(metrics->stringWidth(lang::String("Hello")), standIn.textWidth("Hello"));
+    metrics->release();
+    font->release();
+}
+
 TEST(Font, StyleBitsAndSize)
 {
     struct Case {

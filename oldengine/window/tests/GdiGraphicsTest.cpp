@@ -3,6 +3,7 @@
 #include "oldengine/window/FontMetrics.h"
 #include "oldengine/window/GraphicsIWin32.h"
 #include "oldengine/window/ImageWin32.h"
+#include "oldengine/window/Region.h"
 #include "platform/gdi/Bitmap.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +46,57 @@ public:
     ImageWin32* image;
     GraphicsIWin32* g;
 };
+
+// A window graphics over a surface whose pixels are all 0 at first.
+class SurfaceCanvas {
+public:
+    SurfaceCanvas(int width, int height)
+        : surface(width, height), dc(new window::CDCWin32(&surface)), g(new window::GraphicsWWin32(dc))
+    {
+    }
+    ~SurfaceCanvas()
+    {
+        g->release();
+        dc->release();
+    }
+    std::set<std::pair<int, int>> painted() const
+    {
+        std::set<std::pair<int, int>> points;
+        for (int y = 0; y < surface.height(); ++y)
+            for (int x = 0; x < surface.width(); ++x)
+                if (surface.pixel(x, y) != 0)
+                    points.insert({x, y});
+        return points;
+    }
+
+    platform::gdi::Bitmap surface;
+    window::CDCWin32* dc;
+    window::GraphicsWWin32* g;
+};
+
+std::set<std::pair<int, int>> pointsOf(int x, int y, int width, int height)
+{
+    std::set<std::pair<int, int>> points;
+    for (int py = y; py < y + height; ++py)
+        for (int px = x; px < x + width; ++px)
+            points.insert({px, py});
+    return points;
+}
+
+std::set<std::pair<int, int>> without(std::set<std::pair<int, int>> points, const std::set<std::pair<int, int>>& gone)
+{
+    for (const auto& point : gone)
+        points.erase(point);
+    return points;
+}
+
+void expectRect(const util::RectangleNM& r, int x, int y, int width, int height)
+{
+    EXPECT_EQ(r.x, x);
+    EXPECT_EQ(r.y, y);
+    EXPECT_EQ(r.width, width);
+    EXPECT_EQ(r.height, height);
+}
 
 ImageWin32* solidImage(int width, int height, uint32_t colour, bool hasAlpha)
 {
@@ -236,4 +288,136 @@ TEST(GdiGraphics, PolygonsAreTranslatedAndOnlyTheOutlineCloses)
     EXPECT_EQ(outline.at(3, 3), white);
     EXPECT_EQ(filled.at(3, 3), 0xFF000000u);
     EXPECT_EQ(filled.at(0, 0), white);
+}
+
+TEST(GdiGraphics, TextWithoutAFontOfItsOwnUsesTheContextsDefaultFont)
+{
+    const int ascent = platform::gdi::defaultFont()->metrics().ascent;
+    ImageCanvas plain(80, 60);
+    plain.g->color.argb = 0xFF000000;
+    plain.g->drawString(lang::String("HH"), 5, 40);
+    const auto painted = plain.painted();
+    ASSERT_FALSE(painted.empty());
+    for (auto [x, y] : painted) {
+        EXPECT_GE(x, 5);
+        EXPECT_LT(y, 40);
+        EXPECT_GE(y, 40 - ascent);
+    }
+
+    // drawChars draws the characters it is given from the offset on.
+    ImageCanvas chars(80, 60);
+    chars.g->color.argb = 0xFF000000;
+    chars.g->drawChars("xHHy", 1, 2, 5, 40);
+    EXPECT_EQ(chars.painted(), painted);
+
+    // A font the platform could not make leaves the context's font in use.
+    ImageCanvas failed(80, 60);
+    auto* unmade = new window::Font("Arial", 0, 30, 0, 0, 0);
+    unmade->handle.reset();
+    failed.g->setFont(unmade);
+    failed.g->color.argb = 0xFF000000;
+    failed.g->drawString(lang::String("HH"), 5, 40);
+    EXPECT_EQ(failed.painted(), painted);
+    unmade->release();
+
+    // Laid out from the rectangle's corner, inside it, not translated.
+    ImageCanvas box(80, 60);
+    box.g->color.argb = 0xFF000000;
+    box.g->translate(30, 30); // the rectangle is not translated
+    box.g->drawText(lang::String("HH"), util::RectangleNM(5, 10, 60, 30));
+    const auto inBox = box.painted();
+    ASSERT_FALSE(inBox.empty());
+    for (auto [x, y] : inBox) {
+        EXPECT_GE(x, 5);
+        EXPECT_GE(y, 10);
+        EXPECT_LT(y, 10 + ascent);
+    }
+}
+
+TEST(GdiGraphics, ExcludedAndSelectedClipsLimitDrawing)
+{
+    // The excluded rectangle is translated; the fill around it reaches
+    // everything else.
+    SurfaceCanvas excluded(10, 10);
+    excluded.g->translate(2, 2);
+    excluded.g->excludeClipRect(0, 0, 3, 3);
+    excluded.g->fillRect(-2, -2, 10, 10);
+    EXPECT_EQ(excluded.painted(), without(pointsOf(0, 0, 10, 10), pointsOf(2, 2, 3, 3)));
+
+    // A selected region replaces the clip, exclusions included, and lies in
+    // the surface's own coordinates; an empty one removes the clip.
+    SurfaceCanvas selected(10, 10);
+    selected.g->translate(5, 5);
+    selected.g->excludeClipRect(-5, -5, 10, 10);
+    auto* region = new util::Region;
+    region->add(1, 1, 3, 2);
+    region->add(6, 6, 1, 1);
+    selected.g->setClip(region);
+    selected.g->fillRect(-5, -5, 10, 10);
+    auto expected = pointsOf(1, 1, 3, 2);
+    expected.insert({6, 6});
+    EXPECT_EQ(selected.painted(), expected);
+    auto* empty = new util::Region;
+    selected.g->setClip(empty);
+    selected.g->fillRect(-5, -5, 10, 10);
+    EXPECT_EQ(selected.painted(), pointsOf(0, 0, 10, 10));
+    region->release();
+    empty->release();
+}
+
+TEST(GdiGraphics, ClipBoundsAndClipRegionFollowTheContext)
+{
+    SurfaceCanvas c(20, 10);
+    expectRect(c.g->getClipBounds(), 0, 0, 20, 10);
+    util::Region* whole = c.g->getClip();
+    ASSERT_NE(whole->getHandle(), nullptr);
+    EXPECT_EQ(whole->getHandle()->bounds(), (platform::gdi::Rect{0, 0, 20, 10}));
+    whole->release();
+
+    c.g->translate(3, 1);
+    c.g->clipRect(1, 1, 5, 4);
+    c.g->excludeClipRect(1, 1, 5, 1);
+    expectRect(c.g->getClipBounds(), 4, 3, 5, 3);
+    util::Region* clip = c.g->getClip();
+    EXPECT_FALSE(clip->intersects(util::RectangleNM(4, 2, 5, 1)));
+    EXPECT_TRUE(clip->intersects(util::RectangleNM(8, 5, 1, 1)));
+    EXPECT_FALSE(clip->intersects(util::RectangleNM(9, 5, 1, 1)));
+    clip->release();
+
+    // A child made by create starts from the context's clip of the moment.
+    auto* child = c.g->create();
+    expectRect(child->getClipBounds(), 4, 3, 5, 3);
+    child->dispose();
+    child->release();
+}
+
+TEST(GdiGraphics, RectangleOutlineIsTranslated)
+{
+    ImageCanvas c(14, 12);
+    c.g->translate(2, 2);
+    c.g->color.argb = 0xFF000000;
+    c.g->drawRect(1, 1, 9, 7); // the inner edges run from 3, 3 to 11, 9
+    const auto painted = c.painted();
+    for (auto corner : {std::pair{3, 3}, std::pair{11, 3}, std::pair{11, 9}, std::pair{3, 9}})
+        EXPECT_TRUE(painted.count(corner)) << corner.first << ", " << corner.second;
+    for (auto [x, y] : painted) {
+        EXPECT_TRUE(x >= 2 && x <= 12 && y >= 2 && y <= 10) << x << ", " << y;
+        EXPECT_FALSE(x >= 5 && x <= 9 && y >= 5 && y <= 7) << x << ", " << y; // the inside stays
+    }
+}
+
+TEST(GdiGraphics, FilledCurveIsScaledTranslatedAndBlack)
+{
+    // The area between a curve from 0, 0 to 40, 40 that bows towards 40, 0
+    // and the straight way back: at x 30 it runs from y 10 down to y 30.
+    const window::CurvePoint points[] = {{0, 0}, {40, 0}, {40, 40}};
+    ImageCanvas c(60, 40);
+    c.g->color.argb = 0xFFFF0000; // the fill is black whatever the colour
+    c.g->translate(20, 0);
+    c.g->fillCurve(points, 3, 0.5);
+    EXPECT_EQ(c.at(35, 10), 0xFF000000u); // 30, 20 halved and moved
+    EXPECT_EQ(c.at(15, 10), white); // not moved
+    EXPECT_EQ(c.at(50, 20), white); // not halved
+    EXPECT_EQ(c.at(25, 10), white); // beyond the straight way back
+    EXPECT_EQ(c.at(38, 2), white); // beyond the curve
 }

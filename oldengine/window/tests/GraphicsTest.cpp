@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 using window::Graphics;
 
 namespace {
@@ -28,7 +31,10 @@ public:
     void fillRect(int32_t, int32_t, int32_t, int32_t, uint32_t) override {}
     void drawString(const lang::String&, int32_t, int32_t) override {}
     void drawChars(const char*, int32_t, int32_t, int32_t, int32_t) override {}
-    void drawLine(int32_t, int32_t, int32_t, int32_t, int32_t) override {}
+    void drawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width) override
+    {
+        lines.push_back({x1, y1, x2, y2, width});
+    }
     int32_t drawPolyline(const window::Polygon&, int32_t) override { return 0; }
     int32_t drawPolygon(const window::Polygon&) override { return 0; }
     void fillPolygon(const window::Polygon&) override {}
@@ -39,6 +45,7 @@ public:
 
     bool acceptsAdditive = false;
     int32_t centreX = 0, centreY = 0;
+    std::vector<std::array<int32_t, 5>> lines; // x1, y1, x2, y2, width
 };
 
 void expectRect(const util::RectangleNM& r, int x, int y, int w, int h)
@@ -64,10 +71,20 @@ TEST(Graphics, ClipRectIntersectsInSurfaceCoordinates)
     scaled.translate(1, 0); // 2 after scaling
     scaled.clipRect(3, 3, 2, 2);
     expectRect(scaled.clip, 8, 6, 4, 4);
+    expectRect(scaled.getClipBounds(), 8, 6, 4, 4);
     util::Region* region = scaled.getClipRegion();
     EXPECT_TRUE(region->intersects(util::RectangleNM(11, 9, 1, 1)));
     EXPECT_FALSE(region->intersects(util::RectangleNM(12, 9, 1, 1)));
     region->release();
+}
+
+TEST(Graphics, DrawRectIsFourLinesOfWidthTwoAlongTheInnerEdges)
+{
+    BaseGraphics g;
+    g.drawRect(10, 20, 5, 3);
+    using Line = std::array<int32_t, 5>;
+    EXPECT_EQ(g.lines,
+              (std::vector<Line>{{10, 20, 14, 20, 2}, {14, 20, 14, 22, 2}, {14, 22, 10, 22, 2}, {10, 22, 10, 20, 2}}));
 }
 
 TEST(Graphics, TransformsTruncateTowardZero)

@@ -1,13 +1,16 @@
 #pragma once
+#include "platform/system/Folders.h"
 #include "tools/imgcompose/PngEncoder.h"
 
 #include <cstdio>
 #include <jpeglib.h>
 #include <png.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -80,6 +83,36 @@ public:
 
 private:
     std::filesystem::path m_previous;
+};
+
+// A folder of this test program's own beside the program, where the games
+// keep their loose files; removed with its contents at the end of its scope.
+class FolderBesideProgram {
+public:
+    FolderBesideProgram() : m_name("beside-" + std::to_string(::getpid()))
+    {
+        std::filesystem::create_directories(path());
+    }
+    ~FolderBesideProgram()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path(), ignored);
+    }
+    FolderBesideProgram(const FolderBesideProgram&) = delete;
+    FolderBesideProgram& operator=(const FolderBesideProgram&) = delete;
+
+    // The folder's name relative to the program's folder.
+    const std::string& name() const { return m_name; }
+    std::filesystem::path path() const { return platform::programFolder() / m_name; }
+    void write(const std::string& relative, const std::string& bytes) const
+    {
+        const std::filesystem::path file = path() / relative;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << bytes;
+    }
+
+private:
+    std::string m_name;
 };
 
 } // namespace window_test

@@ -155,29 +155,43 @@ TEST(Image, TooShortDataIsNoFailureButANamedItemIsNotReadAgain)
     EXPECT_TRUE(named->loadFailed);
 }
 
-TEST(Image, LoadsArchiveItemsAndFiles)
+TEST(Image, LoadsArchiveItemsAndFilesBesideTheProgram)
 {
     lang_test::ArchiveFixture archive;
     archive.open({{"title", greyPng(3, 2)}});
-    testing_support::TempFolder folder;
-    folder.write("art/title.png", greyPng(4, 5));
-    WorkingDirectory cwd(folder.path());
+    FolderBesideProgram beside;
+    beside.write("art/title.png", greyPng(4, 5));
+    // The folder the game was started from is never looked at.
+    testing_support::TempFolder startedFrom;
+    startedFrom.write(beside.name() + "/art/elsewhere.png", greyPng(4, 5));
+    WorkingDirectory cwd(startedFrom.path());
 
     Image item("+title");
     EXPECT_EQ(item->width, 3);
     EXPECT_EQ(item.pixel(2, 1), 0xFF030303u);
-    Image file("art/title.png");
-    EXPECT_EQ(file->width, 4);
-    Image backslashed("art\\title.png");
-    EXPECT_EQ(backslashed->height, 5);
+    const std::string relative = beside.name() + "/art/title.png";
+    const std::string backslashed = beside.name() + "\\art\\title.png";
+    // The games name files as the program's folder, a backslash and the name.
+    const std::string absolute = platform::programFolder().string() + "\\" + backslashed;
+    for (const std::string& name : {relative, backslashed, absolute}) {
+        Image file(name.c_str());
+        EXPECT_EQ(file->width, 4) << name;
+        EXPECT_EQ(file->height, 5) << name;
+    }
 
     testing_support::LogCapture log;
-    for (const char* missing : {"+nothing", "nothing.png", "../title.png", "/etc/passwd"}) {
-        Image image(missing);
-        EXPECT_TRUE(image->loadFailed) << missing;
-        EXPECT_EQ(image->getData(), nullptr) << missing;
+    const std::string missing[] = {"+nothing",
+                                   beside.name() + "/nothing.png",
+                                   beside.name() + "/art/elsewhere.png",
+                                   beside.name() + "/art/../art/title.png",
+                                   "/etc/passwd",
+                                   (startedFrom.path() / beside.name() / "art/elsewhere.png").string()};
+    for (const std::string& name : missing) {
+        Image image(name.c_str());
+        EXPECT_TRUE(image->loadFailed) << name;
+        EXPECT_EQ(image->getData(), nullptr) << name;
     }
-    EXPECT_EQ(log.lines().size(), 4u);
+    EXPECT_EQ(log.lines().size(), std::size(missing));
 }
 
 TEST(Image, MaskIsTiledAndItsInvertedBlueBecomesAlpha)

@@ -122,6 +122,21 @@ TEST(Text, DrawsInsideItsExtentInTheTextColour)
     EXPECT_EQ(paintedPixels(t), painted);
 }
 
+TEST(Text, ANewContextHoldsTheDefaultFont)
+{
+    const std::shared_ptr<const Font>& standIn = defaultFont();
+    ASSERT_NE(standIn, nullptr);
+    EXPECT_EQ(standIn->spec().face, "Arial");
+    EXPECT_EQ(standIn->spec().height, 0);
+
+    Bitmap b(120, 40);
+    DeviceContext dc(&b);
+    EXPECT_EQ(dc.font(), standIn);
+    dc.setTextColor(ink);
+    dc.textOut(2, 2, "Hexagon");
+    EXPECT_FALSE(paintedPixels(b).empty());
+}
+
 TEST(Text, AntialiasedTextBlendsItsEdgesOverTheBackground)
 {
     const auto f = font(-16, true);

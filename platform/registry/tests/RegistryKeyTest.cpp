@@ -212,4 +212,12 @@ TEST(RegistryKey, AnUnreadableFileIsKeptAsideAndTheGameStartsFromDefaults)
     EXPECT_FALSE(key.value("fullscreen"));
     EXPECT_EQ(readFile(file.string() + ".bad"), damaged);
     EXPECT_EQ(readFile(file.string() + ".bad2"), "garbage");
+
+    // So is a file that nests keys beyond any game's use.
+    std::string deep = "QMREG 1\nkey Software";
+    for (int i = 0; i < 100000; ++i)
+        deep += "\\k";
+    replaceFile(file, deep + "\n");
+    EXPECT_FALSE(key.value("fullscreen"));
+    EXPECT_EQ(readFile(file.string() + ".bad3"), deep + "\n");
 }

@@ -56,3 +56,19 @@ TEST(RegistryText, ADamagedTextIsRefusedWhole)
         EXPECT_FALSE(parseRegistryText(text));
     }
 }
+
+TEST(RegistryText, KeysNestAsDeepAsTheLimitAndNoDeeper)
+{
+    auto pathOf = [](std::size_t depth) {
+        std::string path = "k";
+        for (std::size_t i = 1; i < depth; ++i)
+            path += "\\k";
+        return "QMREG 1\nkey " + path + "\n";
+    };
+    auto deepest = parseRegistryText(pathOf(platform::kMaxRegistryKeyDepth));
+    ASSERT_TRUE(deepest);
+    EXPECT_TRUE(*RegistryNode(*deepest).children().front() == *deepest->children().front()) << "copies stay whole";
+    EXPECT_FALSE(parseRegistryText(pathOf(platform::kMaxRegistryKeyDepth + 1)));
+    // A file made to exhaust the stack by its nesting is refused, not walked.
+    EXPECT_FALSE(parseRegistryText(pathOf(100000)));
+}

@@ -103,6 +103,26 @@ TEST(ReplaceAll, RestartsFromTheBeginningAndAlwaysEnds)
     std::string growing = "a.b";
     EXPECT_TRUE(replaceAll(".", growing, ".."));
     EXPECT_EQ(growing, "a..b");
+
+    // New occurrences formed with the text before a replacement are found.
+    std::string nested = "aabb";
+    EXPECT_TRUE(replaceAll("ab", nested, ""));
+    EXPECT_EQ(nested, "");
+    std::string moving = "aaab";
+    EXPECT_TRUE(replaceAll("ab", moving, "ba"));
+    EXPECT_EQ(moving, "baaa");
+}
+
+TEST(ReplaceAll, AReplyOfManyOccurrencesTakesOnePass)
+{
+    // A server can send a megabyte of tags; each replacement used to search
+    // and shift the whole text again.
+    std::string reply;
+    for (int i = 0; i < 80000; ++i)
+        reply += "<highscores>";
+    EXPECT_TRUE(replaceAll("<highscores>", reply, "<root>"));
+    EXPECT_EQ(reply.size(), 80000u * 6u);
+    EXPECT_EQ(reply.compare(0, 12, "<root><root>"), 0);
 }
 
 TEST(EncodeUTF8, UsesTheStandardLayout)

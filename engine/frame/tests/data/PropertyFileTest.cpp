@@ -1,9 +1,9 @@
 #include "engine/frame/data/PropertyStore.h"
 #include "engine/frame/data/PropertyValue.h"
 #include "engine/frame/data/PropertyVector.h"
-#include "engine/frame/files/AtomicFile.h"
 #include "engine/frame/files/FileArchive.h"
 #include "engine/frame/files/FileLoading.h"
+#include "platform/system/AtomicFile.h"
 
 #include "engine/frame/files/ArchiveWriter.h"
 #include "testing/DataFolder.h"
@@ -258,7 +258,7 @@ TEST_F(PropertyFiles, WriteInterruptedBeforeTheRenameLeavesTheOldFile)
 {
     data.write("p.xml", "old content");
     {
-        Vantor::AtomicFile file("p.xml");
+        platform::AtomicFile file("p.xml");
         ASSERT_TRUE(file.write("new content"));
         EXPECT_EQ(data.read("p.xml"), "old content");
         // Dropped here without commit, as when the process dies.
@@ -269,7 +269,7 @@ TEST_F(PropertyFiles, WriteInterruptedBeforeTheRenameLeavesTheOldFile)
         ++files;
     EXPECT_EQ(files, 1) << "no temporary file is left behind";
 
-    Vantor::AtomicFile file("p.xml");
+    platform::AtomicFile file("p.xml");
     ASSERT_TRUE(file.write("new content"));
     ASSERT_TRUE(file.commit());
     EXPECT_EQ(data.read("p.xml"), "new content");

@@ -92,6 +92,8 @@ TEST_F(LuaStateTest, ChunksComeFromTheDataFolderOnlyAndNeverPrecompiled)
          "true"},
         {"return load(function() return nil end)() == nil", "true"},
         {"return loadfile('../outside.lua')", "<nil>"},
+        {"return pcall(dofile, 'module')", "false"}, // a folder is no script
+        {"return loadfile('module')", "<nil>"},
         {"return loadfile('" + outside.string() + "')", "<nil>"},
         {"return require('module.part').value", "42"},
         {"return pcall(require, 'lfs')", "false"},

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <clocale>
 #include <filesystem>
 #include <fstream>
@@ -54,6 +57,28 @@ TEST_F(GameSettingsTest, FirstRunSavesTheDefaultsAtOnce)
     EXPECT_EQ(stored("showmoregames"), "<none>");
     EXPECT_EQ(stored("moregamesurl"), "<none>");
     EXPECT_EQ(stored("volatile"), "<none>");
+}
+
+TEST_F(GameSettingsTest, TheWholeTableIsSavedInOneReplacementOfTheFile)
+{
+    // A run killed while saving must leave one run's settings, never some
+    // values of the new save beside some of the old: the file is replaced
+    // once for the whole table.
+    auto settings = start();
+    const std::filesystem::path file = platform::registryFile(RegistryHive::CurrentUser);
+    const int watch = ::inotify_init1(IN_NONBLOCK);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, file.parent_path().c_str(), IN_MOVED_TO), 0);
+    ASSERT_EQ(settings->save(), platform::RegistryStatus::Ok);
+    int replacements = 0;
+    alignas(inotify_event) char events[4096];
+    for (ssize_t got; (got = ::read(watch, events, sizeof events)) > 0;)
+        for (char* at = events; at < events + got;
+             at += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(at)->len)
+            ++replacements;
+    ::close(watch);
+    EXPECT_EQ(replacements, 1);
+    EXPECT_EQ(stored("fullscreen"), "boolean:true");
 }
 
 TEST_F(GameSettingsTest, RunKilledBeforeSavingStartsWindowedNextTime)

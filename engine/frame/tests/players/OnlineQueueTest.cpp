@@ -60,6 +60,26 @@ TEST(OnlineHighscoreRange, PlacesTheEntriesFromTheStart)
     }
 }
 
+TEST(OnlineHighscoreRange, KeepsOnePageOfShortNamesWhateverTheServerSends)
+{
+    std::string body = "<highscores>";
+    for (int i = 0; i < 40; ++i)
+        body += "<e><uid>" + std::to_string(i) + "</uid><name>" + std::string(i == 0 ? 10000 : 3, 'n')
+            + "</name><score>1</score></e>";
+    body += "</highscores>";
+    HttpTestServer server;
+    server.answer("/scores.php", HttpReply::ok(body));
+    OnlineHighscoreRange range("nook", 1, server.url("/scores.php"), 0, 5000,
+                               std::make_shared<saved_test::ReadingFactory<HighScoreEntry>>());
+    ASSERT_TRUE(range.start());
+    ASSERT_TRUE(range.waitFor(kGenerousMs));
+    EXPECT_FALSE(range.hasFailed());
+    const auto results = range.results();
+    ASSERT_EQ(results.size(), static_cast<std::size_t>(OnlineHighscoreRange::kPageSize));
+    EXPECT_EQ(results.begin()->second->name().length(), OnlineHighscoreRange::kMaxNameLength);
+    EXPECT_EQ(results.rbegin()->first, OnlineHighscoreRange::kPageSize - 1);
+}
+
 TEST(OnlineHighscoreRange, FailsWhenTheFactoryMakesNoScoreEntry)
 {
     HttpTestServer server;
@@ -136,11 +156,16 @@ TEST_F(RequestQueueTest, ASlowServerNeverHoldsUpTheFrame)
     EXPECT_FALSE(range->isFinished());
     EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(1));
 
+    // Past its time-out the request is cancelled and left to end by itself:
+    // the frame never waits for its thread.
     clock.advance(5000);
     manager.update(16);
     EXPECT_TRUE(manager.requests().empty());
     EXPECT_TRUE(range->isFinished());
     EXPECT_TRUE(range->hasFailed());
+    ASSERT_TRUE(range->waitFor(kGenerousMs));
+    manager.update(16);
+    EXPECT_TRUE(manager.stoppingRequests().empty());
     EXPECT_FALSE(range->isRunning());
     EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(5));
 }

@@ -4,7 +4,12 @@
 #include "engine/frame/data/PropertyStore.h"
 #include "engine/frame/tests/players/SavedDataTestSupport.h"
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace Vantor {
 namespace {
@@ -131,6 +136,33 @@ TEST_F(PlayerManagerTest, KeepsWhatTheGameStoresInThePlayersOwnFile)
     EXPECT_TRUE(fs::exists(manager->getPlayerFileName("Ann") + ".!"));
     manager->selectPlayer("Ann");
     manager->save();
+    EXPECT_EQ(as(reloaded()->currentPlayer()).notes, "found the key");
+}
+
+TEST_F(PlayerManagerTest, TheListAndTheProfileAreReplacedOnlyOnceBothAreWritten)
+{
+    // A program killed while saving must leave a list and a profile of one
+    // save: neither file is replaced until both new ones are on the disk.
+    auto manager = makeManager();
+    auto ann = std::make_shared<TestPlayer>("Ann");
+    manager->addPlayer(ann);
+    manager->selectPlayer("Ann");
+    ann->notes = "found the key";
+    const int watch = ::inotify_init1(IN_NONBLOCK);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, (savedDir + "/players").c_str(), IN_CLOSE_WRITE | IN_MOVED_TO), 0);
+    manager->save();
+    std::vector<std::string> events;
+    alignas(inotify_event) char buffer[8192];
+    for (ssize_t got; (got = ::read(watch, buffer, sizeof buffer)) > 0;) {
+        for (char* at = buffer; at < buffer + got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            events.push_back(event->mask & IN_MOVED_TO ? "replaced" : "written");
+            at += sizeof(inotify_event) + event->len;
+        }
+    }
+    ::close(watch);
+    EXPECT_EQ(events, (std::vector<std::string>{"written", "written", "replaced", "replaced"}));
     EXPECT_EQ(as(reloaded()->currentPlayer()).notes, "found the key");
 }
 

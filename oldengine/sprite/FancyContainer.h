@@ -1,0 +1,77 @@
+#pragma once
+#include "oldengine/sprite/BoundsSprite.h"
+#include "oldengine/util/Vector.h"
+
+namespace sprite {
+
+// A sprite that owns an ordered list of child sprites (index 0 drawn first,
+// the last on top). The children stand in the container's own space: the
+// origin is its top-left corner before its rotation, scale and flip, which
+// they take on when drawn, together with its alpha. It updates them every
+// logic frame, fades itself in and out, and frees or reloads their pixels.
+//
+// Every change and walk of the list holds the list's monitor. A child
+// removed with removeSprite leaves the list at the end of the next update,
+// so a walk of the children never loses one under it.
+class FancyContainer : public BoundsSprite {
+public:
+    class FancyContainerClass : public lang::ClassOf<FancyContainer> {
+    public:
+        FancyContainerClass() : ClassOf("FancyContainer") {}
+    };
+
+    explicit FancyContainer(int32_t w = 1, int32_t h = 1);
+
+    bool isInstanceOf(const char* className) const override;
+    const char* getClassName() const override { return "FancyContainer"; }
+    void paint(window::Graphics* g) override;
+    // The fade, the container's own tweens, then every child.
+    bool update(int32_t frame, util::RectangleNM& dirtyRect, util::Region* screenArea) override;
+    // Gives every child the new red, green and blue.
+    void setColorBalance(int32_t alpha, int32_t red, int32_t green, int32_t blue) override;
+    using SpriteBase::setColorBalance;
+    // Each visible child's capture, then the container's own.
+    void drawTransition(window::Graphics* g) override;
+
+    virtual void reloadImages();
+    virtual void unloadImages();
+    // Puts the sprite directly above the reference child, or at the bottom
+    // when the reference is null or not a child.
+    virtual void insertSprite(SpriteBase* sprite, SpriteBase* reference);
+    // Puts the sprite on top, adding it when it is not a child yet.
+    virtual void bringToFront(SpriteBase* sprite);
+    // Hides a child and takes it out of the list at the end of the next
+    // update; a bringToFront or insert before then keeps it. False when the
+    // sprite is not a child.
+    virtual bool removeSprite(SpriteBase* sprite);
+    virtual void setChildrenPaused(bool flag);
+    // Draws every visible child in list order; the caller holds the list.
+    virtual void drawChildren(window::Graphics* g, util::Region* region);
+
+    // Fades in (step above 0, shown at once) or out (below 0, hidden at
+    // alpha 0) by step alpha units a logic frame; 0 stops a fade.
+    void fadeBy(int32_t step);
+    void fadeIn();
+    void fadeOut();
+    bool isFadingOut() const { return fading && fadeStep < 0; }
+    int32_t childCount() const { return children.count(); }
+
+    // Alpha units a logic frame: a whole fade between 0 and 128 takes 7.
+    int32_t fadeStep = 20;
+    util::Vector children{10};
+    util::Vector pendingRemovals{10};
+    bool fading = false;
+
+protected:
+    enum class Place { onTop, above, below };
+    // Takes the sprite out of the list and puts it back on top, or directly
+    // above or below the reference child (at the bottom when that is not a
+    // child); a pending removal of it is dropped.
+    void placeChild(SpriteBase* sprite, Place place, SpriteBase* reference);
+    SpriteBase* childAtIndex(int32_t index) const { return static_cast<SpriteBase*>(children.get(index)); }
+
+private:
+    void stepFade();
+};
+
+} // namespace sprite

@@ -1,0 +1,47 @@
+#pragma once
+#include <chrono>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Replaces a file so that a crash or a full disk never leaves it truncated:
+// the new bytes go to a temporary file beside it (private to the user, 0600,
+// named after the file plus "." and six random characters), are flushed to
+// the disk, and only then renamed over the old file. Until commit() the old
+// file is untouched; an uncommitted temporary file is removed.
+class AtomicFile {
+public:
+    explicit AtomicFile(std::string path);
+    ~AtomicFile();
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    // Writes the whole new content to the temporary file and flushes it.
+    // Temporary files of this file that a killed program left behind are
+    // removed first.
+    bool write(std::string_view bytes);
+    // Renames the written temporary file into place.
+    bool commit();
+
+private:
+    void discard();
+
+    std::string m_path;
+    std::string m_tempPath;
+    bool m_written = false;
+};
+
+// The whole replacement in one call; true when the new content is in place.
+bool writeFileAtomically(const std::string& path, std::string_view bytes);
+
+// A temporary file of path is left over, not being written, once it is this
+// old: a write takes milliseconds, and another program may be writing the
+// same file (the registry's file is shared by every game).
+constexpr std::chrono::minutes kStaleTemporaryAge{10};
+
+// Removes the temporary files of path older than kStaleTemporaryAge; the
+// number removed.
+int removeStaleTemporaries(const std::string& path);
+
+} // namespace platform
