@@ -199,7 +199,10 @@ void ImageWinDX::fillTiles(const util::RectangleNM& source)
     m_tiles.clear();
     for (int32_t r = 0; r < m_rows; ++r)
         for (int32_t c = 0; c < m_columns; ++c) {
-            util::RectangleNM part(c * m_tileWidth, r * m_tileHeight, m_tileWidth, m_tileHeight);
+            // The tile's own part of the image: a source beyond the image
+            // meets no tile.
+            util::RectangleNM part(c * m_tileWidth, r * m_tileHeight, std::min(m_tileWidth, width - c * m_tileWidth),
+                                   std::min(m_tileHeight, height - r * m_tileHeight));
             part.intersect(source);
             if (part.width <= 0 || part.height <= 0)
                 continue;

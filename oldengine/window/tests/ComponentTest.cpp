@@ -101,9 +101,8 @@ TEST(KeyCodes, TableKeysAreOffsetBy1000)
         bool pressed;
         int32_t code;
     } cases[] = {
-        {37, true, 1037},  {38, false, 1038}, {39, true, 1039}, {40, false, 1040}, {112, true, 1112},
-        {126, false, 1126}, {46, true, 1046},  {46, false, -1},  {36, true, -1},    {127, true, -1},
-        {65, true, -1},
+        {37, true, 1037}, {38, false, 1038}, {39, true, 1039}, {40, false, 1040}, {112, true, 1112}, {126, false, 1126},
+        {46, true, 1046}, {46, false, -1},   {36, true, -1},   {127, true, -1},   {65, true, -1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.code, window::tableKeyCode(c.virtualKey, c.pressed)) << c.virtualKey << " " << c.pressed;
