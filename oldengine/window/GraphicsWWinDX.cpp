@@ -754,17 +754,23 @@ void GraphicsWWinDX::endMask()
 
 void GraphicsWWinDX::textureSize(int32_t& width, int32_t& height) const
 {
-    const auto powerOfTwo = [](int32_t side, int32_t maximum) {
+    textureSize(width, height, m_powerOfTwo, m_squareOnly, m_maxTextureWidth, m_maxTextureHeight);
+}
+
+void GraphicsWWinDX::textureSize(int32_t& width, int32_t& height, bool powerOfTwo, bool squareOnly, int32_t maxWidth,
+                                 int32_t maxHeight)
+{
+    const auto roundUp = [](int32_t side, int32_t maximum) {
         int32_t p = 2;
         while (p < side)
             p *= 2;
         return p > maximum ? side : p;
     };
-    if (m_powerOfTwo) {
-        width = powerOfTwo(width, m_maxTextureWidth);
-        height = powerOfTwo(height, m_maxTextureHeight);
+    if (powerOfTwo) {
+        width = roundUp(width, maxWidth);
+        height = roundUp(height, maxHeight);
     }
-    if (m_squareOnly && width != height)
+    if (squareOnly && width != height)
         width = height = std::max(width, height);
 }
 

@@ -76,6 +76,9 @@ public:
     void removeParticleRenderer(GraphicsParticleDX* renderer);
     // Side lengths the device takes for a texture of at least that size.
     void textureSize(int32_t& width, int32_t& height) const;
+    // The same for a device with those demands and limits.
+    static void textureSize(int32_t& width, int32_t& height, bool powerOfTwo, bool squareOnly, int32_t maxWidth,
+                            int32_t maxHeight);
 
     // The clip set-up of one draw: the scissor rectangle from the clip
     // rectangle (the device here always has the scissor test).
