@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int32_t spriteCount = 1000;
 constexpr int32_t screenWidth = 800;
 constexpr int32_t screenHeight = 600;
 
@@ -39,7 +38,7 @@ window::ImageBase* discImage(uint32_t colour)
 
 class Scene {
 public:
-    Scene() : container(screenWidth, screenHeight)
+    explicit Scene(int32_t spriteCount) : container(screenWidth, screenHeight)
     {
         for (uint32_t colour : {0xE04040u, 0x40E040u, 0x4040E0u, 0xE0E040u})
             images.push_back(discImage(colour));
@@ -80,7 +79,7 @@ public:
     std::vector<window::ImageBase*> images;
 };
 
-void BM_Frame1000SpritesDirect3D(benchmark::State& state)
+void BM_FrameSpritesDirect3D(benchmark::State& state)
 {
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("no X display");
@@ -97,7 +96,7 @@ void BM_Frame1000SpritesDirect3D(benchmark::State& state)
     }
     frame->setVisible(true);
     {
-        Scene scene;
+        Scene scene(int32_t(state.range(0)));
         window::Graphics* graphics = frame->getGraphics();
         for (auto _ : state)
             scene.paint(graphics);
@@ -110,17 +109,18 @@ void BM_Frame1000SpritesDirect3D(benchmark::State& state)
     frame->close();
     frame->release();
 }
-BENCHMARK(BM_Frame1000SpritesDirect3D)->Unit(benchmark::kMillisecond);
+// With 0 sprites: the cost of a frame's fill and present alone.
+BENCHMARK(BM_FrameSpritesDirect3D)->Arg(1000)->Arg(0)->Unit(benchmark::kMillisecond);
 
-void BM_Frame1000SpritesSoftware(benchmark::State& state)
+void BM_FrameSpritesSoftware(benchmark::State& state)
 {
-    Scene scene;
+    Scene scene(int32_t(state.range(0)));
     testing_support::SoftwareScreenGraphics screen(screenWidth, screenHeight);
     for (auto _ : state) {
         scene.paint(&screen);
         benchmark::DoNotOptimize(screen.pixels().data());
     }
 }
-BENCHMARK(BM_Frame1000SpritesSoftware)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameSpritesSoftware)->Arg(1000)->Arg(0)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -313,6 +313,8 @@ std::shared_ptr<VertexBuffer> GraphicsWWinDX::createVertexBuffer(int index, int 
         return nullptr;
     if (m_buffers[index])
         return m_buffers[index];
+    if (index < 2)
+        m_quadPosition[index] = 0;
     const int bytes = index == 0 ? count * kTexturedStride : index == 1 ? count * kColouredStride : kPointsBufferBytes;
     unsigned usage = kUsageDynamic | kUsageWriteOnly | (index == 2 ? unsigned(kUsagePoints) : 0u);
     if (m_behaviour & kSoftwareVertexProcessing)
@@ -324,6 +326,27 @@ std::shared_ptr<VertexBuffer> GraphicsWWinDX::createVertexBuffer(int index, int 
     }
     log("Created Vertex Buffer " + std::to_string(index) + "...");
     return m_buffers[index];
+}
+
+bool GraphicsWWinDX::drawQuad(int index, const void* vertices)
+{
+    const int stride = index == 0 ? kTexturedStride : kColouredStride;
+    auto buffer = createVertexBuffer(index, 4 * kQuadRing);
+    if (!buffer)
+        return false;
+    int32_t& position = m_quadPosition[index];
+    if (position >= kQuadRing)
+        position = 0;
+    void* data = nullptr;
+    if (!succeeded(
+            buffer->lock(position * 4 * stride, 4 * stride, &data, position > 0 ? kLockNoOverwrite : kLockDiscard)))
+        return false;
+    std::memcpy(data, vertices, size_t(4 * stride));
+    buffer->unlock();
+    m_device->setStreamSource(0, buffer, 0, stride);
+    m_device->drawPrimitive(PrimitiveType::TriangleFan, position * 4, 2);
+    ++position;
+    return true;
 }
 
 void GraphicsWWinDX::applyRenderMode(int32_t mode)
@@ -609,21 +632,12 @@ void GraphicsWWinDX::fillQuad(const float (&xs)[4], const float (&ys)[4], uint32
     if (!m_device)
         return;
     applyClip();
-    auto buffer = createVertexBuffer(1, 4);
-    if (!buffer)
-        return;
     ColouredVertex vertices[4];
     for (int i = 0; i < 4; ++i)
         vertices[i] = {xs[i] + float(translateX), ys[i] + float(translateY), 0.0f, 1.0f, colour};
-    void* data = nullptr;
-    if (!succeeded(buffer->lock(0, 0, &data, kLockDiscard)))
-        return;
-    std::memcpy(data, vertices, sizeof vertices);
-    buffer->unlock();
     m_device->setTexture(0, nullptr);
     m_device->setVertexDeclaration(m_colouredDeclaration);
-    m_device->setStreamSource(0, buffer, 0, kColouredStride);
-    m_device->drawPrimitive(PrimitiveType::TriangleFan, 0, 2);
+    drawQuad(1, vertices);
     m_device->setVertexDeclaration(m_texturedDeclaration);
 }
 

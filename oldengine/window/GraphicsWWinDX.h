@@ -83,6 +83,14 @@ public:
     // The clip set-up of one draw: the scissor rectangle from the clip
     // rectangle (the device here always has the scissor test).
     void applyClip();
+    // Quads stream through a ring of this many in the textured and the
+    // coloured buffer: each is appended without touching what the device
+    // still draws from, and only a full ring starts again with a discarding
+    // lock, so a frame of many images never waits for the device.
+    static constexpr int kQuadRing = 1024;
+    // Writes one quad (4 vertices of the buffer's layout) and draws it as a
+    // fan; false when there is no buffer or the lock fails.
+    bool drawQuad(int index, const void* vertices);
     // One coloured quad, corners offset by the integer translation.
     void fillQuad(const float (&xs)[4], const float (&ys)[4], uint32_t colour);
     // The vertex colours of a quad (doubled alpha); whether corner colours
@@ -159,6 +167,7 @@ private:
     std::shared_ptr<platform::d3d9::VertexDeclaration> m_texturedDeclaration;
     std::shared_ptr<platform::d3d9::VertexDeclaration> m_colouredDeclaration;
     std::shared_ptr<platform::d3d9::VertexBuffer> m_buffers[3];
+    int32_t m_quadPosition[2] = {0, 0};
     std::shared_ptr<platform::d3d9::Texture> m_targetTexture;
     std::shared_ptr<platform::d3d9::Surface> m_savedTarget;
     int32_t m_targetWidth = 0;

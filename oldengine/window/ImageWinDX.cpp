@@ -219,9 +219,6 @@ void ImageWinDX::drawTiles(ImageBase* base, GraphicsWWinDX* graphics, int32_t ce
     Device* device = graphics->device();
     if (!image || !device)
         return;
-    auto buffer = graphics->createVertexBuffer(0, 4);
-    if (!buffer)
-        return;
     const GraphicsWWinDX::QMMatrixStack::Matrix* top = graphics->matrices().top();
     if (graphics->renderingToTexture) {
         centreX = source.width >> 1;
@@ -277,14 +274,8 @@ void ImageWinDX::drawTiles(ImageBase* base, GraphicsWWinDX* graphics, int32_t ce
         TexturedVertex vertices[4];
         for (int i = 0; i < 4; ++i)
             vertices[i] = {corners[i].x, corners[i].y, 0.0f, 1.0f, cornerColours ? cols[i] : cols[0], us[i], vs[i]};
-        void* data = nullptr;
-        if (!succeeded(buffer->lock(0, 0, &data, kLockDiscard)))
-            return;
-        std::memcpy(data, vertices, sizeof vertices);
-        buffer->unlock();
         device->setTexture(0, texture);
-        device->setStreamSource(0, buffer, 0, kTexturedStride);
-        device->drawPrimitive(PrimitiveType::TriangleFan, 0, 2);
+        graphics->drawQuad(0, vertices);
     };
 
     if (image->m_columns * image->m_rows == 1) {
