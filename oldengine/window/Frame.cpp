@@ -2,6 +2,7 @@
 
 #include "oldengine/lang/ObjectLock.h"
 #include "oldengine/window/GraphicsWWinDX.h"
+#include "oldengine/window/ImageWinDX.h"
 #include "oldengine/window/LostDeviceFlag.h"
 #include "oldengine/window/WindowProcess.h"
 #include "platform/d3d9/Types.h"
@@ -122,6 +123,8 @@ Graphics* Frame::getGraphics()
     if (!m_graphics) {
         if (!m_window)
             return nullptr;
+        // Images made by name from now on are drawn through textures.
+        ImageWinDX::installFactory();
         m_graphics = new GraphicsWWinDX(m_window.get());
         m_graphics->setLostDeviceFlag(&LostDeviceFlag::instance());
         m_graphics->createDXDevice(!m_bFullScreen, false);

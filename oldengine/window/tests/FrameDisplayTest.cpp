@@ -332,3 +332,36 @@ TEST_F(FrameDisplayTest, NestedDrawingPresentsOnceAndRestoresTheMatrixStack)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FrameDisplayTest, PrivateMessagesArriveThroughTheWindowQueue)
+{
+    class CountingFrame : public window::Frame {
+    public:
+        void onExit() override { ++exits; }
+        void onDestroy() override { ++destroys; }
+        int exits = 0;
+        int destroys = 0;
+    };
+    auto* other = new CountingFrame;
+    other->m_clientWidth = 320;
+    other->m_clientHeight = 240;
+    ASSERT_TRUE(other->create(nullptr, util::RectangleNM(0, 0, 320, 240)));
+    auto* child = new window::Component;
+    ASSERT_TRUE(child->create(other, util::RectangleNM(0, 0, 320, 240)));
+    EXPECT_FALSE(child->isVisible());
+    child->post(window::Component::WMP_SHOW);
+    other->exit();
+    platform::EventPump pump;
+    for (int i = 0; i < 10 && other->getFrameWindow(); ++i)
+        pump.pump();
+    EXPECT_TRUE(child->isVisible());
+    EXPECT_EQ(1, other->exits);
+    EXPECT_EQ(1, other->destroys);
+    EXPECT_EQ(nullptr, other->getFrameWindow());
+    child->release();
+    other->release();
+}
+
+} // namespace

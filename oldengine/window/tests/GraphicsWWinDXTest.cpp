@@ -1,5 +1,7 @@
 // The Direct3D graphics' own arithmetic and its failures, without a display.
 #include "oldengine/window/GraphicsWWinDX.h"
+#include "oldengine/window/GraphicsIWinDX.h"
+#include "oldengine/window/ImageWinDX.h"
 #include "platform/system/MessageBox.h"
 #include "testing/MessageBoxRecorder.h"
 
@@ -83,6 +85,31 @@ TEST(GraphicsWWinDXDeathTest, NoDirect3DEndsTheProcessWithAFailureCode)
             graphics->beginDrawing();
         },
         ::testing::ExitedWithCode(1), "");
+}
+
+} // namespace
+
+namespace {
+
+TEST(GraphicsIWinDX, CentredFormPutsTheSourceRectangleOnThePoint)
+{
+    auto* target = new window::ImageWinDX(10, 10, 1, false);
+    auto* source = new window::ImageWinDX(4, 4, 1, false);
+    for (int i = 0; i < 16; ++i)
+        source->pixels[i] = 0xFF000000u | uint32_t(i);
+    auto* g = new window::GraphicsIWinDX(target, nullptr);
+    g->translateX = 1;
+    EXPECT_TRUE(g->drawImage(source, 5, 5, util::RectangleNM(2, 2, 2, 2), 3.0, 3.0, 45.0, 3));
+    // Source pixels (2..3, 2..3) land at (5..6, 4..5): centred on (5, 5), moved by the translation.
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x) {
+            const bool inside = x >= 5 && x <= 6 && y >= 4 && y <= 5;
+            const uint32_t want = inside ? 0xFF000000u | uint32_t((y - 4 + 2) * 4 + (x - 5 + 2)) : 0u;
+            EXPECT_EQ(want, target->pixels[y * 10 + x]) << x << "," << y;
+        }
+    g->release();
+    source->release();
+    target->release();
 }
 
 } // namespace
