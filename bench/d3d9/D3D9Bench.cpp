@@ -1,7 +1,8 @@
 // Frame time of a game tree of rotating sprites of one image through the
 // whole path (render task, drawing context, renderer, present), once
 // through the Direct3D renderer and once through the OpenGL renderer, side
-// by side. Needs an X display (run it under xvfb-run).
+// by side, with vsync off for both. Needs an X display (run it under
+// xvfb-run).
 #include "engine/frame/input/GameWindowWin32.h"
 #include "engine/media/ImageManager.h"
 #include "engine/media/d3d9/RendererD3D.h"
@@ -12,6 +13,7 @@
 #include "platform/window/VideoSystem.h"
 #include "platform/window/Window.h"
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 
@@ -50,8 +52,12 @@ struct Screens {
         auto renderer =
             std::make_shared<Vantor::RendererD3D>(std::make_shared<Vantor::ImageManager>(), d3dWindow, nullptr);
         renderer->setVertexBudget(Vantor::Renderer::kMaxVertexBudget);
-        if (renderer->init() == Vantor::Renderer::kNone)
+        if (renderer->init() == Vantor::Renderer::kNone) {
+            // The device waits for the retrace, as the renderer tells it;
+            // its context is current after init: measure the work alone.
+            SDL_GL_SetSwapInterval(0);
             d3d = renderer;
+        }
     }
 };
 

@@ -110,21 +110,24 @@ std::string Renderer::errorText(int code)
 {
     switch (code) {
     case kNone: return "None.";
-    case kLibraryMissing: return "DirectX DLL not found.\nPlease make sure DirectX 9 or higher is installed.";
+    // The texts name this system's graphics (a display with an OpenGL driver).
+    case kLibraryMissing:
+        return "The graphics layer could not be loaded.\nPlease make sure a display with an OpenGL driver is "
+               "available.";
     case kNoWindow: return "No window handle.";
-    case kNoCreateFunction: return "No DirectX create function.";
+    case kNoCreateFunction: return "The graphics layer has no entry point.";
     case kReinitFailed: return "Re-initialization failed.";
-    case kNoDeviceObject: return "Failed to create a DirectX object.";
+    case kNoDeviceObject: return "Failed to open the graphics layer.";
     case kNoAdapters: return "Couldn't find any adapters.";
     case kNoDisplayMode: return "Getting the current adapter's display mode failed.";
     case kNoAcceleration:
-        return "No adapter supports hardware acceleration.\nPlease make DirectX and hardware acceleration are "
-               "enabled on your computer.";
+        return "No adapter supports accelerated drawing.\nPlease make sure the display's OpenGL driver is "
+               "installed and enabled.";
     case kTextureTooSmall: return "No adapter supports the minimum required texture size (1024x1024).";
     case kNoFittingMode: return "No adapter can provide a fitting display mode.";
     case kNoAdapterId: return "Could not read the adapter ID.";
-    case kDeviceCreateFailed: return "Failed to create a DirectX device.";
-    case kNullDevice: return "The DirectX device was NULL.";
+    case kDeviceCreateFailed: return "Failed to create a graphics device.";
+    case kNullDevice: return "There is no graphics device.";
     default: return "Unknown error.";
     }
 }

@@ -136,8 +136,9 @@ void glClearColour(std::uint32_t argb)
 
 GlDevice::GlDevice(std::shared_ptr<VideoSystem> video, Window* window, std::unique_ptr<Window> ownWindow,
                    std::unique_ptr<GlContext> context, const Caps& caps, const PresentParameters& parameters)
-    : m_video(std::move(video)), m_window(window), m_ownWindow(std::move(ownWindow)), m_context(std::move(context)),
-      m_core(std::make_shared<GlDeviceCore>(m_window->sdlWindow(), m_context->sdlContext())), m_caps(caps)
+    : m_video(std::move(video)), m_windowId(window->id()), m_ownWindow(std::move(ownWindow)),
+      m_context(std::move(context)), m_core(std::make_shared<GlDeviceCore>(m_windowId, m_context->sdlContext())),
+      m_caps(caps)
 {
     applyParameters(parameters);
     setDefaultStates();
@@ -176,12 +177,15 @@ int GlDevice::testCooperativeLevel()
     }
 }
 
+Window* GlDevice::window() const { return Window::fromId(m_windowId); }
+
 void GlDevice::applyParameters(const PresentParameters& parameters)
 {
     m_parameters = parameters;
-    const Rect client{0, 0, m_window->clientRect().width, m_window->clientRect().height};
-    const int width = parameters.backBufferWidth > 0 ? parameters.backBufferWidth : client.right;
-    const int height = parameters.backBufferHeight > 0 ? parameters.backBufferHeight : client.bottom;
+    const Window* target = window();
+    const Rect client{0, 0, target ? target->clientRect().width : 0, target ? target->clientRect().height : 0};
+    const int width = std::max(1, parameters.backBufferWidth > 0 ? parameters.backBufferWidth : client.right);
+    const int height = std::max(1, parameters.backBufferHeight > 0 ? parameters.backBufferHeight : client.bottom);
     const Format format =
         parameters.backBufferFormat == Format::Unknown ? Format::X8R8G8B8 : parameters.backBufferFormat;
     m_backBuffer = std::make_shared<GlSurface>(GlTexture::backBuffer(m_core, width, height, format));
@@ -243,6 +247,11 @@ int GlDevice::reset(const PresentParameters& parameters)
     m_indices.reset();
     if (m_core->defaultPoolObjects > 0 || m_backBuffer.use_count() > 2)
         return kInvalidCall;
+    // The program made its window again (full screen and back): draw into the new one.
+    if (parameters.deviceWindow && !m_ownWindow) {
+        m_windowId = parameters.deviceWindow->id();
+        m_core->setWindow(m_windowId);
+    }
     applyParameters(parameters);
     setDefaultStates();
     m_loss = Loss::None;
@@ -276,8 +285,11 @@ int GlDevice::present()
     // The back buffer is a picture of its own, shown stretched over the
     // window's drawing area, top row first.
     const GLuint framebuffer = m_backBuffer->texture()->framebuffer();
+    Window* target = window();
+    if (!target)
+        return kInvalidCall;
     int width = 0, height = 0;
-    SDL_GL_GetDrawableSize(m_window->sdlWindow(), &width, &height);
+    SDL_GL_GetDrawableSize(target->sdlWindow(), &width, &height);
     const int sourceWidth = m_backBuffer->width(), sourceHeight = m_backBuffer->height();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -286,7 +298,7 @@ int GlDevice::present()
                       width == sourceWidth && height == sourceHeight ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     m_blendDirty = true;
-    m_context->swapBuffers(*m_window);
+    m_context->swapBuffers(*target);
     return kOk;
 }
 

@@ -85,6 +85,8 @@ public:
 private:
     enum class Loss { None, Lost, NotReset };
 
+    // The window drawn into, or null once it has gone.
+    Window* window() const;
     void applyParameters(const PresentParameters& parameters);
     void setDefaultStates();
     // Binds the current target; its size.
@@ -97,7 +99,7 @@ private:
     int draw(PrimitiveType type, int primitiveCount, int& count);
 
     std::shared_ptr<VideoSystem> m_video;
-    Window* m_window;
+    std::uint32_t m_windowId;
     std::unique_ptr<Window> m_ownWindow;
     std::unique_ptr<GlContext> m_context;
     std::shared_ptr<GlDeviceCore> m_core;

@@ -8,18 +8,24 @@ namespace platform::d3d9 {
 bool GlDeviceCore::makeCurrent()
 {
     std::lock_guard lock(m_mutex);
-    if (!m_context)
+    SDL_Window* window = m_context ? SDL_GetWindowFromID(m_windowId) : nullptr;
+    if (!window)
         return false;
-    if (SDL_GL_GetCurrentContext() == m_context && SDL_GL_GetCurrentWindow() == m_window)
+    if (SDL_GL_GetCurrentContext() == m_context && SDL_GL_GetCurrentWindow() == window)
         return true;
-    return SDL_GL_MakeCurrent(static_cast<SDL_Window*>(m_window), m_context) == 0;
+    return SDL_GL_MakeCurrent(window, m_context) == 0;
+}
+
+void GlDeviceCore::setWindow(std::uint32_t windowId)
+{
+    std::lock_guard lock(m_mutex);
+    m_windowId = windowId;
 }
 
 void GlDeviceCore::detach()
 {
     std::lock_guard lock(m_mutex);
     m_context = nullptr;
-    m_window = nullptr;
     m_textures.clear();
     m_framebuffers.clear();
     m_buffers.clear();

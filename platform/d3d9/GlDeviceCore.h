@@ -13,11 +13,14 @@ namespace platform::d3d9 {
 // later on the device's thread.
 class GlDeviceCore {
 public:
-    GlDeviceCore(void* window, void* context) : m_window(window), m_context(context) {}
+    // The window by its id: the program may make its window again (a
+    // switch to full screen), and the device then follows at its reset.
+    GlDeviceCore(std::uint32_t windowId, void* context) : m_windowId(windowId), m_context(context) {}
 
-    // Makes the device's context current on this thread; false once the
-    // device has gone.
+    // Makes the device's context current on this thread, drawing into the
+    // window; false once the device or the window has gone.
     bool makeCurrent();
+    void setWindow(std::uint32_t windowId);
     void detach();
 
     void deleteTexture(std::uint32_t name);
@@ -32,7 +35,7 @@ public:
 
 private:
     std::mutex m_mutex;
-    void* m_window;
+    std::uint32_t m_windowId;
     void* m_context;
     std::vector<std::uint32_t> m_textures;
     std::vector<std::uint32_t> m_framebuffers;

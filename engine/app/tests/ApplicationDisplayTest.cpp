@@ -5,6 +5,7 @@
 #include "engine/frame/lua/LuaState.h"
 #include "engine/frame/lua/LuaTableRef.h"
 #include "engine/media/Renderer.h"
+#include "engine/media/d3d9/RendererD3D.h"
 #include "engine/media/opengl/RendererOpenGL.h"
 #include "engine/scenes/Scene.h"
 #include "engine/scenes/SceneManager.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <type_traits>
 
 using namespace Vantor;
 
@@ -74,11 +76,19 @@ struct PresentedFrame {
     testing_support::Picture picture;
 };
 
+constexpr int kWidth = 320;
+constexpr int kHeight = 240;
+
 // Reads every frame back just before it is shown: after the swap the back
 // buffer's content is undefined.
-class CapturingRenderer : public RendererOpenGL {
+template <class Base>
+class CapturingRenderer : public Base {
 public:
-    using RendererOpenGL::RendererOpenGL;
+    template <class... Args>
+    CapturingRenderer(std::shared_ptr<std::vector<PresentedFrame>> frames, Args&&... args)
+        : Base(std::forward<Args>(args)...), m_frames(std::move(frames))
+    {
+    }
 
     void present() override
     {
@@ -90,14 +100,32 @@ public:
             frame.sliding = true;
             frame.enteringX = slide->holderOfSceneEntered()->x();
         }
-        frame.picture = testing_support::readBackBuffer(kWidth, kHeight);
-        frames.push_back(std::move(frame));
-        RendererOpenGL::present();
+        frame.picture = picture();
+        m_frames->push_back(std::move(frame));
+        Base::present();
     }
 
-    static constexpr int kWidth = 320;
-    static constexpr int kHeight = 240;
-    std::vector<PresentedFrame> frames;
+private:
+    testing_support::Picture picture()
+    {
+        if constexpr (std::is_same_v<Base, RendererOpenGL>) {
+            return testing_support::readBackBuffer(kWidth, kHeight);
+        } else {
+            testing_support::Picture picture;
+            std::shared_ptr<ImageData> snapshot = this->backBuffer();
+            if (!snapshot || !snapshot->lock(true))
+                return picture;
+            picture.width = kWidth;
+            picture.height = kHeight;
+            for (int y = 0; y < kHeight; ++y)
+                for (int x = 0; x < kWidth; ++x)
+                    picture.pixels.push_back(*snapshot->pixelAddress(x, y) | 0xFF000000u);
+            snapshot->unlock();
+            return picture;
+        }
+    }
+
+    std::shared_ptr<std::vector<PresentedFrame>> m_frames;
 };
 
 class FixtureGame : public Application {
@@ -115,14 +143,16 @@ public:
             sceneManager()->createScene(name, "");
     }
     void loadGameScripts() override { luaState()->runFile("scripts/game.lua", false); }
-    std::shared_ptr<Renderer> makeRenderer(const PropertyNode&) override
+    // Either renderer, as the manifest's "win_opengl" chooses.
+    std::shared_ptr<Renderer> makeRenderer(const PropertyNode& command) override
     {
         auto window = std::dynamic_pointer_cast<GameWindowWin32>(gameWindow());
         if (!window)
             return nullptr;
-        capture = std::make_shared<CapturingRenderer>(
-            imageManager(), [window] { return window->window(); }, window->width, window->height);
-        return capture;
+        if (!command.getBoolean("win_opengl"))
+            return std::make_shared<CapturingRenderer<RendererD3D>>(frames, imageManager(), window, messageSender());
+        return std::make_shared<CapturingRenderer<RendererOpenGL>>(
+            frames, imageManager(), [window] { return window->window(); }, window->width, window->height);
     }
     void saveState() override
     {
@@ -133,7 +163,7 @@ public:
 
     std::string trail;
     bool presented = false;
-    std::shared_ptr<CapturingRenderer> capture;
+    std::shared_ptr<std::vector<PresentedFrame>> frames = std::make_shared<std::vector<PresentedFrame>>();
 };
 
 const char* const kManifest = R"(<root><Vector id="commands">
@@ -150,7 +180,7 @@ const char* const kManifest = R"(<root><Vector id="commands">
   <Node><String id="name">gamewindow</String><Integer id="width">320</Integer><Integer id="height">240</Integer>
     <Boolean id="fullscreen">false</Boolean></Node>
   <Node><String id="name">imagemanager</String></Node>
-  <Node><String id="name">renderer</String><Boolean id="win_opengl">true</Boolean></Node>
+  <Node><String id="name">renderer</String><Boolean id="win_opengl">%s</Boolean></Node>
   <Node><String id="name">resourcemanager</String>
     <Vector id="files"><Node><String id="file">resources.xml</String></Node></Vector>
     <Vector id="preloadsections"><Node><String id="section">pictures</String></Node></Vector></Node>
@@ -210,7 +240,15 @@ const PresentedFrame* midSlide(const std::vector<PresentedFrame>& frames)
 
 } // namespace
 
-TEST(ApplicationDisplayTest, AGameShowsItsScreensThroughTransitionsAndClosesCleanly)
+// The same game through each renderer: the same pictures.
+class ApplicationDisplayTest : public ::testing::TestWithParam<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(Renderers, ApplicationDisplayTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "OpenGL" : "Direct3D");
+                         });
+
+TEST_P(ApplicationDisplayTest, AGameShowsItsScreensThroughTransitionsAndClosesCleanly)
 {
     ASSERT_NE(testing_support::sharedDisplay(), nullptr) << "needs a display";
     testing_support::TempHome home;
@@ -218,7 +256,13 @@ TEST(ApplicationDisplayTest, AGameShowsItsScreensThroughTransitionsAndClosesClea
     testing_support::FakeClock clock;
     clock.keepToThisThread();
     testing_support::MessageBoxRecorder boxes;
-    files.write("game/data/properties/application.xml", kManifest);
+    // In a window: in full screen the Direct3D renderer shows the picture
+    // stretched over the whole screen.
+    platform::RegistryKey::create(platform::RegistryHive::CurrentUser, "Software\\Quillmarch\\Games\\FixtureDisplay")
+        .setValue("fullscreen", platform::RegistryValue::string("boolean:false"));
+    std::string manifest = kManifest;
+    manifest.replace(manifest.find("%s"), 2, GetParam() ? "true" : "false");
+    files.write("game/data/properties/application.xml", manifest);
     files.write("game/data/properties/scenes.xml", kScenes);
     files.write("game/data/properties/texts.xml",
                 "<root><Node id='properties'><String id='GAME_TITLE'>Fixture</String></Node></root>");
@@ -250,7 +294,7 @@ TEST(ApplicationDisplayTest, AGameShowsItsScreensThroughTransitionsAndClosesClea
 
     // Pictures at three moments: the first screen, halfway through the
     // slide to the menu, and the last screen before the window closed.
-    const std::vector<PresentedFrame>& frames = game->capture->frames;
+    const std::vector<PresentedFrame>& frames = *game->frames;
     ASSERT_FALSE(frames.empty());
     EXPECT_EQ(frames.front().scene, "title");
     EXPECT_TRUE(testing_support::matchesGolden(frames.front().picture, QM_GOLDEN_DIR "/app_title.png", 8));

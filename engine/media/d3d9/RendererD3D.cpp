@@ -253,9 +253,6 @@ int RendererD3D::restoreDevice()
         return code;
     if (int code = buildPresentParameters(); code != kNone)
         return code;
-    // The device still holds the texture, the target and the buffers it
-    // drew with last; they must go before it can be reset.
-    m_device->setTexture(0, nullptr);
     if (!succeeded(m_device->reset(m_parameters)))
         return kReinitFailed;
     setDefaultStates();
@@ -350,8 +347,8 @@ void RendererD3D::present()
 {
     if (!m_device)
         return;
-    if (m_device->present() == kDeviceLost)
-        m_lost = true;
+    // A lost device shows at the next frame's test.
+    m_device->present();
     if (m_messages)
         m_messages->send(Message(kMsgFramePresented));
 }

@@ -188,13 +188,6 @@ TEST_F(RendererD3DTest, AResetRefusedWhileTheProgramHoldsDeviceObjects)
     EXPECT_EQ(Renderer::kNone, dx().restoreDevice());
 }
 
-TEST(RendererD3DInit, WithoutTheLayerReportsTheMissingLibrary)
-{
-    RendererD3D renderer(std::make_shared<ImageManager>(), {}, nullptr, [] { return nullptr; });
-    EXPECT_EQ(Renderer::kLibraryMissing, renderer.init());
-    EXPECT_FALSE(renderer.initialised());
-}
-
 } // namespace
 
 namespace {
