@@ -29,6 +29,7 @@ void GlDeviceCore::detach()
     m_textures.clear();
     m_framebuffers.clear();
     m_buffers.clear();
+    m_renderbuffers.clear();
 }
 
 void GlDeviceCore::deleteTexture(std::uint32_t name)
@@ -52,17 +53,27 @@ void GlDeviceCore::deleteBuffer(std::uint32_t name)
         m_buffers.push_back(name);
 }
 
+void GlDeviceCore::deleteRenderbuffer(std::uint32_t name)
+{
+    std::lock_guard lock(m_mutex);
+    if (m_context)
+        m_renderbuffers.push_back(name);
+}
+
 void GlDeviceCore::runDeletions()
 {
-    std::vector<std::uint32_t> textures, framebuffers, buffers;
+    std::vector<std::uint32_t> textures, framebuffers, buffers, renderbuffers;
     {
         std::lock_guard lock(m_mutex);
         textures.swap(m_textures);
         framebuffers.swap(m_framebuffers);
         buffers.swap(m_buffers);
+        renderbuffers.swap(m_renderbuffers);
     }
     if (!framebuffers.empty())
         glDeleteFramebuffers(static_cast<GLsizei>(framebuffers.size()), framebuffers.data());
+    if (!renderbuffers.empty())
+        glDeleteRenderbuffers(static_cast<GLsizei>(renderbuffers.size()), renderbuffers.data());
     if (!textures.empty())
         glDeleteTextures(static_cast<GLsizei>(textures.size()), textures.data());
     if (!buffers.empty())

@@ -26,6 +26,7 @@ public:
     void deleteTexture(std::uint32_t name);
     void deleteFramebuffer(std::uint32_t name);
     void deleteBuffer(std::uint32_t name);
+    void deleteRenderbuffer(std::uint32_t name);
     // Device thread, context current.
     void runDeletions();
 
@@ -39,6 +40,7 @@ private:
     std::vector<std::uint32_t> m_textures;
     std::vector<std::uint32_t> m_framebuffers;
     std::vector<std::uint32_t> m_buffers;
+    std::vector<std::uint32_t> m_renderbuffers;
 };
 
 } // namespace platform::d3d9

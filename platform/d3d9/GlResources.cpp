@@ -79,6 +79,8 @@ GlTexture::~GlTexture()
 {
     if (m_framebuffer)
         m_count.core()->deleteFramebuffer(m_framebuffer);
+    if (m_depthStencil)
+        m_count.core()->deleteRenderbuffer(m_depthStencil);
     if (m_name)
         m_count.core()->deleteTexture(m_name);
 }
@@ -184,6 +186,13 @@ std::uint32_t GlTexture::framebuffer()
     glGenFramebuffers(1, &m_framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_name, 0);
+    if (m_usage & kUsageRenderTarget) {
+        glGenRenderbuffers(1, &m_depthStencil);
+        glBindRenderbuffer(GL_RENDERBUFFER, m_depthStencil);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, m_width, m_height);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_depthStencil);
+    }
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glDeleteFramebuffers(1, &m_framebuffer);

@@ -79,6 +79,8 @@ private:
     bool m_dirty = true;
     std::uint32_t m_name = 0;
     std::uint32_t m_framebuffer = 0;
+    // Depth and stencil of a render target (the stencil masks draw through it).
+    std::uint32_t m_depthStencil = 0;
     std::uint32_t m_sampling[4] = {0, 0, 0, 0};
 };
 

@@ -12,8 +12,8 @@
 // COLOR is packed ARGB in hexadecimal ("ff000000"). Without --layer the
 // font has one white fill layer. Names are written in lower case, as the
 // engine looks data files up in lower case.
-#include "platform/gdi/CodePage.h"
 #include "platform/codec/PngWriter.h"
+#include "platform/gdi/CodePage.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

@@ -1,0 +1,453 @@
+#include "oldengine/window/Component.h"
+
+#include "oldengine/lang/ObjectLock.h"
+
+#include "oldengine/window/Cursor.h"
+#include "oldengine/window/Event.h"
+#include "oldengine/window/Frame.h"
+#include "oldengine/window/Graphics.h"
+#include "oldengine/window/KeyCodes.h"
+#include "oldengine/window/WindowProcess.h"
+#include "platform/system/Clock.h"
+#include "platform/system/DebugLog.h"
+#include "platform/window/Window.h"
+#include "platform/window/WindowEvent.h"
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <unordered_map>
+
+namespace window {
+
+namespace {
+
+using platform::WindowEvent;
+using platform::WindowEventType;
+namespace InputState = platform::InputState;
+
+constexpr int kLeftBit = 1, kRightBit = 2;
+constexpr int32_t kRightModifiers = 5;
+
+std::atomic<Component*> focus{nullptr};
+
+// Components by the id their posted messages carry, so that a message
+// arriving after its component went finds nothing.
+std::mutex liveMutex;
+std::unordered_map<intptr_t, Component*>& live()
+{
+    static auto* const table = new std::unordered_map<intptr_t, Component*>;
+    return *table;
+}
+std::atomic<intptr_t> nextId{1};
+
+uint32_t doubleClickTime()
+{
+    static const uint32_t time = platform::doubleClickTimeMs();
+    return time;
+}
+
+int32_t keyModifiers(unsigned state)
+{
+    return ((state & InputState::Control) ? 1 : 0) | ((state & InputState::Shift) ? 2 : 0);
+}
+
+// Keys whose press the system also reports as a typed character.
+bool typesCharacter(const WindowEvent& event)
+{
+    const int vk = event.virtualKey;
+    return event.keyCharacter != 0 || vk == 8 || vk == 9 || vk == 13 || vk == 27;
+}
+
+// Decodes one UTF-8 sequence; code points of the text.
+std::vector<char32_t> codePoints(const std::string& text)
+{
+    std::vector<char32_t> out;
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t code = length == 1 ? lead : lead & (0x3F >> (length - 1));
+        for (int k = 1; k < length && i + k < text.size(); ++k)
+            code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        out.push_back(code);
+        i += length;
+    }
+    return out;
+}
+
+} // namespace
+
+Component::Component() : m_id(nextId++)
+{
+    std::lock_guard guard(liveMutex);
+    live()[m_id] = this;
+}
+
+Component::~Component()
+{
+    {
+        std::lock_guard guard(liveMutex);
+        live().erase(m_id);
+    }
+    detach();
+    lang::release(m_cursor);
+}
+
+void Component::detach()
+{
+    Component* expected = this;
+    focus.compare_exchange_strong(expected, nullptr);
+    for (Component* child : m_children)
+        child->m_parent = nullptr;
+    m_children.clear();
+    if (m_parent) {
+        auto& siblings = m_parent->m_children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+        m_parent = nullptr;
+    }
+}
+
+Component* Component::byId(intptr_t id)
+{
+    std::lock_guard guard(liveMutex);
+    auto found = live().find(id);
+    return found == live().end() ? nullptr : found->second;
+}
+
+bool Component::isInstanceOf(const char* className) const
+{
+    return lang::isClassName(className, "Component") || lang::Object::isInstanceOf(className);
+}
+
+void Component::setSize(int32_t width, int32_t height)
+{
+    m_bounds.width = width;
+    m_bounds.height = height;
+    m_size.width = width;
+    m_size.height = height;
+}
+
+Frame* Component::frame() { return m_parent ? m_parent->frame() : nullptr; }
+
+platform::Window* Component::getFrameWindow() { return m_parent ? m_parent->getFrameWindow() : nullptr; }
+
+void Component::post(uint32_t message)
+{
+    if (platform::Window* window = getFrameWindow())
+        platform::postWindowMessage(window, message, m_id);
+}
+
+Component* Component::focusWindow() { return focus.load(); }
+
+bool Component::hasFocus()
+{
+    Frame* owner = frame();
+    return focus.load() == this && owner && owner->isActive();
+}
+
+void Component::requestFocus()
+{
+    Component* previous = focus.exchange(this);
+    if (!previous)
+        post(WMP_SET_FOCUS);
+}
+
+bool Component::contains(int32_t x, int32_t y)
+{
+    return x >= m_bounds.x && x < m_bounds.x + m_bounds.width && y >= m_bounds.y && y < m_bounds.y + m_bounds.height;
+}
+
+void Component::update(Graphics* g)
+{
+    g->color = m_background;
+    g->fillRect(0, 0, m_bounds.width, m_bounds.height);
+    paint(g);
+}
+
+void Component::repaint()
+{
+    if (m_paintPosted)
+        return;
+    m_paintPosted = true;
+    post(WMP_PAINT);
+}
+
+void Component::setVisible(bool visible) { m_visible = visible; }
+bool Component::isVisible() { return m_visible; }
+
+bool Component::RestoreDevice()
+{
+    platform::debugLog("Root RestoreDevice");
+    return true;
+}
+
+void Component::setCursor(Cursor* cursor)
+{
+    if (cursor)
+        cursor->addRef();
+    lang::release(m_cursor);
+    m_cursor = cursor;
+    if (!process::onWindowThread()) {
+        // Shown by the window thread when it handles its messages.
+        post(WMP_SHOW_CURSOR);
+        return;
+    }
+    if (m_cursor && isMouseInside())
+        m_cursor->show();
+}
+
+void Component::setMousePosition(int32_t x, int32_t y)
+{
+    if (platform::Window* window = getFrameWindow())
+        window->moveMouse(x + m_bounds.x, y + m_bounds.y);
+}
+
+Graphics* Component::getGraphics() { return m_parent ? m_parent->getGraphics() : nullptr; }
+
+util::Point Component::getMousePosition()
+{
+    platform::Window* window = getFrameWindow();
+    if (!window)
+        return {};
+    const platform::Point at = window->mousePosition();
+    return {at.x - (m_parent ? m_bounds.x : 0), at.y - (m_parent ? m_bounds.y : 0)};
+}
+
+bool Component::isMouseInside()
+{
+    const util::Point at = getMousePosition();
+    return at.x >= 0 && at.x < m_size.width && at.y >= 0 && at.y < m_size.height;
+}
+
+bool Component::create(Component* parent, const util::RectangleNM& bounds)
+{
+    if (!parent)
+        return false;
+    m_background = parent->getBackground();
+    m_parent = parent;
+    parent->m_children.push_back(this);
+    m_bounds.setBounds(bounds);
+    m_size.width = bounds.width;
+    m_size.height = bounds.height;
+    return true;
+}
+
+void Component::onSize(int32_t width, int32_t height)
+{
+    m_size.width = width;
+    m_size.height = height;
+    m_bounds.width = width;
+    m_bounds.height = height;
+}
+
+void Component::paintTree(Graphics* context)
+{
+    update(context);
+    for (Component* child : m_children) {
+        if (!child->isVisible())
+            continue;
+        context->translate(child->m_bounds.x, child->m_bounds.y);
+        child->paintTree(context);
+        context->translate(-child->m_bounds.x, -child->m_bounds.y);
+    }
+}
+
+void Component::paintWindow()
+{
+    m_paintPosted = false;
+    lang::ObjectLock lock(&process::restoreLock(), true);
+    if (process::isShuttingDown())
+        return;
+    Component* root = this;
+    while (root->m_parent)
+        root = root->m_parent;
+    if (!root->isDeviceReady()) {
+        platform::debugLog("WM_PAINT: device lost");
+        return;
+    }
+    if (!m_bShowFrame)
+        return;
+    Graphics* graphics = getGraphics();
+    if (!graphics)
+        return;
+    if (Graphics* context = graphics->create()) {
+        paintTree(context);
+        context->dispose();
+        context->release();
+    }
+    graphics->release();
+}
+
+Event* Component::newEvent(int32_t id)
+{
+    auto* event = new Event(this, this, id);
+    event->time = platform::timeGetTime();
+    return event;
+}
+
+intptr_t Component::mouseButton(const WindowEvent& event, bool pressed)
+{
+    const bool right = event.button == platform::MouseButton::Right;
+    if (event.button != platform::MouseButton::Left && !right)
+        return 0;
+    if (!hasFocus())
+        return 0;
+    Event* e = newEvent(pressed ? Event::mousePressed : Event::mouseReleased);
+    e->x = static_cast<uint16_t>(event.x);
+    e->y = static_cast<uint16_t>(event.y);
+    const int bit = right ? kRightBit : kLeftBit;
+    if (pressed) {
+        e->modifiers = right ? kRightModifiers : keyModifiers(event.state);
+        if (e->time - m_lastPressTime < doubleClickTime())
+            ++m_clickCount;
+        else
+            m_clickCount = 1;
+        e->count = m_clickCount;
+        m_lastPressTime = e->time;
+        if (m_parent && !m_hasCapture) {
+            m_hasCapture = true;
+            if (platform::Window* window = getFrameWindow())
+                window->setCapture();
+        }
+        m_buttonsDown |= bit;
+        mouseDown(e, e->x, e->y);
+    } else {
+        e->modifiers = right ? kRightModifiers : 0;
+        m_buttonsDown &= ~bit;
+        mouseUp(e, e->x, e->y);
+        if (m_hasCapture && m_buttonsDown == 0) {
+            m_hasCapture = false;
+            if (getFrameWindow())
+                platform::Window::releaseCapture();
+        }
+    }
+    e->release();
+    return 0;
+}
+
+intptr_t Component::mouseMoved(const WindowEvent& event)
+{
+    if (!hasFocus())
+        return 0;
+    Event* e = newEvent(Event::mouseMoved);
+    e->x = static_cast<int16_t>(event.x);
+    e->y = static_cast<int16_t>(event.y);
+    if (m_buttonsDown & kLeftBit) {
+        e->id = Event::mouseDragged;
+        mouseDrag(e, e->x, e->y);
+    } else if (m_buttonsDown & kRightBit) {
+        e->id = Event::mouseDragged;
+        e->modifiers = kRightModifiers;
+        mouseDrag(e, e->x, e->y);
+    } else {
+        mouseMove(e, e->x, e->y);
+    }
+    e->release();
+    return 0;
+}
+
+void Component::captureLost()
+{
+    m_hasCapture = false;
+    if (m_buttonsDown == 0)
+        return;
+    const util::Point at = getMousePosition();
+    for (int bit : {kLeftBit, kRightBit}) {
+        if (!(m_buttonsDown & bit))
+            continue;
+        Event* e = newEvent(Event::mouseReleased);
+        e->x = at.x;
+        e->y = at.y;
+        e->modifiers = bit == kRightBit ? kRightModifiers : 0;
+        mouseUp(e, e->x, e->y);
+        e->release();
+    }
+    m_buttonsDown = 0;
+}
+
+void Component::bubbleKey(Event* event)
+{
+    for (Component* c = this; c; c = c->m_parent)
+        if (c->keyDown(event, event->key))
+            return;
+}
+
+intptr_t Component::keyPressed(const WindowEvent& event)
+{
+    int32_t code = tableKeyCode(event.virtualKey, true);
+    const bool control = event.state & InputState::Control;
+    if (code < 0) {
+        if (control)
+            code = event.keyCharacter ? static_cast<int32_t>(event.keyCharacter) : event.virtualKey;
+        else if (typesCharacter(event))
+            return 0; // the character event follows
+        else
+            code = event.virtualKey;
+    }
+    Event* e = newEvent(Event::keyTyped);
+    e->modifiers = keyModifiers(event.state);
+    e->count = event.repeat ? 2 : 1;
+    e->key = static_cast<uint16_t>(code);
+    e->x = event.virtualKey;
+    e->y = event.scancode;
+    bubbleKey(e);
+    e->release();
+    return 0;
+}
+
+intptr_t Component::characters(const WindowEvent& event)
+{
+    if (event.state & InputState::Control)
+        return 0;
+    for (char32_t code : codePoints(event.text)) {
+        // The engine's text is 8-bit: characters beyond it are not typed.
+        if (code > 0xFF)
+            continue;
+        Event* e = newEvent(Event::keyTyped);
+        e->key = static_cast<int32_t>(code);
+        e->count = event.repeat ? 2 : 1;
+        e->modifiers = (event.state & InputState::Shift) ? 2 : 0;
+        bubbleKey(e);
+        e->release();
+    }
+    return 0;
+}
+
+intptr_t Component::keyReleased(const WindowEvent& event)
+{
+    const int32_t code = tableKeyCode(event.virtualKey, false);
+    Event* e = newEvent(Event::keyReleased);
+    e->key = static_cast<uint16_t>(code >= 0 ? code : event.virtualKey);
+    keyUp(e, e->key);
+    e->release();
+    return 0;
+}
+
+intptr_t Component::windowProc(const WindowEvent& event)
+{
+    switch (event.type) {
+    case WindowEventType::MouseDown: return mouseButton(event, true);
+    case WindowEventType::MouseUp: return mouseButton(event, false);
+    case WindowEventType::MouseMove: return mouseMoved(event);
+    case WindowEventType::CaptureLost: captureLost(); return 0;
+    case WindowEventType::KeyDown: return keyPressed(event);
+    case WindowEventType::Text: return characters(event);
+    case WindowEventType::KeyUp: return keyReleased(event);
+    case WindowEventType::Exposed: paintWindow(); return 0;
+    case WindowEventType::Posted:
+        switch (event.id) {
+        case WMP_SET_FOCUS: focus = this; return 0;
+        case WMP_EXIT: onExit(); return 0;
+        case WMP_SHOW: setVisible(true); return 0;
+        case WMP_PAINT: paintWindow(); return 0;
+        case WMP_SHOW_CURSOR:
+            if (m_cursor && isMouseInside())
+                m_cursor->show();
+            return 0;
+        default: return 0;
+        }
+    default: return 0;
+    }
+}
+
+} // namespace window

@@ -1,0 +1,415 @@
+#include "oldengine/window/Frame.h"
+
+#include "oldengine/lang/ObjectLock.h"
+#include "oldengine/window/GraphicsWWinDX.h"
+#include "oldengine/window/ImageWinDX.h"
+#include "oldengine/window/LostDeviceFlag.h"
+#include "oldengine/window/WindowProcess.h"
+#include "platform/d3d9/Types.h"
+#include "platform/system/DebugLog.h"
+#include "platform/system/MessageBox.h"
+#include "platform/window/WindowEvent.h"
+
+#include <string>
+
+namespace window {
+
+namespace {
+
+using platform::WindowEvent;
+using platform::WindowEventType;
+
+// The timer that retries a device repair.
+constexpr uint32_t kRepairTimer = 0x510;
+constexpr uint32_t kRepairIntervalMs = 100;
+
+std::vector<FullScreenMode> displayModes()
+{
+    std::vector<FullScreenMode> modes;
+    for (const platform::DisplayMode& mode : platform::displayModes(0))
+        modes.push_back({mode});
+    return modes;
+}
+
+bool isInput(WindowEventType type)
+{
+    switch (type) {
+    case WindowEventType::MouseMove:
+    case WindowEventType::MouseDown:
+    case WindowEventType::MouseUp:
+    case WindowEventType::CaptureLost:
+    case WindowEventType::KeyDown:
+    case WindowEventType::KeyUp:
+    case WindowEventType::Text: return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
+Frame::Frame() : m_modeSource(displayModes) {}
+
+Frame::~Frame()
+{
+    disposeGraphics();
+    m_window.reset();
+}
+
+bool Frame::isInstanceOf(const char* className) const
+{
+    return lang::isClassName(className, "Frame") || Component::isInstanceOf(className);
+}
+
+void Frame::paintBackground(Graphics* g)
+{
+    g->color = m_background;
+    g->fillRect(0, 0, m_bounds.width, m_bounds.height);
+}
+
+void Frame::setVisible(bool visible)
+{
+    m_visible = visible;
+    if (!m_window)
+        return;
+    if (visible)
+        m_window->show();
+    else
+        m_window->hide();
+}
+
+bool Frame::isVisible() { return m_window ? m_window->isVisible() : m_visible; }
+
+platform::WindowOptions Frame::windowOptions(bool fullScreen) const
+{
+    platform::WindowOptions options;
+    // The engine's one window class names its windows.
+    options.title = "QMWND";
+    options.width = m_clientWidth;
+    options.height = m_clientHeight;
+    options.visible = false;
+    options.fullscreen = fullScreen;
+    options.content = platform::WindowContent::OpenGl;
+    if (!fullScreen) {
+        const platform::Rect work = platform::usableBounds(0);
+        options.x = work.x + work.width / 2 - m_clientWidth / 2;
+        options.y = work.y + work.height / 2 - m_clientHeight / 2;
+    }
+    return options;
+}
+
+bool Frame::create(Component* parent, const util::RectangleNM& bounds)
+{
+    (void)parent; // a frame is top-level; an owner window has no meaning here
+    process::setWindowThread();
+    m_clientWidth = bounds.width > 0 ? bounds.width : m_clientWidth;
+    m_clientHeight = bounds.height > 0 ? bounds.height : m_clientHeight;
+    const int depth = platform::desktopMode(0).bitsPerPixel;
+    if (depth != 16 && depth != 24 && depth != 32)
+        m_bWindowedAllowed = false;
+    m_window = platform::Window::create(windowOptions(m_bFullScreen), this);
+    if (!m_window)
+        return false;
+    const platform::Rect client = m_window->clientRect();
+    m_bounds = util::RectangleNM(client.x, client.y, client.width, client.height);
+    m_size.width = client.width;
+    m_size.height = client.height;
+    if (Graphics* graphics = getGraphics())
+        graphics->release();
+    return true;
+}
+
+Graphics* Frame::getGraphics()
+{
+    if (!m_graphics) {
+        if (!m_window)
+            return nullptr;
+        // Images made by name from now on are drawn through textures.
+        ImageWinDX::installFactory();
+        m_graphics = new GraphicsWWinDX(m_window.get());
+        m_graphics->setLostDeviceFlag(&LostDeviceFlag::instance());
+        m_graphics->createDXDevice(!m_bFullScreen, false);
+    }
+    m_graphics->addRef();
+    return m_graphics;
+}
+
+void Frame::disposeGraphics() { lang::release(m_graphics); }
+
+void Frame::releaseDeviceResources()
+{
+    if (m_graphics)
+        m_graphics->releaseDeviceResources(false);
+}
+
+void Frame::onSize(int32_t width, int32_t height)
+{
+    Component::onSize(std::min(width, m_clientWidth), std::min(height, m_clientHeight));
+}
+
+bool Frame::acceptsWindowSize(int32_t width, int32_t height, bool minimised) const
+{
+    return minimised || (width >= m_clientWidth && height >= m_clientHeight);
+}
+
+Component* Frame::inputTarget()
+{
+    Component* focused = focusWindow();
+    for (Component* c = focused; c; c = c->getParent())
+        if (c == this)
+            return focused;
+    return this;
+}
+
+void Frame::handleEvent(platform::Window&, const WindowEvent& event)
+{
+    if (event.type == WindowEventType::Posted && event.param1 != 0) {
+        if (Component* target = Component::byId(event.param1))
+            target->windowProc(event);
+        return;
+    }
+    if (isInput(event.type)) {
+        Component* target = inputTarget();
+        if (target != this && event.type != WindowEventType::CaptureLost) {
+            WindowEvent local = event;
+            local.x -= target->getBounds().x;
+            local.y -= target->getBounds().y;
+            target->windowProc(local);
+            return;
+        }
+        target->windowProc(event);
+        return;
+    }
+    windowProc(event);
+}
+
+intptr_t Frame::windowProc(const WindowEvent& event)
+{
+    switch (event.type) {
+    case WindowEventType::Activated:
+    case WindowEventType::Deactivated:
+        m_active = event.type == WindowEventType::Activated;
+        platform::debugLog(std::string("WM_ACTIVATE: active = ") + (m_active ? "1" : "0"));
+        onActivate(m_active);
+        return 0;
+    case WindowEventType::Resized:
+        if (!acceptsWindowSize(event.x, event.y, m_window && m_window->isMinimised()) && m_window) {
+            // Too small: the window goes back to its client size.
+            platform::Rect client = m_window->clientRect();
+            client.width = m_clientWidth;
+            client.height = m_clientHeight;
+            m_window->setClientRect(client);
+            return 0;
+        }
+        onSize(event.x, event.y);
+        refresh();
+        return 0;
+    case WindowEventType::Moved:
+        m_bounds.x = event.x;
+        m_bounds.y = event.y;
+        onWindowPosChanged();
+        return 0;
+    case WindowEventType::Maximised: setFullScreen(true, false); return 0;
+    case WindowEventType::CloseRequested:
+    case WindowEventType::Quit: close(); return 0;
+    case WindowEventType::DisplayChanged: setDisplayChanged(true); return 0;
+    case WindowEventType::Timer:
+        if (event.id == kRepairTimer)
+            repairTick();
+        return 0;
+    case WindowEventType::Posted:
+        if (event.id == WMP_EXIT) {
+            onExit();
+            close();
+            return 0;
+        }
+        if (event.id == WMP_LOST_DEVICE) {
+            platform::debugLog("WMP_LOST_DEVICE");
+            if (!process::isShuttingDown())
+                scheduleRepair();
+            return 0;
+        }
+        return Component::windowProc(event);
+    default: return Component::windowProc(event);
+    }
+}
+
+void Frame::scheduleRepair()
+{
+    if (m_repairScheduled || !m_window)
+        return;
+    m_repairScheduled = true;
+    // Tried once now and then every 100 ms by a timer: the window thread
+    // keeps handling its messages meanwhile.
+    repairTick();
+}
+
+void Frame::repairTick()
+{
+    bool ready;
+    {
+        lang::ObjectLock lock(&process::restoreLock(), true);
+        ready = process::isShuttingDown() || isDeviceReady();
+    }
+    if (ready) {
+        m_repairScheduled = false;
+        if (m_window)
+            m_window->killTimer(kRepairTimer);
+        repaint();
+    } else if (m_window) {
+        m_window->setTimer(kRepairTimer, kRepairIntervalMs);
+    }
+}
+
+bool Frame::isDeviceReady()
+{
+    if (m_window && m_window->isMinimised())
+        return true;
+    LostDeviceFlag& flag = LostDeviceFlag::instance();
+    lang::ObjectLock guard(&flag, true);
+    if (flag.lost) {
+        lang::ObjectLock lock(&process::restoreLock(), true);
+        if (!RestoreDevice())
+            return false;
+        flag.lost = false;
+        platform::debugLog("Lost Device has been successfully restored!!");
+    }
+    return true;
+}
+
+bool Frame::RestoreDevice()
+{
+    platform::debugLog("Entering Frame::RestoreDevice");
+    if (process::isSleeping()) {
+        platform::debugLog("Frame::RestoreDevice(), computer is sleeping");
+        return false;
+    }
+    if (process::isShuttingDown()) {
+        platform::debugLog("Frame::RestoreDevice(), computer is exiting");
+        return false;
+    }
+    if (!m_graphics)
+        return true;
+    lang::ObjectLock lock(&process::restoreLock(), true);
+    const int result = m_graphics->RestoreDevice(!m_bFullScreen);
+    platform::debugLog(std::string("Frame::RestoreDevice(), success = ")
+                       + (platform::d3d9::succeeded(result) ? "1" : "0"));
+    if (result == platform::d3d9::kDeviceLost && m_graphics->getCoopTries() >= 10) {
+        m_graphics->releaseDeviceResources(false);
+        {
+            lang::ObjectLock guard(&LostDeviceFlag::instance(), true);
+            LostDeviceFlag::instance().lost = false;
+        }
+        m_graphics->recreateDevice(true);
+        m_bDisplayChanged = false;
+        return true;
+    }
+    if (platform::d3d9::succeeded(result))
+        m_bDisplayChanged = false;
+    return platform::d3d9::succeeded(result);
+}
+
+void Frame::RestoreDeviceIfMainThread()
+{
+    if (!process::onWindowThread() || process::isShuttingDown())
+        return;
+    {
+        lang::ObjectLock lock(&process::restoreLock(), true);
+        LostDeviceFlag& flag = LostDeviceFlag::instance();
+        lang::ObjectLock guard(&flag, true);
+        flag.lost = true;
+        platform::debugLog("Forcing Restored Device in RestoreDeviceIfMainThread()");
+        if (isDeviceReady())
+            return;
+    }
+    // Not ready yet: the repair goes on from the message loop, never in a
+    // busy loop on this thread.
+    scheduleRepair();
+}
+
+void Frame::setFullScreen(bool on, bool force)
+{
+    if (on == m_bFullScreen)
+        return;
+    platform::debugLog("Entering setFullScreen()");
+    if (on) {
+        const std::vector<FullScreenMode> modes = m_modeSource();
+        // The system lists only modes it can show: the test change passes.
+        auto chosen =
+            chooseFullScreenMode(modes, m_clientWidth, m_clientHeight, [](const FullScreenMode&) { return true; });
+        if (!chosen) {
+            platform::MessageBoxRequest box;
+            box.title = "Quillmarch Error";
+            box.text = "Unable to switch to Fullscreen mode.";
+            platform::messageBox(box);
+            platform::debugLog("Leaving setFullScreen()");
+            return;
+        }
+        platform::debugLog("About to set fullscreen to true...");
+        lang::ObjectLock lock(&process::restoreLock(), true);
+        if (m_window) {
+            platform::WindowOptions options = windowOptions(true);
+            options.fullscreenMode = chosen->mode;
+            options.visible = m_window->isVisible();
+            if (!m_window->recreate(options)) {
+                platform::debugLog("Leaving setFullScreen()");
+                return;
+            }
+        }
+        m_bFullScreen = true;
+    } else {
+        if (!m_bWindowedAllowed && !force)
+            return;
+        lang::ObjectLock own(this, true);
+        lang::ObjectLock lock(&process::restoreLock(), true);
+        if (m_window) {
+            platform::WindowOptions options = windowOptions(false);
+            options.visible = m_window->isVisible();
+            if (!m_window->recreate(options))
+                return;
+        }
+        m_bFullScreen = false;
+    }
+    // The system window was made again: the device goes with the old one.
+    if (m_graphics)
+        m_graphics->rebuildDevice(!m_bFullScreen);
+    platform::debugLog("Leaving setFullScreen()");
+}
+
+void Frame::exit()
+{
+    if (m_window)
+        platform::postWindowMessage(m_window.get(), WMP_EXIT);
+}
+
+void Frame::close()
+{
+    if (!m_window)
+        return;
+    onDestroy();
+    disposeGraphics();
+    m_window.reset();
+}
+
+void Frame::onActivate(bool active)
+{
+    Component* focused = focusWindow();
+    if (!active || !focused || focused == this)
+        return;
+    for (Component* c = focused->getParent(); c; c = c->getParent())
+        if (c == this) {
+            focused->post(WMP_SET_FOCUS);
+            return;
+        }
+}
+
+void Frame::setLocation(int32_t x, int32_t y)
+{
+    if (!m_window)
+        return;
+    platform::Rect client = m_window->clientRect();
+    client.x = x;
+    client.y = y;
+    m_window->setClientRect(client);
+}
+
+} // namespace window

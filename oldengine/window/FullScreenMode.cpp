@@ -1,0 +1,27 @@
+#include "oldengine/window/FullScreenMode.h"
+
+namespace window {
+
+std::optional<FullScreenMode> chooseFullScreenMode(std::span<const FullScreenMode> modes, int width, int height,
+                                                   const std::function<bool(const FullScreenMode&)>& testChange)
+{
+    std::optional<FullScreenMode> chosen;
+    for (const FullScreenMode& candidate : modes) {
+        if (candidate.mode.width != width || candidate.mode.height != height || candidate.mode.bitsPerPixel < 15
+            || !testChange(candidate))
+            continue;
+        if (!chosen) {
+            chosen = candidate;
+            continue;
+        }
+        if ((candidate.grayscale && !chosen->grayscale) || (candidate.interlaced && !chosen->interlaced))
+            continue;
+        if (chosen->mode.bitsPerPixel == 24 && candidate.mode.bitsPerPixel != 24)
+            chosen = candidate;
+        if (candidate.mode.bitsPerPixel == 32 && chosen->mode.bitsPerPixel != 32)
+            chosen = candidate;
+    }
+    return chosen;
+}
+
+} // namespace window

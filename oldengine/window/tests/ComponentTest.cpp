@@ -1,0 +1,303 @@
+// The window procedure of components without a display: events are fed
+// to it as the frame's system window would deliver them.
+#include "oldengine/window/Component.h"
+#include "oldengine/window/Event.h"
+#include "oldengine/window/Frame.h"
+#include "oldengine/window/KeyCodes.h"
+#include "platform/window/WindowEvent.h"
+#include "testing/FakeClock.h"
+#include "testing/MessageBoxRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using platform::MouseButton;
+using platform::WindowEvent;
+using platform::WindowEventType;
+namespace InputState = platform::InputState;
+
+namespace {
+
+struct Seen {
+    int32_t id, x, y, modifiers, key, count;
+};
+
+class RecordingComponent : public window::Component {
+public:
+    bool mouseDown(window::Event* e, int32_t, int32_t) override { return record(e); }
+    bool mouseUp(window::Event* e, int32_t, int32_t) override { return record(e); }
+    bool mouseMove(window::Event* e, int32_t, int32_t) override { return record(e); }
+    bool mouseDrag(window::Event* e, int32_t, int32_t) override { return record(e); }
+    bool keyDown(window::Event* e, int32_t) override { return record(e); }
+    bool keyUp(window::Event* e, int32_t) override { return record(e); }
+
+    std::vector<Seen> seen;
+
+private:
+    bool record(window::Event* e)
+    {
+        seen.push_back({e->id, e->x, e->y, e->modifiers, e->key, e->count});
+        return true;
+    }
+};
+
+WindowEvent mouse(WindowEventType type, MouseButton button, int x, int y, unsigned state = 0)
+{
+    WindowEvent event;
+    event.type = type;
+    event.button = button;
+    event.x = x;
+    event.y = y;
+    event.state = state;
+    return event;
+}
+
+WindowEvent key(WindowEventType type, int virtualKey, char32_t character = 0, unsigned state = 0)
+{
+    WindowEvent event;
+    event.type = type;
+    event.virtualKey = virtualKey;
+    event.keyCharacter = character;
+    event.state = state;
+    return event;
+}
+
+// A frame without a system window and a canvas-like child in it that holds
+// the keyboard focus while the frame is active.
+class ComponentTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::setClock(&clock);
+        frame = new window::Frame;
+        canvas = new RecordingComponent;
+        ASSERT_TRUE(canvas->create(frame, util::RectangleNM(0, 0, 800, 600)));
+        canvas->requestFocus();
+        activate(true);
+    }
+    void TearDown() override
+    {
+        canvas->release();
+        frame->release();
+        platform::setClock(nullptr);
+    }
+    void activate(bool active)
+    {
+        WindowEvent event;
+        event.type = active ? WindowEventType::Activated : WindowEventType::Deactivated;
+        frame->windowProc(event);
+    }
+
+    testing_support::FakeClock clock;
+    window::Frame* frame = nullptr;
+    RecordingComponent* canvas = nullptr;
+};
+
+TEST(KeyCodes, TableKeysAreOffsetBy1000)
+{
+    struct Case {
+        int virtualKey;
+        bool pressed;
+        int32_t code;
+    } cases[] = {
+        {37, true, 1037}, {38, false, 1038}, {39, true, 1039}, {40, false, 1040}, {112, true, 1112}, {126, false, 1126},
+        {46, true, 1046}, {46, false, -1},   {36, true, -1},   {127, true, -1},   {65, true, -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.code, window::tableKeyCode(c.virtualKey, c.pressed)) << c.virtualKey << " " << c.pressed;
+}
+
+TEST_F(ComponentTest, PressesWithinTheDoubleClickTimeCountUpAcrossButtons)
+{
+    canvas->windowProc(mouse(WindowEventType::MouseDown, MouseButton::Left, 10, 20, InputState::Shift));
+    clock.advance(100);
+    canvas->windowProc(mouse(WindowEventType::MouseDown, MouseButton::Right, 11, 21));
+    clock.advance(600);
+    canvas->windowProc(mouse(WindowEventType::MouseDown, MouseButton::Left, 12, 22, InputState::Control));
+    ASSERT_EQ(3u, canvas->seen.size());
+    EXPECT_EQ(1, canvas->seen[0].count);
+    EXPECT_EQ(2, canvas->seen[0].modifiers);
+    EXPECT_EQ(2, canvas->seen[1].count);
+    EXPECT_EQ(5, canvas->seen[1].modifiers);
+    EXPECT_EQ(1, canvas->seen[2].count);
+    EXPECT_EQ(1, canvas->seen[2].modifiers);
+    EXPECT_EQ(12, canvas->seen[2].x);
+}
+
+TEST_F(ComponentTest, DraggingAndLosingTheCaptureReleaseEveryHeldButton)
+{
+    canvas->windowProc(mouse(WindowEventType::MouseDown, MouseButton::Right, 5, 5));
+    canvas->windowProc(mouse(WindowEventType::MouseMove, MouseButton::None, 6, 7));
+    canvas->windowProc(mouse(WindowEventType::MouseDown, MouseButton::Left, 6, 7));
+    canvas->seen.clear();
+    canvas->windowProc(mouse(WindowEventType::CaptureLost, MouseButton::None, 0, 0));
+    ASSERT_EQ(2u, canvas->seen.size());
+    EXPECT_EQ(window::Event::mouseReleased, canvas->seen[0].id);
+    EXPECT_EQ(0, canvas->seen[0].modifiers);
+    EXPECT_EQ(window::Event::mouseReleased, canvas->seen[1].id);
+    EXPECT_EQ(5, canvas->seen[1].modifiers);
+    canvas->seen.clear();
+    canvas->windowProc(mouse(WindowEventType::MouseMove, MouseButton::None, 8, 8));
+    ASSERT_EQ(1u, canvas->seen.size());
+    EXPECT_EQ(window::Event::mouseMoved, canvas->seen[0].id);
+}
+
+TEST_F(ComponentTest, RightDragCarriesModifiers5)
+{
+    canvas->windowProc(mouse(WindowEventType::MouseDown, MouseButton::Right, 5, 5));
+    canvas->windowProc(mouse(WindowEventType::MouseMove, MouseButton::None, -3, 7));
+    ASSERT_EQ(2u, canvas->seen.size());
+    EXPECT_EQ(window::Event::mouseDragged, canvas->seen[1].id);
+    EXPECT_EQ(5, canvas->seen[1].modifiers);
+    EXPECT_EQ(-3, canvas->seen[1].x);
+}
+
+TEST_F(ComponentTest, NoInputWithoutTheKeyboardFocus)
+{
+    activate(false);
+    canvas->windowProc(mouse(WindowEventType::MouseDown, MouseButton::Left, 1, 1));
+    EXPECT_TRUE(canvas->seen.empty());
+    activate(true);
+    canvas->windowProc(mouse(WindowEventType::MouseDown, MouseButton::Left, 1, 1));
+    EXPECT_EQ(1u, canvas->seen.size());
+
+    // The frame itself never asked for the focus: its clicks are dropped.
+    auto* other = new RecordingComponent;
+    EXPECT_FALSE(other->hasFocus());
+    other->release();
+}
+
+TEST_F(ComponentTest, KeysGiveTableCodesCharactersAndControlLetters)
+{
+    canvas->windowProc(key(WindowEventType::KeyDown, 46));
+    canvas->windowProc(key(WindowEventType::KeyUp, 46));
+    canvas->windowProc(key(WindowEventType::KeyDown, 126));
+    // A letter waits for its character; Control with C gives c at once.
+    canvas->windowProc(key(WindowEventType::KeyDown, 'C', U'c'));
+    WindowEvent typed;
+    typed.type = WindowEventType::Text;
+    typed.text = "C";
+    typed.state = InputState::Shift;
+    canvas->windowProc(typed);
+    canvas->windowProc(key(WindowEventType::KeyDown, 'C', U'c', InputState::Control));
+    typed.text = "\x03";
+    typed.state = InputState::Control;
+    canvas->windowProc(typed);
+    WindowEvent repeated = key(WindowEventType::KeyDown, 37);
+    repeated.repeat = true;
+    canvas->windowProc(repeated);
+
+    ASSERT_EQ(6u, canvas->seen.size());
+    EXPECT_EQ(1046, canvas->seen[0].key);
+    EXPECT_EQ(window::Event::keyReleased, canvas->seen[1].id);
+    EXPECT_EQ(46, canvas->seen[1].key);
+    EXPECT_EQ(1126, canvas->seen[2].key);
+    EXPECT_EQ('C', canvas->seen[3].key);
+    EXPECT_EQ(2, canvas->seen[3].modifiers);
+    EXPECT_EQ('c', canvas->seen[4].key);
+    EXPECT_EQ(1, canvas->seen[4].modifiers);
+    EXPECT_EQ(1037, canvas->seen[5].key);
+    EXPECT_EQ(2, canvas->seen[5].count);
+}
+
+TEST_F(ComponentTest, KeysBubbleToTheParentUntilTaken)
+{
+    class Ignoring : public window::Component {
+    public:
+        bool keyDown(window::Event*, int32_t) override
+        {
+            ++offered;
+            return false;
+        }
+        int offered = 0;
+    };
+    auto* inner = new Ignoring;
+    ASSERT_TRUE(inner->create(canvas, util::RectangleNM(0, 0, 10, 10)));
+    inner->requestFocus();
+    inner->windowProc(key(WindowEventType::KeyDown, 112));
+    EXPECT_EQ(1, inner->offered);
+    ASSERT_EQ(1u, canvas->seen.size());
+    EXPECT_EQ(1112, canvas->seen[0].key);
+    inner->release();
+}
+
+TEST_F(ComponentTest, FrameRefusesSizesBelowItsClientSize)
+{
+    frame->m_clientWidth = 800;
+    frame->m_clientHeight = 600;
+    EXPECT_TRUE(frame->acceptsWindowSize(800, 600, false));
+    EXPECT_TRUE(frame->acceptsWindowSize(1024, 768, false));
+    EXPECT_FALSE(frame->acceptsWindowSize(799, 600, false));
+    EXPECT_FALSE(frame->acceptsWindowSize(800, 599, false));
+    EXPECT_TRUE(frame->acceptsWindowSize(160, 28, true));
+    frame->onSize(1024, 500);
+    EXPECT_EQ(800, frame->getSize().width);
+    EXPECT_EQ(500, frame->getSize().height);
+}
+
+TEST(FullScreenMode, ChoiceOverAModeList)
+{
+    using window::FullScreenMode;
+    const auto mode = [](int w, int h, int bits, bool gray = false, bool interlaced = false) {
+        FullScreenMode m;
+        m.mode.width = w;
+        m.mode.height = h;
+        m.mode.bitsPerPixel = bits;
+        m.grayscale = gray;
+        m.interlaced = interlaced;
+        return m;
+    };
+    const auto accept = [](const FullScreenMode&) { return true; };
+    struct Case {
+        std::vector<FullScreenMode> modes;
+        int chosenBits; // 0: none
+    } cases[] = {
+        {{mode(1024, 768, 32), mode(800, 600, 8)}, 0},
+        {{mode(800, 600, 16), mode(800, 600, 24)}, 16},
+        {{mode(800, 600, 24), mode(800, 600, 16)}, 16},
+        {{mode(800, 600, 24), mode(800, 600, 16), mode(800, 600, 32)}, 32},
+        {{mode(800, 600, 24), mode(800, 600, 32, true)}, 24},
+        {{mode(800, 600, 24), mode(800, 600, 32, false, true)}, 24},
+    };
+    for (const Case& c : cases) {
+        auto chosen = window::chooseFullScreenMode(c.modes, 800, 600, accept);
+        EXPECT_EQ(c.chosenBits, chosen ? chosen->mode.bitsPerPixel : 0);
+    }
+    auto refused = window::chooseFullScreenMode(std::vector{mode(800, 600, 32)}, 800, 600,
+                                                [](const FullScreenMode&) { return false; });
+    EXPECT_FALSE(refused);
+}
+
+TEST_F(ComponentTest, FullScreenWithoutAFittingModeShowsTheErrorOnce)
+{
+    testing_support::MessageBoxRecorder boxes;
+    frame->m_clientWidth = 800;
+    frame->m_clientHeight = 600;
+    frame->setModeSource([] {
+        window::FullScreenMode m;
+        m.mode = {1024, 768, 32};
+        return std::vector{m};
+    });
+    frame->setFullScreen(true, false);
+    EXPECT_FALSE(frame->m_bFullScreen);
+    ASSERT_EQ(1u, boxes.shown().size());
+    EXPECT_EQ("Unable to switch to Fullscreen mode.", boxes.shown()[0].text);
+    EXPECT_EQ("Quillmarch Error", boxes.shown()[0].title);
+
+    frame->setModeSource([] {
+        window::FullScreenMode m;
+        m.mode = {800, 600, 32};
+        return std::vector{m};
+    });
+    frame->setFullScreen(true, false);
+    EXPECT_TRUE(frame->m_bFullScreen);
+    frame->m_bWindowedAllowed = false;
+    frame->setFullScreen(false, false);
+    EXPECT_TRUE(frame->m_bFullScreen);
+    frame->setFullScreen(false, true);
+    EXPECT_FALSE(frame->m_bFullScreen);
+    EXPECT_EQ(1u, boxes.shown().size());
+}
+
+} // namespace

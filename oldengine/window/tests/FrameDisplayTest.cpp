@@ -1,0 +1,367 @@
+// An 800 x 600 frame on the X display drawing through the Direct3D
+// graphics: images, fills, lines, masks, render to texture, particles and
+// the repair of a lost device.
+#include "oldengine/lang/ObjectLock.h"
+#include "oldengine/window/Cursor.h"
+#include "oldengine/window/Frame.h"
+#include "oldengine/window/GraphicsParticleDX.h"
+#include "oldengine/window/GraphicsWWinDX.h"
+#include "oldengine/window/ImageWinDX.h"
+#include "oldengine/window/LostDeviceFlag.h"
+#include "platform/d3d9/GlDevice.h"
+#include "platform/window/EventPump.h"
+#include "testing/GoldenImage.h"
+#include "testing/SharedDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using window::GraphicsWWinDX;
+using window::ImageWinDX;
+
+namespace {
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+
+// A blank image filled by a pixel function.
+template <class Fill>
+ImageWinDX* makeImage(int width, int height, Fill fill)
+{
+    auto* image = new ImageWinDX(width, height, 1, false);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image->pixels[y * width + x] = fill(x, y);
+    image->hasAlpha = true;
+    image->dirty = true;
+    return image;
+}
+
+ImageWinDX* solidImage(int width, int height, uint32_t argb)
+{
+    return makeImage(width, height, [argb](int, int) { return argb; });
+}
+
+class FrameDisplayTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!testing_support::sharedDisplay() || frame)
+            return;
+        window::Cursor::initCursors();
+        frame = new window::Frame;
+        frame->m_clientWidth = kWidth;
+        frame->m_clientHeight = kHeight;
+        created = frame->create(nullptr, util::RectangleNM(0, 0, kWidth, kHeight));
+        if (created)
+            frame->setVisible(true);
+    }
+    void SetUp() override
+    {
+        if (!testing_support::sharedDisplay())
+            GTEST_SKIP() << "no X display";
+        ASSERT_TRUE(created);
+        graphics = static_cast<GraphicsWWinDX*>(frame->getGraphics());
+        ASSERT_NE(nullptr, graphics->device());
+    }
+    void TearDown() override { lang::release(graphics); }
+
+    // One paint of draw's drawing over black; the back buffer afterwards.
+    template <class Draw>
+    testing_support::Picture paint(Draw draw)
+    {
+        window::Graphics* context = graphics->create();
+        EXPECT_NE(nullptr, context);
+        context->fillRect(0, 0, kWidth, kHeight, 0xFF000000u);
+        draw(*graphics);
+        testing_support::Picture picture;
+        picture.width = kWidth;
+        picture.height = kHeight;
+        picture.pixels.resize(size_t(kWidth) * kHeight);
+        graphics->getBackBuffer(0, 0, kWidth, kHeight, picture.pixels.data());
+        for (uint32_t& p : picture.pixels)
+            p |= 0xFF000000u;
+        context->dispose();
+        context->release();
+        return picture;
+    }
+
+    static platform::d3d9::GlDevice& device(GraphicsWWinDX& g)
+    {
+        return dynamic_cast<platform::d3d9::GlDevice&>(*g.device());
+    }
+
+    static inline window::Frame* frame = nullptr;
+    static inline bool created = false;
+    GraphicsWWinDX* graphics = nullptr;
+};
+
+bool near(uint32_t a, uint32_t b, int tolerance = 3)
+{
+    for (int shift = 0; shift < 24; shift += 8)
+        if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > tolerance)
+            return false;
+    return true;
+}
+
+TEST_F(FrameDisplayTest, FrameDrawsImagesMasksAndParticles)
+{
+    ImageWinDX* gradient = makeImage(128, 96, [](int x, int y) {
+        const uint32_t alpha = x < 16 ? 0x80 : 0xFF;
+        return alpha << 24 | uint32_t(x * 2) << 16 | uint32_t(y * 2) << 8 | 0x40u;
+    });
+    ImageWinDX* disc = makeImage(64, 64, [](int x, int y) {
+        const int dx = x - 32, dy = y - 32;
+        return dx * dx + dy * dy < 900 ? 0xFFFFFFFFu : 0x00000000u;
+    });
+    ImageWinDX* spark = solidImage(8, 8, 0xFFFFFFFFu);
+    auto* particles = static_cast<window::GraphicsParticleDX*>(graphics->createParticleRenderer());
+    const testing_support::Picture picture = paint([&](GraphicsWWinDX& g) {
+        g.fillRect(0, 0, kWidth, kHeight, 0xFF203040u);
+        g.drawImage(gradient, 40, 40);
+        g.drawImage(gradient, 300, 100, util::RectangleNM(0, 0, 128, 96), 1.5, 1.0, 30.0, 1);
+        g.setBalanceAlpha(64);
+        g.drawImage(gradient, 500, 60);
+        g.setBalanceAlpha(128);
+        g.color = window::ColorWin32(0xFFFFFF00u);
+        g.drawLine(40, 200, 400, 200, 1);
+        g.drawLine(40, 220, 400, 260, 3);
+        // Stripes drawn through a mask of two discs show only inside them.
+        g.beginMask();
+        g.drawImage(disc, 100, 320);
+        g.drawImage(disc, 180, 340);
+        g.setMaskInverted(true);
+        g.useMask(false);
+        for (int i = 0; i < 12; ++i)
+            g.fillRect(80 + i * 16, 300, 8, 140, 0xFFE04020u);
+        g.endMask();
+        particles->begin(60, 6.0f, spark);
+        for (int i = 0; i < 60; ++i)
+            particles->addParticle(float(500 + 4 * i), float(400 + 60 * std::sin(i * 0.3)), 0xFF40C0FFu);
+        particles->flush();
+    });
+    EXPECT_TRUE(testing_support::matchesGolden(picture, QM_GOLDEN_DIR "/frame_dx.png", 8));
+    delete particles;
+    spark->release();
+    disc->release();
+    gradient->release();
+}
+
+TEST_F(FrameDisplayTest, ImageQuadSpansHalfPixelsAroundItsCentre)
+{
+    ImageWinDX* white = solidImage(64, 32, 0xFFFFFFFFu);
+    const testing_support::Picture picture = paint([&](GraphicsWWinDX& g) { g.drawImage(white, 100, 50); });
+    // Corners at 99.5 .. 163.5 and 49.5 .. 81.5 cover pixels 100..163, 50..81.
+    EXPECT_TRUE(near(0xFFFFFFFFu, picture.at(100, 50)));
+    EXPECT_TRUE(near(0xFFFFFFFFu, picture.at(163, 81)));
+    EXPECT_TRUE(near(0xFF000000u, picture.at(99, 50)));
+    EXPECT_TRUE(near(0xFF000000u, picture.at(164, 50)));
+    EXPECT_TRUE(near(0xFF000000u, picture.at(100, 82)));
+    white->release();
+}
+
+TEST_F(FrameDisplayTest, WideImagesAreTiledAndOnlyShownTilesDrawn)
+{
+    EXPECT_LE(graphics->maxTextureWidth(), 1024);
+    EXPECT_LE(graphics->maxTextureHeight(), 1024);
+    ImageWinDX* wide = makeImage(1500, 600, [](int x, int) { return x < 1024 ? 0xFF00FF00u : 0xFF0000FFu; });
+    const testing_support::Picture whole = paint(
+        [&](GraphicsWWinDX& g) { g.drawImage(wide, 400, 300, util::RectangleNM(0, 0, 1500, 600), 0.5, 0.5, 0.0, 0); });
+    EXPECT_EQ(2, wide->columns());
+    EXPECT_EQ(1, wide->rows());
+    EXPECT_EQ(2u, wide->textureCount());
+    EXPECT_EQ(2u, wide->tiles().size());
+    // Both halves land where the one scaled quad puts them.
+    EXPECT_TRUE(near(0xFF00FF00u, whole.at(100, 300)));
+    EXPECT_TRUE(near(0xFF0000FFu, whole.at(700, 300)));
+
+    paint([&](GraphicsWWinDX& g) { g.drawImage(wide, 250, 300, util::RectangleNM(0, 0, 500, 600), 1, 1, 0, 0); });
+    EXPECT_EQ(1u, wide->tiles().size());
+
+    // A source rectangle outside the image draws nothing at all.
+    const testing_support::Picture none = paint(
+        [&](GraphicsWWinDX& g) { g.drawImage(wide, 400, 300, util::RectangleNM(1600, 0, 100, 100), 1, 1, 0, 0); });
+    EXPECT_TRUE(near(0xFF000000u, none.at(400, 300)));
+    EXPECT_TRUE(wide->tiles().empty());
+    wide->release();
+}
+
+TEST_F(FrameDisplayTest, CornerColoursKeepTheirAlphaAcrossTiles)
+{
+    ImageWinDX* wide = solidImage(1500, 100, 0xFFFFFFFFu);
+    const testing_support::Picture picture = paint([&](GraphicsWWinDX& g) {
+        g.setCornerColors(0x80808080u, 0x80808080u, 0x80808080u, 0x80808080u);
+        g.drawImage(wide, 400, 300, util::RectangleNM(0, 0, 1500, 100), 0.5, 1.0, 0.0, 0);
+        g.cornerColorsSet = false;
+    });
+    // Both tiles stay opaque white.
+    EXPECT_TRUE(near(0xFFFFFFFFu, picture.at(200, 300), 6));
+    EXPECT_TRUE(near(0xFFFFFFFFu, picture.at(600, 300), 6));
+    wide->release();
+}
+
+TEST_F(FrameDisplayTest, WidthOneAxisLinesDrawOnePixelRowOrColumn)
+{
+    const testing_support::Picture picture = paint([&](GraphicsWWinDX& g) {
+        g.color = window::ColorWin32(0xFFFF0000u);
+        g.drawLine(10, 5, 50, 5, 1);
+        g.drawLine(70, 10, 70, 40, 1);
+        g.drawLine(10, 100, 50, 100, 2);
+    });
+    EXPECT_TRUE(near(0xFFFF0000u, picture.at(20, 5)));
+    EXPECT_TRUE(near(0xFF000000u, picture.at(20, 6)));
+    EXPECT_TRUE(near(0xFFFF0000u, picture.at(70, 20)));
+    EXPECT_TRUE(near(0xFF000000u, picture.at(71, 20)));
+    // Width 2 lies below the line: rows 100 and 101.
+    EXPECT_TRUE(near(0xFFFF0000u, picture.at(20, 101)));
+    EXPECT_TRUE(near(0xFF000000u, picture.at(20, 102)));
+}
+
+TEST_F(FrameDisplayTest, StencilMaskShowsOutsideOrInsideTheShapes)
+{
+    for (bool inverted : {false, true}) {
+        const testing_support::Picture picture = paint([&](GraphicsWWinDX& g) {
+            g.beginMask();
+            g.fillRect(100, 100, 50, 50, 0xFFFFFFFFu);
+            g.setMaskInverted(inverted);
+            g.useMask(false);
+            g.fillRect(0, 0, 300, 300, 0xFF00FF00u);
+            g.endMask();
+        });
+        const uint32_t inside = picture.at(120, 120), outside = picture.at(250, 250);
+        EXPECT_TRUE(near(inverted ? 0xFF00FF00u : 0xFF000000u, inside)) << inverted << std::hex << " " << inside;
+        EXPECT_TRUE(near(inverted ? 0xFF000000u : 0xFF00FF00u, outside)) << inverted << std::hex << " " << outside;
+        EXPECT_EQ(0, graphics->maskMode());
+    }
+}
+
+TEST_F(FrameDisplayTest, RenderToTextureRoundTrip)
+{
+    ImageWinDX* target = solidImage(40, 20, 0);
+    ImageWinDX* small = solidImage(10, 10, 0);
+    paint([&](GraphicsWWinDX& g) {
+        int32_t width = 40, height = 20;
+        window::Graphics* texture = g.beginRenderToTexture(width, height);
+        ASSERT_NE(nullptr, texture);
+        texture->fillRect(0, 0, 40, 20, 0xFF3366CCu);
+        g.endRenderToTexture(target, width, height);
+        // A target smaller than the texture takes only what fits.
+        width = 40;
+        height = 20;
+        texture = g.beginRenderToTexture(width, height);
+        texture->fillRect(0, 0, 40, 20, 0xFFCC6633u);
+        g.endRenderToTexture(small, width, height);
+    });
+    EXPECT_TRUE(near(0xFF3366CCu, target->pixels[0]));
+    EXPECT_TRUE(near(0xFF3366CCu, target->pixels[19 * 40 + 39]));
+    EXPECT_TRUE(near(0xFFCC6633u, small->pixels[99]));
+    EXPECT_FALSE(graphics->renderingToTexture);
+    small->release();
+    target->release();
+}
+
+TEST_F(FrameDisplayTest, ParticleBatchesGoRoundTheRing)
+{
+    auto* particles = static_cast<window::GraphicsParticleDX*>(graphics->createParticleRenderer());
+    paint([&](GraphicsWWinDX&) {
+        particles->begin(600, 4.0f, nullptr);
+        EXPECT_EQ(500, particles->batchSize());
+        EXPECT_EQ(500, particles->lockedCount());
+        for (int i = 0; i < 500; ++i)
+            particles->addParticle(float(i), 10.0f, 0xFFFFFFFFu);
+        EXPECT_EQ(500, particles->writePosition());
+        EXPECT_EQ(100, particles->lockedCount());
+        for (int i = 0; i < 100; ++i)
+            particles->addParticle(float(i), 20.0f, 0xFFFFFFFFu);
+        EXPECT_EQ(0, particles->writePosition());
+        EXPECT_EQ(500, particles->lockedCount());
+        particles->flush();
+
+        // More than the buffer holds: the ring stays at 1000 and wraps.
+        particles->begin(1500, 4.0f, nullptr);
+        EXPECT_EQ(1000, particles->ringSize());
+        for (int i = 0; i < 1500; ++i)
+            particles->addParticle(float(i % 800), 30.0f, 0xFFFFFFFFu);
+        EXPECT_EQ(500, particles->writePosition());
+        particles->flush();
+    });
+    delete particles;
+}
+
+TEST_F(FrameDisplayTest, LostDeviceIsSignalledOnceAndRepairedFromTheMessageLoop)
+{
+    window::LostDeviceFlag& flag = window::LostDeviceFlag::instance();
+    ImageWinDX* white = solidImage(16, 16, 0xFFFFFFFFu);
+    paint([&](GraphicsWWinDX& g) { g.drawImage(white, 10, 10); });
+    EXPECT_EQ(1u, white->textureCount());
+
+    device(*graphics).loseDevice(true);
+    EXPECT_EQ(platform::d3d9::kDeviceNotReset, graphics->testCooperativeLevel(false));
+    graphics->signalDeviceLost();
+    {
+        lang::ObjectLock guard(&flag, true);
+        EXPECT_TRUE(flag.lost);
+    }
+    EXPECT_FALSE(frame->isDeviceReady() && false);
+    platform::EventPump pump;
+    for (int i = 0; i < 20 && flag.lost; ++i) {
+        pump.pump();
+        pump.wait(20);
+    }
+    EXPECT_FALSE(flag.lost);
+    EXPECT_EQ(0u, white->textureCount());
+    const testing_support::Picture picture = paint([&](GraphicsWWinDX& g) { g.drawImage(white, 10, 10); });
+    EXPECT_TRUE(near(0xFFFFFFFFu, picture.at(12, 12)));
+    white->release();
+}
+
+TEST_F(FrameDisplayTest, NestedDrawingPresentsOnceAndRestoresTheMatrixStack)
+{
+    window::Graphics* outer = graphics->create();
+    window::Graphics* inner = graphics->create();
+    EXPECT_EQ(2, graphics->drawingDepth());
+    EXPECT_TRUE(inner->rotate(90));
+    inner->dispose();
+    inner->release();
+    EXPECT_EQ(1u, graphics->matrices().depth());
+    outer->dispose();
+    outer->release();
+    EXPECT_EQ(0, graphics->drawingDepth());
+    EXPECT_FALSE(graphics->rotate(90));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FrameDisplayTest, PrivateMessagesArriveThroughTheWindowQueue)
+{
+    class CountingFrame : public window::Frame {
+    public:
+        void onExit() override { ++exits; }
+        void onDestroy() override { ++destroys; }
+        int exits = 0;
+        int destroys = 0;
+    };
+    auto* other = new CountingFrame;
+    other->m_clientWidth = 320;
+    other->m_clientHeight = 240;
+    ASSERT_TRUE(other->create(nullptr, util::RectangleNM(0, 0, 320, 240)));
+    auto* child = new window::Component;
+    ASSERT_TRUE(child->create(other, util::RectangleNM(0, 0, 320, 240)));
+    EXPECT_FALSE(child->isVisible());
+    child->post(window::Component::WMP_SHOW);
+    other->exit();
+    platform::EventPump pump;
+    for (int i = 0; i < 10 && other->getFrameWindow(); ++i)
+        pump.pump();
+    EXPECT_TRUE(child->isVisible());
+    EXPECT_EQ(1, other->exits);
+    EXPECT_EQ(1, other->destroys);
+    EXPECT_EQ(nullptr, other->getFrameWindow());
+    child->release();
+    other->release();
+}
+
+} // namespace

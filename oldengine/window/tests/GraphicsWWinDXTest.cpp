@@ -1,0 +1,115 @@
+// The Direct3D graphics' own arithmetic and its failures, without a display.
+#include "oldengine/window/GraphicsWWinDX.h"
+#include "oldengine/window/GraphicsIWinDX.h"
+#include "oldengine/window/ImageWinDX.h"
+#include "platform/system/MessageBox.h"
+#include "testing/MessageBoxRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using window::GraphicsWWinDX;
+using Stack = GraphicsWWinDX::QMMatrixStack;
+
+namespace {
+
+void expectPoint(const Stack& stack, float x, float y, float wantX, float wantY)
+{
+    float outX = 0, outY = 0;
+    Stack::apply(*stack.top(), x, y, outX, outY);
+    EXPECT_NEAR(wantX, outX, 1e-4);
+    EXPECT_NEAR(wantY, outY, 1e-4);
+}
+
+TEST(QMMatrixStack, TheTransformGivenLastAppliesFirst)
+{
+    Stack stack;
+    EXPECT_EQ(nullptr, stack.top());
+    stack.push();
+    stack.translate(100, 50);
+    stack.rotate(90);
+    stack.scale(2, 1);
+    // (1, 0) scaled to (2, 0), turned to (0, 2), moved to (100, 52).
+    expectPoint(stack, 1, 0, 100, 52);
+    stack.push();
+    stack.loadIdentity();
+    expectPoint(stack, 1, 0, 1, 0);
+    stack.pop();
+    expectPoint(stack, 1, 0, 100, 52);
+    stack.pop();
+    stack.pop(); // logged, nothing happens
+    EXPECT_EQ(0u, stack.depth());
+}
+
+TEST(GraphicsWWinDX, TransformsOutsideDrawingLeaveTheMatrixAlone)
+{
+    auto* graphics = new GraphicsWWinDX(nullptr);
+    graphics->scaleX = 2.0;
+    graphics->translate(10, 0);
+    EXPECT_EQ(20, graphics->translateX);
+    EXPECT_FALSE(graphics->rotate(90));
+    EXPECT_FALSE(graphics->flip(3));
+    EXPECT_FALSE(graphics->scale(2.0, 2.0));
+    EXPECT_EQ(0u, graphics->matrices().depth());
+    graphics->release();
+}
+
+TEST(GraphicsWWinDX, TextureSizesFollowTheDeviceDemands)
+{
+    struct Case {
+        int32_t width, height;
+        bool powerOfTwo, squareOnly;
+        int32_t maximum, wantWidth, wantHeight;
+    } cases[] = {
+        {100, 60, false, false, 1024, 100, 60},    {100, 60, true, false, 1024, 128, 64},
+        {100, 60, true, true, 1024, 128, 128},     {1, 1, true, false, 1024, 2, 2},
+        {800, 600, true, false, 1024, 1024, 1024}, {1500, 60, true, false, 1024, 1500, 64},
+        {100, 60, false, true, 512, 100, 100},
+    };
+    for (const Case& c : cases) {
+        int32_t width = c.width, height = c.height;
+        GraphicsWWinDX::textureSize(width, height, c.powerOfTwo, c.squareOnly, c.maximum, c.maximum);
+        EXPECT_EQ(c.wantWidth, width) << c.width << "x" << c.height;
+        EXPECT_EQ(c.wantHeight, height) << c.width << "x" << c.height;
+    }
+}
+
+TEST(GraphicsWWinDXDeathTest, NoDirect3DEndsTheProcessWithAFailureCode)
+{
+    EXPECT_EXIT(
+        {
+            testing_support::MessageBoxRecorder boxes;
+            GraphicsWWinDX::setLibraryLoader([] { return std::unique_ptr<platform::d3d9::Library>(); });
+            auto* graphics = new GraphicsWWinDX(nullptr);
+            graphics->beginDrawing();
+        },
+        ::testing::ExitedWithCode(1), "");
+}
+
+} // namespace
+
+namespace {
+
+TEST(GraphicsIWinDX, CentredFormPutsTheSourceRectangleOnThePoint)
+{
+    auto* target = new window::ImageWinDX(10, 10, 1, false);
+    auto* source = new window::ImageWinDX(4, 4, 1, false);
+    for (int i = 0; i < 16; ++i)
+        source->pixels[i] = 0xFF000000u | uint32_t(i);
+    auto* g = new window::GraphicsIWinDX(target, nullptr);
+    g->translateX = 1;
+    EXPECT_TRUE(g->drawImage(source, 5, 5, util::RectangleNM(2, 2, 2, 2), 3.0, 3.0, 45.0, 3));
+    // Source pixels (2..3, 2..3) land at (5..6, 4..5): centred on (5, 5), moved by the translation.
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x) {
+            const bool inside = x >= 5 && x <= 6 && y >= 4 && y <= 5;
+            const uint32_t want = inside ? 0xFF000000u | uint32_t((y - 4 + 2) * 4 + (x - 5 + 2)) : 0u;
+            EXPECT_EQ(want, target->pixels[y * 10 + x]) << x << "," << y;
+        }
+    g->release();
+    source->release();
+    target->release();
+}
+
+} // namespace
