@@ -63,9 +63,7 @@ void ApplicationCore::createLuaState()
     m_luaState = std::make_shared<LuaState>();
     if (m_objectFactory)
         registerScriptResourceType(*m_objectFactory, m_luaState);
-    LuaTableRef vtx = m_luaState->getGlobal("vtx");
-    if (!vtx.isTable())
-        vtx.createTable();
+    LuaTableRef vtx = m_luaState->vtxTable();
     // The game id may still change until the manifest's commands end, so
     // the folders are looked up at each call.
     vtx.getField("getSavedDataDir").bindMember(&ApplicationCore::savedDataDir, this);

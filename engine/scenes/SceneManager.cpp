@@ -44,12 +44,8 @@ SceneManager::~SceneManager()
 {
     // The closures hold this manager; scripts that run later find no
     // functions instead of a dead manager.
-    if (std::shared_ptr<LuaState> lua = m_lua.lock()) {
-        LuaTableRef vtx = lua->getGlobal("vtx");
-        if (vtx.isTable())
-            for (const char* name : kLuaFunctions)
-                vtx.getField(name).setNil();
-    }
+    if (std::shared_ptr<LuaState> lua = m_lua.lock())
+        lua->unbindVtxFunctions(kLuaFunctions);
     m_scenesNode->setObsolete(true);
     if (m_group)
         m_group->setCancelled(true);
@@ -67,9 +63,7 @@ SceneManager::~SceneManager()
 void SceneManager::bindLuaFunctions()
 {
     std::shared_ptr<LuaState> lua = m_lua.lock();
-    LuaTableRef vtx = lua->getGlobal("vtx");
-    if (!vtx.isTable())
-        vtx.createTable();
+    LuaTableRef vtx = lua->vtxTable();
     vtx.getField("getScene").bindMember(&SceneManager::getScene, this);
     vtx.getField("createScene").bindMember(&SceneManager::createSceneFromLua, this);
     vtx.getField("setTransition").bindMember(&SceneManager::setTransition, this);

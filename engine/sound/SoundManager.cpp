@@ -49,22 +49,14 @@ void SoundManager::bindLua(bool bind)
     auto lua = m_lua.lock();
     if (!lua || !lua->interpreter())
         return;
-    LuaTableRef vtx = lua->getGlobal("vtx");
-    if (!vtx.isTable()) {
-        if (!bind)
-            return;
-        vtx.createTable();
+    if (!bind) {
+        lua->unbindVtxFunctions(kLuaFunctions);
+        return;
     }
-    LuaVar table = vtx.get();
-    if (bind) {
-        table.field("loopSound").bindMember(&SoundManager::loopSound, this);
-        table.field("stopLoop").bindMember(&SoundManager::stopLoop, this);
-        table.field("stopAllLoops").bindMember(&SoundManager::stopAllLoops, this);
-    } else {
-        // The closures point at this manager: scripts must not reach it any more.
-        for (const char* name : kLuaFunctions)
-            table.field(name).setNil();
-    }
+    LuaVar table = lua->vtxTable().get();
+    table.field("loopSound").bindMember(&SoundManager::loopSound, this);
+    table.field("stopLoop").bindMember(&SoundManager::stopLoop, this);
+    table.field("stopAllLoops").bindMember(&SoundManager::stopAllLoops, this);
 }
 
 void SoundManager::onMessage(const Message& message)

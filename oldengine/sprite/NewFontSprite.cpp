@@ -166,12 +166,8 @@ const util::RectangleNM& NewFontSprite::getBounds()
 
 void NewFontSprite::setJustification(int32_t j)
 {
-    static constexpr uint32_t anchors[] = {anchorLeft | anchorTop, anchorCentreX | anchorTop, anchorRight | anchorTop};
     justification = j;
-    const int32_t ax = x();
-    anchor = anchors[j == 1 || j == 2 ? j : 0];
-    movePosition(ax - x(), 0);
-    markDirty();
+    anchorByJustification(j, anchorTop);
 }
 
 void NewFontSprite::setKerning(int32_t pixels)

@@ -96,12 +96,8 @@ void NumberSprite::setDigitStrip(window::ImageBase* strip)
 
 void NumberSprite::setJustification(int32_t j)
 {
-    static constexpr uint32_t anchors[] = {anchorLeft | anchorTop, anchorCentreX | anchorTop, anchorRight | anchorTop};
     justification = j;
-    const int32_t ax = x();
-    anchor = anchors[j == 1 || j == 2 ? j : 0];
-    movePosition(ax - x(), 0);
-    markDirty();
+    anchorByJustification(j, anchorTop);
 }
 
 void NumberSprite::setDigitOverlap(int32_t n)

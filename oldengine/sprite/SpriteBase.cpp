@@ -612,4 +612,13 @@ void SpriteBase::copyStateTo(SpriteBase* other)
     other->mouseOverCursor = mouseOverCursor;
 }
 
+void SpriteBase::anchorByJustification(int32_t justification, uint32_t verticalEdge)
+{
+    static constexpr uint32_t horizontal[] = {anchorLeft, anchorCentreX, anchorRight};
+    const int32_t ax = x();
+    anchor = horizontal[justification == 1 || justification == 2 ? justification : 0] | verticalEdge;
+    movePosition(ax - x(), 0);
+    markDirty();
+}
+
 } // namespace sprite

@@ -233,6 +233,10 @@ protected:
         if (visible)
             dirty = true;
     }
+    // Anchors a text's horizontal edge by its justification (0 left, 1
+    // centre, 2 right; anything else left) at the vertical edge given,
+    // keeping the anchor point's x where it was.
+    void anchorByJustification(int32_t justification, uint32_t verticalEdge);
 
 private:
     void stepTweens();

@@ -89,13 +89,8 @@ void TextSprite::setText(const lang::String& newText)
 
 void TextSprite::setJustification(int32_t j)
 {
-    static constexpr uint32_t anchors[] = {anchorLeft | anchorBottom, anchorCentreX | anchorBottom,
-                                           anchorRight | anchorBottom};
     justification = j;
-    const int32_t ax = x();
-    anchor = anchors[j == 1 || j == 2 ? j : 0];
-    movePosition(ax - x(), 0);
-    markDirty();
+    anchorByJustification(j, anchorBottom);
 }
 
 void TextSprite::measure()

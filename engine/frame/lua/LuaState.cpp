@@ -143,6 +143,22 @@ LuaTableRef LuaState::getGlobal(const std::string& name)
     return LuaTableRef(getGlobals(), LuaVar::fromString(shared(), name));
 }
 
+LuaTableRef LuaState::vtxTable()
+{
+    LuaTableRef vtx = getGlobal("vtx");
+    if (!vtx.isTable())
+        vtx.createTable();
+    return vtx;
+}
+
+void LuaState::unbindVtxFunctions(std::span<const char* const> names)
+{
+    LuaTableRef vtx = getGlobal("vtx");
+    if (vtx.isTable())
+        for (const char* name : names)
+            vtx.getField(name).setNil();
+}
+
 LuaVar LuaState::newTable()
 {
     LuaVar table(shared());

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/frame/core/BaseObject.h"
 
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,6 +43,12 @@ public:
 
     LuaVar getGlobals();
     LuaTableRef getGlobal(const std::string& name);
+    // The global table "vtx", where the engine's services bind the functions
+    // scripts call; made when missing.
+    LuaTableRef vtxTable();
+    // Clears those of the names that "vtx" holds: a service's functions
+    // point at it and must not outlive it.
+    void unbindVtxFunctions(std::span<const char* const> names);
     LuaVar newTable();
     // Full collection; memory freed in kilobytes.
     int collectGarbage();

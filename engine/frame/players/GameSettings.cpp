@@ -52,10 +52,7 @@ void GameSettings::publish()
 {
     if (!m_table.state())
         return;
-    LuaTableRef vtx = m_table.state()->getGlobal("vtx");
-    if (!vtx.isTable())
-        vtx.createTable();
-    vtx.getField("settings").set(m_table);
+    m_table.state()->vtxTable().getField("settings").set(m_table);
 }
 
 void GameSettings::setDefaultBool(const std::string& key, bool saved)

@@ -43,22 +43,15 @@ void ResourceManager::bindLua(bool bind)
     auto lua = m_lua.lock();
     if (!lua || !lua->interpreter())
         return;
-    LuaTableRef vtx = lua->getGlobal("vtx");
-    if (!vtx.isTable()) {
-        if (!bind)
-            return;
-        vtx.createTable();
+    static const char* const kFunctions[] = {"clearLoadProgress", "startLoading", "waitingFor"};
+    if (!bind) {
+        lua->unbindVtxFunctions(kFunctions);
+        return;
     }
-    LuaVar table = vtx.get();
-    if (bind) {
-        table.field("clearLoadProgress").bindMember(&ResourceManager::clearLoadProgress, this);
-        table.field("startLoading").bindMember(&ResourceManager::startLoadingLua, this);
-        table.field("waitingFor").bindMember(&ResourceManager::startLoadingLua, this);
-    } else {
-        // The closures point at this manager: scripts must not reach it any more.
-        for (const char* name : {"clearLoadProgress", "startLoading", "waitingFor"})
-            table.field(name).setNil();
-    }
+    LuaVar table = lua->vtxTable().get();
+    table.field("clearLoadProgress").bindMember(&ResourceManager::clearLoadProgress, this);
+    table.field("startLoading").bindMember(&ResourceManager::startLoadingLua, this);
+    table.field("waitingFor").bindMember(&ResourceManager::startLoadingLua, this);
 }
 
 void ResourceManager::addResourceFile(const std::string& file)

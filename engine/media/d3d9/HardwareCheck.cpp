@@ -1,5 +1,7 @@
 #include "engine/media/d3d9/HardwareCheck.h"
 
+#include "engine/media/d3d9/DrawingStates.h"
+
 #include "engine/frame/core/SystemText.h"
 #include "engine/frame/data/BasicProperties.h"
 #include "platform/d3d9/DisplayDriver.h"
@@ -155,15 +157,7 @@ int HardwareCheck::testAdapters()
     }
     if (m_adapter < 0)
         return codeOfStage(furthest);
-    m_device->setRenderState(RenderState::Lighting, 0);
-    m_device->setRenderState(RenderState::AlphaBlendEnable, 1);
-    m_device->setRenderState(RenderState::SrcBlend, kBlendSrcAlpha);
-    m_device->setRenderState(RenderState::DestBlend, kBlendInvSrcAlpha);
-    m_device->setSamplerState(0, SamplerState::MagFilter, kFilterLinear);
-    m_device->setSamplerState(0, SamplerState::MinFilter, kFilterLinear);
-    m_device->setTextureStageState(0, StageState::ColorArg2, kArgDiffuse);
-    m_device->setTextureStageState(0, StageState::AlphaArg2, kArgDiffuse);
-    m_device->setTextureStageState(0, StageState::AlphaOp, kOpModulate);
+    applyDrawingStates(*m_device);
     if (!succeeded(m_device->clear(kClearTarget, 0, 1.0f, 0)))
         return 10;
     m_device->setVertexShaderNone();

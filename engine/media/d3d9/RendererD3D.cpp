@@ -1,5 +1,7 @@
 #include "engine/media/d3d9/RendererD3D.h"
 
+#include "engine/media/d3d9/DrawingStates.h"
+
 #include "engine/frame/input/GameWindowWin32.h"
 #include "engine/frame/runtime/MessageSender.h"
 #include "engine/media/FullScreenChoice.h"
@@ -179,15 +181,7 @@ void RendererD3D::setDefaultStates()
     m_srcBlendAlpha = kBlendOne;
     m_destBlendAlpha = kBlendZero;
     m_separateAlpha = 0;
-    m_device->setRenderState(RenderState::Lighting, 0);
-    m_device->setRenderState(RenderState::AlphaBlendEnable, 1);
-    m_device->setRenderState(RenderState::SrcBlend, kBlendSrcAlpha);
-    m_device->setRenderState(RenderState::DestBlend, kBlendInvSrcAlpha);
-    m_device->setSamplerState(0, SamplerState::MagFilter, kFilterLinear);
-    m_device->setSamplerState(0, SamplerState::MinFilter, kFilterLinear);
-    m_device->setTextureStageState(0, StageState::ColorArg2, kArgDiffuse);
-    m_device->setTextureStageState(0, StageState::AlphaArg2, kArgDiffuse);
-    m_device->setTextureStageState(0, StageState::AlphaOp, kOpModulate);
+    applyDrawingStates(*m_device);
     clear(Color(kOpaqueBlack), kClearColour | kClearDepth);
     m_separateAlpha = m_device->renderState(RenderState::SeparateAlphaBlendEnable) == 1 && separateAlphaBlend();
     m_blendOpAlpha = m_device->renderState(RenderState::BlendOpAlpha);
