@@ -101,6 +101,13 @@ HttpReply HttpReply::huge(std::size_t bytes)
     return reply;
 }
 
+HttpReply HttpReply::trickling(std::string body, int msPerByte)
+{
+    HttpReply reply = ok(std::move(body));
+    reply.trickleMs = msPerByte;
+    return reply;
+}
+
 HttpReply HttpReply::cutOff(std::string body, long long length)
 {
     HttpReply reply;
@@ -307,6 +314,12 @@ void HttpTestServer::sendReply(int client, const HttpReply& reply)
     head += "\r\n";
     if (!sendAll(client, head.data(), head.size()))
         return;
+    if (reply.trickleMs > 0) {
+        for (char byte : reply.body)
+            if (!sendAll(client, &byte, 1) || !waitWhileOpen(client, reply.trickleMs))
+                return;
+        return;
+    }
     if (reply.hugeBytes == 0) {
         sendAll(client, reply.body.data(), reply.body.size());
         return;

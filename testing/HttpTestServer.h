@@ -31,6 +31,9 @@ struct HttpReply {
     int stallMs = 0;
     // A body of this many filler bytes ("x") sent in blocks instead of body.
     std::size_t hugeBytes = 0;
+    // Milliseconds between the body's bytes, sent one at a time: a server
+    // that is never silent for long and still never done.
+    int trickleMs = 0;
     // The Content-Length sent; -1 sends the real length.
     long long declaredLength = -1;
     // When set, these bytes are sent as they are, in place of a reply.
@@ -42,6 +45,7 @@ struct HttpReply {
     static HttpReply redirect(int status, std::string location);
     static HttpReply stalling(int ms);
     static HttpReply huge(std::size_t bytes);
+    static HttpReply trickling(std::string body, int msPerByte);
     // Declares length bytes, sends body, then closes the connection.
     static HttpReply cutOff(std::string body, long long length);
     static HttpReply malformed(std::string bytes);

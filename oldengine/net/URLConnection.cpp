@@ -23,9 +23,13 @@ bool URLConnection::URLInputStream::open(const URL& url, int32_t timeoutMs)
     platform::HttpOptions options;
     options.userAgent = kUserAgent;
     options.referrer = kReferrer;
+    // A caller's time-out bounds the whole request, so a server that sends
+    // a byte now and then cannot hold the game; without one the bounded
+    // defaults apply.
     if (timeoutMs > 0) {
         options.connectTimeoutMs = static_cast<uint32_t>(timeoutMs);
         options.idleTimeoutMs = static_cast<uint32_t>(timeoutMs);
+        options.totalTimeoutMs = static_cast<uint32_t>(timeoutMs);
     }
     // The request goes by the URL's own scheme, so https is sent over TLS.
     lang::String* address = url.toString();

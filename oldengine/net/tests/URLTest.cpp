@@ -146,6 +146,23 @@ TEST(URLConnection, AStallingServerTimesOut)
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
 }
 
+TEST(URLConnection, ATricklingServerIsBoundedByTheWholeTimeOut)
+{
+    HttpTestServer server;
+    server.answer("/trickle", HttpReply::trickling(std::string(40, 'x'), 100));
+    auto start = std::chrono::steady_clock::now();
+    io::InputStream* stream = fetch(server.url("/trickle"), 300);
+    ASSERT_NE(stream, nullptr);
+    int received = 0;
+    char buffer[64];
+    for (int got; (got = stream->read(buffer, 0, 64)) > 0;)
+        received += got;
+    stream->release();
+    // Never silent for 300 ms, the server still has to be done within them.
+    EXPECT_LT(received, 40);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+}
+
 TEST(URLConnection, AReplyCutShortEndsInAFailedRead)
 {
     HttpTestServer server;
