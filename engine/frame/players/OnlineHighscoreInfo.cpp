@@ -15,11 +15,8 @@ OnlineHighscoreInfo::OnlineHighscoreInfo(const std::string& game, int32_t mode, 
 
 OnlineHighscoreInfo::~OnlineHighscoreInfo() { kill(); }
 
-int OnlineHighscoreInfo::request()
+int OnlineHighscoreInfo::readReply(const std::string& reply)
 {
-    std::string reply;
-    if (!fetch(reply))
-        return -1;
     PropertyStore store;
     store.setOtherElementsAsNodes(false);
     if (!store.parseBuffer(reply) || !store.hasProperty("count"))

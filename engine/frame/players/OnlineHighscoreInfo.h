@@ -17,8 +17,7 @@ public:
     int32_t count() const { return m_count.load(); }
     int32_t place() const { return m_place.load(); }
 
-protected:
-    int request() override;
+    int readReply(const std::string& reply) override;
 
 private:
     std::atomic<int32_t> m_count{-1};

@@ -27,11 +27,9 @@ std::map<int32_t, HighScoreEntryPtr> OnlineHighscoreRange::results() const
     return m_results;
 }
 
-int OnlineHighscoreRange::request()
+int OnlineHighscoreRange::readReply(const std::string& body)
 {
-    std::string reply;
-    if (!fetch(reply))
-        return -1;
+    std::string reply = body;
     // The server's list element becomes a vector, so that the entries keep
     // their order as elements of one list.
     replaceAll("<highscores>", reply, "<root><Vector id=\"scores\">\n");

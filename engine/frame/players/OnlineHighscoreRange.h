@@ -29,8 +29,7 @@ public:
     // The entries by place; complete once the request finished without failing.
     std::map<int32_t, HighScoreEntryPtr> results() const;
 
-protected:
-    int request() override;
+    int readReply(const std::string& reply) override;
 
 private:
     int32_t m_start;

@@ -30,6 +30,12 @@ void OnlineHighscoreTask::cancel()
     requestStop();
 }
 
+int OnlineHighscoreTask::request()
+{
+    std::string reply;
+    return fetch(reply) ? readReply(reply) : -1;
+}
+
 int OnlineHighscoreTask::run()
 {
     if (request() != 0)

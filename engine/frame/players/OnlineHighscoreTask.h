@@ -38,10 +38,15 @@ public:
     bool isFinished() const { return m_finished.load(); }
     // Submissions are followed by a pause in the request queue.
     virtual bool isSubmission() const { return false; }
+    // Takes what the server's reply body says: 0 when it is understood,
+    // -1 when not. The body is outside input. A request whose reply carries
+    // nothing but its status keeps this one.
+    virtual int readReply(const std::string&) { return 0; }
 
 protected:
-    // The exchange: 0 on success, -1 on failure.
-    virtual int request() = 0;
+    // The exchange: 0 on success, -1 on failure. By default the reply is
+    // fetched and read by readReply.
+    virtual int request();
     int run() override;
 
     // GETs the URL with the request's time-out and stop check; true for a
