@@ -3,6 +3,7 @@
 #include "oldengine/io/LooseFile.h"
 #include "oldengine/lang/ObjectLock.h"
 #include "oldengine/lang/ResourceFile.h"
+#include "platform/soundkit/ModuleDecoder.h"
 
 #include <fstream>
 #include <iterator>
@@ -140,7 +141,8 @@ bool AudioClip::loadFromMemory(int32_t kind, const platform::SoundBytes& bytes)
         m_sample = platform::SoundSample::decode(bytes, error);
         if (m_sample)
             m_baseFrequency = m_sample->rate();
-    } else if (kind == kStream || kind == kSong) {
+    } else if (kind == kStream || (kind == kSong && platform::ModuleDecoder::recognises(*bytes))) {
+        // A song is a tracker module; the kit would play other sounds too.
         m_bytes = bytes;
         if (!openStream(false))
             m_bytes.reset();

@@ -1,4 +1,5 @@
 #include "platform/soundkit/SoundKit.h"
+#include "testing/TrackerModule.h"
 #include "tools/soundgen/SoundSynth.h"
 #include "tools/soundgen/SoundWriters.h"
 
@@ -192,49 +193,17 @@ TEST(SoundKitDevice, PlaysThroughSdl)
     EXPECT_NE(channel, Mixer::kInvalidChannel);
 }
 
-namespace {
-
-// The smallest four-channel ProTracker module: one sample of a square wave
-// and one pattern whose first row plays it.
-std::vector<unsigned char> tinyModule()
-{
-    std::vector<unsigned char> mod(1084, 0);
-    const unsigned char* title = reinterpret_cast<const unsigned char*>("tiny");
-    std::copy(title, title + 4, mod.begin());
-    constexpr int kSampleWords = 32;
-    unsigned char* sample = mod.data() + 20;
-    sample[22] = 0;
-    sample[23] = kSampleWords; // length in words
-    sample[25] = 64; // volume
-    sample[29] = 1; // loop length 1 word: no loop
-    mod[950] = 1; // song length
-    mod[951] = 127;
-    const unsigned char tag[] = {'M', '.', 'K', '.'};
-    std::copy(tag, tag + 4, mod.begin() + 1080);
-    std::vector<unsigned char> pattern(1024, 0);
-    // Row 0, channel 0: sample 1, period 428 (C-2).
-    pattern[0] = 0x01;
-    pattern[1] = 0xAC;
-    pattern[2] = 0x10;
-    mod.insert(mod.end(), pattern.begin(), pattern.end());
-    for (int i = 0; i < kSampleWords * 2; ++i)
-        mod.push_back(i % 8 < 4 ? 0x60 : 0xA0);
-    return mod;
-}
-
-} // namespace
-
 TEST(SoundDecoding, TrackerModulesRenderAndEnd)
 {
     std::string error;
-    auto sample = SoundSample::decode(bytesOf(tinyModule()), error);
+    auto sample = SoundSample::decode(bytesOf(testing_support::tinyModule()), error);
     ASSERT_TRUE(sample) << error;
     EXPECT_EQ(sample->channels(), 2);
     EXPECT_GT(sample->frames(), 44100u) << "64 rows at the default speed: 7.7 s";
     EXPECT_LT(sample->frames(), 44100u * 10);
 
     auto kit = pulledKit();
-    auto stream = kit->openStream(bytesOf(tinyModule()), true, error);
+    auto stream = kit->openStream(bytesOf(testing_support::tinyModule()), true, error);
     ASSERT_TRUE(stream) << error;
     int passes = 0;
     stream->setEndCallback([&] { ++passes; });

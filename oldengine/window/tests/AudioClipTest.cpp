@@ -1,0 +1,353 @@
+#include "oldengine/window/AudioClip.h"
+#include "oldengine/window/tests/ImageFixtures.h"
+#include "testing/ArchiveFixture.h"
+#include "testing/TrackerModule.h"
+#include "tools/soundgen/SoundSynth.h"
+#include "tools/soundgen/SoundWriters.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+using window::AudioClip;
+
+namespace {
+
+std::string wavTone(int milliseconds)
+{
+    const std::vector<unsigned char> bytes =
+        soundgen::encodeWav(soundgen::tone(440.0, milliseconds, 0.5, AudioClip::kMixRate));
+    return std::string(bytes.begin(), bytes.end());
+}
+
+std::string song()
+{
+    const std::vector<unsigned char> bytes = testing_support::tinyModule();
+    return std::string(bytes.begin(), bytes.end());
+}
+
+std::string oggTone(int milliseconds)
+{
+    const std::vector<unsigned char> bytes =
+        soundgen::encodeOgg(soundgen::tone(330.0, milliseconds, 0.5, AudioClip::kMixRate));
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// Holds a reference for the test and releases it at the end.
+struct Clip {
+    Clip() : clip(new AudioClip()) {}
+    ~Clip() { clip->release(); }
+    AudioClip* operator->() const { return clip; }
+    AudioClip* clip;
+};
+
+// The kit started in pull mode over an archive of a long and a short tone
+// and an Ogg piece; render() mixes as the audio device would.
+class AudioClipTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        archive.open({{"beep", wavTone(500)},
+                      {"blip", wavTone(40)},
+                      {"tune", oggTone(500)},
+                      {"+plus", wavTone(100)},
+                      {"song", song()}});
+        platform::SoundKit::Options options;
+        options.pull = true;
+        ASSERT_TRUE(AudioClip::initSound(options));
+    }
+    void TearDown() override { AudioClip::closeSoundSystem(); }
+
+    // The loudest output sample over the frames.
+    int render(int frames)
+    {
+        std::vector<std::int16_t> out(std::size_t(frames) * 2);
+        AudioClip::soundKit()->render(out.data(), frames);
+        int peak = 0;
+        for (std::int16_t s : out)
+            peak = std::max(peak, std::abs(int(s)));
+        return peak;
+    }
+
+    lang_test::ArchiveFixture archive;
+};
+
+TEST_F(AudioClipTest, NamesItsClass)
+{
+    Clip clip;
+    EXPECT_STREQ(clip->getClassName(), "AudioClip");
+    EXPECT_TRUE(clip->isInstanceOf("AudioClip"));
+    EXPECT_TRUE(clip->isInstanceOf("Object"));
+    EXPECT_FALSE(clip->isPlaying());
+}
+
+TEST_F(AudioClipTest, PlayTwiceStartsAgainOnOneChannel)
+{
+    Clip clip;
+    clip->setSource("+beep", AudioClip::kSample);
+    clip->play();
+    const int first = clip->getChannel();
+    ASSERT_NE(first, -1);
+    EXPECT_EQ(clip->getBaseFrequency(), AudioClip::kMixRate);
+    render(2000);
+    clip->play();
+    EXPECT_NE(clip->getChannel(), first);
+    EXPECT_TRUE(clip->isPlaying());
+    EXPECT_EQ(AudioClip::soundKit()->activeVoices(), 1);
+}
+
+TEST_F(AudioClipTest, LoopOnALoopingSampleRestartsNothing)
+{
+    Clip clip;
+    clip->setSource("+blip", AudioClip::kSample);
+    clip->loop();
+    const int channel = clip->getChannel();
+    render(4000); // past the sample's end: it loops on
+    clip->loop();
+    EXPECT_EQ(clip->getChannel(), channel);
+    EXPECT_TRUE(clip->isPlaying());
+    EXPECT_GT(render(500), 0);
+    EXPECT_EQ(AudioClip::soundKit()->activeVoices(), 1);
+}
+
+TEST_F(AudioClipTest, PauseThenLoopResumesTheChannel)
+{
+    for (int kind : {AudioClip::kSample, AudioClip::kStream}) {
+        SCOPED_TRACE(kind);
+        Clip clip;
+        clip->setSource(kind == AudioClip::kSample ? "+beep" : "+tune", kind);
+        clip->loop();
+        const int channel = clip->getChannel();
+        EXPECT_GT(render(1000), 0);
+        clip->pause();
+        EXPECT_EQ(render(1000), 0);
+        clip->loop();
+        EXPECT_EQ(clip->getChannel(), channel);
+        EXPECT_GT(render(1000), 0);
+        clip->stop();
+        EXPECT_EQ(clip->getChannel(), -1);
+        EXPECT_FALSE(clip->isPlaying());
+    }
+}
+
+TEST_F(AudioClipTest, SongsPlayPauseResumeAndStop)
+{
+    Clip clip;
+    clip->setSource("+song", AudioClip::kSong);
+    clip->setVolume(200);
+    clip->play();
+    EXPECT_EQ(clip->getChannel(), -1); // a song has no channel of its own
+    EXPECT_EQ(clip->getBaseFrequency(), 0);
+    EXPECT_TRUE(clip->isPlaying());
+    // The song's one note is short: pause before it sounds.
+    clip->pause();
+    EXPECT_EQ(render(1000), 0);
+    clip->loop();
+    EXPECT_GT(render(2000), 0);
+    clip->stop();
+    EXPECT_FALSE(clip->isPlaying());
+    clip->setVolume(0);
+    clip->play();
+    EXPECT_TRUE(clip->isPlaying());
+    EXPECT_EQ(render(2000), 0);
+}
+
+TEST_F(AudioClipTest, LoopAfterTheSampleEndedForgetsTheChannelThenStarts)
+{
+    Clip clip;
+    clip->setSource("+blip", AudioClip::kSample);
+    clip->play();
+    render(4000);
+    EXPECT_FALSE(clip->isPlaying());
+    clip->loop();
+    EXPECT_EQ(clip->getChannel(), -1);
+    clip->loop();
+    EXPECT_NE(clip->getChannel(), -1);
+    EXPECT_TRUE(clip->isPlaying());
+}
+
+TEST_F(AudioClipTest, FadesInWholeStepsCarryingTheRest)
+{
+    struct Case {
+        int start; // -1: never set
+        int target;
+        int steps;
+        std::vector<int> volumes;
+    };
+    const Case cases[] = {
+        {100, 0, 3, {67, 34, 0}},
+        {-1, 0, 3, {170, 85, 0}}, // a volume never set fades from full
+        {0, 10, 4, {2, 5, 7, 10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start);
+        Clip clip;
+        if (c.start != -1)
+            clip->setVolume(c.start);
+        clip->fadeTo(c.target, c.steps, false);
+        for (std::size_t i = 0; i < c.volumes.size(); ++i) {
+            EXPECT_EQ(clip->updateEffects(0), i + 1 < c.volumes.size());
+            EXPECT_EQ(clip->getVolume(), c.volumes[i]);
+        }
+        EXPECT_FALSE(clip->updateEffects(0));
+    }
+}
+
+TEST_F(AudioClipTest, FadeWithoutStepsSetsTheVolumeAtOnce)
+{
+    Clip clip;
+    clip->fadeTo(40, 0, false);
+    EXPECT_EQ(clip->getVolume(), 40);
+    EXPECT_FALSE(clip->updateEffects(0));
+}
+
+TEST_F(AudioClipTest, FadeEndsPausedAndLoopResumesSilent)
+{
+    Clip clip;
+    clip->setSource("+beep", AudioClip::kSample);
+    clip->setVolume(200);
+    clip->loop();
+    clip->fadeTo(0, 10, true);
+    for (int i = 0; i < 10; ++i)
+        clip->updateEffects(0);
+    EXPECT_EQ(clip->getVolume(), 0);
+    EXPECT_TRUE(clip->isPlaying()); // paused, not stopped
+    const int channel = clip->getChannel();
+    clip->loop();
+    EXPECT_EQ(clip->getChannel(), channel);
+    EXPECT_EQ(render(1000), 0);
+    clip->setVolume(255);
+    EXPECT_GT(render(1000), 0);
+}
+
+TEST_F(AudioClipTest, VolumeSetBeforePlayingIsUsedAtTheStart)
+{
+    Clip loud;
+    loud->setSource("+beep", AudioClip::kSample);
+    loud->play();
+    const int full = render(1000);
+    loud->stop();
+    Clip half;
+    half->setSource("+beep", AudioClip::kSample);
+    half->setVolume(128);
+    half->play();
+    const int quieter = render(1000);
+    EXPECT_GT(quieter, 0);
+    EXPECT_LT(quieter, full * 3 / 4);
+}
+
+TEST_F(AudioClipTest, BendsPitchInEqualSteps)
+{
+    Clip clip;
+    clip->setSource("+beep", AudioClip::kSample);
+    clip->play();
+    clip->bendPitchTo(2.0f, 4);
+    for (float expected : {1.25f, 1.5f, 1.75f}) {
+        EXPECT_TRUE(clip->updateEffects(0));
+        EXPECT_FLOAT_EQ(clip->getPitch(), expected);
+    }
+    EXPECT_FALSE(clip->updateEffects(0));
+    EXPECT_EQ(clip->getPitch(), 2.0f);
+    // The sample now ends in half its time.
+    render(AudioClip::kMixRate / 4 + 200);
+    EXPECT_TRUE(clip->isPlaying() == false);
+}
+
+TEST_F(AudioClipTest, LoadsArchiveItemsFilesAndFailsOnce)
+{
+    window_test::FolderBesideProgram beside;
+    beside.write("sfx/tone.wav", wavTone(100));
+    const std::string file = beside.name() + "/sfx/tone.wav";
+    struct Case {
+        std::string name;
+        int kind;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"+beep", AudioClip::kSample, true},
+        {"++plus", AudioClip::kSample, true}, // the item named "+plus"
+        {"+tune", AudioClip::kStream, true},
+        {file, AudioClip::kSample, true},
+        {file, AudioClip::kStream, true},
+        {"+nothing", AudioClip::kSample, false},
+        {beside.name() + "/missing.wav", AudioClip::kSample, false},
+        {"../outside.wav", AudioClip::kSample, false},
+        {"+song", AudioClip::kSong, true},
+        {"+beep", AudioClip::kSong, false}, // not a tracker song
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clip clip;
+        clip->setSource(c.name.c_str(), c.kind);
+        EXPECT_EQ(clip->ensureLoaded(), c.loads);
+        EXPECT_FALSE(clip->ensureLoaded()); // loaded already, or failed before
+        clip->play();
+        EXPECT_EQ(clip->isPlaying(), c.loads);
+    }
+}
+
+TEST_F(AudioClipTest, StaleChannelNeverReachesAnotherSound)
+{
+    Clip first;
+    first->setSource("+blip", AudioClip::kSample);
+    first->play();
+    render(4000); // the first sound ends and frees its voice
+    Clip second;
+    second->setSource("+beep", AudioClip::kSample);
+    second->play();
+    first->setVolume(0);
+    first->setPitch(0.5f);
+    first->pause();
+    first->stop();
+    EXPECT_TRUE(second->isPlaying());
+    EXPECT_GT(render(1000), 0);
+}
+
+// The audio device itself (SDL's dummy driver where there is no sound card).
+TEST(AudioClipOnDevice, PlaysASampleAStreamAndASongFromTheArchive)
+{
+    lang_test::ArchiveFixture archive;
+    archive.open({{"beep", wavTone(2000)}, {"tune", oggTone(2000)}, {"song", song()}});
+    if (!AudioClip::initSound(nullptr, 100, false))
+        GTEST_SKIP() << "no audio device";
+    {
+        Clip sample, stream, tracker;
+        sample->setSource("+beep", AudioClip::kSample);
+        stream->setSource("+tune", AudioClip::kStream);
+        tracker->setSource("+song", AudioClip::kSong);
+        for (AudioClip* clip : {sample.clip, stream.clip, tracker.clip}) {
+            clip->play();
+            EXPECT_TRUE(clip->isPlaying()) << clip->getKind();
+        }
+        EXPECT_EQ(AudioClip::soundKit()->activeVoices(), 3);
+    }
+    AudioClip::closeSoundSystem();
+}
+
+TEST(AudioClipWithoutKit, StoresValuesAndCallsNothing)
+{
+    lang_test::ArchiveFixture archive;
+    archive.open({{"beep", wavTone(100)}});
+    Clip clip;
+    clip->setSource("+beep", AudioClip::kSample);
+    EXPECT_FALSE(clip->load(AudioClip::kSample, "+beep"));
+    clip->play();
+    clip->setVolume(90);
+    clip->setPitch(1.5f);
+    EXPECT_FALSE(clip->isPlaying());
+    EXPECT_EQ(clip->getVolume(), 90);
+    EXPECT_EQ(clip->getPitch(), 1.5f);
+    AudioClip::setSfxMasterVolume(10);
+    // A failed start leaves the source to load once the kit runs.
+    platform::SoundKit::Options options;
+    options.pull = true;
+    ASSERT_TRUE(AudioClip::initSound(options));
+    EXPECT_TRUE(clip->ensureLoaded());
+    AudioClip::closeSoundSystem();
+    clip->stop();
+    EXPECT_FALSE(clip->isPlaying());
+}
+
+} // namespace
