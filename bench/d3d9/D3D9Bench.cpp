@@ -3,6 +3,7 @@
 // through the Direct3D renderer and once through the OpenGL renderer, side
 // by side, with vsync off for both. Needs an X display (run it under
 // xvfb-run).
+#include "bench/SpriteScene.h"
 #include "engine/frame/input/GameWindowWin32.h"
 #include "engine/media/ImageManager.h"
 #include "engine/media/d3d9/RendererD3D.h"
@@ -74,21 +75,10 @@ void rotatingSprites(benchmark::State& state, bool direct3D)
         state.SkipWithError("no renderer on a display");
         return;
     }
-    auto image = renderer->createImage("sprite", 32, 32, false);
-    Vantor::ImageFrame::fillPixels(*image->frame(0), 0, 0, 32, 32, 0xC0FF8040u);
-
-    const int count = static_cast<int>(state.range(0));
-    Vantor::SmartPtr<Vantor::GameTree> root(new Vantor::GameTree());
-    std::vector<Vantor::Sprite*> sprites;
-    std::srand(7);
-    for (int i = 0; i < count; ++i) {
-        auto* sprite = new Vantor::Sprite(static_cast<float>(std::rand() % kWidth),
-                                          static_cast<float>(std::rand() % kHeight), image);
-        sprite->setAnchorPoint(Vantor::AnchorPoint::kCenter);
-        sprite->becomeChildOf(root.get());
-        sprites.push_back(sprite);
-    }
-    Vantor::TaskRender render(renderer, root);
+    const bench_support::SpriteScene scene =
+        bench_support::makeSpriteScene(*renderer, static_cast<int>(state.range(0)), kWidth, kHeight);
+    const std::vector<Vantor::Sprite*>& sprites = scene.sprites;
+    Vantor::TaskRender render(renderer, scene.root);
     float angle = 0.0f;
     for (auto _ : state) {
         angle += 0.01f;

@@ -4,6 +4,7 @@
 // display (run it under xvfb-run). bench/compare_love.sh sets it side by
 // side with the same work in LÖVE.
 #include "bench/AllocationCounter.h"
+#include "bench/SpriteScene.h"
 #include "engine/media/ImageManager.h"
 #include "engine/media/opengl/RendererOpenGL.h"
 #include "engine/scene/GameNode.h"
@@ -57,21 +58,10 @@ void rotatingSprites(benchmark::State& state)
         state.SkipWithError("no OpenGL renderer on a display");
         return;
     }
-    auto image = renderer->createImage("sprite", 32, 32, false);
-    Vantor::ImageFrame::fillPixels(*image->frame(0), 0, 0, 32, 32, 0xC0FF8040u);
-
-    const int count = static_cast<int>(state.range(0));
-    Vantor::SmartPtr<Vantor::GameTree> root(new Vantor::GameTree());
-    std::vector<Vantor::Sprite*> sprites;
-    std::srand(7);
-    for (int i = 0; i < count; ++i) {
-        auto* sprite = new Vantor::Sprite(static_cast<float>(std::rand() % kWidth),
-                                          static_cast<float>(std::rand() % kHeight), image);
-        sprite->setAnchorPoint(Vantor::AnchorPoint::kCenter);
-        sprite->becomeChildOf(root.get());
-        sprites.push_back(sprite);
-    }
-    Vantor::TaskRender render(renderer, root);
+    const bench_support::SpriteScene scene =
+        bench_support::makeSpriteScene(*renderer, static_cast<int>(state.range(0)), kWidth, kHeight);
+    const std::vector<Vantor::Sprite*>& sprites = scene.sprites;
+    Vantor::TaskRender render(renderer, scene.root);
     const bool rotating = state.range(1) != 0;
     float angle = 0.0f;
     auto frame = [&] {
