@@ -97,4 +97,27 @@ String utf8ToAnsi(const char* bytes, int32_t count)
     return text;
 }
 
+std::string ansiToUtf8(const String& text)
+{
+    std::string out;
+    out.reserve(size_t(text.length()));
+    for (int32_t i = 0; i < text.length(); ++i) {
+        const auto byte = static_cast<unsigned char>(text.c_str()[i]);
+        uint32_t code = byte;
+        if (byte >= 0x80 && byte < 0xA0 && kHighControls[byte - 0x80])
+            code = kHighControls[byte - 0x80];
+        if (code < 0x80) {
+            out += static_cast<char>(code);
+        } else if (code < 0x800) {
+            out += static_cast<char>(0xC0 | (code >> 6));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (code >> 12));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        }
+    }
+    return out;
+}
+
 } // namespace lang

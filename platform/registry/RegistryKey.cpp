@@ -132,7 +132,11 @@ RegistryStatus RegistryKey::setValue(std::string_view name, const RegistryValue&
     return setValues({Entry{std::string(name), value}});
 }
 
-RegistryStatus RegistryKey::setValues(const std::vector<Entry>& values) const
+RegistryStatus RegistryKey::setValues(const std::vector<Entry>& values) const { return writeValues(values, false); }
+
+RegistryStatus RegistryKey::replaceValues(const std::vector<Entry>& values) const { return writeValues(values, true); }
+
+RegistryStatus RegistryKey::writeValues(const std::vector<Entry>& values, bool replaceAll) const
 {
     if (!valid())
         return RegistryStatus::NotFound;
@@ -140,6 +144,13 @@ RegistryStatus RegistryKey::setValues(const std::vector<Entry>& values) const
         RegistryNode* node = root.find(m_names);
         if (!node)
             return RegistryStatus::NotFound;
+        if (replaceAll) {
+            std::vector<std::string> names;
+            for (const auto& [name, value] : node->values())
+                names.push_back(name);
+            for (const std::string& name : names)
+                node->removeValue(name);
+        }
         for (const Entry& entry : values) {
             const RegistryValue& value = entry.value;
             node->setValue(entry.name, value.type == RegistryType::String ? RegistryValue::string(value.text) : value);

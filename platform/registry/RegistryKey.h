@@ -53,6 +53,9 @@ public:
     // Sets every value in one replacement of the hive's file: a reader, or a
     // program killed meanwhile, sees all of them or none.
     RegistryStatus setValues(const std::vector<Entry>& values) const;
+    // The key's values become exactly these, in one replacement of the
+    // hive's file: values not named are deleted with the same write.
+    RegistryStatus replaceValues(const std::vector<Entry>& values) const;
     RegistryStatus deleteValue(std::string_view name) const;
 
     // Direct sub-keys in name order without case.
@@ -64,6 +67,7 @@ private:
     RegistryKey(RegistryHive hive, std::vector<std::string> names, RegistryStatus status);
     static RegistryKey openOrCreate(RegistryHive hive, std::optional<std::vector<std::string>> names, bool create);
     RegistryKey subKey(std::string_view path, bool create) const;
+    RegistryStatus writeValues(const std::vector<Entry>& values, bool replaceAll) const;
     std::optional<std::vector<std::string>> below(std::string_view path) const;
 
     RegistryHive m_hive = RegistryHive::CurrentUser;

@@ -109,6 +109,20 @@ TEST(RegistryKey, SubKeysAreListedByNameAndValuesInTheOrderFirstSet)
     EXPECT_EQ(names(key.values()), (std::vector<std::string>{"SCORE1", "SCORE0", "CREDITS"}));
 }
 
+TEST(RegistryKey, ReplacingTheValuesDropsEveryValueNotNamed)
+{
+    testing_support::TempHome home;
+    RegistryKey key = RegistryKey::create(RegistryHive::CurrentUser, "Software\\Quillmarch\\larder4\\userdata");
+    ASSERT_TRUE(key.createSubKey("nested"));
+    for (const char* name : {"0", "1", "2"})
+        key.setValue(name, RegistryValue::binary({1, 2}));
+
+    ASSERT_EQ(key.replaceValues({{"0", RegistryValue::binary({9})}}), RegistryStatus::Ok);
+    EXPECT_EQ(names(key.values()), (std::vector<std::string>{"0"}));
+    EXPECT_EQ(key.value("0")->bytes, (std::vector<uint8_t>{9}));
+    EXPECT_EQ(key.subKeyNames(), (std::vector<std::string>{"nested"}));
+}
+
 TEST(RegistryKey, DeletingAKeyRemovesEverythingBelowIt)
 {
     testing_support::TempHome home;

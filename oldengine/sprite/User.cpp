@@ -1,0 +1,431 @@
+#include "oldengine/sprite/User.h"
+
+#include "oldengine/lang/AnsiCodePage.h"
+#include "oldengine/lang/TextFunctions.h"
+#include "oldengine/sprite/ScoreObject.h"
+#include "oldengine/util/Vector.h"
+#include "oldengine/window/Font.h"
+
+#include <cstdio>
+#include <vector>
+
+namespace sprite {
+namespace {
+
+using platform::RegistryType;
+using platform::RegistryValue;
+
+const char* const kRoot = "Software\\Quillmarch\\";
+
+std::string utf8(const lang::String& text) { return lang::ansiToUtf8(text); }
+
+lang::String ansi(const std::string& text) { return lang::utf8ToAnsi(text.data(), int32_t(text.size())); }
+
+// The bytes a Win32 reader of the value gets: a text in the code page with
+// its terminating zero, a number's four bytes, or the bytes themselves.
+std::vector<uint8_t> dataOf(const RegistryValue& value)
+{
+    switch (value.type) {
+    case RegistryType::String: {
+        const lang::String text = ansi(value.text);
+        std::vector<uint8_t> bytes(text.c_str(), text.c_str() + text.length());
+        bytes.push_back(0);
+        return bytes;
+    }
+    case RegistryType::Number:
+        return {uint8_t(value.number), uint8_t(value.number >> 8), uint8_t(value.number >> 16),
+                uint8_t(value.number >> 24)};
+    default: return value.bytes;
+    }
+}
+
+bool isDotsOnly(const std::string& name) { return !name.empty() && name.find_first_not_of('.') == std::string::npos; }
+
+// A path component made only of dots is escaped, whoever built the path.
+std::string safeComponent(std::string name)
+{
+    if (!isDotsOnly(name))
+        return name;
+    std::string escaped;
+    for (size_t i = 0; i < name.size(); ++i)
+        escaped += "%2E";
+    return escaped;
+}
+
+std::string safePath(const std::string& path)
+{
+    std::string out;
+    size_t start = 0;
+    for (;;) {
+        const size_t cut = path.find('\\', start);
+        out += safeComponent(path.substr(start, cut == std::string::npos ? cut : cut - start));
+        if (cut == std::string::npos)
+            return out;
+        out += '\\';
+        start = cut + 1;
+    }
+}
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+// Undoes keyName.
+lang::String unescapeKeyName(const lang::String& text)
+{
+    lang::String out;
+    const char* s = text.c_str();
+    for (int32_t i = 0; i < text.length(); ++i) {
+        const int high = s[i] == '%' && i + 2 < text.length() ? hexValue(s[i + 1]) : -1;
+        const int low = high >= 0 ? hexValue(s[i + 2]) : -1;
+        if (high >= 0 && low >= 0) {
+            out.append(char(high * 16 + low));
+            i += 2;
+        } else {
+            out.append(s[i]);
+        }
+    }
+    return out;
+}
+
+lang::String numbered(const char* base, int32_t n) { return lang::String(base) + n; }
+
+} // namespace
+
+User::User() { m_scoreLists.setStringKeys(true); }
+
+User::~User()
+{
+    if (credits != 0)
+        setInt("CREDITS", credits);
+}
+
+bool User::isInstanceOf(const char* className) const
+{
+    return lang::isClassName(className, "User") || Object::isInstanceOf(className);
+}
+
+lang::String User::keyName(const lang::String& text)
+{
+    const bool dots = isDotsOnly(text.c_str());
+    lang::String out;
+    for (int32_t i = 0; i < text.length(); ++i) {
+        const auto c = static_cast<unsigned char>(text.c_str()[i]);
+        if (c == '\\' || c == '%' || c < 0x20 || c == 0x7F || (dots && c == '.')) {
+            char escape[4];
+            std::snprintf(escape, sizeof escape, "%%%02X", c);
+            out.append(escape);
+        } else {
+            out.append(char(c));
+        }
+    }
+    return out;
+}
+
+void User::open(const lang::String& registryName)
+{
+    m_key = platform::RegistryKey::create(platform::RegistryHive::CurrentUser,
+                                          kRoot + safePath(utf8(registryName)));
+    credits = getInt("CREDITS", 0);
+    loadScores();
+    const lang::String face = getString("fontName", "");
+    if (!face.isEmpty())
+        window::Font::setDefaultFontName(face);
+}
+
+std::optional<User::Place> User::place(const lang::String& name, bool create) const
+{
+    if (!m_key)
+        return std::nullopt;
+    const std::string text = utf8(name);
+    const size_t cut = text.rfind('\\');
+    if (cut == std::string::npos)
+        return Place{m_key, text};
+    const std::string path = safePath(text.substr(0, cut));
+    platform::RegistryKey key = create ? m_key.createSubKey(path) : m_key.openSubKey(path);
+    if (!key)
+        return std::nullopt;
+    return Place{key, text.substr(cut + 1)};
+}
+
+std::optional<RegistryValue> User::read(const lang::String& name) const
+{
+    auto at = place(name, true);
+    return at ? at->key.value(at->valueName) : std::nullopt;
+}
+
+bool User::write(const lang::String& name, const RegistryValue& value)
+{
+    auto at = place(name, true);
+    return at && at->key.setValue(at->valueName, value) == platform::RegistryStatus::Ok;
+}
+
+int32_t User::getInt(const lang::String& name, int32_t defaultValue)
+{
+    const auto value = read(name);
+    if (!value || dataOf(*value).size() > size_t(kLongestNumberText))
+        return defaultValue;
+    if (value->type == RegistryType::Number)
+        return int32_t(value->number);
+    if (value->type == RegistryType::String)
+        return lang::parseLong(ansi(value->text).c_str());
+    return defaultValue;
+}
+
+bool User::setInt(const lang::String& name, int32_t value) { return write(name, RegistryValue::fromNumber(uint32_t(value))); }
+
+lang::String User::getString(const lang::String& name, const lang::String& defaultValue)
+{
+    const auto value = read(name);
+    if (!value)
+        return defaultValue;
+    const std::vector<uint8_t> bytes = dataOf(*value);
+    if (bytes.size() > size_t(kLongestString))
+        return defaultValue;
+    // The text ends at its first zero byte, or with the data.
+    size_t length = 0;
+    while (length < bytes.size() && bytes[length] != 0)
+        ++length;
+    return lang::String(reinterpret_cast<const char*>(bytes.data()), 0, int32_t(length));
+}
+
+bool User::setString(const lang::String& name, const lang::String& text)
+{
+    return write(name, RegistryValue::string(utf8(text)));
+}
+
+bool User::deleteValue(const lang::String& name)
+{
+    auto at = place(name, false);
+    if (!at)
+        return false;
+    if (at->key.deleteValue(at->valueName) == platform::RegistryStatus::Ok)
+        return true;
+    return at->key.deleteSubKey(safeComponent(at->valueName)) == platform::RegistryStatus::Ok;
+}
+
+bool User::setBinary(const lang::String& name, const lang::ByteArray& bytes)
+{
+    return write(name, RegistryValue::binary(std::vector<uint8_t>(bytes.data(), bytes.data() + bytes.length())));
+}
+
+bool User::setLargeBinary(const lang::String& name, const lang::ByteArray& bytes)
+{
+    auto at = place(name + "\\0", true);
+    if (!at)
+        return false;
+    std::vector<platform::RegistryKey::Entry> parts;
+    for (int32_t offset = 0, part = 0; offset < bytes.length(); offset += kPartSize, ++part) {
+        const int32_t size = std::min(kPartSize, bytes.length() - offset);
+        parts.push_back({std::to_string(part),
+                         RegistryValue::binary(std::vector<uint8_t>(bytes.data() + offset, bytes.data() + offset + size))});
+    }
+    return at->key.replaceValues(parts) == platform::RegistryStatus::Ok;
+}
+
+bool User::getBinary(const lang::String& name, lang::ByteArray& bytes)
+{
+    const auto value = read(name);
+    if (!value)
+        return false;
+    const std::vector<uint8_t> data = dataOf(*value);
+    bytes.setLength(int32_t(data.size()));
+    std::copy(data.begin(), data.end(), bytes.data());
+    return true;
+}
+
+bool User::getLargeBinary(const lang::String& name, lang::ByteArray& bytes)
+{
+    auto at = place(name + "\\0", false);
+    if (!at)
+        return false;
+    std::vector<uint8_t> joined;
+    int32_t part = 0;
+    for (;; ++part) {
+        const auto value = at->key.value(std::to_string(part));
+        if (!value)
+            break;
+        const std::vector<uint8_t> data = dataOf(*value);
+        joined.insert(joined.end(), data.begin(), data.end());
+    }
+    if (part == 0)
+        return false;
+    bytes.setLength(int32_t(joined.size()));
+    std::copy(joined.begin(), joined.end(), bytes.data());
+    return true;
+}
+
+void User::listSubKeys(lang::StringArray& names)
+{
+    const std::vector<std::string> keys = m_key ? m_key.subKeyNames() : std::vector<std::string>{};
+    names.setLength(int32_t(keys.size()));
+    for (size_t i = 0; i < keys.size(); ++i)
+        names.set(int32_t(i), new lang::String(unescapeKeyName(ansi(keys[i]))));
+}
+
+void User::setPrefix(const lang::String& text)
+{
+    prefix = text;
+    if (!prefix.endsWith("\\"))
+        prefix.append('\\');
+}
+
+util::Vector* User::scoreList(const lang::String& list)
+{
+    return static_cast<util::Vector*>(m_scoreLists.get(list));
+}
+
+void User::loadScores()
+{
+    m_scoreLists.clear();
+    int32_t i = 0;
+    for (;; ++i) {
+        const int32_t score = getInt(prefix + numbered("SCORE", i), -1);
+        if (score == -1)
+            break;
+        const lang::String player = getString(prefix + numbered("SCORENAME", i), "");
+        const lang::String list = getString(prefix + numbered("SCOREMODE", i), "");
+        const int32_t setting = getInt(prefix + numbered("SCORESETTING", i), 0);
+        const int32_t level = getInt(prefix + numbered("LEVEL", i), 0);
+        util::Vector* entries = scoreList(list);
+        if (!entries) {
+            entries = new util::Vector;
+            m_scoreLists.put(list, entries);
+            entries->release();
+        }
+        auto* entry = new ScoreObject(player, score, level, setting);
+        entries->addElement(entry);
+        entry->release();
+    }
+    scoreCount = i;
+}
+
+int32_t User::addScore(const lang::String& player, const lang::String& list, int32_t level, int32_t score,
+                       int32_t setting)
+{
+    util::Vector* entries = scoreList(list);
+    if (!entries) {
+        entries = new util::Vector;
+        m_scoreLists.put(list, entries);
+        entries->release();
+    }
+    int32_t index = 0;
+    while (index < entries->count() && static_cast<ScoreObject*>(entries->elementAt(index))->score >= score)
+        ++index;
+    if (index == entries->count() && index >= kListLength)
+        return -1;
+    auto* entry = new ScoreObject(player, score, level, setting);
+    entries->insertElementAt(entry, index);
+    entry->release();
+    writeScores();
+    return index;
+}
+
+int32_t User::addScore(const lang::String& player, int32_t level, int32_t score, int32_t setting)
+{
+    return addScore(player, lang::String(), level, score, setting);
+}
+
+ScoreObject* User::scoreAt(const lang::String& list, int32_t index)
+{
+    util::Vector* entries = scoreList(list);
+    if (!entries || index < 0 || index >= entries->count())
+        return nullptr;
+    return static_cast<ScoreObject*>(entries->elementAt(index));
+}
+
+lang::String User::getScoreName(const lang::String& list, int32_t index)
+{
+    ScoreObject* entry = scoreAt(list, index);
+    return entry ? entry->name : lang::String();
+}
+
+lang::String User::getScoreName(int32_t index) { return getScoreName(lang::String(), index); }
+
+int32_t User::getScoreLevel(const lang::String& list, int32_t index)
+{
+    ScoreObject* entry = scoreAt(list, index);
+    return entry ? entry->level : 0;
+}
+
+int32_t User::getScoreLevel(int32_t index) { return getScoreLevel(lang::String(), index); }
+
+int32_t User::getScore(const lang::String& list, int32_t index)
+{
+    ScoreObject* entry = scoreAt(list, index);
+    return entry ? entry->score : -1;
+}
+
+int32_t User::getScore(int32_t index) { return getScore(lang::String(), index); }
+
+int32_t User::getScoreSetting(const lang::String& list, int32_t index)
+{
+    ScoreObject* entry = scoreAt(list, index);
+    return entry ? entry->setting : 0;
+}
+
+void User::writeScores()
+{
+    auto at = place(prefix + "SCORE", true);
+    if (!at)
+        return;
+    std::vector<platform::RegistryKey::Entry> values;
+    int32_t n = 0;
+    util::Hashtable::HTEnum* lists = m_scoreLists.keys();
+    while (lists->hasMoreElements()) {
+        auto* list = static_cast<lang::String*>(lists->nextElement());
+        util::Vector* entries = scoreList(*list);
+        for (int32_t i = 0; entries && i < entries->count() && i < kListLength; ++i, ++n) {
+            auto* entry = static_cast<ScoreObject*>(entries->elementAt(i));
+            values.push_back({utf8(numbered("SCORENAME", n)), RegistryValue::string(utf8(entry->name))});
+            values.push_back({utf8(numbered("SCOREMODE", n)), RegistryValue::string(utf8(*list))});
+            values.push_back({utf8(numbered("SCORE", n)), RegistryValue::fromNumber(uint32_t(entry->score))});
+            values.push_back({utf8(numbered("LEVEL", n)), RegistryValue::fromNumber(uint32_t(entry->level))});
+            values.push_back(
+                {utf8(numbered("SCORESETTING", n)), RegistryValue::fromNumber(uint32_t(entry->setting))});
+        }
+    }
+    lists->release();
+    // One write for every list, so a reader never sees half a table.
+    at->key.setValues(values);
+    scoreCount = n;
+}
+
+void User::deleteScoreValues()
+{
+    for (int32_t i = 0; i < scoreCount; ++i)
+        for (const char* base : {"SCORE", "SCORENAME", "SCOREMODE", "LEVEL", "SCORESETTING"})
+            deleteValue(prefix + numbered(base, i));
+}
+
+void User::removeScoreList(const lang::String& list)
+{
+    if (!scoreList(list))
+        return;
+    m_scoreLists.remove(list);
+    deleteScoreValues();
+    writeScores();
+}
+
+void User::clearScores()
+{
+    deleteScoreValues();
+    m_scoreLists.clear();
+    scoreCount = 0;
+}
+
+int32_t User::getCredits()
+{
+    if (credits == 0)
+        credits = kStartingCredits;
+    return credits;
+}
+
+} // namespace sprite
