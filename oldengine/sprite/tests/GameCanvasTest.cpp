@@ -1,0 +1,181 @@
+// The canvas's clock, logic steps, scheduled actions and sounds by index.
+#include "oldengine/sprite/tests/CanvasFixtures.h"
+#include "oldengine/window/AudioClip.h"
+#include "testing/FakeClock.h"
+
+#include <gtest/gtest.h>
+
+using sprite::GameCanvas3;
+using sprite_test::RecordingCanvas;
+
+namespace {
+
+class GameCanvasTest : public ::testing::Test {
+protected:
+    void SetUp() override { canvas->start(); }
+    void TearDown() override { canvas->release(); }
+
+    // Advances the clock and ticks; answers (steps, paints) so far.
+    std::pair<int, int> tickAfter(uint64_t ms)
+    {
+        clock.advance(ms);
+        canvas->tick();
+        return {canvas->steps, canvas->paints};
+    }
+    void steps(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            canvas->nextFrame();
+    }
+
+    testing_support::FakeClock clock;
+    RecordingCanvas* canvas = new RecordingCanvas;
+};
+
+TEST_F(GameCanvasTest, SixteenMillisecondTicksStepEvery40MillisecondsAndPaintAfterTheStep)
+{
+    const std::pair<int, int> expected[] = {{0, 0}, {0, 0}, {1, 1}, {1, 1}, {2, 2}, {2, 2}, {2, 2}, {3, 3}};
+    for (const auto& after : expected)
+        EXPECT_EQ(tickAfter(16), after);
+}
+
+TEST_F(GameCanvasTest, AStallOfOneOwedStepCatchesUpAtTheNextTickAndLongerStallsAreForgotten)
+{
+    // 100 ms: one step, 60 ms still owed, no paint; the next tick steps again.
+    EXPECT_EQ(tickAfter(100), std::make_pair(1, 0));
+    EXPECT_EQ(canvas->backlog, 1);
+    EXPECT_EQ(tickAfter(16), std::make_pair(2, 1));
+    // 200 ms: one step, the rest dropped, then a paint.
+    EXPECT_EQ(tickAfter(200), std::make_pair(3, 2));
+    EXPECT_EQ(canvas->accumulator, 0.0);
+    EXPECT_EQ(tickAfter(16), std::make_pair(3, 2));
+}
+
+TEST_F(GameCanvasTest, NothingRunsBeforeStartOrAfterStop)
+{
+    auto* idle = new RecordingCanvas;
+    clock.advance(1000);
+    idle->tick();
+    EXPECT_EQ(idle->steps, 0);
+    idle->release();
+
+    canvas->stop();
+    EXPECT_EQ(tickAfter(1000), std::make_pair(0, 0));
+}
+
+TEST_F(GameCanvasTest, ScheduledActionsFireAfterTheirFramesOrSeconds)
+{
+    struct Case {
+        int32_t count;
+        uint32_t flags;
+        int32_t firesAtStep;
+    };
+    for (const Case& c : {Case{2, GameCanvas3::inSeconds, 50}, Case{1, 0, 1}, Case{0, 0, 1}, Case{3, 0, 3}}) {
+        SCOPED_TRACE(c.count);
+        auto* fresh = new RecordingCanvas;
+        fresh->scheduleAction(c.count, "go", c.flags, nullptr, nullptr);
+        int step = 0;
+        while (fresh->commands.empty() && step < 100) {
+            fresh->nextFrame();
+            ++step;
+        }
+        EXPECT_EQ(step, c.firesAtStep);
+        fresh->nextFrame();
+        EXPECT_EQ(fresh->commands.size(), 1u); // once only
+        fresh->release();
+    }
+}
+
+TEST_F(GameCanvasTest, ARepeatingActionFiresEveryPeriodFromItsPhase)
+{
+    canvas->frameNumber = 12;
+    canvas->scheduleAction(5, "tick", GameCanvas3::repeating, nullptr, nullptr);
+    EXPECT_EQ(static_cast<GameCanvas3::FrameNotify*>(canvas->scheduled.get(0))->phase, 1);
+    while (canvas->frameNumber < 30)
+        canvas->nextFrame();
+    EXPECT_EQ(canvas->framesFired, (std::vector<int32_t>{16, 21, 26}));
+}
+
+TEST_F(GameCanvasTest, ARepeatingActionWithoutAPeriodFiresEveryFrame)
+{
+    canvas->scheduleAction(0, "each", GameCanvas3::repeating, nullptr, nullptr);
+    steps(3);
+    EXPECT_EQ(canvas->commands.size(), 3u);
+}
+
+TEST_F(GameCanvasTest, CancellingMatchesTheCommandInAnyCaseAndOptionallySenderAndTarget)
+{
+    lang::String* other = new lang::String("sender");
+    canvas->scheduleAction(5, "fade", 0, nullptr, nullptr);
+    canvas->scheduleAction(5, "Fade", 0, other, nullptr);
+    canvas->scheduleAction(5, "keep", 0, nullptr, nullptr);
+
+    canvas->scheduleAction(0, "FADE", GameCanvas3::cancel | GameCanvas3::sameSenderAndTarget, other, nullptr);
+    EXPECT_EQ(canvas->scheduled.count(), 2);
+    canvas->scheduleAction(0, "FADE", GameCanvas3::cancel, nullptr, nullptr);
+    ASSERT_EQ(canvas->scheduled.count(), 1);
+    EXPECT_STREQ(static_cast<GameCanvas3::FrameNotify*>(canvas->scheduled.get(0))->command.c_str(), "keep");
+    other->release();
+}
+
+TEST_F(GameCanvasTest, ActionsFireNewestFirstAndAReusedOneKeepsItsPlace)
+{
+    canvas->scheduleAction(1, "first", 0, nullptr, nullptr);
+    canvas->scheduleAction(1, "second", 0, nullptr, nullptr);
+    canvas->scheduleAction(1, "third", 0, nullptr, nullptr);
+    canvas->scheduleAction(1, "FIRST", GameCanvas3::reuse, nullptr, nullptr);
+    EXPECT_EQ(canvas->scheduled.count(), 3);
+    canvas->nextFrame();
+    // The reused action keeps the command it had and the place it had.
+    EXPECT_EQ(canvas->commands, (std::vector<std::string>{"third", "second", "FIRST"}));
+}
+
+TEST_F(GameCanvasTest, AHandlerMayCancelActionsWhileThePassRuns)
+{
+    struct Cancelling : RecordingCanvas {
+        void handleAction(lang::Object* sender, const lang::String& command) override
+        {
+            RecordingCanvas::handleAction(sender, command);
+            scheduleAction(0, "b", cancel, nullptr, nullptr);
+            scheduleAction(0, "a", cancel, nullptr, nullptr);
+        }
+    };
+    auto* c = new Cancelling;
+    c->scheduleAction(1, "a", 0, nullptr, nullptr);
+    c->scheduleAction(1, "b", 0, nullptr, nullptr);
+    c->scheduleAction(1, "c", 0, nullptr, nullptr);
+    c->nextFrame();
+    EXPECT_EQ(c->commands, (std::vector<std::string>{"c"}));
+    c->release();
+}
+
+TEST_F(GameCanvasTest, SoundsOutsideTheListAreIgnored)
+{
+    canvas->sounds.setLength(1);
+    canvas->sounds[0] = new window::AudioClip;
+    for (int32_t index : {-1, 1, 1000}) {
+        canvas->playSound(index);
+        canvas->fadeSound(index, 0, 10, 1);
+        canvas->bendSound(index, 2.0f, 5);
+    }
+    EXPECT_EQ(canvas->fadingClips.count(), 0);
+}
+
+TEST_F(GameCanvasTest, AFadeLeavesTheListAtTheStepThatReachesItsTarget)
+{
+    canvas->sounds.setLength(1);
+    auto* clip = new window::AudioClip;
+    canvas->sounds[0] = clip;
+    clip->setVolume(255);
+    canvas->fadeSound(0, 0, 10, 1);
+    canvas->fadeSound(0, 0, 10, 1); // listed once
+    EXPECT_EQ(canvas->fadingClips.count(), 1);
+    steps(9);
+    EXPECT_EQ(canvas->fadingClips.count(), 1);
+    EXPECT_GT(clip->getVolume(), 0);
+    steps(1);
+    EXPECT_EQ(canvas->fadingClips.count(), 0);
+    EXPECT_EQ(clip->getVolume(), 0);
+}
+
+} // namespace
