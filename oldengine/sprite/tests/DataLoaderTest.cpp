@@ -1,0 +1,314 @@
+// The data manifest: sections, sprites by class name, sub-manifests, image
+// packs, and damaged or hostile data.
+#include "oldengine/lang/Exception.h"
+#include "oldengine/sprite/DataLoader.h"
+#include "oldengine/sprite/DialogSprite.h"
+#include "oldengine/sprite/ImagePack.h"
+#include "oldengine/sprite/ImageSprite.h"
+#include "oldengine/sprite/User.h"
+#include "oldengine/sprite/tests/CanvasFixtures.h"
+#include "oldengine/util/Vector.h"
+#include "oldengine/window/AudioClip.h"
+#include "oldengine/window/ImageArray.h"
+#include "testing/ArchiveFixture.h"
+#include "testing/ImageFiles.h"
+#include "testing/MessageBoxRecorder.h"
+#include "testing/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using sprite::DataLoader;
+using sprite::ImagePack::build;
+
+namespace {
+
+std::string png(int w, int h) { return testing_support::makePng(w, h, std::vector<uint32_t>(size_t(w * h), 0xFF336699u)); }
+
+// Records the image lists the loader offers the canvas.
+class ListeningCanvas : public sprite_test::RecordingCanvas {
+public:
+    sprite::SpriteBase* createSprite(const lang::String& spec, lang::IntArray* values, window::ImageArray* images,
+                                     DataLoader*) override
+    {
+        std::vector<bool> slots;
+        for (int32_t i = 0; i < images->length(); ++i)
+            slots.push_back(images->get(i) != nullptr);
+        offered.push_back({spec.c_str(), slots, std::vector<int32_t>(values->data(), values->data() + values->length())});
+        return nullptr;
+    }
+    struct Offer {
+        std::string spec;
+        std::vector<bool> imageSlots;
+        std::vector<int32_t> numbers;
+    };
+    std::vector<Offer> offered;
+};
+
+class DataLoaderTest : public ::testing::Test {
+protected:
+    void TearDown() override { canvas->release(); }
+
+    // Opens an archive holding the manifest "datfile" and the other items.
+    void manifest(const std::string& text, lang_test::ArchiveFixture::Items items = {})
+    {
+        items.push_back({"datfile", text});
+        archive.open(items);
+    }
+    bool load()
+    {
+        canvas->setup(folder.path().string().c_str(), nullptr, "+datfile", -1);
+        return canvas->load();
+    }
+    std::string writeFile(const std::string& name, const std::string& bytes)
+    {
+        return folder.write(name, bytes).string();
+    }
+    std::vector<std::string> shownTexts() const
+    {
+        std::vector<std::string> texts;
+        for (const auto& box : boxes.shown())
+            texts.push_back(box.title + ": " + box.text);
+        return texts;
+    }
+
+    lang_test::ArchiveFixture archive;
+    testing_support::TempFolder folder;
+    testing_support::MessageBoxRecorder boxes;
+    ListeningCanvas* canvas = new ListeningCanvas;
+};
+
+TEST_F(DataLoaderTest, SectionsFillTheCanvasListsWhateverTheKeywordCase)
+{
+    manifest("; a comment\n"
+             "<IMAGES> title +title.png\n"
+             "<Sounds> ab *x *xy long.wav tune.mod *song.xm\n"
+             "<data> 10 20 -3.7 skipped <strings> word \"two words\" 12\n"
+             "<sprites>\n"
+             "logo Sprite title 400 300\n"
+             "slots Sprite title \"\" title 1 2\n"
+             "numbered Sprite 5 6\n"
+             "<end> <data> 99\n",
+             {{"title.png", png(4, 3)}});
+    ASSERT_TRUE(load());
+    EXPECT_TRUE(boxes.shown().empty());
+
+    ASSERT_EQ(canvas->sounds.length(), 4);
+    const int32_t kinds[] = {window::AudioClip::kStream, window::AudioClip::kSample, window::AudioClip::kSong,
+                             window::AudioClip::kSong};
+    for (int32_t i = 0; i < 4; ++i)
+        EXPECT_EQ(static_cast<window::AudioClip*>(canvas->sounds[i])->getKind(), kinds[i]) << i;
+    ASSERT_EQ(canvas->numbers.length(), 3);
+    EXPECT_EQ(canvas->numbers[2], -3);
+    ASSERT_EQ(canvas->strings.length(), 3);
+    EXPECT_STREQ(canvas->strings.get(1)->c_str(), "two words");
+    EXPECT_STREQ(canvas->strings.get(2)->c_str(), "12."); // a number as the engine writes a double
+
+    ASSERT_EQ(canvas->offered.size(), 3u);
+    EXPECT_EQ(canvas->offered[1].imageSlots, (std::vector<bool>{true, false, true}));
+    EXPECT_TRUE(canvas->offered[2].imageSlots.empty());
+    EXPECT_EQ(canvas->offered[2].numbers, (std::vector<int32_t>{5, 6}));
+    auto* logo = dynamic_cast<sprite::ImageSprite*>(canvas->sprite("logo"));
+    ASSERT_NE(logo, nullptr);
+    EXPECT_EQ(logo->x(), 400);
+    EXPECT_EQ(logo->width(), 4);
+    EXPECT_EQ(canvas->sprites->count(), 3);
+    // Progress counted up to the total the counting pass found.
+    EXPECT_EQ(canvas->itemCount.load(), 1 + 4 + 3); // "*x" is too short, "*xy" a stream
+    EXPECT_EQ(canvas->progress.load(), canvas->itemCount.load());
+}
+
+TEST_F(DataLoaderTest, FiveHundredNumbersAreReadAndMoreAreAnError)
+{
+    std::string numbers;
+    for (int i = 0; i < 500; ++i)
+        numbers += std::to_string(i) + " ";
+    manifest("<data> " + numbers + "<sprites> after Sprite 1 1");
+    ASSERT_TRUE(load());
+    EXPECT_EQ(canvas->numbers.length(), 500);
+    EXPECT_NE(canvas->sprite("after"), nullptr);
+
+    auto* again = new ListeningCanvas;
+    std::swap(again, canvas);
+    again->release();
+    lang::ResourceFile::releaseGlobal();
+    manifest("<data> " + numbers + "500 <sprites> after Sprite 1 1");
+    EXPECT_FALSE(load());
+    ASSERT_EQ(shownTexts().size(), 1u);
+    EXPECT_EQ(shownTexts()[0], "Error: More than 500 numbers in a <data> section of +datfile");
+    EXPECT_EQ(canvas->sprites, nullptr); // nothing of the failed load taken over
+}
+
+TEST_F(DataLoaderTest, ADuplicateNameIsReportedOnceAndTheNewerSpriteAnswers)
+{
+    manifest("<sprites> twin Sprite 1 1 twin Sprite 2 2 other NoSuchClass 3 3");
+    ASSERT_TRUE(load());
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].title, "Duplicate name in +datfile");
+    EXPECT_EQ(boxes.shown()[0].text, "twin");
+    EXPECT_EQ(canvas->sprites->count(), 2); // the unknown class is skipped
+    EXPECT_EQ(canvas->sprite("twin"), canvas->sprites->elementAt(1));
+}
+
+TEST_F(DataLoaderTest, ADialogTakesItsChildrenFromItsSubManifest)
+{
+    manifest("<sprites> options DialogSprite:+options.txt 100 100 600 400 1 0",
+             {{"options.txt", "<sprites> first RectButtonSprite 0 0 10 10 1 second RectButtonSprite 20 0 10 10 1"}});
+    ASSERT_TRUE(load());
+    auto* dialog = dynamic_cast<sprite::DialogSprite*>(canvas->sprite("options"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->modal);
+    EXPECT_FALSE(dialog->isVisible());
+    ASSERT_EQ(dialog->childCount(), 2);
+    sprite::SpriteBase* first = dialog->childAt(0);
+    EXPECT_STREQ(first->name.c_str(), "first");
+    first->release();
+    EXPECT_NE(dialog->sprite("second"), nullptr);
+    EXPECT_EQ(canvas->sprite("first"), nullptr);
+    EXPECT_EQ(canvas->sprites->count(), 1);
+    EXPECT_EQ(canvas->itemCount.load(), 3);
+}
+
+TEST_F(DataLoaderTest, AManifestThatNamesItselfStopsAtTheNestingLimit)
+{
+    manifest("<sprites> loop DialogSprite:+datfile 0 0 10 10");
+    EXPECT_TRUE(load());
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, "Sub-manifests nested too deeply at +datfile");
+    EXPECT_EQ(canvas->itemCount.load(), DataLoader::kMaxNesting + 1);
+}
+
+TEST_F(DataLoaderTest, MissingManifests)
+{
+    lang::ResourceFile::releaseGlobal();
+    archive.open({{"other", ""}});
+    canvas->setup(folder.path().string().c_str(), nullptr, "+absent", -1);
+    EXPECT_TRUE(canvas->load()); // an absent archive item reads as empty
+    canvas->setup(folder.path().string().c_str(), nullptr, "absent.txt", -1);
+    EXPECT_FALSE(canvas->load());
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].title, "Error");
+    EXPECT_EQ(boxes.shown()[0].text.rfind("Error Opening ", 0), 0u);
+}
+
+TEST_F(DataLoaderTest, CountingAndParsingALooseManifestOpenItOnce)
+{
+    const std::string path = writeFile("game.txt", "<sprites> a Sprite 1 1");
+    archive.open({{"unused", ""}});
+    DataLoader loader(folder.path().string().c_str(), canvas, nullptr);
+    EXPECT_EQ(loader.countItems("game.txt"), 1);
+    std::filesystem::remove(path);
+    EXPECT_TRUE(loader.parse("game.txt"));
+    EXPECT_EQ(loader.sprites->count(), 1);
+}
+
+TEST_F(DataLoaderTest, NamesFromTheDataStayInsideTheDataFolder)
+{
+    archive.open({{"unused", ""}});
+    DataLoader loader("/data/game", nullptr, nullptr);
+    const struct {
+        const char* name;
+        const char* path; // null: refused
+    } cases[] = {
+        {"title.png", "/data/game\\title.png"},
+        {"art\\title.png", "/data/game\\art\\title.png"},
+        {"..\\secret.txt", nullptr},
+        {"art/../../secret.txt", nullptr},
+        {"/etc/passwd", nullptr},
+        {"\\\\server\\share", nullptr},
+        {"C:\\Windows\\win.ini", nullptr},
+        {"", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto path = loader.dataPath(c.name);
+        ASSERT_EQ(path.has_value(), c.path != nullptr);
+        if (path)
+            EXPECT_STREQ(path->c_str(), c.path);
+    }
+    window::AudioClip* clip = loader.loadSound("..\\..\\x.wav", true);
+    EXPECT_FALSE(clip->ensureLoaded());
+    clip->release();
+    EXPECT_THROW(
+        {
+            try {
+                loader.openStream("../outside.txt");
+            } catch (lang::Exception* error) {
+                error->release();
+                throw std::runtime_error("refused");
+            }
+        },
+        std::runtime_error);
+}
+
+TEST_F(DataLoaderTest, AnAtNameTakesItsFileFromTheStoreAndFallsBackToTheArchive)
+{
+    testing_support::TempHome home;
+    archive.open({{"photo", png(2, 2)}, {"alt.png", png(5, 5)}});
+    auto* user = new sprite::User;
+    user->open("Larder4");
+    DataLoader withStore("", nullptr, user);
+    DataLoader withoutStore("", nullptr, nullptr);
+
+    window::ImageBase* fallback = withoutStore.loadImage("@photo");
+    EXPECT_EQ(fallback->width, 2);
+    fallback->release();
+    user->setString("photo", "+alt.png");
+    window::ImageBase* chosen = withStore.loadImage("@photo");
+    EXPECT_EQ(chosen->width, 5);
+    chosen->release();
+    user->setString("photo", "missing.png"); // no such file: the archive item
+    window::ImageBase* missing = withStore.loadImage("@photo");
+    EXPECT_EQ(missing->width, 2);
+    missing->release();
+    user->release();
+}
+
+TEST_F(DataLoaderTest, ImagePacksLoadTheirPicturesAndRejectDamagedHeaders)
+{
+    archive.open({{"unused", ""}});
+    const std::string good = build({{"one", png(3, 3)}, {"empty", ""}, {"two", png(4, 4)}});
+    std::string over = good;
+    over[4] = char(0x01), over[5] = char(0x00), over[6] = char(0x00), over[7] = char(0x00); // 16 MB
+    std::string none = good;
+    none[3] = 0;
+    const std::string truncated = good.substr(0, good.size() - 10);
+    struct Case {
+        const char* file;
+        std::string bytes;
+        std::vector<std::string> images;
+    };
+    const Case cases[] = {
+        {"good.bin", good, {"one", "two"}},
+        {"over.bin", over, {}},
+        {"none.bin", none, {}},
+        {"truncated.bin", truncated, {"one"}},
+        {"short.bin", good.substr(0, 6), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        writeFile(c.file, c.bytes);
+        DataLoader loader(folder.path().string().c_str(), nullptr, nullptr);
+        loader.loadImagePack(c.file);
+        EXPECT_EQ(loader.images.size(), int32_t(c.images.size()));
+        for (const std::string& name : c.images) {
+            auto* image = static_cast<window::ImageBase*>(loader.images.get(name.c_str()));
+            ASSERT_NE(image, nullptr) << name;
+            EXPECT_GT(image->width, 0);
+        }
+    }
+}
+
+TEST_F(DataLoaderTest, APackInTheManifestCountsAsOneItem)
+{
+    writeFile("pack.bin", build({{"one", png(3, 3)}, {"two", png(4, 4)}}));
+    manifest("<images> pack.bin <sprites> a Sprite one 0 0 b Sprite two 5 5");
+    ASSERT_TRUE(load());
+    EXPECT_EQ(canvas->itemCount.load(), 3);
+    auto* b = dynamic_cast<sprite::ImageSprite*>(canvas->sprite("b"));
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->width(), 4);
+}
+
+} // namespace
