@@ -1,0 +1,60 @@
+// A data manifest of arbitrary text, counted and parsed into a canvas, with
+// an archive that holds a picture and a sub-manifest; the same text read as
+// a list file.
+#include "oldengine/lang/ResourceArchiveFormat.h"
+#include "oldengine/lang/ResourceFile.h"
+#include "oldengine/sprite/DataLoader.h"
+#include "oldengine/sprite/GameCanvas3.h"
+#include "platform/system/MessageBox.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+class QuietBoxes : public platform::MessageBoxSink {
+public:
+    int show(const platform::MessageBoxRequest&) override { return platform::kMessageBoxOk; }
+};
+
+// A 1 x 1 GIF.
+const char kTinyGif[] = "GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff!\xf9\x04\x01\x00\x00\x00\x00,"
+                        "\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02D\x01\x00;";
+
+std::filesystem::path setUp()
+{
+    static QuietBoxes boxes;
+    platform::setMessageBoxSink(&boxes);
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "manifest_fuzz";
+    std::filesystem::create_directories(folder);
+    const std::string archive = lang::buildResourceArchive(
+        {{"a", std::string(kTinyGif, sizeof kTinyGif - 1)},
+         {"sub", "<sprites> b RectButtonSprite 0 0 5 5 1 c Sprite a 1 2 d DialogSprite:m.txt 0 0 9 9 1 1"}});
+    std::ofstream((folder / "game.bin").string(), std::ios::binary) << archive;
+    lang::ResourceFile::open((folder / "game.bin").string().c_str());
+    return folder;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
+{
+    static const std::filesystem::path folder = setUp();
+    std::ofstream((folder / "m.txt").string(), std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), std::streamsize(size));
+
+    auto* canvas = new sprite::GameCanvas3;
+    canvas->setSize(800, 600);
+    canvas->setup(folder.string().c_str(), nullptr, "m.txt", -1);
+    if (canvas->load()) {
+        canvas->start();
+        for (int i = 0; i < 3; ++i)
+            canvas->nextFrame();
+    }
+    canvas->loadListFile(folder.string().c_str());
+    canvas->release();
+    return 0;
+}
