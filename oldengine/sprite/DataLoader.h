@@ -43,8 +43,8 @@ public:
 
     // A null cache makes a new one; a given cache is shared (nested
     // loaders share their parent's). canvas and store may be null.
-    DataLoader(const lang::String& dataFolder, GameCanvas3* owner, User* store,
-               util::Hashtable* cache = nullptr, int32_t nesting = 0);
+    DataLoader(const lang::String& dataFolder, GameCanvas3* owner, User* store, util::Hashtable* cache = nullptr,
+               int32_t nesting = 0);
     ~DataLoader() override;
     DataLoader(const DataLoader&) = delete;
     DataLoader& operator=(const DataLoader&) = delete;

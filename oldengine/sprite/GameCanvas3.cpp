@@ -340,8 +340,8 @@ void GameCanvas3::stepSprites()
         if (!each)
             continue;
         const bool moved = each->showMode != SpriteBase::notInTransition
-                               ? each->updateTransition(frameNumber, changed, &screenArea)
-                               : each->update(frameNumber, changed, &screenArea);
+            ? each->updateTransition(frameNumber, changed, &screenArea)
+            : each->update(frameNumber, changed, &screenArea);
         if (moved)
             dirty = true;
     }
@@ -360,7 +360,7 @@ void GameCanvas3::scheduleAction(int32_t count, const lang::String& command, uin
 {
     auto matches = [&](FrameNotify* action) {
         return action->command.equalsIgnoreCase(command)
-               && (!(flags & sameSenderAndTarget) || (action->sender == sender && action->target == target));
+            && (!(flags & sameSenderAndTarget) || (action->sender == sender && action->target == target));
     };
     lang::ObjectLock hold(&scheduled, true);
     FrameNotify* action = nullptr;

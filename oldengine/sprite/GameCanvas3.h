@@ -51,13 +51,7 @@ public:
     // Milliseconds of game time in one logic frame.
     static constexpr int32_t kFrameMs = 40;
     // Flags of scheduleAction.
-    enum ScheduleFlags : uint32_t {
-        inSeconds = 1,
-        reuse = 2,
-        repeating = 4,
-        cancel = 8,
-        sameSenderAndTarget = 0x10
-    };
+    enum ScheduleFlags : uint32_t { inSeconds = 1, reuse = 2, repeating = 4, cancel = 8, sameSenderAndTarget = 0x10 };
 
     // One scheduled action: command for target (null: the canvas) from
     // sender, after count frames or, repeating, every count frames at

@@ -35,7 +35,8 @@ void putBigEndian32(std::string& out, uint32_t value)
 
 } // namespace
 
-void read(io::InputStream& stream, const std::function<void(const std::string& name, std::vector<uint8_t>& data)>& visit)
+void read(io::InputStream& stream,
+          const std::function<void(const std::string& name, std::vector<uint8_t>& data)>& visit)
 {
     uint32_t count = 0, size = 0;
     if (!readBigEndian32(stream, count) || !readBigEndian32(stream, size))

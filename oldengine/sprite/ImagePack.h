@@ -29,7 +29,8 @@ constexpr uint32_t kLargestPack = 10'000'000;
 // non-zero length to visit, its data un-scrambled. An invalid header reads
 // nothing; an entry reaching beyond size, or cut short by the end of the
 // stream, ends the reading (the entries before it were handed over).
-void read(io::InputStream& stream, const std::function<void(const std::string& name, std::vector<uint8_t>& data)>& visit);
+void read(io::InputStream& stream,
+          const std::function<void(const std::string& name, std::vector<uint8_t>& data)>& visit);
 
 // A pack of the (name, picture file bytes) pairs; names of 255 bytes or
 // more are cut to 254.

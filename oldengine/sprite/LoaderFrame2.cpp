@@ -30,7 +30,7 @@ LoaderFrame2::~LoaderFrame2()
 bool LoaderFrame2::isInstanceOf(const char* className) const
 {
     return lang::isClassName(className, "LoaderFrame2") || Frame::isInstanceOf(className)
-           || Runnable::isInstanceOf(className);
+        || Runnable::isInstanceOf(className);
 }
 
 void LoaderFrame2::setProgramFolder()

@@ -131,8 +131,7 @@ lang::String User::keyName(const lang::String& text)
 
 void User::open(const lang::String& registryName)
 {
-    m_key = platform::RegistryKey::create(platform::RegistryHive::CurrentUser,
-                                          kRoot + safePath(utf8(registryName)));
+    m_key = platform::RegistryKey::create(platform::RegistryHive::CurrentUser, kRoot + safePath(utf8(registryName)));
     credits = getInt("CREDITS", 0);
     loadScores();
     const lang::String face = getString("fontName", "");
@@ -179,7 +178,10 @@ int32_t User::getInt(const lang::String& name, int32_t defaultValue)
     return defaultValue;
 }
 
-bool User::setInt(const lang::String& name, int32_t value) { return write(name, RegistryValue::fromNumber(uint32_t(value))); }
+bool User::setInt(const lang::String& name, int32_t value)
+{
+    return write(name, RegistryValue::fromNumber(uint32_t(value)));
+}
 
 lang::String User::getString(const lang::String& name, const lang::String& defaultValue)
 {
@@ -224,8 +226,9 @@ bool User::setLargeBinary(const lang::String& name, const lang::ByteArray& bytes
     std::vector<platform::RegistryKey::Entry> parts;
     for (int32_t offset = 0, part = 0; offset < bytes.length(); offset += kPartSize, ++part) {
         const int32_t size = std::min(kPartSize, bytes.length() - offset);
-        parts.push_back({std::to_string(part),
-                         RegistryValue::binary(std::vector<uint8_t>(bytes.data() + offset, bytes.data() + offset + size))});
+        parts.push_back(
+            {std::to_string(part),
+             RegistryValue::binary(std::vector<uint8_t>(bytes.data() + offset, bytes.data() + offset + size))});
     }
     return at->key.replaceValues(parts) == platform::RegistryStatus::Ok;
 }
@@ -277,10 +280,7 @@ void User::setPrefix(const lang::String& text)
         prefix.append('\\');
 }
 
-util::Vector* User::scoreList(const lang::String& list)
-{
-    return static_cast<util::Vector*>(m_scoreLists.get(list));
-}
+util::Vector* User::scoreList(const lang::String& list) { return static_cast<util::Vector*>(m_scoreLists.get(list)); }
 
 void User::loadScores()
 {
@@ -388,8 +388,7 @@ void User::writeScores()
             values.push_back({utf8(numbered("SCOREMODE", n)), RegistryValue::string(utf8(*list))});
             values.push_back({utf8(numbered("SCORE", n)), RegistryValue::fromNumber(uint32_t(entry->score))});
             values.push_back({utf8(numbered("LEVEL", n)), RegistryValue::fromNumber(uint32_t(entry->level))});
-            values.push_back(
-                {utf8(numbered("SCORESETTING", n)), RegistryValue::fromNumber(uint32_t(entry->setting))});
+            values.push_back({utf8(numbered("SCORESETTING", n)), RegistryValue::fromNumber(uint32_t(entry->setting))});
         }
     }
     lists->release();

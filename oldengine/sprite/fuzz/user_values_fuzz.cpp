@@ -13,9 +13,9 @@
 
 namespace {
 
-const char* const kNames[] = {"SCORE0",    "SCORENAME0", "SCOREMODE0", "LEVEL0",   "SCORESETTING0", "SCORE1",
-                              "SCOREMODE1", "CREDITS",    "fontName",   "FULLSCREEN", "Debug",        "blob\\0",
-                              "blob\\1",   "blob\\2",    "p\\level",   "..\\x"};
+const char* const kNames[] = {"SCORE0",     "SCORENAME0", "SCOREMODE0", "LEVEL0",     "SCORESETTING0", "SCORE1",
+                              "SCOREMODE1", "CREDITS",    "fontName",   "FULLSCREEN", "Debug",         "blob\\0",
+                              "blob\\1",    "blob\\2",    "p\\level",   "..\\x"};
 
 void setUp()
 {
@@ -47,7 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
         if (type == 0)
             target.setValue(name, platform::RegistryValue::string(std::string(bytes, bytes + length)));
         else if (type == 1)
-            target.setValue(name, platform::RegistryValue::fromNumber(length >= 4 ? uint32_t(bytes[0]) << 24 | bytes[1] << 16 | bytes[2] << 8 | bytes[3] : uint32_t(length)));
+            target.setValue(name,
+                            platform::RegistryValue::fromNumber(length >= 4 ? uint32_t(bytes[0]) << 24 | bytes[1] << 16
+                                                                        | bytes[2] << 8 | bytes[3]
+                                                                            : uint32_t(length)));
         else
             target.setValue(name, platform::RegistryValue::binary(std::vector<uint8_t>(bytes, bytes + length)));
     }

@@ -114,8 +114,8 @@ std::string wav()
     }
     auto u32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
     auto u16 = [](uint16_t v) { return std::string{char(v), char(v >> 8)}; };
-    return "RIFF" + u32(36 + uint32_t(data.size())) + "WAVEfmt " + u32(16) + u16(1) + u16(1) + u32(22050)
-           + u32(44100) + u16(2) + u16(16) + "data" + u32(uint32_t(data.size())) + data;
+    return "RIFF" + u32(36 + uint32_t(data.size())) + "WAVEfmt " + u32(16) + u16(1) + u16(1) + u32(22050) + u32(44100)
+        + u16(2) + u16(16) + "data" + u32(uint32_t(data.size())) + data;
 }
 
 std::string solidPng(int w, int h, uint32_t argb)
@@ -152,16 +152,17 @@ TEST(CanvasDemoDisplayTest, TheDemoGameStartsPlaysAndQuitsCleanly)
     testing_support::TempHome home;
     testing_support::TempFolder data;
     lang_test::ArchiveFixture archive;
-    archive.open({{"datfile", "; the demo's manifest\n"
-                              "<images> art.bin\n"
-                              "  backdrop +backdrop.png\n"
-                              "<sounds> +click.wav\n"
-                              "<strings> \"Larder demo\"\n"
-                              "<sprites>\n"
-                              "  backdrop Sprite backdrop 0 0\n"
-                              "  logo Sprite logo 300 200\n"
-                              "  play RectButtonSprite 300 200 200 100 1\n"
-                              "<end>\n"},
+    archive.open({{"datfile",
+                   "; the demo's manifest\n"
+                   "<images> art.bin\n"
+                   "  backdrop +backdrop.png\n"
+                   "<sounds> +click.wav\n"
+                   "<strings> \"Larder demo\"\n"
+                   "<sprites>\n"
+                   "  backdrop Sprite backdrop 0 0\n"
+                   "  logo Sprite logo 300 200\n"
+                   "  play RectButtonSprite 300 200 200 100 1\n"
+                   "<end>\n"},
                   {"backdrop.png", solidPng(800, 600, 0xFF2040A0u)},
                   {"click.wav", wav()}});
     data.write("art.bin", sprite::ImagePack::build({{"logo", solidPng(200, 100, 0xFFE03020u)}}));

@@ -1,7 +1,7 @@
 // The data manifest: sections, sprites by class name, sub-manifests, image
 // packs, and damaged or hostile data.
-#include "oldengine/lang/Exception.h"
 #include "oldengine/sprite/DataLoader.h"
+#include "oldengine/lang/Exception.h"
 #include "oldengine/sprite/DialogSprite.h"
 #include "oldengine/sprite/ImagePack.h"
 #include "oldengine/sprite/ImageSprite.h"
@@ -24,7 +24,10 @@ using sprite::ImagePack::build;
 
 namespace {
 
-std::string png(int w, int h) { return testing_support::makePng(w, h, std::vector<uint32_t>(size_t(w * h), 0xFF336699u)); }
+std::string png(int w, int h)
+{
+    return testing_support::makePng(w, h, std::vector<uint32_t>(size_t(w * h), 0xFF336699u));
+}
 
 // Records the image lists the loader offers the canvas.
 class ListeningCanvas : public sprite_test::RecordingCanvas {
@@ -35,7 +38,8 @@ public:
         std::vector<bool> slots;
         for (int32_t i = 0; i < images->length(); ++i)
             slots.push_back(images->get(i) != nullptr);
-        offered.push_back({spec.c_str(), slots, std::vector<int32_t>(values->data(), values->data() + values->length())});
+        offered.push_back(
+            {spec.c_str(), slots, std::vector<int32_t>(values->data(), values->data() + values->length())});
         return nullptr;
     }
     struct Offer {

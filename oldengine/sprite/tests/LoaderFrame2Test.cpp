@@ -37,7 +37,10 @@ protected:
         window::process::setShuttingDown(false);
     }
 
-    static RegistryKey gameKey() { return RegistryKey::create(RegistryHive::CurrentUser, "Software\\Quillmarch\\Demo"); }
+    static RegistryKey gameKey()
+    {
+        return RegistryKey::create(RegistryHive::CurrentUser, "Software\\Quillmarch\\Demo");
+    }
     static std::optional<uint32_t> number(const char* name)
     {
         const auto value = gameKey().value(name);

@@ -1,8 +1,8 @@
+#include "tools/imgpack/PictureFolder.h"
 #include "oldengine/io/FileInputStream.h"
 #include "oldengine/sprite/ImagePack.h"
 #include "testing/ImageFiles.h"
 #include "testing/TempHome.h"
-#include "tools/imgpack/PictureFolder.h"
 
 #include <gtest/gtest.h>
 
