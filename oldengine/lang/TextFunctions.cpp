@@ -46,4 +46,15 @@ int32_t parseLong(const char* text)
     return static_cast<int32_t>(value);
 }
 
+int32_t truncateToInt32(double value)
+{
+    if (!(value == value))
+        return 0;
+    if (value >= 2147483647.0)
+        return INT32_MAX;
+    if (value <= -2147483648.0)
+        return INT32_MIN;
+    return static_cast<int32_t>(value);
+}
+
 } // namespace lang

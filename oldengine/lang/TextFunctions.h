@@ -20,4 +20,8 @@ bool isNameChar(int32_t code, int32_t flag = 0);
 // 0 when there are none. Values beyond 32 bits saturate.
 int32_t parseLong(const char* text);
 
+// A number read from data as a 32-bit integer: truncated toward zero,
+// saturating at the ends of the range; NaN gives 0.
+int32_t truncateToInt32(double value);
+
 } // namespace lang

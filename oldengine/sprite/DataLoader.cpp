@@ -6,6 +6,7 @@
 #include "oldengine/lang/Class.h"
 #include "oldengine/lang/Exception.h"
 #include "oldengine/lang/ResourceFile.h"
+#include "oldengine/lang/TextFunctions.h"
 #include "oldengine/sprite/DialogSprite.h"
 #include "oldengine/sprite/GameCanvas3.h"
 #include "oldengine/sprite/ImagePack.h"
@@ -145,7 +146,7 @@ private:
         for (; token.isNumber(); token = next()) {
             if (int32_t(values.size()) == kMaxNumbers)
                 throw new lang::Exception(lang::String("More than 500 numbers in a <data> section of ") + m_manifest);
-            values.push_back(int32_t(token.value));
+            values.push_back(lang::truncateToInt32(token.value));
         }
         if (!m_counting) {
             m_loader.numbers.setLength(int32_t(values.size()));
@@ -188,7 +189,7 @@ private:
             }
             std::vector<int32_t> values;
             for (; token.isNumber(); token = next())
-                values.push_back(int32_t(token.value));
+                values.push_back(lang::truncateToInt32(token.value));
             ++count;
             if (m_counting)
                 count += m_loader.countNested(classSpec);

@@ -5,6 +5,7 @@
 #include "oldengine/io/StreamTokenizer.h"
 #include "oldengine/lang/Exception.h"
 #include "oldengine/lang/ObjectLock.h"
+#include "oldengine/lang/TextFunctions.h"
 #include "oldengine/sprite/ButtonMixin.h"
 #include "oldengine/sprite/DataLoader.h"
 #include "oldengine/sprite/DialogSprite.h"
@@ -138,7 +139,7 @@ void GameCanvas3::loaded(DataLoader*)
 
 int32_t GameCanvas3::readListNumber(io::StreamTokenizer& tokenizer)
 {
-    return tokenizer.nextToken() == io::StreamTokenizer::TT_NUMBER ? int32_t(tokenizer.nval) : 0;
+    return tokenizer.nextToken() == io::StreamTokenizer::TT_NUMBER ? lang::truncateToInt32(tokenizer.nval) : 0;
 }
 
 lang::String GameCanvas3::readListString(io::StreamTokenizer& tokenizer)

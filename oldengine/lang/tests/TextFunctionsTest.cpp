@@ -5,6 +5,8 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 TEST(AnsiCodePage, Utf8BecomesWestern1252WithDotsForTheRest)
 {
     struct Case {
@@ -76,4 +78,16 @@ TEST(TextFunctions, ParseLongReadsTheLeadingNumber)
     };
     for (const Case& c : cases)
         EXPECT_EQ(lang::parseLong(c.text), c.value) << (c.text ? c.text : "null");
+}
+
+TEST(TextFunctions, NumbersFromDataTruncateAndSaturate)
+{
+    struct Case {
+        double value;
+        int32_t expected;
+    } cases[] = {
+        {3.9, 3}, {-3.9, -3}, {1.5e34, INT32_MAX}, {-1.5e34, INT32_MIN}, {std::nan(""), 0}, {2147483647.5, INT32_MAX},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(lang::truncateToInt32(c.value), c.expected) << c.value;
 }

@@ -88,7 +88,7 @@ TEST_F(DataLoaderTest, SectionsFillTheCanvasListsWhateverTheKeywordCase)
     manifest("; a comment\n"
              "<IMAGES> title +title.png\n"
              "<Sounds> ab *x *xy long.wav tune.mod *song.xm\n"
-             "<data> 10 20 -3.7 skipped <strings> word \"two words\" 12\n"
+             "<data> 10 20 -3.7 99999999999999999999999999999999999999 skipped <strings> word \"two words\" 12\n"
              "<sprites>\n"
              "logo Sprite title 400 300\n"
              "slots Sprite title \"\" title 1 2\n"
@@ -103,8 +103,9 @@ TEST_F(DataLoaderTest, SectionsFillTheCanvasListsWhateverTheKeywordCase)
                              window::AudioClip::kSong};
     for (int32_t i = 0; i < 4; ++i)
         EXPECT_EQ(static_cast<window::AudioClip*>(canvas->sounds[i])->getKind(), kinds[i]) << i;
-    ASSERT_EQ(canvas->numbers.length(), 3);
+    ASSERT_EQ(canvas->numbers.length(), 4);
     EXPECT_EQ(canvas->numbers[2], -3);
+    EXPECT_EQ(canvas->numbers[3], INT32_MAX);
     ASSERT_EQ(canvas->strings.length(), 3);
     EXPECT_STREQ(canvas->strings.get(1)->c_str(), "two words");
     EXPECT_STREQ(canvas->strings.get(2)->c_str(), "12."); // a number as the engine writes a double
