@@ -229,8 +229,9 @@ TEST_F(DataLoaderTest, NamesFromTheDataStayInsideTheDataFolder)
         SCOPED_TRACE(c.name);
         const auto path = loader.dataPath(c.name);
         ASSERT_EQ(path.has_value(), c.path != nullptr);
-        if (path)
+        if (path) {
             EXPECT_STREQ(path->c_str(), c.path);
+        }
     }
     window::AudioClip* clip = loader.loadSound("..\\..\\x.wav", true);
     EXPECT_FALSE(clip->ensureLoaded());
