@@ -1,7 +1,9 @@
 // The canvas's clock, logic steps, scheduled actions and sounds by index.
 #include "oldengine/sprite/tests/CanvasFixtures.h"
 #include "oldengine/window/AudioClip.h"
+#include "testing/ArchiveFixture.h"
 #include "testing/FakeClock.h"
+#include "testing/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -176,6 +178,31 @@ TEST_F(GameCanvasTest, AFadeLeavesTheListAtTheStepThatReachesItsTarget)
     steps(1);
     EXPECT_EQ(canvas->fadingClips.count(), 0);
     EXPECT_EQ(clip->getVolume(), 0);
+}
+
+TEST_F(GameCanvasTest, AListFileFillsFourCountedListsAndABadCountIsShown)
+{
+    lang_test::ArchiveFixture archive;
+    testing_support::MessageBoxRecorder boxes;
+    archive.open({{"list.txt", "2 a \"b c\" ; first\n1 x\n3 7 8 9\n1 last"}, {"bad.txt", "99999999 a"}});
+    canvas->setup("", nullptr, "+list.txt", -1);
+    canvas->loadListFile("");
+    EXPECT_EQ(canvas->getListFileStrings1().length(), 2);
+    EXPECT_STREQ(canvas->getListFileStrings1().get(1)->c_str(), "b c");
+    EXPECT_EQ(canvas->getListFileStrings2().length(), 1);
+    ASSERT_EQ(canvas->numbers.length(), 3);
+    EXPECT_EQ(canvas->numbers[2], 9);
+    EXPECT_STREQ(canvas->strings.get(0)->c_str(), "last");
+    EXPECT_TRUE(boxes.shown().empty());
+    canvas->loadedFromList(0, nullptr);
+    EXPECT_TRUE(canvas->loadDone);
+    EXPECT_EQ(canvas->getListFileStrings1().length(), 0);
+
+    canvas->setup("", nullptr, "+bad.txt", -1);
+    canvas->loadListFile("");
+    EXPECT_FALSE(canvas->loadDone);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].title, "Quillmarch Error");
 }
 
 } // namespace
