@@ -1,11 +1,10 @@
 #include "oldengine/sprite/TransitionFactory.h"
 
+#include "oldengine/sprite/LuaObjectTable.h"
 #include "oldengine/sprite/TransitionBarnDoor.h"
 #include "oldengine/sprite/TransitionMask.h"
 #include "oldengine/sprite/TransitionMosaic.h"
 #include "oldengine/sprite/TransitionWipe.h"
-
-#include <cmath>
 
 namespace sprite {
 
@@ -76,21 +75,8 @@ TransitionBase* makeKind(int32_t code, int32_t x, int32_t y, int32_t width, int3
     return nullptr;
 }
 
-// Reading a table field. Every helper leaves the stack as it found it.
-// Numbers pass through double so that a huge value is clamped, not
-// converted out of range.
-int32_t integerField(lua_State* L, const char* key, int32_t fallback)
-{
-    lua_getfield(L, -1, key);
-    int32_t value = fallback;
-    if (lua_isnumber(L, -1)) {
-        const double number = lua_tonumber(L, -1);
-        value = std::isnan(number) ? 0 : int32_t(std::fmax(std::fmin(number, 2147483647.0), -2147483648.0));
-    }
-    lua_pop(L, 1);
-    return value;
-}
-
+// Reading a field of the table on top of the stack; each helper leaves the
+// stack as it found it.
 float floatField(lua_State* L, const char* key, float fallback)
 {
     lua_getfield(L, -1, key);
@@ -167,7 +153,7 @@ TransitionBase* TransitionFactory::createFromLua(lua_State* L, const util::Recta
     lua_pop(L, 1);
     if (code == 0)
         luaL_error(L, "Illegal transition type specified");
-    const int32_t frames = integerField(L, "frames", 24);
+    const int32_t frames = luaobject::integerField(L, lua_gettop(L), "frames", 24);
     if (frames < 2)
         luaL_error(L, "a transition needs at least 2 frames");
     const int32_t direction = directionBits[optionField(L, "direction", directions)];
@@ -179,9 +165,9 @@ TransitionBase* TransitionFactory::createFromLua(lua_State* L, const util::Recta
     if (code == 300) {
         style = optionField(L, "mosaicStyle", mosaicStyles);
         removal = optionField(L, "mosaicRemove", mosaicRemovals);
-        gridX = integerField(L, "mosaicGridX", 10);
-        gridY = integerField(L, "mosaicGridY", 6);
-        tilesPerRender = integerField(L, "mosaicNumTilesPerRender", 1);
+        gridX = luaobject::integerField(L, lua_gettop(L), "mosaicGridX", 10);
+        gridY = luaobject::integerField(L, lua_gettop(L), "mosaicGridY", 6);
+        tilesPerRender = luaobject::integerField(L, lua_gettop(L), "mosaicNumTilesPerRender", 1);
         if (gridX < 1 || gridY < 1 || int64_t{gridX} * gridY > TransitionMosaic::maxTiles)
             luaL_error(L, "a mosaic grid holds 1 to %d tiles", int(TransitionMosaic::maxTiles));
     }
@@ -192,8 +178,8 @@ TransitionBase* TransitionFactory::createFromLua(lua_State* L, const util::Recta
         lua_getfield(L, -1, "mask");
         maskName = luaL_checklstring(L, -1, nullptr);
         lua_pop(L, 1); // the table still holds the string
-        maskX = integerField(L, "maskX", defaultMaskX);
-        maskY = integerField(L, "maskY", defaultMaskY);
+        maskX = luaobject::integerField(L, lua_gettop(L), "maskX", defaultMaskX);
+        maskY = luaobject::integerField(L, lua_gettop(L), "maskY", defaultMaskY);
         scaleStart = floatField(L, "maskScaleInit", 1.0f);
         scaleEnd = floatField(L, "maskScaleEnd", 1.0f);
     }

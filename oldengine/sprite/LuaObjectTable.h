@@ -1,0 +1,53 @@
+#pragma once
+#include <lua.hpp>
+
+#include <cstdint>
+
+namespace lang {
+class Object;
+}
+
+namespace sprite {
+
+struct LuaClassBinding;
+
+// The Lua table that stands for an engine object: one field "__c++" with
+// the object's address, and the metatable of its class. The table does not
+// keep the object alive; the object clears the field and frees the table's
+// registry reference when it goes, so a script that kept the table gets an
+// argument error instead of a dangling object.
+namespace luaobject {
+
+// What an object without a table holds (LUA_NOREF).
+constexpr int32_t noTable = -2;
+
+// A new table for the object with the class's metatable (the utility
+// script run and the class set up first);
+// its registry reference, or noTable when the set-up failed in Lua (the
+// failure is reported).
+int32_t create(lang::Object* object, const LuaClassBinding& binding);
+// Gives the object's table the class's metatable (set up first).
+void bindClass(int32_t ref, const LuaClassBinding& binding);
+// Clears the object field and frees the reference; nothing for noTable.
+void destroy(int32_t ref);
+// Pushes the table (nil for noTable).
+void push(lua_State* L, int32_t ref);
+
+// The object of the table at the index, or null (for nil, a table without
+// an object, or anything else).
+lang::Object* objectAt(lua_State* L, int index);
+// Argument 1 must be an object table ("not a Sprite object" or the
+// caller's text) whose object is of the class ("not a " + class name).
+lang::Object* checkSelf(lua_State* L, const char* noObjectText, const char* className);
+// A number argument as an integer, clamped to the 32-bit range.
+int32_t checkInteger(lua_State* L, int index);
+// A number field of the table at the (absolute) index as an integer, or the
+// fallback when the field is not a number.
+int32_t integerField(lua_State* L, int table, const char* key, int32_t fallback);
+// At most count arguments.
+void maxArguments(lua_State* L, int count);
+// Exactly count arguments.
+void exactArguments(lua_State* L, int count);
+
+} // namespace luaobject
+} // namespace sprite
