@@ -50,6 +50,16 @@ int rebindTable(lua_State* L)
     return 0;
 }
 
+// The method is looked up inside the protected call too: a script's
+// metamethods may raise errors.
+int callMethodNextFrame(lua_State* L)
+{
+    lua_getfield(L, 1, "nextFrame");
+    lua_insert(L, 1);
+    lua_call(L, 2, 0);
+    return 0;
+}
+
 void reportSetupFailure(lua_State* L)
 {
     LuaHost::instance().reportError("Lua set-up");
@@ -90,6 +100,17 @@ void destroy(int32_t ref)
     }
     lua_pop(L, 1);
     luaL_unref(L, LUA_REGISTRYINDEX, ref);
+}
+
+void callNextFrame(int32_t ref, int32_t frame)
+{
+    if (ref == noTable)
+        return;
+    lua_State* L = LuaHost::instance().state();
+    lua_pushcfunction(L, callMethodNextFrame);
+    push(L, ref);
+    lua_pushinteger(L, frame);
+    LuaHost::instance().protectedCall(2, 0);
 }
 
 void push(lua_State* L, int32_t ref)

@@ -30,6 +30,9 @@ int32_t create(lang::Object* object, const LuaClassBinding& binding);
 void bindClass(int32_t ref, const LuaClassBinding& binding);
 // Clears the object field and frees the reference; nothing for noTable.
 void destroy(int32_t ref);
+// The table's "nextFrame" method with the frame number, in a protected
+// call; nothing for noTable.
+void callNextFrame(int32_t ref, int32_t frame);
 // Pushes the table (nil for noTable).
 void push(lua_State* L, int32_t ref);
 

@@ -42,14 +42,8 @@ void SpriteBase::bindLuaClass(const LuaClassBinding& binding) { luaobject::bindC
 
 void SpriteBase::runLuaNextFrame(int32_t frame)
 {
-    if (!isRunningAt(frame) || !hasLuaAnimations || luaRef == luaobject::noTable)
-        return;
-    lua_State* L = LuaHost::instance().state();
-    luaobject::push(L, luaRef);
-    lua_getfield(L, -1, "nextFrame");
-    lua_insert(L, -2);
-    lua_pushinteger(L, frame);
-    LuaHost::instance().protectedCall(2, 0);
+    if (isRunningAt(frame) && hasLuaAnimations)
+        luaobject::callNextFrame(luaRef, frame);
 }
 
 void SpriteBase::showWithTransition(bool visibleAtEnd, int32_t kind, const lang::String& parameter)

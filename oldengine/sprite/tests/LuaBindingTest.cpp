@@ -2,6 +2,7 @@
 #include "oldengine/sprite/ButtonSprite.h"
 #include "oldengine/sprite/DialogSprite.h"
 #include "oldengine/sprite/LuaAnimatedQueue.h"
+#include "oldengine/sprite/LuaCanvas.h"
 #include "oldengine/sprite/LuaHost.h"
 #include "oldengine/sprite/LuaObjectTable.h"
 #include "oldengine/sprite/TransitionMask.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 using sprite::LuaHost;
 using sprite_test::FixedSprite;
@@ -30,10 +32,18 @@ protected:
     void SetUp() override
     {
         write("Utility.lua", utilityScript);
-        for (const char* name :
-             {"Sprite", "AnimateSprite", "ButtonSprite", "DialogSprite", "NewFontSprite", "RectButtonSprite"})
-            write(std::string(name) + ".lua",
-                  "qm." + std::string(name == std::string("Sprite") ? "SpriteBase" : name) + " = {}\n");
+        // Each class script makes its (empty) class table.
+        const std::pair<const char*, const char*> scripts[] = {
+            {"Sprite.lua", "SpriteBase"},
+            {"AnimateSprite.lua", "AnimateSprite"},
+            {"ButtonSprite.lua", "ButtonSprite"},
+            {"DialogSprite.lua", "DialogSprite"},
+            {"NewFontSprite.lua", "NewFontSprite"},
+            {"RectButtonSprite.lua", "RectButtonSprite"},
+            {"Canvas.lua", "Canvas"},
+        };
+        for (const auto& [file, table] : scripts)
+            write(file, std::string("qm.") + table + " = {}\n");
         LuaHost::restart();
         LuaHost::instance().setScriptFolder(lang::String(folder.name().c_str()));
         sprite::luaDisabled = false;
@@ -290,4 +300,101 @@ TEST_F(LuaBinding, ScriptsStayInsideTheSandbox)
     write("helper.lua", "return 42");
     EXPECT_EQ(eval("dofile('helper.lua')"), "42");
     EXPECT_EQ(eval("qm"), "nil");
+}
+
+namespace {
+
+// A canvas that records what its Lua methods ask of it.
+class RecordingCanvas : public lang::Object, public sprite::iLuaCanvas {
+public:
+    bool isInstanceOf(const char* className) const override
+    {
+        return lang::isClassName(className, "GameCanvas3") || Object::isInstanceOf(className);
+    }
+    const char* getClassName() const override { return "GameCanvas3"; }
+
+    void bringToFront(const lang::String& spriteName, sprite::SpriteBase*, int32_t) override
+    {
+        calls.push_back(std::string("front ") + spriteName.c_str());
+    }
+    void playSound(int32_t index) override { calls.push_back("play " + std::to_string(index)); }
+    void loopSound(int32_t index) override { calls.push_back("loop " + std::to_string(index)); }
+    void stopSound(int32_t index) override { calls.push_back("stop " + std::to_string(index)); }
+    void bendSound(int32_t index, int32_t pitch, int32_t frames) override
+    {
+        calls.push_back("bend " + std::to_string(index) + " " + std::to_string(pitch) + " " + std::to_string(frames));
+    }
+    void fadeSound(int32_t index, int32_t volume, int32_t frames, bool pause) override
+    {
+        calls.push_back("fade " + std::to_string(index) + " " + std::to_string(volume) + " " + std::to_string(frames)
+                        + (pause ? " pause" : ""));
+    }
+    void handleAction(lang::Object* sender, const lang::String& command) override
+    {
+        calls.push_back(std::string("action ") + command.c_str() + (sender ? " from sprite" : ""));
+    }
+    lang::String codeBase() override { return lang::String("data"); }
+    void getCanvasSize(int32_t& width, int32_t& height) override
+    {
+        width = 800;
+        height = 600;
+    }
+    sprite::SpriteBase* spriteNamed(const lang::String& spriteName) override
+    {
+        return spriteName.equals("hero") ? hero : nullptr;
+    }
+    void startScreenTransition(sprite::TransitionBase* transition) override
+    {
+        lang::release(screenTransition);
+        transition->addRef();
+        screenTransition = transition;
+    }
+
+    std::vector<std::string> calls;
+    sprite::SpriteBase* hero = nullptr;
+    sprite::TransitionBase* screenTransition = nullptr;
+};
+
+} // namespace
+
+TEST_F(LuaBinding, CanvasMethodsReachTheCanvas)
+{
+    FixedSprite hero(10, 10, 4, 4);
+    hero.name = lang::String("hero");
+    RecordingCanvas canvas;
+    canvas.hero = &hero;
+    sprite::bindLuaCanvas(&canvas, &canvas);
+    ASSERT_NE(canvas.luaRef, -2);
+    expose("s", hero);
+    EXPECT_EQ(run("canvas:playSound(2); canvas:bendSound(1, 3, 4); canvas:fadeSound(0, 50, 10, true);"
+                  "canvas:add('extra', s); canvas:bringToFront(s); canvas:handleAction(s, 'go')"),
+              "");
+    EXPECT_EQ(canvas.calls,
+              (std::vector<std::string>{"play 2", "bend 1 3 4", "fade 0 50 10 pause", "front extra", "front hero",
+                                        "action go from sprite"}));
+    EXPECT_EQ(eval("canvas:size().width .. 'x' .. canvas:size().height"), "800x600");
+    EXPECT_EQ(eval("canvas:codeBase()"), "data");
+    EXPECT_EQ(eval("canvas:sprite('hero') == s"), "true");
+    EXPECT_EQ(eval("canvas:sprite('nobody')"), "nil");
+
+    EXPECT_EQ(run("canvas:doTransition(5); canvas:doTransition{transition = 'barnDoor', frames = 10}"), "");
+    ASSERT_NE(canvas.screenTransition, nullptr);
+    EXPECT_STREQ(canvas.screenTransition->getClassName(), "TransitionBarnDoor");
+    EXPECT_EQ(canvas.screenTransition->layers[0].srcRect.width, 800);
+    EXPECT_TRUE(canvas.screenTransition->needsCapture());
+
+    EXPECT_TRUE(contains(run("canvas.size({})"), "not a Canvas object"));
+    EXPECT_TRUE(contains(run("canvas.size(s)"), "not a GameCanvas3"));
+    EXPECT_TRUE(contains(run("canvas:playSound(1, 2)"), "too many arguments"));
+    EXPECT_TRUE(contains(run("canvas:setHasLuaAnimations()"), "wrong number of arguments"));
+
+    EXPECT_EQ(run("ticks = ''\nfunction canvas:nextFrame(f) ticks = ticks .. 'c' .. f end\n"
+                  "function s:nextFrame(f) ticks = ticks .. 's' .. f end\n"
+                  "canvas:setHasLuaAnimations(true); s:setHasLuaAnimations(true)"),
+              "");
+    sprite_test::step(hero, 3);
+    sprite::runCanvasLuaFrame(&canvas, 3);
+    EXPECT_EQ(eval("ticks"), "c3s3");
+    sprite::unbindLuaCanvas(&canvas);
+    lang::release(canvas.screenTransition);
 }
