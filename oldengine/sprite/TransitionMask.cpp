@@ -82,9 +82,6 @@ bool TransitionMask::drawLayer(int32_t index, window::Graphics* g)
     g->setAlphaBlend(false);
     TransitionBase::drawLayer(index, g);
     g->endMask();
-    // The picture goes through the mask unblended; what is drawn after it
-    // blends again.
-    g->setAlphaBlend(true);
     return true;
 }
 
