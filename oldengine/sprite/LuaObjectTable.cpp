@@ -4,6 +4,7 @@
 #include "oldengine/sprite/LuaHost.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace sprite::luaobject {
@@ -148,14 +149,35 @@ lang::Object* checkSelf(lua_State* L, const char* noObjectText, const char* clas
 
 namespace {
 
+constexpr double integerLimit = 16777216.0;
+constexpr double scaleLimit = 1000.0;
+
 int32_t toInteger(double number)
 {
-    return number != number ? 0 : int32_t(std::clamp(number, -2147483648.0, 2147483647.0));
+    return std::isnan(number) ? 0 : int32_t(std::clamp(number, -integerLimit, integerLimit));
 }
 
 } // namespace
 
 int32_t checkInteger(lua_State* L, int index) { return toInteger(luaL_checknumber(L, index)); }
+
+double checkFinite(lua_State* L, int index)
+{
+    const double number = luaL_checknumber(L, index);
+    if (!std::isfinite(number))
+        luaL_argerror(L, index, "invalid argument (not a finite number)");
+    return number;
+}
+
+double clampScale(double factor) { return std::isnan(factor) ? 1.0 : std::clamp(factor, 0.0, scaleLimit); }
+
+double checkScale(lua_State* L, int index) { return clampScale(checkFinite(L, index)); }
+
+double checkAngle(lua_State* L, int index)
+{
+    const double degrees = checkFinite(L, index);
+    return std::fabs(degrees) > 3600.0 ? std::fmod(degrees, 360.0) : degrees;
+}
 
 int32_t integerField(lua_State* L, int table, const char* key, int32_t fallback)
 {

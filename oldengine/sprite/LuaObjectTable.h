@@ -42,11 +42,23 @@ lang::Object* objectAt(lua_State* L, int index);
 // Argument 1 must be an object table ("not a Sprite object" or the
 // caller's text) whose object is of the class ("not a " + class name).
 lang::Object* checkSelf(lua_State* L, const char* noObjectText, const char* className);
-// A number argument as an integer, clamped to the 32-bit range.
+// Numbers from scripts are kept within ranges that no screen, frame count
+// or picture comes near, so that the sums and products the sprites make of
+// them stay representable: integers within +-2^24, scales within 0-1000;
+// a number that is not finite raises an argument error.
+
+// A number argument as an integer, truncated and clamped.
 int32_t checkInteger(lua_State* L, int index);
 // A number field of the table at the (absolute) index as an integer, or the
 // fallback when the field is not a number.
 int32_t integerField(lua_State* L, int table, const char* key, int32_t fallback);
+// A finite number argument.
+double checkFinite(lua_State* L, int index);
+// A scale factor argument, clamped.
+double checkScale(lua_State* L, int index);
+double clampScale(double factor);
+// An angle in degrees; a large one is first reduced to less than a turn.
+double checkAngle(lua_State* L, int index);
 // At most count arguments.
 void maxArguments(lua_State* L, int count);
 // Exactly count arguments.

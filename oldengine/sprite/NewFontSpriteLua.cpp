@@ -4,6 +4,7 @@
 #include "oldengine/sprite/LuaObjectTable.h"
 #include "oldengine/sprite/NewFontSprite.h"
 
+#include <cmath>
 #include <numbers>
 
 namespace sprite {
@@ -34,8 +35,8 @@ int setLeading(lua_State* L)
 int rotateText(lua_State* L)
 {
     NewFontSprite* text = self(L);
-    const double degrees = luaL_checknumber(L, 2) * 180.0 / std::numbers::pi;
-    text->rotateBy(degrees - text->rotation);
+    const double radians = luaobject::checkFinite(L, 2);
+    text->rotateBy(std::fmod(radians * 180.0 / std::numbers::pi, 360.0) - text->rotation);
     return 0;
 }
 

@@ -130,7 +130,7 @@ int rotateBy(lua_State* L)
 {
     SpriteBase* sprite = self(L);
     luaobject::maxArguments(L, 2);
-    sprite->rotateBy(luaL_checknumber(L, 2));
+    sprite->rotateBy(luaobject::checkAngle(L, 2));
     return 0;
 }
 
@@ -138,7 +138,7 @@ int setRotation(lua_State* L)
 {
     SpriteBase* sprite = self(L);
     luaobject::maxArguments(L, 2);
-    sprite->rotateBy(luaL_checknumber(L, 2) - sprite->rotation);
+    sprite->rotateBy(luaobject::checkAngle(L, 2) - sprite->rotation);
     return 0;
 }
 
@@ -261,14 +261,14 @@ int setScale(lua_State* L)
     } else if (lua_istable(L, 2)) {
         lua_getfield(L, 2, "x");
         lua_getfield(L, 2, "y");
-        const double sx = lua_isnumber(L, -2) ? lua_tonumber(L, -2) : sprite->scaleX;
-        const double sy = lua_isnumber(L, -1) ? lua_tonumber(L, -1) : sprite->scaleY;
+        const double sx = lua_isnumber(L, -2) ? luaobject::clampScale(lua_tonumber(L, -2)) : sprite->scaleX;
+        const double sy = lua_isnumber(L, -1) ? luaobject::clampScale(lua_tonumber(L, -1)) : sprite->scaleY;
         lua_pop(L, 2);
         sprite->setScale(sx, sy);
     } else if (count == 1) {
-        sprite->setUniformScale(luaL_checknumber(L, 2));
+        sprite->setUniformScale(luaobject::checkScale(L, 2));
     } else {
-        const double sx = luaL_checknumber(L, 2), sy = luaL_checknumber(L, 3);
+        const double sx = luaobject::checkScale(L, 2), sy = luaobject::checkScale(L, 3);
         sprite->setScale(sx, sy);
     }
     return 0;
@@ -278,7 +278,7 @@ int setScaleDestination(lua_State* L)
 {
     SpriteBase* sprite = self(L);
     luaobject::maxArguments(L, 3);
-    const float scale = float(luaL_checknumber(L, 2));
+    const float scale = float(luaobject::checkScale(L, 2));
     sprite->setScaleDestination(scale, scale, luaobject::checkInteger(L, 3));
     return 0;
 }

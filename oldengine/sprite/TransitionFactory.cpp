@@ -80,7 +80,7 @@ TransitionBase* makeKind(int32_t code, int32_t x, int32_t y, int32_t width, int3
 float floatField(lua_State* L, const char* key, float fallback)
 {
     lua_getfield(L, -1, key);
-    const float value = lua_isnumber(L, -1) ? float(lua_tonumber(L, -1)) : fallback;
+    const float value = lua_isnumber(L, -1) ? float(luaobject::clampScale(lua_tonumber(L, -1))) : fallback;
     lua_pop(L, 1);
     return value;
 }

@@ -169,6 +169,12 @@ TEST_F(LuaBinding, SpriteMethodsReachTheSprite)
     EXPECT_TRUE(contains(eval("s"), "SpriteBase: 0x"));
     EXPECT_TRUE(contains(eval("s"), "\"hero\""));
     EXPECT_EQ(eval("s:hittest(7, 63)"), "true");
+    // Script numbers far beyond any screen are held within reach.
+    EXPECT_EQ(run("s:setScale(1e300, 2); s:rotateBy(1e300); s:setPosition(1e300, -1e300)"), "");
+    EXPECT_DOUBLE_EQ(sprite.scaleX, 1000.0);
+    EXPECT_GE(sprite.rotation, 0.0);
+    EXPECT_LE(sprite.rotation, 360.0);
+    EXPECT_EQ(sprite.x(), 1 << 24);
 }
 
 TEST_F(LuaBinding, BadArgumentsRaiseLuaErrors)
@@ -184,6 +190,8 @@ TEST_F(LuaBinding, BadArgumentsRaiseLuaErrors)
         {"s.x({})", "not a Sprite object"},
         {"a.getFrame(s)", "not a AnimateSprite"},
         {"s:setAlphaBalance(2.5)", "invalid argument (must be 0.0 - 2.0)"},
+        {"s:setScale(0/0)", "not a finite number"},
+        {"s:rotateBy(1/0)", "not a finite number"},
         {"s:getName(1)", "too many arguments"},
         {"a:setFrame(1, 2)", "too many arguments"},
         {"s:setFlipType('sideways')", "invalid option 'sideways'"},

@@ -354,3 +354,21 @@ TEST(TransitionMosaic, GridsBeyondTheTileArrayAreRefused)
         }
     }
 }
+
+TEST(TransitionFactory, ShowWithTransitionCoversTheSpriteOrHidesAtOnce)
+{
+    sprite_test::FixedSprite sprite(100, 100, 40, 20);
+    sprite.showWithTransition(false, 203);
+    ASSERT_NE(sprite.transition, nullptr);
+    EXPECT_STREQ(sprite.transition->getClassName(), "TransitionBarnDoor");
+    EXPECT_EQ(sprite.transition->layers[0].pos.x, 80);
+    EXPECT_EQ(sprite.transition->layers[0].srcRect.width, 40);
+    EXPECT_EQ(sprite.transition->frames, 24);
+    EXPECT_EQ(sprite.transition->getReferenceCount(), 1); // the sprite's own
+    EXPECT_TRUE(sprite.isVisible());
+
+    sprite_test::FixedSprite other(10, 10, 4, 4);
+    other.showWithTransition(false, 999); // no such kind
+    EXPECT_EQ(other.transition, nullptr);
+    EXPECT_FALSE(other.isVisible());
+}
