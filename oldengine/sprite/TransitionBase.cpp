@@ -81,8 +81,9 @@ void TransitionBase::setDelay(int32_t count)
 
 void TransitionBase::draw(window::Graphics* g)
 {
+    // A phase without a frame limit has no second half to fade over.
     double c = 1.0;
-    if (isFading() && frame > frames * 0.5) {
+    if (isFading() && frames > 0 && frame > frames * 0.5) {
         const double h = frames * 0.5;
         c = 1.0 - (frame - h) / h;
     }

@@ -11,9 +11,26 @@
 
 using transitiondemo::TransitionDemo;
 
+namespace {
+
+// The software screen without the pixel work of pictures: the run checks
+// the transitions' course, and the golden pictures their looks.
+class QuickScreen : public testing_support::SoftwareScreenGraphics {
+public:
+    QuickScreen() : SoftwareScreenGraphics(TransitionDemo::screenWidth, TransitionDemo::screenHeight) {}
+    bool drawImage(window::ImageBase*, int32_t, int32_t, const util::RectangleNM&, double, double, double,
+                   int32_t) override
+    {
+        return true;
+    }
+    bool drawImage(window::ImageBase*, int32_t, int32_t) override { return true; }
+};
+
+} // namespace
+
 TEST(TransitionDemo, EveryCodeRunsToItsEndOnTheCardAndOnTheScreen)
 {
-    testing_support::SoftwareScreenGraphics screen(TransitionDemo::screenWidth, TransitionDemo::screenHeight);
+    QuickScreen screen;
     auto* demo = new TransitionDemo;
     EXPECT_EQ(demo->stageCount(), 52);
     demo->startStage(0);

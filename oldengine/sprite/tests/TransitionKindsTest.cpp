@@ -162,6 +162,7 @@ TEST(TransitionKinds, PhasesOfFewerThanTwoFramesRunWithoutDividingByZero)
     for (int32_t code : {100, 200, 201, 301, 303, 306, 309, 400}) {
         for (int32_t frames : {0, 1}) {
             Made made(TransitionFactory::createFullScreen(code, frames));
+            made->fade = true;
             startRunning(*made.transition, 80, 60);
             for (int32_t i = 0; i < 4; ++i)
                 made->step();
