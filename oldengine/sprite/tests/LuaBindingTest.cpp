@@ -221,7 +221,7 @@ TEST_F(LuaBinding, ShowBuildsTransitionsFromTables)
 {
     FixedSprite sprite(150, 110, 200, 100);
     expose("s", sprite);
-    EXPECT_EQ(run("s:show{transition = 'mosaic'}"), "");
+    EXPECT_EQ(run("s:show{transition = 'mosaic', direction = true, srcMoves = 'yes'}"), ""); // both ignored
     auto* mosaic = dynamic_cast<sprite::TransitionMosaic*>(sprite.transition);
     ASSERT_NE(mosaic, nullptr);
     EXPECT_EQ(sprite.showMode, sprite::SpriteBase::hidingInTransition); // the opposite of visible

@@ -373,3 +373,24 @@ TEST(TransitionFactory, ShowWithTransitionCoversTheSpriteOrHidesAtOnce)
     EXPECT_EQ(other.transition, nullptr);
     EXPECT_FALSE(other.isVisible());
 }
+
+TEST(TransitionFactory, ClassRecordsMakeEveryKindByName)
+{
+    for (const char* name :
+         {"TransitionBase", "TransitionWipe", "TransitionBarnDoor", "TransitionMask", "TransitionMosaic"}) {
+        lang::Class* record = lang::Class::forName(lang::String(name));
+        ASSERT_NE(record, nullptr) << name;
+        lang::Object* made = record->newInstance();
+        EXPECT_STREQ(made->getClassName(), name);
+        auto* transition = static_cast<TransitionBase*>(made);
+        EXPECT_TRUE(transition->isInstanceOf("TransitionBase"));
+        EXPECT_EQ(transition->frames, 24);
+        EXPECT_EQ(transition->layers[0].srcRect.width, 800);
+        made->release();
+    }
+    lang::Class* factory = lang::Class::forName(lang::String("TransitionFactory"));
+    ASSERT_NE(factory, nullptr);
+    lang::Object* made = factory->newInstance();
+    EXPECT_TRUE(made->isInstanceOf("TransitionFactory"));
+    made->release();
+}
