@@ -20,6 +20,7 @@ int32_t floorMod(int32_t a, int32_t b)
 
 AnimateSprite::AnimateSprite(window::ImageBase* picture, int32_t columnCount, int32_t rowCount)
 {
+    bindLuaClass(luaClass);
     if (picture)
         setImageGrid(picture, columnCount, rowCount);
 }

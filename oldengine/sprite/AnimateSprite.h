@@ -18,6 +18,8 @@ public:
 
     bool isInstanceOf(const char* className) const override;
     const char* getClassName() const override { return "AnimateSprite"; }
+    // Its Lua class, which the constructor gives the sprite's table.
+    static const LuaClassBinding luaClass;
     // Numbers x, y, columns, rows; then optionally the start cell (-1
     // hides); with eight or more, frame rate, back and forth, step.
     bool init(window::ImageArray* images, lang::IntArray* numbers) override;

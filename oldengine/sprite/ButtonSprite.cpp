@@ -12,6 +12,7 @@ ButtonSprite::ButtonSpriteClass buttonSpriteClass;
 
 ButtonSprite::ButtonSprite()
 {
+    bindLuaClass(luaClass);
     rectangularHit = true;
     setFrame(stateFrames[disabled]);
 }

@@ -19,6 +19,8 @@ public:
 
     bool isInstanceOf(const char* className) const override;
     const char* getClassName() const override { return "ButtonSprite"; }
+    // Its Lua class, which the constructor gives the sprite's table.
+    static const LuaClassBinding luaClass;
     bool init(window::ImageArray* images, lang::IntArray* numbers) override;
     SpriteBase* clone() override;
     bool wantsMouse() override { return true; }

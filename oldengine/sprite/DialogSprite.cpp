@@ -44,7 +44,7 @@ DialogSprite* asDialog(SpriteBase* sprite) { return dynamic_cast<DialogSprite*>(
 
 } // namespace
 
-DialogSprite::DialogSprite(bool isModal) : modal(isModal) {}
+DialogSprite::DialogSprite(bool isModal) : modal(isModal) { bindLuaClass(luaClass); }
 
 DialogSprite::~DialogSprite() { lang::release(nameTable); }
 

@@ -36,6 +36,8 @@ public:
 
     bool isInstanceOf(const char* className) const override;
     const char* getClassName() const override { return "DialogSprite"; }
+    // Its Lua class, which the constructor gives the sprite's table.
+    static const LuaClassBinding luaClass;
     bool init(window::ImageArray* images, lang::IntArray* numbers) override;
     bool wantsMouse() override { return true; }
     // Frees the children's pixels while hidden and loads them once shown.

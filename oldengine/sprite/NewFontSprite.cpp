@@ -30,7 +30,11 @@ void keep(window::ImageBase*& slot, window::ImageBase* image)
 
 int32_t NewFontSprite::Glyph::overhang() const { return std::max(0, leftBearing + width - advance); }
 
-NewFontSprite::NewFontSprite() { anchor = anchorLeft | anchorTop; }
+NewFontSprite::NewFontSprite()
+{
+    anchor = anchorLeft | anchorTop;
+    bindLuaClass(luaClass);
+}
 
 NewFontSprite::~NewFontSprite()
 {

@@ -37,6 +37,8 @@ public:
 
     bool isInstanceOf(const char* className) const override;
     const char* getClassName() const override { return "NewFontSprite"; }
+    // Its Lua class, which the constructor gives the sprite's table.
+    static const LuaClassBinding luaClass;
     bool init(window::ImageArray* images, lang::IntArray* numbers) override;
     SpriteBase* clone() override;
     void paint(window::Graphics* g) override;

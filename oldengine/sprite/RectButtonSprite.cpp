@@ -8,6 +8,8 @@ namespace {
 RectButtonSprite::RectButtonSpriteClass rectButtonSpriteClass;
 } // namespace
 
+RectButtonSprite::RectButtonSprite() { bindLuaClass(luaClass); }
+
 bool RectButtonSprite::isInstanceOf(const char* className) const
 {
     return lang::isClassName(className, "RectButtonSprite") || BoundsSprite::isInstanceOf(className);

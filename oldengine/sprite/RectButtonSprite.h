@@ -15,10 +15,12 @@ public:
         RectButtonSpriteClass() : ClassOf("RectButtonSprite") {}
     };
 
-    RectButtonSprite() = default;
+    RectButtonSprite();
 
     bool isInstanceOf(const char* className) const override;
     const char* getClassName() const override { return "RectButtonSprite"; }
+    // Its Lua class, which the constructor gives the sprite's table.
+    static const LuaClassBinding luaClass;
     bool init(window::ImageArray* images, lang::IntArray* numbers) override;
     bool wantsMouse() override { return true; }
     bool mouseOver(int32_t px, int32_t py) override;

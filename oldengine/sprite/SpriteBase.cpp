@@ -1,6 +1,10 @@
 #include "oldengine/sprite/SpriteBase.h"
 
+#include "oldengine/sprite/LuaAnimatedQueue.h"
+#include "oldengine/sprite/LuaHost.h"
+#include "oldengine/sprite/LuaObjectTable.h"
 #include "oldengine/sprite/TransitionBase.h"
+#include "oldengine/sprite/TransitionFactory.h"
 #include "oldengine/window/Event.h"
 #include "oldengine/window/Graphics.h"
 
@@ -20,13 +24,33 @@ constexpr double radiansPerDegree = std::numbers::pi / 180.0;
 
 } // namespace
 
-SpriteBase::SpriteBase(int32_t x, int32_t y) : centerX(x), centerY(y) {}
+SpriteBase::SpriteBase(int32_t x, int32_t y) : centerX(x), centerY(y)
+{
+    if (!luaDisabled)
+        luaRef = luaobject::create(this, luaClass);
+}
 
 SpriteBase::~SpriteBase()
 {
     lang::release(completionCommand);
     delete clip;
     lang::release(transition);
+    luaobject::destroy(luaRef);
+}
+
+void SpriteBase::bindLuaClass(const LuaClassBinding& binding) { luaobject::bindClass(luaRef, binding); }
+
+void SpriteBase::runLuaNextFrame(int32_t frame)
+{
+    if (isRunningAt(frame) && hasLuaAnimations)
+        luaobject::callNextFrame(luaRef, frame);
+}
+
+void SpriteBase::showWithTransition(bool visibleAtEnd, int32_t kind, const lang::String& parameter)
+{
+    TransitionBase* made = TransitionFactory::createForBounds(kind, getBounds(), parameter, 24);
+    show(visibleAtEnd, made);
+    lang::release(made);
 }
 
 bool SpriteBase::isInstanceOf(const char* className) const
@@ -383,6 +407,8 @@ bool SpriteBase::update(int32_t frame, util::RectangleNM& dirtyRect, util::Regio
 {
     if (isRunningAt(frame))
         stepTweens();
+    if (hasLuaAnimations)
+        addLuaAnimated(this);
     if (completionPending)
         fireCompletion();
     dirtyRect.setBounds(getBounds());

@@ -22,6 +22,7 @@ class ImageArray;
 namespace sprite {
 
 class TransitionBase;
+struct LuaClassBinding;
 
 // The base of every sprite: a centre with an anchor point, a bounding
 // rectangle on the screen, rotation, scale and mirroring, a colour balance
@@ -164,6 +165,13 @@ public:
     void setTransition(TransitionBase* newTransition);
     // The step the owner calls instead of update while showMode is not 0.
     bool updateTransition(int32_t frame, util::RectangleNM& dirtyRect, util::Region* screenArea);
+    // Asks the transition factory for a transition of the kind over the
+    // current bounds (24 frames; the parameter names a mask picture) and
+    // shows or hides through it; at once when the kind has none.
+    void showWithTransition(bool visibleAtEnd, int32_t kind, const lang::String& parameter = lang::String());
+    // The table's "nextFrame" with the frame number, when the sprite runs
+    // at that frame and asked for it.
+    void runLuaNextFrame(int32_t frame);
     // Copies the state a clone carries (not the name, the scale and spin
     // tweens or the transition).
     void copyStateTo(SpriteBase* other);
@@ -223,8 +231,18 @@ public:
     TransitionBase* transition = nullptr;
     // Cursor over the sprite: -1 none, 0 normal, 1 hand.
     int32_t mouseOverCursor = -1;
+    // Registry reference of the sprite's Lua table; -2 without one.
+    int32_t luaRef = -2;
+    // Lua's "nextFrame" runs every logic frame; set from Lua only.
+    bool hasLuaAnimations = false;
+
+    // The Lua class of sprites that no subclass binds to another.
+    static const LuaClassBinding luaClass;
 
 protected:
+    // Gives the sprite's table (when it has one) the subclass's Lua class;
+    // each bound subclass's constructor calls it.
+    void bindLuaClass(const LuaClassBinding& binding);
     // After a change of size: new bounds, and the sprite moved so that its
     // anchor point stays at (anchorX, anchorY); dirty when visible.
     void sizeChanged(int32_t anchorX, int32_t anchorY);

@@ -71,9 +71,35 @@ public:
     virtual bool isOpaqueCapture() { return !spriteCapture; }
     virtual bool needsCapture() { return captureState != -1; }
 
+    // Left and right swap, up and down swap; other bits are dropped.
+    static int32_t mirrorDirection(int32_t bits);
+    // Moves one picture part by one frame of (dx, dy) in the direction:
+    // with srcMoves the part slides that way, cut at its starting edge;
+    // without, it is cut from the opposite side and stays where it is.
+    // Clamp mode 1 or 3 clamps x, 2 or 3 clamps y.
+    static void applyStep(util::RectangleNM& rect, util::Point& pos, int32_t bits, int32_t dx, int32_t dy, bool moves,
+                          int32_t clampMode);
+
+    // Layer accessors; an index outside 0-2 is ignored (getters answer
+    // null).
+    void setLayerImage(int32_t index, window::ImageBase* picture);
+    void setLayerRect(int32_t index, int32_t x, int32_t y, int32_t width, int32_t height);
+    void setLayerRect(int32_t index, const util::RectangleNM& rect);
+    void setLayerStartRect(int32_t index, int32_t x, int32_t y, int32_t width, int32_t height);
+    void setLayerStartRect(int32_t index, const util::RectangleNM& rect);
+    const util::RectangleNM* getLayerRect(int32_t index) const;
+    const util::RectangleNM* getLayerStartRect(int32_t index) const;
+    void setLayerPosition(int32_t index, int32_t x, int32_t y);
+    void setLayerPosition(int32_t index, const util::Point& point);
+    const util::Point* getLayerPosition(int32_t index) const;
+    const util::Point* getLayerStartPosition(int32_t index) const;
+
     // The next layer with a picture, or -1 when none is left.
     int32_t nextPhase();
     void setDelay(int32_t frames);
+    // The canvas's capture: the screen rectangle copied from the back
+    // buffer into the wanted layer, which then covers that rectangle.
+    bool captureScreen(window::Graphics* g, int32_t x, int32_t y, int32_t width, int32_t height);
     // A new empty picture of that size in the layer, for a sprite to render
     // itself into; answers it (the layer holds it), or null for a bad index.
     window::ImageBase* createLayerImage(int32_t index, int32_t width, int32_t height);

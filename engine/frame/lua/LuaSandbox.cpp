@@ -1,174 +1,36 @@
 #include "engine/frame/lua/LuaSandbox.h"
 
 #include "engine/frame/files/FilePaths.h"
-
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include "platform/lua/ScriptSandbox.h"
 
 namespace Vantor {
 namespace {
 
-// Same as luaL_loadfile: a first line starting with "#" (a Unix exec line)
-// is skipped, its line feed kept so that line numbers stay right.
-size_t skipExecLine(const std::string& text)
-{
-    if (text.empty() || text[0] != '#')
-        return 0;
-    size_t end = text.find('\n');
-    return end == std::string::npos ? text.size() : end;
-}
-
-int pushLoadResult(lua_State* L, int status)
-{
-    if (status == 0)
-        return 1;
-    lua_pushnil(L);
-    lua_insert(L, -2);
-    return 2;
-}
-
-int safeLoadString(lua_State* L)
-{
-    size_t size = 0;
-    const char* text = luaL_checklstring(L, 1, &size);
-    const char* name = luaL_optstring(L, 2, text);
-    return pushLoadResult(L, loadChunkBuffer(L, text, size, name));
-}
-
-// load(reader [, name]): the pieces are joined first so that the whole chunk
-// is checked before Lua sees it.
-int safeLoad(lua_State* L)
-{
-    luaL_checktype(L, 1, LUA_TFUNCTION);
-    const char* name = luaL_optstring(L, 2, "=(load)");
-    lua_settop(L, 2);
-    luaL_Buffer buffer;
-    luaL_buffinit(L, &buffer);
-    for (;;) {
-        lua_pushvalue(L, 1);
-        lua_call(L, 0, 1);
-        if (lua_isnil(L, -1)) {
-            lua_pop(L, 1);
-            break;
-        }
-        if (!lua_isstring(L, -1))
-            return luaL_error(L, "reader function must return a string");
-        if (lua_objlen(L, -1) == 0) {
-            lua_pop(L, 1);
-            break;
-        }
-        luaL_addvalue(&buffer);
+// The data folder is the working directory; isSafeDataPath logs a refusal.
+class DataFolderScripts : public platform::ScriptFolder {
+public:
+    std::optional<std::filesystem::path> resolve(const std::string& name) const override
+    {
+        if (!isSafeDataPath(name))
+            return std::nullopt;
+        return std::filesystem::path(name);
     }
-    luaL_pushresult(&buffer);
-    size_t size = 0;
-    const char* chunk = lua_tolstring(L, -1, &size);
-    return pushLoadResult(L, loadChunkBuffer(L, chunk, size, name));
-}
+};
 
-int safeLoadFile(lua_State* L)
-{
-    const char* name = luaL_checkstring(L, 1);
-    return pushLoadResult(L, loadChunkFile(L, name));
-}
-
-int safeDoFile(lua_State* L)
-{
-    const char* name = luaL_checkstring(L, 1);
-    int base = lua_gettop(L);
-    if (loadChunkFile(L, name) != 0)
-        return lua_error(L);
-    lua_call(L, 0, LUA_MULTRET);
-    return lua_gettop(L) - base;
-}
-
-// The Lua-module searcher of require: "a.b" is the file "a/b.lua" in the
-// data folder.
-int searchDataFolder(lua_State* L)
-{
-    const char* module = luaL_checkstring(L, 1);
-    const char* path = luaL_gsub(L, module, ".", "/");
-    lua_pushfstring(L, "%s.lua", path);
-    const char* fileName = lua_tostring(L, -1);
-    int status = loadChunkFile(L, fileName);
-    if (status == LUA_ERRFILE) {
-        lua_pushfstring(L, "\n\tno file '%s'", fileName);
-        return 1;
-    }
-    if (status != 0)
-        return luaL_error(L, "error loading module '%s' from file '%s':\n\t%s", module, fileName, lua_tostring(L, -1));
-    return 1;
-}
-
-void removeField(lua_State* L, const char* table, const char* field)
-{
-    lua_getglobal(L, table);
-    if (lua_istable(L, -1)) {
-        lua_pushnil(L);
-        lua_setfield(L, -2, field);
-    }
-    lua_pop(L, 1);
-}
-
-// package.loaders keeps the preload searcher and gets the data-folder
-// searcher in place of Lua's path and C-module searchers.
-void replaceSearchers(lua_State* L)
-{
-    lua_getglobal(L, "package");
-    lua_getfield(L, -1, "loaders");
-    lua_createtable(L, 2, 0);
-    lua_rawgeti(L, -2, 1);
-    lua_rawseti(L, -2, 1);
-    lua_pushcfunction(L, searchDataFolder);
-    lua_rawseti(L, -2, 2);
-    lua_setfield(L, -3, "loaders");
-    lua_pop(L, 1);
-    lua_pushliteral(L, "");
-    lua_setfield(L, -2, "cpath");
-    lua_pop(L, 1);
-}
+const DataFolderScripts dataFolderScripts;
 
 } // namespace
 
 int loadChunkBuffer(lua_State* L, const char* data, size_t size, const char* chunkName)
 {
-    if (size > 0 && data[0] == LUA_SIGNATURE[0]) {
-        lua_pushfstring(L, "%s: precompiled chunks are refused", chunkName);
-        return LUA_ERRSYNTAX;
-    }
-    return luaL_loadbuffer(L, data, size, chunkName);
+    return platform::loadChunkBuffer(L, data, size, chunkName);
 }
 
 int loadChunkFile(lua_State* L, const std::string& fileName)
 {
-    // Only plain files: the C++ library opens a folder and then throws from
-    // the first read, which would unwind through the interpreter.
-    std::ifstream file;
-    std::error_code error;
-    if (isSafeDataPath(fileName) && std::filesystem::is_regular_file(fileName, error))
-        file.open(fileName, std::ios::binary);
-    if (!file.is_open()) {
-        lua_pushfstring(L, "cannot open %s", fileName.c_str());
-        return LUA_ERRFILE;
-    }
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    size_t start = skipExecLine(text);
-    std::string chunkName = "@" + fileName;
-    return loadChunkBuffer(L, text.data() + start, text.size() - start, chunkName.c_str());
+    return platform::loadChunkFile(L, dataFolderScripts, fileName);
 }
 
-void openSandboxedLibraries(lua_State* L)
-{
-    luaL_openlibs(L);
-    removeField(L, "os", "execute");
-    removeField(L, "io", "popen");
-    removeField(L, "package", "loadlib");
-    replaceSearchers(L);
-    lua_register(L, "loadstring", safeLoadString);
-    lua_register(L, "load", safeLoad);
-    lua_register(L, "loadfile", safeLoadFile);
-    lua_register(L, "dofile", safeDoFile);
-}
+void openSandboxedLibraries(lua_State* L) { platform::openSandboxedLibraries(L, dataFolderScripts); }
 
 } // namespace Vantor

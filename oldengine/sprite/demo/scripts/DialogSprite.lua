@@ -1,0 +1,2 @@
+-- Script methods of the class (none yet besides the engine's).
+qm.DialogSprite = {}

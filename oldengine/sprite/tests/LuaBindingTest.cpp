@@ -1,0 +1,408 @@
+#include "oldengine/sprite/AnimateSprite.h"
+#include "oldengine/sprite/ButtonSprite.h"
+#include "oldengine/sprite/DialogSprite.h"
+#include "oldengine/sprite/LuaAnimatedQueue.h"
+#include "oldengine/sprite/LuaCanvas.h"
+#include "oldengine/sprite/LuaHost.h"
+#include "oldengine/sprite/LuaObjectTable.h"
+#include "oldengine/sprite/TransitionMask.h"
+#include "oldengine/sprite/TransitionMosaic.h"
+#include "oldengine/sprite/TransitionWipe.h"
+#include "oldengine/sprite/tests/SpriteFixtures.h"
+#include "oldengine/window/tests/ImageFixtures.h"
+#include "testing/ImageFiles.h"
+#include "testing/MessageBoxRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+
+using sprite::LuaHost;
+using sprite_test::FixedSprite;
+
+namespace {
+
+const char* const utilityScript = "qm = {}\n";
+
+// A fresh Lua state with the binding on, its scripts in a folder beside the
+// program, and message boxes recorded.
+class LuaBinding : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        write("Utility.lua", utilityScript);
+        // Each class script makes its (empty) class table.
+        const std::pair<const char*, const char*> scripts[] = {
+            {"Sprite.lua", "SpriteBase"},
+            {"AnimateSprite.lua", "AnimateSprite"},
+            {"ButtonSprite.lua", "ButtonSprite"},
+            {"DialogSprite.lua", "DialogSprite"},
+            {"NewFontSprite.lua", "NewFontSprite"},
+            {"RectButtonSprite.lua", "RectButtonSprite"},
+            {"Canvas.lua", "Canvas"},
+        };
+        for (const auto& [file, table] : scripts)
+            write(file, std::string("qm.") + table + " = {}\n");
+        LuaHost::restart();
+        LuaHost::instance().setScriptFolder(lang::String(folder.name().c_str()));
+        sprite::luaDisabled = false;
+    }
+    void TearDown() override
+    {
+        sprite::luaDisabled = true;
+        LuaHost::restart();
+    }
+
+    void write(const std::string& name, const std::string& text) const { folder.write(name, text); }
+    lua_State* L() const { return LuaHost::instance().state(); }
+
+    // The sprite's table as the global of that name.
+    void expose(const char* global, sprite::SpriteBase& sprite) const
+    {
+        sprite::luaobject::push(L(), sprite.luaRef);
+        lua_setglobal(L(), global);
+    }
+    // Runs the chunk; "" when it ran, else the error text.
+    std::string run(const std::string& chunk) const
+    {
+        if (luaL_loadstring(L(), chunk.c_str()) != 0 || lua_pcall(L(), 0, 0, 0) != 0) {
+            std::string error = lua_tostring(L(), -1);
+            lua_pop(L(), 1);
+            return error;
+        }
+        return "";
+    }
+    // The chunk's one result as a string.
+    std::string eval(const std::string& expression) const
+    {
+        const std::string chunk = "return tostring(" + expression + ")";
+        if (luaL_loadstring(L(), chunk.c_str()) != 0 || lua_pcall(L(), 0, 1, 0) != 0) {
+            std::string error = "error: " + std::string(lua_tostring(L(), -1));
+            lua_pop(L(), 1);
+            return error;
+        }
+        std::string value = lua_tostring(L(), -1);
+        lua_pop(L(), 1);
+        return value;
+    }
+    bool registered(const char* metatable) const
+    {
+        luaL_getmetatable(L(), metatable);
+        const bool found = lua_istable(L(), -1);
+        lua_pop(L(), 1);
+        return found;
+    }
+
+    window_test::FolderBesideProgram folder;
+    testing_support::MessageBoxRecorder boxes;
+};
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+} // namespace
+
+TEST_F(LuaBinding, SwitchedOffNoObjectGetsATableAndNoScriptRuns)
+{
+    write("Utility.lua", "utilityRan = true\nqm = {}\n");
+    write("Sprite.lua", "spriteRan = true\n");
+    sprite::luaDisabled = true;
+    {
+        FixedSprite plain(0, 0, 4, 4);
+        sprite::AnimateSprite animated;
+        sprite::DialogSprite dialog;
+        EXPECT_EQ(plain.luaRef, -2);
+        EXPECT_EQ(animated.luaRef, -2);
+        EXPECT_EQ(dialog.luaRef, -2);
+    }
+    EXPECT_EQ(eval("utilityRan"), "nil");
+    EXPECT_EQ(eval("spriteRan"), "nil");
+    EXPECT_FALSE(registered("qm.SpriteBase"));
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(LuaBinding, ClassesAreSetUpOnceFromBaseScriptAndNatives)
+{
+    write("Sprite.lua",
+          "qm.SpriteBase = { x = function() return 'script x' end, greet = function() return 'hi' end }\n");
+    write("AnimateSprite.lua",
+          "qm.AnimateSprite = { getFrame = function() return 'script' end,"
+          " wave = function() return 'wave' end }\n");
+    sprite::AnimateSprite first;
+    ASSERT_NE(first.luaRef, -2);
+    EXPECT_TRUE(registered("qm.SpriteBase"));
+    EXPECT_TRUE(registered("qm.AnimateSprite"));
+    sprite::AnimateSprite second;
+    luaL_getmetatable(L(), "qm.AnimateSprite");
+    sprite::luaobject::push(L(), second.luaRef);
+    ASSERT_TRUE(lua_getmetatable(L(), -1));
+    EXPECT_TRUE(lua_rawequal(L(), -1, -3)); // the one class table, reused
+    lua_settop(L(), 0);
+
+    expose("a", first);
+    EXPECT_EQ(eval("a:getFrame()"), "0"); // natives win over the class script
+    EXPECT_EQ(eval("a:wave()"), "wave");
+    EXPECT_EQ(eval("a:greet()"), "hi"); // the base's entries come first
+    EXPECT_EQ(eval("a:x()"), "script x"); // in the root class the script wins
+    FixedSprite plain(0, 0, 2, 2);
+    expose("p", plain);
+    EXPECT_EQ(eval("p:x()"), "script x");
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(LuaBinding, SpriteMethodsReachTheSprite)
+{
+    FixedSprite sprite(100, 100, 20, 10);
+    sprite.name = lang::String("hero");
+    expose("s", sprite);
+    EXPECT_EQ(run("s:setPosition(50, 60); s:setAlphaBalance(0.5); s:setScale(2); s:setMouseOverCursor('HAND')"), "");
+    EXPECT_EQ(sprite.x(), 50);
+    EXPECT_EQ(sprite.alphaBalance(), 64);
+    EXPECT_DOUBLE_EQ(sprite.scaleX, 2.0);
+    EXPECT_EQ(sprite.mouseOverCursor, 1);
+    EXPECT_EQ(eval("s:alpha()"), "0.5");
+    EXPECT_EQ(eval("s:getName()"), "hero");
+    EXPECT_EQ(run("s:setAlphaBalance(2.0); s:setPosition{x = 7}; s:movePosition{dy = 3}"), "");
+    EXPECT_EQ(sprite.alphaBalance(), 255);
+    EXPECT_EQ(sprite.x(), 7);
+    EXPECT_EQ(sprite.y(), 63);
+    EXPECT_TRUE(contains(eval("s"), "SpriteBase: 0x"));
+    EXPECT_TRUE(contains(eval("s"), "\"hero\""));
+    EXPECT_EQ(eval("s:hittest(7, 63)"), "true");
+    // Script numbers far beyond any screen are held within reach.
+    EXPECT_EQ(run("s:setScale(1e300, 2); s:rotateBy(1e300); s:setPosition(1e300, -1e300)"), "");
+    EXPECT_DOUBLE_EQ(sprite.scaleX, 1000.0);
+    EXPECT_GE(sprite.rotation, 0.0);
+    EXPECT_LE(sprite.rotation, 360.0);
+    EXPECT_EQ(sprite.x(), 1 << 24);
+}
+
+TEST_F(LuaBinding, BadArgumentsRaiseLuaErrors)
+{
+    FixedSprite sprite(0, 0, 4, 4);
+    sprite::AnimateSprite animated;
+    expose("s", sprite);
+    expose("a", animated);
+    struct Case {
+        const char* chunk;
+        const char* error;
+    } cases[] = {
+        {"s.x({})", "not a Sprite object"},
+        {"a.getFrame(s)", "not a AnimateSprite"},
+        {"s:setAlphaBalance(2.5)", "invalid argument (must be 0.0 - 2.0)"},
+        {"s:setScale(0/0)", "not a finite number"},
+        {"s:rotateBy(1/0)", "not a finite number"},
+        {"s:getName(1)", "too many arguments"},
+        {"a:setFrame(1, 2)", "too many arguments"},
+        {"s:setFlipType('sideways')", "invalid option 'sideways'"},
+        {"s:show{}", "string expected, got nil"},
+        {"s:show{transition = 'none'}", "Illegal transition type specified"},
+        {"s:show{transition = 'wipe', direction = 5}", "invalid option '5'"},
+        {"s:show{transition = 'wipe', frames = 1}", "at least 2 frames"},
+        {"s:show{transition = 'mosaic', mosaicGridX = 30, mosaicGridY = 19}", "1 to 540 tiles"},
+        {"s:show{transition = 'mosaic', mosaicGridX = 0}", "1 to 540 tiles"},
+        {"s:show{transition = 'mask'}", "string expected, got nil"},
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE(contains(run(c.chunk), c.error)) << c.chunk << " -> " << run(c.chunk);
+    EXPECT_EQ(sprite.transition, nullptr); // nothing was made
+}
+
+TEST_F(LuaBinding, ATableOutlivingItsSpriteRaisesAnError)
+{
+    auto* sprite = new FixedSprite(0, 0, 4, 4);
+    expose("gone", *sprite);
+    EXPECT_EQ(eval("gone:width()"), "4");
+    sprite->release();
+    EXPECT_TRUE(contains(run("return gone:width()"), "not a Sprite object"));
+}
+
+TEST_F(LuaBinding, ShowBuildsTransitionsFromTables)
+{
+    FixedSprite sprite(150, 110, 200, 100);
+    expose("s", sprite);
+    EXPECT_EQ(run("s:show{transition = 'mosaic', direction = true, srcMoves = 'yes'}"), ""); // both ignored
+    auto* mosaic = dynamic_cast<sprite::TransitionMosaic*>(sprite.transition);
+    ASSERT_NE(mosaic, nullptr);
+    EXPECT_EQ(sprite.showMode, sprite::SpriteBase::hidingInTransition); // the opposite of visible
+    EXPECT_EQ(mosaic->style, sprite::TransitionMosaic::disappear);
+    EXPECT_EQ(mosaic->removal, sprite::TransitionMosaic::wipe);
+    EXPECT_EQ(mosaic->direction, 0);
+    EXPECT_EQ(mosaic->gridX * 100 + mosaic->gridY, 1006);
+    EXPECT_EQ(mosaic->tilesPerRender, 1);
+    EXPECT_EQ(mosaic->layers[0].pos.x, 50);
+
+    EXPECT_EQ(run("s:show{transition = 'wipe', frames = 12, direction = 'downLeft', srcMoves = true,"
+                  " fade = 1, visible = true}"),
+              "");
+    auto* wipe = dynamic_cast<sprite::TransitionWipe*>(sprite.transition);
+    ASSERT_NE(wipe, nullptr);
+    EXPECT_EQ(wipe->frames, 12);
+    EXPECT_EQ(wipe->direction, 9);
+    EXPECT_TRUE(wipe->srcMoves);
+    EXPECT_FALSE(wipe->fade); // not a boolean: ignored
+    EXPECT_EQ(sprite.showMode, sprite::SpriteBase::showingInTransition);
+
+    window_test::FolderBesideProgram pictures;
+    pictures.write("m.png", testing_support::makePng(8, 8, std::vector<uint32_t>(64, 0xFF000000u)));
+    EXPECT_EQ(run("s:show{transition = 'mask', mask = '" + pictures.name() + "/m.png'}"), "");
+    auto* mask = dynamic_cast<sprite::TransitionMask*>(sprite.transition);
+    ASSERT_NE(mask, nullptr);
+    ASSERT_EQ(mask->masks.size(), 1u);
+    EXPECT_EQ(mask->masks[0]->pos.x, 150); // the sprite's centre
+    EXPECT_EQ(mask->masks[0]->pos.y, 110);
+    EXPECT_FLOAT_EQ(mask->maskScaleStart, 1.0f);
+    EXPECT_FLOAT_EQ(mask->maskScaleEnd, 1.0f);
+}
+
+TEST_F(LuaBinding, NextFrameRunsForQueuedSpritesAndErrorsAreReported)
+{
+    FixedSprite sprite(0, 0, 4, 4);
+    expose("s", sprite);
+    EXPECT_EQ(run("seen = {}\nfunction s:nextFrame(f) seen[#seen + 1] = f end\ns:setHasLuaAnimations(true)"), "");
+    sprite_test::step(sprite, 7);
+    sprite::runLuaAnimated(7);
+    sprite::runLuaAnimated(8); // nothing queued
+    EXPECT_EQ(eval("#seen .. ':' .. seen[1]"), "1:7");
+
+    EXPECT_EQ(run("function s:nextFrame(f) error('broken at ' .. f) end"), "");
+    sprite_test::step(sprite, 9);
+    sprite::runLuaAnimated(9);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].title, "Script Error");
+    EXPECT_TRUE(contains(boxes.shown()[0].text, "broken at 9"));
+    EXPECT_TRUE(contains(boxes.shown()[0].text, "stack traceback"));
+    EXPECT_EQ(lua_gettop(L()), 0);
+}
+
+TEST_F(LuaBinding, SetUpFailuresAreReportedAndPlayGoesOn)
+{
+    write("ButtonSprite.lua", "this is not Lua");
+    sprite::ButtonSprite button;
+    EXPECT_NE(button.luaRef, -2);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].title, "setupMetatableForClass");
+    EXPECT_TRUE(registered("qm.ButtonSprite")); // as far as it got
+
+    // A "qm" whose lookups fail would end the process outside a protected
+    // call; the sprite is made without a table instead.
+    LuaHost::restart();
+    LuaHost::instance().setScriptFolder(lang::String(folder.name().c_str()));
+    write("Utility.lua",
+          "local function refuse() error('no such class') end\n"
+          "qm = setmetatable({}, {__index = refuse, __newindex = refuse})\n");
+    FixedSprite sprite(0, 0, 4, 4);
+    EXPECT_EQ(sprite.luaRef, -2);
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_TRUE(contains(boxes.shown()[1].text, "no such class"));
+}
+
+TEST_F(LuaBinding, ScriptsStayInsideTheSandbox)
+{
+    write("Utility.lua", "\x1bLuaQ fake byte code");
+    FixedSprite sprite(0, 0, 4, 4); // the refusal goes to the error output
+    EXPECT_EQ(eval("os.execute"), "nil");
+    EXPECT_EQ(eval("io.popen"), "nil");
+    EXPECT_EQ(eval("package.loadlib"), "nil");
+    EXPECT_TRUE(contains(run("dofile('../../etc/passwd')"), "cannot open"));
+    write("helper.lua", "return 42");
+    EXPECT_EQ(eval("dofile('helper.lua')"), "42");
+    EXPECT_EQ(eval("qm"), "nil");
+}
+
+namespace {
+
+// A canvas that records what its Lua methods ask of it.
+class RecordingCanvas : public lang::Object, public sprite::iLuaCanvas {
+public:
+    bool isInstanceOf(const char* className) const override
+    {
+        return lang::isClassName(className, "GameCanvas3") || Object::isInstanceOf(className);
+    }
+    const char* getClassName() const override { return "GameCanvas3"; }
+
+    void bringToFront(const lang::String& spriteName, sprite::SpriteBase*, int32_t) override
+    {
+        calls.push_back(std::string("front ") + spriteName.c_str());
+    }
+    void playSound(int32_t index) override { calls.push_back("play " + std::to_string(index)); }
+    void loopSound(int32_t index) override { calls.push_back("loop " + std::to_string(index)); }
+    void stopSound(int32_t index) override { calls.push_back("stop " + std::to_string(index)); }
+    void bendSound(int32_t index, int32_t pitch, int32_t frames) override
+    {
+        calls.push_back("bend " + std::to_string(index) + " " + std::to_string(pitch) + " " + std::to_string(frames));
+    }
+    void fadeSound(int32_t index, int32_t volume, int32_t frames, bool pause) override
+    {
+        calls.push_back("fade " + std::to_string(index) + " " + std::to_string(volume) + " " + std::to_string(frames)
+                        + (pause ? " pause" : ""));
+    }
+    void handleAction(lang::Object* sender, const lang::String& command) override
+    {
+        calls.push_back(std::string("action ") + command.c_str() + (sender ? " from sprite" : ""));
+    }
+    lang::String codeBase() override { return lang::String("data"); }
+    void getCanvasSize(int32_t& width, int32_t& height) override
+    {
+        width = 800;
+        height = 600;
+    }
+    sprite::SpriteBase* spriteNamed(const lang::String& spriteName) override
+    {
+        return spriteName.equals("hero") ? hero : nullptr;
+    }
+    void startScreenTransition(sprite::TransitionBase* transition) override
+    {
+        lang::release(screenTransition);
+        transition->addRef();
+        screenTransition = transition;
+    }
+
+    std::vector<std::string> calls;
+    sprite::SpriteBase* hero = nullptr;
+    sprite::TransitionBase* screenTransition = nullptr;
+};
+
+} // namespace
+
+TEST_F(LuaBinding, CanvasMethodsReachTheCanvas)
+{
+    FixedSprite hero(10, 10, 4, 4);
+    hero.name = lang::String("hero");
+    RecordingCanvas canvas;
+    canvas.hero = &hero;
+    sprite::bindLuaCanvas(&canvas, &canvas);
+    ASSERT_NE(canvas.luaRef, -2);
+    expose("s", hero);
+    EXPECT_EQ(run("canvas:playSound(2); canvas:bendSound(1, 3, 4); canvas:fadeSound(0, 50, 10, true);"
+                  "canvas:add('extra', s); canvas:bringToFront(s); canvas:handleAction(s, 'go')"),
+              "");
+    EXPECT_EQ(canvas.calls,
+              (std::vector<std::string>{"play 2", "bend 1 3 4", "fade 0 50 10 pause", "front extra", "front hero",
+                                        "action go from sprite"}));
+    EXPECT_EQ(eval("canvas:size().width .. 'x' .. canvas:size().height"), "800x600");
+    EXPECT_EQ(eval("canvas:codeBase()"), "data");
+    EXPECT_EQ(eval("canvas:sprite('hero') == s"), "true");
+    EXPECT_EQ(eval("canvas:sprite('nobody')"), "nil");
+
+    EXPECT_EQ(run("canvas:doTransition(5); canvas:doTransition{transition = 'barnDoor', frames = 10}"), "");
+    ASSERT_NE(canvas.screenTransition, nullptr);
+    EXPECT_STREQ(canvas.screenTransition->getClassName(), "TransitionBarnDoor");
+    EXPECT_EQ(canvas.screenTransition->layers[0].srcRect.width, 800);
+    EXPECT_TRUE(canvas.screenTransition->needsCapture());
+
+    EXPECT_TRUE(contains(run("canvas.size({})"), "not a Canvas object"));
+    EXPECT_TRUE(contains(run("canvas.size(s)"), "not a GameCanvas3"));
+    EXPECT_TRUE(contains(run("canvas:playSound(1, 2)"), "too many arguments"));
+    EXPECT_TRUE(contains(run("canvas:setHasLuaAnimations()"), "wrong number of arguments"));
+
+    EXPECT_EQ(run("ticks = ''\nfunction canvas:nextFrame(f) ticks = ticks .. 'c' .. f end\n"
+                  "function s:nextFrame(f) ticks = ticks .. 's' .. f end\n"
+                  "canvas:setHasLuaAnimations(true); s:setHasLuaAnimations(true)"),
+              "");
+    sprite_test::step(hero, 3);
+    sprite::runCanvasLuaFrame(&canvas, 3);
+    EXPECT_EQ(eval("ticks"), "c3s3");
+    sprite::unbindLuaCanvas(&canvas);
+    lang::release(canvas.screenTransition);
+}
