@@ -217,6 +217,8 @@ bool Component::startsResize(int32_t x, int32_t y)
     const util::Dimension& size = owner->getSize();
     if (fx < size.width - Frame::kGripSize || fy < size.height - Frame::kGripSize)
         return false;
+    // The window's own hit test takes presses there into a resize; one that
+    // comes through all the same makes no event.
     owner->refresh();
     return true;
 }

@@ -65,6 +65,7 @@ platform::WindowOptions Frame::windowOptions(bool full) const
     options.height = clientHeight;
     options.fullscreen = full;
     options.maximisable = resizable;
+    options.resizeGrip = resizable ? kGripSize : 0;
     options.content = platform::WindowContent::Software;
     options.visible = false;
     if (screenPopup) {
