@@ -248,7 +248,8 @@ intptr_t Frame::windowProc(const WindowEvent& event)
         if (!resizable)
             setFullScreen(true, false);
         return 0;
-    case WindowEventType::CloseRequested: close(); return 0;
+    case WindowEventType::CloseRequested:
+    case WindowEventType::Quit: close(); return 0;
     case WindowEventType::Posted:
         if (event.id == WMP_EXIT) {
             close();
