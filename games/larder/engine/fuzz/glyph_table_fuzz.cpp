@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     sprite->truncateToWidth(wrap / 2);
     sprite->paint(g);
     auto* key = new larder::Event(nullptr, nullptr, larder::Event::keyPressed);
-    for (int32_t code : {8, 1037, 1046, 'a', 1039, 233, 4000}) {
+    for (int32_t code : {8, 1037, 1046, int('a'), 1039, 233, 4000}) {
         key->key = code;
         sprite->keyTyped(key, 0, code == 233);
     }
