@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <thread>
 
 namespace larder {
 
@@ -26,11 +27,11 @@ std::atomic<Component*> focus{nullptr};
 // Larder's keys given as 1000 + virtual-key code: the arrows, F1-F3 and F5.
 constexpr int larderKeys[] = {37, 38, 39, 40, 112, 113, 114, 116};
 
-uint32_t doubleClickTime()
-{
-    static const uint32_t time = platform::doubleClickTimeMs();
-    return time;
-}
+// Presses closer than this count up.
+constexpr uint32_t kDoubleClickMs = 500;
+
+// The thread that made the frames: the pointer is set there only.
+std::atomic<std::thread::id> windowThread{};
 
 } // namespace
 
@@ -66,6 +67,8 @@ Frame* Component::frame() { return m_parent ? m_parent->frame() : nullptr; }
 platform::Window* Component::getFrameWindow() { return m_parent ? m_parent->getFrameWindow() : nullptr; }
 
 Component* Component::focusWindow() { return focus.load(); }
+
+void Component::setWindowThread() { windowThread = std::this_thread::get_id(); }
 
 bool Component::hasFocus()
 {
@@ -134,7 +137,11 @@ void Component::setCursor(Cursor* cursor)
         cursor->addRef();
     lang::release(m_cursor);
     m_cursor = cursor;
-    // Shown at once: the platform's pointer may be set from any thread.
+    // Another thread asks the window's thread to show it.
+    if (std::this_thread::get_id() != windowThread.load() && getFrameWindow()) {
+        post(WMP_SHOW_CURSOR);
+        return;
+    }
     if (m_cursor && isMouseInside())
         m_cursor->show();
 }
@@ -236,7 +243,7 @@ intptr_t Component::mouseButton(const WindowEvent& event, bool pressed)
     const int32_t bit = right ? kRight : kLeft;
     if (pressed) {
         e->modifiers = right ? int32_t(Event::rightButton) : window::keyModifiers(event.state);
-        m_clickCount = e->time - m_lastPressTime < doubleClickTime() ? m_clickCount + 1 : 1;
+        m_clickCount = e->time - m_lastPressTime < kDoubleClickMs ? m_clickCount + 1 : 1;
         e->count = m_clickCount;
         m_lastPressTime = e->time;
         if (platform::Window* window = getFrameWindow())
@@ -356,6 +363,8 @@ intptr_t Component::windowProc(const WindowEvent& event)
     case WindowEventType::Posted:
         if (event.id == WMP_SET_FOCUS)
             requestFocus();
+        else if (event.id == WMP_SHOW_CURSOR && m_cursor && isMouseInside())
+            m_cursor->show();
         return 0;
     default: return 0;
     }

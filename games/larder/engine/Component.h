@@ -35,6 +35,8 @@ public:
     // Private messages.
     static constexpr uint32_t WMP_SET_FOCUS = 0x464;
     static constexpr uint32_t WMP_EXIT = 0x465;
+    // A cursor set from another thread, shown by the window's thread.
+    static constexpr uint32_t WMP_SHOW_CURSOR = 0x0020;
 
     Component();
     ~Component() override;
@@ -92,6 +94,8 @@ public:
     // Whether this component holds the keyboard focus in an active frame.
     bool hasFocus();
     static Component* focusWindow();
+    // Records the calling thread as the one that handles the windows.
+    static void setWindowThread();
     const std::vector<Component*>& children() const { return m_children; }
     // Paints this component and its visible children (the window's paint).
     void paintWindow();

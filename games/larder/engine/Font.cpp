@@ -4,7 +4,11 @@
 #include "oldengine/lang/ObjectLock.h"
 #include "platform/gdi/Font.h"
 
+#include <langinfo.h>
+#include <locale.h>
+
 #include <atomic>
+#include <cstring>
 #include <mutex>
 
 namespace larder {
@@ -17,8 +21,32 @@ lang::String& defaultFace()
     static lang::String face("Arial");
     return face;
 }
-std::atomic<char> decimal{'.'};
-std::atomic<int> thousands{','};
+// The user's separators, read once per run; tests put others in.
+struct Separators {
+    std::atomic<char> decimal{'.'};
+    std::atomic<int> thousands{','};
+
+    Separators()
+    {
+        locale_t user = newlocale(LC_NUMERIC_MASK, "", locale_t(0));
+        if (!user)
+            return;
+        if (const char* point = nl_langinfo_l(RADIXCHAR, user); point && *point)
+            decimal = point[0];
+        if (const char* group = nl_langinfo_l(THOUSEP, user); group && *group) {
+            // A no-break space (also the narrow one) in UTF-8 counts as 160.
+            const bool noBreak = std::strcmp(group, "\xC2\xA0") == 0 || std::strcmp(group, "\xE2\x80\xAF") == 0;
+            thousands = noBreak ? 160 : static_cast<unsigned char>(group[0]);
+        }
+        freelocale(user);
+    }
+};
+
+Separators& separators()
+{
+    static Separators values;
+    return values;
+}
 
 } // namespace
 
@@ -64,14 +92,14 @@ void Font::setDefaultFontName(const lang::String& face)
 
 bool Font::isFontSmoothing() { return false; }
 
-char Font::decimalSeparator() { return decimal; }
+char Font::decimalSeparator() { return separators().decimal; }
 
-int Font::thousandsSeparator() { return thousands; }
+int Font::thousandsSeparator() { return separators().thousands; }
 
 void Font::setSeparators(char decimalSeparator, int thousandsSeparator)
 {
-    decimal = decimalSeparator;
-    thousands = thousandsSeparator;
+    separators().decimal = decimalSeparator;
+    separators().thousands = thousandsSeparator;
 }
 
 } // namespace larder

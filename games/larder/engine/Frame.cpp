@@ -91,6 +91,7 @@ bool Frame::create(Component*, const util::RectangleNM& bounds)
             clientHeight = std::min(clientHeight, work.height);
         }
     }
+    setWindowThread();
     const platform::DisplayMode desktop = platform::desktopMode(0);
     if (desktop.bitsPerPixel != 16 && desktop.bitsPerPixel != 24 && desktop.bitsPerPixel != 32)
         restoreDisplayMode = false;

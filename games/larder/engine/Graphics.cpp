@@ -2,6 +2,7 @@
 
 #include "games/larder/engine/CDC.h"
 #include "games/larder/engine/Font.h"
+#include "platform/gdi/BezierCurve.h"
 #include "platform/gdi/Color.h"
 
 #include <algorithm>
@@ -173,6 +174,29 @@ void Graphics::drawText(const lang::String& text, const util::RectangleNM& box)
     auto& context = dc->context();
     context.setTextColor(platform::gdi::opaque(m_colour.value));
     context.drawText(text.c_str(), platform::gdi::Rect::fromSize(box.x, box.y, box.width, box.height));
+}
+
+void Graphics::drawCurve(const std::vector<platform::gdi::Point>& points, double x, double y, double scale)
+{
+    CDC* dc = getDC();
+    if (!dc || points.empty())
+        return;
+    const auto line = platform::gdi::bezierCurve(points, scale, x * scale + m_translateX, y * scale + m_translateY);
+    auto& context = dc->context();
+    context.setPen(platform::gdi::Pen::solid(1, platform::gdi::opaque(m_colour.value)));
+    context.polyline(line);
+}
+
+void Graphics::fillCurve(const std::vector<platform::gdi::Point>& points, double scale)
+{
+    CDC* dc = getDC();
+    if (!dc || points.empty())
+        return;
+    const auto outline = platform::gdi::bezierCurve(points, scale, m_translateX, m_translateY);
+    auto& context = dc->context();
+    context.setPen(platform::gdi::Pen::none());
+    context.setBrush(platform::gdi::Brush::solid(0xFF000000u));
+    context.polygon(outline);
 }
 
 void Graphics::setFont(Font* font)

@@ -52,6 +52,11 @@ public:
     virtual void drawPolygon(const std::vector<platform::gdi::Point>& points);
     virtual void fillPolygon(const std::vector<platform::gdi::Point>& points);
     virtual void drawText(const lang::String& text, const util::RectangleNM& box);
+    // The Bezier curve over the control points, scaled, its origin at (x, y)
+    // scaled, drawn as joined lines in the current colour.
+    virtual void drawCurve(const std::vector<platform::gdi::Point>& points, double x, double y, double scale);
+    // The same curve (without the offset) filled black.
+    virtual void fillCurve(const std::vector<platform::gdi::Point>& points, double scale);
     virtual void setFont(Font* font);
     void getTranslation(int32_t& x, int32_t& y) const
     {

@@ -5,6 +5,7 @@
 #include "games/larder/engine/Frame.h"
 #include "platform/window/WindowEvent.h"
 #include "testing/FakeClock.h"
+#include "testing/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -130,7 +131,7 @@ TEST_F(LarderComponentTest, CharactersOnlyWithoutControl)
 
 TEST_F(LarderComponentTest, QuickPressesCountUp)
 {
-    for (int at : {0, 10, 10, 590}) {
+    for (int at : {0, 10, 10, 600}) {
         clock.advance(uint64_t(at));
         canvas->windowProc(mouse(WindowEventType::MouseDown, 5, 5));
         canvas->windowProc(mouse(WindowEventType::MouseUp, 5, 5));
@@ -184,6 +185,41 @@ TEST_F(LarderComponentTest, ResizableFrameGripTakesThePressWithoutEvent)
     EXPECT_TRUE(canvas->seen.empty());
     canvas->windowProc(mouse(WindowEventType::MouseDown, 700, 590));
     EXPECT_EQ(canvas->seen.size(), 1u);
+}
+
+TEST_F(LarderComponentTest, FullScreenTakesAModeOfTheClientSizeOrSaysWhy)
+{
+    testing_support::MessageBoxRecorder boxes;
+    platform::setMessageBoxSink(&boxes);
+    frame->clientWidth = 800;
+    frame->clientHeight = 600;
+    frame->setModeSource([] { return std::vector<window::FullScreenMode>{{{1024, 768, 32}}}; });
+    frame->setFullScreen(true, false);
+    EXPECT_FALSE(frame->isFullScreen());
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, "Unable to switch to Fullscreen mode.");
+    EXPECT_EQ(boxes.shown()[0].title, "Quillmarch Error");
+    frame->setModeSource([] { return std::vector<window::FullScreenMode>{{{800, 600, 16}}, {{800, 600, 32}}}; });
+    frame->setFullScreen(true, false);
+    EXPECT_TRUE(frame->isFullScreen());
+    frame->restoreDisplayMode = false;
+    frame->setFullScreen(false, false);
+    EXPECT_TRUE(frame->isFullScreen());
+    frame->setFullScreen(false, true);
+    EXPECT_FALSE(frame->isFullScreen());
+    platform::setMessageBoxSink(nullptr);
+}
+
+TEST_F(LarderComponentTest, ExitMessageClosesTheFrame)
+{
+    struct Closing : larder::Frame {
+        void onDestroy() override { ++destroyed; }
+        int destroyed = 0;
+    };
+    auto* closing = new Closing();
+    closing->exit();
+    EXPECT_EQ(closing->destroyed, 1);
+    closing->release();
 }
 
 } // namespace
