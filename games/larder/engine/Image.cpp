@@ -48,8 +48,10 @@ Image::Image(const uint8_t* bytes, size_t length) { decode(bytes, length); }
 
 Image::Image(int32_t w, int32_t h, int32_t fillMode, bool dib)
 {
-    width = std::max(w, 0);
-    height = std::max(h, 0);
+    // A size no decoder would accept is no picture either.
+    const bool accepted = w > 0 && h > 0 && window::isImageSizeAccepted(size_t(w), size_t(h));
+    width = accepted ? w : 0;
+    height = accepted ? h : 0;
     if (dib) {
         createDIBSection();
         return;
@@ -153,6 +155,8 @@ void Image::takePixels(std::vector<uint32_t>&& block, int32_t w, int32_t h)
     width = w;
     height = h;
     if (m_dib) {
+        // The context drew into the old section.
+        lang::release(m_dc);
         m_dib = std::make_unique<platform::gdi::Bitmap>(w, h);
         std::copy(block.begin(), block.end(), m_dib->pixels());
         m_pixels = m_dib->pixels();
@@ -204,10 +208,13 @@ void Image::createDIBSection()
     if (m_dib)
         return;
     m_dib = std::make_unique<platform::gdi::Bitmap>(width, height);
+    // A named picture whose pixels are not loaded stays unloaded: its load
+    // fills the section.
+    const bool holdsPicture = m_pixels || name.isEmpty();
     if (m_pixels)
         std::copy_n(m_pixels, size_t(width) * size_t(height), m_dib->pixels());
     std::vector<uint32_t>().swap(m_block);
-    m_pixels = width > 0 && height > 0 ? m_dib->pixels() : nullptr;
+    m_pixels = holdsPicture && width > 0 && height > 0 ? m_dib->pixels() : nullptr;
 }
 
 CDC* Image::getDC()

@@ -67,4 +67,12 @@ TEST(LarderImage, BlankDibStartsZeroedAndClones)
     image->release();
 }
 
+TEST(LarderImage, OversizedBlankPictureHasNoPixels)
+{
+    auto* image = new Image(1 << 20, 1 << 20, 1, false);
+    EXPECT_EQ(image->width, 0);
+    EXPECT_EQ(image->pixels(), nullptr);
+    image->release();
+}
+
 } // namespace
