@@ -138,7 +138,7 @@ Event* DialogSprite::localEvent(Event* event) const
     return local;
 }
 
-int32_t DialogSprite::fromChildDialog(DialogSprite* child, int32_t answer)
+int32_t DialogSprite::fromChildDialog(DialogSprite* child)
 {
     commandString = child->commandString;
     lang::String out;
@@ -187,7 +187,7 @@ int32_t DialogSprite::mousePressed(Event* event)
                     result = used;
                 } else if (answer == command || answer == closed) {
                     pressedName = dialog->name;
-                    result = fromChildDialog(dialog, answer);
+                    result = fromChildDialog(dialog);
                 } else if (dialog->modal) {
                     pressedName = dialog->name;
                 }
@@ -231,7 +231,7 @@ int32_t DialogSprite::mouseReleased(Event* event)
     local->release();
     if (answer == notTaken || answer == used)
         return answer;
-    return fromChildDialog(dialog, answer);
+    return fromChildDialog(dialog);
 }
 
 bool DialogSprite::mouseMoved(Event* event)

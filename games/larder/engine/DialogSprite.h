@@ -61,7 +61,7 @@ protected:
 
 private:
     // A press or release passed to a nested dialog and its takeCommand.
-    int32_t fromChildDialog(DialogSprite* child, int32_t answer);
+    int32_t fromChildDialog(DialogSprite* child);
     Event* localEvent(Event* event) const;
 };
 
