@@ -47,34 +47,6 @@ uint32_t doubleClickTime()
     return time;
 }
 
-int32_t keyModifiers(unsigned state)
-{
-    return ((state & InputState::Control) ? 1 : 0) | ((state & InputState::Shift) ? 2 : 0);
-}
-
-// Keys whose press the system also reports as a typed character.
-bool typesCharacter(const WindowEvent& event)
-{
-    const int vk = event.virtualKey;
-    return event.keyCharacter != 0 || vk == 8 || vk == 9 || vk == 13 || vk == 27;
-}
-
-// Decodes one UTF-8 sequence; code points of the text.
-std::vector<char32_t> codePoints(const std::string& text)
-{
-    std::vector<char32_t> out;
-    for (size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t code = length == 1 ? lead : lead & (0x3F >> (length - 1));
-        for (int k = 1; k < length && i + k < text.size(); ++k)
-            code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        out.push_back(code);
-        i += length;
-    }
-    return out;
-}
-
 } // namespace
 
 Component::Component() : m_id(nextId++)
@@ -374,16 +346,9 @@ void Component::bubbleKey(Event* event)
 
 intptr_t Component::keyPressed(const WindowEvent& event)
 {
-    int32_t code = tableKeyCode(event.virtualKey, true);
-    const bool control = event.state & InputState::Control;
-    if (code < 0) {
-        if (control)
-            code = event.keyCharacter ? static_cast<int32_t>(event.keyCharacter) : event.virtualKey;
-        else if (typesCharacter(event))
-            return 0; // the character event follows
-        else
-            code = event.virtualKey;
-    }
+    const int32_t code = keyDownCode(event, engineKeyTable());
+    if (code < 0)
+        return 0; // the character event follows
     Event* e = newEvent(Event::keyTyped);
     e->modifiers = keyModifiers(event.state);
     e->count = event.repeat ? 2 : 1;
@@ -415,9 +380,8 @@ intptr_t Component::characters(const WindowEvent& event)
 
 intptr_t Component::keyReleased(const WindowEvent& event)
 {
-    const int32_t code = tableKeyCode(event.virtualKey, false);
     Event* e = newEvent(Event::keyReleased);
-    e->key = static_cast<uint16_t>(code >= 0 ? code : event.virtualKey);
+    e->key = static_cast<uint16_t>(keyUpCode(event, engineKeyTable()));
     keyUp(e, e->key);
     e->release();
     return 0;

@@ -1,6 +1,7 @@
 #include "oldengine/window/FancyHelper.h"
 
 #include "oldengine/window/ImageBase.h"
+#include "oldengine/window/PixelBlit.h"
 #include "oldengine/window/PlainBlendLanes.h"
 
 #include <emmintrin.h>
@@ -142,6 +143,11 @@ void fillRows(const Rect& clip, const PixelTarget& dest, Kernel&& kernel)
 
 } // namespace
 
+Rect blitArea(const Rect& clip, const PixelTarget& dest, int x, int y, int width, int height)
+{
+    return clipToTarget(clip, dest).intersected(Rect::fromSize(x, y, width, height));
+}
+
 bool FancyHelper::isInstanceOf(const char* className) const
 {
     return lang::isClassName(className, "FancyHelper") || Object::isInstanceOf(className);
@@ -198,7 +204,7 @@ void FancyHelper::blit(const Rect& clip, const PixelTarget& dest, int x, int y, 
 {
     if (!sourcePixels)
         return;
-    const Rect r = clipToTarget(clip, dest).intersected(Rect::fromSize(x, y, sourceWidth, sourceHeight));
+    const Rect r = blitArea(clip, dest, x, y, sourceWidth, sourceHeight);
     // Without meaningful alpha every source pixel counts as opaque.
     const uint32_t fillValue = sourceHasAlpha ? 0 : opaqueAlpha;
     const __m128i fill = splat(fillValue);

@@ -4,7 +4,6 @@
 #include "oldengine/io/LooseFile.h"
 #include "oldengine/lang/Exception.h"
 #include "oldengine/lang/ResourceFile.h"
-#include "oldengine/window/GifDecoder.h"
 #include "oldengine/window/ImageDecoding.h"
 #include "oldengine/window/ImageWin32.h"
 #include "platform/system/DebugLog.h"
@@ -20,11 +19,6 @@ std::atomic<bool> ImageBase::s_eagerLoading{true};
 std::atomic<int32_t> ImageBase::s_imageLoadsInProgress{0};
 
 namespace {
-
-// The GIF decoder answers in the same terms as the other decoders.
-static_assert(int(GifDecoder::Failed) == int(DecodedImage::Failed)
-              && int(GifDecoder::Decoded) == int(DecodedImage::Decoded)
-              && int(GifDecoder::SizeOnly) == int(DecodedImage::SizeOnly));
 
 std::atomic<ImageBase::Factory> imageFactory{nullptr};
 
@@ -149,19 +143,7 @@ ImageBase::DecodeResult ImageBase::decode(const uint8_t* bytes, size_t length)
         return DecodeResult::TooShort;
     const bool sizeOnly = !isEagerLoading();
     DecodedImage decoded;
-    DecodedImage::Result result;
-    if (std::memcmp(bytes, "GIF89a", 6) == 0 || std::memcmp(bytes, "GIF87a", 6) == 0) {
-        GifDecoder gif;
-        result = DecodedImage::Result(gif.decode(bytes, length, sizeOnly));
-        decoded.width = gif.width();
-        decoded.height = gif.height();
-        decoded.hasAlpha = gif.hasTransparency();
-        decoded.pixels.swap(gif.pixels());
-    } else if (bytes[0] == 137 && bytes[1] == 'P' && bytes[2] == 'N' && bytes[3] == 'G') {
-        result = decodePng(bytes, length, sizeOnly, decoded);
-    } else {
-        result = decodeJpeg(bytes, length, sizeOnly, decoded);
-    }
+    const DecodedImage::Result result = decodeImage(bytes, length, sizeOnly, decoded);
 
     switch (result) {
     case DecodedImage::Decoded:
@@ -194,12 +176,7 @@ void ImageBase::applyMask(ImageBase* mask)
         platform::debugLog(std::string("Image ") + name.c_str() + ": mask " + mask->name.c_str() + " has no pixels");
         return;
     }
-    for (int32_t y = 0; y < height; ++y) {
-        uint32_t* row = pixels + size_t(y) * size_t(width);
-        const uint32_t* maskRow = maskPixels + size_t(y % mh) * size_t(mw);
-        for (int32_t x = 0; x < width; ++x)
-            row[x] = (row[x] & 0x00FFFFFFu) | (255u - (maskRow[x % mw] & 0xFFu)) << 24;
-    }
+    applyMaskPixels(pixels, width, height, maskPixels, mw, mh);
     dirty = true;
     hasAlpha = true;
 }

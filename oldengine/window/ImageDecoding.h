@@ -28,6 +28,16 @@ struct DecodedImage {
 DecodedImage::Result decodePng(const uint8_t* data, size_t length, bool sizeOnly, DecodedImage& out);
 DecodedImage::Result decodeJpeg(const uint8_t* data, size_t length, bool sizeOnly, DecodedImage& out);
 
+// Picks the decoder by the bytes: a GIF header, the PNG signature, anything
+// else JPEG. The caller makes sure there are at least 7 bytes.
+DecodedImage::Result decodeImage(const uint8_t* data, size_t length, bool sizeOnly, DecodedImage& out);
+
+// Lays the mask over the pixels repeatedly from the top-left corner: each
+// pixel's alpha becomes 255 minus the mask pixel's blue, its colour stays.
+// The mask must have pixels (mask width and height above 0).
+void applyMaskPixels(uint32_t* pixels, int32_t width, int32_t height, const uint32_t* mask, int32_t maskWidth,
+                     int32_t maskHeight);
+
 // True when the size is one the decoders accept.
 inline bool isImageSizeAccepted(size_t width, size_t height)
 {

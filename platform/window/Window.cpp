@@ -9,6 +9,19 @@
 
 namespace platform {
 
+namespace {
+
+// The system's hit test: the grip corner of the client area resizes.
+SDL_HitTestResult gripHitTest(SDL_Window* window, const SDL_Point* point, void* data)
+{
+    const int grip = static_cast<int>(reinterpret_cast<intptr_t>(data));
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    return point->x >= width - grip && point->y >= height - grip ? SDL_HITTEST_RESIZE_BOTTOMRIGHT : SDL_HITTEST_NORMAL;
+}
+
+} // namespace
+
 SDL_Window* Window::makeWindow(const WindowOptions& options)
 {
     Uint32 flags = 0;
@@ -51,6 +64,8 @@ SDL_Window* Window::makeWindow(const WindowOptions& options)
     }
     if (options.maximisable && !options.fullscreen)
         SDL_SetWindowMinimumSize(window, options.width, options.height);
+    if (options.resizeGrip > 0 && options.maximisable && !options.fullscreen)
+        SDL_SetWindowHitTest(window, gripHitTest, reinterpret_cast<void*>(static_cast<intptr_t>(options.resizeGrip)));
     return window;
 }
 

@@ -40,6 +40,9 @@ struct WindowOptions {
     // Framed windows: offer the maximise box (the window can then be
     // resized, but not below its client size).
     bool maximisable = false;
+    // Resizable framed windows: a press in the bottom-right square of this
+    // many pixels starts a resize from that corner (0: none).
+    int resizeGrip = 0;
     bool visible = true;
     WindowContent content = WindowContent::OpenGl;
 };

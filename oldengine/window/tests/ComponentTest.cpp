@@ -105,7 +105,8 @@ TEST(KeyCodes, TableKeysAreOffsetBy1000)
         {46, true, 1046}, {46, false, -1},   {36, true, -1},   {127, true, -1},   {65, true, -1},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(c.code, window::tableKeyCode(c.virtualKey, c.pressed)) << c.virtualKey << " " << c.pressed;
+        EXPECT_EQ(c.code, window::tableKeyCode(c.virtualKey, c.pressed, window::engineKeyTable()))
+            << c.virtualKey << " " << c.pressed;
 }
 
 TEST_F(ComponentTest, PressesWithinTheDoubleClickTimeCountUpAcrossButtons)

@@ -1,0 +1,373 @@
+#include "games/larder/engine/Component.h"
+
+#include "games/larder/engine/Cursor.h"
+#include "games/larder/engine/Event.h"
+#include "games/larder/engine/Frame.h"
+#include "games/larder/engine/GraphicsW.h"
+#include "oldengine/window/KeyCodes.h"
+#include "platform/system/Clock.h"
+#include "platform/window/Window.h"
+#include "platform/window/WindowEvent.h"
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
+namespace larder {
+
+namespace {
+
+using platform::WindowEvent;
+using platform::WindowEventType;
+
+constexpr int32_t kLeft = 1, kRight = 2;
+
+std::atomic<Component*> focus{nullptr};
+
+// Larder's keys given as 1000 + virtual-key code: the arrows, F1-F3 and F5.
+constexpr int larderKeys[] = {37, 38, 39, 40, 112, 113, 114, 116};
+
+// Presses closer than this count up.
+constexpr uint32_t kDoubleClickMs = 500;
+
+// The thread that made the frames: the pointer is set there only.
+std::atomic<std::thread::id> windowThread{};
+
+} // namespace
+
+Component::Component() = default;
+
+Component::~Component()
+{
+    detach();
+    lang::release(m_cursor);
+}
+
+void Component::detach()
+{
+    Component* expected = this;
+    focus.compare_exchange_strong(expected, nullptr);
+    for (Component* child : m_children)
+        child->m_parent = nullptr;
+    m_children.clear();
+    if (m_parent) {
+        auto& siblings = m_parent->m_children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+        m_parent = nullptr;
+    }
+}
+
+bool Component::isInstanceOf(const char* className) const
+{
+    return lang::isClassName(className, "Component") || Object::isInstanceOf(className);
+}
+
+Frame* Component::frame() { return m_parent ? m_parent->frame() : nullptr; }
+
+platform::Window* Component::getFrameWindow() { return m_parent ? m_parent->getFrameWindow() : nullptr; }
+
+Component* Component::focusWindow() { return focus.load(); }
+
+void Component::setWindowThread() { windowThread = std::this_thread::get_id(); }
+
+bool Component::hasFocus()
+{
+    Frame* owner = frame();
+    return focus.load() == this && owner && owner->isActive();
+}
+
+void Component::requestFocus()
+{
+    focus = this;
+    if (platform::Window* window = getFrameWindow())
+        window->raise();
+}
+
+bool Component::create(Component* parent, const util::RectangleNM& bounds)
+{
+    if (!parent)
+        return false;
+    m_background.value = parent->getBackground().value;
+    m_parent = parent;
+    parent->m_children.push_back(this);
+    m_bounds.setBounds(bounds);
+    m_size.width = bounds.width;
+    m_size.height = bounds.height;
+    m_visible = true;
+    return true;
+}
+
+void Component::setSize(int32_t width, int32_t height)
+{
+    m_size.width = m_bounds.width = width;
+    m_size.height = m_bounds.height = height;
+    refresh();
+}
+
+void Component::update(Graphics* g)
+{
+    g->fillRect(0, 0, m_size.width, m_size.height, m_background.value);
+    paint(g);
+}
+
+void Component::repaint() { paintWindow(); }
+
+void Component::paintWindow()
+{
+    if (!m_visible || !surface())
+        return;
+    Graphics* g = getGraphics();
+    update(g);
+    g->dispose();
+    g->release();
+    for (Component* child : std::vector<Component*>(m_children))
+        child->paintWindow();
+}
+
+void Component::setVisible(bool visible)
+{
+    m_visible = visible;
+    if (visible)
+        repaint();
+}
+
+void Component::setCursor(Cursor* cursor)
+{
+    if (cursor)
+        cursor->addRef();
+    lang::release(m_cursor);
+    m_cursor = cursor;
+    // Another thread asks the window's thread to show it.
+    if (std::this_thread::get_id() != windowThread.load() && getFrameWindow()) {
+        post(WMP_SHOW_CURSOR);
+        return;
+    }
+    if (m_cursor && isMouseInside())
+        m_cursor->show();
+}
+
+platform::gdi::Bitmap* Component::surface()
+{
+    Frame* owner = frame();
+    return owner ? owner->surface() : nullptr;
+}
+
+platform::gdi::Point Component::surfaceOrigin()
+{
+    platform::gdi::Point origin;
+    for (Component* c = this; c && c->m_parent; c = c->m_parent) {
+        origin.x += c->m_bounds.x;
+        origin.y += c->m_bounds.y;
+    }
+    return origin;
+}
+
+void Component::presentSurface()
+{
+    if (Frame* owner = frame())
+        owner->presentSurface();
+}
+
+Graphics* Component::getGraphics() { return new GraphicsW(this); }
+
+Point Component::getMousePosition()
+{
+    platform::Window* window = getFrameWindow();
+    if (!window)
+        return {};
+    const platform::Point at = window->mousePosition();
+    const platform::gdi::Point origin = surfaceOrigin();
+    return {at.x - origin.x, at.y - origin.y};
+}
+
+void Component::setMousePosition(int32_t x, int32_t y)
+{
+    if (platform::Window* window = getFrameWindow()) {
+        const platform::gdi::Point origin = surfaceOrigin();
+        window->moveMouse(x + origin.x, y + origin.y);
+    }
+}
+
+bool Component::isMouseInside()
+{
+    const Point at = getMousePosition();
+    return getFrameWindow() && at.x >= 0 && at.y >= 0 && at.x < m_size.width && at.y < m_size.height;
+}
+
+void Component::post(uint32_t message)
+{
+    platform::Window* window = getFrameWindow();
+    if (!window) {
+        WindowEvent event;
+        event.type = WindowEventType::Posted;
+        event.id = message;
+        windowProc(event);
+        return;
+    }
+    platform::postWindowMessage(window, message, reinterpret_cast<intptr_t>(this));
+}
+
+Event* Component::newEvent(int32_t type)
+{
+    auto* event = new Event(this, this, type);
+    event->time = platform::timeGetTime();
+    return event;
+}
+
+bool Component::startsResize(int32_t x, int32_t y)
+{
+    Frame* owner = frame();
+    if (!owner || !owner->resizable)
+        return false;
+    const platform::gdi::Point origin = surfaceOrigin();
+    const int32_t fx = x + origin.x, fy = y + origin.y;
+    const util::Dimension& size = owner->getSize();
+    if (fx < size.width - Frame::kGripSize || fy < size.height - Frame::kGripSize)
+        return false;
+    // The window's own hit test takes presses there into a resize; one that
+    // comes through all the same makes no event.
+    owner->refresh();
+    return true;
+}
+
+intptr_t Component::mouseButton(const WindowEvent& event, bool pressed)
+{
+    const bool right = event.button == platform::MouseButton::Right;
+    if ((event.button != platform::MouseButton::Left && !right) || !hasFocus())
+        return 0;
+    if (pressed && !right && startsResize(event.x, event.y))
+        return 0;
+    Event* e = newEvent(pressed ? Event::pressed : Event::released);
+    e->x = event.x;
+    e->y = event.y;
+    const int32_t bit = right ? kRight : kLeft;
+    if (pressed) {
+        e->modifiers = right ? int32_t(Event::rightButton) : window::keyModifiers(event.state);
+        m_clickCount = e->time - m_lastPressTime < kDoubleClickMs ? m_clickCount + 1 : 1;
+        e->count = m_clickCount;
+        m_lastPressTime = e->time;
+        if (platform::Window* window = getFrameWindow())
+            window->setCapture();
+        m_held |= bit;
+        mouseDown(e, e->x, e->y);
+    } else {
+        e->modifiers = right ? int32_t(Event::rightButton) : 0;
+        m_held &= ~bit;
+        mouseUp(e, e->x, e->y);
+        if (m_held == 0 && getFrameWindow())
+            platform::Window::releaseCapture();
+    }
+    e->release();
+    return 0;
+}
+
+intptr_t Component::mouseMoved(const WindowEvent& event)
+{
+    if (!hasFocus())
+        return 0;
+    Event* e = newEvent(m_held ? Event::dragged : Event::moved);
+    e->x = event.x;
+    e->y = event.y;
+    if (m_held & kLeft) {
+        mouseDrag(e, e->x, e->y);
+    } else if (m_held & kRight) {
+        e->modifiers = Event::rightButton;
+        mouseDrag(e, e->x, e->y);
+    } else {
+        mouseMove(e, e->x, e->y);
+    }
+    e->release();
+    return 0;
+}
+
+void Component::captureLost()
+{
+    if (m_held == 0)
+        return;
+    // In client coordinates, like every other mouse event.
+    const Point at = getMousePosition();
+    for (int32_t bit : {kLeft, kRight}) {
+        if (!(m_held & bit))
+            continue;
+        Event* e = newEvent(Event::released);
+        e->x = at.x;
+        e->y = at.y;
+        e->modifiers = bit == kRight ? int32_t(Event::rightButton) : 0;
+        mouseUp(e, e->x, e->y);
+        e->release();
+    }
+    m_held = 0;
+}
+
+void Component::bubbleKey(Event* event)
+{
+    for (Component* c = this; c; c = c->m_parent)
+        if (c->keyDown(event, event->key))
+            return;
+}
+
+intptr_t Component::keyPressed(const WindowEvent& event)
+{
+    const int32_t code = window::keyDownCode(event, larderKeys);
+    if (code < 0)
+        return 0; // the character event follows
+    Event* e = newEvent(Event::keyPressed);
+    e->modifiers = window::keyModifiers(event.state);
+    e->count = event.repeat ? 2 : 1;
+    e->key = code;
+    e->x = event.virtualKey;
+    e->y = event.scancode;
+    bubbleKey(e);
+    e->release();
+    return 0;
+}
+
+intptr_t Component::characters(const WindowEvent& event)
+{
+    if (event.state & platform::InputState::Control)
+        return 0;
+    for (char32_t code : window::codePoints(event.text)) {
+        // The text is 8-bit: characters beyond it are not typed.
+        if (code > 0xFF)
+            continue;
+        Event* e = newEvent(Event::keyPressed);
+        e->key = int32_t(code);
+        e->count = event.repeat ? 2 : 1;
+        e->modifiers = (event.state & platform::InputState::Shift) ? int32_t(Event::shift) : 0;
+        bubbleKey(e);
+        e->release();
+    }
+    return 0;
+}
+
+intptr_t Component::keyReleased(const WindowEvent& event)
+{
+    Event* e = newEvent(Event::keyReleased);
+    e->key = window::keyUpCode(event, larderKeys);
+    keyUp(e, e->key);
+    e->release();
+    return 0;
+}
+
+intptr_t Component::windowProc(const WindowEvent& event)
+{
+    switch (event.type) {
+    case WindowEventType::MouseDown: return mouseButton(event, true);
+    case WindowEventType::MouseUp: return mouseButton(event, false);
+    case WindowEventType::MouseMove: return mouseMoved(event);
+    case WindowEventType::CaptureLost: captureLost(); return 0;
+    case WindowEventType::KeyDown: return keyPressed(event);
+    case WindowEventType::Text: return characters(event);
+    case WindowEventType::KeyUp: return keyReleased(event);
+    case WindowEventType::Exposed: paintWindow(); return 0;
+    case WindowEventType::Posted:
+        if (event.id == WMP_SET_FOCUS)
+            requestFocus();
+        else if (event.id == WMP_SHOW_CURSOR && m_cursor && isMouseInside())
+            m_cursor->show();
+        return 0;
+    default: return 0;
+    }
+}
+
+} // namespace larder

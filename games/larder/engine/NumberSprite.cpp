@@ -1,0 +1,246 @@
+#include "games/larder/engine/NumberSprite.h"
+
+#include "games/larder/engine/Font.h"
+#include "games/larder/engine/Graphics.h"
+
+#include <cstdlib>
+
+namespace larder {
+
+namespace {
+
+int32_t digitCount(int64_t n)
+{
+    int32_t count = 1;
+    while (n >= 10) {
+        n /= 10;
+        ++count;
+    }
+    return count;
+}
+
+// The strip's separator cells by the locale's separators.
+int32_t decimalCell() { return Font::decimalSeparator() == ',' ? 3 : 4; }
+int32_t thousandsCell()
+{
+    const int separator = Font::thousandsSeparator();
+    if (separator == ' ' || separator == 160)
+        return -1;
+    return separator == '.' ? 4 : 3;
+}
+
+} // namespace
+
+NumberSprite::NumberSprite(int32_t kind) { setKind(kind); }
+
+bool NumberSprite::isInstanceOf(const char* className) const
+{
+    return lang::isClassName(className, "NumberSprite") || AnimateSprite::isInstanceOf(className);
+}
+
+void NumberSprite::setKind(int32_t kind)
+{
+    isPlain = kind == plain;
+    isMoney = kind == money;
+    isTime = kind == time;
+    isSigned = kind == signedNumber;
+}
+
+bool NumberSprite::init(ImageArray& images, lang::IntArray& numbers)
+{
+    if (numbers.length() < 2)
+        return false;
+    rolling = false;
+    setPosition(numbers[0], numbers[1]);
+    if (numbers.length() > 2)
+        justification = numbers[2];
+    if (numbers.length() > 4 && numbers[4] >= plain && numbers[4] <= signedNumber)
+        setKind(numbers[4]);
+    spacing = numbers.length() > 5 ? numbers[5] : 0;
+    minDigits = numbers.length() > 6 ? numbers[6] : 0;
+    setValue(numbers.length() > 3 ? numbers[3] : 0);
+    if (images.length() > 0)
+        setImage(images.get(0));
+    return true;
+}
+
+void NumberSprite::setImage(Image* picture)
+{
+    AnimateSprite::setImage(picture);
+    cellW = picture ? picture->width / (isPlain ? 10 : 15) : 0;
+    cellH = picture ? picture->height : 0;
+    layout();
+}
+
+void NumberSprite::setValue(int32_t n)
+{
+    invalidate();
+    if (isTime) {
+        const int32_t rest = n % 3600;
+        value = rest % 60 + (n / 3600) * 10000 + (rest / 60) * 100;
+    } else {
+        value = n;
+    }
+    layout();
+    invalidate();
+}
+
+void NumberSprite::layout()
+{
+    const int64_t magnitude = std::llabs(int64_t(value));
+    halfCells = std::max(2 * digitCount(magnitude), 2 * minDigits);
+    if (isMoney) {
+        halfCells += (halfCells - 6) / 6 + 2;
+        if (value % 100 != 0)
+            halfCells += value < 10 ? 3 : 1;
+        else if (value != 0)
+            halfCells -= 4;
+    } else if (isSigned) {
+        halfCells += 2;
+    } else if (isTime) {
+        if (value >= 10000 || minDigits >= 5)
+            halfCells += colonWidth;
+        if (value >= 100 || minDigits >= 3)
+            halfCells += colonWidth;
+    } else if (!isPlain) {
+        halfCells += (halfCells - 2) / 6;
+    }
+    if (value < 0 && !isPlain)
+        halfCells += 2;
+}
+
+int32_t NumberSprite::pixelWidth() const
+{
+    int32_t w = (cellW * halfCells + 1) / 2;
+    if (halfCells >= 4)
+        w -= (halfCells - 2) * spacing / 2;
+    return w;
+}
+
+util::RectangleNM& NumberSprite::getBounds()
+{
+    const int32_t w = pixelWidth();
+    if (justification >= 0 && justification <= 2) {
+        const int32_t left = justification == 0 ? x : justification == 1 ? x + w / 2 - w : x - w;
+        bounds = util::RectangleNM(left, y, w, cellH);
+    }
+    return bounds;
+}
+
+std::vector<NumberSprite::Cell> NumberSprite::cells() const
+{
+    std::vector<Cell> out;
+    if (justification < 0 || justification > 2)
+        return out;
+    const int32_t w = pixelWidth(), cw = cellW;
+    int32_t e = justification == 0 ? x + w : justification == 1 ? x + w / 2 : x;
+    int64_t d = std::llabs(int64_t(value));
+    int32_t i = 0;
+    if (isMoney && d >= 100 && d % 100 == 0) {
+        d /= 100;
+        i = 3;
+    }
+    const int32_t separator = thousandsCell();
+    do {
+        const int32_t digit = int32_t(d % 10);
+        d /= 10;
+        e -= cw;
+        out.push_back({isPlain ? digit : digit + 5, e, cw});
+        e += spacing;
+        ++i;
+        if (isTime) {
+            if (i % 2 == 0 && (d > 0 || i < minDigits)) {
+                e -= colonWidth == 1 ? (cw + 1) / 2 : cw;
+                out.push_back({0, e, cw});
+                e += spacing;
+            }
+        } else if (isMoney && i == 2) {
+            e -= cw / 2;
+            out.push_back({decimalCell(), e, cw / 2});
+            e += (spacing + 1) / 2;
+            i = 3;
+        } else if (!isPlain && i % 3 == 0 && (d > 0 || i < minDigits)) {
+            e -= (cw + 1) / 2;
+            if (separator >= 0)
+                out.push_back({separator, e, cw / 2});
+            e += (spacing + 1) / 2 + (cw % 2 == 1 ? 1 : 0);
+        }
+    } while (d > 0 || (isMoney && i < 3 && value > 0) || i < minDigits);
+    if (isMoney || (isSigned && value > 0)) {
+        e -= cw;
+        out.push_back({2, e, cw});
+        e += spacing;
+    }
+    if (value < 0 && !isPlain) {
+        e -= cw;
+        out.push_back({1, e, cw});
+    }
+    return out;
+}
+
+void NumberSprite::paint(Graphics* g)
+{
+    if (!image || !showing || cellW <= 0)
+        return;
+    for (const Cell& cell : cells()) {
+        Graphics* sub = g->create();
+        sub->clipRect(cell.x, y, cell.width, cellH);
+        drawThroughHelper(sub, cell.x - cell.index * cellW, y);
+        sub->dispose();
+        sub->release();
+    }
+}
+
+void NumberSprite::countTo(int32_t to)
+{
+    if (to == value)
+        return;
+    target = to;
+    rolling = true;
+    rollStep = to > value ? 1 : -1;
+}
+
+bool NumberSprite::update(int32_t frameNumber, util::RectangleNM& dirtyOut, util::Region& region)
+{
+    if (rolling) {
+        if (value < target) {
+            while (rollStep != 0 && int64_t(value) + rollStep > target)
+                rollStep /= 2;
+            if (rollStep == 0)
+                rollStep = 1;
+            setValue(value + rollStep);
+            rollStep = rollStep / 5 + rollStep + 1;
+        } else if (value > target) {
+            while (rollStep != 0 && int64_t(value) + rollStep < target)
+                rollStep /= 2;
+            if (rollStep == 0)
+                rollStep = -1;
+            setValue(value + rollStep);
+            rollStep = rollStep - rollStep / 5 - 1;
+        } else {
+            rolling = false;
+        }
+    }
+    return AnimateSprite::update(frameNumber, dirtyOut, region);
+}
+
+Sprite* NumberSprite::clone()
+{
+    auto* copy = new NumberSprite();
+    copyAnimationInto(copy);
+    copy->isMoney = isMoney;
+    copy->isSigned = isSigned;
+    copy->isPlain = isPlain;
+    copy->isTime = isTime;
+    copy->minDigits = minDigits;
+    copy->justification = justification;
+    copy->spacing = spacing;
+    copy->colonWidth = colonWidth;
+    copy->cellW = cellW;
+    copy->cellH = cellH;
+    copy->value = value;
+    copy->layout();
+    return copy;
+}
+
+} // namespace larder

@@ -1,0 +1,47 @@
+#pragma once
+#include "games/larder/engine/Sprite.h"
+
+namespace larder {
+
+class Font;
+class FontMetrics;
+
+// A text drawn with a system font, its y the bottom of the line. The
+// system's smoothing reads off, so the sprite renders its own anti-aliased
+// glyphs into its image (alpha 4v - 1 of the 65 coverage levels).
+class TextSprite : public Sprite {
+public:
+    TextSprite();
+    ~TextSprite() override;
+
+    bool isInstanceOf(const char* className) const override;
+    const char* getClassName() const override { return "TextSprite"; }
+
+    bool init(ImageArray& images, lang::IntArray& numbers) override;
+    void paint(Graphics* g) override;
+    util::RectangleNM& getBounds() override;
+    void unloadImage() override;
+    void reloadImage() override;
+
+    void setFont(Font* newFont);
+    void setColors(uint32_t text, uint32_t second);
+    void setText(const lang::String& newText);
+    const lang::String& getText() const { return text; }
+
+    int32_t justification = 0;
+
+private:
+    void remeasure();
+    // Renders the glyphs; keeps the previous image when a glyph fails.
+    void render();
+    int32_t leftEdge() const;
+
+    lang::String text;
+    Font* font = nullptr;
+    FontMetrics* fontMetrics = nullptr;
+    uint32_t textColour = 0xFF000000u;
+    uint32_t secondColour = 0xFFFFFFFFu;
+    bool smoothing;
+};
+
+} // namespace larder

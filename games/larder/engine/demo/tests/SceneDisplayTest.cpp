@@ -1,0 +1,152 @@
+// The test scene on its demo data under the X server, driven by pushed
+// window events; the sound kit is pulled by the test.
+#include "games/larder/engine/AudioClip.h"
+#include "games/larder/engine/Frame.h"
+#include "games/larder/engine/Image.h"
+#include "games/larder/engine/demo/SceneCanvas.h"
+#include "oldengine/lang/ResourceFile.h"
+#include "platform/window/EventPump.h"
+#include "testing/GoldenImage.h"
+#include "testing/SharedDisplay.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+class LarderSceneDisplay : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!testing_support::sharedDisplay())
+            GTEST_SKIP() << "no X display";
+        lang::ResourceFile::open(LARDER_BIN);
+        platform::SoundKit::Options options;
+        options.pull = true;
+        ASSERT_TRUE(larder::AudioClip::initSound(options));
+        frame = new larder::Frame();
+        frame->clientWidth = 800;
+        frame->clientHeight = 600;
+        ASSERT_TRUE(frame->create(nullptr, util::RectangleNM(0, 0, 800, 600)));
+        canvas = new larder::SceneCanvas();
+        canvas->create(frame, util::RectangleNM(0, 0, 800, 600));
+        canvas->requestFocus();
+        frame->setVisible(true);
+        SDL_Event focus{};
+        focus.type = SDL_WINDOWEVENT;
+        focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+        focus.window.windowID = frame->getFrameWindow()->id();
+        push(focus);
+        steps(2);
+    }
+    void TearDown() override
+    {
+        lang::release(canvas);
+        lang::release(frame);
+        larder::AudioClip::closeSoundSystem();
+        lang::ResourceFile::releaseGlobal();
+    }
+
+    void push(SDL_Event event)
+    {
+        SDL_PushEvent(&event);
+        platform::EventPump().pump();
+    }
+    void mouse(Uint32 type, int x, int y)
+    {
+        SDL_Event event{};
+        event.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            event.motion.windowID = frame->getFrameWindow()->id();
+            event.motion.x = x;
+            event.motion.y = y;
+            event.motion.state = dragging ? SDL_BUTTON_LMASK : 0;
+        } else {
+            event.button.windowID = frame->getFrameWindow()->id();
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            event.button.clicks = 1;
+            event.button.x = x;
+            event.button.y = y;
+            dragging = type == SDL_MOUSEBUTTONDOWN;
+        }
+        push(event);
+    }
+    void click(int x, int y)
+    {
+        mouse(SDL_MOUSEBUTTONDOWN, x, y);
+        mouse(SDL_MOUSEBUTTONUP, x, y);
+    }
+    void steps(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            canvas->step();
+    }
+    testing_support::Picture screen() const
+    {
+        larder::Image* buffer = canvas->backBuffer();
+        testing_support::Picture picture;
+        picture.width = buffer->width;
+        picture.height = buffer->height;
+        picture.pixels.assign(buffer->pixels(), buffer->pixels() + size_t(buffer->width) * size_t(buffer->height));
+        for (uint32_t& p : picture.pixels)
+            p |= 0xFF000000u;
+        return picture;
+    }
+
+    larder::Frame* frame = nullptr;
+    larder::SceneCanvas* canvas = nullptr;
+    bool dragging = false;
+};
+
+TEST_F(LarderSceneDisplay, ShowsEverySpriteKind)
+{
+    EXPECT_TRUE(testing_support::matchesGolden(screen(), QM_GOLDEN_DIR "/scene.png", 16));
+}
+
+TEST_F(LarderSceneDisplay, ButtonsFireOnPress)
+{
+    mouse(SDL_MOUSEBUTTONDOWN, 40 + 2 * 140 + 60, 558);
+    EXPECT_EQ(canvas->commands(), (std::vector<std::string>{"Count"}));
+    mouse(SDL_MOUSEBUTTONUP, 40 + 2 * 140 + 60, 558);
+    const int32_t before = canvas->counter()->getValue();
+    steps(30);
+    EXPECT_EQ(canvas->counter()->getValue(), before + 1000);
+
+    click(40 + 140 + 60, 558);
+    EXPECT_EQ(canvas->commands().back(), "Sound");
+    EXPECT_TRUE(canvas->click()->isPlaying());
+    EXPECT_TRUE(canvas->music()->isPlaying());
+}
+
+TEST_F(LarderSceneDisplay, DialogFadesOutAndIn)
+{
+    click(100, 558);
+    steps(6);
+    EXPECT_TRUE(canvas->dialog()->isVisible());
+    steps(1);
+    EXPECT_FALSE(canvas->dialog()->isVisible());
+    steps(1);
+    EXPECT_TRUE(testing_support::matchesGolden(screen(), QM_GOLDEN_DIR "/scene_faded.png", 16));
+    click(100, 558);
+    steps(8);
+    EXPECT_TRUE(canvas->dialog()->isVisible());
+    EXPECT_FALSE(canvas->dialog()->isFading());
+    EXPECT_EQ(canvas->commands(), (std::vector<std::string>{"Fade", "Fade"}));
+}
+
+TEST_F(LarderSceneDisplay, DialogDragsWithinTheScreen)
+{
+    mouse(SDL_MOUSEBUTTONDOWN, 300, 250);
+    mouse(SDL_MOUSEMOTION, 400, 260);
+    EXPECT_EQ(canvas->dialog()->getX(), 340);
+    EXPECT_EQ(canvas->dialog()->getY(), 160);
+    mouse(SDL_MOUSEMOTION, 2000, 260);
+    EXPECT_EQ(canvas->dialog()->getX(), 480);
+    mouse(SDL_MOUSEBUTTONUP, 2000, 260);
+    mouse(SDL_MOUSEMOTION, 100, 100);
+    EXPECT_EQ(canvas->dialog()->getX(), 480);
+    EXPECT_TRUE(canvas->commands().empty());
+}
+
+} // namespace

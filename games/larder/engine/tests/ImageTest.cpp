@@ -1,0 +1,78 @@
+#include "games/larder/engine/Image.h"
+#include "testing/ArchiveFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using larder::Image;
+
+TEST(LarderImage, MaskBlueBecomesInvertedAlphaTiled)
+{
+    auto* image = new Image(5, 3, 1, false);
+    std::fill_n(image->pixels(), 15, 0x00123456u);
+    auto* mask = new Image(2, 2, 1, false);
+    const uint32_t tile[] = {0xFF000000u, 0xFF0000FFu, 0xFF000080u, 0xFF000000u};
+    std::copy_n(tile, 4, mask->pixels());
+    mask->name = "mask.png";
+    image->name = "picture.png";
+    image->applyMask(mask);
+    EXPECT_TRUE(image->hasAlpha);
+    EXPECT_STREQ(image->name.c_str(), "picture.png|mask.png");
+    const uint32_t* p = image->pixels();
+    const uint32_t expected[3][5] = {
+        {0xFF, 0x00, 0xFF, 0x00, 0xFF}, {0x7F, 0xFF, 0x7F, 0xFF, 0x7F}, {0xFF, 0x00, 0xFF, 0x00, 0xFF}};
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) {
+            EXPECT_EQ(p[y * 5 + x] >> 24, expected[y][x]) << x << "," << y;
+            EXPECT_EQ(p[y * 5 + x] & 0xFFFFFFu, 0x123456u);
+        }
+    mask->release();
+    image->release();
+}
+
+TEST(LarderImage, MissingArchiveItemFailsOnceAndIsNotRetried)
+{
+    lang_test::ArchiveFixture archive;
+    archive.open({{"other", "x"}});
+    auto* image = new Image(lang::String("+missing"));
+    EXPECT_TRUE(image->loadFailed);
+    EXPECT_EQ(image->pixels(), nullptr);
+    image->load();
+    EXPECT_TRUE(image->loadFailed);
+    image->release();
+}
+
+TEST(LarderImage, RefusesNamesOutsideTheDataFolder)
+{
+    for (const char* name : {"/etc/passwd", "../secret.png", "a/../../b.png"}) {
+        auto* image = new Image(lang::String(name));
+        EXPECT_TRUE(image->loadFailed) << name;
+        image->release();
+    }
+}
+
+TEST(LarderImage, BlankDibStartsZeroedAndClones)
+{
+    auto* image = new Image(3, 2, 2, true);
+    ASSERT_TRUE(image->hasDIB());
+    EXPECT_EQ(image->pixels()[5], 0u);
+    image->pixels()[5] = 7;
+    Image* copy = image->clone();
+    EXPECT_TRUE(copy->hasDIB());
+    EXPECT_EQ(copy->pixels()[5], 7u);
+    image->clearRect(-1, -1, 10, 10);
+    EXPECT_EQ(image->pixels()[5], 0u);
+    copy->release();
+    image->release();
+}
+
+TEST(LarderImage, OversizedBlankPictureHasNoPixels)
+{
+    auto* image = new Image(1 << 20, 1 << 20, 1, false);
+    EXPECT_EQ(image->width, 0);
+    EXPECT_EQ(image->pixels(), nullptr);
+    image->release();
+}
+
+} // namespace

@@ -1,0 +1,262 @@
+#include "games/larder/engine/TextSprite.h"
+#include "games/larder/engine/Event.h"
+#include "games/larder/engine/Font.h"
+#include "games/larder/engine/Graphics.h"
+#include "games/larder/engine/NewFontSprite.h"
+#include "games/larder/engine/NumberSprite.h"
+#include "games/larder/engine/tests/SpriteTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using larder::NewFontSprite;
+using larder::NumberSprite;
+
+// A font whose glyphs from 32 up to lastCode are each 10 x 10, advance 10,
+// all drawn from one opaque cell at the strip's left.
+struct BitmapFont {
+    explicit BitmapFont(int lastCode = 255)
+    {
+        const int records = lastCode - 32 + 1;
+        metrics = new larder::Image(records * 6, 1, 1, false);
+        auto* table = reinterpret_cast<int32_t*>(metrics->pixels());
+        for (int i = 0; i < records; ++i) {
+            const int32_t record[] = {0, 0, 10, 10, 0, 10};
+            std::copy_n(record, 6, table + i * 6);
+        }
+        strip = new larder::Image(10, 10, 1, false);
+        std::fill_n(strip->pixels(), 100, 0xFFFFFFFFu);
+        strip->setAlphaFlag(true);
+    }
+    ~BitmapFont()
+    {
+        metrics->release();
+        strip->release();
+    }
+    NewFontSprite* sprite(std::initializer_list<int32_t> values) const
+    {
+        auto* sprite = new NewFontSprite();
+        larder::ImageArray images(2);
+        images.set(0, strip);
+        images.set(1, metrics);
+        lang::IntArray* list = larder_test::numbers(values);
+        sprite->init(images, *list);
+        list->release();
+        return sprite;
+    }
+    larder::Image* metrics;
+    larder::Image* strip;
+};
+
+larder::Event* keyEvent(int32_t code)
+{
+    auto* e = new larder::Event(nullptr, nullptr, larder::Event::keyPressed);
+    e->key = code;
+    return e;
+}
+
+void type(NewFontSprite* sprite, int32_t code, int32_t maxLength = 0, bool namesOnly = false)
+{
+    larder::Event* e = keyEvent(code);
+    sprite->keyTyped(e, maxLength, namesOnly);
+    e->release();
+}
+
+TEST(LarderNewFontSprite, ShowsItsNameUntilATextIsSet)
+{
+    BitmapFont font;
+    NewFontSprite* sprite = font.sprite({0, 0});
+    sprite->name = "Hello";
+    sprite->getBounds();
+    EXPECT_STREQ(sprite->getText().c_str(), "Hello");
+    EXPECT_EQ(sprite->textWidth(), 50);
+    sprite->release();
+}
+
+TEST(LarderNewFontSprite, JustifiesBoundsAndLines)
+{
+    BitmapFont font;
+    NewFontSprite* rightAligned = font.sprite({400, 0, 2});
+    rightAligned->setText("abcdefghij");
+    const util::RectangleNM& b = rightAligned->getBounds();
+    EXPECT_EQ(b.x, 298);
+    EXPECT_EQ(b.x + b.width, 400);
+    rightAligned->release();
+
+    NewFontSprite* centred = font.sprite({400, 0, 1});
+    centred->setText("abcdef\nabcdefghij");
+    EXPECT_EQ(centred->textHeight(), 20);
+    auto* target = new larder::Image(800, 20, 1, false);
+    larder_test::step(centred);
+    larder::Graphics* g = target->getGraphics();
+    centred->paint(g);
+    g->release();
+    auto firstLit = [&](int row) {
+        for (int x = 0; x < 800; ++x)
+            if (target->pixels()[row * 800 + x] >> 24)
+                return x;
+        return -1;
+    };
+    EXPECT_EQ(firstLit(5), 370);
+    EXPECT_EQ(firstLit(15), 350);
+    const int32_t plainWidth = centred->getBounds().width;
+    centred->setKerning(-1);
+    EXPECT_EQ(centred->getBounds().width, plainWidth + 10 + 2);
+    target->release();
+    centred->release();
+}
+
+TEST(LarderNewFontSprite, SkipsCodesPastTheTable)
+{
+    BitmapFont font(100);
+    NewFontSprite* sprite = font.sprite({0, 0});
+    sprite->setText("ab\xC8z");
+    EXPECT_EQ(sprite->textWidth(), 20);
+    sprite->release();
+}
+
+TEST(LarderNewFontSprite, TruncatesWithAnEllipsisAndStopsAtOne)
+{
+    BitmapFont font;
+    NewFontSprite* sprite = font.sprite({0, 0});
+    sprite->setText("abcdefghij");
+    sprite->truncateToWidth(200);
+    EXPECT_STREQ(sprite->getText().c_str(), "abcdefghij");
+    sprite->truncateToWidth(55);
+    EXPECT_STREQ(sprite->getText().c_str(), "abcd\x85");
+    EXPECT_LE(sprite->textWidth(), 55);
+    sprite->truncateToWidth(5);
+    EXPECT_STREQ(sprite->getText().c_str(), "\x85");
+    sprite->release();
+}
+
+TEST(LarderNewFontSprite, WrapsAtSpaces)
+{
+    BitmapFont font;
+    NewFontSprite* sprite = font.sprite({0, 0, 0, int32_t(0x80808080u), 0, 75});
+    sprite->setText("aaa bbb ccc");
+    EXPECT_STREQ(sprite->getText().c_str(), "aaa bbb\nccc");
+    EXPECT_EQ(sprite->textHeight(), 20);
+    sprite->release();
+}
+
+TEST(LarderNewFontSprite, EditsAtTheCaret)
+{
+    BitmapFont font;
+    NewFontSprite* sprite = font.sprite({0, 0});
+    sprite->setText("ab");
+    struct Case {
+        int32_t code;
+        int32_t maxLength;
+        bool namesOnly;
+        const char* text;
+    } cases[] = {
+        {'c', 0, false, "abc"},      {33, 0, true, "abc"},        {233, 0, true, "abc\xE9"},
+        {1112, 0, false, "abc\xE9"}, {1037, 0, false, "abc\xE9"}, {8, 0, false, "ab\xE9"},
+        {1039, 0, false, "ab\xE9"},  {1046, 0, false, "ab\xE9"},  {'x', 3, false, "ab\xE9"},
+        {1037, 0, false, "ab\xE9"},  {1046, 0, false, "ab"},
+    };
+    for (const Case& c : cases) {
+        type(sprite, c.code, c.maxLength, c.namesOnly);
+        EXPECT_STREQ(sprite->getText().c_str(), c.text) << c.code;
+    }
+    sprite->release();
+}
+
+TEST(LarderTextSprite, RendersItsOwnGlyphs)
+{
+    auto* font = new larder::Font(0, "DejaVu Sans", 16);
+    auto* text = new larder::TextSprite();
+    larder_test::initSprite(text, nullptr, {10, 40});
+    text->setFont(font);
+    text->setText("Hi");
+    ASSERT_NE(text->getImage(), nullptr);
+    const larder::Image* image = text->getImage();
+    EXPECT_EQ(image->width, text->getWidth());
+    int lit = 0;
+    for (int i = 0; i < image->width * image->height; ++i)
+        lit += (const_cast<larder::Image*>(image)->pixels()[i] >> 24) != 0;
+    EXPECT_GT(lit, 10);
+    EXPECT_EQ(text->getBounds().y, 40 - text->getHeight() + 2);
+    text->release();
+    font->release();
+}
+
+NumberSprite* number(int32_t kind, int32_t value, int32_t minDigits = 0)
+{
+    auto* sprite = new NumberSprite(kind);
+    auto* strip = new larder::Image(kind == NumberSprite::plain ? 100 : 150, 10, 1, false);
+    larder_test::initSprite(sprite, strip, {0, 0, 0, value, kind, 0, minDigits});
+    strip->release();
+    return sprite;
+}
+
+std::vector<int32_t> indices(NumberSprite* sprite)
+{
+    std::vector<int32_t> out;
+    for (const NumberSprite::Cell& cell : sprite->cells())
+        out.push_back(cell.index);
+    return out;
+}
+
+TEST(LarderNumberSprite, KindsLayTheirCells)
+{
+    larder::Font::setSeparators('.', ',');
+    struct Case {
+        int32_t kind, value, minDigits;
+        std::vector<int32_t> cells;
+    } cases[] = {
+        {NumberSprite::grouped, 1234567, 0, {12, 11, 10, 3, 9, 8, 7, 3, 6}},
+        {NumberSprite::money, 1200, 0, {7, 6, 2}},
+        {NumberSprite::money, 1234, 0, {9, 8, 4, 7, 6, 2}},
+        {NumberSprite::money, 5, 0, {10, 5, 4, 2}},
+        {NumberSprite::time, 3725, 0, {10, 5, 0, 7, 5, 0, 6}},
+        {NumberSprite::time, 3725, 6, {10, 5, 0, 7, 5, 0, 6, 5}},
+        {NumberSprite::plain, 42, 0, {2, 4}},
+        {NumberSprite::signedNumber, -7, 0, {12, 1}},
+    };
+    for (const Case& c : cases) {
+        NumberSprite* sprite = number(c.kind, c.value, c.minDigits);
+        EXPECT_EQ(indices(sprite), c.cells) << c.kind << " " << c.value;
+        sprite->release();
+    }
+}
+
+TEST(LarderNumberSprite, SpaceLocaleLeavesGaps)
+{
+    larder::Font::setSeparators(',', ' ');
+    NumberSprite* sprite = number(NumberSprite::grouped, 1234567);
+    const std::vector<NumberSprite::Cell> cells = sprite->cells();
+    EXPECT_EQ(indices(sprite), (std::vector<int32_t>{12, 11, 10, 9, 8, 7, 6}));
+    // A half-cell gap between 5 and 4.
+    EXPECT_EQ(cells[2].x - cells[3].x, 15);
+    larder::Font::setSeparators('.', ',');
+    sprite->release();
+}
+
+TEST(LarderNumberSprite, RollsToTheTargetExactly)
+{
+    NumberSprite* sprite = number(NumberSprite::plain, 0);
+    sprite->countTo(100);
+    std::vector<int32_t> seen;
+    for (int i = 0; i < 40 && sprite->isRolling(); ++i) {
+        larder_test::step(sprite, i);
+        seen.push_back(sprite->getValue());
+    }
+    EXPECT_EQ(std::vector<int32_t>(seen.begin(), seen.begin() + 6), (std::vector<int32_t>{1, 3, 6, 10, 15, 22}));
+    EXPECT_EQ(sprite->getValue(), 100);
+    sprite->countTo(90);
+    for (int i = 0; i < 40 && sprite->isRolling(); ++i) {
+        larder_test::step(sprite, i);
+        EXPECT_LE(sprite->getValue(), 100);
+        EXPECT_GE(sprite->getValue(), 90);
+    }
+    EXPECT_EQ(sprite->getValue(), 90);
+    sprite->release();
+}
+
+} // namespace

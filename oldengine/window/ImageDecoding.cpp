@@ -1,0 +1,41 @@
+#include "oldengine/window/ImageDecoding.h"
+
+#include "oldengine/window/GifDecoder.h"
+
+#include <cstring>
+
+namespace window {
+
+// The GIF decoder answers in the same terms as the other decoders.
+static_assert(int(GifDecoder::Failed) == int(DecodedImage::Failed)
+              && int(GifDecoder::Decoded) == int(DecodedImage::Decoded)
+              && int(GifDecoder::SizeOnly) == int(DecodedImage::SizeOnly));
+
+DecodedImage::Result decodeImage(const uint8_t* data, size_t length, bool sizeOnly, DecodedImage& out)
+{
+    if (std::memcmp(data, "GIF89a", 6) == 0 || std::memcmp(data, "GIF87a", 6) == 0) {
+        GifDecoder gif;
+        const auto result = DecodedImage::Result(gif.decode(data, length, sizeOnly));
+        out.width = gif.width();
+        out.height = gif.height();
+        out.hasAlpha = gif.hasTransparency();
+        out.pixels.swap(gif.pixels());
+        return result;
+    }
+    if (data[0] == 137 && data[1] == 'P' && data[2] == 'N' && data[3] == 'G')
+        return decodePng(data, length, sizeOnly, out);
+    return decodeJpeg(data, length, sizeOnly, out);
+}
+
+void applyMaskPixels(uint32_t* pixels, int32_t width, int32_t height, const uint32_t* mask, int32_t maskWidth,
+                     int32_t maskHeight)
+{
+    for (int32_t y = 0; y < height; ++y) {
+        uint32_t* row = pixels + size_t(y) * size_t(width);
+        const uint32_t* maskRow = mask + size_t(y % maskHeight) * size_t(maskWidth);
+        for (int32_t x = 0; x < width; ++x)
+            row[x] = (row[x] & 0x00FFFFFFu) | (255u - (maskRow[x % maskWidth] & 0xFFu)) << 24;
+    }
+}
+
+} // namespace window

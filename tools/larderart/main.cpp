@@ -1,0 +1,245 @@
+// larderart RECIPE OUTDIR
+//
+// Runs a recipe of drawing lines, each a command and its arguments (colours
+// as hexadecimal AARRGGBB, "#" starts a comment):
+//   new W H COLOUR                 a new picture
+//   fill X Y W H COLOUR            a rectangle
+//   oval X Y W H COLOUR            an ellipse
+//   text X BASELINE SIZE COLOUR WORDS...   text in the default face
+//   save NAME [opaque]             writes the picture: .png (with alpha
+//                                  unless opaque), .gif or .jpg
+//   savemask NAME                  a grey PNG whose blue is 255 - alpha
+//   font FACE SIZE STRIP METRICS   a bitmap font: the glyph strip of codes
+//                                  32-255 and its metrics table (six words
+//                                  per code: x, y, width, height, bearing,
+//                                  advance) as PNG pixels
+#include "platform/codec/PngWriter.h"
+#include "platform/gdi/Bitmap.h"
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/Font.h"
+#include "tools/larderart/GifWriter.h"
+
+#include <cstdio>
+#include <jpeglib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace gdi = platform::gdi;
+
+uint32_t colourOf(const std::string& text) { return uint32_t(std::stoul(text, nullptr, 16)); }
+
+void writeFile(const std::filesystem::path& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+    if (!out)
+        throw std::runtime_error("cannot write " + path.string());
+}
+
+std::string png(const gdi::Bitmap& picture, bool alpha)
+{
+    std::vector<uint8_t> samples;
+    for (int i = 0; i < picture.width() * picture.height(); ++i) {
+        const uint32_t p = picture.pixels()[i];
+        samples.insert(samples.end(), {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p)});
+        if (alpha)
+            samples.push_back(uint8_t(p >> 24));
+    }
+    platform::PngPicture out;
+    out.width = picture.width();
+    out.height = picture.height();
+    out.colour = alpha ? platform::PngColour::Rgba : platform::PngColour::Rgb;
+    out.samples = samples.data();
+    return platform::encodePng(out);
+}
+
+std::string jpeg(const gdi::Bitmap& picture)
+{
+    jpeg_compress_struct cinfo{};
+    jpeg_error_mgr err{};
+    cinfo.err = jpeg_std_error(&err);
+    jpeg_create_compress(&cinfo);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &buffer, &size);
+    cinfo.image_width = JDIMENSION(picture.width());
+    cinfo.image_height = JDIMENSION(picture.height());
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, 90, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    std::vector<uint8_t> row(size_t(picture.width()) * 3);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        const gdi::Color* source = picture.row(int(cinfo.next_scanline));
+        for (int x = 0; x < picture.width(); ++x) {
+            row[size_t(x) * 3] = uint8_t(source[x] >> 16);
+            row[size_t(x) * 3 + 1] = uint8_t(source[x] >> 8);
+            row[size_t(x) * 3 + 2] = uint8_t(source[x]);
+        }
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&cinfo, rows, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    std::string out(reinterpret_cast<const char*>(buffer), size);
+    jpeg_destroy_compress(&cinfo);
+    std::free(buffer);
+    return out;
+}
+
+// Lays the coverage mask of a glyph over the picture in the colour, alpha
+// from the coverage.
+void putGlyph(gdi::Bitmap& picture, const gdi::Glyph& glyph, int left, int top, uint32_t colour)
+{
+    for (int r = 0; r < glyph.rows; ++r)
+        for (int c = 0; c < glyph.width; ++c) {
+            const int x = left + c, y = top + r;
+            if (x < 0 || y < 0 || x >= picture.width() || y >= picture.height())
+                continue;
+            const uint8_t v = glyph.coverage[size_t(r) * size_t(glyph.width) + size_t(c)];
+            if (v)
+                picture.row(y)[x] = (colour & 0xFFFFFFu) | uint32_t(v) << 24;
+        }
+}
+
+void makeFont(const std::string& face, int size, const std::filesystem::path& strip,
+              const std::filesystem::path& metricsPath)
+{
+    gdi::FontSpec spec;
+    spec.face = face;
+    spec.height = size;
+    spec.antialiased = true;
+    const auto font = gdi::Font::create(spec);
+    if (!font)
+        throw std::runtime_error("no face " + face);
+    const int ascent = font->metrics().ascent, lineHeight = font->metrics().height;
+    int stripWidth = 0;
+    for (int code = 32; code < 256; ++code)
+        stripWidth += font->glyph(uint8_t(code)).width;
+    gdi::Bitmap picture(std::max(stripWidth, 1), lineHeight);
+    std::vector<int32_t> table;
+    int x = 0;
+    for (int code = 32; code < 256; ++code) {
+        const gdi::Glyph& glyph = font->glyph(uint8_t(code));
+        putGlyph(picture, glyph, x, ascent - glyph.top, 0xFFFFFFFFu);
+        table.insert(table.end(), {x, 0, glyph.width, lineHeight, glyph.left, glyph.advance});
+        x += glyph.width;
+    }
+    writeFile(strip, png(picture, true));
+    gdi::Bitmap metrics(int(table.size()), 1);
+    for (size_t i = 0; i < table.size(); ++i)
+        metrics.pixels()[i] = uint32_t(table[i]);
+    writeFile(metricsPath, png(metrics, true));
+}
+
+int run(std::istream& recipe, const std::filesystem::path& outDir)
+{
+    std::unique_ptr<gdi::Bitmap> picture;
+    std::string line;
+    int number = 0;
+    while (std::getline(recipe, line)) {
+        ++number;
+        if (const size_t hash = line.find('#'); hash != std::string::npos)
+            line.resize(hash);
+        std::istringstream words(line);
+        std::string command;
+        if (!(words >> command))
+            continue;
+        auto need = [&] {
+            if (!picture)
+                throw std::runtime_error("line " + std::to_string(number) + ": no picture");
+            return picture.get();
+        };
+        if (command == "new") {
+            int w = 0, h = 0;
+            std::string colour;
+            words >> w >> h >> colour;
+            picture = std::make_unique<gdi::Bitmap>(w, h);
+            picture->fill(colourOf(colour));
+        } else if (command == "fill" || command == "oval") {
+            int x = 0, y = 0, w = 0, h = 0;
+            std::string colour;
+            words >> x >> y >> w >> h >> colour;
+            gdi::DeviceContext dc(need());
+            const gdi::Rect r = gdi::Rect::fromSize(x, y, w, h);
+            if (command == "fill") {
+                dc.fillRect(r, colourOf(colour));
+            } else {
+                dc.setPen(gdi::Pen::none());
+                dc.setBrush(gdi::Brush::solid(colourOf(colour)));
+                dc.ellipse(r);
+            }
+        } else if (command == "text") {
+            int x = 0, y = 0, size = 0;
+            std::string colour, text, word;
+            words >> x >> y >> size >> colour;
+            while (words >> word)
+                text += (text.empty() ? "" : " ") + word;
+            gdi::FontSpec spec;
+            spec.height = size;
+            spec.antialiased = true;
+            gdi::DeviceContext dc(need());
+            dc.setFont(gdi::Font::create(spec));
+            dc.setTextColor(colourOf(colour));
+            dc.setTextAlign(gdi::TextAlign::Baseline);
+            dc.textOut(x, y, text);
+        } else if (command == "save") {
+            std::string name, option;
+            words >> name >> option;
+            const std::string extension = std::filesystem::path(name).extension().string();
+            const gdi::Bitmap& p = *need();
+            std::vector<uint32_t> pixels(p.pixels(), p.pixels() + size_t(p.width()) * size_t(p.height()));
+            writeFile(outDir / name,
+                      extension == ".gif"       ? larderart::encodeGif(pixels, p.width(), p.height())
+                          : extension == ".jpg" ? jpeg(p)
+                                                : png(p, option != "opaque"));
+        } else if (command == "savemask") {
+            std::string name;
+            words >> name;
+            gdi::Bitmap mask(need()->width(), need()->height());
+            for (int i = 0; i < mask.width() * mask.height(); ++i) {
+                const uint32_t inverse = 255 - (picture->pixels()[i] >> 24);
+                mask.pixels()[i] = 0xFF000000u | inverse << 16 | inverse << 8 | inverse;
+            }
+            writeFile(outDir / name, png(mask, false));
+        } else if (command == "font") {
+            std::string face, strip, metrics;
+            int size = 0;
+            words >> face >> size >> strip >> metrics;
+            makeFont(face, size, outDir / strip, outDir / metrics);
+        } else {
+            throw std::runtime_error("line " + std::to_string(number) + ": unknown command " + command);
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::cerr << "usage: larderart RECIPE OUTDIR\n";
+        return 2;
+    }
+    std::ifstream recipe(argv[1]);
+    if (!recipe) {
+        std::cerr << "larderart: cannot read " << argv[1] << '\n';
+        return 1;
+    }
+    try {
+        std::filesystem::create_directories(argv[2]);
+        return run(recipe, argv[2]);
+    } catch (const std::exception& error) {
+        std::cerr << "larderart: " << error.what() << '\n';
+        return 1;
+    }
+}
