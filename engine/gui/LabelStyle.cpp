@@ -164,6 +164,11 @@ void LabelStyle::layout()
                 state.penX += spaceAdvance();
             break;
         case MarkupScanner::Kind::kTag:
+            // A tag no kind answers to is shown as the text it is.
+            if (!parser.knows(token.name)) {
+                scanner.rejectTag();
+                break;
+            }
             flushRun();
             parser.applyTag(std::string(token.name), std::string(token.value), *this);
             break;

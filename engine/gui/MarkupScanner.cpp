@@ -35,7 +35,11 @@ std::uint32_t MarkupScanner::decode(std::size_t at, std::size_t& length) const
     return utf8Combine(bytes + at, wanted);
 }
 
-bool MarkupScanner::opensTag(std::size_t at) const { return m_text[at] == '[' && (at == 0 || m_text[at - 1] != '\\'); }
+bool MarkupScanner::opensTag(std::size_t at) const
+{
+    return m_text[at] == '[' && (at == 0 || m_text[at - 1] != '\\') && m_lastClose != std::string_view::npos
+        && at < m_lastClose;
+}
 
 MarkupScanner::Token MarkupScanner::next()
 {
@@ -50,26 +54,26 @@ MarkupScanner::Token MarkupScanner::next()
         m_pos += length;
         return token;
     }
-    return opensTag(m_pos) ? readTag() : readText();
+    if (opensTag(m_pos) && m_pos != m_rejected)
+        return readTag();
+    return readText();
 }
 
 MarkupScanner::Token MarkupScanner::readTag()
 {
     Token token;
     token.kind = Kind::kTag;
+    m_tagStart = m_pos;
+    // A "]" follows the "[", so both searches end inside the text.
     const std::size_t nameStart = m_pos + 1;
     std::size_t end = m_text.find_first_of("=]", nameStart);
-    if (end == std::string_view::npos)
-        end = m_text.size();
     token.name = m_text.substr(nameStart, end - nameStart);
-    if (end < m_text.size() && m_text[end] == '=') {
+    if (m_text[end] == '=') {
         const std::size_t valueStart = end + 1;
         end = m_text.find(']', valueStart);
-        if (end == std::string_view::npos)
-            end = m_text.size();
         token.value = m_text.substr(valueStart, end - valueStart);
     }
-    m_pos = end < m_text.size() ? end + 1 : end;
+    m_pos = end + 1;
     return token;
 }
 
@@ -80,9 +84,7 @@ MarkupScanner::Token MarkupScanner::readText()
     decode(m_pos, length);
     m_pos += length;
     while (m_pos < m_text.size()) {
-        if (m_text[m_pos] == '[') {
-            if (opensTag(m_pos))
-                break;
+        if (m_text[m_pos] == '[' && m_text[m_pos - 1] == '\\') {
             // An escaped "[": the backslash before it is left out.
             if (m_pos - 1 > start) {
                 Token token;
@@ -91,6 +93,8 @@ MarkupScanner::Token MarkupScanner::readText()
                 return token;
             }
             start = m_pos;
+        } else if (opensTag(m_pos)) {
+            break;
         }
         const std::uint32_t c = decode(m_pos, length);
         if (isLineBreak(c) || isBlank(c))

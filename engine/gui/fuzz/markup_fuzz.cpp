@@ -10,7 +10,6 @@
 #include "engine/gui/MarkupScanner.h"
 #include "engine/media/Graphics.h"
 #include "engine/media/font/ResourceFont.h"
-#include "engine/scene/GameNode.h"
 #include "engine/scene/TaskRender.h"
 #include "testing/DataFolder.h"
 #include "testing/ResourceEngine.h"
@@ -33,7 +32,6 @@ struct Game {
     testing_support::DataFolder data;
     testing_support::ResourceEngine engine;
     std::shared_ptr<Vantor::Font> font;
-    Vantor::SmartPtr<Vantor::GameTree> root = new Vantor::GameTree();
 };
 
 } // namespace
@@ -51,11 +49,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     style->setAutoFitHeight((settings & 0x80) != 0);
     style->setText(text);
     style->setText(text + "\n");
-    style->becomeChildOf(game.root.get());
-    Vantor::TaskRender render(game.engine.renderer, game.root);
-    render.update(16);
+    const std::shared_ptr<Vantor::Graphics> graphics = game.engine.renderer->mainGraphics();
+    graphics->beginFrame();
+    Vantor::TaskRender::drawNode(*style, *graphics);
+    graphics->endFrame();
     game.engine.renderer->clearRecording();
-    style->unlink();
     Vantor::escapeMarkup(text);
     return 0;
 }
