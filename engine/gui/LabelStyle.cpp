@@ -193,7 +193,7 @@ void LabelStyle::flushRun()
         return;
     StyleState& state = m_state;
     SmartPtr<Label> run(new Label(state.penX, state.penY, 0.0f, 0.0f, Label::kAutoWidth, state.font));
-    // The colour goes first: set on a run without text it costs no layout.
+    // The colour goes first: set before the text, it lays out only the empty run.
     if (!state.colorStack.empty()) {
         const auto& [colour, layer] = state.colorStack.back();
         if (layer >= 0 && layer <= FormatColor::kMaxLayer)
