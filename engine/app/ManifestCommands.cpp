@@ -17,6 +17,7 @@
 #include "engine/frame/players/GameSettings.h"
 #include "engine/frame/resources/ResourceManager.h"
 #include "engine/frame/runtime/TaskManager.h"
+#include "engine/gui/GuiFactories.h"
 #include "engine/media/ImageManager.h"
 #include "engine/media/Renderer.h"
 #include "engine/media/d3d9/HardwareCheck.h"
@@ -88,7 +89,12 @@ private:
             return;
         app.createBasicProperties();
     }
-    static void gameTree(Application& app, const PropertyNode&) { app.m_gameTree = new GameTree(app.m_luaState); }
+    static void gameTree(Application& app, const PropertyNode&)
+    {
+        app.m_gameTree = new GameTree(app.m_luaState);
+        if (app.m_objectFactory)
+            registerTooltipFactory(*app.m_objectFactory, app.m_gameTree.get());
+    }
     static void imageManager(Application& app, const PropertyNode&)
     {
         app.m_imageManager = std::make_shared<ImageManager>(app.m_taskManager);

@@ -27,14 +27,6 @@ const Color kOpaqueBlack(1.0f, 0.0f, 0.0f, 0.0f);
 // The pad offset's direction for the nine named anchor kinds.
 const Point_t<float> kPadDirections[] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {0, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
 
-// The text of a text key; the key's own lookup result when it has no entry,
-// and nothing when the game has no text table.
-std::string textOfKey(const std::string& key)
-{
-    const std::shared_ptr<BasicProperties> texts = gApplication ? gApplication->basicProperties() : nullptr;
-    return texts ? texts->getString(key) : std::string();
-}
-
 float floatOf(const PropertyNode& node, const char* key) { return propertyToFloat(node.getPropertyPtr(key)); }
 
 } // namespace
@@ -80,7 +72,7 @@ void Label::readProperties(const PropertyNode* node)
     if (node->hasProperty("charspacing"))
         m_lines.setCharSpacing(floatOf(*node, "charspacing"));
     if (node->hasProperty("textid") && !node->getText("textid").empty())
-        setText(textOfKey(node->getText("textid")));
+        setText(gameText(node->getText("textid")));
     else if (node->hasProperty("text") && !node->getText("text").empty())
         setText(node->getText("text"));
     else if (node->hasProperty("value"))
@@ -131,7 +123,7 @@ void Label::readLua(const LuaVar& table)
         m_lines.setCharSpacing(number);
     std::string text;
     if (table.readField("textid|textID", text))
-        setText(textOfKey(text));
+        setText(gameText(text));
     else if (table.readField("text", text))
         setText(text);
 }

@@ -82,6 +82,9 @@ public:
     virtual void setObsolete(bool obsolete) { m_obsolete = obsolete; }
     virtual void setVisible(bool visible) { m_visible = visible; }
     virtual bool hasTooltip() const { return false; }
+    // Dialogs (and the scenes built on them) answer true: a visible dialog
+    // hides the tooltips of everything drawn before it.
+    virtual bool isDialog() const { return false; }
     virtual bool isInputListener() const { return false; }
     // Named commands for the games' scenes and dialogs.
     virtual void handleMessage(const std::string& command);

@@ -56,15 +56,6 @@ void logMissingSection(const std::string& name)
     log("Sprite: image \"%s\" is named without a section", name.c_str());
 }
 
-// The text shown for a text key of the game's text table. A key with no text
-// gives the empty text, so the sprite gets no tooltip; a game without a text
-// table has no texts at all and is treated the same way.
-std::string textOf(const std::string& key)
-{
-    const std::shared_ptr<BasicProperties> texts = gApplication ? gApplication->basicProperties() : nullptr;
-    return texts ? texts->getString(key) : std::string();
-}
-
 } // namespace
 
 Sprite::Sprite(float x, float y, float width, float height)
@@ -153,7 +144,7 @@ void Sprite::readProperties(const PropertyNode* node)
         "pivotpoint", "pivotpointx", "pivotpointy", [this](std::uint32_t k) { setPivotPoint(k); },
         [this](float px, float py) { setPivotPoint(px, py); });
     if (node->hasProperty("tooltip"))
-        setTooltip(textOf(node->getText("tooltip")));
+        setTooltip(gameText(node->getText("tooltip")));
     if (node->hasProperty("command"))
         m_command = node->getText("command");
     const int frameTime = node->hasProperty("frametime") ? propertyToInteger(node->getPropertyPtr("frametime")) : 0;
@@ -202,7 +193,7 @@ void Sprite::readLua(const LuaVar& table)
     table.readField("autosize|autoSize", m_autoSize);
     std::string tooltipKey;
     if (table.readField("tooltip", tooltipKey))
-        setTooltip(textOf(tooltipKey));
+        setTooltip(gameText(tooltipKey));
     float side = 0.0f;
     if (table.readField("width", side))
         setWidth(side);

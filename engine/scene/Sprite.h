@@ -88,8 +88,9 @@ public:
     void setAutoSize(bool on) { m_autoSize = on; }
     const std::string& command() const { return m_command; }
     void setCommand(const std::string& command) { m_command = command; }
-    // An empty text removes the tooltip; copies of the sprite share it.
-    void setTooltip(const std::string& text);
+    // An empty text removes the tooltip; copies of the sprite share it. The
+    // node that shows tooltips takes the text through this call instead.
+    virtual void setTooltip(const std::string& text);
     const std::shared_ptr<UTF8String>& tooltip() const { return m_tooltip; }
 
     // Turns the animation description at that Lua stack index into

@@ -1,5 +1,6 @@
 #include "engine/frame/data/BasicProperties.h"
 
+#include "engine/frame/ApplicationCore.h"
 #include "engine/frame/core/SystemText.h"
 #include "engine/frame/data/PropertyValue.h"
 // The counted pointer in the factory interface needs the complete node type.
@@ -48,5 +49,11 @@ const std::string& BasicProperties::getString(const std::string& key)
 }
 
 bool BasicProperties::hasString(const std::string& key) const { return m_strings.count(key) != 0; }
+
+std::string gameText(const std::string& key)
+{
+    const std::shared_ptr<BasicProperties> texts = gApplication ? gApplication->basicProperties() : nullptr;
+    return texts ? texts->getString(key) : std::string();
+}
 
 } // namespace Vantor

@@ -53,4 +53,8 @@ private:
     std::unordered_map<std::string, PropertyVectorPtr> m_vectors;
 };
 
+// The running game's text for a key (BasicProperties::getString); empty
+// when the game has no text table.
+std::string gameText(const std::string& key);
+
 } // namespace Vantor
