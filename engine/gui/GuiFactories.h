@@ -4,7 +4,9 @@ namespace Vantor {
 
 class ObjectFactory;
 
-// The GUI node types by name: "Label".
+// The GUI types by name: "Label", "Button", "Switch" and the shared
+// "DialogPainter". "Dialog" needs the scene manager: the application
+// registers it once that exists.
 void registerGuiFactories(ObjectFactory& factory);
 
 } // namespace Vantor

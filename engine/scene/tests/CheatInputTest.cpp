@@ -70,7 +70,7 @@ TEST_F(CheatManagerTest, KeysPassUntilCtrlF8ThenTheLastLettersTypedMatch)
     cheats.addCheat("ABC", recorder("abc"));
     type("abc");
     key(0, kKeyF8); // F8 alone does nothing
-    EXPECT_EQ(log, (Log{"node:keyA", "node:keyB", "node:keyC", "node:key"}));
+    EXPECT_EQ(log, (Log{"node:keya", "node:keyb", "node:keyc", "node:key"}));
     EXPECT_TRUE(ran.empty());
     log.clear();
     toggleCheatMode();
@@ -116,7 +116,7 @@ TEST_F(CheatManagerTest, EscapeCancelsAndCtrlF8TurnsCheatModeOff)
     toggleCheatMode();
     type("b");
     EXPECT_TRUE(ran.empty());
-    EXPECT_EQ(log, (Log{"node:key", "node:keyB", "node:key", "node:key", "node:keyA", "node:key"}));
+    EXPECT_EQ(log, (Log{"node:key", "node:keyb", "node:key", "node:key", "node:keya", "node:key"}));
 }
 
 TEST_F(CheatManagerTest, OwnedCheatsRunOnlyWhereTheirOwnerIsShown)
@@ -170,7 +170,7 @@ TEST(CheatManager, LeavesTheInputHandlerWhenDestroyed)
     }
     input->onMessage(Message(kMsgKeyDown, std::make_shared<KeyboardMessageData>('Q', 0)));
     input->update(16);
-    EXPECT_EQ(log, (Log{"node:key", "node:keyQ"}));
+    EXPECT_EQ(log, (Log{"node:key", "node:keyq"}));
 }
 
 } // namespace
