@@ -66,13 +66,7 @@ Dialog::Dialog(const std::shared_ptr<iDialogOwner>& owner) : m_owner(owner), m_c
     bindDialogLuaClass(*this);
 }
 
-Dialog::~Dialog()
-{
-    // The content node may outlive the dialog in a script's hands; it must
-    // not keep the components linked to a dead parent's subtree.
-    if (m_content && m_content->parent() == this)
-        m_content->unlink();
-}
+Dialog::~Dialog() = default;
 
 void Dialog::attachContent()
 {
