@@ -286,7 +286,10 @@ bool DialogPainter::paint(const ImageFrame& frame)
         std::shared_ptr<Graphics> graphics = target->createGraphics();
         if (!graphics || !graphics->beginFrame())
             return false;
+        // The buffer may be larger than the frame (a padded texture).
+        m_drawSize = {frame.width(), frame.height()};
         draw(*graphics);
+        m_drawSize = {0, 0};
         if (!graphics->endFrame())
             return false;
     } else {
@@ -352,8 +355,9 @@ void DialogPainter::drawPiece(Graphics& graphics, const std::shared_ptr<ImageFra
 void DialogPainter::draw(Graphics& graphics)
 {
     const RectF view = graphics.viewRect();
-    const int W = static_cast<int>(view.w), H = static_cast<int>(view.h);
-    graphics.pushClip(Quad(RectF{0.0f, 0.0f, view.w, view.h}));
+    const int W = m_drawSize.x > 0 ? m_drawSize.x : static_cast<int>(view.w);
+    const int H = m_drawSize.y > 0 ? m_drawSize.y : static_cast<int>(view.h);
+    graphics.pushClip(Quad(RectF{0.0f, 0.0f, static_cast<float>(W), static_cast<float>(H)}));
     Color clear = m_clearColor;
     clear.setAlpha(0.0f);
     graphics.setColor(clear);

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/frame/core/Point.h"
 #include "engine/frame/data/ObjectFactory.h"
 #include "engine/gui/AbstractPainter.h"
 #include "engine/media/Color.h"
@@ -100,6 +101,8 @@ private:
     Color m_clearColor{1.0f, 0.0f, 0.0f, 0.0f};
     bool m_centerImages = false;
     std::optional<Offsets> m_offsets;
+    // The frame being painted through a drawing context; none outside paint.
+    Point_t<int> m_drawSize{0, 0};
 };
 
 } // namespace Vantor

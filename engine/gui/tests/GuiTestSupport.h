@@ -40,6 +40,32 @@ struct Picture {
     int frames = 1; // side by side
 };
 
+// Writes the pictures as PNG files and "resources.xml" with their section
+// "gui".
+inline void writePictureSection(const testing_support::DataFolder& data, const std::vector<Picture>& pictures)
+{
+    std::string xml = "<Properties><Vector id=\"Sections\"><Section><String id=\"name\" value=\"gui\"/>";
+    for (const Picture& p : pictures) {
+        std::vector<std::uint32_t> pixels = p.pixels;
+        if (pixels.size() == 1)
+            pixels.assign(static_cast<size_t>(p.width * p.height), p.pixels[0]);
+        data.write("images/" + p.name + ".png", testing_support::makePng(p.width, p.height, pixels));
+        xml += "<Image id=\"" + p.name + "\" file=\"images/" + p.name + ".png\"";
+        if (p.frames > 1)
+            xml += " columncount=\"" + std::to_string(p.frames) + "\" framecount=\"" + std::to_string(p.frames) + "\"";
+        xml += "/>";
+    }
+    xml += "</Section></Vector></Properties>";
+    data.write("resources.xml", xml);
+}
+
+// Frames side by side, frame i filled with colours[i].
+inline std::vector<std::uint32_t> framesOf(int frameWidth, int height, const std::vector<std::uint32_t>& colours)
+{
+    return testing_support::blocks(frameWidth * static_cast<int>(colours.size()), height,
+                                   static_cast<int>(colours.size()), 1, colours);
+}
+
 // The application with the services a test hands it.
 class GuiApplication : public ApplicationCore {
 public:
@@ -71,20 +97,7 @@ protected:
     // Writes the pictures as the section "gui" and loads it.
     void loadPictures(const std::vector<Picture>& pictures)
     {
-        std::string xml = "<Properties><Vector id=\"Sections\"><Section><String id=\"name\" value=\"gui\"/>";
-        for (const Picture& p : pictures) {
-            std::vector<std::uint32_t> pixels = p.pixels;
-            if (pixels.size() == 1)
-                pixels.assign(static_cast<size_t>(p.width * p.height), p.pixels[0]);
-            data.write("images/" + p.name + ".png", testing_support::makePng(p.width, p.height, pixels));
-            xml += "<Image id=\"" + p.name + "\" file=\"images/" + p.name + ".png\"";
-            if (p.frames > 1)
-                xml +=
-                    " columncount=\"" + std::to_string(p.frames) + "\" framecount=\"" + std::to_string(p.frames) + "\"";
-            xml += "/>";
-        }
-        xml += "</Section></Vector></Properties>";
-        data.write("resources.xml", xml);
+        writePictureSection(data, pictures);
         manager->addResourceFile("resources.xml");
         manager->loadResourceFiles();
     }
