@@ -25,6 +25,10 @@ constexpr float kDragThresholdSquared = 18.0f;
 
 std::shared_ptr<ObjectFactory> objectFactory() { return gApplication ? gApplication->objectFactory() : nullptr; }
 
+// Whole pixels of a side; a size no picture can have (negative, huge, not a
+// number) gives -1, which the renderer refuses.
+int wholePixels(float side) { return side >= 0.0f && side < 1.0e9f ? static_cast<int>(side) : -1; }
+
 // The shared holder of a property node, when it has one.
 template <class T>
 std::shared_ptr<const T> sharedNode(const T* node)
@@ -296,7 +300,7 @@ void Dialog::createBackground()
             return;
         // The sprite takes the picture's whole-pixel size, so a fractional
         // size does not ask for a new picture at every draw.
-        const int w = static_cast<int>(width()), h = static_cast<int>(height());
+        const int w = wholePixels(width()), h = wholePixels(height());
         setImage(m_software ? renderer->createImage("Dialog background", w, h, false)
                             : renderer->createRenderImage("Dialog background", w, h, false));
         m_painter->setDirty(true);

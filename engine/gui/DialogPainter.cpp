@@ -27,6 +27,14 @@ const char* const kOffsetKeys[4][2] = {
     {"offsetbottom", "offsetbottom|offsetBottom"},
 };
 
+// Offsets beyond any picture mean nothing more than the largest one; kept
+// within this bound, the frame's integer geometry cannot overflow.
+constexpr double kOffsetBound = 1 << 20;
+int boundedOffset(double value)
+{
+    return static_cast<int>(std::clamp(std::isnan(value) ? 0.0 : value, -kOffsetBound, kOffsetBound));
+}
+
 int& offsetField(DialogPainter::Offsets& offsets, int index)
 {
     switch (index) {
@@ -61,7 +69,7 @@ DialogPainter::Offsets readLuaOffsets(const LuaVar& table)
     DialogPainter::Offsets offsets;
     for (int i = 0; i < 4; ++i) {
         const LuaVar value = table.getAltField(kOffsetKeys[i][1]);
-        offsetField(offsets, i) = value.isNumber() ? static_cast<int>(value.toNumber()) : 0;
+        offsetField(offsets, i) = value.isNumber() ? boundedOffset(value.toNumber()) : 0;
     }
     return offsets;
 }
@@ -120,7 +128,7 @@ void DialogPainter::readProperties(const PropertyNode* node)
     Offsets offsets;
     for (int i = 0; i < 4; ++i) {
         if (const AbstractProperty* item = node->getPropertyPtr(kOffsetKeys[i][0])) {
-            offsetField(offsets, i) = propertyToInteger(item);
+            offsetField(offsets, i) = boundedOffset(propertyToInteger(item));
             anyOffset = true;
         }
     }
@@ -190,13 +198,15 @@ int DialogPainter::pieceHeight(int index)
 
 namespace {
 
-// The smallest sides + n x unit not below the size asked for.
+// The smallest sides + n x unit not below the size asked for, in floats:
+// a size from a data file may be beyond any integer.
 float fitSize(float size, int sides, int unit)
 {
-    int count = 0;
-    if (unit != 0 && size - static_cast<float>(sides) > 0.0f)
-        count = static_cast<int>(std::ceil((size - static_cast<float>(sides)) / static_cast<float>(unit)));
-    return std::max(size, static_cast<float>(sides + count * unit));
+    const float side = static_cast<float>(sides), step = static_cast<float>(unit);
+    float count = 0.0f;
+    if (unit != 0 && size - side > 0.0f)
+        count = std::ceil((size - side) / step);
+    return std::max(size, side + count * step);
 }
 
 } // namespace
@@ -257,24 +267,29 @@ std::vector<DialogPainter::Placement> DialogPainter::layout(int W, int H)
     };
 }
 
-void DialogPainter::forEachTile(const Rect& rect, int tileWidth, int tileHeight,
+void DialogPainter::forEachTile(const Rect& rect, int tileWidth, int tileHeight, int frameWidth, int frameHeight,
                                 const std::function<void(int, int)>& visit) const
 {
     if (tileWidth <= 0 || tileHeight <= 0 || rect.w <= 0 || rect.h <= 0)
         return;
-    int startX = rect.x;
-    int startY = rect.y;
+    std::int64_t startX = rect.x;
+    std::int64_t startY = rect.y;
     if (m_centerImages) {
         const float w = static_cast<float>(rect.w), h = static_cast<float>(rect.h);
         const float tw = static_cast<float>(tileWidth), th = static_cast<float>(tileHeight);
-        const int overflowX = static_cast<int>(std::lround(std::ceil(w / tw) * tw - w));
-        const int overflowY = static_cast<int>(std::lround(std::ceil(h / th) * th - h));
-        startX -= overflowX / 2;
-        startY -= overflowY / 2;
+        startX -= std::llround(std::ceil(w / tw) * tw - w) / 2;
+        startY -= std::llround(std::ceil(h / th) * th - h) / 2;
     }
-    for (int y = startY; y < rect.y + rect.h; y += tileHeight)
-        for (int x = startX; x < rect.x + rect.w; x += tileWidth)
-            visit(x, y);
+    // Only the tiles that reach into the frame: a rectangle far larger than
+    // the frame costs no more than the frame.
+    const std::int64_t endX = std::min<std::int64_t>(std::int64_t(rect.x) + rect.w, frameWidth);
+    const std::int64_t endY = std::min<std::int64_t>(std::int64_t(rect.y) + rect.h, frameHeight);
+    const auto firstTile = [](std::int64_t start, int tile) {
+        return start >= 0 ? start : start + ((-start - 1) / tile) * tile;
+    };
+    for (std::int64_t y = firstTile(startY, tileHeight); y < endY; y += tileHeight)
+        for (std::int64_t x = firstTile(startX, tileWidth); x < endX; x += tileWidth)
+            visit(static_cast<int>(x), static_cast<int>(y));
 }
 
 bool DialogPainter::paint(const ImageFrame& frame)
@@ -308,7 +323,7 @@ void DialogPainter::renderPiece(const ImageFrame& frame, const ImageFrame& sourc
     // Only what lies inside both the piece's rectangle and the frame.
     const int left = std::max(rect.x, 0), top = std::max(rect.y, 0);
     const int right = std::min(rect.x + rect.w, frame.width()), bottom = std::min(rect.y + rect.h, frame.height());
-    forEachTile(rect, source.width(), source.height(), [&](int tileX, int tileY) {
+    forEachTile(rect, source.width(), source.height(), frame.width(), frame.height(), [&](int tileX, int tileY) {
         const int x0 = std::max(tileX, left), y0 = std::max(tileY, top);
         const int x1 = std::min(tileX + source.width(), right), y1 = std::min(tileY + source.height(), bottom);
         if (x1 <= x0 || y1 <= y0)
@@ -337,14 +352,15 @@ void DialogPainter::render(const ImageFrame& frame)
     }
 }
 
-void DialogPainter::drawPiece(Graphics& graphics, const std::shared_ptr<ImageFrame>& source, const Rect& rect)
+void DialogPainter::drawPiece(Graphics& graphics, const std::shared_ptr<ImageFrame>& source, const Rect& rect,
+                              int frameWidth, int frameHeight)
 {
     graphics.setFrameImage(source);
     graphics.setQuadRect({0.0f, 0.0f, static_cast<float>(source->width()), static_cast<float>(source->height())});
     graphics.pushClip(Quad(RectF{static_cast<float>(rect.x), static_cast<float>(rect.y), static_cast<float>(rect.w),
                                  static_cast<float>(rect.h)}));
     const float ownerX = graphics.ownerX(), ownerY = graphics.ownerY();
-    forEachTile(rect, source->width(), source->height(), [&](int tileX, int tileY) {
+    forEachTile(rect, source->width(), source->height(), frameWidth, frameHeight, [&](int tileX, int tileY) {
         graphics.setOwnerPosition(ownerX + static_cast<float>(tileX), ownerY + static_cast<float>(tileY));
         graphics.draw();
         graphics.setOwnerPosition(ownerX, ownerY);
@@ -373,7 +389,7 @@ void DialogPainter::draw(Graphics& graphics)
         }
         const std::shared_ptr<ImageFrame> source = piece(placement.piece);
         if (source) {
-            drawPiece(graphics, source, placement.rect);
+            drawPiece(graphics, source, placement.rect, W, H);
         } else if (placement.piece == kCentre) {
             graphics.setColor(m_centerColor);
             graphics.drawRect({static_cast<float>(placement.rect.x), static_cast<float>(placement.rect.y),

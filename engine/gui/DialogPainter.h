@@ -88,10 +88,12 @@ private:
     std::vector<Placement> layout(int width, int height);
     Rect centreRect(int width, int height);
     // Calls visit(x, y) for the top-left corner of every tile of a piece of
-    // that size over the rectangle.
-    void forEachTile(const Rect& rect, int tileWidth, int tileHeight, const std::function<void(int, int)>& visit) const;
+    // that size over the rectangle that reaches into the frame.
+    void forEachTile(const Rect& rect, int tileWidth, int tileHeight, int frameWidth, int frameHeight,
+                     const std::function<void(int, int)>& visit) const;
     void renderPiece(const ImageFrame& frame, const ImageFrame& piece, const Rect& rect);
-    void drawPiece(Graphics& graphics, const std::shared_ptr<ImageFrame>& piece, const Rect& rect);
+    void drawPiece(Graphics& graphics, const std::shared_ptr<ImageFrame>& piece, const Rect& rect, int frameWidth,
+                   int frameHeight);
 
     bool m_piecesLoaded = false;
     std::string m_section;

@@ -175,3 +175,16 @@ TEST_F(DialogPainterTest, AFrameThatCannotBeLockedStaysDirty)
     EXPECT_FALSE(framed->paint(*picture->frame(0)));
     EXPECT_TRUE(framed->isDirty());
 }
+
+TEST_F(DialogPainterTest, OffsetsFarBeyondThePictureCostNoMoreThanThePicture)
+{
+    auto read = fromProperties("<String id='section' value='gui'/><Vector id='images'><String value=''/>"
+                               "<String value=''/><String value=''/><String value=''/><String value='centre6'/>"
+                               "</Vector><Integer id='offsetleft' value='-2000000000'/>"
+                               "<Integer id='offsettop' value='-2000000000'/><Integer id='offsetright' value='-7'/>");
+    ASSERT_TRUE(read && read->offsets());
+    EXPECT_EQ(read->offsets()->left, -(1 << 20)) << "bounded when read";
+    paint(*read, 20, 20);
+    EXPECT_EQ(at(19, 19), kBlue);
+    EXPECT_EQ(read->fitWidth(1.0e30f), 1.0e30f);
+}

@@ -4,6 +4,7 @@
 #include "engine/gui/Button.h"
 #include "engine/gui/DialogPainter.h"
 #include "engine/gui/tests/GuiTestSupport.h"
+#include "engine/media/Graphics.h"
 #include "engine/media/Image.h"
 #include "engine/media/ImageFrame.h"
 #include "testing/FakeGameWindow.h"
@@ -266,4 +267,26 @@ TEST_F(DialogTest, ADialogClosedWithoutASceneStillCloses)
     EXPECT_FALSE(dialog->isOpen());
     EXPECT_EQ(global("hidden"), "yes");
     EXPECT_TRUE(log.contains("closed without a current scene"));
+}
+
+TEST_F(DialogTest, ACoverDarkensTheWholeTargetBeneathTheDialog)
+{
+    SmartPtr<Dialog> dialog = fromLua<Dialog>("{ class = 'Dialog', x = 50, y = 40, width = 20, height = 20,"
+                                              " alpha = 0.5, coverColor = { a = 0.5, r = 0, g = 0, b = 0 } }");
+    ASSERT_TRUE(dialog);
+    Graphics& graphics = *renderer->mainGraphics();
+    graphics.beginFrame();
+    dialog->draw(graphics);
+    graphics.endFrame();
+    ASSERT_FALSE(renderer->batches().empty());
+    const auto cover = renderer->vertices(renderer->batches()[0]);
+    ASSERT_GE(cover.size(), 4u);
+    float right = 0.0f, bottom = 0.0f;
+    for (const Vertex& v : cover) {
+        right = std::max(right, v.x);
+        bottom = std::max(bottom, v.y);
+        EXPECT_EQ(v.colour >> 24, 0x40u) << "the cover's alpha times the dialog's";
+    }
+    EXPECT_NEAR(right, 800.0f, 1.0f);
+    EXPECT_NEAR(bottom, 600.0f, 1.0f);
 }
