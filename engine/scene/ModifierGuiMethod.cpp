@@ -43,7 +43,7 @@ std::string ModifierGuiMethod::toString() const
     std::snprintf(address, sizeof address, "0x%llx",
                   static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(callback)));
     appendText(text, {"[", address, "] "});
-    if (ToStringable* current = iGuiMethod::target())
+    if (ToStringable* current = target())
         appendText(text, {"on <", current->toShortString(), "> "});
     return text;
 }

@@ -15,6 +15,10 @@ public:
 
     static std::shared_ptr<ModifierGuiMethod> create(ToStringable* target, Callback callback);
 
+    // The command method's target; the modifier itself aims at no node.
+    using iGuiMethod::setTarget;
+    using iGuiMethod::target;
+
     void update(int) override { finishOnUpdate(); }
     void finish() override;
     void cancelFor(const GameNode* node) override;

@@ -99,7 +99,8 @@ TEST_F(CheatManagerTest, ExtraCharactersBecomeTheParameter)
     toggleCheatMode();
     type("hop1");
     enter(); // too few characters: cancelled
-    EXPECT_EQ(ran, (std::vector<std::string>{"gold(123)", "warp(X7)"}));
+    // Key texts are lower-cased, so are the extra characters.
+    EXPECT_EQ(ran, (std::vector<std::string>{"gold(123)", "warp(x7)"}));
     EXPECT_FALSE(cheats.isCheatModeOn());
 }
 
