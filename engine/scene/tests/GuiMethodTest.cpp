@@ -70,10 +70,11 @@ TEST_F(GuiMethodTest, InvokeCallsTheLuaHandlerOrElseTheCallback)
 
         EXPECT_EQ(trail(), c.trail);
         ASSERT_EQ(calls.seen.size(), c.nativeCalls);
-        if (c.nativeCalls)
+        if (c.nativeCalls) {
             EXPECT_EQ(
                 calls.seen[0],
                 std::make_pair(static_cast<ToStringable*>(method.target()), static_cast<ToStringable*>(widget.get())));
+        }
     }
     EXPECT_TRUE(log.contains("has gone"));
 }
@@ -121,4 +122,15 @@ TEST_F(GuiMethodTest, AModifierFiresOnceWithItselfAsArgument)
     EXPECT_EQ(calls.seen[0].first, static_cast<ToStringable*>(dialog.get()));
     EXPECT_EQ(calls.seen[0].second, static_cast<ToStringable*>(modifier.get()));
     EXPECT_TRUE(modifier->isFinished());
+}
+
+TEST_F(GuiMethodTest, Nookery5NamesTheCallbackAndTheTargetInTheModifiersText)
+{
+    auto modifier = ModifierGuiMethod::create(dialog.get(), &record);
+    const std::string plain = modifier->toString();
+    EXPECT_EQ(plain.find("[0x"), std::string::npos);
+    gApplication->setVariant(EngineVariant::Nookery5);
+    const std::string detailed = modifier->toString();
+    EXPECT_EQ(detailed.rfind(plain, 0), 0u) << detailed;
+    EXPECT_NE(detailed.find("] on <"), std::string::npos) << detailed;
 }
