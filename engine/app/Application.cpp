@@ -23,6 +23,7 @@
 #include "engine/frame/resources/ResourceTypes.h"
 #include "engine/frame/runtime/MessageSender.h"
 #include "engine/frame/runtime/TaskManager.h"
+#include "engine/gui/Dialog.h"
 #include "engine/gui/GuiFactories.h"
 #include "engine/media/ImageManager.h"
 #include "engine/media/Renderer.h"
@@ -137,6 +138,8 @@ bool Application::acceptCommand(const PropertyNode& node) { return !node.getBool
 void Application::startTasks()
 {
     if (m_sceneManager) {
+        if (m_objectFactory)
+            m_objectFactory->registerFactory("Dialog", std::make_shared<Dialog::_Factory>(m_sceneManager));
         if (m_taskManager)
             m_taskManager->addTask(m_sceneManager);
         m_messageSender->addListener(m_sceneManager);

@@ -1,8 +1,11 @@
 #include "engine/gui/GuiFactories.h"
 
 #include "engine/frame/data/ObjectFactory.h"
+#include "engine/gui/Button.h"
+#include "engine/gui/DialogPainter.h"
 #include "engine/gui/Label.h"
 #include "engine/gui/LabelStyle.h"
+#include "engine/gui/Switch.h"
 #include "engine/gui/ToolTipLabel.h"
 #include "engine/gui/Tooltip.h"
 
@@ -13,6 +16,9 @@ void registerGuiFactories(ObjectFactory& factory)
     factory.registerFactory("Label", std::make_shared<Label::_Factory>());
     factory.registerFactory("LabelStyle", std::make_shared<LabelStyle::_Factory>());
     factory.registerFactory("ToolTipLabel", std::make_shared<ToolTipLabel::_Factory>());
+    factory.registerFactory("Button", std::make_shared<Button::_Factory>());
+    factory.registerFactory("Switch", std::make_shared<Switch::_Factory>());
+    factory.registerSharedFactory("DialogPainter", std::make_shared<DialogPainter::_Factory>());
 }
 
 void registerTooltipFactory(ObjectFactory& factory, GameNode* tree)

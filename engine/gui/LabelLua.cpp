@@ -5,7 +5,6 @@
 #include "engine/frame/ApplicationCore.h"
 #include "engine/frame/data/BasicProperties.h"
 #include "engine/frame/lua/LuaBinding.h"
-#include "engine/frame/lua/LuaStackGuard.h"
 #include "engine/gui/Label.h"
 
 namespace Vantor {
@@ -56,26 +55,6 @@ const luaL_Reg kFunctions[] = {
     {nullptr, nullptr},
 };
 
-// The label class has no class script; its class table is made when a game
-// script has not made one, so that labels get their functions either way.
-void ensureClassTable(lua_State* L)
-{
-    LuaStackGuard guard(L);
-    lua_getglobal(L, "vtx");
-    if (!lua_istable(L, -1)) {
-        lua_pop(L, 1);
-        lua_newtable(L);
-        lua_pushvalue(L, -1);
-        lua_setglobal(L, "vtx");
-    }
-    lua_getfield(L, -1, "Label");
-    if (lua_istable(L, -1))
-        return;
-    lua_pop(L, 1);
-    lua_newtable(L);
-    lua_setfield(L, -2, "Label");
-}
-
 } // namespace
 
 void bindLabelLuaClass(Label& label)
@@ -83,7 +62,7 @@ void bindLabelLuaClass(Label& label)
     lua_State* L = label.luaTable().interpreter();
     if (!L)
         return;
-    ensureClassTable(L);
+    ensureVtxClassTable(L, "Label");
     bindLuaClass("vtx.Label", kFunctions, "Label", &label, "vtx.Sprite", nullptr);
 }
 

@@ -133,7 +133,7 @@ void GameNode::setPosition(float x, float y)
     setY(y);
 }
 
-void GameNode::handleMessage(const std::string&) {}
+void GameNode::handleMessage(const std::string&, GameNode*) {}
 
 void GameNode::update(int) {}
 

@@ -86,8 +86,10 @@ public:
     // hides the tooltips of everything drawn before it.
     virtual bool isDialog() const { return false; }
     virtual bool isInputListener() const { return false; }
-    // Named commands for the games' scenes and dialogs.
-    virtual void handleMessage(const std::string& command);
+    // Named commands for the games' scenes and dialogs, with the node that
+    // sent them (the widget clicked, the sprite whose animation ended);
+    // null when unknown.
+    virtual void handleMessage(const std::string& command, GameNode* sender);
     // The per-frame hook of subclasses.
     virtual void update(int elapsedMs);
 

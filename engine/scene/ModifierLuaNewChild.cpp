@@ -22,8 +22,10 @@ void ModifierLuaSendCommand::finish()
     if (hasFinishedBit())
         return;
     Modifier::finish();
-    if (SmartPtr<GameNode> node = target())
-        node->handleMessage(m_command);
+    if (SmartPtr<GameNode> node = target()) {
+        SmartPtr<GameNode> sender = m_sender.lock();
+        node->handleMessage(m_command, sender.get());
+    }
     clearTarget();
     m_sender.reset();
 }

@@ -69,8 +69,9 @@ public:
     float top() const { return y() - anchorPoint().y; }
     float width() const { return m_geometry->bounds().w; }
     float height() const { return m_geometry->bounds().h; }
-    void setWidth(float width) { setSize(width, height()); }
-    void setHeight(float height) { setSize(width(), height); }
+    // Dialogs widen sizes to what their frame pieces allow.
+    virtual void setWidth(float width) { setSize(width, height()); }
+    virtual void setHeight(float height) { setSize(width(), height); }
     void setSize(float width, float height);
     // Change the point but keep the picture where it is on screen.
     void relocateAnchorPoint(std::uint32_t kind);
@@ -81,7 +82,8 @@ public:
     const std::shared_ptr<Quad>& geometry() const { return m_geometry; }
     void setClipRect(const RectF& rect);
     const std::shared_ptr<Image>& image() const { return m_image; }
-    void setImage(const std::shared_ptr<Image>& image);
+    // Buttons choose their state's frame of a new image.
+    virtual void setImage(const std::shared_ptr<Image>& image);
     int currentFrame() const { return m_currentFrame; }
     void setFrame(int index);
     bool autoSize() const { return m_autoSize; }

@@ -1,12 +1,14 @@
 #include "engine/scenes/Scene.h"
 
 #include "engine/frame/ApplicationCore.h"
+#include "engine/frame/data/DataManager.h"
 #include "engine/frame/data/ObjectFactory.h"
 #include "engine/frame/data/PropertyNode.h"
 #include "engine/frame/data/PropertyVector.h"
 #include "engine/frame/lua/LuaTableRef.h"
 #include "engine/media/Renderer.h"
 #include "engine/scene/ModifierGroup.h"
+#include "engine/scenes/SceneLua.h"
 #include "engine/scenes/SceneManager.h"
 
 namespace Vantor {
@@ -16,28 +18,30 @@ std::shared_ptr<SceneManager> applicationSceneManager()
     return gApplication ? gApplication->sceneManager() : nullptr;
 }
 
-Scene::Scene(const std::shared_ptr<SceneManager>& owner) : m_components(new GameNode()), m_owner(owner)
+Scene::Scene(const std::shared_ptr<SceneManager>& owner) : Dialog(owner)
 {
     if (owner && owner->animationGroup()) {
         m_group = owner->animationGroup()->addPermanentGroup("Scene " + toShortString());
         m_group->setPaused(true);
     }
+    modal = false;
     setInputActive(false);
+    setAutoCenter(false);
     setVisible(false);
     setSuspended(true);
+    bindSceneLuaMethods(*this);
 }
 
 Scene::~Scene()
 {
     if (m_group)
         m_group->setCancelled(true);
+    m_dialogs = {};
 }
 
-void Scene::readProperties(const PropertyNode* node)
+std::shared_ptr<SceneManager> Scene::sceneManager() const
 {
-    Sprite::readProperties(node);
-    if (node)
-        m_sceneComponents = node->getVector("scenecomponents");
+    return std::dynamic_pointer_cast<SceneManager>(getOwner());
 }
 
 void Scene::setInputActive(bool on)
@@ -46,51 +50,39 @@ void Scene::setInputActive(bool on)
     childrenInputActive = on;
 }
 
-void Scene::writeLua(LuaVar& table) const
-{
-    Sprite::writeLua(table);
-    iInputListener::writeLua(table);
-}
-
 void Scene::readLua(const LuaVar& table)
 {
-    Sprite::readLua(table);
-    iInputListener::readLua(table);
+    Dialog::readLua(table);
     LuaVar components = table.getAltField("sceneComponents");
     if (!components.isNil())
         luaTable().field("__sceneComponents").set(components);
 }
 
-void Scene::addComponent(const SmartPtr<GameNode>& component)
-{
-    if (component)
-        component->becomeChildOf(m_components.get());
-}
+namespace {
 
-void Scene::callHook(const char* name)
+void callHook(const LuaVar& table, const char* name)
 {
-    LuaTableRef hook = luaTable().field(name);
+    LuaTableRef hook = table.field(name);
     if (hook.isFunction())
         hook.callMethod();
 }
+
+} // namespace
 
 void Scene::initializeComponents()
 {
     if (m_state != kNew)
         return;
-    if (!m_components->parent())
-        m_components->becomeChildOf(this);
+    attachContent();
     std::shared_ptr<ObjectFactory> factory = gApplication ? gApplication->objectFactory() : nullptr;
-    if (factory) {
-        LuaVar described = luaTable().field("__sceneComponents").get();
-        if (described.isTable())
-            for (const auto& entry : described)
-                addComponent(factory->createFromLua(entry.value()));
-        if (m_sceneComponents)
-            for (const PropertyPtr& element : m_sceneComponents->elements())
-                addComponent(factory->create(element));
-    }
-    callHook("onInitialize");
+    LuaVar described = luaTable().field("__sceneComponents").get();
+    if (factory && described.isTable())
+        for (const auto& entry : described)
+            addComponent(factory->createFromLua(entry.value()), true);
+    if (description())
+        if (std::shared_ptr<PropertyVector> components = description()->getVector("scenecomponents"))
+            addComponents(true, *components);
+    callHook(luaTable(), "onInitialize");
     onFirstShow();
     m_state = kHidden;
 }
@@ -101,8 +93,9 @@ void Scene::show()
     if (m_state != kHidden)
         return;
     setInputActive(false);
-    callHook("onShow");
-    onShowing();
+    Dialog::show();
+    // A shown scene takes no input until it is activated.
+    setInputActive(false);
     m_state = kShown;
 }
 
@@ -116,7 +109,7 @@ void Scene::activate()
     if (m_group)
         m_group->setPaused(false);
     setInputActive(true);
-    callHook("onActivate");
+    callHook(luaTable(), "onActivate");
     onActivated();
     m_state = kActive;
 }
@@ -126,7 +119,7 @@ void Scene::deactivate()
     if (m_state != kActive)
         return;
     setInputActive(false);
-    callHook("onDeactivate");
+    callHook(luaTable(), "onDeactivate");
     onDeactivated();
     m_state = kShown;
 }
@@ -145,8 +138,50 @@ void Scene::hide()
     if (m_group)
         m_group->setPaused(true);
     setInputActive(false);
-    callHook("onHide");
+    Dialog::hide();
     m_state = kHidden;
+}
+
+SmartPtr<Dialog> Scene::createDialog(const std::string& templateName)
+{
+    const std::shared_ptr<DataManager> data = gApplication ? gApplication->dataManager() : nullptr;
+    SmartPtr<Dialog> dialog = data ? data->createDialog<Dialog>(templateName) : SmartPtr<Dialog>();
+    if (!dialog)
+        return {};
+    dialog->setName(templateName);
+    m_dialogs.push_back(dialog);
+    return dialog;
+}
+
+Dialog* Scene::getDialog(const std::string& name) const
+{
+    for (const SmartPtr<Dialog>& dialog : m_dialogs)
+        if (dialog->name() == name)
+            return dialog.get();
+    return nullptr;
+}
+
+void Scene::openDialog(Dialog* dialog)
+{
+    if (!dialog)
+        return;
+    dialog->becomeChildOf(this);
+    dialog->show();
+}
+
+void Scene::removeDialog(Dialog* dialog)
+{
+    if (!dialog)
+        return;
+    SmartPtr<Dialog> hold(dialog);
+    dialog->hide();
+    dialog->setObsolete(true);
+    for (std::size_t i = 0; i < m_dialogs.size(); ++i) {
+        if (m_dialogs[i].get() == dialog) {
+            m_dialogs.erase(i);
+            break;
+        }
+    }
 }
 
 } // namespace Vantor

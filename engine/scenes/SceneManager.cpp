@@ -249,6 +249,27 @@ void SceneManager::publishGlobals()
         lua->getGlobal("transition").setNil();
 }
 
+bool SceneManager::isOpenDialogOf(GameNode* scene, GameNode* node) const
+{
+    auto* owner = dynamic_cast<Scene*>(scene);
+    auto* dialog = dynamic_cast<Dialog*>(node);
+    if (!owner || !dialog || dynamic_cast<Scene*>(node))
+        return false;
+    for (const SmartPtr<Dialog>& listed : owner->dialogs())
+        if (listed.get() == dialog)
+            return dialog->isOpen();
+    return false;
+}
+
+bool SceneManager::removeFromCurrentScene(Dialog& dialog)
+{
+    Scene* scene = currentScene();
+    if (!scene)
+        return false;
+    scene->removeDialog(&dialog);
+    return true;
+}
+
 void SceneManager::onMessage(const Message& message)
 {
     if (message.type() != kMsgCloseRequested)

@@ -5,6 +5,7 @@
 #include "engine/frame/input/CheatManager.h"
 #include "engine/frame/runtime/iMessageListener.h"
 #include "engine/frame/runtime/iTask.h"
+#include "engine/gui/iDialogOwner.h"
 #include "engine/scenes/Scene.h"
 
 #include <memory>
@@ -28,7 +29,11 @@ class SceneTransition;
 // reach it through vtx.getScene, vtx.createScene, vtx.setTransition and
 // vtx.gotoScene; the globals "scenes", "scene" and "transition" follow it.
 // It runs first among the frame's tasks. Main thread only.
-class SceneManager : public iTask, public iMessageListener, public iCheatContext, public BaseObject {
+class SceneManager : public iTask,
+                     public iMessageListener,
+                     public iCheatContext,
+                     public iDialogOwner,
+                     public BaseObject {
 public:
     SceneManager(const std::shared_ptr<LuaState>& lua, std::weak_ptr<DataManager> dataManager,
                  std::weak_ptr<ObjectFactory> factory, GameNode* gameTreeRoot,
@@ -58,8 +63,10 @@ public:
 
     // The scene on screen; during a transition the scene it enters.
     Scene* currentScene() const override;
-    // Scenes open no dialogs of their own yet.
-    bool isOpenDialogOf(GameNode*, GameNode*) const override { return false; }
+    // Whether the node is an open dialog of the scene's dialog list.
+    bool isOpenDialogOf(GameNode* scene, GameNode* node) const override;
+    // A closing dialog leaves the scene shown now.
+    bool removeFromCurrentScene(Dialog& dialog) override;
     Scene* requestedScene() const { return m_requestedScene.get(); }
     SceneTransition* transition() const { return m_transition.get(); }
     GameNode* scenesNode() const { return m_scenesNode.get(); }

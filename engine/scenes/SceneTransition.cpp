@@ -34,7 +34,7 @@ void SceneTransition::readLua(const LuaVar& table)
     table.readField("wait", m_wait);
 }
 
-void SceneTransition::onShowing()
+void SceneTransition::onShow()
 {
     if (SmartPtr<Scene> left = sceneLeft())
         left->setSelfInputActive(false);
@@ -56,7 +56,7 @@ void SceneTransition::swapScenes()
 
 void SceneTransition::finish()
 {
-    std::shared_ptr<SceneManager> manager = owner().lock();
+    std::shared_ptr<SceneManager> manager = sceneManager();
     SmartPtr<Scene> entered = sceneEntered();
     if (manager && entered)
         manager->setNextScene(entered.get());

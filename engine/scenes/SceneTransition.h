@@ -35,7 +35,7 @@ public:
 
 protected:
     // The scene left ignores input while it is still on screen.
-    void onShowing() override;
+    void onShow() override;
     // True when waiting is on and the resource loader is still busy.
     bool loaderBusy() const;
     // Runs the modifier in the transition's animation group (the

@@ -35,8 +35,8 @@ constexpr SlidePath kPaths[9] = {
 
 SceneTransitionSlide::SceneTransitionSlide() : m_leftHolder(new GameNode()), m_enteredHolder(new GameNode())
 {
-    addComponent(m_leftHolder);
-    addComponent(m_enteredHolder);
+    addComponent(m_leftHolder, false);
+    addComponent(m_enteredHolder, false);
 }
 
 void SceneTransitionSlide::setDirectionWord(const std::string& word)

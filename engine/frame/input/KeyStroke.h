@@ -4,11 +4,12 @@
 namespace Vantor {
 
 // One key as the engine's listeners see it: a character code, its UTF-8
-// text and the engine key code (0 for letters, digits and typed characters).
+// text after the lower-case table (so "A" and "a" read alike) and the
+// engine key code (0 for letters, digits and typed characters).
 class KeyStroke {
 public:
     KeyStroke() = default;
-    // The text is the code's UTF-8 (empty for code 0).
+    // The text is the lower-cased code's UTF-8 (empty for code 0).
     explicit KeyStroke(int code, int keyCode = 0);
     virtual ~KeyStroke() = default;
     KeyStroke(const KeyStroke&) = default;

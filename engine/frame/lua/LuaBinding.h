@@ -45,6 +45,10 @@ void copyLuaFields(lua_State* L, int from, int to);
 void bindLuaClass(const char* registryName, const luaL_Reg* functions, const char* className, LuaObject* object,
                   const char* baseName, const char* classScript);
 
+// Makes the class table vtx[className] (and "vtx") when no script has made
+// it, so that a class without a class script still gets its functions.
+void ensureVtxClassTable(lua_State* L, const char* className);
+
 // Creates the class metatable unless it exists: the base's fields, the
 // class script's class table vtx[className], "__index", then the native
 // functions. 0 when it exists or was made, 1 on failure (a failing class

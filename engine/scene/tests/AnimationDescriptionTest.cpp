@@ -148,7 +148,7 @@ TEST_F(AnimationDescriptionTest, CompletionRunsPendingCommandAndCallOnce)
 {
     struct Receiver : GameNode {
         std::vector<std::string> commands;
-        void handleMessage(const std::string& command) override { commands.push_back(command); }
+        void handleMessage(const std::string& command, GameNode*) override { commands.push_back(command); }
     };
     SmartPtr<Receiver> receiver = new Receiver();
     lua->getGlobals().field("r").set(static_cast<GameNode*>(receiver.get()));
@@ -169,7 +169,7 @@ TEST_F(AnimationDescriptionTest, CommandToAReleasedNodeDoesNothing)
 {
     struct Receiver : GameNode {
         int* count;
-        void handleMessage(const std::string&) override { ++*count; }
+        void handleMessage(const std::string&, GameNode*) override { ++*count; }
     };
     int count = 0;
     auto* receiver = new Receiver();

@@ -70,7 +70,7 @@ TEST_F(CheatManagerTest, KeysPassUntilCtrlF8ThenTheLastLettersTypedMatch)
     cheats.addCheat("ABC", recorder("abc"));
     type("abc");
     key(0, kKeyF8); // F8 alone does nothing
-    EXPECT_EQ(log, (Log{"node:keyA", "node:keyB", "node:keyC", "node:key"}));
+    EXPECT_EQ(log, (Log{"node:keya", "node:keyb", "node:keyc", "node:key"}));
     EXPECT_TRUE(ran.empty());
     log.clear();
     toggleCheatMode();
@@ -99,7 +99,8 @@ TEST_F(CheatManagerTest, ExtraCharactersBecomeTheParameter)
     toggleCheatMode();
     type("hop1");
     enter(); // too few characters: cancelled
-    EXPECT_EQ(ran, (std::vector<std::string>{"gold(123)", "warp(X7)"}));
+    // Key texts are lower-cased, so are the extra characters.
+    EXPECT_EQ(ran, (std::vector<std::string>{"gold(123)", "warp(x7)"}));
     EXPECT_FALSE(cheats.isCheatModeOn());
 }
 
@@ -116,7 +117,7 @@ TEST_F(CheatManagerTest, EscapeCancelsAndCtrlF8TurnsCheatModeOff)
     toggleCheatMode();
     type("b");
     EXPECT_TRUE(ran.empty());
-    EXPECT_EQ(log, (Log{"node:key", "node:keyB", "node:key", "node:key", "node:keyA", "node:key"}));
+    EXPECT_EQ(log, (Log{"node:key", "node:keyb", "node:key", "node:key", "node:keya", "node:key"}));
 }
 
 TEST_F(CheatManagerTest, OwnedCheatsRunOnlyWhereTheirOwnerIsShown)
@@ -170,7 +171,7 @@ TEST(CheatManager, LeavesTheInputHandlerWhenDestroyed)
     }
     input->onMessage(Message(kMsgKeyDown, std::make_shared<KeyboardMessageData>('Q', 0)));
     input->update(16);
-    EXPECT_EQ(log, (Log{"node:key", "node:keyQ"}));
+    EXPECT_EQ(log, (Log{"node:key", "node:keyq"}));
 }
 
 } // namespace

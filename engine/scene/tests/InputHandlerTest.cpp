@@ -64,7 +64,7 @@ TEST_F(InputHandlerTest, OffersExtraListenersFirstThenTopmostNodeFirst)
     handler.addExtraListener(&cheat);
     handler.addExtraListener(&cheat); // listed once
     frame(keyDown('A'));
-    EXPECT_EQ(log, (Log{"cheat:keyA", "front:keyA", "child:keyA", "back:keyA"}));
+    EXPECT_EQ(log, (Log{"cheat:keya", "front:keya", "child:keya", "back:keya"}));
 }
 
 TEST_F(InputHandlerTest, AConsumedEventStopsThere)
@@ -78,7 +78,7 @@ TEST_F(InputHandlerTest, AConsumedEventStopsThere)
     frame(keyDown('B'));
     cheat.consume = true;
     frame(keyDown('C'));
-    EXPECT_EQ(log, (Log{"front:down@5,6", "cheat:keyB", "front:keyB", "back:keyB", "cheat:keyC"}));
+    EXPECT_EQ(log, (Log{"front:down@5,6", "cheat:keyb", "front:keyb", "back:keyb", "cheat:keyc"}));
 }
 
 TEST_F(InputHandlerTest, ModalListenerHidesWhatLiesBeneath)
@@ -89,7 +89,7 @@ TEST_F(InputHandlerTest, ModalListenerHidesWhatLiesBeneath)
     auto button = add("button", dialog.get());
     auto above = add("above", tree.get());
     frame(keyDown('M'));
-    EXPECT_EQ(log, (Log{"back:reset", "above:keyM", "button:keyM", "dialog:keyM"}));
+    EXPECT_EQ(log, (Log{"back:reset", "above:keym", "button:keym", "dialog:keym"}));
 }
 
 TEST_F(InputHandlerTest, FlagsAndVisibilityDecideWhoListens)
@@ -104,7 +104,7 @@ TEST_F(InputHandlerTest, FlagsAndVisibilityDecideWhoListens)
     deaf->selfInputActive = false;
     auto deafChild = add("deafChild", deaf.get());
     frame(keyDown('F'));
-    EXPECT_EQ(log, (Log{"hidden:reset", "hiddenChild:reset", "closedChild:reset", "deafChild:keyF", "closed:keyF"}));
+    EXPECT_EQ(log, (Log{"hidden:reset", "hiddenChild:reset", "closedChild:reset", "deafChild:keyf", "closed:keyf"}));
 }
 
 TEST_F(InputHandlerTest, NoInputReachesAListenerThatHasGone)
@@ -125,7 +125,7 @@ TEST_F(InputHandlerTest, NoInputReachesAListenerThatHasGone)
     cheat.reset();
     frame(keyDown('G'));
     frame(keyDown('H'));
-    EXPECT_EQ(log, (Log{"second:keyG", "second:keyH"}));
+    EXPECT_EQ(log, (Log{"second:keyg", "second:keyh"}));
 }
 
 TEST_F(InputHandlerTest, InputWaitsForTheNextFrame)

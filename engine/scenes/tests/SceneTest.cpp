@@ -55,8 +55,8 @@ TEST_F(SceneTest, ActivatingANewSceneRunsEveryHookOnceInOrder)
     EXPECT_TRUE(scene->isVisible());
     EXPECT_FALSE(scene->isSuspended());
     EXPECT_TRUE(scene->selfInputActive && scene->childrenInputActive);
-    ASSERT_EQ(scene->componentNode()->parent(), scene.get());
-    EXPECT_NE(scene->componentNode()->child("badge", false), nullptr);
+    ASSERT_EQ(scene->content()->parent(), scene.get());
+    EXPECT_NE(scene->content()->child("badge", false), nullptr);
 }
 
 TEST_F(SceneTest, AShownSceneIsNotShownAgainAndANewOneIsInvisibleAndSuspended)
@@ -100,11 +100,11 @@ TEST_F(SceneTest, ComponentsOfThePropertyTemplateAreMadeAtTheFirstShow)
                                   "<GameNode id='b'><String id='name'>buttons</String></GameNode>"
                                   "</Vector></Scene></root>"));
     scene->readProperties(store.getNodePtr("menu"));
-    EXPECT_EQ(scene->componentNode()->firstChild(), nullptr);
+    EXPECT_EQ(scene->content()->firstChild(), nullptr);
 
     scene->show();
 
-    GameNode* first = scene->componentNode()->firstChild();
+    GameNode* first = scene->content()->firstChild();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->name(), "title");
     ASSERT_NE(first->nextSibling(), nullptr);

@@ -1,0 +1,42 @@
+#pragma once
+#include "engine/gui/Button.h"
+
+namespace Vantor {
+
+// A button with a checked state: a check box alone, a radio button in a
+// group (checking one member unchecks the others of its group, wherever
+// they are in the tree). A completed click toggles it (a checked group
+// member stays checked), then calls "checkedChanged" or the command
+// callback and plays the "on" or "off" sound. Main thread only.
+class Switch : public Button {
+public:
+    static constexpr int kNoGroup = -1;
+
+    class _Factory : public NodeFactory<Switch> {};
+
+    Switch();
+    ~Switch() override;
+
+    // The button's keys, then "groupid", "checked", "onsound", "offsound".
+    void readProperties(const PropertyNode* node) override;
+    // The button's keys, then "group", "checked", "onsound|onSound",
+    // "offsound|offSound".
+    void readLua(const LuaVar& table) override;
+    void reset() override;
+    void writeLua(LuaVar& table) const override;
+    // Checked frames follow the unchecked ones: 3 later in a 6-frame image,
+    // else 4.
+    void updateState() override;
+    bool isValidFrameCount(int count) const override { return count == 6 || count > 7; }
+    bool onLeftUp(const MouseMessageData& at) override;
+
+    virtual void setChecked(bool checked);
+    bool isChecked() const { return hasFlag(kChecked); }
+    void setGroup(int group) { m_group = group; }
+    int group() const { return m_group; }
+
+private:
+    int m_group = kNoGroup;
+};
+
+} // namespace Vantor

@@ -1,0 +1,80 @@
+// Feeds arbitrary bytes to the GUI's readers of data files: the bytes are a
+// property file whose top-level dialogs, buttons, switches and painters are
+// made by name, and each dialog paints its background.
+#include "engine/frame/ApplicationCore.h"
+#include "engine/frame/data/ObjectFactory.h"
+#include "engine/frame/data/PropertyStore.h"
+#include "engine/frame/lua/LuaState.h"
+#include "engine/gui/Dialog.h"
+#include "engine/gui/DialogPainter.h"
+#include "engine/gui/GuiFactories.h"
+#include "engine/media/Image.h"
+#include "engine/scene/SceneFactories.h"
+#include "platform/system/DebugLog.h"
+#include "platform/system/MessageBox.h"
+#include "testing/RecordingRenderer.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <set>
+#include <string>
+
+namespace {
+
+class Quiet : public platform::MessageBoxSink, public platform::LogSink {
+public:
+    int show(const platform::MessageBoxRequest&) override { return platform::kMessageBoxOk; }
+    void write(std::string_view) override {}
+};
+
+// The application with a renderer for the dialogs' backgrounds.
+class FuzzApplication : public Vantor::ApplicationCore {
+public:
+    FuzzApplication()
+    {
+        createObjectFactory();
+        createLuaState();
+        Vantor::registerSceneFactories(*m_objectFactory);
+        Vantor::registerGuiFactories(*m_objectFactory);
+        m_objectFactory->registerFactory(
+            "Dialog", std::make_shared<Vantor::Dialog::_Factory>(std::weak_ptr<Vantor::iDialogOwner>()));
+        m_renderer = testing_support::RecordingRenderer::create();
+    }
+};
+
+void setUp()
+{
+    static Quiet quiet;
+    platform::setMessageBoxSink(&quiet);
+    platform::setLogSink(&quiet);
+    Vantor::gApplication = std::make_shared<FuzzApplication>();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const bool ready = (setUp(), true);
+    (void)ready;
+    static const std::set<std::string> kTypes = {"Dialog", "Button", "Switch", "Sprite", "GameNode"};
+    Vantor::PropertyStore store;
+    if (!store.parseBuffer(std::string(reinterpret_cast<const char*>(data), size)))
+        return 0;
+    Vantor::ObjectFactory& factory = *Vantor::gApplication->objectFactory();
+    for (const Vantor::PropertyPtr& item : store.order()) {
+        if (item->typeName() == "DialogPainter") {
+            auto painter = std::dynamic_pointer_cast<Vantor::DialogPainter>(factory.createShared(item));
+            auto picture = Vantor::gApplication->renderer()->createImage("fuzz", 40, 30, false);
+            if (painter && picture->frame(0)) {
+                painter->fitWidth(45.0f);
+                painter->fitHeight(1.0e30f);
+                painter->paint(*picture->frame(0));
+            }
+        } else if (kTypes.count(item->typeName())) {
+            Vantor::SmartPtr<Vantor::GameNode> node = factory.create(item);
+            if (auto* dialog = dynamic_cast<Vantor::Dialog*>(node.get()))
+                dialog->createBackground();
+        }
+    }
+    return 0;
+}

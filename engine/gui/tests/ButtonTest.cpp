@@ -1,0 +1,261 @@
+#include "engine/gui/Button.h"
+#include "engine/frame/input/KeyboardMessageData.h"
+#include "engine/frame/runtime/Message.h"
+#include "engine/gui/tests/GuiTestSupport.h"
+#include "engine/media/Image.h"
+#include "engine/scene/AnimTree.h"
+
+using namespace Vantor;
+
+namespace {
+
+std::vector<std::string>* gClicks = nullptr;
+void recordClick(ToStringable*, ToStringable* argument)
+{
+    gClicks->push_back(dynamic_cast<GameNode*>(argument)->name());
+}
+
+// A 20 x 20 button at (10, 10) whose image has four frames, counting its
+// clicks through its command callback.
+class ButtonTest : public gui_test::GuiTest {
+protected:
+    void SetUp() override
+    {
+        GuiTest::SetUp();
+        loadPictures({{"four", 80, 20, {0xFF808080u}, 4}, {"two", 40, 20, {0xFF808080u}, 2}});
+        gClicks = &clicks;
+        button = fromProperties<Button>("<Button><String id='name' value='ok'/><Float id='x' value='10'/>"
+                                        "<Float id='y' value='10'/><String id='image' value='four'/>"
+                                        "<String id='section' value='gui'/></Button>");
+        ASSERT_TRUE(button);
+        button->callback = &recordClick;
+    }
+    void TearDown() override
+    {
+        button = nullptr;
+        gClicks = nullptr;
+        GuiTest::TearDown();
+    }
+
+    static MouseMessageData at(float x, float y, bool held = false)
+    {
+        return MouseMessageData(x, y, held ? MouseMessageData::kLeft : 0);
+    }
+
+    std::vector<std::string> clicks;
+    SmartPtr<Button> button;
+};
+
+} // namespace
+
+TEST_F(ButtonTest, TheFrameShowsTheState)
+{
+    struct Case {
+        std::uint32_t flags;
+        int fourFrames;
+        int twoFrames;
+    };
+    const Case cases[] = {
+        {0, 0, 0},
+        {Button::kOver, 1, 1},
+        {Button::kPressed, 1, 1},
+        {Button::kOver | Button::kPressed, 2, 1},
+        {Button::kDisabled, 3, 1},
+        {Button::kDisabled | Button::kOver | Button::kPressed, 3, 1},
+    };
+    for (const char* image : {"four", "two"}) {
+        button->setImage(manager->getImage("gui", image));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(image) + " " + std::to_string(c.flags));
+            for (std::uint32_t flag : {Button::kOver, Button::kPressed, Button::kDisabled})
+                button->setFlag(flag, (c.flags & flag) != 0);
+            EXPECT_EQ(button->currentFrame(), std::string(image) == "four" ? c.fourFrames : c.twoFrames);
+        }
+    }
+}
+
+TEST_F(ButtonTest, AClickNeedsThePressAndTheReleaseInside)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<char, MouseMessageData>> events; // d down, m move, u up
+        std::vector<bool> consumed;
+        size_t clicks;
+    };
+    const Case cases[] = {
+        {"press and release", {{'d', at(15, 15)}, {'u', at(16, 16)}}, {true, true}, 1},
+        {"out and back in",
+         {{'d', at(15, 15)}, {'m', at(50, 50, true)}, {'m', at(15, 15, true)}, {'u', at(15, 15)}},
+         {true, false, false, true},
+         1},
+        {"released outside", {{'d', at(15, 15)}, {'u', at(50, 50)}}, {true, false}, 0},
+        {"pressed outside", {{'d', at(50, 50)}, {'u', at(15, 15)}}, {false, false}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clicks.clear();
+        for (size_t i = 0; i < c.events.size(); ++i) {
+            const auto& [kind, where] = c.events[i];
+            const bool consumed = kind == 'd' ? button->onLeftDown(where)
+                : kind == 'm'                 ? button->onMouseMove(where)
+                                              : button->onLeftUp(where);
+            EXPECT_EQ(consumed, c.consumed[i]) << i;
+        }
+        EXPECT_EQ(clicks.size(), c.clicks);
+        EXPECT_FALSE(button->hasFlag(Button::kPressed));
+    }
+}
+
+TEST_F(ButtonTest, PressedButtonKeepsItsFrameWhileThePointerIsOut)
+{
+    button->onLeftDown(at(15, 15));
+    EXPECT_EQ(button->currentFrame(), 2);
+    EXPECT_TRUE(button->cursorRaised());
+    button->onMouseMove(at(50, 50, true));
+    EXPECT_EQ(button->currentFrame(), 1) << "pressed, not over";
+    button->onMouseMove(at(15, 15, true));
+    EXPECT_EQ(button->currentFrame(), 2);
+    button->onLeftUp(at(15, 15));
+    EXPECT_EQ(button->currentFrame(), 0) << "the over state waits for the next move";
+    EXPECT_FALSE(button->cursorRaised());
+}
+
+TEST_F(ButtonTest, HeldElsewhereTheButtonIsNotHighlighted)
+{
+    button->onMouseMove(at(15, 15, true));
+    EXPECT_FALSE(button->hasFlag(Button::kOver));
+    button->onMouseMove(at(15, 15));
+    EXPECT_TRUE(button->hasFlag(Button::kOver));
+}
+
+TEST_F(ButtonTest, ADisabledButtonIgnoresTheMouse)
+{
+    button->setEnabled(false);
+    EXPECT_EQ(button->currentFrame(), 3);
+    EXPECT_FALSE(button->onLeftDown(at(15, 15)));
+    EXPECT_FALSE(button->onLeftUp(at(15, 15)));
+    EXPECT_TRUE(clicks.empty());
+    EXPECT_FALSE(button->cursorRaised());
+}
+
+TEST_F(ButtonTest, FireKeysMatchCharactersWithoutCase)
+{
+    struct Stroke {
+        int type; // kMsgKeyDown, kMsgKeyUp, kMsgCharacter
+        int character;
+        int keyCode;
+    };
+    struct Case {
+        const char* name;
+        const char* fireKey;
+        std::vector<Stroke> strokes;
+        size_t clicks;
+    };
+    const int kReturn = 5;
+    const Case cases[] = {
+        {"letter with Shift: key down, character, key up",
+         "a",
+         {{kMsgKeyDown, 'A', 0}, {kMsgCharacter, 'A', 0}, {kMsgKeyUp, 'A', 0}},
+         1},
+        {"letter without its character", "a", {{kMsgKeyDown, 'A', 0}, {kMsgKeyUp, 'A', 0}}, 1},
+        {"key down alone", "a", {{kMsgKeyDown, 'A', 0}}, 0},
+        {"Return by its character",
+         "#0d",
+         {{kMsgKeyDown, 13, kReturn}, {kMsgCharacter, 13, 0}, {kMsgKeyUp, 13, kReturn}},
+         1},
+        {"line feed never comes from the keyboard",
+         "#0a",
+         {{kMsgKeyDown, 13, kReturn}, {kMsgCharacter, 13, 0}, {kMsgKeyUp, 13, kReturn}},
+         0},
+        {"another letter", "a", {{kMsgKeyDown, 'B', 0}, {kMsgCharacter, 'b', 0}, {kMsgKeyUp, 'B', 0}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clicks.clear();
+        SmartPtr<Button> keyed = fromProperties<Button>(std::string("<Button><String id='name' value='k'/>")
+                                                        + "<String id='firekey' value='" + c.fireKey + "'/></Button>");
+        keyed->callback = &recordClick;
+        for (const Stroke& s : c.strokes) {
+            KeyboardMessageData key(s.character, s.keyCode);
+            if (s.type == kMsgKeyDown)
+                keyed->onKeyDown(key);
+            else if (s.type == kMsgKeyUp)
+                keyed->onKeyUp(key);
+            else
+                keyed->onChar(key);
+        }
+        EXPECT_EQ(clicks.size(), c.clicks);
+    }
+}
+
+TEST_F(ButtonTest, FireKeyListsAreReadAndWrittenBack)
+{
+    SmartPtr<Button> keyed = fromProperties<Button>("<Button><String id='firekey' value=' a , b ,,'/></Button>");
+    ASSERT_EQ(keyed->fireKeys().size(), 2u);
+    EXPECT_EQ(keyed->fireKeys()[0].code, 'a');
+    EXPECT_EQ(keyed->fireKeys()[1].code, 'b');
+
+    SmartPtr<Button> written = fromLua<Button>("{ class = 'Button', fireKey = { '#1b', '#0d', 'x' } }");
+    written->readLua(lua->runString("return { firekey = { 'y', '' } }"));
+    ASSERT_EQ(written->fireKeys().size(), 4u) << "a second read adds its keys; an empty entry names none";
+    LuaVar table = lua->newTable();
+    written->writeLua(table);
+    SmartPtr<Button> again = fromLua<Button>("{ class = 'Button' }");
+    again->readLua(table);
+    ASSERT_EQ(again->fireKeys().size(), 4u);
+    const int codes[] = {27, 13, 'x', 'y'};
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(again->fireKeys()[i].code, codes[i]) << table.field("fireKey").get().toDebugString();
+}
+
+TEST_F(ButtonTest, LuaOnClickIsAFunctionOrCodeThatMakesOne)
+{
+    SmartPtr<Button> scripted = fromLua<Button>(
+        "{ class = 'Button', name = 'go', onClick = 'return function(b) clicked = b.__cpp and [[go]] end' }");
+    scripted->callback = &recordClick;
+    scripted->setSize(10, 10);
+    scripted->onLeftDown(at(5, 5));
+    scripted->onLeftUp(at(5, 5));
+    EXPECT_EQ(global("clicked"), "go");
+    EXPECT_TRUE(clicks.empty()) << "the Lua handler replaces the callback";
+}
+
+TEST_F(ButtonTest, LuaMethodsReadAndSetTheEnabledState)
+{
+    runWith(button.get(), "node:setEnabled(false) state = tostring(node:isEnabled())");
+    EXPECT_EQ(global("state"), "false");
+    EXPECT_FALSE(button->isEnabled());
+    runWith(button.get(), "node:setEnabled(0) state = tostring(node:enabled())");
+    EXPECT_EQ(global("state"), "true") << "0 is true in Lua";
+    runWith(button.get(), "ok, message = pcall(node.setEnabled, node)");
+    EXPECT_NE(global("message").find("value expected"), std::string::npos);
+    runWith(button.get(), "ok, message = pcall(node.setEnabled, 5, true)");
+    EXPECT_NE(global("message").find("table expected, got number"), std::string::npos);
+}
+
+TEST_F(ButtonTest, SettingTheStateItHasChangesNothing)
+{
+    button->onMouseMove(at(15, 15));
+    ASSERT_TRUE(button->cursorRaised());
+    button->setFrame(0);
+    button->setFlag(Button::kOver, true);
+    EXPECT_EQ(button->currentFrame(), 0) << "no new state, no new frame";
+}
+
+TEST_F(ButtonTest, AnAnimationStepCanEnableTheButton)
+{
+    auto tree = AnimTree::create(lua);
+    application->setAnimTree(tree);
+    button->setEnabled(false);
+    lua->getGlobals().field("node").set(button.get());
+    lua_State* L = lua->interpreter();
+    lua->runString("description = { enabled = true }");
+    lua_getglobal(L, "description");
+    tree->beginAnimation("switch on", tree);
+    button->buildAnimation(L, lua_gettop(L), *tree, 0);
+    lua_pop(L, 1);
+    EXPECT_FALSE(button->isEnabled());
+    tree->completeAll();
+    EXPECT_TRUE(button->isEnabled());
+    application->setAnimTree(nullptr);
+}

@@ -1,0 +1,159 @@
+#pragma once
+// The engine as a game sets it up for its dialogs: the application with its
+// object factory, Lua state, a recording renderer, a resource manager, the
+// scene and GUI types by name, and a resource section "gui" of small
+// pictures written for the test.
+#include "engine/frame/ApplicationCore.h"
+#include "engine/frame/data/DataManager.h"
+#include "engine/frame/data/ObjectFactory.h"
+#include "engine/frame/data/PropertyStore.h"
+#include "engine/frame/files/FileLoading.h"
+#include "engine/frame/lua/LuaState.h"
+#include "engine/frame/lua/LuaTableRef.h"
+#include "engine/frame/resources/ResourceManager.h"
+#include "engine/frame/resources/ResourceTypes.h"
+#include "engine/gui/GuiFactories.h"
+#include "engine/media/image/ResourceLookup.h"
+#include "engine/scene/GameNode.h"
+#include "engine/scene/SceneFactories.h"
+#include "testing/DataFolder.h"
+#include "testing/ImageFiles.h"
+#include "testing/RecordingRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace gui_test {
+
+using namespace Vantor;
+
+// One picture of the section: a size and its pixels (one colour when the
+// list holds one).
+struct Picture {
+    std::string name;
+    int width;
+    int height;
+    std::vector<std::uint32_t> pixels;
+    int frames = 1; // side by side
+};
+
+// Writes the pictures as PNG files and "resources.xml" with their section
+// "gui".
+inline void writePictureSection(const testing_support::DataFolder& data, const std::vector<Picture>& pictures)
+{
+    std::string xml = "<Properties><Vector id=\"Sections\"><Section><String id=\"name\" value=\"gui\"/>";
+    for (const Picture& p : pictures) {
+        std::vector<std::uint32_t> pixels = p.pixels;
+        if (pixels.size() == 1)
+            pixels.assign(static_cast<size_t>(p.width * p.height), p.pixels[0]);
+        data.write("images/" + p.name + ".png", testing_support::makePng(p.width, p.height, pixels));
+        xml += "<Image id=\"" + p.name + "\" file=\"images/" + p.name + ".png\"";
+        if (p.frames > 1)
+            xml += " columncount=\"" + std::to_string(p.frames) + "\" framecount=\"" + std::to_string(p.frames) + "\"";
+        xml += "/>";
+    }
+    xml += "</Section></Vector></Properties>";
+    data.write("resources.xml", xml);
+}
+
+// Frames side by side, frame i filled with colours[i].
+inline std::vector<std::uint32_t> framesOf(int frameWidth, int height, const std::vector<std::uint32_t>& colours)
+{
+    return testing_support::blocks(frameWidth * static_cast<int>(colours.size()), height,
+                                   static_cast<int>(colours.size()), 1, colours);
+}
+
+// The application with the services a test hands it.
+class GuiApplication : public ApplicationCore {
+public:
+    void setRenderer(std::shared_ptr<Renderer> renderer) { m_renderer = std::move(renderer); }
+    void setDataManager(std::shared_ptr<DataManager> data) { m_dataManager = std::move(data); }
+    void setSceneManager(std::shared_ptr<SceneManager> manager) { m_sceneManager = std::move(manager); }
+};
+
+class GuiTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        application = std::make_shared<GuiApplication>();
+        gApplication = application;
+        application->createObjectFactory();
+        application->createLuaState();
+        registerResourceTypes(*application->objectFactory(), application->luaState());
+        registerImageResourceTypes(*application->objectFactory(), renderer);
+        manager = std::make_shared<ResourceManager>(application->luaState());
+        application->setResourceManager(manager);
+        application->setRenderer(renderer);
+        data.write("engine/GameNode.lua", "vtx = vtx or {}\nvtx.GameNode = {}\n");
+        data.write("engine/Sprite.lua", "vtx = vtx or {}\nvtx.Sprite = vtx.Sprite or {}\n");
+        registerSceneFactories(*gApplication->objectFactory());
+        registerGuiFactories(*gApplication->objectFactory());
+        lua = gApplication->luaState();
+    }
+
+    // Writes the pictures as the section "gui" and loads it.
+    void loadPictures(const std::vector<Picture>& pictures)
+    {
+        writePictureSection(data, pictures);
+        manager->addResourceFile("resources.xml");
+        manager->loadResourceFiles();
+    }
+
+    // A node made by the object factory from a property text of one item.
+    template <class Node>
+    SmartPtr<Node> fromProperties(const std::string& item)
+    {
+        stores.emplace_back(std::make_shared<PropertyStore>());
+        EXPECT_TRUE(stores.back()->parseBuffer("<root>" + item + "</root>"));
+        const VtVector<PropertyPtr>& order = stores.back()->order();
+        return order.empty() ? SmartPtr<Node>() : gApplication->objectFactory()->create<Node>(order[0]);
+    }
+    // A node made by the object factory from a Lua table text.
+    template <class Node>
+    SmartPtr<Node> fromLua(const std::string& table)
+    {
+        return gApplication->objectFactory()->createFromLua<Node>(lua->runString("return " + table));
+    }
+    // Runs a chunk with the node's table as the global "node".
+    LuaVar runWith(GameNode* node, const std::string& code)
+    {
+        lua->getGlobals().field("node").set(node);
+        return lua->runString(code);
+    }
+    std::string global(const std::string& name) { return lua->getGlobal(name).toStdString(); }
+
+    void TearDown() override
+    {
+        application->setResourceManager(nullptr);
+        application->setRenderer(nullptr);
+        application->setSceneManager(nullptr);
+        manager.reset();
+        lua.reset();
+        setApplicationArchive(nullptr);
+        application.reset();
+        gApplication.reset();
+    }
+
+    // A data manager of the templates file written with the given text.
+    std::shared_ptr<DataManager> loadTemplates(const std::string& xml)
+    {
+        data.write("templates.xml", xml);
+        auto templates = std::make_shared<DataManager>(gApplication->objectFactory());
+        templates->files().push_back("templates.xml");
+        templates->load();
+        application->setDataManager(templates);
+        return templates;
+    }
+
+    testing_support::DataFolder data;
+    std::shared_ptr<testing_support::RecordingRenderer> renderer = testing_support::RecordingRenderer::create();
+    std::shared_ptr<GuiApplication> application;
+    std::shared_ptr<ResourceManager> manager;
+    std::shared_ptr<LuaState> lua;
+    std::vector<std::shared_ptr<PropertyStore>> stores;
+};
+
+} // namespace gui_test

@@ -1,0 +1,137 @@
+#include "engine/gui/Switch.h"
+#include "engine/frame/runtime/Message.h"
+#include "engine/gui/tests/GuiTestSupport.h"
+
+using namespace Vantor;
+
+namespace {
+
+std::vector<std::string>* gChanges = nullptr;
+void recordChange(ToStringable*, ToStringable* argument)
+{
+    gChanges->push_back(dynamic_cast<GameNode*>(argument)->name());
+}
+
+class SwitchTest : public gui_test::GuiTest {
+protected:
+    void SetUp() override
+    {
+        GuiTest::SetUp();
+        loadPictures({{"eight", 80, 10, {0xFF808080u}, 8}, {"six", 60, 10, {0xFF808080u}, 6}});
+        gChanges = &changes;
+    }
+    void TearDown() override
+    {
+        gChanges = nullptr;
+        GuiTest::TearDown();
+    }
+
+    // A 10 x 10 switch at (0, 0).
+    SmartPtr<Switch> make(const std::string& name, const std::string& keys = "")
+    {
+        SmartPtr<Switch> made = fromProperties<Switch>("<Switch><String id='name' value='" + name
+                                                       + "'/>"
+                                                         "<Float id='width' value='10'/><Float id='height' value='10'/>"
+                                                       + keys + "</Switch>");
+        made->callback = &recordChange;
+        return made;
+    }
+    static void click(Switch& s)
+    {
+        s.onLeftDown(MouseMessageData(5, 5));
+        s.onLeftUp(MouseMessageData(5, 5));
+    }
+
+    std::vector<std::string> changes;
+};
+
+} // namespace
+
+TEST_F(SwitchTest, ARadioGroupOfThreeKeepsOneChecked)
+{
+    std::vector<SmartPtr<Switch>> group;
+    for (const char* name : {"first", "second", "third"})
+        group.push_back(make(name, "<String id='groupid' value='5'/>"));
+    runWith(group[1].get(), "node.onClick = function() clicks = (clicks or 0) + 1 end");
+    click(*group[0]);
+    click(*group[1]);
+    EXPECT_FALSE(group[0]->isChecked());
+    EXPECT_TRUE(group[1]->isChecked());
+    EXPECT_FALSE(group[2]->isChecked());
+    EXPECT_EQ(changes, (std::vector<std::string>{"first", "second"}));
+
+    click(*group[1]);
+    EXPECT_TRUE(group[1]->isChecked()) << "a checked member stays checked";
+    EXPECT_EQ(changes.size(), 2u) << "and reports no change";
+    EXPECT_EQ(global("clicks"), "2") << "but its onClick runs every time";
+}
+
+TEST_F(SwitchTest, ASwitchWithoutGroupTogglesOnEveryClick)
+{
+    SmartPtr<Switch> box = make("box");
+    runWith(box.get(),
+            "node.checkedChanged = function(self) states = (states or '') .. tostring(self:isEnabled()) end");
+    click(*box);
+    EXPECT_TRUE(box->isChecked());
+    click(*box);
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_EQ(global("states"), "truetrue") << "checkedChanged follows each toggle";
+    EXPECT_TRUE(changes.empty()) << "the Lua handler replaces the command";
+}
+
+TEST_F(SwitchTest, ReadingTwoCheckedMembersLeavesTheLastOneChecked)
+{
+    SmartPtr<Switch> a = fromLua<Switch>("{ class = 'Switch', group = 2, checked = true }");
+    SmartPtr<Switch> b = fromLua<Switch>("{ class = 'Switch', group = 2, checked = true }");
+    SmartPtr<Switch> elsewhere = fromLua<Switch>("{ class = 'Switch', group = 3, checked = true }");
+    EXPECT_FALSE(a->isChecked());
+    EXPECT_TRUE(b->isChecked());
+    EXPECT_TRUE(elsewhere->isChecked());
+}
+
+TEST_F(SwitchTest, CheckedFramesFollowTheUncheckedOnes)
+{
+    SmartPtr<Switch> eight = make("eight", "<String id='image' value='eight'/><String id='section' value='gui'/>");
+    eight->setChecked(true);
+    EXPECT_EQ(eight->currentFrame(), 4);
+    eight->setEnabled(false);
+    EXPECT_EQ(eight->currentFrame(), 7);
+    SmartPtr<Switch> six = make("six", "<String id='image' value='six'/><String id='section' value='gui'/>");
+    six->setChecked(true);
+    EXPECT_EQ(six->currentFrame(), 3);
+    six->onMouseMove(MouseMessageData(5, 5));
+    EXPECT_EQ(six->currentFrame(), 4);
+    EXPECT_TRUE(six->isValidFrameCount(6) && six->isValidFrameCount(8));
+    EXPECT_FALSE(six->isValidFrameCount(4) || six->isValidFrameCount(7));
+}
+
+TEST_F(SwitchTest, ADestroyedSwitchLeavesItsGroup)
+{
+    SmartPtr<Switch> kept = make("kept", "<String id='groupid' value='9'/>");
+    SmartPtr<Switch> gone = make("gone", "<String id='groupid' value='9'/><Boolean id='checked' value='true'/>");
+    gone = nullptr;
+    kept->setChecked(true);
+    EXPECT_TRUE(kept->isChecked());
+}
+
+TEST_F(SwitchTest, GroupAndCheckedAreWrittenOnlyWhenSet)
+{
+    struct Case {
+        const char* table;
+        const char* group;
+        const char* checked;
+    };
+    const Case cases[] = {
+        {"{ class = 'Switch' }", "nil", "nil"},
+        {"{ class = 'Switch', group = 0, checked = true, onSound = 'on' }", "0", "true"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        SmartPtr<Switch> s = fromLua<Switch>(c.table);
+        LuaVar written = lua->newTable();
+        s->writeLua(written);
+        lua->getGlobals().field("written").set(written);
+        EXPECT_EQ(lua->runString("return tostring(written.group)").toStdString(), c.group);
+        EXPECT_EQ(lua->runString("return tostring(written.checked)").toStdString(), c.checked);
+    }
+}
