@@ -325,13 +325,16 @@ void RendererOpenGL::drawTriangles(const VertexBufferSlice& slice)
     const auto count = static_cast<GLsizei>(slice.vertexCount);
     switch (slice.primitive) {
     case VertexBufferSlice::kTriangleList: {
-        if (slice.indexBuffer != m_indices)
+        if (slice.indexBuffer != m_indices || slice.vertexCount == 0)
             break;
         constexpr std::size_t kIndexSize = sizeof(std::uint16_t);
         m_indexStream->upload(slice.firstIndex * kIndexSize, slice.indexCount * kIndexSize,
                               m_indices->memory() + slice.firstIndex);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(slice.indexCount), GL_UNSIGNED_SHORT,
-                       offsetOf(slice.firstIndex * kIndexSize));
+        // A batch's indices address its own vertices only: the driver need
+        // not look for their range.
+        glDrawRangeElements(GL_TRIANGLES, slice.firstVertex, slice.firstVertex + slice.vertexCount - 1,
+                            static_cast<GLsizei>(slice.indexCount), GL_UNSIGNED_SHORT,
+                            offsetOf(slice.firstIndex * kIndexSize));
         m_pacer.drawn(slice.indexCount);
         break;
     }
