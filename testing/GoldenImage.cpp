@@ -64,14 +64,11 @@ bool readPng(const std::string& path, Picture& picture)
     platform::PngReader reader(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), {});
     if (!reader.readHeader())
         return false;
-    const std::size_t count = static_cast<std::size_t>(reader.width()) * static_cast<std::size_t>(reader.height());
-    std::vector<std::uint8_t> channels(count * static_cast<std::size_t>(reader.channels()));
-    if (!reader.readRows(channels.data()))
+    picture.pixels.resize(static_cast<std::size_t>(reader.width()) * static_cast<std::size_t>(reader.height()));
+    if (!reader.readRows({picture.pixels.data(), static_cast<std::size_t>(reader.width())}))
         return false;
     picture.width = reader.width();
     picture.height = reader.height();
-    picture.pixels.resize(count);
-    platform::channelsToArgb(channels.data(), reader.channels(), count, picture.pixels.data());
     return true;
 }
 

@@ -12,6 +12,10 @@ namespace {
 
 constexpr std::uint32_t kInitialBatches = 20;
 constexpr std::uint32_t kBatchGrowth = 100;
+// Indices of one merged batch at most (a thousand quads): the device sets
+// up and bins a draw's vertices in one go, and a software device does that
+// faster in bounded pieces, which it can also start filling sooner.
+constexpr std::uint32_t kMaxBatchIndices = 6000;
 // The clip of a frame reaches this far beyond the target on every side.
 constexpr float kClipMargin = 1024.0f;
 const RectF kWholeTile{0.0f, 0.0f, 1.0f, 1.0f};
@@ -168,7 +172,8 @@ void Graphics::flush(Renderer& renderer)
     while (i < m_batchCount) {
         VertexBufferSlice& first = m_batches[i];
         std::uint32_t j = i + 1;
-        while (j < m_batchCount && canMerge(first, m_batches[j])) {
+        while (j < m_batchCount && canMerge(first, m_batches[j])
+               && first.indexCount + m_batches[j].indexCount <= kMaxBatchIndices) {
             first.vertexCount += m_batches[j].vertexCount;
             first.indexCount += m_batches[j].indexCount;
             ++j;

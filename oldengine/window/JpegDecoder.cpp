@@ -2,7 +2,6 @@
 #include "oldengine/window/ImageDecoding.h"
 
 #include "platform/codec/JpegReader.h"
-#include "platform/codec/PixelRows.h"
 #include "platform/system/DebugLog.h"
 
 namespace window {
@@ -23,12 +22,11 @@ DecodedImage::Result decodeJpeg(const uint8_t* data, size_t length, bool sizeOnl
             platform::debugLog("JPEG decoder: CMYK pictures are not read");
             return DecodedImage::Failed;
         }
-        const size_t count = size_t(reader.width()) * size_t(reader.height());
-        std::vector<uint8_t> rgb(count * 3);
-        if (!reader.readRows(rgb.data()))
+        out.pixels.resize(size_t(reader.width()) * size_t(reader.height()));
+        if (!reader.readRows({out.pixels.data(), size_t(reader.width())})) {
+            out = DecodedImage();
             return DecodedImage::Failed;
-        out.pixels.resize(count);
-        platform::channelsToArgb(rgb.data(), 3, count, out.pixels.data());
+        }
     }
     out.width = reader.width();
     out.height = reader.height();

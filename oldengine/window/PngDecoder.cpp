@@ -1,7 +1,6 @@
 // PNG pictures through the platform's PNG reader.
 #include "oldengine/window/ImageDecoding.h"
 
-#include "platform/codec/PixelRows.h"
 #include "platform/codec/PngReader.h"
 #include "platform/system/DebugLog.h"
 
@@ -20,14 +19,13 @@ DecodedImage::Result decodePng(const uint8_t* data, size_t length, bool sizeOnly
         return DecodedImage::Failed;
     }
     if (!sizeOnly) {
-        const size_t count = size_t(reader.width()) * size_t(reader.height());
-        std::vector<uint8_t> channels(count * size_t(reader.channels()));
-        if (!reader.readRows(channels.data()))
+        out.pixels.resize(size_t(reader.width()) * size_t(reader.height()));
+        if (!reader.readRows({out.pixels.data(), size_t(reader.width())})) {
+            out = DecodedImage();
             return DecodedImage::Failed;
-        out.pixels.resize(count);
-        platform::channelsToArgb(channels.data(), reader.channels(), count, out.pixels.data());
+        }
         // Grey pictures count as opaque even with an alpha channel.
-        out.hasAlpha = reader.channels() == 4 && !reader.isGrey();
+        out.hasAlpha = reader.hasAlpha() && !reader.isGrey();
     }
     out.width = reader.width();
     out.height = reader.height();

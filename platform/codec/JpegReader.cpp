@@ -8,12 +8,24 @@
 #include <cstdio>
 #include <jpeglib.h>
 
+#include <algorithm>
+#include <bit>
 #include <csetjmp>
 #include <string>
 #include <vector>
 
+#ifndef JCS_EXTENSIONS
+#error "the JPEG reader needs libjpeg-turbo's colour spaces with alpha"
+#endif
+
 namespace platform {
 namespace {
+
+// The colour space whose four bytes a pixel lays in memory as a 0xAARRGGBB
+// word does; libjpeg-turbo fills the alpha byte with 0xFF.
+constexpr J_COLOR_SPACE kArgbWords = std::endian::native == std::endian::little ? JCS_EXT_BGRA : JCS_EXT_ARGB;
+// Rows handed to the library at a time: as many as it makes in one go.
+constexpr int kRowsAtOnce = 16;
 
 // The library's default fatal-error routine ends the process; ours writes a
 // log line and jumps back, so the call fails instead.
@@ -80,47 +92,56 @@ bool JpegReader::readHeader()
     if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK)
         return false;
     m_cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
-    info.out_color_space = m_cmyk ? JCS_CMYK : JCS_RGB;
+    info.out_color_space = m_cmyk ? JCS_CMYK : kArgbWords;
     jpeg_calc_output_dimensions(&info);
     if (!isDecodableSize("JPEG decoder", info.output_width, info.output_height))
         return false;
     m_width = static_cast<int>(info.output_width);
     m_height = static_cast<int>(info.output_height);
-    return info.output_components == (m_cmyk ? 4 : 3);
+    return info.output_components == 4;
 }
 
-bool JpegReader::readRows(std::uint8_t* out)
+bool JpegReader::readRows(const PixelRows& out)
 {
     jpeg_decompress_struct& info = m_state->info;
-    if (!m_state->created || m_width == 0)
+    if (!m_state->created || m_width == 0 || !out.top || out.stride < static_cast<std::size_t>(m_width))
         return false;
-    std::vector<JSAMPLE> cmykRow(m_cmyk ? static_cast<std::size_t>(m_width) * 4 : 0);
+    std::vector<JSAMPLE> cmykRows(m_cmyk ? static_cast<std::size_t>(m_width) * 4 * kRowsAtOnce : 0);
     if (setjmp(m_state->error.jump))
         return false;
     jpeg_start_decompress(&info);
     if (static_cast<int>(info.output_width) != m_width || static_cast<int>(info.output_height) != m_height)
         return false;
+    JSAMPROW rows[kRowsAtOnce];
     while (info.output_scanline < info.output_height) {
-        std::uint8_t* row = out + static_cast<std::size_t>(info.output_scanline) * m_width * 3;
-        JSAMPROW target = m_cmyk ? cmykRow.data() : row;
-        if (jpeg_read_scanlines(&info, &target, 1) != 1)
+        const int first = static_cast<int>(info.output_scanline);
+        const int count = std::min(kRowsAtOnce, m_height - first);
+        for (int i = 0; i < count; ++i) {
+            rows[i] = m_cmyk ? cmykRows.data() + static_cast<std::size_t>(i) * m_width * 4
+                             : reinterpret_cast<JSAMPROW>(out.row(first + i));
+        }
+        const auto got = static_cast<int>(jpeg_read_scanlines(&info, rows, static_cast<JDIMENSION>(count)));
+        if (got == 0)
             return false;
         if (m_cmyk)
-            cmykToRgb(cmykRow.data(), row);
+            for (int i = 0; i < got; ++i)
+                cmykToArgb(rows[i], out.row(first + i));
     }
     jpeg_finish_decompress(&info);
     return true;
 }
 
-void JpegReader::cmykToRgb(const std::uint8_t* in, std::uint8_t* out) const
+void JpegReader::cmykToArgb(const std::uint8_t* in, std::uint32_t* out) const
 {
     const bool inverted = m_state->info.saw_Adobe_marker;
-    for (int x = 0; x < m_width; ++x, in += 4, out += 3) {
+    for (int x = 0; x < m_width; ++x, in += 4) {
         const int k = inverted ? in[3] : 255 - in[3];
+        std::uint32_t pixel = 0xFF000000u;
         for (int c = 0; c < 3; ++c) {
             const int paper = inverted ? in[c] : 255 - in[c];
-            out[c] = static_cast<std::uint8_t>(paper * k / 255);
+            pixel |= static_cast<std::uint32_t>(paper * k / 255) << (16 - 8 * c);
         }
+        out[x] = pixel;
     }
 }
 

@@ -1,12 +1,14 @@
 #pragma once
+#include "platform/codec/PixelRows.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 
 namespace platform {
 
-// One JPEG picture decoded from memory through libjpeg: rows of red, green
-// and blue bytes, whatever the file stores (grey, colour, or CMYK inks,
+// One JPEG picture decoded from memory through libjpeg into rows of opaque
+// 0xAARRGGBB pixels, whatever the file stores (grey, colour, or CMYK inks,
 // which are converted). Damaged data fails with a line in the debug log;
 // data that ends early gets an end marker after a warning.
 class JpegReader {
@@ -24,14 +26,14 @@ public:
     int height() const { return m_height; }
     // The file stores CMYK inks.
     bool isCmyk() const { return m_cmyk; }
-    // Decodes the picture into height packed rows of width x 3 bytes.
-    bool readRows(std::uint8_t* out);
+    // Decodes the picture into the rows, once the header is read.
+    bool readRows(const PixelRows& rows);
 
 private:
     struct State; // the library's structures, which its header declares
 
     // Adobe files store the inks inverted.
-    void cmykToRgb(const std::uint8_t* in, std::uint8_t* out) const;
+    void cmykToArgb(const std::uint8_t* in, std::uint32_t* out) const;
 
     const std::uint8_t* m_bytes;
     std::size_t m_size;

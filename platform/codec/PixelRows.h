@@ -13,8 +13,14 @@ constexpr std::uint64_t kMaxPicturePixels = std::uint64_t(1) << 24;
 // True when a picture of that size may be decoded; logs the refusal.
 bool isDecodableSize(const char* decoder, std::uint64_t width, std::uint64_t height);
 
-// count pixels of 8-bit channels, red, green, blue, with alpha first when
-// channels is 4, as 0xAARRGGBB values (alpha 0xFF without an alpha channel).
-void channelsToArgb(const std::uint8_t* in, int channels, std::size_t count, std::uint32_t* out);
+// Where a reader writes a picture: rows of 0xAARRGGBB pixels, each stride
+// pixels after the one before, large enough for the picture's width. The
+// readers decode into them directly, in that layout, without a copy.
+struct PixelRows {
+    std::uint32_t* top = nullptr;
+    std::size_t stride = 0;
+
+    std::uint32_t* row(int y) const { return top + static_cast<std::size_t>(y) * stride; }
+};
 
 } // namespace platform

@@ -6,6 +6,7 @@
 
 #include <png.h>
 
+#include <bit>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -69,35 +70,46 @@ bool PngReader::readHeader()
     png_set_read_fn(png, this, &Callbacks::readBytes);
     png_read_info(png, info);
     const int colourType = png_get_color_type(png, info);
+    const bool transparencyChunk = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
     m_grey = !(colourType & PNG_COLOR_MASK_COLOR);
+    m_alpha = (colourType & PNG_COLOR_MASK_ALPHA) || (transparencyChunk && m_options.transparencyChunk);
     // Palette to colours, low grey depths to 8 bits, a transparency chunk to
     // alpha; the alpha so made is dropped again when the chunk is not used.
     png_set_expand(png);
-    if (!m_options.transparencyChunk && png_get_valid(png, info, PNG_INFO_tRNS))
+    if (!m_options.transparencyChunk && transparencyChunk)
         png_set_strip_alpha(png);
     if (m_grey)
         png_set_gray_to_rgb(png);
     png_set_strip_16(png);
-    png_set_swap_alpha(png);
+    // libpng then hands over the bytes of 0xAARRGGBB words as they lie in
+    // memory; the filler stands in for missing alpha and is left out when
+    // there is alpha.
+    if constexpr (std::endian::native == std::endian::little) {
+        png_set_bgr(png);
+        png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    } else {
+        png_set_swap_alpha(png);
+        png_set_filler(png, 0xFF, PNG_FILLER_BEFORE);
+    }
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
     if (!isDecodableSize("PNG decoder", png_get_image_width(png, info), png_get_image_height(png, info)))
         return false;
     m_width = static_cast<int>(png_get_image_width(png, info));
     m_height = static_cast<int>(png_get_image_height(png, info));
-    m_channels = png_get_channels(png, info);
-    return png_get_bit_depth(png, info) == 8 && (m_channels == 3 || m_channels == 4)
-        && png_get_rowbytes(png, info) == static_cast<std::size_t>(m_width) * m_channels;
+    m_headerRead = png_get_bit_depth(png, info) == 8 && png_get_channels(png, info) == 4
+        && png_get_rowbytes(png, info) == static_cast<std::size_t>(m_width) * 4;
+    return m_headerRead;
 }
 
-bool PngReader::readRows(std::uint8_t* out)
+bool PngReader::readRows(const PixelRows& out)
 {
     auto png = static_cast<png_structp>(m_png);
-    if (!png || m_channels == 0)
+    if (!png || !m_headerRead || !out.top || out.stride < static_cast<std::size_t>(m_width))
         return false;
     std::vector<png_bytep> rows(static_cast<std::size_t>(m_height));
     for (int y = 0; y < m_height; ++y)
-        rows[static_cast<std::size_t>(y)] = out + static_cast<std::size_t>(y) * m_width * m_channels;
+        rows[static_cast<std::size_t>(y)] = reinterpret_cast<png_bytep>(out.row(y));
     if (setjmp(png_jmpbuf(png)))
         return false;
     png_read_image(png, rows.data());

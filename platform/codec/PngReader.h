@@ -1,13 +1,15 @@
 #pragma once
+#include "platform/codec/PixelRows.h"
+
 #include <cstddef>
 #include <cstdint>
 
 namespace platform {
 
 // One PNG picture decoded from memory through libpng, whatever its colour
-// type and depth: rows of 8-bit channels, red, green, blue, with alpha first
-// when the picture has alpha. Damaged data fails with a line in the debug
-// log, and nothing is read outside the bytes given.
+// type and depth, into rows of 0xAARRGGBB pixels (alpha 0xFF when the
+// picture has none). Damaged data fails with a line in the debug log, and
+// nothing is read outside the bytes given.
 class PngReader {
 public:
     struct Options {
@@ -30,12 +32,13 @@ public:
     bool readHeader();
     int width() const { return m_width; }
     int height() const { return m_height; }
-    // 4 with alpha, else 3; known once the header is read.
-    int channels() const { return m_channels; }
+    // Whether the pixels carry alpha of their own (or from a transparency
+    // chunk that is used); known once the header is read.
+    bool hasAlpha() const { return m_alpha; }
     // Stored as grey, with or without alpha.
     bool isGrey() const { return m_grey; }
-    // Decodes the picture into height packed rows of width x channels bytes.
-    bool readRows(std::uint8_t* out);
+    // Decodes the picture into the rows, once the header is read.
+    bool readRows(const PixelRows& rows);
 
 private:
     struct Callbacks; // libpng's callbacks, which need the members
@@ -49,8 +52,9 @@ private:
     void* m_info = nullptr;
     int m_width = 0;
     int m_height = 0;
-    int m_channels = 0;
+    bool m_alpha = false;
     bool m_grey = false;
+    bool m_headerRead = false;
 };
 
 } // namespace platform

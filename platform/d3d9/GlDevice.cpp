@@ -299,6 +299,7 @@ int GlDevice::present()
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     m_blendDirty = true;
     m_context->swapBuffers(*target);
+    m_pacer.swapped();
     return kOk;
 }
 
@@ -656,6 +657,7 @@ int GlDevice::drawPrimitive(PrimitiveType type, int startVertex, int primitiveCo
         return kInvalidCall;
     applyArrays(0);
     glDrawArrays(glMode(type), startVertex, count);
+    m_pacer.drawn(static_cast<std::uint32_t>(count));
     return kOk;
 }
 
@@ -678,6 +680,7 @@ int GlDevice::drawIndexedPrimitive(PrimitiveType type, int baseVertex, int minVe
     glDrawRangeElements(glMode(type), static_cast<GLuint>(minVertex), static_cast<GLuint>(minVertex + vertexCount - 1),
                         count, indexSize == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
                         reinterpret_cast<const void*>(static_cast<std::intptr_t>(startIndex * indexSize)));
+    m_pacer.drawn(static_cast<std::uint32_t>(count));
     return kOk;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/d3d9/Device.h"
 #include "platform/d3d9/GlResources.h"
+#include "platform/gl/FlushPacer.h"
 
 #include <array>
 #include <memory>
@@ -102,6 +103,7 @@ private:
     std::uint32_t m_windowId;
     std::unique_ptr<Window> m_ownWindow;
     std::unique_ptr<GlContext> m_context;
+    FlushPacer m_pacer;
     std::shared_ptr<GlDeviceCore> m_core;
     Caps m_caps;
     PresentParameters m_parameters;

@@ -18,10 +18,9 @@ namespace Vantor {
 class ImageLoader::Decoder {
 public:
     virtual ~Decoder() = default;
-    // Reads the header; width, height and the channels of the rows.
-    virtual bool readHeader(int& width, int& height, int& channels) = 0;
-    // Fills the rows of width x channels bytes each.
-    virtual bool readPixels(std::uint8_t* out) = 0;
+    // Reads the header: the size and whether the pixels carry alpha.
+    virtual bool readHeader(int& width, int& height, bool& hasAlpha) = 0;
+    virtual bool readPixels(const platform::PixelRows& rows) = 0;
 };
 
 namespace {
@@ -30,16 +29,16 @@ class PngDecoder final : public ImageLoader::Decoder {
 public:
     PngDecoder(const std::uint8_t* bytes, std::size_t size) : m_reader(bytes, size, options()) {}
 
-    bool readHeader(int& width, int& height, int& channels) override
+    bool readHeader(int& width, int& height, bool& hasAlpha) override
     {
         if (!m_reader.readHeader())
             return false;
         width = m_reader.width();
         height = m_reader.height();
-        channels = m_reader.channels();
+        hasAlpha = m_reader.hasAlpha();
         return true;
     }
-    bool readPixels(std::uint8_t* out) override { return m_reader.readRows(out); }
+    bool readPixels(const platform::PixelRows& rows) override { return m_reader.readRows(rows); }
 
 private:
     static platform::PngReader::Options options()
@@ -59,16 +58,16 @@ class JpegDecoder final : public ImageLoader::Decoder {
 public:
     JpegDecoder(const std::uint8_t* bytes, std::size_t size) : m_reader(bytes, size, false) {}
 
-    bool readHeader(int& width, int& height, int& channels) override
+    bool readHeader(int& width, int& height, bool& hasAlpha) override
     {
         if (!m_reader.readHeader())
             return false;
         width = m_reader.width();
         height = m_reader.height();
-        channels = 3;
+        hasAlpha = false;
         return true;
     }
-    bool readPixels(std::uint8_t* out) override { return m_reader.readRows(out); }
+    bool readPixels(const platform::PixelRows& rows) override { return m_reader.readRows(rows); }
 
 private:
     platform::JpegReader m_reader;
@@ -121,7 +120,7 @@ bool ImageLoader::open()
         close();
         return false;
     }
-    if (!m_decoder->readHeader(m_width, m_height, m_channels) || m_width <= 0 || m_height <= 0 || m_width > kMaxSide
+    if (!m_decoder->readHeader(m_width, m_height, m_hasAlpha) || m_width <= 0 || m_height <= 0 || m_width > kMaxSide
         || m_height > kMaxSide) {
         log("ImageLoader: cannot read the picture \"%s\"\n", m_fileName.c_str());
         close();
@@ -136,8 +135,9 @@ bool ImageLoader::decode()
         return true;
     if (!open())
         return false;
-    m_pixels.assign(static_cast<std::size_t>(m_width) * m_height * m_channels, 0);
-    if (!m_decoder->readPixels(m_pixels.data())) {
+    // Every pixel is decoded over: no need to clear them first.
+    m_pixels = std::make_unique_for_overwrite<std::uint32_t[]>(static_cast<std::size_t>(m_width) * m_height);
+    if (!m_decoder->readPixels({m_pixels.get(), static_cast<std::size_t>(m_width)})) {
         log("ImageLoader: cannot decode \"%s\"\n", m_fileName.c_str());
         close();
         return false;
@@ -150,8 +150,9 @@ bool ImageLoader::close()
 {
     m_decoded = false;
     m_decoder.reset();
-    std::vector<std::uint8_t>().swap(m_pixels);
-    m_width = m_height = m_channels = 0;
+    m_pixels.reset();
+    m_width = m_height = 0;
+    m_hasAlpha = false;
     if (m_ownBytes)
         m_bytes.reset();
     return true;
@@ -183,22 +184,26 @@ bool ImageLoader::copyRect(int sourceX, int sourceY, int width, int height, Imag
     if (!data.lock(false))
         return false;
     const std::uint32_t colour = maskColour & 0x00FFFFFFu;
-    std::uint8_t lowestAlpha = 255;
+    // The mask's source channel: alpha, or red without alpha.
+    const int maskShift = m_hasAlpha ? 24 : 16;
+    std::uint32_t lowestAlpha = 255;
     for (int row = 0; row < height; ++row) {
-        const std::uint8_t* in =
-            m_pixels.data() + (static_cast<std::size_t>(sourceY + row) * m_width + sourceX) * m_channels;
+        const std::uint32_t* in = m_pixels.get() + static_cast<std::size_t>(sourceY + row) * m_width + sourceX;
         std::uint32_t* out = data.pixelAddress(destX, destY + row);
-        // One loop per layout: this runs for every pixel of every picture.
+        // One loop per case: this runs for every pixel of every picture.
         if (maskMode) {
-            for (int x = 0; x < width; ++x, in += m_channels) {
-                out[x] = static_cast<std::uint32_t>(in[0]) << 24 | colour;
-                lowestAlpha = std::min(lowestAlpha, in[0]);
+            for (int x = 0; x < width; ++x) {
+                const std::uint32_t alpha = (in[x] >> maskShift) & 0xFFu;
+                out[x] = alpha << 24 | colour;
+                lowestAlpha = std::min(lowestAlpha, alpha);
+            }
+        } else if (m_hasAlpha) {
+            for (int x = 0; x < width; ++x) {
+                out[x] = in[x];
+                lowestAlpha = std::min(lowestAlpha, in[x] >> 24);
             }
         } else {
-            platform::channelsToArgb(in, m_channels, static_cast<std::size_t>(width), out);
-            if (m_channels == 4)
-                for (int x = 0; x < width; ++x)
-                    lowestAlpha = std::min(lowestAlpha, static_cast<std::uint8_t>(out[x] >> 24));
+            std::memcpy(out, in, static_cast<std::size_t>(width) * sizeof(std::uint32_t));
         }
     }
     hasAlpha = lowestAlpha != 255;
@@ -219,17 +224,13 @@ std::unique_ptr<MaskData> ImageLoader::maskData(int kind)
     mask->bitsPerPixel = kind == 2 ? 32 : 8;
     const std::size_t count = static_cast<std::size_t>(m_width) * m_height;
     mask->values.assign(count * static_cast<std::size_t>(mask->bitsPerPixel / 8), 0);
-    const std::uint8_t* in = m_pixels.data();
-    for (std::size_t i = 0; i < count; ++i, in += m_channels) {
-        if (mask->bitsPerPixel == 8) {
-            mask->values[i] = in[0];
-            continue;
-        }
-        const std::uint8_t* rgb = m_channels == 4 ? in + 1 : in;
-        const std::uint32_t value = (m_channels == 4 ? static_cast<std::uint32_t>(in[0]) : 255u) << 24
-            | static_cast<std::uint32_t>(rgb[0]) << 16 | static_cast<std::uint32_t>(rgb[1]) << 8 | rgb[2];
-        std::memcpy(&mask->values[i * 4], &value, 4);
+    if (mask->bitsPerPixel == 32) {
+        std::memcpy(mask->values.data(), m_pixels.get(), count * sizeof(std::uint32_t));
+        return mask;
     }
+    const int shift = m_hasAlpha ? 24 : 16;
+    for (std::size_t i = 0; i < count; ++i)
+        mask->values[i] = static_cast<std::uint8_t>(m_pixels[i] >> shift);
     return mask;
 }
 

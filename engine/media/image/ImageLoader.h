@@ -14,12 +14,12 @@ namespace Vantor {
 
 class ImageData;
 
-// Decodes one PNG or JPEG picture into rows of 8-bit channels and copies
-// rectangles of it into image data. The bytes come from the data folder or
-// the archive by the archive mode, or are handed over already in memory; the
-// format is told from the bytes. Whatever the file holds (grey, palette,
-// 16-bit channels, CMYK), the rows are red, green, blue, or alpha, red,
-// green, blue when the picture has alpha.
+// Decodes one PNG or JPEG picture into rows of 0xAARRGGBB pixels, the
+// layout of image data, and copies rectangles of it into image data. The
+// bytes come from the data folder or the archive by the archive mode, or are
+// handed over already in memory; the format is told from the bytes. Whatever
+// the file holds (grey, palette, 16-bit channels, CMYK), a picture without
+// alpha has alpha 0xFF.
 class ImageLoader : public Loader {
 public:
     enum Format { kUnknown, kPng, kJpeg };
@@ -44,13 +44,11 @@ public:
 
     bool size(int& width, int& height);
     // Copies the source rectangle of the decoded picture into the image data
-    // at the destination as 32-bit pixels. In mask mode the first channel of
-    // each source pixel (alpha when there is alpha, else red) becomes the
-    // alpha of maskColour. hasAlpha reports whether any alpha was below 255.
-    // With pad the frame's edges are extended one pixel outwards; with
-    // hasAlpha and useAlpha transparent pixels take their neighbours' colour.
-    // False for a rectangle outside the picture or the data, a failed lock or
-    // no decoded picture.
+    // at the destination. In mask mode the alpha of each source pixel (its
+    // red when the picture has no alpha) becomes the alpha of maskColour. hasAlpha reports whether any alpha was below
+    // 255. With pad the frame's edges are extended one pixel outwards; with hasAlpha and useAlpha transparent pixels
+    // take their neighbours' colour. False for a rectangle outside the picture or the data, a failed lock or no decoded
+    // picture.
     bool copyRect(int sourceX, int sourceY, int width, int height, ImageData& data, int destX, int destY, bool pad,
                   bool maskMode, std::uint32_t maskColour, bool& hasAlpha, bool useAlpha);
     // Kinds 0 and 1: 8 bits per pixel (alpha, else red); kind 2: 32 bits.
@@ -76,9 +74,9 @@ private:
     std::unique_ptr<Decoder> m_decoder;
     int m_width = 0;
     int m_height = 0;
-    // 3 (red, green, blue) or 4 (alpha first) once opened.
-    int m_channels = 0;
-    std::vector<std::uint8_t> m_pixels;
+    bool m_hasAlpha = false;
+    // Width x height pixels once decoded.
+    std::unique_ptr<std::uint32_t[]> m_pixels;
 };
 
 } // namespace Vantor

@@ -17,6 +17,12 @@ void GlDeletionQueue::deleteFramebuffer(std::uint32_t name)
     m_framebuffers.push_back(name);
 }
 
+void GlDeletionQueue::deleteBuffer(std::uint32_t name)
+{
+    std::lock_guard lock(m_mutex);
+    m_buffers.push_back(name);
+}
+
 void GlDeletionQueue::run()
 {
     std::lock_guard lock(m_mutex);
@@ -27,6 +33,10 @@ void GlDeletionQueue::run()
     if (!m_textures.empty()) {
         glDeleteTextures(static_cast<GLsizei>(m_textures.size()), m_textures.data());
         m_textures.clear();
+    }
+    if (!m_buffers.empty()) {
+        glDeleteBuffers(static_cast<GLsizei>(m_buffers.size()), m_buffers.data());
+        m_buffers.clear();
     }
 }
 

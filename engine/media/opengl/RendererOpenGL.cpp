@@ -3,6 +3,7 @@
 #include "engine/frame/core/Log.h"
 #include "engine/media/opengl/BuffersOpenGL.h"
 #include "engine/media/opengl/GlDeletionQueue.h"
+#include "engine/media/opengl/GlStreamBuffer.h"
 #include "engine/media/opengl/ImageDataBufferOpenGL.h"
 #include "platform/gl/GlContext.h"
 #include "platform/window/Window.h"
@@ -10,12 +11,13 @@
 #include <GL/glew.h>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 namespace Vantor {
 
 namespace {
 
-float channel(std::uint32_t argb, int shift) { return static_cast<float>((argb >> shift) & 0xFFu) / 255.0f; }
+const void* offsetOf(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
 } // namespace
 
@@ -30,6 +32,8 @@ RendererOpenGL::~RendererOpenGL()
     // Image data that outlives the renderer finds no queue and leaves its
     // names to the context, which takes them along when it goes.
     resetState();
+    m_vertexStream.reset();
+    m_indexStream.reset();
     if (m_context) {
         if (platform::Window* target = window())
             m_context->makeCurrent(*target);
@@ -57,6 +61,10 @@ int RendererOpenGL::init()
         return fail(kNoAcceleration, "the driver cannot draw into textures (frame buffer objects).");
     if (!GLEW_VERSION_3_1 && !GLEW_ARB_texture_rectangle && !GLEW_EXT_texture_rectangle)
         return fail(kNoAcceleration, "the driver has no rectangle textures.");
+    if (!GLEW_VERSION_1_5 && !GLEW_ARB_vertex_buffer_object)
+        return fail(kNoAcceleration, "the driver has no buffer objects.");
+    if (!GLEW_VERSION_3_2 && !GLEW_ARB_vertex_array_bgra && !GLEW_EXT_vertex_array_bgra)
+        return fail(kNoAcceleration, "the driver cannot read vertex colours in the engine's byte order.");
     GLint limit = 0;
     glGetIntegerv(GL_MAX_RECTANGLE_TEXTURE_SIZE, &limit);
     if (limit < kTextureLimit)
@@ -71,7 +79,10 @@ int RendererOpenGL::init()
     m_vertices = vertices.get();
     m_indices = indices.get();
     setBuffers(std::move(vertices), std::move(indices));
-    m_client.assign(static_cast<std::size_t>(vertexBudget()), ClientVertex{});
+    m_vertexStream = std::make_unique<GlStreamBuffer>(GL_ARRAY_BUFFER,
+                                                      static_cast<std::size_t>(m_vertices->sizeInBytes()), m_deletions);
+    m_indexStream = std::make_unique<GlStreamBuffer>(GL_ELEMENT_ARRAY_BUFFER,
+                                                     static_cast<std::size_t>(m_indices->sizeInBytes()), m_deletions);
     updateProjection();
     // Without a mode list the game still runs in its window.
     if (chooseDisplayMode() != kNone)
@@ -135,10 +146,6 @@ void RendererOpenGL::beginFrame()
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    const ClientVertex* client = m_client.data();
-    glVertexPointer(2, GL_FLOAT, sizeof(ClientVertex), &client->x);
-    glColorPointer(4, GL_FLOAT, sizeof(ClientVertex), &client->red);
-    glTexCoordPointer(2, GL_FLOAT, sizeof(ClientVertex), &client->u);
 
     const float width = m_fixedSize ? m_fixedWidth : static_cast<float>(m_width);
     const float height = m_fixedSize ? m_fixedHeight : static_cast<float>(m_height);
@@ -175,16 +182,25 @@ void RendererOpenGL::pushGameTransform(float height)
 
 bool RendererOpenGL::endFrame()
 {
-    if (initialised())
-        glPopMatrix();
+    if (!initialised())
+        return true;
+    glPopMatrix();
+    // Other drawing on the context finds the state it started from.
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    glMatrixMode(GL_TEXTURE);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
     return true;
 }
 
 void RendererOpenGL::present()
 {
     platform::Window* target = window();
-    if (initialised() && target)
+    if (initialised() && target) {
         m_context->swapBuffers(*target);
+        m_pacer.swapped();
+    }
 }
 
 void RendererOpenGL::setBlendMode(int mode)
@@ -250,7 +266,7 @@ void RendererOpenGL::drawBatch(const VertexBufferSlice& slice)
         setBlendMode(slice.blendMode);
         bindBatchTexture(slice);
         setCurrentImage(slice.image);
-        drawArrays(slice);
+        drawTriangles(slice);
         return;
     case VertexBufferSlice::kLines:
         setBlending(slice.blending);
@@ -272,6 +288,11 @@ void RendererOpenGL::bindBatchTexture(const VertexBufferSlice& slice)
     }
     glEnable(GL_TEXTURE_RECTANGLE);
     image->bindTexture();
+    // Rectangle textures take coordinates in texels.
+    glMatrixMode(GL_TEXTURE);
+    glLoadIdentity();
+    glScalef(static_cast<float>(image->textureWidth()), static_cast<float>(image->textureHeight()), 1.0f);
+    glMatrixMode(GL_MODELVIEW);
     if (image->alphaOnly()) {
         // Colour from the vertex, alpha from texture and vertex together.
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
@@ -285,57 +306,59 @@ void RendererOpenGL::bindBatchTexture(const VertexBufferSlice& slice)
     }
 }
 
-void RendererOpenGL::drawArrays(const VertexBufferSlice& slice)
+void RendererOpenGL::streamVertices(const VertexBufferSlice& slice)
 {
+    constexpr std::size_t kStride = sizeof(Vertex);
+    m_vertexStream->upload(slice.firstVertex * kStride, slice.vertexCount * kStride,
+                           m_vertices->memory() + slice.firstVertex);
+    glVertexPointer(2, GL_FLOAT, kStride, offsetOf(offsetof(Vertex, x)));
+    glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, kStride, offsetOf(offsetof(Vertex, colour)));
+    glTexCoordPointer(2, GL_FLOAT, kStride, offsetOf(offsetof(Vertex, u)));
+}
+
+void RendererOpenGL::drawTriangles(const VertexBufferSlice& slice)
+{
+    if (slice.vertexBuffer != m_vertices)
+        return;
+    streamVertices(slice);
     const auto first = static_cast<GLint>(slice.firstVertex);
     const auto count = static_cast<GLsizei>(slice.vertexCount);
     switch (slice.primitive) {
-    case VertexBufferSlice::kTriangleList:
-        if (slice.indexBuffer)
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(slice.indexCount), GL_UNSIGNED_SHORT,
-                           m_indices->memory() + slice.firstIndex);
+    case VertexBufferSlice::kTriangleList: {
+        if (slice.indexBuffer != m_indices || slice.vertexCount == 0)
+            break;
+        constexpr std::size_t kIndexSize = sizeof(std::uint16_t);
+        m_indexStream->upload(slice.firstIndex * kIndexSize, slice.indexCount * kIndexSize,
+                              m_indices->memory() + slice.firstIndex);
+        // A batch's indices address its own vertices only: the driver need
+        // not look for their range.
+        glDrawRangeElements(GL_TRIANGLES, slice.firstVertex, slice.firstVertex + slice.vertexCount - 1,
+                            static_cast<GLsizei>(slice.indexCount), GL_UNSIGNED_SHORT,
+                            offsetOf(slice.firstIndex * kIndexSize));
+        m_pacer.drawn(slice.indexCount);
         break;
-    case VertexBufferSlice::kTriangleStrip: glDrawArrays(GL_TRIANGLE_STRIP, first, count); break;
-    case VertexBufferSlice::kTriangleFan: glDrawArrays(GL_TRIANGLE_FAN, first, count); break;
+    }
+    case VertexBufferSlice::kTriangleStrip:
+        glDrawArrays(GL_TRIANGLE_STRIP, first, count);
+        m_pacer.drawn(slice.vertexCount);
+        break;
+    case VertexBufferSlice::kTriangleFan:
+        glDrawArrays(GL_TRIANGLE_FAN, first, count);
+        m_pacer.drawn(slice.vertexCount);
+        break;
     default: break;
     }
 }
 
 void RendererOpenGL::drawLines(const VertexBufferSlice& slice)
 {
-    if (slice.primitive != VertexBufferSlice::kLineList && slice.primitive != VertexBufferSlice::kLineStrip)
+    if (slice.vertexBuffer != m_vertices
+        || (slice.primitive != VertexBufferSlice::kLineList && slice.primitive != VertexBufferSlice::kLineStrip))
         return;
-    glBegin(slice.primitive == VertexBufferSlice::kLineList ? GL_LINES : GL_LINE_STRIP);
-    const Vertex* vertex = m_vertices->memory() + slice.firstVertex;
-    for (std::uint32_t i = 0; i < slice.vertexCount; ++i, ++vertex) {
-        glColor4f(channel(vertex->colour, 16), channel(vertex->colour, 8), channel(vertex->colour, 0),
-                  channel(vertex->colour, 24));
-        glVertex2f(vertex->x, vertex->y);
-    }
-    glEnd();
-}
-
-void RendererOpenGL::commitVertices(const VertexBufferSlice& slice)
-{
-    if (!m_vertices || slice.vertexBuffer != m_vertices)
-        return;
-    const Vertex* vertex = m_vertices->memory() + slice.firstVertex;
-    ClientVertex* out = m_client.data() + slice.firstVertex;
-    // Rectangle textures take coordinates in texels.
-    const float textureWidth = slice.image ? static_cast<float>(slice.image->textureWidth()) : 0.0f;
-    const float textureHeight = slice.image ? static_cast<float>(slice.image->textureHeight()) : 0.0f;
-    for (std::uint32_t i = 0; i < slice.vertexCount; ++i, ++vertex, ++out) {
-        out->x = vertex->x;
-        out->y = vertex->y;
-        out->red = channel(vertex->colour, 16);
-        out->green = channel(vertex->colour, 8);
-        out->blue = channel(vertex->colour, 0);
-        out->alpha = channel(vertex->colour, 24);
-        if (slice.image) {
-            out->u = textureWidth * vertex->u;
-            out->v = textureHeight * vertex->v;
-        }
-    }
+    streamVertices(slice);
+    glDrawArrays(slice.primitive == VertexBufferSlice::kLineList ? GL_LINES : GL_LINE_STRIP,
+                 static_cast<GLint>(slice.firstVertex), static_cast<GLsizei>(slice.vertexCount));
+    m_pacer.drawn(slice.vertexCount);
 }
 
 bool RendererOpenGL::textureSize(int width, int height, int& textureWidth, int& textureHeight) const

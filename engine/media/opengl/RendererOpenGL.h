@@ -1,9 +1,9 @@
 #pragma once
 #include "engine/media/Renderer.h"
+#include "platform/gl/FlushPacer.h"
 
 #include <functional>
 #include <memory>
-#include <vector>
 
 namespace platform {
 class GlContext;
@@ -13,13 +13,18 @@ class Window;
 namespace Vantor {
 
 class GlDeletionQueue;
+class GlStreamBuffer;
 class IndexBufferOpenGL;
 class VertexBufferOpenGL;
 
-// The renderer over OpenGL 1.x with client-memory vertex arrays and
-// rectangle textures. Image data keeps its pixels in system memory and is
-// uploaded when first drawn from; image buffers are drawn into through
-// frame buffer objects. There is no lost device.
+// The renderer over OpenGL 1.x with rectangle textures. The drawing
+// contexts write the frame's vertices and indices into system memory; each
+// batch streams its range through buffer objects as the engine's vertices
+// stand (byte colours; the texture matrix scales texture coordinates to
+// texels), and the context is flushed at a steady pace through the frame.
+// Image data keeps its pixels in system memory and is uploaded when first
+// drawn from; image buffers are drawn into through frame buffer objects.
+// There is no lost device.
 class RendererOpenGL : public Renderer {
 public:
     // The window the game draws into, or null once it has gone.
@@ -30,7 +35,8 @@ public:
     ~RendererOpenGL() override;
 
     // Opens a context on the window. Codes: no window, no context, no
-    // rectangle textures or frame buffers, or too small a texture limit.
+    // rectangle textures, frame buffers, buffer objects or byte colours in
+    // blue, green, red, alpha order, or too small a texture limit.
     int init() override;
     int restoreDevice() override { return kNone; }
     void setFixedSize(float width, float height) override;
@@ -49,20 +55,12 @@ public:
                                                bool clearToTransparent) override;
     std::shared_ptr<ImageData> createImageBuffer(const std::string& name, int width, int height, bool withAlpha,
                                                  bool clearToTransparent) override;
-    void commitVertices(const VertexBufferSlice& slice) override;
     void updateProjection() { clearFixedSize(); }
 
     // Waits for the display's refresh on every present, or not.
     bool setVsync(bool on);
 
 private:
-    // One vertex as the arrays hand it to OpenGL: 32 bytes.
-    struct ClientVertex {
-        float x, y;
-        float red, green, blue, alpha;
-        float u, v;
-    };
-
     platform::Window* window() const { return m_window ? m_window() : nullptr; }
     int fail(int code, const char* reason);
     // The whole window black: the borders around a letter-boxed picture,
@@ -74,7 +72,10 @@ private:
     // buffers keep their rows top first, so there y needs no flip.
     void pushGameTransform(float height);
     void bindBatchTexture(const VertexBufferSlice& slice);
-    void drawArrays(const VertexBufferSlice& slice);
+    // Copies the slice's vertices into the vertex buffer object and points
+    // the arrays at them.
+    void streamVertices(const VertexBufferSlice& slice);
+    void drawTriangles(const VertexBufferSlice& slice);
     void drawLines(const VertexBufferSlice& slice);
     // A texture size within the limits, or false.
     bool textureSize(int width, int height, int& textureWidth, int& textureHeight) const;
@@ -90,7 +91,9 @@ private:
     std::shared_ptr<GlDeletionQueue> m_deletions;
     VertexBufferOpenGL* m_vertices = nullptr;
     IndexBufferOpenGL* m_indices = nullptr;
-    std::vector<ClientVertex> m_client;
+    std::unique_ptr<GlStreamBuffer> m_vertexStream;
+    std::unique_ptr<GlStreamBuffer> m_indexStream;
+    platform::FlushPacer m_pacer;
 };
 
 } // namespace Vantor

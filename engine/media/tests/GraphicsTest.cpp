@@ -64,6 +64,22 @@ TEST_F(GraphicsTest, SpritesOfOneImageShareABatch)
         EXPECT_EQ(idx[i], expected[i]);
 }
 
+TEST_F(GraphicsTest, MergedBatchesStopAtAThousandQuads)
+{
+    // 2,500 quads of one image: two full batches and the rest, end to end.
+    g.beginFrame();
+    for (int i = 0; i < 2500; ++i)
+        drawImage(red, static_cast<float>(i % 180), 10);
+    EXPECT_TRUE(g.endFrame());
+    ASSERT_EQ(renderer->batches().size(), 3u);
+    const std::uint32_t expected[3] = {6000, 6000, 3000};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(batch(i).slice.indexCount, expected[i]);
+        EXPECT_EQ(batch(i).slice.firstIndex, 6000 * i);
+        EXPECT_EQ(batch(i).slice.firstVertex, 4000 * i);
+    }
+}
+
 TEST_F(GraphicsTest, EqualClearsMerge)
 {
     g.beginFrame();

@@ -18,12 +18,9 @@ std::vector<uint32_t> readBack(const std::string& file, const PngReader::Options
     PngReader reader(reinterpret_cast<const uint8_t*>(file.data()), file.size(), options);
     if (!reader.readHeader())
         return {};
-    const size_t count = size_t(reader.width()) * size_t(reader.height());
-    std::vector<uint8_t> channels(count * size_t(reader.channels()));
-    if (!reader.readRows(channels.data()))
+    std::vector<uint32_t> pixels(size_t(reader.width()) * size_t(reader.height()));
+    if (!reader.readRows({pixels.data(), size_t(reader.width())}))
         return {};
-    std::vector<uint32_t> pixels(count);
-    platform::channelsToArgb(channels.data(), reader.channels(), count, pixels.data());
     return pixels;
 }
 
