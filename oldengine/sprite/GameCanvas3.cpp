@@ -19,7 +19,6 @@
 #include "oldengine/window/Font.h"
 #include "oldengine/window/Frame.h"
 #include "oldengine/window/Graphics.h"
-#include "oldengine/window/ImageBase.h"
 #include "oldengine/window/LostDeviceFlag.h"
 #include "oldengine/window/Region.h"
 #include "oldengine/window/WindowProcess.h"
@@ -55,10 +54,12 @@ GameCanvas3::FrameNotify::~FrameNotify()
     lang::release(sender);
 }
 
-GameCanvas3::GameCanvas3() = default;
+GameCanvas3::GameCanvas3() { bindLuaCanvas(this, this); }
 
 GameCanvas3::~GameCanvas3()
 {
+    // A script that kept the table finds no canvas from here on.
+    unbindLuaCanvas(this);
     stopAll();
     releaseSounds();
     strings.releaseElements();
@@ -293,6 +294,7 @@ void GameCanvas3::nextFrame()
         screenTransition->step();
         dirty = true;
     }
+    runCanvasLuaFrame(this, frameNumber);
     stepFadingClips();
     ++frameNumber;
 }
@@ -530,6 +532,12 @@ void GameCanvas3::setScreenTransition(TransitionBase* transition)
     screenTransition = transition;
 }
 
+void GameCanvas3::startScreenTransition(TransitionBase* transition)
+{
+    setScreenTransition(transition);
+    dirty = true;
+}
+
 bool GameCanvas3::screenTransitionRunning()
 {
     return screenTransition && !screenTransition->finished && !screenTransition->needsCapture();
@@ -543,19 +551,22 @@ void GameCanvas3::captureScreen(window::Graphics* g)
     window::Frame* owner = frame();
     const int32_t width = owner ? owner->m_clientWidth : getSize().width;
     const int32_t height = owner ? owner->m_clientHeight : getSize().height;
-    if (window::ImageBase* picture = screenTransition->createLayerImage(layer, width, height)) {
-        g->getBackBuffer(0, 0, width, height, picture->getData());
-        picture->dirty = true;
-        screenTransition->layers[layer].srcRect = util::RectangleNM(0, 0, width, height);
-        screenTransition->layers[layer].srcRectStart = util::RectangleNM(0, 0, width, height);
-    }
-    screenTransition->nextCapture();
+    // A window without area has nothing to copy: the transition runs
+    // without a picture rather than wait for one.
+    if (!screenTransition->captureScreen(g, 0, 0, width, height))
+        screenTransition->nextCapture();
     onScreenCaptured(layer);
     if (!screenTransition->needsCapture())
         screenTransition->reset();
 }
 
 // ---- Painting
+
+void GameCanvas3::getCanvasSize(int32_t& width, int32_t& height)
+{
+    width = getSize().width;
+    height = getSize().height;
+}
 
 void GameCanvas3::fillBackground(window::Graphics* g)
 {

@@ -2,6 +2,7 @@
 #include "oldengine/lang/Array.h"
 #include "oldengine/lang/String.h"
 #include "oldengine/lang/Timer.h"
+#include "oldengine/sprite/LuaCanvas.h"
 #include "oldengine/util/Vector.h"
 #include "oldengine/window/Component.h"
 
@@ -43,10 +44,14 @@ class User;
 // createSprite, loaded, initSound, nextFrame, handleAction and the input
 // routing operations), calling these versions for what they do not handle.
 //
+// Unless the Lua binding is off, the canvas has a table of its own, the
+// global "canvas", from construction to destruction; its scripts reach the
+// canvas through iLuaCanvas and run in the logic step.
+//
 // Locks: the canvas's monitor around a logic step, a paint, the dispatch of
 // one input event, start and bringToFront; then the restore lock (paint
 // only); then a list's monitor.
-class GameCanvas3 : public window::Component {
+class GameCanvas3 : public window::Component, public iLuaCanvas {
 public:
     // Milliseconds of game time in one logic frame.
     static constexpr int32_t kFrameMs = 40;
@@ -125,7 +130,7 @@ public:
     virtual void bendClip(window::AudioClip* clip, float pitch, int32_t frames);
     virtual void fadeClip(window::AudioClip* clip, int32_t volume, int32_t frames, int32_t pauseAtEnd);
     // Cursor commands, then the dialogs from the top down.
-    virtual void handleAction(lang::Object* sender, const lang::String& command);
+    void handleAction(lang::Object* sender, const lang::String& command) override;
     virtual bool dispatchEvent();
     // Routing: true asks for handleAction(sender, command); a sender set is
     // handed over with a reference.
@@ -156,14 +161,14 @@ public:
     SpriteBase* spriteAt(int32_t index);
     // Adds or re-stacks the sprite at position (negative or beyond: on top)
     // and names it (empty: nameless).
-    void bringToFront(const lang::String& spriteName, SpriteBase* sprite, int32_t position);
+    void bringToFront(const lang::String& spriteName, SpriteBase* sprite, int32_t position) override;
     // Sounds by their index in the manifest's sound list; an index outside
     // it does nothing.
-    void playSound(int32_t index);
-    void loopSound(int32_t index);
-    void stopSound(int32_t index);
-    void bendSound(int32_t index, float pitch, int32_t frames);
-    void fadeSound(int32_t index, int32_t volume, int32_t frames, int32_t pauseAtEnd);
+    void playSound(int32_t index) override;
+    void loopSound(int32_t index) override;
+    void stopSound(int32_t index) override;
+    void bendSound(int32_t index, float pitch, int32_t frames) override;
+    void fadeSound(int32_t index, int32_t volume, int32_t frames, int32_t pauseAtEnd) override;
     window::AudioClip* soundAt(int32_t index);
     void quit();
     // Keeps a reference on the transition (null clears it). It captures the
@@ -171,6 +176,13 @@ public:
     // over every picture; pointer input waits until it finished.
     void setScreenTransition(TransitionBase* transition);
     void fillBackground(window::Graphics* g);
+
+    // What the canvas's Lua methods read and start.
+    lang::String codeBase() override { return folder; }
+    void getCanvasSize(int32_t& width, int32_t& height) override;
+    SpriteBase* spriteNamed(const lang::String& spriteName) override { return sprite(spriteName); }
+    // setScreenTransition, and a paint to capture the screen.
+    void startScreenTransition(TransitionBase* transition) override;
 
     static int32_t readListNumber(io::StreamTokenizer& tokenizer);
     static lang::String readListString(io::StreamTokenizer& tokenizer);

@@ -64,7 +64,7 @@ int bendSound(lua_State* L)
     iLuaCanvas* canvas = self(L);
     luaobject::maxArguments(L, 4);
     const int32_t index = luaobject::checkInteger(L, 2), pitch = luaobject::checkInteger(L, 3);
-    canvas->bendSound(index, pitch, luaobject::checkInteger(L, 4));
+    canvas->bendSound(index, float(pitch), luaobject::checkInteger(L, 4));
     return 0;
 }
 
@@ -94,7 +94,7 @@ int fadeSound(lua_State* L)
     luaobject::maxArguments(L, 5);
     const int32_t index = luaobject::checkInteger(L, 2), volume = luaobject::checkInteger(L, 3);
     const int32_t frames = luaobject::checkInteger(L, 4);
-    canvas->fadeSound(index, volume, frames, lua_toboolean(L, 5));
+    canvas->fadeSound(index, volume, frames, lua_toboolean(L, 5) ? 1 : 0);
     return 0;
 }
 

@@ -24,8 +24,10 @@ public:
     virtual void playSound(int32_t index) = 0;
     virtual void loopSound(int32_t index) = 0;
     virtual void stopSound(int32_t index) = 0;
-    virtual void bendSound(int32_t index, int32_t pitch, int32_t frames) = 0;
-    virtual void fadeSound(int32_t index, int32_t volume, int32_t frames, bool pauseAtEnd) = 0;
+    // Bends the pitch by the factor over the frames.
+    virtual void bendSound(int32_t index, float pitch, int32_t frames) = 0;
+    // A pauseAtEnd of 1 pauses the sound when the fade ends.
+    virtual void fadeSound(int32_t index, int32_t volume, int32_t frames, int32_t pauseAtEnd) = 0;
     virtual void handleAction(lang::Object* sender, const lang::String& command) = 0;
     // The folder the game's files come from; empty when there is none.
     virtual lang::String codeBase() = 0;

@@ -63,8 +63,8 @@ public:
     void playSound(int32_t) override {}
     void loopSound(int32_t) override {}
     void stopSound(int32_t) override {}
-    void bendSound(int32_t, int32_t, int32_t) override {}
-    void fadeSound(int32_t, int32_t, int32_t, bool) override {}
+    void bendSound(int32_t, float, int32_t) override {}
+    void fadeSound(int32_t, int32_t, int32_t, int32_t) override {}
     void handleAction(lang::Object*, const lang::String&) override {}
     lang::String codeBase() override { return lang::String(); }
     void getCanvasSize(int32_t& width, int32_t& height) override;

@@ -1,9 +1,12 @@
 // The canvas's clock, logic steps, scheduled actions and sounds by index.
+#include "oldengine/sprite/TransitionBase.h"
 #include "oldengine/sprite/tests/CanvasFixtures.h"
+#include "oldengine/sprite/tests/SpriteFixtures.h"
 #include "oldengine/window/AudioClip.h"
 #include "testing/ArchiveFixture.h"
 #include "testing/FakeClock.h"
 #include "testing/MessageBoxRecorder.h"
+#include "testing/SoftwareScreenGraphics.h"
 
 #include <gtest/gtest.h>
 
@@ -203,6 +206,71 @@ TEST_F(GameCanvasTest, AListFileFillsFourCountedListsAndABadCountIsShown)
     EXPECT_FALSE(canvas->loadDone);
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].title, "Quillmarch Error");
+}
+
+// The screen as software graphics whose back buffer is its own picture.
+class ScreenGraphics : public testing_support::SoftwareScreenGraphics {
+public:
+    using SoftwareScreenGraphics::SoftwareScreenGraphics;
+    void getBackBuffer(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t* out) override
+    {
+        for (int32_t row = 0; row < h; ++row)
+            for (int32_t column = 0; column < w; ++column)
+                out[row * w + column] = pixels()[size_t(y + row) * width() + x + column];
+    }
+};
+
+// A canvas painting onto that screen, recording its captures.
+class ScreenCanvas : public RecordingCanvas {
+public:
+    ~ScreenCanvas() override { screen->release(); }
+    window::Graphics* getGraphics() override
+    {
+        screen->addRef();
+        return screen;
+    }
+    void onScreenCaptured(int32_t layer) override { captured.push_back(layer); }
+
+    ScreenGraphics* screen = new ScreenGraphics(800, 600, 0xFF2040A0u);
+    std::vector<int32_t> captured;
+};
+
+TEST_F(GameCanvasTest, AScreenTransitionTakesThePaintedScreenThenRunsOncePerFrame)
+{
+    auto* screenCanvas = new ScreenCanvas;
+    auto* nothing = new sprite_test::FixedSprite(0, 0, 4, 4);
+    screenCanvas->bringToFront("", nothing, -1);
+    nothing->release();
+    auto* transition = new sprite::TransitionBase;
+    transition->begin();
+    screenCanvas->setScreenTransition(transition);
+    screenCanvas->nextFrame(); // no picture yet: it does not step
+    EXPECT_EQ(transition->frame, 0);
+
+    screenCanvas->paint();
+    EXPECT_EQ(screenCanvas->captured, std::vector<int32_t>{0});
+    ASSERT_NE(transition->layers[0].image, nullptr);
+    EXPECT_EQ(transition->layers[0].image->getData()[599 * 800 + 799], 0xFF2040A0u);
+    EXPECT_EQ(transition->layers[0].srcRect.width * 1000 + transition->layers[0].srcRect.height, 800600);
+    EXPECT_FALSE(transition->needsCapture());
+    screenCanvas->nextFrame();
+    EXPECT_EQ(transition->frame, 1);
+    transition->release();
+
+    // A window without area gives no picture; the transition runs all the
+    // same instead of holding up input.
+    screenCanvas->setSize(0, 0);
+    auto* blind = new sprite::TransitionBase;
+    blind->begin();
+    screenCanvas->setScreenTransition(blind);
+    screenCanvas->paint();
+    EXPECT_EQ(screenCanvas->captured, (std::vector<int32_t>{0, 0}));
+    EXPECT_EQ(blind->layers[0].image, nullptr);
+    EXPECT_FALSE(blind->needsCapture());
+    screenCanvas->nextFrame();
+    EXPECT_EQ(blind->frame, 1);
+    blind->release();
+    screenCanvas->release();
 }
 
 } // namespace

@@ -8,7 +8,9 @@
 #include "oldengine/sprite/TransitionMask.h"
 #include "oldengine/sprite/TransitionMosaic.h"
 #include "oldengine/sprite/TransitionWipe.h"
+#include "oldengine/sprite/tests/CanvasFixtures.h"
 #include "oldengine/sprite/tests/SpriteFixtures.h"
+#include "oldengine/window/AudioClip.h"
 #include "oldengine/window/tests/ImageFixtures.h"
 #include "testing/ImageFiles.h"
 #include "testing/MessageBoxRecorder.h"
@@ -106,18 +108,26 @@ TEST_F(LuaBinding, SwitchedOffNoObjectGetsATableAndNoScriptRuns)
 {
     write("Utility.lua", "utilityRan = true\nqm = {}\n");
     write("Sprite.lua", "spriteRan = true\n");
+    write("Canvas.lua", "canvasRan = true\nqm.Canvas = {}\n");
     sprite::luaDisabled = true;
     {
         FixedSprite plain(0, 0, 4, 4);
         sprite::AnimateSprite animated;
         sprite::DialogSprite dialog;
+        auto* canvas = new sprite_test::RecordingCanvas;
         EXPECT_EQ(plain.luaRef, -2);
         EXPECT_EQ(animated.luaRef, -2);
         EXPECT_EQ(dialog.luaRef, -2);
+        EXPECT_EQ(canvas->luaRef, -2);
+        canvas->nextFrame();
+        canvas->release();
     }
     EXPECT_EQ(eval("utilityRan"), "nil");
     EXPECT_EQ(eval("spriteRan"), "nil");
+    EXPECT_EQ(eval("canvasRan"), "nil");
+    EXPECT_EQ(eval("canvas"), "nil");
     EXPECT_FALSE(registered("qm.SpriteBase"));
+    EXPECT_FALSE(registered("qm.GameCanvas3"));
     EXPECT_TRUE(boxes.shown().empty());
 }
 
@@ -328,14 +338,15 @@ public:
     void playSound(int32_t index) override { calls.push_back("play " + std::to_string(index)); }
     void loopSound(int32_t index) override { calls.push_back("loop " + std::to_string(index)); }
     void stopSound(int32_t index) override { calls.push_back("stop " + std::to_string(index)); }
-    void bendSound(int32_t index, int32_t pitch, int32_t frames) override
+    void bendSound(int32_t index, float pitch, int32_t frames) override
     {
-        calls.push_back("bend " + std::to_string(index) + " " + std::to_string(pitch) + " " + std::to_string(frames));
+        calls.push_back("bend " + std::to_string(index) + " " + std::to_string(int(pitch)) + " "
+                        + std::to_string(frames));
     }
-    void fadeSound(int32_t index, int32_t volume, int32_t frames, bool pause) override
+    void fadeSound(int32_t index, int32_t volume, int32_t frames, int32_t pause) override
     {
         calls.push_back("fade " + std::to_string(index) + " " + std::to_string(volume) + " " + std::to_string(frames)
-                        + (pause ? " pause" : ""));
+                        + (pause == 1 ? " pause" : ""));
     }
     void handleAction(lang::Object* sender, const lang::String& command) override
     {
@@ -405,4 +416,68 @@ TEST_F(LuaBinding, CanvasMethodsReachTheCanvas)
     EXPECT_EQ(eval("ticks"), "c3s3");
     sprite::unbindLuaCanvas(&canvas);
     lang::release(canvas.screenTransition);
+}
+
+namespace {
+
+// A sound that counts its starts.
+class CountingClip : public window::AudioClip {
+public:
+    void play() override { ++plays; }
+    int plays = 0;
+};
+
+} // namespace
+
+TEST_F(LuaBinding, TheGameCanvasRunsItsScriptInTheLogicStep)
+{
+    // The class script gives the canvas its per-frame work: it moves a
+    // sprite it looks up by name and plays the first sound.
+    write("Canvas.lua",
+          "qm.Canvas = {}\n"
+          "function qm.Canvas:nextFrame(f)\n"
+          "  self:sprite('hero'):setPosition(f, 2 * f)\n"
+          "  self:playSound(0)\n"
+          "  ticks = ticks .. 'c' .. f\n"
+          "end\n");
+    auto* canvas = new sprite_test::RecordingCanvas;
+    ASSERT_NE(canvas->luaRef, -2);
+    auto* hero = new FixedSprite(0, 0, 4, 4);
+    canvas->bringToFront("hero", hero, -1);
+    hero->release();
+    auto* clip = new CountingClip;
+    canvas->sounds.setLength(1);
+    canvas->sounds[0] = clip;
+    canvas->setup(lang::String("data"), nullptr, lang::String("manifest"), -1);
+
+    EXPECT_TRUE(contains(eval("canvas"), "GameCanvas3: 0x"));
+    EXPECT_EQ(eval("canvas:size().width .. 'x' .. canvas:size().height .. ' ' .. canvas:codeBase()"), "800x600 data");
+    expose("hero", *hero);
+    EXPECT_EQ(run("ticks = ''\nfunction hero:nextFrame(f) ticks = ticks .. 's' .. f end\n"
+                  "hero:setHasLuaAnimations(true)"),
+              "");
+    canvas->nextFrame(); // the canvas has not asked for its own frames yet
+    EXPECT_EQ(run("canvas:setHasLuaAnimations(true)"), "");
+    canvas->nextFrame();
+    canvas->nextFrame();
+    EXPECT_EQ(eval("ticks"), "s0c1s1c2s2");
+    EXPECT_EQ(hero->x(), 2);
+    EXPECT_EQ(hero->y(), 4);
+    EXPECT_EQ(clip->plays, 2);
+    canvas->setSoundOn(false);
+    canvas->nextFrame();
+    EXPECT_EQ(clip->plays, 2);
+
+    // Commands reach the game's handler; a transition waits for the next
+    // paint's picture.
+    EXPECT_EQ(run("canvas:handleAction(hero, 'go'); canvas:doTransition{transition = 'wipe'}"), "");
+    EXPECT_EQ(canvas->commands, std::vector<std::string>{"go"});
+    EXPECT_EQ(canvas->senders, std::vector<lang::Object*>{hero});
+    ASSERT_NE(canvas->screenTransition, nullptr);
+    EXPECT_TRUE(canvas->screenTransition->needsCapture());
+    EXPECT_TRUE(canvas->dirty);
+    EXPECT_TRUE(boxes.shown().empty());
+
+    canvas->release();
+    EXPECT_TRUE(contains(run("canvas:size()"), "not a Canvas object"));
 }
