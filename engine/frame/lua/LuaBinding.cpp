@@ -44,6 +44,24 @@ void bindLuaClass(const char* registryName, const luaL_Reg* functions, const cha
     lua_setmetatable(L, -2);
 }
 
+void ensureClassTable(lua_State* L, const char* className)
+{
+    LuaStackGuard guard(L);
+    lua_getglobal(L, "vtx");
+    if (!lua_istable(L, -1)) {
+        lua_pop(L, 1);
+        lua_newtable(L);
+        lua_pushvalue(L, -1);
+        lua_setglobal(L, "vtx");
+    }
+    lua_getfield(L, -1, className);
+    if (lua_istable(L, -1))
+        return;
+    lua_pop(L, 1);
+    lua_newtable(L);
+    lua_setfield(L, -2, className);
+}
+
 int makeClassMetatable(lua_State* L, const char* registryName, const char* baseName, const char* classScript,
                        const char* className, const luaL_Reg* functions)
 {

@@ -45,6 +45,11 @@ void copyLuaFields(lua_State* L, int from, int to);
 void bindLuaClass(const char* registryName, const luaL_Reg* functions, const char* className, LuaObject* object,
                   const char* baseName, const char* classScript);
 
+// Makes the global table "vtx" and its class table vtx[className] when a
+// script has not: for classes without a class script, whose objects get
+// their functions either way.
+void ensureClassTable(lua_State* L, const char* className);
+
 // Creates the class metatable unless it exists: the base's fields, the
 // class script's class table vtx[className], "__index", then the native
 // functions. 0 when it exists or was made, 1 on failure (a failing class
