@@ -233,7 +233,7 @@ private:
     static void particleManager(Application& app, const PropertyNode&)
     {
         if (needs("particlemanager", app.m_renderer != nullptr, "renderer"))
-            app.m_particleManager = ParticleManager::create(app.m_renderer);
+            app.m_particleManager = ParticleManager::create(app.m_renderer, app.variant());
     }
 };
 

@@ -1,6 +1,5 @@
 #include "engine/scene/ParticleManager.h"
 
-#include "engine/frame/ApplicationCore.h"
 #include "engine/frame/core/Log.h"
 #include "engine/media/ParticleDevice.h"
 
@@ -8,10 +7,10 @@ namespace Vantor {
 
 using platform::particlekit::KitModule;
 
-std::shared_ptr<ParticleManager> ParticleManager::create(std::weak_ptr<Renderer> renderer)
+std::shared_ptr<ParticleManager> ParticleManager::create(std::weak_ptr<Renderer> renderer, EngineVariant variant)
 {
     auto manager = std::make_shared<ParticleManager>();
-    manager->createLibrary(std::move(renderer));
+    manager->createLibrary(std::move(renderer), variant);
     return manager;
 }
 
@@ -27,10 +26,10 @@ ParticleManager::~ParticleManager()
         DestroyParticleLibrary(m_library);
 }
 
-void ParticleManager::createLibrary(std::weak_ptr<Renderer> renderer)
+void ParticleManager::createLibrary(std::weak_ptr<Renderer> renderer, EngineVariant variant)
 {
     m_device = std::make_unique<ParticleDevice>(std::move(renderer), weak_from_this());
-    if (engineVariant() == EngineVariant::Nookery5) {
+    if (variant == EngineVariant::Nookery5) {
         m_module = KitModule::load();
         auto create = m_module
             ? reinterpret_cast<KitModule::CreateFunction>(m_module->findFunction("CreateParticleLibrary"))

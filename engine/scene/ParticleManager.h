@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/frame/ApplicationCore.h"
 #include "engine/frame/core/BaseObject.h"
 #include "engine/frame/core/MemoryBuffer.h"
 #include "platform/particlekit/KitModule.h"
@@ -19,8 +20,10 @@ class Renderer;
 // so that no file loads and no effect plays.
 class ParticleManager : public BaseObject {
 public:
-    // The manager with its device and kit library over the renderer.
-    static std::shared_ptr<ParticleManager> create(std::weak_ptr<Renderer> renderer);
+    // The manager with its device and kit library over the renderer, in
+    // the given game's form.
+    static std::shared_ptr<ParticleManager> create(std::weak_ptr<Renderer> renderer,
+                                                   EngineVariant variant = engineVariant());
     ParticleManager() = default;
     ~ParticleManager() override;
     ParticleManager(const ParticleManager&) = delete;
@@ -28,7 +31,7 @@ public:
 
     // Makes the device bound to the renderer and to this manager, and the
     // kit library initialised with it.
-    void createLibrary(std::weak_ptr<Renderer> renderer);
+    void createLibrary(std::weak_ptr<Renderer> renderer, EngineVariant variant);
     // A kit file from a file's bytes (read through the engine's file
     // loading, so that effect files load from the archive too); empty
     // without a kit library or when the bytes give none (the reason is
