@@ -38,7 +38,7 @@ void ParticleEffect::findLibrary(const std::string& section, const std::string& 
 {
     const std::shared_ptr<ResourceManager> resources = gApplication ? gApplication->resourceManager() : nullptr;
     setLibrary(resources ? resources->getParticleLibrary(section, name) : nullptr);
-    if (!m_library)
+    if (!m_library && !name.empty())
         log("ParticleEffect: no particle library \"%s:%s\"\n", section.c_str(), name.c_str());
 }
 

@@ -28,6 +28,9 @@ public:
 
     // With a library, its first emitter is chosen.
     explicit ParticleEffect(std::shared_ptr<ParticleLibrary> library = nullptr);
+    // A playing emitter is not shared between nodes.
+    ParticleEffect(const ParticleEffect&) = delete;
+    ParticleEffect& operator=(const ParticleEffect&) = delete;
     ~ParticleEffect() override;
 
     // Sprite keys; "library" in "section", and the emitter "default".

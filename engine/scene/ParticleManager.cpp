@@ -14,16 +14,18 @@ std::shared_ptr<ParticleManager> ParticleManager::create(std::weak_ptr<Renderer>
     return manager;
 }
 
+// The library goes before the device it draws on, and the module last.
 ParticleManager::~ParticleManager()
 {
+    if (m_library) {
+        m_library->shutdown();
+        if (m_destroyLibrary)
+            m_destroyLibrary(m_library);
+        else
+            DestroyParticleLibrary(m_library);
+    }
     m_device.reset();
-    if (!m_library)
-        return;
-    m_library->shutdown();
-    if (m_destroyLibrary)
-        m_destroyLibrary(m_library);
-    else
-        DestroyParticleLibrary(m_library);
+    m_module.reset();
 }
 
 void ParticleManager::createLibrary(std::weak_ptr<Renderer> renderer, EngineVariant variant)
