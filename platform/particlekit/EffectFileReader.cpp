@@ -1,5 +1,7 @@
 #include "platform/particlekit/EffectFileReader.h"
 
+#include "platform/xml/XmlText.h"
+
 #include <tinyxml.h>
 
 #include <cerrno>
@@ -193,12 +195,11 @@ bool EffectFileReader::read(const void* data, std::size_t size)
         m_error = "the file is too large";
         return false;
     }
-    // TinyXML reads a terminated text; it expands no entities but its five own.
-    const std::string text(static_cast<const char*>(data), size);
+    // TinyXML expands no entities but its five own.
     TiXmlDocument document;
-    document.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
-    if (document.Error()) {
-        m_error = std::string("not XML: ") + document.ErrorDesc();
+    std::string error;
+    if (!platform::parseXmlText(std::string(static_cast<const char*>(data), size), true, document, error)) {
+        m_error = "not XML: " + error;
         return false;
     }
     const TiXmlElement* root = document.RootElement();

@@ -320,6 +320,18 @@ TEST(EffectFileReader, RefusesDamagedFilesWithAReason)
         EXPECT_TRUE(reader.emitters().empty()) << c.text;
         EXPECT_NE(reader.error().find(c.reason), std::string::npos) << c.text << " -> " << reader.error();
     }
+    // What TinyXML cannot take safely is refused before it parses: a zero
+    // byte, deep nesting, and a UTF-8 sequence cut off at the end.
+    std::string deep;
+    for (int i = 0; i < 300; ++i)
+        deep += "<a>";
+    const std::string unsafe[] = {std::string("<root><Emitter id='a'/>\0</root>", 31), deep,
+                                  "<root><Emitter id='a'/><\xF0"};
+    for (const std::string& text : unsafe) {
+        EffectFileReader reader;
+        EXPECT_FALSE(reader.read(text.data(), text.size()));
+        EXPECT_EQ(reader.error().rfind("not XML", 0), 0u) << reader.error();
+    }
     std::string large(EffectFileReader::kMaxFileBytes + 1, ' ');
     EffectFileReader reader;
     EXPECT_FALSE(reader.read(large.data(), large.size()));
