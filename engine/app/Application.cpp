@@ -235,6 +235,7 @@ void Application::shutdown()
     m_resourceManager.reset();
     if (m_renderer)
         m_renderer->resetState();
+    m_particleManager.reset();
     m_taskManager.reset();
     m_renderTask.reset();
     m_tickUpdateTask.reset();

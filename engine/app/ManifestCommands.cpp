@@ -24,6 +24,7 @@
 #include "engine/media/image/ResourceLookup.h"
 #include "engine/scene/AnimTree.h"
 #include "engine/scene/GameNode.h"
+#include "engine/scene/ParticleManager.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/sound/SoundManager.h"
 #include "platform/system/Clock.h"
@@ -37,8 +38,8 @@
 namespace Vantor {
 
 // The manifest's commands: one creates or configures one service. A command
-// whose service the engine does not have, or that needs a service the
-// manifest has not created yet, logs why and is skipped.
+// that needs a service the manifest has not created yet logs why and is
+// skipped.
 class ManifestCommands {
 public:
     using Handler = std::function<void(Application&, const PropertyNode&)>;
@@ -51,10 +52,6 @@ private:
         if (!present)
             log("Manifest command \"%s\" skipped: it needs the %s\n", command, service);
         return present;
-    }
-    static void unavailable(const char* command)
-    {
-        log("Manifest command \"%s\" skipped: this build has no such service\n", command);
     }
     // Each accepted element of the vector, as a node.
     static void forEachAccepted(Application& app, const PropertyNode& command, const char* list,
@@ -239,12 +236,16 @@ private:
         if (app.m_objectFactory)
             registerImageResourceTypes(*app.m_objectFactory, renderer);
     }
+    static void particleManager(Application& app, const PropertyNode&)
+    {
+        if (needs("particlemanager", app.m_renderer != nullptr, "renderer"))
+            app.m_particleManager = ParticleManager::create(app.m_renderer, app.variant());
+    }
 };
 
 const std::vector<std::pair<std::vector<const char*>, ManifestCommands::Handler>>& ManifestCommands::table()
 {
     auto nothing = [](Application&, const PropertyNode&) {};
-    auto missing = [](const char* name) { return [name](Application&, const PropertyNode&) { unavailable(name); }; };
     static const std::vector<std::pair<std::vector<const char*>, Handler>> commands = {
         {{"appstartcursor"}, nothing},
         {{"application", "gameid"}, application},
@@ -278,7 +279,7 @@ const std::vector<std::pair<std::vector<const char*>, ManifestCommands::Handler>
         {{"gamewindow"}, gameWindow},
         {{"renderer"}, renderer},
         {{"soundmanager"}, soundManager},
-        {{"particlemanager"}, missing("particlemanager")},
+        {{"particlemanager"}, particleManager},
     };
     return commands;
 }

@@ -22,6 +22,7 @@ class InputHandler;
 class LuaState;
 class MessageSender;
 class ObjectFactory;
+class ParticleManager;
 class PlayerManager;
 class PropertyNode;
 class Random;
@@ -108,6 +109,10 @@ public:
     const std::shared_ptr<AnimTree>& animTree() const { return m_animTree; }
     void setAnimTree(std::shared_ptr<AnimTree> tree) { m_animTree = std::move(tree); }
     const std::shared_ptr<Random>& random() const { return m_random; }
+    // Made by the manifest's "particlemanager"; without it no particle
+    // library loads and no effect plays.
+    const std::shared_ptr<ParticleManager>& particleManager() const { return m_particleManager; }
+    void setParticleManager(std::shared_ptr<ParticleManager> manager) { m_particleManager = std::move(manager); }
 
 protected:
     std::shared_ptr<DataManager> m_dataManager;
@@ -129,6 +134,7 @@ protected:
     std::shared_ptr<LuaState> m_luaState;
     std::shared_ptr<AnimTree> m_animTree;
     std::shared_ptr<Random> m_random;
+    std::shared_ptr<ParticleManager> m_particleManager;
 
     std::string m_manifestPath;
     std::string m_gameId = "<untitled>";

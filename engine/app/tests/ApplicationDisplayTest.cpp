@@ -1,6 +1,7 @@
 #include "engine/app/Application.h"
 #include "engine/frame/data/ObjectFactory.h"
 #include "engine/frame/data/PropertyNode.h"
+#include "engine/frame/data/PropertyValue.h"
 #include "engine/frame/input/GameWindowWin32.h"
 #include "engine/frame/lua/LuaState.h"
 #include "engine/frame/lua/LuaTableRef.h"
@@ -22,14 +23,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <type_traits>
 
 using namespace Vantor;
 
 namespace {
 
-// Each screen waits a few frames, then moves on through the transition its
-// template names; the last one closes the window as the player would.
+// Each screen waits a few frames ("frames", 3 unless given), then moves on
+// through the transition its template names; the last one closes the window
+// as the player would.
 class ScriptedScreen : public Scene {
 public:
     class _Factory : public NodeFactory<ScriptedScreen> {};
@@ -45,11 +49,13 @@ public:
         if (node) {
             m_next = node->getText("next");
             m_transition = node->getText("transition");
+            if (node->hasProperty("frames"))
+                m_waitFrames = propertyToInteger(node->getPropertyPtr("frames"));
         }
     }
     void update(int) override
     {
-        if (++m_frames != 3)
+        if (++m_frames != m_waitFrames)
             return;
         if (!m_next.empty()) {
             gApplication->sceneManager()->setTransition(m_transition);
@@ -63,6 +69,7 @@ public:
 
 private:
     int m_frames = 0;
+    int m_waitFrames = 3;
     std::string m_next;
     std::string m_transition;
 };
@@ -109,7 +116,12 @@ private:
     testing_support::Picture picture()
     {
         if constexpr (std::is_same_v<Base, RendererOpenGL>) {
-            return testing_support::readBackBuffer(kWidth, kHeight);
+            // The window shows no alpha: what blending left in the back
+            // buffer's alpha channel is not part of the picture.
+            testing_support::Picture picture = testing_support::readBackBuffer(kWidth, kHeight);
+            for (std::uint32_t& pixel : picture.pixels)
+                pixel |= 0xFF000000u;
+            return picture;
         } else {
             testing_support::Picture picture;
             std::shared_ptr<ImageData> snapshot = this->backBuffer();
@@ -139,7 +151,7 @@ public:
     }
     void createScenes() override
     {
-        for (const char* name : {"title", "menu", "round"})
+        for (const std::string& name : sceneNames)
             sceneManager()->createScene(name, "");
     }
     void loadGameScripts() override { luaState()->runFile("scripts/game.lua", false); }
@@ -161,6 +173,7 @@ public:
         Application::saveState();
     }
 
+    std::vector<std::string> sceneNames{"title", "menu", "round"};
     std::string trail;
     bool presented = false;
     std::shared_ptr<std::vector<PresentedFrame>> frames = std::make_shared<std::vector<PresentedFrame>>();
@@ -238,6 +251,41 @@ const PresentedFrame* midSlide(const std::vector<PresentedFrame>& frames)
     return best;
 }
 
+// Runs the fixture game on the data written below files/game/data, with
+// the scenes of these names, in a window (in full screen the Direct3D
+// renderer shows the picture stretched over the whole screen).
+std::shared_ptr<FixtureGame> runGame(const testing_support::TempFolder& files, std::vector<std::string> scenes)
+{
+    platform::RegistryKey::create(platform::RegistryHive::CurrentUser, "Software\\Quillmarch\\Games\\FixtureDisplay")
+        .setValue("fullscreen", platform::RegistryValue::string("boolean:false"));
+    std::filesystem::path previous = std::filesystem::current_path();
+    auto game = std::make_shared<FixtureGame>();
+    game->sceneNames = std::move(scenes);
+    game->setProgramFolder(files.path() / "game");
+    gApplication = game;
+    game->run();
+    gApplication.reset();
+    std::filesystem::current_path(previous);
+    return game;
+}
+
+// The data every fixture game starts from: its texts and class scripts.
+void writeBaseData(const testing_support::TempFolder& files, const std::string& manifest)
+{
+    files.write("game/data/properties/application.xml", manifest);
+    files.write("game/data/properties/texts.xml",
+                "<root><Node id='properties'><String id='GAME_TITLE'>Fixture</String></Node></root>");
+    files.write("game/data/engine/config.lua", "configured = true\n");
+    files.write("game/data/engine/GameNode.lua", "vtx = vtx or {}\nvtx.GameNode = {}\n");
+    files.write("game/data/engine/Sprite.lua", "vtx = vtx or {}\nvtx.Sprite = {}\n");
+}
+
+std::string withRenderer(std::string manifest, bool openGL)
+{
+    manifest.replace(manifest.find("%s"), 2, openGL ? "true" : "false");
+    return manifest;
+}
+
 } // namespace
 
 // The same game through each renderer: the same pictures.
@@ -256,32 +304,15 @@ TEST_P(ApplicationDisplayTest, AGameShowsItsScreensThroughTransitionsAndClosesCl
     testing_support::FakeClock clock;
     clock.keepToThisThread();
     testing_support::MessageBoxRecorder boxes;
-    // In a window: in full screen the Direct3D renderer shows the picture
-    // stretched over the whole screen.
-    platform::RegistryKey::create(platform::RegistryHive::CurrentUser, "Software\\Quillmarch\\Games\\FixtureDisplay")
-        .setValue("fullscreen", platform::RegistryValue::string("boolean:false"));
-    std::string manifest = kManifest;
-    manifest.replace(manifest.find("%s"), 2, GetParam() ? "true" : "false");
-    files.write("game/data/properties/application.xml", manifest);
+    writeBaseData(files, withRenderer(kManifest, GetParam()));
     files.write("game/data/properties/scenes.xml", kScenes);
-    files.write("game/data/properties/texts.xml",
-                "<root><Node id='properties'><String id='GAME_TITLE'>Fixture</String></Node></root>");
     writePictures(files);
-    files.write("game/data/engine/config.lua", "configured = true\n");
-    files.write("game/data/engine/GameNode.lua", "vtx = vtx or {}\nvtx.GameNode = {}\n");
-    files.write("game/data/engine/Sprite.lua", "vtx = vtx or {}\nvtx.Sprite = {}\n");
     files.write("game/data/scripts/game.lua",
                 "trail = ''\n"
                 "for _, name in ipairs({'title', 'menu', 'round'}) do\n"
                 "  vtx.getScene(name).onActivate = function(self) trail = trail .. name .. ',' end\n"
                 "end\n");
-    std::filesystem::path previous = std::filesystem::current_path();
-    auto game = std::make_shared<FixtureGame>();
-    game->setProgramFolder(files.path() / "game");
-    gApplication = game;
-    game->run();
-    gApplication.reset();
-    std::filesystem::current_path(previous);
+    auto game = runGame(files, {"title", "menu", "round"});
 
     EXPECT_TRUE(boxes.shown().empty());
     EXPECT_EQ(game->trail, "title,menu,round,");
@@ -303,4 +334,82 @@ TEST_P(ApplicationDisplayTest, AGameShowsItsScreensThroughTransitionsAndClosesCl
     EXPECT_TRUE(testing_support::matchesGolden(slide->picture, QM_GOLDEN_DIR "/app_mid_slide.png", 8));
     EXPECT_EQ(frames.back().scene, "round");
     EXPECT_TRUE(testing_support::matchesGolden(frames.back().picture, QM_GOLDEN_DIR "/app_round.png", 8));
+}
+
+namespace {
+
+// Three effects of the demo data on one screen that closes after a second.
+const char* const kEffectScenes = R"(<root><Node id="scenes">
+  <Screen id="effects"><Integer id="color">1056816</Integer><Integer id="frames">60</Integer>
+    <Vector id="children">
+      <ParticleEffect><String id="name">sparkle</String><String id="library">sparkle</String><String id="section">fx</String>
+        <Integer id="x">70</Integer><Integer id="y">110</Integer></ParticleEffect>
+      <ParticleEffect><String id="name">burst</String><String id="library">burst</String><String id="section">fx</String>
+        <Integer id="x">160</Integer><Integer id="y">90</Integer></ParticleEffect>
+      <ParticleEffect><String id="name">smoke</String><String id="library">smoke</String><String id="section">fx</String>
+        <Integer id="x">250</Integer><Integer id="y">210</Integer></ParticleEffect></Vector></Screen>
+</Node></root>)";
+
+// The fixture's manifest with a particle manager before the resources,
+// whose section "fx" of effect files is loaded before the game starts on
+// the screen "effects".
+std::string effectManifest(bool openGL)
+{
+    std::string manifest = withRenderer(kManifest, openGL);
+    const std::string resources = R"(<Node><String id="name">resourcemanager</String>)";
+    manifest.replace(manifest.find(resources), 0, R"(<Node><String id="name">particlemanager</String></Node>)");
+    manifest.replace(manifest.find(">pictures<"), 10, ">fx<");
+    manifest.replace(manifest.find(">title<"), 7, ">effects<");
+    return manifest;
+}
+
+std::string demoFile(const std::string& name)
+{
+    std::ifstream in(std::string(QM_APP_DATA_DIR "/particles/") + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+} // namespace
+
+// The demo effects play in a scene, started from its script; every particle
+// comes from its emitter's seed and the frames advance by the fixed frame
+// period, so the pictures at fixed frames are the same on every run and
+// through either renderer.
+TEST_P(ApplicationDisplayTest, ParticleEffectsPlayOnScreen)
+{
+    ASSERT_NE(testing_support::sharedDisplay(), nullptr) << "needs a display";
+    testing_support::TempHome home;
+    testing_support::TempFolder files;
+    testing_support::FakeClock clock;
+    clock.keepToThisThread();
+    testing_support::MessageBoxRecorder boxes;
+    writeBaseData(files, effectManifest(GetParam()));
+    files.write("game/data/properties/scenes.xml", kEffectScenes);
+    std::string resources = R"(<Properties><Vector id="Sections"><Section><String id="name" value="fx"/>)";
+    for (const char* name : {"sparkle", "burst", "smoke"}) {
+        files.write(std::string("game/data/particles/") + name + ".xml", demoFile(std::string(name) + ".xml"));
+        resources += std::string("<Particle id=\"") + name + "\" file=\"particles/" + name + ".xml\"/>";
+    }
+    files.write("game/data/resources.xml", resources + "</Section></Vector></Properties>");
+    // The first frame's time holds the wait for the loader, so the effects
+    // start on the second.
+    files.write("game/data/scripts/game.lua",
+                "trail = ''\n"
+                "local frames = 0\n"
+                "vtx.getScene('effects'):doOften(function(self, ms)\n"
+                "  frames = frames + 1\n"
+                "  if frames ~= 2 then return end\n"
+                "  for _, name in ipairs({'sparkle', 'burst', 'smoke'}) do\n"
+                "    self:child(name, true):play()\n"
+                "    trail = trail .. name .. ','\n"
+                "  end\n"
+                "end)\n");
+    auto game = runGame(files, {"effects"});
+
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(game->trail, "sparkle,burst,smoke,");
+    const std::vector<PresentedFrame>& frames = *game->frames;
+    ASSERT_GE(frames.size(), 50u);
+    EXPECT_TRUE(testing_support::matchesGolden(frames[15].picture, QM_GOLDEN_DIR "/particles_early.png", 8));
+    EXPECT_TRUE(testing_support::matchesGolden(frames[45].picture, QM_GOLDEN_DIR "/particles_late.png", 8));
 }

@@ -13,6 +13,7 @@
 #include "engine/frame/players/PlayerManager.h"
 #include "engine/frame/runtime/TaskManager.h"
 #include "engine/media/Renderer.h"
+#include "engine/scene/ParticleManager.h"
 #include "engine/scenes/Scene.h"
 #include "engine/scenes/SceneManager.h"
 #include "platform/window/Display.h"

@@ -369,3 +369,34 @@ TEST_F(ApplicationTest, PreloadedSectionsAreReadyAndLaterOnesLoadWhileTheGameSta
     game->shutdown();
     gApplication.reset();
 }
+
+TEST_F(ApplicationTest, TheParticleManagerComesOverTheRendererAndGoesAtShutdown)
+{
+    useManifest(manifest({{"particlemanager", ""}, {"imagemanager", ""}, {"renderer", ""}, {"particlemanager", ""}}));
+    app.createObjectFactory();
+    app.runCommands();
+    EXPECT_TRUE(log.contains("\"particlemanager\" skipped: it needs the renderer"));
+    ASSERT_NE(app.particleManager(), nullptr);
+    EXPECT_TRUE(app.particleManager()->hasLibrary());
+    app.shutdown();
+    EXPECT_EQ(app.particleManager(), nullptr);
+}
+
+// Nookery5 loads the particle kit as a module: without it the game runs on
+// without particles.
+TEST_F(ApplicationTest, WithoutTheKitModuleNookery5HasAParticleManagerWithoutLibrary)
+{
+    useManifest(manifest({{"imagemanager", ""}, {"renderer", ""}, {"particlemanager", ""}}));
+    app.setVariant(EngineVariant::Nookery5);
+    app.createObjectFactory();
+    for (bool installed : {true, false}) {
+        platform::particlekit::KitModule::setInstalled(installed);
+        app.runCommands();
+        ASSERT_NE(app.particleManager(), nullptr);
+        EXPECT_EQ(app.particleManager()->hasLibrary(), installed);
+    }
+    platform::particlekit::KitModule::setInstalled(true);
+    EXPECT_TRUE(log.contains("module \"pyro\" not found"));
+    EXPECT_TRUE(log.contains("no particle kit"));
+    app.shutdown();
+}

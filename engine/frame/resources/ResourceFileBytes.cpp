@@ -95,4 +95,31 @@ std::string ResourceSound::toString() const
         + ResourceObject::toString();
 }
 
+void ResourceParticle::load(ResourceManager* manager)
+{
+    m_library.reset();
+    ResourceFileBytes::load(manager);
+    if (!m_decoder || !bytes())
+        return;
+    bool loaded = false;
+    m_library = m_decoder->makeLibrary(*bytes(), file(), loaded);
+    if (!loaded)
+        setState(kUnspecified);
+    // The library holds what it read; the file's bytes are not needed.
+    releaseBytes();
+}
+
+std::shared_ptr<BaseObject> ResourceParticle::getObject()
+{
+    if (m_decoder)
+        return m_library;
+    return ResourceFileBytes::getObject();
+}
+
+void ResourceParticle::unload()
+{
+    ResourceFileBytes::unload();
+    m_library.reset();
+}
+
 } // namespace Vantor

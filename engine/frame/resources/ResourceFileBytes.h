@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/frame/core/MemoryBuffer.h"
 #include "engine/frame/resources/ResourceObject.h"
+#include "engine/frame/resources/iParticleDecoder.h"
 #include "engine/frame/resources/iSoundDecoder.h"
 
 #include <memory>
@@ -55,7 +56,23 @@ private:
     float m_pitch = 1.0f;
 };
 
-// A particle library file of the particle kit.
-class ResourceParticle : public ResourceFileBytes {};
+// A particle library file of the particle kit, read through the engine's
+// file loading like every other resource (loose or from the archive). With
+// a decoder the load turns it into the particle library, which lookups hand
+// out; without one (no scene layer) the resource keeps the file's bytes.
+class ResourceParticle : public ResourceFileBytes {
+public:
+    explicit ResourceParticle(std::shared_ptr<iParticleDecoder> decoder = nullptr) : m_decoder(std::move(decoder)) {}
+
+    // Reads the file; one that is there but gives no library (or a game
+    // without particle manager) is "Unspecified.".
+    void load(ResourceManager* manager) override;
+    std::shared_ptr<BaseObject> getObject() override;
+    void unload() override;
+
+private:
+    std::shared_ptr<iParticleDecoder> m_decoder;
+    std::shared_ptr<BaseObject> m_library;
+};
 
 } // namespace Vantor

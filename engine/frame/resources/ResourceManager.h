@@ -15,6 +15,7 @@ namespace Vantor {
 class Image;
 class LuaState;
 class Mask;
+class ParticleLibrary;
 class SoundStream;
 
 // Knows every resource of the game by section and name, and is its own
@@ -89,6 +90,10 @@ public:
     std::shared_ptr<Image> getImage(const std::string& fullName);
     std::shared_ptr<Image> getImage(const std::string& section, const std::string& name);
     std::shared_ptr<Mask> getMask(const std::string& section, const std::string& name);
+    // The particle library of a particle resource; empty when unknown,
+    // failed or of another type. Defined by the scene layer, which holds
+    // particle effects.
+    std::shared_ptr<ParticleLibrary> getParticleLibrary(const std::string& section, const std::string& name);
 
     Mutex* lock() const { return m_lock.get(); }
 
