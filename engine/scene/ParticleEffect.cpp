@@ -139,8 +139,7 @@ void ParticleEffect::update(int elapsedMs)
     if (m_lastActive < 0.0f || static_cast<int>((m_playTime - m_lastActive) * 1000.0f) <= kFinishDelayMs)
         return;
     stop();
-    if (m_onFinished)
-        m_onFinished(*this);
+    fire(this);
     if (m_removeWhenFinished)
         setObsolete(true);
 }

@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/scene/Sprite.h"
+#include "engine/scene/iGuiMethod.h"
 #include "platform/particlekit/Pyro.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,10 +14,10 @@ class ParticleManager;
 // A node that plays one emitter of a particle library at its position:
 // advanced by the tree's per-frame update, drawn with the tree, its
 // particles in the node's own coordinates. An effect whose emitter has
-// stopped being active for more than 100 ms finishes: it stops, tells its
-// finish callback and, unless told otherwise, leaves the tree. Main thread
+// stopped being active for more than 100 ms finishes: it stops, fires its
+// command method (the callback bound to it) with itself and, unless told otherwise, leaves the tree. Main thread
 // only.
-class ParticleEffect : public Sprite {
+class ParticleEffect : public Sprite, public iGuiMethod {
 public:
     class _Factory : public NodeFactory<ParticleEffect> {};
 
@@ -50,8 +50,6 @@ public:
     // Plays ahead by ms at once, as if the effect had started that long ago.
     void addInitialTime(int ms);
 
-    // Called with the effect when it finishes by itself.
-    void setFinishedCallback(std::function<void(ParticleEffect&)> callback) { m_onFinished = std::move(callback); }
     void setRemoveWhenFinished(bool remove) { m_removeWhenFinished = remove; }
     bool removeWhenFinished() const { return m_removeWhenFinished; }
     void setLibrary(std::shared_ptr<ParticleLibrary> library);
@@ -78,7 +76,6 @@ private:
     float m_playTime = 0.0f;
     // The kit time of the emitter's last active step; -1: never active.
     float m_lastActive = -1.0f;
-    std::function<void(ParticleEffect&)> m_onFinished;
 };
 
 } // namespace Vantor

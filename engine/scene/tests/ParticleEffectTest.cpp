@@ -225,8 +225,14 @@ TEST_F(ParticleEffectTest, AnEffectEndsOnTheFirstFrameMoreThan100MsAfterItsLastA
     SmartPtr<GameTree> tree = new GameTree();
     SmartPtr<ParticleEffect> effect(new ParticleEffect(effects()));
     effect->becomeChildOf(tree.get());
-    int calls = 0;
-    effect->setFinishedCallback([&calls](ParticleEffect&) { ++calls; });
+    static int calls;
+    static ToStringable* finished;
+    calls = 0;
+    finished = nullptr;
+    effect->callback = [](ToStringable*, ToStringable* argument) {
+        ++calls;
+        finished = argument;
+    };
     effect->play();
     float lastActive = -1.0f;
     int frame = 0;
@@ -240,6 +246,7 @@ TEST_F(ParticleEffectTest, AnEffectEndsOnTheFirstFrameMoreThan100MsAfterItsLastA
     const int sinceActive = static_cast<int>((static_cast<float>(frame) * 0.02f - lastActive) * 1000.0f);
     EXPECT_GT(sinceActive, 100);
     EXPECT_LE(sinceActive, 120);
+    EXPECT_EQ(finished, effect.get()) << "the command method is fired with the effect";
     EXPECT_TRUE(effect->isObsolete());
     EXPECT_FALSE(effect->emitter());
 }
