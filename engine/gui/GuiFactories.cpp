@@ -5,6 +5,7 @@
 #include "engine/gui/DialogPainter.h"
 #include "engine/gui/Label.h"
 #include "engine/gui/LabelStyle.h"
+#include "engine/gui/Slider.h"
 #include "engine/gui/Switch.h"
 #include "engine/gui/ToolTipLabel.h"
 #include "engine/gui/Tooltip.h"
@@ -18,6 +19,7 @@ void registerGuiFactories(ObjectFactory& factory)
     factory.registerFactory("ToolTipLabel", std::make_shared<ToolTipLabel::_Factory>());
     factory.registerFactory("Button", std::make_shared<Button::_Factory>());
     factory.registerFactory("Switch", std::make_shared<Switch::_Factory>());
+    factory.registerFactory("Slider", std::make_shared<Slider::_Factory>());
     factory.registerSharedFactory("DialogPainter", std::make_shared<DialogPainter::_Factory>());
 }
 
