@@ -4,6 +4,7 @@
 #include "engine/gui/Button.h"
 #include "engine/gui/DialogPainter.h"
 #include "engine/gui/Label.h"
+#include "engine/gui/LabelInput.h"
 #include "engine/gui/LabelStyle.h"
 #include "engine/gui/Slider.h"
 #include "engine/gui/Switch.h"
@@ -20,6 +21,7 @@ void registerGuiFactories(ObjectFactory& factory)
     factory.registerFactory("Button", std::make_shared<Button::_Factory>());
     factory.registerFactory("Switch", std::make_shared<Switch::_Factory>());
     factory.registerFactory("Slider", std::make_shared<Slider::_Factory>());
+    factory.registerFactory("LabelInput", std::make_shared<LabelInput::_Factory>());
     factory.registerSharedFactory("DialogPainter", std::make_shared<DialogPainter::_Factory>());
 }
 
