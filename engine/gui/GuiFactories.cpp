@@ -2,6 +2,7 @@
 
 #include "engine/frame/data/ObjectFactory.h"
 #include "engine/gui/Button.h"
+#include "engine/gui/ButtonURL.h"
 #include "engine/gui/DialogPainter.h"
 #include "engine/gui/Label.h"
 #include "engine/gui/LabelInput.h"
@@ -20,6 +21,7 @@ void registerGuiFactories(ObjectFactory& factory)
     factory.registerFactory("ToolTipLabel", std::make_shared<ToolTipLabel::_Factory>());
     factory.registerFactory("Button", std::make_shared<Button::_Factory>());
     factory.registerFactory("Switch", std::make_shared<Switch::_Factory>());
+    factory.registerFactory("ButtonURL", std::make_shared<ButtonURL::_Factory>());
     factory.registerFactory("Slider", std::make_shared<Slider::_Factory>());
     factory.registerFactory("LabelInput", std::make_shared<LabelInput::_Factory>());
     factory.registerSharedFactory("DialogPainter", std::make_shared<DialogPainter::_Factory>());
