@@ -7,6 +7,7 @@
 #include "engine/gui/Label.h"
 #include "engine/gui/LabelInput.h"
 #include "engine/gui/LabelStyle.h"
+#include "engine/gui/ScrollPanel.h"
 #include "engine/gui/Slider.h"
 #include "engine/gui/Switch.h"
 #include "engine/gui/ToolTipLabel.h"
@@ -24,6 +25,7 @@ void registerGuiFactories(ObjectFactory& factory)
     factory.registerFactory("ButtonURL", std::make_shared<ButtonURL::_Factory>());
     factory.registerFactory("Slider", std::make_shared<Slider::_Factory>());
     factory.registerFactory("LabelInput", std::make_shared<LabelInput::_Factory>());
+    factory.registerFactory("ScrollPanel", std::make_shared<ScrollPanel::_Factory>());
     factory.registerSharedFactory("DialogPainter", std::make_shared<DialogPainter::_Factory>());
 }
 
