@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the GUI's readers of data files: the bytes are a
-// property file whose top-level dialogs, buttons, switches and painters are
-// made by name, and each dialog paints its background.
+// property file whose top-level dialogs, widgets and painters are made by
+// name, and each dialog paints its background.
 #include "engine/frame/ApplicationCore.h"
 #include "engine/frame/data/ObjectFactory.h"
 #include "engine/frame/data/PropertyStore.h"
@@ -56,7 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const bool ready = (setUp(), true);
     (void)ready;
-    static const std::set<std::string> kTypes = {"Dialog", "Button", "Switch", "Sprite", "GameNode"};
+    static const std::set<std::string> kTypes = {"Dialog", "Button",      "Switch",     "Sprite",   "GameNode",
+                                                 "Slider", "ScrollPanel", "LabelInput", "ButtonURL"};
     Vantor::PropertyStore store;
     if (!store.parseBuffer(std::string(reinterpret_cast<const char*>(data), size)))
         return 0;

@@ -1,0 +1,236 @@
+#include "engine/gui/LabelInput.h"
+#include "engine/frame/core/SystemText.h"
+#include "engine/frame/input/KeyTable.h"
+#include "engine/frame/input/KeyboardMessageData.h"
+#include "engine/frame/runtime/Message.h"
+#include "engine/gui/tests/GuiTestSupport.h"
+#include "testing/FontFixture.h"
+
+#include <SDL.h>
+
+using namespace Vantor;
+
+namespace {
+
+// The fixed-cell font with an "é" as well: characters advance 10, the
+// space 5.
+std::shared_ptr<BitmapFont> fontWithAccent()
+{
+    std::string glyphs = testing_support::monoGlyphsXml();
+    glyphs.insert(glyphs.rfind("</Vector>"), testing_support::glyphXml("\xC3\xA9", 10, 8, 12, 1, 2));
+    return testing_support::fontFromXml(glyphs);
+}
+
+std::vector<bool>* gFocusAtReturn = nullptr;
+void recordReturn(ToStringable*, ToStringable* argument)
+{
+    gFocusAtReturn->push_back(dynamic_cast<LabelInput*>(argument)->isFocused());
+}
+
+class LabelInputTest : public gui_test::GuiTest {
+protected:
+    void SetUp() override
+    {
+        GuiTest::SetUp();
+        field = new LabelInput(0.0f, 0.0f, 200.0f, 20.0f);
+        field->setLabel(SmartPtr<Label>(new Label(0.0f, 0.0f, 0.0f, 0.0f, Label::kAutoWidth, fontWithAccent())));
+        field->setFocused(true);
+        gFocusAtReturn = &focusAtReturn;
+    }
+    void TearDown() override
+    {
+        SDL_SetModState(KMOD_NONE);
+        gFocusAtReturn = nullptr;
+        field = nullptr;
+        GuiTest::TearDown();
+    }
+
+    void type(const std::string& text)
+    {
+        const UTF8String typed(text);
+        for (int i = 0; i < typed.length(); ++i)
+            field->onChar(KeyboardMessageData(static_cast<int>(typed.decodeAt(typed.byteOffset(i))), 0));
+    }
+    void press(int keyCode, SDL_Keymod modifiers = KMOD_NONE, int character = 0)
+    {
+        SDL_SetModState(modifiers);
+        field->onKeyDown(KeyboardMessageData(character, keyCode));
+        field->onKeyUp(KeyboardMessageData(character, keyCode));
+        SDL_SetModState(KMOD_NONE);
+    }
+    void paste(const std::string& bytes)
+    {
+        setClipboardText(bytes);
+        press(0, KMOD_LCTRL, 'v');
+    }
+    std::pair<int, int> selection() const { return {field->selectionStart(), field->selectionEnd()}; }
+
+    SmartPtr<LabelInput> field;
+    std::vector<bool> focusAtReturn;
+};
+
+} // namespace
+
+TEST_F(LabelInputTest, EachTypedCharacterReportsAChange)
+{
+    runWith(field.get(), "node.textChanged = function(self) changes = (changes or 0) + 1 end");
+    type("ab\xC3\xA9");
+    EXPECT_EQ(field->text().str(), "ab\xC3\xA9");
+    EXPECT_EQ(global("changes"), "3");
+    EXPECT_EQ(field->caret(), 3);
+    EXPECT_EQ(field->label()->text().str(), "ab\xC3\xA9");
+    type("\xE2\x82\xAC");
+    EXPECT_EQ(field->text().str(), "ab\xC3\xA9") << "a character the font lacks is dropped";
+}
+
+TEST_F(LabelInputTest, FilterLengthAndEncodingLimitWhatIsEntered)
+{
+    struct Case {
+        const char* name;
+        const char* filter;
+        int maxLength;
+        const char* typed;
+        const char* pasted;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"digits only", "0123456789", -1, "a1b", "x2y3z", "123"},
+        {"a fourth character is refused", "", 3, "abcd", "", "abc"},
+        {"a paste that would pass the limit is refused whole", "", 4, "ab", "cde", "ab"},
+        {"invalid bytes are cleaned out of a paste", "", -1, "",
+         "a\xFF"
+         "b\xC3"
+         "c\xC0\xAF"
+         "d\xED\xA0\x80"
+         "\xC3\xA9",
+         "abcd\xC3\xA9"},
+        {"the limit counts characters, not bytes", "", 3, "\xC3\xA9\xC3\xA9", "\xC3\xA9", "\xC3\xA9\xC3\xA9\xC3\xA9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        field->setText("");
+        field->setFilter(c.filter);
+        field->setMaxLength(c.maxLength);
+        type(c.typed);
+        if (*c.pasted)
+            paste(c.pasted);
+        EXPECT_EQ(field->text().str(), c.expected);
+        EXPECT_EQ(field->caret(), field->text().length());
+    }
+}
+
+TEST_F(LabelInputTest, APasteOverASelectionFitsWhenTheResultDoes)
+{
+    field->setMaxLength(3);
+    type("abc");
+    press(kKeyHome, KMOD_LSHIFT);
+    press(kKeyRight);
+    press(kKeyRight, KMOD_LSHIFT);
+    press(kKeyRight, KMOD_LSHIFT);
+    ASSERT_EQ(selection(), (std::pair<int, int>{1, 3}));
+    paste("XY");
+    EXPECT_EQ(field->text().str(), "aXY");
+    EXPECT_EQ(field->caret(), 3);
+}
+
+TEST_F(LabelInputTest, APasswordShowsBulletsAndCopiesNothing)
+{
+    field->setPassword(true);
+    type("abc");
+    EXPECT_EQ(field->label()->text().str(), "\xE2\x80\xA2\xE2\x80\xA2\xE2\x80\xA2");
+    setClipboardText("before");
+    press(0, KMOD_LCTRL, 'a');
+    press(0, KMOD_LCTRL, 'c');
+    EXPECT_EQ(getClipboardText().str(), "before");
+    press(0, KMOD_LCTRL, 'x');
+    EXPECT_EQ(getClipboardText().str(), "before");
+    EXPECT_EQ(field->text().str(), "") << "cut still deletes";
+}
+
+TEST_F(LabelInputTest, CopyAndCutTakeTheSelectionElseTheWholeText)
+{
+    type("hello");
+    press(0, KMOD_LCTRL, 'c');
+    EXPECT_EQ(getClipboardText().str(), "hello");
+    press(kKeyLeft, KMOD_LSHIFT);
+    press(kKeyLeft, KMOD_LSHIFT);
+    press(0, KMOD_LCTRL, 'x');
+    EXPECT_EQ(getClipboardText().str(), "lo");
+    EXPECT_EQ(field->text().str(), "hel");
+}
+
+TEST_F(LabelInputTest, ShiftHomeSelectsToTheStartAndRightCollapses)
+{
+    type("hello");
+    press(kKeyHome, KMOD_LSHIFT);
+    EXPECT_EQ(selection(), (std::pair<int, int>{0, 5}));
+    EXPECT_EQ(field->caret(), 0);
+    press(kKeyRight);
+    EXPECT_EQ(selection(), (std::pair<int, int>{1, 1}));
+    EXPECT_EQ(field->caret(), 1);
+}
+
+TEST_F(LabelInputTest, BackspaceAndDeleteAtTheEdgesChangeNothing)
+{
+    type("ab");
+    runWith(field.get(), "node.textChanged = function() changes = (changes or 0) + 1 end");
+    press(kKeyDelete);
+    press(kKeyHome);
+    press(kKeyBackspace);
+    EXPECT_EQ(field->text().str(), "ab");
+    EXPECT_EQ(global("changes"), "");
+    press(kKeyDelete);
+    EXPECT_EQ(field->text().str(), "b");
+}
+
+TEST_F(LabelInputTest, ADoubleClickSelectsAWordWithItsSpaceButNotItsComma)
+{
+    field->setText("ab cd, ef");
+    const float y = 8.0f;
+    field->onLeftDown(MouseMessageData(field->label()->localToGlobal({38.0f, y}).x, y, MouseMessageData::kLeft, true));
+    field->onLeftUp(MouseMessageData(38.0f, y));
+    EXPECT_EQ(selection(), (std::pair<int, int>{3, 5})) << "\"cd\" without the comma";
+    field->onLeftDown(MouseMessageData(field->label()->localToGlobal({3.0f, y}).x, y, MouseMessageData::kLeft, true));
+    EXPECT_EQ(selection(), (std::pair<int, int>{0, 3})) << "\"ab \" with its space";
+    EXPECT_EQ(field->caret(), 3);
+}
+
+TEST_F(LabelInputTest, ReturnDropsTheFocusBeforeItsHandlerRuns)
+{
+    field->returnBinding.callback = &recordReturn;
+    EXPECT_TRUE(field->onKeyUp(KeyboardMessageData(0, kKeyEnter)));
+    EXPECT_EQ(focusAtReturn, std::vector<bool>{false});
+    EXPECT_FALSE(field->onKeyUp(KeyboardMessageData(0, kKeyEnter))) << "unfocused: not consumed";
+    EXPECT_EQ(focusAtReturn.size(), 1u);
+
+    field->setFocused(true);
+    runWith(field.get(), "node.onReturn = function(self) returned = self == node end");
+    field->onKeyUp(KeyboardMessageData(0, kKeyEnter));
+    EXPECT_EQ(lua->runString("return tostring(returned)").toStdString(), "true");
+    EXPECT_EQ(focusAtReturn.size(), 1u) << "the Lua handler replaces the callback";
+}
+
+TEST_F(LabelInputTest, AFieldWithoutALabelEditsWithoutMeasuring)
+{
+    SmartPtr<LabelInput> bare(new LabelInput(0.0f, 0.0f, 100.0f, 20.0f));
+    bare->setFocused(true);
+    bare->setMaxWidth(50);
+    bare->onChar(KeyboardMessageData('a', 0));
+    bare->onChar(KeyboardMessageData('\b', 0));
+    bare->onLeftDown(MouseMessageData(10.0f, 5.0f, MouseMessageData::kLeft, true));
+    bare->onKeyUp(KeyboardMessageData(0, kKeyBackspace));
+    EXPECT_EQ(bare->text().str(), "");
+}
+
+TEST_F(LabelInputTest, ALuaDescriptionBuildsTheLabelAndAppliesTheLimits)
+{
+    SmartPtr<LabelInput> made = fromLua<LabelInput>(
+        "{ class = 'LabelInput', width = 100, height = 20, filter = 'abc', maxLength = 2, text = 'cab',"
+        " label = { class = 'Label' } }");
+    ASSERT_TRUE(made && made->label());
+    EXPECT_EQ(made->label()->parent(), made.get());
+    EXPECT_EQ(made->text().str(), "cab") << "setText does not apply maxLength";
+    made->setFocused(true);
+    made->onChar(KeyboardMessageData('a', 0));
+    EXPECT_EQ(made->text().str(), "cab");
+}
