@@ -72,6 +72,8 @@ int32_t ProfileInputPrompt::keyTyped(window::Event* e)
 {
     if (!isShowing())
         return 0;
+    // A command left from an earlier Enter must not go out with this key.
+    command = lang::String();
     auto* field = dynamic_cast<sprite::NewFontSprite*>(sprite("name"));
     if (!field)
         return 3;
