@@ -53,8 +53,8 @@ void ProfileInputPrompt::setVisible(bool flag)
         } else {
             if (cancel)
                 cancel->setVisible(false);
-            if (submit)
-                submit->setPosition(width() / 2 - submit->width() / 2, submit->y());
+            if (submit) // its left edge where a centred button's is
+                submit->movePosition(width() / 2 - submit->width() / 2 - submit->left(), 0);
         }
         enableSubmit();
     }

@@ -115,14 +115,17 @@ void ProfileList::refresh()
     }
     enableButton("bsup", firstRow > 0);
     enableButton("bsdown", firstRow + kRows < count());
+    // The texts stand centred on the rows: half the first row's width from
+    // its left edge.
     sprite::SpriteBase* first = rowButton(0);
+    const int32_t textX = first ? first->left() + first->width() / 2 : rowX[0];
     for (int32_t row = 0; row < kRows; ++row) {
         sprite::NewFontSprite* text = rowTexts[row];
         if (!text)
             continue;
         if (firstRow + row < count()) {
             text->setText(names[size_t(firstRow + row)]);
-            text->setPosition(rowX[0] + (first ? first->width() / 2 : 0), text->y());
+            text->setPosition(textX, text->y());
             text->setVisible(true);
         } else {
             text->setVisible(false);
