@@ -536,7 +536,7 @@ SpriteBase* DataLoader::createSprite(const lang::String& classSpec, lang::IntArr
         for (int32_t i = 0; i < nested.sprites->count(); ++i)
             container->bringToFront(static_cast<SpriteBase*>(nested.sprites->elementAt(i)));
         if (auto* dialog = dynamic_cast<DialogSprite*>(container))
-            dialog->setNameTable(nested.names);
+            dialog->setNameTable(&nested);
     }
     return made;
 }

@@ -3,6 +3,7 @@
 #include "oldengine/lang/Array.h"
 #include "oldengine/lang/ObjectLock.h"
 #include "oldengine/sprite/ButtonMixin.h"
+#include "oldengine/sprite/DataLoader.h"
 #include "oldengine/sprite/ReferenceHold.h"
 #include "oldengine/util/Hashtable.h"
 #include "oldengine/window/Event.h"
@@ -144,6 +145,8 @@ void DialogSprite::setNameTable(util::Hashtable* table)
     if (!visible && imagesLoaded)
         unloadImages();
 }
+
+void DialogSprite::setNameTable(DataLoader* loader) { setNameTable(loader->names); }
 
 void DialogSprite::reloadImages()
 {

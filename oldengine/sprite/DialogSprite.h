@@ -11,6 +11,8 @@ class Event;
 
 namespace sprite {
 
+class DataLoader;
+
 // A container that knows its children by name and routes pointer and key
 // input to child buttons and nested dialogs; every screen and dialog of the
 // older games derives from it. A dialog holds its children's pixels only
@@ -85,6 +87,10 @@ public:
     // Takes a reference on a name table (the data loader's) as the
     // dialog's; a hidden dialog frees its children's pixels.
     void setNameTable(util::Hashtable* table);
+    // The hook the data loader calls once the dialog's sub-manifest is
+    // loaded: takes the loader's name table; the loader's data numbers are
+    // the dialog's own. Game dialogs find their children here.
+    virtual void setNameTable(DataLoader* loader);
 
     // The command the dialog reports upwards; empty when none.
     lang::String command;

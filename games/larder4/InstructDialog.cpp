@@ -1,0 +1,112 @@
+#include "games/larder4/InstructDialog.h"
+
+#include "games/larder4/Larder4Canvas.h"
+#include "oldengine/sprite/ButtonMixin.h"
+#include "oldengine/sprite/TextSprite.h"
+#include "oldengine/window/ColorWin32.h"
+#include "oldengine/window/Font.h"
+
+namespace larder4 {
+
+InstructDialog::InstructDialogClass instructDialogClass;
+
+namespace {
+
+constexpr int32_t kClickSound = 55;
+constexpr int32_t kPageBackSound = 53;
+constexpr int32_t kPageNextSound = 54;
+constexpr int32_t kFadeFrames = 10;
+
+} // namespace
+
+bool InstructDialog::isInstanceOf(const char* className) const
+{
+    return lang::isClassName(className, "InstructDialog") || DialogSprite::isInstanceOf(className);
+}
+
+sprite::SpriteBase* InstructDialog::pageSprite(int32_t n) { return sprite(lang::String("pg") + n); }
+
+void InstructDialog::playSound(int32_t index)
+{
+    if (Larder4Canvas* canvas = Larder4Canvas::instance())
+        canvas->playSound(index);
+}
+
+void InstructDialog::enableButton(const char* childName, bool on)
+{
+    sprite::SpriteBase* button = sprite(childName);
+    if (sprite::ButtonMixin* b = button ? sprite::ButtonMixin::of(button) : nullptr)
+        b->enable(on);
+}
+
+void InstructDialog::setNameTable(sprite::DataLoader* loader)
+{
+    DialogSprite::setNameTable(loader);
+    auto* version = dynamic_cast<sprite::TextSprite*>(sprite("version"));
+    if (!version)
+        return;
+    auto* font = new window::Font(window::Font::getDefaultFontName().c_str(), 0, 10, 0, 0, 0);
+    version->setFont(font);
+    font->release();
+    version->setColors(window::ColorWin32(0xFF191900u), version->shadowColor);
+    version->setText(lang::String("v") + kVersion);
+}
+
+void InstructDialog::setVisible(bool flag)
+{
+    if (flag && !isFadingOut()) {
+        page = 1;
+        pageCount = 0;
+        for (int32_t n = 1; sprite::SpriteBase* pg = pageSprite(n); ++n) {
+            pg->setAlphaBalance(n == 1 ? 128 : 0);
+            pg->setVisible(n == 1);
+            pageCount = n;
+        }
+        enableButton("bInstructionsBack", false);
+        enableButton("bInstructionsNext", page < pageCount);
+    }
+    DialogSprite::setVisible(flag);
+}
+
+void InstructDialog::turnTo(int32_t n)
+{
+    sprite::SpriteBase* next = pageSprite(n);
+    if (!next)
+        return;
+    if (sprite::SpriteBase* old = pageSprite(page))
+        old->setAlphaDestination(0, kFadeFrames, true);
+    next->setAlphaBalance(0);
+    next->setAlphaDestination(128, kFadeFrames, false);
+    next->setVisible(true);
+    page = n;
+}
+
+int32_t InstructDialog::mousePressed(window::Event* e)
+{
+    const int32_t result = DialogSprite::mousePressed(e);
+    if (command.isEmpty())
+        return result;
+    if (command.equalsIgnoreCase("bInstructionsClose")) {
+        playSound(kClickSound);
+        fadeOut();
+        return 2;
+    }
+    if (command.equalsIgnoreCase("bInstructionsNext")) {
+        playSound(kPageNextSound);
+        if (pageSprite(page + 1)) {
+            turnTo(page + 1);
+            enableButton("bInstructionsBack", true);
+        }
+        enableButton("bInstructionsNext", page < pageCount);
+    } else if (command.equalsIgnoreCase("bInstructionsBack")) {
+        playSound(kPageBackSound);
+        if (pageSprite(page - 1)) {
+            turnTo(page - 1);
+            enableButton("bInstructionsNext", true);
+        }
+        enableButton("bInstructionsBack", page > 1);
+    }
+    return result;
+}
+
+} // namespace larder4

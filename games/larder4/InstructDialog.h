@@ -1,0 +1,34 @@
+#pragma once
+#include "oldengine/sprite/DialogSprite.h"
+
+namespace larder4 {
+
+// The instructions: pages "pg1", "pg2", ... (a gap ends them) shown one at
+// a time with next and back buttons, cross-faded, and the version text.
+class InstructDialog : public sprite::DialogSprite {
+public:
+    class InstructDialogClass : public lang::ClassOf<InstructDialog> {
+    public:
+        InstructDialogClass() : ClassOf("InstructDialog") {}
+    };
+    static constexpr const char* kVersion = "1.0.0.66";
+
+    bool isInstanceOf(const char* className) const override;
+    const char* getClassName() const override { return "InstructDialog"; }
+
+    using DialogSprite::setNameTable;
+    void setNameTable(sprite::DataLoader* loader) override;
+    void setVisible(bool flag) override;
+    int32_t mousePressed(window::Event* e) override;
+
+    int32_t page = 1;
+    int32_t pageCount = 0;
+
+private:
+    sprite::SpriteBase* pageSprite(int32_t n);
+    void turnTo(int32_t n);
+    void enableButton(const char* childName, bool on);
+    void playSound(int32_t index);
+};
+
+} // namespace larder4

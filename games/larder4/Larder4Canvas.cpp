@@ -1,0 +1,1073 @@
+#include "games/larder4/Larder4Canvas.h"
+
+#include "games/larder4/BlitzTimes.h"
+#include "games/larder4/InstructDialog.h"
+#include "games/larder4/Larder4Shop.h"
+#include "games/larder4/MainMenu.h"
+#include "games/larder4/OptionsSprite.h"
+#include "games/larder4/ProfileInputPrompt.h"
+#include "games/larder4/ProfileList.h"
+#include "games/larder4/RoadMap.h"
+#include "games/larder4/StoryBoard.h"
+#include "oldengine/lang/ObjectLock.h"
+#include "oldengine/lang/ResourceString.h"
+#include "oldengine/sprite/ButtonMixin.h"
+#include "oldengine/sprite/DataLoader.h"
+#include "oldengine/sprite/DialogSprite.h"
+#include "oldengine/sprite/NewFontSprite.h"
+#include "oldengine/sprite/User.h"
+#include "oldengine/window/AudioClip.h"
+#include "oldengine/window/Cursor.h"
+#include "oldengine/window/Event.h"
+#include "oldengine/window/Frame.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace larder4 {
+
+namespace {
+
+Larder4Canvas* gCanvas = nullptr;
+
+constexpr int32_t kDefaultMusicVolume = 128;
+
+template <class T>
+T* dialogNamed(sprite::GameCanvas3& canvas, const char* name)
+{
+    T* found = dynamic_cast<T*>(canvas.sprite(name));
+    if (!found)
+        std::fprintf(stderr, "Larder4: no dialog %s in the data\n", name);
+    return found;
+}
+
+// The level number of "Shop<n>" commands: digits only, 1-32.
+bool levelNumber(const lang::String& text, int32_t& level)
+{
+    if (text.isEmpty() || text.length() > 2)
+        return false;
+    for (int32_t i = 0; i < text.length(); ++i)
+        if (text.c_str()[i] < '0' || text.c_str()[i] > '9')
+            return false;
+    level = std::atoi(text.c_str());
+    return level >= 1 && level <= ProgressRecord::kLevels;
+}
+
+} // namespace
+
+Larder4Canvas::Larder4Canvas() : m_record(std::make_unique<ProgressRecord>()) { gCanvas = this; }
+
+Larder4Canvas::~Larder4Canvas()
+{
+    if (gCanvas == this)
+        gCanvas = nullptr;
+    lang::release(introMusicA);
+    lang::release(introMusicB);
+    lang::release(menuMusic);
+}
+
+bool Larder4Canvas::isInstanceOf(const char* className) const
+{
+    return lang::isClassName(className, "Larder4Canvas") || GameCanvas3::isInstanceOf(className);
+}
+
+Larder4Canvas* Larder4Canvas::instance() { return gCanvas; }
+
+ProgressRecord& Larder4Canvas::record() { return *gCanvas->m_record; }
+
+sprite::SpriteBase* Larder4Canvas::named(const char* spriteName)
+{
+    sprite::SpriteBase* found = sprite(spriteName);
+    if (!found)
+        std::fprintf(stderr, "Larder4: no sprite %s in the data; step skipped\n", spriteName);
+    return found;
+}
+
+sprite::SpriteBase* Larder4Canvas::child(sprite::DialogSprite* dialog, const char* childName)
+{
+    sprite::SpriteBase* found = dialog ? dialog->sprite(childName) : nullptr;
+    if (!found)
+        std::fprintf(stderr, "Larder4: no child %s in %s; step skipped\n", childName,
+                     dialog ? dialog->name.c_str() : "a missing dialog");
+    return found;
+}
+
+void Larder4Canvas::setShown(const char* spriteName, bool shown)
+{
+    if (sprite::SpriteBase* s = named(spriteName))
+        s->setVisible(shown);
+}
+
+void Larder4Canvas::setChildShown(sprite::DialogSprite* dialog, const char* childName, bool shown)
+{
+    if (sprite::SpriteBase* s = child(dialog, childName))
+        s->setVisible(shown);
+}
+
+void Larder4Canvas::setup(const lang::String& dataFolder, sprite::User* store, const lang::String& manifest,
+                          int32_t unused)
+{
+    lang::String name = manifest;
+    if (name.isEmpty())
+        name = lang::getResourceString("REGISTRYNAME") + ".dat";
+    GameCanvas3::setup(dataFolder, store, name, unused);
+}
+
+int32_t Larder4Canvas::musicVolume()
+{
+    return user ? user->getInt("VOLUMEMUSIC", kDefaultMusicVolume) : kDefaultMusicVolume;
+}
+
+bool Larder4Canvas::initSound()
+{
+    window::AudioClip::setSfxMasterVolume(user ? user->getInt("VOLUMEFX", 255) : 255);
+    const int32_t volume = musicVolume();
+    auto intro = [volume](const char* item) {
+        auto* clip = new window::AudioClip;
+        clip->load(window::AudioClip::kStream, item);
+        clip->setVolume(volume);
+        clip->play();
+        return clip;
+    };
+    introMusicA = intro("+Music_menu_01");
+    introMusicB = intro("+Music_L18");
+    screen = loading;
+    return true;
+}
+
+void Larder4Canvas::loaded(sprite::DataLoader* loader)
+{
+    optionsDialog = dialogNamed<OptionsSprite>(*this, "Options");
+    instructionsDialog = dialogNamed<InstructDialog>(*this, "Instructions");
+    mainMenu = dialogNamed<MainMenu>(*this, "MainMenuDlg");
+    miniMenu = dialogNamed<sprite::DialogSprite>(*this, "MiniMenuDlg");
+    howToPlayDialog = dialogNamed<sprite::DialogSprite>(*this, "HowToPlayDlg");
+    bonusRoundDialog = dialogNamed<sprite::DialogSprite>(*this, "BonusRoundDlg");
+    hintsDialog = dialogNamed<sprite::DialogSprite>(*this, "HintsDlg");
+    roundCompleteDialog = dialogNamed<sprite::DialogSprite>(*this, "RoundCompleteDlg");
+    roundFailDialog = dialogNamed<sprite::DialogSprite>(*this, "RoundFailDlg");
+    shopUnlockDialog = dialogNamed<sprite::DialogSprite>(*this, "ShopUnlockDlg");
+    profileList = dialogNamed<ProfileList>(*this, "ProfileList");
+    blitzMenu = dialogNamed<sprite::DialogSprite>(*this, "BlitzMode");
+    blitzTimes = blitzMenu ? dynamic_cast<BlitzTimes*>(blitzMenu->sprite("BlitzTimes")) : nullptr;
+    trophyRoom = dialogNamed<sprite::DialogSprite>(*this, "TrophyRoom");
+    roadMap = dialogNamed<RoadMap>(*this, "RoadMap");
+
+    if (optionsDialog) {
+        optionsDialog->setStore(user);
+        optionsDialog->setFxSample(soundAt(59));
+        optionsDialog->setClickSample(soundAt(55));
+        optionsDialog->setFrame(frame);
+        optionsDialog->readSettings();
+    }
+    if (profileList)
+        profileList->setStore(user);
+    if (blitzTimes)
+        blitzTimes->setStore(user);
+
+    lastProfile = user ? user->getString("LASTPROFILE", "Player") : lang::String("Player");
+    if (user)
+        ProfileStore::followLastProfile(user);
+
+    setShown("thoughtbubble", false);
+    setShown("binoculars", false);
+    if (miniMenu && miniMenu->isShowing())
+        miniMenu->fadeOut();
+    for (sprite::DialogSprite* d :
+         {howToPlayDialog, hintsDialog, roundCompleteDialog, roundFailDialog, shopUnlockDialog})
+        if (d)
+            d->setVisible(false);
+
+    for (int32_t i = 0; i < 16; ++i)
+        positionShops[i] = i < loader->numbers.length() ? loader->numbers[i] : 0;
+    newRecord();
+    GameCanvas3::loaded(loader);
+
+    menuMusic = new window::AudioClip;
+    menuMusic->load(window::AudioClip::kStream, "+Music_MainMenuStinger");
+    menuMusic->setVolume(musicVolume());
+    if (optionsDialog)
+        optionsDialog->addMusicClip(menuMusic);
+
+    profileName = user ? user->getString("MRUHSNAME", "") : lang::String();
+    if (profileName.isEmpty()) {
+        if (mainMenu) {
+            mainMenu->setAlphaBalance(0);
+            mainMenu->setAlphaDestination(128, 12, false);
+            mainMenu->setVisible(true);
+        }
+        setShown("blackdrop", true);
+        showProfilePrompt(0);
+        fadeMenuMusicIn(35);
+    } else {
+        loadCurrentProfile();
+        welcome();
+    }
+    showCompletion(false);
+}
+
+void Larder4Canvas::welcome()
+{
+    if (auto* text = dynamic_cast<sprite::NewFontSprite*>(child(mainMenu, "welcomemessage")))
+        text->setText(lang::getResourceString("welcomemessage") + " " + profileName);
+    switchScreen(mainMenuScreen);
+}
+
+void Larder4Canvas::nextFrame()
+{
+    lang::ObjectLock lock(this, true);
+    if (introMusicA && !introMusicA->isPlaying()) {
+        stopIntroMusic();
+        scheduleAction(1, "startMenuMusic", 0, nullptr, nullptr);
+    }
+    if (deactivated) {
+        if (screen == level)
+            switchScreen(paused);
+        else
+            fadeMenuMusicOut(20, true);
+        deactivated = false;
+    }
+    GameCanvas3::nextFrame();
+}
+
+void Larder4Canvas::stopIntroMusic()
+{
+    for (window::AudioClip** clip : {&introMusicA, &introMusicB})
+        if (*clip) {
+            (*clip)->stop();
+            lang::release(*clip);
+        }
+}
+
+void Larder4Canvas::resumeMusic()
+{
+    deactivated = false;
+    if (!menuMusic)
+        return;
+    if (screen == mainMenuScreen || screen == roadMapScreen || screen == blitzMenuScreen || screen == bestTimesScreen) {
+        fadeClip(menuMusic, musicVolume(), 8, 0);
+        loopClip(menuMusic);
+    }
+}
+
+void Larder4Canvas::fadeMenuMusicIn(int32_t frames)
+{
+    if (!menuMusic)
+        return;
+    menuMusic->setVolume(0);
+    fadeClip(menuMusic, musicVolume(), frames, 0);
+    loopClip(menuMusic);
+}
+
+void Larder4Canvas::fadeMenuMusicOut(int32_t frames, bool stop)
+{
+    if (menuMusic)
+        fadeClip(menuMusic, 0, frames, stop ? 1 : 0);
+}
+
+bool Larder4Canvas::mousePressed(window::Event* e, lang::Object*& sender, lang::String& command)
+{
+    const bool result = GameCanvas3::mousePressed(e, sender, command);
+    sprite::SpriteBase* hints = sprite("HintsDlg");
+    sprite::SpriteBase* congratulations = sprite("congratulationsdialog");
+    sprite::SpriteBase* next = sprite("nextbtnfmgamecomplete");
+    if (hints && hints->isShowing() && m_record->gameCompleted) {
+        setChildShown(hintsDialog, "blitzmodetitle", false);
+        setChildShown(hintsDialog, "HContinue", false);
+        setChildShown(hintsDialog, "TutorialTextFont", false);
+        setShown("blackdrop", false);
+        hints->setVisible(false);
+    } else if (next && congratulations && next->isShowing() && congratulations->isShowing()) {
+        showCompletion(false);
+        setShown("RoadMap", false);
+        switchScreen(mainMenuScreen);
+    }
+    return result;
+}
+
+// Road positions.
+
+int32_t Larder4Canvas::positionIndex() const
+{
+    const int32_t position = m_record->position;
+    if (position <= 16)
+        return position;
+    for (int32_t p = 1; p <= 16; ++p)
+        if (positionShops[p - 1] == position)
+            return p;
+    return position;
+}
+
+int32_t Larder4Canvas::currentPositionShop() const
+{
+    if (m_record->position > 17)
+        return m_record->position;
+    return positionShop(positionIndex());
+}
+
+int32_t Larder4Canvas::positionShop(int32_t position) const
+{
+    // The table covers positions 1-16 only; anything else is a shop already.
+    if (position < 1 || position > 16)
+        return position;
+    return positionShops[position - 1];
+}
+
+void Larder4Canvas::setPosition(int32_t value)
+{
+    m_record->position = int16_t(value);
+    if (m_record->furthestPosition < value && value <= 16) {
+        m_record->furthestPosition = value;
+        m_record->furthestVisit = m_record->visit;
+    }
+}
+
+int32_t Larder4Canvas::stopShop(int32_t stop) { return roadMap ? roadMap->shopForStop(stop) : 0; }
+
+bool Larder4Canvas::positionWon() const
+{
+    const int32_t p = positionIndex();
+    return p >= 1 && p <= ProgressRecord::kLevels && m_record->positionDone[p - 1];
+}
+
+bool Larder4Canvas::lastPositionDone() const { return m_record->positionDone[15] != 0; }
+
+bool Larder4Canvas::allHintsFound() const
+{
+    for (const auto& level : m_record->hintFound)
+        for (uint8_t found : level)
+            if (!found)
+                return false;
+    return true;
+}
+
+bool Larder4Canvas::insertBlitzTime(int32_t shop, int32_t time)
+{
+    if (shop < 1 || shop > ProgressRecord::kLevels)
+        return false;
+    int32_t* row = m_record->blitzTimes[shop - 1];
+    replayedWin = row[0] != -1;
+    int32_t place = 0;
+    while (place < ProgressRecord::kBlitzPlaces && row[place] != -1 && row[place] <= time)
+        ++place;
+    if (place == ProgressRecord::kBlitzPlaces)
+        return false;
+    for (int32_t i = ProgressRecord::kBlitzPlaces - 1; i > place; --i)
+        row[i] = row[i - 1];
+    row[place] = time;
+    if (blitzTimes)
+        blitzTimes->setNewestTime(time);
+    return place == 0;
+}
+
+bool Larder4Canvas::keepBestBonusSeconds(int32_t level, int32_t seconds)
+{
+    if (level < 1 || level > ProgressRecord::kLevels || seconds >= m_record->bonusBestSeconds[level - 1])
+        return false;
+    m_record->bonusBestSeconds[level - 1] = seconds;
+    return true;
+}
+
+// Sounds.
+
+void Larder4Canvas::startLoopWithFade(int32_t sound, int32_t frames)
+{
+    window::AudioClip* clip = soundAt(sound);
+    if (!clip)
+        return;
+    clip->setVolume(0);
+    fadeClip(clip, musicVolume(), frames, 0);
+    loopClip(clip);
+}
+
+void Larder4Canvas::fadeOutSound(int32_t sound, int32_t frames)
+{
+    if (window::AudioClip* clip = soundAt(sound))
+        fadeClip(clip, 0, frames, 1);
+}
+
+void Larder4Canvas::stopRadio()
+{
+    fadeOutSound(52, 12);
+    stopSound(45);
+    stopSound(46);
+    for (const char* stinger : {"Play Radio Stinger 1", "Play Radio Stinger 2", "Play Radio Stinger 3"})
+        scheduleAction(0, stinger, cancel, nullptr, nullptr);
+}
+
+void Larder4Canvas::preloadSound(int32_t sound)
+{
+    if (window::AudioClip* clip = soundAt(sound))
+        clip->ensureLoaded();
+}
+
+int32_t Larder4Canvas::spriteBottom(sprite::SpriteBase* s) { return s->y() + s->height() / 2; }
+
+// The record and profiles.
+
+void Larder4Canvas::newRecord() { m_record = std::make_unique<ProgressRecord>(); }
+
+bool Larder4Canvas::loadRecord(ProgressRecord& into, const lang::String& profile)
+{
+    if (!user || !ProfileStore(user).load(profile, into))
+        return false;
+    if (&into == m_record.get())
+        currentShop = into.currentShop;
+    return true;
+}
+
+bool Larder4Canvas::loadCurrentProfile() { return loadRecord(*m_record, profileName); }
+
+void Larder4Canvas::saveRecord()
+{
+    if (user)
+        ProfileStore(user).save(profileName, *m_record);
+}
+
+void Larder4Canvas::chooseProfile(const lang::String& profile)
+{
+    profileName = profile;
+    if (!user)
+        return;
+    ProfileStore store(user);
+    store.setMostRecentName(profile);
+    newRecord();
+    if (!loadCurrentProfile()) {
+        store.keepUnreadable(profile);
+        saveRecord();
+    }
+}
+
+void Larder4Canvas::showProfilePrompt(int32_t mode)
+{
+    auto* prompt = dynamic_cast<ProfileInputPrompt*>(named("ProfilePrompt"));
+    if (!prompt)
+        return;
+    prompt->addMode = mode;
+    prompt->setVisible(false);
+    prompt->setVisible(true);
+}
+
+// Screens.
+
+void Larder4Canvas::closeLevel()
+{
+    if (currentLevel && currentLevel->isShowing())
+        currentLevel->setVisible(false);
+    currentLevel = nullptr;
+}
+
+void Larder4Canvas::hideMenus()
+{
+    for (sprite::SpriteBase* s :
+         {static_cast<sprite::SpriteBase*>(instructionsDialog), static_cast<sprite::SpriteBase*>(optionsDialog),
+          static_cast<sprite::SpriteBase*>(mainMenu), static_cast<sprite::SpriteBase*>(blitzMenu)})
+        if (s)
+            s->setVisible(false);
+    setShown("Dim", false);
+    m_record->visit = 1;
+}
+
+void Larder4Canvas::hideLevelTitles()
+{
+    for (const char* title : {"gamehintstitle", "thermometertitle", "blitzmodetitle", "squirrelsandlicencestitle",
+                              "magnetstitle", "firefliestitle", "TutorialTextFont"})
+        setChildShown(hintsDialog, title, false);
+    setChildShown(howToPlayDialog, "blitzmodetitle", false);
+    for (const char* title : {"newrecordtitle", "goodjobtitle", "perfecttitle", "RCSubmit", "RCContinue", "Star",
+                              "RCReplay", "MMRoadmap", "MMRoadmapgoodjob"})
+        setChildShown(roundCompleteDialog, title, false);
+    for (sprite::DialogSprite* d : {howToPlayDialog, hintsDialog, roundCompleteDialog})
+        if (d)
+            d->setVisible(false);
+}
+
+void Larder4Canvas::showCompletion(bool show)
+{
+    if (show && (!m_record->gameCompleted || m_record->completionShown))
+        return;
+    setShown("congratulationsdialog", show);
+    setShown("nextbtnfmgamecomplete", show);
+    sprite::SpriteBase* story = named("endgame_storytext");
+    if (show) {
+        m_record->completionShown = 1;
+        if (story) {
+            story->setAlphaBalance(0);
+            story->setAlphaDestination(128, 240, false);
+        }
+    }
+    if (story)
+        story->setVisible(show);
+    if (show)
+        playSound(74);
+    else
+        stopSound(74);
+}
+
+void Larder4Canvas::startLevelNamed(const lang::String& levelName, int32_t visit, bool restart)
+{
+    auto* shop = dynamic_cast<Larder4Shop*>(sprite(levelName));
+    if (!shop) {
+        std::fprintf(stderr, "Larder4: no level %s in the data; step skipped\n", levelName.c_str());
+        return;
+    }
+    shop->setLevelNumber(currentShop);
+    currentLevel = shop;
+    if (!restart) {
+        shop->prepare();
+        if (m_record->visit != 0 && roadMap)
+            roadMap->setVisitCount(m_record->visit);
+    }
+    shop->startLevel(visit);
+    const bool tutorial =
+        (howToPlayDialog && howToPlayDialog->isShowing()) || (hintsDialog && hintsDialog->isShowing());
+    if (!tutorial)
+        shop->setPaused(false, false);
+    setShown("blackdrop", false);
+    shop->setVisible(true);
+    if (currentShop > 16) {
+        for (sprite::DialogSprite* d : {roundCompleteDialog, bonusRoundDialog}) {
+            if (d)
+                d->setAlphaDestination(0, 15, true);
+            if (!restart && d == roundCompleteDialog)
+                click();
+        }
+    }
+    if (sprite::SpriteBase* menuButton = shop->sprite("buttonmenu"))
+        if (sprite::ButtonMixin* button = sprite::ButtonMixin::of(menuButton))
+            if (button->state != sprite::ButtonMixin::down && button->state != sprite::ButtonMixin::downHover)
+                button->setState(sprite::ButtonMixin::up);
+    setCursor(window::Cursor::arrowCursor);
+}
+
+void Larder4Canvas::mainMenuScreenStep(int32_t from)
+{
+    closeLevel();
+    if (from == blitzMenuScreen) {
+        if (blitzMenu)
+            blitzMenu->setVisible(false);
+        m_record->visit = 1;
+    }
+    if (mainMenu)
+        mainMenu->setVisible(true);
+    if (from == loading) {
+        stopIntroMusic();
+        if (mainMenu) {
+            mainMenu->setAlphaBalance(30);
+            mainMenu->setAlphaDestination(128, 12, false);
+            mainMenu->enableButtons(true);
+        }
+    }
+    if (from == loading || from == level || from == roadMapScreen || from == trophyRoomScreen)
+        fadeMenuMusicIn(35);
+    if (from == trophyRoomScreen)
+        fadeOutSound(52, 12);
+    if (m_record->position > 16)
+        stopRadio();
+    m_record->bonusShop = -1;
+    if (!m_record->gameCompleted || m_record->endCongratsShown)
+        return;
+    if (from == roadMapScreen) {
+        setShown("RoadMap", false);
+        fadeMenuMusicOut(20, false);
+    }
+    m_record->endCongratsShown = 1;
+    setChildShown(hintsDialog, "blitzmodetitle", true);
+    for (const char* title :
+         {"gamehintstitle", "thermometertitle", "squirrelsandlicencestitle", "magnetstitle", "firefliestitle"})
+        setChildShown(hintsDialog, title, false);
+    if (auto* text = dynamic_cast<sprite::NewFontSprite*>(child(hintsDialog, "TutorialTextFont"))) {
+        text->wrapWidth = 600;
+        text->setText(lang::getResourceString("END_GAME_CONGRATS"));
+        text->setVisible(true);
+    }
+    setChildShown(hintsDialog, "HContinue", true);
+    if (hintsDialog) {
+        hintsDialog->setColorBalance(128, 128, 128, 128);
+        setShown("blackdrop", true);
+        bringToFront("HintsDlg", hintsDialog, -1);
+        hintsDialog->setVisible(true);
+    }
+}
+
+void Larder4Canvas::roadMapScreenStep()
+{
+    ProgressRecord& r = *m_record;
+    setPosition(positionIndex());
+    stopRadio();
+    if (roundCompleteDialog)
+        roundCompleteDialog->setVisible(false);
+    if (lastPositionDone() && !r.gameCompleted && !r.completionShown) {
+        r.gameCompleted = 1;
+        showCompletion(true);
+    } else if (!firstWin && previousScreen != mainMenuScreen) {
+        fadeMenuMusicIn(35);
+    }
+    auto takeShop = [&](int32_t shop) {
+        // The road map answers 0 while it knows no shop: keep the current one.
+        if (shop < 1 || shop > ProgressRecord::kLevels)
+            return;
+        r.currentShop = shop;
+        currentShop = shop;
+    };
+    auto startTrip = [&] {
+        r.tripStartPosition = r.position;
+        if (roadMap)
+            roadMap->settlePosition();
+        r.visit = 1;
+        takeShop(stopShop(1));
+        r.bonusShop = -1;
+        if (roadMap)
+            roadMap->startTripDisplay();
+    };
+    const bool stopsDone = roadMap && roadMap->allStopsDone();
+    const bool won = positionWon();
+    if (tripFinished && r.position >= r.furthestPosition) {
+        tripFinished = false;
+        startTrip();
+        if (firstWin && roadMap)
+            roadMap->playTripComplete();
+    } else {
+        if (roadMap)
+            roadMap->settlePosition();
+        if (r.gameCompleted) {
+            r.bonusShop = -1;
+            r.stopIndex = 5;
+            takeShop(16);
+        } else if (!stopsDone) {
+            r.bonusShop = -1;
+            r.stopIndex = roadMap ? roadMap->nextStop() : 1;
+            takeShop(stopShop(r.stopIndex));
+        } else if (!won) {
+            const int32_t shop = currentPositionShop();
+            r.bonusShop = shop;
+            setPosition(shop);
+            r.visit = 1;
+            currentShop = shop;
+        } else if (r.currentShop > 16) {
+            if (roadMap)
+                roadMap->clearTripFlags();
+            startTrip();
+        }
+    }
+    setShown("RoadMap", true);
+    if (previousScreen == trophyRoomScreen) {
+        fadeOutSound(52, 10);
+        scheduleAction(1, "startMenuMusic", 0, nullptr, nullptr);
+    }
+    closeLevel();
+}
+
+void Larder4Canvas::switchScreen(int32_t n)
+{
+    lang::ObjectLock lock(this, true);
+    const int32_t from = screen;
+    previousScreen = screen;
+    stopSound(64);
+    ProgressRecord& r = *m_record;
+    switch (n) {
+    case level:
+        stopIntroMusic();
+        stopSound(51);
+        fadeMenuMusicOut(35, true);
+        setShown("RoadMap", false);
+        stopSound(64);
+        if (roadMap) {
+            roadMap->pause(false);
+            setChildShown(roadMap, "blackdrop", false);
+        }
+        if (r.bonusShop == -1) {
+            if (r.visit != 0)
+                r.visit = 1;
+            startLevelNamed(lang::String("Shop") + currentShop, r.visit, false);
+        } else {
+            startLevelNamed(lang::String("Shop") + r.bonusShop, r.visit, false);
+        }
+        break;
+    case restartLevel:
+        closeLevel();
+        fadeMenuMusicOut(35, true);
+        if (r.bonusShop != -1)
+            currentShop = r.bonusShop;
+        startLevelNamed(lang::String("Shop") + currentShop, 1, true);
+        break;
+    case paused:
+        if (currentLevel)
+            currentLevel->setPaused(true, false);
+        break;
+    case mainMenuScreen: mainMenuScreenStep(from); break;
+    case roadMapScreen: roadMapScreenStep(); break;
+    case endMenu:
+        hideMenus();
+        if (mainMenu)
+            mainMenu->setVisible(true);
+        break;
+    case blitzMenuScreen:
+        closeLevel();
+        if (blitzMenu)
+            blitzMenu->setVisible(true);
+        if (from == level)
+            fadeMenuMusicIn(30);
+        break;
+    case bestTimesScreen:
+        closeLevel();
+        if (blitzTimes) {
+            blitzTimes->selectShop(currentShop, false);
+            blitzTimes->setMode(BlitzTimes::local);
+            blitzTimes->setVisible(true);
+        }
+        if (blitzMenu)
+            blitzMenu->setVisible(true);
+        if (from == level)
+            fadeMenuMusicIn(35);
+        break;
+    case trophyRoomScreen:
+        stopSound(45);
+        stopSound(46);
+        stopSound(64);
+        fadeMenuMusicOut(12, true);
+        startLoopWithFade(52, 40);
+        closeLevel();
+        if (mainMenu)
+            mainMenu->fadeOut();
+        if (trophyRoom)
+            trophyRoom->setVisible(true);
+        break;
+    default: return;
+    }
+    screen = n == restartLevel ? level : n;
+}
+
+void Larder4Canvas::finishRound(bool stay)
+{
+    saveRecord();
+    if (m_record->visit == 0) {
+        switchScreen(stay ? blitzMenuScreen : bestTimesScreen);
+        return;
+    }
+    if (stay)
+        return;
+    if (lastPositionDone() && !replayedWin) {
+        showCompletion(true);
+        return;
+    }
+    switchScreen(roadMap && roadMap->allStopsDone() && !positionWon() ? restartLevel : roadMapScreen);
+}
+
+void Larder4Canvas::enterCurrentShop()
+{
+    const int32_t shop = currentPositionShop();
+    scheduleAction(1, lang::String("EnterShop") + shop + "_1", 0, nullptr, nullptr);
+    m_record->bonusShop = shop;
+}
+
+void Larder4Canvas::startLevelMusic()
+{
+    screen = level;
+    if (m_record->bonusShop == -1)
+        scheduleAction(2, "startBackgroundMusic", 0, nullptr, nullptr);
+    else if (m_record->bonusShop >= 17)
+        startLoopWithFade(52, 5);
+}
+
+void Larder4Canvas::enterShop(const lang::String& command)
+{
+    // "EnterShop" + level number + "_" + one mode digit (0-5).
+    const int32_t cut = command.indexOf('_');
+    int32_t shop = 0;
+    const lang::String mode = cut > 0 ? command.substring(cut + 1) : lang::String();
+    if (cut < 0 || !levelNumber(command.substring(9, cut), shop) || mode.length() != 1 || mode.c_str()[0] < '0'
+        || mode.c_str()[0] > '5') {
+        std::fprintf(stderr, "Larder4: bad shop command %s ignored\n", command.c_str());
+        return;
+    }
+    ProgressRecord& r = *m_record;
+    if (mode.c_str()[0] != '0' && ((roadMap && roadMap->allStopsDone()) || r.position > 16) && !positionWon()) {
+        const int32_t level = currentPositionShop();
+        setPosition(level);
+        r.bonusShop = level;
+        r.visit = 1;
+        currentShop = level;
+        switchScreen(restartLevel);
+        setShown("RoadMap", false);
+        return;
+    }
+    closeLevel();
+    r.visit = mode.c_str()[0] - '0';
+    currentShop = shop;
+    r.currentShop = shop;
+    scheduleAction(8, "startStinger", 0, nullptr, nullptr);
+    switchScreen(level);
+}
+
+// The command table. Commands compare without letter case unless marked;
+// the first match wins.
+void Larder4Canvas::handleAction(lang::Object* sender, const lang::String& command)
+{
+    lang::ObjectLock lock(this, true);
+    ProgressRecord& r = *m_record;
+    auto is = [&command](const char* name) { return command.equalsIgnoreCase(name); };
+    auto startsWith = [&command](const char* prefix) {
+        const lang::String head =
+            command.substring(0, std::min<int32_t>(command.length(), int32_t(std::strlen(prefix))));
+        return head.equalsIgnoreCase(prefix);
+    };
+    auto hideSender = [sender] {
+        if (auto* s = dynamic_cast<sprite::SpriteBase*>(sender))
+            s->setVisible(false);
+    };
+    auto leaveLevel = [&] {
+        if (currentLevel)
+            currentLevel->hideCustomers();
+        click();
+        if (miniMenu && miniMenu->isShowing())
+            miniMenu->fadeOut();
+        if (currentLevel) {
+            if (sprite::SpriteBase* pause = currentLevel->sprite("pauseScreen"))
+                pause->setVisible(false);
+            currentLevel->showLevelResult(true);
+        }
+    };
+
+    for (int32_t n = 1; n <= 3; ++n)
+        if (is((lang::String("Play Radio Stinger ") + n).c_str())) {
+            playSound(46 + n);
+            GameCanvas3::handleAction(sender, command);
+            return;
+        }
+
+    if (is("startStinger")) {
+        if (r.bonusShop != -1) {
+            startLoopWithFade(52, 55);
+            const int32_t shop = currentPositionShop();
+            switch (shop) {
+            case 17:
+            case 18:
+            case 20:
+            case 21:
+            case 22:
+            case 23:
+            case 24:
+            case 25:
+            case 28:
+            case 30:
+            case 32: loopSound(45); break;
+            case 19:
+            case 26:
+            case 27:
+            case 29:
+            case 31: loopSound(46); break;
+            default: break;
+            }
+            const char* stinger = random.nextInt(1) == 0 ? "Play Radio Stinger 1" : "Play Radio Stinger 2";
+            scheduleAction(600 + random.nextInt(600), stinger, 0, nullptr, nullptr);
+        } else {
+            if (screen != mainMenuScreen && screen != roadMapScreen && screen != blitzMenuScreen
+                && screen != bestTimesScreen)
+                scheduleAction(55, "startBackgroundMusic", 0, nullptr, nullptr);
+            playSound(28 + r.currentShop);
+        }
+    } else if (is("startBackgroundMusic")) {
+        startLoopWithFade(r.visit != 0 ? 25 : 26, 160);
+    } else if (is("buttonstart")) {
+        if (!r.gameStarted) {
+            r.gameStarted = 1;
+            if (auto* story = dynamic_cast<StoryBoard*>(named("StoryBoard"))) {
+                story->chapter = 1;
+                story->picture = 1;
+                story->setVisible(true);
+            }
+        } else {
+            if (roadMap)
+                roadMap->settlePosition();
+            if (roadMap && roadMap->allStopsDone() && !positionWon()) {
+                scheduleAction(8, "startStinger", 0, nullptr, nullptr);
+                enterCurrentShop();
+            } else {
+                switchScreen(roadMapScreen);
+            }
+        }
+        if (mainMenu)
+            mainMenu->fadeOut();
+    } else if (is("bBlitz")) {
+        click();
+        switchScreen(blitzMenuScreen);
+    } else if (is("btn_trophy1") || is("btn_Trophy")) {
+        const bool fromMenu = is("btn_trophy1");
+        setChildShown(trophyRoom, "TrophyMainMenu_btn", fromMenu);
+        setChildShown(trophyRoom, "TrophyBack_btn", !fromMenu);
+        click();
+        switchScreen(trophyRoomScreen);
+    } else if (is("btn_besttimes")) {
+        click();
+        if (blitzTimes)
+            blitzTimes->selectShop(currentShop, true);
+        switchScreen(bestTimesScreen);
+    } else if (is("BlitzMainMenu_btn")) {
+        click();
+        if (blitzMenu)
+            blitzMenu->setVisible(false);
+        r.visit = 1;
+        switchScreen(mainMenuScreen);
+    } else if (is("TrophyMainMenu_btn") || is("TrophyBack_btn")) {
+        click();
+        if (trophyRoom)
+            trophyRoom->setVisible(false);
+        switchScreen(is("TrophyBack_btn") ? roadMapScreen : mainMenuScreen);
+    } else if (is("StoryBoardDone")) {
+        switchScreen(roadMapScreen);
+    } else if (is("SUContinue")) {
+        sprite::SpriteBase* map = sprite("RoadMap");
+        if (map && map->isShowing()) {
+            GameCanvas3::handleAction(sender, command);
+        } else {
+            click();
+            setShown("ShopUnlockDlg", false);
+            setShown("Dim", false);
+        }
+    } else if (is("RoadMapBackButton") || is("menu_button")) {
+        if (is("menu_button"))
+            click();
+        setShown("RoadMap", false);
+        stopSound(64);
+        switchScreen(mainMenuScreen);
+    } else if (is("BlitzMapBackButton")) {
+        if (blitzMenu)
+            blitzMenu->setVisible(false);
+        r.visit = 1;
+        switchScreen(mainMenuScreen);
+    } else if (startsWith("EnterShop")) {
+        enterShop(command);
+    } else if (startsWith("MMRoadmap")) {
+        scheduleAction(1, "startMenuMusic", 0, nullptr, nullptr);
+        if (roundFailDialog && roundFailDialog->isShowing())
+            roundFailDialog->setVisible(false);
+        leaveLevel();
+        switchScreen(roadMapScreen);
+    } else if (is("MMblitzbtn")) {
+        leaveLevel();
+        if (menuMusic) {
+            fadeClip(menuMusic, musicVolume(), 20, 0);
+            loopClip(menuMusic);
+        }
+        switchScreen(blitzMenuScreen);
+    } else if (is("RCSubmit")) {
+        click();
+        if (roundCompleteDialog)
+            roundCompleteDialog->setVisible(false);
+        switchScreen(bestTimesScreen);
+        finishRound(false);
+        if (blitzTimes)
+            blitzTimes->showResult();
+    } else if (is("MMmainmenu")) {
+        leaveLevel();
+        switchScreen(mainMenuScreen);
+    } else if (is("bexit")) {
+        click();
+        if (user && frame)
+            user->setInt("FULLSCREEN", frame->m_bFullScreen ? 1 : 0);
+        setCursor(window::Cursor::waitCursor);
+        saveRecord();
+        if (frame)
+            frame->exit();
+    } else if (command.equals("bchangeprofile")) {
+        click();
+        if (profileList) {
+            profileList->setCurrentName(profileName);
+            setShown("blackdrop", true);
+            profileList->fadeIn();
+        }
+    } else if (is("addfirstprofile")) {
+        showProfilePrompt(0);
+    } else if (is("addnewprofile")) {
+        click();
+        showProfilePrompt(1);
+    } else if (is("bsubmitprofile")) {
+        auto* prompt = dynamic_cast<ProfileInputPrompt*>(sprite("ProfilePrompt"));
+        auto* field = prompt ? dynamic_cast<sprite::NewFontSprite*>(prompt->sprite("name")) : nullptr;
+        profileName = field ? field->getText() : lang::String();
+        if (!profileName.isEmpty()) {
+            click();
+            setShown("blackdrop", false);
+            prompt->setVisible(false);
+            if (profileList)
+                profileList->addProfile(profileName);
+            chooseProfile(profileName);
+            welcome();
+            if (profileList)
+                profileList->setVisible(false);
+        }
+    } else if (command.startsWith("profilechosen")) {
+        click();
+        setShown("blackdrop", false);
+        if (profileList) {
+            profileList->setVisible(false);
+            chooseProfile(profileList->selectedName);
+            welcome();
+        }
+    } else if (is("bcanceladdprofile")) {
+        click();
+        hideSender();
+    } else if (is("profilecancel")) {
+        click();
+        setShown("blackdrop", false);
+    } else if (is("bnosubmit")) {
+        hideSender();
+    } else if (is("instructions_btn") || is("MMHow2Play")) {
+        click();
+        if (is("instructions_btn"))
+            setShown("Dim", true);
+        if (instructionsDialog)
+            instructionsDialog->setVisible(true);
+    } else if (is("options_btn") || is("MMOptions")) {
+        click();
+        stopSound(26);
+        stopSound(25);
+        if (menuMusic)
+            stopClip(menuMusic);
+        fadeOutSound(51, 30);
+        setShown("Dim", true);
+        if (optionsDialog) {
+            optionsDialog->readSettings();
+            optionsDialog->setVisible(true);
+        }
+    } else if (is("bOptionsClose")) {
+        click();
+        setShown("Dim", false);
+        window::AudioClip::setSfxMasterVolume(user ? user->getInt("VOLUMEFX", 255) : 255);
+        if (screen == level) {
+            if (r.bonusShop == -1)
+                loopSound(r.visit != 0 ? 25 : 26);
+            else
+                scheduleAction(2, "startStinger", 0, nullptr, nullptr);
+        } else if (screen == mainMenuScreen || screen == roadMapScreen) {
+            fadeMenuMusicIn(35);
+        }
+    } else if (is("EndGame") || is("OverMenu")) {
+        switchScreen(endMenu);
+    } else if (is("Switch to map state")) {
+        if (currentLevel)
+            currentLevel->showLevelResult(true);
+        switchScreen(roadMapScreen);
+    } else if (is("nextbtnfmgamecomplete")) {
+        showCompletion(false);
+        setShown("RoadMap", false);
+        switchScreen(mainMenuScreen);
+    } else if (is("crossCursor")) {
+        setCursor(window::Cursor::crossCursor);
+    } else if (is("enableMenu")) {
+        if (mainMenu)
+            mainMenu->enableButtons(true);
+    } else if (is("startMenuMusic")) {
+        fadeMenuMusicIn(75);
+    } else if (is("CLOSED")) {
+        setShown("Dim", false);
+    } else {
+        GameCanvas3::handleAction(sender, command);
+    }
+}
+
+} // namespace larder4

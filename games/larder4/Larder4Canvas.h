@@ -1,0 +1,170 @@
+#pragma once
+#include "games/larder4/ProfileStore.h"
+#include "games/larder4/ProgressRecord.h"
+#include "oldengine/lang/String.h"
+#include "oldengine/sprite/GameCanvas3.h"
+#include "oldengine/util/Random.h"
+
+#include <memory>
+
+namespace sprite {
+class DialogSprite;
+}
+namespace window {
+class AudioClip;
+class Frame;
+} // namespace window
+
+namespace larder4 {
+
+class BlitzTimes;
+class InstructDialog;
+class Larder4Shop;
+class MainMenu;
+class OptionsSprite;
+class ProfileList;
+class RoadMap;
+
+// The game's canvas: owns the current profile's progress record, finds the
+// game's dialogs once loading ends, runs the screen flow (switchScreen) and
+// the command table (handleAction), and plays the menu music. There is one
+// canvas; instance() and record() are how every screen reaches it.
+//
+// Named sprites come from the data: each is looked up before use, and a
+// missing one is logged and its step skipped.
+class Larder4Canvas : public sprite::GameCanvas3 {
+public:
+    enum Screen : int32_t {
+        level = 0,
+        restartLevel = 1,
+        paused = 2,
+        mainMenuScreen = 5,
+        roadMapScreen = 6,
+        endMenu = 7,
+        loading = 8,
+        blitzMenuScreen = 12,
+        bestTimesScreen = 13,
+        trophyRoomScreen = 14,
+    };
+
+    Larder4Canvas();
+    ~Larder4Canvas() override;
+
+    bool isInstanceOf(const char* className) const override;
+    const char* getClassName() const override { return "Larder4Canvas"; }
+
+    // The one canvas, or null; its record.
+    static Larder4Canvas* instance();
+    static ProgressRecord& record();
+
+    void setup(const lang::String& dataFolder, sprite::User* store, const lang::String& manifest,
+               int32_t unused) override;
+    bool initSound() override;
+    void loaded(sprite::DataLoader* loader) override;
+    void nextFrame() override;
+    void handleAction(lang::Object* sender, const lang::String& command) override;
+    bool mousePressed(window::Event* e, lang::Object*& sender, lang::String& command) override;
+    void onMinimised() override { onDeactivate(); }
+
+    void onDeactivate() { deactivated = true; }
+    void resumeMusic();
+    void setFrame(window::Frame* gameFrame) { frame = gameFrame; }
+
+    // Road positions and shops.
+    int32_t positionIndex() const;
+    int32_t currentPositionShop() const;
+    int32_t positionShop(int32_t position) const;
+    void setPosition(int32_t value);
+    int32_t stopShop(int32_t stop);
+    bool lastPositionDone() const;
+    // The level of the current road position was won.
+    bool positionWon() const;
+    bool allHintsFound() const;
+    bool insertBlitzTime(int32_t shop, int32_t time);
+    bool keepBestBonusSeconds(int32_t level, int32_t seconds);
+
+    // Sounds.
+    void startLoopWithFade(int32_t sound, int32_t frames);
+    void fadeOutSound(int32_t sound, int32_t frames);
+    void stopRadio();
+    void preloadSound(int32_t sound);
+    int32_t musicVolume();
+
+    // The record and profiles.
+    void newRecord();
+    bool loadRecord(ProgressRecord& into, const lang::String& profile);
+    bool loadCurrentProfile();
+    void saveRecord();
+    // Makes the profile current: its stored record, or a fresh one stored
+    // at once (an unreadable stored one kept aside first).
+    void chooseProfile(const lang::String& profile);
+    void welcome();
+
+    // Screens.
+    void switchScreen(int32_t n);
+    void finishRound(bool stay);
+    void enterCurrentShop();
+    void startLevelMusic();
+    void showCompletion(bool show);
+    void hideLevelTitles();
+    void hideMenus();
+    void closeLevel();
+
+    static int32_t spriteBottom(sprite::SpriteBase* s);
+    sprite::SpriteBase* spriteByName(const lang::String& spriteName) { return sprite(spriteName); }
+
+    util::Random random;
+    lang::String profileName;
+    lang::String lastProfile;
+    bool deactivated = false;
+    window::AudioClip* introMusicA = nullptr;
+    window::AudioClip* introMusicB = nullptr;
+    window::AudioClip* menuMusic = nullptr;
+    bool tripFinished = false;
+    bool firstWin = true;
+    bool replayedWin = false;
+
+    OptionsSprite* optionsDialog = nullptr;
+    InstructDialog* instructionsDialog = nullptr;
+    MainMenu* mainMenu = nullptr;
+    sprite::DialogSprite* miniMenu = nullptr;
+    sprite::DialogSprite* howToPlayDialog = nullptr;
+    sprite::DialogSprite* bonusRoundDialog = nullptr;
+    sprite::DialogSprite* hintsDialog = nullptr;
+    sprite::DialogSprite* roundCompleteDialog = nullptr;
+    sprite::DialogSprite* roundFailDialog = nullptr;
+    sprite::DialogSprite* shopUnlockDialog = nullptr;
+    ProfileList* profileList = nullptr;
+    sprite::DialogSprite* blitzMenu = nullptr;
+    BlitzTimes* blitzTimes = nullptr;
+    sprite::DialogSprite* trophyRoom = nullptr;
+    RoadMap* roadMap = nullptr;
+    Larder4Shop* currentLevel = nullptr;
+
+    int32_t screen = loading;
+    int32_t previousScreen = loading;
+    int32_t positionShops[16] = {};
+    int32_t currentShop = 2;
+
+private:
+    // The sprite, or null after a log line naming it.
+    sprite::SpriteBase* named(const char* spriteName);
+    sprite::SpriteBase* child(sprite::DialogSprite* dialog, const char* childName);
+    void setShown(const char* spriteName, bool shown);
+    void setChildShown(sprite::DialogSprite* dialog, const char* childName, bool shown);
+    void click() { playSound(55); }
+    // Volume 0, faded to the music setting over the frames, looped.
+    void fadeMenuMusicIn(int32_t frames);
+    void fadeMenuMusicOut(int32_t frames, bool stop);
+    void stopIntroMusic();
+    void showProfilePrompt(int32_t mode);
+    void startLevelNamed(const lang::String& levelName, int32_t visit, bool restart);
+    void enterShop(const lang::String& command);
+    void roadMapScreenStep();
+    void mainMenuScreenStep(int32_t from);
+
+    std::unique_ptr<ProgressRecord> m_record;
+    window::Frame* frame = nullptr;
+};
+
+} // namespace larder4

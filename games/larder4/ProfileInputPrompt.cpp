@@ -1,0 +1,99 @@
+#include "games/larder4/ProfileInputPrompt.h"
+
+#include "oldengine/lang/TextFunctions.h"
+#include "oldengine/sprite/ButtonMixin.h"
+#include "oldengine/sprite/NewFontSprite.h"
+#include "oldengine/window/Event.h"
+
+namespace larder4 {
+
+ProfileInputPrompt::ProfileInputPromptClass profileInputPromptClass;
+
+namespace {
+
+sprite::ButtonMixin* buttonOf(sprite::SpriteBase* s) { return s ? sprite::ButtonMixin::of(s) : nullptr; }
+
+} // namespace
+
+bool ProfileInputPrompt::isInstanceOf(const char* className) const
+{
+    return lang::isClassName(className, "ProfileInputPrompt") || DialogSprite::isInstanceOf(className);
+}
+
+void ProfileInputPrompt::setNameTable(sprite::DataLoader* loader)
+{
+    DialogSprite::setNameTable(loader);
+    if (auto* field = dynamic_cast<sprite::NewFontSprite*>(sprite("name"))) {
+        field->showCaret(true);
+        field->setKerning(-1);
+    }
+    if (sprite::SpriteBase* submit = sprite("bsubmitprofile"))
+        submitX = submit->x();
+    if (sprite::SpriteBase* cancel = sprite("bcanceladdprofile"))
+        cancelX = cancel->x();
+}
+
+void ProfileInputPrompt::setVisible(bool flag)
+{
+    if (flag) {
+        if (auto* field = dynamic_cast<sprite::NewFontSprite*>(sprite("name")))
+            field->setText("");
+        sprite::SpriteBase* submit = sprite("bsubmitprofile");
+        sprite::SpriteBase* cancel = sprite("bcanceladdprofile");
+        if (addMode != 0) {
+            if (submit) {
+                submit->setPosition(submitX, submit->y());
+                submit->setVisible(true);
+            }
+            if (cancel) {
+                cancel->setVisible(true);
+                if (sprite::ButtonMixin* b = buttonOf(cancel))
+                    b->setState(sprite::ButtonMixin::up);
+            }
+        } else {
+            if (cancel)
+                cancel->setVisible(false);
+            if (submit) // its left edge where a centred button's is
+                submit->movePosition(width() / 2 - submit->width() / 2 - submit->left(), 0);
+        }
+        enableSubmit();
+    }
+    DialogSprite::setVisible(flag);
+}
+
+void ProfileInputPrompt::enableSubmit()
+{
+    auto* field = dynamic_cast<sprite::NewFontSprite*>(sprite("name"));
+    if (sprite::ButtonMixin* b = buttonOf(sprite("bsubmitprofile")))
+        b->enable(field && !field->getText().trim().isEmpty());
+}
+
+int32_t ProfileInputPrompt::keyTyped(window::Event* e)
+{
+    if (!isShowing())
+        return 0;
+    // A command left from an earlier Enter must not go out with this key.
+    command = lang::String();
+    auto* field = dynamic_cast<sprite::NewFontSprite*>(sprite("name"));
+    if (!field)
+        return 3;
+    lang::String text = field->getText();
+    const int32_t key = e->key;
+    if (key == kBackspace || key == kDelete) {
+        if (!text.isEmpty())
+            text.setLength(text.length() - 1);
+    } else if (key == kEnter) {
+        sprite::ButtonMixin* submit = buttonOf(sprite("bsubmitprofile"));
+        if (submit && submit->state != sprite::ButtonMixin::disabled) {
+            command = "bsubmitprofile";
+            return 1;
+        }
+    } else if (text.length() < kLongestName && key > 0 && key < 256 && lang::isNameChar(key)) {
+        text.append(char(key));
+    }
+    field->setText(text);
+    enableSubmit();
+    return 3;
+}
+
+} // namespace larder4

@@ -1,0 +1,56 @@
+#pragma once
+#include "oldengine/lang/String.h"
+
+#include <vector>
+
+namespace sprite {
+class User;
+}
+
+namespace larder4 {
+
+class ProgressRecord;
+
+// Player profiles in the game's settings store: one sub-key per profile,
+// named by the player's name (made safe as one key name by the store), the
+// profile's progress in its large value "userdata", and "MRUHSNAME" naming
+// the most recently used profile.
+class ProfileStore {
+public:
+    // The store is borrowed; it must outlive this object.
+    explicit ProfileStore(sprite::User* store) : m_store(store) {}
+
+    // "<name>\userdata", the name made safe as a key name.
+    static lang::String recordName(const lang::String& profile);
+    // A name holding a backslash cannot stand for a profile.
+    static bool isUsableName(const lang::String& profile);
+
+    lang::String mostRecentName() const;
+    void setMostRecentName(const lang::String& profile);
+
+    // True when the profile's stored record was read into the record; the
+    // record keeps what it had otherwise.
+    bool load(const lang::String& profile, ProgressRecord& record) const;
+    // Writes the record under the profile as one value, all parts at once;
+    // nothing while the profile or "MRUHSNAME" is empty.
+    bool save(const lang::String& profile, const ProgressRecord& record);
+    // Before a fresh record replaces one that could not be loaded, the
+    // stored bytes are kept aside as "<name>\userdata.bad".
+    void keepUnreadable(const lang::String& profile);
+
+    // The profiles, in the order the store lists its sub-keys.
+    std::vector<lang::String> names() const;
+    void add(const lang::String& profile);
+    void remove(const lang::String& profile);
+
+    // "LASTPROFILE" other than "Player" moves the store to "Larder\" and that
+    // name; one holding a backslash is refused and the game's key stays.
+    static void followLastProfile(sprite::User* store);
+
+private:
+    bool readStored(const lang::String& profile, std::vector<uint8_t>& bytes) const;
+
+    sprite::User* m_store;
+};
+
+} // namespace larder4

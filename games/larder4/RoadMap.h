@@ -1,0 +1,32 @@
+#pragma once
+#include "oldengine/sprite/DialogSprite.h"
+
+namespace larder4 {
+
+// The road map screen. For now a plain screen with its "RoadMapBackButton"
+// and an "EnterShop2_1" button into the first shop; the trips come later.
+// Its queries answer "not done" and no shop yet.
+class RoadMap : public sprite::DialogSprite {
+public:
+    class RoadMapClass : public lang::ClassOf<RoadMap> {
+    public:
+        RoadMapClass() : ClassOf("RoadMap") {}
+    };
+
+    bool isInstanceOf(const char* className) const override;
+    const char* getClassName() const override { return "RoadMap"; }
+
+    virtual void pause(bool) {}
+    virtual void settlePosition() {}
+    virtual bool allStopsDone() { return false; }
+    // The next stop of the current position, 1-based.
+    virtual int32_t nextStop() { return 1; }
+    // The shop of stop k of the current position; 0 while unknown.
+    virtual int32_t shopForStop(int32_t) { return 0; }
+    virtual void setVisitCount(int32_t) {}
+    virtual void startTripDisplay() {}
+    virtual void playTripComplete() {}
+    virtual void clearTripFlags() {}
+};
+
+} // namespace larder4

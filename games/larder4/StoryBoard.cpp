@@ -1,0 +1,62 @@
+#include "games/larder4/StoryBoard.h"
+
+#include "games/larder4/Larder4Canvas.h"
+#include "oldengine/sprite/ImageSprite.h"
+#include "oldengine/window/Event.h"
+#include "oldengine/window/ImageWinDX.h"
+
+namespace larder4 {
+
+StoryBoard::StoryBoardClass storyBoardClass;
+
+namespace {
+
+constexpr int32_t kPageSound = 54;
+
+} // namespace
+
+bool StoryBoard::isInstanceOf(const char* className) const
+{
+    return lang::isClassName(className, "StoryBoard") || DialogSprite::isInstanceOf(className);
+}
+
+bool StoryBoard::showPicture(int32_t n)
+{
+    auto* image = new window::ImageWinDX(lang::String("+storyboard") + chapter + "_" + n);
+    const bool readable = image->getData() != nullptr;
+    auto* background = dynamic_cast<sprite::ImageSprite*>(sprite("bg"));
+    if (readable && background)
+        background->setImage(image);
+    image->release();
+    return readable;
+}
+
+void StoryBoard::setVisible(bool flag)
+{
+    if (flag)
+        showPicture(picture);
+    DialogSprite::setVisible(flag);
+}
+
+int32_t StoryBoard::mousePressed(window::Event* e)
+{
+    if (!isVisible())
+        return 0;
+    if (!hittest(e->x, e->y))
+        return 3;
+    const int32_t result = DialogSprite::mousePressed(e);
+    sprite::SpriteBase* next = sprite("nextbutton");
+    if (!next || !next->isShowing())
+        return result;
+    if (Larder4Canvas* canvas = Larder4Canvas::instance())
+        canvas->playSound(kPageSound);
+    if (showPicture(picture + 1)) {
+        ++picture;
+    } else {
+        command = "StoryBoardDone";
+        DialogSprite::setVisible(false);
+    }
+    return 1;
+}
+
+} // namespace larder4

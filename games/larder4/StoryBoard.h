@@ -1,0 +1,31 @@
+#pragma once
+#include "oldengine/sprite/DialogSprite.h"
+
+namespace larder4 {
+
+// The story: full pictures "+storyboard<chapter>_<picture>" shown one per
+// press inside the dialog while "nextbutton" shows; after the last picture
+// the dialog hides and sends "StoryBoardDone".
+class StoryBoard : public sprite::DialogSprite {
+public:
+    class StoryBoardClass : public lang::ClassOf<StoryBoard> {
+    public:
+        StoryBoardClass() : ClassOf("StoryBoard") {}
+    };
+
+    StoryBoard() : DialogSprite(true) {}
+    bool isInstanceOf(const char* className) const override;
+    const char* getClassName() const override { return "StoryBoard"; }
+
+    void setVisible(bool flag) override;
+    int32_t mousePressed(window::Event* e) override;
+
+    int32_t chapter = 1;
+    int32_t picture = 1;
+
+private:
+    // The picture's image when it has pixels; one reference for the caller.
+    bool showPicture(int32_t n);
+};
+
+} // namespace larder4

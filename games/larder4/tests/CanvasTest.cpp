@@ -1,0 +1,352 @@
+// The canvas's road and blitz operations, its command table's checks, and
+// the shared dialogs (name prompt, profile list, options) on a small
+// manifest, without a window.
+#include "games/larder4/Larder4Canvas.h"
+#include "games/larder4/OptionsSprite.h"
+#include "games/larder4/ProfileInputPrompt.h"
+#include "games/larder4/ProfileList.h"
+#include "games/larder4/ProfileStore.h"
+#include "oldengine/sprite/ButtonMixin.h"
+#include "oldengine/sprite/NewFontSprite.h"
+#include "oldengine/sprite/User.h"
+#include "oldengine/window/Event.h"
+#include "testing/ArchiveFixture.h"
+#include "testing/ImageFiles.h"
+#include "testing/MessageBoxRecorder.h"
+#include "testing/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+using larder4::Larder4Canvas;
+using larder4::ProgressRecord;
+
+namespace {
+
+const char* const kManifest = R"(<data> 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 1
+<sprites>
+  MainMenuDlg MainMenu 400 300 800 600 0 0
+  Options OptionsSprite:+options.txt 400 300 500 360 1 0
+  ProfileList ProfileList:+list.txt 400 300 420 440 1 0
+  ProfilePrompt ProfileInputPrompt:+prompt.txt 400 300 420 240 1 0
+<end>)";
+
+const char* const kOptions = R"(<data> 120 140 120 220
+<sprites>
+  butfxknob ButtonSprite "knob.png" 375 140 1 1
+  butmuknob ButtonSprite "knob.png" 240 220 1 1
+  bFullScreen Sprite "knob.png" 380 280
+  bOptionsClose RectButtonSprite 250 330 100 20 1
+<end>)";
+
+const char* const kList = R"(<data> 100 190 190 190
+<sprites>
+  bprofilename1 RectButtonSprite 0 0 300 40 1
+  bprofilename2 RectButtonSprite 0 0 300 40 1
+  bprofilename3 RectButtonSprite 0 0 300 40 1
+  bprofilename4 RectButtonSprite 0 0 300 40 1
+  bprofilename5 RectButtonSprite 0 0 300 40 1
+  message NewFontSprite 0 0 1
+  bsup RectButtonSprite 390 40 30 30 1
+  bsdown RectButtonSprite 390 380 30 30 1
+  accept RectButtonSprite 80 420 60 20 1
+  new RectButtonSprite 210 420 60 20 1
+  delete RectButtonSprite 340 420 60 20 1
+  ProfileConfirm DialogSprite:+confirm.txt 210 220 300 160 1 0
+<end>)";
+
+const char* const kConfirm = R"(<sprites>
+  deleteProfile RectButtonSprite 150 60 100 30 1
+  cancelDelete RectButtonSprite 150 120 100 30 1
+<end>)";
+
+const char* const kPrompt = R"(<sprites>
+  name NewFontSprite 210 100 1
+  bsubmitprofile RectButtonSprite 110 190 80 30 1
+  bcanceladdprofile RectButtonSprite 310 190 80 30 1
+<end>)";
+
+class CanvasTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        user->open("Larder4");
+        user->setString("MRUHSNAME", "Ann");
+        larder4::ProfileStore(user).add("Ann");
+        archive.open({{"datfile", kManifest},
+                      {"options.txt", kOptions},
+                      {"list.txt", kList},
+                      {"confirm.txt", kConfirm},
+                      {"prompt.txt", kPrompt},
+                      {"knob.png", testing_support::makePng(20, 20, std::vector<uint32_t>(400, 0xFF2060C0u))}});
+        canvas->setup(folder.path().string().c_str(), user, "+datfile", -1);
+        ASSERT_TRUE(canvas->load());
+    }
+    void TearDown() override
+    {
+        canvas->release();
+        user->release();
+    }
+
+    template <class T>
+    T* dialog(const char* name)
+    {
+        return dynamic_cast<T*>(canvas->sprite(name));
+    }
+
+    // A press (or another event) at a child's centre, in screen space.
+    static int32_t send(sprite::DialogSprite* d, const char* childName, int32_t id, int32_t dx = 0)
+    {
+        sprite::SpriteBase* c = d->sprite(childName);
+        EXPECT_NE(c, nullptr) << childName;
+        window::Event e(d, d, id);
+        e.x = d->left() + c->left() + c->width() / 2 + dx;
+        e.y = d->top() + c->top() + c->height() / 2;
+        e.count = 1;
+        switch (id) {
+        case window::Event::mousePressed: return d->mousePressed(&e);
+        case window::Event::mouseReleased: return d->mouseReleased(&e);
+        default: return d->mouseMoved(&e) ? 1 : 0;
+        }
+    }
+    static int32_t key(sprite::DialogSprite* d, int32_t code)
+    {
+        window::Event e(d, d, window::Event::keyTyped);
+        e.key = code;
+        return d->keyTyped(&e);
+    }
+    static int32_t buttonState(sprite::DialogSprite* d, const char* childName)
+    {
+        return sprite::ButtonMixin::of(d->sprite(childName))->state;
+    }
+
+    testing_support::TempHome home;
+    testing_support::TempFolder folder;
+    lang_test::ArchiveFixture archive;
+    testing_support::MessageBoxRecorder boxes;
+    sprite::User* user = new sprite::User;
+    Larder4Canvas* canvas = new Larder4Canvas;
+};
+
+TEST_F(CanvasTest, PositionsMapToShopsOnlyThroughTheTable)
+{
+    ProgressRecord& r = Larder4Canvas::record();
+    struct Case {
+        int32_t position;
+        int32_t index;
+        int32_t shop;
+    };
+    const Case cases[] = {
+        {1, 1, 2}, {16, 16, 1}, {5, 5, 6}, {12, 12, 13}, {17, 17, 17}, {20, 20, 20}, {32, 32, 32},
+    };
+    for (const Case& c : cases) {
+        r.position = c.position;
+        EXPECT_EQ(canvas->positionIndex(), c.index) << c.position;
+        EXPECT_EQ(canvas->currentPositionShop(), c.shop) << c.position;
+    }
+    EXPECT_EQ(canvas->positionShop(0), 0);
+    EXPECT_EQ(canvas->positionShop(40), 40);
+
+    r.furthestPosition = 3;
+    r.visit = 4;
+    canvas->setPosition(20); // a shop: the furthest position stays
+    EXPECT_EQ(r.furthestPosition, 3);
+    canvas->setPosition(5);
+    EXPECT_EQ(r.furthestPosition, 5);
+    EXPECT_EQ(r.furthestVisit, 4);
+}
+
+TEST_F(CanvasTest, BlitzTimesKeepTenAscendingWithEqualTimesAfter)
+{
+    ProgressRecord& r = Larder4Canvas::record();
+    EXPECT_TRUE(canvas->insertBlitzTime(3, 500)); // an empty row
+    EXPECT_FALSE(canvas->replayedWin);
+    EXPECT_TRUE(canvas->insertBlitzTime(3, 400)); // better
+    EXPECT_TRUE(canvas->replayedWin);
+    EXPECT_FALSE(canvas->insertBlitzTime(3, 400)); // equal: after the first
+    EXPECT_EQ(r.blitzTimes[2][0], 400);
+    EXPECT_EQ(r.blitzTimes[2][1], 400);
+    EXPECT_EQ(r.blitzTimes[2][2], 500);
+    for (int32_t t = 600; t < 1300; t += 100)
+        canvas->insertBlitzTime(3, t);
+    EXPECT_EQ(r.blitzTimes[2][9], 1200);
+    EXPECT_FALSE(canvas->insertBlitzTime(3, 1300)); // an eleventh, worse
+    EXPECT_EQ(r.blitzTimes[2][9], 1200);
+    EXPECT_FALSE(canvas->insertBlitzTime(0, 100));
+    EXPECT_FALSE(canvas->insertBlitzTime(33, 100));
+
+    EXPECT_TRUE(canvas->keepBestBonusSeconds(17, 90));
+    EXPECT_FALSE(canvas->keepBestBonusSeconds(17, 90));
+    EXPECT_EQ(r.bonusBestSeconds[16], 90);
+}
+
+TEST_F(CanvasTest, BadShopCommandsAreIgnored)
+{
+    const int32_t screen = canvas->screen;
+    for (const char* command : {"EnterShop", "EnterShop2", "EnterShop_1", "EnterShop0_1", "EnterShop33_1",
+                                "EnterShop2_9", "EnterShop2_12", "EnterShopx_1", "EnterShop-1_1"}) {
+        canvas->handleAction(nullptr, command);
+        EXPECT_EQ(canvas->screen, screen) << command;
+        EXPECT_EQ(canvas->currentShop, 2) << command;
+    }
+    canvas->handleAction(nullptr, "EnterShop7_0");
+    EXPECT_EQ(canvas->screen, Larder4Canvas::level);
+    EXPECT_EQ(canvas->currentShop, 7);
+    EXPECT_EQ(Larder4Canvas::record().visit, 0);
+}
+
+TEST_F(CanvasTest, ProfileCommandsMatchOnlyInExactCase)
+{
+    auto* list = dialog<larder4::ProfileList>("ProfileList");
+    ASSERT_NE(list, nullptr);
+    canvas->handleAction(nullptr, "BCHANGEPROFILE");
+    EXPECT_FALSE(list->isVisible());
+    canvas->handleAction(nullptr, "bchangeprofile");
+    EXPECT_TRUE(list->isVisible());
+
+    larder4::ProfileStore(user).add("Bo");
+    list->setCurrentName("Bo");
+    canvas->handleAction(nullptr, "PROFILECHOSENBo");
+    EXPECT_STREQ(canvas->profileName.c_str(), "Ann");
+    canvas->handleAction(nullptr, "profilechosenBo");
+    EXPECT_STREQ(canvas->profileName.c_str(), "Bo");
+    EXPECT_STREQ(user->getString("MRUHSNAME", "").c_str(), "Bo");
+}
+
+TEST_F(CanvasTest, TheNamePromptsKeyTable)
+{
+    auto* prompt = dialog<larder4::ProfileInputPrompt>("ProfilePrompt");
+    ASSERT_NE(prompt, nullptr);
+    prompt->addMode = 1;
+    prompt->setVisible(true);
+    auto* field = dynamic_cast<sprite::NewFontSprite*>(prompt->sprite("name"));
+    auto text = [&] { return std::string(field->getText().c_str()); };
+
+    key(prompt, ' ');
+    key(prompt, ' ');
+    EXPECT_EQ(buttonState(prompt, "bsubmitprofile"), sprite::ButtonMixin::disabled);
+    EXPECT_EQ(key(prompt, 13), 3); // spaces alone never submit
+    key(prompt, 8);
+    key(prompt, 1046);
+    EXPECT_EQ(text(), "");
+    for (int32_t code : std::initializer_list<int32_t>{'a', 233, '-', '.', '/', '\\', '*', 'Z', '9'})
+        key(prompt, code);
+    EXPECT_EQ(text(), "a\xE9-.Z9");
+    for (int32_t code : {'b', 'c', 'd', 'e'})
+        key(prompt, code);
+    EXPECT_EQ(text(), "a\xE9-.Z9bcd"); // nine characters at most
+    EXPECT_EQ(key(prompt, 13), 1);
+    EXPECT_STREQ(prompt->command.c_str(), "bsubmitprofile");
+    key(prompt, 8);
+    EXPECT_EQ(text(), "a\xE9-.Z9bc");
+    EXPECT_TRUE(prompt->command.isEmpty());
+
+    // First-profile mode: no cancel, submit centred.
+    prompt->addMode = 0;
+    prompt->setVisible(false);
+    prompt->setVisible(true);
+    EXPECT_EQ(text(), "");
+    EXPECT_FALSE(prompt->sprite("bcanceladdprofile")->isVisible());
+    EXPECT_EQ(prompt->sprite("bsubmitprofile")->left(), 210 - 40);
+}
+
+TEST_F(CanvasTest, SevenProfilesScrollByTheArrowsOnly)
+{
+    larder4::ProfileStore store(user);
+    for (const char* name : {"Bo", "Cy", "Di", "Ed", "Fa", "Gu"})
+        store.add(name);
+    auto* list = dialog<larder4::ProfileList>("ProfileList");
+    list->setVisible(true);
+    list->firstRow = 9;
+    list->setCurrentName("Ann");
+    EXPECT_EQ(list->names.size(), 7u);
+    EXPECT_EQ(list->firstRow, 2);
+
+    list->firstRow = 0;
+    list->refresh();
+    send(list, "bprofilename3", window::Event::mousePressed);
+    EXPECT_EQ(list->firstRow, 0); // selecting does not scroll
+    EXPECT_EQ(buttonState(list, "bprofilename3"), sprite::ButtonMixin::disabled);
+    send(list, "bprofilename3", window::Event::mouseReleased);
+
+    // A held arrow: one row at once, then one a step after ten steps.
+    send(list, "bsdown", window::Event::mousePressed);
+    EXPECT_EQ(list->firstRow, 1);
+    util::RectangleNM dirty;
+    for (int i = 0; i < 10; ++i)
+        list->update(i, dirty, nullptr);
+    EXPECT_EQ(list->firstRow, 1);
+    list->update(10, dirty, nullptr);
+    EXPECT_EQ(list->firstRow, 2);
+    list->update(11, dirty, nullptr);
+    EXPECT_EQ(list->firstRow, 2); // the end of the list
+    send(list, "bsdown", window::Event::mouseReleased);
+    EXPECT_FALSE(list->arrowHeld);
+}
+
+TEST_F(CanvasTest, DeletingTheLastProfileAsksForAFirstOne)
+{
+    auto* list = dialog<larder4::ProfileList>("ProfileList");
+    list->setVisible(true);
+    list->setCurrentName("Ann");
+    send(list, "delete", window::Event::mousePressed);
+    auto* confirm = dynamic_cast<sprite::DialogSprite*>(list->sprite("ProfileConfirm"));
+    ASSERT_TRUE(confirm->isVisible());
+    send(list, "delete", window::Event::mouseReleased);
+    // The confirmation's own button.
+    window::Event e(list, list, window::Event::mousePressed);
+    e.x = list->left() + confirm->left() + confirm->sprite("deleteProfile")->x();
+    e.y = list->top() + confirm->top() + confirm->sprite("deleteProfile")->y();
+    e.count = 1;
+    list->mousePressed(&e);
+    EXPECT_STREQ(list->command.c_str(), "addfirstprofile");
+    EXPECT_TRUE(list->names.empty());
+    EXPECT_TRUE(user->getString("MRUHSNAME", "x").isEmpty());
+}
+
+TEST_F(CanvasTest, KnobsClampAndTwoFullScreenClicksChangeNothing)
+{
+    auto* options = dialog<larder4::OptionsSprite>("Options");
+    ASSERT_NE(options, nullptr);
+    options->setVisible(true);
+    options->readSettings();
+    EXPECT_EQ(options->musicKnob->x(), 120 + 120); // default 120 here
+    EXPECT_EQ(options->fxKnob->x(), 120 + 255);
+
+    for (int32_t push : {-400, 400}) {
+        send(options, "butmuknob", window::Event::mousePressed);
+        send(options, "butmuknob", window::Event::mouseMoved, push);
+        send(options, "butmuknob", window::Event::mouseReleased, push);
+        EXPECT_EQ(options->musicKnob->x() - options->musicOriginX, push < 0 ? 0 : 255) << push;
+    }
+    send(options, "bOptionsClose", window::Event::mousePressed);
+    EXPECT_EQ(user->getInt("VOLUMEMUSIC", -1), 255);
+    EXPECT_EQ(user->getInt("VOLUMEFX", -1), 255);
+
+    options->setVisible(true);
+    user->setInt("FULLSCREEN", 0);
+    const bool shown = options->fullScreenMark->isVisible();
+    send(options, "bFullScreen", window::Event::mousePressed);
+    send(options, "bFullScreen", window::Event::mouseReleased);
+    send(options, "bFullScreen", window::Event::mousePressed);
+    EXPECT_EQ(options->fullScreenMark->isVisible(), shown);
+    EXPECT_EQ(user->getInt("FULLSCREEN", -1), shown ? 1 : 0);
+}
+
+TEST_F(CanvasTest, NothingIsSavedWithoutAProfileName)
+{
+    canvas->profileName = lang::String();
+    Larder4Canvas::record().odometerMiles = 5;
+    canvas->saveRecord();
+    ProgressRecord stored;
+    EXPECT_FALSE(larder4::ProfileStore(user).load("", stored));
+    canvas->profileName = "Ann";
+    canvas->saveRecord();
+    EXPECT_TRUE(larder4::ProfileStore(user).load("Ann", stored));
+    EXPECT_EQ(stored.odometerMiles, 5);
+}
+
+} // namespace
