@@ -19,7 +19,9 @@ using Vantor::UTF8String;
 namespace {
 
 constexpr std::size_t kMaxFileNameBytes = 255;
-constexpr const char* kPlayerFileExtension = ".plr";
+// What the stored file adds to the safe name: ".plr", the scrambled file's
+// ".!" and, while it is written, the temporary file's ".XXXXXX".
+constexpr std::size_t kStoredSuffixBytes = 4 + 2 + 7;
 
 struct IntKey {
     const char* key;
@@ -162,7 +164,7 @@ Nookery6Player::Nookery6Player(const UTF8String& name) { m_name = cleanName(name
 UTF8String Nookery6Player::cleanName(const UTF8String& name)
 {
     const std::string& text = name.str();
-    const std::size_t budget = kMaxFileNameBytes - std::char_traits<char>::length(kPlayerFileExtension);
+    const std::size_t budget = kMaxFileNameBytes - kStoredSuffixBytes;
     std::string kept;
     for (std::size_t at = 0; at < text.size();) {
         std::size_t length = std::min(sequenceLength(static_cast<unsigned char>(text[at])), text.size() - at);

@@ -271,9 +271,10 @@ TEST_F(Nookery6PlayerTest, NamesBecomeSafeFileNames)
     for (int i = 0; i < 300; ++i)
         longName += "é/";
     UTF8String cut = Nookery6Player(longName).name();
-    std::string fileName = Vantor::makeFileNameSafe(cut.str()) + ".plr";
+    // The stored file adds ".plr", ".!" and a temporary ".XXXXXX" while written.
+    std::string fileName = Vantor::makeFileNameSafe(cut.str()) + ".plr.!.XXXXXX";
     EXPECT_LE(fileName.size(), 255u);
-    EXPECT_GT(fileName.size(), 240u);
+    EXPECT_GT(fileName.size(), 245u);
     EXPECT_TRUE(cut.str().back() == '/' || cut.str().back() == '\xa9');
 
     auto node = written(Nookery6Player());
