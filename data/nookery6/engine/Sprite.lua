@@ -1,0 +1,1 @@
+-- Lua additions to the engine's sprite class: none in the demo data.

@@ -1,0 +1,1 @@
+-- The engine's own settings for Nookery6; the defaults serve.

@@ -1,0 +1,27 @@
+// Feeds arbitrary bytes to the profile reader, as they come out of a
+// player's file, and writes what it read back out.
+#include "engine/frame/data/PropertyNode.h"
+#include "engine/frame/data/PropertyStore.h"
+#include "games/nookery6/app/Nookery6Player.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    Vantor::PropertyStore store;
+    if (!store.parseBuffer(std::string(reinterpret_cast<const char*>(data), size)))
+        return 0;
+    nookery6::Nookery6Player player;
+    const Vantor::PropertyNode* node = store.getNodePtr("player");
+    player.readProperties(node ? node : &store);
+    player.readFileData(store);
+    Vantor::PropertyNode out("player", "");
+    player.writeProperties(out);
+    for (int location = 1; location <= 16; ++location)
+        player.findRoundOfGroupItem(location, "x");
+    player.hasFoundAllSpecialItems();
+    player.isBonusRoundDue();
+    return 0;
+}

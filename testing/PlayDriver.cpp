@@ -1,0 +1,157 @@
+#include "testing/PlayDriver.h"
+
+#include "engine/frame/input/GameWindowWin32.h"
+#include "engine/frame/runtime/TaskManager.h"
+#include "engine/scene/GameNode.h"
+#include "engine/scenes/Scene.h"
+#include "engine/scenes/SceneManager.h"
+#include "platform/window/WindowEvent.h"
+#include "testing/SharedDisplay.h"
+
+namespace testing_support {
+
+using Vantor::gApplication;
+
+class PlayDriver::FrameTask : public Vantor::iTask {
+public:
+    explicit FrameTask(PlayDriver& driver) : m_driver(driver) {}
+    void update(int) override { m_driver.onFrameDone(); }
+
+private:
+    PlayDriver& m_driver;
+};
+
+PlayDriver::PlayDriver(std::filesystem::path programFolder) : m_programFolder(std::move(programFolder))
+{
+    // The loader thread sleeps in real time; only the game's frames move
+    // the clock.
+    m_clock.keepToThisThread();
+    // Keeps the display driver loaded between the runs of a program, so
+    // that the leak checker can still tell its leftovers from ours.
+    sharedDisplay();
+}
+
+void PlayDriver::start(const std::shared_ptr<Vantor::Application>& app)
+{
+    m_frames = 0;
+    m_scenesShown.clear();
+    std::filesystem::path previous = std::filesystem::current_path();
+    app->setProgramFolder(m_programFolder);
+    gApplication = app;
+    app->run();
+    gApplication.reset();
+    std::error_code ignored;
+    std::filesystem::current_path(previous, ignored);
+}
+
+void PlayDriver::attach()
+{
+    if (gApplication && gApplication->taskManager())
+        gApplication->taskManager()->addTask(std::make_shared<FrameTask>(*this));
+}
+
+void PlayDriver::onFrameDone()
+{
+    ++m_frames;
+    std::string scene = currentScene();
+    if (m_scenesShown.empty() || m_scenesShown.back() != scene)
+        m_scenesShown.push_back(scene);
+    if (m_hook)
+        m_hook(*this, m_frames);
+    if (m_frames >= m_frameLimit && gApplication)
+        gApplication->setRunning(false);
+}
+
+std::string PlayDriver::currentScene() const
+{
+    if (!gApplication || !gApplication->sceneManager())
+        return {};
+    Vantor::Scene* scene = gApplication->sceneManager()->currentScene();
+    return scene ? scene->name() : std::string();
+}
+
+namespace {
+
+Vantor::GameNode* findBelow(Vantor::GameNode* node, const std::string& name)
+{
+    for (Vantor::GameNode* child = node->firstChild(); child; child = child->nextSibling()) {
+        if (child->name() == name)
+            return child;
+        if (Vantor::GameNode* found = findBelow(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<Vantor::GameWindowWin32> window()
+{
+    return gApplication ? std::dynamic_pointer_cast<Vantor::GameWindowWin32>(gApplication->gameWindow()) : nullptr;
+}
+
+} // namespace
+
+Vantor::GameNode* PlayDriver::findNode(const std::string& name) const
+{
+    if (!gApplication || !gApplication->sceneManager())
+        return nullptr;
+    Vantor::Scene* scene = gApplication->sceneManager()->currentScene();
+    return scene ? findBelow(scene, name) : nullptr;
+}
+
+bool PlayDriver::click(const std::string& name)
+{
+    Vantor::GameNode* node = findNode(name);
+    if (!node)
+        return false;
+    Vantor::BoundsRect bounds = node->worldBounds(false);
+    if (bounds.isEmpty())
+        clickAt(node->worldX(), node->worldY());
+    else
+        clickAt((bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2);
+    return true;
+}
+
+void PlayDriver::clickAt(float gameX, float gameY)
+{
+    auto target = window();
+    if (!target)
+        return;
+    // Game units back to window pixels: the inverse of the window's
+    // pixel-to-game mapping.
+    platform::WindowEvent event;
+    event.x = static_cast<int>((gameX + target->offsetX) / target->scaleX);
+    event.y = static_cast<int>((gameY + target->offsetY) / target->scaleY);
+    event.type = platform::WindowEventType::MouseMove;
+    target->onEvent(event);
+    event.type = platform::WindowEventType::MouseDown;
+    event.button = platform::MouseButton::Left;
+    event.state = platform::InputState::Left;
+    target->onEvent(event);
+    event.type = platform::WindowEventType::MouseUp;
+    event.state = 0;
+    target->onEvent(event);
+}
+
+void PlayDriver::pressKey(int virtualKey)
+{
+    auto target = window();
+    if (!target)
+        return;
+    platform::WindowEvent event;
+    event.virtualKey = virtualKey;
+    event.type = platform::WindowEventType::KeyDown;
+    target->onEvent(event);
+    event.type = platform::WindowEventType::KeyUp;
+    target->onEvent(event);
+}
+
+void PlayDriver::closeWindow()
+{
+    if (auto target = window()) {
+        platform::WindowEvent event;
+        event.type = platform::WindowEventType::CloseRequested;
+        target->onEvent(event);
+    }
+}
+
+} // namespace testing_support

@@ -1,0 +1,92 @@
+#pragma once
+// Plays a game program's library headless: the game's own application runs
+// its own run() on its data folder, under Xvfb and the fake clock, while a
+// per-frame hook acts as a player would. Input goes through the game
+// window's event path, as the window's events would; the driver records
+// which scene was shown in every frame.
+#include "engine/app/Application.h"
+#include "engine/frame/ApplicationCore.h"
+#include "testing/FakeClock.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Vantor {
+class GameNode;
+}
+
+namespace testing_support {
+
+class PlayDriver {
+public:
+    // frame counts from 1; the hook runs after the frame's other tasks.
+    using FrameHook = std::function<void(PlayDriver&, int frame)>;
+
+    // programFolder: where the game's program would be, the folder its
+    // manifest search starts from.
+    explicit PlayDriver(std::filesystem::path programFolder);
+
+    void onFrame(FrameHook hook) { m_hook = std::move(hook); }
+    // The game ends by itself once this many frames ran (a safety net
+    // against a game that never gets where the test expects).
+    void setFrameLimit(int frames) { m_frameLimit = frames; }
+
+    // Makes an App, runs it to its end and lets it go. App is the game's
+    // application class (default-constructible).
+    template <class App>
+    void run()
+    {
+        auto app = std::make_shared<Driven<App>>(*this);
+        start(app);
+    }
+
+    // During the hook: the scene on screen ("" for none) and a node of it
+    // found by name, depth first.
+    std::string currentScene() const;
+    Vantor::GameNode* findNode(const std::string& name) const;
+    // A left click at the centre of the named node of the current scene;
+    // false when there is no such node.
+    bool click(const std::string& name);
+    void clickAt(float gameX, float gameY);
+    // A key pressed and released (Keys.h virtual key code).
+    void pressKey(int virtualKey);
+    // The player closes the window.
+    void closeWindow();
+
+    // Every scene shown, in order, each listed once per stay on screen.
+    const std::vector<std::string>& scenesShown() const { return m_scenesShown; }
+    int frames() const { return m_frames; }
+    FakeClock& clock() { return m_clock; }
+
+private:
+    template <class App>
+    class Driven : public App {
+    public:
+        explicit Driven(PlayDriver& driver) : m_driver(driver) {}
+        void messageLoop() override
+        {
+            m_driver.attach();
+            App::messageLoop();
+        }
+
+    private:
+        PlayDriver& m_driver;
+    };
+    class FrameTask;
+
+    void start(const std::shared_ptr<Vantor::Application>& app);
+    void attach();
+    void onFrameDone();
+
+    std::filesystem::path m_programFolder;
+    FakeClock m_clock;
+    FrameHook m_hook;
+    int m_frameLimit = 3000;
+    int m_frames = 0;
+    std::vector<std::string> m_scenesShown;
+};
+
+} // namespace testing_support
