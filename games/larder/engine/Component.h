@@ -1,5 +1,6 @@
 #pragma once
 #include "games/larder/engine/Color.h"
+#include "games/larder/engine/Cursor.h"
 #include "games/larder/engine/Point.h"
 #include "games/larder/engine/Receiver.h"
 #include "oldengine/lang/Object.h"
@@ -20,7 +21,6 @@ class Bitmap;
 
 namespace larder {
 
-class Cursor;
 class Event;
 class Frame;
 class Graphics;
