@@ -1,6 +1,5 @@
 #include "oldengine/window/ImageBase.h"
 
-#include "oldengine/io/FileInputStream.h"
 #include "oldengine/io/LooseFile.h"
 #include "oldengine/lang/Exception.h"
 #include "oldengine/lang/ResourceFile.h"
@@ -21,27 +20,6 @@ std::atomic<int32_t> ImageBase::s_imageLoadsInProgress{0};
 namespace {
 
 std::atomic<ImageBase::Factory> imageFactory{nullptr};
-
-// The whole file, read through a file stream into a buffer that doubles
-// whenever it fills.
-std::vector<uint8_t> readWholeFile(const std::string& path)
-{
-    io::FileInputStream in(path.c_str());
-    std::vector<uint8_t> buffer(8192);
-    size_t used = 0;
-    for (;;) {
-        if (used == buffer.size())
-            buffer.resize(buffer.size() * 2);
-        const int32_t n = in.read(reinterpret_cast<char*>(buffer.data()), int32_t(used),
-                                  int32_t(std::min<size_t>(buffer.size() - used, INT32_MAX)));
-        if (n < 1)
-            break;
-        used += size_t(n);
-    }
-    in.close();
-    buffer.resize(used);
-    return buffer;
-}
 
 } // namespace
 

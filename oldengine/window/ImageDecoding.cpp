@@ -1,7 +1,10 @@
 #include "oldengine/window/ImageDecoding.h"
 
+#include "oldengine/io/FileInputStream.h"
 #include "oldengine/window/GifDecoder.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 
 namespace window {
@@ -36,6 +39,25 @@ void applyMaskPixels(uint32_t* pixels, int32_t width, int32_t height, const uint
         for (int32_t x = 0; x < width; ++x)
             row[x] = (row[x] & 0x00FFFFFFu) | (255u - (maskRow[x % maskWidth] & 0xFFu)) << 24;
     }
+}
+
+std::vector<uint8_t> readWholeFile(const std::string& path)
+{
+    io::FileInputStream in(path.c_str());
+    std::vector<uint8_t> buffer(8192);
+    size_t used = 0;
+    for (;;) {
+        if (used == buffer.size())
+            buffer.resize(buffer.size() * 2);
+        const int32_t n = in.read(reinterpret_cast<char*>(buffer.data()), int32_t(used),
+                                  int32_t(std::min<size_t>(buffer.size() - used, INT32_MAX)));
+        if (n < 1)
+            break;
+        used += size_t(n);
+    }
+    in.close();
+    buffer.resize(used);
+    return buffer;
 }
 
 } // namespace window

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace window {
@@ -37,6 +38,10 @@ DecodedImage::Result decodeImage(const uint8_t* data, size_t length, bool sizeOn
 // The mask must have pixels (mask width and height above 0).
 void applyMaskPixels(uint32_t* pixels, int32_t width, int32_t height, const uint32_t* mask, int32_t maskWidth,
                      int32_t maskHeight);
+
+// The whole file, read through a file stream into a buffer that doubles
+// whenever it fills. A failing read throws the stream's exception.
+std::vector<uint8_t> readWholeFile(const std::string& path);
 
 // True when the size is one the decoders accept.
 inline bool isImageSizeAccepted(size_t width, size_t height)

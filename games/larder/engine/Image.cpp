@@ -2,7 +2,6 @@
 
 #include "games/larder/engine/CDC.h"
 #include "games/larder/engine/GraphicsI.h"
-#include "oldengine/io/FileInputStream.h"
 #include "oldengine/io/LooseFile.h"
 #include "oldengine/lang/Exception.h"
 #include "oldengine/lang/ResourceFile.h"
@@ -17,30 +16,6 @@
 #include <string>
 
 namespace larder {
-
-namespace {
-
-// The whole file, in a buffer of 8192 bytes that doubles whenever it fills.
-std::vector<uint8_t> readWholeFile(const std::string& path)
-{
-    io::FileInputStream in(path.c_str());
-    std::vector<uint8_t> buffer(8192);
-    size_t used = 0;
-    for (;;) {
-        if (used == buffer.size())
-            buffer.resize(buffer.size() * 2);
-        const int32_t n = in.read(reinterpret_cast<char*>(buffer.data()), int32_t(used),
-                                  int32_t(std::min<size_t>(buffer.size() - used, INT32_MAX)));
-        if (n < 1)
-            break;
-        used += size_t(n);
-    }
-    in.close();
-    buffer.resize(used);
-    return buffer;
-}
-
-} // namespace
 
 Image::Image(const lang::String& imageName) : name(imageName) { load(); }
 
@@ -127,7 +102,7 @@ void Image::loadNamed(const lang::String& imageName)
         return;
     }
     try {
-        const std::vector<uint8_t> bytes = readWholeFile(path->string());
+        const std::vector<uint8_t> bytes = window::readWholeFile(path->string());
         decode(bytes.data(), bytes.size());
     } catch (lang::Exception* e) {
         loadFailed = true;
