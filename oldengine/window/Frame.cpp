@@ -1,6 +1,7 @@
 #include "oldengine/window/Frame.h"
 
 #include "oldengine/lang/ObjectLock.h"
+#include "oldengine/window/FrameInput.h"
 #include "oldengine/window/GraphicsWWinDX.h"
 #include "oldengine/window/ImageWinDX.h"
 #include "oldengine/window/LostDeviceFlag.h"
@@ -23,31 +24,9 @@ using platform::WindowEventType;
 constexpr uint32_t kRepairTimer = 0x510;
 constexpr uint32_t kRepairIntervalMs = 100;
 
-std::vector<FullScreenMode> displayModes()
-{
-    std::vector<FullScreenMode> modes;
-    for (const platform::DisplayMode& mode : platform::displayModes(0))
-        modes.push_back({mode});
-    return modes;
-}
-
-bool isInput(WindowEventType type)
-{
-    switch (type) {
-    case WindowEventType::MouseMove:
-    case WindowEventType::MouseDown:
-    case WindowEventType::MouseUp:
-    case WindowEventType::CaptureLost:
-    case WindowEventType::KeyDown:
-    case WindowEventType::KeyUp:
-    case WindowEventType::Text: return true;
-    default: return false;
-    }
-}
-
 } // namespace
 
-Frame::Frame() : m_modeSource(displayModes) {}
+Frame::Frame() : m_modeSource(displayFullScreenModes) {}
 
 Frame::~Frame()
 {
@@ -167,7 +146,7 @@ void Frame::handleEvent(platform::Window&, const WindowEvent& event)
             target->windowProc(event);
         return;
     }
-    if (isInput(event.type)) {
+    if (isFocusInput(event.type)) {
         Component* target = inputTarget();
         if (target != this && event.type != WindowEventType::CaptureLost) {
             WindowEvent local = event;

@@ -2,6 +2,14 @@
 
 namespace window {
 
+std::vector<FullScreenMode> displayFullScreenModes()
+{
+    std::vector<FullScreenMode> modes;
+    for (const platform::DisplayMode& mode : platform::displayModes(0))
+        modes.push_back({mode});
+    return modes;
+}
+
 std::optional<FullScreenMode> chooseFullScreenMode(std::span<const FullScreenMode> modes, int width, int height,
                                                    const std::function<bool(const FullScreenMode&)>& testChange)
 {

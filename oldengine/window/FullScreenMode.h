@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace window {
 
@@ -13,6 +14,9 @@ struct FullScreenMode {
     bool grayscale = false;
     bool interlaced = false;
 };
+
+// The modes of the first display, in the form the choice below takes.
+std::vector<FullScreenMode> displayFullScreenModes();
 
 // The mode a frame of width x height switches the display to: the first
 // mode of exactly that size with at least 15 bits a pixel that the test

@@ -1,6 +1,7 @@
 #include "games/larder/engine/Frame.h"
 
 #include "games/larder/engine/Graphics.h"
+#include "oldengine/window/FrameInput.h"
 #include "platform/system/MessageBox.h"
 #include "platform/window/Display.h"
 #include "platform/window/WindowEvent.h"
@@ -14,28 +15,6 @@ namespace {
 using platform::WindowEvent;
 using platform::WindowEventType;
 
-std::vector<window::FullScreenMode> displayModes()
-{
-    std::vector<window::FullScreenMode> modes;
-    for (const platform::DisplayMode& mode : platform::displayModes(0))
-        modes.push_back({mode});
-    return modes;
-}
-
-bool isInput(WindowEventType type)
-{
-    switch (type) {
-    case WindowEventType::MouseMove:
-    case WindowEventType::MouseDown:
-    case WindowEventType::MouseUp:
-    case WindowEventType::CaptureLost:
-    case WindowEventType::KeyDown:
-    case WindowEventType::KeyUp:
-    case WindowEventType::Text: return true;
-    default: return false;
-    }
-}
-
 bool isMouse(WindowEventType type)
 {
     return type == WindowEventType::MouseMove || type == WindowEventType::MouseDown || type == WindowEventType::MouseUp;
@@ -43,7 +22,7 @@ bool isMouse(WindowEventType type)
 
 } // namespace
 
-Frame::Frame() : m_modeSource(displayModes) {}
+Frame::Frame() : m_modeSource(window::displayFullScreenModes) {}
 
 Frame::~Frame()
 {
@@ -214,7 +193,7 @@ void Frame::handleEvent(platform::Window&, const WindowEvent& event)
         return;
     }
     Component* focused = focusWindow();
-    if (isInput(event.type) && focused && focused != this && focused->frame() == this) {
+    if (window::isFocusInput(event.type) && focused && focused != this && focused->frame() == this) {
         // A component's events arrive in its own coordinates.
         WindowEvent local = event;
         if (isMouse(event.type)) {
