@@ -75,8 +75,9 @@ TEST_F(ButtonURLTest, AClickOpensOnlyWebAddressesAndStillRunsTheCommand)
         link->callback = &countCommand;
         click(*link);
         EXPECT_EQ(launcher.calls.size(), c.opened ? 1u : 0u);
-        if (c.opened)
+        if (c.opened) {
             EXPECT_EQ(launcher.calls[0], (std::vector<std::string>{"xdg-open", c.url}));
+        }
         EXPECT_EQ(commands, 1);
     }
 }
@@ -124,8 +125,9 @@ TEST_F(ButtonURLTest, AFaceFileMakesFourFramesUnlessFramesSaysOtherwise)
         SmartPtr<ButtonURL> link = fromLua<ButtonURL>(c.table);
         ASSERT_TRUE(link);
         EXPECT_EQ(link->image() ? link->image()->frameCount() : 0, c.frames);
-        if (c.frames)
+        if (c.frames) {
             EXPECT_EQ(link->height(), 40.0f / c.frames) << "frames stacked from top to bottom";
+        }
     }
 }
 

@@ -51,20 +51,7 @@ protected:
         data.write("engine/Sprite.lua", "vtx = vtx or {}\nvtx.Sprite = vtx.Sprite or {}\n");
         gui_test::writePictureSection(data, pictures());
         application = std::make_shared<gui_test::GuiApplication>();
-        gApplication = application;
-        application->createObjectFactory();
-        application->createLuaState();
-        ObjectFactory& factory = *application->objectFactory();
-        registerResourceTypes(factory, application->luaState());
-        registerImageResourceTypes(factory, *renderer);
-        registerSceneFactories(factory);
-        registerGuiFactories(factory);
-        factory.registerFactory("Dialog", std::make_shared<Dialog::_Factory>(std::weak_ptr<iDialogOwner>()));
-        manager = std::make_shared<ResourceManager>(application->luaState());
-        manager->addResourceFile("resources.xml");
-        manager->loadResourceFiles();
-        application->setResourceManager(manager);
-        application->setRenderer(*renderer);
+        manager = gui_test::startDisplayApplication(application, *renderer);
     }
     void TearDown() override
     {

@@ -12,6 +12,7 @@
 #include "engine/frame/lua/LuaTableRef.h"
 #include "engine/frame/resources/ResourceManager.h"
 #include "engine/frame/resources/ResourceTypes.h"
+#include "engine/gui/Dialog.h"
 #include "engine/gui/GuiFactories.h"
 #include "engine/media/image/ResourceLookup.h"
 #include "engine/scene/GameNode.h"
@@ -73,6 +74,29 @@ public:
     void setDataManager(std::shared_ptr<DataManager> data) { m_dataManager = std::move(data); }
     void setSceneManager(std::shared_ptr<SceneManager> manager) { m_sceneManager = std::move(manager); }
 };
+
+// Starts the application of a display test: every scene and GUI type by
+// name ("Dialog" without an owner), pictures drawn by the renderer, and the
+// resources named by "resources.xml" in the data folder, loaded.
+inline std::shared_ptr<ResourceManager> startDisplayApplication(const std::shared_ptr<GuiApplication>& application,
+                                                                const std::shared_ptr<Renderer>& renderer)
+{
+    gApplication = application;
+    application->createObjectFactory();
+    application->createLuaState();
+    ObjectFactory& factory = *application->objectFactory();
+    registerResourceTypes(factory, application->luaState());
+    registerImageResourceTypes(factory, renderer);
+    registerSceneFactories(factory);
+    registerGuiFactories(factory);
+    factory.registerFactory("Dialog", std::make_shared<Dialog::_Factory>(std::weak_ptr<iDialogOwner>()));
+    auto manager = std::make_shared<ResourceManager>(application->luaState());
+    manager->addResourceFile("resources.xml");
+    manager->loadResourceFiles();
+    application->setResourceManager(manager);
+    application->setRenderer(renderer);
+    return manager;
+}
 
 class GuiTest : public ::testing::Test {
 protected:

@@ -94,20 +94,7 @@ protected:
         data.write("engine/Sprite.lua", "vtx = vtx or {}\nvtx.Sprite = vtx.Sprite or {}\n");
         writeSection(data);
         application = std::make_shared<gui_test::GuiApplication>();
-        gApplication = application;
-        application->createObjectFactory();
-        application->createLuaState();
-        ObjectFactory& factory = *application->objectFactory();
-        registerResourceTypes(factory, application->luaState());
-        registerImageResourceTypes(factory, *renderer);
-        registerSceneFactories(factory);
-        registerGuiFactories(factory);
-        factory.registerFactory("Dialog", std::make_shared<Dialog::_Factory>(std::weak_ptr<iDialogOwner>()));
-        manager = std::make_shared<ResourceManager>(application->luaState());
-        manager->addResourceFile("resources.xml");
-        manager->loadResourceFiles();
-        application->setResourceManager(manager);
-        application->setRenderer(*renderer);
+        manager = gui_test::startDisplayApplication(application, *renderer);
 
         window =
             GameWindowWin32::createFromManifest("Settings", testing_support::kSize, testing_support::kSize, true, bus);
@@ -116,7 +103,7 @@ protected:
         handler = std::make_shared<InputHandler>(window, root);
         bus->addListener(handler);
         ASSERT_TRUE(store.parseBuffer(kDialog));
-        dialog = factory.create<Dialog>(store.getProperty("settings"));
+        dialog = application->objectFactory()->create<Dialog>(store.getProperty("settings"));
         ASSERT_TRUE(dialog);
         dialog->becomeChildOf(root.get());
         dialog->show();
