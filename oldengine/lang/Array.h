@@ -31,7 +31,8 @@ public:
         if (n == m_length)
             return;
         T* block = n > 0 ? new T[n]() : nullptr;
-        std::copy_n(m_data, std::min(n, m_length), block);
+        if (block && m_data)
+            std::copy_n(m_data, std::min(n, m_length), block);
         delete[] m_data;
         m_data = block;
         m_length = n > 0 ? n : 0;

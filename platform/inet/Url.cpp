@@ -165,8 +165,10 @@ std::optional<UrlParts> crackUrl(const std::string& text)
 std::string createUrl(const UrlParts& parts)
 {
     std::string url = parts.scheme + "://" + parts.host;
-    if (parts.port != 0 && parts.port != defaultPort(parts.scheme))
-        url += ":" + std::to_string(parts.port);
+    if (parts.port != 0 && parts.port != defaultPort(parts.scheme)) {
+        url += ':';
+        url += std::to_string(parts.port);
+    }
     return url + percentEncode(parts.path, isUnsafeInUrl);
 }
 

@@ -179,7 +179,7 @@ void EventTranslator::translateKey(const SDL_Event& event, std::vector<WindowEve
     out.push_back(key);
     if (const char* control = down ? controlTextOf(scancode) : nullptr) {
         WindowEvent text = eventFor(WindowEventType::Text, event.key.windowID);
-        text.text = control;
+        text.text = std::string(control);
         out.push_back(text);
     }
 }

@@ -219,10 +219,11 @@ void writeMask(const std::string& path, const Atlas& atlas)
     writeFile(path, png);
 }
 
-std::string hex(std::uint32_t code)
+// A code point as the font files write it: "#" and its hexadecimal digits.
+std::string charRef(std::uint32_t code)
 {
     char text[16];
-    std::snprintf(text, sizeof text, "%x", code);
+    std::snprintf(text, sizeof text, "#%x", code);
     return text;
 }
 
@@ -232,7 +233,7 @@ std::string kerningChar(std::uint32_t code)
 {
     if (code < 0x80 && std::isalnum(static_cast<int>(code)))
         return std::string(1, static_cast<char>(code));
-    return "#" + hex(code) + ";";
+    return charRef(code) + ";";
 }
 
 std::string value(const char* type, const char* id, const std::string& text)
@@ -334,7 +335,7 @@ int main(int argc, char** argv)
     xml += value("Float", "baseline", std::to_string(ascender)) + "\n";
     xml += "<Vector id=\"chars\">\n";
     for (const Glyph& g : glyphs) {
-        xml += "<Node>" + value("String", "c", "#" + hex(g.code)) + value("Float", "width", std::to_string(g.advance))
+        xml += "<Node>" + value("String", "c", charRef(g.code)) + value("Float", "width", std::to_string(g.advance))
             + value("Float", "sw", std::to_string(g.width)) + value("Float", "sh", std::to_string(g.height))
             + value("Float", "bx", std::to_string(g.left)) + value("Float", "by", std::to_string(ascender - g.top))
             + value("Float", "sx", std::to_string(g.sx)) + value("Float", "sy", std::to_string(g.sy)) + "</Node>\n";
@@ -368,7 +369,7 @@ int main(int argc, char** argv)
             writeMask(folder + "/" + file, atlas);
             xml += value("String", "mask", file) + "<Vector id=\"chars\">";
             for (std::size_t i = 0; i < glyphs.size(); ++i) {
-                xml += "<Node>" + value("String", "c", "#" + hex(glyphs[i].code))
+                xml += "<Node>" + value("String", "c", charRef(glyphs[i].code))
                     + value("Float", "sx", std::to_string(atlas.places[i].first))
                     + value("Float", "sy", std::to_string(atlas.places[i].second)) + "</Node>";
             }

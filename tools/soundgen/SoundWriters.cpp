@@ -19,6 +19,14 @@ void put16(std::vector<unsigned char>& out, std::uint16_t v)
     out.push_back(static_cast<unsigned char>(v >> 8));
 }
 
+// A chunk tag's characters, without the literal's terminating zero.
+template <std::size_t N>
+void putTag(std::vector<unsigned char>& out, const char (&tag)[N])
+{
+    for (std::size_t i = 0; i + 1 < N; ++i)
+        out.push_back(static_cast<unsigned char>(tag[i]));
+}
+
 void append(std::vector<unsigned char>& out, const unsigned char* bytes, long count)
 {
     out.insert(out.end(), bytes, bytes + count);
@@ -31,9 +39,9 @@ std::vector<unsigned char> encodeWav(const Pcm& pcm)
     const auto dataBytes = static_cast<std::uint32_t>(pcm.samples.size() * 2);
     std::vector<unsigned char> out;
     out.reserve(44 + dataBytes);
-    out.insert(out.end(), {'R', 'I', 'F', 'F'});
+    putTag(out, "RIFF");
     put32(out, 36 + dataBytes);
-    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    putTag(out, "WAVEfmt ");
     put32(out, 16);
     put16(out, 1); // PCM
     put16(out, 1); // mono
@@ -41,7 +49,7 @@ std::vector<unsigned char> encodeWav(const Pcm& pcm)
     put32(out, static_cast<std::uint32_t>(pcm.rate) * 2);
     put16(out, 2);
     put16(out, 16);
-    out.insert(out.end(), {'d', 'a', 't', 'a'});
+    putTag(out, "data");
     put32(out, dataBytes);
     for (std::int16_t s : pcm.samples)
         put16(out, static_cast<std::uint16_t>(s));
