@@ -7,6 +7,7 @@
 #include "oldengine/window/Frame.h"
 #include "oldengine/window/Graphics.h"
 #include "oldengine/window/KeyCodes.h"
+#include "oldengine/window/KeyEvents.h"
 #include "oldengine/window/WindowProcess.h"
 #include "platform/system/Clock.h"
 #include "platform/system/DebugLog.h"
@@ -24,10 +25,6 @@ namespace {
 
 using platform::WindowEvent;
 using platform::WindowEventType;
-namespace InputState = platform::InputState;
-
-constexpr int kLeftBit = 1, kRightBit = 2;
-constexpr int32_t kRightModifiers = 5;
 
 std::atomic<Component*> focus{nullptr};
 
@@ -259,35 +256,26 @@ Event* Component::newEvent(int32_t id)
 
 intptr_t Component::mouseButton(const WindowEvent& event, bool pressed)
 {
-    const bool right = event.button == platform::MouseButton::Right;
-    if (event.button != platform::MouseButton::Left && !right)
-        return 0;
-    if (!hasFocus())
+    const int32_t bit = MouseButtons::bitOf(event.button);
+    if (bit == 0 || !hasFocus())
         return 0;
     Event* e = newEvent(pressed ? Event::mousePressed : Event::mouseReleased);
     e->x = static_cast<uint16_t>(event.x);
     e->y = static_cast<uint16_t>(event.y);
-    const int bit = right ? kRightBit : kLeftBit;
     if (pressed) {
-        e->modifiers = right ? kRightModifiers : keyModifiers(event.state);
-        if (e->time - m_lastPressTime < doubleClickTime())
-            ++m_clickCount;
-        else
-            m_clickCount = 1;
-        e->count = m_clickCount;
-        m_lastPressTime = e->time;
+        e->modifiers = MouseButtons::pressModifiers(bit, keyModifiers(event.state));
+        e->count = m_buttons.press(bit, e->time, doubleClickTime());
         if (m_parent && !m_hasCapture) {
             m_hasCapture = true;
             if (platform::Window* window = getFrameWindow())
                 window->setCapture();
         }
-        m_buttonsDown |= bit;
         mouseDown(e, e->x, e->y);
     } else {
-        e->modifiers = right ? kRightModifiers : 0;
-        m_buttonsDown &= ~bit;
+        e->modifiers = MouseButtons::releaseModifiers(bit);
+        m_buttons.release(bit);
         mouseUp(e, e->x, e->y);
-        if (m_hasCapture && m_buttonsDown == 0) {
+        if (m_hasCapture && m_buttons.held() == 0) {
             m_hasCapture = false;
             if (getFrameWindow())
                 platform::Window::releaseCapture();
@@ -304,12 +292,12 @@ intptr_t Component::mouseMoved(const WindowEvent& event)
     Event* e = newEvent(Event::mouseMoved);
     e->x = static_cast<int16_t>(event.x);
     e->y = static_cast<int16_t>(event.y);
-    if (m_buttonsDown & kLeftBit) {
+    if (m_buttons.held() & MouseButtons::left) {
         e->id = Event::mouseDragged;
         mouseDrag(e, e->x, e->y);
-    } else if (m_buttonsDown & kRightBit) {
+    } else if (m_buttons.held() & MouseButtons::right) {
         e->id = Event::mouseDragged;
-        e->modifiers = kRightModifiers;
+        e->modifiers = MouseButtons::rightModifiers;
         mouseDrag(e, e->x, e->y);
     } else {
         mouseMove(e, e->x, e->y);
@@ -321,20 +309,20 @@ intptr_t Component::mouseMoved(const WindowEvent& event)
 void Component::captureLost()
 {
     m_hasCapture = false;
-    if (m_buttonsDown == 0)
+    const int32_t held = m_buttons.releaseAll();
+    if (held == 0)
         return;
     const util::Point at = getMousePosition();
-    for (int bit : {kLeftBit, kRightBit}) {
-        if (!(m_buttonsDown & bit))
+    for (int32_t bit : {MouseButtons::left, MouseButtons::right}) {
+        if (!(held & bit))
             continue;
         Event* e = newEvent(Event::mouseReleased);
         e->x = at.x;
         e->y = at.y;
-        e->modifiers = bit == kRightBit ? kRightModifiers : 0;
+        e->modifiers = MouseButtons::releaseModifiers(bit);
         mouseUp(e, e->x, e->y);
         e->release();
     }
-    m_buttonsDown = 0;
 }
 
 void Component::bubbleKey(Event* event)
@@ -350,11 +338,7 @@ intptr_t Component::keyPressed(const WindowEvent& event)
     if (code < 0)
         return 0; // the character event follows
     Event* e = newEvent(Event::keyTyped);
-    e->modifiers = keyModifiers(event.state);
-    e->count = event.repeat ? 2 : 1;
-    e->key = static_cast<uint16_t>(code);
-    e->x = event.virtualKey;
-    e->y = event.scancode;
+    fillKeyPress(*e, event, code);
     bubbleKey(e);
     e->release();
     return 0;
@@ -362,16 +346,9 @@ intptr_t Component::keyPressed(const WindowEvent& event)
 
 intptr_t Component::characters(const WindowEvent& event)
 {
-    if (event.state & InputState::Control)
-        return 0;
-    for (char32_t code : codePoints(event.text)) {
-        // The engine's text is 8-bit: characters beyond it are not typed.
-        if (code > 0xFF)
-            continue;
+    for (char32_t code : typedCharacters(event)) {
         Event* e = newEvent(Event::keyTyped);
-        e->key = static_cast<int32_t>(code);
-        e->count = event.repeat ? 2 : 1;
-        e->modifiers = (event.state & InputState::Shift) ? 2 : 0;
+        fillTypedCharacter(*e, event, code);
         bubbleKey(e);
         e->release();
     }

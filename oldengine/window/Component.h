@@ -4,6 +4,7 @@
 #include "oldengine/util/Point.h"
 #include "oldengine/util/RectangleNM.h"
 #include "oldengine/window/ColorWin32.h"
+#include "oldengine/window/MouseButtons.h"
 #include "oldengine/window/Receiver.h"
 
 #include <cstdint>
@@ -127,9 +128,7 @@ protected:
     util::RectangleNM m_bounds;
     ColorWin32 m_foreground{0xFFFFFFFFu};
     ColorWin32 m_background{0xFF000000u};
-    uint32_t m_lastPressTime = 0;
-    int32_t m_clickCount = 0;
-    int32_t m_buttonsDown = 0;
+    MouseButtons m_buttons;
     bool m_visible = false;
     bool m_hasCapture = false;
 

@@ -5,6 +5,7 @@
 #include "games/larder/engine/Frame.h"
 #include "games/larder/engine/GraphicsW.h"
 #include "oldengine/window/KeyCodes.h"
+#include "oldengine/window/KeyEvents.h"
 #include "platform/system/Clock.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowEvent.h"
@@ -20,12 +21,13 @@ namespace {
 using platform::WindowEvent;
 using platform::WindowEventType;
 
-constexpr int32_t kLeft = 1, kRight = 2;
-
 std::atomic<Component*> focus{nullptr};
 
 // Larder's keys given as 1000 + virtual-key code: the arrows, F1-F3 and F5.
 constexpr int larderKeys[] = {37, 38, 39, 40, 112, 113, 114, 116};
+
+// The shared button state gives the older layer's modifier bits.
+static_assert(int32_t(Event::rightButton) == window::MouseButtons::rightModifiers);
 
 // Presses closer than this count up.
 constexpr uint32_t kDoubleClickMs = 500;
@@ -232,29 +234,25 @@ bool Component::startsResize(int32_t x, int32_t y)
 
 intptr_t Component::mouseButton(const WindowEvent& event, bool pressed)
 {
-    const bool right = event.button == platform::MouseButton::Right;
-    if ((event.button != platform::MouseButton::Left && !right) || !hasFocus())
+    const int32_t bit = window::MouseButtons::bitOf(event.button);
+    if (bit == 0 || !hasFocus())
         return 0;
-    if (pressed && !right && startsResize(event.x, event.y))
+    if (pressed && bit == window::MouseButtons::left && startsResize(event.x, event.y))
         return 0;
     Event* e = newEvent(pressed ? Event::pressed : Event::released);
     e->x = event.x;
     e->y = event.y;
-    const int32_t bit = right ? kRight : kLeft;
     if (pressed) {
-        e->modifiers = right ? int32_t(Event::rightButton) : window::keyModifiers(event.state);
-        m_clickCount = e->time - m_lastPressTime < kDoubleClickMs ? m_clickCount + 1 : 1;
-        e->count = m_clickCount;
-        m_lastPressTime = e->time;
+        e->modifiers = window::MouseButtons::pressModifiers(bit, window::keyModifiers(event.state));
+        e->count = m_buttons.press(bit, e->time, kDoubleClickMs);
         if (platform::Window* window = getFrameWindow())
             window->setCapture();
-        m_held |= bit;
         mouseDown(e, e->x, e->y);
     } else {
-        e->modifiers = right ? int32_t(Event::rightButton) : 0;
-        m_held &= ~bit;
+        e->modifiers = window::MouseButtons::releaseModifiers(bit);
+        m_buttons.release(bit);
         mouseUp(e, e->x, e->y);
-        if (m_held == 0 && getFrameWindow())
+        if (m_buttons.held() == 0 && getFrameWindow())
             platform::Window::releaseCapture();
     }
     e->release();
@@ -265,12 +263,13 @@ intptr_t Component::mouseMoved(const WindowEvent& event)
 {
     if (!hasFocus())
         return 0;
-    Event* e = newEvent(m_held ? Event::dragged : Event::moved);
+    const int32_t held = m_buttons.held();
+    Event* e = newEvent(held ? Event::dragged : Event::moved);
     e->x = event.x;
     e->y = event.y;
-    if (m_held & kLeft) {
+    if (held & window::MouseButtons::left) {
         mouseDrag(e, e->x, e->y);
-    } else if (m_held & kRight) {
+    } else if (held & window::MouseButtons::right) {
         e->modifiers = Event::rightButton;
         mouseDrag(e, e->x, e->y);
     } else {
@@ -282,21 +281,21 @@ intptr_t Component::mouseMoved(const WindowEvent& event)
 
 void Component::captureLost()
 {
-    if (m_held == 0)
+    const int32_t held = m_buttons.releaseAll();
+    if (held == 0)
         return;
     // In client coordinates, like every other mouse event.
     const Point at = getMousePosition();
-    for (int32_t bit : {kLeft, kRight}) {
-        if (!(m_held & bit))
+    for (int32_t bit : {window::MouseButtons::left, window::MouseButtons::right}) {
+        if (!(held & bit))
             continue;
         Event* e = newEvent(Event::released);
         e->x = at.x;
         e->y = at.y;
-        e->modifiers = bit == kRight ? int32_t(Event::rightButton) : 0;
+        e->modifiers = window::MouseButtons::releaseModifiers(bit);
         mouseUp(e, e->x, e->y);
         e->release();
     }
-    m_held = 0;
 }
 
 void Component::bubbleKey(Event* event)
@@ -312,11 +311,7 @@ intptr_t Component::keyPressed(const WindowEvent& event)
     if (code < 0)
         return 0; // the character event follows
     Event* e = newEvent(Event::keyPressed);
-    e->modifiers = window::keyModifiers(event.state);
-    e->count = event.repeat ? 2 : 1;
-    e->key = code;
-    e->x = event.virtualKey;
-    e->y = event.scancode;
+    window::fillKeyPress(*e, event, code);
     bubbleKey(e);
     e->release();
     return 0;
@@ -324,16 +319,9 @@ intptr_t Component::keyPressed(const WindowEvent& event)
 
 intptr_t Component::characters(const WindowEvent& event)
 {
-    if (event.state & platform::InputState::Control)
-        return 0;
-    for (char32_t code : window::codePoints(event.text)) {
-        // The text is 8-bit: characters beyond it are not typed.
-        if (code > 0xFF)
-            continue;
+    for (char32_t code : window::typedCharacters(event)) {
         Event* e = newEvent(Event::keyPressed);
-        e->key = int32_t(code);
-        e->count = event.repeat ? 2 : 1;
-        e->modifiers = (event.state & platform::InputState::Shift) ? int32_t(Event::shift) : 0;
+        window::fillTypedCharacter(*e, event, code);
         bubbleKey(e);
         e->release();
     }

@@ -6,6 +6,7 @@
 #include "oldengine/lang/Object.h"
 #include "oldengine/util/Dimension.h"
 #include "oldengine/util/RectangleNM.h"
+#include "oldengine/window/MouseButtons.h"
 #include "platform/gdi/Geometry.h"
 
 #include <cstdint>
@@ -109,9 +110,7 @@ protected:
     util::RectangleNM m_bounds;
     Color m_foreground{0xFFFFFFFFu};
     Color m_background{0xFF000000u};
-    uint32_t m_lastPressTime = 0;
-    int32_t m_clickCount = 0;
-    int32_t m_held = 0;
+    window::MouseButtons m_buttons;
     bool m_visible = false;
 
 private:
