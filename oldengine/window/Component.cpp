@@ -8,13 +8,13 @@
 #include "oldengine/window/Graphics.h"
 #include "oldengine/window/KeyCodes.h"
 #include "oldengine/window/KeyEvents.h"
+#include "oldengine/window/TreeLinks.h"
 #include "oldengine/window/WindowProcess.h"
 #include "platform/system/Clock.h"
 #include "platform/system/DebugLog.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowEvent.h"
 
-#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <unordered_map>
@@ -66,14 +66,7 @@ void Component::detach()
 {
     Component* expected = this;
     focus.compare_exchange_strong(expected, nullptr);
-    for (Component* child : m_children)
-        child->m_parent = nullptr;
-    m_children.clear();
-    if (m_parent) {
-        auto& siblings = m_parent->m_children;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
-        m_parent = nullptr;
-    }
+    window::unlinkNode(this, &Component::m_parent, &Component::m_children);
 }
 
 Component* Component::byId(intptr_t id)
@@ -254,11 +247,11 @@ Event* Component::newEvent(int32_t id)
     return event;
 }
 
-intptr_t Component::mouseButton(const WindowEvent& event, bool pressed)
+void Component::inputMouseButton(const WindowEvent& event, bool pressed)
 {
     const int32_t bit = MouseButtons::bitOf(event.button);
     if (bit == 0 || !hasFocus())
-        return 0;
+        return;
     Event* e = newEvent(pressed ? Event::mousePressed : Event::mouseReleased);
     e->x = static_cast<uint16_t>(event.x);
     e->y = static_cast<uint16_t>(event.y);
@@ -282,13 +275,12 @@ intptr_t Component::mouseButton(const WindowEvent& event, bool pressed)
         }
     }
     e->release();
-    return 0;
 }
 
-intptr_t Component::mouseMoved(const WindowEvent& event)
+void Component::inputMouseMove(const WindowEvent& event)
 {
     if (!hasFocus())
-        return 0;
+        return;
     Event* e = newEvent(Event::mouseMoved);
     e->x = static_cast<int16_t>(event.x);
     e->y = static_cast<int16_t>(event.y);
@@ -303,10 +295,9 @@ intptr_t Component::mouseMoved(const WindowEvent& event)
         mouseMove(e, e->x, e->y);
     }
     e->release();
-    return 0;
 }
 
-void Component::captureLost()
+void Component::inputCaptureLost()
 {
     m_hasCapture = false;
     const int32_t held = m_buttons.releaseAll();
@@ -332,19 +323,18 @@ void Component::bubbleKey(Event* event)
             return;
 }
 
-intptr_t Component::keyPressed(const WindowEvent& event)
+void Component::inputKeyDown(const WindowEvent& event)
 {
     const int32_t code = keyDownCode(event, engineKeyTable());
     if (code < 0)
-        return 0; // the character event follows
+        return; // the character event follows
     Event* e = newEvent(Event::keyTyped);
     fillKeyPress(*e, event, code);
     bubbleKey(e);
     e->release();
-    return 0;
 }
 
-intptr_t Component::characters(const WindowEvent& event)
+void Component::inputText(const WindowEvent& event)
 {
     for (char32_t code : typedCharacters(event)) {
         Event* e = newEvent(Event::keyTyped);
@@ -352,28 +342,21 @@ intptr_t Component::characters(const WindowEvent& event)
         bubbleKey(e);
         e->release();
     }
-    return 0;
 }
 
-intptr_t Component::keyReleased(const WindowEvent& event)
+void Component::inputKeyUp(const WindowEvent& event)
 {
     Event* e = newEvent(Event::keyReleased);
     e->key = static_cast<uint16_t>(keyUpCode(event, engineKeyTable()));
     keyUp(e, e->key);
     e->release();
-    return 0;
 }
 
 intptr_t Component::windowProc(const WindowEvent& event)
 {
+    if (InputSink::dispatchInput(*this, event))
+        return 0;
     switch (event.type) {
-    case WindowEventType::MouseDown: return mouseButton(event, true);
-    case WindowEventType::MouseUp: return mouseButton(event, false);
-    case WindowEventType::MouseMove: return mouseMoved(event);
-    case WindowEventType::CaptureLost: captureLost(); return 0;
-    case WindowEventType::KeyDown: return keyPressed(event);
-    case WindowEventType::Text: return characters(event);
-    case WindowEventType::KeyUp: return keyReleased(event);
     case WindowEventType::Exposed: paintWindow(); return 0;
     case WindowEventType::Posted:
         switch (event.id) {

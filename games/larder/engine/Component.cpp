@@ -6,11 +6,11 @@
 #include "games/larder/engine/GraphicsW.h"
 #include "oldengine/window/KeyCodes.h"
 #include "oldengine/window/KeyEvents.h"
+#include "oldengine/window/TreeLinks.h"
 #include "platform/system/Clock.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowEvent.h"
 
-#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -49,14 +49,7 @@ void Component::detach()
 {
     Component* expected = this;
     focus.compare_exchange_strong(expected, nullptr);
-    for (Component* child : m_children)
-        child->m_parent = nullptr;
-    m_children.clear();
-    if (m_parent) {
-        auto& siblings = m_parent->m_children;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
-        m_parent = nullptr;
-    }
+    window::unlinkNode(this, &Component::m_parent, &Component::m_children);
 }
 
 bool Component::isInstanceOf(const char* className) const
@@ -232,13 +225,13 @@ bool Component::startsResize(int32_t x, int32_t y)
     return true;
 }
 
-intptr_t Component::mouseButton(const WindowEvent& event, bool pressed)
+void Component::inputMouseButton(const WindowEvent& event, bool pressed)
 {
     const int32_t bit = window::MouseButtons::bitOf(event.button);
     if (bit == 0 || !hasFocus())
-        return 0;
+        return;
     if (pressed && bit == window::MouseButtons::left && startsResize(event.x, event.y))
-        return 0;
+        return;
     Event* e = newEvent(pressed ? Event::pressed : Event::released);
     e->x = event.x;
     e->y = event.y;
@@ -256,13 +249,12 @@ intptr_t Component::mouseButton(const WindowEvent& event, bool pressed)
             platform::Window::releaseCapture();
     }
     e->release();
-    return 0;
 }
 
-intptr_t Component::mouseMoved(const WindowEvent& event)
+void Component::inputMouseMove(const WindowEvent& event)
 {
     if (!hasFocus())
-        return 0;
+        return;
     const int32_t held = m_buttons.held();
     Event* e = newEvent(held ? Event::dragged : Event::moved);
     e->x = event.x;
@@ -276,10 +268,9 @@ intptr_t Component::mouseMoved(const WindowEvent& event)
         mouseMove(e, e->x, e->y);
     }
     e->release();
-    return 0;
 }
 
-void Component::captureLost()
+void Component::inputCaptureLost()
 {
     const int32_t held = m_buttons.releaseAll();
     if (held == 0)
@@ -305,19 +296,18 @@ void Component::bubbleKey(Event* event)
             return;
 }
 
-intptr_t Component::keyPressed(const WindowEvent& event)
+void Component::inputKeyDown(const WindowEvent& event)
 {
     const int32_t code = window::keyDownCode(event, larderKeys);
     if (code < 0)
-        return 0; // the character event follows
+        return; // the character event follows
     Event* e = newEvent(Event::keyPressed);
     window::fillKeyPress(*e, event, code);
     bubbleKey(e);
     e->release();
-    return 0;
 }
 
-intptr_t Component::characters(const WindowEvent& event)
+void Component::inputText(const WindowEvent& event)
 {
     for (char32_t code : window::typedCharacters(event)) {
         Event* e = newEvent(Event::keyPressed);
@@ -325,28 +315,21 @@ intptr_t Component::characters(const WindowEvent& event)
         bubbleKey(e);
         e->release();
     }
-    return 0;
 }
 
-intptr_t Component::keyReleased(const WindowEvent& event)
+void Component::inputKeyUp(const WindowEvent& event)
 {
     Event* e = newEvent(Event::keyReleased);
     e->key = window::keyUpCode(event, larderKeys);
     keyUp(e, e->key);
     e->release();
-    return 0;
 }
 
 intptr_t Component::windowProc(const WindowEvent& event)
 {
+    if (InputSink::dispatchInput(*this, event))
+        return 0;
     switch (event.type) {
-    case WindowEventType::MouseDown: return mouseButton(event, true);
-    case WindowEventType::MouseUp: return mouseButton(event, false);
-    case WindowEventType::MouseMove: return mouseMoved(event);
-    case WindowEventType::CaptureLost: captureLost(); return 0;
-    case WindowEventType::KeyDown: return keyPressed(event);
-    case WindowEventType::Text: return characters(event);
-    case WindowEventType::KeyUp: return keyReleased(event);
     case WindowEventType::Exposed: paintWindow(); return 0;
     case WindowEventType::Posted:
         if (event.id == WMP_SET_FOCUS)
