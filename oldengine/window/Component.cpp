@@ -6,6 +6,7 @@
 #include "oldengine/window/Event.h"
 #include "oldengine/window/Frame.h"
 #include "oldengine/window/Graphics.h"
+#include "oldengine/window/HeldButtonRelease.h"
 #include "oldengine/window/KeyCodes.h"
 #include "oldengine/window/KeyEvents.h"
 #include "oldengine/window/TreeLinks.h"
@@ -304,16 +305,9 @@ void Component::inputCaptureLost()
     if (held == 0)
         return;
     const util::Point at = getMousePosition();
-    for (int32_t bit : {MouseButtons::left, MouseButtons::right}) {
-        if (!(held & bit))
-            continue;
-        Event* e = newEvent(Event::mouseReleased);
-        e->x = at.x;
-        e->y = at.y;
-        e->modifiers = MouseButtons::releaseModifiers(bit);
-        mouseUp(e, e->x, e->y);
-        e->release();
-    }
+    releaseHeldButtons(
+        held, at.x, at.y, [this] { return newEvent(Event::mouseReleased); },
+        [this](Event* e) { mouseUp(e, e->x, e->y); });
 }
 
 void Component::bubbleKey(Event* event)

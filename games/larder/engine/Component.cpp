@@ -4,6 +4,7 @@
 #include "games/larder/engine/Event.h"
 #include "games/larder/engine/Frame.h"
 #include "games/larder/engine/GraphicsW.h"
+#include "oldengine/window/HeldButtonRelease.h"
 #include "oldengine/window/KeyCodes.h"
 #include "oldengine/window/KeyEvents.h"
 #include "oldengine/window/TreeLinks.h"
@@ -277,16 +278,8 @@ void Component::inputCaptureLost()
         return;
     // In client coordinates, like every other mouse event.
     const Point at = getMousePosition();
-    for (int32_t bit : {window::MouseButtons::left, window::MouseButtons::right}) {
-        if (!(held & bit))
-            continue;
-        Event* e = newEvent(Event::released);
-        e->x = at.x;
-        e->y = at.y;
-        e->modifiers = window::MouseButtons::releaseModifiers(bit);
-        mouseUp(e, e->x, e->y);
-        e->release();
-    }
+    window::releaseHeldButtons(
+        held, at.x, at.y, [this] { return newEvent(Event::released); }, [this](Event* e) { mouseUp(e, e->x, e->y); });
 }
 
 void Component::bubbleKey(Event* event)
