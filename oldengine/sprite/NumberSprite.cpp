@@ -1,6 +1,7 @@
 #include "oldengine/sprite/NumberSprite.h"
 
 #include "oldengine/lang/Array.h"
+#include "oldengine/window/DigitLayout.h"
 #include "oldengine/window/Font.h"
 #include "oldengine/window/Graphics.h"
 #include "oldengine/window/ImageArray.h"
@@ -16,16 +17,6 @@ namespace {
 NumberSprite::NumberSpriteClass numberSpriteClass;
 
 bool isSpace(char c) { return c == ' ' || static_cast<unsigned char>(c) == 160; }
-
-int32_t digitCount(int64_t n)
-{
-    int32_t count = 1;
-    while (n >= 10) {
-        n /= 10;
-        ++count;
-    }
-    return count;
-}
 } // namespace
 
 std::atomic<int32_t> NumberSprite::s_decimalCell{NumberSprite::cellPeriod};
@@ -37,7 +28,7 @@ void NumberSprite::readSeparators()
     window::Font::getDecimalSeparator(separator, 2);
     s_decimalCell = separator[0] == ',' ? cellComma : isSpace(separator[0]) ? -1 : cellPeriod;
     window::Font::getThousandsSeparator(separator, 2);
-    s_thousandsCell = separator[0] == '.' ? cellPeriod : isSpace(separator[0]) ? -1 : cellComma;
+    s_thousandsCell = window::DigitLayout::thousandsCell(static_cast<unsigned char>(separator[0]));
 }
 
 NumberSprite::NumberSprite(int32_t kind)
@@ -148,30 +139,16 @@ int32_t NumberSprite::getDisplayValue() const
 
 void NumberSprite::resize()
 {
-    const int64_t magnitude = std::abs(int64_t(value));
-    halfCells = std::max(2 * digitCount(magnitude), 2 * minDigits);
-    if (money) {
-        halfCells += (halfCells - 6) / 6 + 2;
-        if (value % 100 != 0)
-            halfCells += magnitude < 10 ? 3 : 1;
-        else if (value != 0)
-            halfCells -= 4;
-    } else if (symbolRight || symbolLeft) {
-        halfCells += 2;
-    } else if (clock) {
-        if (value > 9999 || minDigits > 4)
-            halfCells += colonWidth;
-        if (value >= 100 || minDigits > 2)
-            halfCells += colonWidth;
-    } else if (!plainDigits) {
-        halfCells += (halfCells - 2) / 6;
-    }
-    if (value < 0 && !plainDigits)
-        halfCells += 2;
-    int32_t w = (cellWidth * halfCells + 1) / 2;
-    if (halfCells >= 4)
-        w -= (halfCells - 2) * digitOverlap / 2;
-    setSize(w, digitStrip && digitStrip->getData() ? digitStrip->height : 0);
+    window::DigitLayout layout;
+    layout.money = money;
+    layout.symbol = symbolRight || symbolLeft;
+    layout.clock = clock;
+    layout.plainDigits = plainDigits;
+    layout.colonWidth = colonWidth;
+    layout.minDigits = minDigits;
+    halfCells = layout.halfCells(value);
+    setSize(window::DigitLayout::pixelWidth(cellWidth, halfCells, digitOverlap),
+            digitStrip && digitStrip->getData() ? digitStrip->height : 0);
 }
 
 void NumberSprite::paint(window::Graphics* g)

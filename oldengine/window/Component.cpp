@@ -6,14 +6,16 @@
 #include "oldengine/window/Event.h"
 #include "oldengine/window/Frame.h"
 #include "oldengine/window/Graphics.h"
+#include "oldengine/window/HeldButtonRelease.h"
 #include "oldengine/window/KeyCodes.h"
+#include "oldengine/window/KeyEvents.h"
+#include "oldengine/window/TreeLinks.h"
 #include "oldengine/window/WindowProcess.h"
 #include "platform/system/Clock.h"
 #include "platform/system/DebugLog.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowEvent.h"
 
-#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <unordered_map>
@@ -24,10 +26,6 @@ namespace {
 
 using platform::WindowEvent;
 using platform::WindowEventType;
-namespace InputState = platform::InputState;
-
-constexpr int kLeftBit = 1, kRightBit = 2;
-constexpr int32_t kRightModifiers = 5;
 
 std::atomic<Component*> focus{nullptr};
 
@@ -69,14 +67,7 @@ void Component::detach()
 {
     Component* expected = this;
     focus.compare_exchange_strong(expected, nullptr);
-    for (Component* child : m_children)
-        child->m_parent = nullptr;
-    m_children.clear();
-    if (m_parent) {
-        auto& siblings = m_parent->m_children;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
-        m_parent = nullptr;
-    }
+    window::unlinkNode(this, &Component::m_parent, &Component::m_children);
 }
 
 Component* Component::byId(intptr_t id)
@@ -257,84 +248,66 @@ Event* Component::newEvent(int32_t id)
     return event;
 }
 
-intptr_t Component::mouseButton(const WindowEvent& event, bool pressed)
+void Component::inputMouseButton(const WindowEvent& event, bool pressed)
 {
-    const bool right = event.button == platform::MouseButton::Right;
-    if (event.button != platform::MouseButton::Left && !right)
-        return 0;
-    if (!hasFocus())
-        return 0;
+    const int32_t bit = MouseButtons::bitOf(event.button);
+    if (bit == 0 || !hasFocus())
+        return;
     Event* e = newEvent(pressed ? Event::mousePressed : Event::mouseReleased);
     e->x = static_cast<uint16_t>(event.x);
     e->y = static_cast<uint16_t>(event.y);
-    const int bit = right ? kRightBit : kLeftBit;
     if (pressed) {
-        e->modifiers = right ? kRightModifiers : keyModifiers(event.state);
-        if (e->time - m_lastPressTime < doubleClickTime())
-            ++m_clickCount;
-        else
-            m_clickCount = 1;
-        e->count = m_clickCount;
-        m_lastPressTime = e->time;
+        e->modifiers = MouseButtons::pressModifiers(bit, keyModifiers(event.state));
+        e->count = m_buttons.press(bit, e->time, doubleClickTime());
         if (m_parent && !m_hasCapture) {
             m_hasCapture = true;
             if (platform::Window* window = getFrameWindow())
                 window->setCapture();
         }
-        m_buttonsDown |= bit;
         mouseDown(e, e->x, e->y);
     } else {
-        e->modifiers = right ? kRightModifiers : 0;
-        m_buttonsDown &= ~bit;
+        e->modifiers = MouseButtons::releaseModifiers(bit);
+        m_buttons.release(bit);
         mouseUp(e, e->x, e->y);
-        if (m_hasCapture && m_buttonsDown == 0) {
+        if (m_hasCapture && m_buttons.held() == 0) {
             m_hasCapture = false;
             if (getFrameWindow())
                 platform::Window::releaseCapture();
         }
     }
     e->release();
-    return 0;
 }
 
-intptr_t Component::mouseMoved(const WindowEvent& event)
+void Component::inputMouseMove(const WindowEvent& event)
 {
     if (!hasFocus())
-        return 0;
+        return;
     Event* e = newEvent(Event::mouseMoved);
     e->x = static_cast<int16_t>(event.x);
     e->y = static_cast<int16_t>(event.y);
-    if (m_buttonsDown & kLeftBit) {
+    if (m_buttons.held() & MouseButtons::left) {
         e->id = Event::mouseDragged;
         mouseDrag(e, e->x, e->y);
-    } else if (m_buttonsDown & kRightBit) {
+    } else if (m_buttons.held() & MouseButtons::right) {
         e->id = Event::mouseDragged;
-        e->modifiers = kRightModifiers;
+        e->modifiers = MouseButtons::rightModifiers;
         mouseDrag(e, e->x, e->y);
     } else {
         mouseMove(e, e->x, e->y);
     }
     e->release();
-    return 0;
 }
 
-void Component::captureLost()
+void Component::inputCaptureLost()
 {
     m_hasCapture = false;
-    if (m_buttonsDown == 0)
+    const int32_t held = m_buttons.releaseAll();
+    if (held == 0)
         return;
     const util::Point at = getMousePosition();
-    for (int bit : {kLeftBit, kRightBit}) {
-        if (!(m_buttonsDown & bit))
-            continue;
-        Event* e = newEvent(Event::mouseReleased);
-        e->x = at.x;
-        e->y = at.y;
-        e->modifiers = bit == kRightBit ? kRightModifiers : 0;
-        mouseUp(e, e->x, e->y);
-        e->release();
-    }
-    m_buttonsDown = 0;
+    releaseHeldButtons(
+        held, at.x, at.y, [this] { return newEvent(Event::mouseReleased); },
+        [this](Event* e) { mouseUp(e, e->x, e->y); });
 }
 
 void Component::bubbleKey(Event* event)
@@ -344,59 +317,40 @@ void Component::bubbleKey(Event* event)
             return;
 }
 
-intptr_t Component::keyPressed(const WindowEvent& event)
+void Component::inputKeyDown(const WindowEvent& event)
 {
     const int32_t code = keyDownCode(event, engineKeyTable());
     if (code < 0)
-        return 0; // the character event follows
+        return; // the character event follows
     Event* e = newEvent(Event::keyTyped);
-    e->modifiers = keyModifiers(event.state);
-    e->count = event.repeat ? 2 : 1;
-    e->key = static_cast<uint16_t>(code);
-    e->x = event.virtualKey;
-    e->y = event.scancode;
+    fillKeyPress(*e, event, code);
     bubbleKey(e);
     e->release();
-    return 0;
 }
 
-intptr_t Component::characters(const WindowEvent& event)
+void Component::inputText(const WindowEvent& event)
 {
-    if (event.state & InputState::Control)
-        return 0;
-    for (char32_t code : codePoints(event.text)) {
-        // The engine's text is 8-bit: characters beyond it are not typed.
-        if (code > 0xFF)
-            continue;
+    for (char32_t code : typedCharacters(event)) {
         Event* e = newEvent(Event::keyTyped);
-        e->key = static_cast<int32_t>(code);
-        e->count = event.repeat ? 2 : 1;
-        e->modifiers = (event.state & InputState::Shift) ? 2 : 0;
+        fillTypedCharacter(*e, event, code);
         bubbleKey(e);
         e->release();
     }
-    return 0;
 }
 
-intptr_t Component::keyReleased(const WindowEvent& event)
+void Component::inputKeyUp(const WindowEvent& event)
 {
     Event* e = newEvent(Event::keyReleased);
     e->key = static_cast<uint16_t>(keyUpCode(event, engineKeyTable()));
     keyUp(e, e->key);
     e->release();
-    return 0;
 }
 
 intptr_t Component::windowProc(const WindowEvent& event)
 {
+    if (InputSink::dispatchInput(*this, event))
+        return 0;
     switch (event.type) {
-    case WindowEventType::MouseDown: return mouseButton(event, true);
-    case WindowEventType::MouseUp: return mouseButton(event, false);
-    case WindowEventType::MouseMove: return mouseMoved(event);
-    case WindowEventType::CaptureLost: captureLost(); return 0;
-    case WindowEventType::KeyDown: return keyPressed(event);
-    case WindowEventType::Text: return characters(event);
-    case WindowEventType::KeyUp: return keyReleased(event);
     case WindowEventType::Exposed: paintWindow(); return 0;
     case WindowEventType::Posted:
         switch (event.id) {

@@ -4,6 +4,8 @@
 #include "oldengine/util/Point.h"
 #include "oldengine/util/RectangleNM.h"
 #include "oldengine/window/ColorWin32.h"
+#include "oldengine/window/InputSink.h"
+#include "oldengine/window/MouseButtons.h"
 #include "oldengine/window/Receiver.h"
 
 #include <cstdint>
@@ -27,7 +29,7 @@ class Graphics;
 // delivers the private messages posted to it. The window procedure,
 // windowProc, turns the platform's events into the virtual hooks below and
 // into Event objects.
-class Component : public lang::Object, public Receiver {
+class Component : public lang::Object, public Receiver, private InputSink {
 public:
     // Private messages.
     static constexpr uint32_t WMP_SET_FOCUS = 0x464;
@@ -127,19 +129,17 @@ protected:
     util::RectangleNM m_bounds;
     ColorWin32 m_foreground{0xFFFFFFFFu};
     ColorWin32 m_background{0xFF000000u};
-    uint32_t m_lastPressTime = 0;
-    int32_t m_clickCount = 0;
-    int32_t m_buttonsDown = 0;
+    MouseButtons m_buttons;
     bool m_visible = false;
     bool m_hasCapture = false;
 
 private:
-    intptr_t mouseButton(const platform::WindowEvent& event, bool pressed);
-    intptr_t mouseMoved(const platform::WindowEvent& event);
-    void captureLost();
-    intptr_t keyPressed(const platform::WindowEvent& event);
-    intptr_t characters(const platform::WindowEvent& event);
-    intptr_t keyReleased(const platform::WindowEvent& event);
+    void inputMouseButton(const platform::WindowEvent& event, bool pressed) override;
+    void inputMouseMove(const platform::WindowEvent& event) override;
+    void inputCaptureLost() override;
+    void inputKeyDown(const platform::WindowEvent& event) override;
+    void inputText(const platform::WindowEvent& event) override;
+    void inputKeyUp(const platform::WindowEvent& event) override;
     // Offers a key event to this component and then to each parent until
     // one takes it.
     void bubbleKey(Event* event);

@@ -3,23 +3,13 @@
 namespace window {
 
 Event::Event(lang::Object* eventSource, lang::Object* eventTarget, int32_t eventId)
-    : id(eventId), source(eventSource), target(eventTarget)
+    : EventBase(eventSource, eventTarget), id(eventId)
 {
-    if (source)
-        source->addRef();
-    if (target)
-        target->addRef();
 }
 
 Event::Event(lang::Object* eventTarget, int32_t eventId, lang::Object* eventSource)
     : Event(eventSource, eventTarget, eventId)
 {
-}
-
-Event::~Event()
-{
-    lang::release(source);
-    lang::release(target);
 }
 
 bool Event::isInstanceOf(const char* className) const

@@ -1,7 +1,6 @@
 #include "oldengine/window/Font.h"
 
 #include "oldengine/lang/AnsiCodePage.h"
-#include "oldengine/lang/ObjectLock.h"
 #include "oldengine/lang/ResourceString.h"
 #include "oldengine/window/FontMetrics.h"
 
@@ -61,27 +60,14 @@ Font::Font(const char* faceName, int32_t style, int32_t size, int32_t, int32_t, 
     handle = platform::gdi::Font::create(spec);
 }
 
-Font::~Font()
-{
-    handle.reset();
-    lang::release(m_metrics);
-}
+Font::~Font() = default;
 
 bool Font::isInstanceOf(const char* className) const
 {
     return lang::isClassName(className, "Font") || Object::isInstanceOf(className);
 }
 
-FontMetrics* Font::getFontMetrics()
-{
-    // Every read of the pointer is under the monitor: a check outside it
-    // could see the pointer before the metrics it points to are written.
-    lang::ObjectLock guard(this, true);
-    if (!m_metrics)
-        m_metrics = new FontMetrics(this);
-    m_metrics->addRef();
-    return m_metrics;
-}
+FontMetrics* Font::getFontMetrics() { return m_metrics.get(this); }
 
 bool Font::isFontSmoothingOn() { return platform::gdi::fontSmoothing(); }
 

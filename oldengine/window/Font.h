@@ -1,6 +1,7 @@
 #pragma once
 #include "oldengine/lang/Object.h"
 #include "oldengine/lang/String.h"
+#include "oldengine/window/LazyMetrics.h"
 #include "platform/gdi/Font.h"
 
 #include <cstdint>
@@ -48,7 +49,7 @@ public:
     std::shared_ptr<const platform::gdi::Font> handle;
 
 private:
-    FontMetrics* m_metrics = nullptr;
+    LazyMetrics<FontMetrics> m_metrics;
 };
 
 } // namespace window

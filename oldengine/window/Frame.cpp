@@ -8,7 +8,6 @@
 #include "oldengine/window/WindowProcess.h"
 #include "platform/d3d9/Types.h"
 #include "platform/system/DebugLog.h"
-#include "platform/system/MessageBox.h"
 #include "platform/window/WindowEvent.h"
 
 #include <string>
@@ -311,15 +310,8 @@ void Frame::setFullScreen(bool on, bool force)
         return;
     platform::debugLog("Entering setFullScreen()");
     if (on) {
-        const std::vector<FullScreenMode> modes = m_modeSource();
-        // The system lists only modes it can show: the test change passes.
-        auto chosen =
-            chooseFullScreenMode(modes, m_clientWidth, m_clientHeight, [](const FullScreenMode&) { return true; });
+        const auto chosen = chooseListedFullScreenMode(m_modeSource(), m_clientWidth, m_clientHeight);
         if (!chosen) {
-            platform::MessageBoxRequest box;
-            box.title = "Quillmarch Error";
-            box.text = "Unable to switch to Fullscreen mode.";
-            platform::messageBox(box);
             platform::debugLog("Leaving setFullScreen()");
             return;
         }

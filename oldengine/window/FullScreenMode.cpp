@@ -1,5 +1,7 @@
 #include "oldengine/window/FullScreenMode.h"
 
+#include "platform/system/MessageBox.h"
+
 namespace window {
 
 std::vector<FullScreenMode> displayFullScreenModes()
@@ -28,6 +30,18 @@ std::optional<FullScreenMode> chooseFullScreenMode(std::span<const FullScreenMod
             chosen = candidate;
         if (candidate.mode.bitsPerPixel == 32 && chosen->mode.bitsPerPixel != 32)
             chosen = candidate;
+    }
+    return chosen;
+}
+
+std::optional<FullScreenMode> chooseListedFullScreenMode(std::span<const FullScreenMode> modes, int width, int height)
+{
+    auto chosen = chooseFullScreenMode(modes, width, height, [](const FullScreenMode&) { return true; });
+    if (!chosen) {
+        platform::MessageBoxRequest box;
+        box.title = "Quillmarch Error";
+        box.text = "Unable to switch to Fullscreen mode.";
+        platform::messageBox(box);
     }
     return chosen;
 }

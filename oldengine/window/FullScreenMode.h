@@ -27,4 +27,9 @@ std::vector<FullScreenMode> displayFullScreenModes();
 std::optional<FullScreenMode> chooseFullScreenMode(std::span<const FullScreenMode> modes, int width, int height,
                                                    const std::function<bool(const FullScreenMode&)>& testChange);
 
+// The choice above among modes the system lists, which it can all show (the
+// test change passes every one); when none fits, the player is told that
+// full screen could not be had, and there is none.
+std::optional<FullScreenMode> chooseListedFullScreenMode(std::span<const FullScreenMode> modes, int width, int height);
+
 } // namespace window

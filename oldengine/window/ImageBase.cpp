@@ -1,14 +1,10 @@
 #include "oldengine/window/ImageBase.h"
 
-#include "oldengine/io/LooseFile.h"
-#include "oldengine/lang/Exception.h"
-#include "oldengine/lang/ResourceFile.h"
 #include "oldengine/window/ImageDecoding.h"
 #include "oldengine/window/ImageWin32.h"
 #include "platform/system/DebugLog.h"
 
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -78,35 +74,12 @@ void ImageBase::load()
 
 void ImageBase::loadNamed(const lang::String& imageName)
 {
-    DecodeResult result;
-    if (imageName.startsWith("+")) {
-        lang::ResourceFile* archive = lang::ResourceFile::getGlobal();
-        lang::ResourceItem* item = archive ? archive->getItem(imageName.substring(1), false) : nullptr;
-        if (!item) {
-            failLoad("no such archive item");
-            return;
-        }
-        result = decode(reinterpret_cast<const uint8_t*>(item->getData()), size_t(std::max(item->getSize(), 0)));
-        item->release();
-    } else {
-        const std::optional<std::filesystem::path> path = io::looseFilePath(imageName);
-        if (!path) {
-            failLoad("file name outside the program's folder");
-            return;
-        }
-        std::error_code error;
-        if (!std::filesystem::is_regular_file(*path, error)) {
-            failLoad("no such file");
-            return;
-        }
-        try {
-            const std::vector<uint8_t> bytes = readWholeFile(path->string());
-            result = decode(bytes.data(), bytes.size());
-        } catch (lang::Exception* e) {
-            failLoad(e->getMessage().c_str());
-            e->release();
-            return;
-        }
+    DecodeResult result = DecodeResult::TooShort;
+    std::string why;
+    if (!readNamedImage(
+            imageName, [&](const uint8_t* bytes, size_t length) { result = decode(bytes, length); }, why)) {
+        failLoad(why.c_str());
+        return;
     }
     // A named picture too short to be one would otherwise be read again on
     // every use.

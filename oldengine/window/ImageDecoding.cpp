@@ -1,11 +1,16 @@
 #include "oldengine/window/ImageDecoding.h"
 
 #include "oldengine/io/FileInputStream.h"
+#include "oldengine/io/LooseFile.h"
+#include "oldengine/lang/Exception.h"
+#include "oldengine/lang/ResourceFile.h"
 #include "oldengine/window/GifDecoder.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <filesystem>
+#include <optional>
 
 namespace window {
 
@@ -58,6 +63,40 @@ std::vector<uint8_t> readWholeFile(const std::string& path)
     in.close();
     buffer.resize(used);
     return buffer;
+}
+
+bool readNamedImage(const lang::String& name, const std::function<void(const uint8_t*, size_t)>& use, std::string& why)
+{
+    if (name.startsWith("+")) {
+        lang::ResourceFile* archive = lang::ResourceFile::getGlobal();
+        lang::ResourceItem* item = archive ? archive->getItem(name.substring(1), false) : nullptr;
+        if (!item) {
+            why = "no such archive item";
+            return false;
+        }
+        use(reinterpret_cast<const uint8_t*>(item->getData()), size_t(std::max(item->getSize(), 0)));
+        item->release();
+        return true;
+    }
+    const std::optional<std::filesystem::path> path = io::looseFilePath(name);
+    if (!path) {
+        why = "file name outside the program's folder";
+        return false;
+    }
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(*path, error)) {
+        why = "no such file";
+        return false;
+    }
+    try {
+        const std::vector<uint8_t> bytes = readWholeFile(path->string());
+        use(bytes.data(), bytes.size());
+    } catch (lang::Exception* e) {
+        why = e->getMessage().c_str();
+        e->release();
+        return false;
+    }
+    return true;
 }
 
 } // namespace window

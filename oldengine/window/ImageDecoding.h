@@ -3,8 +3,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
+
+namespace lang {
+class String;
+}
 
 namespace window {
 
@@ -42,6 +47,11 @@ void applyMaskPixels(uint32_t* pixels, int32_t width, int32_t height, const uint
 // The whole file, read through a file stream into a buffer that doubles
 // whenever it fills. A failing read throws the stream's exception.
 std::vector<uint8_t> readWholeFile(const std::string& path);
+
+// Hands the bytes of a picture by name to use: "+" and an item of the global
+// archive, or else a file resolved inside the program's folder. False, with
+// why it could not be read, when there are none.
+bool readNamedImage(const lang::String& name, const std::function<void(const uint8_t*, size_t)>& use, std::string& why);
 
 // True when the size is one the decoders accept.
 inline bool isImageSizeAccepted(size_t width, size_t height)

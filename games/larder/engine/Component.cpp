@@ -4,12 +4,14 @@
 #include "games/larder/engine/Event.h"
 #include "games/larder/engine/Frame.h"
 #include "games/larder/engine/GraphicsW.h"
+#include "oldengine/window/HeldButtonRelease.h"
 #include "oldengine/window/KeyCodes.h"
+#include "oldengine/window/KeyEvents.h"
+#include "oldengine/window/TreeLinks.h"
 #include "platform/system/Clock.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowEvent.h"
 
-#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -20,12 +22,13 @@ namespace {
 using platform::WindowEvent;
 using platform::WindowEventType;
 
-constexpr int32_t kLeft = 1, kRight = 2;
-
 std::atomic<Component*> focus{nullptr};
 
 // Larder's keys given as 1000 + virtual-key code: the arrows, F1-F3 and F5.
 constexpr int larderKeys[] = {37, 38, 39, 40, 112, 113, 114, 116};
+
+// The shared button state gives the older layer's modifier bits.
+static_assert(int32_t(Event::rightButton) == window::MouseButtons::rightModifiers);
 
 // Presses closer than this count up.
 constexpr uint32_t kDoubleClickMs = 500;
@@ -47,14 +50,7 @@ void Component::detach()
 {
     Component* expected = this;
     focus.compare_exchange_strong(expected, nullptr);
-    for (Component* child : m_children)
-        child->m_parent = nullptr;
-    m_children.clear();
-    if (m_parent) {
-        auto& siblings = m_parent->m_children;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
-        m_parent = nullptr;
-    }
+    window::unlinkNode(this, &Component::m_parent, &Component::m_children);
 }
 
 bool Component::isInstanceOf(const char* className) const
@@ -230,73 +226,60 @@ bool Component::startsResize(int32_t x, int32_t y)
     return true;
 }
 
-intptr_t Component::mouseButton(const WindowEvent& event, bool pressed)
+void Component::inputMouseButton(const WindowEvent& event, bool pressed)
 {
-    const bool right = event.button == platform::MouseButton::Right;
-    if ((event.button != platform::MouseButton::Left && !right) || !hasFocus())
-        return 0;
-    if (pressed && !right && startsResize(event.x, event.y))
-        return 0;
+    const int32_t bit = window::MouseButtons::bitOf(event.button);
+    if (bit == 0 || !hasFocus())
+        return;
+    if (pressed && bit == window::MouseButtons::left && startsResize(event.x, event.y))
+        return;
     Event* e = newEvent(pressed ? Event::pressed : Event::released);
     e->x = event.x;
     e->y = event.y;
-    const int32_t bit = right ? kRight : kLeft;
     if (pressed) {
-        e->modifiers = right ? int32_t(Event::rightButton) : window::keyModifiers(event.state);
-        m_clickCount = e->time - m_lastPressTime < kDoubleClickMs ? m_clickCount + 1 : 1;
-        e->count = m_clickCount;
-        m_lastPressTime = e->time;
+        e->modifiers = window::MouseButtons::pressModifiers(bit, window::keyModifiers(event.state));
+        e->count = m_buttons.press(bit, e->time, kDoubleClickMs);
         if (platform::Window* window = getFrameWindow())
             window->setCapture();
-        m_held |= bit;
         mouseDown(e, e->x, e->y);
     } else {
-        e->modifiers = right ? int32_t(Event::rightButton) : 0;
-        m_held &= ~bit;
+        e->modifiers = window::MouseButtons::releaseModifiers(bit);
+        m_buttons.release(bit);
         mouseUp(e, e->x, e->y);
-        if (m_held == 0 && getFrameWindow())
+        if (m_buttons.held() == 0 && getFrameWindow())
             platform::Window::releaseCapture();
     }
     e->release();
-    return 0;
 }
 
-intptr_t Component::mouseMoved(const WindowEvent& event)
+void Component::inputMouseMove(const WindowEvent& event)
 {
     if (!hasFocus())
-        return 0;
-    Event* e = newEvent(m_held ? Event::dragged : Event::moved);
+        return;
+    const int32_t held = m_buttons.held();
+    Event* e = newEvent(held ? Event::dragged : Event::moved);
     e->x = event.x;
     e->y = event.y;
-    if (m_held & kLeft) {
+    if (held & window::MouseButtons::left) {
         mouseDrag(e, e->x, e->y);
-    } else if (m_held & kRight) {
+    } else if (held & window::MouseButtons::right) {
         e->modifiers = Event::rightButton;
         mouseDrag(e, e->x, e->y);
     } else {
         mouseMove(e, e->x, e->y);
     }
     e->release();
-    return 0;
 }
 
-void Component::captureLost()
+void Component::inputCaptureLost()
 {
-    if (m_held == 0)
+    const int32_t held = m_buttons.releaseAll();
+    if (held == 0)
         return;
     // In client coordinates, like every other mouse event.
     const Point at = getMousePosition();
-    for (int32_t bit : {kLeft, kRight}) {
-        if (!(m_held & bit))
-            continue;
-        Event* e = newEvent(Event::released);
-        e->x = at.x;
-        e->y = at.y;
-        e->modifiers = bit == kRight ? int32_t(Event::rightButton) : 0;
-        mouseUp(e, e->x, e->y);
-        e->release();
-    }
-    m_held = 0;
+    window::releaseHeldButtons(
+        held, at.x, at.y, [this] { return newEvent(Event::released); }, [this](Event* e) { mouseUp(e, e->x, e->y); });
 }
 
 void Component::bubbleKey(Event* event)
@@ -306,59 +289,40 @@ void Component::bubbleKey(Event* event)
             return;
 }
 
-intptr_t Component::keyPressed(const WindowEvent& event)
+void Component::inputKeyDown(const WindowEvent& event)
 {
     const int32_t code = window::keyDownCode(event, larderKeys);
     if (code < 0)
-        return 0; // the character event follows
+        return; // the character event follows
     Event* e = newEvent(Event::keyPressed);
-    e->modifiers = window::keyModifiers(event.state);
-    e->count = event.repeat ? 2 : 1;
-    e->key = code;
-    e->x = event.virtualKey;
-    e->y = event.scancode;
+    window::fillKeyPress(*e, event, code);
     bubbleKey(e);
     e->release();
-    return 0;
 }
 
-intptr_t Component::characters(const WindowEvent& event)
+void Component::inputText(const WindowEvent& event)
 {
-    if (event.state & platform::InputState::Control)
-        return 0;
-    for (char32_t code : window::codePoints(event.text)) {
-        // The text is 8-bit: characters beyond it are not typed.
-        if (code > 0xFF)
-            continue;
+    for (char32_t code : window::typedCharacters(event)) {
         Event* e = newEvent(Event::keyPressed);
-        e->key = int32_t(code);
-        e->count = event.repeat ? 2 : 1;
-        e->modifiers = (event.state & platform::InputState::Shift) ? int32_t(Event::shift) : 0;
+        window::fillTypedCharacter(*e, event, code);
         bubbleKey(e);
         e->release();
     }
-    return 0;
 }
 
-intptr_t Component::keyReleased(const WindowEvent& event)
+void Component::inputKeyUp(const WindowEvent& event)
 {
     Event* e = newEvent(Event::keyReleased);
     e->key = window::keyUpCode(event, larderKeys);
     keyUp(e, e->key);
     e->release();
-    return 0;
 }
 
 intptr_t Component::windowProc(const WindowEvent& event)
 {
+    if (InputSink::dispatchInput(*this, event))
+        return 0;
     switch (event.type) {
-    case WindowEventType::MouseDown: return mouseButton(event, true);
-    case WindowEventType::MouseUp: return mouseButton(event, false);
-    case WindowEventType::MouseMove: return mouseMoved(event);
-    case WindowEventType::CaptureLost: captureLost(); return 0;
-    case WindowEventType::KeyDown: return keyPressed(event);
-    case WindowEventType::Text: return characters(event);
-    case WindowEventType::KeyUp: return keyReleased(event);
     case WindowEventType::Exposed: paintWindow(); return 0;
     case WindowEventType::Posted:
         if (event.id == WMP_SET_FOCUS)

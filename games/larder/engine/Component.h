@@ -6,6 +6,8 @@
 #include "oldengine/lang/Object.h"
 #include "oldengine/util/Dimension.h"
 #include "oldengine/util/RectangleNM.h"
+#include "oldengine/window/InputSink.h"
+#include "oldengine/window/MouseButtons.h"
 #include "platform/gdi/Geometry.h"
 
 #include <cstdint>
@@ -30,7 +32,7 @@ class Graphics;
 // its frame's window. windowProc turns the window's events into events and
 // calls of the hooks below; mouse input reaches a component only while it
 // holds the keyboard focus.
-class Component : public lang::Object, public Receiver {
+class Component : public lang::Object, public Receiver, private window::InputSink {
 public:
     // Private messages.
     static constexpr uint32_t WMP_SET_FOCUS = 0x464;
@@ -109,18 +111,16 @@ protected:
     util::RectangleNM m_bounds;
     Color m_foreground{0xFFFFFFFFu};
     Color m_background{0xFF000000u};
-    uint32_t m_lastPressTime = 0;
-    int32_t m_clickCount = 0;
-    int32_t m_held = 0;
+    window::MouseButtons m_buttons;
     bool m_visible = false;
 
 private:
-    intptr_t mouseButton(const platform::WindowEvent& event, bool pressed);
-    intptr_t mouseMoved(const platform::WindowEvent& event);
-    void captureLost();
-    intptr_t keyPressed(const platform::WindowEvent& event);
-    intptr_t characters(const platform::WindowEvent& event);
-    intptr_t keyReleased(const platform::WindowEvent& event);
+    void inputMouseButton(const platform::WindowEvent& event, bool pressed) override;
+    void inputMouseMove(const platform::WindowEvent& event) override;
+    void inputCaptureLost() override;
+    void inputKeyDown(const platform::WindowEvent& event) override;
+    void inputText(const platform::WindowEvent& event) override;
+    void inputKeyUp(const platform::WindowEvent& event) override;
     void bubbleKey(Event* event);
     Event* newEvent(int32_t type);
     // Starts a resize of the nearest frame when the press lies in its grip.

@@ -3,18 +3,8 @@
 namespace larder {
 
 Event::Event(lang::Object* eventSource, lang::Object* eventTarget, int32_t eventType)
-    : type(eventType), source(eventSource), target(eventTarget)
+    : EventBase(eventSource, eventTarget), type(eventType)
 {
-    if (source)
-        source->addRef();
-    if (target)
-        target->addRef();
-}
-
-Event::~Event()
-{
-    lang::release(source);
-    lang::release(target);
 }
 
 bool Event::isInstanceOf(const char* className) const

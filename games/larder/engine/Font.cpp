@@ -1,7 +1,6 @@
 #include "games/larder/engine/Font.h"
 
 #include "games/larder/engine/FontMetrics.h"
-#include "oldengine/lang/ObjectLock.h"
 #include "platform/gdi/Font.h"
 
 #include <langinfo.h>
@@ -62,21 +61,14 @@ Font::Font(int32_t style, const lang::String& face, int32_t size, int32_t, int32
     m_handle = platform::gdi::Font::create(spec);
 }
 
-Font::~Font() { lang::release(m_metrics); }
+Font::~Font() = default;
 
 bool Font::isInstanceOf(const char* className) const
 {
     return lang::isClassName(className, "Font") || Object::isInstanceOf(className);
 }
 
-FontMetrics* Font::getFontMetrics()
-{
-    lang::ObjectLock guard(this, true);
-    if (!m_metrics)
-        m_metrics = new FontMetrics(this);
-    m_metrics->addRef();
-    return m_metrics;
-}
+FontMetrics* Font::getFontMetrics() { return m_metrics.get(this); }
 
 lang::String Font::getDefaultFontName()
 {

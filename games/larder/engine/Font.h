@@ -1,6 +1,7 @@
 #pragma once
 #include "oldengine/lang/Object.h"
 #include "oldengine/lang/String.h"
+#include "oldengine/window/LazyMetrics.h"
 
 #include <memory>
 
@@ -40,7 +41,7 @@ public:
 
 private:
     std::shared_ptr<const platform::gdi::Font> m_handle;
-    FontMetrics* m_metrics = nullptr;
+    window::LazyMetrics<FontMetrics> m_metrics;
 };
 
 } // namespace larder

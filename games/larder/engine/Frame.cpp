@@ -2,7 +2,6 @@
 
 #include "games/larder/engine/Graphics.h"
 #include "oldengine/window/FrameInput.h"
-#include "platform/system/MessageBox.h"
 #include "platform/window/Display.h"
 #include "platform/window/WindowEvent.h"
 
@@ -113,16 +112,9 @@ void Frame::setFullScreen(bool on, bool force)
     if (on == fullScreen || screenPopup)
         return;
     if (on) {
-        // The system lists only modes it can show: the test change passes.
-        const auto chosen = window::chooseFullScreenMode(m_modeSource(), clientWidth, clientHeight,
-                                                         [](const window::FullScreenMode&) { return true; });
-        if (!chosen) {
-            platform::MessageBoxRequest box;
-            box.title = "Quillmarch Error";
-            box.text = "Unable to switch to Fullscreen mode.";
-            platform::messageBox(box);
+        const auto chosen = window::chooseListedFullScreenMode(m_modeSource(), clientWidth, clientHeight);
+        if (!chosen)
             return;
-        }
         if (m_window) {
             platform::WindowOptions options = windowOptions(true);
             options.fullscreenMode = chosen->mode;

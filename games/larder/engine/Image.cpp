@@ -2,9 +2,6 @@
 
 #include "games/larder/engine/CDC.h"
 #include "games/larder/engine/GraphicsI.h"
-#include "oldengine/io/LooseFile.h"
-#include "oldengine/lang/Exception.h"
-#include "oldengine/lang/ResourceFile.h"
 #include "oldengine/window/ImageBase.h"
 #include "oldengine/window/ImageDecoding.h"
 #include "platform/gdi/Bitmap.h"
@@ -12,7 +9,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 namespace larder {
@@ -83,31 +79,10 @@ void Image::load()
 
 void Image::loadNamed(const lang::String& imageName)
 {
-    if (imageName.startsWith("+")) {
-        lang::ResourceFile* archive = lang::ResourceFile::getGlobal();
-        lang::ResourceItem* item = archive ? archive->getItem(imageName.substring(1), false) : nullptr;
-        if (!item) {
-            loadFailed = true;
-            return;
-        }
-        decode(reinterpret_cast<const uint8_t*>(item->getData()), size_t(std::max(item->getSize(), 0)));
-        item->release();
-        return;
-    }
-    // Names from the data resolve inside the data folder only.
-    const std::optional<std::filesystem::path> path = io::looseFilePath(imageName);
-    std::error_code error;
-    if (!path || !std::filesystem::is_regular_file(*path, error)) {
+    std::string why;
+    if (!window::readNamedImage(
+            imageName, [&](const uint8_t* bytes, size_t length) { decode(bytes, length); }, why))
         loadFailed = true;
-        return;
-    }
-    try {
-        const std::vector<uint8_t> bytes = window::readWholeFile(path->string());
-        decode(bytes.data(), bytes.size());
-    } catch (lang::Exception* e) {
-        loadFailed = true;
-        e->release();
-    }
 }
 
 void Image::decode(const uint8_t* bytes, size_t length)

@@ -2,6 +2,7 @@
 
 #include "games/larder/engine/Font.h"
 #include "games/larder/engine/Graphics.h"
+#include "oldengine/window/DigitLayout.h"
 
 #include <cstdlib>
 
@@ -9,25 +10,9 @@ namespace larder {
 
 namespace {
 
-int32_t digitCount(int64_t n)
-{
-    int32_t count = 1;
-    while (n >= 10) {
-        n /= 10;
-        ++count;
-    }
-    return count;
-}
-
 // The strip's separator cells by the locale's separators.
 int32_t decimalCell() { return Font::decimalSeparator() == ',' ? 3 : 4; }
-int32_t thousandsCell()
-{
-    const int separator = Font::thousandsSeparator();
-    if (separator == ' ' || separator == 160)
-        return -1;
-    return separator == '.' ? 4 : 3;
-}
+int32_t thousandsCell() { return window::DigitLayout::thousandsCell(Font::thousandsSeparator()); }
 
 } // namespace
 
@@ -87,35 +72,17 @@ void NumberSprite::setValue(int32_t n)
 
 void NumberSprite::layout()
 {
-    const int64_t magnitude = std::llabs(int64_t(value));
-    halfCells = std::max(2 * digitCount(magnitude), 2 * minDigits);
-    if (isMoney) {
-        halfCells += (halfCells - 6) / 6 + 2;
-        if (value % 100 != 0)
-            halfCells += value < 10 ? 3 : 1;
-        else if (value != 0)
-            halfCells -= 4;
-    } else if (isSigned) {
-        halfCells += 2;
-    } else if (isTime) {
-        if (value >= 10000 || minDigits >= 5)
-            halfCells += colonWidth;
-        if (value >= 100 || minDigits >= 3)
-            halfCells += colonWidth;
-    } else if (!isPlain) {
-        halfCells += (halfCells - 2) / 6;
-    }
-    if (value < 0 && !isPlain)
-        halfCells += 2;
+    window::DigitLayout rule;
+    rule.money = isMoney;
+    rule.symbol = isSigned;
+    rule.clock = isTime;
+    rule.plainDigits = isPlain;
+    rule.colonWidth = colonWidth;
+    rule.minDigits = minDigits;
+    halfCells = rule.halfCells(value);
 }
 
-int32_t NumberSprite::pixelWidth() const
-{
-    int32_t w = (cellW * halfCells + 1) / 2;
-    if (halfCells >= 4)
-        w -= (halfCells - 2) * spacing / 2;
-    return w;
-}
+int32_t NumberSprite::pixelWidth() const { return window::DigitLayout::pixelWidth(cellW, halfCells, spacing); }
 
 util::RectangleNM& NumberSprite::getBounds()
 {

@@ -7,6 +7,8 @@
 #include "platform/window/WindowEvent.h"
 #include "testing/FakeClock.h"
 #include "testing/MessageBoxRecorder.h"
+#include "testing/RecordingComponent.h"
+#include "testing/WindowEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -16,52 +18,12 @@ using platform::MouseButton;
 using platform::WindowEvent;
 using platform::WindowEventType;
 namespace InputState = platform::InputState;
+using window_test::keyEvent;
+using window_test::mouseEvent;
 
 namespace {
 
-struct Seen {
-    int32_t id, x, y, modifiers, key, count;
-};
-
-class RecordingComponent : public window::Component {
-public:
-    bool mouseDown(window::Event* e, int32_t, int32_t) override { return record(e); }
-    bool mouseUp(window::Event* e, int32_t, int32_t) override { return record(e); }
-    bool mouseMove(window::Event* e, int32_t, int32_t) override { return record(e); }
-    bool mouseDrag(window::Event* e, int32_t, int32_t) override { return record(e); }
-    bool keyDown(window::Event* e, int32_t) override { return record(e); }
-    bool keyUp(window::Event* e, int32_t) override { return record(e); }
-
-    std::vector<Seen> seen;
-
-private:
-    bool record(window::Event* e)
-    {
-        seen.push_back({e->id, e->x, e->y, e->modifiers, e->key, e->count});
-        return true;
-    }
-};
-
-WindowEvent mouse(WindowEventType type, MouseButton button, int x, int y, unsigned state = 0)
-{
-    WindowEvent event;
-    event.type = type;
-    event.button = button;
-    event.x = x;
-    event.y = y;
-    event.state = state;
-    return event;
-}
-
-WindowEvent key(WindowEventType type, int virtualKey, char32_t character = 0, unsigned state = 0)
-{
-    WindowEvent event;
-    event.type = type;
-    event.virtualKey = virtualKey;
-    event.keyCharacter = character;
-    event.state = state;
-    return event;
-}
+using RecordingComponent = window_test::RecordingComponent<window::Component, window::Event, &window::Event::id>;
 
 // A frame without a system window and a canvas-like child in it that holds
 // the keyboard focus while the frame is active.
@@ -111,11 +73,11 @@ TEST(KeyCodes, TableKeysAreOffsetBy1000)
 
 TEST_F(ComponentTest, PressesWithinTheDoubleClickTimeCountUpAcrossButtons)
 {
-    canvas->windowProc(mouse(WindowEventType::MouseDown, MouseButton::Left, 10, 20, InputState::Shift));
+    canvas->windowProc(mouseEvent(WindowEventType::MouseDown, MouseButton::Left, 10, 20, InputState::Shift));
     clock.advance(100);
-    canvas->windowProc(mouse(WindowEventType::MouseDown, MouseButton::Right, 11, 21));
+    canvas->windowProc(mouseEvent(WindowEventType::MouseDown, MouseButton::Right, 11, 21));
     clock.advance(600);
-    canvas->windowProc(mouse(WindowEventType::MouseDown, MouseButton::Left, 12, 22, InputState::Control));
+    canvas->windowProc(mouseEvent(WindowEventType::MouseDown, MouseButton::Left, 12, 22, InputState::Control));
     ASSERT_EQ(3u, canvas->seen.size());
     EXPECT_EQ(1, canvas->seen[0].count);
     EXPECT_EQ(2, canvas->seen[0].modifiers);
@@ -128,28 +90,28 @@ TEST_F(ComponentTest, PressesWithinTheDoubleClickTimeCountUpAcrossButtons)
 
 TEST_F(ComponentTest, DraggingAndLosingTheCaptureReleaseEveryHeldButton)
 {
-    canvas->windowProc(mouse(WindowEventType::MouseDown, MouseButton::Right, 5, 5));
-    canvas->windowProc(mouse(WindowEventType::MouseMove, MouseButton::None, 6, 7));
-    canvas->windowProc(mouse(WindowEventType::MouseDown, MouseButton::Left, 6, 7));
+    canvas->windowProc(mouseEvent(WindowEventType::MouseDown, MouseButton::Right, 5, 5));
+    canvas->windowProc(mouseEvent(WindowEventType::MouseMove, MouseButton::None, 6, 7));
+    canvas->windowProc(mouseEvent(WindowEventType::MouseDown, MouseButton::Left, 6, 7));
     canvas->seen.clear();
-    canvas->windowProc(mouse(WindowEventType::CaptureLost, MouseButton::None, 0, 0));
+    canvas->windowProc(mouseEvent(WindowEventType::CaptureLost, MouseButton::None, 0, 0));
     ASSERT_EQ(2u, canvas->seen.size());
-    EXPECT_EQ(window::Event::mouseReleased, canvas->seen[0].id);
+    EXPECT_EQ(window::Event::mouseReleased, canvas->seen[0].kind);
     EXPECT_EQ(0, canvas->seen[0].modifiers);
-    EXPECT_EQ(window::Event::mouseReleased, canvas->seen[1].id);
+    EXPECT_EQ(window::Event::mouseReleased, canvas->seen[1].kind);
     EXPECT_EQ(5, canvas->seen[1].modifiers);
     canvas->seen.clear();
-    canvas->windowProc(mouse(WindowEventType::MouseMove, MouseButton::None, 8, 8));
+    canvas->windowProc(mouseEvent(WindowEventType::MouseMove, MouseButton::None, 8, 8));
     ASSERT_EQ(1u, canvas->seen.size());
-    EXPECT_EQ(window::Event::mouseMoved, canvas->seen[0].id);
+    EXPECT_EQ(window::Event::mouseMoved, canvas->seen[0].kind);
 }
 
 TEST_F(ComponentTest, RightDragCarriesModifiers5)
 {
-    canvas->windowProc(mouse(WindowEventType::MouseDown, MouseButton::Right, 5, 5));
-    canvas->windowProc(mouse(WindowEventType::MouseMove, MouseButton::None, -3, 7));
+    canvas->windowProc(mouseEvent(WindowEventType::MouseDown, MouseButton::Right, 5, 5));
+    canvas->windowProc(mouseEvent(WindowEventType::MouseMove, MouseButton::None, -3, 7));
     ASSERT_EQ(2u, canvas->seen.size());
-    EXPECT_EQ(window::Event::mouseDragged, canvas->seen[1].id);
+    EXPECT_EQ(window::Event::mouseDragged, canvas->seen[1].kind);
     EXPECT_EQ(5, canvas->seen[1].modifiers);
     EXPECT_EQ(-3, canvas->seen[1].x);
 }
@@ -157,10 +119,10 @@ TEST_F(ComponentTest, RightDragCarriesModifiers5)
 TEST_F(ComponentTest, NoInputWithoutTheKeyboardFocus)
 {
     activate(false);
-    canvas->windowProc(mouse(WindowEventType::MouseDown, MouseButton::Left, 1, 1));
+    canvas->windowProc(mouseEvent(WindowEventType::MouseDown, MouseButton::Left, 1, 1));
     EXPECT_TRUE(canvas->seen.empty());
     activate(true);
-    canvas->windowProc(mouse(WindowEventType::MouseDown, MouseButton::Left, 1, 1));
+    canvas->windowProc(mouseEvent(WindowEventType::MouseDown, MouseButton::Left, 1, 1));
     EXPECT_EQ(1u, canvas->seen.size());
 
     // The frame itself never asked for the focus: its clicks are dropped.
@@ -171,27 +133,27 @@ TEST_F(ComponentTest, NoInputWithoutTheKeyboardFocus)
 
 TEST_F(ComponentTest, KeysGiveTableCodesCharactersAndControlLetters)
 {
-    canvas->windowProc(key(WindowEventType::KeyDown, 46));
-    canvas->windowProc(key(WindowEventType::KeyUp, 46));
-    canvas->windowProc(key(WindowEventType::KeyDown, 126));
+    canvas->windowProc(keyEvent(WindowEventType::KeyDown, 46));
+    canvas->windowProc(keyEvent(WindowEventType::KeyUp, 46));
+    canvas->windowProc(keyEvent(WindowEventType::KeyDown, 126));
     // A letter waits for its character; Control with C gives c at once.
-    canvas->windowProc(key(WindowEventType::KeyDown, 'C', U'c'));
+    canvas->windowProc(keyEvent(WindowEventType::KeyDown, 'C', U'c'));
     WindowEvent typed;
     typed.type = WindowEventType::Text;
     typed.text = "C";
     typed.state = InputState::Shift;
     canvas->windowProc(typed);
-    canvas->windowProc(key(WindowEventType::KeyDown, 'C', U'c', InputState::Control));
+    canvas->windowProc(keyEvent(WindowEventType::KeyDown, 'C', U'c', InputState::Control));
     typed.text = "\x03";
     typed.state = InputState::Control;
     canvas->windowProc(typed);
-    WindowEvent repeated = key(WindowEventType::KeyDown, 37);
+    WindowEvent repeated = keyEvent(WindowEventType::KeyDown, 37);
     repeated.repeat = true;
     canvas->windowProc(repeated);
 
     ASSERT_EQ(6u, canvas->seen.size());
     EXPECT_EQ(1046, canvas->seen[0].key);
-    EXPECT_EQ(window::Event::keyReleased, canvas->seen[1].id);
+    EXPECT_EQ(window::Event::keyReleased, canvas->seen[1].kind);
     EXPECT_EQ(46, canvas->seen[1].key);
     EXPECT_EQ(1126, canvas->seen[2].key);
     EXPECT_EQ('C', canvas->seen[3].key);
@@ -216,7 +178,7 @@ TEST_F(ComponentTest, KeysBubbleToTheParentUntilTaken)
     auto* inner = new Ignoring;
     ASSERT_TRUE(inner->create(canvas, util::RectangleNM(0, 0, 10, 10)));
     inner->requestFocus();
-    inner->windowProc(key(WindowEventType::KeyDown, 112));
+    inner->windowProc(keyEvent(WindowEventType::KeyDown, 112));
     EXPECT_EQ(1, inner->offered);
     ASSERT_EQ(1u, canvas->seen.size());
     EXPECT_EQ(1112, canvas->seen[0].key);

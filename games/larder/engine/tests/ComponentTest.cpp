@@ -6,6 +6,8 @@
 #include "platform/window/WindowEvent.h"
 #include "testing/FakeClock.h"
 #include "testing/MessageBoxRecorder.h"
+#include "testing/RecordingComponent.h"
+#include "testing/WindowEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -15,52 +17,12 @@ using platform::MouseButton;
 using platform::WindowEvent;
 using platform::WindowEventType;
 namespace InputState = platform::InputState;
+using window_test::keyEvent;
+using window_test::mouseEvent;
 
 namespace {
 
-struct Seen {
-    int32_t type, x, y, modifiers, key, count;
-};
-
-class Recorder : public larder::Component {
-public:
-    bool mouseDown(larder::Event* e, int32_t, int32_t) override { return record(e); }
-    bool mouseUp(larder::Event* e, int32_t, int32_t) override { return record(e); }
-    bool mouseMove(larder::Event* e, int32_t, int32_t) override { return record(e); }
-    bool mouseDrag(larder::Event* e, int32_t, int32_t) override { return record(e); }
-    bool keyDown(larder::Event* e, int32_t) override { return record(e); }
-    bool keyUp(larder::Event* e, int32_t) override { return record(e); }
-
-    std::vector<Seen> seen;
-
-private:
-    bool record(larder::Event* e)
-    {
-        seen.push_back({e->type, e->x, e->y, e->modifiers, e->key, e->count});
-        return true;
-    }
-};
-
-WindowEvent mouse(WindowEventType type, int x, int y, MouseButton button = MouseButton::Left)
-{
-    WindowEvent event;
-    event.type = type;
-    event.button = button;
-    event.x = x;
-    event.y = y;
-    return event;
-}
-
-WindowEvent key(WindowEventType type, int virtualKey, char32_t character = 0, unsigned state = 0, bool repeat = false)
-{
-    WindowEvent event;
-    event.type = type;
-    event.virtualKey = virtualKey;
-    event.keyCharacter = character;
-    event.state = state;
-    event.repeat = repeat;
-    return event;
-}
+using Recorder = window_test::RecordingComponent<larder::Component, larder::Event, &larder::Event::type>;
 
 class LarderComponentTest : public ::testing::Test {
 protected:
@@ -93,19 +55,19 @@ TEST_F(LarderComponentTest, KeysFollowLarderTable)
         WindowEvent event;
         int32_t type, key, modifiers, count;
     } cases[] = {
-        {key(WindowEventType::KeyDown, 115), 5, 115, 0, 1}, // F4 is not mapped
-        {key(WindowEventType::KeyDown, 116), 5, 1116, 0, 1}, // F5 is
-        {key(WindowEventType::KeyDown, 112), 5, 1112, 0, 1},
-        {key(WindowEventType::KeyDown, 46), 5, 1046, 0, 1},
-        {key(WindowEventType::KeyUp, 46), 6, 46, 0, 0},
-        {key(WindowEventType::KeyDown, 37, 0, 0, true), 5, 1037, 0, 2},
-        {key(WindowEventType::KeyDown, 'S', U's', InputState::Control), 5, 's', 1, 1},
+        {keyEvent(WindowEventType::KeyDown, 115), 5, 115, 0, 1}, // F4 is not mapped
+        {keyEvent(WindowEventType::KeyDown, 116), 5, 1116, 0, 1}, // F5 is
+        {keyEvent(WindowEventType::KeyDown, 112), 5, 1112, 0, 1},
+        {keyEvent(WindowEventType::KeyDown, 46), 5, 1046, 0, 1},
+        {keyEvent(WindowEventType::KeyUp, 46), 6, 46, 0, 0},
+        {keyEvent(WindowEventType::KeyDown, 37, 0, 0, true), 5, 1037, 0, 2},
+        {keyEvent(WindowEventType::KeyDown, 'S', U's', InputState::Control), 5, 's', 1, 1},
     };
     for (const Case& c : cases) {
         canvas->seen.clear();
         canvas->windowProc(c.event);
         ASSERT_EQ(canvas->seen.size(), 1u) << c.key;
-        EXPECT_EQ(canvas->seen[0].type, c.type) << c.key;
+        EXPECT_EQ(canvas->seen[0].kind, c.type) << c.key;
         EXPECT_EQ(canvas->seen[0].key, c.key);
         EXPECT_EQ(canvas->seen[0].modifiers, c.modifiers) << c.key;
         EXPECT_EQ(canvas->seen[0].count, c.count) << c.key;
@@ -114,7 +76,7 @@ TEST_F(LarderComponentTest, KeysFollowLarderTable)
 
 TEST_F(LarderComponentTest, CharactersOnlyWithoutControl)
 {
-    canvas->windowProc(key(WindowEventType::KeyDown, 'S', U's'));
+    canvas->windowProc(keyEvent(WindowEventType::KeyDown, 'S', U's'));
     EXPECT_TRUE(canvas->seen.empty());
     WindowEvent typed;
     typed.type = WindowEventType::Text;
@@ -133,35 +95,35 @@ TEST_F(LarderComponentTest, QuickPressesCountUp)
 {
     for (int at : {0, 10, 10, 600}) {
         clock.advance(uint64_t(at));
-        canvas->windowProc(mouse(WindowEventType::MouseDown, 5, 5));
-        canvas->windowProc(mouse(WindowEventType::MouseUp, 5, 5));
+        canvas->windowProc(mouseEvent(WindowEventType::MouseDown, MouseButton::Left, 5, 5));
+        canvas->windowProc(mouseEvent(WindowEventType::MouseUp, MouseButton::Left, 5, 5));
     }
     std::vector<int32_t> counts;
-    for (const Seen& s : canvas->seen)
-        if (s.type == larder::Event::pressed)
+    for (const window_test::SeenEvent& s : canvas->seen)
+        if (s.kind == larder::Event::pressed)
             counts.push_back(s.count);
     EXPECT_EQ(counts, (std::vector<int32_t>{1, 2, 3, 1}));
 }
 
 TEST_F(LarderComponentTest, RightButtonCarriesItsBitsAndDrags)
 {
-    canvas->windowProc(mouse(WindowEventType::MouseDown, 1, 2, MouseButton::Right));
-    canvas->windowProc(mouse(WindowEventType::MouseMove, 3, 4));
+    canvas->windowProc(mouseEvent(WindowEventType::MouseDown, MouseButton::Right, 1, 2));
+    canvas->windowProc(mouseEvent(WindowEventType::MouseMove, MouseButton::Left, 3, 4));
     ASSERT_EQ(canvas->seen.size(), 2u);
     EXPECT_EQ(canvas->seen[0].modifiers, 5);
-    EXPECT_EQ(canvas->seen[1].type, larder::Event::dragged);
+    EXPECT_EQ(canvas->seen[1].kind, larder::Event::dragged);
     EXPECT_EQ(canvas->seen[1].modifiers, 5);
 }
 
 TEST_F(LarderComponentTest, CaptureLossMidDragReleasesInClientCoordinates)
 {
-    canvas->windowProc(mouse(WindowEventType::MouseDown, 10, 10));
+    canvas->windowProc(mouseEvent(WindowEventType::MouseDown, MouseButton::Left, 10, 10));
     WindowEvent lost;
     lost.type = WindowEventType::CaptureLost;
     canvas->windowProc(lost);
     canvas->windowProc(lost);
     ASSERT_EQ(canvas->seen.size(), 2u);
-    EXPECT_EQ(canvas->seen[1].type, larder::Event::released);
+    EXPECT_EQ(canvas->seen[1].kind, larder::Event::released);
     // Without a window the pointer stands at the client origin.
     EXPECT_EQ(canvas->seen[1].x, 0);
     EXPECT_EQ(canvas->seen[1].y, 0);
@@ -172,7 +134,7 @@ TEST_F(LarderComponentTest, MouseIgnoredWithoutFocus)
     WindowEvent inactive;
     inactive.type = WindowEventType::Deactivated;
     frame->windowProc(inactive);
-    canvas->windowProc(mouse(WindowEventType::MouseDown, 1, 1));
+    canvas->windowProc(mouseEvent(WindowEventType::MouseDown, MouseButton::Left, 1, 1));
     EXPECT_TRUE(canvas->seen.empty());
 }
 
@@ -181,9 +143,9 @@ TEST_F(LarderComponentTest, ResizableFrameGripTakesThePressWithoutEvent)
     frame->resizable = true;
     frame->getSize().width = 800;
     frame->getSize().height = 600;
-    canvas->windowProc(mouse(WindowEventType::MouseDown, 790, 590));
+    canvas->windowProc(mouseEvent(WindowEventType::MouseDown, MouseButton::Left, 790, 590));
     EXPECT_TRUE(canvas->seen.empty());
-    canvas->windowProc(mouse(WindowEventType::MouseDown, 700, 590));
+    canvas->windowProc(mouseEvent(WindowEventType::MouseDown, MouseButton::Left, 700, 590));
     EXPECT_EQ(canvas->seen.size(), 1u);
 }
 

@@ -226,6 +226,20 @@ TEST(LarderNumberSprite, KindsLayTheirCells)
     }
 }
 
+TEST(LarderNumberSprite, MoneyBoundsHoldExactlyItsCells)
+{
+    // A negative amount is laid out by its magnitude: its bounds begin at
+    // the minus cell, with no empty cell before it.
+    larder::Font::setSeparators('.', ',');
+    for (int32_t value : {1234, 5, -123, -123456}) {
+        NumberSprite* sprite = number(NumberSprite::money, value);
+        const std::vector<NumberSprite::Cell> cells = sprite->cells();
+        ASSERT_FALSE(cells.empty());
+        EXPECT_EQ(cells.back().x, sprite->getBounds().x) << value;
+        sprite->release();
+    }
+}
+
 TEST(LarderNumberSprite, SpaceLocaleLeavesGaps)
 {
     larder::Font::setSeparators(',', ' ');
