@@ -56,7 +56,8 @@ std::shared_ptr<const Vantor::MemoryBuffer_t> buffer(const std::string& bytes)
     return out;
 }
 
-// Decodes and copies the whole picture into image data, as a build does.
+// Decodes the whole picture into image data, as a build of a picture of
+// one frame does.
 void throughLoader(benchmark::State& state, const std::string& bytes)
 {
     auto memory = buffer(bytes);
@@ -64,8 +65,7 @@ void throughLoader(benchmark::State& state, const std::string& bytes)
     for (auto _ : state) {
         Vantor::ImageLoader loader("bench", memory);
         bool hasAlpha = false;
-        bool ok =
-            loader.decode() && loader.copyRect(0, 0, kSide, kSide, data, 0, 0, false, false, 0xFFFFFF, hasAlpha, true);
+        bool ok = loader.decodeInto(data, 0, 0, false, false, 0xFFFFFF, hasAlpha, true);
         benchmark::DoNotOptimize(ok);
     }
 }

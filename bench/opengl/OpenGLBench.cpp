@@ -16,12 +16,23 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 namespace {
 
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
+
+// CPU time of the whole process, every thread (the driver's raster
+// threads too), in milliseconds: on a shared machine it tells changes
+// apart where the wall clock cannot.
+double processCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
 
 // One display, window and renderer for every run: making the context
 // again after the display was closed is slow and not what a game does.
@@ -75,11 +86,13 @@ void rotatingSprites(benchmark::State& state)
     for (int i = 0; i < 20; ++i)
         frame();
     const long before = bench_support::allocationCount();
+    const double cpuBefore = processCpuMs();
     for (auto _ : state)
         frame();
+    const double frames = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["process_cpu_ms/frame"] = (processCpuMs() - cpuBefore) / frames;
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["allocs/frame"] = double(bench_support::allocationCount() - before)
-        / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["allocs/frame"] = double(bench_support::allocationCount() - before) / frames;
 }
 
 // Linking children one after the other at the end of the list.

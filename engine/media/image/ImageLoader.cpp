@@ -9,7 +9,6 @@
 #include "platform/codec/PixelRows.h"
 #include "platform/codec/PngReader.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace Vantor {
@@ -173,40 +172,85 @@ bool ImageLoader::size(int& width, int& height)
     return true;
 }
 
+bool ImageLoader::fitsAt(int width, int height, const ImageData& data, int destX, int destY) const
+{
+    return width >= 0 && height >= 0 && destX >= 0 && destY >= 0 && destX <= data.width() - width
+        && destY <= data.height() - height;
+}
+
 bool ImageLoader::copyRect(int sourceX, int sourceY, int width, int height, ImageData& data, int destX, int destY,
                            bool pad, bool maskMode, std::uint32_t maskColour, bool& hasAlpha, bool useAlpha)
 {
     hasAlpha = false;
-    if (!m_decoded || width < 0 || height < 0 || sourceX < 0 || sourceY < 0 || sourceX > m_width - width
-        || sourceY > m_height - height || destX < 0 || destY < 0 || destX > data.width() - width
-        || destY > data.height() - height)
+    if (!m_decoded || !fitsAt(width, height, data, destX, destY) || sourceX < 0 || sourceY < 0
+        || sourceX > m_width - width || sourceY > m_height - height)
         return false;
     if (!data.lock(false))
         return false;
+    const std::uint32_t* source = m_pixels.get() + static_cast<std::size_t>(sourceY) * m_width + sourceX;
+    return storeRect(source, static_cast<std::size_t>(m_width), width, height, data, destX, destY, pad, maskMode,
+                     maskColour, hasAlpha, useAlpha);
+}
+
+bool ImageLoader::decodeInto(ImageData& data, int destX, int destY, bool pad, bool maskMode, std::uint32_t maskColour,
+                             bool& hasAlpha, bool useAlpha)
+{
+    hasAlpha = false;
+    if (!m_decoded) {
+        if (!open() || !fitsAt(m_width, m_height, data, destX, destY) || !data.lock(false))
+            return false;
+        // Rows the decoder cannot address in whole pixels take the copy below.
+        if (data.pitch() % static_cast<int>(sizeof(std::uint32_t)) == 0) {
+            const platform::PixelRows rows{data.pixelAddress(destX, destY),
+                                           static_cast<std::size_t>(data.pitch()) / sizeof(std::uint32_t)};
+            bool stored = false;
+            if (m_decoder->readPixels(rows)) {
+                stored = storeRect(rows.top, rows.stride, m_width, m_height, data, destX, destY, pad, maskMode,
+                                   maskColour, hasAlpha, useAlpha);
+            } else {
+                log("ImageLoader: cannot decode \"%s\"\n", m_fileName.c_str());
+                data.unlock();
+            }
+            // The decoder has read its picture: another user starts afresh.
+            close();
+            return stored;
+        }
+        data.unlock();
+    }
+    return decode()
+        && copyRect(0, 0, m_width, m_height, data, destX, destY, pad, maskMode, maskColour, hasAlpha, useAlpha);
+}
+
+bool ImageLoader::storeRect(const std::uint32_t* source, std::size_t sourceStride, int width, int height,
+                            ImageData& data, int destX, int destY, bool pad, bool maskMode, std::uint32_t maskColour,
+                            bool& hasAlpha, bool useAlpha)
+{
     const std::uint32_t colour = maskColour & 0x00FFFFFFu;
     // The mask's source channel: alpha, or red without alpha.
     const int maskShift = m_hasAlpha ? 24 : 16;
-    std::uint32_t lowestAlpha = 255;
+    // Every alpha is 255 exactly when all of them together are: an AND
+    // that compilers vectorise where a minimum would not be.
+    std::uint32_t allAlpha = 0xFFu;
     for (int row = 0; row < height; ++row) {
-        const std::uint32_t* in = m_pixels.get() + static_cast<std::size_t>(sourceY + row) * m_width + sourceX;
+        const std::uint32_t* in = source + static_cast<std::size_t>(row) * sourceStride;
         std::uint32_t* out = data.pixelAddress(destX, destY + row);
         // One loop per case: this runs for every pixel of every picture.
         if (maskMode) {
             for (int x = 0; x < width; ++x) {
                 const std::uint32_t alpha = (in[x] >> maskShift) & 0xFFu;
                 out[x] = alpha << 24 | colour;
-                lowestAlpha = std::min(lowestAlpha, alpha);
+                allAlpha &= alpha;
             }
         } else if (m_hasAlpha) {
-            for (int x = 0; x < width; ++x) {
-                out[x] = in[x];
-                lowestAlpha = std::min(lowestAlpha, in[x] >> 24);
-            }
-        } else {
+            for (int x = 0; x < width; ++x)
+                allAlpha &= in[x] >> 24;
+            if (in != out)
+                std::memcpy(out, in, static_cast<std::size_t>(width) * sizeof(std::uint32_t));
+        } else if (in != out) {
             std::memcpy(out, in, static_cast<std::size_t>(width) * sizeof(std::uint32_t));
         }
     }
-    hasAlpha = lowestAlpha != 255;
+    hasAlpha = allAlpha != 0xFFu;
     if (pad)
         ImageFrame::extendEdges(data, destX, destY, width, height);
     if (hasAlpha && useAlpha)

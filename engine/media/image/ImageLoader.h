@@ -51,6 +51,13 @@ public:
     // picture.
     bool copyRect(int sourceX, int sourceY, int width, int height, ImageData& data, int destX, int destY, bool pad,
                   bool maskMode, std::uint32_t maskColour, bool& hasAlpha, bool useAlpha);
+    // Decodes the whole picture straight into the image data at the
+    // destination, leaving what copyRect of the whole picture would leave
+    // there, without a decoded copy in between; the loader is closed
+    // afterwards. A picture another user already decoded is copied. False as
+    // copyRect, or when decoding fails (the data then holds part of it).
+    bool decodeInto(ImageData& data, int destX, int destY, bool pad, bool maskMode, std::uint32_t maskColour,
+                    bool& hasAlpha, bool useAlpha);
     // Kinds 0 and 1: 8 bits per pixel (alpha, else red); kind 2: 32 bits.
     // Null without a decoded picture.
     std::unique_ptr<MaskData> maskData(int kind);
@@ -65,6 +72,14 @@ public:
     class Decoder;
 
 private:
+    // Turns width x height source pixels into the data's pixels at the
+    // destination (the source may be those very pixels), then pads and
+    // fills as copyRect tells; the data is locked and is unlocked here.
+    bool storeRect(const std::uint32_t* source, std::size_t sourceStride, int width, int height, ImageData& data,
+                   int destX, int destY, bool pad, bool maskMode, std::uint32_t maskColour, bool& hasAlpha,
+                   bool useAlpha);
+    bool fitsAt(int width, int height, const ImageData& data, int destX, int destY) const;
+
     std::string m_fileName;
     int m_archiveMode;
     std::shared_ptr<const MemoryBuffer_t> m_bytes;

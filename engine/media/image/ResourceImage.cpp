@@ -283,7 +283,9 @@ bool ResourceImage::buildGrid(Renderer& renderer, int width, int height, Built& 
         }
         separate = true;
     }
-    if (!m_loader->decode()) {
+    // A picture of one frame is decoded straight into its image data.
+    const bool wholePicture = frames == 1 && columns == 1;
+    if (!wholePicture && !m_loader->decode()) {
         setState(kInvalidFormat);
         return false;
     }
@@ -317,9 +319,16 @@ bool ResourceImage::buildGrid(Renderer& renderer, int width, int height, Built& 
                                    sourceWidth,
                                    sourceHeight};
             bool hasAlpha = false;
-            const bool copied =
-                m_loader->copyRect(record.sourceX, record.sourceY, record.width, record.height, *data, record.destX,
-                                   record.destY, pad, maskOnly, kMaskColour, hasAlpha, useAlpha);
+            const bool copied = wholePicture
+                ? m_loader->decodeInto(*data, record.destX, record.destY, pad, maskOnly, kMaskColour, hasAlpha,
+                                       useAlpha)
+                : m_loader->copyRect(record.sourceX, record.sourceY, record.width, record.height, *data, record.destX,
+                                     record.destY, pad, maskOnly, kMaskColour, hasAlpha, useAlpha);
+            if (!copied && wholePicture) {
+                data->unlock();
+                setState(kInvalidFormat);
+                return false;
+            }
             if (!copied)
                 log("ResourceImage: frame %d of \"%s\" was not copied\n", counted, source.c_str());
             built.records.push_back(record);
@@ -414,7 +423,7 @@ void ResourceImage::buildFromDescription(ResourceManager* manager, Renderer& ren
     }
     int width = 0;
     int height = 0;
-    if (!m_loader->size(width, height) || !m_loader->decode()) {
+    if (!m_loader->size(width, height)) {
         setState(kInvalidFormat);
         return;
     }
@@ -423,11 +432,13 @@ void ResourceImage::buildFromDescription(ResourceManager* manager, Renderer& ren
         return;
     }
     auto data = renderer.createImageData(picture, width, height, false);
-    bool hasAlpha = false;
-    if (!data
-        || !m_loader->copyRect(0, 0, width, height, *data, 0, 0, false, false, kMaskColour, hasAlpha,
-                               m_useAlphaChannel != kAlphaOff)) {
+    if (!data) {
         setState(kOutOfMemory);
+        return;
+    }
+    bool hasAlpha = false;
+    if (!m_loader->decodeInto(*data, 0, 0, false, false, kMaskColour, hasAlpha, m_useAlphaChannel != kAlphaOff)) {
+        setState(kInvalidFormat);
         return;
     }
     data->setUsesAlpha(m_useAlphaChannel == kAlphaAsFound ? hasAlpha : m_useAlphaChannel == kAlphaOn);

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace Vantor {
 
@@ -137,6 +138,7 @@ void RendererOpenGL::beginFrame()
     if (target)
         m_context->makeCurrent(*target);
     m_deletions->run();
+    m_state.reset();
     glShadeModel(GL_SMOOTH);
     glDisable(GL_POLYGON_SMOOTH);
     glEnable(GL_CULL_FACE);
@@ -203,49 +205,7 @@ void RendererOpenGL::present()
     }
 }
 
-void RendererOpenGL::setBlendMode(int mode)
-{
-    if (!m_blending) {
-        glDisable(GL_BLEND);
-        return;
-    }
-    glEnable(GL_BLEND);
-    switch (mode) {
-    case kBlendAlpha:
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glBlendEquation(GL_FUNC_ADD);
-        break;
-    case kBlendAdditive:
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-        glBlendEquation(GL_FUNC_ADD);
-        break;
-    case kBlendMultiply:
-        glBlendFunc(GL_ONE, GL_ONE);
-        glBlendEquation(GL_FUNC_ADD);
-        break;
-    case kBlendCopy:
-        glBlendFunc(GL_DST_COLOR, GL_ZERO);
-        glBlendEquation(GL_FUNC_ADD);
-        break;
-    case kBlendCopyColor:
-    case kBlendBuffer:
-        glBlendFunc(GL_ONE, GL_ZERO);
-        glBlendEquation(GL_FUNC_ADD);
-        break;
-    case kBlendAlphaMax:
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        if (separateAlphaBlend())
-            glBlendEquationSeparate(GL_FUNC_ADD, GL_MAX);
-        else
-            glBlendEquation(GL_FUNC_ADD);
-        break;
-    case kBlendKeepColour:
-        glBlendFuncSeparate(GL_ZERO, GL_ONE, GL_ONE, GL_ZERO);
-        glBlendEquation(GL_FUNC_ADD);
-        break;
-    default: break;
-    }
-}
+void RendererOpenGL::setBlendMode(int mode) { m_state.setBlend(m_blending, mode, separateAlphaBlend()); }
 
 void RendererOpenGL::clear(const Color& colour, int flags)
 {
@@ -281,29 +241,11 @@ void RendererOpenGL::drawBatch(const VertexBufferSlice& slice)
 
 void RendererOpenGL::bindBatchTexture(const VertexBufferSlice& slice)
 {
-    auto* image = dynamic_cast<ImageDataOpenGL*>(slice.image.get());
-    if (!image) {
-        glDisable(GL_TEXTURE_RECTANGLE);
-        return;
-    }
-    glEnable(GL_TEXTURE_RECTANGLE);
-    image->bindTexture();
-    // Rectangle textures take coordinates in texels.
-    glMatrixMode(GL_TEXTURE);
-    glLoadIdentity();
-    glScalef(static_cast<float>(image->textureWidth()), static_cast<float>(image->textureHeight()), 1.0f);
-    glMatrixMode(GL_MODELVIEW);
-    if (image->alphaOnly()) {
-        // Colour from the vertex, alpha from texture and vertex together.
-        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
-        glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, GL_REPLACE);
-        glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_RGB, GL_PRIMARY_COLOR);
-        glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, GL_MODULATE);
-        glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_ALPHA, GL_TEXTURE);
-        glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE1_ALPHA, GL_PREVIOUS);
-    } else {
-        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    }
+    // Batches of other buffers are not drawn: their colours do not matter.
+    std::span<const Vertex> vertices;
+    if (slice.vertexBuffer == m_vertices)
+        vertices = {m_vertices->memory() + slice.firstVertex, slice.vertexCount};
+    m_state.setTexture(dynamic_cast<ImageDataOpenGL*>(slice.image.get()), vertices);
 }
 
 void RendererOpenGL::streamVertices(const VertexBufferSlice& slice)

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/media/Renderer.h"
+#include "engine/media/opengl/GlDrawState.h"
 #include "platform/gl/FlushPacer.h"
 
 #include <functional>
@@ -94,6 +95,7 @@ private:
     std::unique_ptr<GlStreamBuffer> m_vertexStream;
     std::unique_ptr<GlStreamBuffer> m_indexStream;
     platform::FlushPacer m_pacer;
+    GlDrawState m_state;
 };
 
 } // namespace Vantor

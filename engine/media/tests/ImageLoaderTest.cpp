@@ -181,6 +181,92 @@ TEST(ImageLoader, RectanglesOutsideThePictureOrTheDataAreRefused)
     }
 }
 
+// Decoding straight into image data, at an offset into rows wider than the
+// picture, leaves there what decoding and copying the whole picture leave,
+// padding and transparent colours included, and the loader decodes again.
+TEST(ImageLoader, DecodingIntoImageDataLeavesWhatACopyLeaves)
+{
+    std::vector<std::uint32_t> pixels(5 * 3);
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = static_cast<std::uint32_t>(i * 0x11u) << 24 | static_cast<std::uint32_t>(i * 2654435761u >> 8);
+    std::vector<std::uint32_t> opaque = pixels;
+    for (std::uint32_t& pixel : opaque)
+        pixel |= 0xFF000000u;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool pad, maskMode, useAlpha;
+    };
+    const Case cases[] = {
+        {"opaque", testing_support::makePng(5, 3, opaque, PngLayout::Rgb), false, false, true},
+        {"opaque padded", testing_support::makePng(5, 3, opaque, PngLayout::Rgb), true, false, true},
+        {"alpha", testing_support::makePng(5, 3, pixels, PngLayout::Rgba), true, false, true},
+        {"alpha kept", testing_support::makePng(5, 3, pixels, PngLayout::Rgba), false, false, false},
+        {"alpha mask", testing_support::makePng(5, 3, pixels, PngLayout::Rgba), true, true, false},
+        {"grey mask", testing_support::makePng(5, 3, opaque, PngLayout::Grey8), false, true, false},
+        {"jpeg", testing_support::makeJpeg(5, 3, opaque, JpegLayout::Rgb), true, false, true},
+    };
+    for (const Case& c : cases) {
+        auto copied =
+            std::make_shared<testing_support::MemoryImageData>("copied", 8, 6, 11, 6, std::weak_ptr<ImageManager>());
+        auto direct =
+            std::make_shared<testing_support::MemoryImageData>("direct", 8, 6, 11, 6, std::weak_ptr<ImageManager>());
+        for (int y = 0; y < 6; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                copied->setPixel(x, y, 0x5A000000u | static_cast<std::uint32_t>(y * 8 + x));
+                direct->setPixel(x, y, 0x5A000000u | static_cast<std::uint32_t>(y * 8 + x));
+            }
+        }
+        ImageLoader copying("copying", bufferOf(c.bytes));
+        bool copiedAlpha = false;
+        ASSERT_TRUE(copying.decode()) << c.name;
+        ASSERT_TRUE(copying.copyRect(0, 0, 5, 3, *copied, 2, 1, c.pad, c.maskMode, 0x00C08040, copiedAlpha, c.useAlpha))
+            << c.name;
+        ImageLoader loader("direct", bufferOf(c.bytes));
+        bool directAlpha = false;
+        ASSERT_TRUE(loader.decodeInto(*direct, 2, 1, c.pad, c.maskMode, 0x00C08040, directAlpha, c.useAlpha)) << c.name;
+        EXPECT_EQ(directAlpha, copiedAlpha) << c.name;
+        EXPECT_FALSE(direct->isLocked()) << c.name;
+        for (int y = 0; y < 6; ++y) {
+            for (int x = 0; x < 8; ++x)
+                EXPECT_EQ(direct->pixel(x, y), copied->pixel(x, y)) << c.name << " at " << x << "," << y;
+        }
+        EXPECT_TRUE(loader.decode()) << c.name;
+    }
+}
+
+// A picture that does not fit, will not lock or will not decode leaves the
+// data unlocked and fails; one decoded before is copied.
+TEST(ImageLoader, DecodingIntoImageDataFailsAsACopyFails)
+{
+    const std::string png = testing_support::makePng(4, 4, std::vector<std::uint32_t>(16, 0xFF0000FF));
+    bool hasAlpha = false;
+    {
+        ImageLoader loader("picture", bufferOf(png));
+        auto data = memoryData(5, 5);
+        EXPECT_FALSE(loader.decodeInto(*data, 2, 0, false, false, 0, hasAlpha, true));
+        EXPECT_FALSE(data->isLocked());
+        data->setLocksFail(true);
+        EXPECT_FALSE(loader.decodeInto(*data, 0, 0, false, false, 0, hasAlpha, true));
+    }
+    {
+        testing_support::LogCapture log;
+        ImageLoader loader("cut.png", bufferOf(png.substr(0, png.size() - 20)));
+        auto data = memoryData(4, 4);
+        EXPECT_FALSE(loader.decodeInto(*data, 0, 0, false, false, 0, hasAlpha, true));
+        EXPECT_FALSE(data->isLocked());
+        EXPECT_TRUE(log.contains("cut.png"));
+    }
+    {
+        ImageLoader loader("picture", bufferOf(png));
+        ASSERT_TRUE(loader.decode());
+        auto data = memoryData(4, 4);
+        EXPECT_TRUE(loader.decodeInto(*data, 0, 0, false, false, 0, hasAlpha, true));
+        EXPECT_EQ(data->pixel(3, 3), 0xFF0000FFu);
+        EXPECT_TRUE(loader.isDecoded());
+    }
+}
+
 TEST(ImageLoader, DamagedPicturesFailWithALogLine)
 {
     testing_support::LogCapture log;

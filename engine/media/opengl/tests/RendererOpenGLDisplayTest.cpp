@@ -76,6 +76,39 @@ TEST_F(RendererOpenGLTest, BlendModesCombineSourceAndTarget)
     }
 }
 
+// Batch after batch of one frame, each is drawn with its own colour, texture
+// and blending, whatever the batch before it left set.
+TEST_F(RendererOpenGLTest, EachBatchIsDrawnWithItsOwnColourTextureAndBlending)
+{
+    const auto grey = solidImage(8, 8, 0xFF808080u);
+    const auto white = solidImage(8, 8, 0xFFFFFFFFu);
+    drawFrame(0xFF000000u, [&](Graphics& graphics) {
+        auto image = [&](const std::shared_ptr<Image>& picture, float x, std::uint32_t colour, int mode) {
+            graphics.reset();
+            graphics.setFrameImage(picture->frame(0));
+            graphics.setColor32(colour);
+            graphics.setBlendMode(mode);
+            graphics.setQuadRect({0.0f, 0.0f, 8.0f, 8.0f});
+            graphics.setOwnerPosition(x, 0.0f);
+            graphics.draw();
+        };
+        image(grey, 0.0f, 0xFFFFFFFFu, kBlendAlpha);
+        image(white, 8.0f, 0xFF00FF00u, kBlendAlpha);
+        graphics.reset();
+        graphics.setColor32(0xFF0000FFu);
+        graphics.drawRect({16.0f, 0.0f, 8.0f, 8.0f});
+        image(grey, 24.0f, 0xFFFF0000u, kBlendAlpha);
+        image(grey, 24.0f, 0xFFFFFFFFu, kBlendAdditive);
+        // The main context's settings stay with the tests after this one.
+        graphics.reset();
+    });
+    const Picture picture = backBuffer();
+    EXPECT_TRUE(near(0xFF808080u, picture.at(4, 4)));
+    EXPECT_TRUE(near(0xFF00FF00u, picture.at(12, 4)));
+    EXPECT_TRUE(near(0xFF0000FFu, picture.at(20, 4)));
+    EXPECT_TRUE(near(0xFFFF8080u, picture.at(28, 4)));
+}
+
 TEST_F(RendererOpenGLTest, TexturesOfImagesDroppedOnAnotherThreadGoOnTheRenderThread)
 {
     auto image = solidImage(8, 8, 0xFFFFFFFFu);

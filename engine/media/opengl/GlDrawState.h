@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+#include <span>
+
+namespace Vantor {
+
+class ImageDataOpenGL;
+struct Vertex;
+
+// The fixed-function state a batch is drawn with, set only where it differs
+// from the batch before. Every change of blending, texture matrix or
+// texture environment makes a software driver derive and look up its
+// shaders again before the next draw, and most frames draw batch after
+// batch of one picture in one blend mode.
+class GlDrawState {
+public:
+    // Forgets what was set: a frame starts from unknown state.
+    void reset();
+    // mode: the renderer's blend modes. separateAlpha: the driver blends
+    // alpha by an equation of its own.
+    void setBlend(bool on, int mode, bool separateAlpha);
+    // Binds the batch's picture, or draws without one (null). Colours of
+    // opaque white leave the texels as they are, so such batches take them
+    // unmodulated: a shader that reads no vertex colour.
+    void setTexture(ImageDataOpenGL* image, std::span<const Vertex> vertices);
+
+private:
+    enum class Combine : std::uint8_t { kUnknown, kNone, kModulate, kReplace, kAlphaOnly };
+
+    void setCombine(Combine combine);
+
+    static constexpr int kUnknownBlend = -2;
+    static constexpr int kNoBlend = -1;
+    int m_blend = kUnknownBlend;
+    Combine m_combine = Combine::kUnknown;
+    // The texture matrix scales coordinates to these texels; 0: unknown.
+    int m_scaleWidth = 0;
+    int m_scaleHeight = 0;
+};
+
+} // namespace Vantor
