@@ -1,6 +1,8 @@
 #include "games/larder4/Larder4Canvas.h"
 
+#include "games/larder4/AmbientAnimManager.h"
 #include "games/larder4/BlitzTimes.h"
+#include "games/larder4/Customer.h"
 #include "games/larder4/InstructDialog.h"
 #include "games/larder4/Larder4Shop.h"
 #include "games/larder4/MainMenu.h"
@@ -11,6 +13,7 @@
 #include "games/larder4/StoryBoard.h"
 #include "oldengine/lang/ObjectLock.h"
 #include "oldengine/lang/ResourceString.h"
+#include "oldengine/sprite/AnimateSprite.h"
 #include "oldengine/sprite/ButtonMixin.h"
 #include "oldengine/sprite/DataLoader.h"
 #include "oldengine/sprite/DialogSprite.h"
@@ -172,8 +175,13 @@ void Larder4Canvas::loaded(sprite::DataLoader* loader)
     if (user)
         ProfileStore::followLastProfile(user);
 
+    ambientAnimations = std::make_unique<AmbientAnimManager>(*this);
     setShown("thoughtbubble", false);
     setShown("binoculars", false);
+    auto* bubble = dynamic_cast<sprite::AnimateSprite*>(named("thoughtbubble"));
+    auto* label = dynamic_cast<sprite::NewFontSprite*>(named("itemname"));
+    auto* binoculars = dynamic_cast<sprite::AnimateSprite*>(named("binoculars"));
+    Customer::setTemplates(bubble, label, binoculars);
     if (miniMenu && miniMenu->isShowing())
         miniMenu->fadeOut();
     for (sprite::DialogSprite* d :
@@ -517,7 +525,6 @@ void Larder4Canvas::startLevelNamed(const lang::String& levelName, int32_t visit
     shop->setLevelNumber(currentShop);
     currentLevel = shop;
     if (!restart) {
-        shop->prepare();
         if (m_record->visit != 0 && roadMap)
             roadMap->setVisitCount(m_record->visit);
     }

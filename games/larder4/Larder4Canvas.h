@@ -17,6 +17,7 @@ class Frame;
 
 namespace larder4 {
 
+class AmbientAnimManager;
 class BlitzTimes;
 class InstructDialog;
 class Larder4Shop;
@@ -140,6 +141,7 @@ public:
     sprite::DialogSprite* trophyRoom = nullptr;
     RoadMap* roadMap = nullptr;
     Larder4Shop* currentLevel = nullptr;
+    std::unique_ptr<AmbientAnimManager> ambientAnimations;
 
     int32_t screen = loading;
     int32_t previousScreen = loading;
