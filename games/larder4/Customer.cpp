@@ -172,14 +172,17 @@ void Customer::itemFound(sprite::SpriteBase* item)
     if (!wantsItem(item))
         return;
     window::ImageBase* image = static_cast<sprite::ImageSprite*>(item)->image;
-    // After a removal the walk goes on at the next index, so the picture
+    // Copies of one item share their image: one find takes one picture.
+    // After the removal the walk goes on at the next index, so the picture
     // that moved into the removed one's place is not looked at.
+    bool taken = false;
     for (int32_t i = 0; i < itemPictures.count(); ++i) {
         sprite::SpriteBase* p = picture(i);
         auto* shown = dynamic_cast<sprite::ImageSprite*>(p);
-        if (shown && shown->image == image) {
+        if (!taken && shown && shown->image == image) {
             itemPictures.removeElementAt(i);
             --toFind;
+            taken = true;
         } else if (p->isVisible()) {
             p->setVisible(false);
             clearCompletion(p);
