@@ -3,7 +3,7 @@
 // second start in the same home that greets the last profile.
 #include "games/larder4/Larder4Canvas.h"
 #include "games/larder4/MyFrame.h"
-#include "games/larder4/ProfileStore.h"
+#include "games/larder_shared/ProfileStore.h"
 #include "oldengine/lang/ResourceFile.h"
 #include "oldengine/sprite/NewFontSprite.h"
 #include "oldengine/sprite/User.h"
@@ -159,7 +159,7 @@ TEST_F(PlayDisplayTest, EveryMenuScreenAndBackThenARestartGreetsTheLastProfile)
     EXPECT_EQ(stored->getInt("NORMALEXIT", -1), 1);
     EXPECT_STREQ(stored->getString("MRUHSNAME", "").c_str(), "Ann");
     larder4::ProgressRecord ann;
-    EXPECT_TRUE(larder4::ProfileStore(stored).load("Ann", ann));
+    EXPECT_TRUE(larder_shared::ProfileStore(stored).load("Ann", ann));
     EXPECT_EQ(ann.odometerMiles, 123);
     stored->release();
 
