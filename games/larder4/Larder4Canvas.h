@@ -1,5 +1,4 @@
 #pragma once
-#include "games/larder4/ProfileStore.h"
 #include "games/larder4/ProgressRecord.h"
 #include "oldengine/lang/String.h"
 #include "oldengine/sprite/GameCanvas3.h"
@@ -15,15 +14,18 @@ class AudioClip;
 class Frame;
 } // namespace window
 
+namespace larder_shared {
+class InstructDialog;
+class OptionsSprite;
+class ProfileList;
+} // namespace larder_shared
+
 namespace larder4 {
 
 class AmbientAnimManager;
 class BlitzTimes;
-class InstructDialog;
 class Larder4Shop;
 class MainMenu;
-class OptionsSprite;
-class ProfileList;
 class RoadMap;
 
 // The game's canvas: owns the current profile's progress record, finds the
@@ -125,8 +127,8 @@ public:
     bool firstWin = true;
     bool replayedWin = false;
 
-    OptionsSprite* optionsDialog = nullptr;
-    InstructDialog* instructionsDialog = nullptr;
+    larder_shared::OptionsSprite* optionsDialog = nullptr;
+    larder_shared::InstructDialog* instructionsDialog = nullptr;
     MainMenu* mainMenu = nullptr;
     sprite::DialogSprite* miniMenu = nullptr;
     sprite::DialogSprite* howToPlayDialog = nullptr;
@@ -135,7 +137,7 @@ public:
     sprite::DialogSprite* roundCompleteDialog = nullptr;
     sprite::DialogSprite* roundFailDialog = nullptr;
     sprite::DialogSprite* shopUnlockDialog = nullptr;
-    ProfileList* profileList = nullptr;
+    larder_shared::ProfileList* profileList = nullptr;
     sprite::DialogSprite* blitzMenu = nullptr;
     BlitzTimes* blitzTimes = nullptr;
     sprite::DialogSprite* trophyRoom = nullptr;

@@ -6,8 +6,8 @@
 #include "games/larder4/Larder4Canvas.h"
 #include "games/larder4/Larder4Shop.h"
 #include "games/larder4/MyFrame.h"
-#include "games/larder4/ProfileStore.h"
 #include "games/larder4/ShopItemSprite.h"
+#include "games/larder_shared/ProfileStore.h"
 #include "oldengine/lang/ResourceFile.h"
 #include "oldengine/sprite/NewFontSprite.h"
 #include "oldengine/sprite/User.h"
@@ -265,7 +265,7 @@ TEST_F(PlayDisplayTest, EveryMenuScreenAndBackThenARestartGreetsTheLastProfile)
     EXPECT_EQ(stored->getInt("NORMALEXIT", -1), 1);
     EXPECT_STREQ(stored->getString("MRUHSNAME", "").c_str(), "Ann");
     larder4::ProgressRecord ann;
-    EXPECT_TRUE(larder4::ProfileStore(stored).load("Ann", ann));
+    EXPECT_TRUE(larder_shared::ProfileStore(stored).load("Ann", ann));
     EXPECT_EQ(ann.odometerMiles, 123);
     stored->release();
 
