@@ -349,6 +349,7 @@ void Larder4Shop::startLevel(int32_t visitNumber)
             setNumber(total, customersTotal);
             total->setVisible(true);
         }
+        addButterflies();
         setChildShown("fireflyjarexplosion", false);
         for (int32_t n = 0; n <= 9 && (isBuildIt() || isMoveIt()); ++n)
             setChildShown(withNumber("item_", n), true);
@@ -902,6 +903,7 @@ void Larder4Shop::serveItem(ShopItemSprite* item)
     flying->setDestination(item->x(), item->y(), isBlitz() ? 4 : 12);
     setCompletion(flying, this, withNumber("showchosenitem", slot));
     playSound(15);
+    playItemExplosion(flying->left() + flying->width() / 2 - 125, flying->top() + flying->height() / 2 - 125);
     item->setVisible(false);
 
     if (visit() == 0)

@@ -103,6 +103,8 @@ public:
     void checkTrophies();
     void openLevelIntro() {}
     void startScenery() {}
+    void playItemExplosion(int32_t, int32_t) {}
+    void addButterflies() {}
 
     // The level kinds, from the record's bonus-level field.
     bool isBonusLevel() const;

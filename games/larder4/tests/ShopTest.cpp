@@ -122,6 +122,7 @@ protected:
             {"RCText1", archiveText("Good job! % served.")},
             {"RCText2", archiveText("Well done! % served.")},
             {"RFText", archiveText("Only % served.")},
+            {"RFTextBonus", archiveText("Only % found.")},
             {"bubble.png", testing_support::makePng(1200, 100, std::vector<uint32_t>(120000, 0xFFFFFFFFu))},
             {"dot.png", testing_support::makePng(20, 20, std::vector<uint32_t>(400, 0xFFF0C020u))},
         };
@@ -553,6 +554,38 @@ TEST_F(ShopTest, ABonusLevelsItemZeroTouchesNoRecordTable)
     shop->serveItem(dynamic_cast<larder4::ShopItemSprite*>(shop->sprite("item_0")));
     EXPECT_EQ(r.itemTagsB[23][199], 0);
     EXPECT_EQ(r.itemTagsA[23][199], 0);
+}
+
+TEST_F(ShopTest, ABonusLevelWonEndsTheTripStepAndOneLostOffersTheReplay)
+{
+    load(item(0, 1, "p0.png", 100, 100), {"cup@1"}, 25);
+    ProgressRecord& r = record();
+    for (const bool collected : {true, false}) {
+        r.bonusShop = 25;
+        r.position = 3;
+        r.positionDone[2] = 0;
+        canvas->tripFinished = false;
+        canvas->roundFailDialog->setVisible(false);
+        shop->setLevelNumber(25);
+        shop->startLevel(1);
+        shop->setVisible(true);
+        shop->timeLeft = 200;
+        shop->customersServed = collected ? 10 : 7;
+        shop->customersRemaining = collected ? 0 : 3;
+        shop->showLevelResult(false);
+        EXPECT_EQ(r.positionDone[2], collected ? 1 : 0);
+        EXPECT_EQ(canvas->roundFailDialog->isVisible(), !collected);
+        // A won bonus level finishes the round; the road map then takes
+        // the trip's step.
+        if (collected) {
+            EXPECT_TRUE(canvas->firstWin);
+            EXPECT_EQ(r.levelSeconds[2], 100);
+            EXPECT_EQ(canvas->screen, Larder4Canvas::roadMapScreen);
+        } else {
+            EXPECT_FALSE(canvas->tripFinished);
+            EXPECT_EQ(text("RoundFailDlg", "RFText"), "Only 7 found.");
+        }
+    }
 }
 
 } // namespace
