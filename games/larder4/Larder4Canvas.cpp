@@ -87,6 +87,8 @@ Larder4Canvas::~Larder4Canvas()
     if (gCanvas == this) {
         gCanvas = nullptr;
         larder_shared::SharedGame::setCanvas(nullptr);
+        // The customers' templates are this canvas's sprites.
+        Customer::setTemplates(nullptr, nullptr, nullptr);
     }
     lang::release(introMusicA);
     lang::release(introMusicB);
