@@ -1,16 +1,24 @@
 #include "games/larder4/Larder4Canvas.h"
 
+#include "games/larder4/AmbientAnimManager.h"
 #include "games/larder4/BlitzTimes.h"
-#include "games/larder4/InstructDialog.h"
+#include "games/larder4/Customer.h"
 #include "games/larder4/Larder4Shop.h"
 #include "games/larder4/MainMenu.h"
-#include "games/larder4/OptionsSprite.h"
-#include "games/larder4/ProfileInputPrompt.h"
-#include "games/larder4/ProfileList.h"
 #include "games/larder4/RoadMap.h"
-#include "games/larder4/StoryBoard.h"
+#include "games/larder_shared/BlitzRow.h"
+#include "games/larder_shared/CommandMatcher.h"
+#include "games/larder_shared/InstructDialog.h"
+#include "games/larder_shared/OptionsSprite.h"
+#include "games/larder_shared/ProfileInputPrompt.h"
+#include "games/larder_shared/ProfileList.h"
+#include "games/larder_shared/ProfileStore.h"
+#include "games/larder_shared/SharedClasses.h"
+#include "games/larder_shared/ShopCommand.h"
+#include "games/larder_shared/StoryBoard.h"
 #include "oldengine/lang/ObjectLock.h"
 #include "oldengine/lang/ResourceString.h"
+#include "oldengine/sprite/AnimateSprite.h"
 #include "oldengine/sprite/ButtonMixin.h"
 #include "oldengine/sprite/DataLoader.h"
 #include "oldengine/sprite/DialogSprite.h"
@@ -29,7 +37,26 @@
 
 namespace larder4 {
 
+using larder_shared::InstructDialog;
+using larder_shared::OptionsSprite;
+using larder_shared::ProfileInputPrompt;
+using larder_shared::ProfileList;
+using larder_shared::ProfileStore;
+using larder_shared::StoryBoard;
+
 namespace {
+
+// What the shared dialogs play and show in this game.
+constexpr larder_shared::GameTable kGameTable{
+    .gameName = "Larder4",
+    .instructionsCloseSound = 55,
+    .instructionsNextSound = 54,
+    .instructionsBackSound = 53,
+    .version = "1.0.0.66",
+    .storyNeedsNextButton = false,
+    .storyPageSound = 54,
+    .optionsPreviewSound = 59,
+};
 
 Larder4Canvas* gCanvas = nullptr;
 
@@ -44,26 +71,25 @@ T* dialogNamed(sprite::GameCanvas3& canvas, const char* name)
     return found;
 }
 
-// The level number of "Shop<n>" commands: digits only, 1-32.
-bool levelNumber(const lang::String& text, int32_t& level)
-{
-    if (text.isEmpty() || text.length() > 2)
-        return false;
-    for (int32_t i = 0; i < text.length(); ++i)
-        if (text.c_str()[i] < '0' || text.c_str()[i] > '9')
-            return false;
-    level = std::atoi(text.c_str());
-    return level >= 1 && level <= ProgressRecord::kLevels;
-}
-
 } // namespace
 
-Larder4Canvas::Larder4Canvas() : m_record(std::make_unique<ProgressRecord>()) { gCanvas = this; }
+// The shared dialogs' class records, with this game's table.
+larder_shared::SharedClasses sharedClasses{kGameTable};
+
+Larder4Canvas::Larder4Canvas() : m_record(std::make_unique<ProgressRecord>())
+{
+    gCanvas = this;
+    larder_shared::SharedGame::setCanvas(this);
+}
 
 Larder4Canvas::~Larder4Canvas()
 {
-    if (gCanvas == this)
+    if (gCanvas == this) {
         gCanvas = nullptr;
+        larder_shared::SharedGame::setCanvas(nullptr);
+        // The customers' templates are this canvas's sprites.
+        Customer::setTemplates(nullptr, nullptr, nullptr);
+    }
     lang::release(introMusicA);
     lang::release(introMusicB);
     lang::release(menuMusic);
@@ -158,7 +184,7 @@ void Larder4Canvas::loaded(sprite::DataLoader* loader)
 
     if (optionsDialog) {
         optionsDialog->setStore(user);
-        optionsDialog->setFxSample(soundAt(59));
+        optionsDialog->setFxSample(soundAt(kGameTable.optionsPreviewSound));
         optionsDialog->setClickSample(soundAt(55));
         optionsDialog->setFrame(frame);
         optionsDialog->readSettings();
@@ -172,8 +198,13 @@ void Larder4Canvas::loaded(sprite::DataLoader* loader)
     if (user)
         ProfileStore::followLastProfile(user);
 
+    ambientAnimations = std::make_unique<AmbientAnimManager>(*this);
     setShown("thoughtbubble", false);
     setShown("binoculars", false);
+    auto* bubble = dynamic_cast<sprite::AnimateSprite*>(named("thoughtbubble"));
+    auto* label = dynamic_cast<sprite::NewFontSprite*>(named("itemname"));
+    auto* binoculars = dynamic_cast<sprite::AnimateSprite*>(named("binoculars"));
+    Customer::setTemplates(bubble, label, binoculars);
     if (miniMenu && miniMenu->isShowing())
         miniMenu->fadeOut();
     for (sprite::DialogSprite* d :
@@ -350,14 +381,9 @@ bool Larder4Canvas::insertBlitzTime(int32_t shop, int32_t time)
         return false;
     int32_t* row = m_record->blitzTimes[shop - 1];
     replayedWin = row[0] != -1;
-    int32_t place = 0;
-    while (place < ProgressRecord::kBlitzPlaces && row[place] != -1 && row[place] <= time)
-        ++place;
-    if (place == ProgressRecord::kBlitzPlaces)
+    const int32_t place = larder_shared::BlitzRow::insert(m_record->blitzTimes[shop - 1], time);
+    if (place < 0)
         return false;
-    for (int32_t i = ProgressRecord::kBlitzPlaces - 1; i > place; --i)
-        row[i] = row[i - 1];
-    row[place] = time;
     if (blitzTimes)
         blitzTimes->setNewestTime(time);
     return place == 0;
@@ -517,7 +543,6 @@ void Larder4Canvas::startLevelNamed(const lang::String& levelName, int32_t visit
     shop->setLevelNumber(currentShop);
     currentLevel = shop;
     if (!restart) {
-        shop->prepare();
         if (m_record->visit != 0 && roadMap)
             roadMap->setVisitCount(m_record->visit);
     }
@@ -775,17 +800,16 @@ void Larder4Canvas::startLevelMusic()
 
 void Larder4Canvas::enterShop(const lang::String& command)
 {
-    // "EnterShop" + level number + "_" + one mode digit (0-5).
-    const int32_t cut = command.indexOf('_');
-    int32_t shop = 0;
-    const lang::String mode = cut > 0 ? command.substring(cut + 1) : lang::String();
-    if (cut < 0 || !levelNumber(command.substring(9, cut), shop) || mode.length() != 1 || mode.c_str()[0] < '0'
-        || mode.c_str()[0] > '5') {
+    // "EnterShop" + level number 1-32 + "_" + one mode digit (0-5).
+    const std::optional<larder_shared::ShopCommand> parsed = larder_shared::ShopCommand::parse(command);
+    if (!parsed || parsed->shop < 1 || parsed->shop > ProgressRecord::kLevels || parsed->day > 5) {
         std::fprintf(stderr, "Larder4: bad shop command %s ignored\n", command.c_str());
         return;
     }
+    const int32_t shop = parsed->shop;
+    const int32_t mode = parsed->day;
     ProgressRecord& r = *m_record;
-    if (mode.c_str()[0] != '0' && ((roadMap && roadMap->allStopsDone()) || r.position > 16) && !positionWon()) {
+    if (mode != 0 && ((roadMap && roadMap->allStopsDone()) || r.position > 16) && !positionWon()) {
         const int32_t level = currentPositionShop();
         setPosition(level);
         r.bonusShop = level;
@@ -796,7 +820,7 @@ void Larder4Canvas::enterShop(const lang::String& command)
         return;
     }
     closeLevel();
-    r.visit = mode.c_str()[0] - '0';
+    r.visit = mode;
     currentShop = shop;
     r.currentShop = shop;
     scheduleAction(8, "startStinger", 0, nullptr, nullptr);
@@ -809,12 +833,9 @@ void Larder4Canvas::handleAction(lang::Object* sender, const lang::String& comma
 {
     lang::ObjectLock lock(this, true);
     ProgressRecord& r = *m_record;
-    auto is = [&command](const char* name) { return command.equalsIgnoreCase(name); };
-    auto startsWith = [&command](const char* prefix) {
-        const lang::String head =
-            command.substring(0, std::min<int32_t>(command.length(), int32_t(std::strlen(prefix))));
-        return head.equalsIgnoreCase(prefix);
-    };
+    const larder_shared::CommandMatcher match(command);
+    auto is = [&match](const char* name) { return match.is(name); };
+    auto startsWith = [&match](const char* prefix) { return match.startsWith(prefix); };
     auto hideSender = [sender] {
         if (auto* s = dynamic_cast<sprite::SpriteBase*>(sender))
             s->setVisible(false);
@@ -973,7 +994,7 @@ void Larder4Canvas::handleAction(lang::Object* sender, const lang::String& comma
         saveRecord();
         if (frame)
             frame->exit();
-    } else if (command.equals("bchangeprofile")) {
+    } else if (match.isExactly("bchangeprofile")) {
         click();
         if (profileList) {
             profileList->setCurrentName(profileName);
@@ -1000,7 +1021,7 @@ void Larder4Canvas::handleAction(lang::Object* sender, const lang::String& comma
             if (profileList)
                 profileList->setVisible(false);
         }
-    } else if (command.startsWith("profilechosen")) {
+    } else if (match.startsExactly("profilechosen")) {
         click();
         setShown("blackdrop", false);
         if (profileList) {

@@ -1,5 +1,4 @@
 #pragma once
-#include "games/larder4/ProfileStore.h"
 #include "games/larder4/ProgressRecord.h"
 #include "oldengine/lang/String.h"
 #include "oldengine/sprite/GameCanvas3.h"
@@ -15,14 +14,18 @@ class AudioClip;
 class Frame;
 } // namespace window
 
-namespace larder4 {
-
-class BlitzTimes;
+namespace larder_shared {
 class InstructDialog;
-class Larder4Shop;
-class MainMenu;
 class OptionsSprite;
 class ProfileList;
+} // namespace larder_shared
+
+namespace larder4 {
+
+class AmbientAnimManager;
+class BlitzTimes;
+class Larder4Shop;
+class MainMenu;
 class RoadMap;
 
 // The game's canvas: owns the current profile's progress record, finds the
@@ -124,8 +127,8 @@ public:
     bool firstWin = true;
     bool replayedWin = false;
 
-    OptionsSprite* optionsDialog = nullptr;
-    InstructDialog* instructionsDialog = nullptr;
+    larder_shared::OptionsSprite* optionsDialog = nullptr;
+    larder_shared::InstructDialog* instructionsDialog = nullptr;
     MainMenu* mainMenu = nullptr;
     sprite::DialogSprite* miniMenu = nullptr;
     sprite::DialogSprite* howToPlayDialog = nullptr;
@@ -134,12 +137,13 @@ public:
     sprite::DialogSprite* roundCompleteDialog = nullptr;
     sprite::DialogSprite* roundFailDialog = nullptr;
     sprite::DialogSprite* shopUnlockDialog = nullptr;
-    ProfileList* profileList = nullptr;
+    larder_shared::ProfileList* profileList = nullptr;
     sprite::DialogSprite* blitzMenu = nullptr;
     BlitzTimes* blitzTimes = nullptr;
     sprite::DialogSprite* trophyRoom = nullptr;
     RoadMap* roadMap = nullptr;
     Larder4Shop* currentLevel = nullptr;
+    std::unique_ptr<AmbientAnimManager> ambientAnimations;
 
     int32_t screen = loading;
     int32_t previousScreen = loading;

@@ -1,12 +1,1666 @@
 #include "games/larder4/Larder4Shop.h"
 
+#include "games/larder4/AmbientButterfly.h"
+#include "games/larder4/Completion.h"
+#include "games/larder4/Customer.h"
+#include "games/larder4/Larder4Canvas.h"
+#include "games/larder4/ProgressRecord.h"
+#include "games/larder4/RoadMap.h"
+#include "games/larder4/ShopItemSprite.h"
+#include "games/larder_shared/ItemNameFormat.h"
+#include "games/larder_shared/RainSprite.h"
+#include "oldengine/lang/ObjectLock.h"
+#include "oldengine/lang/ResourceString.h"
+#include "oldengine/sprite/AnimateSprite.h"
+#include "oldengine/sprite/ButtonMixin.h"
+#include "oldengine/sprite/ExplosionSpritePSX.h"
+#include "oldengine/sprite/NewFontSprite.h"
+#include "oldengine/sprite/NumberSprite.h"
+#include "oldengine/sprite/RadialSpritePSX.h"
+#include "oldengine/sprite/ReferenceHold.h"
+#include "oldengine/window/Cursor.h"
+#include "oldengine/window/Event.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
 namespace larder4 {
 
 Larder4Shop::Larder4ShopClass larder4ShopClass;
 
+namespace {
+
+// Customers stand at x = 3 + 160 x slot; they come in below the screen.
+constexpr int32_t kSlotLeft = 3;
+constexpr int32_t kSlotWidth = 160;
+constexpr int32_t kArrivalY = 601;
+constexpr int32_t kStandY = 528;
+constexpr int32_t kPassMark = 10;
+constexpr int32_t kShopCustomers = 15;
+
+// Requests per item category 1-4 and the budget of items found before, by
+// visit 0 (blitz) to 6.
+struct VisitMix {
+    int32_t foundBudget;
+    int32_t quota[4];
+};
+constexpr VisitMix kVisitMix[] = {
+    {0, {50, 50, 50, 50}}, {0, {9, 7, 4, 0}}, {1, {7, 9, 6, 3}}, {3, {5, 8, 8, 6}},
+    {4, {4, 5, 8, 7}},     {4, {4, 5, 7, 8}}, {4, {3, 4, 6, 9}},
+};
+
+// Scheduled steps whose whole effect is hiding one sprite.
+struct HideStep {
+    const char* label;
+    const char* spriteName;
+};
+constexpr HideStep kHideSteps[] = {
+    {"Hide thrown fish", "thrownfish"},
+    {"Hide cruise ship", "cruiseship"},
+    {"Hide lightning", "alamolightning"},
+    {"Hide reverse lightning", "alamolightningreverse"},
+    {"Hide barrel dropping", "barreldropping"},
+    {"Hide guitar dropping", "guitardropping"},
+    {"Hide blimp", "blimp"},
+    {"Reset far cloud", "farcloud"},
+    {"Reset close cloud", "closecloud"},
+};
+
+bool startsWith(const lang::String& text, const char* prefix) { return text.startsWith(prefix); }
+
+// The decimal number after the prefix (atol: 0 when there is none).
+int32_t numberAfter(const lang::String& text, const char* prefix)
+{
+    return int32_t(std::atol(text.c_str() + std::strlen(prefix)));
+}
+
+lang::String withNumber(const char* text, int32_t n) { return lang::String(text) + n; }
+
+void setButtonState(sprite::SpriteBase* s, int32_t state)
+{
+    if (sprite::ButtonMixin* button = s ? sprite::ButtonMixin::of(s) : nullptr)
+        button->setState(state);
+}
+
+void enableButton(sprite::SpriteBase* s, bool on)
+{
+    if (sprite::ButtonMixin* button = s ? sprite::ButtonMixin::of(s) : nullptr)
+        button->enable(on);
+}
+
+void setText(sprite::SpriteBase* s, const lang::String& text)
+{
+    if (auto* font = dynamic_cast<sprite::NewFontSprite*>(s))
+        font->setText(text);
+}
+
+void setNumber(sprite::SpriteBase* s, int32_t value)
+{
+    if (auto* number = dynamic_cast<sprite::NumberSprite*>(s))
+        number->setValue(value);
+}
+
+lang::String withCount(const lang::String& text, int32_t count)
+{
+    lang::String out(text);
+    out.replace("%", lang::String(count).c_str());
+    return out;
+}
+
+} // namespace
+
+Larder4Shop::Larder4Shop()
+{
+    explosion = new sprite::ExplosionSpritePSX(75);
+    addNamedSprite("", explosion);
+    explosion->release();
+    radial = new sprite::RadialSpritePSX(3, 3);
+    addNamedSprite("", radial);
+    radial->release();
+    radial->setVisible(false);
+}
+
+Larder4Shop::~Larder4Shop()
+{
+    for (Customer*& c : customers)
+        lang::release(c);
+    for (sprite::SpriteBase* s : pendingRemovals)
+        s->release();
+    for (auto& entry : itemTable)
+        entry.second->release();
+}
+
 bool Larder4Shop::isInstanceOf(const char* className) const
 {
     return lang::isClassName(className, "Larder4Shop") || DialogSprite::isInstanceOf(className);
+}
+
+Larder4Canvas* Larder4Shop::canvas() const { return Larder4Canvas::instance(); }
+
+ProgressRecord& Larder4Shop::record() const { return Larder4Canvas::record(); }
+
+int32_t Larder4Shop::visit() const { return record().visit; }
+
+bool Larder4Shop::isBlitz() const { return visit() == 0; }
+
+bool Larder4Shop::isBonusLevel() const { return record().bonusShop >= 17 && record().bonusShop <= 32; }
+
+bool Larder4Shop::bonusIn(int32_t first, int32_t last) const
+{
+    return record().bonusShop >= first && record().bonusShop <= last;
+}
+
+int32_t Larder4Shop::tableLevel() const { return isBonusLevel() ? record().bonusShop : levelNumber; }
+
+int16_t* Larder4Shop::tagA(int32_t index)
+{
+    const int32_t level = tableLevel();
+    if (index < 0 || index >= ProgressRecord::kItems || level < 1 || level > ProgressRecord::kLevels)
+        return nullptr;
+    return &record().itemTagsA[level - 1][index];
+}
+
+int16_t* Larder4Shop::tagB(int32_t index)
+{
+    const int32_t level = tableLevel();
+    if (index < 0 || index >= ProgressRecord::kItems || level < 1 || level > ProgressRecord::kLevels)
+        return nullptr;
+    return &record().itemTagsB[level - 1][index];
+}
+
+sprite::SpriteBase* Larder4Shop::needed(const char* childName)
+{
+    sprite::SpriteBase* found = sprite(childName);
+    if (!found && std::find(m_missingLogged.begin(), m_missingLogged.end(), childName) == m_missingLogged.end()) {
+        m_missingLogged.emplace_back(childName);
+        std::fprintf(stderr, "Larder4: no sprite %s in %s; step skipped\n", childName, name.c_str());
+    }
+    return found;
+}
+
+void Larder4Shop::setChildShown(const lang::String& childName, bool shown)
+{
+    if (sprite::SpriteBase* s = sprite(childName))
+        s->setVisible(shown);
+}
+
+void Larder4Shop::playSound(int32_t index)
+{
+    if (Larder4Canvas* c = canvas())
+        c->playSound(index);
+}
+
+void Larder4Shop::stopSound(int32_t index)
+{
+    if (Larder4Canvas* c = canvas())
+        c->stopSound(index);
+}
+
+void Larder4Shop::schedule(int32_t count, const char* label, uint32_t flags)
+{
+    if (Larder4Canvas* c = canvas())
+        c->scheduleAction(count, label, flags, c, this);
+}
+
+ShopItem* Larder4Shop::itemNamed(const lang::String& text)
+{
+    const auto found = itemTable.find(text.c_str());
+    return found == itemTable.end() ? nullptr : found->second;
+}
+
+// Set-up and level start.
+
+void Larder4Shop::setNameTable(sprite::DataLoader* loader)
+{
+    DialogSprite::setNameTable(loader);
+    for (auto& entry : itemTable)
+        entry.second->release();
+    itemTable.clear();
+    if (auto* clock = dynamic_cast<sprite::NumberSprite*>(sprite("numtimeleft"))) {
+        clock->addKind(sprite::NumberSprite::kindClock);
+        clock->colonWidth = 1;
+        clock->setMinDigits(3);
+    }
+    twinkles = sprite("Twinkles");
+    for (const char* hidden : {"Twinkles", "hintexplosion", "fireflyspotlight", "licenseexplosion"})
+        setChildShown(hidden, false);
+    if (auto* magnet = dynamic_cast<sprite::AnimateSprite*>(sprite("magnetPickUp")))
+        magnet->setFrame(0);
+}
+
+void Larder4Shop::setVisible(bool flag)
+{
+    if (!flag) {
+        for (auto& entry : itemTable)
+            entry.second->release();
+        itemTable.clear();
+        itemNames.clear();
+        if (confetti) {
+            removeSprite(confetti);
+            confetti = nullptr;
+        }
+    }
+    DialogSprite::setVisible(flag);
+}
+
+void Larder4Shop::resetLevelState(int32_t visitNumber)
+{
+    itemCount = 0;
+    record().visit = visitNumber;
+    jarOpened = 0;
+    wrongClickSeen = false;
+    wrongClicks = 0;
+    lockedOut = false;
+    lockouts = 0;
+    replayActive = false;
+    replayListCount = 0;
+    replayList.clear();
+    servedOnOneHint = 0;
+    thermometerServed = 0;
+    oneHintTrophyShown = false;
+    thermometerTrophyShown = false;
+    magnetUses = 0;
+    piecesPlaced = 0;
+    spotlightLit = false;
+    magnetActive = false;
+    newRecord = false;
+    for (int32_t slot = 0; slot < kSlots; ++slot)
+        if (customers[size_t(slot)])
+            releaseCustomer(customers[size_t(slot)]);
+    m_missingLogged.clear();
+}
+
+void Larder4Shop::setQuotas(int32_t visitNumber)
+{
+    // A visit beyond the table keeps the values in place.
+    if (visitNumber < 0 || visitNumber > 6)
+        return;
+    const VisitMix& mix = kVisitMix[visitNumber];
+    foundBudget = mix.foundBudget;
+    std::copy(std::begin(mix.quota), std::end(mix.quota), categoryQuota.begin());
+}
+
+void Larder4Shop::showCollectibles()
+{
+    const int32_t level = tableLevel();
+    const bool kept = visit() != 0 && level >= 1 && level <= ProgressRecord::kLevels;
+    ProgressRecord& r = record();
+    for (int32_t n = 1; n <= 5; ++n) {
+        if (auto* hint = dynamic_cast<ShopItemSprite*>(sprite(withNumber("hint_", n)))) {
+            hint->setLabel(withNumber("hint_", n));
+            ++itemCount;
+            const bool found = kept && r.hintFound[level - 1][n - 1];
+            hint->setVisible(!found);
+            if (!found)
+                ++hintsInScene;
+        }
+        if (auto* bonus = dynamic_cast<ShopItemSprite*>(sprite(withNumber("bonus_", n)))) {
+            bonus->setLabel(withNumber("bonus_", n));
+            bonus->setVisible(false);
+        }
+    }
+    for (int32_t n = 1; n <= 2; ++n)
+        if (auto* thermometer = dynamic_cast<ShopItemSprite*>(sprite(withNumber("therm_", n)))) {
+            thermometer->setLabel(withNumber("therm_", n));
+            ++itemCount;
+            thermometer->setVisible(!(kept && r.thermometerFound[level - 1][n - 1]));
+        }
+}
+
+void Larder4Shop::startLevel(int32_t visitNumber)
+{
+    if (paused)
+        setPaused(false, true);
+    resetLevelState(visitNumber);
+    Larder4Canvas* c = canvas();
+    ProgressRecord& r = record();
+    const bool bonus = isBonusLevel();
+
+    customersGoal = 10;
+    customersTotal = bonus ? 10 : kShopCustomers;
+    if (bonus) {
+        if (sprite::SpriteBase* jar = sprite("fireflyjar")) {
+            const int32_t tripBonus = c ? c->currentPositionShop() : 0;
+            jar->setAlphaBalance(tripBonus == 17 || tripBonus == 19 ? 60 : 128);
+            jar->setVisible(true);
+        }
+        if (isBuildIt())
+            if (sprite::SpriteBase* complete = sprite("completeobject"))
+                complete->setColorBalance(128, 64, 64, 64);
+    }
+
+    customersServed = customersSpawned = hintsUsed = autoHints = hintsFound = 0;
+    hintsInScene = 0;
+    for (const char* hidden : {"Twinkles", "pauseScreen", "noGoCursor", "lowtime", "blackdrop"})
+        setChildShown(hidden, false);
+    if (sprite::SpriteBase* lowTime = sprite("lowtime"))
+        lowTime->setAlphaBalance(0);
+    if (c)
+        c->hideLevelTitles();
+
+    if (bonus) {
+        if (sprite::SpriteBase* collected = sprite("numCollectOf")) {
+            setNumber(collected, 0);
+            collected->setVisible(true);
+        }
+        if (sprite::SpriteBase* total = sprite("numCollectTotal")) {
+            setNumber(total, customersTotal);
+            total->setVisible(true);
+        }
+        addButterflies();
+        setChildShown("fireflyjarexplosion", false);
+        for (int32_t n = 0; n <= 9 && (isBuildIt() || isMoveIt()); ++n)
+            setChildShown(withNumber("item_", n), true);
+        for (int32_t n = 1; n <= 10 && isFindIt(); ++n)
+            setChildShown(withNumber("crossOut", n), false);
+    }
+
+    for (const char* star : {"bronzeStar", "silverStar", "goldStar", "particleStar"})
+        for (int32_t n = 1; n <= 5; ++n)
+            setChildShown(withNumber(star, n), false);
+    if (!bonus) {
+        for (int32_t n = 1; n <= 15; ++n)
+            setChildShown(withNumber("star", n), false);
+        Customer::reloadTemplateImages();
+    }
+
+    showCollectibles();
+
+    if (levelNumber == 1 && !confetti) {
+        confetti = new larder_shared::RainSprite(larder_shared::kLarder4Rain);
+        confetti->setPosition(0, 0);
+        confetti->setUp("+iconfetti", random.nextInt(3));
+        if (sprite::SpriteBase* bar = sprite("topuibar"))
+            insertSpriteBelow(confetti, bar);
+        else
+            bringToFront(confetti);
+        confetti->release();
+        confetti->setVisible(true);
+    }
+
+    hintTutorialActive = false;
+    if (levelNumber == 2 && sprite("hint_popup_bubble")) {
+        setChildShown("hint_popup_bubble", false);
+        paused = false;
+    }
+    if (!bonus) {
+        bool anyHint = false;
+        for (int32_t n = 1; n <= 5; ++n)
+            if (sprite::SpriteBase* hint = sprite(withNumber("hint_", n)))
+                anyHint = anyHint || hint->isVisible();
+        setChildShown("morehints", anyHint);
+    }
+
+    if (auto* plate = dynamic_cast<ShopItemSprite*>(sprite("license"))) {
+        const int32_t level = tableLevel();
+        const bool found =
+            visit() != 0 && level >= 1 && level <= ProgressRecord::kLevels && r.licencePlateFound[level - 1];
+        ++itemCount;
+        plate->setUniformScale(1.0);
+        plate->moveHome();
+        plate->setAlphaBalance(128);
+        plate->setVisible(!found);
+    }
+    for (int32_t n = 1; n <= 3; ++n)
+        if (auto* squirrel = dynamic_cast<ShopItemSprite*>(sprite(withNumber("squirrel_", n)))) {
+            const int32_t level = tableLevel();
+            const bool found =
+                visit() != 0 && level >= 1 && level <= ProgressRecord::kLevels && r.squirrelFound[level - 1][n - 1];
+            squirrel->setLabel(withNumber("squirrel_", n));
+            ++itemCount;
+            squirrel->setVisible(!found);
+        }
+
+    setQuotas(visitNumber);
+    buildItemTable();
+    showItemCopies();
+
+    frameInSecond = 0;
+    nextCustomerDelay = 50;
+    timeLeft = 300;
+    for (int32_t n = 0; n <= 9 && isCollectIt(); ++n)
+        setChildShown(withNumber("item_", n) + "_preview", false);
+    idleSeconds = 0;
+    autoHintInterval = 30;
+    autoHintGiven = false;
+    customersAtOnce = bonus ? 0 : kSlots;
+
+    if (isBlitz()) {
+        customersGoal = customersTotal = int32_t(itemNames.size());
+        timeLeft = 30000;
+        blitzHints = 0;
+        setNumber(sprite("numcur"), customersServed);
+        setNumber(sprite("numgoal"), customersGoal);
+        for (const char* shown : {"blitzmenucover", "numcur", "numgoal"})
+            setChildShown(shown, true);
+        blitzOrder.clear();
+        for (int32_t i = 0; i < customersGoal; ++i)
+            blitzOrder.push_back(i);
+    } else {
+        if (!bonus) {
+            setChildShown("blitzmenucover", false);
+            if (r.hintsHeld <= 0)
+                r.hintsHeld = 1;
+        }
+        setChildShown("numcur", false);
+        setChildShown("numgoal", false);
+    }
+    customersRemaining = customersTotal;
+    showClock();
+
+    if (!bonus) {
+        openLevelIntro();
+        if (c)
+            c->preloadSound(levelMusic());
+        changeHints(0);
+        setButtonState(sprite("buttonhint"), sprite::ButtonMixin::disabled);
+    }
+    levelOver = false;
+    setChildrenPaused(false);
+    schedule(10, "Initialize ambients");
+}
+
+void Larder4Shop::buildItemTable()
+{
+    for (auto& entry : itemTable)
+        entry.second->release();
+    itemTable.clear();
+    itemNames.clear();
+    const int32_t level = tableLevel();
+    const bool pieces = isBuildIt() || isMoveIt();
+    const int32_t first = pieces || isCollectIt() ? 0 : 1;
+    for (int32_t n = first; n < first + kItemNumbers; ++n) {
+        const lang::String itemName = withNumber("item_", n);
+        auto* registered = dynamic_cast<ShopItemSprite*>(sprite(itemName));
+        if (registered)
+            registered->setLabel(itemName);
+        if (pieces) {
+            const lang::String pieceName = itemName + "_piece";
+            registered = dynamic_cast<ShopItemSprite*>(sprite(pieceName));
+            if (registered)
+                registered->setLabel(pieceName);
+        }
+        if (!registered)
+            continue;
+        const lang::String text = lang::getResourceString(lang::String("ITEM_") + level + "_" + registered->number3);
+        ShopItem* item = itemNamed(text);
+        if (!item) {
+            int32_t category = larder_shared::kLarder4Names.category(text);
+            // A category outside the four quotas counts as the first.
+            if (category < 1 || category > 4)
+                category = 1;
+            item = new ShopItem(category);
+            itemTable[text.c_str()] = item;
+            registered->setVisible(false);
+            if (!registered->homeSet)
+                registered->setHome();
+        }
+        item->add(registered, n - 1);
+        registered->setLabel(registered->name);
+        if (std::none_of(itemNames.begin(), itemNames.end(),
+                         [&text](const lang::String& known) { return known.equals(text); }))
+            itemNames.push_back(text);
+        itemCount = n + 1;
+    }
+    loadReplayList();
+}
+
+void Larder4Shop::loadReplayList()
+{
+    if (isBonusLevel() || isBlitz())
+        return;
+    const int32_t level = tableLevel();
+    Larder4Canvas* c = canvas();
+    const int32_t v = c && c->roadMap ? c->roadMap->visitCount(level) : 0;
+    if (v < 1 || v > ProgressRecord::kVisits || level < 1 || level > ProgressRecord::kLevels)
+        return;
+    bool asked = false;
+    for (int32_t i = 0; i < std::min(itemCount, ProgressRecord::kItems); ++i)
+        asked = asked || record().itemTagsA[level - 1][i] == v;
+    if (!asked)
+        return;
+    replayActive = true;
+    for (int16_t entry : record().visitRequests[level - 1][v - 1])
+        // A stored entry naming no item of this scene is dropped.
+        if (entry >= 0 && entry < int32_t(itemNames.size()))
+            replayList.push_back(entry);
+    replayListCount = int32_t(replayList.size());
+}
+
+void Larder4Shop::showItemCopies()
+{
+    for (auto& entry : itemTable) {
+        ShopItem* item = entry.second;
+        int32_t found = 0;
+        for (SpriteRec* rec : item->sprites)
+            if (int16_t* tag = tagB(rec->index); tag && *tag)
+                ++found;
+        const bool someFound = found > 0 && found < int32_t(item->sprites.size()) && visit() != 0;
+        for (SpriteRec* rec : item->sprites) {
+            if (someFound) {
+                int16_t* tag = tagB(rec->index);
+                rec->sprite->setVisible(!(tag && *tag));
+                continue;
+            }
+            rec->sprite->setVisible(true);
+            if (isBuildIt() || isMoveIt())
+                rec->sprite->moveHome();
+        }
+    }
+    if (isBonusLevel() && record().bonusShop == 20) {
+        if (sprite::SpriteBase* piece = sprite("item_3_piece"))
+            piece->setAlphaBalance(25);
+        if (sprite::SpriteBase* piece = sprite("item_0_piece"))
+            if (sprite::SpriteBase* bar = sprite("topuibar"))
+                insertSpriteBelow(piece, bar);
+    }
+    const int32_t level = tableLevel();
+    const bool magnetFound = level >= 1 && level <= ProgressRecord::kLevels && record().magnetFound[level - 1];
+    if (sprite::SpriteBase* magnet = sprite("magnet"))
+        magnet->setVisible(visit() == 0 || !magnetFound);
+    magnetActive = false;
+}
+
+void Larder4Shop::showClock()
+{
+    const int32_t shown = isBlitz() ? 30000 - timeLeft : timeLeft;
+    setNumber(sprite("numtimeleft"), std::max(shown, 0));
+}
+
+// Per-step update and clock.
+
+bool Larder4Shop::update(int32_t frame, util::RectangleNM& dirtyRect, util::Region* screenArea)
+{
+    if (!visible)
+        return DialogSprite::update(frame, dirtyRect, screenArea);
+    if (!paused && !levelOver && !hintTutorialActive) {
+        if (jarOpened > 0)
+            ++jarOpened;
+        if (!isBonusLevel())
+            arrivals();
+        if (frameInSecond++ >= 25)
+            clockSecond();
+        customerArrivalSteps();
+    }
+    for (auto it = pendingRemovals.rbegin(); it != pendingRemovals.rend(); ++it) {
+        removeSprite(*it);
+        (*it)->release();
+    }
+    pendingRemovals.clear();
+    return DialogSprite::update(frame, dirtyRect, screenArea);
+}
+
+void Larder4Shop::arrivals()
+{
+    const bool due = nextCustomerDelay == 0;
+    --nextCustomerDelay;
+    int32_t slot = -1;
+    if (due && addCustomer(slot) && slot >= 0)
+        raiseCustomer(slot);
+}
+
+void Larder4Shop::customerArrivalSteps()
+{
+    for (Customer* customer : customers)
+        if (customer && Larder4Canvas::spriteBottom(customer) < 560)
+            customer->startBinoculars();
+}
+
+void Larder4Shop::clockSecond()
+{
+    --timeLeft;
+    ++idleSeconds;
+    frameInSecond = 0;
+    showClock();
+    Larder4Canvas* c = canvas();
+    if (timeLeft == 0) {
+        levelOver = true;
+        if (!isBonusLevel())
+            setButtonState(sprite("buttonhint"), sprite::ButtonMixin::disabled);
+        stopSound(56);
+        playSound(57);
+        magnetActive = false;
+        if (customersServed < customersGoal)
+            playSound(18);
+        schedule(isBuildIt() ? 52 : 25, "endLevel");
+        return;
+    }
+    if (timeLeft == 15)
+        if (sprite::SpriteBase* lowTime = sprite("lowtime")) {
+            lowTime->setVisible(true);
+            lowTime->setAlphaDestination(128, 24, false);
+            setCompletion(lowTime, this, "fadeOutLowtime");
+        }
+    if (timeLeft == 10 && c)
+        c->loopSound(56);
+    if (isBonusLevel()) {
+        if (idleSeconds >= autoHintInterval)
+            idleSeconds = 0;
+    } else if (idleSeconds >= 43 || (idleSeconds >= 17 && autoHintGiven)) {
+        const bool tutorial = levelNumber == 2 && !record().hintTutorialShown;
+        if (!tutorial && customersServed < customersGoal) {
+            ++autoHints;
+            autoHintGiven = true;
+        }
+        idleSeconds = 0;
+    }
+    if (timeLeft <= nextSceneryEvent)
+        startScenery();
+}
+
+// Customers.
+
+int32_t Larder4Shop::countCustomers() const
+{
+    return int32_t(std::count_if(customers.begin(), customers.end(), [](Customer* c) { return c != nullptr; }));
+}
+
+int32_t Larder4Shop::freeSlot() const
+{
+    for (int32_t slot = 0; slot < kSlots; ++slot)
+        if (!customers[size_t(slot)])
+            return slot;
+    return -1;
+}
+
+bool Larder4Shop::addCustomer(int32_t& slot)
+{
+    slot = -1;
+    nextCustomerDelay = customersSpawned <= customersAtOnce ? customersSpawned + 4 : isBlitz() ? 12 : 30;
+    if (countCustomers() >= customersAtOnce || customersSpawned >= customersTotal || itemNames.empty())
+        return false;
+    auto* customer = new Customer(0);
+    customer->setVisible(true);
+    chooseRequest(customer);
+    customer->showRequest();
+    ++customersSpawned;
+    if (customersSpawned == customersAtOnce)
+        changeHints(0);
+    if (sprite::SpriteBase* menu = sprite("buttonmenu"))
+        insertSpriteBelow(customer, menu);
+    else
+        bringToFront(customer);
+    slot = freeSlot();
+    if (slot < 0) {
+        customer->setVisible(false);
+        pendingRemovals.push_back(customer);
+        return true;
+    }
+    customers[size_t(slot)] = customer;
+    customer->setPosition(kSlotLeft + kSlotWidth * slot, kArrivalY);
+    if (customersSpawned > 5)
+        playSound(slot + 1);
+    slideCustomersIn();
+    return true;
+}
+
+bool Larder4Shop::chooseRequest(Customer* customer)
+{
+    const int32_t names = int32_t(itemNames.size());
+    const bool blitz = isBlitz();
+    const int32_t v = visit();
+    int32_t j = random.nextInt(names - 1);
+    int32_t step = 0;
+    int32_t pass = 0;
+    bool forced = false;
+    bool firstStep = true;
+    // A blitz name that can never be asked for leaves the level for good.
+    auto dropBlitzName = [&] {
+        if (!blitz)
+            return;
+        --customersGoal;
+        --customersTotal;
+    };
+    while (true) {
+        j = (j + 1) % names;
+        ++step;
+        if (blitz) {
+            // Every name was asked for: nothing is left to choose.
+            if (blitzOrder.empty())
+                return false;
+            const int32_t k = random.nextInt(int32_t(blitzOrder.size()) - 1);
+            j = blitzOrder[size_t(k)];
+            blitzOrder.erase(blitzOrder.begin() + k);
+        } else if (replayActive && firstStep && kShopCustomers - replayListCount < customersSpawned + 1
+                   && !replayList.empty()) {
+            forced = true;
+            const int32_t k = random.nextInt(int32_t(replayList.size()) - 1);
+            j = replayList[size_t(k)];
+            replayList.erase(replayList.begin() + k);
+        }
+        firstStep = false;
+        if (step > names) {
+            step = 0;
+            if (++pass > 2)
+                return false;
+        }
+        ShopItem* item = itemNamed(itemNames[size_t(j)]);
+        if (!item)
+            continue;
+        const bool several = item->sprites.size() > 1;
+        if (item->requested && !(blitz && several)) {
+            forced = false;
+            continue;
+        }
+        const int32_t quotaIndex = item->category - 1;
+        if (!blitz && !forced && categoryQuota[size_t(quotaIndex)] <= 0 && pass == 0)
+            continue;
+        // Items found before wait for the first five customers and the
+        // budget, until the last pass.
+        auto foundBefore = [&](int32_t index, bool& budgetUsed) {
+            int16_t* found = tagB(index);
+            if (forced || v == 0 || !found || !*found)
+                return false;
+            if ((customersSpawned < 5 || foundBudget <= 0) && pass < 2)
+                return true;
+            budgetUsed = true;
+            return false;
+        };
+        auto askedLastVisit = [&](int32_t index) {
+            int16_t* asked = tagA(index);
+            return v > 1 && asked && *asked == v - 1;
+        };
+        util::Vector pictures(10);
+        std::vector<int32_t> indexes;
+        int32_t count = 1;
+        bool budgetUsed = false;
+        if (!several) {
+            SpriteRec* rec = item->sprites.front();
+            if (!rec->sprite->isVisible()) {
+                dropBlitzName();
+                continue;
+            }
+            if (!forced && askedLastVisit(rec->index))
+                continue;
+            if (foundBefore(rec->index, budgetUsed))
+                continue;
+            pictures.addElement(rec->sprite);
+            indexes.push_back(rec->index);
+        } else {
+            bool skip = false;
+            for (SpriteRec* rec : item->sprites) {
+                if (!rec->sprite->isVisible())
+                    continue;
+                if (askedLastVisit(rec->index))
+                    skip = true;
+                bool used = false;
+                if (foundBefore(rec->index, used))
+                    continue;
+                budgetUsed = budgetUsed || used;
+                pictures.addElement(rec->sprite);
+                indexes.push_back(rec->index);
+            }
+            if (skip)
+                continue;
+            if (indexes.empty()) {
+                dropBlitzName();
+                continue;
+            }
+            const int32_t copies = int32_t(indexes.size());
+            count = blitz ? copies : copies == 1 ? 1 : copies <= 4 ? 2 : 2 + random.nextInt(2);
+        }
+        item->requested = true;
+        if (budgetUsed)
+            --foundBudget;
+        if (!blitz) {
+            --categoryQuota[size_t(quotaIndex)];
+            for (int32_t index : indexes)
+                if (int16_t* asked = tagA(index))
+                    *asked = int16_t(v);
+            rememberRequest(j);
+        }
+        customer->setRequest(pictures, indexes, count, itemNames[size_t(j)]);
+        return true;
+    }
+}
+
+void Larder4Shop::rememberRequest(int32_t nameIndex)
+{
+    const int32_t v = visit();
+    const int32_t level = tableLevel();
+    if (isBonusLevel() || v < 1 || v > ProgressRecord::kVisits || level < 1 || level > ProgressRecord::kLevels)
+        return;
+    int16_t* list = record().visitRequests[level - 1][v - 1];
+    if (std::find(list, list + ProgressRecord::kRequests, nameIndex) != list + ProgressRecord::kRequests)
+        return;
+    if (int16_t* empty = std::find(list, list + ProgressRecord::kRequests, int16_t(-1));
+        empty != list + ProgressRecord::kRequests)
+        *empty = int16_t(nameIndex);
+}
+
+void Larder4Shop::raiseCustomer(int32_t slot)
+{
+    Customer* customer = customers[size_t(slot)];
+    if (!customer)
+        return;
+    if (slot < kSlots - 1)
+        setCompletion(customer, this, "Add customer top of Zorder");
+    else
+        schedule(2, "Reorder all customer bubbles");
+}
+
+void Larder4Shop::slideCustomersIn()
+{
+    for (int32_t slot = 0; slot < kSlots; ++slot)
+        if (Customer* customer = customers[size_t(slot)])
+            customer->setDestination(kSlotLeft + kSlotWidth * slot, kStandY, 20);
+}
+
+void Larder4Shop::releaseCustomer(Customer* customer)
+{
+    for (Customer*& c : customers)
+        if (c == customer) {
+            c = nullptr;
+            pendingRemovals.push_back(customer);
+        }
+}
+
+void Larder4Shop::hideCustomers()
+{
+    for (Customer* customer : customers)
+        if (customer)
+            customer->setVisible(false);
+}
+
+int32_t Larder4Shop::customerWanting(sprite::SpriteBase* item)
+{
+    if (isFindIt() || isCollectIt())
+        return kAnyone;
+    for (int32_t slot = 0; slot < kSlots; ++slot)
+        if (Customer* customer = customers[size_t(slot)]; customer && customer->wantsItem(item))
+            return slot;
+    return -1;
+}
+
+void Larder4Shop::serveItem(ShopItemSprite* item)
+{
+    wrongClicks = 0;
+    idleSeconds = 0;
+    autoHintInterval = 30;
+    autoHintGiven = false;
+    if (twinkles)
+        twinkles->setVisible(false);
+    schedule(isBlitz() ? 30 : 50, "enableHint");
+    const int32_t slot = customerWanting(item);
+    if (slot < 0 || slot >= kSlots)
+        return;
+    Customer* customer = customers[size_t(slot)];
+    if (visit() != 0 && customer->hintHeld && ++servedOnOneHint == 5 && !record().trophies[3] && !oneHintTrophyShown) {
+        oneHintTrophyShown = true;
+        playSound(9);
+    }
+    customer->itemFound(item);
+    if (customer->toFind == 0)
+        --customersRemaining;
+
+    sprite::SpriteBase* flying = item->clone();
+    bringToFront(flying);
+    flying->release();
+    flying->setAlphaBalance(128);
+    flying->setVisible(true);
+    flying->setDestination(item->x(), item->y(), isBlitz() ? 4 : 12);
+    setCompletion(flying, this, withNumber("showchosenitem", slot));
+    playSound(15);
+    playItemExplosion(flying->left() + flying->width() / 2 - 125, flying->top() + flying->height() / 2 - 125);
+    item->setVisible(false);
+
+    if (visit() == 0)
+        return;
+    for (auto& entry : itemTable)
+        for (SpriteRec* rec : entry.second->sprites)
+            if (rec->sprite == item)
+                if (int16_t* found = tagB(rec->index))
+                    *found = int16_t(visit());
+}
+
+void Larder4Shop::itemShown(sprite::SpriteBase* clone, int32_t slot)
+{
+    clearCompletion(clone);
+    if (Customer* customer = slot >= 0 ? customers[size_t(slot)] : nullptr)
+        clone->setDestination(customer->x() + customer->width() / 2 - clone->width() / 2,
+                              customer->y() + customer->height() / 2 - clone->height() / 2, isBlitz() ? 8 : 25);
+    else
+        clone->setDestination(clone->x(), clone->y(), 1);
+    setCompletion(clone, this, withNumber("itemreachedlocation", slot));
+}
+
+void Larder4Shop::itemArrived(sprite::SpriteBase* clone, int32_t slot)
+{
+    clearCompletion(clone);
+    clone->setColorBalance(128, 128, 128, 128);
+    clone->setAlphaDestination(0, isBlitz() ? 5 : 10, false);
+    setCompletion(clone, this, "itemfadeoutdone");
+    Customer* customer = slot >= 0 ? customers[size_t(slot)] : nullptr;
+    if (!customer)
+        return;
+    const bool blitz = isBlitz();
+    const bool thermometer = customer->thermometerOn;
+    customer->itemDelivered();
+    if (customer->toDeliver > 0) {
+        playSound(13);
+        return;
+    }
+    playSound(14);
+    if (!blitz && thermometer && ++thermometerServed == 5 && !record().trophies[0] && !thermometerTrophyShown) {
+        thermometerTrophyShown = true;
+        playSound(9);
+    }
+    if (!blitz)
+        shootStar(slot);
+    ++customersServed;
+    const int32_t v = visit();
+    const int32_t level = tableLevel();
+    if (!blitz && customersServed == kShopCustomers)
+        hideCustomers();
+    if (!isBonusLevel() && v >= 1 && v <= ProgressRecord::kVisits && level >= 1 && level <= ProgressRecord::kLevels) {
+        int16_t& best = record().roundScores[level - 1][v - 1];
+        best = int16_t(std::max<int32_t>(best, customersServed));
+    }
+    if (blitz)
+        setNumber(sprite("numcur"), customersServed);
+    if (customersServed == customersGoal)
+        playSound(0);
+    releaseCustomer(customer);
+    if (customersServed >= customersTotal && !levelOver) {
+        setButtonState(sprite("buttonhint"), sprite::ButtonMixin::disabled);
+        levelOver = true;
+        magnetActive = false;
+        if (Larder4Canvas* c = canvas())
+            c->fadeSound(levelMusic(), 0, 75, 1);
+        schedule(20, "endLevel");
+    }
+}
+
+// Stars and the result.
+
+void Larder4Shop::shootStar(int32_t slot)
+{
+    const int32_t c = customersServed;
+    if (c < 9) {
+        showStar(c + 1);
+        return;
+    }
+    const char* kind = c <= 11 ? "bronzeStar" : c <= 13 ? "silverStar" : "goldStar";
+    auto* star = dynamic_cast<sprite::AnimateSprite*>(needed(withNumber(kind, slot + 1).c_str()));
+    Customer* customer = customers[size_t(slot)];
+    if (!star || !customer)
+        return;
+    const int32_t frames = std::max(star->cellCount(), 1);
+    star->setPosition(customer->x() + customer->width() / 2 - star->width() / 2,
+                      customer->y() + customer->height() / 2 - star->height() / 2);
+    star->playAnimation(0, -1, 0, 1, false, 1);
+    star->setColorBalance(100, 128, 128, 128);
+    star->setAlphaDestination(128, frames, false);
+    star->setDestination(star->x(), star->y() - 80, frames);
+    star->setVisible(true);
+    setCompletion(star, this, withNumber("shootstar", c + 1));
+    if (auto* sparkle = dynamic_cast<sprite::AnimateSprite*>(sprite(withNumber("particleStar", slot + 1)))) {
+        sparkle->setPosition(star->x(), star->y());
+        sparkle->playAnimation(0, -1, -1, 1, false, 1);
+        sparkle->setDestination(star->x(), star->y() - 80, frames);
+        sparkle->setVisible(true);
+    }
+}
+
+void Larder4Shop::starFlies(sprite::SpriteBase* star, int32_t m)
+{
+    sprite::SpriteBase* place = sprite(withNumber("star", m));
+    if (!place)
+        return;
+    const int32_t fromX = star->x(), fromY = star->y();
+    const int32_t toX = place->left() + place->width() / 2 - star->width() / 2;
+    const int32_t toY = place->top() + place->height() / 2 - star->height() / 2;
+    star->setDestination(toX, toY, 17);
+    setCompletion(star, this, withNumber("starreacheddest", m));
+    for (int32_t n = 1; n <= kSlots; ++n)
+        if (sprite::SpriteBase* sparkle = sprite(withNumber("particleStar", n));
+            sparkle && sparkle->isVisible() && sparkle->x() == fromX && sparkle->y() == fromY)
+            sparkle->setDestination(toX, toY, 17);
+}
+
+void Larder4Shop::starArrived(sprite::SpriteBase* star, int32_t m)
+{
+    clearCompletion(star);
+    star->setVisible(false);
+    showStar(m);
+    for (int32_t n = 1; n <= kSlots; ++n)
+        if (sprite::SpriteBase* sparkle = sprite(withNumber("particleStar", n));
+            sparkle && sparkle->isVisible() && sparkle->x() == star->x() && sparkle->y() == star->y())
+            sparkle->setVisible(false);
+}
+
+void Larder4Shop::showStar(int32_t n)
+{
+    sprite::SpriteBase* star = needed(withNumber("star", n).c_str());
+    if (!star)
+        return;
+    star->setVisible(true);
+    if (n < 10)
+        return;
+    radial->setCenter(star->left() + star->width() / 2, star->top() + star->height() / 2);
+    radial->setPattern(8, 4);
+    radial->setVisible(true);
+    bringToFront(radial);
+    playSound(n <= 12 ? 10 : n <= 14 ? 11 : 12);
+}
+
+void Larder4Shop::endLevel()
+{
+    paused = true;
+    Larder4Canvas* c = canvas();
+    ProgressRecord& r = record();
+    if (isBlitz()) {
+        // Tenths: the whole seconds and the steps into the next one, a
+        // second counted as 25 steps here, halves rounded up.
+        const int32_t tenths = (30000 - timeLeft) * 10 + (frameInSecond * 20 + 25) / 50;
+        newRecord = c && c->insertBlitzTime(levelNumber, tenths);
+    } else if (!isBonusLevel()) {
+        r.bonusShop = -1;
+        const int32_t v = r.visit;
+        if (v >= 1 && v <= ProgressRecord::kVisits && levelNumber >= 1 && levelNumber <= ProgressRecord::kLevels) {
+            int16_t& best = r.roundScores[levelNumber - 1][v - 1];
+            best = int16_t(std::max<int32_t>(best, customersServed));
+        }
+    } else {
+        newRecord = c && c->keepBestBonusSeconds(r.bonusShop, 300 - timeLeft);
+    }
+    schedule(25, "Delay check trophies");
+}
+
+void Larder4Shop::checkTrophies()
+{
+    if (levelOver)
+        schedule(2, "reallyEndLevel");
+}
+
+void Larder4Shop::showOnTop(sprite::DialogSprite* dialog)
+{
+    if (!dialog || dialog->isVisible())
+        return;
+    if (sprite::SpriteBase* shade = needed("blackdrop")) {
+        bringToFront(shade);
+        shade->setVisible(true);
+    }
+    if (Larder4Canvas* c = canvas())
+        c->bringToFront(dialog->name, dialog, -1);
+    dialog->setAlphaDestination(128, 5, false);
+    dialog->setVisible(true);
+}
+
+void Larder4Shop::showLevelResult(bool leaveAtOnce)
+{
+    Larder4Canvas* c = canvas();
+    if (!c)
+        return;
+    c->replayedWin = false;
+    if (c->roadMap && c->roadMap->tripComplete() && visit() != 0)
+        record().visit = 1;
+    for (int32_t sound = 76; sound <= 83; ++sound)
+        stopSound(sound);
+    stopSound(56);
+    stopSound(levelNumber + 28);
+    if (sprite::SpriteBase* lowTime = sprite("lowtime")) {
+        lowTime->setAlphaDestination(0, 24, false);
+        clearCompletion(lowTime);
+    }
+    for (Customer* customer : customers)
+        if (customer)
+            releaseCustomer(customer);
+    c->fadeSound(levelMusic(), 0, 25, 1);
+    c->hideLevelTitles();
+    if (leaveAtOnce) {
+        c->finishRound(true);
+        c->setTimersPaused(false);
+        return;
+    }
+    paused = true;
+    if (isBlitz())
+        blitzResult();
+    else if (!isBonusLevel())
+        customersServed >= kPassMark ? passedResult() : failedResult();
+    else
+        bonusResult();
+}
+
+void Larder4Shop::blitzResult()
+{
+    Larder4Canvas* c = canvas();
+    sprite::DialogSprite* rc = c->roundCompleteDialog;
+    if (!rc)
+        return;
+    if (sprite::SpriteBase* shade = needed("blackdrop"))
+        shade->setVisible(true);
+    auto* star = dynamic_cast<sprite::AnimateSprite*>(rc->sprite("Star"));
+    playSound(newRecord ? 17 : 16);
+    if (star && newRecord)
+        star->setFrame(2);
+    auto shown = [rc](const char* child, bool on) {
+        if (sprite::SpriteBase* s = rc->sprite(child))
+            s->setVisible(on);
+    };
+    shown("Star", newRecord);
+    shown("newrecordtitle", newRecord);
+    shown("goodjobtitle", !newRecord);
+    enableButton(rc->sprite("RCSubmit"), true);
+    shown("RCSubmit", true);
+    enableButton(rc->sprite("RCContinue"), false);
+    shown("RCContinue", false);
+    shown("MMRoadmap", false);
+    shown("RCBlitzMenu", true);
+    if (sprite::SpriteBase* text = rc->sprite("RCText")) {
+        setText(text, lang::getResourceString(withNumber("RCText", newRecord ? 14 : 13)));
+        text->setPosition(330, newRecord ? 173 : 153);
+    }
+    showOnTop(rc);
+}
+
+void Larder4Shop::passedResult()
+{
+    Larder4Canvas* c = canvas();
+    ProgressRecord& r = record();
+    const int32_t v = r.visit;
+    if (v >= 1 && v <= ProgressRecord::kVisits && levelNumber >= 1 && levelNumber <= ProgressRecord::kLevels)
+        r.visitPassed[levelNumber - 1][v - 1] = 1;
+    const int32_t position = c->positionIndex();
+    const int32_t shop = r.currentShop;
+    // The stop table holds road positions 1-16 and shops 1-17.
+    if (position >= 1 && position <= ProgressRecord::kPositions && shop >= 1 && shop <= 17) {
+        uint8_t& done = r.stopDone[position - 1][shop - 1];
+        if (done)
+            c->replayedWin = true;
+        done = 1;
+    }
+    if (r.position == r.furthestPosition) {
+        ++r.stopIndex;
+    } else {
+        r.position = r.furthestPosition;
+        r.visit = r.furthestVisit;
+    }
+    playSound(customersServed >= kShopCustomers ? 17 : 16);
+
+    sprite::DialogSprite* rc = c->roundCompleteDialog;
+    if (!rc)
+        return;
+    auto child = [rc](const char* childName) { return rc->sprite(childName); };
+    auto shown = [&child](const char* childName, bool on) {
+        if (sprite::SpriteBase* s = child(childName))
+            s->setVisible(on);
+    };
+    shown("RCBlitzMenu", false);
+    auto* star = dynamic_cast<sprite::AnimateSprite*>(child("Star"));
+    int32_t rating = 1;
+    if (customersServed >= kShopCustomers) {
+        rating = 3;
+        if (sprite::SpriteBase* roadmap = child("MMRoadmap")) {
+            roadmap->setPosition(240, 359);
+            roadmap->setVisible(true);
+        }
+        shown("perfecttitle", true);
+        levelOver = false;
+    } else {
+        rating = customersServed >= 13 ? 2 : 1;
+        for (const char* name : {"goodjobtitle", "RCReplay", "MMRoadmapgoodjob"})
+            shown(name, true);
+    }
+    if (star)
+        star->setFrame(rating - 1);
+    if (c->roadMap && c->roadMap->tripComplete() && !r.gameCompleted) {
+        if (sprite::SpriteBase* next = child("RCContinue")) {
+            next->setPosition(customersServed >= kShopCustomers ? 240 : 383, 359);
+            enableButton(next, true);
+            next->setVisible(true);
+        }
+        shown("MMRoadmapgoodjob", false);
+        shown("MMRoadmap", false);
+    }
+    if (sprite::SpriteBase* text = child("RCText")) {
+        setText(text, withCount(lang::getResourceString(withNumber("RCText", rating)), customersServed));
+        text->setPosition(rating == 3 ? 336 : 338, rating == 3 ? 190 : 173);
+    }
+    shown("Star", true);
+    showOnTop(rc);
+}
+
+void Larder4Shop::failedResult()
+{
+    sprite::DialogSprite* rf = canvas()->roundFailDialog;
+    if (!rf)
+        return;
+    setText(rf->sprite("RFText"), withCount(lang::getResourceString("RFText"), customersServed));
+    const bool replay = record().currentShop >= 17;
+    for (const char* childName : {"singlebuttonholder", "RFReplay1"})
+        if (sprite::SpriteBase* s = rf->sprite(childName))
+            s->setVisible(replay);
+    if (replay)
+        enableButton(rf->sprite("RFReplay1"), true);
+    showOnTop(rf);
+}
+
+void Larder4Shop::bonusResult()
+{
+    Larder4Canvas* c = canvas();
+    ProgressRecord& r = record();
+    setChildShown("fireflyspotlight", false);
+    if (customersRemaining == 0) {
+        playSound(17);
+        const int32_t position = c->positionIndex();
+        if (position >= 1 && position <= ProgressRecord::kLevels) {
+            uint8_t& done = r.positionDone[position - 1];
+            c->firstWin = !done;
+            if (done)
+                c->replayedWin = true;
+            done = 1;
+            r.levelSeconds[position - 1] = 300 - timeLeft;
+        }
+        c->tripFinished = true;
+        const int32_t bonus = r.bonusShop;
+        c->finishRound(false);
+        if (bonus == 19) {
+            c->switchScreen(Larder4Canvas::roadMapScreen);
+            r.bonusShop = -1;
+        }
+        return;
+    }
+    sprite::DialogSprite* rf = c->roundFailDialog;
+    if (!rf)
+        return;
+    setText(rf->sprite("RFText"), withCount(lang::getResourceString("RFTextBonus"), customersServed));
+    for (const char* childName : {"singlebuttonholder", "RFReplay1"})
+        if (sprite::SpriteBase* s = rf->sprite(childName))
+            s->setVisible(true);
+    enableButton(rf->sprite("RFReplay1"), true);
+    showOnTop(rf);
+}
+
+// Input.
+
+int32_t Larder4Shop::mousePressed(window::Event* event)
+{
+    if (!hittest(event->x, event->y))
+        return 0;
+    const int32_t r = DialogSprite::mousePressed(event);
+    const int32_t lx = event->x - left();
+    const int32_t ly = event->y - top();
+    if (twinkles && twinkles->isVisible())
+        twinkles->setVisible(false);
+    if (levelNumber == 2 && visit() == 1 && hintTutorialActive)
+        return r;
+    // The top bar takes no clicks of the level.
+    if (ly < 27)
+        return r;
+    constexpr int32_t handled = 3;
+    if (paused || levelOver || lockedOut) {
+        if (lockedOut)
+            playSound(58);
+        if (sprite::SpriteBase* pause = sprite("pauseScreen"); pause && pause->isVisible())
+            setPaused(false, false);
+        return handled;
+    }
+    if (isBonusLevel()) {
+        for (AmbientButterfly* butterfly : butterflies)
+            if (butterfly->isVisible() && butterfly->getBounds().contains(lx, ly))
+                butterfly->startle();
+    } else if (sprite::SpriteBase* magnet = sprite("magnet"); magnet && magnet->isVisible() && magnet->hittest(lx, ly)
+               && (visit() == 0 || customersServed < kShopCustomers)) {
+        return r;
+    }
+    int32_t result = r;
+    if (pressItems(lx, ly, result))
+        return result;
+    if (!levelOver && !lockedOut && customersSpawned >= customersAtOnce)
+        for (int32_t n = 1; n <= 2; ++n)
+            if (auto* thermometer = dynamic_cast<ShopItemSprite*>(sprite(withNumber("therm_", n)));
+                thermometer && thermometer->isVisible() && thermometer->hittestPixel(lx, ly, 1))
+                return handled;
+    if (ly >= 31 && ly <= 514) {
+        if (isBuildIt() && ly < 294 && lx > 480) {
+            autoHintInterval = 15;
+        } else {
+            playSound(58);
+            wrongClick(lx, ly);
+        }
+        return handled;
+    }
+    return r;
+}
+
+bool Larder4Shop::pressItems(int32_t lx, int32_t ly, int32_t& result)
+{
+    constexpr int32_t handled = 3;
+    lang::ObjectLock hold(&children, true);
+    for (int32_t i = children.count() - 1; i >= 0; --i) {
+        auto* item = dynamic_cast<ShopItemSprite*>(childAtIndex(i));
+        // Served copies on their way to a customer carry a completion text;
+        // they are no longer part of the scene.
+        if (!item || !item->isVisible() || item->completionCommand || !item->hittestPixel(lx, ly, 1))
+            continue;
+        sprite::ReferenceHold keep(item);
+        if (isBuildIt() || isMoveIt())
+            continue;
+        if (isFindIt() || isCollectIt()) {
+            result = handled;
+            return true;
+        }
+        if (customerWanting(item) >= 0) {
+            serveItem(item);
+            result = handled;
+            return true;
+        }
+    }
+    return false;
+}
+
+void Larder4Shop::lockoutCursor(int32_t x, int32_t y)
+{
+    if (Larder4Canvas* c = canvas())
+        c->setCursor(window::Cursor::cursor107);
+    if (sprite::SpriteBase* cursor = sprite("noGoCursor")) {
+        bringToFront(cursor);
+        cursor->setVisible(true);
+        cursor->setPosition(x - 16, y - 16);
+    }
+}
+
+void Larder4Shop::clearLockoutCursor()
+{
+    setChildShown("noGoCursor", false);
+    if (Larder4Canvas* c = canvas())
+        c->setCursor(window::Cursor::arrowCursor);
+}
+
+void Larder4Shop::wrongClick(int32_t x, int32_t y)
+{
+    wrongClickSeen = true;
+    if (lockedOut)
+        return;
+    ++wrongClicks;
+    schedule(2, "bogusClickExpiry", sprite::GameCanvas3::inSeconds);
+    if (wrongClicks < 4)
+        return;
+    ++lockouts;
+    lockedOut = true;
+    lockoutCursor(x, y);
+    schedule(4, "bogusClickLockoutExpiry", sprite::GameCanvas3::inSeconds);
+}
+
+int32_t Larder4Shop::mouseReleased(window::Event* event) { return DialogSprite::mouseReleased(event); }
+
+bool Larder4Shop::mouseMoved(window::Event* event)
+{
+    const int32_t lx = event->x - left();
+    const int32_t ly = event->y - top();
+    if (visible) {
+        if (lockedOut && ly > 30)
+            lockoutCursor(lx, ly);
+        else if (sprite::SpriteBase* cursor = sprite("noGoCursor"); cursor && cursor->isVisible())
+            clearLockoutCursor();
+    }
+    return DialogSprite::mouseMoved(event);
+}
+
+int32_t Larder4Shop::keyTyped(window::Event* event)
+{
+    if (event->key == 'P' || event->key == 'p')
+        setPaused(!(paused || levelOver || lockedOut), false);
+    return 0;
+}
+
+void Larder4Shop::setPaused(bool on, bool keepSounds)
+{
+    if (on == paused)
+        return;
+    paused = on;
+    setChildShown("pauseScreen", on);
+    enableButton(sprite("buttonmenu"), !on);
+    if (!isBonusLevel()) {
+        if (on)
+            setButtonState(sprite("buttonhint"), sprite::ButtonMixin::disabled);
+        else
+            changeHints(0);
+    }
+    setChildrenPaused(on);
+    Larder4Canvas* c = canvas();
+    if (c)
+        c->setTimersPaused(on);
+    for (Customer* customer : customers)
+        if (customer)
+            customer->setPaused(on);
+    if (on) {
+        if (sprite::SpriteBase* pause = sprite("pauseScreen"))
+            bringToFront(pause);
+        if (c)
+            c->fadeSound(levelMusic(), 0, 8, 1);
+        stopSound(56);
+        for (int32_t sound = 76; sound <= 83; ++sound)
+            stopSound(sound);
+        return;
+    }
+    if (levelOver || keepSounds || isBonusLevel() || !c)
+        return;
+    c->fadeSound(levelMusic(), c->musicVolume(), 8, 0);
+    c->loopSound(levelMusic());
+    if (timeLeft <= 10)
+        c->loopSound(56);
+}
+
+int32_t Larder4Shop::dialogAction(const lang::String& pending)
+{
+    DialogSprite::dialogAction(pending);
+    return 0;
+}
+
+// Scheduled steps.
+
+void Larder4Shop::handleAction(lang::Object*, const lang::String& label)
+{
+    auto is = [&label](const char* text) { return label.equalsIgnoreCase(text); };
+    if (is("bogusClickExpiry")) {
+        wrongClicks = std::max(wrongClicks - 1, 0);
+        return;
+    }
+    if (is("Reorder all customer bubbles")) {
+        for (int32_t slot = kSlots - 1; slot >= 0; --slot)
+            if (Customer* customer = customers[size_t(slot)]) {
+                clearCompletion(customer);
+                bringToFront(customer);
+            }
+        return;
+    }
+    if (is("fade dino smoke")) {
+        if (sprite::SpriteBase* smoke = sprite("dinonostrilsmoke"))
+            smoke->setAlphaDestination(0, 48, true);
+        return;
+    }
+    if (is("Play firefly explosion sound")) {
+        playSound(71);
+        return;
+    }
+    if (is("Fade last frame of firefly jar explosion")) {
+        if (auto* blast = dynamic_cast<sprite::AnimateSprite*>(sprite("fireflyjarexplosion"))) {
+            blast->setPlaying(0, false);
+            blast->setFrame(30);
+            blast->setAlphaDestination(0, 10, true);
+        }
+        playSound(61);
+        return;
+    }
+    if (is("Delay check trophies")) {
+        checkTrophies();
+        return;
+    }
+    for (const HideStep& step : kHideSteps)
+        if (is(step.label)) {
+            setChildShown(step.spriteName, false);
+            return;
+        }
+    if (is("Toot cruise ship horn")) {
+        playSound(84);
+        return;
+    }
+    if (is("Scurry mouse close")) {
+        setChildShown("mousefar", false);
+        if (auto* mouse = dynamic_cast<sprite::AnimateSprite*>(sprite("mouseclose"))) {
+            mouse->setFrame(0);
+            mouse->setFrameRate(2, 0);
+            mouse->setPlaying(1, true);
+            mouse->setPosition(631, 404);
+            mouse->setDestination(46, 404, 55);
+            setCompletion(mouse, this, "Hide close mouse");
+            mouse->setVisible(true);
+        }
+        return;
+    }
+    if (is("Drop barrel over falls") || is("Drop guitar over falls")) {
+        const bool barrel = is("Drop barrel over falls");
+        setChildShown(barrel ? "barrelfloating" : "guitarfloating", false);
+        auto* falling = dynamic_cast<sprite::AnimateSprite*>(sprite(barrel ? "barreldropping" : "guitardropping"));
+        const int32_t d = 10 + random.nextInt(5);
+        if (falling) {
+            if (!barrel) {
+                falling->setFrame(0);
+                falling->setFrameRate(3, 0);
+                falling->setPlaying(1, false);
+            }
+            falling->setPosition(barrel ? 732 : 600, barrel ? 76 : 58);
+            falling->setDestination(barrel ? 646 : 564, barrel ? 180 : 200, d);
+            falling->setVisible(true);
+        }
+        schedule(d, barrel ? "Hide barrel dropping" : "Hide guitar dropping");
+        return;
+    }
+    if (is("Fade old faithful")) {
+        if (auto* geyser = dynamic_cast<sprite::AnimateSprite*>(sprite("geiser"))) {
+            geyser->setPlaying(0, false);
+            geyser->setColorBalance(128, 128, 128, 128);
+            geyser->setAlphaDestination(0, 10, true);
+        }
+        return;
+    }
+    if (is("bogusClickLockoutExpiry")) {
+        if (wrongClicks <= 3) {
+            lockedOut = false;
+            clearLockoutCursor();
+        }
+        return;
+    }
+    if (is("Initialize ambients")) {
+        startScenery();
+        return;
+    }
+    if (is("endLevel")) {
+        endLevel();
+        return;
+    }
+    if (is("reallyEndLevel")) {
+        showLevelResult(false);
+        return;
+    }
+    if (is("showNext")) {
+        if (sprite::SpriteBase* next = sprite("nextbutton")) {
+            next->setVisible(true);
+            if (sprite::ButtonMixin* button = sprite::ButtonMixin::of(next);
+                button && button->state != sprite::ButtonMixin::down && button->state != sprite::ButtonMixin::downHover)
+                button->setState(sprite::ButtonMixin::up);
+            next->setAlphaDestination(128, 6, false);
+        }
+        return;
+    }
+    if (is("enableHint")) {
+        changeHints(0);
+        return;
+    }
+    if (is("showBonusItem")) {
+        setChildShown(withNumber("bonus_", visit()), true);
+        return;
+    }
+    if (is("magnetAlmostDone")) {
+        if (sprite::SpriteBase* magnet = sprite("magnetPickUp"))
+            magnet->setAlphaDestination(magnet->alphaBalance() < 65 ? 128 : 23, 22, false);
+        return;
+    }
+}
+
+// Completion texts.
+
+int32_t Larder4Shop::slotNumber(const lang::String& text, int32_t prefixLength)
+{
+    const char* rest = text.c_str() + prefixLength;
+    if (*rest < '0' || *rest > '9')
+        return -1;
+    const long slot = std::atol(rest);
+    return slot >= 0 && slot < kSlots ? int32_t(slot) : -1;
+}
+
+bool Larder4Shop::receive(window::Event* event)
+{
+    const lang::String* found = completionText(event);
+    auto* sender = event ? dynamic_cast<sprite::SpriteBase*>(event->target) : nullptr;
+    if (!found || !sender)
+        return false;
+    const lang::String text(*found);
+    sprite::ReferenceHold keep(sender);
+    if (startsWith(text, "foundHint") || startsWith(text, "thermreachedlocation"))
+        return false;
+    if (text.equalsIgnoreCase("Add customer top of Zorder")) {
+        bringToFront(sender);
+        clearCompletion(sender);
+    } else if (text.equalsIgnoreCase("Hide item explosion")) {
+        if (auto* blast = dynamic_cast<sprite::AnimateSprite*>(sender); blast && blast->currentFrame == 37) {
+            blast->setVisible(false);
+            clearCompletion(blast);
+        }
+    } else if (text.equalsIgnoreCase("Fade license explosion")) {
+        if (auto* blast = dynamic_cast<sprite::AnimateSprite*>(sender); blast && blast->currentFrame == 30) {
+            blast->setAlphaDestination(0, 15, true);
+            clearCompletion(blast);
+        }
+    } else if (text.equals("Firefly spotlight totally on")) {
+        sender->setAlphaDestination(0, 80, true);
+    } else if (text.equals("Hide far mouse")) {
+        setChildShown("mousefar", false);
+    } else if (text.equals("Hide close mouse")) {
+        setChildShown("mouseclose", false);
+    } else if (text.equals("showfalse")) {
+        clearCompletion(sender);
+        sender->setVisible(false);
+    } else if (text.equals("fadeOutLowtime") || text.equals("fadeInLowtime")) {
+        const bool fadeOut = text.equals("fadeOutLowtime");
+        if (sprite::SpriteBase* lowTime = sprite("lowtime")) {
+            lowTime->setAlphaDestination(fadeOut ? 0 : 128, 24, false);
+            setCompletion(lowTime, this, fadeOut ? "fadeInLowtime" : "fadeOutLowtime");
+        }
+    } else if (startsWith(text, "crossOut_") || startsWith(text, "Flash Preview ")
+               || startsWith(text, "Fade Preview ")) {
+        return false;
+    } else if (startsWith(text, "showchosenitem")) {
+        itemShown(sender, slotNumber(text, 14));
+    } else if (startsWith(text, "itemreachedlocation")) {
+        itemArrived(sender, slotNumber(text, 19));
+    } else if (text.equals("startfadeout")) {
+        sender->setAlphaDestination(0, 25, false);
+        setCompletion(sender, this, "itemfadeoutdone");
+    } else if (text.equals("itemfadeoutdone")) {
+        clearCompletion(sender);
+        sender->setVisible(false);
+        removeSprite(sender);
+    } else if (startsWith(text, "shootstar") || startsWith(text, "starreacheddest")) {
+        const bool shoot = startsWith(text, "shootstar");
+        const int32_t m = numberAfter(text, shoot ? "shootstar" : "starreacheddest");
+        // Only the fifteen stars of the bar.
+        if (m < 1 || m > kShopCustomers) {
+            clearCompletion(sender);
+            return false;
+        }
+        if (shoot)
+            starFlies(sender, m);
+        else
+            starArrived(sender, m);
+    } else if (startsWith(text, "initAmbientAnim")) {
+        startScenery();
+    }
+    return false;
 }
 
 } // namespace larder4

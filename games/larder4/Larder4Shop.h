@@ -1,11 +1,42 @@
 #pragma once
+#include "games/larder4/ShopItem.h"
+#include "oldengine/lang/Class.h"
 #include "oldengine/sprite/DialogSprite.h"
+#include "oldengine/util/Random.h"
+
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace sprite {
+class ExplosionSpritePSX;
+class RadialSpritePSX;
+} // namespace sprite
+namespace larder_shared {
+class RainSprite;
+}
 
 namespace larder4 {
 
-// A shop level's screen. For now a plain screen whose way back is its
-// "MMmainmenu" button; the level's play comes later. The canvas's calls
-// are accepted and do nothing yet.
+class AmbientButterfly;
+class Customer;
+class Larder4Canvas;
+class ProgressRecord;
+class ShopItemSprite;
+
+// A shop level: the full-screen dialog of one of the game's 32 levels
+// ("Shop" + number). In a shop level (1-16) a five-minute clock runs and
+// up to fifteen customers, five at a time, ask for items hidden in the
+// scene; clicking a wanted item serves it. Blitz mode (visit 0) plays the
+// same dialog against a rising clock until every item name was asked for
+// once. Levels 17-32 are bonus levels; the record's bonus-level field, not
+// the level number, tells which kind is in play.
+//
+// Timed work arrives as scheduled steps (handleAction) and sprites'
+// completion texts (receive). Named sprites come from the level's data: a
+// missing optional one is skipped; a missing one the level needs is logged
+// once per level and its step skipped.
 class Larder4Shop : public sprite::DialogSprite {
 public:
     class Larder4ShopClass : public lang::ClassOf<Larder4Shop> {
@@ -13,17 +44,182 @@ public:
         Larder4ShopClass() : ClassOf("Larder4Shop") {}
     };
 
+    static constexpr int32_t kSlots = 5;
+    static constexpr int32_t kItemNumbers = 200;
+    // customerWanting's answer in levels where any item is taken.
+    static constexpr int32_t kAnyone = 99999;
+
+    Larder4Shop();
+    ~Larder4Shop() override;
+
     bool isInstanceOf(const char* className) const override;
     const char* getClassName() const override { return "Larder4Shop"; }
+    void handleAction(lang::Object* sender, const lang::String& label) override;
+    bool update(int32_t frame, util::RectangleNM& dirtyRect, util::Region* screenArea) override;
+    void setVisible(bool flag) override;
+    void setNameTable(sprite::DataLoader* loader) override;
+    int32_t dialogAction(const lang::String& pending) override;
+    int32_t keyTyped(window::Event* event) override;
+    int32_t mousePressed(window::Event* event) override;
+    int32_t mouseReleased(window::Event* event) override;
+    bool mouseMoved(window::Event* event) override;
+    bool receive(window::Event* event) override;
 
     void setLevelNumber(int32_t level) { levelNumber = level; }
-    virtual void prepare() {}
-    virtual void startLevel(int32_t) {}
-    virtual void setPaused(bool, bool) {}
-    virtual void hideCustomers() {}
-    virtual void showLevelResult(bool) {}
+    void startLevel(int32_t visit);
+    void setPaused(bool on, bool keepSounds);
+    void hideCustomers();
+    void showLevelResult(bool leaveAtOnce);
+    // A customer's hint ended (the aids look whether another still shows).
+    void customerHintEnded() {}
 
-    int32_t levelNumber = 0;
+    // Level start.
+    void buildItemTable();
+    void showItemCopies();
+    void showClock();
+
+    // Input.
+    void wrongClick(int32_t x, int32_t y);
+
+    // Customers.
+    bool addCustomer(int32_t& slot);
+    int32_t customerWanting(sprite::SpriteBase* item);
+    void serveItem(ShopItemSprite* item);
+    void raiseCustomer(int32_t slot);
+    void releaseCustomer(Customer* customer);
+    void slideCustomersIn();
+    void rememberRequest(int32_t nameIndex);
+    int32_t countCustomers() const;
+    int32_t freeSlot() const;
+
+    // Clock, stars and result.
+    void shootStar(int32_t slot);
+    void showStar(int32_t n);
+    void endLevel();
+
+    // Hooks of the level's aids, collectibles, bonus pieces, scenery and
+    // dialogs; they do nothing in this game's shops yet.
+    void changeHints(int32_t) {}
+    void checkTrophies();
+    void openLevelIntro() {}
+    void startScenery() {}
+    void playItemExplosion(int32_t, int32_t) {}
+    void addButterflies() {}
+
+    // The level kinds, from the record's bonus-level field.
+    bool isBonusLevel() const;
+    bool isBuildIt() const { return bonusIn(17, 20); }
+    bool isFindIt() const { return bonusIn(21, 24); }
+    bool isCollectIt() const { return bonusIn(25, 28); }
+    bool isMoveIt() const { return bonusIn(29, 32); }
+    bool isBlitz() const;
+
+    ShopItem* itemNamed(const lang::String& text);
+
+    int32_t levelNumber = 1;
+    int32_t timeLeft = 0;
+    int32_t frameInSecond = 0;
+    int32_t idleSeconds = 0;
+    int32_t autoHintInterval = 30;
+    int32_t customersGoal = 0;
+    int32_t customersTotal = 0;
+    int32_t customersServed = 0;
+    int32_t customersRemaining = 0;
+    int32_t customersSpawned = 0;
+    int32_t customersAtOnce = 0;
+    int32_t nextCustomerDelay = 75;
+    int32_t foundBudget = 0;
+    std::array<int32_t, 4> categoryQuota{};
+    int32_t itemCount = 0;
+    int32_t hintsInScene = 0;
+    int32_t replayListCount = 0;
+    int32_t servedOnOneHint = 0;
+    int32_t thermometerServed = 0;
+    int32_t hintsUsed = 0;
+    int32_t magnetUses = 0;
+    int32_t autoHints = 0;
+    int32_t hintsFound = 0;
+    int32_t blitzHints = 0;
+    int32_t nextSceneryEvent = 0;
+    int32_t wrongClicks = 0;
+    int32_t lockouts = 0;
+    int32_t piecesPlaced = 0;
+
+    std::map<std::string, ShopItem*> itemTable;
+    std::vector<lang::String> itemNames;
+    util::Random random;
+    std::array<Customer*, kSlots> customers{};
+    std::vector<int32_t> replayList;
+    std::vector<int32_t> blitzOrder;
+    std::vector<AmbientButterfly*> butterflies;
+    std::vector<sprite::SpriteBase*> pendingRemovals;
+    larder_shared::RainSprite* confetti = nullptr;
+
+    uint8_t jarOpened = 0;
+    bool wrongClickSeen = false;
+    bool spotlightLit = false;
+    bool magnetActive = false;
+    bool lockedOut = false;
+    bool autoHintGiven = false;
+    bool paused = false;
+    bool levelOver = true;
+    bool replayActive = false;
+    bool hintTutorialActive = false;
+    bool newRecord = false;
+    bool oneHintTrophyShown = false;
+    bool thermometerTrophyShown = false;
+
+    sprite::SpriteBase* twinkles = nullptr;
+    sprite::ExplosionSpritePSX* explosion = nullptr;
+    sprite::RadialSpritePSX* radial = nullptr;
+
+private:
+    Larder4Canvas* canvas() const;
+    ProgressRecord& record() const;
+    int32_t visit() const;
+    // The level whose record tables the level uses (the bonus level's in a
+    // bonus level).
+    int32_t tableLevel() const;
+    bool bonusIn(int32_t first, int32_t last) const;
+
+    // A child the level needs: logged once per level when missing.
+    sprite::SpriteBase* needed(const char* childName);
+    // An optional child: null without a word.
+    sprite::SpriteBase* optional(const lang::String& childName) { return sprite(childName); }
+    void setChildShown(const lang::String& childName, bool shown);
+    void playSound(int32_t index);
+    void stopSound(int32_t index);
+    void schedule(int32_t count, const char* label, uint32_t flags = 0);
+    int32_t levelMusic() const { return isBlitz() ? 26 : 25; }
+
+    // Per-item record tables, only for indexes 0-199.
+    int16_t* tagA(int32_t index);
+    int16_t* tagB(int32_t index);
+
+    void resetLevelState(int32_t visit);
+    void setQuotas(int32_t visit);
+    void showCollectibles();
+    void loadReplayList();
+    void arrivals();
+    void clockSecond();
+    void customerArrivalSteps();
+    bool chooseRequest(Customer* customer);
+    bool pressItems(int32_t lx, int32_t ly, int32_t& result);
+    void itemShown(sprite::SpriteBase* clone, int32_t slot);
+    void itemArrived(sprite::SpriteBase* clone, int32_t slot);
+    void starArrived(sprite::SpriteBase* star, int32_t m);
+    void starFlies(sprite::SpriteBase* star, int32_t m);
+    void showOnTop(sprite::DialogSprite* dialog);
+    void passedResult();
+    void failedResult();
+    void blitzResult();
+    void bonusResult();
+    void lockoutCursor(int32_t x, int32_t y);
+    void clearLockoutCursor();
+    // A slot 0-4 from the end of a completion text; -1 otherwise.
+    static int32_t slotNumber(const lang::String& text, int32_t prefixLength);
+
+    std::vector<std::string> m_missingLogged;
 };
 
 } // namespace larder4

@@ -1,37 +1,22 @@
 #include "games/larder4/ProgressRecord.h"
 
+#include "games/larder_shared/RecordCodec.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <type_traits>
-#include <utility>
 
 namespace larder4 {
 
 namespace {
 
-// One stored field: the member's elements, their width and how many of
-// them are stored. An ignored field is written but skipped when read.
-struct Field {
-    const void* (*place)(const ProgressRecord&);
-    size_t width;
-    size_t count;
-    bool ignoredOnRead;
-
-    constexpr size_t bytes() const { return width * count; }
-};
-
-template <auto Member, size_t Limit = 0, bool Ignored = false>
-constexpr Field field()
-{
-    using M = std::remove_cvref_t<decltype(std::declval<const ProgressRecord&>().*Member)>;
-    using E = std::remove_all_extents_t<M>;
-    static_assert(std::is_integral_v<E>);
-    return Field{[](const ProgressRecord& r) -> const void* { return &(r.*Member); }, sizeof(E),
-                 Limit ? Limit : sizeof(M) / sizeof(E), Ignored};
-}
-
 using R = ProgressRecord;
+using Codec = larder_shared::RecordCodec<R>;
+template <auto Member, size_t Limit = 0, bool Ignored = false>
+constexpr Codec::Field field()
+{
+    return Codec::template field<Member, Limit, Ignored>();
+}
 
 // The stored order. Two fields are stored twice; on reading the later copy
 // stays. The three bytes after gameCompleted repeat the head of stopDone,
@@ -88,22 +73,7 @@ constexpr std::array kFields = {
     field<&R::endCongratsShown>(),
 };
 
-constexpr size_t storedSize()
-{
-    size_t total = 0;
-    for (const Field& f : kFields)
-        total += f.bytes();
-    return total;
-}
-static_assert(storedSize() == ProgressRecord::kStoredSize);
-
-uint64_t loadElement(const uint8_t* at, size_t width)
-{
-    uint64_t value = 0;
-    for (size_t i = 0; i < width; ++i)
-        value |= uint64_t(at[i]) << (8 * i);
-    return value;
-}
+static_assert(Codec::storedSize(kFields) == ProgressRecord::kStoredSize);
 
 template <class T, size_t N>
 void fill(T (&table)[N], T value)
@@ -165,36 +135,13 @@ ProgressRecord& ProgressRecord::reset()
     return *this;
 }
 
-std::vector<uint8_t> ProgressRecord::encode() const
-{
-    std::vector<uint8_t> out;
-    out.reserve(kStoredSize);
-    for (const Field& f : kFields) {
-        const auto* element = static_cast<const uint8_t*>(f.place(*this));
-        for (size_t n = 0; n < f.count; ++n, element += f.width) {
-            uint64_t value = 0;
-            std::memcpy(&value, element, f.width); // the host is little-endian, as the stored form
-            for (size_t i = 0; i < f.width; ++i)
-                out.push_back(uint8_t(value >> (8 * i)));
-        }
-    }
-    return out;
-}
+std::vector<uint8_t> ProgressRecord::encode() const { return Codec::encode(*this, kFields); }
 
 bool ProgressRecord::decode(const uint8_t* bytes, size_t length)
 {
-    if (length <= 1 || length < sizeof(int32_t) || int32_t(loadElement(bytes, 4)) != kVersion)
+    if (length <= 1 || length < sizeof(int32_t) || int32_t(Codec::load(bytes, 4)) != kVersion)
         return false;
-    size_t at = 0;
-    for (const Field& f : kFields) {
-        auto* element = static_cast<uint8_t*>(const_cast<void*>(f.place(*this)));
-        for (size_t n = 0; n < f.count; ++n, element += f.width, at += f.width) {
-            if (f.ignoredOnRead || at + f.width > length)
-                continue;
-            const uint64_t value = loadElement(bytes + at, f.width);
-            std::memcpy(element, &value, f.width);
-        }
-    }
+    Codec::decode(*this, bytes, length, kFields);
     checkRanges();
     return true;
 }

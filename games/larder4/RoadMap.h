@@ -4,8 +4,8 @@
 namespace larder4 {
 
 // The road map screen. For now a plain screen with its "RoadMapBackButton"
-// and an "EnterShop2_1" button into the first shop; the trips come later.
-// Its queries answer "not done" and no shop yet.
+// and buttons into shops 2 and 1; the trips come later. Its queries answer
+// "not done", no shop yet and a first visit.
 class RoadMap : public sprite::DialogSprite {
 public:
     class RoadMapClass : public lang::ClassOf<RoadMap> {
@@ -24,6 +24,9 @@ public:
     // The shop of stop k of the current position; 0 while unknown.
     virtual int32_t shopForStop(int32_t) { return 0; }
     virtual void setVisitCount(int32_t) {}
+    // How often the current trip reached the shop.
+    virtual int32_t visitCount(int32_t) { return 1; }
+    virtual bool tripComplete() { return false; }
     virtual void startTripDisplay() {}
     virtual void playTripComplete() {}
     virtual void clearTripFlags() {}

@@ -13,6 +13,18 @@
 //                                  32-255 and its metrics table (six words
 //                                  per code: x, y, width, height, bearing,
 //                                  advance) as PNG pixels
+//   shop N TABLE PARTS             a shop level from a table (paths beside
+//                                  the recipe): the scene "shopN_scene.png",
+//                                  one picture per item "item_N_K.png" (its
+//                                  shape and colour with its name on it;
+//                                  copies share it), the level's manifest
+//                                  "ShopN" (scene, one ShopItemSprite per
+//                                  copy, then the lines of PARTS) and its
+//                                  texts "shopN.strings" (ITEM_N_K=text)
+//
+// A shop table has one item a line, tab-separated: item number K, text
+// ("singular!plural@category"), shape (box, oval, wide, tall, round, plus),
+// colour, then one field "x y" per copy (its centre); "#" starts a comment.
 #include "platform/codec/PngWriter.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/DeviceContext.h"
@@ -25,6 +37,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -140,7 +153,134 @@ void makeFont(const std::string& face, int size, const std::filesystem::path& st
     writeFile(metricsPath, png(metrics, true));
 }
 
-int run(std::istream& recipe, const std::filesystem::path& outDir)
+struct Shape {
+    int width;
+    int height;
+};
+
+const std::map<std::string, Shape>& shapes()
+{
+    static const std::map<std::string, Shape> table{{"box", {56, 44}},  {"oval", {60, 42}},  {"wide", {76, 34}},
+                                                    {"tall", {38, 64}}, {"round", {50, 50}}, {"plus", {56, 56}}};
+    return table;
+}
+
+// The item's shape in its colour with its singular name across it, on a
+// transparent ground; every shape covers its centre.
+gdi::Bitmap itemPicture(const std::string& shape, uint32_t colour, const std::string& name)
+{
+    const Shape size = shapes().at(shape);
+    gdi::Bitmap picture(size.width, size.height);
+    picture.fill(0);
+    gdi::DeviceContext dc(&picture);
+    const gdi::Rect whole = gdi::Rect::fromSize(0, 0, size.width, size.height);
+    if (shape == "oval" || shape == "round") {
+        dc.setPen(gdi::Pen::none());
+        dc.setBrush(gdi::Brush::solid(colour));
+        dc.ellipse(whole);
+    } else if (shape == "plus") {
+        dc.fillRect(gdi::Rect::fromSize(size.width / 3, 0, size.width / 3, size.height), colour);
+        dc.fillRect(gdi::Rect::fromSize(0, size.height / 3, size.width, size.height / 3), colour);
+    } else {
+        dc.fillRect(whole, colour);
+    }
+    gdi::FontSpec spec;
+    spec.height = 11;
+    spec.antialiased = true;
+    const auto font = gdi::Font::create(spec);
+    dc.setFont(font);
+    dc.setTextColor(0xFF101010u);
+    dc.setTextAlign(gdi::TextAlign::Baseline);
+    const int textWidth = font ? font->textWidth(name) : 0;
+    dc.textOut((size.width - textWidth) / 2, size.height / 2 + 4, name);
+    return picture;
+}
+
+std::vector<std::string> fields(const std::string& line, char separator)
+{
+    std::vector<std::string> out;
+    std::istringstream in(line);
+    std::string field;
+    while (std::getline(in, field, separator))
+        out.push_back(field);
+    return out;
+}
+
+std::string readText(const std::filesystem::path& path)
+{
+    std::ifstream in(path);
+    if (!in)
+        throw std::runtime_error("cannot read " + path.string());
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void makeShop(int number, const std::filesystem::path& table, const std::filesystem::path& parts,
+              const std::filesystem::path& outDir)
+{
+    const std::string n = std::to_string(number);
+    gdi::Bitmap scene(800, 600);
+    scene.fill(0xFFE8DCC0u);
+    {
+        gdi::DeviceContext dc(&scene);
+        // Shelves behind the items, and the floor the customers stand on.
+        for (int shelf = 0; shelf < 4; ++shelf)
+            dc.fillRect(gdi::Rect::fromSize(20, 112 + 120 * shelf, 760, 8), 0xFF9A7048u);
+        dc.fillRect(gdi::Rect::fromSize(0, 520, 800, 80), 0xFFB89870u);
+        gdi::FontSpec spec;
+        spec.height = 20;
+        spec.antialiased = true;
+        dc.setFont(gdi::Font::create(spec));
+        dc.setTextColor(0xFF3A2410u);
+        dc.setTextAlign(gdi::TextAlign::Baseline);
+        dc.textOut(640, 508, "Shop " + n);
+    }
+    writeFile(outDir / ("shop" + n + "_scene.png"), png(scene, false));
+
+    std::ifstream in(table);
+    if (!in)
+        throw std::runtime_error("cannot read " + table.string());
+    std::ostringstream manifest, strings;
+    manifest << "; Shop " << n << ", made by larderart from " << table.filename().string() << "\n<sprites>\n";
+    manifest << "  scene Sprite \"shop" << n << "_scene.png\" 0 0\n";
+    std::string line;
+    int copy = 0, lineNumber = 0;
+    while (std::getline(in, line)) {
+        ++lineNumber;
+        if (const size_t hash = line.find('#'); hash != std::string::npos)
+            line.resize(hash);
+        const std::vector<std::string> f = fields(line, '\t');
+        if (f.size() < 5)
+            continue;
+        const std::string where = table.string() + ":" + std::to_string(lineNumber);
+        if (!shapes().count(f[2]))
+            throw std::runtime_error(where + ": unknown shape " + f[2]);
+        const std::string k = f[0], text = f[1];
+        const std::string name = text.substr(0, text.find_first_of("!@"));
+        const std::string picture = "item_" + n + "_" + k + ".png";
+        writeFile(outDir / picture, png(itemPicture(f[2], colourOf(f[3]), name), true));
+        strings << "ITEM_" << n << "_" << k << "=" << text << "\n";
+        const Shape size = shapes().at(f[2]);
+        for (size_t i = 4; i < f.size(); ++i) {
+            std::istringstream point(f[i]);
+            int x = 0, y = 0;
+            if (!(point >> x >> y))
+                throw std::runtime_error(where + ": bad copy " + f[i]);
+            manifest << "  item_" << ++copy << " ShopItemSprite \"" << picture << "\" " << x - size.width / 2 << ' '
+                     << y - size.height / 2 << " 128 0 0 " << k << "\n";
+        }
+    }
+    std::istringstream partLines(readText(parts));
+    while (std::getline(partLines, line))
+        if (line.find("<sprites>") == std::string::npos && line.find("<end>") == std::string::npos)
+            manifest << line << "\n";
+    manifest << "<end>\n";
+    writeFile(outDir / ("Shop" + n), manifest.str());
+    writeFile(outDir / ("shop" + n + ".strings"), strings.str());
+}
+
+int run(std::istream& recipe, const std::filesystem::path& recipeDir, const std::filesystem::path& outDir)
 {
     std::unique_ptr<gdi::Bitmap> picture;
     std::string line;
@@ -210,6 +350,11 @@ int run(std::istream& recipe, const std::filesystem::path& outDir)
                 mask.pixels()[i] = 0xFF000000u | inverse << 16 | inverse << 8 | inverse;
             }
             writeFile(outDir / name, png(mask, false));
+        } else if (command == "shop") {
+            int shop = 0;
+            std::string table, parts;
+            words >> shop >> table >> parts;
+            makeShop(shop, recipeDir / table, recipeDir / parts, outDir);
         } else if (command == "font") {
             std::string face, strip, metrics;
             int size = 0;
@@ -237,7 +382,7 @@ int main(int argc, char** argv)
     }
     try {
         std::filesystem::create_directories(argv[2]);
-        return run(recipe, argv[2]);
+        return run(recipe, std::filesystem::path(argv[1]).parent_path(), argv[2]);
     } catch (const std::exception& error) {
         std::cerr << "larderart: " << error.what() << '\n';
         return 1;

@@ -2,10 +2,10 @@
 // the shared dialogs (name prompt, profile list, options) on a small
 // manifest, without a window.
 #include "games/larder4/Larder4Canvas.h"
-#include "games/larder4/OptionsSprite.h"
-#include "games/larder4/ProfileInputPrompt.h"
-#include "games/larder4/ProfileList.h"
-#include "games/larder4/ProfileStore.h"
+#include "games/larder_shared/OptionsSprite.h"
+#include "games/larder_shared/ProfileInputPrompt.h"
+#include "games/larder_shared/ProfileList.h"
+#include "games/larder_shared/ProfileStore.h"
 #include "oldengine/sprite/ButtonMixin.h"
 #include "oldengine/sprite/NewFontSprite.h"
 #include "oldengine/sprite/User.h"
@@ -75,7 +75,7 @@ protected:
     {
         user->open("Larder4");
         user->setString("MRUHSNAME", "Ann");
-        larder4::ProfileStore(user).add("Ann");
+        larder_shared::ProfileStore(user).add("Ann");
         archive.open({{"datfile", kManifest},
                       {"options.txt", kOptions},
                       {"list.txt", kList},
@@ -200,14 +200,14 @@ TEST_F(CanvasTest, BadShopCommandsAreIgnored)
 
 TEST_F(CanvasTest, ProfileCommandsMatchOnlyInExactCase)
 {
-    auto* list = dialog<larder4::ProfileList>("ProfileList");
+    auto* list = dialog<larder_shared::ProfileList>("ProfileList");
     ASSERT_NE(list, nullptr);
     canvas->handleAction(nullptr, "BCHANGEPROFILE");
     EXPECT_FALSE(list->isVisible());
     canvas->handleAction(nullptr, "bchangeprofile");
     EXPECT_TRUE(list->isVisible());
 
-    larder4::ProfileStore(user).add("Bo");
+    larder_shared::ProfileStore(user).add("Bo");
     list->setCurrentName("Bo");
     canvas->handleAction(nullptr, "PROFILECHOSENBo");
     EXPECT_STREQ(canvas->profileName.c_str(), "Ann");
@@ -218,7 +218,7 @@ TEST_F(CanvasTest, ProfileCommandsMatchOnlyInExactCase)
 
 TEST_F(CanvasTest, TheNamePromptsKeyTable)
 {
-    auto* prompt = dialog<larder4::ProfileInputPrompt>("ProfilePrompt");
+    auto* prompt = dialog<larder_shared::ProfileInputPrompt>("ProfilePrompt");
     ASSERT_NE(prompt, nullptr);
     prompt->addMode = 1;
     prompt->setVisible(true);
@@ -255,10 +255,10 @@ TEST_F(CanvasTest, TheNamePromptsKeyTable)
 
 TEST_F(CanvasTest, SevenProfilesScrollByTheArrowsOnly)
 {
-    larder4::ProfileStore store(user);
+    larder_shared::ProfileStore store(user);
     for (const char* name : {"Bo", "Cy", "Di", "Ed", "Fa", "Gu"})
         store.add(name);
-    auto* list = dialog<larder4::ProfileList>("ProfileList");
+    auto* list = dialog<larder_shared::ProfileList>("ProfileList");
     list->setVisible(true);
     list->firstRow = 9;
     list->setCurrentName("Ann");
@@ -289,7 +289,7 @@ TEST_F(CanvasTest, SevenProfilesScrollByTheArrowsOnly)
 
 TEST_F(CanvasTest, DeletingTheLastProfileAsksForAFirstOne)
 {
-    auto* list = dialog<larder4::ProfileList>("ProfileList");
+    auto* list = dialog<larder_shared::ProfileList>("ProfileList");
     list->setVisible(true);
     list->setCurrentName("Ann");
     send(list, "delete", window::Event::mousePressed);
@@ -309,7 +309,7 @@ TEST_F(CanvasTest, DeletingTheLastProfileAsksForAFirstOne)
 
 TEST_F(CanvasTest, KnobsClampAndTwoFullScreenClicksChangeNothing)
 {
-    auto* options = dialog<larder4::OptionsSprite>("Options");
+    auto* options = dialog<larder_shared::OptionsSprite>("Options");
     ASSERT_NE(options, nullptr);
     options->setVisible(true);
     options->readSettings();
@@ -342,10 +342,10 @@ TEST_F(CanvasTest, NothingIsSavedWithoutAProfileName)
     Larder4Canvas::record().odometerMiles = 5;
     canvas->saveRecord();
     ProgressRecord stored;
-    EXPECT_FALSE(larder4::ProfileStore(user).load("", stored));
+    EXPECT_FALSE(larder_shared::ProfileStore(user).load("", stored));
     canvas->profileName = "Ann";
     canvas->saveRecord();
-    EXPECT_TRUE(larder4::ProfileStore(user).load("Ann", stored));
+    EXPECT_TRUE(larder_shared::ProfileStore(user).load("Ann", stored));
     EXPECT_EQ(stored.odometerMiles, 5);
 }
 

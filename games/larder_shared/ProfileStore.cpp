@@ -1,12 +1,12 @@
-#include "games/larder4/ProfileStore.h"
+#include "games/larder_shared/ProfileStore.h"
 
-#include "games/larder4/ProgressRecord.h"
+#include "games/larder_shared/SharedGame.h"
 #include "oldengine/lang/Array.h"
 #include "oldengine/sprite/User.h"
 
 #include <cstdio>
 
-namespace larder4 {
+namespace larder_shared {
 
 namespace {
 
@@ -37,19 +37,10 @@ bool ProfileStore::readStored(const lang::String& profile, std::vector<uint8_t>&
     return found;
 }
 
-bool ProfileStore::load(const lang::String& profile, ProgressRecord& record) const
-{
-    std::vector<uint8_t> bytes;
-    if (!readStored(profile, bytes))
-        return false;
-    return record.decode(bytes.data(), bytes.size());
-}
-
-bool ProfileStore::save(const lang::String& profile, const ProgressRecord& record)
+bool ProfileStore::writeStored(const lang::String& profile, const std::vector<uint8_t>& bytes)
 {
     if (profile.isEmpty() || mostRecentName().isEmpty())
         return false;
-    const std::vector<uint8_t> bytes = record.encode();
     auto* value = new lang::ByteArray(int32_t(bytes.size()));
     std::copy(bytes.begin(), bytes.end(), value->data());
     const bool stored = m_store->setLargeBinary(recordName(profile), *value);
@@ -65,7 +56,8 @@ void ProfileStore::keepUnreadable(const lang::String& profile)
     auto* value = new lang::ByteArray(int32_t(bytes.size()));
     std::copy(bytes.begin(), bytes.end(), value->data());
     if (!m_store->setLargeBinary(recordName(profile) + ".bad", *value))
-        std::fprintf(stderr, "Larder4: could not keep the unreadable record of %s aside\n", profile.c_str());
+        std::fprintf(stderr, "%s: could not keep the unreadable record of %s aside\n", SharedGame::table().gameName,
+                     profile.c_str());
     value->release();
 }
 
@@ -100,10 +92,11 @@ void ProfileStore::followLastProfile(sprite::User* store)
     if (last.equalsIgnoreCase(kDefaultProfile))
         return;
     if (!isUsableName(last)) {
-        std::fprintf(stderr, "Larder4: LASTPROFILE holds a backslash; the game's own key stays\n");
+        std::fprintf(stderr, "%s: LASTPROFILE holds a backslash; the game's own key stays\n",
+                     SharedGame::table().gameName);
         return;
     }
     store->open(lang::String("Larder\\") + profileKey(last));
 }
 
-} // namespace larder4
+} // namespace larder_shared

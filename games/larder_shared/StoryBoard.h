@@ -1,11 +1,12 @@
 #pragma once
 #include "oldengine/sprite/DialogSprite.h"
 
-namespace larder4 {
+namespace larder_shared {
 
 // The story: full pictures "+storyboard<chapter>_<picture>" shown one per
-// press inside the dialog while "nextbutton" shows; after the last picture
-// the dialog hides and sends "StoryBoardDone".
+// press inside the dialog while "nextbutton" shows (or, as the game's table
+// says, one per press on that button); after the last picture the dialog
+// hides and sends "StoryBoardDone".
 class StoryBoard : public sprite::DialogSprite {
 public:
     class StoryBoardClass : public lang::ClassOf<StoryBoard> {
@@ -28,4 +29,4 @@ private:
     bool showPicture(int32_t n);
 };
 
-} // namespace larder4
+} // namespace larder_shared

@@ -1,17 +1,17 @@
 #pragma once
 #include "oldengine/sprite/DialogSprite.h"
 
-namespace larder4 {
+namespace larder_shared {
 
 // The instructions: pages "pg1", "pg2", ... (a gap ends them) shown one at
 // a time with next and back buttons, cross-faded, and the version text.
+// Its sounds and version text are the game's (GameTable).
 class InstructDialog : public sprite::DialogSprite {
 public:
     class InstructDialogClass : public lang::ClassOf<InstructDialog> {
     public:
         InstructDialogClass() : ClassOf("InstructDialog") {}
     };
-    static constexpr const char* kVersion = "1.0.0.66";
 
     bool isInstanceOf(const char* className) const override;
     const char* getClassName() const override { return "InstructDialog"; }
@@ -28,7 +28,6 @@ private:
     sprite::SpriteBase* pageSprite(int32_t n);
     void turnTo(int32_t n);
     void enableButton(const char* childName, bool on);
-    void playSound(int32_t index);
 };
 
-} // namespace larder4
+} // namespace larder_shared

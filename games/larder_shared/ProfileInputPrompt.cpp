@@ -1,13 +1,11 @@
-#include "games/larder4/ProfileInputPrompt.h"
+#include "games/larder_shared/ProfileInputPrompt.h"
 
 #include "oldengine/lang/TextFunctions.h"
 #include "oldengine/sprite/ButtonMixin.h"
 #include "oldengine/sprite/NewFontSprite.h"
 #include "oldengine/window/Event.h"
 
-namespace larder4 {
-
-ProfileInputPrompt::ProfileInputPromptClass profileInputPromptClass;
+namespace larder_shared {
 
 namespace {
 
@@ -96,4 +94,4 @@ int32_t ProfileInputPrompt::keyTyped(window::Event* e)
     return 3;
 }
 
-} // namespace larder4
+} // namespace larder_shared

@@ -1,7 +1,7 @@
 #pragma once
 #include "oldengine/sprite/DialogSprite.h"
 
-namespace larder4 {
+namespace larder_shared {
 
 // The name prompt of the older games: up to nine name characters typed into
 // its "name" field; Enter or "bsubmitprofile" submits a name that is not
@@ -35,4 +35,4 @@ private:
     void enableSubmit();
 };
 
-} // namespace larder4
+} // namespace larder_shared

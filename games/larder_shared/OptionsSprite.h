@@ -10,7 +10,7 @@ class AudioClip;
 class Frame;
 } // namespace window
 
-namespace larder4 {
+namespace larder_shared {
 
 // The options dialog of the older games: sliders for the music and effects
 // volumes ("VOLUMEMUSIC", "VOLUMEFX", 0-255: the knob's distance from its
@@ -74,4 +74,4 @@ private:
     void toggleFullScreen();
 };
 
-} // namespace larder4
+} // namespace larder_shared

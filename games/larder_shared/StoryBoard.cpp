@@ -1,19 +1,11 @@
-#include "games/larder4/StoryBoard.h"
+#include "games/larder_shared/StoryBoard.h"
 
-#include "games/larder4/Larder4Canvas.h"
+#include "games/larder_shared/SharedGame.h"
 #include "oldengine/sprite/ImageSprite.h"
 #include "oldengine/window/Event.h"
 #include "oldengine/window/ImageWinDX.h"
 
-namespace larder4 {
-
-StoryBoard::StoryBoardClass storyBoardClass;
-
-namespace {
-
-constexpr int32_t kPageSound = 54;
-
-} // namespace
+namespace larder_shared {
 
 bool StoryBoard::isInstanceOf(const char* className) const
 {
@@ -48,8 +40,10 @@ int32_t StoryBoard::mousePressed(window::Event* e)
     sprite::SpriteBase* next = sprite("nextbutton");
     if (!next || !next->isShowing())
         return result;
-    if (Larder4Canvas* canvas = Larder4Canvas::instance())
-        canvas->playSound(kPageSound);
+    const GameTable& game = SharedGame::table();
+    if (game.storyNeedsNextButton && !command.equalsIgnoreCase("nextbutton"))
+        return result;
+    SharedGame::playSound(game.storyPageSound);
     if (showPicture(picture + 1)) {
         ++picture;
     } else {
@@ -59,4 +53,4 @@ int32_t StoryBoard::mousePressed(window::Event* e)
     return 1;
 }
 
-} // namespace larder4
+} // namespace larder_shared

@@ -1,4 +1,4 @@
-#include "games/larder4/OptionsSprite.h"
+#include "games/larder_shared/OptionsSprite.h"
 
 #include "oldengine/sprite/ButtonMixin.h"
 #include "oldengine/sprite/DataLoader.h"
@@ -9,9 +9,7 @@
 
 #include <algorithm>
 
-namespace larder4 {
-
-OptionsSprite::OptionsSpriteClass optionsSpriteClass;
+namespace larder_shared {
 
 namespace {
 
@@ -207,4 +205,4 @@ bool OptionsSprite::update(int32_t frameNumber, util::RectangleNM& dirtyRect, ut
     return DialogSprite::update(frameNumber, dirtyRect, screenArea);
 }
 
-} // namespace larder4
+} // namespace larder_shared

@@ -1,6 +1,6 @@
-#include "games/larder4/ProfileList.h"
+#include "games/larder_shared/ProfileList.h"
 
-#include "games/larder4/ProfileStore.h"
+#include "games/larder_shared/ProfileStore.h"
 #include "oldengine/sprite/ButtonMixin.h"
 #include "oldengine/sprite/DataLoader.h"
 #include "oldengine/sprite/NewFontSprite.h"
@@ -8,9 +8,7 @@
 
 #include <cstdlib>
 
-namespace larder4 {
-
-ProfileList::ProfileListClass profileListClass;
+namespace larder_shared {
 
 ProfileList::~ProfileList()
 {
@@ -231,4 +229,4 @@ bool ProfileList::update(int32_t frame, util::RectangleNM& dirtyRect, util::Regi
     return DialogSprite::update(frame, dirtyRect, screenArea);
 }
 
-} // namespace larder4
+} // namespace larder_shared

@@ -1,15 +1,14 @@
 #pragma once
 #include "oldengine/lang/String.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace sprite {
 class User;
 }
 
-namespace larder4 {
-
-class ProgressRecord;
+namespace larder_shared {
 
 // Player profiles in the game's settings store: one sub-key per profile,
 // named by the player's name (made safe as one key name by the store), the
@@ -28,12 +27,22 @@ public:
     lang::String mostRecentName() const;
     void setMostRecentName(const lang::String& profile);
 
-    // True when the profile's stored record was read into the record; the
-    // record keeps what it had otherwise.
-    bool load(const lang::String& profile, ProgressRecord& record) const;
+    // True when the profile's stored record was read into the record (a
+    // game's record: decode and encode its stored bytes); the record keeps
+    // what it had otherwise.
+    template <class Record>
+    bool load(const lang::String& profile, Record& record) const
+    {
+        std::vector<uint8_t> bytes;
+        return readStored(profile, bytes) && record.decode(bytes.data(), bytes.size());
+    }
     // Writes the record under the profile as one value, all parts at once;
     // nothing while the profile or "MRUHSNAME" is empty.
-    bool save(const lang::String& profile, const ProgressRecord& record);
+    template <class Record>
+    bool save(const lang::String& profile, const Record& record)
+    {
+        return writeStored(profile, record.encode());
+    }
     // Before a fresh record replaces one that could not be loaded, the
     // stored bytes are kept aside as "<name>\userdata.bad".
     void keepUnreadable(const lang::String& profile);
@@ -49,8 +58,9 @@ public:
 
 private:
     bool readStored(const lang::String& profile, std::vector<uint8_t>& bytes) const;
+    bool writeStored(const lang::String& profile, const std::vector<uint8_t>& bytes);
 
     sprite::User* m_store;
 };
 
-} // namespace larder4
+} // namespace larder_shared

@@ -1,20 +1,15 @@
-#include "games/larder4/InstructDialog.h"
+#include "games/larder_shared/InstructDialog.h"
 
-#include "games/larder4/Larder4Canvas.h"
+#include "games/larder_shared/SharedGame.h"
 #include "oldengine/sprite/ButtonMixin.h"
 #include "oldengine/sprite/TextSprite.h"
 #include "oldengine/window/ColorWin32.h"
 #include "oldengine/window/Font.h"
 
-namespace larder4 {
-
-InstructDialog::InstructDialogClass instructDialogClass;
+namespace larder_shared {
 
 namespace {
 
-constexpr int32_t kClickSound = 55;
-constexpr int32_t kPageBackSound = 53;
-constexpr int32_t kPageNextSound = 54;
 constexpr int32_t kFadeFrames = 10;
 
 } // namespace
@@ -25,12 +20,6 @@ bool InstructDialog::isInstanceOf(const char* className) const
 }
 
 sprite::SpriteBase* InstructDialog::pageSprite(int32_t n) { return sprite(lang::String("pg") + n); }
-
-void InstructDialog::playSound(int32_t index)
-{
-    if (Larder4Canvas* canvas = Larder4Canvas::instance())
-        canvas->playSound(index);
-}
 
 void InstructDialog::enableButton(const char* childName, bool on)
 {
@@ -49,7 +38,7 @@ void InstructDialog::setNameTable(sprite::DataLoader* loader)
     version->setFont(font);
     font->release();
     version->setColors(window::ColorWin32(0xFF191900u), version->shadowColor);
-    version->setText(lang::String("v") + kVersion);
+    version->setText(lang::String("v") + SharedGame::table().version);
 }
 
 void InstructDialog::setVisible(bool flag)
@@ -87,19 +76,19 @@ int32_t InstructDialog::mousePressed(window::Event* e)
     if (command.isEmpty())
         return result;
     if (command.equalsIgnoreCase("bInstructionsClose")) {
-        playSound(kClickSound);
+        SharedGame::playSound(SharedGame::table().instructionsCloseSound);
         fadeOut();
         return 2;
     }
     if (command.equalsIgnoreCase("bInstructionsNext")) {
-        playSound(kPageNextSound);
+        SharedGame::playSound(SharedGame::table().instructionsNextSound);
         if (pageSprite(page + 1)) {
             turnTo(page + 1);
             enableButton("bInstructionsBack", true);
         }
         enableButton("bInstructionsNext", page < pageCount);
     } else if (command.equalsIgnoreCase("bInstructionsBack")) {
-        playSound(kPageBackSound);
+        SharedGame::playSound(SharedGame::table().instructionsBackSound);
         if (pageSprite(page - 1)) {
             turnTo(page - 1);
             enableButton("bInstructionsNext", true);
@@ -109,4 +98,4 @@ int32_t InstructDialog::mousePressed(window::Event* e)
     return result;
 }
 
-} // namespace larder4
+} // namespace larder_shared

@@ -9,7 +9,7 @@ class NewFontSprite;
 class User;
 } // namespace sprite
 
-namespace larder4 {
+namespace larder_shared {
 
 // The profile list of the older games: five rows of the profiles in the
 // settings store, scrolled by "bsup" and "bsdown" (a held arrow repeats
@@ -69,4 +69,4 @@ private:
     bool scrollingUp = false;
 };
 
-} // namespace larder4
+} // namespace larder_shared

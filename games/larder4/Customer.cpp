@@ -1,0 +1,387 @@
+#include "games/larder4/Customer.h"
+
+#include "games/larder4/Completion.h"
+#include "games/larder4/Larder4Canvas.h"
+#include "games/larder4/Larder4Shop.h"
+#include "games/larder4/ShopItemSprite.h"
+#include "games/larder_shared/ItemNameFormat.h"
+#include "games/larder_shared/PictureFit.h"
+#include "oldengine/sprite/NewFontSprite.h"
+#include "oldengine/window/Graphics.h"
+#include "platform/system/MsvcRand.h"
+
+namespace larder4 {
+
+Customer::CustomerClass customerClass;
+
+namespace {
+
+sprite::AnimateSprite* gBubbleTemplate = nullptr;
+sprite::NewFontSprite* gLabelTemplate = nullptr;
+sprite::AnimateSprite* gBinocularsTemplate = nullptr;
+
+// A clone of the template, or an empty part when the data has none.
+template <class T>
+T* cloneOf(T* source)
+{
+    if (source)
+        if (T* copy = dynamic_cast<T*>(source->clone()))
+            return copy;
+    return new T;
+}
+
+void updatePart(sprite::SpriteBase* part, int32_t frame, bool& changed)
+{
+    util::RectangleNM rect;
+    if (part->update(frame, rect, nullptr))
+        changed = true;
+}
+
+} // namespace
+
+void Customer::setTemplates(sprite::AnimateSprite* bubble, sprite::NewFontSprite* label,
+                            sprite::AnimateSprite* binocularsTemplate)
+{
+    gBubbleTemplate = bubble;
+    gLabelTemplate = label;
+    gBinocularsTemplate = binocularsTemplate;
+}
+
+void Customer::reloadTemplateImages()
+{
+    for (sprite::SpriteBase* part :
+         {static_cast<sprite::SpriteBase*>(gBubbleTemplate), static_cast<sprite::SpriteBase*>(gLabelTemplate),
+          static_cast<sprite::SpriteBase*>(gBinocularsTemplate)})
+        if (part)
+            part->reloadImage();
+}
+
+Customer::Customer(int32_t customerLook) : look(customerLook) { buildParts(); }
+
+Customer::~Customer()
+{
+    lang::release(thoughtBubble);
+    lang::release(itemLabel);
+    lang::release(binoculars);
+}
+
+bool Customer::isInstanceOf(const char* className) const
+{
+    return lang::isClassName(className, "Customer") || AnimateSprite::isInstanceOf(className);
+}
+
+void Customer::buildParts()
+{
+    thoughtBubble = cloneOf(gBubbleTemplate);
+    thoughtBubble->setFrame(kRestingFrame);
+    thoughtBubble->setVisible(true);
+    setSourceRect(util::RectangleNM(0, 0, thoughtBubble->width(), thoughtBubble->height()));
+    binoculars = cloneOf(gBinocularsTemplate);
+    binoculars->setFrame(0);
+    binoculars->setFrameRate(2, 0);
+    binoculars->setPlaying(1, false);
+    itemLabel = cloneOf(gLabelTemplate);
+    itemLabel->setKerning(-1);
+    itemLabel->setLeading(-8);
+    setPosition(0, 0);
+    thoughtBubble->setPosition(0, 0);
+    binoculars->setPosition(103, 21);
+    binoculars->setVisible(true);
+    itemLabel->setJustification(1);
+    placeLabel();
+    shaking = false;
+    toFind = 0;
+    toDeliver = 0;
+}
+
+sprite::SpriteBase* Customer::clone()
+{
+    auto* copy = new Customer;
+    copyStateTo(copy);
+    return copy;
+}
+
+void Customer::placeLabel()
+{
+    itemLabel->setPosition(thoughtBubble->x() + thoughtBubble->width() / 2 - 3,
+                           thoughtBubble->y() + thoughtBubble->height() / 2 - itemLabel->height() / 2 - 4);
+}
+
+void Customer::setRequest(util::Vector& pictures, const std::vector<int32_t>& numbers, int32_t count,
+                          const lang::String& name)
+{
+    itemName = name;
+    itemPictures.removeAllElements();
+    itemNumbers = numbers;
+    const int32_t bubbleCentreX = thoughtBubble->x() + thoughtBubble->width() / 2;
+    const int32_t bubbleCentreY = thoughtBubble->y() + thoughtBubble->height() / 2;
+    for (int32_t i = 0; i < pictures.count(); ++i) {
+        auto* source = static_cast<sprite::SpriteBase*>(pictures.get(i));
+        sprite::SpriteBase* copy = source->clone();
+        auto* item = dynamic_cast<ShopItemSprite*>(source);
+        if (auto* copiedItem = dynamic_cast<ShopItemSprite*>(copy); item && copiedItem)
+            copiedItem->setLabel(item->getLabel());
+        itemPictures.addElement(copy);
+        copy->release();
+        copy->setVisible(false);
+        copy->setCenter(bubbleCentreX, bubbleCentreY);
+        copy->setAlphaBalance(128);
+        copy->setUniformScale(
+            larder_shared::pictureFit(thoughtBubble->width(), thoughtBubble->height(), copy->width(), copy->height()));
+    }
+    toFind = count;
+    toDeliver = count;
+    refreshLabel();
+}
+
+void Customer::showRequest()
+{
+    for (int32_t i = 0; i < itemPictures.count(); ++i) {
+        picture(i)->setAlphaBalance(0);
+        picture(i)->setVisible(true);
+    }
+    itemLabel->setVisible(true);
+    active = 1;
+}
+
+void Customer::refreshLabel()
+{
+    hintHeld = false;
+    itemLabel->setText(larder_shared::kLarder4Names.label(itemName, toDeliver));
+    itemLabel->setWrapToWidth(110);
+    placeLabel();
+    itemLabel->setVisible(true);
+    markDirty();
+}
+
+bool Customer::wantsItem(sprite::SpriteBase* item)
+{
+    auto* shown = dynamic_cast<sprite::ImageSprite*>(item);
+    if (active != 1 || toFind <= 0 || !shown)
+        return false;
+    for (int32_t i = 0; i < itemPictures.count(); ++i) {
+        auto* wanted = dynamic_cast<sprite::ImageSprite*>(picture(i));
+        if (wanted && wanted->image && wanted->image == shown->image)
+            return true;
+    }
+    return false;
+}
+
+void Customer::itemFound(sprite::SpriteBase* item)
+{
+    if (!wantsItem(item))
+        return;
+    window::ImageBase* image = static_cast<sprite::ImageSprite*>(item)->image;
+    // Copies of one item share their image: one find takes one picture.
+    // After the removal the walk goes on at the next index, so the picture
+    // that moved into the removed one's place is not looked at.
+    bool taken = false;
+    for (int32_t i = 0; i < itemPictures.count(); ++i) {
+        sprite::SpriteBase* p = picture(i);
+        auto* shown = dynamic_cast<sprite::ImageSprite*>(p);
+        if (!taken && shown && shown->image == image) {
+            itemPictures.removeElementAt(i);
+            --toFind;
+            taken = true;
+        } else if (p->isVisible()) {
+            p->setVisible(false);
+            clearCompletion(p);
+        }
+    }
+    refreshLabel();
+}
+
+void Customer::itemDelivered()
+{
+    startShake();
+    setBubbleFrame(kRestingFrame);
+    --toDeliver;
+    if (toDeliver > 0) {
+        refreshLabel();
+        return;
+    }
+    if (Larder4Canvas* canvas = Larder4Canvas::instance())
+        canvas->scheduleAction(0, "thermdone", sprite::GameCanvas3::cancel | sprite::GameCanvas3::sameSenderAndTarget,
+                               canvas, this);
+    thermometerOn = false;
+}
+
+void Customer::setBubbleFrame(int32_t n) { thoughtBubble->setFrame(n); }
+
+void Customer::startBinoculars()
+{
+    if (binocularsStarted)
+        return;
+    binocularsStarted = true;
+    binoculars->setFrame(0);
+    binoculars->setFrameRate(2, 0);
+    binoculars->setPlaying(1, false);
+}
+
+void Customer::startThermometer()
+{
+    thermometerOn = true;
+    if (Larder4Canvas* canvas = Larder4Canvas::instance())
+        canvas->scheduleAction(1000, "thermdone", 0, canvas, this);
+}
+
+void Customer::handleAction(lang::Object*, const lang::String& command)
+{
+    if (!command.equalsIgnoreCase("thermdone"))
+        return;
+    if (thermometerOn)
+        playSound(60);
+    thermometerOn = false;
+    setBubbleFrame(kRestingFrame);
+}
+
+void Customer::playSound(int32_t index)
+{
+    if (Larder4Canvas* canvas = Larder4Canvas::instance())
+        canvas->playSound(index);
+}
+
+void Customer::showHint()
+{
+    if (itemPictures.count() == 0)
+        return;
+    hintHeld = true;
+    setBubbleFrame(kHintFrame);
+    itemLabel->setVisible(false);
+    sprite::SpriteBase* first = picture(0);
+    first->setColorBalance(0, 128, 128, 128);
+    first->setVisible(true);
+    first->setAlphaDestination(128, 10, false);
+    setCompletion(first, this, "holdhint");
+}
+
+bool Customer::receive(window::Event* event)
+{
+    const lang::String* text = completionText(event);
+    auto* sender = event ? dynamic_cast<sprite::SpriteBase*>(event->target) : nullptr;
+    if (!text || !sender)
+        return false;
+    if (text->equals("holdhint")) {
+        clearCompletion(sender);
+        sender->setDestination(sender->x(), sender->y(), 1000);
+        setCompletion(sender, this, "hintdone");
+    } else if (text->equals("hintdone")) {
+        hintHeld = false;
+        setBubbleFrame(kRestingFrame);
+        playSound(60);
+        clearCompletion(sender);
+        sender->setColorBalance(128, 128, 128, 128);
+        sender->setAlphaDestination(0, 10, false);
+        setCompletion(sender, this, "showfalse");
+        itemLabel->setVisible(true);
+        if (Larder4Canvas* canvas = Larder4Canvas::instance(); canvas && canvas->currentLevel)
+            canvas->currentLevel->customerHintEnded();
+    } else if (text->equals("showfalse")) {
+        clearCompletion(sender);
+        sender->setVisible(false);
+    }
+    return false;
+}
+
+void Customer::startShake()
+{
+    shaking = true;
+    shakeFramesLeft = kShakeFrames;
+    shakeHomeX = x();
+    shakeHomeY = y();
+}
+
+void Customer::shakeStep()
+{
+    if (--shakeFramesLeft <= 0) {
+        returnHome();
+        shaking = false;
+        return;
+    }
+    shakeHomeX = x();
+    shakeHomeY = y();
+    switch (platform::msvcRand() * 12345 % 4) {
+    case 0: movePosition(1, 0); break;
+    case 1: movePosition(-1, 0); break;
+    case 2: movePosition(0, -1); break;
+    default: movePosition(0, 1); break;
+    }
+}
+
+bool Customer::update(int32_t frame, util::RectangleNM& dirtyRect, util::Region* screenArea)
+{
+    if (shaking)
+        returnHome();
+    bool changed = false;
+    updatePart(thoughtBubble, frame, changed);
+    updatePart(binoculars, frame, changed);
+    updatePart(itemLabel, frame, changed);
+    for (int32_t i = 0; i < itemPictures.count(); ++i)
+        updatePart(picture(i), frame, changed);
+    if (changed && visible)
+        dirty = true;
+    if (AnimateSprite::update(frame, dirtyRect, screenArea))
+        changed = true;
+    if (shaking)
+        shakeStep();
+    return changed;
+}
+
+void Customer::draw(window::Graphics* g)
+{
+    if (!visible)
+        return;
+    window::Graphics* nested = g->create();
+    if (!nested)
+        return;
+    nested->translate(x(), y());
+    for (sprite::SpriteBase* part :
+         {static_cast<sprite::SpriteBase*>(thoughtBubble), static_cast<sprite::SpriteBase*>(binoculars)})
+        if (part->isVisible())
+            part->draw(nested);
+    for (int32_t i = 0; i < itemPictures.count(); ++i)
+        if (picture(i)->isVisible())
+            picture(i)->draw(nested);
+    if (itemLabel->isVisible())
+        itemLabel->draw(nested);
+    nested->dispose();
+    nested->release();
+}
+
+const util::RectangleNM& Customer::getBounds()
+{
+    bounds.setBounds(AnimateSprite::getBounds());
+    auto grow = [this](sprite::SpriteBase* part) {
+        if (!part->isVisible())
+            return;
+        util::RectangleNM r(part->getBounds());
+        r.x += x();
+        r.y += y();
+        bounds.add(r);
+    };
+    grow(thoughtBubble);
+    grow(binoculars);
+    for (int32_t i = 0; i < itemPictures.count(); ++i)
+        grow(picture(i));
+    grow(itemLabel);
+    return bounds;
+}
+
+bool Customer::hittestImage(int32_t px, int32_t py) { return thoughtBubble->hittestPixel(px - x(), py - y(), 1); }
+
+void Customer::setVisible(bool flag)
+{
+    for (int32_t i = 0; i < itemPictures.count(); ++i)
+        picture(i)->setVisible(false);
+    dirty = true;
+    AnimateSprite::setVisible(flag);
+}
+
+void Customer::setPaused(bool flag)
+{
+    AnimateSprite::setPaused(flag);
+    if (itemPictures.count() > 0)
+        picture(0)->setPaused(flag);
+}
+
+} // namespace larder4

@@ -1,0 +1,30 @@
+#pragma once
+#include "games/larder4/SpriteRec.h"
+#include "oldengine/lang/Object.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace larder4 {
+
+// One distinct item text of a shop level: every copy of it in the scene,
+// its category 1-4 and whether a customer of this level asked for it.
+class ShopItem : public lang::Object {
+public:
+    explicit ShopItem(int32_t itemCategory) : category(itemCategory) {}
+    ~ShopItem() override
+    {
+        for (SpriteRec* rec : sprites)
+            rec->release();
+    }
+
+    const char* getClassName() const override { return "ShopItem"; }
+
+    void add(ShopItemSprite* sprite, int32_t index) { sprites.push_back(new SpriteRec(sprite, index)); }
+
+    std::vector<SpriteRec*> sprites;
+    int32_t category;
+    bool requested = false;
+};
+
+} // namespace larder4

@@ -1,0 +1,591 @@
+// The shop level on a small fixture scene, without a window: arrivals,
+// requests, clicks and the lockout, the clock, the stars, the end of the
+// level and its result, and the checks on record tables and texts.
+#include "games/larder4/Customer.h"
+#include "games/larder4/Larder4Canvas.h"
+#include "games/larder4/Larder4Shop.h"
+#include "games/larder4/ProgressRecord.h"
+#include "games/larder4/ShopItemSprite.h"
+#include "oldengine/sprite/AnimateSprite.h"
+#include "oldengine/sprite/NewFontSprite.h"
+#include "oldengine/sprite/User.h"
+#include "oldengine/window/Event.h"
+#include "oldengine/window/ImageWin32.h"
+#include "testing/ArchiveFixture.h"
+#include "testing/ImageFiles.h"
+#include "testing/MessageBoxRecorder.h"
+#include "testing/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+using larder4::Customer;
+using larder4::Larder4Canvas;
+using larder4::Larder4Shop;
+using larder4::ProgressRecord;
+
+namespace {
+
+// A canvas that notes the sounds it is asked to play.
+class SoundCanvas : public Larder4Canvas {
+public:
+    void playSound(int32_t index) override { played.push_back(index); }
+    std::vector<int32_t> played;
+};
+
+const char* const kManifest = R"(<sprites>
+  thoughtbubble AnimateSprite "bubble.png" 0 0 10 1
+  binoculars AnimateSprite "bubble.png" 0 0 10 1
+  itemname NewFontSprite 0 0 1
+  Shop2 Larder4Shop:+shop.txt 0 0 800 600 1 0
+  RoadMap RoadMap 0 0 800 600 1 0
+  RoundCompleteDlg DialogSprite:+rc.txt 100 100 600 400 1 0
+  RoundFailDlg DialogSprite:+rf.txt 100 100 600 400 1 0
+<end>)";
+
+// The parts of the level the fixture scenes share.
+const char* const kParts = R"(
+  noGoCursor Sprite "dot.png" 0 0
+  pauseScreen Sprite "dot.png" 0 0
+  blackdrop Sprite "dot.png" 0 0
+  lowtime Sprite "dot.png" 0 0
+  numtimeleft NumberSprite 10 4
+  star1 Sprite "dot.png" 400 3
+  star2 Sprite "dot.png" 420 3
+  star3 Sprite "dot.png" 440 3
+  star4 Sprite "dot.png" 460 3
+  star5 Sprite "dot.png" 480 3
+  star6 Sprite "dot.png" 500 3
+  star7 Sprite "dot.png" 520 3
+  star8 Sprite "dot.png" 540 3
+  star9 Sprite "dot.png" 560 3
+  star10 Sprite "dot.png" 580 3
+  star11 Sprite "dot.png" 600 3
+  star12 Sprite "dot.png" 620 3
+  star13 Sprite "dot.png" 640 3
+  star14 Sprite "dot.png" 660 3
+  star15 Sprite "dot.png" 680 3
+  bronzeStar1 AnimateSprite "dot.png" 0 0 1 1 -1
+  silverStar1 AnimateSprite "dot.png" 0 0 1 1 -1
+  goldStar1 AnimateSprite "dot.png" 0 0 1 1 -1
+  buttonmenu RectButtonSprite 0 0 1 1 1
+<end>)";
+
+const char* const kResult = R"(<sprites>
+  Star AnimateSprite "dot.png" 270 90 3 1
+  goodjobtitle Sprite "dot.png" 0 0
+  perfecttitle Sprite "dot.png" 0 0
+  newrecordtitle Sprite "dot.png" 0 0
+  RCText NewFontSprite 300 173 1
+  MMRoadmap RectButtonSprite 230 300 100 30 1
+  MMRoadmapgoodjob RectButtonSprite 230 300 100 30 1
+  RCSubmit RectButtonSprite 230 300 100 30 1
+<end>)";
+
+const char* const kFail = R"(<sprites>
+  RFText NewFontSprite 300 150 1
+<end>)";
+
+// An archive text item: the bytes and their terminator.
+std::string archiveText(const std::string& value) { return value + '\0'; }
+
+// One item sprite: a 40 x 40 picture of its own colour.
+std::string item(int32_t n, int32_t k, const char* picture, int32_t x, int32_t y)
+{
+    return "  item_" + std::to_string(n) + " ShopItemSprite \"" + picture + "\" " + std::to_string(x) + " "
+        + std::to_string(y) + " 128 0 0 " + std::to_string(k) + "\n";
+}
+
+class ShopTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        canvas->release();
+        user->release();
+    }
+
+    // Loads the canvas with the scene (item lines) and the item texts
+    // ITEM_<level>_1, ITEM_<level>_2, ... in order.
+    void load(const std::string& scene, const std::vector<std::string>& texts, int32_t level = 2)
+    {
+        user->open("Larder4");
+        lang_test::ArchiveFixture::Items items{
+            {"datfile", kManifest},
+            {"shop.txt", "<sprites>\n" + scene + kParts},
+            {"rc.txt", kResult},
+            {"rf.txt", kFail},
+            {"RCText3", archiveText("Perfect! All % served.")},
+            {"RCText1", archiveText("Good job! % served.")},
+            {"RCText2", archiveText("Well done! % served.")},
+            {"RFText", archiveText("Only % served.")},
+            {"RFTextBonus", archiveText("Only % found.")},
+            {"bubble.png", testing_support::makePng(1200, 100, std::vector<uint32_t>(120000, 0xFFFFFFFFu))},
+            {"dot.png", testing_support::makePng(20, 20, std::vector<uint32_t>(400, 0xFFF0C020u))},
+        };
+        const uint32_t colours[] = {0xFFD03030u, 0xFF30D030u, 0xFF3030D0u, 0xFFD0D030u, 0xFF30D0D0u};
+        for (int32_t i = 0; i < 5; ++i)
+            items.emplace_back("p" + std::to_string(i) + ".png",
+                               testing_support::makePng(40, 40, std::vector<uint32_t>(1600, colours[i])));
+        for (size_t k = 0; k < texts.size(); ++k)
+            items.emplace_back("ITEM_" + std::to_string(level) + "_" + std::to_string(k + 1), archiveText(texts[k]));
+        archive.open(items);
+        canvas->setup(folder.path().string().c_str(), user, "+datfile", -1);
+        ASSERT_TRUE(canvas->load());
+        shop = dynamic_cast<Larder4Shop*>(canvas->sprite("Shop2"));
+        ASSERT_NE(shop, nullptr);
+    }
+
+    ProgressRecord& record() { return Larder4Canvas::record(); }
+
+    void start(int32_t visit)
+    {
+        shop->setLevelNumber(2);
+        shop->startLevel(visit);
+        shop->setVisible(true);
+        canvas->played.clear();
+    }
+
+    void steps(int32_t count)
+    {
+        for (int32_t i = 0; i < count; ++i)
+            canvas->nextFrame();
+    }
+
+    int32_t press(int32_t x, int32_t y)
+    {
+        window::Event e(shop, shop, window::Event::mousePressed);
+        e.x = x;
+        e.y = y;
+        e.count = 1;
+        return shop->mousePressed(&e);
+    }
+
+    // A customer in the first free slot with a request.
+    Customer* arrive()
+    {
+        int32_t slot = -1;
+        EXPECT_TRUE(shop->addCustomer(slot));
+        EXPECT_GE(slot, 0);
+        return slot >= 0 ? shop->customers[size_t(slot)] : nullptr;
+    }
+
+    int32_t scheduledCount(const char* command)
+    {
+        for (int32_t i = 0; i < canvas->scheduled.count(); ++i) {
+            auto* action = static_cast<sprite::GameCanvas3::FrameNotify*>(canvas->scheduled.get(i));
+            if (action->command.equalsIgnoreCase(command))
+                return action->count;
+        }
+        return -1;
+    }
+
+    bool showing(const char* dialog, const char* child)
+    {
+        auto* d = dynamic_cast<sprite::DialogSprite*>(canvas->sprite(dialog));
+        sprite::SpriteBase* s = d ? d->sprite(child) : nullptr;
+        return s && s->isVisible();
+    }
+
+    std::string text(const char* dialog, const char* child)
+    {
+        auto* d = dynamic_cast<sprite::DialogSprite*>(canvas->sprite(dialog));
+        auto* s = d ? dynamic_cast<sprite::NewFontSprite*>(d->sprite(child)) : nullptr;
+        return s ? s->getText().c_str() : "";
+    }
+
+    testing_support::TempHome home;
+    testing_support::TempFolder folder;
+    lang_test::ArchiveFixture archive;
+    testing_support::MessageBoxRecorder boxes;
+    sprite::User* user = new sprite::User;
+    SoundCanvas* canvas = new SoundCanvas;
+    Larder4Shop* shop = nullptr;
+};
+
+// Five single items of categories 1, 4, 2, 3 and 1.
+const std::string kFiveItems = item(1, 1, "p0.png", 100, 100) + item(2, 2, "p1.png", 200, 100)
+    + item(3, 3, "p2.png", 300, 100) + item(4, 4, "p3.png", 400, 100) + item(5, 5, "p4.png", 500, 100);
+const std::vector<std::string> kFiveTexts{"apple!apples@1", "pear@4", "plum@2", "fig@3", "lime@1"};
+
+TEST_F(ShopTest, CustomersArriveAfterTheirDelaysWhileFewerThanFiveStand)
+{
+    load(kFiveItems, kFiveTexts);
+    start(1);
+    std::vector<int32_t> arrivals;
+    for (int32_t step = 1; step <= 200; ++step) {
+        const int32_t before = shop->customersSpawned;
+        steps(1);
+        if (shop->customersSpawned > before)
+            arrivals.push_back(step);
+    }
+    EXPECT_EQ(arrivals, (std::vector<int32_t>{51, 56, 62, 69, 77}));
+    EXPECT_EQ(shop->countCustomers(), 5);
+
+    // From then on a customer comes only into a free slot: at the next try
+    // once one frees, and from the seventh on 30 steps apart.
+    shop->releaseCustomer(shop->customers[2]);
+    arrivals.clear();
+    for (int32_t step = 1; step <= 100; ++step) {
+        const int32_t before = shop->customersSpawned;
+        steps(1);
+        if (shop->customersSpawned > before) {
+            arrivals.push_back(step);
+            shop->releaseCustomer(shop->customers[2]);
+        }
+    }
+    ASSERT_EQ(arrivals.size(), 4u);
+    EXPECT_LE(arrivals[0], 10);
+    EXPECT_EQ(arrivals[1] - arrivals[0], 10);
+    EXPECT_EQ(arrivals[2] - arrivals[1], 31);
+    EXPECT_EQ(arrivals[3] - arrivals[2], 31);
+}
+
+TEST_F(ShopTest, RequestsFollowTheVisitsQuotasAndCopies)
+{
+    load(kFiveItems, kFiveTexts);
+    start(1);
+    // Visit 1 allows no category 4 in the first pass: four customers take
+    // the other four items.
+    for (int32_t i = 0; i < 4; ++i) {
+        Customer* c = arrive();
+        ASSERT_NE(c, nullptr);
+        EXPECT_STRNE(Customer::getName(*c).c_str(), "pear@4");
+    }
+    EXPECT_EQ(shop->categoryQuota[3], 0);
+
+    // A visit beyond the table keeps the values in place.
+    start(3);
+    const auto third = shop->categoryQuota;
+    const int32_t budget = shop->foundBudget;
+    start(7);
+    EXPECT_EQ(shop->categoryQuota, third);
+    EXPECT_EQ(shop->foundBudget, budget);
+}
+
+TEST_F(ShopTest, SixCopiesAreAskedForTwoToFourAtOnceAndAllInABlitz)
+{
+    std::string scene;
+    for (int32_t n = 1; n <= 6; ++n)
+        scene += item(n, 1, "p0.png", 60 * n, 200);
+    load(scene, {"egg@1"});
+    for (int32_t round = 0; round < 20; ++round) {
+        start(1);
+        Customer* c = arrive();
+        ASSERT_NE(c, nullptr);
+        EXPECT_GE(c->toFind, 2);
+        EXPECT_LE(c->toFind, 4);
+    }
+    start(0);
+    Customer* c = arrive();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->toFind, 6);
+}
+
+TEST_F(ShopTest, AClickServesTheWantedItemUnderAnUnwantedOne)
+{
+    // "fig" lies on top of "apple"; the only customer wants the apple.
+    load(item(1, 1, "p0.png", 100, 100) + item(2, 2, "p1.png", 100, 100), {"apple@1", "fig@1"});
+    start(1);
+    shop->itemNamed("fig@1")->requested = true;
+    Customer* c = arrive();
+    ASSERT_STREQ(Customer::getName(*c).c_str(), "apple@1");
+    EXPECT_EQ(press(120, 120), 3);
+    EXPECT_EQ(c->toFind, 0);
+    EXPECT_FALSE(shop->sprite("item_1")->isVisible());
+    EXPECT_TRUE(shop->sprite("item_2")->isVisible());
+    EXPECT_EQ(shop->wrongClicks, 0);
+    EXPECT_EQ(record().itemTagsB[1][0], 1);
+}
+
+TEST_F(ShopTest, WrongClicksCountOnlyInThePlayArea)
+{
+    load(item(1, 1, "p0.png", 100, 8), {"apple@1"});
+    start(1);
+    Customer* c = arrive();
+    // The top bar: the item there is not served and nothing counts.
+    press(120, 26);
+    EXPECT_EQ(c->toFind, 1);
+    struct Case {
+        int32_t y;
+        bool wrong;
+    };
+    for (const Case& k : {Case{28, false}, Case{31, true}, Case{514, true}, Case{515, false}}) {
+        shop->wrongClicks = 0;
+        press(600, k.y);
+        EXPECT_EQ(shop->wrongClicks, k.wrong ? 1 : 0) << k.y;
+    }
+}
+
+TEST_F(ShopTest, FourWrongClicksWithinTwoSecondsLockTheLevel)
+{
+    load(kFiveItems, kFiveTexts);
+    start(1);
+    for (int32_t i = 0; i < 4; ++i) {
+        press(600, 300);
+        steps(10);
+    }
+    EXPECT_TRUE(shop->lockedOut);
+    EXPECT_EQ(shop->lockouts, 1);
+    EXPECT_TRUE(shop->sprite("noGoCursor")->isVisible());
+    // Clicks while locked only sound.
+    press(600, 300);
+    EXPECT_EQ(canvas->played.back(), 58);
+    steps(100);
+    EXPECT_FALSE(shop->lockedOut);
+    EXPECT_FALSE(shop->sprite("noGoCursor")->isVisible());
+
+    // Three, a pause of more than two seconds, one more: no lockout.
+    start(1);
+    for (int32_t i = 0; i < 3; ++i)
+        press(600, 300);
+    steps(60);
+    press(600, 300);
+    EXPECT_FALSE(shop->lockedOut);
+    EXPECT_EQ(shop->wrongClicks, 1);
+}
+
+TEST_F(ShopTest, ThePauseKeyStopsTheClockAndTheCustomers)
+{
+    load(kFiveItems, kFiveTexts);
+    start(1);
+    steps(30);
+    window::Event key(shop, shop, window::Event::keyTyped);
+    key.key = 'p';
+    shop->keyTyped(&key);
+    const int32_t time = shop->timeLeft;
+    const int32_t frame = shop->frameInSecond;
+    steps(200);
+    EXPECT_EQ(shop->timeLeft, time);
+    EXPECT_EQ(shop->frameInSecond, frame);
+    EXPECT_EQ(shop->customersSpawned, 0);
+    EXPECT_TRUE(shop->sprite("pauseScreen")->isVisible());
+    key.key = 'P';
+    shop->keyTyped(&key);
+    EXPECT_FALSE(shop->sprite("pauseScreen")->isVisible());
+    steps(22);
+    EXPECT_EQ(shop->customersSpawned, 1);
+}
+
+TEST_F(ShopTest, TheClockEndsTheLevelAndTheServedCountRatesIt)
+{
+    load(kFiveItems, kFiveTexts);
+    struct Case {
+        int32_t served;
+        bool passed;
+        int32_t starFrame;
+        const char* title;
+    };
+    const Case cases[] = {{9, false, -1, nullptr},       {10, true, 0, "goodjobtitle"}, {12, true, 0, "goodjobtitle"},
+                          {13, true, 1, "goodjobtitle"}, {14, true, 1, "goodjobtitle"}, {15, true, 2, "perfecttitle"}};
+    for (const Case& k : cases) {
+        start(1);
+        canvas->roundCompleteDialog->setVisible(false);
+        canvas->roundFailDialog->setVisible(false);
+        for (const char* title : {"goodjobtitle", "perfecttitle"})
+            static_cast<sprite::DialogSprite*>(canvas->sprite("RoundCompleteDlg"))->sprite(title)->setVisible(false);
+        shop->customersServed = k.served;
+        shop->timeLeft = 1;
+        shop->frameInSecond = 25;
+        steps(1);
+        EXPECT_TRUE(shop->levelOver);
+        EXPECT_EQ(scheduledCount("endLevel"), 25) << k.served;
+        steps(25 + 25 + 2);
+        EXPECT_EQ(canvas->roundFailDialog->isVisible(), !k.passed) << k.served;
+        EXPECT_EQ(canvas->roundCompleteDialog->isVisible(), k.passed) << k.served;
+        if (k.passed) {
+            auto* star = dynamic_cast<sprite::AnimateSprite*>(
+                static_cast<sprite::DialogSprite*>(canvas->sprite("RoundCompleteDlg"))->sprite("Star"));
+            EXPECT_EQ(star->currentFrame, k.starFrame) << k.served;
+            EXPECT_TRUE(showing("RoundCompleteDlg", k.title)) << k.served;
+            EXPECT_EQ(record().visitPassed[1][0], 1);
+        } else {
+            EXPECT_EQ(text("RoundFailDlg", "RFText"), "Only 9 served.");
+        }
+    }
+    EXPECT_EQ(record().roundScores[1][0], 15);
+    EXPECT_EQ(text("RoundCompleteDlg", "RCText"), "Perfect! All 15 served.");
+}
+
+TEST_F(ShopTest, TheLastCustomerEndsTheLevelTwentyStepsLater)
+{
+    load(kFiveItems, kFiveTexts);
+    start(1);
+    Customer* c = arrive();
+    shop->customersServed = 14;
+    shop->customersTotal = 15;
+    auto* wanted = dynamic_cast<larder4::ShopItemSprite*>(shop->itemNamed(Customer::getName(*c))->sprites[0]->sprite);
+    ASSERT_NE(wanted, nullptr);
+    press(wanted->left() + 20, wanted->top() + 20);
+    for (int32_t step = 0; step < 60 && shop->customersServed < 15; ++step)
+        steps(1);
+    EXPECT_EQ(shop->customersServed, 15);
+    EXPECT_TRUE(shop->levelOver);
+    EXPECT_EQ(scheduledCount("endLevel"), 20);
+    EXPECT_NE(std::find(canvas->played.begin(), canvas->played.end(), 14), canvas->played.end());
+}
+
+TEST_F(ShopTest, StarsTenToFifteenFlyInWithTheirSounds)
+{
+    load(kFiveItems, kFiveTexts);
+    start(1);
+    for (int32_t n = 1; n <= 15; ++n)
+        shop->showStar(n);
+    EXPECT_EQ(canvas->played, (std::vector<int32_t>{10, 10, 10, 11, 11, 12}));
+    for (int32_t n = 1; n <= 15; ++n)
+        EXPECT_TRUE(shop->sprite(lang::String("star") + n)->isVisible()) << n;
+}
+
+TEST_F(ShopTest, ABlitzTimeCountsStepsAsTwentyFifthsOfASecond)
+{
+    load(kFiveItems, kFiveTexts);
+    start(0);
+    shop->timeLeft = 30000 - 95;
+    shop->frameInSecond = 13;
+    shop->handleAction(canvas, "ENDLEVEL");
+    EXPECT_TRUE(shop->paused);
+    EXPECT_EQ(record().blitzTimes[1][0], 955);
+    EXPECT_TRUE(shop->newRecord);
+    EXPECT_EQ(scheduledCount("Delay check trophies"), 25);
+}
+
+TEST_F(ShopTest, CompletionTextsMatchAsTheirRowsSay)
+{
+    load(kFiveItems, kFiveTexts);
+    start(1);
+    sprite::SpriteBase* lowTime = shop->sprite("lowtime");
+    lowTime->setVisible(true);
+    auto send = [&](const char* text) {
+        auto* command = new lang::String(text);
+        window::Event e(lowTime, 7, command);
+        command->release();
+        shop->receive(&e);
+    };
+    send("ShowFalse");
+    EXPECT_TRUE(lowTime->isVisible());
+    send("showfalse");
+    EXPECT_FALSE(lowTime->isVisible());
+    // Slots and stars outside their ranges name nothing.
+    for (const char* text : {"showchosenitem7", "itemreachedlocation-1", "shootstar16", "starreacheddest0"})
+        send(text);
+    EXPECT_EQ(shop->customersServed, 0);
+}
+
+TEST_F(ShopTest, TablesAreWrittenOnlyWithinTheirRanges)
+{
+    // Categories outside 1-4 count as 1.
+    load(kFiveItems, {"apple@0", "pear@9", "plum@-2", "fig@4", "lime"});
+    start(1);
+    for (const char* name : {"apple@0", "pear@9", "plum@-2", "lime"})
+        EXPECT_EQ(shop->itemNamed(name)->category, 1) << name;
+    EXPECT_EQ(shop->itemNamed("fig@4")->category, 4);
+
+    // Visit 6: the record keeps five visits; no score or request row moves.
+    ProgressRecord before = record();
+    start(6);
+    arrive();
+    shop->customersServed = 3;
+    shop->handleAction(canvas, "endLevel");
+    EXPECT_EQ(std::memcmp(before.roundScores, record().roundScores, sizeof before.roundScores), 0);
+    EXPECT_EQ(std::memcmp(before.visitRequests, record().visitRequests, sizeof before.visitRequests), 0);
+
+    // A road position beyond 16 sets no stop.
+    record().position = 40;
+    record().currentShop = 2;
+    shop->customersServed = 12;
+    before = record();
+    shop->showLevelResult(false);
+    EXPECT_EQ(std::memcmp(before.stopDone, record().stopDone, sizeof before.stopDone), 0);
+}
+
+TEST_F(ShopTest, StoredRequestsNamingNoItemAreDropped)
+{
+    load(kFiveItems, kFiveTexts);
+    ProgressRecord& r = record();
+    r.itemTagsA[1][0] = 1;
+    int16_t* requests = r.visitRequests[1][0];
+    std::fill(requests, requests + ProgressRecord::kRequests, int16_t(-1));
+    requests[0] = 2;
+    requests[1] = 5;
+    requests[2] = 400;
+    requests[3] = -7;
+    start(1);
+    EXPECT_TRUE(shop->replayActive);
+    EXPECT_EQ(shop->replayList, (std::vector<int32_t>{2}));
+}
+
+TEST_F(ShopTest, ABlitzStopsWhenEveryNameWasAskedForAndSkipsHiddenOnes)
+{
+    load(kFiveItems, kFiveTexts);
+    start(0);
+    EXPECT_EQ(shop->customersGoal, 5);
+    shop->sprite("item_3")->setVisible(false);
+    std::vector<std::string> asked;
+    for (int32_t i = 0; i < 5; ++i) {
+        int32_t slot = -1;
+        shop->customersAtOnce = 10;
+        if (shop->addCustomer(slot) && slot >= 0 && shop->customers[size_t(slot)]->toFind > 0) {
+            asked.push_back(Customer::getName(*shop->customers[size_t(slot)]).c_str());
+            shop->releaseCustomer(shop->customers[size_t(slot)]);
+        }
+    }
+    std::sort(asked.begin(), asked.end());
+    EXPECT_EQ(asked, (std::vector<std::string>{"apple!apples@1", "fig@3", "lime@1", "pear@4"}));
+    EXPECT_EQ(shop->customersGoal, 4);
+    EXPECT_EQ(shop->customersTotal, 4);
+    EXPECT_TRUE(shop->blitzOrder.empty());
+}
+
+TEST_F(ShopTest, ABonusLevelsItemZeroTouchesNoRecordTable)
+{
+    load(item(0, 1, "p0.png", 100, 100) + item(1, 2, "p1.png", 200, 100), {"cup@1", "mug@1"}, 25);
+    ProgressRecord& r = record();
+    r.bonusShop = 25; // collect-it
+    r.itemTagsB[23][199] = 0;
+    r.itemTagsA[23][199] = 0;
+    shop->setLevelNumber(25);
+    shop->startLevel(1);
+    shop->setVisible(true);
+    EXPECT_EQ(shop->itemNames.size(), 2u);
+    EXPECT_EQ(shop->customerWanting(shop->sprite("item_0")), Larder4Shop::kAnyone);
+    shop->serveItem(dynamic_cast<larder4::ShopItemSprite*>(shop->sprite("item_0")));
+    EXPECT_EQ(r.itemTagsB[23][199], 0);
+    EXPECT_EQ(r.itemTagsA[23][199], 0);
+}
+
+TEST_F(ShopTest, ABonusLevelWonEndsTheTripStepAndOneLostOffersTheReplay)
+{
+    load(item(0, 1, "p0.png", 100, 100), {"cup@1"}, 25);
+    ProgressRecord& r = record();
+    for (const bool collected : {true, false}) {
+        r.bonusShop = 25;
+        r.position = 3;
+        r.positionDone[2] = 0;
+        canvas->tripFinished = false;
+        canvas->roundFailDialog->setVisible(false);
+        shop->setLevelNumber(25);
+        shop->startLevel(1);
+        shop->setVisible(true);
+        shop->timeLeft = 200;
+        shop->customersServed = collected ? 10 : 7;
+        shop->customersRemaining = collected ? 0 : 3;
+        shop->showLevelResult(false);
+        EXPECT_EQ(r.positionDone[2], collected ? 1 : 0);
+        EXPECT_EQ(canvas->roundFailDialog->isVisible(), !collected);
+        // A won bonus level finishes the round; the road map then takes
+        // the trip's step.
+        if (collected) {
+            EXPECT_TRUE(canvas->firstWin);
+            EXPECT_EQ(r.levelSeconds[2], 100);
+            EXPECT_EQ(canvas->screen, Larder4Canvas::roadMapScreen);
+        } else {
+            EXPECT_FALSE(canvas->tripFinished);
+            EXPECT_EQ(text("RoundFailDlg", "RFText"), "Only 7 found.");
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,25 @@
+#pragma once
+#include <cstdint>
+
+namespace larder_shared {
+
+// What the shared dialogs do differently from one older game to the next:
+// the sound numbers they play (entries of the game's sound list), the
+// version text of the instructions and how the story board turns its pages.
+struct GameTable {
+    // Names the game in log lines.
+    const char* gameName;
+    int32_t instructionsCloseSound;
+    int32_t instructionsNextSound;
+    int32_t instructionsBackSound;
+    // Shown as "v" + version on the instructions.
+    const char* version;
+    // True: only a press on "nextbutton" turns the story's page; false: any
+    // press inside the story board while the button shows.
+    bool storyNeedsNextButton;
+    int32_t storyPageSound;
+    // The effect heard while the options' effects knob is dragged.
+    int32_t optionsPreviewSound;
+};
+
+} // namespace larder_shared
