@@ -40,6 +40,17 @@ public:
     std::string messages;
 };
 
+// A window that counts its switches of the display mode.
+class CountingWindow : public Vantor::input_test::FakeWindow {
+public:
+    void setFullscreen(bool on) override
+    {
+        ++switches;
+        FakeWindow::setFullscreen(on);
+    }
+    int switches = 0;
+};
+
 // A button of the dialog's templates: 120 x 40 at (x, y).
 inline std::string button(const std::string& type, const std::string& name, int x, int y, const std::string& extra = "")
 {
@@ -103,7 +114,7 @@ protected:
         Vantor::gApplication = app;
         app->createObjectFactory();
         ASSERT_TRUE(app->runCommands());
-        window = std::make_shared<Vantor::input_test::FakeWindow>();
+        window = std::make_shared<CountingWindow>();
         app->setGameWindow(window);
         scenes = app->sceneManager();
         ASSERT_TRUE(scenes);
@@ -149,7 +160,7 @@ protected:
     testing_support::TempHome home;
     testing_support::DataFolder data;
     std::shared_ptr<nookery6::Nookery6App> app;
-    std::shared_ptr<Vantor::input_test::FakeWindow> window;
+    std::shared_ptr<CountingWindow> window;
     std::shared_ptr<Vantor::SceneManager> scenes;
     Vantor::SmartPtr<MenuScene> menu;
 };
