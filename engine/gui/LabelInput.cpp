@@ -399,7 +399,8 @@ void LabelInput::placeCaret()
         return;
     m_caretSprite->setPosition(m_label->ownerX() + textOffset(m_caret, 1) - m_label->anchorPoint().x + m_cursorX,
                                m_label->ownerY() + m_cursorY);
-    m_caretSprite->unlink();
+    // In front of the label. becomeChildOf moves a linked node without
+    // touching the tree's reference; an unlink before it would add one.
     m_caretSprite->becomeChildOf(this);
 }
 
@@ -485,7 +486,6 @@ void LabelInput::setCursorImage(const std::shared_ptr<Image>& image)
     if (!m_caretSprite)
         m_caretSprite = new Sprite();
     m_caretSprite->setImage(image);
-    m_caretSprite->unlink();
     m_caretSprite->becomeChildOf(this);
     startBlink();
     placeCaret();

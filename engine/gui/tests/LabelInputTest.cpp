@@ -234,3 +234,17 @@ TEST_F(LabelInputTest, ALuaDescriptionBuildsTheLabelAndAppliesTheLimits)
     made->onChar(KeyboardMessageData('a', 0));
     EXPECT_EQ(made->text().str(), "cab");
 }
+
+TEST_F(LabelInputTest, TheCaretGoesWithItsField)
+{
+    loadPictures({{"caret", 2, 12, {0xFF000000u}}});
+    field->setCursorImage(manager->getImage("gui", "caret"));
+    field->setCursorImage(manager->getImage("gui", "caret"));
+    type("abc");
+    ASSERT_NE(field->caretSprite(), nullptr);
+    EXPECT_EQ(field->caretSprite()->parent(), field.get());
+    EXPECT_EQ(field->caretSprite()->nextSibling(), nullptr) << "the caret stays in front";
+    WeakPtr<Sprite> caret(field->caretSprite());
+    field = nullptr;
+    EXPECT_FALSE(caret.lock()) << "no reference of the caret outlives the field";
+}
