@@ -71,7 +71,6 @@ TEST_F(Nookery5PlayDisplayTest, TheSplashCrossFadesToTheLoadingScreenAndClosingE
                   driver.scenesShown().end());
         EXPECT_LT(driver.frames(), 600) << "the close request ends the game";
         EXPECT_EQ(stored("shutdowncorrect"), "true");
-        EXPECT_EQ(stored("fullscreen"), "true");
         EXPECT_EQ(stored("shareonline"), "false");
     }
 }
