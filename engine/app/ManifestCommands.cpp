@@ -233,8 +233,10 @@ private:
             return;
         }
         // Image resources make their textures on this renderer, so the
-        // resource files can name images only once it has started.
-        if (app.m_objectFactory)
+        // resource files can name images only once it has started. The
+        // Nookery5 form registered them before, without a renderer: they
+        // take the application's when they load.
+        if (app.m_objectFactory && app.variant() != EngineVariant::Nookery5)
             registerImageResourceTypes(*app.m_objectFactory, renderer);
     }
     static void particleManager(Application& app, const PropertyNode&)

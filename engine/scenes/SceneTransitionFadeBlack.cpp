@@ -1,6 +1,5 @@
 #include "engine/scenes/SceneTransitionFadeBlack.h"
 
-#include "engine/frame/ApplicationCore.h"
 #include "engine/frame/data/PropertyNode.h"
 #include "engine/frame/data/PropertyValue.h"
 #include "engine/frame/lua/LuaVar.h"
@@ -28,13 +27,6 @@ void SceneTransitionFadeBlack::readProperties(const PropertyNode* node)
     SceneTransition::readProperties(node);
     if (!node)
         return;
-    // The Nookery5 form fills with the colour of "color" ("#rrggbb") in
-    // place of black.
-    if (engineVariant() == EngineVariant::Nookery5 && node->hasProperty("color")) {
-        Color fill;
-        fill.setRGB(static_cast<std::uint32_t>(propertyToInteger(node->getPropertyPtr("color"))));
-        setColorRGB(fill);
-    }
     for (auto [key, field] : {std::pair{"time", &m_time}, {"showdelay", &m_showDelay}, {"showtime", &m_showTime}}) {
         if (node->hasProperty(key))
             *field = propertyToInteger(node->getPropertyPtr(key));

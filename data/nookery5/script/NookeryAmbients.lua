@@ -1,2 +1,2 @@
 -- The ambient sounds of the locations; the demo has none.
-ambients = {}
+nookery.ambients = {}

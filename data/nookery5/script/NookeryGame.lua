@@ -1,3 +1,3 @@
--- The rounds' scripted animations; the demo has no rounds yet, so every
--- animation answers at once.
+-- The rounds' scripted animations; the demo has no rounds yet.
+nookery.round = {}
 function animateFoundItem(item, bubble, blitz) end

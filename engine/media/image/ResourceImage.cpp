@@ -226,7 +226,11 @@ void ResourceImage::buildImage(ResourceManager* manager)
     if (hasModifiedData())
         return;
     addLoaders(manager);
-    auto renderer = m_renderer.lock();
+    // Made before the renderer (the Nookery5 form registers its types before
+    // anything runs), it draws on the application's.
+    std::shared_ptr<Renderer> renderer = m_renderer.lock();
+    if (!renderer && gApplication)
+        renderer = gApplication->renderer();
     if (!m_descriptionFile.empty()) {
         if (!readsDescriptionFiles() || !renderer)
             setState(kPrerequisites);

@@ -3,9 +3,13 @@
 // the engine does not register itself. Each record stands next to its
 // creator; classes made only by code get a record alone.
 #include "engine/frame/data/Blueprint.h"
+#include "engine/frame/resources/ResourceObject.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Dialog.h"
 #include "engine/gui/Label.h"
+#include "engine/media/font/ResourceFont.h"
+#include "engine/media/image/Mask.h"
+#include "engine/media/image/ResourceImage.h"
 #include "engine/scene/GameNode.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scenes/Scene.h"
@@ -175,6 +179,16 @@ const EngineClass<Vantor::SceneTransitionAlpha> kAlpha("SceneTransitionAlpha", "
 const EngineClass<Vantor::SceneTransitionFadeBlack> kFadeBlack("SceneTransitionFadeBlack", "FadeBlackTransition",
                                                                node<Vantor::SceneTransitionFadeBlack>());
 const EngineClass<Vantor::GameTree> kGameTree("GameTree");
+// Images and fonts find the renderer when they load.
+template <class T>
+std::shared_ptr<Vantor::SharedFactory> resource()
+{
+    return std::make_shared<Vantor::ResourceFactory<T>>();
+}
+[[maybe_unused]] const bool kImages =
+    (CreatorRegistry::instance().registerCreator("Image", resource<Vantor::ResourceImage>()),
+     CreatorRegistry::instance().registerCreator("Font", resource<Vantor::ResourceFont>()),
+     CreatorRegistry::instance().registerCreator("Mask", resource<Vantor::Mask>()), true);
 [[maybe_unused]] const bool kBlueprint =
     (CreatorRegistry::instance().registerCreator("Blueprint", std::make_shared<Vantor::Blueprint::_Factory>()), true);
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/frame/data/PropertyNode.h"
 #include "engine/frame/players/HighScoreEntry.h"
 
 namespace nookery5 {
@@ -7,6 +8,14 @@ namespace nookery5 {
 class Nookery5ScoreEntry : public Vantor::HighScoreEntry {
 public:
     static constexpr const char* kTypeName = "Nookery5Score";
+
+    // Saved under the game's own type name, so that loading makes the
+    // game's class again.
+    void writeProperties(Vantor::PropertyNode& node) const override
+    {
+        HighScoreEntry::writeProperties(node);
+        node.setTypeName(kTypeName);
+    }
 };
 
 } // namespace nookery5

@@ -1,28 +1,18 @@
 #pragma once
-#include "engine/scenes/Scene.h"
+#include "games/nookery_shared/SceneSplash.h"
 
 namespace nookery5 {
 
-// The first screen. Until the shared splash screen is built it shows its
-// children for "time" ms (3000) and then asks the scripts to move on: the
-// Lua function "onSplashDone" requests "SCENE_LOAD" through
-// "TRANSITION_SPLASH".
-class SceneSplash : public Vantor::Scene {
+// Nookery5's row of the splash rules: the loading scene exists from the
+// start ("createscenes"); the splash waits for "preloading".
+inline constexpr nookery_shared::SplashRules kSplashRules{false, "preloading"};
+
+// The first screen, made by "createscenes" as "SCENE_SPLASH".
+class SceneSplash : public nookery_shared::SceneSplash {
 public:
     class _Factory : public Vantor::NodeFactory<SceneSplash> {};
 
-    static constexpr int kDefaultTime = 3000;
-
-    void readProperties(const Vantor::PropertyNode* node) override;
-    void onActivated() override;
-
-    int time() const { return m_time; }
-
-private:
-    void splashDone();
-
-    int m_time = kDefaultTime;
-    bool m_started = false;
+    SceneSplash() : nookery_shared::SceneSplash(kSplashRules) {}
 };
 
 } // namespace nookery5

@@ -27,7 +27,14 @@ std::string stored(const char* name)
     return value ? value->text : "<none>";
 }
 
-bool isGlobal(const char* name) { return !Vantor::gApplication->luaState()->getGlobals().field(name).get().isNil(); }
+// Each start-up script adds to the table the first one makes: all three
+// ran, in order.
+bool startScriptsRan()
+{
+    return Vantor::gApplication->luaState()
+        ->runString("return nookery.round ~= nil and nookery.ambients ~= nil")
+        .toBool();
+}
 
 class Nookery5PlayDisplayTest : public ::testing::Test {
 protected:
@@ -47,7 +54,7 @@ TEST_F(Nookery5PlayDisplayTest, TheSplashCrossFadesToTheLoadingScreenAndClosingE
         driver.onFrame([&](PlayDriver& play, int frame) {
             auto* app = application();
             if (frame == 1) {
-                scriptsRan = isGlobal("onSplashDone") && isGlobal("animateFoundItem") && isGlobal("ambients");
+                scriptsRan = startScriptsRan();
                 devCommandSkipped =
                     !app->cheatManager() && app->basicProperties()->getString("GAME_TITLE") == "Nookery5 (demo)";
                 kitAsInstalled = app->particleManager() && app->particleManager()->hasLibrary() == kit;
