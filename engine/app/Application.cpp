@@ -167,6 +167,9 @@ void Application::startTasks()
             m_taskManager->addTask(m_soundManager);
         m_messageSender->addListener(m_soundManager);
     }
+    // The Nookery5 form runs the online score queue every frame.
+    if (m_variant == EngineVariant::Nookery5 && m_highScoreManager && m_taskManager)
+        m_taskManager->addTask(m_highScoreManager);
     if (m_taskManager)
         m_taskManager->addTask(std::make_shared<TaskPurge>(m_gameTree, m_luaState, m_animTree));
     if (m_renderer) {

@@ -3,7 +3,6 @@
 #include "engine/frame/core/Log.h"
 #include "engine/frame/data/PropertyNode.h"
 #include "engine/frame/data/PropertyValue.h"
-#include "engine/frame/input/GameWindowWin32.h"
 #include "engine/frame/players/HighScoreManager.h"
 #include "engine/frame/players/PlayerManager.h"
 #include "engine/scenes/SceneManager.h"
@@ -101,14 +100,6 @@ bool Nookery5Main::acceptCommand(const Vantor::PropertyNode& node)
             return false;
     }
     return Application::acceptCommand(node);
-}
-
-void Nookery5Main::onQuitConfirmed()
-{
-    if (auto window = std::dynamic_pointer_cast<Vantor::GameWindowWin32>(m_gameWindow))
-        window->onCloseRequest();
-    else
-        m_running = false;
 }
 
 Nookery5Main* application() { return dynamic_cast<Nookery5Main*>(Vantor::gApplication.get()); }

@@ -40,10 +40,6 @@ public:
     // "false"; a node or vector there counts as empty), then asks the engine.
     bool acceptCommand(const Vantor::PropertyNode& node) override;
 
-    // The quit confirmed: a close request to the game window (which ends
-    // the game), or, without a window, the running flag cleared.
-    void onQuitConfirmed();
-
     // The Lua host; null before the manifest's "lua" and after the shutdown.
     const std::shared_ptr<Vantor::Lua>& lua() const { return m_lua; }
 

@@ -11,6 +11,9 @@ public:
 
     // Game dialogs belong to the application's scene manager.
     DialogNookery5() : Dialog(Vantor::applicationSceneManager()) {}
+
+    // Until the dialog base is built a dialog shows at once, without a fade.
+    void fadeIn() {}
 };
 
 } // namespace nookery5

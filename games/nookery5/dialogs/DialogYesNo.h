@@ -1,12 +1,10 @@
 #pragma once
 #include "games/nookery5/dialogs/DialogNookery5.h"
+#include "games/nookery_shared/DialogYesNo.h"
 
 namespace nookery5 {
 
-// A yes/no question. Until it is built it behaves as its base.
-class DialogYesNo : public DialogNookery5 {
-public:
-    class _Factory : public Vantor::NodeFactory<DialogYesNo> {};
-};
+// The yes/no question on the game's dialog base.
+using DialogYesNo = nookery_shared::DialogYesNo<DialogNookery5>;
 
 } // namespace nookery5

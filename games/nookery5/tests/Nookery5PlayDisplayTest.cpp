@@ -97,7 +97,8 @@ TEST_F(Nookery5PlayDisplayTest, TheQuitQuestionOpensOnceOnTheSceneEnteredAndYesE
             onSceneEntered = entered->name() == "SCENE_LOAD" && entered->getDialog("CTEXT_QUESTION_QUIT");
             dialogs = static_cast<int>(entered->dialogs().size());
         }
-        if (asked && play.currentScene() == "SCENE_LOAD" && play.findNode("BUTTON_YES"))
+        // Once the fade is over the player answers Yes.
+        if (asked && !transition && play.currentScene() == "SCENE_LOAD")
             play.click("BUTTON_YES");
     });
     driver.run<Nookery5Main>();
