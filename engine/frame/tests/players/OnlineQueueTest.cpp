@@ -24,8 +24,8 @@ using testing_support::HttpTestServer;
 constexpr uint64_t kGenerousMs = 5000;
 
 // The Nookery5 form takes the addresses and the game's online name from the
-// texts, waits 10 s for every request, asks for pages of 12 and submits with
-// "submit", wanting the reply.
+// texts, waits 10 s for every request, names the player only when there are
+// players, asks for pages of 12 and submits with "submit", wanting the reply.
 TEST(OnlineHighscoreRequests, EachFormBuildsItsOwnRequests)
 {
     gApplication = std::make_shared<ApplicationCore>();
@@ -55,6 +55,8 @@ TEST(OnlineHighscoreRequests, EachFormBuildsItsOwnRequests)
         const bool nookery5 = c.variant == EngineVariant::Nookery5;
         EXPECT_NE(range.url().toString().find(nookery5 ? "count=12" : "count=16"), std::string::npos);
         EXPECT_EQ(submit.url().toString().find("noresponse") == std::string::npos, nookery5);
+        // No player list: the Nookery5 form names no player.
+        EXPECT_EQ(info.url().toString().find("name=Ada") == std::string::npos, nookery5);
         for (const OnlineHighscoreTask* task :
              {static_cast<OnlineHighscoreTask*>(&info), static_cast<OnlineHighscoreTask*>(&submit)})
             EXPECT_EQ(task->timeout(), c.timeout);
