@@ -92,6 +92,8 @@ std::vector<std::filesystem::path> Application::manifestCandidates() const
     // game started from a foreign folder must not run that folder's
     // manifest and scripts.
     std::filesystem::path base = m_programFolder.empty() ? platform::programFolder() : m_programFolder;
+    if (m_variant == EngineVariant::Nookery5)
+        return {base, base / ".." / "data", base / ".." / ".." / "data"};
     return {base, base / "data", base / ".." / "data", base / ".." / ".." / "data"};
 }
 
@@ -104,8 +106,11 @@ bool Application::findManifest()
         m_workingDirectory = folder.string();
         std::error_code ignored;
         std::filesystem::current_path(folder, ignored);
-        if (!ignored && store.canLoad(m_manifestPath) && store.loadFile(m_manifestPath))
+        if (!ignored && store.canLoad(m_manifestPath) && store.loadFile(m_manifestPath)) {
+            if (m_variant == EngineVariant::Nookery5)
+                log("Selected working directory: %s\n", m_workingDirectory.c_str());
             return true;
+        }
     }
     log("Error: Couldn't find application manifest file %s\n", m_manifestPath.c_str());
     m_running = false;
@@ -162,6 +167,9 @@ void Application::startTasks()
             m_taskManager->addTask(m_soundManager);
         m_messageSender->addListener(m_soundManager);
     }
+    // The Nookery5 form runs the online score queue every frame.
+    if (m_variant == EngineVariant::Nookery5 && m_highScoreManager && m_taskManager)
+        m_taskManager->addTask(m_highScoreManager);
     if (m_taskManager)
         m_taskManager->addTask(std::make_shared<TaskPurge>(m_gameTree, m_luaState, m_animTree));
     if (m_renderer) {
@@ -216,14 +224,22 @@ void Application::saveState()
         m_highScoreManager->save();
     if (m_playerManager)
         m_playerManager->save();
-    if (m_gameSettings) {
-        m_gameSettings->setShutdownCorrect(true);
-        m_gameSettings->save();
-    }
+    if (m_gameSettings)
+        m_gameSettings->endRun();
 }
 
 void Application::shutdown()
 {
+    // The Nookery5 form lets these go first, and its Lua state last.
+    const bool nookery5 = m_variant == EngineVariant::Nookery5;
+    if (nookery5) {
+        m_particleManager.reset();
+        m_cheatManager.reset();
+        m_inputHandler.reset();
+        m_playerManager.reset();
+        m_highScoreManager.reset();
+        m_gameSettings.reset();
+    }
     if (m_gameWindow) {
         m_gameWindow->destroyWindow();
         m_gameWindow.reset();
@@ -249,10 +265,12 @@ void Application::shutdown()
     setFileArchive(nullptr);
     m_animTree.reset();
     m_gameTree.reset();
-    m_luaState.reset();
+    if (!nookery5)
+        m_luaState.reset();
     m_random.reset();
     m_imageManager.reset();
     m_renderer.reset();
+    m_luaState.reset();
 }
 
 std::shared_ptr<Renderer> Application::makeRenderer(const PropertyNode& command)
@@ -260,7 +278,8 @@ std::shared_ptr<Renderer> Application::makeRenderer(const PropertyNode& command)
     auto window = std::dynamic_pointer_cast<GameWindowWin32>(m_gameWindow);
     if (!window)
         return nullptr;
-    if (!command.getBoolean("win_opengl"))
+    // The Nookery5 form has the Direct3D renderer only.
+    if (m_variant == EngineVariant::Nookery5 || !command.getBoolean("win_opengl"))
         return std::make_shared<RendererD3D>(m_imageManager, window, m_messageSender);
     std::weak_ptr<GameWindowWin32> source = window;
     return std::make_shared<RendererOpenGL>(

@@ -55,8 +55,8 @@ public:
     virtual bool acceptCommand(const PropertyNode& node);
 
     // The folders searched for the manifest, relative to the program's own
-    // folder: the folder itself, "data", "../data", "../../data". Tests set
-    // another base.
+    // folder: the folder itself, "data", "../data", "../../data" (the
+    // Nookery5 form without "data"). Tests set another base.
     void setProgramFolder(std::filesystem::path folder) { m_programFolder = std::move(folder); }
     std::vector<std::filesystem::path> manifestCandidates() const;
 
@@ -65,7 +65,8 @@ public:
 
 protected:
     // The renderer the "renderer" command starts over the game window:
-    // Direct3D unless "win_opengl" is true; none without a window.
+    // Direct3D unless "win_opengl" is true (always in the Nookery5 form);
+    // none without a window.
     virtual std::shared_ptr<Renderer> makeRenderer(const PropertyNode& command);
 
 private:

@@ -127,7 +127,8 @@ private:
     static void lua(Application& app, const PropertyNode&)
     {
         app.createLuaState();
-        app.m_luaState->runFile("engine/config.lua", true);
+        if (app.variant() != EngineVariant::Nookery5)
+            app.m_luaState->runFile("engine/config.lua", true);
     }
     static void fileArchive(Application& app, const PropertyNode& command)
     {
@@ -163,11 +164,9 @@ private:
     }
     static void settingsManager(Application& app, const PropertyNode&)
     {
-        if (!needs("settingsmanager", app.m_luaState != nullptr, "Lua state"))
-            return;
         app.createGameSettings();
-        app.m_gameSettings->load();
-        app.m_gameSettings->publish();
+        if (app.m_gameSettings)
+            app.m_gameSettings->load();
     }
     static void soundManager(Application& app, const PropertyNode&)
     {
@@ -220,7 +219,9 @@ private:
             return;
         app.m_renderer = renderer;
         renderer->setGameWindow(app.m_gameWindow);
-        renderer->setAlwaysPad(command.hasProperty("alwayspad") ? command.getBoolean("alwayspad") : true);
+        // The Nookery5 form reads "vertices" only.
+        const bool nookery5 = app.variant() == EngineVariant::Nookery5;
+        renderer->setAlwaysPad(!nookery5 && command.hasProperty("alwayspad") ? command.getBoolean("alwayspad") : true);
         renderer->setWideScreenContent(app.m_widescreenContent);
         if (command.hasProperty("vertices"))
             renderer->setVertexBudget(propertyToInteger(command.getPropertyPtr("vertices")));
@@ -232,8 +233,10 @@ private:
             return;
         }
         // Image resources make their textures on this renderer, so the
-        // resource files can name images only once it has started.
-        if (app.m_objectFactory)
+        // resource files can name images only once it has started. The
+        // Nookery5 form registered them before, without a renderer: they
+        // take the application's when they load.
+        if (app.m_objectFactory && app.variant() != EngineVariant::Nookery5)
             registerImageResourceTypes(*app.m_objectFactory, renderer);
     }
     static void particleManager(Application& app, const PropertyNode&)

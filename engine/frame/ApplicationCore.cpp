@@ -1,5 +1,6 @@
 #include "engine/frame/ApplicationCore.h"
 
+#include "engine/frame/core/Log.h"
 #include "engine/frame/data/BasicProperties.h"
 #include "engine/frame/data/DataManager.h"
 #include "engine/frame/data/ObjectFactory.h"
@@ -70,7 +71,16 @@ void ApplicationCore::createLuaState()
     vtx.getField("getTempDir").bindMember(&ApplicationCore::tempDir, this);
 }
 
-void ApplicationCore::createGameSettings() { m_gameSettings = std::make_shared<GameSettings>(m_luaState, m_gameId); }
+void ApplicationCore::createGameSettings()
+{
+    if (!m_luaState) {
+        log("Manifest command \"settingsmanager\" skipped: it needs the Lua state\n");
+        return;
+    }
+    auto settings = std::make_shared<GameSettings>(m_luaState, m_gameId);
+    m_gameSettings = settings;
+    settings->publish();
+}
 
 std::string ApplicationCore::savedDataDir() const { return getSavedDataDir(m_gameId); }
 

@@ -12,7 +12,7 @@ namespace Vantor {
 class AnimTree;
 class BasicProperties;
 class CheatManager;
-class GameSettings;
+class SettingsService;
 class DataManager;
 class FileArchive;
 class GameWindow;
@@ -63,6 +63,8 @@ public:
     virtual void createBasicProperties();
     virtual void createResourceManager();
     virtual void createLuaState();
+    // The settings store; the engine's own keeps the settings in a Lua
+    // table and needs the Lua state.
     virtual void createGameSettings();
     virtual void setupHighScores(const PropertyNode& command);
     virtual void setupPlayers(const PropertyNode& command);
@@ -93,7 +95,7 @@ public:
     const std::shared_ptr<GameWindow>& gameWindow() const { return m_gameWindow; }
     void setGameWindow(std::shared_ptr<GameWindow> window) { m_gameWindow = std::move(window); }
     const std::shared_ptr<InputHandler>& inputHandler() const { return m_inputHandler; }
-    const std::shared_ptr<GameSettings>& gameSettings() const { return m_gameSettings; }
+    const std::shared_ptr<SettingsService>& gameSettings() const { return m_gameSettings; }
     const std::shared_ptr<CheatManager>& cheatManager() const { return m_cheatManager; }
     const std::shared_ptr<MessageSender>& messageSender() const { return m_messageSender; }
     const std::shared_ptr<Renderer>& renderer() const { return m_renderer; }
@@ -125,7 +127,7 @@ protected:
     std::shared_ptr<GameWindow> m_gameWindow;
     std::shared_ptr<MessageSender> m_messageSender;
     std::shared_ptr<InputHandler> m_inputHandler;
-    std::shared_ptr<GameSettings> m_gameSettings;
+    std::shared_ptr<SettingsService> m_gameSettings;
     std::shared_ptr<Renderer> m_renderer;
     std::shared_ptr<CheatManager> m_cheatManager;
     std::shared_ptr<SceneManager> m_sceneManager;

@@ -10,7 +10,6 @@ namespace Vantor {
 namespace {
 
 constexpr const char* kRegistryName = "vtx.GameNode";
-constexpr const char* kClassScript = "engine/GameNode.lua";
 
 GameNode* checkGameNode(lua_State* L, int index) { return checkObject<GameNode>(L, index); }
 
@@ -39,7 +38,7 @@ bool flagArgument(lua_State* L, bool current)
 int toString(lua_State* L)
 {
     luaL_checktype(L, 1, LUA_TTABLE);
-    lua_getfield(L, 1, "__cpp");
+    lua_getfield(L, 1, luaObjectField());
     if (lua_isnil(L, -1)) {
         lua_pushliteral(L, "GameNode metatable?");
         return 1;
@@ -250,7 +249,7 @@ bool setUpClass(const std::shared_ptr<LuaState>& lua)
     lua_pushvalue(L, metatable);
     lua_setfield(L, metatable, "__index");
     luaL_register(L, nullptr, kFunctions);
-    bool scriptRan = loadChunkFile(L, kClassScript) == 0 && lua_pcall(L, 0, 0, 0) == 0;
+    bool scriptRan = loadClassScript(L, classScriptPath("GameNode.lua")) == 0 && lua_pcall(L, 0, 0, 0) == 0;
     if (scriptRan) {
         // The class script's functions win over the native ones.
         lua_getglobal(L, "vtx");
@@ -283,7 +282,7 @@ void GameNode::bindLua(std::shared_ptr<LuaState> lua)
     LuaStackGuard guard(L);
     lua_createtable(L, 0, 1);
     lua_pushlightuserdata(L, static_cast<LuaObject*>(this));
-    lua_setfield(L, -2, "__cpp");
+    lua_setfield(L, -2, luaObjectField());
     luaL_getmetatable(L, kRegistryName);
     lua_setmetatable(L, -2);
     m_luaTable.refTop();

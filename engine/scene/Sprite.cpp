@@ -10,6 +10,7 @@
 #include "engine/frame/lua/LuaVar.h"
 #include "engine/frame/resources/ResourceManager.h"
 #include "engine/media/Graphics.h"
+#include "engine/media/image/ResourceImage.h"
 #include "engine/scene/AnimTree.h"
 #include "engine/scene/AnimationBuilder.h"
 #include "engine/scene/ModifierFrame.h"
@@ -48,6 +49,18 @@ std::shared_ptr<Image> findImage(const std::string& section, const std::string& 
         const std::string fullName = section.empty() ? name : section + ":" + name;
         log("Sprite: no image \"%s\"", fullName.c_str());
     }
+    return image;
+}
+
+// The Nookery5 form: one named image of a resource that holds several
+// (an image described by its own file).
+std::shared_ptr<Image> findSheetImage(const std::string& section, const std::string& name, const std::string& id)
+{
+    const std::shared_ptr<ResourceManager> manager = gApplication ? gApplication->resourceManager() : nullptr;
+    const auto resource = manager ? manager->getObjectAs<ResourceImage>(section, name) : nullptr;
+    std::shared_ptr<Image> image = resource ? resource->image(id) : nullptr;
+    if (!image)
+        log("Sprite: no image \"%s\" in \"%s:%s\"", id.c_str(), section.c_str(), name.c_str());
     return image;
 }
 
@@ -101,7 +114,9 @@ void Sprite::readProperties(const PropertyNode* node)
     readFloat(*node, "rotation", [this](float v) { setRotation(v); });
     readFloat(*node, "skewx", [this](float v) { setSkewX(v); });
     readFloat(*node, "skewy", [this](float v) { setSkewY(v); });
-    if (const AbstractProperty* item = node->getPropertyPtr("roundpos"))
+    const bool nookery5 = engineVariant() == EngineVariant::Nookery5;
+    // The Nookery5 form has no "roundpos".
+    if (const AbstractProperty* item = nookery5 ? nullptr : node->getPropertyPtr("roundpos"))
         setOption(kRoundPos, propertyToBoolean(item));
     if (const AbstractProperty* item = node->getPropertyPtr("usealphachannel"))
         setOption(kUseAlpha, propertyToBoolean(item));
@@ -121,7 +136,9 @@ void Sprite::readProperties(const PropertyNode* node)
     if (blend >= 0)
         setBlendMode(blend);
     if (node->hasProperty("image")) {
-        if (node->hasProperty("section"))
+        if (nookery5 && node->hasProperty("section") && node->hasProperty("sheetid"))
+            showImage(findSheetImage(node->getText("section"), node->getText("image"), node->getText("sheetid")));
+        else if (node->hasProperty("section"))
             showImage(findImage(node->getText("section"), node->getText("image")));
         else
             logMissingSection(node->getText("image"));

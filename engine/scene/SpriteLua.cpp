@@ -412,7 +412,7 @@ const luaL_Reg kFunctions[] = {
 
 void bindSpriteLuaClass(Sprite& sprite)
 {
-    bindLuaClass("vtx.Sprite", kFunctions, "Sprite", &sprite, "vtx.GameNode", "engine/Sprite.lua");
+    bindLuaClass("vtx.Sprite", kFunctions, "Sprite", &sprite, "vtx.GameNode", classScriptPath("Sprite.lua").c_str());
 }
 
 } // namespace Vantor

@@ -272,7 +272,8 @@ bool SceneManager::removeFromCurrentScene(Dialog& dialog)
 
 void SceneManager::onMessage(const Message& message)
 {
-    if (message.type() != kMsgCloseRequested)
+    // In the Nookery5 form closing the window asks no scene.
+    if (message.type() != kMsgCloseRequested || engineVariant() == EngineVariant::Nookery5)
         return;
     Scene* scene = currentScene();
     std::shared_ptr<CancelMessage> request = message.dataAs<CancelMessage>();

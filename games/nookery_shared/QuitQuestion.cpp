@@ -1,6 +1,7 @@
 #include "games/nookery_shared/QuitQuestion.h"
 
 #include "engine/frame/core/Log.h"
+#include "engine/frame/input/GameWindowWin32.h"
 #include "engine/frame/resources/ResourceManager.h"
 #include "engine/gui/Dialog.h"
 #include "engine/scenes/Scene.h"
@@ -16,6 +17,7 @@ constexpr const char* kQuestionKey = "CTEXT_QUESTION_QUIT";
 // One row per game.
 constexpr QuitRules kRules[] = {
     {Vantor::EngineVariant::Nookery6, "CTEXT_QUIT_HEADER", QuitEnding::StopRunning, true, "default"},
+    {Vantor::EngineVariant::Nookery5, "QUIT_HEADER", QuitEnding::CloseRequest, false, "default"},
 };
 
 // Loads the section and waits for the loader. Without a loader thread
@@ -77,6 +79,12 @@ void onQuitConfirmed(Vantor::ToStringable*, Vantor::ToStringable*)
         return;
     switch (rules->ending) {
     case QuitEnding::StopRunning: Vantor::gApplication->setRunning(false); break;
+    case QuitEnding::CloseRequest:
+        if (auto window = std::dynamic_pointer_cast<Vantor::GameWindowWin32>(Vantor::gApplication->gameWindow()))
+            window->onCloseRequest();
+        else
+            Vantor::gApplication->setRunning(false);
+        break;
     }
 }
 

@@ -9,6 +9,9 @@ enum class QuitEnding {
     // Clears the application's running flag: the main loop ends, and the
     // run saves and shuts down.
     StopRunning,
+    // Sends the close request (1026) through the game window, as closing
+    // the window does; without a window, clears the running flag.
+    CloseRequest,
 };
 
 // How one game asks whether the player wants to leave.

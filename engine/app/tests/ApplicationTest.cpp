@@ -44,6 +44,24 @@ TEST_F(ApplicationTest, TheManifestIsSearchedBesideTheProgramOnly)
     EXPECT_TRUE(log.contains("Error: Couldn't find application manifest file properties/application.xml"));
 }
 
+// The Nookery5 form does not look in the program's "data" folder.
+TEST_F(ApplicationTest, TheNookery5FormSkipsTheDataFolderBesideTheProgram)
+{
+    for (const auto& [variant, chosen] :
+         {std::pair{EngineVariant::Nookery6, "x/prog/data"}, {EngineVariant::Nookery5, "x/data"}}) {
+        testing_support::TempFolder root;
+        for (const char* holder : {"x/prog/data", "x/data"})
+            root.write(std::string(holder) + "/properties/application.xml", kEmptyManifest);
+        TestApplication search;
+        search.setVariant(variant);
+        search.setProgramFolder(root.path() / "x/prog");
+        ASSERT_TRUE(search.findManifest()) << chosen;
+        EXPECT_EQ(fs::canonical(search.workingDirectory()), fs::canonical(root.path() / chosen));
+        fs::current_path(m_previous);
+    }
+    EXPECT_TRUE(log.contains("Selected working directory: "));
+}
+
 TEST_F(ApplicationTest, WithoutAManifestOnlyTheFactoryIsMadeAndNothingIsSaved)
 {
     app.run();

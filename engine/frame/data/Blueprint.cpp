@@ -1,6 +1,7 @@
 #include "engine/frame/data/Blueprint.h"
 
 #include "engine/frame/ApplicationCore.h"
+#include "engine/frame/core/Log.h"
 #include "engine/frame/data/DataManager.h"
 
 namespace Vantor {
@@ -11,8 +12,19 @@ SmartPtr<RefCountable> Blueprint::_Factory::createFromProperty(const PropertyPtr
 {
     if (!property || !gApplication || !gApplication->dataManager())
         return {};
+    // A blueprint that names itself, directly or through others, would
+    // recurse for ever: past this depth it makes nothing.
+    static thread_local int depth = 0;
+    if (depth >= kMaxDepth) {
+        log("Warning: blueprint %s nests deeper than %d blueprints; nothing made\n", property->name().c_str(),
+            kMaxDepth);
+        return {};
+    }
+    ++depth;
     const DataManager& data = *gApplication->dataManager();
-    return data.createFrom(data.blueprints(), property->name());
+    SmartPtr<RefCountable> made = data.createFrom(data.blueprints(), property->name());
+    --depth;
+    return made;
 }
 
 } // namespace Vantor

@@ -7,6 +7,9 @@ namespace Vantor {
 // a new object of the blueprint that its "id" names.
 class Blueprint {
 public:
+    // Blueprints made inside the making of a blueprint, at most.
+    static constexpr int kMaxDepth = 32;
+
     class _Factory : public Factory {
     public:
         SmartPtr<RefCountable> createFromLua(const LuaVar& table) override;

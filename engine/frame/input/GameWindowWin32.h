@@ -56,6 +56,11 @@ public:
 
     platform::Window* window() const { return m_window.get(); }
 
+    // The window is asked to close (the close box, or the game's own quit):
+    // sends the close request (1026); unless a listener cancels it, the
+    // game stops running.
+    void onCloseRequest();
+
 protected:
     void applySystemCursor() override;
 
@@ -63,7 +68,6 @@ private:
     void onMouse(const platform::WindowEvent& event);
     void onText(const std::string& utf8);
     void onActivation(bool nowActive);
-    void onCloseRequest();
     // Opened with the first window, not before: the window's logic works
     // without a display.
     bool openDisplay();

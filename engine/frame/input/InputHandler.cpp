@@ -1,11 +1,25 @@
 #include "engine/frame/input/InputHandler.h"
 
+#include "engine/frame/ApplicationCore.h"
+
 #include "engine/frame/input/GameWindow.h"
 #include "engine/frame/input/KeyboardMessageData.h"
 
 #include <algorithm>
 
 namespace Vantor {
+
+namespace {
+
+// The Nookery5 form names the lock after the game.
+std::string lockName()
+{
+    if (engineVariant() == EngineVariant::Nookery5 && gApplication)
+        return "INPUTHANDLER_" + gApplication->gameId();
+    return "InputHandler";
+}
+
+} // namespace
 void resetInputStates(iInputNode* node)
 {
     for (iInputNode* child = node->firstInputChild(); child; child = child->nextInputSibling()) {
@@ -16,7 +30,7 @@ void resetInputStates(iInputNode* node)
 }
 
 InputHandler::InputHandler(std::weak_ptr<GameWindow> window, SmartPtr<RefCountable> treeHold, iInputNode* tree)
-    : m_window(std::move(window)), m_treeHold(std::move(treeHold)), m_tree(tree), m_lock(Mutex::create("InputHandler"))
+    : m_window(std::move(window)), m_treeHold(std::move(treeHold)), m_tree(tree), m_lock(Mutex::create(lockName()))
 {
 }
 

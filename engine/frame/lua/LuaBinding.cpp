@@ -1,16 +1,39 @@
 #include "engine/frame/lua/LuaBinding.h"
 
+#include "engine/frame/ApplicationCore.h"
 #include "engine/frame/core/Log.h"
 #include "engine/frame/core/SystemText.h"
+#include "engine/frame/files/FileArchive.h"
+#include "engine/frame/files/FileLoading.h"
 #include "engine/frame/lua/LuaSandbox.h"
 
 namespace Vantor {
+
+const char* luaObjectField() { return engineVariant() == EngineVariant::Nookery5 ? "__c++" : "__cpp"; }
+
+std::string classScriptPath(const char* fileName)
+{
+    return std::string(engineVariant() == EngineVariant::Nookery5 ? "script/" : "engine/") + fileName;
+}
+
+int loadClassScript(lua_State* L, const std::string& path)
+{
+    if (engineVariant() != EngineVariant::Nookery5)
+        return loadChunkFile(L, path);
+    MemoryBuffer_t buffer;
+    if (!loadFile(path, buffer, ModeDefault)) {
+        lua_pushfstring(L, "cannot open %s", path.c_str());
+        return LUA_ERRFILE;
+    }
+    return loadChunkBuffer(L, reinterpret_cast<const char*>(buffer.data.data()), buffer.size(), path.c_str());
+}
+
 LuaObject* luaObjectHandleAt(lua_State* L, int index)
 {
     LuaStackGuard guard(L);
     lua_pushvalue(L, index);
     if (lua_istable(L, -1))
-        lua_getfield(L, -1, "__cpp");
+        lua_getfield(L, -1, luaObjectField());
     int type = lua_type(L, -1);
     if (type != LUA_TLIGHTUSERDATA && type != LUA_TUSERDATA)
         return nullptr;
@@ -78,7 +101,7 @@ int makeClassMetatable(lua_State* L, const char* registryName, const char* baseN
             copyLuaFields(L, -1, metatable);
         lua_pop(L, 1);
     }
-    if (classScript && (loadChunkFile(L, classScript) != 0 || lua_pcall(L, 0, 0, 0) != 0)) {
+    if (classScript && (loadClassScript(L, classScript) != 0 || lua_pcall(L, 0, 0, 0) != 0)) {
         const char* message = lua_tostring(L, -1);
         std::string text = message ? message : "";
         log("Lua: class script %s failed: %s", classScript, text.c_str());

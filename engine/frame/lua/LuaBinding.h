@@ -37,6 +37,19 @@ T* luaObjectAt(lua_State* L, int index)
     return dynamic_cast<T*>(luaObjectHandleAt(L, index));
 }
 
+// The field of an object table that holds its object: "__cpp", "__c++" in
+// the Nookery5 form.
+const char* luaObjectField();
+
+// A class script by its file name: from "engine/", in the Nookery5 form from
+// the script folder "script/".
+std::string classScriptPath(const char* fileName);
+
+// Loads a class script and leaves its function (or the error) on the stack,
+// as loadChunkFile does. In the Nookery5 form it is read through the data
+// archive, where the game's scripts are packed.
+int loadClassScript(lua_State* L, const std::string& path);
+
 // Copies every field of the table at `from` into the table at `to`.
 void copyLuaFields(lua_State* L, int from, int to);
 

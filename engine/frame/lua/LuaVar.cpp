@@ -1,6 +1,7 @@
 #include "engine/frame/lua/LuaVar.h"
 
 #include "engine/frame/core/TextUtils.h"
+#include "engine/frame/lua/LuaBinding.h"
 #include "engine/frame/lua/LuaTableRef.h"
 
 #include <climits>
@@ -320,7 +321,7 @@ LuaObject* LuaVar::toObject() const
     LuaStackGuard guard(L);
     push();
     if (lua_istable(L, -1))
-        field("__cpp").pushOn(L);
+        field(luaObjectField()).pushOn(L);
     if (lua_type(L, -1) != LUA_TLIGHTUSERDATA && lua_type(L, -1) != LUA_TUSERDATA)
         return nullptr;
     return LuaObject::fromHandle(lua_touserdata(L, -1));

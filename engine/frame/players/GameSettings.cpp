@@ -2,7 +2,6 @@
 
 #include "engine/frame/core/TextUtils.h"
 #include "engine/frame/lua/LuaState.h"
-#include "engine/frame/runtime/Message.h"
 
 namespace Vantor {
 namespace {
@@ -81,26 +80,10 @@ void GameSettings::setSoundVolume(float volume) { m_table.getField("soundvolume"
 float GameSettings::musicVolume() const { return readFloat("musicvolume"); }
 void GameSettings::setMusicVolume(float volume) { m_table.getField("musicvolume").set(volume); }
 
-void GameSettings::onMessage(const Message& message)
-{
-    if (message.type() != kMsgFullScreenChanged)
-        return;
-    if (auto fullscreen = Message::boolData(message)) {
-        setFullscreen(fullscreen->value);
-        save();
-    }
-}
-
-void GameSettings::load()
+void GameSettings::readStored()
 {
     loadTableFromRegistry(RegistryHive::LocalMachine);
     loadTableFromRegistry(RegistryHive::CurrentUser);
-    if (wasShutdownCorrect()) {
-        setShutdownCorrect(false);
-        save();
-    } else {
-        setFullscreen(false);
-    }
 }
 
 void GameSettings::loadTableFromRegistry(RegistryHive hive)

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/frame/lua/LuaVar.h"
-#include "engine/frame/runtime/iMessageListener.h"
+#include "engine/frame/players/SettingsService.h"
 #include "platform/registry/RegistryKey.h"
 
 #include <memory>
@@ -16,19 +16,11 @@ class LuaState;
 // "number:0.200000", "string:..."). Keys named in the table's "volatile"
 // sub-table are never saved. "shutdowncorrect" tells whether the previous
 // run ended normally; after one that did not, the game starts in a window.
-class GameSettings : public iMessageListener {
+class GameSettings : public SettingsService {
 public:
     GameSettings(std::shared_ptr<LuaState> lua, const std::string& gameId);
     ~GameSettings() override = default;
 
-    // Full-screen mode set (message 514): stored and saved.
-    void onMessage(const Message& message) override;
-
-    // The machine's values, then the user's (which win); then the shut-down
-    // check: a clean previous run leaves "shutdowncorrect" false (saved at
-    // once, so a run that dies keeps it false), an unclean one turns
-    // full screen off.
-    void load();
     // Writes every saved entry into the user's key.
     platform::RegistryStatus save() const;
 
@@ -36,20 +28,25 @@ public:
     void setDefaultBool(const std::string& key, bool saved);
     void setDefaultNumber(double value, const std::string& key);
 
-    bool isFullscreen() const;
-    void setFullscreen(bool on);
-    bool customCursors() const;
-    bool wasShutdownCorrect() const;
-    void setShutdownCorrect(bool correct);
-    float soundVolume() const;
+    bool isFullscreen() const override;
+    void setFullscreen(bool on) override;
+    bool customCursors() const override;
+    bool wasShutdownCorrect() const override;
+    void setShutdownCorrect(bool correct) override;
+    float soundVolume() const override;
     void setSoundVolume(float volume);
-    float musicVolume() const;
+    float musicVolume() const override;
     void setMusicVolume(float volume);
 
     // Scripts reach the table as vtx.settings.
-    void publish();
+    void publish() override;
     const LuaVar& table() const { return m_table; }
     const std::string& registryPath() const { return m_registryPath; }
+
+protected:
+    // The machine's values, then the user's (which win).
+    void readStored() override;
+    void saveSettings() override { save(); }
 
 private:
     void loadTableFromRegistry(platform::RegistryHive hive);

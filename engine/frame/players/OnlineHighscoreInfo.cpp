@@ -1,7 +1,9 @@
 #include "engine/frame/players/OnlineHighscoreInfo.h"
 
+#include "engine/frame/ApplicationCore.h"
 #include "engine/frame/core/TextUtils.h"
 #include "engine/frame/data/PropertyStore.h"
+#include "engine/frame/players/PlayerManager.h"
 
 namespace Vantor {
 
@@ -9,6 +11,11 @@ OnlineHighscoreInfo::OnlineHighscoreInfo(const std::string& game, int32_t mode, 
                                          const std::string& playerName, int32_t uid)
     : OnlineHighscoreTask(game, mode, baseUrl, "info", kDefaultTimeoutMs)
 {
+    // The Nookery5 form names the player only when there are players.
+    const bool players =
+        gApplication && gApplication->playerManager() && !gApplication->playerManager()->players().empty();
+    if (engineVariant() == EngineVariant::Nookery5 && !players)
+        return;
     m_url.addParameter("name", playerName);
     m_url.addParameter("uid", uid);
 }

@@ -1,5 +1,7 @@
 #include "engine/frame/players/OnlineHighscoreRange.h"
 
+#include "engine/frame/ApplicationCore.h"
+
 #include "engine/frame/core/TextUtils.h"
 #include "engine/frame/data/ObjectFactory.h"
 #include "engine/frame/data/PropertyStore.h"
@@ -9,6 +11,17 @@
 
 namespace Vantor {
 
+namespace {
+
+// Entries asked for per page; the Nookery5 form asks for fewer.
+int32_t pageSize()
+{
+    return engineVariant() == EngineVariant::Nookery5 ? OnlineHighscoreRange::kNookery5PageSize
+                                                      : OnlineHighscoreRange::kPageSize;
+}
+
+} // namespace
+
 OnlineHighscoreRange::OnlineHighscoreRange(const std::string& game, int32_t mode, const std::string& baseUrl,
                                            int32_t start, int32_t timeoutMs,
                                            std::shared_ptr<SharedFactory> entryFactory)
@@ -16,7 +29,7 @@ OnlineHighscoreRange::OnlineHighscoreRange(const std::string& game, int32_t mode
       m_entryFactory(std::move(entryFactory))
 {
     m_url.addParameter("start", start);
-    m_url.addParameter("count", kPageSize);
+    m_url.addParameter("count", pageSize());
 }
 
 OnlineHighscoreRange::~OnlineHighscoreRange() { kill(); }
@@ -53,7 +66,7 @@ int OnlineHighscoreRange::readReply(const std::string& body)
             entry->setName(entry->name().substr(0, kMaxNameLength));
         entry->setPlace(place);
         m_results[place] = entry;
-        if (static_cast<int32_t>(m_results.size()) == kPageSize || place == std::numeric_limits<int32_t>::max())
+        if (static_cast<int32_t>(m_results.size()) == pageSize() || place == std::numeric_limits<int32_t>::max())
             break;
         ++place;
     }

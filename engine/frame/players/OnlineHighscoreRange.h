@@ -16,6 +16,7 @@ class SharedFactory;
 class OnlineHighscoreRange final : public OnlineHighscoreTask {
 public:
     static constexpr int32_t kPageSize = 16;
+    static constexpr int32_t kNookery5PageSize = 12;
     // A page keeps at most the entries it asked for, and a name from the
     // server at most this many characters: the reply is outside input.
     static constexpr int kMaxNameLength = 64;

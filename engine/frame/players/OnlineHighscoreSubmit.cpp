@@ -16,14 +16,18 @@ std::shared_ptr<Rand> scoreGenerator()
     return std::make_shared<Random>(static_cast<uint32_t>(platform::timeGetTime()));
 }
 
+const char* submitAction() { return engineVariant() == EngineVariant::Nookery5 ? "submit" : "nodup"; }
+
 } // namespace
 
 OnlineHighscoreSubmit::OnlineHighscoreSubmit(int32_t mode, const std::string& game, const std::string& baseUrl,
                                              const HighScoreEntry& entry)
-    : OnlineHighscoreTask(game, mode, baseUrl, "nodup", kDefaultTimeoutMs)
+    : OnlineHighscoreTask(game, mode, baseUrl, submitAction(), kDefaultTimeoutMs)
 {
-    m_url.addParameter("score", encodeScore(entry.name().str(), game, mode, entry.score(), *scoreGenerator()));
-    m_url.addParameter("noresponse", "true");
+    m_url.addParameter("score", encodeScore(entry.name().str(), this->game(), mode, entry.score(), *scoreGenerator()));
+    // The Nookery5 form's server answers every submission.
+    if (engineVariant() != EngineVariant::Nookery5)
+        m_url.addParameter("noresponse", "true");
     entry.addToRequest(m_url);
 }
 

@@ -1,5 +1,7 @@
 #include "engine/frame/players/OnlineHighscoreTask.h"
 
+#include "engine/frame/ApplicationCore.h"
+#include "engine/frame/data/BasicProperties.h"
 #include "engine/frame/players/BufferDataWriter.h"
 #include "engine/frame/players/URLConnection.h"
 
@@ -7,12 +9,22 @@
 
 namespace Vantor {
 
+namespace {
+
+bool nookery5Form() { return engineVariant() == EngineVariant::Nookery5; }
+
+} // namespace
+
+// The Nookery5 form takes its address and the game's online name from the
+// game's texts and waits longer for every request.
 OnlineHighscoreTask::OnlineHighscoreTask(const std::string& game, int32_t mode, const std::string& baseUrl,
                                          const std::string& action, int32_t timeoutMs)
-    : m_game(game), m_timeout(timeoutMs)
+    : m_game(nookery5Form() ? gameText("GAME_HIGHSCORE_NAME") : game),
+      m_timeout(nookery5Form() ? kNookery5TimeoutMs : timeoutMs)
 {
-    m_url.parse(baseUrl);
-    m_url.addParameter("game", game);
+    const char* addressKey = action == "submit" ? "HIGHSCORE_SUBMIT_URL" : "HIGHSCORE_REQUEST_URL";
+    m_url.parse(nookery5Form() ? gameText(addressKey) : baseUrl);
+    m_url.addParameter("game", m_game);
     m_url.addParameter("mode", mode);
     m_url.addParameter("action", action);
 }

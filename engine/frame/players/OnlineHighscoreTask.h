@@ -21,6 +21,8 @@ class OnlineHighscoreTask : public VtThread {
 public:
     // The time-out of the info and submit requests.
     static constexpr int kDefaultTimeoutMs = 5000;
+    // Every request's time-out in the Nookery5 form.
+    static constexpr int kNookery5TimeoutMs = 10000;
 
     OnlineHighscoreTask(const std::string& game, int32_t mode, const std::string& baseUrl, const std::string& action,
                         int32_t timeoutMs);

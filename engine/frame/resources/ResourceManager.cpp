@@ -14,6 +14,18 @@
 #include <algorithm>
 
 namespace Vantor {
+
+namespace {
+
+// The Nookery5 form labels the lock with the game id.
+std::string lockName()
+{
+    if (engineVariant() == EngineVariant::Nookery5 && gApplication)
+        return "Vantor::ResourceManager::m_Mutex" + gApplication->gameId();
+    return "Vantor::ResourceManager::m_MemberAccessMutex";
+}
+
+} // namespace
 namespace {
 
 // How long the destructor lets a load in progress finish before it insists.
@@ -21,8 +33,7 @@ constexpr uint64_t kStopWaitMs = 100;
 
 } // namespace
 
-ResourceManager::ResourceManager(std::shared_ptr<LuaState> lua)
-    : m_lock(Mutex::create("Vantor::ResourceManager::m_MemberAccessMutex")), m_lua(lua)
+ResourceManager::ResourceManager(std::shared_ptr<LuaState> lua) : m_lock(Mutex::create(lockName())), m_lua(lua)
 {
     start();
     bindLua(true);

@@ -1,6 +1,8 @@
 #include "engine/media/image/ImageLoader.h"
 
+#include "engine/frame/ApplicationCore.h"
 #include "engine/frame/core/Log.h"
+#include "engine/frame/core/LowerCase.h"
 #include "engine/frame/files/FileLoading.h"
 #include "engine/media/ImageData.h"
 #include "engine/media/ImageFrame.h"
@@ -97,6 +99,16 @@ ImageLoader::Format ImageLoader::sniff(const std::uint8_t* bytes, std::size_t si
     return kUnknown;
 }
 
+ImageLoader::Format ImageLoader::byExtension(const std::string& fileName)
+{
+    const std::string name = toLowerUTF8(fileName);
+    if (name.find("png") != std::string::npos)
+        return kPng;
+    if (name.find("jpg") != std::string::npos || name.find("jpeg") != std::string::npos)
+        return kJpeg;
+    return kUnknown;
+}
+
 bool ImageLoader::open()
 {
     if (m_decoder)
@@ -111,7 +123,10 @@ bool ImageLoader::open()
         m_bytes = std::move(bytes);
     }
     const std::uint8_t* bytes = m_bytes->data.data();
-    switch (sniff(bytes, m_bytes->size())) {
+    // The Nookery5 form picks the decoder by the file's name.
+    const Format format =
+        engineVariant() == EngineVariant::Nookery5 ? byExtension(m_fileName) : sniff(bytes, m_bytes->size());
+    switch (format) {
     case kPng: m_decoder = std::make_unique<PngDecoder>(bytes, m_bytes->size()); break;
     case kJpeg: m_decoder = std::make_unique<JpegDecoder>(bytes, m_bytes->size()); break;
     case kUnknown:

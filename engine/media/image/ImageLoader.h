@@ -63,6 +63,8 @@ public:
     std::unique_ptr<MaskData> maskData(int kind);
 
     static Format sniff(const std::uint8_t* bytes, std::size_t size);
+    // By the lower-cased name: "png" anywhere in it, else "jpg" or "jpeg".
+    static Format byExtension(const std::string& fileName);
 
     const std::string& fileName() const { return m_fileName; }
     // The last open could not read the file at all.

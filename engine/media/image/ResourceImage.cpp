@@ -1,5 +1,7 @@
 #include "engine/media/image/ResourceImage.h"
 
+#include "engine/frame/ApplicationCore.h"
+
 #include "engine/frame/core/Log.h"
 #include "engine/frame/core/TextUtils.h"
 #include "engine/frame/data/PropertyStore.h"
@@ -102,7 +104,11 @@ ResourceImage::~ResourceImage() = default;
 
 void ResourceImage::setReadsDescriptionFiles(bool on) { gReadsDescriptionFiles = on; }
 
-bool ResourceImage::readsDescriptionFiles() { return gReadsDescriptionFiles; }
+// The Nookery5 form always reads them.
+bool ResourceImage::readsDescriptionFiles()
+{
+    return gReadsDescriptionFiles || engineVariant() == EngineVariant::Nookery5;
+}
 
 void ResourceImage::readProperties(const PropertyNode* node)
 {
@@ -220,7 +226,11 @@ void ResourceImage::buildImage(ResourceManager* manager)
     if (hasModifiedData())
         return;
     addLoaders(manager);
-    auto renderer = m_renderer.lock();
+    // Made before the renderer (the Nookery5 form registers its types before
+    // anything runs), it draws on the application's.
+    std::shared_ptr<Renderer> renderer = m_renderer.lock();
+    if (!renderer && gApplication)
+        renderer = gApplication->renderer();
     if (!m_descriptionFile.empty()) {
         if (!readsDescriptionFiles() || !renderer)
             setState(kPrerequisites);

@@ -1,4 +1,5 @@
 #include "engine/media/image/ImageLoader.h"
+#include "engine/frame/ApplicationCore.h"
 #include "engine/frame/files/FileLoading.h"
 
 #include "engine/frame/files/ArchiveWriter.h"
@@ -85,6 +86,30 @@ TEST(ImageLoader, FormatIsToldFromTheBytes)
         auto bytes = reinterpret_cast<const std::uint8_t*>(c.bytes.data());
         EXPECT_EQ(ImageLoader::sniff(bytes, c.bytes.size()), c.format) << c.bytes.substr(0, 10);
     }
+}
+
+// The Nookery5 form chooses the decoder by the file's name, not its bytes.
+TEST(ImageLoader, TheNookery5FormDecodesByTheNamesExtension)
+{
+    const auto jpeg = std::make_shared<Vantor::MemoryBuffer_t>();
+    const std::string bytes = testing_support::makeJpeg(8, 8, std::vector<std::uint32_t>(64, 0xFF808080));
+    jpeg->data.assign(bytes.begin(), bytes.end());
+    struct Case {
+        const char* name;
+        bool opensAsNookery6;
+        bool opensAsNookery5;
+    };
+    Vantor::gApplication = std::make_shared<Vantor::ApplicationCore>();
+    for (const Case c : {Case{"photo.jpg", true, true}, Case{"PHOTO.JPEG", true, true}, Case{"photo.png", true, false},
+                         Case{"photo.gif", true, false}}) {
+        for (const auto [variant, opens] : {std::pair{Vantor::EngineVariant::Nookery6, c.opensAsNookery6},
+                                            {Vantor::EngineVariant::Nookery5, c.opensAsNookery5}}) {
+            Vantor::gApplication->setVariant(variant);
+            ImageLoader loader(c.name, jpeg);
+            EXPECT_EQ(loader.open(), opens) << c.name << (variant == Vantor::EngineVariant::Nookery5 ? " (5)" : " (6)");
+        }
+    }
+    Vantor::gApplication.reset();
 }
 
 TEST(ImageLoader, EveryPngLayoutBecomesTheEnginesPixels)

@@ -156,6 +156,21 @@ TEST_F(SceneManagerTest, TheCurrentSceneDecidesWhetherTheWindowCloses)
     EXPECT_FALSE(other->cancel);
 }
 
+// In the Nookery5 form closing the window asks no scene: the game ends.
+TEST_F(SceneManagerTest, TheNookery5FormAsksNoSceneAboutClosing)
+{
+    switchTo("a");
+    a->veto = true;
+    for (const auto& [variant, cancelled] :
+         {std::pair{EngineVariant::Nookery6, true}, {EngineVariant::Nookery5, false}}) {
+        gApplication->setVariant(variant);
+        auto request = std::make_shared<CancelMessage>();
+        manager->onMessage(Message(kMsgCloseRequested, request));
+        EXPECT_EQ(request->cancel, cancelled);
+    }
+    gApplication->setVariant(EngineVariant::Nookery6);
+}
+
 TEST_F(SceneManagerTest, ASwitchThroughATransitionKeepsTheOldSceneOnScreenUntilItSwaps)
 {
     switchTo("a");

@@ -148,6 +148,8 @@ void Nookery6App::shutdown() { Application::shutdown(); }
 
 void Nookery6App::createGameSettings()
 {
+    if (!m_luaState)
+        return;
     auto settings = std::make_shared<Nookery6GameSettings>(m_luaState, m_gameId);
     m_gameSettings = settings;
     settings->publish();

@@ -145,6 +145,23 @@ TEST_F(DataManagerLoad, BlueprintElementStandsForTheObjectOfThatBlueprint)
     EXPECT_EQ(recorder->made.back(), app->dataManager()->blueprints().getNode("star"));
 }
 
+// A blueprint whose template is a blueprint of its own name would make
+// blueprints for ever.
+TEST_F(DataManagerLoad, ABlueprintNamingItselfMakesNothing)
+{
+    data.write("a.xml", R"(<root><Node id="blueprints"><Blueprint id="loop"/></Node></root>)");
+    auto app = std::make_shared<Vantor::ApplicationCore>();
+    app->createObjectFactory();
+    app->createDataManager();
+    app->objectFactory()->registerFactory("Blueprint", std::make_shared<Vantor::Blueprint::_Factory>());
+    app->dataManager()->files() = {"a.xml"};
+    app->dataManager()->load();
+    Vantor::gApplication = app;
+    EXPECT_EQ(app->objectFactory()->createObject(std::make_shared<Vantor::PropertyNode>("loop", "Blueprint")), nullptr);
+    Vantor::gApplication.reset();
+    EXPECT_TRUE(log.contains("nests deeper than 32 blueprints"));
+}
+
 TEST_F(DataManagerLoad, DamagedFileLeavesNoTemplatesButOthersLoad)
 {
     data.write("bad.xml", "<root><Node id='scenes'><Scene id='broken'></Node>");

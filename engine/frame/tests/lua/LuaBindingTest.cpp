@@ -1,4 +1,5 @@
 #include "engine/frame/lua/LuaBinding.h"
+#include "engine/frame/ApplicationCore.h"
 #include "engine/frame/lua/LuaState.h"
 #include "engine/frame/lua/LuaTableRef.h"
 #include "engine/frame/lua/LuaVar.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <tuple>
 
 using namespace Vantor;
 
@@ -71,6 +73,25 @@ struct LuaBindingTest : ::testing::Test {
 };
 
 } // namespace
+
+// The Nookery5 form keeps the object under "__c++" instead.
+TEST_F(LuaBindingTest, EachFormFindsObjectsUnderItsOwnField)
+{
+    Thing thing(lua);
+    gApplication = std::make_shared<ApplicationCore>();
+    for (const auto [variant, field, other] :
+         {std::tuple{EngineVariant::Nookery6, "__cpp", "__c++"}, {EngineVariant::Nookery5, "__c++", "__cpp"}}) {
+        gApplication->setVariant(variant);
+        for (const auto [name, found] : {std::pair{field, true}, {other, false}}) {
+            lua_createtable(L, 0, 1);
+            lua_pushlightuserdata(L, static_cast<LuaObject*>(&thing));
+            lua_setfield(L, -2, name);
+            EXPECT_EQ(luaObjectHandleAt(L, -1) == &thing, found) << field << " / " << name;
+            lua_pop(L, 1);
+        }
+    }
+    gApplication.reset();
+}
 
 TEST_F(LuaBindingTest, DerivedClassesTakeBaseThenScriptThenNativeFunctions)
 {

@@ -1,4 +1,7 @@
+#include "engine/frame/ApplicationCore.h"
 #include "engine/frame/core/Rand.h"
+#include "engine/frame/data/BasicProperties.h"
+#include "engine/frame/data/PropertyValue.h"
 #include "engine/frame/players/HighScoreManager.h"
 #include "engine/frame/players/OnlineHighscoreInfo.h"
 #include "engine/frame/players/OnlineHighscoreRange.h"
@@ -19,6 +22,47 @@ using testing_support::HttpTestServer;
 
 // Bound for waits on request threads, which the fake clock cannot drive.
 constexpr uint64_t kGenerousMs = 5000;
+
+// The Nookery5 form takes the addresses and the game's online name from the
+// texts, waits 10 s for every request, names the player only when there are
+// players, asks for pages of 12 and submits with "submit", wanting the reply.
+TEST(OnlineHighscoreRequests, EachFormBuildsItsOwnRequests)
+{
+    gApplication = std::make_shared<ApplicationCore>();
+    gApplication->createObjectFactory();
+    gApplication->createBasicProperties();
+    BasicProperties& texts = *gApplication->basicProperties();
+    texts.createFromProperty(PropertyValue::typed("GAME_HIGHSCORE_NAME", "String", "textgame"));
+    texts.createFromProperty(PropertyValue::typed("HIGHSCORE_REQUEST_URL", "String", "http://texts.test/read"));
+    texts.createFromProperty(PropertyValue::typed("HIGHSCORE_SUBMIT_URL", "String", "http://texts.test/write"));
+    struct Case {
+        EngineVariant variant;
+        const char* read;
+        const char* write;
+        int timeout;
+    };
+    for (const Case c : {Case{EngineVariant::Nookery6, "http://caller.test/hs?game=callergame&mode=3&action=",
+                              "http://caller.test/hs?game=callergame&mode=3&action=nodup&", 5000},
+                         Case{EngineVariant::Nookery5, "http://texts.test/read?game=textgame&mode=3&action=",
+                              "http://texts.test/write?game=textgame&mode=3&action=submit&", 10000}}) {
+        gApplication->setVariant(c.variant);
+        OnlineHighscoreInfo info("callergame", 3, "http://caller.test/hs", "Ada", 7);
+        OnlineHighscoreRange range("callergame", 3, "http://caller.test/hs", 1, 5000, nullptr);
+        OnlineHighscoreSubmit submit(3, "callergame", "http://caller.test/hs", HighScoreEntry(7, "Ada", 42));
+        EXPECT_EQ(info.url().toString().rfind(std::string(c.read) + "info", 0), 0u) << info.url().toString();
+        EXPECT_EQ(range.url().toString().rfind(std::string(c.read) + "range", 0), 0u) << range.url().toString();
+        EXPECT_EQ(submit.url().toString().rfind(c.write, 0), 0u) << submit.url().toString();
+        const bool nookery5 = c.variant == EngineVariant::Nookery5;
+        EXPECT_NE(range.url().toString().find(nookery5 ? "count=12" : "count=16"), std::string::npos);
+        EXPECT_EQ(submit.url().toString().find("noresponse") == std::string::npos, nookery5);
+        // No player list: the Nookery5 form names no player.
+        EXPECT_EQ(info.url().toString().find("name=Ada") == std::string::npos, nookery5);
+        for (const OnlineHighscoreTask* task :
+             {static_cast<OnlineHighscoreTask*>(&info), static_cast<OnlineHighscoreTask*>(&submit)})
+            EXPECT_EQ(task->timeout(), c.timeout);
+    }
+    gApplication.reset();
+}
 
 TEST(OnlineHighscoreRange, PlacesTheEntriesFromTheStart)
 {

@@ -447,6 +447,19 @@ TEST_F(Resources, StreamReadsItsSyncPointsWhenTheyAreThere)
     }
 }
 
+TEST(ResourceManagerLock, TheNookery5FormLabelsTheLockWithTheGameId)
+{
+    gApplication = std::make_shared<ApplicationCore>();
+    for (const auto& [variant, label] :
+         {std::pair{EngineVariant::Nookery6, "Vantor::ResourceManager::m_MemberAccessMutex"},
+          {EngineVariant::Nookery5, "Vantor::ResourceManager::m_Mutex<untitled>"}}) {
+        gApplication->setVariant(variant);
+        ResourceManager manager;
+        EXPECT_EQ(static_cast<MutexWin32*>(manager.lock())->name(), label);
+    }
+    gApplication.reset();
+}
+
 TEST_F(Resources, AutoSectionsLoadInTheBackgroundAfterRequestedOnes)
 {
     gApplication->setVariant(EngineVariant::Nookery5);

@@ -1,0 +1,2 @@
+-- The ambient sounds of the locations; the demo has none.
+nookery.ambients = {}

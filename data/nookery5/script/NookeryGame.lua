@@ -1,0 +1,3 @@
+-- The rounds' scripted animations; the demo has no rounds yet.
+nookery.round = {}
+function animateFoundItem(item, bubble, blitz) end

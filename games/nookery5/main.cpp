@@ -1,0 +1,8 @@
+#include "games/nookery5/app/WinMain.h"
+#include "games/nookery5/engine/ProgramVersion.h"
+
+int main()
+{
+    Vantor::setProgramVersionWords(NOOKERY5_VERSION_MS, NOOKERY5_VERSION_LS);
+    return nookery5::WinMain(nullptr, nullptr, "", 0);
+}
