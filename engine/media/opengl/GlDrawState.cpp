@@ -25,7 +25,7 @@ bool allOpaqueWhite(std::span<const Vertex> vertices)
 void GlDrawState::reset()
 {
     m_blend = kUnknownBlend;
-    m_combine = Combine::kUnknown;
+    m_combineKnown = false;
     m_scaleWidth = m_scaleHeight = 0;
 }
 
@@ -80,31 +80,43 @@ void GlDrawState::setBlend(bool on, int mode, bool separateAlpha)
 void GlDrawState::setTexture(ImageDataOpenGL* image, std::span<const Vertex> vertices)
 {
     if (!image) {
-        setCombine(Combine::kNone);
+        setCombine(Combine::kNone, m_scaleWidth, m_scaleHeight);
         return;
     }
     image->bindTexture();
-    // Rectangle textures take coordinates in texels.
-    if (image->textureWidth() != m_scaleWidth || image->textureHeight() != m_scaleHeight) {
-        m_scaleWidth = image->textureWidth();
-        m_scaleHeight = image->textureHeight();
-        glMatrixMode(GL_TEXTURE);
-        glLoadIdentity();
-        glScalef(static_cast<float>(m_scaleWidth), static_cast<float>(m_scaleHeight), 1.0f);
-        glMatrixMode(GL_MODELVIEW);
-    }
-    if (image->alphaOnly())
-        setCombine(Combine::kAlphaOnly);
-    else
-        setCombine(allOpaqueWhite(vertices) ? Combine::kReplace : Combine::kModulate);
+    Combine combine = Combine::kAlphaOnly;
+    if (!image->alphaOnly())
+        combine = allOpaqueWhite(vertices) ? Combine::kReplace : Combine::kModulate;
+    setCombine(combine, image->textureWidth(), image->textureHeight());
 }
 
-void GlDrawState::setCombine(Combine combine)
+void GlDrawState::setCombine(Combine combine, int width, int height)
 {
-    if (combine == m_combine)
+    const bool sameScale = width == m_scaleWidth && height == m_scaleHeight;
+    if (m_combineKnown && combine == m_combine && sameScale)
         return;
-    const bool textured = m_combine != Combine::kNone && m_combine != Combine::kUnknown;
+    if (m_programs) {
+        m_programs->use(combine, width, height);
+    } else {
+        if (!sameScale) {
+            // Rectangle textures take coordinates in texels.
+            glMatrixMode(GL_TEXTURE);
+            glLoadIdentity();
+            glScalef(static_cast<float>(width), static_cast<float>(height), 1.0f);
+            glMatrixMode(GL_MODELVIEW);
+        }
+        if (!m_combineKnown || combine != m_combine)
+            setFixedFunctionCombine(combine);
+    }
+    m_combineKnown = true;
     m_combine = combine;
+    m_scaleWidth = width;
+    m_scaleHeight = height;
+}
+
+void GlDrawState::setFixedFunctionCombine(Combine combine)
+{
+    const bool textured = m_combineKnown && m_combine != Combine::kNone;
     if (combine == Combine::kNone) {
         glDisable(GL_TEXTURE_RECTANGLE);
         return;

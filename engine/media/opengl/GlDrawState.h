@@ -1,5 +1,6 @@
 #pragma once
-#include <cstdint>
+#include "engine/media/opengl/GlBatchPrograms.h"
+
 #include <span>
 
 namespace Vantor {
@@ -7,13 +8,17 @@ namespace Vantor {
 class ImageDataOpenGL;
 struct Vertex;
 
-// The fixed-function state a batch is drawn with, set only where it differs
-// from the batch before. Every change of blending, texture matrix or
-// texture environment makes a software driver derive and look up its
-// shaders again before the next draw, and most frames draw batch after
-// batch of one picture in one blend mode.
+// The state a batch is drawn with, set only where it differs from the batch
+// before: the batch programs where the driver has them, otherwise the fixed
+// function. Every change of blending, program, texture matrix or texture
+// environment makes a software driver derive and look up its shaders again
+// before the next draw, and most frames draw batch after batch of one
+// picture in one blend mode.
 class GlDrawState {
 public:
+    // Draws with these programs (null: fixed-function), which outlive
+    // the state.
+    void usePrograms(GlBatchPrograms* programs) { m_programs = programs; }
     // Forgets what was set: a frame starts from unknown state.
     void reset();
     // mode: the renderer's blend modes. separateAlpha: the driver blends
@@ -25,15 +30,19 @@ public:
     void setTexture(ImageDataOpenGL* image, std::span<const Vertex> vertices);
 
 private:
-    enum class Combine : std::uint8_t { kUnknown, kNone, kModulate, kReplace, kAlphaOnly };
+    using Combine = GlBatchPrograms::Combine;
 
-    void setCombine(Combine combine);
+    // width, height: the texels of the bound texture.
+    void setCombine(Combine combine, int width, int height);
+    void setFixedFunctionCombine(Combine combine);
 
     static constexpr int kUnknownBlend = -2;
     static constexpr int kNoBlend = -1;
     int m_blend = kUnknownBlend;
-    Combine m_combine = Combine::kUnknown;
-    // The texture matrix scales coordinates to these texels; 0: unknown.
+    GlBatchPrograms* m_programs = nullptr;
+    bool m_combineKnown = false;
+    Combine m_combine = Combine::kNone;
+    // Coordinates are scaled to these texels; 0: unknown.
     int m_scaleWidth = 0;
     int m_scaleHeight = 0;
 };

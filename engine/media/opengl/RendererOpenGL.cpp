@@ -80,6 +80,8 @@ int RendererOpenGL::init()
     m_vertices = vertices.get();
     m_indices = indices.get();
     setBuffers(std::move(vertices), std::move(indices));
+    m_programs = GlBatchPrograms::create();
+    m_state.usePrograms(m_programs.get());
     m_vertexStream = std::make_unique<GlStreamBuffer>(GL_ARRAY_BUFFER,
                                                       static_cast<std::size_t>(m_vertices->sizeInBytes()), m_deletions);
     m_indexStream = std::make_unique<GlStreamBuffer>(GL_ELEMENT_ARRAY_BUFFER,
@@ -190,6 +192,8 @@ bool RendererOpenGL::endFrame()
     // Other drawing on the context finds the state it started from.
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    if (m_programs)
+        glUseProgram(0);
     glMatrixMode(GL_TEXTURE);
     glLoadIdentity();
     glMatrixMode(GL_MODELVIEW);

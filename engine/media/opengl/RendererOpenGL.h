@@ -21,8 +21,9 @@ class VertexBufferOpenGL;
 // The renderer over OpenGL 1.x with rectangle textures. The drawing
 // contexts write the frame's vertices and indices into system memory; each
 // batch streams its range through buffer objects as the engine's vertices
-// stand (byte colours; the texture matrix scales texture coordinates to
-// texels), and the context is flushed at a steady pace through the frame.
+// stand (byte colours), drawn by small programs of the renderer's own where
+// the driver has shaders and fixed-function otherwise, and the context is
+// flushed at a steady pace through the frame.
 // Image data keeps its pixels in system memory and is uploaded when first
 // drawn from; image buffers are drawn into through frame buffer objects.
 // There is no lost device.
@@ -95,6 +96,8 @@ private:
     std::unique_ptr<GlStreamBuffer> m_vertexStream;
     std::unique_ptr<GlStreamBuffer> m_indexStream;
     platform::FlushPacer m_pacer;
+    // Null where the driver draws batches fixed-function only.
+    std::unique_ptr<GlBatchPrograms> m_programs;
     GlDrawState m_state;
 };
 

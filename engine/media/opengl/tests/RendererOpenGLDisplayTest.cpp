@@ -1,9 +1,11 @@
 // The OpenGL renderer on a real X display.
+#include "engine/media/opengl/GlBatchPrograms.h"
 #include "engine/media/opengl/ImageDataOpenGL.h"
 #include "testing/FakeGameWindow.h"
 #include "testing/OpenGLRendererFixture.h"
 
 #include <GL/glew.h>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -74,6 +76,16 @@ TEST_F(RendererOpenGLTest, BlendModesCombineSourceAndTarget)
         ASSERT_TRUE(graphics->endFrame());
         EXPECT_TRUE(near(c.expected, pixelOf(*buffer, 1, 1)));
     }
+}
+
+// A shader that does not build would leave every batch to the slower fixed
+// function without a word; the pictures alone would not tell.
+TEST_F(RendererOpenGLTest, BatchProgramsBuildWhereTheDriverHasShaders)
+{
+    const auto* language = reinterpret_cast<const char*>(glGetString(GL_SHADING_LANGUAGE_VERSION));
+    if (!language || std::atof(language) < 1.3)
+        GTEST_SKIP() << "batches are drawn fixed-function on this driver";
+    EXPECT_TRUE(GlBatchPrograms::create());
 }
 
 // Batch after batch of one frame, each is drawn with its own colour, texture
