@@ -511,9 +511,11 @@ int32_t Calendar::mousePressed(window::Event* e)
     if (!hittest(e->x, e->y))
         return 3;
     const int32_t result = DialogSprite::mousePressed(e);
-    if (!record || pendingUnlock >= 0 || record->markerSlot != selectedSlot || armedName.isEmpty())
+    // A button fires on its press (the command is set now) or arms itself
+    // for its release.
+    const lang::String armed = result == 1 && armedName.isEmpty() ? command : armedName;
+    if (!record || pendingUnlock >= 0 || record->markerSlot != selectedSlot || armed.isEmpty())
         return result;
-    const lang::String armed = armedName;
     auto enterSelected = [&] {
         sprite::SpriteBase* button = selectedSlot >= 0 ? dayButtons[selectedSlot] : nullptr;
         sprite::ButtonMixin* b = button ? sprite::ButtonMixin::of(button) : nullptr;
@@ -522,6 +524,8 @@ int32_t Calendar::mousePressed(window::Event* e)
         const int32_t shop = shopAt(page, selectedSlot);
         m_renameFrom = armed;
         m_renameTo = lang::String("EnterShop") + shop + "_" + dayNumber(page, selectedSlot);
+        if (command.equals(armed))
+            command = m_renameTo;
         return true;
     };
     if (armed.equalsIgnoreCase("play_button") || armed.equalsIgnoreCase("replaybtn")

@@ -765,6 +765,7 @@ void GameCanvas3::processEvents()
         }
         currentEvent = nullptr;
         event->release();
+        ++eventsHandled;
     }
 }
 

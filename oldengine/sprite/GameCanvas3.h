@@ -224,6 +224,9 @@ public:
     util::Vector scheduled{10};
     util::Vector eventQueue{10};
     window::Event* currentEvent = nullptr;
+    // Input events taken from the queue and dispatched (or dropped after an
+    // error) so far; for whoever waits until posted input has been handled.
+    std::atomic<uint32_t> eventsHandled{0};
     lang::String pressedName;
     // The manifest or list file has been loaded.
     bool loadDone = false;
