@@ -75,8 +75,12 @@ void MainMenu::setVisible(bool flag)
                 anim->setFrame(0);
                 anim->setVisible(false);
             }
-        startClouds(!shownBefore);
-        shownBefore = true;
+        // Showing the menu again while it shows leaves the clouds where
+        // they drift.
+        if (!isVisible()) {
+            startClouds(!shownBefore);
+            shownBefore = true;
+        }
     }
     DialogSprite::setVisible(flag);
 }
