@@ -71,8 +71,13 @@ bool MyFrame::init(window::Component* parent, const util::RectangleNM& bounds)
     findLoadingPicture();
     barPicture = new window::ImageWinDX("+loading");
     loadingPictureTop = loadingPicture ? (m_clientHeight - loadingPicture->height) / 2 : 0;
-    if (platform::Window* own = getFrameWindow())
+    if (platform::Window* own = getFrameWindow()) {
         own->setTitle(lang::getResourceString("IDS_GAMETITLE").c_str());
+        auto* icon = new window::ImageWinDX("+102");
+        if (const uint32_t* pixels = icon->getData())
+            own->setIcon(pixels, icon->width, icon->height);
+        icon->release();
+    }
     auto* game = new Larder2Canvas;
     game->setFrame(this);
     game->create(this, util::RectangleNM(0, 0, m_clientWidth, m_clientHeight));
