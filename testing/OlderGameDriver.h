@@ -18,6 +18,9 @@ namespace testing_support {
 class OlderGameDriver {
 public:
     explicit OlderGameDriver(sprite::GameCanvas3* canvas) : m_canvas(canvas) {}
+    virtual ~OlderGameDriver() = default;
+    OlderGameDriver(const OlderGameDriver&) = delete;
+    OlderGameDriver& operator=(const OlderGameDriver&) = delete;
 
     // Delivers window events (timers, posted messages) until done answers
     // true or the time passes.
@@ -34,7 +37,7 @@ public:
     }
 
     // Queued input first, then the logic steps.
-    void steps(int32_t count)
+    virtual void steps(int32_t count)
     {
         for (int32_t i = 0; i < count; ++i) {
             m_canvas->processEvents();
@@ -110,6 +113,14 @@ public:
         return top->isShowing() && child && child->isShowing();
     }
 
+protected:
+    // After an event was offered to the queue; accepted tells whether it
+    // went in.
+    virtual void posted(bool) {}
+
+    sprite::GameCanvas3* m_canvas;
+    platform::EventPump m_pump;
+
 private:
     void post(int32_t id, int32_t x, int32_t y, int32_t code)
     {
@@ -118,12 +129,10 @@ private:
         e->y = y;
         e->key = code;
         e->count = 1;
-        m_canvas->postEvent(e);
+        const bool accepted = m_canvas->postEvent(e);
         e->release();
+        posted(accepted);
     }
-
-    sprite::GameCanvas3* m_canvas;
-    platform::EventPump m_pump;
 };
 
 } // namespace testing_support

@@ -7,6 +7,7 @@
 #include "oldengine/lang/ObjectLock.h"
 #include "oldengine/lang/TextFunctions.h"
 #include "oldengine/sprite/ButtonMixin.h"
+#include "oldengine/sprite/CanvasThreads.h"
 #include "oldengine/sprite/DataLoader.h"
 #include "oldengine/sprite/DialogSprite.h"
 #include "oldengine/sprite/SpriteBase.h"
@@ -54,7 +55,7 @@ GameCanvas3::FrameNotify::~FrameNotify()
     lang::release(sender);
 }
 
-GameCanvas3::GameCanvas3() { bindLuaCanvas(this, this); }
+GameCanvas3::GameCanvas3(Drive drive) : m_drive(drive) { bindLuaCanvas(this, this); }
 
 GameCanvas3::~GameCanvas3()
 {
@@ -221,6 +222,12 @@ void GameCanvas3::start()
 {
     lang::ObjectLock hold(this, true);
     running = true;
+    if (isThreaded()) {
+        if (!m_inputThread)
+            m_inputThread = new InputThread(this);
+        if (!m_renderThread)
+            m_renderThread = new RenderThread(this);
+    }
     stopped = false;
     dirty = true;
     clock.start();
@@ -231,11 +238,43 @@ void GameCanvas3::stop()
     for (int32_t i = 0; i < sounds.length(); ++i)
         stopClip(static_cast<window::AudioClip*>(sounds[i]));
     clock.stop();
-    lang::ObjectLock hold(&eventQueue, true);
-    stopped = true;
-    eventQueue.removeAllElements();
-    // A thread waiting for input must not sleep out its time-out.
-    eventQueue.notifyAll();
+    {
+        lang::ObjectLock hold(&eventQueue, true);
+        stopped = true;
+        eventQueue.removeAllElements();
+        // A thread waiting for input must not sleep out its time-out.
+        eventQueue.notifyAll();
+    }
+    stopThreads();
+}
+
+void GameCanvas3::stopThreads()
+{
+    InputThread* input;
+    RenderThread* render;
+    {
+        lang::ObjectLock hold(this, true);
+        input = m_inputThread;
+        render = m_renderThread;
+        m_inputThread = nullptr;
+        m_renderThread = nullptr;
+    }
+    if (input)
+        input->requestStop();
+    if (render)
+        render->requestStop();
+    // The monitor is free here, so a render thread waiting for it finishes
+    // its step and sees its flag. A worker that stops the canvas cannot
+    // wait for itself: its loop ends when the handler returns.
+    for (lang::Thread* worker : {static_cast<lang::Thread*>(input), static_cast<lang::Thread*>(render)}) {
+        if (!worker)
+            continue;
+        const bool self =
+            (worker == input && input->isCurrentThread()) || (worker == render && render->isCurrentThread());
+        if (!self)
+            worker->join(0);
+        worker->release();
+    }
 }
 
 void GameCanvas3::exit()
@@ -525,6 +564,10 @@ void GameCanvas3::bringToFront(const lang::String& spriteName, SpriteBase* item,
 
 void GameCanvas3::setScreenTransition(TransitionBase* transition)
 {
+    if (isThreaded() && transition) {
+        platform::debugLog("GameCanvas3: the threaded canvas runs no screen transitions; screens switch at once");
+        return;
+    }
     lang::ObjectLock hold(this, true);
     if (transition)
         transition->addRef();
@@ -581,7 +624,9 @@ void GameCanvas3::paint(window::Graphics* g)
         return;
     }
     dirty = true;
-    paint();
+    // The render thread paints at its next period.
+    if (!isThreaded())
+        paint();
 }
 
 bool GameCanvas3::paintIfAllowed()
@@ -720,6 +765,7 @@ void GameCanvas3::processEvents()
         }
         currentEvent = nullptr;
         event->release();
+        ++eventsHandled;
     }
 }
 
@@ -920,7 +966,7 @@ bool GameCanvas3::mouseMoved(window::Event* e, lang::Object*& sender, lang::Stri
             } else if (s->mouseOver(e->x, e->y) && !blocked) {
                 claim(s); // hover looks follow the pointer even below a dialog
             }
-        } else if (s->mouseOverCursor != -1 && s->hittest(e->x, e->y) && s->mouseOverCursor == 1) {
+        } else if (!isThreaded() && s->mouseOverCursor == 1 && s->hittest(e->x, e->y)) {
             found = true;
         }
     }

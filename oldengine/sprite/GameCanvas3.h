@@ -48,6 +48,12 @@ class User;
 // global "canvas", from construction to destruction; its scripts reach the
 // canvas through iLuaCanvas and run in the logic step.
 //
+// The threaded form (made with Drive::threads) has no clock entry: start
+// runs a render thread (one logic step and at most one paint per 40 ms
+// period, paced by FramePacer on a periodic timer) and an input thread
+// (queued input dispatched one event at a time under the canvas monitor).
+// It runs no screen transitions, and a window paint only marks it dirty.
+//
 // Locks: the canvas's monitor around a logic step, a paint, the dispatch of
 // one input event, start and bringToFront; then the restore lock (paint
 // only); then a list's monitor.
@@ -72,7 +78,12 @@ public:
         int32_t phase = 0;
     };
 
-    GameCanvas3();
+    // What drives the logic steps, paints and input.
+    enum class Drive { timer, threads };
+    class RenderThread;
+    class InputThread;
+
+    explicit GameCanvas3(Drive drive = Drive::timer);
     ~GameCanvas3() override;
 
     bool isInstanceOf(const char* className) const override;
@@ -112,10 +123,12 @@ public:
     virtual lang::StringArray& getListFileStrings1() { return listStrings1; }
     // Before load, on the loader thread; false stops the start-up.
     virtual bool initSound() { return true; }
+    // Threaded: also makes the two threads that are missing.
     virtual void start();
     virtual void onMinimised() {}
     // Silences every sound, stops the clock, refuses and drops input, and
-    // wakes whoever waits for input.
+    // wakes whoever waits for input. Threaded: stops both threads and, off
+    // those threads, waits for them to end.
     virtual void stop();
     virtual void exit();
     virtual void stopAll();
@@ -184,6 +197,8 @@ public:
     // setScreenTransition, and a paint to capture the screen.
     void startScreenTransition(TransitionBase* transition) override;
 
+    bool isThreaded() const { return m_drive == Drive::threads; }
+
     static int32_t readListNumber(io::StreamTokenizer& tokenizer);
     static lang::String readListString(io::StreamTokenizer& tokenizer);
     // The debug pause of the logic (F1 while the debug flag is set).
@@ -209,6 +224,9 @@ public:
     util::Vector scheduled{10};
     util::Vector eventQueue{10};
     window::Event* currentEvent = nullptr;
+    // Input events taken from the queue and dispatched (or dropped after an
+    // error) so far; for whoever waits until posted input has been handled.
+    std::atomic<uint32_t> eventsHandled{0};
     lang::String pressedName;
     // The manifest or list file has been loaded.
     bool loadDone = false;
@@ -223,6 +241,7 @@ public:
     std::atomic<int32_t> progress{0};
 
 private:
+    void stopThreads();
     bool screenTransitionRunning();
     bool inputBlocked();
     void captureScreen(window::Graphics* g);
@@ -232,6 +251,10 @@ private:
     // Takes over the lists the loader made.
     void adopt(DataLoader& loader);
     void releaseSounds();
+
+    const Drive m_drive;
+    RenderThread* m_renderThread = nullptr;
+    InputThread* m_inputThread = nullptr;
 };
 
 } // namespace sprite

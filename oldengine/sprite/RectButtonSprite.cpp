@@ -24,6 +24,16 @@ bool RectButtonSprite::init(window::ImageArray* images, lang::IntArray* numbers)
     return true;
 }
 
+SpriteBase* RectButtonSprite::clone()
+{
+    auto* copy = new RectButtonSprite;
+    copyStateTo(copy);
+    copy->setState(state);
+    copy->fireOnRelease = fireOnRelease;
+    copy->selected = selected;
+    return copy;
+}
+
 bool RectButtonSprite::mouseOver(int32_t px, int32_t py)
 {
     if (!isEnabled())

@@ -22,6 +22,8 @@ public:
     // Its Lua class, which the constructor gives the sprite's table.
     static const LuaClassBinding luaClass;
     bool init(window::ImageArray* images, lang::IntArray* numbers) override;
+    // A rectangle button again, in the same state.
+    SpriteBase* clone() override;
     bool wantsMouse() override { return true; }
     bool mouseOver(int32_t px, int32_t py) override;
     void setHover(bool inside) override { ButtonMixin::setHover(inside); }

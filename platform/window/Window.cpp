@@ -121,6 +121,19 @@ void Window::setTitle(std::string_view utf8)
     SDL_SetWindowTitle(m_window, m_options.title.c_str());
 }
 
+void Window::setIcon(const std::uint32_t* argb, int width, int height)
+{
+    if (!argb || width <= 0 || height <= 0)
+        return;
+    // SDL copies the pixels; the surface only borrows them meanwhile.
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(argb), width, height, 32,
+                                                           width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!icon)
+        return;
+    SDL_SetWindowIcon(m_window, icon);
+    SDL_FreeSurface(icon);
+}
+
 void Window::show() { SDL_ShowWindow(m_window); }
 
 void Window::hide() { SDL_HideWindow(m_window); }

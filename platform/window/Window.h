@@ -72,6 +72,9 @@ public:
     void setHandler(WindowHandler* handler) { m_handler = handler; }
 
     void setTitle(std::string_view utf8);
+    // The window's icon from 0xAARRGGBB pixels, row by row; nothing for an
+    // empty picture.
+    void setIcon(const std::uint32_t* argb, int width, int height);
     void show();
     void hide();
     void minimise();

@@ -194,6 +194,20 @@ TEST(RectButtonSprite, ManifestStateDecidesWhetherItIsEnabled)
     three->release();
 }
 
+TEST(RectButtonSprite, ACloneIsARectangleButtonInTheSameState)
+{
+    RectButtonSprite button;
+    button.setSize(20, 10);
+    button.enable(true);
+    auto* copy = button.clone();
+    ASSERT_TRUE(copy->isInstanceOf("RectButtonSprite"));
+    ButtonMixin* copied = ButtonMixin::of(copy);
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->state, ButtonMixin::up);
+    EXPECT_TRUE(copied->hittestAndEnabled(5, 5));
+    copy->release();
+}
+
 TEST(RectButtonSprite, NeverDrawsButTakesPressesWhenHidden)
 {
     RectButtonSprite button;

@@ -1,0 +1,764 @@
+#include "games/larder2/Larder2Canvas.h"
+
+#include "games/larder2/BlitzTimes.h"
+#include "games/larder2/Calendar.h"
+#include "games/larder2/CompletionNotice.h"
+#include "games/larder2/Customer.h"
+#include "games/larder2/Larder2Shop.h"
+#include "games/larder2/MainMenu.h"
+#include "games/larder2/UpgradeMyShop.h"
+#include "games/larder_shared/BlitzRow.h"
+#include "games/larder_shared/CommandMatcher.h"
+#include "games/larder_shared/InstructDialog.h"
+#include "games/larder_shared/OptionsSprite.h"
+#include "games/larder_shared/ProfileInputPrompt.h"
+#include "games/larder_shared/ProfileList.h"
+#include "games/larder_shared/ProfileStore.h"
+#include "games/larder_shared/SharedClasses.h"
+#include "games/larder_shared/ShopCommand.h"
+#include "games/larder_shared/StoryBoard.h"
+#include "oldengine/lang/ObjectLock.h"
+#include "oldengine/lang/ResourceString.h"
+#include "oldengine/sprite/AnimateSprite.h"
+#include "oldengine/sprite/DialogSprite.h"
+#include "oldengine/sprite/NewFontSprite.h"
+#include "oldengine/sprite/User.h"
+#include "oldengine/window/AudioClip.h"
+#include "oldengine/window/Cursor.h"
+#include "oldengine/window/Frame.h"
+
+#include <cstdio>
+
+namespace larder2 {
+
+using larder_shared::ProfileInputPrompt;
+using larder_shared::ProfileStore;
+using larder_shared::StoryBoard;
+
+namespace {
+
+// What the shared dialogs play and show in this game.
+constexpr larder_shared::GameTable kGameTable{
+    .gameName = "Larder2",
+    .instructionsCloseSound = 51,
+    .instructionsNextSound = 49,
+    .instructionsBackSound = 48,
+    .version = "2.0.0.49",
+    .storyNeedsNextButton = true,
+    .storyPageSound = 49,
+    .optionsPreviewSound = 56,
+};
+
+constexpr int32_t kDefaultMusicVolume = 128;
+constexpr int32_t kDefaultEffectsVolume = 255;
+constexpr int32_t kShopMusic = 60;
+constexpr int32_t kBlitzMusic = 61;
+constexpr int32_t kStartLoopSound = 31;
+constexpr int32_t kGameWonSound = 19;
+constexpr int32_t kComboSound = 22;
+
+std::atomic<Larder2Canvas*> gCanvas{nullptr};
+
+template <class T>
+T* dialogNamed(sprite::GameCanvas3& canvas, const char* name)
+{
+    T* found = dynamic_cast<T*>(canvas.sprite(name));
+    if (!found)
+        std::fprintf(stderr, "Larder2: no dialog %s in the data\n", name);
+    return found;
+}
+
+} // namespace
+
+// The shared dialogs' class records, with this game's table.
+larder_shared::SharedClasses sharedClasses{kGameTable};
+
+Larder2Canvas::Larder2Canvas() : GameCanvas3(Drive::threads), m_record(std::make_unique<ProgressRecord>())
+{
+    gCanvas = this;
+    larder_shared::SharedGame::setCanvas(this);
+}
+
+Larder2Canvas::~Larder2Canvas()
+{
+    // The threads call this canvas's own steps: they end before it goes.
+    stop();
+    if (gCanvas == this) {
+        gCanvas = nullptr;
+        larder_shared::SharedGame::setCanvas(nullptr);
+    }
+    lang::release(introMusic);
+    lang::release(menuMusic);
+}
+
+bool Larder2Canvas::isInstanceOf(const char* className) const
+{
+    return lang::isClassName(className, "Larder2Canvas") || GameCanvas3::isInstanceOf(className);
+}
+
+Larder2Canvas* Larder2Canvas::instance() { return gCanvas.load(); }
+
+sprite::SpriteBase* Larder2Canvas::named(const char* spriteName)
+{
+    sprite::SpriteBase* found = sprite(spriteName);
+    if (!found)
+        std::fprintf(stderr, "Larder2: no sprite %s in the data; step skipped\n", spriteName);
+    return found;
+}
+
+sprite::SpriteBase* Larder2Canvas::child(sprite::DialogSprite* dialog, const char* childName)
+{
+    sprite::SpriteBase* found = dialog ? dialog->sprite(childName) : nullptr;
+    if (!found)
+        std::fprintf(stderr, "Larder2: no child %s in %s; step skipped\n", childName,
+                     dialog ? dialog->name.c_str() : "a missing dialog");
+    return found;
+}
+
+void Larder2Canvas::setShown(const char* spriteName, bool shown)
+{
+    if (sprite::SpriteBase* s = named(spriteName))
+        s->setVisible(shown);
+}
+
+void Larder2Canvas::setChildShown(sprite::DialogSprite* dialog, const char* childName, bool shown)
+{
+    if (sprite::SpriteBase* s = child(dialog, childName))
+        s->setVisible(shown);
+}
+
+void Larder2Canvas::setup(const lang::String& dataFolder, sprite::User* store, const lang::String& manifest,
+                          int32_t unused)
+{
+    lang::String name = manifest;
+    if (name.isEmpty())
+        name = lang::getResourceString("REGISTRYNAME") + ".dat";
+    GameCanvas3::setup(dataFolder, store, name, unused);
+}
+
+int32_t Larder2Canvas::musicVolume()
+{
+    return user ? user->getInt("VOLUMEMUSIC", kDefaultMusicVolume) : kDefaultMusicVolume;
+}
+
+int32_t Larder2Canvas::effectsVolume()
+{
+    return user ? user->getInt("VOLUMEFX", kDefaultEffectsVolume) : kDefaultEffectsVolume;
+}
+
+bool Larder2Canvas::initSound()
+{
+    window::AudioClip::setSfxMasterVolume(effectsVolume());
+    introMusic = new window::AudioClip;
+    introMusic->load(window::AudioClip::kStream, "+Music_menu_01");
+    introMusic->setVolume(musicVolume());
+    introMusic->play();
+    screen = loading;
+    return true;
+}
+
+void Larder2Canvas::loaded(sprite::DataLoader* loader)
+{
+    optionsDialog = dialogNamed<larder_shared::OptionsSprite>(*this, "Options");
+    instructionsDialog = dialogNamed<larder_shared::InstructDialog>(*this, "Instructions");
+    mainMenu = dialogNamed<MainMenu>(*this, "MainMenuDlg");
+    miniMenu = dialogNamed<sprite::DialogSprite>(*this, "MiniMenuDlg");
+    howToPlayDialog = dialogNamed<sprite::DialogSprite>(*this, "HowToPlayDlg");
+    hintsDialog = dialogNamed<sprite::DialogSprite>(*this, "HintsDlg");
+    roundCompleteDialog = dialogNamed<sprite::DialogSprite>(*this, "RoundCompleteDlg");
+    roundFailDialog = dialogNamed<sprite::DialogSprite>(*this, "RoundFailDlg");
+    shopUnlockDialog = dialogNamed<sprite::DialogSprite>(*this, "ShopUnlockDlg");
+    profileList = dialogNamed<larder_shared::ProfileList>(*this, "ProfileList");
+    blitzMenu = dialogNamed<sprite::DialogSprite>(*this, "BlitzMode");
+    blitzTimes = blitzMenu ? dynamic_cast<BlitzTimes*>(blitzMenu->sprite("BlitzTimes")) : nullptr;
+    if (!blitzTimes)
+        std::fprintf(stderr, "Larder2: no dialog BlitzTimes in BlitzMode\n");
+    calendar = dialogNamed<Calendar>(*this, "Calendar");
+    upgrades = dialogNamed<UpgradeMyShop>(*this, "UpgradeMyShop");
+
+    if (optionsDialog) {
+        optionsDialog->setStore(user);
+        optionsDialog->setFxSample(soundAt(kGameTable.optionsPreviewSound));
+        // The full-screen click is the options' own number in every game.
+        optionsDialog->setClickSample(soundAt(55));
+        optionsDialog->setFrame(frame);
+        optionsDialog->readSettings();
+    }
+    if (profileList)
+        profileList->setStore(user);
+    if (blitzTimes)
+        blitzTimes->setStore(user);
+
+    lastProfile = user ? user->getString("LASTPROFILE", "Player") : lang::String("Player");
+    if (user)
+        ProfileStore::followLastProfile(user);
+
+    for (const char* shared : {"thoughtbubble", "money", "custfaces"})
+        setShown(shared, false);
+    Customer::setSharedSprites(sprite("thoughtbubble"), sprite("custfaces"), sprite("itemname"));
+    for (sprite::DialogSprite* d :
+         {miniMenu, howToPlayDialog, hintsDialog, roundCompleteDialog, roundFailDialog, shopUnlockDialog})
+        if (d)
+            d->setVisible(false);
+
+    newProgress();
+    GameCanvas3::loaded(loader);
+
+    menuMusic = new window::AudioClip;
+    menuMusic->load(window::AudioClip::kStream, "+Music_menu_02");
+    menuMusic->setVolume(musicVolume());
+    if (optionsDialog)
+        optionsDialog->addMusicClip(menuMusic);
+
+    saveProgress();
+    chooseProfile();
+}
+
+void Larder2Canvas::chooseProfile()
+{
+    profileName = user ? user->getString("MRUHSNAME", "") : lang::String();
+    if (profileName.isEmpty()) {
+        setShown("blackdrop", true);
+        showProfilePrompt(0);
+        return;
+    }
+    loadProgress();
+    showWelcome();
+}
+
+void Larder2Canvas::showProfilePrompt(int32_t mode)
+{
+    auto* prompt = dynamic_cast<ProfileInputPrompt*>(named("ProfilePrompt"));
+    if (!prompt)
+        return;
+    prompt->addMode = mode;
+    prompt->setVisible(false);
+    if (sprite::SpriteBase* drop = sprite("blackdrop"))
+        bringToFront("blackdrop", drop, -1);
+    bringToFront("ProfilePrompt", prompt, -1);
+    prompt->setVisible(true);
+}
+
+void Larder2Canvas::showWelcome()
+{
+    if (auto* text = dynamic_cast<sprite::NewFontSprite*>(child(mainMenu, "welcomemessage")))
+        text->setText(lang::getResourceString("welcomemessage") + " " + profileName);
+    if (mainMenu) {
+        mainMenu->setRecord(m_record.get());
+        mainMenu->setVisible(true);
+    }
+    if (blitzTimes)
+        blitzTimes->setRecord(m_record.get());
+    setScreen(mainMenuScreen);
+}
+
+// The record.
+
+void Larder2Canvas::newProgress() { m_record = std::make_unique<ProgressRecord>(); }
+
+bool Larder2Canvas::loadProgress(ProgressRecord& into, const lang::String& profile)
+{
+    return user && ProfileStore(user).load(profile, into);
+}
+
+void Larder2Canvas::saveProgress()
+{
+    if (user)
+        ProfileStore(user).save(profileName, *m_record);
+}
+
+void Larder2Canvas::changeProfile(const lang::String& profile)
+{
+    profileName = profile;
+    if (user)
+        ProfileStore(user).setMostRecentName(profile);
+    newProgress();
+    if (!loadProgress()) {
+        // A stored value too short to read is kept aside before the fresh
+        // record takes its place.
+        if (user)
+            ProfileStore(user).keepUnreadable(profile);
+        saveProgress();
+    }
+    showWelcome();
+}
+
+// Music and sounds.
+
+void Larder2Canvas::fadeMenuMusicTo(int32_t volume, int32_t steps, bool loop)
+{
+    if (!menuMusic)
+        return;
+    fadeClip(menuMusic, volume, steps, 0);
+    if (loop)
+        loopClip(menuMusic);
+}
+
+void Larder2Canvas::fadeMenuMusicOut(int32_t steps)
+{
+    if (menuMusic && menuMusic->isPlaying())
+        fadeClip(menuMusic, 0, steps, 1);
+}
+
+void Larder2Canvas::musicBack()
+{
+    if (previousScreen == shopDay)
+        fadeMenuMusicTo(musicVolume(), 100, true);
+}
+
+void Larder2Canvas::resumeAudio()
+{
+    audioPaused = false;
+    const int32_t now = screen;
+    if (now == mainMenuScreen || now == calendarScreen || now == blitzMenuScreen || now == bestTimesScreen)
+        fadeMenuMusicTo(musicVolume(), 8, true);
+}
+
+void Larder2Canvas::playComboSound(int32_t n)
+{
+    if (window::AudioClip* clip = soundAt(kComboSound)) {
+        clip->setPitch(1.0f + 0.02f * float(n));
+        playClip(clip);
+    }
+}
+
+void Larder2Canvas::preloadSound(int32_t index)
+{
+    if (window::AudioClip* clip = soundAt(index))
+        clip->ensureLoaded();
+}
+
+void Larder2Canvas::fadeInSound(int32_t index, int32_t steps)
+{
+    if (window::AudioClip* clip = soundAt(index)) {
+        clip->setVolume(0);
+        fadeClip(clip, musicVolume(), steps, 0);
+        loopClip(clip);
+    }
+}
+
+void Larder2Canvas::fadeInEffect(int32_t index, int32_t steps)
+{
+    if (window::AudioClip* clip = soundAt(index)) {
+        clip->setVolume(0);
+        fadeClip(clip, effectsVolume(), steps, 0);
+        loopClip(clip);
+    }
+}
+
+void Larder2Canvas::fadeOutSound(int32_t index, int32_t steps)
+{
+    if (window::AudioClip* clip = soundAt(index))
+        fadeClip(clip, 0, steps, 1);
+}
+
+void Larder2Canvas::loopShopMusic() { loopSound(day == kBlitzDay ? kBlitzMusic : kShopMusic); }
+
+void Larder2Canvas::stopShopMusic() { stopSound(day == kBlitzDay ? kBlitzMusic : kShopMusic); }
+
+// The logic step.
+
+void Larder2Canvas::nextFrame()
+{
+    lang::ObjectLock lock(this, true);
+    if (introMusic && !introMusic->isPlaying()) {
+        introMusic->stop();
+        lang::release(introMusic);
+        scheduleAction(1, "startMenuMusic", 0, nullptr, nullptr);
+    }
+    if (audioPaused) {
+        if (screen == shopDay) {
+            setScreen(shopPaused);
+        } else {
+            fadeMenuMusicOut(8);
+            if (mainMenu && mainMenu->isVisible())
+                fadeOutSound(kStartLoopSound, 8);
+        }
+        audioPaused = false;
+    }
+    GameCanvas3::nextFrame();
+}
+
+// Screens.
+
+void Larder2Canvas::hideShop()
+{
+    if (currentShop)
+        currentShop->setVisible(false);
+    currentShop = nullptr;
+}
+
+void Larder2Canvas::hideMenus()
+{
+    for (sprite::SpriteBase* s :
+         {static_cast<sprite::SpriteBase*>(instructionsDialog), static_cast<sprite::SpriteBase*>(optionsDialog),
+          static_cast<sprite::SpriteBase*>(mainMenu), static_cast<sprite::SpriteBase*>(blitzMenu)})
+        if (s)
+            s->setVisible(false);
+    setShown("Dim", false);
+}
+
+void Larder2Canvas::hideCalendarForDay()
+{
+    if (!calendar)
+        return;
+    calendar->setVisible(false);
+    calendar->setChildrenPaused(false);
+    setChildShown(calendar, "blackdrop", false);
+}
+
+void Larder2Canvas::startShopDay(int32_t shopNumber, bool upgradeMode)
+{
+    auto* dialog = dynamic_cast<Larder2Shop*>(sprite(lang::String("Shop") + shopNumber));
+    if (!dialog) {
+        std::fprintf(stderr, "Larder2: no shop Shop%d in the data; step skipped\n", shopNumber);
+        return;
+    }
+    dialog->setRecord(m_record.get());
+    dialog->setShopNumber(shopNumber);
+    dialog->startDay(day, upgradeMode);
+    dialog->setVisible(true);
+    currentShop = dialog;
+}
+
+void Larder2Canvas::setScreen(int32_t type)
+{
+    lang::ObjectLock lock(this, true);
+    previousScreen = screen;
+    switch (type) {
+    case shopDay:
+        if (shop == kUpgradesShop) {
+            hideCalendarForDay();
+            if (upgrades) {
+                upgrades->startDay(day);
+                upgrades->setVisible(true);
+            }
+        } else if (shop == kUpgradeModeShop) {
+            hideCalendarForDay();
+            startShopDay(12, true);
+        } else {
+            if (menuMusic)
+                fadeClip(menuMusic, 0, 12, 1);
+            hideCalendarForDay();
+            startShopDay(shop, false);
+        }
+        break;
+    case shopPaused:
+        if (currentShop)
+            currentShop->pause();
+        break;
+    case mainMenuScreen:
+        if (mainMenu)
+            mainMenu->setRecord(m_record.get());
+        hideShop();
+        if (previousScreen == blitzMenuScreen && blitzMenu)
+            blitzMenu->setVisible(false);
+        if (mainMenu)
+            mainMenu->setVisible(true);
+        if (previousScreen == loading) {
+            if (mainMenu)
+                mainMenu->enableButtons(false);
+            for (const char* fake : {"fakeLoading", "fakeLoadBar"}) {
+                sprite::SpriteBase* s = named(fake);
+                if (!s)
+                    continue;
+                s->pauseFor(25);
+                s->setAlphaDestination(0, 75, true);
+                if (lang::String(fake).equals("fakeLoadBar"))
+                    notifyOnCompletion(s, this, "enableMenu");
+            }
+        }
+        musicBack();
+        break;
+    case calendarScreen:
+        hideShop();
+        if (calendar) {
+            calendar->refresh(m_record.get());
+            calendar->setVisible(true);
+        }
+        musicBack();
+        break;
+    case endMenu:
+        hideMenus();
+        if (mainMenu) {
+            mainMenu->setRecord(m_record.get());
+            mainMenu->setVisible(true);
+        }
+        break;
+    case blitzMenuScreen:
+        hideShop();
+        if (blitzMenu)
+            blitzMenu->setVisible(true);
+        musicBack();
+        break;
+    case bestTimesScreen:
+        hideShop();
+        if (blitzTimes) {
+            blitzTimes->selectShop(shop);
+            blitzTimes->setVisible(true);
+        }
+        if (blitzMenu)
+            blitzMenu->setVisible(true);
+        musicBack();
+        break;
+    default: break;
+    }
+    screen = type;
+}
+
+void Larder2Canvas::endShopDay(bool keepScreen)
+{
+    lang::ObjectLock lock(this, true);
+    if (day == kGameCompleted) {
+        shop = kUpgradesShop;
+        if (!keepScreen) {
+            setScreen(mainMenuScreen);
+            setShown("Dim", true);
+            if (auto* text = dynamic_cast<sprite::NewFontSprite*>(child(shopUnlockDialog, "SUText")))
+                text->setText(lang::getResourceString("SUText14"));
+            setChildShown(shopUnlockDialog, "blitzmodetitle", true);
+            if (auto* icon = dynamic_cast<sprite::AnimateSprite*>(child(shopUnlockDialog, "ShopIcon")))
+                icon->setFrame(12);
+            if (shopUnlockDialog)
+                shopUnlockDialog->setVisible(true);
+            return;
+        }
+    }
+    if (day == kBlitzDay) {
+        saveProgress();
+        setScreen(keepScreen ? blitzMenuScreen : bestTimesScreen);
+        return;
+    }
+    if (calendar) {
+        calendar->refresh(m_record.get());
+        calendar->advanceProgress(shop, day);
+    }
+    saveProgress();
+    if (keepScreen)
+        return;
+    if (shop == 12 && day == 5 && m_record->best(12, 5) >= 10) {
+        playSound(kGameWonSound);
+        day = kGameCompleted;
+        shop = kUpgradesShop;
+        hideShop();
+        setScreen(shopDay);
+        return;
+    }
+    setScreen(calendarScreen);
+}
+
+bool Larder2Canvas::addBlitzTime(int32_t shopNumber, int32_t time)
+{
+    if (shopNumber < 1 || shopNumber > ProgressRecord::kShops)
+        return false;
+    const int32_t place = larder_shared::BlitzRow::insert(m_record->blitzTimes[shopNumber - 1], time);
+    if (place < 0)
+        return false;
+    if (blitzTimes)
+        blitzTimes->setHighlightedTime(time);
+    return place == 0;
+}
+
+// Commands.
+
+void Larder2Canvas::enterShop(const lang::String& command)
+{
+    // Shops 1-14 on days 1-5, or a blitz game (day 0) in shops 1-12.
+    const std::optional<larder_shared::ShopCommand> parsed = larder_shared::ShopCommand::parse(command);
+    const bool valid = parsed
+        && ((parsed->shop >= 1 && parsed->shop <= kUpgradeModeShop && parsed->day >= 1
+             && parsed->day <= ProgressRecord::kDays)
+            || (parsed->shop >= 1 && parsed->shop <= ProgressRecord::kShops && parsed->day == 0));
+    if (!valid) {
+        std::fprintf(stderr, "Larder2: bad shop command %s ignored\n", command.c_str());
+        return;
+    }
+    day = parsed->day;
+    shop = parsed->shop;
+    setScreen(shopDay);
+}
+
+void Larder2Canvas::leaveShopDay()
+{
+    click();
+    if (miniMenu)
+        miniMenu->setVisible(false);
+    if (currentShop) {
+        setChildShown(currentShop, "pauseScreen", false);
+        currentShop->endWithoutResults();
+    }
+}
+
+// The command table. Commands compare without letter case unless marked;
+// the first match wins.
+void Larder2Canvas::handleAction(lang::Object* sender, const lang::String& command)
+{
+    lang::ObjectLock lock(this, true);
+    const larder_shared::CommandMatcher match(command);
+    auto is = [&match](const char* name) { return match.is(name); };
+    auto hideSender = [sender] {
+        if (auto* s = dynamic_cast<sprite::SpriteBase*>(sender))
+            s->setVisible(false);
+    };
+    if (is("buttonstart")) {
+        if (mainMenu)
+            mainMenu->setVisible(false);
+        if (!m_record->storySeen) {
+            m_record->storySeen = 1;
+            if (auto* story = dynamic_cast<StoryBoard*>(named("StoryBoard"))) {
+                story->chapter = 1;
+                story->picture = 1;
+                bringToFront("StoryBoard", story, -1);
+                story->setVisible(true);
+            }
+        } else {
+            setScreen(calendarScreen);
+        }
+    } else if (is("bBlitz")) {
+        click();
+        setScreen(blitzMenuScreen);
+    } else if (is("btn_besttimes")) {
+        click();
+        if (blitzTimes)
+            blitzTimes->selectShop(shop);
+        setScreen(bestTimesScreen);
+    } else if (is("BlitzMainMenu_btn")) {
+        click();
+        if (blitzMenu)
+            blitzMenu->setVisible(false);
+        setScreen(mainMenuScreen);
+    } else if (is("StoryBoardDone")) {
+        shop = 11;
+        day = 1;
+        setScreen(shopDay);
+    } else if (is("SUContinue")) {
+        if (calendar && calendar->isVisible()) {
+            GameCanvas3::handleAction(sender, command);
+        } else {
+            click();
+            setShown("ShopUnlockDlg", false);
+            setShown("Dim", false);
+        }
+    } else if (match.startsWith(larder_shared::ShopCommand::kPrefix)) {
+        enterShop(command);
+    } else if (is("MMCalendar")) {
+        leaveShopDay();
+        setScreen(calendarScreen);
+    } else if (is("MMblitzbtn")) {
+        leaveShopDay();
+        fadeMenuMusicTo(musicVolume(), 100, true);
+        setScreen(blitzMenuScreen);
+    } else if (is("RCSubmit")) {
+        click();
+        if (roundCompleteDialog)
+            roundCompleteDialog->setVisible(false);
+        setScreen(bestTimesScreen);
+        endShopDay(false);
+        if (blitzTimes)
+            blitzTimes->submitLastTime();
+    } else if (is("MMmainmenu")) {
+        leaveShopDay();
+        setScreen(mainMenuScreen);
+    } else if (is("menu_button")) {
+        click();
+        if (calendar)
+            calendar->setVisible(false);
+        setScreen(mainMenuScreen);
+    } else if (is("bexit")) {
+        click();
+        if (user && frame)
+            user->setInt("FULLSCREEN", frame->m_bFullScreen ? 1 : 0);
+        setCursor(window::Cursor::waitCursor);
+        saveProgress();
+        quit();
+    } else if (match.isExactly("bchangeprofile")) {
+        click();
+        if (profileList) {
+            profileList->setCurrentName(profileName);
+            setShown("blackdrop", true);
+            bringToFront("ProfileList", profileList, -1);
+            profileList->fadeIn();
+        }
+    } else if (is("addfirstprofile")) {
+        showProfilePrompt(0);
+    } else if (is("addnewprofile")) {
+        click();
+        showProfilePrompt(1);
+    } else if (is("bsubmitprofile")) {
+        auto* prompt = dynamic_cast<ProfileInputPrompt*>(sprite("ProfilePrompt"));
+        auto* field = prompt ? dynamic_cast<sprite::NewFontSprite*>(prompt->sprite("name")) : nullptr;
+        const lang::String name = field ? field->getText() : lang::String();
+        if (!name.isEmpty()) {
+            click();
+            setShown("blackdrop", false);
+            prompt->setVisible(false);
+            if (profileList)
+                profileList->addProfile(name);
+            changeProfile(name);
+            if (profileList)
+                profileList->setVisible(false);
+        }
+    } else if (match.startsWith("profilechosen")) {
+        click();
+        setShown("blackdrop", false);
+        if (profileList) {
+            const lang::String name = profileList->selectedName;
+            profileList->setVisible(false);
+            changeProfile(name);
+        }
+    } else if (is("bcanceladdprofile")) {
+        click();
+        hideSender();
+    } else if (is("profilecancel")) {
+        click();
+        setShown("blackdrop", false);
+    } else if (is("bnosubmit")) {
+        hideSender();
+    } else if (is("instructions_btn")) {
+        click();
+        setShown("Dim", true);
+        if (instructionsDialog)
+            instructionsDialog->setVisible(true);
+    } else if (is("MMHow2Play")) {
+        click();
+        if (instructionsDialog)
+            instructionsDialog->setVisible(true);
+    } else if (is("options_btn")) {
+        click();
+        if (menuMusic)
+            stopClip(menuMusic);
+        setShown("Dim", true);
+        if (optionsDialog)
+            optionsDialog->setVisible(true);
+    } else if (is("MMOptions")) {
+        click();
+        stopShopMusic();
+        if (optionsDialog)
+            optionsDialog->setVisible(true);
+    } else if (is("bOptionsClose")) {
+        click();
+        setShown("Dim", false);
+        if (screen == shopDay)
+            loopShopMusic();
+        else if (menuMusic)
+            loopClip(menuMusic);
+    } else if (is("EndGame") || is("OverMenu")) {
+        setScreen(endMenu);
+    } else if (is("crossCursor")) {
+        setCursor(window::Cursor::crossCursor);
+    } else if (is("enableMenu")) {
+        if (mainMenu)
+            mainMenu->enableButtons(true);
+    } else if (is("startMenuMusic")) {
+        if (menuMusic) {
+            menuMusic->setVolume(0);
+            fadeMenuMusicTo(musicVolume(), 75, true);
+        }
+    } else if (is("CLOSED")) {
+        setShown("Dim", false);
+    } else {
+        GameCanvas3::handleAction(sender, command);
+    }
+}
+
+} // namespace larder2

@@ -1,0 +1,151 @@
+#pragma once
+#include "games/larder2/ProgressRecord.h"
+#include "oldengine/lang/String.h"
+#include "oldengine/sprite/GameCanvas3.h"
+
+#include <atomic>
+#include <memory>
+
+namespace sprite {
+class DialogSprite;
+}
+namespace window {
+class AudioClip;
+class Frame;
+} // namespace window
+namespace larder_shared {
+class InstructDialog;
+class OptionsSprite;
+class ProfileList;
+} // namespace larder_shared
+
+namespace larder2 {
+
+class BlitzTimes;
+class Calendar;
+class Larder2Shop;
+class MainMenu;
+class UpgradeMyShop;
+
+// The game's canvas, driven by its render and input threads: owns the
+// current profile's record, finds the screens once loading ends, switches
+// them (setScreen) and runs the command table (handleAction), and plays the
+// menu music. There is one canvas; instance() is how the screens reach it.
+//
+// Named sprites come from the data: each is looked up before use, and a
+// missing one is logged and its step skipped.
+class Larder2Canvas : public sprite::GameCanvas3 {
+public:
+    enum Screen : int32_t {
+        shopDay = 0,
+        shopPaused = 1,
+        mainMenuScreen = 4,
+        calendarScreen = 5,
+        endMenu = 6,
+        loading = 7,
+        blitzMenuScreen = 11,
+        bestTimesScreen = 12,
+    };
+    // Shop numbers past the twelve shops.
+    static constexpr int32_t kUpgradesShop = 13;
+    static constexpr int32_t kUpgradeModeShop = 14;
+    // Day numbers besides 1-5.
+    static constexpr int32_t kBlitzDay = 0;
+    static constexpr int32_t kGameCompleted = 7;
+
+    Larder2Canvas();
+    ~Larder2Canvas() override;
+
+    bool isInstanceOf(const char* className) const override;
+    const char* getClassName() const override { return "Larder2Canvas"; }
+
+    // The one canvas, or null.
+    static Larder2Canvas* instance();
+
+    void setup(const lang::String& dataFolder, sprite::User* store, const lang::String& manifest,
+               int32_t unused) override;
+    bool initSound() override;
+    void loaded(sprite::DataLoader* loader) override;
+    void nextFrame() override;
+    void handleAction(lang::Object* sender, const lang::String& command) override;
+
+    // From the window thread: raised here, acted on by the next step.
+    void pauseAudio() { audioPaused = true; }
+    void resumeAudio();
+    void setFrame(window::Frame* gameFrame) { frame = gameFrame; }
+
+    ProgressRecord& record() { return *m_record; }
+    void newProgress();
+    bool loadProgress(ProgressRecord& into, const lang::String& profile);
+    bool loadProgress() { return loadProgress(*m_record, profileName); }
+    void saveProgress();
+
+    void setScreen(int32_t type);
+    void setShopPlaying() { screen = shopDay; }
+    void endShopDay(bool keepScreen);
+    bool addBlitzTime(int32_t shop, int32_t time);
+
+    void playComboSound(int32_t n);
+    void preloadSound(int32_t index);
+    void fadeInSound(int32_t index, int32_t steps);
+    void fadeInEffect(int32_t index, int32_t steps);
+    void fadeOutSound(int32_t index, int32_t steps);
+    int32_t musicVolume();
+    int32_t effectsVolume();
+
+    sprite::SpriteBase* spriteByName(const lang::String& spriteName) { return sprite(spriteName); }
+
+    std::atomic<int32_t> screen{loading};
+    int32_t previousScreen = loading;
+    int32_t shop = 11;
+    int32_t day = 1;
+    lang::String profileName;
+    lang::String lastProfile;
+    std::atomic<bool> audioPaused{false};
+    window::AudioClip* introMusic = nullptr;
+    window::AudioClip* menuMusic = nullptr;
+
+    larder_shared::OptionsSprite* optionsDialog = nullptr;
+    larder_shared::InstructDialog* instructionsDialog = nullptr;
+    MainMenu* mainMenu = nullptr;
+    sprite::DialogSprite* miniMenu = nullptr;
+    sprite::DialogSprite* howToPlayDialog = nullptr;
+    sprite::DialogSprite* hintsDialog = nullptr;
+    sprite::DialogSprite* roundCompleteDialog = nullptr;
+    sprite::DialogSprite* roundFailDialog = nullptr;
+    sprite::DialogSprite* shopUnlockDialog = nullptr;
+    larder_shared::ProfileList* profileList = nullptr;
+    sprite::DialogSprite* blitzMenu = nullptr;
+    BlitzTimes* blitzTimes = nullptr;
+    Calendar* calendar = nullptr;
+    UpgradeMyShop* upgrades = nullptr;
+    Larder2Shop* currentShop = nullptr;
+
+private:
+    // The sprite, or null after a log line naming it.
+    sprite::SpriteBase* named(const char* spriteName);
+    sprite::SpriteBase* child(sprite::DialogSprite* dialog, const char* childName);
+    void setShown(const char* spriteName, bool shown);
+    void setChildShown(sprite::DialogSprite* dialog, const char* childName, bool shown);
+    void click() { playSound(51); }
+    void musicBack();
+    void fadeMenuMusicTo(int32_t volume, int32_t steps, bool loop);
+    void fadeMenuMusicOut(int32_t steps);
+    void hideShop();
+    void hideMenus();
+    void hideCalendarForDay();
+    void startShopDay(int32_t shopNumber, bool upgradeMode);
+    void chooseProfile();
+    void changeProfile(const lang::String& profile);
+    void showWelcome();
+    void showProfilePrompt(int32_t mode);
+    void enterShop(const lang::String& command);
+    void leaveShopDay();
+    void loopShopMusic();
+    void stopShopMusic();
+
+    std::unique_ptr<ProgressRecord> m_record;
+    window::Frame* frame = nullptr;
+};
+
+} // namespace larder2

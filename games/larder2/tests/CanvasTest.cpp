@@ -1,0 +1,148 @@
+// Larder2's canvas on a small manifest: its command table, blitz times, the
+// main menu's start sequence and clouds, and deactivation.
+#include "games/larder2/Larder2Shop.h"
+#include "games/larder2/MainMenu.h"
+#include "games/larder2/UpgradeMyShop.h"
+#include "games/larder2/tests/GameFixture.h"
+#include "oldengine/sprite/NewFontSprite.h"
+
+namespace {
+
+using larder2::Larder2Canvas;
+
+class CanvasTest : public larder2_test::GameFixture {
+protected:
+    void SetUp() override { load(); }
+
+    larder2::Larder2Shop* shop(const char* name) { return dynamic_cast<larder2::Larder2Shop*>(canvas->sprite(name)); }
+    // A completion notice from a sprite to the listener.
+    static void complete(window::Receiver* to, const char* command)
+    {
+        auto* text = new lang::String(command);
+        window::Event e(nullptr, window::Event::command, text);
+        text->release();
+        to->receive(&e);
+    }
+};
+
+TEST_F(CanvasTest, EnterShopCommandsStartTheirDayOrAreIgnored)
+{
+    struct Case {
+        const char* command;
+        const char* dialog; // the screen shown, or none
+        int32_t shop;
+        int32_t day;
+        bool upgradeMode;
+    };
+    const Case cases[] = {
+        {"EnterShop3_2", "Shop3", 3, 2, false},
+        {"EnterShop14_4", "Shop12", 14, 4, true},
+        {"EnterShop13_1", "UpgradeMyShop", 13, 1, false},
+        {"EnterShop7_0", nullptr, 7, 0, false}, // a blitz game; the data has no Shop7
+        {"EnterShop15_1", nullptr, 11, 1, false},
+        {"EnterShop3_9", nullptr, 11, 1, false},
+        {"EnterShop_1", nullptr, 11, 1, false},
+        {"EnterShop12_0", "Shop12", 12, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        canvas->shop = 11;
+        canvas->day = 1;
+        for (const char* name : {"Shop3", "Shop12", "UpgradeMyShop"})
+            canvas->sprite(name)->setVisible(false);
+        canvas->handleAction(nullptr, c.command);
+        EXPECT_EQ(canvas->shop, c.shop);
+        EXPECT_EQ(canvas->day, c.day);
+        if (c.dialog) {
+            EXPECT_TRUE(canvas->sprite(c.dialog)->isVisible());
+        }
+        if (c.dialog && std::string(c.dialog).starts_with("Shop")) {
+            EXPECT_EQ(shop(c.dialog)->day, c.day);
+            EXPECT_EQ(shop(c.dialog)->upgradeMode, c.upgradeMode);
+            EXPECT_EQ(shop(c.dialog)->shopNumber, c.upgradeMode ? 12 : c.shop);
+        }
+    }
+}
+
+TEST_F(CanvasTest, CommandsCompareWithoutCaseExceptTheProfileButton)
+{
+    canvas->handleAction(nullptr, "BBLITZ");
+    EXPECT_EQ(canvas->screen, Larder2Canvas::blitzMenuScreen);
+    canvas->handleAction(nullptr, "BChangeProfile");
+    EXPECT_FALSE(canvas->sprite("ProfileList")->isVisible());
+    canvas->handleAction(nullptr, "bchangeprofile");
+    EXPECT_TRUE(canvas->sprite("ProfileList")->isVisible());
+}
+
+TEST_F(CanvasTest, SubmittingAnEmptyNameDoesNothingNotEvenTheClick)
+{
+    const lang::String before = canvas->profileName;
+    canvas->sounds.clear();
+    canvas->handleAction(nullptr, "bsubmitprofile");
+    EXPECT_TRUE(canvas->sounds.empty());
+    EXPECT_STREQ(canvas->profileName.c_str(), before.c_str());
+}
+
+TEST_F(CanvasTest, BlitzTimesKeepTheirOrderAndTellAFirstPlace)
+{
+    int32_t* row = canvas->record().blitzTimes[4];
+    row[0] = 100;
+    row[1] = 200;
+    EXPECT_FALSE(canvas->addBlitzTime(5, 150));
+    EXPECT_EQ(row[1], 150);
+    EXPECT_TRUE(canvas->addBlitzTime(5, 50));
+    EXPECT_EQ(row[0], 50);
+    EXPECT_FALSE(canvas->addBlitzTime(0, 10));
+    EXPECT_FALSE(canvas->addBlitzTime(13, 10));
+}
+
+TEST_F(CanvasTest, ButtonstartArrives25StepsAfterTheSecondBurst)
+{
+    auto* menu = dynamic_cast<larder2::MainMenu*>(canvas->sprite("MainMenuDlg"));
+    ASSERT_NE(menu, nullptr);
+    menu->setVisible(true);
+    canvas->commands.clear();
+    complete(menu, "finishburst2");
+    for (int32_t step = 1; step <= 25; ++step) {
+        EXPECT_TRUE(canvas->commands.empty()) << step;
+        steps(1);
+    }
+    ASSERT_EQ(canvas->commands.size(), 1u);
+    EXPECT_EQ(canvas->commands[0], "buttonstart");
+}
+
+TEST_F(CanvasTest, TheBigCloudsArrivalRestartsBothCloudsFromTheRight)
+{
+    auto* menu = dynamic_cast<larder2::MainMenu*>(canvas->sprite("MainMenuDlg"));
+    ASSERT_NE(menu, nullptr);
+    sprite::SpriteBase* big = menu->sprite("big_cloud");
+    sprite::SpriteBase* little = menu->sprite("little_cloud");
+    // The first showing (the welcome) starts them inside the screen.
+    EXPECT_EQ(big->x(), 132);
+    EXPECT_EQ(little->x(), 500);
+    steps(100);
+    EXPECT_LT(big->x(), 132);
+    EXPECT_LT(little->x(), 500);
+    complete(menu, "resetClouds");
+    EXPECT_EQ(big->x(), 800);
+    EXPECT_EQ(little->x(), 1168);
+}
+
+TEST_F(CanvasTest, DeactivationPausesAShopDayButOnlyFadesMenuMusic)
+{
+    canvas->handleAction(nullptr, "EnterShop3_1");
+    ASSERT_EQ(canvas->screen, Larder2Canvas::shopDay);
+    canvas->pauseAudio();
+    steps(1);
+    EXPECT_EQ(canvas->screen, Larder2Canvas::shopPaused);
+    EXPECT_TRUE(shop("Shop3")->paused);
+    EXPECT_FALSE(canvas->audioPaused);
+
+    canvas->setScreen(Larder2Canvas::calendarScreen);
+    canvas->pauseAudio();
+    steps(1);
+    EXPECT_EQ(canvas->screen, Larder2Canvas::calendarScreen);
+    EXPECT_FALSE(canvas->audioPaused);
+}
+
+} // namespace

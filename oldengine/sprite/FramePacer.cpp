@@ -1,0 +1,18 @@
+#include "oldengine/sprite/FramePacer.h"
+
+namespace sprite {
+
+int32_t FramePacer::stepDone(uint32_t nowMs)
+{
+    ++m_steps;
+    return int32_t(m_start + uint32_t(m_period * m_steps) - nowMs);
+}
+
+void FramePacer::notPainted(int32_t wait, uint32_t nowMs)
+{
+    ++m_drops;
+    if (wait < -kLatestKept)
+        m_start = nowMs - uint32_t(m_period * m_steps);
+}
+
+} // namespace sprite

@@ -1,0 +1,133 @@
+// The threaded canvas: its render thread on the process clock, its input
+// thread, and what start and stop promise.
+#include "oldengine/lang/ObjectLock.h"
+#include "oldengine/lang/String.h"
+#include "oldengine/sprite/GameCanvas3.h"
+#include "oldengine/window/Event.h"
+#include "testing/FakeClock.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+using window::Event;
+
+// A threaded canvas that counts its steps and paints and records whether a
+// command ran under the canvas monitor.
+class CountingCanvas : public sprite::GameCanvas3 {
+public:
+    CountingCanvas() : GameCanvas3(Drive::threads) { setSize(800, 600); }
+    ~CountingCanvas() override { stop(); }
+
+    void nextFrame() override
+    {
+        GameCanvas3::nextFrame();
+        ++steps;
+    }
+    void paint() override
+    {
+        ++paints;
+        GameCanvas3::paint();
+    }
+    void handleAction(lang::Object*, const lang::String& command) override
+    {
+        if (command.equals("probe"))
+            probeHeldMonitor = getLockDepth() > 0;
+        ++commands;
+    }
+
+    std::atomic<int> steps{0};
+    std::atomic<int> paints{0};
+    std::atomic<int> commands{0};
+    std::atomic<bool> probeHeldMonitor{false};
+};
+
+// Real time, bounded: for a count another thread raises.
+template <class Predicate>
+bool waitUntil(Predicate done)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+Event* commandEvent(CountingCanvas* canvas, const char* text)
+{
+    auto* command = new lang::String(text);
+    auto* e = new Event(canvas, Event::command, command);
+    command->release();
+    return e;
+}
+
+class ThreadedCanvasTest : public ::testing::Test {
+protected:
+    void TearDown() override { canvas->release(); }
+
+    testing_support::FakeClock clock;
+    CountingCanvas* canvas = new CountingCanvas;
+};
+
+TEST_F(ThreadedCanvasTest, AStepRunsOnlyWhenTheClockReachesItsPeriodAndACleanCanvasIsNotPainted)
+{
+    canvas->start();
+    // start marks the canvas dirty: the first step paints.
+    ASSERT_TRUE(waitUntil([&] { return canvas->paints == 1; }));
+    EXPECT_EQ(canvas->steps, 1);
+    for (int step = 2; step <= 4; ++step) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_EQ(canvas->steps, step - 1) << "no step before the clock moves";
+        clock.advance(40);
+        ASSERT_TRUE(waitUntil([&] { return canvas->steps == step; }));
+    }
+    EXPECT_EQ(canvas->paints, 1);
+    EXPECT_EQ(canvas->frameNumber, 4);
+}
+
+TEST_F(ThreadedCanvasTest, InputIsRefusedBeforeStartAndAfterStopAndEscIsNeverQueued)
+{
+    Event* e = commandEvent(canvas, "early");
+    EXPECT_FALSE(canvas->postEvent(e));
+    EXPECT_FALSE(canvas->postEvent(nullptr));
+    canvas->start();
+    auto* esc = new Event(canvas, canvas, Event::keyTyped);
+    esc->key = 27;
+    EXPECT_FALSE(canvas->keyDown(esc, 27));
+    esc->release();
+    EXPECT_TRUE(canvas->postEvent(e));
+    ASSERT_TRUE(waitUntil([&] { return canvas->commands == 1; }));
+    canvas->stop();
+    EXPECT_FALSE(canvas->postEvent(e));
+    e->release();
+}
+
+TEST_F(ThreadedCanvasTest, InputIsDispatchedUnderTheCanvasMonitor)
+{
+    canvas->start();
+    Event* e = commandEvent(canvas, "probe");
+    ASSERT_TRUE(canvas->postEvent(e));
+    e->release();
+    ASSERT_TRUE(waitUntil([&] { return canvas->commands == 1; }));
+    EXPECT_TRUE(canvas->probeHeldMonitor);
+}
+
+TEST_F(ThreadedCanvasTest, StopWakesBothThreadsAndAStartAfterItRunsAgain)
+{
+    canvas->start();
+    ASSERT_TRUE(waitUntil([&] { return canvas->steps == 1; }));
+    // Neither the clock nor input moves: both threads are asleep.
+    const auto before = std::chrono::steady_clock::now();
+    canvas->stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(1000));
+    canvas->start();
+    ASSERT_TRUE(waitUntil([&] { return canvas->steps == 2; }));
+}
+
+} // namespace
