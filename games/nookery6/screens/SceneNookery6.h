@@ -3,10 +3,15 @@
 
 namespace nookery6 {
 
-// The base of every scene of the game that the player may close. Until it is built it behaves as its base.
+// The base of every scene of the game that the player may close: a close
+// request of the window asks the quit question instead, and the window
+// stays open until the player answers it.
 class SceneNookery6 : public Vantor::Scene {
 public:
     class _Factory : public Vantor::NodeFactory<SceneNookery6> {};
+
+    // A game scene takes nothing from a Lua description.
+    void readLua(const Vantor::LuaVar&) override {}
 };
 
 } // namespace nookery6
