@@ -12,6 +12,11 @@ public:
 
     // A game scene takes nothing from a Lua description.
     void readLua(const Vantor::LuaVar&) override {}
+
+protected:
+    // Takes the scene out of the scene manager: the screens that are made
+    // anew on every visit do this when they are hidden.
+    void leaveSceneManager();
 };
 
 } // namespace nookery6

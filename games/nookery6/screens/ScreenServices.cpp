@@ -3,8 +3,24 @@
 #include "engine/app/Application.h"
 #include "engine/frame/core/Rand.h"
 #include "engine/frame/lua/LuaState.h"
+#include "engine/frame/players/PlayerManager.h"
+#include "games/nookery6/app/Nookery6GameSettings.h"
+#include "games/nookery6/app/Nookery6Player.h"
 
 namespace nookery6 {
+
+std::shared_ptr<Nookery6Player> currentNookery6Player()
+{
+    if (!Vantor::gApplication || !Vantor::gApplication->playerManager())
+        return nullptr;
+    return std::dynamic_pointer_cast<Nookery6Player>(Vantor::gApplication->playerManager()->currentPlayer());
+}
+
+std::shared_ptr<Nookery6GameSettings> gameSettings()
+{
+    return Vantor::gApplication ? std::dynamic_pointer_cast<Nookery6GameSettings>(Vantor::gApplication->gameSettings())
+                                : nullptr;
+}
 
 std::shared_ptr<Vantor::SoundManager> gameSoundManager()
 {

@@ -10,6 +10,14 @@ class SoundManager;
 
 namespace nookery6 {
 
+class Nookery6Player;
+class Nookery6GameSettings;
+
+// The current profile; empty when there is none.
+std::shared_ptr<Nookery6Player> currentNookery6Player();
+// The game's settings; empty before the "settingsmanager" command.
+std::shared_ptr<Nookery6GameSettings> gameSettings();
+
 // The running game's sound manager; empty without one (tests, no
 // "soundmanager" command).
 std::shared_ptr<Vantor::SoundManager> gameSoundManager();
