@@ -179,13 +179,23 @@ void push(lua_State* L, const SmartPtr<T>& object)
     pushObject(L, object.get());
 }
 
-// Counted nodes passed by plain pointer are held for the length of a call,
-// so the callee may drop the last other reference safely.
+template <class T>
+struct IsSmartPtr : std::false_type {
+};
+template <class T>
+struct IsSmartPtr<SmartPtr<T>> : std::true_type {
+};
+
+// Counted nodes passed by plain pointer or by reference to a smart pointer
+// are held for the length of a call, so the callee may drop the last other
+// reference (or reset the caller's pointer) safely.
 template <class T>
 SmartPtr<RefCountable> holdDuringCall(const T& value)
 {
     if constexpr (std::is_pointer_v<T> && std::is_base_of_v<RefCountable, std::remove_cv_t<std::remove_pointer_t<T>>>)
         return SmartPtr<RefCountable>(const_cast<std::remove_cv_t<std::remove_pointer_t<T>>*>(value));
+    else if constexpr (IsSmartPtr<T>::value)
+        return SmartPtr<RefCountable>(const_cast<RefCountable*>(static_cast<const RefCountable*>(value.get())));
     else
         return {};
 }

@@ -1,16 +1,85 @@
 #pragma once
 #include "engine/gui/Dialog.h"
+#include "engine/scene/iGuiMethod.h"
 #include "engine/scenes/SceneManager.h"
+
+#include <memory>
+#include <string>
+
+namespace Vantor {
+class ModifierGroup;
+}
 
 namespace nookery6 {
 
-// The base of every dialog of the game; usable as a plain dialog. Until it is built it behaves as its base.
-class DialogNookery6 : public Vantor::Dialog {
+// The base of every dialog of the game: a sound when it shows and when it
+// goes, an optional darkening of everything behind it, an alpha fade in
+// (for the subclasses that ask for it) and out, with input blocked while
+// either runs, and a close action (the iGuiMethod base) that runs once the
+// dialog has faded out and been closed. Made only from property data.
+class DialogNookery6 : public Vantor::Dialog, public Vantor::iGuiMethod {
 public:
     class _Factory : public Vantor::NodeFactory<DialogNookery6> {};
 
     // Game dialogs belong to the application's scene manager.
-    DialogNookery6() : Dialog(Vantor::applicationSceneManager()) {}
+    DialogNookery6();
+    ~DialogNookery6() override;
+
+    // The dialog's keys, then "dodarkenbackground" when present.
+    void readProperties(const Vantor::PropertyNode* node) override;
+    // Game dialogs are made from property data only.
+    void readLua(const Vantor::LuaVar&) override {}
+    // The show sound, then the darkening when asked for.
+    void onShow() override;
+
+    // A half-transparent black cover behind the dialog, which can then no
+    // longer be dragged.
+    void darkenBackground();
+    // From alpha 0 to 1 over "DIALOG_FADE_TIME" ms; input returns at the end.
+    void fadeIn();
+    // Blocks input for good, stops a running show fade, fades from 1 to 0,
+    // closes the dialog and then runs the close action. The one way in
+    // which a game dialog closes itself.
+    void fadeOutAndClose();
+    // The command callback of "close" buttons: the dialog becomes the close
+    // action's target and fades out.
+    static void onCloseButton(Vantor::ToStringable* dialog, Vantor::ToStringable* sender);
+
+    bool playSounds = true;
+    bool doDarkenBackground = false;
+
+protected:
+    // Sets the children's and then the dialog's own input flag.
+    void enableInput();
+    void blockInput();
+    // The named child, logged by name when the template lacks it.
+    Vantor::GameNode* requiredChild(const std::string& name) const;
+    template <class T>
+    T* requiredChildAs(const std::string& name) const
+    {
+        Vantor::GameNode* node = requiredChild(name);
+        T* typed = dynamic_cast<T*>(node);
+        if (node && !typed)
+            logWrongKind(name);
+        return typed;
+    }
+
+private:
+    static void enableInputCallback(Vantor::ToStringable* dialog, Vantor::ToStringable* sender);
+    void logWrongKind(const std::string& name) const;
+    // A group that leaves once empty, under the current scene's animations;
+    // null without a current scene.
+    std::shared_ptr<Vantor::ModifierGroup> addSceneGroup(const std::string& name) const;
+
+    // The last show or hide fade. Held weakly: the scene's animations own
+    // it, and the close action that follows it holds this dialog.
+    std::weak_ptr<Vantor::ModifierGroup> m_fadeGroup;
 };
+
+// The time of both fades: the integer "DIALOG_FADE_TIME", 0 when missing.
+int dialogFadeTime();
+// Plays a sound of the section "default" once at full volume; nothing when
+// it is missing.
+void playDefaultSound(const std::string& name);
 
 } // namespace nookery6

@@ -1,12 +1,10 @@
 #pragma once
 #include "games/nookery6/dialogs/DialogNookery6.h"
+#include "games/nookery_shared/DialogYesNo.h"
 
 namespace nookery6 {
 
-// A yes/no question. Until it is built it behaves as its base.
-class DialogYesNo : public DialogNookery6 {
-public:
-    class _Factory : public Vantor::NodeFactory<DialogYesNo> {};
-};
+// The yes/no question with the game's sounds and fades.
+using DialogYesNo = nookery_shared::DialogYesNo<DialogNookery6>;
 
 } // namespace nookery6

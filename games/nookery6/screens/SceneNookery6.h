@@ -12,6 +12,9 @@ public:
 
     // A game scene takes nothing from a Lua description.
     void readLua(const Vantor::LuaVar&) override {}
+    // Asks the quit question; true keeps the window open until the player
+    // answers it.
+    bool onCloseRequest() override;
 
 protected:
     // Takes the scene out of the scene manager: the screens that are made

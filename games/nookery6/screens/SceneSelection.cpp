@@ -19,6 +19,7 @@
 #include "games/nookery6/screens/SceneMap.h"
 #include "games/nookery6/screens/SceneTrophy.h"
 #include "games/nookery6/screens/ScreenServices.h"
+#include "games/nookery_shared/QuitQuestion.h"
 
 #include <algorithm>
 #include <array>
@@ -37,9 +38,8 @@ const std::array<const char*, 9> kMenuButtons = {
 // The cloud messages: the first three move the far clouds, the other five
 // the near ones; each calls the script function of the same name.
 const std::array<const char*, 8> kCloudMessages = {
-    "reinitializeFarCloudOne",    "reinitializeFarCloudTwo",   "reinitializeFarCloudThree",
-    "reinitializeNearCloudOne",   "reinitializeNearCloudTwo",  "reinitializeNearCloudThree",
-    "reinitializeNearCloudFour",  "reinitializeNearCloudFive",
+    "reinitializeFarCloudOne",  "reinitializeFarCloudTwo",    "reinitializeFarCloudThree", "reinitializeNearCloudOne",
+    "reinitializeNearCloudTwo", "reinitializeNearCloudThree", "reinitializeNearCloudFour", "reinitializeNearCloudFive",
 };
 
 // The vignette's text lines, from the last one down, and the script
@@ -384,7 +384,7 @@ void SceneSelection::handleMessage(const std::string& command, Vantor::GameNode*
             openDialogFromTemplate("DIALOG_HELP");
     } else if (command == "click_button_quit") {
         if (!vignetteShown)
-            onCloseRequest();
+            nookery_shared::askQuitQuestion();
     } else if (command == "click_button_blitz") {
         if (!vignetteShown)
             goToBlitzMenu();
@@ -397,7 +397,8 @@ void SceneSelection::handleMessage(const std::string& command, Vantor::GameNode*
     } else if (const auto cloud = std::find(kCloudMessages.begin(), kCloudMessages.end(), command);
                cloud != kCloudMessages.end()) {
         const std::size_t index = static_cast<std::size_t>(cloud - kCloudMessages.begin());
-        Vantor::GameNode* node = index < m_farClouds.size() ? m_farClouds[index] : m_nearClouds[index - m_farClouds.size()];
+        Vantor::GameNode* node =
+            index < m_farClouds.size() ? m_farClouds[index] : m_nearClouds[index - m_farClouds.size()];
         if (isGroundScrolling())
             luaGlobal(command).call(this, node);
     } else if (command.compare(0, 17, "click_button_play") == 0) {

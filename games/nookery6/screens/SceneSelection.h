@@ -3,6 +3,7 @@
 #include "engine/gui/Button.h"
 #include "engine/scene/Sprite.h"
 #include "engine/sound/SoundNode.h"
+#include "games/nookery6/dialogs/iPlayerMenu.h"
 #include "games/nookery6/screens/ChoreogaphyCoordinates.h"
 #include "games/nookery6/screens/SceneNookery6.h"
 
@@ -20,7 +21,7 @@ namespace nookery6 {
 // calls them by name and answers the buttons' commands and the messages the
 // scripts send back. It removes itself from the scene manager when hidden,
 // so every visit starts with a fresh scene.
-class SceneSelection : public SceneNookery6 {
+class SceneSelection : public SceneNookery6, public iPlayerMenu {
 public:
     class _Factory : public Vantor::NodeFactory<SceneSelection> {};
 
@@ -42,15 +43,15 @@ public:
     void setMenuButtonsEnabled(bool on);
     // "Welcome" and the player's name, one line centred over the change-name
     // button.
-    void updateWelcomeLabels();
-    void startEntryChoreography();
+    void updateWelcomeLabels() override;
+    void startEntryChoreography() override;
     void startExitChoreography();
 
     // Ground tile k's x on the strip when the ground starts at tile `start`.
     static float groundTileX(int k, int start, const std::vector<float>& widths);
 
     bool vignetteSequencing() const { return m_vignetteSequencing; }
-    bool entryChoreographyStarted() const { return m_entryChoreographyStarted; }
+    bool entryChoreographyStarted() const override { return m_entryChoreographyStarted; }
     bool planeFlyingOff() const { return m_planeFlyingOff; }
     bool planeFlyingIn() const { return m_planeFlyingIn; }
     Vantor::GameNode* vignette() const { return m_vignette.get(); }

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace nookery6 {
+
+// What the player dialogs ask of the main menu, which opens them: the main
+// menu implements it, and the dialogs find it as the current scene.
+class iPlayerMenu {
+public:
+    virtual ~iPlayerMenu() = default;
+
+    // Renews the greeting with the current player's name.
+    virtual void updateWelcomeLabels() = 0;
+    // Whether the menu's entry animation has begun.
+    virtual bool entryChoreographyStarted() const = 0;
+    // Begins it, once the first player exists.
+    virtual void startEntryChoreography() = 0;
+};
+
+} // namespace nookery6
