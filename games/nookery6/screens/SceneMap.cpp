@@ -1,6 +1,7 @@
 #include "games/nookery6/screens/SceneMap.h"
 
 #include "engine/frame/ApplicationCore.h"
+#include "engine/frame/lua/LuaGlobalCall.h"
 #include "engine/frame/resources/ResourceManager.h"
 #include "engine/scenes/SceneManager.h"
 #include "games/nookery6/screens/SceneChanges.h"
@@ -20,7 +21,7 @@ void SceneMap::handleMessage(const std::string& command, Vantor::GameNode* sende
 void SceneMap::backToMainMenu()
 {
     setInputActive(false);
-    luaGlobal("killAllAnimations").call(this);
+    Vantor::callLuaGlobal(luaGlobal("killAllAnimations"), this);
     if (Vantor::gApplication && Vantor::gApplication->resourceManager())
         Vantor::gApplication->resourceManager()->clearLoadProgress();
     gotoSceneWithDefaultTransition("sceneselection", "SCENE_SELECTION");

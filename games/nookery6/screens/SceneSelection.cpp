@@ -5,6 +5,7 @@
 #include "engine/frame/data/BasicProperties.h"
 #include "engine/frame/data/PropertyStore.h"
 #include "engine/frame/data/PropertyVector.h"
+#include "engine/frame/lua/LuaGlobalCall.h"
 #include "engine/frame/players/PlayerManager.h"
 #include "engine/frame/resources/ResourceManager.h"
 #include "engine/gui/ButtonURL.h"
@@ -88,7 +89,7 @@ void SceneSelection::onFirstShow()
                 button->becomeChildOf(m_airplane.get());
     if (Vantor::GameNode* logo = required("MM_LOGO")) {
         logo->becomeChildOf(this);
-        luaGlobal("moveLogo").call(logo);
+        Vantor::callLuaGlobal(luaGlobal("moveLogo"), logo);
     }
     m_vignette = required("VIGNETTE_1");
     if (m_vignette) {
@@ -238,13 +239,13 @@ void SceneSelection::onShow()
     }
     updateWelcomeLabels();
     m_vignetteSequencing = false;
-    luaGlobal("startMountainScrolling").call(m_mountainStrip);
-    luaGlobal("startGroundScrolling").call(m_groundStrip);
-    luaGlobal("triggerScrollingUpdateTimer").call(this);
+    Vantor::callLuaGlobal(luaGlobal("startMountainScrolling"), m_mountainStrip);
+    Vantor::callLuaGlobal(luaGlobal("startGroundScrolling"), m_groundStrip);
+    Vantor::callLuaGlobal(luaGlobal("triggerScrollingUpdateTimer"), this);
     for (std::size_t i = 0; i < m_farClouds.size(); ++i)
-        luaGlobal("initialFarCloudMovement").call(this, m_farClouds[i], static_cast<int>(i));
+        Vantor::callLuaGlobal(luaGlobal("initialFarCloudMovement"), this, m_farClouds[i], static_cast<int>(i));
     for (std::size_t i = 0; i < m_nearClouds.size(); ++i)
-        luaGlobal("initialNearCloudMovement").call(this, m_nearClouds[i], static_cast<int>(i));
+        Vantor::callLuaGlobal(luaGlobal("initialNearCloudMovement"), this, m_nearClouds[i], static_cast<int>(i));
 }
 
 void SceneSelection::onHide()
@@ -271,7 +272,7 @@ void SceneSelection::updateWelcomeLabels()
     // A player's name is shown as text, never read as mark-up.
     const std::string name = anyPlayer && player ? Vantor::escapeMarkup(player->name().str()) : std::string();
     auto* nameLabel = dynamic_cast<Vantor::Label*>(required("LABEL_PLAYERNAME"));
-    auto* welcome = dynamic_cast<Vantor::Label*>(required("LABEL_WELCOME"));
+    auto* welcome = dynamic_cast<Vantor::Sprite*>(required("LABEL_WELCOME"));
     auto* button = dynamic_cast<Vantor::Sprite*>(required("BUTTON_CHANGENAME"));
     if (!nameLabel || !welcome || !button)
         return;
@@ -292,7 +293,7 @@ void SceneSelection::startEntryChoreography()
 {
     std::shared_ptr<Nookery6GameSettings> settings = gameSettings();
     const bool moreGames = settings && settings->getShowMoreGames();
-    luaGlobal("flyMMPlaneOnScreen").call(this, m_airplane);
+    Vantor::callLuaGlobal(luaGlobal("flyMMPlaneOnScreen"), this, m_airplane);
     if (m_jetSound)
         m_jetSound->play(m_jetSound->volume(), m_jetSound->panning(), m_jetSound->pitch(), true);
     if (m_planeSound)
@@ -310,7 +311,7 @@ void SceneSelection::startEntryChoreography()
         const bool credit = name == "BUTTON_CREDIT";
         if ((extras && !moreGames) || (credit && moreGames))
             continue;
-        luaGlobal("choreographSprite").call("entry", sprite, name, 1);
+        Vantor::callLuaGlobal(luaGlobal("choreographSprite"), "entry", sprite, name, 1);
         if (extras || credit)
             if (Vantor::GameNode* other = child(extras ? "BUTTON_CREDIT" : "BUTTON_EXTRAS", true))
                 other->setVisible(false);
@@ -321,12 +322,12 @@ void SceneSelection::startExitChoreography()
 {
     for (const std::shared_ptr<ChoreogaphyCoordinates>& record : m_exitPositions)
         if (Vantor::GameNode* sprite = child(record->name.str(), true))
-            luaGlobal("choreographSprite").call("exit", sprite, record->name, 1);
+            Vantor::callLuaGlobal(luaGlobal("choreographSprite"), "exit", sprite, record->name, 1);
 }
 
 void SceneSelection::delayExit(const std::string& command)
 {
-    luaGlobal("delayExitChoreography").call(this, command + "_now");
+    Vantor::callLuaGlobal(luaGlobal("delayExitChoreography"), this, command + "_now");
 }
 
 bool SceneSelection::isVignetteShown() const { return m_vignette && m_vignette->isVisible(); }
@@ -361,7 +362,7 @@ void SceneSelection::handleMessage(const std::string& command, Vantor::GameNode*
             if (std::shared_ptr<Nookery6Player> player = currentNookery6Player())
                 player->clickedMoreGames = true;
     } else if (command == "stopAnsweringMachineLight") {
-        luaGlobal("stopAnsweringMachineLight").call(m_answeringMachineLight);
+        Vantor::callLuaGlobal(luaGlobal("stopAnsweringMachineLight"), m_answeringMachineLight);
     } else if (command == "turnOffVignetteSequencing") {
         m_vignetteSequencing = false;
     } else if (command == "Start credits") {
@@ -390,17 +391,17 @@ void SceneSelection::handleMessage(const std::string& command, Vantor::GameNode*
             goToBlitzMenu();
     } else if (command == "TurnOffPlaneFlyingIn") {
         m_planeFlyingIn = false;
-        luaGlobal("floatPlane").call(this, m_airplane);
+        Vantor::callLuaGlobal(luaGlobal("floatPlane"), this, m_airplane);
     } else if (command == "floatPlane") {
-        if (!m_planeFlyingOff && !m_planeFlyingIn && isGroundScrolling())
-            luaGlobal("floatPlane").call(this, m_airplane);
+        if (m_airplane && !m_planeFlyingOff && !m_planeFlyingIn && isGroundScrolling())
+            Vantor::callLuaGlobal(luaGlobal("floatPlane"), this, m_airplane);
     } else if (const auto cloud = std::find(kCloudMessages.begin(), kCloudMessages.end(), command);
                cloud != kCloudMessages.end()) {
         const std::size_t index = static_cast<std::size_t>(cloud - kCloudMessages.begin());
         Vantor::GameNode* node =
             index < m_farClouds.size() ? m_farClouds[index] : m_nearClouds[index - m_farClouds.size()];
-        if (isGroundScrolling())
-            luaGlobal(command).call(this, node);
+        if (node && isGroundScrolling())
+            Vantor::callLuaGlobal(luaGlobal(command), this, node);
     } else if (command.compare(0, 17, "click_button_play") == 0) {
         playSequence(command);
     } else if (command == "click_button_more") {
@@ -415,7 +416,7 @@ void SceneSelection::playSequence(const std::string& command)
 {
     std::shared_ptr<Nookery6Player> player = currentNookery6Player();
     if (!m_vignetteSequencing)
-        luaGlobal("fadeVignetteText").call(this, currentTrip());
+        Vantor::callLuaGlobal(luaGlobal("fadeVignetteText"), this, currentTrip());
     // A player who has finished rounds has been on the road before: the
     // opening vignette counts as seen even when the flag never got set.
     const bool seenVignette = player && (player->seenOpeningVignette || player->countDoneRounds() > 0);
@@ -445,7 +446,7 @@ void SceneSelection::playSequence(const std::string& command)
     } else if (command == "click_button_play" && seenVignette) {
         disableInput();
         m_planeFlyingOff = true;
-        luaGlobal("flyMMPlaneOffScreen").call(m_airplane);
+        Vantor::callLuaGlobal(luaGlobal("flyMMPlaneOffScreen"), m_airplane);
         if (m_planeSound) {
             m_planeSound->stop(false);
             m_planeSound->play(m_planeSound->volume(), m_planeSound->panning(), m_planeSound->pitch(), false);
@@ -515,21 +516,21 @@ void SceneSelection::showOpeningVignette(const std::string& command)
     }
     setMenuButtonsEnabled(false);
     m_vignetteSequencing = true;
-    luaGlobal("fadeInVignette").call(m_vignette, m_closeVignetteButton);
-    luaGlobal("startVignetteSequence").call(this, m_vignette, currentTrip(), m_closeVignetteButton);
+    Vantor::callLuaGlobal(luaGlobal("fadeInVignette"), m_vignette, m_closeVignetteButton);
+    Vantor::callLuaGlobal(luaGlobal("startVignetteSequence"), this, m_vignette, currentTrip(), m_closeVignetteButton);
     m_answeringMachineLight = required("ANSWERINGMACHINE_LIGHT1");
     if (m_answeringMachineLight && m_vignette)
         m_answeringMachineLight->becomeChildOf(m_vignette.get());
-    luaGlobal("blinkAnsweringMachineLight").call(m_answeringMachineLight);
+    Vantor::callLuaGlobal(luaGlobal("blinkAnsweringMachineLight"), m_answeringMachineLight);
 }
 
 void SceneSelection::dismissVignette()
 {
-    luaGlobal("fadeVignetteText").call(this, currentTrip());
+    Vantor::callLuaGlobal(luaGlobal("fadeVignetteText"), this, currentTrip());
     setMenuButtonsEnabled(false);
-    luaGlobal("fadeOut").call(m_vignette);
-    luaGlobal("fadeOut").call(m_closeVignetteButton);
-    luaGlobal("fadeOut").call(m_answeringMachineLight);
+    Vantor::callLuaGlobal(luaGlobal("fadeOut"), m_vignette);
+    Vantor::callLuaGlobal(luaGlobal("fadeOut"), m_closeVignetteButton);
+    Vantor::callLuaGlobal(luaGlobal("fadeOut"), m_answeringMachineLight);
 }
 
 bool SceneSelection::onLeftDown(const Vantor::MouseMessageData& at)
@@ -547,8 +548,8 @@ bool SceneSelection::onLeftDown(const Vantor::MouseMessageData& at)
     for (int i = 3; i >= 0; --i) {
         Vantor::GameNode* line = lines[static_cast<std::size_t>(i)];
         if (line && line->isVisible()) {
-            luaGlobal(kSkipFunctions[static_cast<std::size_t>(3 - i)])
-                .call(this, m_vignette, currentTrip(), m_closeVignetteButton);
+            Vantor::callLuaGlobal(luaGlobal(kSkipFunctions[static_cast<std::size_t>(3 - i)]), this, m_vignette,
+                                  currentTrip(), m_closeVignetteButton);
             break;
         }
     }
