@@ -99,6 +99,14 @@ void Switch::reset()
     m_group = kNoGroup;
 }
 
+bool Switch::isInside(const Point_t<float>& world) const
+{
+    if (Button::isInside(world))
+        return true;
+    const SmartPtr<GameNode> extra = m_hitNode.lock();
+    return extra && extra->isVisible() && extra->isInside(world);
+}
+
 bool Switch::onLeftUp(const MouseMessageData& at)
 {
     const bool inside = isInside(at);

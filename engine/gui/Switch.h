@@ -29,14 +29,21 @@ public:
     void updateState() override;
     bool isValidFrameCount(int count) const override { return count == 6 || count > 7; }
     bool onLeftUp(const MouseMessageData& at) override;
+    // Inside the switch, or inside its extra hit node.
+    bool isInside(const Point_t<float>& world) const override;
 
     virtual void setChecked(bool checked);
+    // A node (a caption beside a check box) whose area counts as the
+    // switch's own for clicks; held weakly, none clears it.
+    void setHitNode(GameNode* node) { m_hitNode = node; }
+    GameNode* hitNode() const { return m_hitNode.lock().get(); }
     bool isChecked() const { return hasFlag(kChecked); }
     void setGroup(int group) { m_group = group; }
     int group() const { return m_group; }
 
 private:
     int m_group = kNoGroup;
+    WeakPtr<GameNode> m_hitNode;
 };
 
 } // namespace Vantor

@@ -1,14 +1,14 @@
 #pragma once
 #include "engine/frame/core/RefCountable.h"
 #include "engine/frame/core/UTF8String.h"
+#include "engine/gui/Button.h"
+#include "engine/gui/Label.h"
 #include "engine/scene/iGuiMethod.h"
 
 #include <string>
 
 namespace Vantor {
-class Button;
 class Dialog;
-class Label;
 class Scene;
 } // namespace Vantor
 

@@ -135,3 +135,20 @@ TEST_F(SwitchTest, GroupAndCheckedAreWrittenOnlyWhenSet)
         EXPECT_EQ(lua->runString("return tostring(written.checked)").toStdString(), c.checked);
     }
 }
+
+TEST_F(SwitchTest, AClickOnTheExtraHitNodeTogglesTheSwitch)
+{
+    SmartPtr<Switch> box = make("box");
+    SmartPtr<Sprite> caption(new Sprite(20.0f, 0.0f, 30.0f, 10.0f));
+    box->setHitNode(caption.get());
+    box->onLeftDown(MouseMessageData(25, 5));
+    box->onLeftUp(MouseMessageData(25, 5));
+    EXPECT_TRUE(box->isChecked());
+
+    caption->setVisible(false);
+    box->onLeftDown(MouseMessageData(25, 5));
+    box->onLeftUp(MouseMessageData(25, 5));
+    EXPECT_TRUE(box->isChecked()) << "a hidden caption takes no clicks";
+    caption = nullptr;
+    EXPECT_FALSE(box->isInside(Point_t<float>{25.0f, 5.0f})) << "nor one that has gone";
+}

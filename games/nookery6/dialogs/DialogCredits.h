@@ -1,10 +1,10 @@
 #pragma once
-#include "games/nookery6/dialogs/DialogNookery6.h"
+#include "games/nookery6/dialogs/DialogPage.h"
 
 namespace nookery6 {
 
-// The credits dialog. Until it is built it behaves as its base.
-class DialogCredits : public DialogNookery6 {
+// The credits page of the main menu.
+class DialogCredits : public DialogPage {
 public:
     class _Factory : public Vantor::NodeFactory<DialogCredits> {};
 };

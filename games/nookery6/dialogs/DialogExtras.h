@@ -1,10 +1,10 @@
 #pragma once
-#include "games/nookery6/dialogs/DialogNookery6.h"
+#include "games/nookery6/dialogs/DialogPage.h"
 
 namespace nookery6 {
 
-// The extras dialog. Until it is built it behaves as its base.
-class DialogExtras : public DialogNookery6 {
+// The extras page of the main menu.
+class DialogExtras : public DialogPage {
 public:
     class _Factory : public Vantor::NodeFactory<DialogExtras> {};
 };

@@ -1,10 +1,10 @@
 #pragma once
-#include "games/nookery6/dialogs/DialogNookery6.h"
+#include "games/nookery6/dialogs/DialogPage.h"
 
 namespace nookery6 {
 
-// The help dialog. Until it is built it behaves as its base.
-class DialogHelp : public DialogNookery6 {
+// The help page of the main menu.
+class DialogHelp : public DialogPage {
 public:
     class _Factory : public Vantor::NodeFactory<DialogHelp> {};
 };

@@ -76,6 +76,15 @@ private:
     std::weak_ptr<Vantor::ModifierGroup> m_fadeGroup;
 };
 
+// A command callback that calls a member function of its target dialog;
+// nothing when the target is no such dialog.
+template <class D, void (D::*member)()>
+void memberCallback(Vantor::ToStringable* target, Vantor::ToStringable*)
+{
+    if (auto* dialog = dynamic_cast<D*>(target))
+        (dialog->*member)();
+}
+
 // The time of both fades: the integer "DIALOG_FADE_TIME", 0 when missing.
 int dialogFadeTime();
 // Plays a sound of the section "default" once at full volume; nothing when

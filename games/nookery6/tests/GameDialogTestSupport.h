@@ -20,6 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace nookery6_test {
 
@@ -38,6 +40,17 @@ public:
     int welcomes = 0;
     int started = 0;
     std::string messages;
+};
+
+// A window that counts its switches of the display mode.
+class CountingWindow : public Vantor::input_test::FakeWindow {
+public:
+    void setFullscreen(bool on) override
+    {
+        ++switches;
+        FakeWindow::setFullscreen(on);
+    }
+    int switches = 0;
 };
 
 // A button of the dialog's templates: 120 x 40 at (x, y).
@@ -76,13 +89,26 @@ protected:
     // of the "properties" node).
     void start(const std::string& dialogs, const std::string& texts = "")
     {
-        data.write("properties/application.xml", R"(<root><Vector id='commands'>
+        startWithFiles(
+            {{"templates.xml",
+              "<root><Node id='properties'>" + texts + "</Node><Node id='dialogs'>" + dialogs + "</Node></root>"}});
+    }
+    // Starts the game with these data files (name, content), in this order.
+    void startWithFiles(const std::vector<std::pair<std::string, std::string>>& files)
+    {
+        std::string list;
+        for (const auto& [name, content] : files) {
+            data.write(name, content);
+            list += "<Node><String id='file'>" + name + "</String></Node>";
+        }
+        data.write("properties/application.xml",
+                   R"(<root><Vector id='commands'>
   <Node><String id='name'>application</String><String id='gameid'>Nookery6Test</String></Node>
   <Node><String id='name'>lua</String></Node>
   <Node><String id='name'>basicproperties</String></Node>
   <Node><String id='name'>settingsmanager</String></Node>
-  <Node><String id='name'>datamanager</String>
-    <Vector id='files'><Node><String id='file'>templates.xml</String></Node></Vector></Node>
+  <Node><String id='name'>datamanager</String><Vector id='files'>)"
+                       + list + R"(</Vector></Node>
   <Node><String id='name'>gametree</String></Node>
   <Node><String id='name'>animtree</String></Node>
   <Node><String id='name'>resourcemanager</String>
@@ -91,8 +117,6 @@ protected:
   <Node><String id='name'>playermanager</String></Node>
   <Node><String id='name'>soundmanager</String></Node>
 </Vector></root>)");
-        data.write("templates.xml",
-                   "<root><Node id='properties'>" + texts + "</Node><Node id='dialogs'>" + dialogs + "</Node></root>");
         data.write("resources.xml",
                    "<Properties><Vector id='Sections'><Section><String id='name' value='default'/>"
                    "</Section></Vector></Properties>");
@@ -103,7 +127,7 @@ protected:
         Vantor::gApplication = app;
         app->createObjectFactory();
         ASSERT_TRUE(app->runCommands());
-        window = std::make_shared<Vantor::input_test::FakeWindow>();
+        window = std::make_shared<CountingWindow>();
         app->setGameWindow(window);
         scenes = app->sceneManager();
         ASSERT_TRUE(scenes);
@@ -149,7 +173,7 @@ protected:
     testing_support::TempHome home;
     testing_support::DataFolder data;
     std::shared_ptr<nookery6::Nookery6App> app;
-    std::shared_ptr<Vantor::input_test::FakeWindow> window;
+    std::shared_ptr<CountingWindow> window;
     std::shared_ptr<Vantor::SceneManager> scenes;
     Vantor::SmartPtr<MenuScene> menu;
 };

@@ -1,0 +1,74 @@
+// The demo data's dialog templates give every dialog what its code needs.
+#include "engine/frame/data/BasicProperties.h"
+#include "engine/gui/LabelInput.h"
+#include "games/nookery6/dialogs/DialogHelp.h"
+#include "games/nookery6/dialogs/DialogMedium.h"
+#include "games/nookery6/dialogs/DialogNameInput.h"
+#include "games/nookery6/dialogs/DialogPlayerSelect.h"
+#include "games/nookery6/dialogs/DialogSettings.h"
+#include "games/nookery6/dialogs/DialogYesNo.h"
+#include "games/nookery6/tests/GameDialogTestSupport.h"
+#include "testing/LogCapture.h"
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+using namespace nookery6_test;
+
+namespace {
+
+std::string sourceFile(const std::string& relative)
+{
+    std::ifstream in(std::string(NOOKERY6_DATA_SOURCE_DIR) + "/" + relative, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+template <class T>
+bool isA(Vantor::Dialog* dialog)
+{
+    return dynamic_cast<T*>(dialog) != nullptr;
+}
+
+} // namespace
+
+TEST_F(GameDialogTest, EveryDialogTemplateOfTheDemoDataIsComplete)
+{
+    startWithFiles({{"dialogtexts.xml", sourceFile("properties/dialogtexts.xml")},
+                    {"dialogs.xml", sourceFile("properties/dialogs.xml")}});
+    EXPECT_EQ(app->basicProperties()->integerEntry("DIALOG_FADE_TIME"), 250);
+    const std::vector<std::pair<const char*, std::function<bool(Vantor::Dialog*)>>> templates = {
+        {"DIALOG_YESNO", isA<nookery6::DialogYesNo>},
+        {"DIALOG_SMALL", isA<nookery6::DialogMedium>},
+        {"DIALOG_MEDIUM", isA<nookery6::DialogMedium>},
+        {"DIALOG_SETTINGS", isA<nookery6::DialogSettings>},
+        {"DIALOG_NEWPLAYER", isA<nookery6::DialogNameInput>},
+        {"DIALOG_PLAYERSELECT", isA<nookery6::DialogPlayerSelect>},
+        {"DIALOG_HELP", isA<nookery6::DialogHelp>},
+        {"DIALOG_EXTRAS", isA<nookery6::DialogPage>},
+        {"DIALOG_CREDITS", isA<nookery6::DialogPage>},
+    };
+    testing_support::LogCapture log;
+    for (const auto& [name, kind] : templates) {
+        Vantor::SmartPtr<Vantor::Dialog> dialog = menu->createDialog(name);
+        EXPECT_TRUE(kind(dialog.get())) << name;
+    }
+    // The layouts and the set-ups find what they look for.
+    nookery_shared::openYesNoDialog(*menu, "CTEXT_QUESTION_QUIT", "CTEXT_QUIT_HEADER", nullptr);
+    nookery6::DialogMedium::open("Header", "Message", true, "", "", "", "DIALOG_SMALL");
+    nookery6::DialogMedium::open("Other", "Message", false, "", "", "", "DIALOG_MEDIUM");
+    nookery6::DialogMedium::openTrophy("Trophy", "Name", "Text", "", "", "", "DIALOG_MEDIUM");
+    // (The pictures are not loaded here: only what the code looks for counts.)
+    for (const std::string& line : log.lines())
+        if (line.find("no image") == std::string::npos)
+            ADD_FAILURE() << line;
+
+    auto* name = dynamic_cast<nookery6::DialogNameInput*>(menu->getDialog("DIALOG_NEWPLAYER"));
+    ASSERT_NE(name, nullptr);
+    name->nameInput()->insertText(Vantor::UTF8String(std::string(21, 'x')));
+    EXPECT_EQ(name->nameInput()->text().length(), 0) << "a name has at most 20 characters";
+    name->nameInput()->insertText(Vantor::UTF8String(std::string(20, 'x')));
+    EXPECT_EQ(name->nameInput()->text().length(), 20);
+}
