@@ -9,6 +9,7 @@
 #include "engine/frame/data/ObjectFactory.h"
 #include "engine/frame/input/GameWindowWin32.h"
 #include "engine/frame/lua/LuaState.h"
+#include "engine/frame/players/GameSettings.h"
 #include "engine/frame/players/PlayerManager.h"
 #include "engine/frame/resources/ResourceManager.h"
 #include "engine/frame/resources/ResourceTypes.h"
@@ -33,6 +34,7 @@ public:
     void setRenderer(std::shared_ptr<Vantor::Renderer> renderer) { m_renderer = std::move(renderer); }
     void setSceneManager(std::shared_ptr<Vantor::SceneManager> manager) { m_sceneManager = std::move(manager); }
     void setPlayerManager(std::shared_ptr<Vantor::PlayerManager> manager) { m_playerManager = std::move(manager); }
+    void setGameSettings(std::shared_ptr<Vantor::GameSettings> settings) { m_gameSettings = std::move(settings); }
 };
 
 class GameScreenTest : public ::testing::Test {

@@ -145,6 +145,41 @@ void PlayDriver::pressKey(int virtualKey)
     target->onEvent(event);
 }
 
+void PlayDriver::typeText(const std::string& text)
+{
+    if (auto target = window()) {
+        platform::WindowEvent event;
+        event.type = platform::WindowEventType::Text;
+        event.text = text;
+        target->onEvent(event);
+    }
+}
+
+void PlayDriver::drag(float fromX, float fromY, float toX, float toY)
+{
+    auto target = window();
+    if (!target)
+        return;
+    auto at = [&](platform::WindowEvent& event, float x, float y) {
+        event.x = static_cast<int>((x + target->offsetX) / target->scaleX);
+        event.y = static_cast<int>((y + target->offsetY) / target->scaleY);
+    };
+    platform::WindowEvent event;
+    at(event, fromX, fromY);
+    event.type = platform::WindowEventType::MouseMove;
+    target->onEvent(event);
+    event.type = platform::WindowEventType::MouseDown;
+    event.button = platform::MouseButton::Left;
+    event.state = platform::InputState::Left;
+    target->onEvent(event);
+    at(event, toX, toY);
+    event.type = platform::WindowEventType::MouseMove;
+    target->onEvent(event);
+    event.type = platform::WindowEventType::MouseUp;
+    event.state = 0;
+    target->onEvent(event);
+}
+
 void PlayDriver::closeWindow()
 {
     if (auto target = window()) {

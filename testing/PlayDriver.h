@@ -53,6 +53,10 @@ public:
     void clickAt(float gameX, float gameY);
     // A key pressed and released (Keys.h virtual key code).
     void pressKey(int virtualKey);
+    // Text typed on the keyboard (UTF-8).
+    void typeText(const std::string& text);
+    // The left button pressed at one point, moved to another and released.
+    void drag(float fromX, float fromY, float toX, float toY);
     // The player closes the window.
     void closeWindow();
 

@@ -365,4 +365,13 @@ void SoundManager::stopAllLoops()
     m_loops.clear();
 }
 
+void SoundManager::stopAllSounds()
+{
+    if (!m_kit)
+        return;
+    m_kit->stopSamples();
+    // The looping effects have stopped with the rest.
+    m_loops.clear();
+}
+
 } // namespace Vantor

@@ -65,6 +65,9 @@ public:
     void loopSound(const std::string& name);
     void stopLoop(const std::string& name);
     void stopAllLoops();
+    // Silences every sound effect that plays now; music goes on. Nothing
+    // without sound.
+    void stopAllSounds();
 
     // Resumed and delayed streams seek to their positions while set.
     void setSeek(bool seek) { m_seek = seek; }

@@ -99,6 +99,13 @@ bool Mixer::stop(int channel)
     return voice != nullptr;
 }
 
+void Mixer::stopSamples()
+{
+    for (Voice& voice : m_voices)
+        if (voice.active && !voice.stream)
+            release(voice);
+}
+
 bool Mixer::setVolume(int channel, int volume)
 {
     Voice* voice = voiceFor(channel);

@@ -39,6 +39,8 @@ public:
     int play(std::shared_ptr<const SoundSample> sample, bool looped, bool paused);
     int playStream(std::shared_ptr<StreamSource> stream, bool paused);
     bool stop(int channel);
+    // Stops every voice that plays a sample; streams play on.
+    void stopSamples();
     bool setVolume(int channel, int volume);
     bool setPan(int channel, int pan);
     bool setFrequency(int channel, int hertz);

@@ -179,6 +179,12 @@ bool SoundKit::stop(int channel)
     return m_mixer.stop(channel);
 }
 
+void SoundKit::stopSamples()
+{
+    std::lock_guard<std::mutex> hold(m_lock);
+    m_mixer.stopSamples();
+}
+
 bool SoundKit::setVolume(int channel, int volume)
 {
     std::lock_guard<std::mutex> hold(m_lock);

@@ -43,6 +43,8 @@ public:
     // Channel operations; a stale or invalid channel is ignored (false).
     int play(std::shared_ptr<const SoundSample> sample, bool looped, bool paused);
     bool stop(int channel);
+    // Every sound effect at once; the streams (music) play on.
+    void stopSamples();
     bool setVolume(int channel, int volume);
     bool setPan(int channel, int pan);
     bool setFrequency(int channel, int hertz);

@@ -1,4 +1,33 @@
--- Sprites that fly in when a screen opens: none in the demo data.
-choreographyEntries = {}
+-- The menu sprites that fly in when the main menu opens: they come from the
+-- right edge to where the scene data put them.
+choreographyEntries = {
+    {
+        { name = "BUTTON_CHANGENAME" },
+        { name = "BUTTON_SETTINGS" },
+        { name = "BUTTON_HOWTOPLAY" },
+        { name = "BUTTON_TROPHY" },
+        { name = "BUTTON_EXTRAS" },
+        { name = "BUTTON_CREDIT" },
+        { name = "BUTTON_QUIT" },
+    },
+}
+
+local entryDelay = 0
+
+-- kind "entry" flies the sprite in, "exit" flies it out to the right.
+function choreographSprite(kind, sprite, name, step)
+    if sprite == nil then return end
+    if kind == "entry" then
+        local x = sprite:x()
+        sprite:setX(900)
+        entryDelay = (entryDelay + 80) % 640
+        sprite:beginAnimation("entry " .. name)
+        sprite:addSequentialAnimation(1, { delay = entryDelay })
+        sprite:addSequentialAnimation(1, { x = x, duration = 600, style = "easeOut" })
+    else
+        sprite:beginAnimation("exit " .. name)
+        sprite:addSequentialAnimation(1, { x = 900, duration = 500, style = "easeIn" })
+    end
+end
 
 function startSequence_OnEntry(scene, delay) end

@@ -50,3 +50,5 @@ function startSequence_ChangeTrip(...) end
 function startSequence_ChangeSelectedLocationBrochure(...) end
 function updateBrochureStars(...) end
 function startRound(scene, n) end
+-- Stops every scripted animation of the map before it is left.
+function killAllAnimations(scene) end

@@ -99,7 +99,7 @@ void Nookery6App::registerFactories()
     factory.registerFactory("DialogYesNo", node<DialogYesNo>());
     factory.registerFactory("DialogMedium", node<DialogMedium>());
     factory.registerFactory("DialogCredits", node<DialogCredits>());
-    factory.registerFactory("FlyPlaneTransition", node<Vantor::FlyPlaneTransition>());
+    factory.registerFactory("FlyPlaneTransition", node<FlyPlaneTransition>());
     factory.registerSharedFactory(Nookery6Player::kTypeName, Nookery6Player::_Factory::makeShared());
     factory.registerSharedFactory(Nookery6ScoreEntry::kTypeName, Nookery6ScoreEntry::_Factory::makeShared());
     factory.registerFactory("SceneNookery6", node<SceneNookery6>());

@@ -33,4 +33,15 @@ void Nookery6GameSettings::setShareOnline(bool share)
 
 bool Nookery6GameSettings::getOnlineScores() const { return readFlag("onlinescores"); }
 
+bool Nookery6GameSettings::getShowMoreGames() const { return readFlag("showmoregames"); }
+
+std::string Nookery6GameSettings::getMoreGamesUrl() const
+{
+    Vantor::LuaVar settings = table();
+    if (!settings.isTable())
+        return {};
+    Vantor::LuaVar url = settings.getField("moregamesurl").get();
+    return url.isString() ? url.toStdString() : std::string();
+}
+
 } // namespace nookery6

@@ -16,6 +16,12 @@ public:
     virtual bool isShareOnline() const;
     virtual void setShareOnline(bool share);
     bool getOnlineScores() const;
+    // Whether the main menu offers more games ("showmoregames").
+    bool getShowMoreGames() const;
+    // The address the more-games button opens ("moregamesurl"). Only a Lua
+    // string counts: the key's default is a boolean, and the player may
+    // write anything into the stored settings.
+    std::string getMoreGamesUrl() const;
 
 private:
     bool readFlag(const char* key) const;

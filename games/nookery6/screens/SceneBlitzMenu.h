@@ -3,10 +3,14 @@
 
 namespace nookery6 {
 
-// The blitz menu. Until it is built it behaves as its base.
+// The blitz menu. For now a title and a back button ("BLITZ_MENU", back to
+// the main menu); it removes itself when hidden.
 class SceneBlitzMenu : public SceneNookery6 {
 public:
     class _Factory : public Vantor::NodeFactory<SceneBlitzMenu> {};
+
+    void handleMessage(const std::string& command, Vantor::GameNode* sender) override;
+    void onHide() override;
 };
 
 } // namespace nookery6

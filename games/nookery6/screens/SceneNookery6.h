@@ -3,10 +3,23 @@
 
 namespace nookery6 {
 
-// The base of every scene of the game that the player may close. Until it is built it behaves as its base.
+// The base of every scene of the game that the player may close: a close
+// request of the window asks the quit question instead, and the window
+// stays open until the player answers it.
 class SceneNookery6 : public Vantor::Scene {
 public:
     class _Factory : public Vantor::NodeFactory<SceneNookery6> {};
+
+    // A game scene takes nothing from a Lua description.
+    void readLua(const Vantor::LuaVar&) override {}
+    // Asks the quit question; true keeps the window open until the player
+    // answers it.
+    bool onCloseRequest() override;
+
+protected:
+    // Takes the scene out of the scene manager: the screens that are made
+    // anew on every visit do this when they are hidden.
+    void leaveSceneManager();
 };
 
 } // namespace nookery6

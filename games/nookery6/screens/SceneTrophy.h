@@ -3,10 +3,17 @@
 
 namespace nookery6 {
 
-// The trophy room. Until it is built it behaves as its base.
+// The trophy room. For now a title and a back button ("TrophyMainMenu",
+// back to the main menu); it removes itself when hidden.
 class SceneTrophy : public SceneNookery6 {
 public:
     class _Factory : public Vantor::NodeFactory<SceneTrophy> {};
+
+    void handleMessage(const std::string& command, Vantor::GameNode* sender) override;
+    void onHide() override;
+
+    // Entered from the main menu (not from a round).
+    bool fromMainMenu = false;
 };
 
 } // namespace nookery6

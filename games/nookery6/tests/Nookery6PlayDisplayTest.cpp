@@ -2,14 +2,23 @@
 #include "engine/frame/players/HighScoreManager.h"
 #include "engine/frame/players/HighScoreTable.h"
 #include "engine/frame/players/PlayerManager.h"
+#include "engine/gui/Label.h"
+#include "engine/gui/Slider.h"
+#include "engine/gui/Switch.h"
+#include "engine/scenes/SceneManager.h"
 #include "games/nookery6/app/Nookery6App.h"
 #include "games/nookery6/app/Nookery6GameSettings.h"
 #include "games/nookery6/app/Nookery6Player.h"
 #include "games/nookery6/app/Nookery6ScoreEntry.h"
+#include "games/nookery6/dialogs/DialogNameInput.h"
+#include "games/nookery6/dialogs/DialogPlayerSelect.h"
 #include "testing/PlayDriver.h"
 #include "testing/TempHome.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
 
 using namespace nookery6;
 using testing_support::PlayDriver;
@@ -113,4 +122,271 @@ TEST_F(Nookery6PlayDisplayTest, ProfileScoreAndSettingSurviveARestart)
         EXPECT_LE(entry.path().filename().string().size(), 255u);
     }
     EXPECT_EQ(files, 1);
+}
+
+namespace {
+
+// One step of a scripted walk: it waits until `ready` holds, then acts once.
+struct WalkStep {
+    std::string what;
+    std::function<bool(PlayDriver&)> ready;
+    std::function<void(PlayDriver&)> act;
+};
+
+// Runs the steps in order, one at most per frame; the run ends early when a
+// step waits longer than `patience` frames, and `stuck` names that step.
+class Walk {
+public:
+    explicit Walk(std::vector<WalkStep> steps, int patience = 900) : m_steps(std::move(steps)), m_patience(patience) {}
+    void onFrame(PlayDriver& play, int frame)
+    {
+        if (m_next >= m_steps.size())
+            return;
+        WalkStep& step = m_steps[m_next];
+        if (step.ready(play)) {
+            step.act(play);
+            ++m_next;
+            m_since = frame;
+        } else if (frame - m_since > m_patience) {
+            stuck = step.what;
+            Vantor::gApplication->setRunning(false);
+        }
+    }
+    bool done() const { return m_next == m_steps.size(); }
+
+    std::string stuck;
+
+private:
+    std::vector<WalkStep> m_steps;
+    int m_patience;
+    std::size_t m_next = 0;
+    int m_since = 0;
+};
+
+Vantor::Scene* scene(const std::string& name) { return Vantor::gApplication->sceneManager()->getScene(name); }
+
+Vantor::Dialog* dialogOnScreen(const std::string& name)
+{
+    Vantor::Scene* current = Vantor::gApplication->sceneManager()->currentScene();
+    return current ? current->getDialog(name) : nullptr;
+}
+
+// The dialog of the current scene that has a child of that name.
+Vantor::Dialog* dialogWith(const std::string& child)
+{
+    Vantor::Scene* current = Vantor::gApplication->sceneManager()->currentScene();
+    if (!current)
+        return nullptr;
+    for (const auto& dialog : current->dialogs())
+        if (dialog->isOpen() && dialog->child(child, true))
+            return dialog.get();
+    return nullptr;
+}
+
+std::string currentName()
+{
+    std::shared_ptr<Nookery6Player> player = currentPlayer();
+    return player ? player->name().str() : std::string();
+}
+
+// Ready after `frames` more frames than when first asked.
+std::function<bool(PlayDriver&)> after(int frames)
+{
+    auto start = std::make_shared<int>(-1);
+    return [start, frames](PlayDriver& play) {
+        if (*start < 0)
+            *start = play.frames();
+        return play.frames() - *start >= frames;
+    };
+}
+
+// Ready once the condition has held for `frames` frames: dialogs take no
+// input while they fade in.
+std::function<bool(PlayDriver&)> settled(std::function<bool()> condition, int frames = 30)
+{
+    auto since = std::make_shared<int>(-1);
+    return [=](PlayDriver& play) {
+        if (!condition()) {
+            *since = -1;
+            return false;
+        }
+        if (*since < 0)
+            *since = play.frames();
+        return play.frames() - *since >= frames;
+    };
+}
+
+void clickNode(PlayDriver& play, Vantor::GameNode* node)
+{
+    Vantor::BoundsRect bounds = node->worldBounds(false);
+    play.clickAt((bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2);
+}
+
+void typeName(PlayDriver& play, const std::string& name)
+{
+    play.typeText(name);
+    play.pressKey(0x0D);
+}
+
+} // namespace
+
+TEST_F(Nookery6PlayDisplayTest, AFreshStartWalksTheFrontEndToTheQuitQuestion)
+{
+    std::vector<std::string> seen;
+    Vantor::GameNode* firstMenu = nullptr;
+    float volumeBefore = -1.0f;
+    bool fullscreenBefore = false;
+    int questions = 0;
+    auto nameDialog = [] { return dialogOnScreen("DIALOG_NEWPLAYER"); };
+    auto list = [] { return dynamic_cast<DialogPlayerSelect*>(dialogOnScreen("DIALOG_PLAYERSELECT")); };
+    // On screen, the transition over.
+    auto menuReady = [](PlayDriver& play) {
+        return play.currentScene() == "SCENE_SELECTION" && !Vantor::gApplication->sceneManager()->transition();
+    };
+    Walk walk({
+        {"the name dialog on the main menu", [&](PlayDriver& play) { return menuReady(play) && nameDialog(); },
+         [&](PlayDriver& play) {
+             seen = play.scenesShown();
+             EXPECT_EQ(scene("SCENE_SPLASH"), nullptr);
+             EXPECT_EQ(scene("SCENE_LOAD"), nullptr);
+             EXPECT_EQ(nameDialog()->child("BUTTON_CANCEL", true), nullptr) << "no way out without a player";
+             firstMenu = scene("SCENE_SELECTION");
+         }},
+        {"Ann typed", after(30), [&](PlayDriver& play) { typeName(play, "  Ann  "); }},
+        {"Ann made and greeted", [&](PlayDriver&) { return currentName() == "Ann"; },
+         [&](PlayDriver& play) {
+             auto* label = dynamic_cast<Vantor::Label*>(play.findNode("LABEL_PLAYERNAME"));
+             ASSERT_NE(label, nullptr);
+             EXPECT_EQ(label->text().str(), "Ann");
+         }},
+        {"the player list opened", after(200), [&](PlayDriver& play) { EXPECT_TRUE(play.click("BUTTON_CHANGENAME")); }},
+        {"Bob added", settled([&] { return list() != nullptr; }),
+         [&](PlayDriver& play) { clickNode(play, list()->child("BUTTON_ADD", true)); }},
+        {"Bob typed", settled([&] { return nameDialog() != nullptr; }),
+         [&](PlayDriver& play) { typeName(play, "Bob"); }},
+        {"the list open again", settled([&] { return currentName() == "Bob" && !nameDialog(); }),
+         [&](PlayDriver& play) {
+             if (!list())
+                 play.click("BUTTON_CHANGENAME");
+         }},
+        {"Ann selected", settled([&] { return list() != nullptr; }),
+         [&](PlayDriver& play) { clickNode(play, list()->nameButton(0)); }},
+        {"Ann removed", settled([&] { return currentName() == "Ann"; }),
+         [&](PlayDriver& play) { clickNode(play, list()->child("BUTTON_REMOVE", true)); }},
+        {"the removal confirmed", settled([&] { return dialogWith("BUTTON_RIGHT") != nullptr; }),
+         [&](PlayDriver& play) { clickNode(play, dialogWith("BUTTON_RIGHT")->child("BUTTON_RIGHT", true)); }},
+        {"Bob is current", settled([&] { return currentName() == "Bob" && !dialogWith("BUTTON_RIGHT"); }),
+         [&](PlayDriver& play) { clickNode(play, list()->child("BUTTON_REMOVE", true)); }},
+        {"Bob's removal confirmed", settled([&] { return dialogWith("BUTTON_RIGHT") != nullptr; }),
+         [&](PlayDriver& play) { clickNode(play, dialogWith("BUTTON_RIGHT")->child("BUTTON_RIGHT", true)); }},
+        {"the name dialog again, without cancel",
+         settled([&] { return currentPlayer() == nullptr && nameDialog() != nullptr; }),
+         [&](PlayDriver& play) {
+             EXPECT_EQ(nameDialog()->child("BUTTON_CANCEL", true), nullptr);
+             typeName(play, "Cy");
+         }},
+        {"Cy made, the list closed", settled([&] { return currentName() == "Cy" && !nameDialog(); }),
+         [&](PlayDriver& play) {
+             if (list())
+                 clickNode(play, list()->child("BUTTON_OK", true));
+         }},
+        {"the settings opened", after(60), [&](PlayDriver& play) { EXPECT_TRUE(play.click("BUTTON_SETTINGS")); }},
+        {"a slider moved", settled([&] { return dialogOnScreen("DIALOG_SETTINGS") != nullptr; }),
+         [&](PlayDriver& play) {
+             volumeBefore = settings()->soundVolume();
+             auto* slider = dynamic_cast<Vantor::Slider*>(play.findNode("SLIDER_FXVOL"));
+             ASSERT_NE(slider, nullptr);
+             Vantor::BoundsRect knob = slider->knob()->worldBounds(false);
+             Vantor::BoundsRect track = slider->worldBounds(false);
+             play.drag((knob.left + knob.right) / 2, (knob.top + knob.bottom) / 2, track.left + 2,
+                       (knob.top + knob.bottom) / 2);
+         }},
+        {"cancelled", after(30), [&](PlayDriver& play) { play.click("BUTTON_CANCEL"); }},
+        {"the volume back, the settings again", settled([&] { return dialogOnScreen("DIALOG_SETTINGS") == nullptr; }),
+         [&](PlayDriver& play) {
+             EXPECT_FLOAT_EQ(settings()->soundVolume(), volumeBefore);
+             play.click("BUTTON_SETTINGS");
+         }},
+        {"full screen and volumes changed, OK", settled([&] { return dialogOnScreen("DIALOG_SETTINGS") != nullptr; }),
+         [&](PlayDriver& play) {
+             auto* fullscreen = dynamic_cast<Vantor::Switch*>(play.findNode("SWITCH_FULLSCREEN"));
+             ASSERT_NE(fullscreen, nullptr);
+             fullscreenBefore = fullscreen->isChecked();
+             play.click("SWITCH_FULLSCREEN");
+             for (const char* name : {"SLIDER_FXVOL", "SLIDER_MUSICVOL"}) {
+                 auto* slider = dynamic_cast<Vantor::Slider*>(play.findNode(name));
+                 ASSERT_NE(slider, nullptr);
+                 Vantor::BoundsRect knob = slider->knob()->worldBounds(false);
+                 Vantor::BoundsRect track = slider->worldBounds(false);
+                 play.drag((knob.left + knob.right) / 2, (knob.top + knob.bottom) / 2,
+                           track.left + (track.right - track.left) * 0.3f, (knob.top + knob.bottom) / 2);
+             }
+             play.click("BUTTON_OK");
+         }},
+        {"Play", settled([&] { return dialogOnScreen("DIALOG_SETTINGS") == nullptr; }, 60),
+         [&](PlayDriver& play) {
+             EXPECT_EQ(settings()->isFullscreen(), !fullscreenBefore);
+             EXPECT_LT(settings()->soundVolume(), 0.5f);
+             EXPECT_LT(settings()->musicVolume(), 0.5f);
+             EXPECT_TRUE(play.click("BUTTON_PLAY"));
+         }},
+        {"the vignette, a click skips",
+         [&](PlayDriver& play) {
+             Vantor::GameNode* vignette = play.findNode("VIGNETTE_1");
+             return vignette && vignette->isVisible() && play.findNode("VIGNETTE_TEXT_FONT_1")->isVisible();
+         },
+         [&](PlayDriver& play) { play.clickAt(400, 300); }},
+        {"skipped ahead, the close button",
+         [&](PlayDriver& play) { return play.findNode("VIGNETTE_TEXT_FONT_5")->isVisible(); },
+         [&](PlayDriver& play) { EXPECT_TRUE(play.click("BUTTON_CLOSE_VIG_STARTGAME")); }},
+        {"the map stub, back",
+         [&](PlayDriver& play) {
+             return play.currentScene() == "SCENE_MAP" && !Vantor::gApplication->sceneManager()->transition();
+         },
+         [&](PlayDriver& play) {
+             EXPECT_TRUE(currentPlayer()->seenOpeningVignette);
+             EXPECT_TRUE(play.click("BUTTON_BACK"));
+         }},
+        {"a new main menu, two close requests",
+         [&](PlayDriver& play) { return menuReady(play) && scene("SCENE_MAP") == nullptr; },
+         [&](PlayDriver& play) {
+             EXPECT_NE(scene("SCENE_SELECTION"), firstMenu);
+             play.closeWindow();
+             play.closeWindow();
+         }},
+        {"one question, No", after(40),
+         [&](PlayDriver& play) {
+             Vantor::Scene* current = Vantor::gApplication->sceneManager()->currentScene();
+             for (const auto& dialog : current->dialogs())
+                 questions += dialog->name() == "CTEXT_QUESTION_QUIT";
+             EXPECT_EQ(questions, 1);
+             play.click("BUTTON_NO");
+         }},
+        {"closed again", after(40), [&](PlayDriver& play) { play.closeWindow(); }},
+        {"asked again, Yes", settled([&] { return dialogOnScreen("CTEXT_QUESTION_QUIT") != nullptr; }),
+         [&](PlayDriver& play) { play.click("BUTTON_YES"); }},
+    });
+    driver.setFrameLimit(12000);
+    driver.onFrame([&](PlayDriver& play, int frame) { walk.onFrame(play, frame); });
+    driver.run<Nookery6App>();
+    EXPECT_EQ(walk.stuck, "");
+    EXPECT_TRUE(walk.done());
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_EQ(seen[0], "SCENE_SPLASH");
+    EXPECT_NE(std::find(seen.begin(), seen.end(), "SCENE_LOAD"), seen.end());
+    EXPECT_EQ(seen.back(), "SCENE_SELECTION");
+
+    // Saved: the next start finds Cy and the settings.
+    std::string name;
+    bool fullscreen = false;
+    driver.onFrame([&](PlayDriver& play, int frame) {
+        if (frame != kSettleFrames)
+            return;
+        name = currentName();
+        fullscreen = settings()->isFullscreen();
+        Vantor::gApplication->setRunning(false);
+    });
+    driver.run<Nookery6App>();
+    EXPECT_EQ(name, "Cy");
+    EXPECT_EQ(fullscreen, !fullscreenBefore);
 }

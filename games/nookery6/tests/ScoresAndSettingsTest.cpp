@@ -57,3 +57,25 @@ TEST(Nookery6GameSettingsTest, DefaultsOnAFirstStartAndShareOnlineSurvivesAResta
     EXPECT_TRUE(settings.isShareOnline());
     EXPECT_FLOAT_EQ(settings.musicVolume(), 0.5f);
 }
+
+TEST(Nookery6GameSettingsTest, MoreGamesReadsTheFlagAndOnlyATextAddress)
+{
+    testing_support::TempHome home;
+    auto lua = std::make_shared<Vantor::LuaState>();
+    Nookery6GameSettings settings(lua, "nookery6-test");
+    settings.publish();
+    EXPECT_TRUE(settings.getShowMoreGames());
+    EXPECT_EQ(settings.getMoreGamesUrl(), "") << "the default is a boolean";
+    struct Case {
+        const char* value;
+        const char* url;
+    };
+    for (const Case& c : {Case{"'https://example.com/more'", "https://example.com/more"}, Case{"true", ""},
+                          Case{"42", ""}, Case{"{ 'https://example.com' }", ""}, Case{"nil", ""}}) {
+        SCOPED_TRACE(c.value);
+        lua->runString(std::string("vtx.settings.moregamesurl = ") + c.value);
+        EXPECT_EQ(settings.getMoreGamesUrl(), c.url);
+    }
+    lua->runString("vtx.settings.showmoregames = false");
+    EXPECT_FALSE(settings.getShowMoreGames());
+}

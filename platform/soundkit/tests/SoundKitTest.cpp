@@ -106,6 +106,18 @@ TEST(SoundKitChannels, StaleHandleCannotStopAReusedVoice)
     EXPECT_GT(peak(*kit, 100), 900);
 }
 
+TEST(SoundKitChannels, StoppingTheSamplesLeavesTheStreamPlaying)
+{
+    auto kit = pulledKit();
+    std::string error;
+    auto stream = kit->openStream(bytesOf(soundgen::encodeWav(soundgen::tone(440, 1000))), false, error);
+    const int music = kit->playStream(*stream);
+    const int effect = kit->play(constantSample(1000, 44100), true, false);
+    kit->stopSamples();
+    EXPECT_FALSE(kit->isPlaying(effect));
+    EXPECT_TRUE(kit->isPlaying(music));
+}
+
 TEST(SoundKitChannels, AllVoicesBusyRefusesAnotherSound)
 {
     auto kit = pulledKit(2);

@@ -1,0 +1,47 @@
+#include "games/nookery6/screens/ScreenServices.h"
+
+#include "engine/app/Application.h"
+#include "engine/frame/core/Rand.h"
+#include "engine/frame/lua/LuaState.h"
+#include "engine/frame/players/PlayerManager.h"
+#include "games/nookery6/app/Nookery6GameSettings.h"
+#include "games/nookery6/app/Nookery6Player.h"
+
+namespace nookery6 {
+
+std::shared_ptr<Nookery6Player> currentNookery6Player()
+{
+    if (!Vantor::gApplication || !Vantor::gApplication->playerManager())
+        return nullptr;
+    return std::dynamic_pointer_cast<Nookery6Player>(Vantor::gApplication->playerManager()->currentPlayer());
+}
+
+std::shared_ptr<Nookery6GameSettings> gameSettings()
+{
+    return Vantor::gApplication ? std::dynamic_pointer_cast<Nookery6GameSettings>(Vantor::gApplication->gameSettings())
+                                : nullptr;
+}
+
+std::shared_ptr<Vantor::SoundManager> gameSoundManager()
+{
+    auto app = std::dynamic_pointer_cast<Vantor::Application>(Vantor::gApplication);
+    return app ? app->soundManager() : nullptr;
+}
+
+int randomInt(int low, int high)
+{
+    if (Vantor::gApplication && Vantor::gApplication->random())
+        return Vantor::gApplication->random()->nextInt(low, high);
+    // Without the manifest's generator: the same sequence every run.
+    static Vantor::Rand fallback;
+    return fallback.nextInt(low, high);
+}
+
+Vantor::LuaTableRef luaGlobal(const std::string& name)
+{
+    if (Vantor::gApplication && Vantor::gApplication->luaState())
+        return Vantor::gApplication->luaState()->getGlobal(name);
+    return Vantor::LuaTableRef(Vantor::LuaVar(), Vantor::LuaVar());
+}
+
+} // namespace nookery6
