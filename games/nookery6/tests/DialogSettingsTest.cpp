@@ -4,6 +4,8 @@
 #include "games/nookery6/tests/GameDialogTestSupport.h"
 #include "testing/FakeClock.h"
 
+#include <memory>
+
 using namespace nookery6_test;
 using nookery6::DialogSettings;
 
@@ -41,6 +43,10 @@ struct DialogSettingsTest : GameDialogTest {
             menu->openDialog(dialog.get());
         return dialog;
     }
+    // Installed for tests that drive time; it outlives the game (dropped
+    // after TearDown), so the loader thread never sees it gone.
+    std::unique_ptr<testing_support::FakeClock> fakeClock;
+
     // Moves a slider as the player does: a new value, then its report.
     void slide(DialogSettings& dialog, const char* name, float value)
     {
@@ -66,7 +72,10 @@ TEST(DialogSettingsSound, TheSliderSoundRisesWithTheValue)
 
 TEST_F(DialogSettingsTest, AHeldKnobSoundsAgainOnlyAfterMoreThan500Ms)
 {
-    testing_support::FakeClock clock(5'000'000'000ull);
+    fakeClock = std::make_unique<testing_support::FakeClock>(5'000'000'000ull);
+    testing_support::FakeClock& clock = *fakeClock;
+    // The loader thread's waits must not move the time this test reads.
+    clock.keepToThisThread();
     startWith();
     Vantor::SmartPtr<DialogSettings> dialog = open();
     auto* slider = childOf<Vantor::Slider>(dialog.get(), "SLIDER_FXVOL");
