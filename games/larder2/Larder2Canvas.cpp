@@ -49,8 +49,6 @@ constexpr larder_shared::GameTable kGameTable{
     .optionsPreviewSound = 56,
 };
 
-constexpr int32_t kDefaultMusicVolume = 128;
-constexpr int32_t kDefaultEffectsVolume = 255;
 constexpr int32_t kShopMusic = 60;
 constexpr int32_t kBlitzMusic = 61;
 constexpr int32_t kStartLoopSound = 31;
@@ -59,21 +57,12 @@ constexpr int32_t kComboSound = 22;
 
 std::atomic<Larder2Canvas*> gCanvas{nullptr};
 
-template <class T>
-T* dialogNamed(sprite::GameCanvas3& canvas, const char* name)
-{
-    T* found = dynamic_cast<T*>(canvas.sprite(name));
-    if (!found)
-        std::fprintf(stderr, "Larder2: no dialog %s in the data\n", name);
-    return found;
-}
-
 } // namespace
 
 // The shared dialogs' class records, with this game's table.
 larder_shared::SharedClasses sharedClasses{kGameTable};
 
-Larder2Canvas::Larder2Canvas() : GameCanvas3(Drive::threads), m_record(std::make_unique<ProgressRecord>())
+Larder2Canvas::Larder2Canvas() : LarderCanvas(Drive::threads), m_record(std::make_unique<ProgressRecord>())
 {
     gCanvas = this;
     larder_shared::SharedGame::setCanvas(this);
@@ -93,58 +82,10 @@ Larder2Canvas::~Larder2Canvas()
 
 bool Larder2Canvas::isInstanceOf(const char* className) const
 {
-    return lang::isClassName(className, "Larder2Canvas") || GameCanvas3::isInstanceOf(className);
+    return lang::isClassName(className, "Larder2Canvas") || LarderCanvas::isInstanceOf(className);
 }
 
 Larder2Canvas* Larder2Canvas::instance() { return gCanvas.load(); }
-
-sprite::SpriteBase* Larder2Canvas::named(const char* spriteName)
-{
-    sprite::SpriteBase* found = sprite(spriteName);
-    if (!found)
-        std::fprintf(stderr, "Larder2: no sprite %s in the data; step skipped\n", spriteName);
-    return found;
-}
-
-sprite::SpriteBase* Larder2Canvas::child(sprite::DialogSprite* dialog, const char* childName)
-{
-    sprite::SpriteBase* found = dialog ? dialog->sprite(childName) : nullptr;
-    if (!found)
-        std::fprintf(stderr, "Larder2: no child %s in %s; step skipped\n", childName,
-                     dialog ? dialog->name.c_str() : "a missing dialog");
-    return found;
-}
-
-void Larder2Canvas::setShown(const char* spriteName, bool shown)
-{
-    if (sprite::SpriteBase* s = named(spriteName))
-        s->setVisible(shown);
-}
-
-void Larder2Canvas::setChildShown(sprite::DialogSprite* dialog, const char* childName, bool shown)
-{
-    if (sprite::SpriteBase* s = child(dialog, childName))
-        s->setVisible(shown);
-}
-
-void Larder2Canvas::setup(const lang::String& dataFolder, sprite::User* store, const lang::String& manifest,
-                          int32_t unused)
-{
-    lang::String name = manifest;
-    if (name.isEmpty())
-        name = lang::getResourceString("REGISTRYNAME") + ".dat";
-    GameCanvas3::setup(dataFolder, store, name, unused);
-}
-
-int32_t Larder2Canvas::musicVolume()
-{
-    return user ? user->getInt("VOLUMEMUSIC", kDefaultMusicVolume) : kDefaultMusicVolume;
-}
-
-int32_t Larder2Canvas::effectsVolume()
-{
-    return user ? user->getInt("VOLUMEFX", kDefaultEffectsVolume) : kDefaultEffectsVolume;
-}
 
 bool Larder2Canvas::initSound()
 {
@@ -159,22 +100,22 @@ bool Larder2Canvas::initSound()
 
 void Larder2Canvas::loaded(sprite::DataLoader* loader)
 {
-    optionsDialog = dialogNamed<larder_shared::OptionsSprite>(*this, "Options");
-    instructionsDialog = dialogNamed<larder_shared::InstructDialog>(*this, "Instructions");
-    mainMenu = dialogNamed<MainMenu>(*this, "MainMenuDlg");
-    miniMenu = dialogNamed<sprite::DialogSprite>(*this, "MiniMenuDlg");
-    howToPlayDialog = dialogNamed<sprite::DialogSprite>(*this, "HowToPlayDlg");
-    hintsDialog = dialogNamed<sprite::DialogSprite>(*this, "HintsDlg");
-    roundCompleteDialog = dialogNamed<sprite::DialogSprite>(*this, "RoundCompleteDlg");
-    roundFailDialog = dialogNamed<sprite::DialogSprite>(*this, "RoundFailDlg");
-    shopUnlockDialog = dialogNamed<sprite::DialogSprite>(*this, "ShopUnlockDlg");
-    profileList = dialogNamed<larder_shared::ProfileList>(*this, "ProfileList");
-    blitzMenu = dialogNamed<sprite::DialogSprite>(*this, "BlitzMode");
+    optionsDialog = dialogNamed<larder_shared::OptionsSprite>("Options");
+    instructionsDialog = dialogNamed<larder_shared::InstructDialog>("Instructions");
+    mainMenu = dialogNamed<MainMenu>("MainMenuDlg");
+    miniMenu = dialogNamed<sprite::DialogSprite>("MiniMenuDlg");
+    howToPlayDialog = dialogNamed<sprite::DialogSprite>("HowToPlayDlg");
+    hintsDialog = dialogNamed<sprite::DialogSprite>("HintsDlg");
+    roundCompleteDialog = dialogNamed<sprite::DialogSprite>("RoundCompleteDlg");
+    roundFailDialog = dialogNamed<sprite::DialogSprite>("RoundFailDlg");
+    shopUnlockDialog = dialogNamed<sprite::DialogSprite>("ShopUnlockDlg");
+    profileList = dialogNamed<larder_shared::ProfileList>("ProfileList");
+    blitzMenu = dialogNamed<sprite::DialogSprite>("BlitzMode");
     blitzTimes = blitzMenu ? dynamic_cast<BlitzTimes*>(blitzMenu->sprite("BlitzTimes")) : nullptr;
     if (!blitzTimes)
         std::fprintf(stderr, "Larder2: no dialog BlitzTimes in BlitzMode\n");
-    calendar = dialogNamed<Calendar>(*this, "Calendar");
-    upgrades = dialogNamed<UpgradeMyShop>(*this, "UpgradeMyShop");
+    calendar = dialogNamed<Calendar>("Calendar");
+    upgrades = dialogNamed<UpgradeMyShop>("UpgradeMyShop");
 
     if (optionsDialog) {
         optionsDialog->setStore(user);

@@ -60,17 +60,6 @@ constexpr larder_shared::GameTable kGameTable{
 
 Larder4Canvas* gCanvas = nullptr;
 
-constexpr int32_t kDefaultMusicVolume = 128;
-
-template <class T>
-T* dialogNamed(sprite::GameCanvas3& canvas, const char* name)
-{
-    T* found = dynamic_cast<T*>(canvas.sprite(name));
-    if (!found)
-        std::fprintf(stderr, "Larder4: no dialog %s in the data\n", name);
-    return found;
-}
-
 } // namespace
 
 // The shared dialogs' class records, with this game's table.
@@ -97,59 +86,16 @@ Larder4Canvas::~Larder4Canvas()
 
 bool Larder4Canvas::isInstanceOf(const char* className) const
 {
-    return lang::isClassName(className, "Larder4Canvas") || GameCanvas3::isInstanceOf(className);
+    return lang::isClassName(className, "Larder4Canvas") || LarderCanvas::isInstanceOf(className);
 }
 
 Larder4Canvas* Larder4Canvas::instance() { return gCanvas; }
 
 ProgressRecord& Larder4Canvas::record() { return *gCanvas->m_record; }
 
-sprite::SpriteBase* Larder4Canvas::named(const char* spriteName)
-{
-    sprite::SpriteBase* found = sprite(spriteName);
-    if (!found)
-        std::fprintf(stderr, "Larder4: no sprite %s in the data; step skipped\n", spriteName);
-    return found;
-}
-
-sprite::SpriteBase* Larder4Canvas::child(sprite::DialogSprite* dialog, const char* childName)
-{
-    sprite::SpriteBase* found = dialog ? dialog->sprite(childName) : nullptr;
-    if (!found)
-        std::fprintf(stderr, "Larder4: no child %s in %s; step skipped\n", childName,
-                     dialog ? dialog->name.c_str() : "a missing dialog");
-    return found;
-}
-
-void Larder4Canvas::setShown(const char* spriteName, bool shown)
-{
-    if (sprite::SpriteBase* s = named(spriteName))
-        s->setVisible(shown);
-}
-
-void Larder4Canvas::setChildShown(sprite::DialogSprite* dialog, const char* childName, bool shown)
-{
-    if (sprite::SpriteBase* s = child(dialog, childName))
-        s->setVisible(shown);
-}
-
-void Larder4Canvas::setup(const lang::String& dataFolder, sprite::User* store, const lang::String& manifest,
-                          int32_t unused)
-{
-    lang::String name = manifest;
-    if (name.isEmpty())
-        name = lang::getResourceString("REGISTRYNAME") + ".dat";
-    GameCanvas3::setup(dataFolder, store, name, unused);
-}
-
-int32_t Larder4Canvas::musicVolume()
-{
-    return user ? user->getInt("VOLUMEMUSIC", kDefaultMusicVolume) : kDefaultMusicVolume;
-}
-
 bool Larder4Canvas::initSound()
 {
-    window::AudioClip::setSfxMasterVolume(user ? user->getInt("VOLUMEFX", 255) : 255);
+    window::AudioClip::setSfxMasterVolume(effectsVolume());
     const int32_t volume = musicVolume();
     auto intro = [volume](const char* item) {
         auto* clip = new window::AudioClip;
@@ -166,21 +112,21 @@ bool Larder4Canvas::initSound()
 
 void Larder4Canvas::loaded(sprite::DataLoader* loader)
 {
-    optionsDialog = dialogNamed<OptionsSprite>(*this, "Options");
-    instructionsDialog = dialogNamed<InstructDialog>(*this, "Instructions");
-    mainMenu = dialogNamed<MainMenu>(*this, "MainMenuDlg");
-    miniMenu = dialogNamed<sprite::DialogSprite>(*this, "MiniMenuDlg");
-    howToPlayDialog = dialogNamed<sprite::DialogSprite>(*this, "HowToPlayDlg");
-    bonusRoundDialog = dialogNamed<sprite::DialogSprite>(*this, "BonusRoundDlg");
-    hintsDialog = dialogNamed<sprite::DialogSprite>(*this, "HintsDlg");
-    roundCompleteDialog = dialogNamed<sprite::DialogSprite>(*this, "RoundCompleteDlg");
-    roundFailDialog = dialogNamed<sprite::DialogSprite>(*this, "RoundFailDlg");
-    shopUnlockDialog = dialogNamed<sprite::DialogSprite>(*this, "ShopUnlockDlg");
-    profileList = dialogNamed<ProfileList>(*this, "ProfileList");
-    blitzMenu = dialogNamed<sprite::DialogSprite>(*this, "BlitzMode");
+    optionsDialog = dialogNamed<OptionsSprite>("Options");
+    instructionsDialog = dialogNamed<InstructDialog>("Instructions");
+    mainMenu = dialogNamed<MainMenu>("MainMenuDlg");
+    miniMenu = dialogNamed<sprite::DialogSprite>("MiniMenuDlg");
+    howToPlayDialog = dialogNamed<sprite::DialogSprite>("HowToPlayDlg");
+    bonusRoundDialog = dialogNamed<sprite::DialogSprite>("BonusRoundDlg");
+    hintsDialog = dialogNamed<sprite::DialogSprite>("HintsDlg");
+    roundCompleteDialog = dialogNamed<sprite::DialogSprite>("RoundCompleteDlg");
+    roundFailDialog = dialogNamed<sprite::DialogSprite>("RoundFailDlg");
+    shopUnlockDialog = dialogNamed<sprite::DialogSprite>("ShopUnlockDlg");
+    profileList = dialogNamed<ProfileList>("ProfileList");
+    blitzMenu = dialogNamed<sprite::DialogSprite>("BlitzMode");
     blitzTimes = blitzMenu ? dynamic_cast<BlitzTimes*>(blitzMenu->sprite("BlitzTimes")) : nullptr;
-    trophyRoom = dialogNamed<sprite::DialogSprite>(*this, "TrophyRoom");
-    roadMap = dialogNamed<RoadMap>(*this, "RoadMap");
+    trophyRoom = dialogNamed<sprite::DialogSprite>("TrophyRoom");
+    roadMap = dialogNamed<RoadMap>("RoadMap");
 
     if (optionsDialog) {
         optionsDialog->setStore(user);
@@ -1058,7 +1004,7 @@ void Larder4Canvas::handleAction(lang::Object* sender, const lang::String& comma
     } else if (is("bOptionsClose")) {
         click();
         setShown("Dim", false);
-        window::AudioClip::setSfxMasterVolume(user ? user->getInt("VOLUMEFX", 255) : 255);
+        window::AudioClip::setSfxMasterVolume(effectsVolume());
         if (screen == level) {
             if (r.bonusShop == -1)
                 loopSound(r.visit != 0 ? 25 : 26);

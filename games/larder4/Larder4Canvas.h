@@ -1,7 +1,7 @@
 #pragma once
 #include "games/larder4/ProgressRecord.h"
+#include "games/larder_shared/LarderCanvas.h"
 #include "oldengine/lang/String.h"
-#include "oldengine/sprite/GameCanvas3.h"
 #include "oldengine/util/Random.h"
 
 #include <memory>
@@ -35,7 +35,7 @@ class RoadMap;
 //
 // Named sprites come from the data: each is looked up before use, and a
 // missing one is logged and its step skipped.
-class Larder4Canvas : public sprite::GameCanvas3 {
+class Larder4Canvas : public larder_shared::LarderCanvas {
 public:
     enum Screen : int32_t {
         level = 0,
@@ -60,8 +60,6 @@ public:
     static Larder4Canvas* instance();
     static ProgressRecord& record();
 
-    void setup(const lang::String& dataFolder, sprite::User* store, const lang::String& manifest,
-               int32_t unused) override;
     bool initSound() override;
     void loaded(sprite::DataLoader* loader) override;
     void nextFrame() override;
@@ -71,7 +69,8 @@ public:
 
     void onDeactivate() { deactivated = true; }
     void resumeMusic();
-    void setFrame(window::Frame* gameFrame) { frame = gameFrame; }
+    void frameActivated(bool active) override { active ? resumeMusic() : onDeactivate(); }
+    void saveBeforeExit() override { saveRecord(); }
 
     // Road positions and shops.
     int32_t positionIndex() const;
@@ -91,7 +90,6 @@ public:
     void fadeOutSound(int32_t sound, int32_t frames);
     void stopRadio();
     void preloadSound(int32_t sound);
-    int32_t musicVolume();
 
     // The record and profiles.
     void newRecord();
@@ -151,11 +149,6 @@ public:
     int32_t currentShop = 2;
 
 private:
-    // The sprite, or null after a log line naming it.
-    sprite::SpriteBase* named(const char* spriteName);
-    sprite::SpriteBase* child(sprite::DialogSprite* dialog, const char* childName);
-    void setShown(const char* spriteName, bool shown);
-    void setChildShown(sprite::DialogSprite* dialog, const char* childName, bool shown);
     void click() { playSound(55); }
     // Volume 0, faded to the music setting over the frames, looped.
     void fadeMenuMusicIn(int32_t frames);
@@ -168,7 +161,6 @@ private:
     void mainMenuScreenStep(int32_t from);
 
     std::unique_ptr<ProgressRecord> m_record;
-    window::Frame* frame = nullptr;
 };
 
 } // namespace larder4
