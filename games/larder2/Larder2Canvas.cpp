@@ -100,8 +100,6 @@ bool Larder2Canvas::initSound()
 
 void Larder2Canvas::loaded(sprite::DataLoader* loader)
 {
-    optionsDialog = dialogNamed<larder_shared::OptionsSprite>("Options");
-    instructionsDialog = dialogNamed<larder_shared::InstructDialog>("Instructions");
     mainMenu = dialogNamed<MainMenu>("MainMenuDlg");
     miniMenu = dialogNamed<sprite::DialogSprite>("MiniMenuDlg");
     howToPlayDialog = dialogNamed<sprite::DialogSprite>("HowToPlayDlg");
@@ -109,7 +107,6 @@ void Larder2Canvas::loaded(sprite::DataLoader* loader)
     roundCompleteDialog = dialogNamed<sprite::DialogSprite>("RoundCompleteDlg");
     roundFailDialog = dialogNamed<sprite::DialogSprite>("RoundFailDlg");
     shopUnlockDialog = dialogNamed<sprite::DialogSprite>("ShopUnlockDlg");
-    profileList = dialogNamed<larder_shared::ProfileList>("ProfileList");
     blitzMenu = dialogNamed<sprite::DialogSprite>("BlitzMode");
     blitzTimes = blitzMenu ? dynamic_cast<BlitzTimes*>(blitzMenu->sprite("BlitzTimes")) : nullptr;
     if (!blitzTimes)
@@ -117,22 +114,7 @@ void Larder2Canvas::loaded(sprite::DataLoader* loader)
     calendar = dialogNamed<Calendar>("Calendar");
     upgrades = dialogNamed<UpgradeMyShop>("UpgradeMyShop");
 
-    if (optionsDialog) {
-        optionsDialog->setStore(user);
-        optionsDialog->setFxSample(soundAt(kGameTable.optionsPreviewSound));
-        // The full-screen click is the options' own number in every game.
-        optionsDialog->setClickSample(soundAt(55));
-        optionsDialog->setFrame(frame);
-        optionsDialog->readSettings();
-    }
-    if (profileList)
-        profileList->setStore(user);
-    if (blitzTimes)
-        blitzTimes->setStore(user);
-
-    lastProfile = user ? user->getString("LASTPROFILE", "Player") : lang::String("Player");
-    if (user)
-        ProfileStore::followLastProfile(user);
+    connectSharedDialogs(blitzTimes);
 
     for (const char* shared : {"thoughtbubble", "money", "custfaces"})
         setShown(shared, false);
@@ -211,16 +193,9 @@ void Larder2Canvas::saveProgress()
 void Larder2Canvas::changeProfile(const lang::String& profile)
 {
     profileName = profile;
-    if (user)
-        ProfileStore(user).setMostRecentName(profile);
     newProgress();
-    if (!loadProgress()) {
-        // A stored value too short to read is kept aside before the fresh
-        // record takes its place.
-        if (user)
-            ProfileStore(user).keepUnreadable(profile);
-        saveProgress();
-    }
+    if (user)
+        ProfileStore(user).makeCurrent(profile, *m_record);
     showWelcome();
 }
 
@@ -261,36 +236,6 @@ void Larder2Canvas::playComboSound(int32_t n)
         clip->setPitch(1.0f + 0.02f * float(n));
         playClip(clip);
     }
-}
-
-void Larder2Canvas::preloadSound(int32_t index)
-{
-    if (window::AudioClip* clip = soundAt(index))
-        clip->ensureLoaded();
-}
-
-void Larder2Canvas::fadeInSound(int32_t index, int32_t steps)
-{
-    if (window::AudioClip* clip = soundAt(index)) {
-        clip->setVolume(0);
-        fadeClip(clip, musicVolume(), steps, 0);
-        loopClip(clip);
-    }
-}
-
-void Larder2Canvas::fadeInEffect(int32_t index, int32_t steps)
-{
-    if (window::AudioClip* clip = soundAt(index)) {
-        clip->setVolume(0);
-        fadeClip(clip, effectsVolume(), steps, 0);
-        loopClip(clip);
-    }
-}
-
-void Larder2Canvas::fadeOutSound(int32_t index, int32_t steps)
-{
-    if (window::AudioClip* clip = soundAt(index))
-        fadeClip(clip, 0, steps, 1);
 }
 
 void Larder2Canvas::loopShopMusic() { loopSound(day == kBlitzDay ? kBlitzMusic : kShopMusic); }

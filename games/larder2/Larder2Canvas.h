@@ -85,10 +85,6 @@ public:
     bool addBlitzTime(int32_t shop, int32_t time);
 
     void playComboSound(int32_t n);
-    void preloadSound(int32_t index);
-    void fadeInSound(int32_t index, int32_t steps);
-    void fadeInEffect(int32_t index, int32_t steps);
-    void fadeOutSound(int32_t index, int32_t steps);
 
     sprite::SpriteBase* spriteByName(const lang::String& spriteName) { return sprite(spriteName); }
 
@@ -96,14 +92,10 @@ public:
     int32_t previousScreen = loading;
     int32_t shop = 11;
     int32_t day = 1;
-    lang::String profileName;
-    lang::String lastProfile;
     std::atomic<bool> audioPaused{false};
     window::AudioClip* introMusic = nullptr;
     window::AudioClip* menuMusic = nullptr;
 
-    larder_shared::OptionsSprite* optionsDialog = nullptr;
-    larder_shared::InstructDialog* instructionsDialog = nullptr;
     MainMenu* mainMenu = nullptr;
     sprite::DialogSprite* miniMenu = nullptr;
     sprite::DialogSprite* howToPlayDialog = nullptr;
@@ -111,7 +103,6 @@ public:
     sprite::DialogSprite* roundCompleteDialog = nullptr;
     sprite::DialogSprite* roundFailDialog = nullptr;
     sprite::DialogSprite* shopUnlockDialog = nullptr;
-    larder_shared::ProfileList* profileList = nullptr;
     sprite::DialogSprite* blitzMenu = nullptr;
     BlitzTimes* blitzTimes = nullptr;
     Calendar* calendar = nullptr;

@@ -37,10 +37,7 @@
 
 namespace larder4 {
 
-using larder_shared::InstructDialog;
-using larder_shared::OptionsSprite;
 using larder_shared::ProfileInputPrompt;
-using larder_shared::ProfileList;
 using larder_shared::ProfileStore;
 using larder_shared::StoryBoard;
 
@@ -112,8 +109,6 @@ bool Larder4Canvas::initSound()
 
 void Larder4Canvas::loaded(sprite::DataLoader* loader)
 {
-    optionsDialog = dialogNamed<OptionsSprite>("Options");
-    instructionsDialog = dialogNamed<InstructDialog>("Instructions");
     mainMenu = dialogNamed<MainMenu>("MainMenuDlg");
     miniMenu = dialogNamed<sprite::DialogSprite>("MiniMenuDlg");
     howToPlayDialog = dialogNamed<sprite::DialogSprite>("HowToPlayDlg");
@@ -122,27 +117,12 @@ void Larder4Canvas::loaded(sprite::DataLoader* loader)
     roundCompleteDialog = dialogNamed<sprite::DialogSprite>("RoundCompleteDlg");
     roundFailDialog = dialogNamed<sprite::DialogSprite>("RoundFailDlg");
     shopUnlockDialog = dialogNamed<sprite::DialogSprite>("ShopUnlockDlg");
-    profileList = dialogNamed<ProfileList>("ProfileList");
     blitzMenu = dialogNamed<sprite::DialogSprite>("BlitzMode");
     blitzTimes = blitzMenu ? dynamic_cast<BlitzTimes*>(blitzMenu->sprite("BlitzTimes")) : nullptr;
     trophyRoom = dialogNamed<sprite::DialogSprite>("TrophyRoom");
     roadMap = dialogNamed<RoadMap>("RoadMap");
 
-    if (optionsDialog) {
-        optionsDialog->setStore(user);
-        optionsDialog->setFxSample(soundAt(kGameTable.optionsPreviewSound));
-        optionsDialog->setClickSample(soundAt(55));
-        optionsDialog->setFrame(frame);
-        optionsDialog->readSettings();
-    }
-    if (profileList)
-        profileList->setStore(user);
-    if (blitzTimes)
-        blitzTimes->setStore(user);
-
-    lastProfile = user ? user->getString("LASTPROFILE", "Player") : lang::String("Player");
-    if (user)
-        ProfileStore::followLastProfile(user);
+    connectSharedDialogs(blitzTimes);
 
     ambientAnimations = std::make_unique<AmbientAnimManager>(*this);
     setShown("thoughtbubble", false);
@@ -345,22 +325,6 @@ bool Larder4Canvas::keepBestBonusSeconds(int32_t level, int32_t seconds)
 
 // Sounds.
 
-void Larder4Canvas::startLoopWithFade(int32_t sound, int32_t frames)
-{
-    window::AudioClip* clip = soundAt(sound);
-    if (!clip)
-        return;
-    clip->setVolume(0);
-    fadeClip(clip, musicVolume(), frames, 0);
-    loopClip(clip);
-}
-
-void Larder4Canvas::fadeOutSound(int32_t sound, int32_t frames)
-{
-    if (window::AudioClip* clip = soundAt(sound))
-        fadeClip(clip, 0, frames, 1);
-}
-
 void Larder4Canvas::stopRadio()
 {
     fadeOutSound(52, 12);
@@ -368,12 +332,6 @@ void Larder4Canvas::stopRadio()
     stopSound(46);
     for (const char* stinger : {"Play Radio Stinger 1", "Play Radio Stinger 2", "Play Radio Stinger 3"})
         scheduleAction(0, stinger, cancel, nullptr, nullptr);
-}
-
-void Larder4Canvas::preloadSound(int32_t sound)
-{
-    if (window::AudioClip* clip = soundAt(sound))
-        clip->ensureLoaded();
 }
 
 int32_t Larder4Canvas::spriteBottom(sprite::SpriteBase* s) { return s->y() + s->height() / 2; }
@@ -404,13 +362,9 @@ void Larder4Canvas::chooseProfile(const lang::String& profile)
     profileName = profile;
     if (!user)
         return;
-    ProfileStore store(user);
-    store.setMostRecentName(profile);
     newRecord();
-    if (!loadCurrentProfile()) {
-        store.keepUnreadable(profile);
-        saveRecord();
-    }
+    if (ProfileStore(user).makeCurrent(profile, *m_record))
+        currentShop = m_record->currentShop;
 }
 
 void Larder4Canvas::showProfilePrompt(int32_t mode)
@@ -700,7 +654,7 @@ void Larder4Canvas::switchScreen(int32_t n)
         stopSound(46);
         stopSound(64);
         fadeMenuMusicOut(12, true);
-        startLoopWithFade(52, 40);
+        fadeInSound(52, 40);
         closeLevel();
         if (mainMenu)
             mainMenu->fadeOut();
@@ -741,7 +695,7 @@ void Larder4Canvas::startLevelMusic()
     if (m_record->bonusShop == -1)
         scheduleAction(2, "startBackgroundMusic", 0, nullptr, nullptr);
     else if (m_record->bonusShop >= 17)
-        startLoopWithFade(52, 5);
+        fadeInSound(52, 5);
 }
 
 void Larder4Canvas::enterShop(const lang::String& command)
@@ -808,7 +762,7 @@ void Larder4Canvas::handleAction(lang::Object* sender, const lang::String& comma
 
     if (is("startStinger")) {
         if (r.bonusShop != -1) {
-            startLoopWithFade(52, 55);
+            fadeInSound(52, 55);
             const int32_t shop = currentPositionShop();
             switch (shop) {
             case 17:
@@ -838,7 +792,7 @@ void Larder4Canvas::handleAction(lang::Object* sender, const lang::String& comma
             playSound(28 + r.currentShop);
         }
     } else if (is("startBackgroundMusic")) {
-        startLoopWithFade(r.visit != 0 ? 25 : 26, 160);
+        fadeInSound(r.visit != 0 ? 25 : 26, 160);
     } else if (is("buttonstart")) {
         if (!r.gameStarted) {
             r.gameStarted = 1;

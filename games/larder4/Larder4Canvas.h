@@ -86,10 +86,7 @@ public:
     bool keepBestBonusSeconds(int32_t level, int32_t seconds);
 
     // Sounds.
-    void startLoopWithFade(int32_t sound, int32_t frames);
-    void fadeOutSound(int32_t sound, int32_t frames);
     void stopRadio();
-    void preloadSound(int32_t sound);
 
     // The record and profiles.
     void newRecord();
@@ -115,8 +112,6 @@ public:
     sprite::SpriteBase* spriteByName(const lang::String& spriteName) { return sprite(spriteName); }
 
     util::Random random;
-    lang::String profileName;
-    lang::String lastProfile;
     bool deactivated = false;
     window::AudioClip* introMusicA = nullptr;
     window::AudioClip* introMusicB = nullptr;
@@ -125,8 +120,6 @@ public:
     bool firstWin = true;
     bool replayedWin = false;
 
-    larder_shared::OptionsSprite* optionsDialog = nullptr;
-    larder_shared::InstructDialog* instructionsDialog = nullptr;
     MainMenu* mainMenu = nullptr;
     sprite::DialogSprite* miniMenu = nullptr;
     sprite::DialogSprite* howToPlayDialog = nullptr;
@@ -135,7 +128,6 @@ public:
     sprite::DialogSprite* roundCompleteDialog = nullptr;
     sprite::DialogSprite* roundFailDialog = nullptr;
     sprite::DialogSprite* shopUnlockDialog = nullptr;
-    larder_shared::ProfileList* profileList = nullptr;
     sprite::DialogSprite* blitzMenu = nullptr;
     BlitzTimes* blitzTimes = nullptr;
     sprite::DialogSprite* trophyRoom = nullptr;

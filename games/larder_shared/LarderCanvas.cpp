@@ -1,9 +1,15 @@
 #include "games/larder_shared/LarderCanvas.h"
 
+#include "games/larder_shared/BestTimesDialog.h"
+#include "games/larder_shared/InstructDialog.h"
+#include "games/larder_shared/OptionsSprite.h"
+#include "games/larder_shared/ProfileList.h"
+#include "games/larder_shared/ProfileStore.h"
 #include "games/larder_shared/SharedGame.h"
 #include "oldengine/lang/ResourceString.h"
 #include "oldengine/sprite/DialogSprite.h"
 #include "oldengine/sprite/User.h"
+#include "oldengine/window/AudioClip.h"
 
 #include <cstdio>
 
@@ -33,6 +39,54 @@ int32_t LarderCanvas::musicVolume()
 int32_t LarderCanvas::effectsVolume()
 {
     return user ? user->getInt("VOLUMEFX", kDefaultEffectsVolume) : kDefaultEffectsVolume;
+}
+
+void LarderCanvas::preloadSound(int32_t index)
+{
+    if (window::AudioClip* clip = soundAt(index))
+        clip->ensureLoaded();
+}
+
+void LarderCanvas::fadeInSound(int32_t index, int32_t steps) { fadeInLoop(index, steps, musicVolume()); }
+
+void LarderCanvas::fadeInEffect(int32_t index, int32_t steps) { fadeInLoop(index, steps, effectsVolume()); }
+
+void LarderCanvas::fadeInLoop(int32_t index, int32_t steps, int32_t volume)
+{
+    if (window::AudioClip* clip = soundAt(index)) {
+        clip->setVolume(0);
+        fadeClip(clip, volume, steps, 0);
+        loopClip(clip);
+    }
+}
+
+void LarderCanvas::fadeOutSound(int32_t index, int32_t steps)
+{
+    if (window::AudioClip* clip = soundAt(index))
+        fadeClip(clip, 0, steps, 1);
+}
+
+void LarderCanvas::connectSharedDialogs(BestTimesDialog* bestTimes)
+{
+    optionsDialog = dialogNamed<OptionsSprite>("Options");
+    instructionsDialog = dialogNamed<InstructDialog>("Instructions");
+    profileList = dialogNamed<ProfileList>("ProfileList");
+    if (optionsDialog) {
+        optionsDialog->setStore(user);
+        optionsDialog->setFxSample(soundAt(SharedGame::table().optionsPreviewSound));
+        // The full-screen click is the options' own number in every game.
+        optionsDialog->setClickSample(soundAt(55));
+        optionsDialog->setFrame(frame);
+        optionsDialog->readSettings();
+    }
+    if (profileList)
+        profileList->setStore(user);
+    if (bestTimes)
+        bestTimes->setStore(user);
+
+    lastProfile = user ? user->getString("LASTPROFILE", "Player") : lang::String("Player");
+    if (user)
+        ProfileStore::followLastProfile(user);
 }
 
 sprite::SpriteBase* LarderCanvas::named(const char* spriteName)

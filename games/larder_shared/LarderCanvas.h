@@ -1,4 +1,5 @@
 #pragma once
+#include "oldengine/lang/String.h"
 #include "oldengine/sprite/GameCanvas3.h"
 
 #include <cstdint>
@@ -12,10 +13,16 @@ class Frame;
 
 namespace larder_shared {
 
+class BestTimesDialog;
+class InstructDialog;
+class OptionsSprite;
+class ProfileList;
+
 // The steps every older game's canvas takes the same way: its manifest
-// named after the game, the volume settings, and the named sprites looked
-// up before use (a missing one logged under the game's name, its step
-// skipped). The frame reaches the game through the two hooks below.
+// named after the game, the volume settings and looped sounds, the shared
+// dialogs and the current profile, and the named sprites looked up before
+// use (a missing one logged under the game's name, its step skipped). The
+// frame reaches the game through the two hooks below.
 class LarderCanvas : public sprite::GameCanvas3 {
 public:
     static constexpr int32_t kDefaultMusicVolume = 128;
@@ -33,6 +40,14 @@ public:
     int32_t musicVolume();
     int32_t effectsVolume();
 
+    void preloadSound(int32_t index);
+    // From silence up to the music (or effects) setting over the steps,
+    // looped.
+    void fadeInSound(int32_t index, int32_t steps);
+    void fadeInEffect(int32_t index, int32_t steps);
+    // Down to silence over the steps, then stopped.
+    void fadeOutSound(int32_t index, int32_t steps);
+
     void setFrame(window::Frame* gameFrame) { frame = gameFrame; }
 
     // From the window's thread when it gains or loses the focus.
@@ -40,7 +55,18 @@ public:
     // From the window's thread before it closes.
     virtual void saveBeforeExit() = 0;
 
+    lang::String profileName;
+    lang::String lastProfile;
+    OptionsSprite* optionsDialog = nullptr;
+    InstructDialog* instructionsDialog = nullptr;
+    ProfileList* profileList = nullptr;
+
 protected:
+    // Once loading ends: finds the shared dialogs, hands them (and the
+    // game's best times, where it has them) the settings store, then reads
+    // "LASTPROFILE" and follows it.
+    void connectSharedDialogs(BestTimesDialog* bestTimes);
+
     // The sprite, or null after a log line naming it.
     sprite::SpriteBase* named(const char* spriteName);
     sprite::SpriteBase* child(sprite::DialogSprite* dialog, const char* childName);
@@ -59,6 +85,9 @@ protected:
     void logMissingDialog(const char* dialogName);
 
     window::Frame* frame = nullptr;
+
+private:
+    void fadeInLoop(int32_t index, int32_t steps, int32_t volume);
 };
 
 } // namespace larder_shared
