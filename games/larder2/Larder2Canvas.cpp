@@ -47,6 +47,9 @@ constexpr larder_shared::GameTable kGameTable{
     .storyNeedsNextButton = true,
     .storyPageSound = 49,
     .optionsPreviewSound = 56,
+    .clickSound = 51,
+    .profileListToFront = true,
+    .profileChosenExactCase = false,
 };
 
 constexpr int32_t kShopMusic = 60;
@@ -190,7 +193,7 @@ void Larder2Canvas::saveProgress()
         ProfileStore(user).save(profileName, *m_record);
 }
 
-void Larder2Canvas::changeProfile(const lang::String& profile)
+void Larder2Canvas::useProfile(const lang::String& profile)
 {
     profileName = profile;
     newProgress();
@@ -482,10 +485,6 @@ void Larder2Canvas::handleAction(lang::Object* sender, const lang::String& comma
     lang::ObjectLock lock(this, true);
     const larder_shared::CommandMatcher match(command);
     auto is = [&match](const char* name) { return match.is(name); };
-    auto hideSender = [sender] {
-        if (auto* s = dynamic_cast<sprite::SpriteBase*>(sender))
-            s->setVisible(false);
-    };
     if (is("buttonstart")) {
         if (mainMenu)
             mainMenu->setVisible(false);
@@ -557,49 +556,7 @@ void Larder2Canvas::handleAction(lang::Object* sender, const lang::String& comma
         setCursor(window::Cursor::waitCursor);
         saveProgress();
         quit();
-    } else if (match.isExactly("bchangeprofile")) {
-        click();
-        if (profileList) {
-            profileList->setCurrentName(profileName);
-            setShown("blackdrop", true);
-            bringToFront("ProfileList", profileList, -1);
-            profileList->fadeIn();
-        }
-    } else if (is("addfirstprofile")) {
-        showProfilePrompt(0);
-    } else if (is("addnewprofile")) {
-        click();
-        showProfilePrompt(1);
-    } else if (is("bsubmitprofile")) {
-        auto* prompt = dynamic_cast<ProfileInputPrompt*>(sprite("ProfilePrompt"));
-        auto* field = prompt ? dynamic_cast<sprite::NewFontSprite*>(prompt->sprite("name")) : nullptr;
-        const lang::String name = field ? field->getText() : lang::String();
-        if (!name.isEmpty()) {
-            click();
-            setShown("blackdrop", false);
-            prompt->setVisible(false);
-            if (profileList)
-                profileList->addProfile(name);
-            changeProfile(name);
-            if (profileList)
-                profileList->setVisible(false);
-        }
-    } else if (match.startsWith("profilechosen")) {
-        click();
-        setShown("blackdrop", false);
-        if (profileList) {
-            const lang::String name = profileList->selectedName;
-            profileList->setVisible(false);
-            changeProfile(name);
-        }
-    } else if (is("bcanceladdprofile")) {
-        click();
-        hideSender();
-    } else if (is("profilecancel")) {
-        click();
-        setShown("blackdrop", false);
-    } else if (is("bnosubmit")) {
-        hideSender();
+    } else if (handleProfileCommand(sender, match)) {
     } else if (is("instructions_btn")) {
         click();
         setShown("Dim", true);

@@ -110,7 +110,6 @@ public:
     Larder2Shop* currentShop = nullptr;
 
 private:
-    void click() { playSound(51); }
     void musicBack();
     void fadeMenuMusicTo(int32_t volume, int32_t steps, bool loop);
     void fadeMenuMusicOut(int32_t steps);
@@ -119,9 +118,9 @@ private:
     void hideCalendarForDay();
     void startShopDay(int32_t shopNumber, bool upgradeMode);
     void chooseProfile();
-    void changeProfile(const lang::String& profile);
+    void useProfile(const lang::String& profile) override;
     void showWelcome();
-    void showProfilePrompt(int32_t mode);
+    void showProfilePrompt(int32_t mode) override;
     void enterShop(const lang::String& command);
     void leaveShopDay();
     void loopShopMusic();

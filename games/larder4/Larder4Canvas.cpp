@@ -53,6 +53,9 @@ constexpr larder_shared::GameTable kGameTable{
     .storyNeedsNextButton = false,
     .storyPageSound = 54,
     .optionsPreviewSound = 59,
+    .clickSound = 55,
+    .profileListToFront = false,
+    .profileChosenExactCase = true,
 };
 
 Larder4Canvas* gCanvas = nullptr;
@@ -164,6 +167,12 @@ void Larder4Canvas::loaded(sprite::DataLoader* loader)
         welcome();
     }
     showCompletion(false);
+}
+
+void Larder4Canvas::useProfile(const lang::String& profile)
+{
+    chooseProfile(profile);
+    welcome();
 }
 
 void Larder4Canvas::welcome()
@@ -736,10 +745,6 @@ void Larder4Canvas::handleAction(lang::Object* sender, const lang::String& comma
     const larder_shared::CommandMatcher match(command);
     auto is = [&match](const char* name) { return match.is(name); };
     auto startsWith = [&match](const char* prefix) { return match.startsWith(prefix); };
-    auto hideSender = [sender] {
-        if (auto* s = dynamic_cast<sprite::SpriteBase*>(sender))
-            s->setVisible(false);
-    };
     auto leaveLevel = [&] {
         if (currentLevel)
             currentLevel->hideCustomers();
@@ -894,49 +899,7 @@ void Larder4Canvas::handleAction(lang::Object* sender, const lang::String& comma
         saveRecord();
         if (frame)
             frame->exit();
-    } else if (match.isExactly("bchangeprofile")) {
-        click();
-        if (profileList) {
-            profileList->setCurrentName(profileName);
-            setShown("blackdrop", true);
-            profileList->fadeIn();
-        }
-    } else if (is("addfirstprofile")) {
-        showProfilePrompt(0);
-    } else if (is("addnewprofile")) {
-        click();
-        showProfilePrompt(1);
-    } else if (is("bsubmitprofile")) {
-        auto* prompt = dynamic_cast<ProfileInputPrompt*>(sprite("ProfilePrompt"));
-        auto* field = prompt ? dynamic_cast<sprite::NewFontSprite*>(prompt->sprite("name")) : nullptr;
-        profileName = field ? field->getText() : lang::String();
-        if (!profileName.isEmpty()) {
-            click();
-            setShown("blackdrop", false);
-            prompt->setVisible(false);
-            if (profileList)
-                profileList->addProfile(profileName);
-            chooseProfile(profileName);
-            welcome();
-            if (profileList)
-                profileList->setVisible(false);
-        }
-    } else if (match.startsExactly("profilechosen")) {
-        click();
-        setShown("blackdrop", false);
-        if (profileList) {
-            profileList->setVisible(false);
-            chooseProfile(profileList->selectedName);
-            welcome();
-        }
-    } else if (is("bcanceladdprofile")) {
-        click();
-        hideSender();
-    } else if (is("profilecancel")) {
-        click();
-        setShown("blackdrop", false);
-    } else if (is("bnosubmit")) {
-        hideSender();
+    } else if (handleProfileCommand(sender, match)) {
     } else if (is("instructions_btn") || is("MMHow2Play")) {
         click();
         if (is("instructions_btn"))

@@ -97,6 +97,7 @@ public:
     // at once (an unreadable stored one kept aside first).
     void chooseProfile(const lang::String& profile);
     void welcome();
+    void useProfile(const lang::String& profile) override;
 
     // Screens.
     void switchScreen(int32_t n);
@@ -141,12 +142,11 @@ public:
     int32_t currentShop = 2;
 
 private:
-    void click() { playSound(55); }
     // Volume 0, faded to the music setting over the frames, looped.
     void fadeMenuMusicIn(int32_t frames);
     void fadeMenuMusicOut(int32_t frames, bool stop);
     void stopIntroMusic();
-    void showProfilePrompt(int32_t mode);
+    void showProfilePrompt(int32_t mode) override;
     void startLevelNamed(const lang::String& levelName, int32_t visit, bool restart);
     void enterShop(const lang::String& command);
     void roadMapScreenStep();

@@ -1,13 +1,16 @@
 #include "games/larder_shared/LarderCanvas.h"
 
 #include "games/larder_shared/BestTimesDialog.h"
+#include "games/larder_shared/CommandMatcher.h"
 #include "games/larder_shared/InstructDialog.h"
 #include "games/larder_shared/OptionsSprite.h"
+#include "games/larder_shared/ProfileInputPrompt.h"
 #include "games/larder_shared/ProfileList.h"
 #include "games/larder_shared/ProfileStore.h"
 #include "games/larder_shared/SharedGame.h"
 #include "oldengine/lang/ResourceString.h"
 #include "oldengine/sprite/DialogSprite.h"
+#include "oldengine/sprite/NewFontSprite.h"
 #include "oldengine/sprite/User.h"
 #include "oldengine/window/AudioClip.h"
 
@@ -87,6 +90,65 @@ void LarderCanvas::connectSharedDialogs(BestTimesDialog* bestTimes)
     lastProfile = user ? user->getString("LASTPROFILE", "Player") : lang::String("Player");
     if (user)
         ProfileStore::followLastProfile(user);
+}
+
+void LarderCanvas::click() { playSound(SharedGame::table().clickSound); }
+
+bool LarderCanvas::handleProfileCommand(lang::Object* sender, const CommandMatcher& match)
+{
+    auto hideSender = [sender] {
+        if (auto* s = dynamic_cast<sprite::SpriteBase*>(sender))
+            s->setVisible(false);
+    };
+    const GameTable& game = SharedGame::table();
+    if (match.isExactly("bchangeprofile")) {
+        click();
+        if (profileList) {
+            profileList->setCurrentName(profileName);
+            setShown("blackdrop", true);
+            if (game.profileListToFront)
+                bringToFront("ProfileList", profileList, -1);
+            profileList->fadeIn();
+        }
+    } else if (match.is("addfirstprofile")) {
+        showProfilePrompt(0);
+    } else if (match.is("addnewprofile")) {
+        click();
+        showProfilePrompt(1);
+    } else if (match.is("bsubmitprofile")) {
+        auto* prompt = dynamic_cast<ProfileInputPrompt*>(sprite("ProfilePrompt"));
+        auto* field = prompt ? dynamic_cast<sprite::NewFontSprite*>(prompt->sprite("name")) : nullptr;
+        const lang::String name = field ? field->getText() : lang::String();
+        if (!name.isEmpty()) {
+            click();
+            setShown("blackdrop", false);
+            prompt->setVisible(false);
+            if (profileList)
+                profileList->addProfile(name);
+            useProfile(name);
+            if (profileList)
+                profileList->setVisible(false);
+        }
+    } else if (game.profileChosenExactCase ? match.startsExactly("profilechosen") : match.startsWith("profilechosen")) {
+        click();
+        setShown("blackdrop", false);
+        if (profileList) {
+            const lang::String name = profileList->selectedName;
+            profileList->setVisible(false);
+            useProfile(name);
+        }
+    } else if (match.is("bcanceladdprofile")) {
+        click();
+        hideSender();
+    } else if (match.is("profilecancel")) {
+        click();
+        setShown("blackdrop", false);
+    } else if (match.is("bnosubmit")) {
+        hideSender();
+    } else {
+        return false;
+    }
+    return true;
 }
 
 sprite::SpriteBase* LarderCanvas::named(const char* spriteName)

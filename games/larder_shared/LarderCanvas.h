@@ -14,6 +14,7 @@ class Frame;
 namespace larder_shared {
 
 class BestTimesDialog;
+class CommandMatcher;
 class InstructDialog;
 class OptionsSprite;
 class ProfileList;
@@ -66,6 +67,14 @@ protected:
     // game's best times, where it has them) the settings store, then reads
     // "LASTPROFILE" and follows it.
     void connectSharedDialogs(BestTimesDialog* bestTimes);
+    // The profile dialogs' commands (change, add, submit, choose, cancel);
+    // false for any other command.
+    bool handleProfileCommand(lang::Object* sender, const CommandMatcher& match);
+    // Makes the profile current and greets it on the main menu.
+    virtual void useProfile(const lang::String& profile) = 0;
+    // Mode 0 asks for the first profile, 1 for one more.
+    virtual void showProfilePrompt(int32_t mode) = 0;
+    void click();
 
     // The sprite, or null after a log line naming it.
     sprite::SpriteBase* named(const char* spriteName);
