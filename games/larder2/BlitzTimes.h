@@ -1,9 +1,5 @@
 #pragma once
-#include "oldengine/sprite/DialogSprite.h"
-
-namespace sprite {
-class User;
-}
+#include "games/larder_shared/BestTimesDialog.h"
 
 namespace larder2 {
 
@@ -12,24 +8,21 @@ class ProgressRecord;
 // The best-times dialog inside the blitz menu. For now it takes the
 // canvas's calls and shows nothing of its own; the lists and the online
 // exchange come later.
-class BlitzTimes : public sprite::DialogSprite {
+class BlitzTimes : public larder_shared::BestTimesDialog {
 public:
     class BlitzTimesClass : public lang::ClassOf<BlitzTimes> {
     public:
         BlitzTimesClass() : ClassOf("BlitzTimes") {}
     };
 
-    ~BlitzTimes() override;
     bool isInstanceOf(const char* className) const override;
     const char* getClassName() const override { return "BlitzTimes"; }
 
-    void setStore(sprite::User* store);
     void setRecord(ProgressRecord* progress) { record = progress; }
     void selectShop(int32_t shop) { selectedShop = shop; }
     void setHighlightedTime(int32_t time) { highlightedTime = time; }
     void submitLastTime() {}
 
-    sprite::User* store = nullptr;
     ProgressRecord* record = nullptr;
     int32_t selectedShop = 0;
     int32_t highlightedTime = -1;

@@ -47,10 +47,11 @@ constexpr larder_shared::GameTable kGameTable{
     .storyNeedsNextButton = true,
     .storyPageSound = 49,
     .optionsPreviewSound = 56,
+    .clickSound = 51,
+    .profileListToFront = true,
+    .profileChosenExactCase = false,
 };
 
-constexpr int32_t kDefaultMusicVolume = 128;
-constexpr int32_t kDefaultEffectsVolume = 255;
 constexpr int32_t kShopMusic = 60;
 constexpr int32_t kBlitzMusic = 61;
 constexpr int32_t kStartLoopSound = 31;
@@ -59,21 +60,12 @@ constexpr int32_t kComboSound = 22;
 
 std::atomic<Larder2Canvas*> gCanvas{nullptr};
 
-template <class T>
-T* dialogNamed(sprite::GameCanvas3& canvas, const char* name)
-{
-    T* found = dynamic_cast<T*>(canvas.sprite(name));
-    if (!found)
-        std::fprintf(stderr, "Larder2: no dialog %s in the data\n", name);
-    return found;
-}
-
 } // namespace
 
 // The shared dialogs' class records, with this game's table.
 larder_shared::SharedClasses sharedClasses{kGameTable};
 
-Larder2Canvas::Larder2Canvas() : GameCanvas3(Drive::threads), m_record(std::make_unique<ProgressRecord>())
+Larder2Canvas::Larder2Canvas() : LarderCanvas(Drive::threads), m_record(std::make_unique<ProgressRecord>())
 {
     gCanvas = this;
     larder_shared::SharedGame::setCanvas(this);
@@ -93,58 +85,10 @@ Larder2Canvas::~Larder2Canvas()
 
 bool Larder2Canvas::isInstanceOf(const char* className) const
 {
-    return lang::isClassName(className, "Larder2Canvas") || GameCanvas3::isInstanceOf(className);
+    return lang::isClassName(className, "Larder2Canvas") || LarderCanvas::isInstanceOf(className);
 }
 
 Larder2Canvas* Larder2Canvas::instance() { return gCanvas.load(); }
-
-sprite::SpriteBase* Larder2Canvas::named(const char* spriteName)
-{
-    sprite::SpriteBase* found = sprite(spriteName);
-    if (!found)
-        std::fprintf(stderr, "Larder2: no sprite %s in the data; step skipped\n", spriteName);
-    return found;
-}
-
-sprite::SpriteBase* Larder2Canvas::child(sprite::DialogSprite* dialog, const char* childName)
-{
-    sprite::SpriteBase* found = dialog ? dialog->sprite(childName) : nullptr;
-    if (!found)
-        std::fprintf(stderr, "Larder2: no child %s in %s; step skipped\n", childName,
-                     dialog ? dialog->name.c_str() : "a missing dialog");
-    return found;
-}
-
-void Larder2Canvas::setShown(const char* spriteName, bool shown)
-{
-    if (sprite::SpriteBase* s = named(spriteName))
-        s->setVisible(shown);
-}
-
-void Larder2Canvas::setChildShown(sprite::DialogSprite* dialog, const char* childName, bool shown)
-{
-    if (sprite::SpriteBase* s = child(dialog, childName))
-        s->setVisible(shown);
-}
-
-void Larder2Canvas::setup(const lang::String& dataFolder, sprite::User* store, const lang::String& manifest,
-                          int32_t unused)
-{
-    lang::String name = manifest;
-    if (name.isEmpty())
-        name = lang::getResourceString("REGISTRYNAME") + ".dat";
-    GameCanvas3::setup(dataFolder, store, name, unused);
-}
-
-int32_t Larder2Canvas::musicVolume()
-{
-    return user ? user->getInt("VOLUMEMUSIC", kDefaultMusicVolume) : kDefaultMusicVolume;
-}
-
-int32_t Larder2Canvas::effectsVolume()
-{
-    return user ? user->getInt("VOLUMEFX", kDefaultEffectsVolume) : kDefaultEffectsVolume;
-}
 
 bool Larder2Canvas::initSound()
 {
@@ -159,39 +103,21 @@ bool Larder2Canvas::initSound()
 
 void Larder2Canvas::loaded(sprite::DataLoader* loader)
 {
-    optionsDialog = dialogNamed<larder_shared::OptionsSprite>(*this, "Options");
-    instructionsDialog = dialogNamed<larder_shared::InstructDialog>(*this, "Instructions");
-    mainMenu = dialogNamed<MainMenu>(*this, "MainMenuDlg");
-    miniMenu = dialogNamed<sprite::DialogSprite>(*this, "MiniMenuDlg");
-    howToPlayDialog = dialogNamed<sprite::DialogSprite>(*this, "HowToPlayDlg");
-    hintsDialog = dialogNamed<sprite::DialogSprite>(*this, "HintsDlg");
-    roundCompleteDialog = dialogNamed<sprite::DialogSprite>(*this, "RoundCompleteDlg");
-    roundFailDialog = dialogNamed<sprite::DialogSprite>(*this, "RoundFailDlg");
-    shopUnlockDialog = dialogNamed<sprite::DialogSprite>(*this, "ShopUnlockDlg");
-    profileList = dialogNamed<larder_shared::ProfileList>(*this, "ProfileList");
-    blitzMenu = dialogNamed<sprite::DialogSprite>(*this, "BlitzMode");
+    mainMenu = dialogNamed<MainMenu>("MainMenuDlg");
+    miniMenu = dialogNamed<sprite::DialogSprite>("MiniMenuDlg");
+    howToPlayDialog = dialogNamed<sprite::DialogSprite>("HowToPlayDlg");
+    hintsDialog = dialogNamed<sprite::DialogSprite>("HintsDlg");
+    roundCompleteDialog = dialogNamed<sprite::DialogSprite>("RoundCompleteDlg");
+    roundFailDialog = dialogNamed<sprite::DialogSprite>("RoundFailDlg");
+    shopUnlockDialog = dialogNamed<sprite::DialogSprite>("ShopUnlockDlg");
+    blitzMenu = dialogNamed<sprite::DialogSprite>("BlitzMode");
     blitzTimes = blitzMenu ? dynamic_cast<BlitzTimes*>(blitzMenu->sprite("BlitzTimes")) : nullptr;
     if (!blitzTimes)
         std::fprintf(stderr, "Larder2: no dialog BlitzTimes in BlitzMode\n");
-    calendar = dialogNamed<Calendar>(*this, "Calendar");
-    upgrades = dialogNamed<UpgradeMyShop>(*this, "UpgradeMyShop");
+    calendar = dialogNamed<Calendar>("Calendar");
+    upgrades = dialogNamed<UpgradeMyShop>("UpgradeMyShop");
 
-    if (optionsDialog) {
-        optionsDialog->setStore(user);
-        optionsDialog->setFxSample(soundAt(kGameTable.optionsPreviewSound));
-        // The full-screen click is the options' own number in every game.
-        optionsDialog->setClickSample(soundAt(55));
-        optionsDialog->setFrame(frame);
-        optionsDialog->readSettings();
-    }
-    if (profileList)
-        profileList->setStore(user);
-    if (blitzTimes)
-        blitzTimes->setStore(user);
-
-    lastProfile = user ? user->getString("LASTPROFILE", "Player") : lang::String("Player");
-    if (user)
-        ProfileStore::followLastProfile(user);
+    connectSharedDialogs(blitzTimes);
 
     for (const char* shared : {"thoughtbubble", "money", "custfaces"})
         setShown(shared, false);
@@ -267,19 +193,12 @@ void Larder2Canvas::saveProgress()
         ProfileStore(user).save(profileName, *m_record);
 }
 
-void Larder2Canvas::changeProfile(const lang::String& profile)
+void Larder2Canvas::useProfile(const lang::String& profile)
 {
     profileName = profile;
-    if (user)
-        ProfileStore(user).setMostRecentName(profile);
     newProgress();
-    if (!loadProgress()) {
-        // A stored value too short to read is kept aside before the fresh
-        // record takes its place.
-        if (user)
-            ProfileStore(user).keepUnreadable(profile);
-        saveProgress();
-    }
+    if (user)
+        ProfileStore(user).makeCurrent(profile, *m_record);
     showWelcome();
 }
 
@@ -320,36 +239,6 @@ void Larder2Canvas::playComboSound(int32_t n)
         clip->setPitch(1.0f + 0.02f * float(n));
         playClip(clip);
     }
-}
-
-void Larder2Canvas::preloadSound(int32_t index)
-{
-    if (window::AudioClip* clip = soundAt(index))
-        clip->ensureLoaded();
-}
-
-void Larder2Canvas::fadeInSound(int32_t index, int32_t steps)
-{
-    if (window::AudioClip* clip = soundAt(index)) {
-        clip->setVolume(0);
-        fadeClip(clip, musicVolume(), steps, 0);
-        loopClip(clip);
-    }
-}
-
-void Larder2Canvas::fadeInEffect(int32_t index, int32_t steps)
-{
-    if (window::AudioClip* clip = soundAt(index)) {
-        clip->setVolume(0);
-        fadeClip(clip, effectsVolume(), steps, 0);
-        loopClip(clip);
-    }
-}
-
-void Larder2Canvas::fadeOutSound(int32_t index, int32_t steps)
-{
-    if (window::AudioClip* clip = soundAt(index))
-        fadeClip(clip, 0, steps, 1);
 }
 
 void Larder2Canvas::loopShopMusic() { loopSound(day == kBlitzDay ? kBlitzMusic : kShopMusic); }
@@ -596,10 +485,6 @@ void Larder2Canvas::handleAction(lang::Object* sender, const lang::String& comma
     lang::ObjectLock lock(this, true);
     const larder_shared::CommandMatcher match(command);
     auto is = [&match](const char* name) { return match.is(name); };
-    auto hideSender = [sender] {
-        if (auto* s = dynamic_cast<sprite::SpriteBase*>(sender))
-            s->setVisible(false);
-    };
     if (is("buttonstart")) {
         if (mainMenu)
             mainMenu->setVisible(false);
@@ -671,49 +556,7 @@ void Larder2Canvas::handleAction(lang::Object* sender, const lang::String& comma
         setCursor(window::Cursor::waitCursor);
         saveProgress();
         quit();
-    } else if (match.isExactly("bchangeprofile")) {
-        click();
-        if (profileList) {
-            profileList->setCurrentName(profileName);
-            setShown("blackdrop", true);
-            bringToFront("ProfileList", profileList, -1);
-            profileList->fadeIn();
-        }
-    } else if (is("addfirstprofile")) {
-        showProfilePrompt(0);
-    } else if (is("addnewprofile")) {
-        click();
-        showProfilePrompt(1);
-    } else if (is("bsubmitprofile")) {
-        auto* prompt = dynamic_cast<ProfileInputPrompt*>(sprite("ProfilePrompt"));
-        auto* field = prompt ? dynamic_cast<sprite::NewFontSprite*>(prompt->sprite("name")) : nullptr;
-        const lang::String name = field ? field->getText() : lang::String();
-        if (!name.isEmpty()) {
-            click();
-            setShown("blackdrop", false);
-            prompt->setVisible(false);
-            if (profileList)
-                profileList->addProfile(name);
-            changeProfile(name);
-            if (profileList)
-                profileList->setVisible(false);
-        }
-    } else if (match.startsWith("profilechosen")) {
-        click();
-        setShown("blackdrop", false);
-        if (profileList) {
-            const lang::String name = profileList->selectedName;
-            profileList->setVisible(false);
-            changeProfile(name);
-        }
-    } else if (is("bcanceladdprofile")) {
-        click();
-        hideSender();
-    } else if (is("profilecancel")) {
-        click();
-        setShown("blackdrop", false);
-    } else if (is("bnosubmit")) {
-        hideSender();
+    } else if (handleProfileCommand(sender, match)) {
     } else if (is("instructions_btn")) {
         click();
         setShown("Dim", true);

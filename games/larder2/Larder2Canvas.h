@@ -1,7 +1,7 @@
 #pragma once
 #include "games/larder2/ProgressRecord.h"
+#include "games/larder_shared/LarderCanvas.h"
 #include "oldengine/lang/String.h"
-#include "oldengine/sprite/GameCanvas3.h"
 
 #include <atomic>
 #include <memory>
@@ -34,7 +34,7 @@ class UpgradeMyShop;
 //
 // Named sprites come from the data: each is looked up before use, and a
 // missing one is logged and its step skipped.
-class Larder2Canvas : public sprite::GameCanvas3 {
+class Larder2Canvas : public larder_shared::LarderCanvas {
 public:
     enum Screen : int32_t {
         shopDay = 0,
@@ -62,8 +62,6 @@ public:
     // The one canvas, or null.
     static Larder2Canvas* instance();
 
-    void setup(const lang::String& dataFolder, sprite::User* store, const lang::String& manifest,
-               int32_t unused) override;
     bool initSound() override;
     void loaded(sprite::DataLoader* loader) override;
     void nextFrame() override;
@@ -72,7 +70,8 @@ public:
     // From the window thread: raised here, acted on by the next step.
     void pauseAudio() { audioPaused = true; }
     void resumeAudio();
-    void setFrame(window::Frame* gameFrame) { frame = gameFrame; }
+    void frameActivated(bool active) override { active ? resumeAudio() : pauseAudio(); }
+    void saveBeforeExit() override { saveProgress(); }
 
     ProgressRecord& record() { return *m_record; }
     void newProgress();
@@ -86,12 +85,6 @@ public:
     bool addBlitzTime(int32_t shop, int32_t time);
 
     void playComboSound(int32_t n);
-    void preloadSound(int32_t index);
-    void fadeInSound(int32_t index, int32_t steps);
-    void fadeInEffect(int32_t index, int32_t steps);
-    void fadeOutSound(int32_t index, int32_t steps);
-    int32_t musicVolume();
-    int32_t effectsVolume();
 
     sprite::SpriteBase* spriteByName(const lang::String& spriteName) { return sprite(spriteName); }
 
@@ -99,14 +92,10 @@ public:
     int32_t previousScreen = loading;
     int32_t shop = 11;
     int32_t day = 1;
-    lang::String profileName;
-    lang::String lastProfile;
     std::atomic<bool> audioPaused{false};
     window::AudioClip* introMusic = nullptr;
     window::AudioClip* menuMusic = nullptr;
 
-    larder_shared::OptionsSprite* optionsDialog = nullptr;
-    larder_shared::InstructDialog* instructionsDialog = nullptr;
     MainMenu* mainMenu = nullptr;
     sprite::DialogSprite* miniMenu = nullptr;
     sprite::DialogSprite* howToPlayDialog = nullptr;
@@ -114,7 +103,6 @@ public:
     sprite::DialogSprite* roundCompleteDialog = nullptr;
     sprite::DialogSprite* roundFailDialog = nullptr;
     sprite::DialogSprite* shopUnlockDialog = nullptr;
-    larder_shared::ProfileList* profileList = nullptr;
     sprite::DialogSprite* blitzMenu = nullptr;
     BlitzTimes* blitzTimes = nullptr;
     Calendar* calendar = nullptr;
@@ -122,12 +110,6 @@ public:
     Larder2Shop* currentShop = nullptr;
 
 private:
-    // The sprite, or null after a log line naming it.
-    sprite::SpriteBase* named(const char* spriteName);
-    sprite::SpriteBase* child(sprite::DialogSprite* dialog, const char* childName);
-    void setShown(const char* spriteName, bool shown);
-    void setChildShown(sprite::DialogSprite* dialog, const char* childName, bool shown);
-    void click() { playSound(51); }
     void musicBack();
     void fadeMenuMusicTo(int32_t volume, int32_t steps, bool loop);
     void fadeMenuMusicOut(int32_t steps);
@@ -136,16 +118,15 @@ private:
     void hideCalendarForDay();
     void startShopDay(int32_t shopNumber, bool upgradeMode);
     void chooseProfile();
-    void changeProfile(const lang::String& profile);
+    void useProfile(const lang::String& profile) override;
     void showWelcome();
-    void showProfilePrompt(int32_t mode);
+    void showProfilePrompt(int32_t mode) override;
     void enterShop(const lang::String& command);
     void leaveShopDay();
     void loopShopMusic();
     void stopShopMusic();
 
     std::unique_ptr<ProgressRecord> m_record;
-    window::Frame* frame = nullptr;
 };
 
 } // namespace larder2

@@ -1,59 +1,17 @@
 #pragma once
-#include "oldengine/sprite/LoaderFrame2.h"
-
-#include <atomic>
-
-namespace window {
-class ImageBase;
-}
+#include "games/larder_shared/LarderFrame.h"
 
 namespace larder2 {
 
 class Larder2Canvas;
 
-// The game's window: shows the loading screen (a picture, and a bar that
-// fills with the loader's progress, repainted every 60 ms) while the loader
-// thread builds the game, then hands the window to the canvas, whose own
-// threads run the game from there. Activation changes go to the canvas's
-// music; closing saves the current profile's record first.
-class MyFrame : public sprite::LoaderFrame2 {
+// The game's window: the shared loading screen and frame, with this game's
+// bar, pictures and canvas; once shown, the canvas runs on its own threads.
+class MyFrame : public larder_shared::LarderFrame {
 public:
-    static constexpr uint32_t kLoadingTimer = 1;
-    static constexpr uint32_t kLoadingPeriodMs = 60;
-    // Posted by the loader thread once the canvas runs.
-    static constexpr uint32_t WMP_CANVAS_SHOWN = 0x520;
-    static constexpr uint32_t kBackground = 0xFF50504Cu;
-    static constexpr int32_t kBarX = 286;
-    static constexpr int32_t kBarY = 359;
-
     MyFrame();
-    ~MyFrame() override;
-
-    bool isInstanceOf(const char* className) const override;
-    const char* getClassName() const override { return "MyFrame"; }
-
-    // Makes the window, the canvas and the loading screen, and starts
-    // loading; false when the window could not be made.
-    bool init(window::Component* parent, const util::RectangleNM& bounds);
-    void paint(window::Graphics* g) override;
-    void paintLoading(window::Graphics* g);
-    void showCanvas() override;
-    intptr_t windowProc(const platform::WindowEvent& event) override;
-    void onActivate(bool active) override;
-    void exit() override;
 
     Larder2Canvas* gameCanvas() const;
-
-    // Set on the loader thread, read by the paints on the window thread.
-    std::atomic<bool> canvasShown{false};
-    window::ImageBase* loadingPicture = nullptr;
-    window::ImageBase* barPicture = nullptr;
-    int32_t loadingPictureTop = 0;
-
-private:
-    // The first readable loading picture: loose files beside the program,
-    // then the archive's "+logo".
-    void findLoadingPicture();
 };
 
 } // namespace larder2

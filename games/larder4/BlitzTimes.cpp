@@ -1,24 +1,12 @@
 #include "games/larder4/BlitzTimes.h"
 
-#include "oldengine/sprite/User.h"
-
 namespace larder4 {
 
 BlitzTimes::BlitzTimesClass blitzTimesClass;
 
-BlitzTimes::~BlitzTimes() { lang::release(store); }
-
 bool BlitzTimes::isInstanceOf(const char* className) const
 {
-    return lang::isClassName(className, "BlitzTimes") || DialogSprite::isInstanceOf(className);
-}
-
-void BlitzTimes::setStore(sprite::User* newStore)
-{
-    if (newStore)
-        newStore->addRef();
-    lang::release(store);
-    store = newStore;
+    return lang::isClassName(className, "BlitzTimes") || BestTimesDialog::isInstanceOf(className);
 }
 
 } // namespace larder4

@@ -1,15 +1,11 @@
 #pragma once
-#include "oldengine/sprite/DialogSprite.h"
-
-namespace sprite {
-class User;
-}
+#include "games/larder_shared/BestTimesDialog.h"
 
 namespace larder4 {
 
 // The best-times dialog inside the blitz menu. For now it takes the
 // canvas's calls and shows nothing of its own; the lists come later.
-class BlitzTimes : public sprite::DialogSprite {
+class BlitzTimes : public larder_shared::BestTimesDialog {
 public:
     class BlitzTimesClass : public lang::ClassOf<BlitzTimes> {
     public:
@@ -17,17 +13,14 @@ public:
     };
     enum Mode : int32_t { local = 0, online = 1 };
 
-    ~BlitzTimes() override;
     bool isInstanceOf(const char* className) const override;
     const char* getClassName() const override { return "BlitzTimes"; }
 
-    void setStore(sprite::User* store);
     virtual void selectShop(int32_t, bool) {}
     virtual void setMode(int32_t) {}
     virtual void showResult() {}
     virtual void setNewestTime(int32_t time) { newestTime = time; }
 
-    sprite::User* store = nullptr;
     int32_t newestTime = -1;
 };
 

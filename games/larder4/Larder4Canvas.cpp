@@ -37,10 +37,7 @@
 
 namespace larder4 {
 
-using larder_shared::InstructDialog;
-using larder_shared::OptionsSprite;
 using larder_shared::ProfileInputPrompt;
-using larder_shared::ProfileList;
 using larder_shared::ProfileStore;
 using larder_shared::StoryBoard;
 
@@ -56,20 +53,12 @@ constexpr larder_shared::GameTable kGameTable{
     .storyNeedsNextButton = false,
     .storyPageSound = 54,
     .optionsPreviewSound = 59,
+    .clickSound = 55,
+    .profileListToFront = false,
+    .profileChosenExactCase = true,
 };
 
 Larder4Canvas* gCanvas = nullptr;
-
-constexpr int32_t kDefaultMusicVolume = 128;
-
-template <class T>
-T* dialogNamed(sprite::GameCanvas3& canvas, const char* name)
-{
-    T* found = dynamic_cast<T*>(canvas.sprite(name));
-    if (!found)
-        std::fprintf(stderr, "Larder4: no dialog %s in the data\n", name);
-    return found;
-}
 
 } // namespace
 
@@ -97,59 +86,16 @@ Larder4Canvas::~Larder4Canvas()
 
 bool Larder4Canvas::isInstanceOf(const char* className) const
 {
-    return lang::isClassName(className, "Larder4Canvas") || GameCanvas3::isInstanceOf(className);
+    return lang::isClassName(className, "Larder4Canvas") || LarderCanvas::isInstanceOf(className);
 }
 
 Larder4Canvas* Larder4Canvas::instance() { return gCanvas; }
 
 ProgressRecord& Larder4Canvas::record() { return *gCanvas->m_record; }
 
-sprite::SpriteBase* Larder4Canvas::named(const char* spriteName)
-{
-    sprite::SpriteBase* found = sprite(spriteName);
-    if (!found)
-        std::fprintf(stderr, "Larder4: no sprite %s in the data; step skipped\n", spriteName);
-    return found;
-}
-
-sprite::SpriteBase* Larder4Canvas::child(sprite::DialogSprite* dialog, const char* childName)
-{
-    sprite::SpriteBase* found = dialog ? dialog->sprite(childName) : nullptr;
-    if (!found)
-        std::fprintf(stderr, "Larder4: no child %s in %s; step skipped\n", childName,
-                     dialog ? dialog->name.c_str() : "a missing dialog");
-    return found;
-}
-
-void Larder4Canvas::setShown(const char* spriteName, bool shown)
-{
-    if (sprite::SpriteBase* s = named(spriteName))
-        s->setVisible(shown);
-}
-
-void Larder4Canvas::setChildShown(sprite::DialogSprite* dialog, const char* childName, bool shown)
-{
-    if (sprite::SpriteBase* s = child(dialog, childName))
-        s->setVisible(shown);
-}
-
-void Larder4Canvas::setup(const lang::String& dataFolder, sprite::User* store, const lang::String& manifest,
-                          int32_t unused)
-{
-    lang::String name = manifest;
-    if (name.isEmpty())
-        name = lang::getResourceString("REGISTRYNAME") + ".dat";
-    GameCanvas3::setup(dataFolder, store, name, unused);
-}
-
-int32_t Larder4Canvas::musicVolume()
-{
-    return user ? user->getInt("VOLUMEMUSIC", kDefaultMusicVolume) : kDefaultMusicVolume;
-}
-
 bool Larder4Canvas::initSound()
 {
-    window::AudioClip::setSfxMasterVolume(user ? user->getInt("VOLUMEFX", 255) : 255);
+    window::AudioClip::setSfxMasterVolume(effectsVolume());
     const int32_t volume = musicVolume();
     auto intro = [volume](const char* item) {
         auto* clip = new window::AudioClip;
@@ -166,37 +112,20 @@ bool Larder4Canvas::initSound()
 
 void Larder4Canvas::loaded(sprite::DataLoader* loader)
 {
-    optionsDialog = dialogNamed<OptionsSprite>(*this, "Options");
-    instructionsDialog = dialogNamed<InstructDialog>(*this, "Instructions");
-    mainMenu = dialogNamed<MainMenu>(*this, "MainMenuDlg");
-    miniMenu = dialogNamed<sprite::DialogSprite>(*this, "MiniMenuDlg");
-    howToPlayDialog = dialogNamed<sprite::DialogSprite>(*this, "HowToPlayDlg");
-    bonusRoundDialog = dialogNamed<sprite::DialogSprite>(*this, "BonusRoundDlg");
-    hintsDialog = dialogNamed<sprite::DialogSprite>(*this, "HintsDlg");
-    roundCompleteDialog = dialogNamed<sprite::DialogSprite>(*this, "RoundCompleteDlg");
-    roundFailDialog = dialogNamed<sprite::DialogSprite>(*this, "RoundFailDlg");
-    shopUnlockDialog = dialogNamed<sprite::DialogSprite>(*this, "ShopUnlockDlg");
-    profileList = dialogNamed<ProfileList>(*this, "ProfileList");
-    blitzMenu = dialogNamed<sprite::DialogSprite>(*this, "BlitzMode");
+    mainMenu = dialogNamed<MainMenu>("MainMenuDlg");
+    miniMenu = dialogNamed<sprite::DialogSprite>("MiniMenuDlg");
+    howToPlayDialog = dialogNamed<sprite::DialogSprite>("HowToPlayDlg");
+    bonusRoundDialog = dialogNamed<sprite::DialogSprite>("BonusRoundDlg");
+    hintsDialog = dialogNamed<sprite::DialogSprite>("HintsDlg");
+    roundCompleteDialog = dialogNamed<sprite::DialogSprite>("RoundCompleteDlg");
+    roundFailDialog = dialogNamed<sprite::DialogSprite>("RoundFailDlg");
+    shopUnlockDialog = dialogNamed<sprite::DialogSprite>("ShopUnlockDlg");
+    blitzMenu = dialogNamed<sprite::DialogSprite>("BlitzMode");
     blitzTimes = blitzMenu ? dynamic_cast<BlitzTimes*>(blitzMenu->sprite("BlitzTimes")) : nullptr;
-    trophyRoom = dialogNamed<sprite::DialogSprite>(*this, "TrophyRoom");
-    roadMap = dialogNamed<RoadMap>(*this, "RoadMap");
+    trophyRoom = dialogNamed<sprite::DialogSprite>("TrophyRoom");
+    roadMap = dialogNamed<RoadMap>("RoadMap");
 
-    if (optionsDialog) {
-        optionsDialog->setStore(user);
-        optionsDialog->setFxSample(soundAt(kGameTable.optionsPreviewSound));
-        optionsDialog->setClickSample(soundAt(55));
-        optionsDialog->setFrame(frame);
-        optionsDialog->readSettings();
-    }
-    if (profileList)
-        profileList->setStore(user);
-    if (blitzTimes)
-        blitzTimes->setStore(user);
-
-    lastProfile = user ? user->getString("LASTPROFILE", "Player") : lang::String("Player");
-    if (user)
-        ProfileStore::followLastProfile(user);
+    connectSharedDialogs(blitzTimes);
 
     ambientAnimations = std::make_unique<AmbientAnimManager>(*this);
     setShown("thoughtbubble", false);
@@ -238,6 +167,12 @@ void Larder4Canvas::loaded(sprite::DataLoader* loader)
         welcome();
     }
     showCompletion(false);
+}
+
+void Larder4Canvas::useProfile(const lang::String& profile)
+{
+    chooseProfile(profile);
+    welcome();
 }
 
 void Larder4Canvas::welcome()
@@ -399,22 +334,6 @@ bool Larder4Canvas::keepBestBonusSeconds(int32_t level, int32_t seconds)
 
 // Sounds.
 
-void Larder4Canvas::startLoopWithFade(int32_t sound, int32_t frames)
-{
-    window::AudioClip* clip = soundAt(sound);
-    if (!clip)
-        return;
-    clip->setVolume(0);
-    fadeClip(clip, musicVolume(), frames, 0);
-    loopClip(clip);
-}
-
-void Larder4Canvas::fadeOutSound(int32_t sound, int32_t frames)
-{
-    if (window::AudioClip* clip = soundAt(sound))
-        fadeClip(clip, 0, frames, 1);
-}
-
 void Larder4Canvas::stopRadio()
 {
     fadeOutSound(52, 12);
@@ -422,12 +341,6 @@ void Larder4Canvas::stopRadio()
     stopSound(46);
     for (const char* stinger : {"Play Radio Stinger 1", "Play Radio Stinger 2", "Play Radio Stinger 3"})
         scheduleAction(0, stinger, cancel, nullptr, nullptr);
-}
-
-void Larder4Canvas::preloadSound(int32_t sound)
-{
-    if (window::AudioClip* clip = soundAt(sound))
-        clip->ensureLoaded();
 }
 
 int32_t Larder4Canvas::spriteBottom(sprite::SpriteBase* s) { return s->y() + s->height() / 2; }
@@ -458,13 +371,9 @@ void Larder4Canvas::chooseProfile(const lang::String& profile)
     profileName = profile;
     if (!user)
         return;
-    ProfileStore store(user);
-    store.setMostRecentName(profile);
     newRecord();
-    if (!loadCurrentProfile()) {
-        store.keepUnreadable(profile);
-        saveRecord();
-    }
+    if (ProfileStore(user).makeCurrent(profile, *m_record))
+        currentShop = m_record->currentShop;
 }
 
 void Larder4Canvas::showProfilePrompt(int32_t mode)
@@ -754,7 +663,7 @@ void Larder4Canvas::switchScreen(int32_t n)
         stopSound(46);
         stopSound(64);
         fadeMenuMusicOut(12, true);
-        startLoopWithFade(52, 40);
+        fadeInSound(52, 40);
         closeLevel();
         if (mainMenu)
             mainMenu->fadeOut();
@@ -795,7 +704,7 @@ void Larder4Canvas::startLevelMusic()
     if (m_record->bonusShop == -1)
         scheduleAction(2, "startBackgroundMusic", 0, nullptr, nullptr);
     else if (m_record->bonusShop >= 17)
-        startLoopWithFade(52, 5);
+        fadeInSound(52, 5);
 }
 
 void Larder4Canvas::enterShop(const lang::String& command)
@@ -836,10 +745,6 @@ void Larder4Canvas::handleAction(lang::Object* sender, const lang::String& comma
     const larder_shared::CommandMatcher match(command);
     auto is = [&match](const char* name) { return match.is(name); };
     auto startsWith = [&match](const char* prefix) { return match.startsWith(prefix); };
-    auto hideSender = [sender] {
-        if (auto* s = dynamic_cast<sprite::SpriteBase*>(sender))
-            s->setVisible(false);
-    };
     auto leaveLevel = [&] {
         if (currentLevel)
             currentLevel->hideCustomers();
@@ -862,7 +767,7 @@ void Larder4Canvas::handleAction(lang::Object* sender, const lang::String& comma
 
     if (is("startStinger")) {
         if (r.bonusShop != -1) {
-            startLoopWithFade(52, 55);
+            fadeInSound(52, 55);
             const int32_t shop = currentPositionShop();
             switch (shop) {
             case 17:
@@ -892,7 +797,7 @@ void Larder4Canvas::handleAction(lang::Object* sender, const lang::String& comma
             playSound(28 + r.currentShop);
         }
     } else if (is("startBackgroundMusic")) {
-        startLoopWithFade(r.visit != 0 ? 25 : 26, 160);
+        fadeInSound(r.visit != 0 ? 25 : 26, 160);
     } else if (is("buttonstart")) {
         if (!r.gameStarted) {
             r.gameStarted = 1;
@@ -994,49 +899,7 @@ void Larder4Canvas::handleAction(lang::Object* sender, const lang::String& comma
         saveRecord();
         if (frame)
             frame->exit();
-    } else if (match.isExactly("bchangeprofile")) {
-        click();
-        if (profileList) {
-            profileList->setCurrentName(profileName);
-            setShown("blackdrop", true);
-            profileList->fadeIn();
-        }
-    } else if (is("addfirstprofile")) {
-        showProfilePrompt(0);
-    } else if (is("addnewprofile")) {
-        click();
-        showProfilePrompt(1);
-    } else if (is("bsubmitprofile")) {
-        auto* prompt = dynamic_cast<ProfileInputPrompt*>(sprite("ProfilePrompt"));
-        auto* field = prompt ? dynamic_cast<sprite::NewFontSprite*>(prompt->sprite("name")) : nullptr;
-        profileName = field ? field->getText() : lang::String();
-        if (!profileName.isEmpty()) {
-            click();
-            setShown("blackdrop", false);
-            prompt->setVisible(false);
-            if (profileList)
-                profileList->addProfile(profileName);
-            chooseProfile(profileName);
-            welcome();
-            if (profileList)
-                profileList->setVisible(false);
-        }
-    } else if (match.startsExactly("profilechosen")) {
-        click();
-        setShown("blackdrop", false);
-        if (profileList) {
-            profileList->setVisible(false);
-            chooseProfile(profileList->selectedName);
-            welcome();
-        }
-    } else if (is("bcanceladdprofile")) {
-        click();
-        hideSender();
-    } else if (is("profilecancel")) {
-        click();
-        setShown("blackdrop", false);
-    } else if (is("bnosubmit")) {
-        hideSender();
+    } else if (handleProfileCommand(sender, match)) {
     } else if (is("instructions_btn") || is("MMHow2Play")) {
         click();
         if (is("instructions_btn"))
@@ -1058,7 +921,7 @@ void Larder4Canvas::handleAction(lang::Object* sender, const lang::String& comma
     } else if (is("bOptionsClose")) {
         click();
         setShown("Dim", false);
-        window::AudioClip::setSfxMasterVolume(user ? user->getInt("VOLUMEFX", 255) : 255);
+        window::AudioClip::setSfxMasterVolume(effectsVolume());
         if (screen == level) {
             if (r.bonusShop == -1)
                 loopSound(r.visit != 0 ? 25 : 26);

@@ -1,7 +1,7 @@
 #pragma once
 #include "games/larder4/ProgressRecord.h"
+#include "games/larder_shared/LarderCanvas.h"
 #include "oldengine/lang/String.h"
-#include "oldengine/sprite/GameCanvas3.h"
 #include "oldengine/util/Random.h"
 
 #include <memory>
@@ -35,7 +35,7 @@ class RoadMap;
 //
 // Named sprites come from the data: each is looked up before use, and a
 // missing one is logged and its step skipped.
-class Larder4Canvas : public sprite::GameCanvas3 {
+class Larder4Canvas : public larder_shared::LarderCanvas {
 public:
     enum Screen : int32_t {
         level = 0,
@@ -60,8 +60,6 @@ public:
     static Larder4Canvas* instance();
     static ProgressRecord& record();
 
-    void setup(const lang::String& dataFolder, sprite::User* store, const lang::String& manifest,
-               int32_t unused) override;
     bool initSound() override;
     void loaded(sprite::DataLoader* loader) override;
     void nextFrame() override;
@@ -71,7 +69,8 @@ public:
 
     void onDeactivate() { deactivated = true; }
     void resumeMusic();
-    void setFrame(window::Frame* gameFrame) { frame = gameFrame; }
+    void frameActivated(bool active) override { active ? resumeMusic() : onDeactivate(); }
+    void saveBeforeExit() override { saveRecord(); }
 
     // Road positions and shops.
     int32_t positionIndex() const;
@@ -87,11 +86,7 @@ public:
     bool keepBestBonusSeconds(int32_t level, int32_t seconds);
 
     // Sounds.
-    void startLoopWithFade(int32_t sound, int32_t frames);
-    void fadeOutSound(int32_t sound, int32_t frames);
     void stopRadio();
-    void preloadSound(int32_t sound);
-    int32_t musicVolume();
 
     // The record and profiles.
     void newRecord();
@@ -102,6 +97,7 @@ public:
     // at once (an unreadable stored one kept aside first).
     void chooseProfile(const lang::String& profile);
     void welcome();
+    void useProfile(const lang::String& profile) override;
 
     // Screens.
     void switchScreen(int32_t n);
@@ -117,8 +113,6 @@ public:
     sprite::SpriteBase* spriteByName(const lang::String& spriteName) { return sprite(spriteName); }
 
     util::Random random;
-    lang::String profileName;
-    lang::String lastProfile;
     bool deactivated = false;
     window::AudioClip* introMusicA = nullptr;
     window::AudioClip* introMusicB = nullptr;
@@ -127,8 +121,6 @@ public:
     bool firstWin = true;
     bool replayedWin = false;
 
-    larder_shared::OptionsSprite* optionsDialog = nullptr;
-    larder_shared::InstructDialog* instructionsDialog = nullptr;
     MainMenu* mainMenu = nullptr;
     sprite::DialogSprite* miniMenu = nullptr;
     sprite::DialogSprite* howToPlayDialog = nullptr;
@@ -137,7 +129,6 @@ public:
     sprite::DialogSprite* roundCompleteDialog = nullptr;
     sprite::DialogSprite* roundFailDialog = nullptr;
     sprite::DialogSprite* shopUnlockDialog = nullptr;
-    larder_shared::ProfileList* profileList = nullptr;
     sprite::DialogSprite* blitzMenu = nullptr;
     BlitzTimes* blitzTimes = nullptr;
     sprite::DialogSprite* trophyRoom = nullptr;
@@ -151,24 +142,17 @@ public:
     int32_t currentShop = 2;
 
 private:
-    // The sprite, or null after a log line naming it.
-    sprite::SpriteBase* named(const char* spriteName);
-    sprite::SpriteBase* child(sprite::DialogSprite* dialog, const char* childName);
-    void setShown(const char* spriteName, bool shown);
-    void setChildShown(sprite::DialogSprite* dialog, const char* childName, bool shown);
-    void click() { playSound(55); }
     // Volume 0, faded to the music setting over the frames, looped.
     void fadeMenuMusicIn(int32_t frames);
     void fadeMenuMusicOut(int32_t frames, bool stop);
     void stopIntroMusic();
-    void showProfilePrompt(int32_t mode);
+    void showProfilePrompt(int32_t mode) override;
     void startLevelNamed(const lang::String& levelName, int32_t visit, bool restart);
     void enterShop(const lang::String& command);
     void roadMapScreenStep();
     void mainMenuScreenStep(int32_t from);
 
     std::unique_ptr<ProgressRecord> m_record;
-    window::Frame* frame = nullptr;
 };
 
 } // namespace larder4

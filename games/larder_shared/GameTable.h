@@ -3,9 +3,10 @@
 
 namespace larder_shared {
 
-// What the shared dialogs do differently from one older game to the next:
-// the sound numbers they play (entries of the game's sound list), the
-// version text of the instructions and how the story board turns its pages.
+// What the shared dialogs and canvas steps do differently from one older
+// game to the next: the sound numbers they play (entries of the game's
+// sound list), the version text of the instructions, how the story board
+// turns its pages and how the profile commands are taken.
 struct GameTable {
     // Names the game in log lines.
     const char* gameName;
@@ -20,6 +21,12 @@ struct GameTable {
     int32_t storyPageSound;
     // The effect heard while the options' effects knob is dragged.
     int32_t optionsPreviewSound;
+    // The canvas's button click.
+    int32_t clickSound;
+    // The profile list comes to the front when it opens.
+    bool profileListToFront;
+    // "profilechosen" is recognised in exactly its letters.
+    bool profileChosenExactCase;
 };
 
 } // namespace larder_shared

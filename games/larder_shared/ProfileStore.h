@@ -46,6 +46,19 @@ public:
     // Before a fresh record replaces one that could not be loaded, the
     // stored bytes are kept aside as "<name>\userdata.bad".
     void keepUnreadable(const lang::String& profile);
+    // Makes the profile the most recent and reads its stored record into
+    // the record (fresh, from the caller); true then. Otherwise what is
+    // stored is kept aside and the fresh record stored in its place.
+    template <class Record>
+    bool makeCurrent(const lang::String& profile, Record& record)
+    {
+        setMostRecentName(profile);
+        if (load(profile, record))
+            return true;
+        keepUnreadable(profile);
+        save(profile, record);
+        return false;
+    }
 
     // The profiles, in the order the store lists its sub-keys.
     std::vector<lang::String> names() const;

@@ -9,7 +9,7 @@ namespace larder_shared {
 namespace {
 
 // Until a program installs its own: the first game's numbers.
-constexpr GameTable kUninstalled{"Larder", 55, 54, 53, "", false, 54, 59};
+constexpr GameTable kUninstalled{"Larder", 55, 54, 53, "", false, 54, 59, 55, false, true};
 
 std::atomic<const GameTable*> gTable{&kUninstalled};
 std::atomic<sprite::GameCanvas3*> gCanvas{nullptr};

@@ -8,16 +8,11 @@
 #include "games/larder2/MainMenu.h"
 #include "games/larder2/MyFrame.h"
 #include "games/larder_shared/ProfileStore.h"
+#include "games/larder_shared/tests/GamePlayFixture.h"
 #include "oldengine/lang/ObjectLock.h"
-#include "oldengine/lang/ResourceFile.h"
 #include "oldengine/sprite/ButtonMixin.h"
 #include "oldengine/sprite/NewFontSprite.h"
 #include "oldengine/sprite/User.h"
-#include "oldengine/window/Cursor.h"
-#include "oldengine/window/WindowProcess.h"
-#include "platform/registry/RegistryKey.h"
-#include "testing/SharedDisplay.h"
-#include "testing/TempHome.h"
 #include "testing/ThreadedGameDriver.h"
 
 #include <gtest/gtest.h>
@@ -30,28 +25,14 @@ namespace {
 
 constexpr int kEnter = 13;
 
-class PlayDisplayTest : public ::testing::Test {
+class PlayDisplayTest : public larder_shared::GamePlayFixture<larder2::MyFrame> {
 protected:
+    PlayDisplayTest() : GamePlayFixture("Larder2") {}
+
     void SetUp() override
     {
-        if (!testing_support::sharedDisplay())
-            GTEST_SKIP() << "no X display";
         clock.keepToThisThread();
-        platform::RegistryKey::create(platform::RegistryHive::CurrentUser, "Software\\Quillmarch\\Larder2")
-            .setValue("FULLSCREEN", platform::RegistryValue::fromNumber(0));
-        window::Cursor::initCursors();
-        lang::ResourceFile::open("Larder2.bin");
-    }
-    void TearDown() override { lang::ResourceFile::releaseGlobal(); }
-
-    Larder2Canvas* start()
-    {
-        window::process::setShuttingDown(false);
-        frame = new larder2::MyFrame;
-        EXPECT_TRUE(frame->init(nullptr, util::RectangleNM(0, 0, 800, 600)));
-        auto* canvas = frame->gameCanvas();
-        testing_support::OlderGameDriver(canvas).pumpUntil([&] { return canvas->running && frame->canvasShown; });
-        return canvas;
+        GamePlayFixture::SetUp();
     }
 
     static std::string text(Larder2Canvas* canvas, const char* dialog, const char* child)
@@ -70,8 +51,6 @@ protected:
     }
 
     testing_support::FakeClock clock;
-    testing_support::TempHome home;
-    larder2::MyFrame* frame = nullptr;
 };
 
 TEST_F(PlayDisplayTest, FromTheFirstProfileThroughTheStoryAndTheCalendarToExit)

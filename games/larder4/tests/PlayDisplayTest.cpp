@@ -8,15 +8,10 @@
 #include "games/larder4/MyFrame.h"
 #include "games/larder4/ShopItemSprite.h"
 #include "games/larder_shared/ProfileStore.h"
-#include "oldengine/lang/ResourceFile.h"
+#include "games/larder_shared/tests/GamePlayFixture.h"
 #include "oldengine/sprite/NewFontSprite.h"
 #include "oldengine/sprite/User.h"
-#include "oldengine/window/Cursor.h"
-#include "oldengine/window/WindowProcess.h"
-#include "platform/registry/RegistryKey.h"
 #include "testing/OlderGameDriver.h"
-#include "testing/SharedDisplay.h"
-#include "testing/TempHome.h"
 
 #include <gtest/gtest.h>
 
@@ -128,29 +123,9 @@ std::string textOf(Larder4Canvas* canvas, const char* dialog, const char* child)
     return text ? text->getText().c_str() : "";
 }
 
-class PlayDisplayTest : public ::testing::Test {
+class PlayDisplayTest : public larder_shared::GamePlayFixture<larder4::MyFrame> {
 protected:
-    void SetUp() override
-    {
-        if (!testing_support::sharedDisplay())
-            GTEST_SKIP() << "no X display";
-        platform::RegistryKey::create(platform::RegistryHive::CurrentUser, "Software\\Quillmarch\\Larder4")
-            .setValue("FULLSCREEN", platform::RegistryValue::fromNumber(0));
-        window::Cursor::initCursors();
-        lang::ResourceFile::open("Larder4.bin");
-    }
-    void TearDown() override { lang::ResourceFile::releaseGlobal(); }
-
-    // Starts the game and waits until its canvas runs.
-    Larder4Canvas* start()
-    {
-        window::process::setShuttingDown(false);
-        frame = new larder4::MyFrame;
-        EXPECT_TRUE(frame->init(nullptr, util::RectangleNM(0, 0, 800, 600)));
-        auto* canvas = frame->gameCanvas();
-        testing_support::OlderGameDriver(canvas).pumpUntil([&] { return canvas->running && frame->canvasShown; });
-        return canvas;
-    }
+    PlayDisplayTest() : GamePlayFixture("Larder4") {}
 
     void exitThroughTheMenu(testing_support::OlderGameDriver& play)
     {
@@ -166,9 +141,6 @@ protected:
         user->open("Larder4");
         return user;
     }
-
-    testing_support::TempHome home;
-    larder4::MyFrame* frame = nullptr;
 };
 
 TEST_F(PlayDisplayTest, EveryMenuScreenAndBackThenARestartGreetsTheLastProfile)

@@ -1,0 +1,188 @@
+#include "games/larder_shared/LarderCanvas.h"
+
+#include "games/larder_shared/BestTimesDialog.h"
+#include "games/larder_shared/CommandMatcher.h"
+#include "games/larder_shared/InstructDialog.h"
+#include "games/larder_shared/OptionsSprite.h"
+#include "games/larder_shared/ProfileInputPrompt.h"
+#include "games/larder_shared/ProfileList.h"
+#include "games/larder_shared/ProfileStore.h"
+#include "games/larder_shared/SharedGame.h"
+#include "oldengine/lang/ResourceString.h"
+#include "oldengine/sprite/DialogSprite.h"
+#include "oldengine/sprite/NewFontSprite.h"
+#include "oldengine/sprite/User.h"
+#include "oldengine/window/AudioClip.h"
+
+#include <cstdio>
+
+namespace larder_shared {
+
+LarderCanvas::LarderCanvas(Drive drive) : GameCanvas3(drive) {}
+
+bool LarderCanvas::isInstanceOf(const char* className) const
+{
+    return lang::isClassName(className, "LarderCanvas") || GameCanvas3::isInstanceOf(className);
+}
+
+void LarderCanvas::setup(const lang::String& dataFolder, sprite::User* store, const lang::String& manifest,
+                         int32_t unused)
+{
+    lang::String name = manifest;
+    if (name.isEmpty())
+        name = lang::getResourceString("REGISTRYNAME") + ".dat";
+    GameCanvas3::setup(dataFolder, store, name, unused);
+}
+
+int32_t LarderCanvas::musicVolume()
+{
+    return user ? user->getInt("VOLUMEMUSIC", kDefaultMusicVolume) : kDefaultMusicVolume;
+}
+
+int32_t LarderCanvas::effectsVolume()
+{
+    return user ? user->getInt("VOLUMEFX", kDefaultEffectsVolume) : kDefaultEffectsVolume;
+}
+
+void LarderCanvas::preloadSound(int32_t index)
+{
+    if (window::AudioClip* clip = soundAt(index))
+        clip->ensureLoaded();
+}
+
+void LarderCanvas::fadeInSound(int32_t index, int32_t steps) { fadeInLoop(index, steps, musicVolume()); }
+
+void LarderCanvas::fadeInEffect(int32_t index, int32_t steps) { fadeInLoop(index, steps, effectsVolume()); }
+
+void LarderCanvas::fadeInLoop(int32_t index, int32_t steps, int32_t volume)
+{
+    if (window::AudioClip* clip = soundAt(index)) {
+        clip->setVolume(0);
+        fadeClip(clip, volume, steps, 0);
+        loopClip(clip);
+    }
+}
+
+void LarderCanvas::fadeOutSound(int32_t index, int32_t steps)
+{
+    if (window::AudioClip* clip = soundAt(index))
+        fadeClip(clip, 0, steps, 1);
+}
+
+void LarderCanvas::connectSharedDialogs(BestTimesDialog* bestTimes)
+{
+    optionsDialog = dialogNamed<OptionsSprite>("Options");
+    instructionsDialog = dialogNamed<InstructDialog>("Instructions");
+    profileList = dialogNamed<ProfileList>("ProfileList");
+    if (optionsDialog) {
+        optionsDialog->setStore(user);
+        optionsDialog->setFxSample(soundAt(SharedGame::table().optionsPreviewSound));
+        // The full-screen click is the options' own number in every game.
+        optionsDialog->setClickSample(soundAt(55));
+        optionsDialog->setFrame(frame);
+        optionsDialog->readSettings();
+    }
+    if (profileList)
+        profileList->setStore(user);
+    if (bestTimes)
+        bestTimes->setStore(user);
+
+    lastProfile = user ? user->getString("LASTPROFILE", "Player") : lang::String("Player");
+    if (user)
+        ProfileStore::followLastProfile(user);
+}
+
+void LarderCanvas::click() { playSound(SharedGame::table().clickSound); }
+
+bool LarderCanvas::handleProfileCommand(lang::Object* sender, const CommandMatcher& match)
+{
+    auto hideSender = [sender] {
+        if (auto* s = dynamic_cast<sprite::SpriteBase*>(sender))
+            s->setVisible(false);
+    };
+    const GameTable& game = SharedGame::table();
+    if (match.isExactly("bchangeprofile")) {
+        click();
+        if (profileList) {
+            profileList->setCurrentName(profileName);
+            setShown("blackdrop", true);
+            if (game.profileListToFront)
+                bringToFront("ProfileList", profileList, -1);
+            profileList->fadeIn();
+        }
+    } else if (match.is("addfirstprofile")) {
+        showProfilePrompt(0);
+    } else if (match.is("addnewprofile")) {
+        click();
+        showProfilePrompt(1);
+    } else if (match.is("bsubmitprofile")) {
+        auto* prompt = dynamic_cast<ProfileInputPrompt*>(sprite("ProfilePrompt"));
+        auto* field = prompt ? dynamic_cast<sprite::NewFontSprite*>(prompt->sprite("name")) : nullptr;
+        const lang::String name = field ? field->getText() : lang::String();
+        if (!name.isEmpty()) {
+            click();
+            setShown("blackdrop", false);
+            prompt->setVisible(false);
+            if (profileList)
+                profileList->addProfile(name);
+            useProfile(name);
+            if (profileList)
+                profileList->setVisible(false);
+        }
+    } else if (game.profileChosenExactCase ? match.startsExactly("profilechosen") : match.startsWith("profilechosen")) {
+        click();
+        setShown("blackdrop", false);
+        if (profileList) {
+            const lang::String name = profileList->selectedName;
+            profileList->setVisible(false);
+            useProfile(name);
+        }
+    } else if (match.is("bcanceladdprofile")) {
+        click();
+        hideSender();
+    } else if (match.is("profilecancel")) {
+        click();
+        setShown("blackdrop", false);
+    } else if (match.is("bnosubmit")) {
+        hideSender();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+sprite::SpriteBase* LarderCanvas::named(const char* spriteName)
+{
+    sprite::SpriteBase* found = sprite(spriteName);
+    if (!found)
+        std::fprintf(stderr, "%s: no sprite %s in the data; step skipped\n", SharedGame::table().gameName, spriteName);
+    return found;
+}
+
+sprite::SpriteBase* LarderCanvas::child(sprite::DialogSprite* dialog, const char* childName)
+{
+    sprite::SpriteBase* found = dialog ? dialog->sprite(childName) : nullptr;
+    if (!found)
+        std::fprintf(stderr, "%s: no child %s in %s; step skipped\n", SharedGame::table().gameName, childName,
+                     dialog ? dialog->name.c_str() : "a missing dialog");
+    return found;
+}
+
+void LarderCanvas::setShown(const char* spriteName, bool shown)
+{
+    if (sprite::SpriteBase* s = named(spriteName))
+        s->setVisible(shown);
+}
+
+void LarderCanvas::setChildShown(sprite::DialogSprite* dialog, const char* childName, bool shown)
+{
+    if (sprite::SpriteBase* s = child(dialog, childName))
+        s->setVisible(shown);
+}
+
+void LarderCanvas::logMissingDialog(const char* dialogName)
+{
+    std::fprintf(stderr, "%s: no dialog %s in the data\n", SharedGame::table().gameName, dialogName);
+}
+
+} // namespace larder_shared

@@ -1,0 +1,102 @@
+#pragma once
+#include "oldengine/lang/String.h"
+#include "oldengine/sprite/GameCanvas3.h"
+
+#include <cstdint>
+
+namespace sprite {
+class DialogSprite;
+}
+namespace window {
+class Frame;
+}
+
+namespace larder_shared {
+
+class BestTimesDialog;
+class CommandMatcher;
+class InstructDialog;
+class OptionsSprite;
+class ProfileList;
+
+// The steps every older game's canvas takes the same way: its manifest
+// named after the game, the volume settings and looped sounds, the shared
+// dialogs and the current profile, and the named sprites looked up before
+// use (a missing one logged under the game's name, its step skipped). The
+// frame reaches the game through the two hooks below.
+class LarderCanvas : public sprite::GameCanvas3 {
+public:
+    static constexpr int32_t kDefaultMusicVolume = 128;
+    static constexpr int32_t kDefaultEffectsVolume = 255;
+
+    explicit LarderCanvas(Drive drive = Drive::timer);
+
+    bool isInstanceOf(const char* className) const override;
+    const char* getClassName() const override { return "LarderCanvas"; }
+
+    // An empty manifest name becomes the game's registry name + ".dat".
+    void setup(const lang::String& dataFolder, sprite::User* store, const lang::String& manifest,
+               int32_t unused) override;
+
+    int32_t musicVolume();
+    int32_t effectsVolume();
+
+    void preloadSound(int32_t index);
+    // From silence up to the music (or effects) setting over the steps,
+    // looped.
+    void fadeInSound(int32_t index, int32_t steps);
+    void fadeInEffect(int32_t index, int32_t steps);
+    // Down to silence over the steps, then stopped.
+    void fadeOutSound(int32_t index, int32_t steps);
+
+    void setFrame(window::Frame* gameFrame) { frame = gameFrame; }
+
+    // From the window's thread when it gains or loses the focus.
+    virtual void frameActivated(bool active) = 0;
+    // From the window's thread before it closes.
+    virtual void saveBeforeExit() = 0;
+
+    lang::String profileName;
+    lang::String lastProfile;
+    OptionsSprite* optionsDialog = nullptr;
+    InstructDialog* instructionsDialog = nullptr;
+    ProfileList* profileList = nullptr;
+
+protected:
+    // Once loading ends: finds the shared dialogs, hands them (and the
+    // game's best times, where it has them) the settings store, then reads
+    // "LASTPROFILE" and follows it.
+    void connectSharedDialogs(BestTimesDialog* bestTimes);
+    // The profile dialogs' commands (change, add, submit, choose, cancel);
+    // false for any other command.
+    bool handleProfileCommand(lang::Object* sender, const CommandMatcher& match);
+    // Makes the profile current and greets it on the main menu.
+    virtual void useProfile(const lang::String& profile) = 0;
+    // Mode 0 asks for the first profile, 1 for one more.
+    virtual void showProfilePrompt(int32_t mode) = 0;
+    void click();
+
+    // The sprite, or null after a log line naming it.
+    sprite::SpriteBase* named(const char* spriteName);
+    sprite::SpriteBase* child(sprite::DialogSprite* dialog, const char* childName);
+    void setShown(const char* spriteName, bool shown);
+    void setChildShown(sprite::DialogSprite* dialog, const char* childName, bool shown);
+
+    // The dialog of that class, or null after a log line naming it.
+    template <class T>
+    T* dialogNamed(const char* dialogName)
+    {
+        T* found = dynamic_cast<T*>(sprite(dialogName));
+        if (!found)
+            logMissingDialog(dialogName);
+        return found;
+    }
+    void logMissingDialog(const char* dialogName);
+
+    window::Frame* frame = nullptr;
+
+private:
+    void fadeInLoop(int32_t index, int32_t steps, int32_t volume);
+};
+
+} // namespace larder_shared
