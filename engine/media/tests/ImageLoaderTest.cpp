@@ -102,8 +102,8 @@ TEST(ImageLoader, TheNookery5FormDecodesByTheNamesExtension)
     Vantor::gApplication = std::make_shared<Vantor::ApplicationCore>();
     for (const Case c : {Case{"photo.jpg", true, true}, Case{"PHOTO.JPEG", true, true}, Case{"photo.png", true, false},
                          Case{"photo.gif", true, false}}) {
-        for (const auto [variant, opens] : {std::pair{Vantor::EngineVariant::Nookery6, c.opensAsNookery6},
-                                            {Vantor::EngineVariant::Nookery5, c.opensAsNookery5}}) {
+        for (const auto& [variant, opens] : {std::pair{Vantor::EngineVariant::Nookery6, c.opensAsNookery6},
+                                             {Vantor::EngineVariant::Nookery5, c.opensAsNookery5}}) {
             Vantor::gApplication->setVariant(variant);
             ImageLoader loader(c.name, jpeg);
             EXPECT_EQ(loader.open(), opens) << c.name << (variant == Vantor::EngineVariant::Nookery5 ? " (5)" : " (6)");

@@ -54,8 +54,9 @@ TEST(ButterflyTest, ButterfliesDriftSidewaysAndLeaveForGood)
             EXPECT_GE(butterfly->speedX, 1.0);
             // A new flight may start below a pixel a frame; it never turns
             // back without a flip.
-            if (butterfly->isVisible())
+            if (butterfly->isVisible()) {
                 EXPECT_TRUE(butterfly->flipped ? butterfly->x() <= x : butterfly->x() >= x) << frame;
+            }
         }
         // Past x 801 it hides and flies no more.
         butterfly->setVisible(true);

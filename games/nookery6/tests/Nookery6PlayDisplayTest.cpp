@@ -379,7 +379,7 @@ TEST_F(Nookery6PlayDisplayTest, AFreshStartWalksTheFrontEndToTheQuitQuestion)
     // Saved: the next start finds Cy and the settings.
     std::string name;
     bool fullscreen = false;
-    driver.onFrame([&](PlayDriver& play, int frame) {
+    driver.onFrame([&](PlayDriver&, int frame) {
         if (frame != kSettleFrames)
             return;
         name = currentName();

@@ -195,8 +195,9 @@ TEST_F(PlayerDialogsTest, RemovingTheCurrentPlayerSelectsANeighbour)
         EXPECT_FALSE(players().hasPlayer(Vantor::UTF8String(row.removed)));
         const bool none = players().players().empty();
         EXPECT_EQ(nameDialog() != nullptr, none) << "with no player left the name dialog opens";
-        if (none)
+        if (none) {
             EXPECT_EQ(childOf(nameDialog(), "BUTTON_CANCEL"), nullptr);
+        }
     }
 }
 

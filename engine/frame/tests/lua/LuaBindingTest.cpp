@@ -79,10 +79,10 @@ TEST_F(LuaBindingTest, EachFormFindsObjectsUnderItsOwnField)
 {
     Thing thing(lua);
     gApplication = std::make_shared<ApplicationCore>();
-    for (const auto [variant, field, other] :
+    for (const auto& [variant, field, other] :
          {std::tuple{EngineVariant::Nookery6, "__cpp", "__c++"}, {EngineVariant::Nookery5, "__c++", "__cpp"}}) {
         gApplication->setVariant(variant);
-        for (const auto [name, found] : {std::pair{field, true}, {other, false}}) {
+        for (const auto& [name, found] : {std::pair{field, true}, {other, false}}) {
             lua_createtable(L, 0, 1);
             lua_pushlightuserdata(L, static_cast<LuaObject*>(&thing));
             lua_setfield(L, -2, name);
