@@ -58,10 +58,12 @@ TEST(ButterflyTest, ButterfliesDriftSidewaysAndLeaveForGood)
                 EXPECT_TRUE(butterfly->flipped ? butterfly->x() <= x : butterfly->x() >= x) << frame;
             }
         }
-        // Past x 801 it hides and flies no more.
+        // Past x 801 it hides and flies no more. A new flight may turn it
+        // back on this very step (at most 8 px a step), so it starts
+        // far enough out to be past the edge either way.
         butterfly->setVisible(true);
         butterfly->flipped = false;
-        butterfly->setPosition(802, 300);
+        butterfly->setPosition(820, 300);
         step(*butterfly, 100);
         EXPECT_FALSE(butterfly->isVisible());
         const int32_t gone = butterfly->x();
