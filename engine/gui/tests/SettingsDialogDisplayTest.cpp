@@ -16,10 +16,10 @@
 #include "platform/system/UrlOpener.h"
 #include "platform/window/EventPump.h"
 #include "testing/OpenGLRendererFixture.h"
+#include "testing/SdlEvents.h"
 
 #include <SDL.h>
 
-#include <cstring>
 #include <filesystem>
 
 using namespace Vantor;
@@ -142,39 +142,16 @@ protected:
     }
     SDL_Event mouseButton(Uint32 type, int x, int y, int clicks = 1)
     {
-        SDL_Event event{};
-        event.type = type;
-        event.button.windowID = window->window()->id();
-        event.button.button = SDL_BUTTON_LEFT;
-        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.button.clicks = static_cast<Uint8>(clicks);
-        event.button.x = x;
-        event.button.y = y;
-        return event;
+        return testing_support::sdlMouseButton(window->window()->id(), type, x, y, clicks);
     }
-    SDL_Event motion(int x, int y, bool held)
-    {
-        SDL_Event event{};
-        event.type = SDL_MOUSEMOTION;
-        event.motion.windowID = window->window()->id();
-        event.motion.state = held ? SDL_BUTTON_LMASK : 0;
-        event.motion.x = x;
-        event.motion.y = y;
-        return event;
-    }
+    SDL_Event motion(int x, int y, bool held) { return testing_support::sdlMotion(window->window()->id(), x, y, held); }
     void click(int x, int y)
     {
         deliver({mouseButton(SDL_MOUSEBUTTONDOWN, x, y), mouseButton(SDL_MOUSEBUTTONUP, x, y)});
     }
     SDL_Event key(Uint32 type, SDL_Scancode scancode, SDL_Keycode sym)
     {
-        SDL_Event event{};
-        event.type = type;
-        event.key.windowID = window->window()->id();
-        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.key.keysym.scancode = scancode;
-        event.key.keysym.sym = sym;
-        return event;
+        return testing_support::sdlKey(window->window()->id(), type, scancode, sym);
     }
     void press(SDL_Scancode scancode, SDL_Keycode sym, SDL_Keymod modifiers = KMOD_NONE)
     {
@@ -182,14 +159,7 @@ protected:
         deliver({key(SDL_KEYDOWN, scancode, sym), key(SDL_KEYUP, scancode, sym)});
         SDL_SetModState(KMOD_NONE);
     }
-    void type(const char* text)
-    {
-        SDL_Event event{};
-        event.type = SDL_TEXTINPUT;
-        event.text.windowID = window->window()->id();
-        std::strncpy(event.text.text, text, sizeof event.text.text - 1);
-        deliver({event});
-    }
+    void type(const char* text) { deliver({testing_support::sdlText(window->window()->id(), text)}); }
     testing_support::Picture draw()
     {
         drawFrame(0xFF000000u, [&](Graphics& graphics) { TaskRender::drawNode(*root, graphics); });

@@ -11,12 +11,11 @@
 #include "engine/scenes/SceneManager.h"
 #include "platform/window/EventPump.h"
 #include "testing/SceneTestSupport.h"
+#include "testing/SdlEvents.h"
 #include "testing/SharedDisplay.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
-
-#include <cstring>
 
 using namespace Vantor;
 
@@ -96,15 +95,7 @@ struct SceneWindowDisplay : scene_test::SceneTest {
     }
     SDL_Event mouseButton(Uint32 type, int x, int y)
     {
-        SDL_Event event{};
-        event.type = type;
-        event.button.windowID = window->window()->id();
-        event.button.button = SDL_BUTTON_LEFT;
-        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.button.clicks = 1;
-        event.button.x = x;
-        event.button.y = y;
-        return event;
+        return testing_support::sdlMouseButton(window->window()->id(), type, x, y);
     }
     void click(int x, int y)
     {
@@ -112,22 +103,9 @@ struct SceneWindowDisplay : scene_test::SceneTest {
     }
     SDL_Event key(Uint32 type, SDL_Scancode scancode, SDL_Keycode sym)
     {
-        SDL_Event event{};
-        event.type = type;
-        event.key.windowID = window->window()->id();
-        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.key.keysym.scancode = scancode;
-        event.key.keysym.sym = sym;
-        return event;
+        return testing_support::sdlKey(window->window()->id(), type, scancode, sym);
     }
-    SDL_Event text(const char* typed)
-    {
-        SDL_Event event{};
-        event.type = SDL_TEXTINPUT;
-        event.text.windowID = window->window()->id();
-        std::strncpy(event.text.text, typed, sizeof event.text.text - 1);
-        return event;
-    }
+    SDL_Event text(const char* typed) { return testing_support::sdlText(window->window()->id(), typed); }
     std::string heard() { return lua->getGlobal("heard").toStdString(); }
 };
 
