@@ -210,6 +210,16 @@ ShopItem* Larder4Shop::itemNamed(const lang::String& text)
     return found == itemTable.end() ? nullptr : found->second;
 }
 
+std::vector<ShopItemSprite*> Larder4Shop::itemsTopDown()
+{
+    std::vector<ShopItemSprite*> items;
+    lang::ObjectLock hold(&children, true);
+    for (int32_t i = children.count() - 1; i >= 0; --i)
+        if (auto* item = dynamic_cast<ShopItemSprite*>(childAtIndex(i)))
+            items.push_back(item);
+    return items;
+}
+
 // Set-up and level start.
 
 void Larder4Shop::setNameTable(sprite::DataLoader* loader)
@@ -224,10 +234,14 @@ void Larder4Shop::setNameTable(sprite::DataLoader* loader)
         clock->setMinDigits(3);
     }
     twinkles = sprite("Twinkles");
+    hints.setTwinkles(twinkles);
     for (const char* hidden : {"Twinkles", "hintexplosion", "fireflyspotlight", "licenseexplosion"})
         setChildShown(hidden, false);
-    if (auto* magnet = dynamic_cast<sprite::AnimateSprite*>(sprite("magnetPickUp")))
-        magnet->setFrame(0);
+    collectibles.placeFireflies();
+    auto* magnetSprite = dynamic_cast<sprite::AnimateSprite*>(sprite("magnetPickUp"));
+    if (magnetSprite)
+        magnetSprite->setFrame(0);
+    magnet.setSprite(magnetSprite);
 }
 
 void Larder4Shop::setVisible(bool flag)
@@ -241,6 +255,7 @@ void Larder4Shop::setVisible(bool flag)
             removeSprite(confetti);
             confetti = nullptr;
         }
+        magnet.stopSound();
     }
     DialogSprite::setVisible(flag);
 }
@@ -270,6 +285,10 @@ void Larder4Shop::resetLevelState(int32_t visitNumber)
         if (customers[size_t(slot)])
             releaseCustomer(customers[size_t(slot)]);
     m_missingLogged.clear();
+    magnet.reset();
+    bonus.dropCarried();
+    bonus.fadingPreview = nullptr;
+    collectibles.removeButterflies();
 }
 
 void Larder4Shop::setQuotas(int32_t visitNumber)
@@ -316,11 +335,11 @@ void Larder4Shop::startLevel(int32_t visitNumber)
     resetLevelState(visitNumber);
     Larder4Canvas* c = canvas();
     ProgressRecord& r = record();
-    const bool bonus = isBonusLevel();
+    const bool bonusLevel = isBonusLevel();
 
     customersGoal = 10;
-    customersTotal = bonus ? 10 : kShopCustomers;
-    if (bonus) {
+    customersTotal = bonusLevel ? 10 : kShopCustomers;
+    if (bonusLevel) {
         if (sprite::SpriteBase* jar = sprite("fireflyjar")) {
             const int32_t tripBonus = c ? c->currentPositionShop() : 0;
             jar->setAlphaBalance(tripBonus == 17 || tripBonus == 19 ? 60 : 128);
@@ -340,7 +359,7 @@ void Larder4Shop::startLevel(int32_t visitNumber)
     if (c)
         c->hideLevelTitles();
 
-    if (bonus) {
+    if (bonusLevel) {
         if (sprite::SpriteBase* collected = sprite("numCollectOf")) {
             setNumber(collected, 0);
             collected->setVisible(true);
@@ -349,7 +368,7 @@ void Larder4Shop::startLevel(int32_t visitNumber)
             setNumber(total, customersTotal);
             total->setVisible(true);
         }
-        addButterflies();
+        collectibles.addButterflies();
         setChildShown("fireflyjarexplosion", false);
         for (int32_t n = 0; n <= 9 && (isBuildIt() || isMoveIt()); ++n)
             setChildShown(withNumber("item_", n), true);
@@ -360,7 +379,7 @@ void Larder4Shop::startLevel(int32_t visitNumber)
     for (const char* star : {"bronzeStar", "silverStar", "goldStar", "particleStar"})
         for (int32_t n = 1; n <= 5; ++n)
             setChildShown(withNumber(star, n), false);
-    if (!bonus) {
+    if (!bonusLevel) {
         for (int32_t n = 1; n <= 15; ++n)
             setChildShown(withNumber("star", n), false);
         Customer::reloadTemplateImages();
@@ -380,12 +399,15 @@ void Larder4Shop::startLevel(int32_t visitNumber)
         confetti->setVisible(true);
     }
 
+    if (levelNumber == 2)
+        scenery.startGrass();
+
     hintTutorialActive = false;
     if (levelNumber == 2 && sprite("hint_popup_bubble")) {
         setChildShown("hint_popup_bubble", false);
         paused = false;
     }
-    if (!bonus) {
+    if (!bonusLevel) {
         bool anyHint = false;
         for (int32_t n = 1; n <= 5; ++n)
             if (sprite::SpriteBase* hint = sprite(withNumber("hint_", n)))
@@ -425,7 +447,7 @@ void Larder4Shop::startLevel(int32_t visitNumber)
     idleSeconds = 0;
     autoHintInterval = 30;
     autoHintGiven = false;
-    customersAtOnce = bonus ? 0 : kSlots;
+    customersAtOnce = bonusLevel ? 0 : kSlots;
 
     if (isBlitz()) {
         customersGoal = customersTotal = int32_t(itemNames.size());
@@ -439,7 +461,7 @@ void Larder4Shop::startLevel(int32_t visitNumber)
         for (int32_t i = 0; i < customersGoal; ++i)
             blitzOrder.push_back(i);
     } else {
-        if (!bonus) {
+        if (!bonusLevel) {
             setChildShown("blitzmenucover", false);
             if (r.hintsHeld <= 0)
                 r.hintsHeld = 1;
@@ -450,7 +472,7 @@ void Larder4Shop::startLevel(int32_t visitNumber)
     customersRemaining = customersTotal;
     showClock();
 
-    if (!bonus) {
+    if (!bonusLevel) {
         openLevelIntro();
         if (c)
             c->preloadSound(levelMusic());
@@ -458,6 +480,8 @@ void Larder4Shop::startLevel(int32_t visitNumber)
         setButtonState(sprite("buttonhint"), sprite::ButtonMixin::disabled);
     }
     levelOver = false;
+    if (isFindIt())
+        bonus.fillFindList();
     setChildrenPaused(false);
     schedule(10, "Initialize ambients");
 }
@@ -576,6 +600,7 @@ bool Larder4Shop::update(int32_t frame, util::RectangleNM& dirtyRect, util::Regi
     if (!visible)
         return DialogSprite::update(frame, dirtyRect, screenArea);
     if (!paused && !levelOver && !hintTutorialActive) {
+        scenery.step();
         if (jarOpened > 0)
             ++jarOpened;
         if (!isBonusLevel())
@@ -621,7 +646,7 @@ void Larder4Shop::clockSecond()
             setButtonState(sprite("buttonhint"), sprite::ButtonMixin::disabled);
         stopSound(56);
         playSound(57);
-        magnetActive = false;
+        magnet.stop();
         if (customersServed < customersGoal)
             playSound(18);
         schedule(isBuildIt() ? 52 : 25, "endLevel");
@@ -635,19 +660,25 @@ void Larder4Shop::clockSecond()
         }
     if (timeLeft == 10 && c)
         c->loopSound(56);
+    if (timeLeft == 240 && levelNumber == 2 && !record().hintTutorialShown)
+        intro.showHintTutorial();
     if (isBonusLevel()) {
-        if (idleSeconds >= autoHintInterval)
+        if (idleSeconds >= autoHintInterval) {
+            hints.giveAutoHint();
             idleSeconds = 0;
+        }
     } else if (idleSeconds >= 43 || (idleSeconds >= 17 && autoHintGiven)) {
-        const bool tutorial = levelNumber == 2 && !record().hintTutorialShown;
-        if (!tutorial && customersServed < customersGoal) {
+        if (levelNumber == 2 && !record().hintTutorialShown) {
+            intro.showHintTutorial();
+        } else if (customersServed < customersGoal) {
             ++autoHints;
             autoHintGiven = true;
+            hints.giveAutoHint();
         }
         idleSeconds = 0;
     }
     if (timeLeft <= nextSceneryEvent)
-        startScenery();
+        scenery.event();
 }
 
 // Customers.
@@ -882,6 +913,11 @@ void Larder4Shop::serveItem(ShopItemSprite* item)
     autoHintGiven = false;
     if (twinkles)
         twinkles->setVisible(false);
+    if (sprite::SpriteBase* m = sprite("magnetPickUp"); m && m->isShowing())
+        if (++magnetUses >= 5 || customersRemaining == 0) {
+            magnet.resetTarget();
+            magnet.stop();
+        }
     schedule(isBlitz() ? 30 : 50, "enableHint");
     const int32_t slot = customerWanting(item);
     if (slot < 0 || slot >= kSlots)
@@ -890,6 +926,7 @@ void Larder4Shop::serveItem(ShopItemSprite* item)
     if (visit() != 0 && customer->hintHeld && ++servedOnOneHint == 5 && !record().trophies[3] && !oneHintTrophyShown) {
         oneHintTrophyShown = true;
         playSound(9);
+        awardTrophy(3);
     }
     customer->itemFound(item);
     if (customer->toFind == 0)
@@ -946,6 +983,7 @@ void Larder4Shop::itemArrived(sprite::SpriteBase* clone, int32_t slot)
     if (!blitz && thermometer && ++thermometerServed == 5 && !record().trophies[0] && !thermometerTrophyShown) {
         thermometerTrophyShown = true;
         playSound(9);
+        awardTrophy(0);
     }
     if (!blitz)
         shootStar(slot);
@@ -960,13 +998,16 @@ void Larder4Shop::itemArrived(sprite::SpriteBase* clone, int32_t slot)
     }
     if (blitz)
         setNumber(sprite("numcur"), customersServed);
+    const bool tutorialLevel = levelNumber == 2 || levelNumber == 3 || v == 4;
+    if (customersServed == 11 && tutorialLevel && !record().hintTutorialShown)
+        intro.showHintTutorial();
     if (customersServed == customersGoal)
         playSound(0);
     releaseCustomer(customer);
     if (customersServed >= customersTotal && !levelOver) {
         setButtonState(sprite("buttonhint"), sprite::ButtonMixin::disabled);
         levelOver = true;
-        magnetActive = false;
+        magnet.stop();
         if (Larder4Canvas* c = canvas())
             c->fadeSound(levelMusic(), 0, 75, 1);
         schedule(20, "endLevel");
@@ -1069,12 +1110,6 @@ void Larder4Shop::endLevel()
     schedule(25, "Delay check trophies");
 }
 
-void Larder4Shop::checkTrophies()
-{
-    if (levelOver)
-        schedule(2, "reallyEndLevel");
-}
-
 void Larder4Shop::showOnTop(sprite::DialogSprite* dialog)
 {
     if (!dialog || dialog->isVisible())
@@ -1097,8 +1132,7 @@ void Larder4Shop::showLevelResult(bool leaveAtOnce)
     c->replayedWin = false;
     if (c->roadMap && c->roadMap->tripComplete() && visit() != 0)
         record().visit = 1;
-    for (int32_t sound = 76; sound <= 83; ++sound)
-        stopSound(sound);
+    scenery.stopLoops();
     stopSound(56);
     stopSound(levelNumber + 28);
     if (sprite::SpriteBase* lowTime = sprite("lowtime")) {
@@ -1242,6 +1276,7 @@ void Larder4Shop::bonusResult()
 {
     Larder4Canvas* c = canvas();
     ProgressRecord& r = record();
+    bonus.dropCarried();
     setChildShown("fireflyspotlight", false);
     if (customersRemaining == 0) {
         playSound(17);
@@ -1255,9 +1290,9 @@ void Larder4Shop::bonusResult()
             r.levelSeconds[position - 1] = 300 - timeLeft;
         }
         c->tripFinished = true;
-        const int32_t bonus = r.bonusShop;
+        const int32_t bonusShop = r.bonusShop;
         c->finishRound(false);
-        if (bonus == 19) {
+        if (bonusShop == 19) {
             c->switchScreen(Larder4Canvas::roadMapScreen);
             r.bonusShop = -1;
         }
@@ -1285,8 +1320,24 @@ int32_t Larder4Shop::mousePressed(window::Event* event)
     const int32_t ly = event->y - top();
     if (twinkles && twinkles->isVisible())
         twinkles->setVisible(false);
-    if (levelNumber == 2 && visit() == 1 && hintTutorialActive)
+    auto pixelHit = [lx, ly](sprite::SpriteBase* s) {
+        auto* item = dynamic_cast<ShopItemSprite*>(s);
+        return item && item->isVisible() && item->hittestPixel(lx, ly, 1) ? item : nullptr;
+    };
+    const bool hintTutorialLevel = levelNumber == 2 && visit() == 1;
+    if (hintTutorialLevel && hintTutorialActive) {
+        if (ShopItemSprite* hint = pixelHit(sprite("hint_1"))) {
+            setChildShown("hint_popup_bubble", false);
+            hints.collectHint(hint);
+        }
         return r;
+    }
+    if (sprite::SpriteBase* more = sprite("morehints"); more && more->isVisible() && more->hittest(lx, ly)) {
+        if (levelNumber == 2 && !record().hintTutorialShown)
+            intro.showHintTutorial();
+        else
+            intro.showGameHints();
+    }
     // The top bar takes no clicks of the level.
     if (ly < 27)
         return r;
@@ -1299,23 +1350,74 @@ int32_t Larder4Shop::mousePressed(window::Event* event)
         return handled;
     }
     if (isBonusLevel()) {
+        sprite::SpriteBase* spot = sprite("fireflyspotlight");
+        if ((spotlightLit || (spot && spot->alphaBalance() > 0)) && jarOpened > 24)
+            collectibles.scatterFireflies();
         for (AmbientButterfly* butterfly : butterflies)
             if (butterfly->isVisible() && butterfly->getBounds().contains(lx, ly))
                 butterfly->startle();
-    } else if (sprite::SpriteBase* magnet = sprite("magnet"); magnet && magnet->isVisible() && magnet->hittest(lx, ly)
-               && (visit() == 0 || customersServed < kShopCustomers)) {
-        return r;
+    } else {
+        if (sprite::SpriteBase* m = sprite("magnetPickUp"); m && m->isVisible())
+            if (ShopItemSprite* item = magnet.press(lx, ly)) {
+                sprite::ReferenceHold keep(item);
+                serveItem(item);
+                return handled;
+            }
+        if (sprite::SpriteBase* pickup = sprite("magnet"); pickup && pickup->isVisible() && pickup->hittest(lx, ly)
+            && (visit() == 0 || customersServed < kShopCustomers)) {
+            pickup->setVisible(false);
+            magnet.pickUp(pickup->x(), pickup->y());
+            return r;
+        }
+    }
+    if (!isBonusLevel()) {
+        bool hintHit = false;
+        for (int32_t n = 1; n <= 5; ++n)
+            if (ShopItemSprite* hint = pixelHit(sprite(withNumber("hint_", n)))) {
+                if (hintTutorialLevel && !record().hintTutorialShown)
+                    intro.showHintTutorial();
+                hints.collectHint(hint);
+                hintHit = true;
+            }
+        if (hintHit)
+            return handled;
+        if (ShopItemSprite* plate = pixelHit(sprite("license"))) {
+            collectibles.findLicencePlate(plate);
+            return handled;
+        }
+        bool squirrelHit = false;
+        for (int32_t n = 1; n <= 3; ++n)
+            if (ShopItemSprite* squirrel = pixelHit(sprite(withNumber("squirrel_", n)))) {
+                collectibles.findSquirrel(squirrel);
+                squirrelHit = true;
+            }
+        if (squirrelHit)
+            return handled;
+    } else {
+        auto* jar = dynamic_cast<sprite::AnimateSprite*>(sprite("fireflyjar"));
+        const bool jarHit = jarOpened == 0 && jar && jar->isVisible() && jar->hittestImage(lx, ly);
+        autoHintInterval = 30;
+        if (jarHit) {
+            collectibles.openJar();
+            return handled;
+        }
+        if (bonus.carriedPiece && bonus.dropOnPress(lx, ly)) {
+            if (twinkles)
+                twinkles->setVisible(false);
+            return handled;
+        }
     }
     int32_t result = r;
-    if (pressItems(lx, ly, result))
+    if (!bonus.carriedPiece && pressItems(lx, ly, result))
         return result;
     if (!levelOver && !lockedOut && customersSpawned >= customersAtOnce)
         for (int32_t n = 1; n <= 2; ++n)
-            if (auto* thermometer = dynamic_cast<ShopItemSprite*>(sprite(withNumber("therm_", n)));
-                thermometer && thermometer->isVisible() && thermometer->hittestPixel(lx, ly, 1))
+            if (ShopItemSprite* thermometer = pixelHit(sprite(withNumber("therm_", n)))) {
+                hints.findThermometer(thermometer);
                 return handled;
+            }
     if (ly >= 31 && ly <= 514) {
-        if (isBuildIt() && ly < 294 && lx > 480) {
+        if (isBuildIt() && !bonus.carriedPiece && ly < 294 && lx > 480) {
             autoHintInterval = 15;
         } else {
             playSound(58);
@@ -1337,9 +1439,17 @@ bool Larder4Shop::pressItems(int32_t lx, int32_t ly, int32_t& result)
         if (!item || !item->isVisible() || item->completionCommand || !item->hittestPixel(lx, ly, 1))
             continue;
         sprite::ReferenceHold keep(item);
-        if (isBuildIt() || isMoveIt())
-            continue;
+        if (isBuildIt() || isMoveIt()) {
+            if (!bonus.pickUpPiece(item))
+                continue;
+            autoHintInterval = 30;
+            return true;
+        }
         if (isFindIt() || isCollectIt()) {
+            if (sprite::SpriteBase* bar = sprite("ui_bar");
+                isCollectIt() && bar && lx > 800 - bar->width() && ly < bar->height())
+                return true;
+            bonus.collectItem(item);
             result = handled;
             return true;
         }
@@ -1385,7 +1495,12 @@ void Larder4Shop::wrongClick(int32_t x, int32_t y)
     schedule(4, "bogusClickLockoutExpiry", sprite::GameCanvas3::inSeconds);
 }
 
-int32_t Larder4Shop::mouseReleased(window::Event* event) { return DialogSprite::mouseReleased(event); }
+int32_t Larder4Shop::mouseReleased(window::Event* event)
+{
+    if (isBonusLevel() && bonus.carriedPiece && bonus.dropOnRelease(event->x - left(), event->y - top()))
+        return 1;
+    return DialogSprite::mouseReleased(event);
+}
 
 bool Larder4Shop::mouseMoved(window::Event* event)
 {
@@ -1396,6 +1511,14 @@ bool Larder4Shop::mouseMoved(window::Event* event)
             lockoutCursor(lx, ly);
         else if (sprite::SpriteBase* cursor = sprite("noGoCursor"); cursor && cursor->isVisible())
             clearLockoutCursor();
+        if (isBonusLevel())
+            bonus.moveCarried(lx, ly);
+        hints.pointerX = lx;
+        hints.pointerY = ly;
+        hints.updateThermometers(lx, ly);
+        Larder4Canvas* c = canvas();
+        if (magnetActive && !(c && c->hintsDialog && c->hintsDialog->isVisible()))
+            magnet.pointerMoved(lx, ly);
     }
     return DialogSprite::mouseMoved(event);
 }
@@ -1433,8 +1556,7 @@ void Larder4Shop::setPaused(bool on, bool keepSounds)
         if (c)
             c->fadeSound(levelMusic(), 0, 8, 1);
         stopSound(56);
-        for (int32_t sound = 76; sound <= 83; ++sound)
-            stopSound(sound);
+        scenery.stopLoops();
         return;
     }
     if (levelOver || keepSounds || isBonusLevel() || !c)
@@ -1443,11 +1565,13 @@ void Larder4Shop::setPaused(bool on, bool keepSounds)
     c->loopSound(levelMusic());
     if (timeLeft <= 10)
         c->loopSound(56);
+    scenery.startLevelLoop();
 }
 
 int32_t Larder4Shop::dialogAction(const lang::String& pending)
 {
-    DialogSprite::dialogAction(pending);
+    if (!intro.dialogAction(pending))
+        DialogSprite::dialogAction(pending);
     return 0;
 }
 
@@ -1460,12 +1584,20 @@ void Larder4Shop::handleAction(lang::Object*, const lang::String& label)
         wrongClicks = std::max(wrongClicks - 1, 0);
         return;
     }
+    if (is("Fade license plate")) {
+        collectibles.fadeLicencePlate();
+        return;
+    }
     if (is("Reorder all customer bubbles")) {
         for (int32_t slot = kSlots - 1; slot >= 0; --slot)
             if (Customer* customer = customers[size_t(slot)]) {
                 clearCompletion(customer);
                 bringToFront(customer);
             }
+        return;
+    }
+    if (is("Do dino eyes")) {
+        scenery.startDinoEyes();
         return;
     }
     if (is("fade dino smoke")) {
@@ -1546,7 +1678,7 @@ void Larder4Shop::handleAction(lang::Object*, const lang::String& label)
         return;
     }
     if (is("Initialize ambients")) {
-        startScenery();
+        scenery.start();
         return;
     }
     if (is("endLevel")) {
@@ -1575,11 +1707,16 @@ void Larder4Shop::handleAction(lang::Object*, const lang::String& label)
         setChildShown(withNumber("bonus_", visit()), true);
         return;
     }
-    if (is("magnetAlmostDone")) {
-        if (sprite::SpriteBase* magnet = sprite("magnetPickUp"))
-            magnet->setAlphaDestination(magnet->alphaBalance() < 65 ? 128 : 23, 22, false);
+    if (is("doSquirrelLicenseHint")) {
+        intro.offerSquirrelTutorial();
         return;
     }
+    if (is("magnetAlmostDone")) {
+        magnet.almostDone();
+        return;
+    }
+    if (is("magnetDone"))
+        magnet.done();
 }
 
 // Completion texts.
@@ -1601,9 +1738,11 @@ bool Larder4Shop::receive(window::Event* event)
         return false;
     const lang::String text(*found);
     sprite::ReferenceHold keep(sender);
-    if (startsWith(text, "foundHint") || startsWith(text, "thermreachedlocation"))
-        return false;
-    if (text.equalsIgnoreCase("Add customer top of Zorder")) {
+    if (startsWith(text, "foundHint")) {
+        hints.hintArrived(sender, numberAfter(text, "foundHint"));
+    } else if (startsWith(text, "thermreachedlocation")) {
+        hints.thermometerArrived(sender, slotNumber(text, 20));
+    } else if (text.equalsIgnoreCase("Add customer top of Zorder")) {
         bringToFront(sender);
         clearCompletion(sender);
     } else if (text.equalsIgnoreCase("Hide item explosion")) {
@@ -1631,9 +1770,21 @@ bool Larder4Shop::receive(window::Event* event)
             lowTime->setAlphaDestination(fadeOut ? 0 : 128, 24, false);
             setCompletion(lowTime, this, fadeOut ? "fadeInLowtime" : "fadeOutLowtime");
         }
-    } else if (startsWith(text, "crossOut_") || startsWith(text, "Flash Preview ")
-               || startsWith(text, "Fade Preview ")) {
-        return false;
+    } else if (startsWith(text, "crossOut_")) {
+        clearCompletion(sender);
+        removeSprite(sender);
+        bonus.crossOutItem(text.substring(9));
+    } else if (startsWith(text, "Flash Preview ") || startsWith(text, "Fade Preview ")) {
+        const bool flash = startsWith(text, "Flash Preview ");
+        // One digit after the prefix.
+        const char d = text.c_str()[flash ? 14 : 13];
+        clearCompletion(sender);
+        if (flash)
+            removeSprite(sender);
+        if (flash)
+            bonus.flashPreview(d >= '0' && d <= '9' ? d - '0' : -1);
+        else
+            bonus.fadePreview(d >= '0' && d <= '9' ? d - '0' : -1);
     } else if (startsWith(text, "showchosenitem")) {
         itemShown(sender, slotNumber(text, 14));
     } else if (startsWith(text, "itemreachedlocation")) {
@@ -1658,7 +1809,9 @@ bool Larder4Shop::receive(window::Event* event)
         else
             starArrived(sender, m);
     } else if (startsWith(text, "initAmbientAnim")) {
-        startScenery();
+        scenery.start();
+    } else if (startsWith(text, "TrophyBlingDone")) {
+        trophies.flashStep(sender, text);
     }
     return false;
 }

@@ -1,5 +1,12 @@
 #pragma once
+#include "games/larder4/BonusPlay.h"
+#include "games/larder4/ShopCollectibles.h"
+#include "games/larder4/ShopHints.h"
+#include "games/larder4/ShopIntro.h"
 #include "games/larder4/ShopItem.h"
+#include "games/larder4/ShopMagnet.h"
+#include "games/larder4/ShopScenery.h"
+#include "games/larder4/ShopTrophies.h"
 #include "oldengine/lang/Class.h"
 #include "oldengine/sprite/DialogSprite.h"
 #include "oldengine/util/Random.h"
@@ -71,7 +78,7 @@ public:
     void hideCustomers();
     void showLevelResult(bool leaveAtOnce);
     // A customer's hint ended (the aids look whether another still shows).
-    void customerHintEnded() {}
+    void customerHintEnded() { hints.customerHintDone(); }
 
     // Level start.
     void buildItemTable();
@@ -97,14 +104,13 @@ public:
     void showStar(int32_t n);
     void endLevel();
 
-    // Hooks of the level's aids, collectibles, bonus pieces, scenery and
-    // dialogs; they do nothing in this game's shops yet.
-    void changeHints(int32_t) {}
-    void checkTrophies();
-    void openLevelIntro() {}
-    void startScenery() {}
-    void playItemExplosion(int32_t, int32_t) {}
-    void addButterflies() {}
+    // The level's aids, collectibles, bonus pieces, scenery and dialogs.
+    void changeHints(int32_t delta) { hints.changeHints(delta); }
+    void checkTrophies() { trophies.check(); }
+    void awardTrophy(int32_t k) { trophies.flash(k); }
+    void openLevelIntro() { intro.openLevelIntro(); }
+    void openBonusIntro() { intro.openBonusIntro(); }
+    void playItemExplosion(int32_t x, int32_t y) { collectibles.playItemExplosion(x, y); }
 
     // The level kinds, from the record's bonus-level field.
     bool isBonusLevel() const;
@@ -115,6 +121,9 @@ public:
     bool isBlitz() const;
 
     ShopItem* itemNamed(const lang::String& text);
+    // The scene's item sprites, the top-most first (taken under the
+    // dialog's monitor; removals wait for the next update).
+    std::vector<ShopItemSprite*> itemsTopDown();
 
     int32_t levelNumber = 1;
     int32_t timeLeft = 0;
@@ -173,28 +182,37 @@ public:
     sprite::ExplosionSpritePSX* explosion = nullptr;
     sprite::RadialSpritePSX* radial = nullptr;
 
-private:
+    ShopTrophies trophies{*this};
+    ShopHints hints{*this};
+    ShopMagnet magnet{*this};
+    ShopCollectibles collectibles{*this};
+    BonusPlay bonus{*this};
+    ShopScenery scenery{*this};
+    ShopIntro intro{*this};
+
+    // What the level's parts share: the canvas and record, sounds, steps
+    // scheduled on the shop and named children.
     Larder4Canvas* canvas() const;
     ProgressRecord& record() const;
     int32_t visit() const;
     // The level whose record tables the level uses (the bonus level's in a
     // bonus level).
     int32_t tableLevel() const;
-    bool bonusIn(int32_t first, int32_t last) const;
-
     // A child the level needs: logged once per level when missing.
     sprite::SpriteBase* needed(const char* childName);
-    // An optional child: null without a word.
-    sprite::SpriteBase* optional(const lang::String& childName) { return sprite(childName); }
     void setChildShown(const lang::String& childName, bool shown);
     void playSound(int32_t index);
     void stopSound(int32_t index);
     void schedule(int32_t count, const char* label, uint32_t flags = 0);
     int32_t levelMusic() const { return isBlitz() ? 26 : 25; }
-
     // Per-item record tables, only for indexes 0-199.
     int16_t* tagA(int32_t index);
     int16_t* tagB(int32_t index);
+
+private:
+    bool bonusIn(int32_t first, int32_t last) const;
+    // An optional child: null without a word.
+    sprite::SpriteBase* optional(const lang::String& childName) { return sprite(childName); }
 
     void resetLevelState(int32_t visit);
     void setQuotas(int32_t visit);

@@ -27,6 +27,8 @@ public:
     // How often the current trip reached the shop.
     virtual int32_t visitCount(int32_t) { return 1; }
     virtual bool tripComplete() { return false; }
+    // The stops of the current position are all won.
+    virtual bool positionComplete() { return false; }
     virtual void startTripDisplay() {}
     virtual void playTripComplete() {}
     virtual void clearTripFlags() {}
