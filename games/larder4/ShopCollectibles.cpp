@@ -13,10 +13,14 @@
 #include "oldengine/window/ImageBase.h"
 
 #include <cstdlib>
+#include <numbers>
 
 namespace larder4 {
 
 namespace {
+
+// The fireflies' orbit angles are given in degrees.
+constexpr double kDegree = std::numbers::pi / 180.0;
 
 struct Point {
     int32_t x;
@@ -246,7 +250,7 @@ void ShopCollectibles::swarm(int32_t first, int32_t last, int32_t x, int32_t y, 
         ++released;
         if (!fly)
             continue;
-        fly->setOrbit(random.nextInt(800), random.nextInt(600), 600, 10.0 * released, 40);
+        fly->setOrbit(random.nextInt(800), random.nextInt(600), 600, kDegree * 10.0 * released, 40);
         fly->setShrink(28 + random.nextInt(5));
         fly->setYScale(random.nextInt(12345) % 5 == 0 ? 0.3 : 0.7);
         fly->setClockwise(random.nextInt(1) == 0);
@@ -299,7 +303,7 @@ void ShopCollectibles::placeFireflies()
     for (int32_t n = 1; n <= kFireflies; ++n)
         if (auto* fly = dynamic_cast<Fireflies*>(m_shop.sprite(lang::String("firefly") + n))) {
             fly->reset();
-            fly->setOrbit(0, 0, 600, 10.0 * n, 40);
+            fly->setOrbit(0, 0, 600, kDegree * 10.0 * n, 40);
         }
 }
 
