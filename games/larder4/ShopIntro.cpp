@@ -149,13 +149,18 @@ void ShopIntro::offerTutorial(uint8_t& flag, const char* continueCommand, const 
     sprite::DialogSprite* page = tutorialPage();
     if (m_shop.visit() == 0 || flag || !page)
         return;
+    // Hiding the titles closes the page too; a page that was open stays
+    // open for this tutorial, without a second pause.
+    const bool open = page->isVisible();
     m_shop.canvas()->hideLevelTitles();
     flag = 1;
     if (sprite::SpriteBase* button = page->sprite(kContinue))
         button->name = continueCommand;
     showChild(page, title, true);
-    if (page->isVisible())
+    if (open) {
+        page->setVisible(true);
         return;
+    }
     m_shop.paused = true;
     showHelpDialog();
 }

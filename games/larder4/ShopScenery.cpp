@@ -73,7 +73,10 @@ void ShopScenery::start()
             reverse->setVisible(false);
         }
         break;
-    case 6: hide("dinonostrilsmoke"); break;
+    case 6:
+        hide("dinonostrilsmoke");
+        hide("dinoeyes");
+        break;
     case 7:
         for (const char* water : {"water1", "water2", "water3", "water4"})
             if (auto* s = animated(water)) {
