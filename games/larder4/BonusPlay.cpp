@@ -1,10 +1,10 @@
 #include "games/larder4/BonusPlay.h"
 
-#include "games/larder4/Completion.h"
 #include "games/larder4/Larder4Canvas.h"
 #include "games/larder4/Larder4Shop.h"
 #include "games/larder4/PieceDrop.h"
 #include "games/larder4/ShopItemSprite.h"
+#include "games/larder_shared/Completion.h"
 #include "oldengine/lang/ResourceString.h"
 #include "oldengine/sprite/NewFontSprite.h"
 #include "oldengine/sprite/NumberSprite.h"
@@ -15,6 +15,9 @@
 #include <cstring>
 
 namespace larder4 {
+
+using larder_shared::clearCompletion;
+using larder_shared::setCompletion;
 
 namespace {
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "games/larder4/ShopItemSprite.h"
 #include "oldengine/lang/String.h"
 
 #include <cstdint>
@@ -10,7 +11,6 @@ class SpriteBase;
 namespace larder4 {
 
 class Larder4Shop;
-class ShopItemSprite;
 
 // The four kinds of bonus level, played on the shop dialog without
 // customers: build-it and move-it drag each piece onto its place, find-it

@@ -16,6 +16,7 @@
 #include "games/larder_shared/ProfileStore.h"
 #include "games/larder_shared/SharedClasses.h"
 #include "games/larder_shared/ShopCommand.h"
+#include "games/larder_shared/ShopTable.h"
 #include "games/larder_shared/StoryBoard.h"
 #include "oldengine/lang/ObjectLock.h"
 #include "oldengine/lang/ResourceString.h"
@@ -57,6 +58,7 @@ constexpr larder_shared::GameTable kGameTable{
     .clickSound = 55,
     .profileListToFront = false,
     .profileChosenExactCase = true,
+    .shop = &larder_shared::kLarder4Shop,
 };
 
 Larder4Canvas* gCanvas = nullptr;

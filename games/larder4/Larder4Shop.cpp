@@ -1,13 +1,10 @@
 #include "games/larder4/Larder4Shop.h"
 
 #include "games/larder4/AmbientButterfly.h"
-#include "games/larder4/Completion.h"
-#include "games/larder4/Customer.h"
 #include "games/larder4/Larder4Canvas.h"
 #include "games/larder4/ProgressRecord.h"
 #include "games/larder4/RoadMap.h"
-#include "games/larder4/ShopItemSprite.h"
-#include "games/larder_shared/ItemNameFormat.h"
+#include "games/larder_shared/Completion.h"
 #include "games/larder_shared/RainSprite.h"
 #include "oldengine/lang/ObjectLock.h"
 #include "oldengine/lang/ResourceString.h"
@@ -28,28 +25,15 @@
 
 namespace larder4 {
 
+using larder_shared::clearCompletion;
+using larder_shared::completionText;
+using larder_shared::setCompletion;
+
 Larder4Shop::Larder4ShopClass larder4ShopClass;
 
 namespace {
 
-// Customers stand at x = 3 + 160 x slot; they come in below the screen.
-constexpr int32_t kSlotLeft = 3;
-constexpr int32_t kSlotWidth = 160;
-constexpr int32_t kArrivalY = 601;
-constexpr int32_t kStandY = 528;
-constexpr int32_t kPassMark = 10;
 constexpr int32_t kShopCustomers = 15;
-
-// Requests per item category 1-4 and the budget of items found before, by
-// visit 0 (blitz) to 6.
-struct VisitMix {
-    int32_t foundBudget;
-    int32_t quota[4];
-};
-constexpr VisitMix kVisitMix[] = {
-    {0, {50, 50, 50, 50}}, {0, {9, 7, 4, 0}}, {1, {7, 9, 6, 3}}, {3, {5, 8, 8, 6}},
-    {4, {4, 5, 8, 7}},     {4, {4, 5, 7, 8}}, {4, {3, 4, 6, 9}},
-};
 
 // Scheduled steps whose whole effect is hiding one sprite.
 struct HideStep {
@@ -111,7 +95,7 @@ lang::String withCount(const lang::String& text, int32_t count)
 
 } // namespace
 
-Larder4Shop::Larder4Shop()
+Larder4Shop::Larder4Shop() : ShopScene(larder_shared::kLarder4Shop)
 {
     explosion = new sprite::ExplosionSpritePSX(75);
     addNamedSprite("", explosion);
@@ -122,15 +106,7 @@ Larder4Shop::Larder4Shop()
     radial->setVisible(false);
 }
 
-Larder4Shop::~Larder4Shop()
-{
-    for (Customer*& c : customers)
-        lang::release(c);
-    for (sprite::SpriteBase* s : pendingRemovals)
-        s->release();
-    for (auto& entry : itemTable)
-        entry.second->release();
-}
+Larder4Shop::~Larder4Shop() = default;
 
 bool Larder4Shop::isInstanceOf(const char* className) const
 {
@@ -143,7 +119,7 @@ ProgressRecord& Larder4Shop::record() const { return Larder4Canvas::record(); }
 
 int32_t Larder4Shop::visit() const { return record().visit; }
 
-bool Larder4Shop::isBlitz() const { return visit() == 0; }
+int32_t Larder4Shop::dayNumber() const { return visit(); }
 
 bool Larder4Shop::isBonusLevel() const { return record().bonusShop >= 17 && record().bonusShop <= 32; }
 
@@ -170,46 +146,6 @@ int16_t* Larder4Shop::tagB(int32_t index)
     return &record().itemTagsB[level - 1][index];
 }
 
-sprite::SpriteBase* Larder4Shop::needed(const char* childName)
-{
-    sprite::SpriteBase* found = sprite(childName);
-    if (!found && std::find(m_missingLogged.begin(), m_missingLogged.end(), childName) == m_missingLogged.end()) {
-        m_missingLogged.emplace_back(childName);
-        std::fprintf(stderr, "Larder4: no sprite %s in %s; step skipped\n", childName, name.c_str());
-    }
-    return found;
-}
-
-void Larder4Shop::setChildShown(const lang::String& childName, bool shown)
-{
-    if (sprite::SpriteBase* s = sprite(childName))
-        s->setVisible(shown);
-}
-
-void Larder4Shop::playSound(int32_t index)
-{
-    if (Larder4Canvas* c = canvas())
-        c->playSound(index);
-}
-
-void Larder4Shop::stopSound(int32_t index)
-{
-    if (Larder4Canvas* c = canvas())
-        c->stopSound(index);
-}
-
-void Larder4Shop::schedule(int32_t count, const char* label, uint32_t flags)
-{
-    if (Larder4Canvas* c = canvas())
-        c->scheduleAction(count, label, flags, c, this);
-}
-
-ShopItem* Larder4Shop::itemNamed(const lang::String& text)
-{
-    const auto found = itemTable.find(text.c_str());
-    return found == itemTable.end() ? nullptr : found->second;
-}
-
 std::vector<ShopItemSprite*> Larder4Shop::itemsTopDown()
 {
     std::vector<ShopItemSprite*> items;
@@ -225,9 +161,7 @@ std::vector<ShopItemSprite*> Larder4Shop::itemsTopDown()
 void Larder4Shop::setNameTable(sprite::DataLoader* loader)
 {
     DialogSprite::setNameTable(loader);
-    for (auto& entry : itemTable)
-        entry.second->release();
-    itemTable.clear();
+    clearItemTable();
     if (auto* clock = dynamic_cast<sprite::NumberSprite*>(sprite("numtimeleft"))) {
         clock->addKind(sprite::NumberSprite::kindClock);
         clock->colonWidth = 1;
@@ -247,10 +181,7 @@ void Larder4Shop::setNameTable(sprite::DataLoader* loader)
 void Larder4Shop::setVisible(bool flag)
 {
     if (!flag) {
-        for (auto& entry : itemTable)
-            entry.second->release();
-        itemTable.clear();
-        itemNames.clear();
+        clearItemTable();
         if (confetti) {
             removeSprite(confetti);
             confetti = nullptr;
@@ -284,21 +215,11 @@ void Larder4Shop::resetLevelState(int32_t visitNumber)
     for (int32_t slot = 0; slot < kSlots; ++slot)
         if (customers[size_t(slot)])
             releaseCustomer(customers[size_t(slot)]);
-    m_missingLogged.clear();
+    forgetMissing();
     magnet.reset();
     bonus.dropCarried();
     bonus.fadingPreview = nullptr;
     collectibles.removeButterflies();
-}
-
-void Larder4Shop::setQuotas(int32_t visitNumber)
-{
-    // A visit beyond the table keeps the values in place.
-    if (visitNumber < 0 || visitNumber > 6)
-        return;
-    const VisitMix& mix = kVisitMix[visitNumber];
-    foundBudget = mix.foundBudget;
-    std::copy(std::begin(mix.quota), std::end(mix.quota), categoryQuota.begin());
 }
 
 void Larder4Shop::showCollectibles()
@@ -435,7 +356,7 @@ void Larder4Shop::startLevel(int32_t visitNumber)
             squirrel->setVisible(!found);
         }
 
-    setQuotas(visitNumber);
+    setDayMix(visitNumber);
     buildItemTable();
     showItemCopies();
 
@@ -488,14 +409,11 @@ void Larder4Shop::startLevel(int32_t visitNumber)
 
 void Larder4Shop::buildItemTable()
 {
-    for (auto& entry : itemTable)
-        entry.second->release();
-    itemTable.clear();
-    itemNames.clear();
+    clearItemTable();
     const int32_t level = tableLevel();
     const bool pieces = isBuildIt() || isMoveIt();
     const int32_t first = pieces || isCollectIt() ? 0 : 1;
-    for (int32_t n = first; n < first + kItemNumbers; ++n) {
+    for (int32_t n = first; n < first + shopTable.itemNumbers; ++n) {
         const lang::String itemName = withNumber("item_", n);
         auto* registered = dynamic_cast<ShopItemSprite*>(sprite(itemName));
         if (registered)
@@ -508,24 +426,16 @@ void Larder4Shop::buildItemTable()
         }
         if (!registered)
             continue;
-        const lang::String text = lang::getResourceString(lang::String("ITEM_") + level + "_" + registered->number3);
-        ShopItem* item = itemNamed(text);
-        if (!item) {
-            int32_t category = larder_shared::kLarder4Names.category(text);
-            // A category outside the four quotas counts as the first.
-            if (category < 1 || category > 4)
-                category = 1;
-            item = new ShopItem(category);
-            itemTable[text.c_str()] = item;
+        const lang::String text =
+            lang::getResourceString(lang::String("ITEM_") + level + "_" + registered->itemNumber());
+        bool created = false;
+        addItemCopy(text, registered, n - 1, created);
+        if (created) {
             registered->setVisible(false);
             if (!registered->homeSet)
                 registered->setHome();
         }
-        item->add(registered, n - 1);
         registered->setLabel(registered->name);
-        if (std::none_of(itemNames.begin(), itemNames.end(),
-                         [&text](const lang::String& known) { return known.equals(text); }))
-            itemNames.push_back(text);
         itemCount = n + 1;
     }
     loadReplayList();
@@ -545,12 +455,7 @@ void Larder4Shop::loadReplayList()
         asked = asked || record().itemTagsA[level - 1][i] == v;
     if (!asked)
         return;
-    replayActive = true;
-    for (int16_t entry : record().visitRequests[level - 1][v - 1])
-        // A stored entry naming no item of this scene is dropped.
-        if (entry >= 0 && entry < int32_t(itemNames.size()))
-            replayList.push_back(entry);
-    replayListCount = int32_t(replayList.size());
+    loadReplayRow(record().visitRequests[level - 1][v - 1]);
 }
 
 void Larder4Shop::showItemCopies()
@@ -609,11 +514,7 @@ bool Larder4Shop::update(int32_t frame, util::RectangleNM& dirtyRect, util::Regi
             clockSecond();
         customerArrivalSteps();
     }
-    for (auto it = pendingRemovals.rbegin(); it != pendingRemovals.rend(); ++it) {
-        removeSprite(*it);
-        (*it)->release();
-    }
-    pendingRemovals.clear();
+    removeLeavingCustomers();
     return DialogSprite::update(frame, dirtyRect, screenArea);
 }
 
@@ -683,26 +584,14 @@ void Larder4Shop::clockSecond()
 
 // Customers.
 
-int32_t Larder4Shop::countCustomers() const
-{
-    return int32_t(std::count_if(customers.begin(), customers.end(), [](Customer* c) { return c != nullptr; }));
-}
-
-int32_t Larder4Shop::freeSlot() const
-{
-    for (int32_t slot = 0; slot < kSlots; ++slot)
-        if (!customers[size_t(slot)])
-            return slot;
-    return -1;
-}
-
 bool Larder4Shop::addCustomer(int32_t& slot)
 {
     slot = -1;
-    nextCustomerDelay = customersSpawned <= customersAtOnce ? customersSpawned + 4 : isBlitz() ? 12 : 30;
+    setNextArrivalDelay();
     if (countCustomers() >= customersAtOnce || customersSpawned >= customersTotal || itemNames.empty())
         return false;
     auto* customer = new Customer(0);
+    customer->owner = this;
     customer->setVisible(true);
     chooseRequest(customer);
     customer->showRequest();
@@ -716,7 +605,7 @@ bool Larder4Shop::addCustomer(int32_t& slot)
     slot = freeSlot();
     if (slot < 0) {
         customer->setVisible(false);
-        pendingRemovals.push_back(customer);
+        leavingCustomers.push_back(customer);
         return true;
     }
     customers[size_t(slot)] = customer;
@@ -727,138 +616,13 @@ bool Larder4Shop::addCustomer(int32_t& slot)
     return true;
 }
 
-bool Larder4Shop::chooseRequest(Customer* customer)
-{
-    const int32_t names = int32_t(itemNames.size());
-    const bool blitz = isBlitz();
-    const int32_t v = visit();
-    int32_t j = random.nextInt(names - 1);
-    int32_t step = 0;
-    int32_t pass = 0;
-    bool forced = false;
-    bool firstStep = true;
-    // A blitz name that can never be asked for leaves the level for good.
-    auto dropBlitzName = [&] {
-        if (!blitz)
-            return;
-        --customersGoal;
-        --customersTotal;
-    };
-    while (true) {
-        j = (j + 1) % names;
-        ++step;
-        if (blitz) {
-            // Every name was asked for: nothing is left to choose.
-            if (blitzOrder.empty())
-                return false;
-            const int32_t k = random.nextInt(int32_t(blitzOrder.size()) - 1);
-            j = blitzOrder[size_t(k)];
-            blitzOrder.erase(blitzOrder.begin() + k);
-        } else if (replayActive && firstStep && kShopCustomers - replayListCount < customersSpawned + 1
-                   && !replayList.empty()) {
-            forced = true;
-            const int32_t k = random.nextInt(int32_t(replayList.size()) - 1);
-            j = replayList[size_t(k)];
-            replayList.erase(replayList.begin() + k);
-        }
-        firstStep = false;
-        if (step > names) {
-            step = 0;
-            if (++pass > 2)
-                return false;
-        }
-        ShopItem* item = itemNamed(itemNames[size_t(j)]);
-        if (!item)
-            continue;
-        const bool several = item->sprites.size() > 1;
-        if (item->requested && !(blitz && several)) {
-            forced = false;
-            continue;
-        }
-        const int32_t quotaIndex = item->category - 1;
-        if (!blitz && !forced && categoryQuota[size_t(quotaIndex)] <= 0 && pass == 0)
-            continue;
-        // Items found before wait for the first five customers and the
-        // budget, until the last pass.
-        auto foundBefore = [&](int32_t index, bool& budgetUsed) {
-            int16_t* found = tagB(index);
-            if (forced || v == 0 || !found || !*found)
-                return false;
-            if ((customersSpawned < 5 || foundBudget <= 0) && pass < 2)
-                return true;
-            budgetUsed = true;
-            return false;
-        };
-        auto askedLastVisit = [&](int32_t index) {
-            int16_t* asked = tagA(index);
-            return v > 1 && asked && *asked == v - 1;
-        };
-        util::Vector pictures(10);
-        std::vector<int32_t> indexes;
-        int32_t count = 1;
-        bool budgetUsed = false;
-        if (!several) {
-            SpriteRec* rec = item->sprites.front();
-            if (!rec->sprite->isVisible()) {
-                dropBlitzName();
-                continue;
-            }
-            if (!forced && askedLastVisit(rec->index))
-                continue;
-            if (foundBefore(rec->index, budgetUsed))
-                continue;
-            pictures.addElement(rec->sprite);
-            indexes.push_back(rec->index);
-        } else {
-            bool skip = false;
-            for (SpriteRec* rec : item->sprites) {
-                if (!rec->sprite->isVisible())
-                    continue;
-                if (askedLastVisit(rec->index))
-                    skip = true;
-                bool used = false;
-                if (foundBefore(rec->index, used))
-                    continue;
-                budgetUsed = budgetUsed || used;
-                pictures.addElement(rec->sprite);
-                indexes.push_back(rec->index);
-            }
-            if (skip)
-                continue;
-            if (indexes.empty()) {
-                dropBlitzName();
-                continue;
-            }
-            const int32_t copies = int32_t(indexes.size());
-            count = blitz ? copies : copies == 1 ? 1 : copies <= 4 ? 2 : 2 + random.nextInt(2);
-        }
-        item->requested = true;
-        if (budgetUsed)
-            --foundBudget;
-        if (!blitz) {
-            --categoryQuota[size_t(quotaIndex)];
-            for (int32_t index : indexes)
-                if (int16_t* asked = tagA(index))
-                    *asked = int16_t(v);
-            rememberRequest(j);
-        }
-        customer->setRequest(pictures, indexes, count, itemNames[size_t(j)]);
-        return true;
-    }
-}
-
-void Larder4Shop::rememberRequest(int32_t nameIndex)
+int16_t* Larder4Shop::dayRequests()
 {
     const int32_t v = visit();
     const int32_t level = tableLevel();
     if (isBonusLevel() || v < 1 || v > ProgressRecord::kVisits || level < 1 || level > ProgressRecord::kLevels)
-        return;
-    int16_t* list = record().visitRequests[level - 1][v - 1];
-    if (std::find(list, list + ProgressRecord::kRequests, nameIndex) != list + ProgressRecord::kRequests)
-        return;
-    if (int16_t* empty = std::find(list, list + ProgressRecord::kRequests, int16_t(-1));
-        empty != list + ProgressRecord::kRequests)
-        *empty = int16_t(nameIndex);
+        return nullptr;
+    return record().visitRequests[level - 1][v - 1];
 }
 
 void Larder4Shop::raiseCustomer(int32_t slot)
@@ -870,22 +634,6 @@ void Larder4Shop::raiseCustomer(int32_t slot)
         setCompletion(customer, this, "Add customer top of Zorder");
     else
         schedule(2, "Reorder all customer bubbles");
-}
-
-void Larder4Shop::slideCustomersIn()
-{
-    for (int32_t slot = 0; slot < kSlots; ++slot)
-        if (Customer* customer = customers[size_t(slot)])
-            customer->setDestination(kSlotLeft + kSlotWidth * slot, kStandY, 20);
-}
-
-void Larder4Shop::releaseCustomer(Customer* customer)
-{
-    for (Customer*& c : customers)
-        if (c == customer) {
-            c = nullptr;
-            pendingRemovals.push_back(customer);
-        }
 }
 
 void Larder4Shop::hideCustomers()
@@ -1010,7 +758,7 @@ void Larder4Shop::itemArrived(sprite::SpriteBase* clone, int32_t slot)
         magnet.stop();
         if (Larder4Canvas* c = canvas())
             c->fadeSound(levelMusic(), 0, 75, 1);
-        schedule(20, "endLevel");
+        schedule(shopTable.endAfterLastSteps, "endLevel");
     }
 }
 
@@ -1023,7 +771,7 @@ void Larder4Shop::shootStar(int32_t slot)
         showStar(c + 1);
         return;
     }
-    const char* kind = c <= 11 ? "bronzeStar" : c <= 13 ? "silverStar" : "goldStar";
+    const char* kind = flyingStar(c + 1);
     auto* star = dynamic_cast<sprite::AnimateSprite*>(needed(withNumber(kind, slot + 1).c_str()));
     Customer* customer = customers[size_t(slot)];
     if (!star || !customer)
@@ -1093,9 +841,7 @@ void Larder4Shop::endLevel()
     Larder4Canvas* c = canvas();
     ProgressRecord& r = record();
     if (isBlitz()) {
-        // Tenths: the whole seconds and the steps into the next one, a
-        // second counted as 25 steps here, halves rounded up.
-        const int32_t tenths = (30000 - timeLeft) * 10 + (frameInSecond * 20 + 25) / 50;
+        const int32_t tenths = blitzTenths(30000 - timeLeft, frameInSecond);
         newRecord = c && c->insertBlitzTime(levelNumber, tenths);
     } else if (!isBonusLevel()) {
         r.bonusShop = -1;
@@ -1153,7 +899,7 @@ void Larder4Shop::showLevelResult(bool leaveAtOnce)
     if (isBlitz())
         blitzResult();
     else if (!isBonusLevel())
-        customersServed >= kPassMark ? passedResult() : failedResult();
+        medal(customersServed) > 0 ? passedResult() : failedResult();
     else
         bonusResult();
 }
@@ -1344,7 +1090,7 @@ int32_t Larder4Shop::mousePressed(window::Event* event)
     constexpr int32_t handled = 3;
     if (paused || levelOver || lockedOut) {
         if (lockedOut)
-            playSound(58);
+            playSound(shopTable.wrongClickSound);
         if (sprite::SpriteBase* pause = sprite("pauseScreen"); pause && pause->isVisible())
             setPaused(false, false);
         return handled;
@@ -1420,7 +1166,8 @@ int32_t Larder4Shop::mousePressed(window::Event* event)
         if (isBuildIt() && !bonus.carriedPiece && ly < 294 && lx > 480) {
             autoHintInterval = 15;
         } else {
-            playSound(58);
+            wrongClickSeen = true;
+            playSound(shopTable.wrongClickSound);
             wrongClick(lx, ly);
         }
         return handled;
@@ -1462,39 +1209,6 @@ bool Larder4Shop::pressItems(int32_t lx, int32_t ly, int32_t& result)
     return false;
 }
 
-void Larder4Shop::lockoutCursor(int32_t x, int32_t y)
-{
-    if (Larder4Canvas* c = canvas())
-        c->setCursor(window::Cursor::cursor107);
-    if (sprite::SpriteBase* cursor = sprite("noGoCursor")) {
-        bringToFront(cursor);
-        cursor->setVisible(true);
-        cursor->setPosition(x - 16, y - 16);
-    }
-}
-
-void Larder4Shop::clearLockoutCursor()
-{
-    setChildShown("noGoCursor", false);
-    if (Larder4Canvas* c = canvas())
-        c->setCursor(window::Cursor::arrowCursor);
-}
-
-void Larder4Shop::wrongClick(int32_t x, int32_t y)
-{
-    wrongClickSeen = true;
-    if (lockedOut)
-        return;
-    ++wrongClicks;
-    schedule(2, "bogusClickExpiry", sprite::GameCanvas3::inSeconds);
-    if (wrongClicks < 4)
-        return;
-    ++lockouts;
-    lockedOut = true;
-    lockoutCursor(x, y);
-    schedule(4, "bogusClickLockoutExpiry", sprite::GameCanvas3::inSeconds);
-}
-
 int32_t Larder4Shop::mouseReleased(window::Event* event)
 {
     if (isBonusLevel() && bonus.carriedPiece && bonus.dropOnRelease(event->x - left(), event->y - top()))
@@ -1507,10 +1221,7 @@ bool Larder4Shop::mouseMoved(window::Event* event)
     const int32_t lx = event->x - left();
     const int32_t ly = event->y - top();
     if (visible) {
-        if (lockedOut && ly > 30)
-            lockoutCursor(lx, ly);
-        else if (sprite::SpriteBase* cursor = sprite("noGoCursor"); cursor && cursor->isVisible())
-            clearLockoutCursor();
+        followPointer(lx, ly);
         if (isBonusLevel())
             bonus.moveCarried(lx, ly);
         hints.pointerX = lx;
@@ -1581,7 +1292,7 @@ void Larder4Shop::handleAction(lang::Object*, const lang::String& label)
 {
     auto is = [&label](const char* text) { return label.equalsIgnoreCase(text); };
     if (is("bogusClickExpiry")) {
-        wrongClicks = std::max(wrongClicks - 1, 0);
+        wrongClickExpired();
         return;
     }
     if (is("Fade license plate")) {
@@ -1671,10 +1382,7 @@ void Larder4Shop::handleAction(lang::Object*, const lang::String& label)
         return;
     }
     if (is("bogusClickLockoutExpiry")) {
-        if (wrongClicks <= 3) {
-            lockedOut = false;
-            clearLockoutCursor();
-        }
+        lockoutExpired();
         return;
     }
     if (is("Initialize ambients")) {

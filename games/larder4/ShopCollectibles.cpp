@@ -2,12 +2,12 @@
 
 #include "games/larder4/AmbientAnimManager.h"
 #include "games/larder4/AmbientButterfly.h"
-#include "games/larder4/Completion.h"
 #include "games/larder4/Fireflies.h"
 #include "games/larder4/Larder4Canvas.h"
 #include "games/larder4/Larder4Shop.h"
 #include "games/larder4/ShopItemSprite.h"
 #include "games/larder4/TrophyRules.h"
+#include "games/larder_shared/Completion.h"
 #include "oldengine/sprite/AnimateSprite.h"
 #include "oldengine/sprite/ExplosionSpritePSX.h"
 #include "oldengine/window/ImageBase.h"
@@ -16,6 +16,9 @@
 #include <numbers>
 
 namespace larder4 {
+
+using larder_shared::clearCompletion;
+using larder_shared::setCompletion;
 
 namespace {
 

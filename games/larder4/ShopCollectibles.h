@@ -1,4 +1,5 @@
 #pragma once
+#include "games/larder4/ShopItemSprite.h"
 #include <cstdint>
 
 namespace sprite {
@@ -8,7 +9,6 @@ class SpriteBase;
 namespace larder4 {
 
 class Larder4Shop;
-class ShopItemSprite;
 
 // What a scene hides besides the customers' items: the licence plate and
 // squirrels of a shop, whose finds count towards trophies over all shops;

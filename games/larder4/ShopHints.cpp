@@ -1,6 +1,5 @@
 #include "games/larder4/ShopHints.h"
 
-#include "games/larder4/Completion.h"
 #include "games/larder4/Customer.h"
 #include "games/larder4/Larder4Canvas.h"
 #include "games/larder4/Larder4Shop.h"
@@ -8,6 +7,7 @@
 #include "games/larder4/ShopItemSprite.h"
 #include "games/larder4/ThermometerReading.h"
 #include "games/larder4/TrophyRules.h"
+#include "games/larder_shared/Completion.h"
 #include "games/larder_shared/SparkleSprite.h"
 #include "oldengine/sprite/AnimateSprite.h"
 #include "oldengine/sprite/ButtonMixin.h"
@@ -16,6 +16,9 @@
 #include <cstdlib>
 
 namespace larder4 {
+
+using larder_shared::clearCompletion;
+using larder_shared::setCompletion;
 
 namespace {
 

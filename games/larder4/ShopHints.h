@@ -1,4 +1,5 @@
 #pragma once
+#include "games/larder4/ShopItemSprite.h"
 #include "games/larder_shared/HintAids.h"
 #include "oldengine/lang/String.h"
 
@@ -11,7 +12,6 @@ class SpriteBase;
 namespace larder4 {
 
 class Larder4Shop;
-class ShopItemSprite;
 
 // The player's hints and thermometers in a shop level: the hint stock and
 // button (every waiting customer shows what it wants), the hint

@@ -1,5 +1,6 @@
 #pragma once
 #include "games/larder4/MagnetRules.h"
+#include "games/larder4/ShopItemSprite.h"
 
 #include <cstdint>
 
@@ -10,7 +11,6 @@ class AnimateSprite;
 namespace larder4 {
 
 class Larder4Shop;
-class ShopItemSprite;
 
 // The magnet power-up of a shop level: picked up from the scene, for 40
 // seconds it follows the pointer, turns towards the nearest wanted item,

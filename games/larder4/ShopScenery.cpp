@@ -1,14 +1,17 @@
 #include "games/larder4/ShopScenery.h"
 
-#include "games/larder4/Completion.h"
 #include "games/larder4/Larder4Canvas.h"
 #include "games/larder4/Larder4Shop.h"
 #include "games/larder4/SceneryClock.h"
+#include "games/larder_shared/Completion.h"
 #include "games/larder_shared/RainSprite.h"
 #include "oldengine/sprite/AnimateSprite.h"
 #include "oldengine/sprite/MirrorImageRows.h"
 
 namespace larder4 {
+
+using larder_shared::clearCompletion;
+using larder_shared::setCompletion;
 
 namespace {
 

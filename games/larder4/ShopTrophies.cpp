@@ -1,15 +1,18 @@
 #include "games/larder4/ShopTrophies.h"
 
-#include "games/larder4/Completion.h"
 #include "games/larder4/Larder4Canvas.h"
 #include "games/larder4/Larder4Shop.h"
 #include "games/larder4/TrophyRules.h"
+#include "games/larder_shared/Completion.h"
 #include "oldengine/lang/ResourceString.h"
 #include "oldengine/sprite/AnimateSprite.h"
 #include "oldengine/sprite/NewFontSprite.h"
 #include "oldengine/window/ImageBase.h"
 
 namespace larder4 {
+
+using larder_shared::clearCompletion;
+using larder_shared::setCompletion;
 
 namespace {
 
