@@ -1,5 +1,6 @@
 #include "games/larder4/BonusPlay.h"
 
+#include "games/larder4/LabelNumber.h"
 #include "games/larder4/Larder4Canvas.h"
 #include "games/larder4/Larder4Shop.h"
 #include "games/larder4/PieceDrop.h"
@@ -30,20 +31,6 @@ int32_t labelDigit(const lang::String& label)
 {
     const char c = label.length() > 5 ? label.c_str()[5] : '\0';
     return c >= '0' && c <= '9' ? c - '0' : -1;
-}
-
-// A number from a message outside its range is dropped; the first such is
-// logged.
-bool inRange(int32_t n, int32_t first, int32_t last, const char* what)
-{
-    if (n >= first && n <= last)
-        return true;
-    static bool logged = false;
-    if (!logged) {
-        logged = true;
-        std::fprintf(stderr, "Larder4: %s %d out of range; ignored\n", what, n);
-    }
-    return false;
 }
 
 } // namespace
@@ -95,7 +82,7 @@ void BonusPlay::collectItem(ShopItemSprite* item)
 
 void BonusPlay::flashPreview(int32_t d)
 {
-    if (!inRange(d, 0, 9, "preview"))
+    if (!labelNumberInRange(d, 0, 9, "preview"))
         return;
     if (sprite::SpriteBase* item = m_shop.sprite(itemName(d))) {
         clearCompletion(item);
@@ -112,7 +99,7 @@ void BonusPlay::flashPreview(int32_t d)
 
 void BonusPlay::fadePreview(int32_t d)
 {
-    if (!inRange(d, 0, 9, "preview"))
+    if (!labelNumberInRange(d, 0, 9, "preview"))
         return;
     if (fadingPreview) {
         fadingPreview->setVisible(false);
@@ -129,7 +116,7 @@ void BonusPlay::fadePreview(int32_t d)
 void BonusPlay::crossOutItem(const lang::String& label)
 {
     const int32_t d = label.length() > 6 ? 10 : labelDigit(label);
-    if (!inRange(d, 1, 10, "list entry"))
+    if (!labelNumberInRange(d, 1, 10, "list entry"))
         return;
     m_shop.setChildShown(lang::String("crossOut") + d, true);
     if (sprite::SpriteBase* text = m_shop.sprite(lang::String("smalldialogitemfont") + d))

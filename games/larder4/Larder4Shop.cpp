@@ -403,6 +403,8 @@ void Larder4Shop::startLevel(int32_t visitNumber)
     levelOver = false;
     if (isFindIt())
         bonus.fillFindList();
+    if (!bonusLevel)
+        scenery.startLevelLoop();
     setChildrenPaused(false);
     schedule(10, "Initialize ambients");
 }

@@ -1,9 +1,7 @@
 #include "games/larder4/RoadMap.h"
 
+#include "games/larder4/LabelNumber.h"
 #include "games/larder4/Larder4Canvas.h"
-
-#include <cstdio>
-#include <cstdlib>
 
 namespace larder4 {
 
@@ -18,12 +16,10 @@ int32_t RoadMap::dialogAction(const lang::String& command)
 {
     if (!command.startsWith("BonusLevel"))
         return DialogSprite::dialogAction(command);
-    const int32_t level = int32_t(std::atol(command.c_str() + 10));
+    const int32_t level = labelNumber(command, 10);
     Larder4Canvas* canvas = Larder4Canvas::instance();
-    if (level < 17 || level > ProgressRecord::kLevels || !canvas) {
-        std::fprintf(stderr, "Larder4: bad bonus level command %s ignored\n", command.c_str());
+    if (!labelNumberInRange(level, 17, ProgressRecord::kLevels, "bonus level") || !canvas)
         return 1;
-    }
     ProgressRecord& r = Larder4Canvas::record();
     r.position = level;
     r.bonusShop = level;

@@ -3,6 +3,7 @@
 #include "games/larder4/AmbientAnimManager.h"
 #include "games/larder4/AmbientButterfly.h"
 #include "games/larder4/Fireflies.h"
+#include "games/larder4/LabelNumber.h"
 #include "games/larder4/Larder4Canvas.h"
 #include "games/larder4/Larder4Shop.h"
 #include "games/larder4/ShopItemSprite.h"
@@ -106,10 +107,9 @@ void ShopCollectibles::findSquirrel(ShopItemSprite* squirrel)
         m_shop.bringToFront(burst);
     }
     squirrel->setVisible(false);
-    const lang::String label = squirrel->getLabel();
-    const int32_t n = label.length() > 9 ? int32_t(std::atol(label.c_str() + 9)) : 0;
+    const int32_t n = labelNumber(squirrel->getLabel(), 9);
     const int32_t level = m_shop.tableLevel();
-    if (n < 1 || n > 3 || m_shop.visit() < 1 || level < 1 || level > ProgressRecord::kLevels)
+    if (!labelNumberInRange(n, 1, 3, "squirrel") || m_shop.visit() < 1 || level < 1 || level > ProgressRecord::kLevels)
         return;
     ProgressRecord& r = m_shop.record();
     r.squirrelFound[level - 1][n - 1] = 1;

@@ -1,6 +1,7 @@
 #include "games/larder4/ShopHints.h"
 
 #include "games/larder4/Customer.h"
+#include "games/larder4/LabelNumber.h"
 #include "games/larder4/Larder4Canvas.h"
 #include "games/larder4/Larder4Shop.h"
 #include "games/larder4/ShopIntro.h"
@@ -25,26 +26,6 @@ namespace {
 constexpr int32_t kHints = 5;
 constexpr int32_t kThermometers = 2;
 
-// The number after the label's prefix, 0 when there is none.
-int32_t labelNumber(const lang::String& label, size_t prefixLength)
-{
-    return label.length() > int32_t(prefixLength) ? int32_t(std::atol(label.c_str() + prefixLength)) : 0;
-}
-
-// A number from a label or message outside its range is dropped; the first
-// such is logged.
-bool inRange(int32_t n, int32_t first, int32_t last, const char* what)
-{
-    if (n >= first && n <= last)
-        return true;
-    static bool logged = false;
-    if (!logged) {
-        logged = true;
-        std::fprintf(stderr, "Larder4: %s %d out of range; ignored\n", what, n);
-    }
-    return false;
-}
-
 // The idle twinkle's period in a bonus level, by the seconds left.
 int32_t bonusPeriod(int32_t timeLeft)
 {
@@ -53,7 +34,7 @@ int32_t bonusPeriod(int32_t timeLeft)
 
 } // namespace
 
-ShopHints::ShopHints(Larder4Shop& shop) : m_shop(shop), m_aids(larder_shared::kLarder4Hints, shop, shop.random) {}
+ShopHints::ShopHints(Larder4Shop& shop) : m_shop(shop), m_aids(shop.shopTable.hints, shop, shop.random) {}
 
 void ShopHints::setTwinkles(sprite::SpriteBase* twinkles)
 {
@@ -94,7 +75,7 @@ void ShopHints::useHint()
 {
     if (m_shop.customersRemaining <= 0 || anyHintShowing())
         return;
-    m_shop.playSound(larder_shared::kLarder4Hints.buttonSound);
+    m_shop.playSound(m_shop.shopTable.hints.buttonSound);
     m_shop.servedOnOneHint = 0;
     ++m_shop.hintsUsed;
     for (Customer* c : m_shop.customers)
@@ -144,7 +125,7 @@ void ShopHints::collectHint(ShopItemSprite* hint)
     else
         copy->setDestination(copy->x(), copy->y(), 25);
     setCompletion(copy, &m_shop, lang::String("foundHint") + n);
-    m_shop.playSound(larder_shared::kLarder4Hints.collectSound);
+    m_shop.playSound(m_shop.shopTable.hints.collectSound);
 }
 
 void ShopHints::hintArrived(sprite::SpriteBase* copy, int32_t n)
@@ -157,7 +138,8 @@ void ShopHints::hintArrived(sprite::SpriteBase* copy, int32_t n)
     m_shop.setChildShown("morehints", countVisibleHints() > 0);
     m_shop.hintTutorialActive = false;
     const int32_t level = m_shop.tableLevel();
-    if (inRange(n, 1, kHints, "hint") && m_shop.visit() >= 1 && level >= 1 && level <= ProgressRecord::kLevels) {
+    if (labelNumberInRange(n, 1, kHints, "hint") && m_shop.visit() >= 1 && level >= 1
+        && level <= ProgressRecord::kLevels) {
         ProgressRecord& r = m_shop.record();
         r.hintFound[level - 1][n - 1] = 1;
         if (!r.trophies[14] && TrophyRules::allHintsFound(r)) {
@@ -177,7 +159,7 @@ void ShopHints::findThermometer(ShopItemSprite* thermometer)
     thermometer->setVisible(false);
     const int32_t n = labelNumber(thermometer->getLabel(), 6);
     const int32_t level = m_shop.tableLevel();
-    if (inRange(n, 1, kThermometers, "thermometer") && m_shop.visit() >= 1 && level >= 1
+    if (labelNumberInRange(n, 1, kThermometers, "thermometer") && m_shop.visit() >= 1 && level >= 1
         && level <= ProgressRecord::kLevels)
         m_shop.record().thermometerFound[level - 1][n - 1] = 1;
     for (int32_t slot = 0; slot < Larder4Shop::kSlots; ++slot) {

@@ -1,4 +1,6 @@
 #pragma once
+#include "games/larder_shared/ShopTable.h"
+
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -14,18 +16,6 @@ class Random;
 namespace larder_shared {
 
 class SparkleSprite;
-
-// What the shops' hints do differently from one older game to the next.
-struct HintTable {
-    // The scene's hint collectibles are "hint_1" to "hint_" + lastHint.
-    int32_t lastHint;
-    int32_t buttonSound;
-    int32_t collectSound;
-    // The idle twinkle may point at a thermometer ("therm_1", "therm_2").
-    bool thermometers;
-};
-inline constexpr HintTable kLarder4Hints{5, 55, 59, true};
-inline constexpr HintTable kLarder2Hints{7, 50, 56, false};
 
 // The hint stock's display and button, and the twinkle that points the
 // idle player at something worth clicking, over a shop dialog's named

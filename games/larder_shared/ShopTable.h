@@ -34,6 +34,16 @@ struct CustomerTable {
     bool findClearsCompletions;
 };
 
+// What the shops' hints do differently from one game to the other.
+struct HintTable {
+    // The scene's hint collectibles are "hint_1" to "hint_" + lastHint.
+    int32_t lastHint;
+    int32_t buttonSound;
+    int32_t collectSound;
+    // The idle twinkle may point at a thermometer ("therm_1", "therm_2").
+    bool thermometers;
+};
+
 // The rules of a shop day that differ from one game to the other; the
 // shared shop scene and customer follow them.
 struct ShopTable {
@@ -62,6 +72,7 @@ struct ShopTable {
     // "endLevel" follows the last served customer after these steps.
     int32_t endAfterLastSteps;
     CustomerTable customer;
+    HintTable hints;
 };
 
 inline constexpr ShopTable kLarder4Shop{
@@ -89,6 +100,7 @@ inline constexpr ShopTable kLarder4Shop{
             .centreBySize = false,
             .findClearsCompletions = true,
         },
+    .hints = {.lastHint = 5, .buttonSound = 55, .collectSound = 59, .thermometers = true},
 };
 
 inline constexpr ShopTable kLarder2Shop{
@@ -116,6 +128,7 @@ inline constexpr ShopTable kLarder2Shop{
             .centreBySize = true,
             .findClearsCompletions = false,
         },
+    .hints = {.lastHint = 7, .buttonSound = 50, .collectSound = 56, .thermometers = false},
 };
 
 } // namespace larder_shared
