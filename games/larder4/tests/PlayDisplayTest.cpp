@@ -480,12 +480,19 @@ TEST_F(PlayDisplayTest, ShopTwosAidsCollectiblesAndTrophyChain)
     play.steps(30);
     EXPECT_FALSE(play.showing("HintsDlg"));
 
-    // A fast perfect level: trophies 4, 15 and 6, then the result.
+    // A fast perfect level: trophies 4, 15 and 6, then the result; the
+    // customers served with the hint and the thermometer flashed trophies 3
+    // and 0, which come in their places of the order.
     ShopPlayer serving(play, shop, 2);
     ASSERT_TRUE(serving.serve(15 - shop->customersServed));
     std::vector<int32_t> trophies;
     ASSERT_TRUE(untilResult(play, canvas, trophies));
-    EXPECT_EQ(trophies, (std::vector<int32_t>{4, 15, 6}));
+    std::vector<int32_t> expected{4, 15, 6};
+    if (shop->oneHintTrophyShown)
+        expected.insert(expected.begin() + 1, 3);
+    if (shop->thermometerTrophyShown)
+        expected.insert(expected.end() - 2, 0);
+    EXPECT_EQ(trophies, expected);
 
     // Shop 2 again: its intro does not come back.
     ASSERT_TRUE(play.click("RoundCompleteDlg/MMRoadmap", 10));
@@ -542,6 +549,7 @@ TEST_F(PlayDisplayTest, TheFourBonusKindsAreWonFromTheRoadMap)
         })) << level;
         EXPECT_EQ(r.positionDone[level - 1], 1) << level;
     }
+    ASSERT_TRUE(play.click("RoadMap/RoadMapBackButton", 20));
     exitThroughTheMenu(play);
 }
 
@@ -576,16 +584,34 @@ TEST_F(PlayDisplayTest, EveryShopShowsItsSceneryInABlitzMinute)
             ASSERT_TRUE(play.click("HowToPlayDlg/GSHTPPlay", 10));
         auto* shop = dynamic_cast<larder4::Larder4Shop*>(canvas->sprite((lang::String("Shop") + n).c_str()));
         ASSERT_NE(shop, nullptr);
+        // A scenery sprite is seen once it shows after being hidden, or
+        // shows another frame or place than at first.
+        struct Look {
+            bool wasHidden = false;
+            int32_t frame = 0;
+            int32_t x = 0;
+        };
+        std::map<std::string, Look> first;
+        const auto names = scenery.find(n);
+        auto frameOf = [](sprite::SpriteBase* s) {
+            auto* animated = dynamic_cast<sprite::AnimateSprite*>(s);
+            return animated ? animated->currentFrame : 0;
+        };
+        if (names != scenery.end())
+            for (const char* name : names->second)
+                if (sprite::SpriteBase* s = shop->sprite(name))
+                    first[name] = {!s->isVisible(), frameOf(s), s->x()};
         bool seen = false;
         for (int step = 0; step < 60 * 26 && !seen; ++step) {
             play.steps(1);
-            if (n == 1)
-                seen = shop->confetti != nullptr && shop->timeLeft < 30000;
-            const auto names = scenery.find(n);
-            if (names != scenery.end())
-                for (const char* name : names->second)
-                    if (sprite::SpriteBase* s = shop->sprite(name); s && s->isVisible() && s->isAnimating())
-                        seen = true;
+            seen = (n == 1 && shop->confetti && shop->timeLeft < 30000) || (n == 5 && shop->scenery.marqueeRunning);
+            for (auto& [name, look] : first) {
+                sprite::SpriteBase* s = shop->sprite(name.c_str());
+                if (!s->isVisible())
+                    look.wasHidden = true;
+                else if (look.wasHidden || frameOf(s) != look.frame || s->x() != look.x)
+                    seen = true;
+            }
         }
         if (n != 12 && n != 15)
             EXPECT_TRUE(seen) << n;
