@@ -74,6 +74,11 @@ public:
     bool serve(int32_t customers, int32_t limit = 3000)
     {
         for (int32_t step = 0; step < limit && completed < customers; ++step) {
+            // The hint tutorial points at the first hint; its page follows.
+            if (shop->hintTutorialActive && shop->sprite("hint_1")->isVisible())
+                play.click(std::string(shop->name.c_str()) + "/hint_1", 30);
+            if (play.showing("HintsDlg"))
+                play.click("HintsDlg/HContinue");
             for (larder4::Customer* customer : shop->customers)
                 if (customer && customer->active == 1 && customer->toFind > 0 && completed < customers)
                     serveOne(customer);
@@ -454,7 +459,7 @@ TEST_F(PlayDisplayTest, ShopTwosAidsCollectiblesAndTrophyChain)
     play.clickAt(therm2X, therm2Y, 15);
     EXPECT_FALSE(play.showing("HintsDlg"));
 
-    // The magnet and its tutorial; a press within 6 pixels serves.
+    // The magnet and its tutorial; a press at the wanted item serves it.
     const auto [magnetX, magnetY] = centre(shop->sprite("magnet"));
     play.clickAt(magnetX, magnetY, 4);
     EXPECT_TRUE(shop->magnetActive);
@@ -462,7 +467,7 @@ TEST_F(PlayDisplayTest, ShopTwosAidsCollectiblesAndTrophyChain)
     ASSERT_TRUE(play.showing("HintsDlg/magnetstitle"));
     ASSERT_TRUE(play.click("HintsDlg/HContinue"));
     const int32_t toFind = warm->toFind;
-    play.clickAt(wanted->left() + 2, wanted->top() + 2, 2);
+    play.clickAt(wanted->left() + wanted->width() / 2, wanted->top() + 2, 2);
     EXPECT_EQ(warm->toFind, toFind - 1);
     EXPECT_EQ(shop->magnetUses, 1);
 

@@ -740,19 +740,28 @@ TEST_F(ShopExtrasTest, AThermometerReachesTheCustomersWaitingThen)
 
 TEST_F(ShopExtrasTest, TheMagnetServesAWantedItemAndALevelStartEndsIt)
 {
-    load(kFiveItems + kAids, kFiveTexts);
+    // An item with a clear border of 8 pixels round its picture.
+    std::vector<uint32_t> framed(1600, 0);
+    for (int32_t y = 8; y < 32; ++y)
+        std::fill_n(framed.begin() + y * 40 + 8, 24, 0xFFD03030u);
+    load(item(1, 1, "framed.png", 100, 100) + kAids, {"apple@1"}, 2, "",
+         {{"framed.png", testing_support::makePng(40, 40, framed)}});
     start(1);
     Customer* c = arrive();
+    // Without the magnet a press on the border is a wrong click.
+    EXPECT_EQ(press(103, 103), 3);
+    EXPECT_EQ(shop->wrongClicks, 1);
     press(705, 405);
     EXPECT_TRUE(shop->magnetActive);
     EXPECT_FALSE(shop->sprite("magnet")->isVisible());
     EXPECT_EQ(record().magnetFound[1], 1);
     EXPECT_NE(scheduledCount("magnetDone"), -1);
 
-    sprite::SpriteBase* wanted = shop->itemNamed(Customer::getName(*c))->sprites[0]->sprite;
-    pointer(window::Event::mouseMoved, wanted->x() + 20, wanted->y() + 60);
+    sprite::SpriteBase* wanted = shop->sprite("item_1");
+    pointer(window::Event::mouseMoved, 120, 160);
     EXPECT_EQ(shop->magnet.target(), wanted);
-    EXPECT_EQ(press(wanted->x() + 3, wanted->y() + 3), 3);
+    // With it the border is near enough: within 6 pixels of the picture.
+    EXPECT_EQ(press(103, 103), 3);
     EXPECT_EQ(c->toFind, 0);
     EXPECT_EQ(shop->magnetUses, 1);
 
