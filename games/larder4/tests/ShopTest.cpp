@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -877,6 +878,35 @@ TEST_F(ShopExtrasTest, APieceDroppedOnItsOutlineIsPlacedElseItFliesHome)
     EXPECT_EQ(shop->customersServed, 2);
 }
 
+TEST_F(ShopExtrasTest, ABonusLevelsIdleTwinkleSlowsWithTheClock)
+{
+    // Item 2's piece lies away from its outline (the search meets item 2
+    // wherever it starts).
+    load(item(2, 1, "p0.png", 100, 100) + "  item_2_piece ShopItemSprite \"p0.png\" 500 300 128 0 0 1\n"
+             + "  Twinkles SparkleSprite \"dot.png\" 0 0 1 1\n",
+         {"cog@1"}, 17);
+    record().bonusShop = 17;
+    shop->setLevelNumber(17);
+    shop->startLevel(1);
+    shop->setVisible(true);
+    auto* twinkle = static_cast<larder_shared::SparkleSprite*>(shop->sprite("Twinkles"));
+    // The piece is pointed at; with 250 seconds left
+    // the twinkle lasts 210 steps and the next hint comes after 15 idle
+    // seconds.
+    shop->timeLeft = 250;
+    shop->hints.giveAutoHint();
+    EXPECT_TRUE(twinkle->isVisible());
+    EXPECT_EQ(twinkle->period, 210);
+    EXPECT_EQ(twinkle->centreX, 500);
+    EXPECT_EQ(shop->autoHintInterval, 15);
+    EXPECT_TRUE(shop->autoHintGiven);
+    // Every piece in place: one round of the numbers and no twinkle.
+    twinkle->setVisible(false);
+    shop->sprite("item_2_piece")->setPosition(100, 100);
+    shop->hints.giveAutoHint();
+    EXPECT_FALSE(twinkle->isVisible());
+}
+
 // The jar, its spotlight and the 36 fireflies of a bonus level.
 std::string fireflyScene()
 {
@@ -920,6 +950,8 @@ TEST_P(FireflySwarmTest, TheJarsFirefliesSwarmByTheLevelsKind)
     };
     EXPECT_EQ(fly(1)->delay, 70);
     EXPECT_EQ(fly(k.lastReleased)->delay, k.lastDelay);
+    // Each on its orbit angle: 10 degrees a firefly.
+    EXPECT_NEAR(fly(k.lastReleased)->angle, 10.0 * k.lastReleased * std::numbers::pi / 180.0, 1e-9);
     if (pieces) {
         // The piece first, then its place.
         EXPECT_EQ(fly(18)->delay, 36);
