@@ -18,7 +18,7 @@ function(larder_data GAME)
   set(items ${CMAKE_CURRENT_BINARY_DIR}/items)
   set(recipe ${CMAKE_CURRENT_SOURCE_DIR}/art.recipe)
 
-  file(STRINGS ${recipe} recipe_saves REGEX "^(save|font|shop) ")
+  file(STRINGS ${recipe} recipe_saves REGEX "^(save|font|shop|bonus) ")
   set(picture_files)
   foreach(line IN LISTS recipe_saves)
     string(REPLACE " " ";" words "${line}")
@@ -26,7 +26,7 @@ function(larder_data GAME)
     if(command STREQUAL "save")
       list(GET words 1 picture)
       list(APPEND picture_files ${items}/${picture})
-    elseif(command STREQUAL "shop")
+    elseif(command STREQUAL "shop" OR command STREQUAL "bonus")
       # A shop level: its scene, manifest and texts (the item pictures come
       # along and are packed with the folder).
       list(GET words 1 shop)

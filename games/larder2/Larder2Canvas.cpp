@@ -3,7 +3,6 @@
 #include "games/larder2/BlitzTimes.h"
 #include "games/larder2/Calendar.h"
 #include "games/larder2/CompletionNotice.h"
-#include "games/larder2/Customer.h"
 #include "games/larder2/Larder2Shop.h"
 #include "games/larder2/MainMenu.h"
 #include "games/larder2/UpgradeMyShop.h"
@@ -50,6 +49,7 @@ constexpr larder_shared::GameTable kGameTable{
     .clickSound = 51,
     .profileListToFront = true,
     .profileChosenExactCase = false,
+    .shop = &larder_shared::kLarder2Shop,
 };
 
 constexpr int32_t kShopMusic = 60;
@@ -78,6 +78,8 @@ Larder2Canvas::~Larder2Canvas()
     if (gCanvas == this) {
         gCanvas = nullptr;
         larder_shared::SharedGame::setCanvas(nullptr);
+        // The customers' templates are this canvas's sprites.
+        larder_shared::Customer::setTemplates(nullptr, nullptr, nullptr);
     }
     lang::release(introMusic);
     lang::release(menuMusic);
@@ -121,7 +123,9 @@ void Larder2Canvas::loaded(sprite::DataLoader* loader)
 
     for (const char* shared : {"thoughtbubble", "money", "custfaces"})
         setShown(shared, false);
-    Customer::setSharedSprites(sprite("thoughtbubble"), sprite("custfaces"), sprite("itemname"));
+    larder_shared::Customer::setTemplates(dynamic_cast<sprite::AnimateSprite*>(sprite("thoughtbubble")),
+                                          dynamic_cast<sprite::NewFontSprite*>(sprite("itemname")),
+                                          dynamic_cast<sprite::AnimateSprite*>(sprite("custfaces")));
     for (sprite::DialogSprite* d :
          {miniMenu, howToPlayDialog, hintsDialog, roundCompleteDialog, roundFailDialog, shopUnlockDialog})
         if (d)

@@ -6,6 +6,7 @@
 #include "games/larder4/Larder4Shop.h"
 #include "games/larder4/MainMenu.h"
 #include "games/larder4/RoadMap.h"
+#include "games/larder4/TrophyRules.h"
 #include "games/larder_shared/BlitzRow.h"
 #include "games/larder_shared/CommandMatcher.h"
 #include "games/larder_shared/InstructDialog.h"
@@ -15,6 +16,7 @@
 #include "games/larder_shared/ProfileStore.h"
 #include "games/larder_shared/SharedClasses.h"
 #include "games/larder_shared/ShopCommand.h"
+#include "games/larder_shared/ShopTable.h"
 #include "games/larder_shared/StoryBoard.h"
 #include "oldengine/lang/ObjectLock.h"
 #include "oldengine/lang/ResourceString.h"
@@ -56,6 +58,7 @@ constexpr larder_shared::GameTable kGameTable{
     .clickSound = 55,
     .profileListToFront = false,
     .profileChosenExactCase = true,
+    .shop = &larder_shared::kLarder4Shop,
 };
 
 Larder4Canvas* gCanvas = nullptr;
@@ -301,14 +304,7 @@ bool Larder4Canvas::positionWon() const
 
 bool Larder4Canvas::lastPositionDone() const { return m_record->positionDone[15] != 0; }
 
-bool Larder4Canvas::allHintsFound() const
-{
-    for (const auto& level : m_record->hintFound)
-        for (uint8_t found : level)
-            if (!found)
-                return false;
-    return true;
-}
+bool Larder4Canvas::allHintsFound() const { return TrophyRules::allHintsFound(*m_record); }
 
 bool Larder4Canvas::insertBlitzTime(int32_t shop, int32_t time)
 {
@@ -627,6 +623,8 @@ void Larder4Canvas::switchScreen(int32_t n)
         if (r.bonusShop != -1)
             currentShop = r.bonusShop;
         startLevelNamed(lang::String("Shop") + currentShop, 1, true);
+        if (currentLevel)
+            currentLevel->openBonusIntro();
         break;
     case paused:
         if (currentLevel)

@@ -1,13 +1,10 @@
 #include "games/larder4/Larder4Shop.h"
 
 #include "games/larder4/AmbientButterfly.h"
-#include "games/larder4/Completion.h"
-#include "games/larder4/Customer.h"
 #include "games/larder4/Larder4Canvas.h"
 #include "games/larder4/ProgressRecord.h"
 #include "games/larder4/RoadMap.h"
-#include "games/larder4/ShopItemSprite.h"
-#include "games/larder_shared/ItemNameFormat.h"
+#include "games/larder_shared/Completion.h"
 #include "games/larder_shared/RainSprite.h"
 #include "oldengine/lang/ObjectLock.h"
 #include "oldengine/lang/ResourceString.h"
@@ -28,28 +25,15 @@
 
 namespace larder4 {
 
+using larder_shared::clearCompletion;
+using larder_shared::completionText;
+using larder_shared::setCompletion;
+
 Larder4Shop::Larder4ShopClass larder4ShopClass;
 
 namespace {
 
-// Customers stand at x = 3 + 160 x slot; they come in below the screen.
-constexpr int32_t kSlotLeft = 3;
-constexpr int32_t kSlotWidth = 160;
-constexpr int32_t kArrivalY = 601;
-constexpr int32_t kStandY = 528;
-constexpr int32_t kPassMark = 10;
 constexpr int32_t kShopCustomers = 15;
-
-// Requests per item category 1-4 and the budget of items found before, by
-// visit 0 (blitz) to 6.
-struct VisitMix {
-    int32_t foundBudget;
-    int32_t quota[4];
-};
-constexpr VisitMix kVisitMix[] = {
-    {0, {50, 50, 50, 50}}, {0, {9, 7, 4, 0}}, {1, {7, 9, 6, 3}}, {3, {5, 8, 8, 6}},
-    {4, {4, 5, 8, 7}},     {4, {4, 5, 7, 8}}, {4, {3, 4, 6, 9}},
-};
 
 // Scheduled steps whose whole effect is hiding one sprite.
 struct HideStep {
@@ -111,7 +95,7 @@ lang::String withCount(const lang::String& text, int32_t count)
 
 } // namespace
 
-Larder4Shop::Larder4Shop()
+Larder4Shop::Larder4Shop() : ShopScene(larder_shared::kLarder4Shop)
 {
     explosion = new sprite::ExplosionSpritePSX(75);
     addNamedSprite("", explosion);
@@ -122,15 +106,7 @@ Larder4Shop::Larder4Shop()
     radial->setVisible(false);
 }
 
-Larder4Shop::~Larder4Shop()
-{
-    for (Customer*& c : customers)
-        lang::release(c);
-    for (sprite::SpriteBase* s : pendingRemovals)
-        s->release();
-    for (auto& entry : itemTable)
-        entry.second->release();
-}
+Larder4Shop::~Larder4Shop() = default;
 
 bool Larder4Shop::isInstanceOf(const char* className) const
 {
@@ -143,7 +119,7 @@ ProgressRecord& Larder4Shop::record() const { return Larder4Canvas::record(); }
 
 int32_t Larder4Shop::visit() const { return record().visit; }
 
-bool Larder4Shop::isBlitz() const { return visit() == 0; }
+int32_t Larder4Shop::dayNumber() const { return visit(); }
 
 bool Larder4Shop::isBonusLevel() const { return record().bonusShop >= 17 && record().bonusShop <= 32; }
 
@@ -170,44 +146,14 @@ int16_t* Larder4Shop::tagB(int32_t index)
     return &record().itemTagsB[level - 1][index];
 }
 
-sprite::SpriteBase* Larder4Shop::needed(const char* childName)
+std::vector<ShopItemSprite*> Larder4Shop::itemsTopDown()
 {
-    sprite::SpriteBase* found = sprite(childName);
-    if (!found && std::find(m_missingLogged.begin(), m_missingLogged.end(), childName) == m_missingLogged.end()) {
-        m_missingLogged.emplace_back(childName);
-        std::fprintf(stderr, "Larder4: no sprite %s in %s; step skipped\n", childName, name.c_str());
-    }
-    return found;
-}
-
-void Larder4Shop::setChildShown(const lang::String& childName, bool shown)
-{
-    if (sprite::SpriteBase* s = sprite(childName))
-        s->setVisible(shown);
-}
-
-void Larder4Shop::playSound(int32_t index)
-{
-    if (Larder4Canvas* c = canvas())
-        c->playSound(index);
-}
-
-void Larder4Shop::stopSound(int32_t index)
-{
-    if (Larder4Canvas* c = canvas())
-        c->stopSound(index);
-}
-
-void Larder4Shop::schedule(int32_t count, const char* label, uint32_t flags)
-{
-    if (Larder4Canvas* c = canvas())
-        c->scheduleAction(count, label, flags, c, this);
-}
-
-ShopItem* Larder4Shop::itemNamed(const lang::String& text)
-{
-    const auto found = itemTable.find(text.c_str());
-    return found == itemTable.end() ? nullptr : found->second;
+    std::vector<ShopItemSprite*> items;
+    lang::ObjectLock hold(&children, true);
+    for (int32_t i = children.count() - 1; i >= 0; --i)
+        if (auto* item = dynamic_cast<ShopItemSprite*>(childAtIndex(i)))
+            items.push_back(item);
+    return items;
 }
 
 // Set-up and level start.
@@ -215,32 +161,32 @@ ShopItem* Larder4Shop::itemNamed(const lang::String& text)
 void Larder4Shop::setNameTable(sprite::DataLoader* loader)
 {
     DialogSprite::setNameTable(loader);
-    for (auto& entry : itemTable)
-        entry.second->release();
-    itemTable.clear();
+    clearItemTable();
     if (auto* clock = dynamic_cast<sprite::NumberSprite*>(sprite("numtimeleft"))) {
         clock->addKind(sprite::NumberSprite::kindClock);
         clock->colonWidth = 1;
         clock->setMinDigits(3);
     }
     twinkles = sprite("Twinkles");
+    hints.setTwinkles(twinkles);
     for (const char* hidden : {"Twinkles", "hintexplosion", "fireflyspotlight", "licenseexplosion"})
         setChildShown(hidden, false);
-    if (auto* magnet = dynamic_cast<sprite::AnimateSprite*>(sprite("magnetPickUp")))
-        magnet->setFrame(0);
+    collectibles.placeFireflies();
+    auto* magnetSprite = dynamic_cast<sprite::AnimateSprite*>(sprite("magnetPickUp"));
+    if (magnetSprite)
+        magnetSprite->setFrame(0);
+    magnet.setSprite(magnetSprite);
 }
 
 void Larder4Shop::setVisible(bool flag)
 {
     if (!flag) {
-        for (auto& entry : itemTable)
-            entry.second->release();
-        itemTable.clear();
-        itemNames.clear();
+        clearItemTable();
         if (confetti) {
             removeSprite(confetti);
             confetti = nullptr;
         }
+        magnet.stopSound();
     }
     DialogSprite::setVisible(flag);
 }
@@ -269,17 +215,11 @@ void Larder4Shop::resetLevelState(int32_t visitNumber)
     for (int32_t slot = 0; slot < kSlots; ++slot)
         if (customers[size_t(slot)])
             releaseCustomer(customers[size_t(slot)]);
-    m_missingLogged.clear();
-}
-
-void Larder4Shop::setQuotas(int32_t visitNumber)
-{
-    // A visit beyond the table keeps the values in place.
-    if (visitNumber < 0 || visitNumber > 6)
-        return;
-    const VisitMix& mix = kVisitMix[visitNumber];
-    foundBudget = mix.foundBudget;
-    std::copy(std::begin(mix.quota), std::end(mix.quota), categoryQuota.begin());
+    forgetMissing();
+    magnet.reset();
+    bonus.dropCarried();
+    bonus.fadingPreview = nullptr;
+    collectibles.removeButterflies();
 }
 
 void Larder4Shop::showCollectibles()
@@ -316,11 +256,11 @@ void Larder4Shop::startLevel(int32_t visitNumber)
     resetLevelState(visitNumber);
     Larder4Canvas* c = canvas();
     ProgressRecord& r = record();
-    const bool bonus = isBonusLevel();
+    const bool bonusLevel = isBonusLevel();
 
     customersGoal = 10;
-    customersTotal = bonus ? 10 : kShopCustomers;
-    if (bonus) {
+    customersTotal = bonusLevel ? 10 : kShopCustomers;
+    if (bonusLevel) {
         if (sprite::SpriteBase* jar = sprite("fireflyjar")) {
             const int32_t tripBonus = c ? c->currentPositionShop() : 0;
             jar->setAlphaBalance(tripBonus == 17 || tripBonus == 19 ? 60 : 128);
@@ -340,7 +280,7 @@ void Larder4Shop::startLevel(int32_t visitNumber)
     if (c)
         c->hideLevelTitles();
 
-    if (bonus) {
+    if (bonusLevel) {
         if (sprite::SpriteBase* collected = sprite("numCollectOf")) {
             setNumber(collected, 0);
             collected->setVisible(true);
@@ -349,7 +289,7 @@ void Larder4Shop::startLevel(int32_t visitNumber)
             setNumber(total, customersTotal);
             total->setVisible(true);
         }
-        addButterflies();
+        collectibles.addButterflies();
         setChildShown("fireflyjarexplosion", false);
         for (int32_t n = 0; n <= 9 && (isBuildIt() || isMoveIt()); ++n)
             setChildShown(withNumber("item_", n), true);
@@ -360,7 +300,7 @@ void Larder4Shop::startLevel(int32_t visitNumber)
     for (const char* star : {"bronzeStar", "silverStar", "goldStar", "particleStar"})
         for (int32_t n = 1; n <= 5; ++n)
             setChildShown(withNumber(star, n), false);
-    if (!bonus) {
+    if (!bonusLevel) {
         for (int32_t n = 1; n <= 15; ++n)
             setChildShown(withNumber("star", n), false);
         Customer::reloadTemplateImages();
@@ -380,12 +320,15 @@ void Larder4Shop::startLevel(int32_t visitNumber)
         confetti->setVisible(true);
     }
 
+    if (levelNumber == 2)
+        scenery.startGrass();
+
     hintTutorialActive = false;
     if (levelNumber == 2 && sprite("hint_popup_bubble")) {
         setChildShown("hint_popup_bubble", false);
         paused = false;
     }
-    if (!bonus) {
+    if (!bonusLevel) {
         bool anyHint = false;
         for (int32_t n = 1; n <= 5; ++n)
             if (sprite::SpriteBase* hint = sprite(withNumber("hint_", n)))
@@ -413,7 +356,7 @@ void Larder4Shop::startLevel(int32_t visitNumber)
             squirrel->setVisible(!found);
         }
 
-    setQuotas(visitNumber);
+    setDayMix(visitNumber);
     buildItemTable();
     showItemCopies();
 
@@ -425,7 +368,7 @@ void Larder4Shop::startLevel(int32_t visitNumber)
     idleSeconds = 0;
     autoHintInterval = 30;
     autoHintGiven = false;
-    customersAtOnce = bonus ? 0 : kSlots;
+    customersAtOnce = bonusLevel ? 0 : kSlots;
 
     if (isBlitz()) {
         customersGoal = customersTotal = int32_t(itemNames.size());
@@ -439,7 +382,7 @@ void Larder4Shop::startLevel(int32_t visitNumber)
         for (int32_t i = 0; i < customersGoal; ++i)
             blitzOrder.push_back(i);
     } else {
-        if (!bonus) {
+        if (!bonusLevel) {
             setChildShown("blitzmenucover", false);
             if (r.hintsHeld <= 0)
                 r.hintsHeld = 1;
@@ -450,7 +393,7 @@ void Larder4Shop::startLevel(int32_t visitNumber)
     customersRemaining = customersTotal;
     showClock();
 
-    if (!bonus) {
+    if (!bonusLevel) {
         openLevelIntro();
         if (c)
             c->preloadSound(levelMusic());
@@ -458,20 +401,21 @@ void Larder4Shop::startLevel(int32_t visitNumber)
         setButtonState(sprite("buttonhint"), sprite::ButtonMixin::disabled);
     }
     levelOver = false;
+    if (isFindIt())
+        bonus.fillFindList();
+    if (!bonusLevel)
+        scenery.startLevelLoop();
     setChildrenPaused(false);
     schedule(10, "Initialize ambients");
 }
 
 void Larder4Shop::buildItemTable()
 {
-    for (auto& entry : itemTable)
-        entry.second->release();
-    itemTable.clear();
-    itemNames.clear();
+    clearItemTable();
     const int32_t level = tableLevel();
     const bool pieces = isBuildIt() || isMoveIt();
     const int32_t first = pieces || isCollectIt() ? 0 : 1;
-    for (int32_t n = first; n < first + kItemNumbers; ++n) {
+    for (int32_t n = first; n < first + shopTable.itemNumbers; ++n) {
         const lang::String itemName = withNumber("item_", n);
         auto* registered = dynamic_cast<ShopItemSprite*>(sprite(itemName));
         if (registered)
@@ -484,24 +428,16 @@ void Larder4Shop::buildItemTable()
         }
         if (!registered)
             continue;
-        const lang::String text = lang::getResourceString(lang::String("ITEM_") + level + "_" + registered->number3);
-        ShopItem* item = itemNamed(text);
-        if (!item) {
-            int32_t category = larder_shared::kLarder4Names.category(text);
-            // A category outside the four quotas counts as the first.
-            if (category < 1 || category > 4)
-                category = 1;
-            item = new ShopItem(category);
-            itemTable[text.c_str()] = item;
+        const lang::String text =
+            lang::getResourceString(lang::String("ITEM_") + level + "_" + registered->itemNumber());
+        bool created = false;
+        addItemCopy(text, registered, n - 1, created);
+        if (created) {
             registered->setVisible(false);
             if (!registered->homeSet)
                 registered->setHome();
         }
-        item->add(registered, n - 1);
         registered->setLabel(registered->name);
-        if (std::none_of(itemNames.begin(), itemNames.end(),
-                         [&text](const lang::String& known) { return known.equals(text); }))
-            itemNames.push_back(text);
         itemCount = n + 1;
     }
     loadReplayList();
@@ -521,12 +457,7 @@ void Larder4Shop::loadReplayList()
         asked = asked || record().itemTagsA[level - 1][i] == v;
     if (!asked)
         return;
-    replayActive = true;
-    for (int16_t entry : record().visitRequests[level - 1][v - 1])
-        // A stored entry naming no item of this scene is dropped.
-        if (entry >= 0 && entry < int32_t(itemNames.size()))
-            replayList.push_back(entry);
-    replayListCount = int32_t(replayList.size());
+    loadReplayRow(record().visitRequests[level - 1][v - 1]);
 }
 
 void Larder4Shop::showItemCopies()
@@ -576,6 +507,7 @@ bool Larder4Shop::update(int32_t frame, util::RectangleNM& dirtyRect, util::Regi
     if (!visible)
         return DialogSprite::update(frame, dirtyRect, screenArea);
     if (!paused && !levelOver && !hintTutorialActive) {
+        scenery.step();
         if (jarOpened > 0)
             ++jarOpened;
         if (!isBonusLevel())
@@ -584,11 +516,7 @@ bool Larder4Shop::update(int32_t frame, util::RectangleNM& dirtyRect, util::Regi
             clockSecond();
         customerArrivalSteps();
     }
-    for (auto it = pendingRemovals.rbegin(); it != pendingRemovals.rend(); ++it) {
-        removeSprite(*it);
-        (*it)->release();
-    }
-    pendingRemovals.clear();
+    removeLeavingCustomers();
     return DialogSprite::update(frame, dirtyRect, screenArea);
 }
 
@@ -621,7 +549,7 @@ void Larder4Shop::clockSecond()
             setButtonState(sprite("buttonhint"), sprite::ButtonMixin::disabled);
         stopSound(56);
         playSound(57);
-        magnetActive = false;
+        magnet.stop();
         if (customersServed < customersGoal)
             playSound(18);
         schedule(isBuildIt() ? 52 : 25, "endLevel");
@@ -635,43 +563,37 @@ void Larder4Shop::clockSecond()
         }
     if (timeLeft == 10 && c)
         c->loopSound(56);
+    if (timeLeft == 240 && levelNumber == 2 && !record().hintTutorialShown)
+        intro.showHintTutorial();
     if (isBonusLevel()) {
-        if (idleSeconds >= autoHintInterval)
+        if (idleSeconds >= autoHintInterval) {
+            hints.giveAutoHint();
             idleSeconds = 0;
+        }
     } else if (idleSeconds >= 43 || (idleSeconds >= 17 && autoHintGiven)) {
-        const bool tutorial = levelNumber == 2 && !record().hintTutorialShown;
-        if (!tutorial && customersServed < customersGoal) {
+        if (levelNumber == 2 && !record().hintTutorialShown) {
+            intro.showHintTutorial();
+        } else if (customersServed < customersGoal) {
             ++autoHints;
             autoHintGiven = true;
+            hints.giveAutoHint();
         }
         idleSeconds = 0;
     }
     if (timeLeft <= nextSceneryEvent)
-        startScenery();
+        scenery.event();
 }
 
 // Customers.
 
-int32_t Larder4Shop::countCustomers() const
-{
-    return int32_t(std::count_if(customers.begin(), customers.end(), [](Customer* c) { return c != nullptr; }));
-}
-
-int32_t Larder4Shop::freeSlot() const
-{
-    for (int32_t slot = 0; slot < kSlots; ++slot)
-        if (!customers[size_t(slot)])
-            return slot;
-    return -1;
-}
-
 bool Larder4Shop::addCustomer(int32_t& slot)
 {
     slot = -1;
-    nextCustomerDelay = customersSpawned <= customersAtOnce ? customersSpawned + 4 : isBlitz() ? 12 : 30;
+    setNextArrivalDelay();
     if (countCustomers() >= customersAtOnce || customersSpawned >= customersTotal || itemNames.empty())
         return false;
     auto* customer = new Customer(0);
+    customer->owner = this;
     customer->setVisible(true);
     chooseRequest(customer);
     customer->showRequest();
@@ -685,7 +607,7 @@ bool Larder4Shop::addCustomer(int32_t& slot)
     slot = freeSlot();
     if (slot < 0) {
         customer->setVisible(false);
-        pendingRemovals.push_back(customer);
+        leavingCustomers.push_back(customer);
         return true;
     }
     customers[size_t(slot)] = customer;
@@ -696,138 +618,13 @@ bool Larder4Shop::addCustomer(int32_t& slot)
     return true;
 }
 
-bool Larder4Shop::chooseRequest(Customer* customer)
-{
-    const int32_t names = int32_t(itemNames.size());
-    const bool blitz = isBlitz();
-    const int32_t v = visit();
-    int32_t j = random.nextInt(names - 1);
-    int32_t step = 0;
-    int32_t pass = 0;
-    bool forced = false;
-    bool firstStep = true;
-    // A blitz name that can never be asked for leaves the level for good.
-    auto dropBlitzName = [&] {
-        if (!blitz)
-            return;
-        --customersGoal;
-        --customersTotal;
-    };
-    while (true) {
-        j = (j + 1) % names;
-        ++step;
-        if (blitz) {
-            // Every name was asked for: nothing is left to choose.
-            if (blitzOrder.empty())
-                return false;
-            const int32_t k = random.nextInt(int32_t(blitzOrder.size()) - 1);
-            j = blitzOrder[size_t(k)];
-            blitzOrder.erase(blitzOrder.begin() + k);
-        } else if (replayActive && firstStep && kShopCustomers - replayListCount < customersSpawned + 1
-                   && !replayList.empty()) {
-            forced = true;
-            const int32_t k = random.nextInt(int32_t(replayList.size()) - 1);
-            j = replayList[size_t(k)];
-            replayList.erase(replayList.begin() + k);
-        }
-        firstStep = false;
-        if (step > names) {
-            step = 0;
-            if (++pass > 2)
-                return false;
-        }
-        ShopItem* item = itemNamed(itemNames[size_t(j)]);
-        if (!item)
-            continue;
-        const bool several = item->sprites.size() > 1;
-        if (item->requested && !(blitz && several)) {
-            forced = false;
-            continue;
-        }
-        const int32_t quotaIndex = item->category - 1;
-        if (!blitz && !forced && categoryQuota[size_t(quotaIndex)] <= 0 && pass == 0)
-            continue;
-        // Items found before wait for the first five customers and the
-        // budget, until the last pass.
-        auto foundBefore = [&](int32_t index, bool& budgetUsed) {
-            int16_t* found = tagB(index);
-            if (forced || v == 0 || !found || !*found)
-                return false;
-            if ((customersSpawned < 5 || foundBudget <= 0) && pass < 2)
-                return true;
-            budgetUsed = true;
-            return false;
-        };
-        auto askedLastVisit = [&](int32_t index) {
-            int16_t* asked = tagA(index);
-            return v > 1 && asked && *asked == v - 1;
-        };
-        util::Vector pictures(10);
-        std::vector<int32_t> indexes;
-        int32_t count = 1;
-        bool budgetUsed = false;
-        if (!several) {
-            SpriteRec* rec = item->sprites.front();
-            if (!rec->sprite->isVisible()) {
-                dropBlitzName();
-                continue;
-            }
-            if (!forced && askedLastVisit(rec->index))
-                continue;
-            if (foundBefore(rec->index, budgetUsed))
-                continue;
-            pictures.addElement(rec->sprite);
-            indexes.push_back(rec->index);
-        } else {
-            bool skip = false;
-            for (SpriteRec* rec : item->sprites) {
-                if (!rec->sprite->isVisible())
-                    continue;
-                if (askedLastVisit(rec->index))
-                    skip = true;
-                bool used = false;
-                if (foundBefore(rec->index, used))
-                    continue;
-                budgetUsed = budgetUsed || used;
-                pictures.addElement(rec->sprite);
-                indexes.push_back(rec->index);
-            }
-            if (skip)
-                continue;
-            if (indexes.empty()) {
-                dropBlitzName();
-                continue;
-            }
-            const int32_t copies = int32_t(indexes.size());
-            count = blitz ? copies : copies == 1 ? 1 : copies <= 4 ? 2 : 2 + random.nextInt(2);
-        }
-        item->requested = true;
-        if (budgetUsed)
-            --foundBudget;
-        if (!blitz) {
-            --categoryQuota[size_t(quotaIndex)];
-            for (int32_t index : indexes)
-                if (int16_t* asked = tagA(index))
-                    *asked = int16_t(v);
-            rememberRequest(j);
-        }
-        customer->setRequest(pictures, indexes, count, itemNames[size_t(j)]);
-        return true;
-    }
-}
-
-void Larder4Shop::rememberRequest(int32_t nameIndex)
+int16_t* Larder4Shop::dayRequests()
 {
     const int32_t v = visit();
     const int32_t level = tableLevel();
     if (isBonusLevel() || v < 1 || v > ProgressRecord::kVisits || level < 1 || level > ProgressRecord::kLevels)
-        return;
-    int16_t* list = record().visitRequests[level - 1][v - 1];
-    if (std::find(list, list + ProgressRecord::kRequests, nameIndex) != list + ProgressRecord::kRequests)
-        return;
-    if (int16_t* empty = std::find(list, list + ProgressRecord::kRequests, int16_t(-1));
-        empty != list + ProgressRecord::kRequests)
-        *empty = int16_t(nameIndex);
+        return nullptr;
+    return record().visitRequests[level - 1][v - 1];
 }
 
 void Larder4Shop::raiseCustomer(int32_t slot)
@@ -839,22 +636,6 @@ void Larder4Shop::raiseCustomer(int32_t slot)
         setCompletion(customer, this, "Add customer top of Zorder");
     else
         schedule(2, "Reorder all customer bubbles");
-}
-
-void Larder4Shop::slideCustomersIn()
-{
-    for (int32_t slot = 0; slot < kSlots; ++slot)
-        if (Customer* customer = customers[size_t(slot)])
-            customer->setDestination(kSlotLeft + kSlotWidth * slot, kStandY, 20);
-}
-
-void Larder4Shop::releaseCustomer(Customer* customer)
-{
-    for (Customer*& c : customers)
-        if (c == customer) {
-            c = nullptr;
-            pendingRemovals.push_back(customer);
-        }
 }
 
 void Larder4Shop::hideCustomers()
@@ -882,6 +663,11 @@ void Larder4Shop::serveItem(ShopItemSprite* item)
     autoHintGiven = false;
     if (twinkles)
         twinkles->setVisible(false);
+    if (sprite::SpriteBase* m = sprite("magnetPickUp"); m && m->isShowing())
+        if (++magnetUses >= 5 || customersRemaining == 0) {
+            magnet.resetTarget();
+            magnet.stop();
+        }
     schedule(isBlitz() ? 30 : 50, "enableHint");
     const int32_t slot = customerWanting(item);
     if (slot < 0 || slot >= kSlots)
@@ -890,6 +676,7 @@ void Larder4Shop::serveItem(ShopItemSprite* item)
     if (visit() != 0 && customer->hintHeld && ++servedOnOneHint == 5 && !record().trophies[3] && !oneHintTrophyShown) {
         oneHintTrophyShown = true;
         playSound(9);
+        awardTrophy(3);
     }
     customer->itemFound(item);
     if (customer->toFind == 0)
@@ -946,6 +733,7 @@ void Larder4Shop::itemArrived(sprite::SpriteBase* clone, int32_t slot)
     if (!blitz && thermometer && ++thermometerServed == 5 && !record().trophies[0] && !thermometerTrophyShown) {
         thermometerTrophyShown = true;
         playSound(9);
+        awardTrophy(0);
     }
     if (!blitz)
         shootStar(slot);
@@ -960,16 +748,19 @@ void Larder4Shop::itemArrived(sprite::SpriteBase* clone, int32_t slot)
     }
     if (blitz)
         setNumber(sprite("numcur"), customersServed);
+    const bool tutorialLevel = levelNumber == 2 || levelNumber == 3 || v == 4;
+    if (customersServed == 11 && tutorialLevel && !record().hintTutorialShown)
+        intro.showHintTutorial();
     if (customersServed == customersGoal)
         playSound(0);
     releaseCustomer(customer);
     if (customersServed >= customersTotal && !levelOver) {
         setButtonState(sprite("buttonhint"), sprite::ButtonMixin::disabled);
         levelOver = true;
-        magnetActive = false;
+        magnet.stop();
         if (Larder4Canvas* c = canvas())
             c->fadeSound(levelMusic(), 0, 75, 1);
-        schedule(20, "endLevel");
+        schedule(shopTable.endAfterLastSteps, "endLevel");
     }
 }
 
@@ -982,7 +773,7 @@ void Larder4Shop::shootStar(int32_t slot)
         showStar(c + 1);
         return;
     }
-    const char* kind = c <= 11 ? "bronzeStar" : c <= 13 ? "silverStar" : "goldStar";
+    const char* kind = flyingStar(c + 1);
     auto* star = dynamic_cast<sprite::AnimateSprite*>(needed(withNumber(kind, slot + 1).c_str()));
     Customer* customer = customers[size_t(slot)];
     if (!star || !customer)
@@ -1052,9 +843,7 @@ void Larder4Shop::endLevel()
     Larder4Canvas* c = canvas();
     ProgressRecord& r = record();
     if (isBlitz()) {
-        // Tenths: the whole seconds and the steps into the next one, a
-        // second counted as 25 steps here, halves rounded up.
-        const int32_t tenths = (30000 - timeLeft) * 10 + (frameInSecond * 20 + 25) / 50;
+        const int32_t tenths = blitzTenths(30000 - timeLeft, frameInSecond);
         newRecord = c && c->insertBlitzTime(levelNumber, tenths);
     } else if (!isBonusLevel()) {
         r.bonusShop = -1;
@@ -1067,12 +856,6 @@ void Larder4Shop::endLevel()
         newRecord = c && c->keepBestBonusSeconds(r.bonusShop, 300 - timeLeft);
     }
     schedule(25, "Delay check trophies");
-}
-
-void Larder4Shop::checkTrophies()
-{
-    if (levelOver)
-        schedule(2, "reallyEndLevel");
 }
 
 void Larder4Shop::showOnTop(sprite::DialogSprite* dialog)
@@ -1097,8 +880,7 @@ void Larder4Shop::showLevelResult(bool leaveAtOnce)
     c->replayedWin = false;
     if (c->roadMap && c->roadMap->tripComplete() && visit() != 0)
         record().visit = 1;
-    for (int32_t sound = 76; sound <= 83; ++sound)
-        stopSound(sound);
+    scenery.stopLoops();
     stopSound(56);
     stopSound(levelNumber + 28);
     if (sprite::SpriteBase* lowTime = sprite("lowtime")) {
@@ -1119,7 +901,7 @@ void Larder4Shop::showLevelResult(bool leaveAtOnce)
     if (isBlitz())
         blitzResult();
     else if (!isBonusLevel())
-        customersServed >= kPassMark ? passedResult() : failedResult();
+        medal(customersServed) > 0 ? passedResult() : failedResult();
     else
         bonusResult();
 }
@@ -1242,6 +1024,7 @@ void Larder4Shop::bonusResult()
 {
     Larder4Canvas* c = canvas();
     ProgressRecord& r = record();
+    bonus.dropCarried();
     setChildShown("fireflyspotlight", false);
     if (customersRemaining == 0) {
         playSound(17);
@@ -1255,9 +1038,9 @@ void Larder4Shop::bonusResult()
             r.levelSeconds[position - 1] = 300 - timeLeft;
         }
         c->tripFinished = true;
-        const int32_t bonus = r.bonusShop;
+        const int32_t bonusShop = r.bonusShop;
         c->finishRound(false);
-        if (bonus == 19) {
+        if (bonusShop == 19) {
             c->switchScreen(Larder4Canvas::roadMapScreen);
             r.bonusShop = -1;
         }
@@ -1285,40 +1068,108 @@ int32_t Larder4Shop::mousePressed(window::Event* event)
     const int32_t ly = event->y - top();
     if (twinkles && twinkles->isVisible())
         twinkles->setVisible(false);
-    if (levelNumber == 2 && visit() == 1 && hintTutorialActive)
+    auto pixelHit = [lx, ly](sprite::SpriteBase* s) {
+        auto* item = dynamic_cast<ShopItemSprite*>(s);
+        return item && item->isVisible() && item->hittestPixel(lx, ly, 1) ? item : nullptr;
+    };
+    const bool hintTutorialLevel = levelNumber == 2 && visit() == 1;
+    if (hintTutorialLevel && hintTutorialActive) {
+        if (ShopItemSprite* hint = pixelHit(sprite("hint_1"))) {
+            setChildShown("hint_popup_bubble", false);
+            hints.collectHint(hint);
+        }
         return r;
+    }
+    if (sprite::SpriteBase* more = sprite("morehints"); more && more->isVisible() && more->hittest(lx, ly)) {
+        if (levelNumber == 2 && !record().hintTutorialShown)
+            intro.showHintTutorial();
+        else
+            intro.showGameHints();
+    }
     // The top bar takes no clicks of the level.
     if (ly < 27)
         return r;
     constexpr int32_t handled = 3;
     if (paused || levelOver || lockedOut) {
         if (lockedOut)
-            playSound(58);
+            playSound(shopTable.wrongClickSound);
         if (sprite::SpriteBase* pause = sprite("pauseScreen"); pause && pause->isVisible())
             setPaused(false, false);
         return handled;
     }
     if (isBonusLevel()) {
+        sprite::SpriteBase* spot = sprite("fireflyspotlight");
+        if ((spotlightLit || (spot && spot->alphaBalance() > 0)) && jarOpened > 24)
+            collectibles.scatterFireflies();
         for (AmbientButterfly* butterfly : butterflies)
             if (butterfly->isVisible() && butterfly->getBounds().contains(lx, ly))
                 butterfly->startle();
-    } else if (sprite::SpriteBase* magnet = sprite("magnet"); magnet && magnet->isVisible() && magnet->hittest(lx, ly)
-               && (visit() == 0 || customersServed < kShopCustomers)) {
-        return r;
+    } else {
+        if (sprite::SpriteBase* m = sprite("magnetPickUp"); m && m->isVisible())
+            if (ShopItemSprite* item = magnet.press(lx, ly)) {
+                sprite::ReferenceHold keep(item);
+                serveItem(item);
+                return handled;
+            }
+        if (sprite::SpriteBase* pickup = sprite("magnet"); pickup && pickup->isVisible() && pickup->hittest(lx, ly)
+            && (visit() == 0 || customersServed < kShopCustomers)) {
+            pickup->setVisible(false);
+            magnet.pickUp(pickup->x(), pickup->y());
+            return r;
+        }
+    }
+    if (!isBonusLevel()) {
+        bool hintHit = false;
+        for (int32_t n = 1; n <= 5; ++n)
+            if (ShopItemSprite* hint = pixelHit(sprite(withNumber("hint_", n)))) {
+                if (hintTutorialLevel && !record().hintTutorialShown)
+                    intro.showHintTutorial();
+                hints.collectHint(hint);
+                hintHit = true;
+            }
+        if (hintHit)
+            return handled;
+        if (ShopItemSprite* plate = pixelHit(sprite("license"))) {
+            collectibles.findLicencePlate(plate);
+            return handled;
+        }
+        bool squirrelHit = false;
+        for (int32_t n = 1; n <= 3; ++n)
+            if (ShopItemSprite* squirrel = pixelHit(sprite(withNumber("squirrel_", n)))) {
+                collectibles.findSquirrel(squirrel);
+                squirrelHit = true;
+            }
+        if (squirrelHit)
+            return handled;
+    } else {
+        auto* jar = dynamic_cast<sprite::AnimateSprite*>(sprite("fireflyjar"));
+        const bool jarHit = jarOpened == 0 && jar && jar->isVisible() && jar->hittestImage(lx, ly);
+        autoHintInterval = 30;
+        if (jarHit) {
+            collectibles.openJar();
+            return handled;
+        }
+        if (bonus.carriedPiece && bonus.dropOnPress(lx, ly)) {
+            if (twinkles)
+                twinkles->setVisible(false);
+            return handled;
+        }
     }
     int32_t result = r;
-    if (pressItems(lx, ly, result))
+    if (!bonus.carriedPiece && pressItems(lx, ly, result))
         return result;
     if (!levelOver && !lockedOut && customersSpawned >= customersAtOnce)
         for (int32_t n = 1; n <= 2; ++n)
-            if (auto* thermometer = dynamic_cast<ShopItemSprite*>(sprite(withNumber("therm_", n)));
-                thermometer && thermometer->isVisible() && thermometer->hittestPixel(lx, ly, 1))
+            if (ShopItemSprite* thermometer = pixelHit(sprite(withNumber("therm_", n)))) {
+                hints.findThermometer(thermometer);
                 return handled;
+            }
     if (ly >= 31 && ly <= 514) {
-        if (isBuildIt() && ly < 294 && lx > 480) {
+        if (isBuildIt() && !bonus.carriedPiece && ly < 294 && lx > 480) {
             autoHintInterval = 15;
         } else {
-            playSound(58);
+            wrongClickSeen = true;
+            playSound(shopTable.wrongClickSound);
             wrongClick(lx, ly);
         }
         return handled;
@@ -1337,9 +1188,17 @@ bool Larder4Shop::pressItems(int32_t lx, int32_t ly, int32_t& result)
         if (!item || !item->isVisible() || item->completionCommand || !item->hittestPixel(lx, ly, 1))
             continue;
         sprite::ReferenceHold keep(item);
-        if (isBuildIt() || isMoveIt())
-            continue;
+        if (isBuildIt() || isMoveIt()) {
+            if (!bonus.pickUpPiece(item))
+                continue;
+            autoHintInterval = 30;
+            return true;
+        }
         if (isFindIt() || isCollectIt()) {
+            if (sprite::SpriteBase* bar = sprite("ui_bar");
+                isCollectIt() && bar && lx > 800 - bar->width() && ly < bar->height())
+                return true;
+            bonus.collectItem(item);
             result = handled;
             return true;
         }
@@ -1352,50 +1211,27 @@ bool Larder4Shop::pressItems(int32_t lx, int32_t ly, int32_t& result)
     return false;
 }
 
-void Larder4Shop::lockoutCursor(int32_t x, int32_t y)
+int32_t Larder4Shop::mouseReleased(window::Event* event)
 {
-    if (Larder4Canvas* c = canvas())
-        c->setCursor(window::Cursor::cursor107);
-    if (sprite::SpriteBase* cursor = sprite("noGoCursor")) {
-        bringToFront(cursor);
-        cursor->setVisible(true);
-        cursor->setPosition(x - 16, y - 16);
-    }
+    if (isBonusLevel() && bonus.carriedPiece && bonus.dropOnRelease(event->x - left(), event->y - top()))
+        return 1;
+    return DialogSprite::mouseReleased(event);
 }
-
-void Larder4Shop::clearLockoutCursor()
-{
-    setChildShown("noGoCursor", false);
-    if (Larder4Canvas* c = canvas())
-        c->setCursor(window::Cursor::arrowCursor);
-}
-
-void Larder4Shop::wrongClick(int32_t x, int32_t y)
-{
-    wrongClickSeen = true;
-    if (lockedOut)
-        return;
-    ++wrongClicks;
-    schedule(2, "bogusClickExpiry", sprite::GameCanvas3::inSeconds);
-    if (wrongClicks < 4)
-        return;
-    ++lockouts;
-    lockedOut = true;
-    lockoutCursor(x, y);
-    schedule(4, "bogusClickLockoutExpiry", sprite::GameCanvas3::inSeconds);
-}
-
-int32_t Larder4Shop::mouseReleased(window::Event* event) { return DialogSprite::mouseReleased(event); }
 
 bool Larder4Shop::mouseMoved(window::Event* event)
 {
     const int32_t lx = event->x - left();
     const int32_t ly = event->y - top();
     if (visible) {
-        if (lockedOut && ly > 30)
-            lockoutCursor(lx, ly);
-        else if (sprite::SpriteBase* cursor = sprite("noGoCursor"); cursor && cursor->isVisible())
-            clearLockoutCursor();
+        followPointer(lx, ly);
+        if (isBonusLevel())
+            bonus.moveCarried(lx, ly);
+        hints.pointerX = lx;
+        hints.pointerY = ly;
+        hints.updateThermometers(lx, ly);
+        Larder4Canvas* c = canvas();
+        if (magnetActive && !(c && c->hintsDialog && c->hintsDialog->isVisible()))
+            magnet.pointerMoved(lx, ly);
     }
     return DialogSprite::mouseMoved(event);
 }
@@ -1433,8 +1269,7 @@ void Larder4Shop::setPaused(bool on, bool keepSounds)
         if (c)
             c->fadeSound(levelMusic(), 0, 8, 1);
         stopSound(56);
-        for (int32_t sound = 76; sound <= 83; ++sound)
-            stopSound(sound);
+        scenery.stopLoops();
         return;
     }
     if (levelOver || keepSounds || isBonusLevel() || !c)
@@ -1443,11 +1278,13 @@ void Larder4Shop::setPaused(bool on, bool keepSounds)
     c->loopSound(levelMusic());
     if (timeLeft <= 10)
         c->loopSound(56);
+    scenery.startLevelLoop();
 }
 
 int32_t Larder4Shop::dialogAction(const lang::String& pending)
 {
-    DialogSprite::dialogAction(pending);
+    if (!intro.dialogAction(pending))
+        DialogSprite::dialogAction(pending);
     return 0;
 }
 
@@ -1457,7 +1294,11 @@ void Larder4Shop::handleAction(lang::Object*, const lang::String& label)
 {
     auto is = [&label](const char* text) { return label.equalsIgnoreCase(text); };
     if (is("bogusClickExpiry")) {
-        wrongClicks = std::max(wrongClicks - 1, 0);
+        wrongClickExpired();
+        return;
+    }
+    if (is("Fade license plate")) {
+        collectibles.fadeLicencePlate();
         return;
     }
     if (is("Reorder all customer bubbles")) {
@@ -1466,6 +1307,10 @@ void Larder4Shop::handleAction(lang::Object*, const lang::String& label)
                 clearCompletion(customer);
                 bringToFront(customer);
             }
+        return;
+    }
+    if (is("Do dino eyes")) {
+        scenery.startDinoEyes();
         return;
     }
     if (is("fade dino smoke")) {
@@ -1539,14 +1384,11 @@ void Larder4Shop::handleAction(lang::Object*, const lang::String& label)
         return;
     }
     if (is("bogusClickLockoutExpiry")) {
-        if (wrongClicks <= 3) {
-            lockedOut = false;
-            clearLockoutCursor();
-        }
+        lockoutExpired();
         return;
     }
     if (is("Initialize ambients")) {
-        startScenery();
+        scenery.start();
         return;
     }
     if (is("endLevel")) {
@@ -1575,11 +1417,16 @@ void Larder4Shop::handleAction(lang::Object*, const lang::String& label)
         setChildShown(withNumber("bonus_", visit()), true);
         return;
     }
-    if (is("magnetAlmostDone")) {
-        if (sprite::SpriteBase* magnet = sprite("magnetPickUp"))
-            magnet->setAlphaDestination(magnet->alphaBalance() < 65 ? 128 : 23, 22, false);
+    if (is("doSquirrelLicenseHint")) {
+        intro.offerSquirrelTutorial();
         return;
     }
+    if (is("magnetAlmostDone")) {
+        magnet.almostDone();
+        return;
+    }
+    if (is("magnetDone"))
+        magnet.done();
 }
 
 // Completion texts.
@@ -1601,9 +1448,11 @@ bool Larder4Shop::receive(window::Event* event)
         return false;
     const lang::String text(*found);
     sprite::ReferenceHold keep(sender);
-    if (startsWith(text, "foundHint") || startsWith(text, "thermreachedlocation"))
-        return false;
-    if (text.equalsIgnoreCase("Add customer top of Zorder")) {
+    if (startsWith(text, "foundHint")) {
+        hints.hintArrived(sender, numberAfter(text, "foundHint"));
+    } else if (startsWith(text, "thermreachedlocation")) {
+        hints.thermometerArrived(sender, slotNumber(text, 20));
+    } else if (text.equalsIgnoreCase("Add customer top of Zorder")) {
         bringToFront(sender);
         clearCompletion(sender);
     } else if (text.equalsIgnoreCase("Hide item explosion")) {
@@ -1631,9 +1480,21 @@ bool Larder4Shop::receive(window::Event* event)
             lowTime->setAlphaDestination(fadeOut ? 0 : 128, 24, false);
             setCompletion(lowTime, this, fadeOut ? "fadeInLowtime" : "fadeOutLowtime");
         }
-    } else if (startsWith(text, "crossOut_") || startsWith(text, "Flash Preview ")
-               || startsWith(text, "Fade Preview ")) {
-        return false;
+    } else if (startsWith(text, "crossOut_")) {
+        clearCompletion(sender);
+        removeSprite(sender);
+        bonus.crossOutItem(text.substring(9));
+    } else if (startsWith(text, "Flash Preview ") || startsWith(text, "Fade Preview ")) {
+        const bool flash = startsWith(text, "Flash Preview ");
+        // One digit after the prefix.
+        const char d = text.c_str()[flash ? 14 : 13];
+        clearCompletion(sender);
+        if (flash)
+            removeSprite(sender);
+        if (flash)
+            bonus.flashPreview(d >= '0' && d <= '9' ? d - '0' : -1);
+        else
+            bonus.fadePreview(d >= '0' && d <= '9' ? d - '0' : -1);
     } else if (startsWith(text, "showchosenitem")) {
         itemShown(sender, slotNumber(text, 14));
     } else if (startsWith(text, "itemreachedlocation")) {
@@ -1658,7 +1519,9 @@ bool Larder4Shop::receive(window::Event* event)
         else
             starArrived(sender, m);
     } else if (startsWith(text, "initAmbientAnim")) {
-        startScenery();
+        scenery.start();
+    } else if (startsWith(text, "TrophyBlingDone")) {
+        trophies.flashStep(sender, text);
     }
     return false;
 }

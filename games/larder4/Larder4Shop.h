@@ -1,11 +1,17 @@
 #pragma once
-#include "games/larder4/ShopItem.h"
+#include "games/larder4/BonusPlay.h"
+#include "games/larder4/Customer.h"
+#include "games/larder4/ShopCollectibles.h"
+#include "games/larder4/ShopHints.h"
+#include "games/larder4/ShopIntro.h"
+#include "games/larder4/ShopItemSprite.h"
+#include "games/larder4/ShopMagnet.h"
+#include "games/larder4/ShopScenery.h"
+#include "games/larder4/ShopTrophies.h"
+#include "games/larder_shared/ShopScene.h"
 #include "oldengine/lang/Class.h"
-#include "oldengine/sprite/DialogSprite.h"
-#include "oldengine/util/Random.h"
 
 #include <array>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -20,10 +26,10 @@ class RainSprite;
 namespace larder4 {
 
 class AmbientButterfly;
-class Customer;
 class Larder4Canvas;
 class ProgressRecord;
-class ShopItemSprite;
+using larder_shared::ShopItem;
+using larder_shared::SpriteRec;
 
 // A shop level: the full-screen dialog of one of the game's 32 levels
 // ("Shop" + number). In a shop level (1-16) a five-minute clock runs and
@@ -34,18 +40,14 @@ class ShopItemSprite;
 // the level number, tells which kind is in play.
 //
 // Timed work arrives as scheduled steps (handleAction) and sprites'
-// completion texts (receive). Named sprites come from the level's data: a
-// missing optional one is skipped; a missing one the level needs is logged
-// once per level and its step skipped.
-class Larder4Shop : public sprite::DialogSprite {
+// completion texts (receive).
+class Larder4Shop : public larder_shared::ShopScene {
 public:
     class Larder4ShopClass : public lang::ClassOf<Larder4Shop> {
     public:
         Larder4ShopClass() : ClassOf("Larder4Shop") {}
     };
 
-    static constexpr int32_t kSlots = 5;
-    static constexpr int32_t kItemNumbers = 200;
     // customerWanting's answer in levels where any item is taken.
     static constexpr int32_t kAnyone = 99999;
 
@@ -71,40 +73,32 @@ public:
     void hideCustomers();
     void showLevelResult(bool leaveAtOnce);
     // A customer's hint ended (the aids look whether another still shows).
-    void customerHintEnded() {}
+    void customerHintEnded() override { hints.customerHintDone(); }
+    int32_t dayNumber() const override;
 
     // Level start.
     void buildItemTable();
     void showItemCopies();
     void showClock();
 
-    // Input.
-    void wrongClick(int32_t x, int32_t y);
-
     // Customers.
     bool addCustomer(int32_t& slot);
-    int32_t customerWanting(sprite::SpriteBase* item);
+    int32_t customerWanting(sprite::SpriteBase* item) override;
     void serveItem(ShopItemSprite* item);
     void raiseCustomer(int32_t slot);
-    void releaseCustomer(Customer* customer);
-    void slideCustomersIn();
-    void rememberRequest(int32_t nameIndex);
-    int32_t countCustomers() const;
-    int32_t freeSlot() const;
 
     // Clock, stars and result.
     void shootStar(int32_t slot);
     void showStar(int32_t n);
     void endLevel();
 
-    // Hooks of the level's aids, collectibles, bonus pieces, scenery and
-    // dialogs; they do nothing in this game's shops yet.
-    void changeHints(int32_t) {}
-    void checkTrophies();
-    void openLevelIntro() {}
-    void startScenery() {}
-    void playItemExplosion(int32_t, int32_t) {}
-    void addButterflies() {}
+    // The level's aids, collectibles, bonus pieces, scenery and dialogs.
+    void changeHints(int32_t delta) { hints.changeHints(delta); }
+    void checkTrophies() { trophies.check(); }
+    void awardTrophy(int32_t k) { trophies.flash(k); }
+    void openLevelIntro() { intro.openLevelIntro(); }
+    void openBonusIntro() { intro.openBonusIntro(); }
+    void playItemExplosion(int32_t x, int32_t y) { collectibles.playItemExplosion(x, y); }
 
     // The level kinds, from the record's bonus-level field.
     bool isBonusLevel() const;
@@ -112,27 +106,18 @@ public:
     bool isFindIt() const { return bonusIn(21, 24); }
     bool isCollectIt() const { return bonusIn(25, 28); }
     bool isMoveIt() const { return bonusIn(29, 32); }
-    bool isBlitz() const;
 
-    ShopItem* itemNamed(const lang::String& text);
+    // The scene's item sprites, the top-most first (taken under the
+    // dialog's monitor; removals wait for the next update).
+    std::vector<ShopItemSprite*> itemsTopDown();
 
     int32_t levelNumber = 1;
     int32_t timeLeft = 0;
     int32_t frameInSecond = 0;
     int32_t idleSeconds = 0;
     int32_t autoHintInterval = 30;
-    int32_t customersGoal = 0;
-    int32_t customersTotal = 0;
-    int32_t customersServed = 0;
     int32_t customersRemaining = 0;
-    int32_t customersSpawned = 0;
-    int32_t customersAtOnce = 0;
-    int32_t nextCustomerDelay = 75;
-    int32_t foundBudget = 0;
-    std::array<int32_t, 4> categoryQuota{};
-    int32_t itemCount = 0;
     int32_t hintsInScene = 0;
-    int32_t replayListCount = 0;
     int32_t servedOnOneHint = 0;
     int32_t thermometerServed = 0;
     int32_t hintsUsed = 0;
@@ -141,29 +126,18 @@ public:
     int32_t hintsFound = 0;
     int32_t blitzHints = 0;
     int32_t nextSceneryEvent = 0;
-    int32_t wrongClicks = 0;
-    int32_t lockouts = 0;
     int32_t piecesPlaced = 0;
 
-    std::map<std::string, ShopItem*> itemTable;
-    std::vector<lang::String> itemNames;
-    util::Random random;
-    std::array<Customer*, kSlots> customers{};
-    std::vector<int32_t> replayList;
-    std::vector<int32_t> blitzOrder;
     std::vector<AmbientButterfly*> butterflies;
-    std::vector<sprite::SpriteBase*> pendingRemovals;
     larder_shared::RainSprite* confetti = nullptr;
 
     uint8_t jarOpened = 0;
     bool wrongClickSeen = false;
     bool spotlightLit = false;
     bool magnetActive = false;
-    bool lockedOut = false;
     bool autoHintGiven = false;
     bool paused = false;
     bool levelOver = true;
-    bool replayActive = false;
     bool hintTutorialActive = false;
     bool newRecord = false;
     bool oneHintTrophyShown = false;
@@ -173,37 +147,46 @@ public:
     sprite::ExplosionSpritePSX* explosion = nullptr;
     sprite::RadialSpritePSX* radial = nullptr;
 
-private:
+    ShopTrophies trophies{*this};
+    ShopHints hints{*this};
+    ShopMagnet magnet{*this};
+    ShopCollectibles collectibles{*this};
+    BonusPlay bonus{*this};
+    ShopScenery scenery{*this};
+    ShopIntro intro{*this};
+
+    // What the level's parts share: the canvas and record, sounds, steps
+    // scheduled on the shop and named children.
     Larder4Canvas* canvas() const;
     ProgressRecord& record() const;
     int32_t visit() const;
     // The level whose record tables the level uses (the bonus level's in a
     // bonus level).
     int32_t tableLevel() const;
-    bool bonusIn(int32_t first, int32_t last) const;
-
-    // A child the level needs: logged once per level when missing.
-    sprite::SpriteBase* needed(const char* childName);
-    // An optional child: null without a word.
-    sprite::SpriteBase* optional(const lang::String& childName) { return sprite(childName); }
-    void setChildShown(const lang::String& childName, bool shown);
-    void playSound(int32_t index);
-    void stopSound(int32_t index);
-    void schedule(int32_t count, const char* label, uint32_t flags = 0);
+    using ShopScene::needed;
+    using ShopScene::playSound;
+    using ShopScene::schedule;
+    using ShopScene::setChildShown;
+    using ShopScene::stopSound;
     int32_t levelMusic() const { return isBlitz() ? 26 : 25; }
-
     // Per-item record tables, only for indexes 0-199.
     int16_t* tagA(int32_t index);
     int16_t* tagB(int32_t index);
 
+protected:
+    int16_t* lastAskedDay(int32_t index) override { return tagA(index); }
+    int16_t* foundDay(int32_t index) override { return tagB(index); }
+    int16_t* dayRequests() override;
+
+private:
+    bool bonusIn(int32_t first, int32_t last) const;
+
     void resetLevelState(int32_t visit);
-    void setQuotas(int32_t visit);
     void showCollectibles();
     void loadReplayList();
     void arrivals();
     void clockSecond();
     void customerArrivalSteps();
-    bool chooseRequest(Customer* customer);
     bool pressItems(int32_t lx, int32_t ly, int32_t& result);
     void itemShown(sprite::SpriteBase* clone, int32_t slot);
     void itemArrived(sprite::SpriteBase* clone, int32_t slot);
@@ -214,12 +197,8 @@ private:
     void failedResult();
     void blitzResult();
     void bonusResult();
-    void lockoutCursor(int32_t x, int32_t y);
-    void clearLockoutCursor();
     // A slot 0-4 from the end of a completion text; -1 otherwise.
     static int32_t slotNumber(const lang::String& text, int32_t prefixLength);
-
-    std::vector<std::string> m_missingLogged;
 };
 
 } // namespace larder4

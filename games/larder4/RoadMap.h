@@ -3,9 +3,11 @@
 
 namespace larder4 {
 
-// The road map screen. For now a plain screen with its "RoadMapBackButton"
-// and buttons into shops 2 and 1; the trips come later. Its queries answer
-// "not done", no shop yet and a first visit.
+// The road map screen. For now a plain screen with its "RoadMapBackButton",
+// a button into each shop ("EnterShop" + n + "_1") and one per demo bonus
+// level ("BonusLevel" + n), which makes that level the current road
+// position and enters it; the trips come later. Its queries answer "not
+// done", no shop yet and a first visit.
 class RoadMap : public sprite::DialogSprite {
 public:
     class RoadMapClass : public lang::ClassOf<RoadMap> {
@@ -15,6 +17,8 @@ public:
 
     bool isInstanceOf(const char* className) const override;
     const char* getClassName() const override { return "RoadMap"; }
+    // "BonusLevel" + 17-32.
+    int32_t dialogAction(const lang::String& command) override;
 
     virtual void pause(bool) {}
     virtual void settlePosition() {}
@@ -27,6 +31,8 @@ public:
     // How often the current trip reached the shop.
     virtual int32_t visitCount(int32_t) { return 1; }
     virtual bool tripComplete() { return false; }
+    // The stops of the current position are all won.
+    virtual bool positionComplete() { return false; }
     virtual void startTripDisplay() {}
     virtual void playTripComplete() {}
     virtual void clearTripFlags() {}

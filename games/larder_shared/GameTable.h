@@ -3,6 +3,8 @@
 
 namespace larder_shared {
 
+struct ShopTable;
+
 // What the shared dialogs and canvas steps do differently from one older
 // game to the next: the sound numbers they play (entries of the game's
 // sound list), the version text of the instructions, how the story board
@@ -27,6 +29,8 @@ struct GameTable {
     bool profileListToFront;
     // "profilechosen" is recognised in exactly its letters.
     bool profileChosenExactCase;
+    // The shop day's rules; none in a game without shops of this kind.
+    const ShopTable* shop = nullptr;
 };
 
 } // namespace larder_shared

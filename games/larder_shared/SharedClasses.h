@@ -1,4 +1,5 @@
 #pragma once
+#include "games/larder_shared/Customer.h"
 #include "games/larder_shared/FaderSprite.h"
 #include "games/larder_shared/GameTable.h"
 #include "games/larder_shared/InstructDialog.h"
@@ -7,6 +8,7 @@
 #include "games/larder_shared/ProfileList.h"
 #include "games/larder_shared/RainSprite.h"
 #include "games/larder_shared/SharedGame.h"
+#include "games/larder_shared/ShopItemSprite.h"
 #include "games/larder_shared/SparkleSprite.h"
 #include "games/larder_shared/StoryBoard.h"
 
@@ -30,6 +32,8 @@ private:
     FaderSprite::FaderSpriteClass m_fader;
     RainSprite::RainSpriteClass m_rain;
     SparkleSprite::SparkleSpriteClass m_sparkle;
+    Customer::CustomerClass m_customer;
+    ShopItemSprite::ShopItemSpriteClass m_shopItem;
 };
 
 } // namespace larder_shared

@@ -1,5 +1,6 @@
 #include "games/larder_shared/SharedGame.h"
 
+#include "games/larder_shared/ShopTable.h"
 #include "oldengine/sprite/GameCanvas3.h"
 
 #include <atomic>
@@ -17,6 +18,12 @@ std::atomic<sprite::GameCanvas3*> gCanvas{nullptr};
 } // namespace
 
 const GameTable& SharedGame::table() { return *gTable.load(); }
+
+const ShopTable& SharedGame::shopTable()
+{
+    const ShopTable* shop = table().shop;
+    return shop ? *shop : kLarder4Shop;
+}
 
 void SharedGame::install(const GameTable& table) { gTable.store(&table); }
 

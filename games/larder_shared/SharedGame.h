@@ -15,6 +15,8 @@ namespace larder_shared {
 class SharedGame {
 public:
     static const GameTable& table();
+    // The game's shop rules, Larder4's where the game names none.
+    static const ShopTable& shopTable();
     static void install(const GameTable& table);
     // Null clears it; the canvas is not counted.
     static void setCanvas(sprite::GameCanvas3* canvas);

@@ -13,14 +13,21 @@
 //                                  32-255 and its metrics table (six words
 //                                  per code: x, y, width, height, bearing,
 //                                  advance) as PNG pixels
-//   shop N TABLE PARTS             a shop level from a table (paths beside
-//                                  the recipe): the scene "shopN_scene.png",
+//   shop N TABLE PARTS...          a shop level from a table (paths beside
+//                                  the recipe; "seed:S" draws one from the
+//                                  seed S): the scene "shopN_scene.png",
 //                                  one picture per item "item_N_K.png" (its
 //                                  shape and colour with its name on it;
 //                                  copies share it), the level's manifest
 //                                  "ShopN" (scene, one ShopItemSprite per
-//                                  copy, then the lines of PARTS) and its
-//                                  texts "shopN.strings" (ITEM_N_K=text)
+//                                  copy, then the lines of each PARTS file)
+//                                  and its texts "shopN.strings"
+//                                  (ITEM_N_K=text)
+//   bonus N KIND SEED PARTS...     a bonus level drawn from the seed, as a
+//                                  shop level: KIND build and move (outlines
+//                                  "item_K" and pieces "item_K_piece", K
+//                                  0-9), find (items 1-10), collect (items
+//                                  0-9 and previews "item_K_preview")
 //
 // A shop table has one item a line, tab-separated: item number K, text
 // ("singular!plural@category"), shape (box, oval, wide, tall, round, plus),
@@ -30,6 +37,7 @@
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Font.h"
 #include "tools/larderart/GifWriter.h"
+#include "tools/larderart/SeededLevels.h"
 
 #include <cstdio>
 #include <jpeglib.h>
@@ -216,10 +224,9 @@ std::string readText(const std::filesystem::path& path)
     return text.str();
 }
 
-void makeShop(int number, const std::filesystem::path& table, const std::filesystem::path& parts,
-              const std::filesystem::path& outDir)
+// The scene of a level: shelves, floor and its name.
+void writeScene(const std::string& n, const std::filesystem::path& outDir)
 {
-    const std::string n = std::to_string(number);
     gdi::Bitmap scene(800, 600);
     scene.fill(0xFFE8DCC0u);
     {
@@ -237,12 +244,31 @@ void makeShop(int number, const std::filesystem::path& table, const std::filesys
         dc.textOut(640, 508, "Shop " + n);
     }
     writeFile(outDir / ("shop" + n + "_scene.png"), png(scene, false));
+}
 
-    std::ifstream in(table);
-    if (!in)
-        throw std::runtime_error("cannot read " + table.string());
+// The lines of the parts files between their "<sprites>" and "<end>".
+void appendParts(std::ostream& manifest, const std::vector<std::filesystem::path>& parts)
+{
+    for (const std::filesystem::path& file : parts) {
+        std::istringstream partLines(readText(file));
+        std::string line;
+        while (std::getline(partLines, line))
+            if (line.find("<sprites>") == std::string::npos && line.find("<end>") == std::string::npos)
+                manifest << line << "\n";
+    }
+}
+
+void makeShop(int number, const std::string& tableName, const std::filesystem::path& recipeDir,
+              const std::vector<std::filesystem::path>& parts, const std::filesystem::path& outDir)
+{
+    const std::string n = std::to_string(number);
+    writeScene(n, outDir);
+    const std::filesystem::path table = recipeDir / tableName;
+    std::istringstream in(tableName.starts_with("seed:")
+                              ? larderart::seededShopTable(unsigned(std::stoul(tableName.substr(5))))
+                              : readText(table));
     std::ostringstream manifest, strings;
-    manifest << "; Shop " << n << ", made by larderart from " << table.filename().string() << "\n<sprites>\n";
+    manifest << "; Shop " << n << ", made by larderart from " << tableName << "\n<sprites>\n";
     manifest << "  scene Sprite \"shop" << n << "_scene.png\" 0 0\n";
     std::string line;
     int copy = 0, lineNumber = 0;
@@ -271,10 +297,43 @@ void makeShop(int number, const std::filesystem::path& table, const std::filesys
                      << y - size.height / 2 << " 128 0 0 " << k << "\n";
         }
     }
-    std::istringstream partLines(readText(parts));
-    while (std::getline(partLines, line))
-        if (line.find("<sprites>") == std::string::npos && line.find("<end>") == std::string::npos)
-            manifest << line << "\n";
+    appendParts(manifest, parts);
+    manifest << "<end>\n";
+    writeFile(outDir / ("Shop" + n), manifest.str());
+    writeFile(outDir / ("shop" + n + ".strings"), strings.str());
+}
+
+// A bonus level: the scene, one picture per item (its outline or preview
+// a paler copy), the manifest "ShopN" and its texts.
+void makeBonus(int number, const std::string& kind, unsigned seed, const std::vector<std::filesystem::path>& parts,
+               const std::filesystem::path& outDir)
+{
+    const std::string n = std::to_string(number);
+    writeScene(n, outDir);
+    std::ostringstream manifest, strings;
+    manifest << "; Bonus level " << n << " (" << kind << "), made by larderart\n<sprites>\n";
+    manifest << "  scene Sprite \"shop" << n << "_scene.png\" 0 0\n";
+    const bool pieces = kind == "build" || kind == "move";
+    for (const larderart::BonusItem& item : larderart::seededBonusItems(kind, seed)) {
+        const std::string k = std::to_string(item.number);
+        const std::string name = item.text.substr(0, item.text.find_first_of("!@"));
+        const std::string picture = "item_" + n + "_" + k + ".png";
+        const std::string pale = "item_" + n + "_" + k + "_pale.png";
+        writeFile(outDir / picture, png(itemPicture(item.shape, item.colour, name), true));
+        writeFile(outDir / pale, png(itemPicture(item.shape, (item.colour & 0x00FFFFFFu) | 0x70000000u, name), true));
+        strings << "ITEM_" << n << "_" << k << "=" << item.text << "\n";
+        const Shape size = shapes().at(item.shape);
+        auto line = [&](const std::string& sprite, const std::string& file, int x, int y) {
+            manifest << "  " << sprite << " ShopItemSprite \"" << file << "\" " << x - size.width / 2 << ' '
+                     << y - size.height / 2 << " 128 0 0 " << k << "\n";
+        };
+        line("item_" + k, pieces ? pale : picture, item.x, item.y);
+        if (pieces)
+            line("item_" + k + "_piece", picture, item.otherX, item.otherY);
+        else if (kind == "collect")
+            line("item_" + k + "_preview", picture, item.otherX, item.otherY);
+    }
+    appendParts(manifest, parts);
     manifest << "<end>\n";
     writeFile(outDir / ("Shop" + n), manifest.str());
     writeFile(outDir / ("shop" + n + ".strings"), strings.str());
@@ -350,11 +409,21 @@ int run(std::istream& recipe, const std::filesystem::path& recipeDir, const std:
                 mask.pixels()[i] = 0xFF000000u | inverse << 16 | inverse << 8 | inverse;
             }
             writeFile(outDir / name, png(mask, false));
-        } else if (command == "shop") {
+        } else if (command == "shop" || command == "bonus") {
             int shop = 0;
-            std::string table, parts;
-            words >> shop >> table >> parts;
-            makeShop(shop, recipeDir / table, recipeDir / parts, outDir);
+            unsigned seed = 0;
+            std::string table, kind, part;
+            if (command == "shop")
+                words >> shop >> table;
+            else
+                words >> shop >> kind >> seed;
+            std::vector<std::filesystem::path> parts;
+            while (words >> part)
+                parts.push_back(recipeDir / part);
+            if (command == "shop")
+                makeShop(shop, table, recipeDir, parts, outDir);
+            else
+                makeBonus(shop, kind, seed, parts, outDir);
         } else if (command == "font") {
             std::string face, strip, metrics;
             int size = 0;

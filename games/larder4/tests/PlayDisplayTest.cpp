@@ -9,12 +9,14 @@
 #include "games/larder4/ShopItemSprite.h"
 #include "games/larder_shared/ProfileStore.h"
 #include "games/larder_shared/tests/GamePlayFixture.h"
+#include "oldengine/sprite/AnimateSprite.h"
 #include "oldengine/sprite/NewFontSprite.h"
 #include "oldengine/sprite/User.h"
 #include "testing/OlderGameDriver.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -26,9 +28,10 @@ using larder4::Larder4Canvas;
 namespace {
 
 constexpr int kEnter = 13;
-// A spot of the play area between two shelves' items.
-constexpr int32_t kEmptyX = 405;
-constexpr int32_t kEmptyY = 140;
+// A spot of the play area between two shelves' items, where no
+// collectible lies.
+constexpr int32_t kEmptyX = 275;
+constexpr int32_t kEmptyY = 260;
 
 // A shop's table: each item text with the centres of its copies.
 using ShopTable = std::map<std::string, std::vector<std::pair<int32_t, int32_t>>>;
@@ -71,6 +74,11 @@ public:
     bool serve(int32_t customers, int32_t limit = 3000)
     {
         for (int32_t step = 0; step < limit && completed < customers; ++step) {
+            // The hint tutorial points at the first hint; its page follows.
+            if (shop->hintTutorialActive && shop->sprite("hint_1")->isVisible())
+                play.click(std::string(shop->name.c_str()) + "/hint_1", 30);
+            if (play.showing("HintsDlg"))
+                play.click("HintsDlg/HContinue");
             for (larder4::Customer* customer : shop->customers)
                 if (customer && customer->active == 1 && customer->toFind > 0 && completed < customers)
                     serveOne(customer);
@@ -115,6 +123,42 @@ private:
     larder4::Larder4Shop* shop;
     ShopTable table;
 };
+
+// The centre of a level's child, on the screen.
+std::pair<int32_t, int32_t> centre(sprite::SpriteBase* s)
+{
+    return {s->left() + s->width() / 2, s->top() + s->height() / 2};
+}
+
+// A pointer move straight to the level, as the canvas passes it on.
+void movePointer(larder4::Larder4Shop* shop, int32_t x, int32_t y)
+{
+    window::Event e(shop, shop, window::Event::mouseMoved);
+    e.x = x;
+    e.y = y;
+    shop->mouseMoved(&e);
+}
+
+// The trophy the trophy dialog presents.
+int32_t presentedTrophy(Larder4Canvas* canvas)
+{
+    auto* pictures = dynamic_cast<sprite::AnimateSprite*>(canvas->shopUnlockDialog->sprite("newtrophys"));
+    return pictures ? pictures->currentFrame : -1;
+}
+
+// Steps until the level's result shows, noting and closing the trophies
+// presented before it.
+bool untilResult(testing_support::OlderGameDriver& play, Larder4Canvas* canvas, std::vector<int32_t>& trophies)
+{
+    return play.pumpUntil([&] {
+        play.steps(1);
+        if (play.showing("ShopUnlockDlg")) {
+            trophies.push_back(presentedTrophy(canvas));
+            play.click("ShopUnlockDlg/SUContinue");
+        }
+        return play.showing("RoundCompleteDlg");
+    });
+}
 
 std::string textOf(Larder4Canvas* canvas, const char* dialog, const char* child)
 {
@@ -196,10 +240,12 @@ TEST_F(PlayDisplayTest, EveryMenuScreenAndBackThenARestartGreetsTheLastProfile)
     EXPECT_EQ(canvas->screen, Larder4Canvas::roadMapScreen);
     EXPECT_TRUE(play.showing("RoadMap"));
 
-    // Into the first shop and back to the menu.
+    // Into the first shop, past its how-to-play page, and back to the menu.
     ASSERT_TRUE(play.click("RoadMap/EnterShop2_1", 10));
     EXPECT_EQ(canvas->screen, Larder4Canvas::level);
     EXPECT_TRUE(play.showing("Shop2"));
+    ASSERT_TRUE(play.showing("HowToPlayDlg"));
+    ASSERT_TRUE(play.click("HowToPlayDlg/GSHTPPlay", 10));
     ASSERT_TRUE(play.click("Shop2/MMmainmenu"));
     EXPECT_EQ(canvas->screen, Larder4Canvas::mainMenuScreen);
     EXPECT_FALSE(play.showing("Shop2"));
@@ -266,17 +312,18 @@ TEST_F(PlayDisplayTest, ShopsAreWonLostAndRacedAndTheRecordSurvivesARestart)
         ASSERT_TRUE(play.click("StoryBoard/nextbutton"));
     ASSERT_EQ(canvas->screen, Larder4Canvas::roadMapScreen);
 
-    // Shop 2, first visit: every customer served, three stars.
+    // Shop 2, first visit: every customer served, three stars; its
+    // trophies first.
     ASSERT_TRUE(play.click("RoadMap/EnterShop2_1", 10));
     auto* shop2 = dynamic_cast<larder4::Larder4Shop*>(canvas->sprite("Shop2"));
     ASSERT_NE(shop2, nullptr);
     ASSERT_TRUE(play.showing("Shop2"));
+    ASSERT_TRUE(play.click("HowToPlayDlg/GSHTPPlay", 10));
     ShopPlayer serving2(play, shop2, 2);
     ASSERT_TRUE(serving2.serve(15));
-    ASSERT_TRUE(play.pumpUntil([&] {
-        play.steps(1);
-        return play.showing("RoundCompleteDlg");
-    }));
+    std::vector<int32_t> trophies;
+    ASSERT_TRUE(untilResult(play, canvas, trophies));
+    EXPECT_EQ(trophies, (std::vector<int32_t>{4, 6}));
     EXPECT_EQ(shop2->customersServed, 15);
     EXPECT_TRUE(play.showing("RoundCompleteDlg/perfecttitle"));
     EXPECT_EQ(textOf(canvas, "RoundCompleteDlg", "RCText"), "Perfect! All 15 customers served.");
@@ -318,13 +365,16 @@ TEST_F(PlayDisplayTest, ShopsAreWonLostAndRacedAndTheRecordSurvivesARestart)
     ASSERT_TRUE(play.click("MainMenuDlg/bBlitz", 20));
     ASSERT_TRUE(play.click("BlitzMode/EnterShop2_0", 10));
     ASSERT_TRUE(play.showing("Shop2"));
+    // The first blitz explains itself once.
+    ASSERT_TRUE(play.showing("HowToPlayDlg/blitzmodetitle"));
+    ASSERT_TRUE(play.click("HowToPlayDlg/GSHTPPlay", 10));
     EXPECT_EQ(shop2->customersGoal, 18);
     ShopPlayer racing(play, shop2, 2);
     ASSERT_TRUE(racing.serve(18));
-    ASSERT_TRUE(play.pumpUntil([&] {
-        play.steps(1);
-        return play.showing("RoundCompleteDlg");
-    }));
+    std::vector<int32_t> blitzTrophies;
+    ASSERT_TRUE(untilResult(play, canvas, blitzTrophies));
+    // A blitz under three minutes.
+    EXPECT_EQ(blitzTrophies, (std::vector<int32_t>{2}));
     EXPECT_NE(Larder4Canvas::record().blitzTimes[1][0], -1);
     EXPECT_TRUE(play.showing("RoundCompleteDlg/newrecordtitle"));
     ASSERT_TRUE(play.click("RoundCompleteDlg/RCSubmit"));
@@ -342,6 +392,238 @@ TEST_F(PlayDisplayTest, ShopsAreWonLostAndRacedAndTheRecordSurvivesARestart)
     testing_support::OlderGameDriver again(canvas);
     again.steps(2);
     exitThroughTheMenu(again);
+}
+
+TEST_F(PlayDisplayTest, ShopTwosAidsCollectiblesAndTrophyChain)
+{
+    Larder4Canvas* canvas = start();
+    ASSERT_TRUE(canvas->running);
+    testing_support::OlderGameDriver play(canvas);
+    play.steps(2);
+    play.type("Ann");
+    play.key(kEnter);
+    ASSERT_TRUE(play.click("MainMenuDlg/buttonstartNEW", 80));
+    for (int picture = 0; picture < 3; ++picture)
+        ASSERT_TRUE(play.click("StoryBoard/nextbutton"));
+    // Every licence plate is found but shop 2's.
+    larder4::ProgressRecord& r = Larder4Canvas::record();
+    std::fill_n(r.licencePlateFound, 16, uint8_t(1));
+    r.licencePlateFound[1] = 0;
+
+    ASSERT_TRUE(play.click("RoadMap/EnterShop2_1", 10));
+    auto* shop = dynamic_cast<larder4::Larder4Shop*>(canvas->sprite("Shop2"));
+    ASSERT_NE(shop, nullptr);
+    ASSERT_TRUE(play.click("HowToPlayDlg/GSHTPPlay", 10));
+    ASSERT_TRUE(play.pumpUntil([&] {
+        play.steps(1);
+        return shop->customersSpawned >= 5 && shop->customers[4] && shop->customers[4]->active == 1;
+    }));
+
+    // The hint button: every customer shows its hint.
+    EXPECT_EQ(r.hintsHeld, 3);
+    ASSERT_TRUE(play.click("Shop2/buttonhint"));
+    EXPECT_EQ(r.hintsHeld, 2);
+    for (larder4::Customer* c : shop->customers)
+        if (c)
+            EXPECT_EQ(c->thoughtBubble->currentFrame, larder4::Customer::kHintFrame);
+
+    // A hint collectible.
+    const auto [hintX, hintY] = centre(shop->sprite("hint_1"));
+    play.clickAt(hintX, hintY, 30);
+    EXPECT_EQ(r.hintFound[1][0], 1);
+    EXPECT_EQ(r.hintsHeld, 3);
+    if (play.showing("HintsDlg"))
+        ASSERT_TRUE(play.click("HintsDlg/HContinue"));
+
+    // The thermometer, its tutorial once, and 8 on a wanted copy.
+    const auto [thermX, thermY] = centre(shop->sprite("therm_1"));
+    play.clickAt(thermX, thermY, 15);
+    EXPECT_EQ(r.thermometerFound[1][0], 1);
+    EXPECT_EQ(r.thermometerTutorialShown, 1);
+    ASSERT_TRUE(play.showing("HintsDlg/thermometertitle"));
+    ASSERT_TRUE(play.click("HintsDlg/HContinue"));
+    larder4::Customer* warm = nullptr;
+    for (larder4::Customer* c : shop->customers)
+        if (c && c->thermometerOn && c->toFind > 0)
+            warm = c;
+    ASSERT_NE(warm, nullptr);
+    sprite::SpriteBase* wanted = nullptr;
+    for (larder_shared::SpriteRec* rec : shop->itemNamed(larder4::Customer::getName(*warm))->sprites)
+        if (rec->sprite->isVisible())
+            wanted = rec->sprite;
+    ASSERT_NE(wanted, nullptr);
+    const auto [wantedX, wantedY] = centre(wanted);
+    movePointer(shop, wantedX, wantedY);
+    EXPECT_EQ(warm->thoughtBubble->currentFrame, 8);
+    const auto [therm2X, therm2Y] = centre(shop->sprite("therm_2"));
+    play.clickAt(therm2X, therm2Y, 15);
+    EXPECT_FALSE(play.showing("HintsDlg"));
+
+    // The magnet and its tutorial; a press at the wanted item serves it.
+    const auto [magnetX, magnetY] = centre(shop->sprite("magnet"));
+    play.clickAt(magnetX, magnetY, 4);
+    EXPECT_TRUE(shop->magnetActive);
+    EXPECT_EQ(r.magnetFound[1], 1);
+    ASSERT_TRUE(play.showing("HintsDlg/magnetstitle"));
+    ASSERT_TRUE(play.click("HintsDlg/HContinue"));
+    const int32_t toFind = warm->toFind;
+    play.clickAt(wanted->left() + wanted->width() / 2, wanted->top() + 2, 2);
+    EXPECT_EQ(warm->toFind, toFind - 1);
+    EXPECT_EQ(shop->magnetUses, 1);
+
+    // The plate flashes trophy 15; the squirrels are stored.
+    const auto [plateX, plateY] = centre(shop->sprite("license"));
+    play.clickAt(plateX, plateY, 4);
+    EXPECT_EQ(r.licencePlateFound[1], 1);
+    if (play.showing("HintsDlg"))
+        ASSERT_TRUE(play.click("HintsDlg/HContinue"));
+    for (int n = 1; n <= 3; ++n) {
+        const auto [x, y] = centre(shop->sprite(lang::String("squirrel_") + n));
+        play.clickAt(x, y, 4);
+        EXPECT_EQ(r.squirrelFound[1][n - 1], 1) << n;
+    }
+    play.steps(30);
+    EXPECT_FALSE(play.showing("HintsDlg"));
+
+    // A fast perfect level: trophies 4, 15 and 6, then the result; the
+    // customers served with the hint and the thermometer flashed trophies 3
+    // and 0, which come in their places of the order.
+    ShopPlayer serving(play, shop, 2);
+    ASSERT_TRUE(serving.serve(15 - shop->customersServed));
+    std::vector<int32_t> trophies;
+    ASSERT_TRUE(untilResult(play, canvas, trophies));
+    std::vector<int32_t> expected{4, 15, 6};
+    if (shop->oneHintTrophyShown)
+        expected.insert(expected.begin() + 1, 3);
+    if (shop->thermometerTrophyShown)
+        expected.insert(expected.end() - 2, 0);
+    EXPECT_EQ(trophies, expected);
+
+    // Shop 2 again: its intro does not come back.
+    ASSERT_TRUE(play.click("RoundCompleteDlg/MMRoadmap", 10));
+    ASSERT_TRUE(play.click("RoadMap/EnterShop2_1", 10));
+    EXPECT_FALSE(play.showing("HowToPlayDlg"));
+    EXPECT_FALSE(shop->paused);
+    ASSERT_TRUE(play.click("Shop2/MMmainmenu", 10));
+    exitThroughTheMenu(play);
+}
+
+TEST_F(PlayDisplayTest, TheFourBonusKindsAreWonFromTheRoadMap)
+{
+    Larder4Canvas* canvas = start();
+    ASSERT_TRUE(canvas->running);
+    testing_support::OlderGameDriver play(canvas);
+    play.steps(2);
+    play.type("Ann");
+    play.key(kEnter);
+    ASSERT_TRUE(play.click("MainMenuDlg/buttonstartNEW", 80));
+    for (int picture = 0; picture < 3; ++picture)
+        ASSERT_TRUE(play.click("StoryBoard/nextbutton"));
+    larder4::ProgressRecord& r = Larder4Canvas::record();
+    for (const int level : {17, 21, 25, 29}) {
+        const std::string name = "Shop" + std::to_string(level);
+        ASSERT_TRUE(play.click("RoadMap/BonusLevel" + std::to_string(level), 10)) << level;
+        ASSERT_TRUE(play.showing("BonusRoundDlg")) << level;
+        ASSERT_TRUE(play.click("BonusRoundDlg/BonusDialogPlayGame", 20)) << level;
+        auto* shop = dynamic_cast<larder4::Larder4Shop*>(canvas->sprite(name.c_str()));
+        ASSERT_NE(shop, nullptr);
+        ASSERT_TRUE(play.showing(name)) << level;
+        EXPECT_FALSE(shop->paused) << level;
+
+        const auto [jarX, jarY] = centre(shop->sprite("fireflyjar"));
+        play.clickAt(jarX, jarY, 30);
+        EXPECT_EQ(r.fireflyJarFound[level - 1], 1) << level;
+
+        const bool pieces = level == 17 || level == 29;
+        for (int k = level == 21 ? 1 : 0; k <= (level == 21 ? 10 : 9); ++k) {
+            const lang::String item = lang::String("item_") + k;
+            if (pieces) {
+                const auto [px, py] = centre(shop->sprite(item + "_piece"));
+                const auto [ox, oy] = centre(shop->sprite(item));
+                play.clickAt(px, py, 2);
+                play.clickAt(ox, oy, 2);
+            } else {
+                const auto [x, y] = centre(shop->sprite(item));
+                play.clickAt(x, y, 2);
+            }
+        }
+        EXPECT_EQ(shop->customersRemaining, 0) << level;
+        ASSERT_TRUE(play.pumpUntil([&] {
+            play.steps(1);
+            return canvas->screen == Larder4Canvas::roadMapScreen && play.showing("RoadMap");
+        })) << level;
+        EXPECT_EQ(r.positionDone[level - 1], 1) << level;
+    }
+    ASSERT_TRUE(play.click("RoadMap/RoadMapBackButton", 20));
+    exitThroughTheMenu(play);
+}
+
+TEST_F(PlayDisplayTest, EveryShopShowsItsSceneryInABlitzMinute)
+{
+    Larder4Canvas* canvas = start();
+    ASSERT_TRUE(canvas->running);
+    testing_support::OlderGameDriver play(canvas);
+    play.steps(2);
+    play.type("Ann");
+    play.key(kEnter);
+    // What shows each shop's scenery; shop 15 has only its sound, 12 none.
+    const std::map<int, std::vector<const char*>> scenery{
+        {2, {"grass"}},
+        {3, {"cruiseship"}},
+        {4, {"alamolightning", "alamolightningreverse"}},
+        {5, {"marqueelights"}},
+        {6, {"dinoeyes", "dinonostrilsmoke"}},
+        {7, {"water1"}},
+        {8, {"closecloud", "farcloud"}},
+        {9, {"mousefar", "mouseclose"}},
+        {10, {"blimp"}},
+        {11, {"geiser"}},
+        {13, {"thrownfish"}},
+        {14, {"barrelfloating", "guitarfloating"}},
+        {16, {"train"}},
+    };
+    for (int n = 1; n <= 16; ++n) {
+        canvas->handleAction(canvas, lang::String("EnterShop") + n + "_0");
+        play.steps(10);
+        if (play.showing("HowToPlayDlg"))
+            ASSERT_TRUE(play.click("HowToPlayDlg/GSHTPPlay", 10));
+        auto* shop = dynamic_cast<larder4::Larder4Shop*>(canvas->sprite((lang::String("Shop") + n).c_str()));
+        ASSERT_NE(shop, nullptr);
+        // A scenery sprite is seen once it shows after being hidden, or
+        // shows another frame or place than at first.
+        struct Look {
+            bool wasHidden = false;
+            int32_t frame = 0;
+            int32_t x = 0;
+        };
+        std::map<std::string, Look> first;
+        const auto names = scenery.find(n);
+        auto frameOf = [](sprite::SpriteBase* s) {
+            auto* animated = dynamic_cast<sprite::AnimateSprite*>(s);
+            return animated ? animated->currentFrame : 0;
+        };
+        if (names != scenery.end())
+            for (const char* name : names->second)
+                if (sprite::SpriteBase* s = shop->sprite(name))
+                    first[name] = {!s->isVisible(), frameOf(s), s->x()};
+        bool seen = false;
+        for (int step = 0; step < 60 * 26 && !seen; ++step) {
+            play.steps(1);
+            seen = (n == 1 && shop->confetti && shop->timeLeft < 30000) || (n == 5 && shop->scenery.marqueeRunning);
+            for (auto& [name, look] : first) {
+                sprite::SpriteBase* s = shop->sprite(name.c_str());
+                if (!s->isVisible())
+                    look.wasHidden = true;
+                else if (look.wasHidden || frameOf(s) != look.frame || s->x() != look.x)
+                    seen = true;
+            }
+        }
+        if (n != 12 && n != 15)
+            EXPECT_TRUE(seen) << n;
+    }
+    canvas->handleAction(canvas, "MMmainmenu");
+    play.steps(10);
+    exitThroughTheMenu(play);
 }
 
 } // namespace

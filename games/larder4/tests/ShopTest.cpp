@@ -2,11 +2,14 @@
 // requests, clicks and the lockout, the clock, the stars, the end of the
 // level and its result, and the checks on record tables and texts.
 #include "games/larder4/Customer.h"
+#include "games/larder4/Fireflies.h"
 #include "games/larder4/Larder4Canvas.h"
 #include "games/larder4/Larder4Shop.h"
 #include "games/larder4/ProgressRecord.h"
 #include "games/larder4/ShopItemSprite.h"
+#include "games/larder_shared/SparkleSprite.h"
 #include "oldengine/sprite/AnimateSprite.h"
+#include "oldengine/sprite/ButtonMixin.h"
 #include "oldengine/sprite/NewFontSprite.h"
 #include "oldengine/sprite/User.h"
 #include "oldengine/window/Event.h"
@@ -20,6 +23,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -45,7 +49,7 @@ const char* const kManifest = R"(<sprites>
   RoadMap RoadMap 0 0 800 600 1 0
   RoundCompleteDlg DialogSprite:+rc.txt 100 100 600 400 1 0
   RoundFailDlg DialogSprite:+rf.txt 100 100 600 400 1 0
-<end>)";
+)";
 
 // The parts of the level the fixture scenes share.
 const char* const kParts = R"(
@@ -110,11 +114,13 @@ protected:
 
     // Loads the canvas with the scene (item lines) and the item texts
     // ITEM_<level>_1, ITEM_<level>_2, ... in order.
-    void load(const std::string& scene, const std::vector<std::string>& texts, int32_t level = 2)
+    // Extra canvas lines add dialogs, each with its sub-manifest in dialogs.
+    void load(const std::string& scene, const std::vector<std::string>& texts, int32_t level = 2,
+              const std::string& canvasLines = "", const lang_test::ArchiveFixture::Items& dialogs = {})
     {
         user->open("Larder4");
         lang_test::ArchiveFixture::Items items{
-            {"datfile", kManifest},
+            {"datfile", kManifest + canvasLines + "<end>"},
             {"shop.txt", "<sprites>\n" + scene + kParts},
             {"rc.txt", kResult},
             {"rf.txt", kFail},
@@ -125,7 +131,10 @@ protected:
             {"RFTextBonus", archiveText("Only % found.")},
             {"bubble.png", testing_support::makePng(1200, 100, std::vector<uint32_t>(120000, 0xFFFFFFFFu))},
             {"dot.png", testing_support::makePng(20, 20, std::vector<uint32_t>(400, 0xFFF0C020u))},
+            {"SUText13", archiveText("A trophy: ")},
+            {"TROPHY_NAME_4", archiveText("Speedy")},
         };
+        items.insert(items.end(), dialogs.begin(), dialogs.end());
         const uint32_t colours[] = {0xFFD03030u, 0xFF30D030u, 0xFF3030D0u, 0xFFD0D030u, 0xFF30D0D0u};
         for (int32_t i = 0; i < 5; ++i)
             items.emplace_back("p" + std::to_string(i) + ".png",
@@ -586,6 +595,418 @@ TEST_F(ShopTest, ABonusLevelWonEndsTheTripStepAndOneLostOffersTheReplay)
             EXPECT_EQ(text("RoundFailDlg", "RFText"), "Only 7 found.");
         }
     }
+}
+
+// The aids of a shop scene: the hint counter and button, a hint, a
+// thermometer, the magnet and the twinkle.
+const std::string kAids = R"(
+  numhints NumberSprite 10 4
+  buttonhint RectButtonSprite 700 0 20 20 1
+  hint_1 ShopItemSprite "dot.png" 600 300 128 0 0 0
+  therm_1 ShopItemSprite "dot.png" 650 300 128 0 0 0
+  magnet Sprite "dot.png" 700 400
+  magnetPickUp AnimateSprite "dot.png" 0 0 1 1
+  Twinkles SparkleSprite "dot.png" 0 0 1 1
+)";
+
+const char* const kTrophyDialog = "  ShopUnlockDlg DialogSprite:+su.txt 100 100 600 400 1 0\n";
+const char* const kTrophyChildren = R"(<sprites>
+  TrophyTitle Sprite "dot.png" 0 0
+  newtrophys AnimateSprite "bubble.png" 0 0 16 1
+  SUText NewFontSprite 0 0 1
+  SUContinue RectButtonSprite 0 0 10 10 1
+<end>)";
+
+const char* const kTutorialDialogs = "  HintsDlg DialogSprite:+hints.txt 100 100 600 400 1 0\n"
+                                     "  HowToPlayDlg DialogSprite:+howto.txt 100 100 600 400 1 0\n";
+const char* const kTutorialPage = R"(<sprites>
+  HContinue RectButtonSprite 0 0 10 10 1
+  gamehintstitle Sprite "dot.png" 0 0
+  thermometertitle Sprite "dot.png" 0 0
+  magnetstitle Sprite "dot.png" 0 0
+  squirrelsandlicencestitle Sprite "dot.png" 0 0
+<end>)";
+const char* const kHowToPlayPage = R"(<sprites>
+  GSHTPText NewFontSprite 0 0 1
+  blitzmodetitle Sprite "dot.png" 0 0
+<end>)";
+
+class ShopExtrasTest : public ShopTest {
+protected:
+    void pointer(int32_t type, int32_t x, int32_t y)
+    {
+        window::Event e(shop, shop, type);
+        e.x = x;
+        e.y = y;
+        if (type == window::Event::mouseMoved)
+            shop->mouseMoved(&e);
+        else
+            shop->mouseReleased(&e);
+    }
+
+    sprite::DialogSprite* dialog(const char* name) { return dynamic_cast<sprite::DialogSprite*>(canvas->sprite(name)); }
+
+    bool buttonEnabled(const char* name)
+    {
+        sprite::ButtonMixin* button = sprite::ButtonMixin::of(shop->sprite(name));
+        return button && button->isEnabled();
+    }
+
+    bool played(int32_t sound)
+    {
+        return std::find(canvas->played.begin(), canvas->played.end(), sound) != canvas->played.end();
+    }
+};
+
+TEST_F(ShopExtrasTest, TrophiesArePresentedOneByOneBeforeTheResult)
+{
+    load(kFiveItems, kFiveTexts, 2, kTrophyDialog, {{"su.txt", kTrophyChildren}});
+    start(1);
+    std::fill_n(record().licencePlateFound, 16, uint8_t(1));
+    shop->customersServed = 15;
+    shop->timeLeft = 200;
+    shop->levelOver = true;
+    sprite::DialogSprite* trophyDialog = canvas->shopUnlockDialog;
+    ASSERT_NE(trophyDialog, nullptr);
+    shop->checkTrophies();
+    EXPECT_EQ(text("ShopUnlockDlg", "SUText"), "A trophy: Speedy");
+    std::vector<int32_t> shown;
+    while (trophyDialog->isVisible() && shown.size() < 5) {
+        EXPECT_TRUE(shop->paused);
+        EXPECT_STREQ(trophyDialog->sprite("SUContinue")->name.c_str(), "NewTrophyContinue");
+        shown.push_back(static_cast<sprite::AnimateSprite*>(trophyDialog->sprite("newtrophys"))->currentFrame);
+        shop->dialogAction("NewTrophyContinue");
+    }
+    EXPECT_EQ(shown, (std::vector<int32_t>{4, 15, 6}));
+    EXPECT_EQ(record().trophies[4] + record().trophies[15] + record().trophies[6], 3);
+    EXPECT_STREQ(trophyDialog->sprite("SUContinue")->name.c_str(), "SUContinue");
+    EXPECT_EQ(scheduledCount("reallyEndLevel"), 2);
+}
+
+TEST_F(ShopExtrasTest, TheHintButtonSpendsAHintUntilTheLastHintEnds)
+{
+    load(kFiveItems + kAids, kFiveTexts);
+    start(1);
+    record().hintsHeld = 0;
+    shop->changeHints(0);
+    EXPECT_FALSE(buttonEnabled("buttonhint"));
+    record().hintsHeld = 1;
+    shop->changeHints(0);
+    EXPECT_TRUE(buttonEnabled("buttonhint"));
+
+    Customer* c = arrive();
+    shop->dialogAction("buttonhint");
+    EXPECT_EQ(record().hintsHeld, 0);
+    EXPECT_TRUE(c->hintHeld);
+    EXPECT_EQ(c->thoughtBubble->currentFrame, Customer::kHintFrame);
+    EXPECT_FALSE(buttonEnabled("buttonhint"));
+    EXPECT_TRUE(played(55));
+
+    // A hint found while the customer still shows its hint waits for it.
+    press(610, 310);
+    EXPECT_FALSE(shop->sprite("hint_1")->isVisible());
+    steps(30);
+    EXPECT_EQ(record().hintsHeld, 1);
+    EXPECT_EQ(record().hintFound[1][0], 1);
+    EXPECT_FALSE(buttonEnabled("buttonhint"));
+    c->hintHeld = false;
+    shop->customerHintEnded();
+    EXPECT_TRUE(buttonEnabled("buttonhint"));
+}
+
+TEST_F(ShopExtrasTest, AThermometerReachesTheCustomersWaitingThen)
+{
+    load(kFiveItems + kAids, kFiveTexts);
+    start(1);
+    std::vector<Customer*> waiting{arrive(), arrive(), arrive()};
+    // Not before the first five customers have come.
+    EXPECT_EQ(press(655, 305), 3);
+    EXPECT_TRUE(shop->sprite("therm_1")->isVisible());
+    shop->customersSpawned = 5;
+    press(655, 305);
+    EXPECT_FALSE(shop->sprite("therm_1")->isVisible());
+    EXPECT_EQ(record().thermometerFound[1][0], 1);
+    steps(13);
+    for (Customer* c : waiting)
+        EXPECT_TRUE(c->thermometerOn);
+    Customer* late = arrive();
+    EXPECT_FALSE(late->thermometerOn);
+
+    sprite::SpriteBase* wanted = shop->itemNamed(Customer::getName(*waiting[0]))->sprites[0]->sprite;
+    pointer(window::Event::mouseMoved, wanted->x() + 5, wanted->y() + 5);
+    EXPECT_EQ(waiting[0]->thoughtBubble->currentFrame, 8);
+    pointer(window::Event::mouseMoved, wanted->x() + 360, wanted->y() + 400);
+    EXPECT_EQ(waiting[0]->thoughtBubble->currentFrame, 0);
+}
+
+TEST_F(ShopExtrasTest, TheMagnetServesAWantedItemAndALevelStartEndsIt)
+{
+    // An item with a clear border of 8 pixels round its picture.
+    std::vector<uint32_t> framed(1600, 0);
+    for (int32_t y = 8; y < 32; ++y)
+        std::fill_n(framed.begin() + y * 40 + 8, 24, 0xFFD03030u);
+    load(item(1, 1, "framed.png", 100, 100) + kAids, {"apple@1"}, 2, "",
+         {{"framed.png", testing_support::makePng(40, 40, framed)}});
+    start(1);
+    Customer* c = arrive();
+    // Without the magnet a press on the border is a wrong click.
+    EXPECT_EQ(press(103, 103), 3);
+    EXPECT_EQ(shop->wrongClicks, 1);
+    press(705, 405);
+    EXPECT_TRUE(shop->magnetActive);
+    EXPECT_FALSE(shop->sprite("magnet")->isVisible());
+    EXPECT_EQ(record().magnetFound[1], 1);
+    EXPECT_NE(scheduledCount("magnetDone"), -1);
+
+    sprite::SpriteBase* wanted = shop->sprite("item_1");
+    pointer(window::Event::mouseMoved, 120, 160);
+    EXPECT_EQ(shop->magnet.target(), wanted);
+    // With it the border is near enough: within 6 pixels of the picture.
+    EXPECT_EQ(press(103, 103), 3);
+    EXPECT_EQ(c->toFind, 0);
+    EXPECT_EQ(shop->magnetUses, 1);
+
+    // The steps of this pickup end no magnet of a later level.
+    start(1);
+    EXPECT_EQ(scheduledCount("magnetDone"), -1);
+    EXPECT_EQ(scheduledCount("magnetAlmostDone"), -1);
+    EXPECT_FALSE(shop->magnetActive);
+}
+
+TEST_F(ShopExtrasTest, TheIdleTwinkleNeedsACustomerWithARequest)
+{
+    load(kFiveItems + kAids, kFiveTexts);
+    start(1);
+    for (const char* hidden : {"hint_1", "therm_1"})
+        shop->sprite(hidden)->setVisible(false);
+    sprite::SpriteBase* twinkle = shop->sprite("Twinkles");
+    // No customer, then one without a request: one round of the slots and
+    // no twinkle.
+    shop->hints.giveAutoHint();
+    EXPECT_FALSE(twinkle->isVisible());
+    for (auto& entry : shop->itemTable)
+        entry.second->requested = true;
+    Customer* empty = arrive();
+    shop->hints.giveAutoHint();
+    EXPECT_FALSE(twinkle->isVisible());
+    shop->releaseCustomer(empty);
+    for (auto& entry : shop->itemTable)
+        entry.second->requested = false;
+    Customer* c = arrive();
+    shop->hints.giveAutoHint();
+    EXPECT_TRUE(twinkle->isVisible());
+    sprite::SpriteBase* wanted = shop->itemNamed(Customer::getName(*c))->sprites[0]->sprite;
+    EXPECT_EQ(static_cast<larder_shared::SparkleSprite*>(twinkle)->centreX, wanted->x());
+}
+
+TEST_F(ShopExtrasTest, TutorialsShowOnceAndShareTheOpenPage)
+{
+    load(kFiveItems, kFiveTexts, 2, kTutorialDialogs, {{"hints.txt", kTutorialPage}, {"howto.txt", kHowToPlayPage}});
+    sprite::DialogSprite* page = canvas->hintsDialog;
+    sprite::SpriteBase* button = page->sprite("HContinue");
+    // Road position 2 on a first visit: the thermometer's.
+    record().position = 2;
+    start(1);
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_TRUE(shop->paused);
+    EXPECT_STREQ(button->name.c_str(), "ThermometerTutorialContinue");
+    EXPECT_TRUE(page->sprite("thermometertitle")->isVisible());
+    // Asked while the page is open: the magnet's flag and title, no second
+    // pause; the squirrel's stays due.
+    shop->paused = false;
+    shop->intro.offerMagnetTutorial();
+    EXPECT_EQ(record().magnetTutorialShown, 1);
+    EXPECT_TRUE(page->sprite("magnetstitle")->isVisible());
+    EXPECT_STREQ(button->name.c_str(), "MagnetTutorialContinue");
+    EXPECT_FALSE(shop->paused);
+    shop->intro.offerSquirrelTutorial();
+    EXPECT_EQ(record().squirrelTutorialShown, 0);
+
+    shop->dialogAction("MagnetTutorialContinue");
+    EXPECT_FALSE(page->isVisible());
+    EXPECT_STREQ(button->name.c_str(), "HContinue");
+    start(1);
+    EXPECT_FALSE(page->isVisible());
+
+    // The how-to-play page: shop 2 at road position 1, once.
+    record().position = 1;
+    start(1);
+    EXPECT_TRUE(canvas->howToPlayDialog->isVisible());
+    EXPECT_EQ(record().howToPlayShown, 1);
+    shop->dialogAction("GSHTPPlay");
+    EXPECT_FALSE(shop->paused);
+    canvas->howToPlayDialog->setVisible(false);
+    start(1);
+    EXPECT_FALSE(canvas->howToPlayDialog->isVisible());
+}
+
+// A build-it level: two outlines and their pieces.
+const std::string kBuildScene = item(0, 1, "p0.png", 100, 100) + item(1, 2, "p1.png", 300, 100)
+    + "  item_0_piece ShopItemSprite \"p0.png\" 500 300 128 0 0 1\n"
+    + "  item_1_piece ShopItemSprite \"p1.png\" 600 300 128 0 0 2\n";
+
+TEST_F(ShopExtrasTest, APieceDroppedOnItsOutlineIsPlacedElseItFliesHome)
+{
+    load(kBuildScene, {"cog@1", "wheel@1"}, 17);
+    record().bonusShop = 17;
+    shop->setLevelNumber(17);
+    shop->startLevel(1);
+    shop->setVisible(true);
+    sprite::SpriteBase* piece = shop->sprite("item_0_piece");
+
+    press(510, 310);
+    ASSERT_NE(shop->bonus.carriedPiece, nullptr);
+    EXPECT_TRUE(played(68));
+    // The piece's place empties once the carried copy has left it.
+    pointer(window::Event::mouseMoved, 310, 110);
+    EXPECT_TRUE(piece->isVisible());
+    pointer(window::Event::mouseMoved, 310, 110);
+    EXPECT_FALSE(piece->isVisible());
+    pointer(window::Event::mouseReleased, 310, 110);
+    EXPECT_EQ(shop->bonus.carriedPiece, nullptr);
+    EXPECT_TRUE(played(58));
+    EXPECT_TRUE(piece->isVisible());
+    EXPECT_EQ(piece->x(), 500);
+    EXPECT_EQ(shop->customersServed, 1);
+
+    press(510, 310);
+    pointer(window::Event::mouseMoved, 110, 110);
+    pointer(window::Event::mouseReleased, 110, 110);
+    EXPECT_EQ(piece->x(), 102);
+    EXPECT_FALSE(shop->sprite("item_0")->isVisible());
+    EXPECT_EQ(shop->piecesPlaced, 1);
+    EXPECT_EQ(shop->customersServed, 2);
+}
+
+TEST_F(ShopExtrasTest, ABonusLevelsIdleTwinkleSlowsWithTheClock)
+{
+    // Item 2's piece lies away from its outline (the search meets item 2
+    // wherever it starts).
+    load(item(2, 1, "p0.png", 100, 100) + "  item_2_piece ShopItemSprite \"p0.png\" 500 300 128 0 0 1\n"
+             + "  Twinkles SparkleSprite \"dot.png\" 0 0 1 1\n",
+         {"cog@1"}, 17);
+    record().bonusShop = 17;
+    shop->setLevelNumber(17);
+    shop->startLevel(1);
+    shop->setVisible(true);
+    auto* twinkle = static_cast<larder_shared::SparkleSprite*>(shop->sprite("Twinkles"));
+    // The piece is pointed at; with 250 seconds left
+    // the twinkle lasts 210 steps and the next hint comes after 15 idle
+    // seconds.
+    shop->timeLeft = 250;
+    shop->hints.giveAutoHint();
+    EXPECT_TRUE(twinkle->isVisible());
+    EXPECT_EQ(twinkle->period, 210);
+    EXPECT_EQ(twinkle->centreX, 500);
+    EXPECT_EQ(shop->autoHintInterval, 15);
+    EXPECT_TRUE(shop->autoHintGiven);
+    // Every piece in place: one round of the numbers and no twinkle.
+    twinkle->setVisible(false);
+    shop->sprite("item_2_piece")->setPosition(100, 100);
+    shop->hints.giveAutoHint();
+    EXPECT_FALSE(twinkle->isVisible());
+}
+
+// The jar, its spotlight and the 36 fireflies of a bonus level.
+std::string fireflyScene()
+{
+    std::string lines = "  fireflyjar AnimateSprite \"p4.png\" 700 450 1 1\n"
+                        "  fireflyspotlight Sprite \"dot.png\" 0 0\n";
+    for (int32_t n = 1; n <= 36; ++n)
+        lines += "  firefly" + std::to_string(n) + " Fireflies \"dot.png\" 0 0\n";
+    return lines;
+}
+
+struct SwarmCase {
+    int32_t level;
+    int32_t lastReleased;
+    int32_t lastDelay;
+    bool lit;
+};
+
+class FireflySwarmTest : public ShopExtrasTest, public ::testing::WithParamInterface<SwarmCase> {};
+
+TEST_P(FireflySwarmTest, TheJarsFirefliesSwarmByTheLevelsKind)
+{
+    const SwarmCase& k = GetParam();
+    const bool pieces = k.level == 29;
+    std::string scene = item(pieces ? 0 : 1, 1, "p0.png", 100, 100) + fireflyScene();
+    if (pieces)
+        scene += "  item_0_piece ShopItemSprite \"p0.png\" 400 300 128 0 0 1\n";
+    load(scene, {"cup@1"}, k.level);
+    record().bonusShop = k.level;
+    shop->setLevelNumber(k.level);
+    shop->startLevel(1);
+    shop->setVisible(true);
+    // A target of an earlier opening is not kept.
+    shop->collectibles.targetX = 555;
+    press(710, 460);
+    EXPECT_EQ(shop->jarOpened, 1);
+    EXPECT_EQ(record().fireflyJarFound[k.level - 1], 1);
+    EXPECT_EQ(shop->spotlightLit, k.lit);
+    EXPECT_NE(shop->collectibles.targetX, 555);
+    auto fly = [this](int32_t n) {
+        return static_cast<larder4::Fireflies*>(shop->sprite(lang::String("firefly") + n));
+    };
+    EXPECT_EQ(fly(1)->delay, 70);
+    EXPECT_EQ(fly(k.lastReleased)->delay, k.lastDelay);
+    // Each on its orbit angle: 10 degrees a firefly.
+    EXPECT_NEAR(fly(k.lastReleased)->angle, 10.0 * k.lastReleased * std::numbers::pi / 180.0, 1e-9);
+    if (pieces) {
+        // The piece first, then its place.
+        EXPECT_EQ(fly(18)->delay, 36);
+        EXPECT_EQ(fly(19)->delay, 34);
+        EXPECT_FALSE(fly(36)->isVisible());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BonusKinds, FireflySwarmTest,
+                         ::testing::Values(SwarmCase{21, 36, 0, true}, SwarmCase{29, 35, 2, true},
+                                           SwarmCase{25, 36, 0, false}));
+
+TEST_F(ShopExtrasTest, SceneryCountersRunTheirSequences)
+{
+    load(kFiveItems + "  dinoeyes Sprite \"dot.png\" 0 0\n  marqueelights AnimateSprite \"bubble.png\" 0 40 12 1\n"
+             + "  cruiseship AnimateSprite \"dot.png\" 0 0 1 1\n",
+         kFiveTexts);
+    start(1);
+    // The dinosaur's eyes.
+    shop->setLevelNumber(6);
+    shop->scenery.start();
+    shop->scenery.startDinoEyes();
+    std::vector<int32_t> open;
+    for (int32_t n = 99; n >= 0; --n) {
+        shop->scenery.step();
+        if (shop->sprite("dinoeyes")->isVisible())
+            open.push_back(n);
+    }
+    std::vector<int32_t> expected;
+    for (const auto& [from, to] : {std::pair{90, 86}, std::pair{70, 61}, std::pair{45, 26}})
+        for (int32_t n = from; n >= to; --n)
+            expected.push_back(n);
+    EXPECT_EQ(open, expected);
+
+    // A 100-pixel marquee wipes in over 25 steps and out over 25.
+    canvas->currentShop = 5;
+    shop->setLevelNumber(5);
+    shop->scenery.event();
+    int32_t in = 0, out = 0;
+    while (shop->scenery.marqueeRunning && in + out < 200) {
+        const int32_t before = shop->scenery.marqueeWidth;
+        shop->scenery.step();
+        (shop->scenery.marqueeWidth > before ? in : out) += 1;
+    }
+    EXPECT_EQ(in, 25);
+    EXPECT_EQ(out, 25);
+
+    // No second ship while one shows.
+    shop->setLevelNumber(3);
+    shop->scenery.start();
+    shop->scenery.event();
+    EXPECT_EQ(scheduledCount("Hide cruise ship"), 4860);
+    shop->sprite("cruiseship")->setPosition(5, 5);
+    shop->scenery.event();
+    EXPECT_EQ(shop->sprite("cruiseship")->x(), 5);
 }
 
 } // namespace

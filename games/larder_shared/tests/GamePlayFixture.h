@@ -38,7 +38,10 @@ protected:
         frame = new Frame;
         EXPECT_TRUE(frame->init(nullptr, util::RectangleNM(0, 0, 800, 600)));
         auto* canvas = frame->gameCanvas();
-        testing_support::OlderGameDriver(canvas).pumpUntil([&] { return canvas->running && frame->canvasShown; });
+        // Loading the whole demo data takes a while on a busy machine; the
+        // archive must outlive the loader thread.
+        testing_support::OlderGameDriver(canvas).pumpUntil([&] { return canvas->running && frame->canvasShown; },
+                                                           std::chrono::seconds(90));
         return canvas;
     }
 

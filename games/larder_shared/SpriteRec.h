@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace larder4 {
+namespace larder_shared {
 
 class ShopItemSprite;
 
@@ -20,4 +20,4 @@ public:
     int32_t index;
 };
 
-} // namespace larder4
+} // namespace larder_shared

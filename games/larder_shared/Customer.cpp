@@ -1,24 +1,23 @@
-#include "games/larder4/Customer.h"
+#include "games/larder_shared/Customer.h"
 
-#include "games/larder4/Completion.h"
-#include "games/larder4/Larder4Canvas.h"
-#include "games/larder4/Larder4Shop.h"
-#include "games/larder4/ShopItemSprite.h"
-#include "games/larder_shared/ItemNameFormat.h"
+#include "games/larder_shared/Completion.h"
 #include "games/larder_shared/PictureFit.h"
+#include "games/larder_shared/SharedGame.h"
+#include "games/larder_shared/ShopItemSprite.h"
+#include "oldengine/sprite/GameCanvas3.h"
 #include "oldengine/sprite/NewFontSprite.h"
 #include "oldengine/window/Graphics.h"
 #include "platform/system/MsvcRand.h"
 
-namespace larder4 {
+#include <algorithm>
 
-Customer::CustomerClass customerClass;
+namespace larder_shared {
 
 namespace {
 
 sprite::AnimateSprite* gBubbleTemplate = nullptr;
 sprite::NewFontSprite* gLabelTemplate = nullptr;
-sprite::AnimateSprite* gBinocularsTemplate = nullptr;
+sprite::AnimateSprite* gFaceTemplate = nullptr;
 
 // A clone of the template, or an empty part when the data has none.
 template <class T>
@@ -40,29 +39,35 @@ void updatePart(sprite::SpriteBase* part, int32_t frame, bool& changed)
 } // namespace
 
 void Customer::setTemplates(sprite::AnimateSprite* bubble, sprite::NewFontSprite* label,
-                            sprite::AnimateSprite* binocularsTemplate)
+                            sprite::AnimateSprite* faceTemplate)
 {
     gBubbleTemplate = bubble;
     gLabelTemplate = label;
-    gBinocularsTemplate = binocularsTemplate;
+    gFaceTemplate = faceTemplate;
 }
+
+int32_t Customer::faceCount() { return gFaceTemplate ? std::max(gFaceTemplate->cellCount(), 1) : 1; }
 
 void Customer::reloadTemplateImages()
 {
     for (sprite::SpriteBase* part :
          {static_cast<sprite::SpriteBase*>(gBubbleTemplate), static_cast<sprite::SpriteBase*>(gLabelTemplate),
-          static_cast<sprite::SpriteBase*>(gBinocularsTemplate)})
+          static_cast<sprite::SpriteBase*>(gFaceTemplate)})
         if (part)
             part->reloadImage();
 }
 
-Customer::Customer(int32_t customerLook) : look(customerLook) { buildParts(); }
+Customer::Customer(int32_t customerLook, const CustomerTable* customerTable)
+    : table(customerTable ? *customerTable : SharedGame::shopTable().customer), look(customerLook)
+{
+    buildParts();
+}
 
 Customer::~Customer()
 {
     lang::release(thoughtBubble);
     lang::release(itemLabel);
-    lang::release(binoculars);
+    lang::release(face);
 }
 
 bool Customer::isInstanceOf(const char* className) const
@@ -73,20 +78,25 @@ bool Customer::isInstanceOf(const char* className) const
 void Customer::buildParts()
 {
     thoughtBubble = cloneOf(gBubbleTemplate);
-    thoughtBubble->setFrame(kRestingFrame);
+    if (table.bubbleFrames)
+        thoughtBubble->setFrame(kRestingFrame);
     thoughtBubble->setVisible(true);
     setSourceRect(util::RectangleNM(0, 0, thoughtBubble->width(), thoughtBubble->height()));
-    binoculars = cloneOf(gBinocularsTemplate);
-    binoculars->setFrame(0);
-    binoculars->setFrameRate(2, 0);
-    binoculars->setPlaying(1, false);
+    face = cloneOf(gFaceTemplate);
+    if (table.lookIsFace) {
+        face->setFrame(std::min(look, std::max(face->cellCount(), 1) - 1));
+    } else {
+        face->setFrame(0);
+        face->setFrameRate(2, 0);
+        face->setPlaying(1, false);
+    }
     itemLabel = cloneOf(gLabelTemplate);
     itemLabel->setKerning(-1);
     itemLabel->setLeading(-8);
     setPosition(0, 0);
     thoughtBubble->setPosition(0, 0);
-    binoculars->setPosition(103, 21);
-    binoculars->setVisible(true);
+    face->setPosition(thoughtBubble->x() + table.partX, thoughtBubble->y() + table.partY);
+    face->setVisible(true);
     itemLabel->setJustification(1);
     placeLabel();
     shaking = false;
@@ -96,7 +106,7 @@ void Customer::buildParts()
 
 sprite::SpriteBase* Customer::clone()
 {
-    auto* copy = new Customer;
+    auto* copy = new Customer(look, &table);
     copyStateTo(copy);
     return copy;
 }
@@ -119,12 +129,16 @@ void Customer::setRequest(util::Vector& pictures, const std::vector<int32_t>& nu
         auto* source = static_cast<sprite::SpriteBase*>(pictures.get(i));
         sprite::SpriteBase* copy = source->clone();
         auto* item = dynamic_cast<ShopItemSprite*>(source);
-        if (auto* copiedItem = dynamic_cast<ShopItemSprite*>(copy); item && copiedItem)
+        if (auto* copiedItem = dynamic_cast<ShopItemSprite*>(copy); table.labelledPictures && item && copiedItem)
             copiedItem->setLabel(item->getLabel());
         itemPictures.addElement(copy);
         copy->release();
         copy->setVisible(false);
-        copy->setCenter(bubbleCentreX, bubbleCentreY);
+        if (table.centreBySize)
+            copy->movePosition(bubbleCentreX - (copy->x() + copy->width() / 2),
+                               bubbleCentreY - (copy->y() + copy->height() / 2));
+        else
+            copy->setCenter(bubbleCentreX, bubbleCentreY);
         copy->setAlphaBalance(128);
         copy->setUniformScale(
             larder_shared::pictureFit(thoughtBubble->width(), thoughtBubble->height(), copy->width(), copy->height()));
@@ -147,7 +161,7 @@ void Customer::showRequest()
 void Customer::refreshLabel()
 {
     hintHeld = false;
-    itemLabel->setText(larder_shared::kLarder4Names.label(itemName, toDeliver));
+    itemLabel->setText(table.names.label(itemName, toDeliver));
     itemLabel->setWrapToWidth(110);
     placeLabel();
     itemLabel->setVisible(true);
@@ -185,7 +199,8 @@ void Customer::itemFound(sprite::SpriteBase* item)
             taken = true;
         } else if (p->isVisible()) {
             p->setVisible(false);
-            clearCompletion(p);
+            if (table.findClearsCompletions)
+                clearCompletion(p);
         }
     }
     refreshLabel();
@@ -200,28 +215,36 @@ void Customer::itemDelivered()
         refreshLabel();
         return;
     }
-    if (Larder4Canvas* canvas = Larder4Canvas::instance())
+    if (!table.bubbleFrames)
+        return;
+    if (sprite::GameCanvas3* canvas = SharedGame::canvas())
         canvas->scheduleAction(0, "thermdone", sprite::GameCanvas3::cancel | sprite::GameCanvas3::sameSenderAndTarget,
                                canvas, this);
     thermometerOn = false;
 }
 
-void Customer::setBubbleFrame(int32_t n) { thoughtBubble->setFrame(n); }
+void Customer::setBubbleFrame(int32_t n)
+{
+    if (table.bubbleFrames)
+        thoughtBubble->setFrame(n);
+}
 
 void Customer::startBinoculars()
 {
-    if (binocularsStarted)
+    if (binocularsStarted || table.lookIsFace)
         return;
     binocularsStarted = true;
-    binoculars->setFrame(0);
-    binoculars->setFrameRate(2, 0);
-    binoculars->setPlaying(1, false);
+    face->setFrame(0);
+    face->setFrameRate(2, 0);
+    face->setPlaying(1, false);
 }
 
 void Customer::startThermometer()
 {
+    if (!table.bubbleFrames)
+        return;
     thermometerOn = true;
-    if (Larder4Canvas* canvas = Larder4Canvas::instance())
+    if (sprite::GameCanvas3* canvas = SharedGame::canvas())
         canvas->scheduleAction(1000, "thermdone", 0, canvas, this);
 }
 
@@ -230,15 +253,9 @@ void Customer::handleAction(lang::Object*, const lang::String& command)
     if (!command.equalsIgnoreCase("thermdone"))
         return;
     if (thermometerOn)
-        playSound(60);
+        SharedGame::playSound(60);
     thermometerOn = false;
     setBubbleFrame(kRestingFrame);
-}
-
-void Customer::playSound(int32_t index)
-{
-    if (Larder4Canvas* canvas = Larder4Canvas::instance())
-        canvas->playSound(index);
 }
 
 void Customer::showHint()
@@ -268,14 +285,14 @@ bool Customer::receive(window::Event* event)
     } else if (text->equals("hintdone")) {
         hintHeld = false;
         setBubbleFrame(kRestingFrame);
-        playSound(60);
+        SharedGame::playSound(table.hintEndSound);
         clearCompletion(sender);
         sender->setColorBalance(128, 128, 128, 128);
         sender->setAlphaDestination(0, 10, false);
         setCompletion(sender, this, "showfalse");
         itemLabel->setVisible(true);
-        if (Larder4Canvas* canvas = Larder4Canvas::instance(); canvas && canvas->currentLevel)
-            canvas->currentLevel->customerHintEnded();
+        if (owner && table.tellsShopHintEnded)
+            owner->customerHintEnded();
     } else if (text->equals("showfalse")) {
         clearCompletion(sender);
         sender->setVisible(false);
@@ -314,7 +331,7 @@ bool Customer::update(int32_t frame, util::RectangleNM& dirtyRect, util::Region*
         returnHome();
     bool changed = false;
     updatePart(thoughtBubble, frame, changed);
-    updatePart(binoculars, frame, changed);
+    updatePart(face, frame, changed);
     updatePart(itemLabel, frame, changed);
     for (int32_t i = 0; i < itemPictures.count(); ++i)
         updatePart(picture(i), frame, changed);
@@ -336,7 +353,7 @@ void Customer::draw(window::Graphics* g)
         return;
     nested->translate(x(), y());
     for (sprite::SpriteBase* part :
-         {static_cast<sprite::SpriteBase*>(thoughtBubble), static_cast<sprite::SpriteBase*>(binoculars)})
+         {static_cast<sprite::SpriteBase*>(thoughtBubble), static_cast<sprite::SpriteBase*>(face)})
         if (part->isVisible())
             part->draw(nested);
     for (int32_t i = 0; i < itemPictures.count(); ++i)
@@ -360,7 +377,7 @@ const util::RectangleNM& Customer::getBounds()
         bounds.add(r);
     };
     grow(thoughtBubble);
-    grow(binoculars);
+    grow(face);
     for (int32_t i = 0; i < itemPictures.count(); ++i)
         grow(picture(i));
     grow(itemLabel);
@@ -384,4 +401,4 @@ void Customer::setPaused(bool flag)
         picture(0)->setPaused(flag);
 }
 
-} // namespace larder4
+} // namespace larder_shared

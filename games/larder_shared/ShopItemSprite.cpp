@@ -1,12 +1,10 @@
-#include "games/larder4/ShopItemSprite.h"
+#include "games/larder_shared/ShopItemSprite.h"
 
 #include "oldengine/lang/Array.h"
 
 #include <cstdlib>
 
-namespace larder4 {
-
-ShopItemSprite::ShopItemSpriteClass shopItemSpriteClass;
+namespace larder_shared {
 
 util::Random& ShopItemSprite::random()
 {
@@ -82,4 +80,4 @@ bool ShopItemSprite::update(int32_t frame, util::RectangleNM& dirtyRect, util::R
     return ImageSprite::update(frame, dirtyRect, screenArea);
 }
 
-} // namespace larder4
+} // namespace larder_shared

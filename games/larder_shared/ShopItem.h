@@ -1,11 +1,11 @@
 #pragma once
-#include "games/larder4/SpriteRec.h"
+#include "games/larder_shared/SpriteRec.h"
 #include "oldengine/lang/Object.h"
 
 #include <cstdint>
 #include <vector>
 
-namespace larder4 {
+namespace larder_shared {
 
 // One distinct item text of a shop level: every copy of it in the scene,
 // its category 1-4 and whether a customer of this level asked for it.
@@ -27,4 +27,4 @@ public:
     bool requested = false;
 };
 
-} // namespace larder4
+} // namespace larder_shared

@@ -3,7 +3,7 @@
 #include "oldengine/sprite/SpriteBase.h"
 #include "oldengine/window/Event.h"
 
-namespace larder4 {
+namespace larder_shared {
 
 // The sprite sends the text to the listener when its tween or animation
 // ends.
@@ -24,4 +24,4 @@ inline const lang::String* completionText(window::Event* event)
     return static_cast<const lang::String*>(event->source);
 }
 
-} // namespace larder4
+} // namespace larder_shared

@@ -1,0 +1,68 @@
+#include "games/larder_shared/HintAids.h"
+
+#include "games/larder_shared/SparkleSprite.h"
+#include "oldengine/sprite/ButtonMixin.h"
+#include "oldengine/sprite/DialogSprite.h"
+#include "oldengine/sprite/NumberSprite.h"
+#include "oldengine/util/Random.h"
+
+#include <algorithm>
+
+namespace larder_shared {
+
+HintAids::HintAids(const HintTable& table, sprite::DialogSprite& shop, util::Random& random)
+    : m_table(table), m_shop(shop), m_random(random)
+{
+}
+
+int32_t HintAids::changeHints(int32_t& stock, int32_t delta, bool keepButton)
+{
+    stock = std::max(stock + delta, 0);
+    if (auto* shown = dynamic_cast<sprite::NumberSprite*>(m_shop.sprite("numhints")))
+        shown->setValue(stock);
+    if (!keepButton)
+        if (sprite::SpriteBase* s = m_shop.sprite("buttonhint"))
+            if (sprite::ButtonMixin* button = sprite::ButtonMixin::of(s))
+                button->enable(stock > 0);
+    return stock;
+}
+
+void HintAids::twinkleAt(sprite::SpriteBase* target, int32_t period, int32_t alpha)
+{
+    if (!m_twinkles || !target)
+        return;
+    m_twinkles->setColorBalance(alpha, 128, 128, 128);
+    m_shop.bringToFront(m_twinkles);
+    // Spread 1: it fades in at once and stays in place.
+    m_twinkles->start(period, target->x(), target->y(), 1, 0.0, 0.0);
+}
+
+bool HintAids::twinkleOnFirst(const char* prefix, int32_t last)
+{
+    for (int32_t n = 1; n <= last; ++n)
+        if (sprite::SpriteBase* s = m_shop.sprite(lang::String(prefix) + n); s && s->isVisible()) {
+            twinkleAt(s, kHintPeriod, 128);
+            return true;
+        }
+    return false;
+}
+
+void HintAids::autoTwinkle(const SlotCopies& copiesOf)
+{
+    if (m_random.nextInt(4) == 3 && twinkleOnHint())
+        return;
+    if (m_table.thermometers && m_random.nextInt(4) == 3 && twinkleOnFirst("therm_", 2))
+        return;
+    const int32_t first = m_random.nextInt(kSlots - 1);
+    std::vector<sprite::SpriteBase*> copies;
+    for (int32_t i = 0; i < kSlots; ++i) {
+        copies.clear();
+        if (!copiesOf((first + i) % kSlots, copies))
+            continue;
+        for (sprite::SpriteBase* copy : copies)
+            twinkleAt(copy, kItemPeriod, 100);
+        return;
+    }
+}
+
+} // namespace larder_shared

@@ -1,0 +1,391 @@
+#include "games/larder_shared/ShopScene.h"
+
+#include "games/larder_shared/SharedGame.h"
+#include "games/larder_shared/ShopItemSprite.h"
+#include "oldengine/sprite/GameCanvas3.h"
+#include "oldengine/util/Vector.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace larder_shared {
+
+namespace {
+
+// Requests per item category 1-4, by day 0 (blitz) to 6.
+constexpr int32_t kQuotas[7][4] = {
+    {50, 50, 50, 50}, {9, 7, 4, 0}, {7, 9, 6, 3}, {5, 8, 8, 6}, {4, 5, 8, 7}, {4, 5, 7, 8}, {3, 4, 6, 9},
+};
+
+// Wrong clicks counted within two seconds that lock the player out.
+constexpr int32_t kLockoutClicks = 4;
+// The top bar takes no part in the lockout's pointer.
+constexpr int32_t kTopBar = 30;
+
+} // namespace
+
+ShopScene::ShopScene(const ShopTable& rules) : shopTable(rules) {}
+
+ShopScene::~ShopScene()
+{
+    for (Customer*& c : customers)
+        lang::release(c);
+    for (sprite::SpriteBase* s : leavingCustomers)
+        s->release();
+    clearItemTable();
+}
+
+bool ShopScene::isInstanceOf(const char* className) const
+{
+    return lang::isClassName(className, "ShopScene") || DialogSprite::isInstanceOf(className);
+}
+
+// Named children, sounds and steps.
+
+sprite::SpriteBase* ShopScene::needed(const char* childName)
+{
+    sprite::SpriteBase* found = sprite(childName);
+    if (!found && std::find(m_missingLogged.begin(), m_missingLogged.end(), childName) == m_missingLogged.end()) {
+        m_missingLogged.emplace_back(childName);
+        std::fprintf(stderr, "%s: no sprite %s in %s; step skipped\n", shopTable.gameName, childName, name.c_str());
+    }
+    return found;
+}
+
+void ShopScene::setChildShown(const lang::String& childName, bool shown)
+{
+    if (sprite::SpriteBase* s = sprite(childName))
+        s->setVisible(shown);
+}
+
+void ShopScene::playSound(int32_t index)
+{
+    if (index >= 0)
+        SharedGame::playSound(index);
+}
+
+void ShopScene::stopSound(int32_t index)
+{
+    if (sprite::GameCanvas3* c = SharedGame::canvas())
+        c->stopSound(index);
+}
+
+void ShopScene::schedule(int32_t count, const char* label, uint32_t flags)
+{
+    if (sprite::GameCanvas3* c = SharedGame::canvas())
+        c->scheduleAction(count, label, flags, c, this);
+}
+
+// The item table.
+
+ShopItem* ShopScene::itemNamed(const lang::String& text)
+{
+    const auto found = itemTable.find(text.c_str());
+    return found == itemTable.end() ? nullptr : found->second;
+}
+
+void ShopScene::clearItemTable()
+{
+    for (auto& entry : itemTable)
+        entry.second->release();
+    itemTable.clear();
+    itemNames.clear();
+}
+
+int32_t ShopScene::itemCategory(const lang::String& text) const
+{
+    const int32_t category = shopTable.customer.names.category(text);
+    return category >= 1 && category <= 4 ? category : 1;
+}
+
+ShopItem* ShopScene::addItemCopy(const lang::String& text, ShopItemSprite* copy, int32_t index, bool& created)
+{
+    ShopItem* item = itemNamed(text);
+    created = !item;
+    if (!item) {
+        item = new ShopItem(itemCategory(text));
+        itemTable[text.c_str()] = item;
+    }
+    item->add(copy, index);
+    if (std::none_of(itemNames.begin(), itemNames.end(),
+                     [&text](const lang::String& known) { return known.equals(text); }))
+        itemNames.push_back(text);
+    return item;
+}
+
+void ShopScene::setDayMix(int32_t day)
+{
+    if (day < 0 || day > 6)
+        return;
+    foundBudget = shopTable.foundBudget[size_t(day)];
+    std::copy(std::begin(kQuotas[day]), std::end(kQuotas[day]), categoryQuota.begin());
+}
+
+void ShopScene::loadReplayRow(const int16_t* row)
+{
+    replayActive = true;
+    replayList.clear();
+    for (int32_t i = 0; i < kDayCustomers; ++i)
+        if (row[i] >= 0 && row[i] < int32_t(itemNames.size()))
+            replayList.push_back(row[i]);
+    replayListCount = int32_t(replayList.size());
+}
+
+// Customers.
+
+int32_t ShopScene::countCustomers() const
+{
+    return int32_t(std::count_if(customers.begin(), customers.end(), [](Customer* c) { return c != nullptr; }));
+}
+
+int32_t ShopScene::freeSlot() const
+{
+    for (int32_t slot = 0; slot < kSlots; ++slot)
+        if (!customers[size_t(slot)])
+            return slot;
+    return -1;
+}
+
+int32_t ShopScene::customerWanting(sprite::SpriteBase* item)
+{
+    for (int32_t slot = 0; slot < kSlots; ++slot)
+        if (Customer* customer = customers[size_t(slot)]; customer && customer->wantsItem(item))
+            return slot;
+    return -1;
+}
+
+void ShopScene::setNextArrivalDelay()
+{
+    nextCustomerDelay = customersSpawned <= customersAtOnce ? customersSpawned + 4 : isBlitz() ? 12 : 30;
+}
+
+void ShopScene::slideCustomersIn()
+{
+    for (int32_t slot = 0; slot < kSlots; ++slot)
+        if (Customer* customer = customers[size_t(slot)])
+            customer->setDestination(kSlotLeft + kSlotWidth * slot, shopTable.standY, shopTable.riseSteps);
+}
+
+void ShopScene::releaseCustomer(Customer* customer)
+{
+    for (Customer*& c : customers)
+        if (c == customer) {
+            c = nullptr;
+            leavingCustomers.push_back(customer);
+        }
+}
+
+void ShopScene::removeLeavingCustomers()
+{
+    for (auto it = leavingCustomers.rbegin(); it != leavingCustomers.rend(); ++it) {
+        removeSprite(*it);
+        (*it)->release();
+    }
+    leavingCustomers.clear();
+}
+
+bool ShopScene::chooseRequest(Customer* customer)
+{
+    const int32_t names = int32_t(itemNames.size());
+    if (names == 0)
+        return false;
+    const bool blitz = isBlitz();
+    const int32_t day = dayNumber();
+    int32_t j = random.nextInt(names - 1);
+    int32_t step = 0;
+    int32_t pass = 0;
+    bool forced = false;
+    bool firstStep = true;
+    // A blitz name that can never be asked for leaves the day for good.
+    auto dropBlitzName = [&] {
+        if (!blitz)
+            return;
+        --customersGoal;
+        --customersTotal;
+    };
+    while (true) {
+        j = (j + 1) % names;
+        ++step;
+        if (blitz) {
+            // Every name was asked for: nothing is left to choose.
+            if (blitzOrder.empty())
+                return false;
+            const int32_t k = random.nextInt(int32_t(blitzOrder.size()) - 1);
+            j = blitzOrder[size_t(k)];
+            blitzOrder.erase(blitzOrder.begin() + k);
+        } else if (replayActive && firstStep) {
+            forced = kDayCustomers - replayListCount < customersSpawned + 1 && !replayList.empty();
+            if (forced) {
+                const int32_t k = random.nextInt(int32_t(replayList.size()) - 1);
+                j = replayList[size_t(k)];
+                replayList.erase(replayList.begin() + k);
+            }
+        }
+        firstStep = false;
+        if (step > names) {
+            step = 0;
+            if (++pass > 2)
+                return false;
+            firstStep = shopTable.replayEveryPass;
+        }
+        ShopItem* item = itemNamed(itemNames[size_t(j)]);
+        if (!item)
+            continue;
+        const bool several = item->sprites.size() > 1;
+        if (item->requested && !(blitz && several)) {
+            forced = false;
+            continue;
+        }
+        const int32_t quotaIndex = item->category - 1;
+        if (!blitz && !forced && categoryQuota[size_t(quotaIndex)] <= 0 && pass == 0)
+            continue;
+        // Items sold before wait for the first five customers and the
+        // budget, until the last pass.
+        auto soldBefore = [&](int32_t index, bool& budgetUsed) {
+            int16_t* found = foundDay(index);
+            if (forced || day == 0 || !found || !*found)
+                return false;
+            if ((customersSpawned < 5 || foundBudget <= 0) && pass < 2)
+                return true;
+            budgetUsed = true;
+            return false;
+        };
+        auto askedYesterday = [&](int32_t index) {
+            int16_t* asked = lastAskedDay(index);
+            return day > 1 && asked && *asked == day - 1;
+        };
+        util::Vector pictures(10);
+        std::vector<int32_t> indexes;
+        int32_t count = 1;
+        bool budgetUsed = false;
+        if (!several) {
+            SpriteRec* rec = item->sprites.front();
+            if (!rec->sprite->isVisible()) {
+                dropBlitzName();
+                continue;
+            }
+            if (!forced && askedYesterday(rec->index))
+                continue;
+            if (shopTable.soldSingleUsesBudget) {
+                if (soldBefore(rec->index, budgetUsed))
+                    continue;
+            } else if (int16_t* found = foundDay(rec->index); !forced && day > 0 && found && *found) {
+                continue;
+            }
+            pictures.addElement(rec->sprite);
+            indexes.push_back(rec->index);
+        } else {
+            bool skip = false;
+            for (SpriteRec* rec : item->sprites) {
+                if (!rec->sprite->isVisible())
+                    continue;
+                if (askedYesterday(rec->index))
+                    skip = true;
+                bool used = false;
+                if (soldBefore(rec->index, used))
+                    continue;
+                budgetUsed = budgetUsed || used;
+                pictures.addElement(rec->sprite);
+                indexes.push_back(rec->index);
+            }
+            if (skip)
+                continue;
+            if (indexes.empty()) {
+                dropBlitzName();
+                continue;
+            }
+            const int32_t copies = int32_t(indexes.size());
+            count = blitz ? copies : copies == 1 ? 1 : copies <= 4 ? 2 : 2 + random.nextInt(2);
+        }
+        item->requested = true;
+        if (budgetUsed)
+            --foundBudget;
+        if (!blitz) {
+            --categoryQuota[size_t(quotaIndex)];
+            for (int32_t index : indexes)
+                if (int16_t* asked = lastAskedDay(index))
+                    *asked = int16_t(day);
+            rememberRequest(j);
+        }
+        customer->setRequest(pictures, indexes, count, itemNames[size_t(j)]);
+        return true;
+    }
+}
+
+void ShopScene::rememberRequest(int32_t nameIndex)
+{
+    int16_t* list = dayRequests();
+    if (!list || std::find(list, list + kDayCustomers, nameIndex) != list + kDayCustomers)
+        return;
+    if (int16_t* empty = std::find(list, list + kDayCustomers, int16_t(-1)); empty != list + kDayCustomers)
+        *empty = int16_t(nameIndex);
+}
+
+// Wrong clicks and the lockout.
+
+void ShopScene::showNoGo(int32_t x, int32_t y, window::Cursor* pointer)
+{
+    if (sprite::GameCanvas3* c = SharedGame::canvas())
+        c->setCursor(pointer);
+    if (sprite::SpriteBase* cursor = sprite("noGoCursor")) {
+        bringToFront(cursor);
+        cursor->setVisible(true);
+        cursor->setPosition(x - 16, y - 16);
+    }
+}
+
+void ShopScene::hideNoGo()
+{
+    setChildShown("noGoCursor", false);
+    if (sprite::GameCanvas3* c = SharedGame::canvas())
+        c->setCursor(window::Cursor::arrowCursor);
+}
+
+void ShopScene::wrongClick(int32_t x, int32_t y)
+{
+    if (lockedOut)
+        return;
+    ++wrongClicks;
+    schedule(2, "bogusClickExpiry", sprite::GameCanvas3::inSeconds);
+    if (wrongClicks < kLockoutClicks)
+        return;
+    ++lockouts;
+    lockedOut = true;
+    showNoGo(x, y, window::Cursor::cursor107);
+    schedule(4, "bogusClickLockoutExpiry", sprite::GameCanvas3::inSeconds);
+    playSound(shopTable.lockoutSound);
+}
+
+void ShopScene::wrongClickExpired() { wrongClicks = std::max(wrongClicks - 1, 0); }
+
+void ShopScene::lockoutExpired()
+{
+    // Clicks counted since keep the lockout until the next expiry.
+    if (wrongClicks >= kLockoutClicks)
+        return;
+    lockedOut = false;
+    hideNoGo();
+}
+
+void ShopScene::followPointer(int32_t x, int32_t y)
+{
+    if (lockedOut && y > kTopBar) {
+        showNoGo(x, y, *shopTable.lockedMoveCursor);
+        return;
+    }
+    if (sprite::SpriteBase* cursor = sprite("noGoCursor"); cursor && cursor->isVisible())
+        hideNoGo();
+}
+
+// Small rules.
+
+const char* ShopScene::flyingStar(int32_t k) { return k < 13 ? "bronzeStar" : k < 15 ? "silverStar" : "goldStar"; }
+
+int32_t ShopScene::medal(int32_t served) { return served < 10 ? 0 : served < 13 ? 1 : served < 15 ? 2 : 3; }
+
+int32_t ShopScene::blitzTenths(int32_t seconds, int32_t frameInSecond)
+{
+    return seconds * 10 + (frameInSecond * 20 + 25) / 50;
+}
+
+} // namespace larder_shared

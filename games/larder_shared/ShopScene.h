@@ -1,0 +1,137 @@
+#pragma once
+#include "games/larder_shared/Customer.h"
+#include "games/larder_shared/ShopItem.h"
+#include "games/larder_shared/ShopTable.h"
+#include "oldengine/lang/String.h"
+#include "oldengine/sprite/DialogSprite.h"
+#include "oldengine/util/Random.h"
+
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace larder_shared {
+
+// What both games' shop screens share: the item table of the scene, the
+// five customer slots along the bottom, the choice of each customer's
+// request, the wrong-click lockout and the small rules of arrivals, stars
+// and blitz times. The game's shop derives from it, says where its record
+// keeps the per-item days and the day's requests, and runs its day.
+//
+// Named sprites come from the scene's data: a missing optional one is
+// skipped; a missing one the day needs is logged once a day (until
+// forgetMissing) and its step skipped.
+class ShopScene : public sprite::DialogSprite, public CustomerOwner {
+public:
+    static constexpr int32_t kSlots = 5;
+    // Customers stand at x = 3 + 160 x slot; they come in below the screen.
+    static constexpr int32_t kSlotLeft = 3;
+    static constexpr int32_t kSlotWidth = 160;
+    static constexpr int32_t kArrivalY = 601;
+    // Customers of a normal day; its replay list holds as many requests.
+    static constexpr int32_t kDayCustomers = 15;
+
+    explicit ShopScene(const ShopTable& rules);
+    ~ShopScene() override;
+
+    bool isInstanceOf(const char* className) const override;
+    void customerHintEnded() override {}
+
+    // The day: 1-5 (Larder4: the visit), 0 for blitz.
+    virtual int32_t dayNumber() const = 0;
+    bool isBlitz() const { return dayNumber() == 0; }
+
+    // The item table.
+    ShopItem* itemNamed(const lang::String& text);
+    void clearItemTable();
+    // Files a copy under its text, making the item when the text is new
+    // (created tells); the text joins itemNames once.
+    ShopItem* addItemCopy(const lang::String& text, ShopItemSprite* copy, int32_t index, bool& created);
+    // The text's category; one outside the four quotas counts as the first.
+    int32_t itemCategory(const lang::String& text) const;
+    // The found budget and the category quotas of a day 0-6; another day
+    // keeps the values in place.
+    void setDayMix(int32_t day);
+    // The stored requests of a day played before, without entries that name
+    // no item of this scene.
+    void loadReplayRow(const int16_t* row);
+
+    // Customers.
+    int32_t countCustomers() const;
+    int32_t freeSlot() const;
+    virtual int32_t customerWanting(sprite::SpriteBase* item);
+    // The delay to the next customer check, set at every check.
+    void setNextArrivalDelay();
+    // Every customer rises (or returns) to its place.
+    void slideCustomersIn();
+    // The slot is emptied; the customer leaves the dialog at the next
+    // update (removeLeavingCustomers).
+    void releaseCustomer(Customer* customer);
+    void removeLeavingCustomers();
+    // The request of a new customer; false when no item could be chosen
+    // (the customer's wish stays empty).
+    bool chooseRequest(Customer* customer);
+    void rememberRequest(int32_t nameIndex);
+
+    // Wrong clicks and the lockout.
+    void wrongClick(int32_t x, int32_t y);
+    void wrongClickExpired();
+    void lockoutExpired();
+    // The no-go picture follows a locked-out pointer below the top bar.
+    void followPointer(int32_t x, int32_t y);
+
+    // The flying star of served customer k (10-15) and the medal of a day
+    // with this many served (0 failed, 1 bronze, 2 silver, 3 gold).
+    static const char* flyingStar(int32_t k);
+    static int32_t medal(int32_t served);
+    // A blitz time in tenths: the whole seconds and the steps into the next
+    // one, a second counted as 25 steps here, halves rounded up.
+    static int32_t blitzTenths(int32_t seconds, int32_t frameInSecond);
+
+    const ShopTable& shopTable;
+    std::map<std::string, ShopItem*> itemTable;
+    std::vector<lang::String> itemNames;
+    util::Random random;
+    std::array<Customer*, kSlots> customers{};
+    int32_t customersGoal = 0;
+    int32_t customersTotal = 0;
+    int32_t customersServed = 0;
+    int32_t customersSpawned = 0;
+    int32_t customersAtOnce = 0;
+    int32_t nextCustomerDelay = 75;
+    int32_t foundBudget = 0;
+    std::array<int32_t, 4> categoryQuota{};
+    int32_t itemCount = 0;
+    bool replayActive = false;
+    int32_t replayListCount = 0;
+    std::vector<int32_t> replayList;
+    std::vector<int32_t> blitzOrder;
+    int32_t wrongClicks = 0;
+    int32_t lockouts = 0;
+    bool lockedOut = false;
+    std::vector<sprite::SpriteBase*> leavingCustomers;
+
+protected:
+    // The record's day on which item slot index was last asked for and was
+    // sold (0 never); null where the record keeps none.
+    virtual int16_t* lastAskedDay(int32_t index) = 0;
+    virtual int16_t* foundDay(int32_t index) = 0;
+    // The day's kDayCustomers stored requests; null where none are kept.
+    virtual int16_t* dayRequests() = 0;
+
+    sprite::SpriteBase* needed(const char* childName);
+    void forgetMissing() { m_missingLogged.clear(); }
+    void setChildShown(const lang::String& childName, bool shown);
+    void playSound(int32_t index);
+    void stopSound(int32_t index);
+    // The step comes back to this dialog's handleAction.
+    void schedule(int32_t count, const char* label, uint32_t flags = 0);
+    void showNoGo(int32_t x, int32_t y, window::Cursor* pointer);
+    void hideNoGo();
+
+private:
+    std::vector<std::string> m_missingLogged;
+};
+
+} // namespace larder_shared

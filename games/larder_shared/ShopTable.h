@@ -1,0 +1,134 @@
+#pragma once
+#include "games/larder_shared/ItemNameFormat.h"
+#include "oldengine/window/Cursor.h"
+
+#include <array>
+#include <cstdint>
+
+namespace larder_shared {
+
+// How one game's customer looks and behaves where the two games differ.
+struct CustomerTable {
+    ItemNameFormat names;
+    // The third part beside the bubble: false, Larder4's binoculars
+    // animation; true, a face that shows the frame given by the look.
+    bool lookIsFace;
+    // Where that part stands, from the bubble's corner.
+    int32_t partX;
+    int32_t partY;
+    // The customer sets the bubble's frames (resting, hint) and runs the
+    // hot-and-cold thermometer; otherwise the bubble keeps its template's
+    // frame and there is no thermometer.
+    bool bubbleFrames;
+    // Heard when a hint's picture starts to fade.
+    int32_t hintEndSound;
+    // The shop hears when a hint ends (to look whether another still shows).
+    bool tellsShopHintEnded;
+    // Pictures in the bubble carry the scene item's label.
+    bool labelledPictures;
+    // Pictures are centred on the bubble by their own size rather than by
+    // their registration centre.
+    bool centreBySize;
+    // A find also drops the completion actions of the other pictures it
+    // hides.
+    bool findClearsCompletions;
+};
+
+// What the shops' hints do differently from one game to the other.
+struct HintTable {
+    // The scene's hint collectibles are "hint_1" to "hint_" + lastHint.
+    int32_t lastHint;
+    int32_t buttonSound;
+    int32_t collectSound;
+    // The idle twinkle may point at a thermometer ("therm_1", "therm_2").
+    bool thermometers;
+};
+
+// The rules of a shop day that differ from one game to the other; the
+// shared shop scene and customer follow them.
+struct ShopTable {
+    // Names the game in log lines.
+    const char* gameName;
+    // "item_" + n is looked for with n below this.
+    int32_t itemNumbers;
+    // Requests that may name a copy sold before, by day 0 (blitz) to 6; the
+    // category quotas are the same in both games.
+    std::array<int32_t, 7> foundBudget;
+    // A single copy sold before may be asked for on the budget; otherwise
+    // only a replayed request takes it.
+    bool soldSingleUsesBudget;
+    // A replayed day draws a recorded request at the first try of every
+    // pass; otherwise only at the customer's very first try.
+    bool replayEveryPass;
+    // Customers rise from below the screen to this line over these steps.
+    int32_t standY;
+    int32_t riseSteps;
+    // Heard on every press that counts as a wrong click or meets the
+    // lockout (-1: none), and at the press that starts the lockout.
+    int32_t wrongClickSound;
+    int32_t lockoutSound;
+    // The pointer while the no-go picture follows a locked-out mouse.
+    window::Cursor* const* lockedMoveCursor;
+    // "endLevel" follows the last served customer after these steps.
+    int32_t endAfterLastSteps;
+    CustomerTable customer;
+    HintTable hints;
+};
+
+inline constexpr ShopTable kLarder4Shop{
+    .gameName = "Larder4",
+    .itemNumbers = 200,
+    .foundBudget = {0, 0, 1, 3, 4, 4, 4},
+    .soldSingleUsesBudget = true,
+    .replayEveryPass = false,
+    .standY = 528,
+    .riseSteps = 20,
+    .wrongClickSound = 58,
+    .lockoutSound = -1,
+    .lockedMoveCursor = &window::Cursor::cursor107,
+    .endAfterLastSteps = 20,
+    .customer =
+        {
+            .names = kLarder4Names,
+            .lookIsFace = false,
+            .partX = 103,
+            .partY = 21,
+            .bubbleFrames = true,
+            .hintEndSound = 60,
+            .tellsShopHintEnded = true,
+            .labelledPictures = true,
+            .centreBySize = false,
+            .findClearsCompletions = true,
+        },
+    .hints = {.lastHint = 5, .buttonSound = 55, .collectSound = 59, .thermometers = true},
+};
+
+inline constexpr ShopTable kLarder2Shop{
+    .gameName = "Larder2",
+    .itemNumbers = 150,
+    .foundBudget = {0, 0, 0, 2, 2, 2, 3},
+    .soldSingleUsesBudget = false,
+    .replayEveryPass = true,
+    .standY = 510,
+    .riseSteps = 25,
+    .wrongClickSound = -1,
+    .lockoutSound = 55,
+    .lockedMoveCursor = &window::Cursor::cursor105,
+    .endAfterLastSteps = 52,
+    .customer =
+        {
+            .names = kLarder2Names,
+            .lookIsFace = true,
+            .partX = 90,
+            .partY = 27,
+            .bubbleFrames = false,
+            .hintEndSound = 57,
+            .tellsShopHintEnded = false,
+            .labelledPictures = false,
+            .centreBySize = true,
+            .findClearsCompletions = false,
+        },
+    .hints = {.lastHint = 7, .buttonSound = 50, .collectSound = 56, .thermometers = false},
+};
+
+} // namespace larder_shared
