@@ -9,6 +9,8 @@
 
 namespace larder {
 
+FancyContainer::FancyContainerClass fancyContainerClass;
+
 namespace {
 
 Sprite* asSprite(lang::Object* object)

@@ -2,6 +2,8 @@
 
 namespace larder {
 
+RectButtonSprite::RectButtonSpriteClass rectButtonSpriteClass;
+
 bool RectButtonSprite::isInstanceOf(const char* className) const
 {
     return lang::isClassName(className, "RectButtonSprite") || ButtonSprite::isInstanceOf(className);

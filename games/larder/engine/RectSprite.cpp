@@ -6,6 +6,8 @@
 
 namespace larder {
 
+RectSprite::RectSpriteClass rectSpriteClass;
+
 bool RectSprite::isInstanceOf(const char* className) const
 {
     return lang::isClassName(className, "RectSprite") || Sprite::isInstanceOf(className);

@@ -6,6 +6,8 @@
 
 namespace larder {
 
+Sprite::SpriteClass spriteClass;
+
 Sprite::~Sprite()
 {
     lang::release(image);

@@ -1,5 +1,6 @@
 #pragma once
 #include "games/larder/engine/SpriteBase.h"
+#include "oldengine/lang/Class.h"
 
 namespace larder {
 
@@ -11,6 +12,12 @@ class FancyHelper;
 // screen area to its dirty rectangle, which the canvas collects in update.
 class Sprite : public SpriteBase {
 public:
+    // The record the data loader makes the class by.
+    class SpriteClass : public lang::ClassOf<Sprite> {
+    public:
+        SpriteClass() : ClassOf("Sprite") {}
+    };
+
     Sprite() = default;
     ~Sprite() override;
 
