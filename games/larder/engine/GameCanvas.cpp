@@ -165,6 +165,11 @@ void GameCanvas::stop()
             render->join(0);
         render->release();
     }
+    dropGraphics();
+}
+
+void GameCanvas::dropGraphics()
+{
     lang::ObjectLock hold(&dirtyRegion, true);
     for (Graphics** g : {&windowGraphics, &backGraphics}) {
         if (*g)
@@ -177,6 +182,8 @@ void GameCanvas::stopAll()
 {
     if (!stopped || inputThread || renderThread)
         stop();
+    else
+        dropGraphics();
     for (int32_t i = 0; i < sounds.length(); ++i)
         if (auto* clip = static_cast<AudioClip*>(sounds[i]))
             clip->freeSound();

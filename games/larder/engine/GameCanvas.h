@@ -116,6 +116,8 @@ protected:
     // One logic step of the clips fading or bending.
     void stepClips(int32_t frameNumber);
     bool queueInput(Event* e, int32_t type, int32_t x, int32_t y);
+    // Disposes of and drops the window and back-buffer graphics.
+    void dropGraphics();
 
     RenderThread* renderThread = nullptr;
     InputThread* inputThread = nullptr;
