@@ -263,6 +263,12 @@ void GameCanvas::present()
 
 void GameCanvas::update(Graphics* g)
 {
+    prepareGraphics();
+    paint(g);
+}
+
+void GameCanvas::prepareGraphics()
+{
     {
         lang::ObjectLock hold(&dirtyRegion, true);
         if (!windowGraphics)
@@ -270,7 +276,6 @@ void GameCanvas::update(Graphics* g)
     }
     if (!backBuffer)
         createBackBuffer(getSize().width, getSize().height);
-    paint(g);
 }
 
 void GameCanvas::paint(Graphics* g)

@@ -116,6 +116,9 @@ protected:
     // One logic step of the clips fading or bending.
     void stepClips(int32_t frameNumber);
     bool queueInput(Event* e, int32_t type, int32_t x, int32_t y);
+    // The window graphics and a back buffer of the canvas's size, made
+    // where missing (the first window paint does it).
+    void prepareGraphics();
     // Disposes of and drops the window and back-buffer graphics.
     void dropGraphics();
 
