@@ -2,8 +2,8 @@
 // texts enter a shop, and how a cut stored record is read.
 #include "games/larder_shared/BlitzRow.h"
 #include "games/larder_shared/CommandMatcher.h"
-#include "games/larder_shared/RecordCodec.h"
 #include "games/larder_shared/ShopCommand.h"
+#include "games/larder_shared/rules/RecordCodec.h"
 
 #include <gtest/gtest.h>
 
