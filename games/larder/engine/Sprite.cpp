@@ -337,7 +337,7 @@ void Sprite::invalidate()
     if (!visible)
         return;
     const util::RectangleNM b = getBounds();
-    if (b.width > 0 && b.x + b.width >= 0 && b.y + b.height >= 0)
+    if (b.width > 0 && int64_t(b.x) + b.width >= 0 && int64_t(b.y) + b.height >= 0)
         addDirtyRect(b);
 }
 
