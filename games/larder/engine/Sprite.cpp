@@ -4,6 +4,8 @@
 #include "games/larder/engine/Graphics.h"
 #include "oldengine/lang/ObjectLock.h"
 
+#include <algorithm>
+
 namespace larder {
 
 Sprite::SpriteClass spriteClass;
@@ -112,8 +114,12 @@ bool Sprite::update(int32_t, util::RectangleNM& dirtyOut, util::Region& region)
     return wasDirty;
 }
 
+int32_t Sprite::keptOnPlane(int64_t value) { return int32_t(std::clamp<int64_t>(value, -kPlaneLimit, kPlaneLimit)); }
+
 void Sprite::setPosition(int32_t px, int32_t py)
 {
+    px = keptOnPlane(px);
+    py = keptOnPlane(py);
     if (px == x && py == y)
         return;
     invalidate();
@@ -124,8 +130,8 @@ void Sprite::setPosition(int32_t px, int32_t py)
 
 void Sprite::setPositionQuiet(int32_t px, int32_t py)
 {
-    x = px;
-    y = py;
+    x = keptOnPlane(px);
+    y = keptOnPlane(py);
 }
 
 void Sprite::movePosition(int32_t dx, int32_t dy)
@@ -133,8 +139,8 @@ void Sprite::movePosition(int32_t dx, int32_t dy)
     if (dx == 0 && dy == 0)
         return;
     invalidate();
-    x += dx;
-    y += dy;
+    x = keptOnPlane(int64_t(x) + dx);
+    y = keptOnPlane(int64_t(y) + dy);
     invalidate();
 }
 
