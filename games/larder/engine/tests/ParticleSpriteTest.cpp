@@ -52,6 +52,9 @@ TEST(LarderParticleSprite, SmallRingPairsLeadAndTrail)
 
 TEST(LarderParticleSprite, MaskAndBlend)
 {
+    // Every particle sprite builds the shared tables.
+    auto* sprite = new ParticleSprite();
+    sprite->release();
     struct MaskCase {
         int32_t column, row, intensity;
     };
