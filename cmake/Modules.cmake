@@ -61,15 +61,17 @@ function(qm_bench NAME)
   target_link_libraries(${NAME} PRIVATE ${A_LIBS} benchmark::benchmark_main)
 endfunction()
 
-# qm_module(NAME LABEL label [PUBLIC_LIBS ...] [PRIVATE_LIBS ...] [TEST_LIBS ...] [TEST_LABELS ...])
+# qm_module(NAME LABEL label [PUBLIC_LIBS ...] [PRIVATE_LIBS ...] [TEST_LIBS ...] [TEST_LABELS ...]
+#           [EXCLUDE file...])
 # The usual module: every .cpp in the folder and its rooms makes the library
 # NAME. A sub-folder with a CMakeLists.txt of its own is a library of its own
 # (a back end such as opengl/) and is added after NAME, so it may link it.
 # Tests come from tests/ and its rooms: files named *DisplayTest.cpp make the
 # program NAME_display_test, which needs an X server (label "display"); the
-# others make NAME_test, which runs anywhere.
+# others make NAME_test, which runs anywhere. EXCLUDE names sources (relative
+# to the folder) that another library of the folder builds.
 function(qm_module NAME)
-  cmake_parse_arguments(A "" "LABEL" "PUBLIC_LIBS;PRIVATE_LIBS;TEST_LIBS;TEST_LABELS" ${ARGN})
+  cmake_parse_arguments(A "" "LABEL" "PUBLIC_LIBS;PRIVATE_LIBS;TEST_LIBS;TEST_LABELS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE own_lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
   set(backends)
   foreach(list_file IN LISTS own_lists)
@@ -78,6 +80,9 @@ function(qm_module NAME)
   endforeach()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER sources EXCLUDE REGEX "/(tests|fuzz)/")
+  foreach(file IN LISTS A_EXCLUDE)
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${file})
+  endforeach()
   foreach(folder IN LISTS backends)
     list(FILTER sources EXCLUDE REGEX "^${folder}/")
   endforeach()

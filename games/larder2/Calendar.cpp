@@ -24,12 +24,9 @@ constexpr int32_t kArrowLeftSound = 48;
 constexpr int32_t kArrowRightSound = 49;
 constexpr int32_t kUnlockSound = 56;
 constexpr int32_t kCircleSound = 58;
-// An opening point off the pages: that shop's opening never comes.
-constexpr int32_t kNever = 1000;
-constexpr int32_t kWonDay = 10;
+constexpr int32_t kWonDay = larder_shared::CalendarPlan::kWonDay;
 
-// A calendar position as one ordered number, page first.
-int32_t position(int32_t page, int32_t slot) { return page * Calendar::kSlots + slot; }
+int32_t position(int32_t page, int32_t slot) { return larder_shared::CalendarPlan::position(page, slot); }
 
 // The doodle of a page: its frame and the slot it sits by.
 struct Doodle {
@@ -52,47 +49,13 @@ bool Calendar::isInstanceOf(const char* className) const
     return lang::isClassName(className, "Calendar") || DialogSprite::isInstanceOf(className);
 }
 
-void Calendar::readLayout(const int32_t* n)
-{
-    for (int32_t i = 0; i < kSlots; ++i) {
-        slotX[i] = n[2 * i];
-        slotY[i] = n[2 * i + 1];
-        circleX[i] = n[14 + 2 * i];
-        circleY[i] = n[15 + 2 * i];
-    }
-    for (int32_t row = 0; row <= kPages; ++row)
-        for (int32_t slot = 0; slot < kSlots; ++slot) {
-            int32_t& shop = shopTable[row][slot];
-            shop = n[28 + row * kSlots + slot];
-            if (shop < 0 || shop > kShopKinds) {
-                std::fprintf(stderr, "Larder2: calendar page %d slot %d names shop %d; no shop there\n", row, slot,
-                             shop);
-                shop = 0;
-            }
-        }
-    for (int32_t s = 0; s < kShopKinds; ++s) {
-        openingPage[s] = n[112 + 2 * s];
-        openingSlot[s] = n[113 + 2 * s];
-        if (openingPage[s] < 1 || openingPage[s] > kPages || openingSlot[s] < 0 || openingSlot[s] >= kSlots) {
-            std::fprintf(stderr, "Larder2: shop %d opens off the calendar (page %d slot %d); it never opens\n", s + 1,
-                         openingPage[s], openingSlot[s]);
-            openingPage[s] = kNever;
-            openingSlot[s] = 0;
-        }
-    }
-}
-
 void Calendar::setNameTable(sprite::DataLoader* loader)
 {
     DialogSprite::setNameTable(loader);
-    if (loader->numbers.length() >= kDataNumbers)
-        readLayout(loader->numbers.data());
-    else
-        std::fprintf(stderr, "Larder2: the calendar has %d of its %d data numbers; no shops on it\n",
-                     loader->numbers.length(), kDataNumbers);
+    plan.read(loader->numbers.data(), loader->numbers.length(), "Larder2");
     if (sprite::SpriteBase* marker = sprite("marker_idle")) {
-        markerDx = marker->x() - slotX[0];
-        markerDy = marker->y() - slotY[0];
+        markerDx = marker->x() - plan.slotX[0];
+        markerDy = marker->y() - plan.slotY[0];
     }
     for (int32_t s = 1; s <= kShopKinds; ++s)
         showChild((lang::String("buttonshop") + s).c_str(), false);
@@ -149,7 +112,7 @@ bool Calendar::isDue(int32_t shop) const
 {
     if (!record || shop < 1 || shop > kShopKinds)
         return false;
-    const int32_t opening = position(openingPage[shop - 1], openingSlot[shop - 1]);
+    const int32_t opening = plan.openingPosition(shop);
     return opening >= position(record->markerPage, record->markerSlot)
         && opening < position(record->pageReached, record->slotReached);
 }
@@ -159,23 +122,9 @@ bool Calendar::isOpen(int32_t shop) const
     return record && shop >= 1 && shop <= kShopKinds && record->shopOpen[shop - 1];
 }
 
-int32_t Calendar::shopAt(int32_t onPage, int32_t slot) const
-{
-    if (onPage < 1 || onPage > kPages || slot < 0 || slot >= kSlots)
-        return 0;
-    return shopTable[onPage][slot];
-}
+int32_t Calendar::shopAt(int32_t onPage, int32_t slot) const { return plan.shopAt(onPage, slot); }
 
-int32_t Calendar::dayNumber(int32_t onPage, int32_t slot) const
-{
-    const int32_t shop = shopAt(onPage, slot);
-    int32_t count = 0;
-    for (int32_t p = 1; p <= onPage; ++p)
-        for (int32_t s = 0; s < kSlots && position(p, s) <= position(onPage, slot); ++s)
-            if (shopTable[p][s] == shop)
-                ++count;
-    return count;
-}
+int32_t Calendar::dayNumber(int32_t onPage, int32_t slot) const { return plan.dayNumber(onPage, slot); }
 
 // Showing a page.
 
@@ -219,7 +168,7 @@ void Calendar::placeDayButton(int32_t slot, int32_t shop, sprite::SpriteBase*& b
     addNamedSpriteBelow(dayButtonName(shop, day), button, below);
     below = button;
     dayButtons[slot] = button;
-    button->setPosition(slotX[slot], slotY[slot]);
+    button->setPosition(plan.slotX[slot], plan.slotY[slot]);
     sprite::ButtonMixin* mixin = sprite::ButtonMixin::of(button);
     if (isDue(shop) && !isOpen(shop)) {
         button->setVisible(true);
@@ -245,7 +194,7 @@ void Calendar::placeDayButton(int32_t slot, int32_t shop, sprite::SpriteBase*& b
     sprite::SpriteBase* star = starTemplate->clone();
     addNamedSpriteBelow("", star, sprite("CalendarTabs"));
     stars[slot] = star;
-    star->setPosition(slotX[slot] + 135, slotY[slot] + 74);
+    star->setPosition(plan.slotX[slot] + 135, plan.slotY[slot] + 74);
     if (auto* anim = dynamic_cast<sprite::AnimateSprite*>(star))
         anim->setFrame(best >= 15 ? 2 : best >= 13 ? 1 : 0);
     star->setVisible(true);
@@ -277,7 +226,7 @@ void Calendar::setPage(int32_t newPage)
     for (const Doodle& d : kDoodles)
         if (d.page == page) {
             showFrame("doodle_strip", d.frame);
-            placeChild("doodle_strip", slotX[d.slot] + 10, slotY[d.slot] + 10);
+            placeChild("doodle_strip", plan.slotX[d.slot] + 10, plan.slotY[d.slot] + 10);
             showChild("doodle_strip", true);
         }
     showFrame("CalendarTabs", page - 1);
@@ -388,13 +337,13 @@ void Calendar::selectSlot(int32_t slot, bool animate)
     sprite::SpriteBase* hop = sprite("marker_hop");
     if (!animate) {
         if (hop)
-            hop->setPosition(slotX[slot] + markerDx, slotY[slot] + markerDy);
+            hop->setPosition(plan.slotX[slot] + markerDx, plan.slotY[slot] + markerDy);
         finishSelect();
         return;
     }
     if (hop) {
         const int32_t from = page == record->markerPage ? record->markerSlot : slot;
-        hop->setPosition(slotX[from] + markerDx, slotY[from] + markerDy);
+        hop->setPosition(plan.slotX[from] + markerDx, plan.slotY[from] + markerDy);
         hop->setVisible(true);
     }
     if (page == record->pageReached && slot == record->slotReached)
@@ -410,7 +359,7 @@ void Calendar::hopMarker(int32_t toSlot, int32_t fromSlot)
         schedule(1, "drawCircleAnim", 0);
         return;
     }
-    hop->setDestination(circleX[toSlot] + 70, circleY[toSlot] - 120, 24);
+    hop->setDestination(plan.circleX[toSlot] + 70, plan.circleY[toSlot] - 120, 24);
     notifyOnCompletion(hop, this, "drawCircleAnim");
 }
 
@@ -422,7 +371,7 @@ void Calendar::drawCircle()
         finishSelect();
         return;
     }
-    loop->setPosition(circleX[selectedSlot] - 38, circleY[selectedSlot] - 93);
+    loop->setPosition(plan.circleX[selectedSlot] - 38, plan.circleY[selectedSlot] - 93);
     playSound(kCircleSound);
     if (dayButtons[selectedSlot])
         insertSpriteBelow(loop, dayButtons[selectedSlot]);
@@ -440,7 +389,7 @@ void Calendar::finishSelect()
     showNotes(page, selectedSlot);
     if (sprite::SpriteBase* circle = sprite("marker_circle")) {
         if (page == record->pageReached) {
-            circle->setPosition(circleX[record->slotReached], circleY[record->slotReached]);
+            circle->setPosition(plan.circleX[record->slotReached], plan.circleY[record->slotReached]);
             const int32_t alpha = selectedSlot == record->slotReached ? 128 : 48;
             circle->setColorBalance(alpha, 128, 128, 128);
             circle->setVisible(true);
@@ -455,7 +404,7 @@ void Calendar::finishSelect()
             idle->setPosition(hop->x(), hop->y());
         idle->setFrame(0);
         idle->setVisible(true);
-        idle->setDestination(slotX[selectedSlot] + markerDx, slotY[selectedSlot] + markerDy, 12);
+        idle->setDestination(plan.slotX[selectedSlot] + markerDx, plan.slotY[selectedSlot] + markerDy, 12);
     }
     showChild("marker_hop", false);
     showChild("marker_loop", false);
@@ -606,12 +555,7 @@ void Calendar::advanceProgress(int32_t shop, int32_t day)
     }
     int32_t nextPage = 0;
     int32_t nextSlot = 0;
-    for (int32_t at = position(page, selectedSlot) + 1; at < position(kPages + 1, 0) && !nextPage; ++at)
-        if (shopAt(at / kSlots, at % kSlots)) {
-            nextPage = at / kSlots;
-            nextSlot = at % kSlots;
-        }
-    if (!nextPage)
+    if (!plan.nextShopSlot(page, selectedSlot, nextPage, nextSlot))
         return;
     record->pageReached = int16_t(nextPage);
     record->slotReached = int16_t(nextSlot);
@@ -619,10 +563,8 @@ void Calendar::advanceProgress(int32_t shop, int32_t day)
         selectedSlot = nextSlot;
     if (shop > 12)
         return;
-    for (int32_t at = position(nextPage, nextSlot); at < position(kPages + 1, 0); ++at)
-        if (shopAt(at / kSlots, at % kSlots) == shop)
-            return;
-    record->shopFinished[shop - 1] = 1;
+    if (!plan.occursFrom(nextPage, nextSlot, shop))
+        record->shopFinished[shop - 1] = 1;
 }
 
 } // namespace larder2

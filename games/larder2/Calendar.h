@@ -1,4 +1,5 @@
 #pragma once
+#include "games/larder_shared/rules/CalendarPlan.h"
 #include "oldengine/lang/String.h"
 #include "oldengine/sprite/DialogSprite.h"
 
@@ -24,10 +25,9 @@ public:
     public:
         CalendarClass() : ClassOf("Calendar") {}
     };
-    static constexpr int32_t kPages = 11;
-    static constexpr int32_t kSlots = 7;
+    static constexpr int32_t kPages = larder_shared::CalendarPlan::kPages;
+    static constexpr int32_t kSlots = larder_shared::CalendarPlan::kSlots;
     static constexpr int32_t kShopKinds = 14;
-    static constexpr int32_t kDataNumbers = 140;
 
     Calendar();
     ~Calendar() override;
@@ -59,13 +59,7 @@ public:
     int32_t pendingUnlock = -1;
     sprite::SpriteBase* dayButtons[kSlots] = {};
     sprite::SpriteBase* stars[kSlots] = {};
-    int32_t slotX[kSlots] = {};
-    int32_t slotY[kSlots] = {};
-    int32_t circleX[kSlots] = {};
-    int32_t circleY[kSlots] = {};
-    int32_t shopTable[kPages + 1][kSlots] = {};
-    int32_t openingPage[kShopKinds] = {};
-    int32_t openingSlot[kShopKinds] = {};
+    larder_shared::CalendarPlan plan{kShopKinds};
     int32_t markerDx = 0;
     int32_t markerDy = 0;
 
@@ -88,7 +82,6 @@ private:
     void showFrame(const char* childName, int32_t frame);
     void schedule(int32_t count, const char* command, uint32_t flags);
     void playSound(int32_t index);
-    void readLayout(const int32_t* n);
 
     // The release of this armed button sends the renamed command.
     lang::String m_renameFrom;

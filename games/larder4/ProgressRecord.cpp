@@ -1,6 +1,6 @@
 #include "games/larder4/ProgressRecord.h"
 
-#include "games/larder_shared/RecordCodec.h"
+#include "games/larder_shared/rules/RecordCodec.h"
 
 #include <algorithm>
 #include <array>

@@ -47,7 +47,7 @@ void GameCanvas3::RenderThread::run()
                 m_canvas->nextFrame();
             wait = pacer.stepDone(platform::timeGetTime());
             if (pacer.shouldPaint(wait) && m_canvas->paintIfAllowed())
-                pacer.painted();
+                pacer.painted(wait, platform::timeGetTime());
             else
                 pacer.notPainted(wait, platform::timeGetTime());
         } catch (lang::Exception* error) {

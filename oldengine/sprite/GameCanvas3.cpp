@@ -49,12 +49,6 @@ void copyStrings(const lang::StringArray& from, lang::StringArray& to)
 
 } // namespace
 
-GameCanvas3::FrameNotify::~FrameNotify()
-{
-    lang::release(target);
-    lang::release(sender);
-}
-
 GameCanvas3::GameCanvas3(Drive drive) : m_drive(drive) { bindLuaCanvas(this, this); }
 
 GameCanvas3::~GameCanvas3()
@@ -342,31 +336,14 @@ void GameCanvas3::runScheduledActions()
 {
     if (timersPaused || scheduled.count() == 0)
         return;
-    lang::ObjectLock hold(&scheduled, true);
-    // Newest first; a handler may add or cancel actions meanwhile.
-    for (int32_t i = scheduled.count() - 1; i >= 0; --i) {
-        if (i >= scheduled.count())
-            continue;
-        auto* action = static_cast<FrameNotify*>(scheduled.get(i));
-        action->addRef();
-        bool fire;
-        if (action->repeat) {
-            fire = (frameNumber - action->phase) % action->count == 0;
-        } else {
-            fire = --action->count < 1;
-            if (fire)
-                scheduled.removeElementAt(i);
-        }
-        if (fire) {
-            if (!action->target)
-                handleAction(action->sender, action->command);
-            else if (auto* targetSprite = dynamic_cast<SpriteBase*>(action->target))
-                targetSprite->handleAction(action->sender, action->command);
-            else if (auto* targetCanvas = dynamic_cast<GameCanvas3*>(action->target))
-                targetCanvas->handleAction(action->sender, action->command);
-        }
-        action->release();
-    }
+    ActionSchedule::runDue(scheduled, frameNumber, [this](FrameNotify& action) {
+        if (!action.target)
+            handleAction(action.sender, action.command);
+        else if (auto* targetSprite = dynamic_cast<SpriteBase*>(action.target))
+            targetSprite->handleAction(action.sender, action.command);
+        else if (auto* targetCanvas = dynamic_cast<GameCanvas3*>(action.target))
+            targetCanvas->handleAction(action.sender, action.command);
+    });
 }
 
 void GameCanvas3::stepSprites()
@@ -400,51 +377,7 @@ void GameCanvas3::stepFadingClips()
 void GameCanvas3::scheduleAction(int32_t count, const lang::String& command, uint32_t flags, lang::Object* sender,
                                  lang::Object* target)
 {
-    auto matches = [&](FrameNotify* action) {
-        return action->command.equalsIgnoreCase(command)
-            && (!(flags & sameSenderAndTarget) || (action->sender == sender && action->target == target));
-    };
-    lang::ObjectLock hold(&scheduled, true);
-    FrameNotify* action = nullptr;
-    if (flags & (reuse | cancel)) {
-        for (int32_t i = scheduled.count() - 1; i >= 0; --i) {
-            auto* each = static_cast<FrameNotify*>(scheduled.get(i));
-            if (!matches(each))
-                continue;
-            if (flags & cancel) {
-                scheduled.removeElementAt(i);
-                continue;
-            }
-            action = each;
-            lang::release(action->target);
-            lang::release(action->sender);
-            break;
-        }
-        if (flags & cancel)
-            return;
-    }
-    const bool added = action == nullptr;
-    if (added)
-        action = new FrameNotify;
-    if (flags & inSeconds)
-        count = count * 1000 / kFrameMs;
-    action->repeat = (flags & repeating) != 0;
-    // A period below one frame would never come round: it fires every frame.
-    if (action->repeat && count < 1)
-        count = 1;
-    action->count = count;
-    if (target)
-        target->addRef();
-    action->target = target;
-    if (sender)
-        sender->addRef();
-    action->sender = sender;
-    action->command = command;
-    action->phase = action->repeat ? frameNumber % count - 1 : 0;
-    if (added) {
-        scheduled.addElement(action);
-        action->release();
-    }
+    ActionSchedule::schedule(scheduled, frameNumber, kFrameMs, count, command, flags, sender, target);
 }
 
 // ---- Sounds

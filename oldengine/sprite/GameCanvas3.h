@@ -2,6 +2,7 @@
 #include "oldengine/lang/Array.h"
 #include "oldengine/lang/String.h"
 #include "oldengine/lang/Timer.h"
+#include "oldengine/sprite/ActionSchedule.h"
 #include "oldengine/sprite/LuaCanvas.h"
 #include "oldengine/util/Vector.h"
 #include "oldengine/window/Component.h"
@@ -62,21 +63,14 @@ public:
     // Milliseconds of game time in one logic frame.
     static constexpr int32_t kFrameMs = 40;
     // Flags of scheduleAction.
-    enum ScheduleFlags : uint32_t { inSeconds = 1, reuse = 2, repeating = 4, cancel = 8, sameSenderAndTarget = 0x10 };
-
-    // One scheduled action: command for target (null: the canvas) from
-    // sender, after count frames or, repeating, every count frames at
-    // phase.
-    class FrameNotify : public lang::Object {
-    public:
-        ~FrameNotify() override;
-        lang::Object* target = nullptr;
-        int32_t count = 0;
-        lang::Object* sender = nullptr;
-        lang::String command;
-        bool repeat = false;
-        int32_t phase = 0;
+    enum ScheduleFlags : uint32_t {
+        inSeconds = ActionSchedule::inSeconds,
+        reuse = ActionSchedule::reuse,
+        repeating = ActionSchedule::repeating,
+        cancel = ActionSchedule::cancel,
+        sameSenderAndTarget = ActionSchedule::sameSenderAndTarget
     };
+    using FrameNotify = sprite::FrameNotify;
 
     // What drives the logic steps, paints and input.
     enum class Drive { timer, threads };

@@ -1,6 +1,7 @@
 #include "oldengine/util/RectangleNM.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace util {
 
@@ -12,30 +13,41 @@ void RectangleNM::setBounds(const RectangleNM& other)
     height = other.height;
 }
 
+namespace {
+
+// Edges are summed in 64 bits: a rectangle placed by data far out must not
+// overflow; a size beyond 32 bits is cut to the largest.
+int64_t end(int32_t start, int32_t extent) { return int64_t(start) + extent; }
+
+int32_t extentTo(int64_t edge, int32_t start) { return int32_t(std::min<int64_t>(edge - start, INT32_MAX)); }
+
+} // namespace
+
 bool RectangleNM::contains(int32_t px, int32_t py) const
 {
-    return x <= px && px < x + width && y <= py && py < y + height;
+    return x <= px && px < end(x, width) && y <= py && py < end(y, height);
 }
 
 void RectangleNM::add(const RectangleNM& other)
 {
-    const int32_t right = std::max(x + width, other.x + other.width);
-    const int32_t bottom = std::max(y + height, other.y + other.height);
+    const int64_t right = std::max(end(x, width), end(other.x, other.width));
+    const int64_t bottom = std::max(end(y, height), end(other.y, other.height));
     x = std::min(x, other.x);
     y = std::min(y, other.y);
-    width = right - x;
-    height = bottom - y;
+    width = extentTo(right, x);
+    height = extentTo(bottom, y);
 }
 
 void RectangleNM::intersect(const RectangleNM& other)
 {
-    if (other.x < x + width && x < other.x + other.width && other.y < y + height && y < other.y + other.height) {
-        const int32_t right = std::min(x + width, other.x + other.width);
-        const int32_t bottom = std::min(y + height, other.y + other.height);
+    if (other.x < end(x, width) && x < end(other.x, other.width) && other.y < end(y, height)
+        && y < end(other.y, other.height)) {
+        const int64_t right = std::min(end(x, width), end(other.x, other.width));
+        const int64_t bottom = std::min(end(y, height), end(other.y, other.height));
         x = std::max(x, other.x);
         y = std::max(y, other.y);
-        width = right - x;
-        height = bottom - y;
+        width = extentTo(right, x);
+        height = extentTo(bottom, y);
     } else {
         x = y = width = height = 0;
     }

@@ -8,6 +8,8 @@
 
 namespace larder {
 
+AnimateSprite::AnimateSpriteClass animateSpriteClass;
+
 AnimateSprite::~AnimateSprite() { lang::release(command); }
 
 bool AnimateSprite::isInstanceOf(const char* className) const

@@ -1,5 +1,6 @@
 #pragma once
 #include "games/larder/engine/Sprite.h"
+#include "oldengine/lang/Class.h"
 
 namespace larder {
 
@@ -8,6 +9,12 @@ namespace larder {
 // a pause and a completion notice sent once nothing moves any more.
 class AnimateSprite : public Sprite {
 public:
+    // The record the data loader makes the class by.
+    class AnimateSpriteClass : public lang::ClassOf<AnimateSprite> {
+    public:
+        AnimateSpriteClass() : ClassOf("AnimateSprite") {}
+    };
+
     AnimateSprite() = default;
     ~AnimateSprite() override;
 

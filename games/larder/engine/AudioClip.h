@@ -9,8 +9,14 @@ namespace larder {
 class AudioClip : public window::AudioClip {
 public:
     // Loads the named sound ("+item" from the archive, else a file inside
-    // the data folder) as the kind; true when a sound was made.
-    bool setSource(const lang::String& name, int32_t kind) { return load(kind, name); }
+    // the data folder) as the kind; true when a sound was made. The source
+    // is kept either way, so a clip made before the sound system started
+    // loads when first asked.
+    bool setSource(const lang::String& name, int32_t kind)
+    {
+        window::AudioClip::setSource(name, kind);
+        return load(kind, name);
+    }
     // 0-255 for every effect.
     static void setGlobalSoundValue(int32_t value) { setSfxMasterVolume(value); }
 };

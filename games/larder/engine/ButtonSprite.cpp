@@ -6,6 +6,8 @@
 
 namespace larder {
 
+ButtonSprite::ButtonSpriteClass buttonSpriteClass;
+
 ButtonSprite::ButtonSprite()
 {
     visible = false;

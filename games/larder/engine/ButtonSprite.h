@@ -1,5 +1,6 @@
 #pragma once
 #include "games/larder/engine/AnimateSprite.h"
+#include "oldengine/lang/Class.h"
 
 namespace larder {
 
@@ -9,6 +10,12 @@ namespace larder {
 // command at once (fire-on-release mode exists but nothing sets it).
 class ButtonSprite : public AnimateSprite {
 public:
+    // The record the data loader makes the class by.
+    class ButtonSpriteClass : public lang::ClassOf<ButtonSprite> {
+    public:
+        ButtonSpriteClass() : ClassOf("ButtonSprite") {}
+    };
+
     enum State { disabled, up, hover, down, downHover, pressed, pressedDown, stateCount };
 
     ButtonSprite();

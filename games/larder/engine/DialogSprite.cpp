@@ -3,10 +3,13 @@
 #include "games/larder/engine/ButtonSprite.h"
 #include "games/larder/engine/Event.h"
 #include "oldengine/lang/ObjectLock.h"
+#include "oldengine/sprite/ManifestLoader.h"
 
 #include <algorithm>
 
 namespace larder {
+
+DialogSprite::DialogSpriteClass dialogSpriteClass;
 
 namespace {
 
@@ -52,6 +55,9 @@ bool DialogSprite::update(int32_t frameNumber, util::RectangleNM& dirtyOut, util
 
 void DialogSprite::setNameTable(lang::Object* table)
 {
+    // The data loader hands itself over: its table of names is the one.
+    if (table && table->isInstanceOf("DataLoader"))
+        table = static_cast<sprite::ManifestLoader*>(table)->names;
     if (table && table->isInstanceOf("Hashtable")) {
         table->addRef();
         lang::release(nameTable);

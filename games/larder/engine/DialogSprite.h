@@ -1,5 +1,6 @@
 #pragma once
 #include "games/larder/engine/FancyContainer.h"
+#include "oldengine/lang/Class.h"
 #include "oldengine/util/Hashtable.h"
 
 namespace larder {
@@ -12,6 +13,12 @@ class Event;
 // dialogs, and children's pixels released while hidden.
 class DialogSprite : public FancyContainer {
 public:
+    // The record the data loader makes the class by.
+    class DialogSpriteClass : public lang::ClassOf<DialogSprite> {
+    public:
+        DialogSpriteClass() : ClassOf("DialogSprite") {}
+    };
+
     // Results of mousePressed and mouseReleased.
     enum { notTaken = 0, command = 1, closed = 2, used = 3 };
     // The screen a dragged dialog stays inside.
@@ -26,7 +33,7 @@ public:
 
     bool init(ImageArray& images, lang::IntArray& numbers) override;
     bool update(int32_t frameNumber, util::RectangleNM& dirtyOut, util::Region& region) override;
-    // The loader's name table (a util::Hashtable, counted).
+    // The name table (a util::Hashtable, counted), or the data loader's.
     void setNameTable(lang::Object* table) override;
     bool removeSprite(lang::Object* sprite) override;
 

@@ -9,6 +9,8 @@
 
 namespace larder {
 
+FancyContainer::FancyContainerClass fancyContainerClass;
+
 namespace {
 
 Sprite* asSprite(lang::Object* object)
@@ -35,8 +37,8 @@ bool FancyContainer::init(ImageArray&, lang::IntArray& numbers)
 {
     if (numbers.length() < 4)
         return false;
-    width = numbers[2];
-    height = numbers[3];
+    width = keptOnPlane(numbers[2]);
+    height = keptOnPlane(numbers[3]);
     setPosition(numbers[0], numbers[1]);
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "games/larder/engine/Sprite.h"
+#include "oldengine/lang/Class.h"
 #include "oldengine/util/Vector.h"
 
 namespace larder {
@@ -9,6 +10,12 @@ namespace larder {
 // group can fade in and out through an off-screen buffer.
 class FancyContainer : public Sprite {
 public:
+    // The record the data loader makes the class by.
+    class FancyContainerClass : public lang::ClassOf<FancyContainer> {
+    public:
+        FancyContainerClass() : ClassOf("FancyContainer") {}
+    };
+
     FancyContainer();
     ~FancyContainer() override;
 

@@ -11,6 +11,8 @@
 
 namespace larder {
 
+NewFontSprite::NewFontSpriteClass newFontSpriteClass;
+
 namespace {
 
 // Metrics beyond this are damaged data; sums are kept in 64 bits and the

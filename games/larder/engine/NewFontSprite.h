@@ -1,5 +1,6 @@
 #pragma once
 #include "games/larder/engine/AnimateSprite.h"
+#include "oldengine/lang/Class.h"
 
 namespace larder {
 
@@ -16,6 +17,12 @@ class Event;
 // editing.
 class NewFontSprite : public AnimateSprite {
 public:
+    // The record the data loader makes the class by.
+    class NewFontSpriteClass : public lang::ClassOf<NewFontSprite> {
+    public:
+        NewFontSpriteClass() : ClassOf("NewFontSprite") {}
+    };
+
     enum Justification { left = 0, centre = 1, right = 2 };
     static constexpr unsigned char kEllipsis = 133;
 

@@ -8,6 +8,8 @@
 
 namespace larder {
 
+NumberSprite::NumberSpriteClass numberSpriteClass;
+
 namespace {
 
 // The strip's separator cells by the locale's separators.

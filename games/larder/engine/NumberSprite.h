@@ -1,5 +1,6 @@
 #pragma once
 #include "games/larder/engine/AnimateSprite.h"
+#include "oldengine/lang/Class.h"
 
 #include <vector>
 
@@ -12,6 +13,12 @@ namespace larder {
 // seconds shown as h:mm:ss. The shown value can roll towards a target.
 class NumberSprite : public AnimateSprite {
 public:
+    // The record the data loader makes the class by.
+    class NumberSpriteClass : public lang::ClassOf<NumberSprite> {
+    public:
+        NumberSpriteClass() : ClassOf("NumberSprite") {}
+    };
+
     enum Kind { grouped = 0, plain = 1, money = 2, time = 3, signedNumber = 4 };
 
     // One cell to draw: its index in the strip, its left edge and the width

@@ -2,6 +2,8 @@
 
 namespace larder {
 
+RectButtonSprite::RectButtonSpriteClass rectButtonSpriteClass;
+
 bool RectButtonSprite::isInstanceOf(const char* className) const
 {
     return lang::isClassName(className, "RectButtonSprite") || ButtonSprite::isInstanceOf(className);
@@ -14,8 +16,8 @@ bool RectButtonSprite::init(ImageArray&, lang::IntArray& numbers)
     hotRect = util::RectangleNM(numbers[0], numbers[1], numbers[2], numbers[3]);
     x = numbers[0];
     y = numbers[1];
-    width = numbers[2];
-    height = numbers[3];
+    width = keptOnPlane(numbers[2]);
+    height = keptOnPlane(numbers[3]);
     if (numbers.length() > 4)
         setState(numbers[4]);
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 #include "games/larder/engine/ButtonSprite.h"
+#include "oldengine/lang/Class.h"
 
 namespace larder {
 
@@ -7,6 +8,12 @@ namespace larder {
 // causes repainting.
 class RectButtonSprite : public ButtonSprite {
 public:
+    // The record the data loader makes the class by.
+    class RectButtonSpriteClass : public lang::ClassOf<RectButtonSprite> {
+    public:
+        RectButtonSpriteClass() : ClassOf("RectButtonSprite") {}
+    };
+
     bool isInstanceOf(const char* className) const override;
     const char* getClassName() const override { return "RectButtonSprite"; }
 

@@ -6,6 +6,8 @@
 
 namespace larder {
 
+RectSprite::RectSpriteClass rectSpriteClass;
+
 bool RectSprite::isInstanceOf(const char* className) const
 {
     return lang::isClassName(className, "RectSprite") || Sprite::isInstanceOf(className);
@@ -17,8 +19,8 @@ bool RectSprite::init(ImageArray&, lang::IntArray& numbers)
         return false;
     x = numbers[0];
     y = numbers[1];
-    width = numbers[2];
-    height = numbers[3];
+    width = keptOnPlane(numbers[2]);
+    height = keptOnPlane(numbers[3]);
     colour = uint32_t(numbers[4]);
     if (numbers.length() > 5)
         setVisible(numbers[5] != 0);

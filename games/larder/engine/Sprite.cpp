@@ -4,7 +4,11 @@
 #include "games/larder/engine/Graphics.h"
 #include "oldengine/lang/ObjectLock.h"
 
+#include <algorithm>
+
 namespace larder {
+
+Sprite::SpriteClass spriteClass;
 
 Sprite::~Sprite()
 {
@@ -110,8 +114,12 @@ bool Sprite::update(int32_t, util::RectangleNM& dirtyOut, util::Region& region)
     return wasDirty;
 }
 
+int32_t Sprite::keptOnPlane(int64_t value) { return int32_t(std::clamp<int64_t>(value, -kPlaneLimit, kPlaneLimit)); }
+
 void Sprite::setPosition(int32_t px, int32_t py)
 {
+    px = keptOnPlane(px);
+    py = keptOnPlane(py);
     if (px == x && py == y)
         return;
     invalidate();
@@ -122,8 +130,8 @@ void Sprite::setPosition(int32_t px, int32_t py)
 
 void Sprite::setPositionQuiet(int32_t px, int32_t py)
 {
-    x = px;
-    y = py;
+    x = keptOnPlane(px);
+    y = keptOnPlane(py);
 }
 
 void Sprite::movePosition(int32_t dx, int32_t dy)
@@ -131,8 +139,8 @@ void Sprite::movePosition(int32_t dx, int32_t dy)
     if (dx == 0 && dy == 0)
         return;
     invalidate();
-    x += dx;
-    y += dy;
+    x = keptOnPlane(int64_t(x) + dx);
+    y = keptOnPlane(int64_t(y) + dy);
     invalidate();
 }
 
@@ -335,7 +343,7 @@ void Sprite::invalidate()
     if (!visible)
         return;
     const util::RectangleNM b = getBounds();
-    if (b.width > 0 && b.x + b.width >= 0 && b.y + b.height >= 0)
+    if (b.width > 0 && int64_t(b.x) + b.width >= 0 && int64_t(b.y) + b.height >= 0)
         addDirtyRect(b);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "games/larder/engine/SpriteBase.h"
+#include "oldengine/lang/Class.h"
 
 namespace larder {
 
@@ -11,6 +12,17 @@ class FancyHelper;
 // screen area to its dirty rectangle, which the canvas collects in update.
 class Sprite : public SpriteBase {
 public:
+    // The record the data loader makes the class by.
+    class SpriteClass : public lang::ClassOf<Sprite> {
+    public:
+        SpriteClass() : ClassOf("Sprite") {}
+    };
+
+    // Positions and sizes stay within this distance of the origin, so that
+    // data placing a sprite far out cannot overflow the sums of its edges.
+    static constexpr int32_t kPlaneLimit = 1 << 24;
+    static int32_t keptOnPlane(int64_t value);
+
     Sprite() = default;
     ~Sprite() override;
 

@@ -9,6 +9,8 @@
 
 namespace larder {
 
+TextSprite::TextSpriteClass textSpriteClass;
+
 TextSprite::TextSprite() : smoothing(Font::isFontSmoothing()) {}
 
 TextSprite::~TextSprite()

@@ -1,5 +1,6 @@
 #pragma once
 #include "games/larder/engine/Sprite.h"
+#include "oldengine/lang/Class.h"
 
 namespace larder {
 
@@ -11,6 +12,12 @@ class FontMetrics;
 // glyphs into its image (alpha 4v - 1 of the 65 coverage levels).
 class TextSprite : public Sprite {
 public:
+    // The record the data loader makes the class by.
+    class TextSpriteClass : public lang::ClassOf<TextSprite> {
+    public:
+        TextSpriteClass() : ClassOf("TextSprite") {}
+    };
+
     TextSprite();
     ~TextSprite() override;
 

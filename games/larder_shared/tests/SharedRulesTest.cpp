@@ -1,9 +1,9 @@
 // The rules the older games share: where a blitz time goes in its row, which
 // texts enter a shop, and how a cut stored record is read.
 #include "games/larder_shared/BlitzRow.h"
-#include "games/larder_shared/CommandMatcher.h"
-#include "games/larder_shared/RecordCodec.h"
-#include "games/larder_shared/ShopCommand.h"
+#include "games/larder_shared/rules/CommandMatcher.h"
+#include "games/larder_shared/rules/RecordCodec.h"
+#include "games/larder_shared/rules/ShopCommand.h"
 
 #include <gtest/gtest.h>
 

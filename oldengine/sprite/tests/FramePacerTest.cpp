@@ -16,10 +16,11 @@ struct Paced {
 };
 
 // Steps 1..durations.size(); the paint always succeeds.
-Paced pace(const std::vector<uint32_t>& durations)
+Paced pace(const std::vector<uint32_t>& durations,
+           sprite::FramePacer::Rebase rebase = sprite::FramePacer::Rebase::afterSkip)
 {
     uint32_t now = 5000;
-    sprite::FramePacer pacer(now, 40);
+    sprite::FramePacer pacer(now, 40, rebase);
     Paced run;
     for (size_t i = 0; i < durations.size(); ++i) {
         const int step = int(i) + 1;
@@ -29,7 +30,7 @@ Paced pace(const std::vector<uint32_t>& durations)
         run.waits.push_back(wait);
         const uint32_t start = pacer.start();
         if (pacer.shouldPaint(wait)) {
-            pacer.painted();
+            pacer.painted(wait, now);
             run.painted.push_back(step);
         } else {
             pacer.notPainted(wait, now);
@@ -71,6 +72,18 @@ TEST(FramePacerTest, LateStepsSkipAtMostTwoPaintsAndForgetMoreThan200Millisecond
         EXPECT_EQ(run.rebased, c.rebased);
         EXPECT_EQ(std::vector<int>(run.waits.begin(), run.waits.begin() + int(c.firstWaits.size())), c.firstWaits);
     }
+}
+
+TEST(FramePacerTest, RebasingAlsoAfterALatePaintKeepsTheSameRhythm)
+{
+    // 120 ms steps: a paint every third step, and each such paint is more
+    // than 200 ms late, so the schedule starts again right there.
+    const Paced run = pace(std::vector<uint32_t>(10, 120), sprite::FramePacer::Rebase::always);
+    EXPECT_EQ(run.painted, (std::vector<int>{3, 6, 9}));
+    EXPECT_EQ(run.rebased, (std::vector<int>{3, 6, 9}));
+    const Paced afterSkip = pace(std::vector<uint32_t>(10, 120));
+    EXPECT_EQ(afterSkip.painted, (std::vector<int>{3, 6, 9}));
+    EXPECT_EQ(afterSkip.rebased, (std::vector<int>{4, 7, 10}));
 }
 
 } // namespace

@@ -1,13 +1,18 @@
 #include "games/larder/engine/demo/SceneCanvas.h"
 
+#include "games/larder/engine/ButtonSprite.h"
 #include "games/larder/engine/Cursor.h"
 #include "games/larder/engine/Event.h"
 #include "games/larder/engine/Font.h"
 #include "games/larder/engine/Graphics.h"
+#include "games/larder/engine/MagnifySprite.h"
 #include "games/larder/engine/NewFontSprite.h"
+#include "games/larder/engine/ParticleSprite.h"
 #include "games/larder/engine/RectSprite.h"
 #include "games/larder/engine/TextSprite.h"
+#include "oldengine/lang/ObjectLock.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace larder {
@@ -43,31 +48,31 @@ NewFontSprite* label(int32_t x, int32_t y, int32_t justification, int32_t wrap, 
 
 SceneCanvas::SceneCanvas()
 {
-    m_backBuffer = new Image(kWidth, kHeight, 2, true);
-
+    GameCanvas2::setSize(kWidth, kHeight);
     add(entry(new Sprite(), {"+backdrop.jpg"}, {0, 0}))->release();
     add(entry(new Sprite(), {"+shelf.gif"}, {40, 300}))->release();
     add(entry(new Sprite(), {"+jar.png", "+jar_mask.png"}, {320, 380}))->release();
-    auto* bar = add(entry(new RectSprite(), {}, {0, 520, 800, 80, int32_t(0xFF000000u), 1, 1}));
-    bar->release();
-    auto* digits = entry(new AnimateSprite(), {"+digits.png"}, {700, 20, 15, 1, 5, 5, 0, 1});
-    add(digits)->release();
+    m_zoom = entry(new MagnifySprite(), {"+jar.png", "+jar_mask.png"}, {620, 400, 1, 1, 0, 128, 0});
+    add(m_zoom);
+    add(entry(new RectSprite(), {}, {0, 520, 800, 80, int32_t(0xFF000000u), 1, 1}))->release();
+    add(entry(new AnimateSprite(), {"+digits.png"}, {700, 20, 15, 1, 5, 5, 0, 1}))->release();
 
-    const char* names[] = {"Fade", "Sound", "Count"};
-    const char* strips[] = {"+button_fade.png", "+button_sound.png", "+button_count.png"};
-    for (int i = 0; i < 3; ++i) {
+    const char* names[] = {"Fade", "Sound", "Count", "Burst", "Zoom"};
+    const char* strips[] = {"+button_fade.png", "+button_sound.png", "+button_count.png", "+button_burst.png",
+                            "+button_zoom.png"};
+    for (int i = 0; i < 5; ++i) {
         auto* button = entry(new ButtonSprite(), {strips[i]}, {40 + i * 140, 540, 1, 3, 1, 0, 2, 1});
         button->name = names[i];
-        add(button);
-        m_buttons.push_back(button);
+        add(button)->release();
     }
 
-    m_counter = entry(new NumberSprite(), {"+digits.png"}, {780, 530, 2, 1234567});
+    m_counter = entry(new NumberSprite(), {"+digits.png"}, {780, 470, 2, 1234567});
     add(m_counter);
-    add(entry(new NumberSprite(NumberSprite::money), {"+digits.png"}, {780, 560, 2, 1234, 2}))->release();
+    add(entry(new NumberSprite(NumberSprite::money), {"+digits.png"}, {780, 495, 2, 1234, 2}))->release();
     add(entry(new NumberSprite(NumberSprite::time), {"+digits.png"}, {600, 20, 2, 3725, 3}))->release();
 
-    m_dialog = entry(new DialogSprite(), {}, {240, 150, 320, 200, 1, 1, 1});
+    // Not modal: the buttons below stay usable.
+    m_dialog = entry(new DialogSprite(), {}, {240, 150, 320, 200, 0, 1, 1});
     add(m_dialog);
     auto* panel = entry(new Sprite(), {"+panel.png"}, {0, 0});
     m_dialog->addNamedSprite(nullptr, panel);
@@ -93,6 +98,11 @@ SceneCanvas::SceneCanvas()
     m_dialog->addNamedSprite(&systemName, text);
     text->release();
 
+    // The bursts are drawn last, above everything.
+    m_particles = new ParticleSprite();
+    m_particles->setVisible(false);
+    add(m_particles);
+
     m_click = new AudioClip();
     m_click->setSource("+click.wav", AudioClip::kSample);
     m_music = new AudioClip();
@@ -101,63 +111,45 @@ SceneCanvas::SceneCanvas()
 
 SceneCanvas::~SceneCanvas()
 {
-    for (ButtonSprite* button : m_buttons)
-        button->release();
+    stopAll();
     lang::release(m_counter);
     lang::release(m_dialog);
-    lang::release(m_backBuffer);
+    lang::release(m_particles);
+    lang::release(m_zoom);
     lang::release(m_click);
     lang::release(m_music);
 }
 
-Sprite* SceneCanvas::add(Sprite* sprite)
+SpriteBase* SceneCanvas::add(SpriteBase* sprite)
 {
-    m_sprites.addElement(sprite);
+    addSprite(sprite);
     return sprite;
+}
+
+void SceneCanvas::startStepping()
+{
+    running = true;
+    stopped = false;
+    prepareGraphics();
+    invalidate(nullptr);
 }
 
 void SceneCanvas::step()
 {
-    util::Region region;
-    for (int32_t i = 0; i < m_sprites.count(); ++i) {
-        util::RectangleNM dirty;
-        static_cast<Sprite*>(m_sprites.get(i))->update(m_frameNumber, dirty, region);
-    }
-    ++m_frameNumber;
-    if (m_firstFrame) {
-        region.clear();
-        region.add(0, 0, kWidth, kHeight);
-        m_firstFrame = false;
-    }
-    if (region.isEmpty())
-        return;
-    Graphics* g = m_backBuffer->getGraphics();
-    g->setClip(region);
-    for (int32_t i = 0; i < m_sprites.count(); ++i) {
-        auto* sprite = static_cast<Sprite*>(m_sprites.get(i));
-        if (sprite->isShowing() && region.intersects(sprite->getBounds()))
-            sprite->paint(g);
-    }
-    g->dispose();
-    g->release();
-    present(region);
+    processEvents();
+    lang::ObjectLock hold(this, true);
+    nextFrame();
+    present();
 }
 
-void SceneCanvas::present(const util::Region& region)
+void SceneCanvas::handleAction(lang::Object* sender, const lang::String& command)
 {
-    if (!surface())
+    lang::ObjectLock hold(this, true);
+    static const char* const mine[] = {"Fade", "Sound", "Count", "Burst", "Zoom"};
+    if (std::none_of(std::begin(mine), std::end(mine), [&](const char* c) { return command.equals(c); })) {
+        GameCanvas2::handleAction(sender, command);
         return;
-    Graphics* g = getGraphics();
-    g->setClip(region);
-    g->drawImage(m_backBuffer, 0, 0);
-    g->dispose();
-    g->release();
-}
-
-void SceneCanvas::update(Graphics* g) { g->drawImage(m_backBuffer, 0, 0); }
-
-void SceneCanvas::handleCommand(const lang::String& command)
-{
+    }
     m_commands.emplace_back(command.c_str());
     if (command.equals("Fade")) {
         if (m_dialog->isVisible() && !m_dialog->isFading())
@@ -169,47 +161,16 @@ void SceneCanvas::handleCommand(const lang::String& command)
         m_music->loop();
     } else if (command.equals("Count")) {
         m_counter->countTo(m_counter->getValue() + 1000);
+    } else if (command.equals("Burst")) {
+        // The three bursts in turn, each from the middle of the shelf.
+        static const int32_t types[] = {ParticleSprite::fountain, ParticleSprite::ring, ParticleSprite::smallRing};
+        const int32_t type = types[m_bursts++ % 3];
+        m_particles->burst(type, type == ParticleSprite::smallRing ? ParticleSprite::yellow : ParticleSprite::white);
+        m_particles->setVisible(true);
+        m_particles->setPosition(160, 340);
+    } else if (command.equals("Zoom")) {
+        m_zoom->startZoom(100, 10, true, 30, true, 0, 128, 1.0);
     }
-}
-
-bool SceneCanvas::mouseDown(Event* event, int32_t x, int32_t y)
-{
-    for (ButtonSprite* button : m_buttons) {
-        button->getBounds();
-        if (button->hittestEnabled(x, y) && button->takeClick()) {
-            handleCommand(button->name);
-            return true;
-        }
-    }
-    if (m_dialog->mousePressed(event) == DialogSprite::command)
-        handleCommand(m_dialog->commandString);
-    return true;
-}
-
-bool SceneCanvas::mouseUp(Event* event, int32_t, int32_t)
-{
-    if (m_dialog->mouseReleased(event) == DialogSprite::command)
-        handleCommand(m_dialog->commandString);
-    return true;
-}
-
-bool SceneCanvas::mouseMove(Event* event, int32_t x, int32_t y)
-{
-    bool overButton = false;
-    for (ButtonSprite* button : m_buttons) {
-        button->getBounds();
-        overButton = button->mouseOver(x, y) || overButton;
-    }
-    overButton = m_dialog->mouseMoved(event) || overButton;
-    if (Cursor* cursor = overButton ? Cursor::handCursor : Cursor::arrowCursor)
-        setCursor(cursor);
-    return true;
-}
-
-bool SceneCanvas::mouseDrag(Event* event, int32_t, int32_t)
-{
-    m_dialog->mouseMoved(event);
-    return true;
 }
 
 } // namespace larder

@@ -1,12 +1,11 @@
 // larder_scene: shows Larder's engine layer on its demo data in an 800 x
-// 600 window, stepping the scene every 40 ms.
+// 600 window, run by the game canvas's render and input threads.
 #include "games/larder/engine/AudioClip.h"
 #include "games/larder/engine/Cursor.h"
 #include "games/larder/engine/Frame.h"
 #include "games/larder/engine/demo/SceneCanvas.h"
 #include "oldengine/lang/Exception.h"
 #include "oldengine/lang/ResourceFile.h"
-#include "platform/system/Clock.h"
 #include "platform/system/DebugLog.h"
 #include "platform/window/EventPump.h"
 #include "platform/window/VideoSystem.h"
@@ -39,19 +38,16 @@ int main()
     canvas->requestFocus();
     frame->setVisible(true);
 
+    // The canvas's own threads step, paint and take input; this thread
+    // only runs the window.
+    canvas->start();
     platform::EventPump pump;
-    uint64_t next = platform::nowMs();
     while (frame->getFrameWindow()) {
         pump.pump();
-        const uint64_t now = platform::nowMs();
-        if (now >= next) {
-            canvas->step();
-            // A late frame starts the schedule again rather than catching up.
-            next = now - next > 200 ? now + 40 : next + 40;
-        }
-        pump.wait(uint32_t(next > now ? next - now : 0));
+        pump.wait(40);
     }
 
+    canvas->stopAll();
     canvas->release();
     frame->release();
     larder::Cursor::releaseCursors();

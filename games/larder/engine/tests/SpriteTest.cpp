@@ -214,3 +214,19 @@ TEST(LarderAnimateSprite, HiddenStartFrameHitsNothing)
 }
 
 } // namespace
+
+namespace {
+
+TEST(LarderSprite, FarOutPositionsStayOnThePlane)
+{
+    Sprite* sprite = sized(10, 10);
+    sprite->setPosition(INT32_MAX, INT32_MIN);
+    EXPECT_EQ(sprite->getX(), Sprite::kPlaneLimit);
+    EXPECT_EQ(sprite->getY(), -Sprite::kPlaneLimit);
+    sprite->movePosition(INT32_MAX, INT32_MIN);
+    EXPECT_EQ(sprite->getX(), Sprite::kPlaneLimit);
+    EXPECT_TRUE(collect(sprite).dirty);
+    sprite->release();
+}
+
+} // namespace

@@ -3,6 +3,8 @@
 #include "games/larder/engine/AudioClip.h"
 #include "games/larder/engine/Frame.h"
 #include "games/larder/engine/Image.h"
+#include "games/larder/engine/MagnifySprite.h"
+#include "games/larder/engine/ParticleSprite.h"
 #include "games/larder/engine/demo/SceneCanvas.h"
 #include "oldengine/lang/ResourceFile.h"
 #include "platform/window/EventPump.h"
@@ -32,6 +34,7 @@ protected:
         canvas->create(frame, util::RectangleNM(0, 0, 800, 600));
         canvas->requestFocus();
         frame->setVisible(true);
+        canvas->startStepping();
         SDL_Event focus{};
         focus.type = SDL_WINDOWEVENT;
         focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
@@ -41,6 +44,9 @@ protected:
     }
     void TearDown() override
     {
+        // The window graphics holds the canvas until the canvas stops.
+        if (canvas)
+            canvas->stopAll();
         lang::release(canvas);
         lang::release(frame);
         larder::AudioClip::closeSoundSystem();
@@ -51,6 +57,8 @@ protected:
     {
         SDL_PushEvent(&event);
         platform::EventPump().pump();
+        // What the input thread would do with it.
+        canvas->processEvents();
     }
     void mouse(Uint32 type, int x, int y)
     {
@@ -147,6 +155,29 @@ TEST_F(LarderSceneDisplay, DialogDragsWithinTheScreen)
     mouse(SDL_MOUSEMOTION, 100, 100);
     EXPECT_EQ(canvas->dialog()->getX(), 480);
     EXPECT_TRUE(canvas->commands().empty());
+}
+
+TEST_F(LarderSceneDisplay, BurstsTakeTurnsAndTheJarZoomsIn)
+{
+    const int burst = 40 + 3 * 140 + 60, zoom = 40 + 4 * 140 + 60;
+    std::vector<int32_t> counts;
+    for (int i = 0; i < 3; ++i) {
+        click(burst, 558);
+        EXPECT_TRUE(canvas->particles()->isVisible());
+        counts.push_back(canvas->particles()->getCount());
+    }
+    EXPECT_EQ(counts, (std::vector<int32_t>{180, 180, 60}));
+    steps(30);
+    EXPECT_FALSE(canvas->particles()->isVisible());
+
+    const int32_t fullWidth = canvas->zoom()->getWidth();
+    click(zoom, 558);
+    steps(2);
+    EXPECT_LT(canvas->zoom()->getWidth(), fullWidth);
+    EXPECT_EQ(canvas->zoom()->getX(), 620);
+    steps(30);
+    EXPECT_FALSE(canvas->zoom()->isCompletionPending());
+    EXPECT_EQ(canvas->commands(), (std::vector<std::string>{"Burst", "Burst", "Burst", "Zoom"}));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
-#include "games/larder_shared/ShopCommand.h"
+#include "games/larder_shared/rules/ShopCommand.h"
 
-#include "games/larder_shared/CommandMatcher.h"
+#include "games/larder_shared/rules/CommandMatcher.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "games/larder_shared/CommandMatcher.h"
+#include "games/larder_shared/rules/CommandMatcher.h"
 
 #include <algorithm>
 #include <cstring>

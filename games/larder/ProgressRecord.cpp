@@ -1,0 +1,79 @@
+#include "games/larder/ProgressRecord.h"
+
+#include "games/larder_shared/rules/RecordCodec.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstring>
+
+namespace larder {
+
+namespace {
+
+using R = ProgressRecord;
+using Codec = larder_shared::RecordCodec<R>;
+
+constexpr std::array kFields = {
+    Codec::field<&R::storySeen>(),      Codec::field<&R::hintsOwned>(),      Codec::field<&R::pageReached>(),
+    Codec::field<&R::slotReached>(),    Codec::field<&R::itemPlannedDay>(),  Codec::field<&R::itemSoldDay>(),
+    Codec::field<&R::bestServed>(),     Codec::field<&R::plannedNames>(),    Codec::field<&R::hintFound>(),
+    Codec::field<&R::shopOpen>(),       Codec::field<&R::shopFinished>(),    Codec::field<&R::hintTutorialSeen>(),
+    Codec::field<&R::blitzBestTimes>(), Codec::field<&R::blitzDialogSeen>(), Codec::field<&R::blitzIntroSeen>(),
+};
+static_assert(Codec::storedSize(kFields) == ProgressRecord::kStoredSize);
+
+// A stored calendar position outside its range takes the initial value.
+void keepInRange(int16_t& value, int16_t lowest, int16_t highest, int16_t initial, const char* name)
+{
+    if (value >= lowest && value <= highest)
+        return;
+    std::fprintf(stderr, "Larder: stored %s %d is out of range; %d taken\n", name, value, initial);
+    value = initial;
+}
+
+} // namespace
+
+ProgressRecord& ProgressRecord::reset()
+{
+    // Every field is an integer or a table of them: clear them all, then
+    // set what does not start at 0.
+    std::memset(static_cast<void*>(this), 0, sizeof *this);
+    hintsOwned = 3;
+    pageReached = 1;
+    std::fill_n(&plannedNames[0][0][0], kShops * kDays * kRequests, int16_t(-1));
+    shopOpen[0] = 1;
+    std::fill_n(blitzBestTimes, kShops, -1);
+    return *this;
+}
+
+std::vector<uint8_t> ProgressRecord::encode() const { return Codec::encode(*this, kFields); }
+
+bool ProgressRecord::decode(const uint8_t* bytes, size_t length)
+{
+    if (length < 2)
+        return false;
+    Codec::decode(*this, bytes, length, kFields, Codec::CutElement::takeLeadingBytes);
+    checkRanges();
+    return true;
+}
+
+void ProgressRecord::checkRanges()
+{
+    keepInRange(pageReached, 1, kPages, 1, "page reached");
+    keepInRange(slotReached, 0, kSlots - 1, 0, "slot reached");
+}
+
+int32_t ProgressRecord::best(int32_t shop, int32_t day) const
+{
+    if (shop < 1 || shop > kShops || day < 1 || day > kDays)
+        return 0;
+    return bestServed[shop - 1][day - 1];
+}
+
+bool ProgressRecord::anyShopFinished() const
+{
+    return std::any_of(std::begin(shopFinished), std::end(shopFinished), [](uint8_t f) { return f != 0; });
+}
+
+} // namespace larder

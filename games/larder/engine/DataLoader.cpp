@@ -1,0 +1,196 @@
+#include "games/larder/engine/DataLoader.h"
+
+#include "games/larder/engine/AudioClip.h"
+#include "games/larder/engine/DialogSprite.h"
+#include "games/larder/engine/GameCanvas2.h"
+#include "oldengine/io/FileInputStream.h"
+#include "oldengine/lang/Class.h"
+#include "oldengine/lang/Exception.h"
+#include "oldengine/sprite/ImagePack.h"
+#include "oldengine/sprite/User.h"
+#include "oldengine/util/Vector.h"
+#include "oldengine/window/ImageBase.h"
+#include "platform/system/DebugLog.h"
+
+namespace larder {
+
+DataLoader::DataLoader(const lang::String& dataFolder, GameCanvas2* owner, sprite::User* store, util::Hashtable* cache,
+                       int32_t nesting)
+    : ManifestLoader(dataFolder, store, cache, nesting), canvas(owner)
+{
+    if (canvas)
+        canvas->addRef();
+}
+
+DataLoader::~DataLoader() { lang::release(canvas); }
+
+bool DataLoader::isInstanceOf(const char* className) const
+{
+    return lang::isClassName(className, "DataLoader") || Object::isInstanceOf(className);
+}
+
+void DataLoader::advanceProgress()
+{
+    if (canvas)
+        canvas->loadedItems.fetch_add(1);
+}
+
+Image* DataLoader::loadImageFile(const lang::String& name)
+{
+    auto fromFile = [this](const lang::String& file) {
+        // Outside the data folder there is nothing to read.
+        return new Image(dataPath(file).value_or(lang::String()));
+    };
+    if (!name.startsWith("@"))
+        return name.startsWith("+") ? new Image(name) : fromFile(name);
+    const lang::String rest = name.substring(1);
+    const lang::String fallback = lang::String("+") + rest;
+    const lang::String chosen = user ? user->getString(rest, fallback) : fallback;
+    if (chosen.startsWith("+"))
+        return new Image(chosen);
+    const bool eager = window::ImageBase::isEagerLoading();
+    window::ImageBase::setEagerLoading(true);
+    Image* image = fromFile(chosen);
+    window::ImageBase::setEagerLoading(eager);
+    if (image->hasPixels())
+        return image;
+    image->release();
+    return new Image(fallback);
+}
+
+void DataLoader::addImage(const lang::String& imageName, const lang::String& file)
+{
+    Image* image = loadImageFile(file);
+    images.put(imageName, image);
+    image->release();
+}
+
+void DataLoader::loadImagePack(const lang::String& file)
+{
+    const auto path = dataPath(file);
+    if (!path)
+        return;
+    io::FileInputStream* stream = nullptr;
+    try {
+        stream = new io::FileInputStream(*path);
+        sprite::ImagePack::read(*stream, [this](const std::string& name, std::vector<uint8_t>& data) {
+            auto* image = new Image(data.data(), data.size());
+            images.put(name.c_str(), image);
+            image->release();
+        });
+    } catch (lang::Exception* error) {
+        // A pack that cannot be read adds what it held up to the error.
+        error->release();
+    }
+    lang::release(stream);
+}
+
+AudioClip* DataLoader::loadSound(const lang::String& soundName, bool sample)
+{
+    int32_t kind = sample ? AudioClip::kSample : AudioClip::kStream;
+    if (soundName.endsWith(".s3m") || soundName.endsWith(".mod") || soundName.endsWith(".xm"))
+        kind = AudioClip::kSong;
+    auto* clip = new AudioClip;
+    if (soundName.startsWith("+"))
+        clip->setSource(soundName, kind);
+    else if (const auto path = dataPath(soundName))
+        clip->setSource(*path, kind);
+    return clip;
+}
+
+lang::Object* DataLoader::newSound(const lang::String& soundName, bool sample) { return loadSound(soundName, sample); }
+
+int32_t DataLoader::countNested(const lang::String& classSpec)
+{
+    lang::String className, subManifest;
+    splitClassSpec(classSpec, className, subManifest);
+    lang::Class* record = lang::Class::forName(className);
+    if (!record || subManifest.isEmpty())
+        return 0;
+    lang::Object* instance = record->newInstance();
+    const bool container = instance->isInstanceOf("FancyContainer");
+    instance->release();
+    if (!container)
+        return 0;
+    DataLoader nested(folder, canvas, user, streamCache, m_nesting + 1);
+    return nested.countItems(subManifest);
+}
+
+void DataLoader::addSprite(const lang::String& spriteName, const lang::String& classSpec,
+                           const std::vector<std::optional<lang::String>>& imageNames,
+                           const std::vector<int32_t>& values, const lang::String& manifest)
+{
+    std::vector<Image*> found;
+    for (const auto& imageName : imageNames) {
+        if (!imageName) {
+            found.push_back(nullptr);
+            continue;
+        }
+        auto* image = static_cast<Image*>(images.get(*imageName));
+        if (!image) {
+            addImage(*imageName, lang::String("+") + *imageName);
+            image = static_cast<Image*>(images.get(*imageName));
+        }
+        // A picture that is nowhere leaves the entry one image shorter.
+        if (image && image->hasPixels())
+            found.push_back(image);
+    }
+    ImageArray entryImages(int32_t(found.size()));
+    for (size_t i = 0; i < found.size(); ++i) {
+        if (found[i])
+            found[i]->addRef();
+        entryImages.set(int32_t(i), found[i]);
+    }
+    lang::IntArray entryNumbers(int32_t(values.size()));
+    std::copy(values.begin(), values.end(), entryNumbers.data());
+
+    SpriteBase* made = canvas ? canvas->createSprite(classSpec, entryNumbers, entryImages, this) : nullptr;
+    if (!made)
+        made = createSprite(classSpec, entryNumbers, entryImages, this);
+    entryImages.releaseElements();
+    if (!made)
+        return;
+    advanceProgress();
+    sprites->addElement(made);
+    if (!spriteName.isEmpty()) {
+        made->name = spriteName;
+        if (names->get(spriteName))
+            showError(spriteName, (lang::String("Duplicate name in ") + manifest).c_str());
+        names->put(spriteName, made);
+    }
+    made->release();
+}
+
+SpriteBase* DataLoader::createSprite(const lang::String& classSpec, lang::IntArray& entryNumbers,
+                                     ImageArray& entryImages, DataLoader*)
+{
+    lang::String className, subManifest;
+    splitClassSpec(classSpec, className, subManifest);
+    lang::Class* record = lang::Class::forName(className);
+    if (!record)
+        return nullptr;
+    lang::Object* instance = record->newInstance();
+    auto* made = dynamic_cast<SpriteBase*>(instance);
+    if (!made) {
+        instance->release();
+        return nullptr;
+    }
+    if (!made->init(entryImages, entryNumbers)) {
+        platform::debugLog(std::string("DataLoader: a ") + className.c_str() + " entry with "
+                           + std::to_string(entryNumbers.length()) + " numbers cannot be set up; left out");
+        made->release();
+        return nullptr;
+    }
+    auto* container = dynamic_cast<FancyContainer*>(made);
+    if (!container || subManifest.isEmpty())
+        return made;
+    DataLoader nested(folder, canvas, user, streamCache, m_nesting + 1);
+    if (nested.parse(subManifest)) {
+        for (int32_t i = 0; i < nested.sprites->count(); ++i)
+            container->addSprite(nested.sprites->elementAt(i));
+        container->setNameTable(&nested);
+    }
+    return made;
+}
+
+} // namespace larder

@@ -1,0 +1,380 @@
+#include "games/larder/engine/GameCanvas.h"
+
+#include "games/larder/engine/AudioClip.h"
+#include "games/larder/engine/Event.h"
+#include "games/larder/engine/Graphics.h"
+#include "games/larder/engine/Image.h"
+#include "games/larder/engine/InputThread.h"
+#include "games/larder/engine/RenderThread.h"
+#include "oldengine/lang/Exception.h"
+#include "oldengine/lang/ObjectLock.h"
+#include "oldengine/sprite/User.h"
+#include "platform/system/DebugLog.h"
+
+#include <cstring>
+#include <string>
+
+namespace larder {
+
+GameCanvas::GameCanvas() = default;
+
+GameCanvas::~GameCanvas()
+{
+    lang::release(settings);
+    stopAll();
+    sounds.releaseElements();
+}
+
+bool GameCanvas::isInstanceOf(const char* className) const
+{
+    return lang::isClassName(className, "GameCanvas") || Component::isInstanceOf(className);
+}
+
+void GameCanvas::setup(const lang::String& dataFolder, sprite::User* store, const lang::String& manifest)
+{
+    folder = dataFolder;
+    manifestName = manifest;
+    if (store)
+        store->addRef();
+    lang::release(settings);
+    settings = store;
+}
+
+// ---- Input
+
+bool GameCanvas::queueInput(Event* e, int32_t, int32_t, int32_t)
+{
+    // A stopped canvas consumes input without queueing it.
+    if (running && e)
+        postEvent(e);
+    return true;
+}
+
+bool GameCanvas::mouseDown(Event* e, int32_t x, int32_t y) { return queueInput(e, Event::pressed, x, y); }
+
+bool GameCanvas::mouseUp(Event* e, int32_t x, int32_t y) { return queueInput(e, Event::released, x, y); }
+
+bool GameCanvas::mouseMove(Event* e, int32_t x, int32_t y) { return queueInput(e, Event::moved, x, y); }
+
+bool GameCanvas::mouseDrag(Event* e, int32_t x, int32_t y) { return queueInput(e, Event::dragged, x, y); }
+
+bool GameCanvas::keyDown(Event* e, int32_t key)
+{
+    // Only a plain canvas keeps 'S' for itself; a game's canvas queues it.
+    if ((key == 'S' || key == 's') && std::strcmp(getClassName(), "GameCanvas") == 0) {
+        setSoundOn(!soundOn);
+        return true;
+    }
+    return queueInput(e, Event::keyPressed, 0, 0);
+}
+
+bool GameCanvas::postEvent(Event* event)
+{
+    if (!event || !running)
+        return false;
+    lang::ObjectLock hold(&eventQueue, true);
+    if (stopped)
+        return false;
+    eventQueue.addElement(event);
+    eventQueue.notifyAll();
+    return true;
+}
+
+void GameCanvas::waitForEvents(int32_t milliseconds)
+{
+    lang::ObjectLock hold(&eventQueue, true);
+    if (eventQueue.count() == 0 && !stopped)
+        eventQueue.waitFor(milliseconds);
+}
+
+void GameCanvas::processEvents()
+{
+    for (;;) {
+        Event* event;
+        {
+            lang::ObjectLock hold(&eventQueue, true);
+            if (eventQueue.count() == 0 || stopped)
+                return;
+            event = static_cast<Event*>(eventQueue.get(0));
+            event->addRef();
+            eventQueue.removeElementAt(0);
+        }
+        // Under the canvas monitor: a handler never runs beside a logic
+        // step, a paint or a burst started on the render thread.
+        try {
+            lang::ObjectLock hold(this, true);
+            dispatchEvent(event);
+        } catch (lang::Exception* error) {
+            platform::debugLog(std::string("GameCanvas: event dropped: ") + error->getMessage().c_str());
+            error->release();
+        }
+        event->release();
+    }
+}
+
+// ---- Threads
+
+void GameCanvas::start()
+{
+    {
+        lang::ObjectLock hold(this, true);
+        running = true;
+        if (!inputThread)
+            inputThread = new InputThread(this);
+        if (!renderThread)
+            renderThread = new RenderThread(this);
+        stopped = false;
+    }
+    invalidate(nullptr);
+    repaint();
+}
+
+void GameCanvas::stop()
+{
+    InputThread* input;
+    RenderThread* render;
+    {
+        lang::ObjectLock hold(this, true);
+        input = inputThread;
+        render = renderThread;
+        inputThread = nullptr;
+        renderThread = nullptr;
+        if (input)
+            input->requestStop();
+        if (render)
+            render->requestStop();
+        for (int32_t i = 0; i < sounds.length(); ++i)
+            stopSound(i);
+        stopped = true;
+        running = false;
+    }
+    {
+        lang::ObjectLock hold(&eventQueue, true);
+        eventQueue.removeAllElements();
+        eventQueue.notifyAll();
+    }
+    // A thread that stops the canvas itself is not waited for: it ends
+    // when it sees its stop flag.
+    if (input) {
+        if (!input->isCurrentThread())
+            input->join(0);
+        input->release();
+    }
+    if (render) {
+        if (!render->isCurrentThread())
+            render->join(0);
+        render->release();
+    }
+    dropGraphics();
+}
+
+void GameCanvas::dropGraphics()
+{
+    lang::ObjectLock hold(&dirtyRegion, true);
+    for (Graphics** g : {&windowGraphics, &backGraphics}) {
+        if (*g)
+            (*g)->dispose();
+        lang::release(*g);
+    }
+}
+
+void GameCanvas::stopAll()
+{
+    if (!stopped || inputThread || renderThread)
+        stop();
+    else
+        dropGraphics();
+    for (int32_t i = 0; i < sounds.length(); ++i)
+        if (auto* clip = static_cast<AudioClip*>(sounds[i]))
+            clip->freeSound();
+    lang::ObjectLock hold(&dirtyRegion, true);
+    if (backBuffer)
+        backBuffer->unload();
+    lang::release(backBuffer);
+}
+
+// ---- Back buffer and dirty area
+
+void GameCanvas::setSize(int32_t width, int32_t height)
+{
+    Component::setSize(width, height);
+    createBackBuffer(width, height);
+}
+
+void GameCanvas::createBackBuffer(int32_t width, int32_t height)
+{
+    if (width <= 0 || height <= 0 || !windowGraphics)
+        return;
+    lang::ObjectLock hold(&dirtyRegion, true);
+    if (backBuffer && backBuffer->width == width && backBuffer->height == height)
+        return;
+    if (backGraphics)
+        backGraphics->dispose();
+    lang::release(backGraphics);
+    if (backBuffer)
+        backBuffer->unload();
+    lang::release(backBuffer);
+    backBufferShown = false;
+    backBuffer = new Image(width, height, 2, true);
+}
+
+void GameCanvas::invalidate(const util::RectangleNM* rect)
+{
+    lang::ObjectLock hold(&dirtyRegion, true);
+    if (rect && rect->width == 0)
+        return;
+    dirty = true;
+    if (!rect) {
+        dirtyRect = util::RectangleNM(0, 0, getSize().width, getSize().height);
+        dirtyRegion.clear();
+        dirtyRegion.add(dirtyRect);
+        return;
+    }
+    if (dirtyRect.width == 0 && dirtyRect.height == 0)
+        dirtyRect.setBounds(*rect);
+    else
+        dirtyRect.add(*rect);
+    dirtyRegion.add(*rect);
+}
+
+util::RectangleNM GameCanvas::dirtyRectangle()
+{
+    lang::ObjectLock hold(&dirtyRegion, true);
+    return dirtyRect;
+}
+
+void GameCanvas::present()
+{
+    lang::ObjectLock canvas(this, true);
+    lang::ObjectLock region(&dirtyRegion, true);
+    // The first present after a new back buffer marks it shown even when
+    // nothing changed, so window paints can show it from then on.
+    if (!backBuffer || (!dirty && backBufferShown) || !windowGraphics)
+        return;
+    Graphics* drawing = windowGraphics->create();
+    drawing->setClip(dirtyRegion);
+    paintBackBuffer(backGraphics);
+    drawing->drawImage(backBuffer, 0, 0);
+    drawing->dispose();
+    drawing->release();
+    presentSurface();
+    backBufferShown = true;
+}
+
+void GameCanvas::update(Graphics* g)
+{
+    prepareGraphics();
+    paint(g);
+}
+
+void GameCanvas::prepareGraphics()
+{
+    {
+        lang::ObjectLock hold(&dirtyRegion, true);
+        if (!windowGraphics)
+            windowGraphics = getGraphics();
+    }
+    if (!backBuffer)
+        createBackBuffer(getSize().width, getSize().height);
+}
+
+void GameCanvas::paint(Graphics* g)
+{
+    if (!running) {
+        g->fillRect(0, 0, getSize().width, getSize().height, getBackground().value);
+        return;
+    }
+    const util::RectangleNM asked = g->getClipBounds();
+    {
+        lang::ObjectLock hold(&dirtyRegion, true);
+        if (backBuffer && backBufferShown)
+            g->drawImage(backBuffer, 0, 0);
+    }
+    // The render thread repaints what the window asked for.
+    invalidate(asked.width > 0 ? &asked : nullptr);
+}
+
+// ---- Sounds
+
+AudioClip* GameCanvas::soundAt(int32_t index)
+{
+    if (index < 0 || index >= sounds.length()) {
+        platform::debugLog("GameCanvas: no sound " + std::to_string(index));
+        return nullptr;
+    }
+    return static_cast<AudioClip*>(sounds[index]);
+}
+
+void GameCanvas::playSound(int32_t index)
+{
+    if (AudioClip* clip = soundAt(index))
+        playClip(clip);
+}
+
+void GameCanvas::loopSound(int32_t index)
+{
+    if (AudioClip* clip = soundAt(index))
+        loopClip(clip);
+}
+
+void GameCanvas::stopSound(int32_t index)
+{
+    if (AudioClip* clip = soundAt(index))
+        stopClip(clip);
+}
+
+void GameCanvas::playClip(AudioClip* clip)
+{
+    if (clip && soundOn)
+        clip->play();
+}
+
+void GameCanvas::loopClip(AudioClip* clip)
+{
+    if (clip && soundOn)
+        clip->loop();
+}
+
+void GameCanvas::stopClip(AudioClip* clip)
+{
+    if (clip)
+        clip->stop();
+}
+
+void GameCanvas::bendClip(AudioClip* clip, float pitch, int32_t frames)
+{
+    if (!clip)
+        return;
+    clip->bendPitchTo(pitch, frames);
+    lang::ObjectLock hold(&steppingClips, true);
+    if (steppingClips.indexOf(clip) < 0)
+        steppingClips.addElement(clip);
+}
+
+void GameCanvas::fadeClip(AudioClip* clip, int32_t volume, int32_t frames, bool stopAtEnd)
+{
+    if (!clip)
+        return;
+    clip->fadeTo(volume, frames, stopAtEnd);
+    lang::ObjectLock hold(&steppingClips, true);
+    if (steppingClips.indexOf(clip) < 0)
+        steppingClips.addElement(clip);
+}
+
+void GameCanvas::stepClips(int32_t frameNumber)
+{
+    lang::ObjectLock hold(&steppingClips, true);
+    for (int32_t i = steppingClips.count() - 1; i >= 0; --i)
+        if (!static_cast<AudioClip*>(steppingClips.get(i))->updateEffects(frameNumber))
+            steppingClips.removeElementAt(i);
+}
+
+void GameCanvas::setSoundOn(bool on)
+{
+    soundOn = on;
+    if (!on)
+        for (int32_t i = 0; i < sounds.length(); ++i)
+            stopSound(i);
+}
+
+} // namespace larder

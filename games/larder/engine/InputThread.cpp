@@ -1,0 +1,23 @@
+#include "games/larder/engine/InputThread.h"
+
+#include "games/larder/engine/GameCanvas.h"
+
+namespace larder {
+
+InputThread::InputThread(GameCanvas* canvas) : m_canvas(canvas) { start(); }
+
+bool InputThread::isInstanceOf(const char* className) const
+{
+    return lang::isClassName(className, "InputThread") || Thread::isInstanceOf(className);
+}
+
+void InputThread::run()
+{
+    m_id = std::this_thread::get_id();
+    while (!m_stop) {
+        m_canvas->processEvents();
+        m_canvas->waitForEvents(kIdleWaitMs);
+    }
+}
+
+} // namespace larder

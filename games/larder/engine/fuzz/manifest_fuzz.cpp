@@ -1,0 +1,58 @@
+// A data manifest of arbitrary text, counted and parsed into Larder's
+// canvas (without its threads), with an archive that holds a picture and a
+// sub-manifest, then a few logic steps.
+#include "games/larder/engine/GameCanvas2.h"
+#include "oldengine/lang/ResourceArchiveFormat.h"
+#include "oldengine/lang/ResourceFile.h"
+#include "platform/system/MessageBox.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+class QuietBoxes : public platform::MessageBoxSink {
+public:
+    int show(const platform::MessageBoxRequest&) override { return platform::kMessageBoxOk; }
+};
+
+// A 1 x 1 GIF.
+const char kTinyGif[] = "GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff!\xf9\x04\x01\x00\x00\x00\x00,"
+                        "\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02D\x01\x00;";
+
+std::filesystem::path setUp()
+{
+    static QuietBoxes boxes;
+    platform::setMessageBoxSink(&boxes);
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "larder_manifest_fuzz";
+    std::filesystem::create_directories(folder);
+    const std::string archive = lang::buildResourceArchive(
+        {{"a", std::string(kTinyGif, sizeof kTinyGif - 1)},
+         {"sub",
+          "<sprites> b RectButtonSprite 0 0 5 5 1 c Sprite a 1 2 d DialogSprite:m.txt 0 0 9 9 1 1 "
+          "e MagnifySprite a 4 4 1 1 150 128 30"}});
+    std::ofstream((folder / "Larder.bin").string(), std::ios::binary) << archive;
+    lang::ResourceFile::open((folder / "Larder.bin").string().c_str());
+    return folder;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
+{
+    static const std::filesystem::path folder = setUp();
+    std::ofstream((folder / "m.txt").string(), std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), std::streamsize(size));
+
+    auto* canvas = new larder::GameCanvas2;
+    canvas->setSize(800, 600);
+    canvas->setup(folder.string().c_str(), nullptr, "m.txt");
+    if (canvas->load())
+        for (int i = 0; i < 3; ++i)
+            canvas->nextFrame();
+    canvas->release();
+    return 0;
+}

@@ -1,0 +1,193 @@
+#include "games/larder/engine/BitmapScaler.h"
+#include "games/larder/engine/Image.h"
+#include "games/larder/engine/MagnifySprite.h"
+#include "games/larder/engine/tests/SpriteTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+namespace {
+
+using larder::BitmapScaler;
+using larder::Image;
+using larder::MagnifySprite;
+
+// A picture whose pixel (c, r) holds 0xFF000000 | r << 8 | c, so every
+// pixel tells where it came from.
+Image* numbered(int32_t w, int32_t h)
+{
+    auto* image = new Image(w, h, 1, false);
+    for (int32_t r = 0; r < h; ++r)
+        for (int32_t c = 0; c < w; ++c)
+            image->pixels()[r * w + c] = 0xFF000000u | uint32_t(r) << 8 | uint32_t(c);
+    return image;
+}
+
+Image* filled(int32_t w, int32_t h, uint32_t colour)
+{
+    auto* image = new Image(w, h, 1, false);
+    std::fill_n(image->pixels(), w * h, colour);
+    return image;
+}
+
+uint32_t at(Image* image, int32_t c, int32_t r) { return image->pixels()[r * image->width + c]; }
+
+TEST(LarderBitmapScaler, ExactTurnsMovePixelsWithoutResampling)
+{
+    struct Case {
+        double angle;
+        int32_t width, height, column, row;
+    };
+    // Where source pixel (0, 0) of a 3 x 2 picture lands.
+    const Case cases[] = {
+        {std::numbers::pi / 2, 2, 3, 1, 0}, // a quarter clockwise
+        {3 * std::numbers::pi / 2, 2, 3, 0, 2}, // a quarter counter-clockwise
+        {std::numbers::pi, 3, 2, 2, 1}, // a half turn
+    };
+    Image* source = numbered(3, 2);
+    for (const auto& c : cases) {
+        auto* scaler = new BitmapScaler(source);
+        Image* turned = scaler->transform(c.angle, 1.0);
+        ASSERT_NE(turned, nullptr);
+        EXPECT_EQ(turned->width, c.width) << c.angle;
+        EXPECT_EQ(turned->height, c.height) << c.angle;
+        EXPECT_EQ(at(turned, c.column, c.row), 0xFF000000u) << c.angle;
+        scaler->release();
+    }
+    source->release();
+}
+
+TEST(LarderBitmapScaler, OtherAnglesAndScalesAreResampled)
+{
+    Image* source = filled(4, 2, 0xFF336699u);
+    auto* scaler = new BitmapScaler(source);
+    // -pi/2 rounds to -89 degrees: no exact move, a resampled picture.
+    Image* turned = scaler->transform(-std::numbers::pi / 2, 1.0);
+    ASSERT_NE(turned, nullptr);
+    EXPECT_EQ(turned->width, 3);
+    EXPECT_EQ(turned->height, 5);
+    // Unturned at scale 1: one transparent column and row more.
+    Image* same = scaler->transform(0.0, 1.0);
+    ASSERT_NE(same, nullptr);
+    EXPECT_EQ(same->width, 5);
+    EXPECT_EQ(same->height, 3);
+    EXPECT_EQ(at(same, 4, 2) >> 24, 0u);
+    // Scale 0 makes nothing.
+    EXPECT_EQ(scaler->transform(0.5, 0.0), nullptr);
+    scaler->release();
+    source->release();
+}
+
+TEST(LarderBitmapScaler, BoxFilterAveragesWithoutOverflow)
+{
+    Image* white = filled(20, 20, 0xFFFFFFFFu);
+    auto* scaler = new BitmapScaler(white);
+    Image* one = scaler->scaleTo(1, 1);
+    ASSERT_NE(one, nullptr);
+    EXPECT_EQ(at(one, 0, 0), 0xFFFFFFFFu);
+    EXPECT_TRUE(one->hasAlpha);
+    scaler->release();
+    white->release();
+
+    // Half black, half white: grey in the middle of a 2:1 reduction.
+    auto* halves = new Image(2, 1, 1, false);
+    halves->pixels()[0] = 0xFF000000u;
+    halves->pixels()[1] = 0xFFFFFFFFu;
+    scaler = new BitmapScaler(halves);
+    EXPECT_EQ(at(scaler->scaleTo(1, 1), 0, 0), 0xFF7F7F7Fu);
+    scaler->release();
+    halves->release();
+
+    scaler = new BitmapScaler(nullptr);
+    EXPECT_EQ(scaler->scaleTo(4, 4), nullptr);
+    scaler->release();
+}
+
+TEST(LarderBitmapScaler, MirrorReversesEveryRow)
+{
+    Image* image = numbered(3, 2);
+    EXPECT_TRUE(larder::mirrorImage(image));
+    EXPECT_EQ(at(image, 0, 1), 0xFF000102u);
+    EXPECT_EQ(at(image, 2, 1), 0xFF000100u);
+    image->release();
+    EXPECT_FALSE(larder::mirrorImage(nullptr));
+    auto* empty = new Image(lang::String("+no such picture"));
+    EXPECT_FALSE(larder::mirrorImage(empty));
+    empty->release();
+}
+
+MagnifySprite* magnifier(Image* source, std::initializer_list<int32_t> entry)
+{
+    auto* sprite = new MagnifySprite();
+    larder_test::initSprite(sprite, source, entry);
+    return sprite;
+}
+
+TEST(LarderMagnifySprite, ZoomStepsTowardsTheEndSize)
+{
+    Image* source = filled(100, 40, 0xFF102030u);
+    MagnifySprite* sprite = magnifier(source, {400, 300, 1, 1, 0, 128, 0});
+    EXPECT_EQ(sprite->getX(), 400);
+    sprite->startZoom(100, 50, false, 10, false, 128, 128, 0.0);
+    std::vector<int32_t> widths;
+    for (int i = 0; i < 11; ++i) {
+        larder_test::step(sprite, i);
+        widths.push_back(sprite->getWidth());
+        EXPECT_EQ(sprite->getX(), 400) << i;
+    }
+    EXPECT_EQ(widths, (std::vector<int32_t>{55, 60, 65, 70, 75, 80, 85, 90, 95, 100, 100}));
+    EXPECT_FALSE(sprite->isCompletionPending());
+    sprite->release();
+    source->release();
+}
+
+TEST(LarderMagnifySprite, EdgeCasesOfZoomAndEntry)
+{
+    Image* source = filled(40, 20, 0xFF102030u);
+    // No frames count as one: one resample at the next update.
+    MagnifySprite* sprite = magnifier(source, {100, 100, 1, 1, 0, 128, 0});
+    sprite->startZoom(50, 50, false, 0, false, 128, 128, 0.0);
+    EXPECT_TRUE(sprite->isCompletionPending());
+    larder_test::step(sprite);
+    EXPECT_EQ(sprite->getWidth(), 20);
+    Image* shown = sprite->getImage();
+    larder_test::step(sprite);
+    EXPECT_EQ(sprite->getImage(), shown);
+    // A size of 0 hides the sprite.
+    sprite->startZoom(1, 1, false, 1, false, 128, 128, 0.0);
+    larder_test::step(sprite);
+    EXPECT_FALSE(sprite->isVisible());
+    sprite->release();
+
+    // An entry with a scale shows the picture scaled at once, by its centre.
+    sprite = magnifier(source, {100, 100, 1, 1, 50, 128, 0});
+    EXPECT_EQ(sprite->getWidth(), 21);
+    EXPECT_EQ(sprite->getX(), 100);
+    EXPECT_EQ(sprite->getBounds().x, 100 - 21 / 2);
+    sprite->release();
+
+    // Fewer than seven numbers: refused.
+    sprite = new MagnifySprite();
+    EXPECT_FALSE(larder_test::initSprite(sprite, source, {100, 100, 1, 1, 50, 128}));
+    sprite->release();
+    source->release();
+}
+
+TEST(LarderMagnifySprite, MovingWhileZoomingKeepsTheTargetCentre)
+{
+    Image* source = filled(40, 40, 0xFF102030u);
+    MagnifySprite* sprite = magnifier(source, {100, 100, 1, 1, 0, 128, 0});
+    sprite->setDestination(200, 100, 10);
+    sprite->startZoom(100, 20, false, 10, false, 128, 128, 0.0);
+    for (int i = 0; i < 10; ++i) {
+        larder_test::step(sprite, i);
+        EXPECT_EQ(sprite->getTargetX(), 200) << i;
+    }
+    EXPECT_EQ(sprite->getX(), 200);
+    EXPECT_EQ(sprite->getWidth(), 40);
+    sprite->release();
+    source->release();
+}
+
+} // namespace

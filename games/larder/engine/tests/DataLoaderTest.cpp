@@ -1,0 +1,116 @@
+// Larder's data manifest: sprites of its own classes by name, containers
+// filled from sub-manifests, packs, and entries that cannot be made.
+#include "games/larder/engine/DataLoader.h"
+#include "games/larder/engine/AudioClip.h"
+#include "games/larder/engine/DialogSprite.h"
+#include "games/larder/engine/MagnifySprite.h"
+#include "oldengine/lang/ResourceFile.h"
+#include "oldengine/sprite/ImagePack.h"
+#include "oldengine/util/Vector.h"
+#include "testing/ArchiveFixture.h"
+#include "testing/ImageFiles.h"
+#include "testing/MessageBoxRecorder.h"
+#include "testing/TempHome.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using larder::DataLoader;
+
+std::string png(int w, int h)
+{
+    return testing_support::makePng(w, h, std::vector<uint32_t>(size_t(w * h), 0xFF336699u));
+}
+
+class LarderDataLoaderTest : public ::testing::Test {
+protected:
+    void TearDown() override { loader->release(); }
+
+    bool parse(const std::string& text, lang_test::ArchiveFixture::Items items = {})
+    {
+        // Fresh names each time: the stream cache keeps what it read.
+        const std::string manifest = "datfile" + std::to_string(++archives);
+        items.push_back({manifest, text});
+        lang::ResourceFile::releaseGlobal();
+        archive.open(items, manifest + ".bin");
+        loader = new DataLoader(folder.path().string().c_str(), nullptr, nullptr);
+        return loader->parse(("+" + manifest).c_str());
+    }
+    larder::Sprite* named(const char* name) { return static_cast<larder::Sprite*>(loader->names->get(name)); }
+
+    lang_test::ArchiveFixture archive;
+    testing_support::TempFolder folder;
+    testing_support::MessageBoxRecorder boxes;
+    DataLoader* loader = nullptr;
+    int archives = 0;
+};
+
+TEST_F(LarderDataLoaderTest, SectionsAndSpritesOfLardersOwnClasses)
+{
+    // No "<end>": the end of the text ends the manifest.
+    ASSERT_TRUE(parse("<IMAGES> title +title.png a.BIN +title.png\n"
+                      "<sounds> ab *abc click.wav t.mod\n"
+                      "<sprites>\n"
+                      "logo Sprite title 400 300\n"
+                      "plain Sprite undeclared 1 2\n"
+                      "zoom MagnifySprite title 100 100 1 1 50 128 0\n"
+                      "short MagnifySprite title 100 100 1 1\n"
+                      "nothing NoSuchClass 1 2\n"
+                      "logo AnimateSprite title 5 6 1 1\n",
+                      {{"title.png", png(8, 4)}}));
+    // "a.BIN" is not a pack (the suffix is exact): an image pair.
+    EXPECT_NE(loader->images.get("a.BIN"), nullptr);
+    ASSERT_EQ(loader->sounds.length(), 3);
+    const int32_t kinds[] = {larder::AudioClip::kStream, larder::AudioClip::kSample, larder::AudioClip::kSong};
+    for (int32_t i = 0; i < 3; ++i)
+        EXPECT_EQ(static_cast<larder::AudioClip*>(loader->sounds[i])->getKind(), kinds[i]) << i;
+
+    // Both "logo"s are made; the box comes once, and the name finds the second.
+    EXPECT_EQ(loader->sprites->count(), 4);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].title, "Duplicate name in +datfile1");
+    EXPECT_TRUE(named("logo")->isInstanceOf("AnimateSprite"));
+    EXPECT_EQ(named("plain")->getImage(), nullptr);
+    EXPECT_EQ(named("zoom")->getWidth(), 5);
+    EXPECT_EQ(named("short"), nullptr);
+}
+
+TEST_F(LarderDataLoaderTest, ContainersTakeTheirSubManifestsChildrenAndNamesButNotItsSounds)
+{
+    ASSERT_TRUE(parse(
+        "<sounds> main.wav <sprites> menu DialogSprite:+menu 0 0 800 600 0 1\n",
+        {{"menu", "<sounds> other.wav <sprites> first Sprite 1 1 second RectSprite 0 0 10 10 3\n"}, {"main.wav", ""}}));
+    auto* menu = static_cast<larder::DialogSprite*>(named("menu"));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->childCount(), 2);
+    larder::Sprite* first = menu->childAt(0);
+    EXPECT_EQ(first, menu->sprite("first"));
+    first->release();
+    EXPECT_NE(menu->sprite("second"), nullptr);
+    EXPECT_EQ(loader->sounds.length(), 1);
+}
+
+TEST_F(LarderDataLoaderTest, PacksAndDamage)
+{
+    folder.write("good.bin", sprite::ImagePack::build({{"packed", png(3, 3)}, {"", png(2, 2)}}));
+    ASSERT_TRUE(parse("<images> good.bin missing.bin ../outside.bin <sprites> p Sprite packed 0 0\n"));
+    EXPECT_EQ(named("p")->getWidth(), 3);
+    // A name field of length 0 gives the empty name.
+    EXPECT_NE(loader->images.get(""), nullptr);
+    loader->release();
+
+    std::string many = "<data>";
+    for (int i = 0; i < 501; ++i)
+        many += " 1";
+    EXPECT_FALSE(parse(many));
+    EXPECT_EQ(boxes.shown().back().title, "Error");
+    loader->release();
+
+    // A manifest that names itself stops at the nesting limit, reported.
+    const size_t before = boxes.shown().size();
+    EXPECT_TRUE(parse("<sprites> loop DialogSprite:+datfile3 0 0 10 10\n"));
+    EXPECT_EQ(boxes.shown().size(), before + 1);
+}
+
+} // namespace

@@ -1,0 +1,90 @@
+#include "games/larder_shared/rules/CalendarPlan.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace larder_shared {
+
+bool CalendarPlan::read(const int32_t* n, int32_t count, const char* gameName)
+{
+    m_shopKinds = std::clamp(m_shopKinds, 0, kMaxShopKinds);
+    if (!n || count < dataNumbers()) {
+        std::fprintf(stderr, "%s: the calendar has %d of its %d data numbers; no shops on it\n", gameName, count,
+                     dataNumbers());
+        return false;
+    }
+    for (int32_t i = 0; i < kSlots; ++i) {
+        slotX[i] = n[2 * i];
+        slotY[i] = n[2 * i + 1];
+        circleX[i] = n[14 + 2 * i];
+        circleY[i] = n[15 + 2 * i];
+    }
+    for (int32_t row = 0; row <= kPages; ++row)
+        for (int32_t slot = 0; slot < kSlots; ++slot) {
+            int32_t& shop = m_shops[row][slot];
+            shop = n[28 + row * kSlots + slot];
+            if (shop < 0 || shop > m_shopKinds) {
+                std::fprintf(stderr, "%s: calendar page %d slot %d names shop %d; no shop there\n", gameName, row, slot,
+                             shop);
+                shop = 0;
+            }
+        }
+    const int32_t openings = 28 + (kPages + 1) * kSlots;
+    for (int32_t s = 0; s < m_shopKinds; ++s) {
+        m_openingPage[s] = n[openings + 2 * s];
+        m_openingSlot[s] = n[openings + 2 * s + 1];
+        if (m_openingPage[s] < 1 || m_openingPage[s] > kPages || m_openingSlot[s] < 0 || m_openingSlot[s] >= kSlots) {
+            std::fprintf(stderr, "%s: shop %d opens off the calendar (page %d slot %d); it never opens\n", gameName,
+                         s + 1, m_openingPage[s], m_openingSlot[s]);
+            m_openingPage[s] = kNever;
+            m_openingSlot[s] = 0;
+        }
+    }
+    return true;
+}
+
+int32_t CalendarPlan::shopAt(int32_t page, int32_t slot) const
+{
+    if (page < 1 || page > kPages || slot < 0 || slot >= kSlots)
+        return 0;
+    return m_shops[page][slot];
+}
+
+int32_t CalendarPlan::dayNumber(int32_t page, int32_t slot) const
+{
+    const int32_t shop = shopAt(page, slot);
+    int32_t count = 0;
+    for (int32_t p = 1; p <= page; ++p)
+        for (int32_t s = 0; s < kSlots && position(p, s) <= position(page, slot); ++s)
+            if (m_shops[p][s] == shop)
+                ++count;
+    return count;
+}
+
+int32_t CalendarPlan::openingPosition(int32_t shop) const
+{
+    if (shop < 1 || shop > m_shopKinds)
+        return position(kNever, 0);
+    return position(m_openingPage[shop - 1], m_openingSlot[shop - 1]);
+}
+
+bool CalendarPlan::nextShopSlot(int32_t page, int32_t slot, int32_t& nextPage, int32_t& nextSlot) const
+{
+    for (int32_t at = position(page, slot) + 1; at < position(kPages + 1, 0); ++at)
+        if (shopAt(at / kSlots, at % kSlots)) {
+            nextPage = at / kSlots;
+            nextSlot = at % kSlots;
+            return true;
+        }
+    return false;
+}
+
+bool CalendarPlan::occursFrom(int32_t page, int32_t slot, int32_t shop) const
+{
+    for (int32_t at = position(page, slot); at < position(kPages + 1, 0); ++at)
+        if (shopAt(at / kSlots, at % kSlots) == shop)
+            return true;
+    return false;
+}
+
+} // namespace larder_shared

@@ -1,0 +1,329 @@
+#include "oldengine/sprite/ManifestLoader.h"
+
+#include "oldengine/io/ByteArrayInputStream.h"
+#include "oldengine/io/FileInputStream.h"
+#include "oldengine/io/StreamTokenizer.h"
+#include "oldengine/lang/Exception.h"
+#include "oldengine/lang/TextFunctions.h"
+#include "oldengine/sprite/User.h"
+#include "oldengine/util/Vector.h"
+#include "platform/system/MessageBox.h"
+
+namespace sprite {
+
+// One token of the manifest: a text (a word or quoted), a number, or the
+// end of the text.
+struct ManifestLoader::Token {
+    enum Kind { end, text, number };
+    Kind kind = end;
+    lang::String word;
+    double value = 0.0;
+
+    bool isEnd() const { return kind == end; }
+    bool isNumber() const { return kind == number; }
+    bool isKeyword() const { return kind == text && word.startsWith("<"); }
+    // A number where a text is expected stands for its decimal text.
+    lang::String asText() const { return kind == number ? lang::String(value) : word; }
+};
+
+// One pass over a manifest, counting or loading.
+class ManifestLoader::Walk {
+public:
+    Walk(ManifestLoader& loader, io::StreamTokenizer& tokens, const lang::String& manifest, bool counting)
+        : m_loader(loader), m_tokens(tokens), m_manifest(manifest), m_counting(counting)
+    {
+    }
+
+    // Throws lang::Exception on a damaged manifest.
+    void run(int32_t& count)
+    {
+        Token token = next();
+        while (!token.isEnd()) {
+            if (!token.isKeyword()) {
+                token = next();
+                continue;
+            }
+            const lang::String keyword = token.word.toLowerCase();
+            if (keyword.equals("<images>"))
+                token = images(count);
+            else if (keyword.equals("<sounds>"))
+                token = sounds(count);
+            else if (keyword.equals("<data>"))
+                token = data();
+            else if (keyword.equals("<strings>"))
+                token = strings();
+            else if (keyword.equals("<sprites>"))
+                token = sprites(count);
+            else if (keyword.equals("<end>"))
+                return;
+            else
+                token = next();
+        }
+    }
+
+private:
+    Token next()
+    {
+        Token token;
+        switch (m_tokens.nextToken()) {
+        case io::StreamTokenizer::TT_EOF: break;
+        case io::StreamTokenizer::TT_NUMBER:
+            token.kind = Token::number;
+            token.value = m_tokens.nval;
+            break;
+        default:
+            token.kind = Token::text;
+            token.word = m_tokens.sval;
+            break;
+        }
+        return token;
+    }
+
+    static bool endsList(const Token& token) { return token.isEnd() || token.isKeyword(); }
+
+    Token images(int32_t& count)
+    {
+        Token token = next();
+        while (!endsList(token)) {
+            const lang::String first = token.asText();
+            if (first.endsWith(".bin")) {
+                ++count;
+                if (!m_counting)
+                    m_loader.loadImagePack(first);
+            } else {
+                token = next();
+                if (token.isEnd())
+                    return token;
+                ++count;
+                if (!m_counting)
+                    m_loader.addImage(first, token.asText());
+            }
+            if (!m_counting)
+                m_loader.advanceProgress();
+            token = next();
+        }
+        return token;
+    }
+
+    Token sounds(int32_t& count)
+    {
+        std::vector<lang::String> accepted;
+        Token token = next();
+        for (; !endsList(token); token = next()) {
+            const lang::String name = token.asText();
+            if (name.length() >= 3)
+                accepted.push_back(name);
+        }
+        count += int32_t(accepted.size());
+        if (m_counting)
+            return token;
+        m_loader.sounds.releaseElements();
+        m_loader.sounds.setLength(int32_t(accepted.size()));
+        for (size_t i = 0; i < accepted.size(); ++i) {
+            const bool stream = accepted[i].startsWith("*");
+            m_loader.sounds[int32_t(i)] = m_loader.newSound(stream ? accepted[i].substring(1) : accepted[i], !stream);
+            m_loader.advanceProgress();
+        }
+        return token;
+    }
+
+    Token data()
+    {
+        std::vector<int32_t> values;
+        Token token = next();
+        for (; token.isNumber(); token = next()) {
+            if (int32_t(values.size()) == kMaxNumbers)
+                throw new lang::Exception(lang::String("More than 500 numbers in a <data> section of ") + m_manifest);
+            values.push_back(lang::truncateToInt32(token.value));
+        }
+        if (!m_counting) {
+            m_loader.numbers.setLength(int32_t(values.size()));
+            std::copy(values.begin(), values.end(), m_loader.numbers.data());
+        }
+        return token;
+    }
+
+    Token strings()
+    {
+        std::vector<lang::String> texts;
+        Token token = next();
+        for (; !endsList(token); token = next())
+            texts.push_back(token.asText());
+        if (!m_counting) {
+            m_loader.strings.releaseElements();
+            m_loader.strings.setLength(int32_t(texts.size()));
+            for (size_t i = 0; i < texts.size(); ++i)
+                m_loader.strings.set(int32_t(i), new lang::String(texts[i]));
+        }
+        return token;
+    }
+
+    Token sprites(int32_t& count)
+    {
+        Token token = next();
+        while (!endsList(token)) {
+            const lang::String name = token.asText();
+            token = next();
+            if (token.isEnd())
+                return token;
+            const lang::String classSpec = token.asText();
+            // Image names up to the first number; "" is an empty slot.
+            std::vector<std::optional<lang::String>> imageNames;
+            for (token = next(); !endsList(token) && !token.isNumber(); token = next()) {
+                if (token.word.isEmpty())
+                    imageNames.emplace_back();
+                else
+                    imageNames.emplace_back(token.word);
+            }
+            std::vector<int32_t> values;
+            for (; token.isNumber(); token = next())
+                values.push_back(lang::truncateToInt32(token.value));
+            ++count;
+            if (m_counting)
+                count += m_loader.countNested(classSpec);
+            else
+                m_loader.addSprite(name, classSpec, imageNames, values, m_manifest);
+        }
+        return token;
+    }
+
+    ManifestLoader& m_loader;
+    io::StreamTokenizer& m_tokens;
+    const lang::String& m_manifest;
+    bool m_counting;
+};
+
+ManifestLoader::ManifestLoader(const lang::String& dataFolder, User* store, util::Hashtable* cache, int32_t nesting)
+    : user(store), folder(dataFolder), streamCache(cache), m_nesting(nesting)
+{
+    if (user)
+        user->addRef();
+    if (streamCache) {
+        streamCache->addRef();
+    } else {
+        streamCache = new util::Hashtable;
+        streamCache->setStringKeys(true);
+    }
+    images.setStringKeys(true);
+}
+
+ManifestLoader::~ManifestLoader()
+{
+    sounds.releaseElements();
+    strings.releaseElements();
+    lang::release(sprites);
+    lang::release(names);
+    lang::release(streamCache);
+    lang::release(user);
+}
+
+void ManifestLoader::splitClassSpec(const lang::String& spec, lang::String& className, lang::String& subManifest)
+{
+    const int32_t colon = spec.indexOf(':');
+    className = colon < 0 ? spec : spec.substring(0, colon);
+    subManifest = colon < 0 ? lang::String() : spec.substring(colon + 1);
+}
+
+void ManifestLoader::showError(const lang::String& text, const char* caption)
+{
+    platform::MessageBoxRequest box;
+    box.title = caption;
+    box.text = text.c_str();
+    platform::messageBox(box);
+}
+
+std::optional<lang::String> ManifestLoader::dataPath(const lang::String& name) const
+{
+    if (name.isEmpty() || name.startsWith("/") || name.startsWith("\\") || name.indexOf(':') >= 0)
+        return std::nullopt;
+    // No part of the name may be "..".
+    int32_t start = 0;
+    for (int32_t i = 0; i <= name.length(); ++i) {
+        const char c = i < name.length() ? name.c_str()[i] : '\\';
+        if (c != '\\' && c != '/')
+            continue;
+        if (name.substring(start, i).equals(".."))
+            return std::nullopt;
+        start = i + 1;
+    }
+    if (folder.isEmpty())
+        return name;
+    lang::String path(folder);
+    if (!path.endsWith("\\") && !path.endsWith("/"))
+        path.append('\\');
+    path.append(name);
+    return path;
+}
+
+io::InputStream* ManifestLoader::openStream(const lang::String& name)
+{
+    if (auto* cached = static_cast<io::InputStream*>(streamCache->get(name))) {
+        cached->reset();
+        cached->addRef();
+        return cached;
+    }
+    io::InputStream* stream = nullptr;
+    if (name.startsWith("+")) {
+        stream = new io::ByteArrayInputStream(name);
+    } else {
+        const auto path = dataPath(name);
+        if (!path)
+            throw new lang::Exception(lang::String("Error Opening ") + name);
+        stream = new io::FileInputStream(*path);
+    }
+    streamCache->put(name, stream);
+    return stream;
+}
+
+bool ManifestLoader::walk(const lang::String& manifest, bool counting, int32_t& count)
+{
+    if (m_nesting > kMaxNesting) {
+        if (!counting)
+            showError(lang::String("Sub-manifests nested too deeply at ") + manifest, "Error");
+        return false;
+    }
+    io::InputStream* stream = nullptr;
+    io::StreamTokenizer* tokens = nullptr;
+    bool ok = true;
+    try {
+        stream = openStream(manifest);
+        tokens = new io::StreamTokenizer(stream);
+        tokens->eolIsSignificant(false);
+        tokens->commentChar(';');
+        tokens->quoteChar('"');
+        tokens->parseNumbers();
+        tokens->wordChars('<', '<');
+        tokens->wordChars('>', '>');
+        Walk(*this, *tokens, manifest, counting).run(count);
+    } catch (lang::Exception* error) {
+        // The counting pass stays quiet: the parse that follows reports.
+        if (!counting)
+            showError(error->getMessage(), "Error");
+        error->release();
+        ok = false;
+    }
+    lang::release(tokens);
+    lang::release(stream);
+    return ok;
+}
+
+int32_t ManifestLoader::countItems(const lang::String& manifest)
+{
+    int32_t count = 0;
+    walk(manifest, true, count);
+    return count;
+}
+
+bool ManifestLoader::parse(const lang::String& manifest)
+{
+    lang::release(sprites);
+    lang::release(names);
+    sprites = new util::Vector(10);
+    names = new util::Hashtable;
+    names->setStringKeys(true);
+    images.clear();
+    int32_t count = 0;
+    return walk(manifest, false, count);
+}
+
+} // namespace sprite

@@ -1,0 +1,96 @@
+#pragma once
+#include "oldengine/lang/Array.h"
+#include "oldengine/lang/String.h"
+#include "oldengine/util/Hashtable.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace io {
+class InputStream;
+}
+namespace util {
+class Vector;
+}
+
+namespace sprite {
+
+class User;
+
+// What every data loader of the older games shares: the walk over a data
+// manifest, a text of sections "<images>", "<sounds>", "<data>",
+// "<strings>", "<sprites>" and "<end>" (keywords in any case, in any order,
+// ";" comments, "" quoting), the stream cache, and the data folder that
+// every loose name stays inside. A loader of one sprite layer makes the
+// images, sounds and sprites the walk names; a counting pass first tells
+// the loading screen how many items the parse will load.
+//
+// Absolute names and ".." are refused. Sub-manifests nest at most
+// kMaxNesting deep, so a manifest that names itself ends with an error;
+// more than kMaxNumbers numbers in a "<data>" section is an error too.
+class ManifestLoader : public lang::Object {
+public:
+    static constexpr int32_t kMaxNumbers = 500;
+    static constexpr int32_t kMaxNesting = 8;
+
+    ~ManifestLoader() override;
+    ManifestLoader(const ManifestLoader&) = delete;
+    ManifestLoader& operator=(const ManifestLoader&) = delete;
+
+    // Items the parse will load: image pairs, packs, sounds and sprites.
+    int32_t countItems(const lang::String& manifest);
+    // False, after a message box titled "Error", when the manifest cannot
+    // be opened or is damaged.
+    bool parse(const lang::String& manifest);
+    // The manifest ("+" an archive item, else a file in the folder), from
+    // the cache when opened before; one reference for the caller. Throws
+    // lang::Exception when it cannot be opened.
+    io::InputStream* openStream(const lang::String& name);
+    // The folder joined with a loose file's name, or nothing when the name
+    // is absolute or climbs out with "..".
+    std::optional<lang::String> dataPath(const lang::String& name) const;
+
+    User* user;
+    lang::String folder;
+    // Sounds and strings of the last such sections, one reference each;
+    // the canvas takes its own.
+    lang::ObjectArray sounds;
+    lang::StringArray strings;
+    util::Hashtable* streamCache;
+    lang::IntArray numbers;
+    util::Vector* sprites = nullptr;
+    util::Hashtable* names = nullptr;
+    util::Hashtable images;
+
+protected:
+    // A null cache makes a new one; a given cache is shared (nested loaders
+    // share their parent's). The store may be null.
+    ManifestLoader(const lang::String& dataFolder, User* store, util::Hashtable* cache, int32_t nesting);
+
+    // The layer's own making of what the manifest names.
+    virtual void loadImagePack(const lang::String& file) = 0;
+    virtual void addImage(const lang::String& imageName, const lang::String& file) = 0;
+    // A clip that only knows its source; one reference for the caller.
+    virtual lang::Object* newSound(const lang::String& soundName, bool sample) = 0;
+    virtual void addSprite(const lang::String& spriteName, const lang::String& classSpec,
+                           const std::vector<std::optional<lang::String>>& imageNames,
+                           const std::vector<int32_t>& values, const lang::String& manifest) = 0;
+    // Items of the sub-manifest a container entry names.
+    virtual int32_t countNested(const lang::String& classSpec) = 0;
+    virtual void advanceProgress() = 0;
+
+    static void showError(const lang::String& text, const char* caption);
+    // A class spec "Class:sub-manifest" cut at its first colon.
+    static void splitClassSpec(const lang::String& spec, lang::String& className, lang::String& subManifest);
+
+    int32_t m_nesting;
+
+private:
+    struct Token;
+    class Walk;
+    // Runs the sections of the manifest; false after an error was shown.
+    bool walk(const lang::String& manifest, bool counting, int32_t& count);
+};
+
+} // namespace sprite
