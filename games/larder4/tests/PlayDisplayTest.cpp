@@ -234,8 +234,9 @@ TEST_F(PlayDisplayTest, EveryMenuScreenAndBackThenARestartGreetsTheLastProfile)
     play.steps(1);
     EXPECT_TRUE(play.showing("StoryBoard"));
     EXPECT_EQ(Larder4Canvas::record().gameStarted, 1);
-    for (int picture = 0; picture < 3; ++picture)
+    for (int picture = 0; picture < 3; ++picture) {
         ASSERT_TRUE(play.click("StoryBoard/nextbutton"));
+    }
     EXPECT_FALSE(play.showing("StoryBoard"));
     EXPECT_EQ(canvas->screen, Larder4Canvas::roadMapScreen);
     EXPECT_TRUE(play.showing("RoadMap"));
@@ -308,8 +309,9 @@ TEST_F(PlayDisplayTest, ShopsAreWonLostAndRacedAndTheRecordSurvivesARestart)
     play.type("Ann");
     play.key(kEnter);
     ASSERT_TRUE(play.click("MainMenuDlg/buttonstartNEW", 80));
-    for (int picture = 0; picture < 3; ++picture)
+    for (int picture = 0; picture < 3; ++picture) {
         ASSERT_TRUE(play.click("StoryBoard/nextbutton"));
+    }
     ASSERT_EQ(canvas->screen, Larder4Canvas::roadMapScreen);
 
     // Shop 2, first visit: every customer served, three stars; its
@@ -403,8 +405,9 @@ TEST_F(PlayDisplayTest, ShopTwosAidsCollectiblesAndTrophyChain)
     play.type("Ann");
     play.key(kEnter);
     ASSERT_TRUE(play.click("MainMenuDlg/buttonstartNEW", 80));
-    for (int picture = 0; picture < 3; ++picture)
+    for (int picture = 0; picture < 3; ++picture) {
         ASSERT_TRUE(play.click("StoryBoard/nextbutton"));
+    }
     // Every licence plate is found but shop 2's.
     larder4::ProgressRecord& r = Larder4Canvas::record();
     std::fill_n(r.licencePlateFound, 16, uint8_t(1));
@@ -424,16 +427,18 @@ TEST_F(PlayDisplayTest, ShopTwosAidsCollectiblesAndTrophyChain)
     ASSERT_TRUE(play.click("Shop2/buttonhint"));
     EXPECT_EQ(r.hintsHeld, 2);
     for (larder4::Customer* c : shop->customers)
-        if (c)
+        if (c) {
             EXPECT_EQ(c->thoughtBubble->currentFrame, larder4::Customer::kHintFrame);
+        }
 
     // A hint collectible.
     const auto [hintX, hintY] = centre(shop->sprite("hint_1"));
     play.clickAt(hintX, hintY, 30);
     EXPECT_EQ(r.hintFound[1][0], 1);
     EXPECT_EQ(r.hintsHeld, 3);
-    if (play.showing("HintsDlg"))
+    if (play.showing("HintsDlg")) {
         ASSERT_TRUE(play.click("HintsDlg/HContinue"));
+    }
 
     // The thermometer, its tutorial once, and 8 on a wanted copy.
     const auto [thermX, thermY] = centre(shop->sprite("therm_1"));
@@ -475,8 +480,9 @@ TEST_F(PlayDisplayTest, ShopTwosAidsCollectiblesAndTrophyChain)
     const auto [plateX, plateY] = centre(shop->sprite("license"));
     play.clickAt(plateX, plateY, 4);
     EXPECT_EQ(r.licencePlateFound[1], 1);
-    if (play.showing("HintsDlg"))
+    if (play.showing("HintsDlg")) {
         ASSERT_TRUE(play.click("HintsDlg/HContinue"));
+    }
     for (int n = 1; n <= 3; ++n) {
         const auto [x, y] = centre(shop->sprite(lang::String("squirrel_") + n));
         play.clickAt(x, y, 4);
@@ -517,8 +523,9 @@ TEST_F(PlayDisplayTest, TheFourBonusKindsAreWonFromTheRoadMap)
     play.type("Ann");
     play.key(kEnter);
     ASSERT_TRUE(play.click("MainMenuDlg/buttonstartNEW", 80));
-    for (int picture = 0; picture < 3; ++picture)
+    for (int picture = 0; picture < 3; ++picture) {
         ASSERT_TRUE(play.click("StoryBoard/nextbutton"));
+    }
     larder4::ProgressRecord& r = Larder4Canvas::record();
     for (const int level : {17, 21, 25, 29}) {
         const std::string name = "Shop" + std::to_string(level);
@@ -585,8 +592,9 @@ TEST_F(PlayDisplayTest, EveryShopShowsItsSceneryInABlitzMinute)
     for (int n = 1; n <= 16; ++n) {
         canvas->handleAction(canvas, lang::String("EnterShop") + n + "_0");
         play.steps(10);
-        if (play.showing("HowToPlayDlg"))
+        if (play.showing("HowToPlayDlg")) {
             ASSERT_TRUE(play.click("HowToPlayDlg/GSHTPPlay", 10));
+        }
         auto* shop = dynamic_cast<larder4::Larder4Shop*>(canvas->sprite((lang::String("Shop") + n).c_str()));
         ASSERT_NE(shop, nullptr);
         // A scenery sprite is seen once it shows after being hidden, or
@@ -618,8 +626,9 @@ TEST_F(PlayDisplayTest, EveryShopShowsItsSceneryInABlitzMinute)
                     seen = true;
             }
         }
-        if (n != 12 && n != 15)
+        if (n != 12 && n != 15) {
             EXPECT_TRUE(seen) << n;
+        }
     }
     canvas->handleAction(canvas, "MMmainmenu");
     play.steps(10);
