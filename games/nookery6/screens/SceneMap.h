@@ -114,8 +114,6 @@ public:
     const std::array<int, 16>& tripKinds() const { return m_tripKinds; }
 
 private:
-    // The named node of the scene (whole subtree); logged when missing.
-    Vantor::GameNode* required(const std::string& name) const;
     template <class T>
     T* requiredAs(const std::string& name) const;
     std::shared_ptr<Nookery6Player> player() const;
