@@ -188,7 +188,7 @@ function fadeOutTripSelectedHighlight(highlight)
 end
 
 -- An "A" location chosen as the start asks for its pictures.
-function updateSidePanels(scene) scene:handleMessage("updateSidePanels") end
+function updateSidePanels(scene) animate(scene, "side panels", { tell(scene, "updateSidePanels") }) end
 
 -- The arrows run once from the map's start, then the slow ones follow.
 function delayBackgroundArtScrolling(scene)

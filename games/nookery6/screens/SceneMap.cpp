@@ -267,10 +267,24 @@ void SceneMap::onShow()
     std::shared_ptr<Nookery6Player> current = player();
     if (current)
         current->loadTripRounds();
-    // A bonus round that cannot start leaves the player on the map.
-    if (!current || !current->isBonusRoundDue() || !startBonusRound())
+    // The map is shown as the transition to it starts; a switch asked for
+    // now would leave that transition unfinished and the map behind, so a
+    // due bonus round starts once the map is on screen.
+    m_bonusRoundDue = current && current->isBonusRoundDue();
+    if (!m_bonusRoundDue)
         startEntryChoreography();
     Vantor::callLuaGlobal(luaGlobal("delayBackgroundArtScrolling"), this);
+}
+
+void SceneMap::onActivated()
+{
+    SceneNookery6::onActivated();
+    if (!m_bonusRoundDue)
+        return;
+    m_bonusRoundDue = false;
+    // A bonus round that cannot start leaves the player on the map.
+    if (!startBonusRound())
+        startEntryChoreography();
 }
 
 void SceneMap::startMusic()

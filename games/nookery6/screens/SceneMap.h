@@ -40,6 +40,7 @@ public:
     void onFirstShow() override;
     void onShow() override;
     void onHide() override;
+    void onActivated() override;
     void update(int elapsedMs) override;
     void handleMessage(const std::string& command, Vantor::GameNode* sender) override;
     bool onMouseMove(const Vantor::MouseMessageData& at) override;
@@ -140,6 +141,7 @@ private:
     int m_raisedBrochure = -1;
     int m_brochureStarsShown = 0;
     bool m_startingRound = false;
+    bool m_bonusRoundDue = false;
     std::vector<Vantor::SmartPtr<Vantor::Button>> m_tripButtons;
     std::vector<Vantor::SmartPtr<Vantor::Sprite>> m_tripStars;
     std::vector<Vantor::SmartPtr<Vantor::Sprite>> m_tripNames;
