@@ -86,7 +86,7 @@ end
 
 local function tell(scene, message) return { command = message, target = scene } end
 
--- The messages one after another, 120 ms apart, after a first delay.
+-- The messages one after another, 40 ms apart, after a first delay.
 local function sequence(scene, name, delay, messages)
     local steps = { { delay = delay } }
     for _, message in ipairs(messages) do
@@ -95,7 +95,7 @@ local function sequence(scene, name, delay, messages)
         else
             steps[#steps + 1] = tell(scene, message)
         end
-        steps[#steps + 1] = { delay = 120 }
+        steps[#steps + 1] = { delay = 40 }
     end
     animate(scene, name, steps)
 end

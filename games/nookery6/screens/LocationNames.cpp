@@ -27,8 +27,6 @@ void loadLocationNames()
         names.push_back(Vantor::gameText("LOCATION_" + std::to_string(n)));
 }
 
-const std::vector<std::string>& locationDisplayNames() { return displayNames(); }
-
 LocationNames makeLocationNames(int location)
 {
     if (location < 1 || location > Nookery6Player::kLocations)

@@ -17,8 +17,6 @@ struct LocationNames {
 // Fills the list of the 16 display names once, in location order, the
 // first time it is asked for (while it is empty).
 void loadLocationNames();
-// The display names, entry n-1 = location n; empty before loadLocationNames.
-const std::vector<std::string>& locationDisplayNames();
 // The names of location n; n outside 1-16 gives empty names.
 LocationNames makeLocationNames(int location);
 

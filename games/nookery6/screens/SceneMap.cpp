@@ -241,7 +241,6 @@ void SceneMap::setUpBrochures()
             brochure->setHitMaskThreshold(0.05f);
         }
         m_brochures.push_back(brochure);
-        m_brochureHomeX.push_back(brochure ? brochure->x() : 0.0f);
         m_brochureHomeY.push_back(brochure ? brochure->y() : 0.0f);
         Vantor::SmartPtr<Vantor::Sprite> star = requiredAs<Vantor::Sprite>(numbered("Brochure_", n, "_Star"));
         if (star) {

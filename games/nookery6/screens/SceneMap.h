@@ -153,7 +153,6 @@ private:
     Vantor::SmartPtr<Vantor::Sprite> m_promoPanel;
     Vantor::SmartPtr<Vantor::Sprite> m_brochureHolder;
     Vantor::SmartPtr<Vantor::Button> m_playButton;
-    std::vector<float> m_brochureHomeX;
     std::vector<float> m_brochureHomeY;
     std::string m_selectedCommand;
     Vantor::SmartPtr<Vantor::Sprite> m_tripHighlight;

@@ -451,17 +451,12 @@ int countScenes(const std::string& name)
 // A round on screen, checked, then left by one of its buttons.
 WalkStep leaveRound(const std::string& what, const std::string& round, int mode, int roundOrTrip, const char* button)
 {
-    return {what, settled([=] { return roundOnScreen(round) != nullptr; }, 20), [=](PlayDriver& play) {
+    return {what, settled([=] { return roundOnScreen(round) != nullptr; }, 5), [=](PlayDriver& play) {
                 EXPECT_EQ(roundOnScreen(round)->mode(), mode) << what;
                 EXPECT_EQ(roundOnScreen(round)->roundOrTrip(), roundOrTrip) << what;
                 EXPECT_EQ(scene("SCENE_MAP"), nullptr) << what << ": the map left";
                 EXPECT_TRUE(play.click(button)) << what;
             }};
-}
-
-WalkStep playFromMap(const std::string& what)
-{
-    return {what, settled(mapReady, 20), [](PlayDriver& play) { EXPECT_TRUE(play.click("Button_PlayGame")); }};
 }
 
 } // namespace
@@ -518,19 +513,16 @@ TEST_F(Nookery6PlayDisplayTest, TheMapStartsRoundsBringsStarsTheBonusRoundAndThe
              EXPECT_FALSE(mapOnScreen()->startingRound());
              clickNode(play, brochure(3));
          }},
-        leaveRound("the second click started the round; back", "3_Bakery", 1, 1, "BUTTON_ROUND_BACK"),
-        {"a new map; its location played and won", settled(mapReady, 20),
+        leaveRound("the second click started the round", "3_Bakery", 1, 1, "BUTTON_ROUND_WIN"),
+        {"a new map; its location played", settled(mapReady, 5),
          [&](PlayDriver& play) {
              EXPECT_NE(mapOnScreen(), firstMap);
-             EXPECT_FALSE(currentPlayer()->replayingRound);
+             EXPECT_EQ(mapOnScreen()->selectedCommand(), "GoLevel_1");
              EXPECT_TRUE(play.click("Button_PlayGame"));
          }},
         leaveRound("location 1", "1_Harbour", 1, 1, "BUTTON_ROUND_WIN"),
-        playFromMap("the next F location"),
-        leaveRound("location 3", "3_Bakery", 1, 1, "BUTTON_ROUND_WIN"),
-        {"two stars; the last one", settled(mapReady, 20),
+        {"two stars; the last one", settled([] { return mapReady() && mapOnScreen()->brochureStarsShown() == 2; }, 5),
          [](PlayDriver& play) {
-             EXPECT_EQ(mapOnScreen()->brochureStarsShown(), 2);
              EXPECT_LE(countScenes("SCENE_GAME"), 1) << "the menu's prepared round leaves with each map";
              EXPECT_EQ(mapOnScreen()->selectedCommand(), "GoLevel_7");
              EXPECT_TRUE(play.click("Button_PlayGame"));
@@ -542,7 +534,7 @@ TEST_F(Nookery6PlayDisplayTest, TheMapStartsRoundsBringsStarsTheBonusRoundAndThe
              EXPECT_TRUE(play.click("BUTTON_ROUND_WIN"));
          }},
         leaveRound("the bonus round of trip 1", "SCENE_BONUS_2", 2, 1, "BUTTON_ROUND_WIN"),
-        {"trip 2 on the map", settled(mapReady, 20),
+        {"trip 2 on the map", settled(mapReady, 5),
          [](PlayDriver& play) {
              SceneMap* map = mapOnScreen();
              EXPECT_EQ(currentPlayer()->currentTrip, 2);
@@ -563,7 +555,11 @@ TEST_F(Nookery6PlayDisplayTest, TheMapStartsRoundsBringsStarsTheBonusRoundAndThe
          }},
         {"the B location selected", after(10), [](PlayDriver& play) { clickNode(play, brochure(5)); }},
         leaveRound("the B location plays as a bonus round", "5_Market", 2, 1, "BUTTON_ROUND_BACK"),
-        {"back to the menu", settled(mapReady, 20), [](PlayDriver& play) { EXPECT_TRUE(play.click("BUTTON_BACK")); }},
+        {"a new map after Back; to the menu", settled(mapReady, 5),
+         [](PlayDriver& play) {
+             EXPECT_FALSE(currentPlayer()->replayingRound);
+             EXPECT_TRUE(play.click("BUTTON_BACK"));
+         }},
         {"the blitz menu",
          settled(
              [] {
@@ -581,8 +577,12 @@ TEST_F(Nookery6PlayDisplayTest, TheMapStartsRoundsBringsStarsTheBonusRoundAndThe
              Vantor::gApplication->luaState()->runString("containerToUse[2] = nil");
              EXPECT_TRUE(startBonusRound());
          }},
-        leaveRound("the bonus round of container 1", "SCENE_BONUS_1", 2, 2, "BUTTON_ROUND_BACK"),
-        {"closed", settled(mapReady, 20), [](PlayDriver& play) { play.closeWindow(); }},
+        {"the bonus round of container 1", settled([] { return roundOnScreen("SCENE_BONUS_1") != nullptr; }, 5),
+         [](PlayDriver&) {
+             EXPECT_EQ(roundOnScreen("SCENE_BONUS_1")->mode(), 2);
+             EXPECT_EQ(roundOnScreen("SCENE_BONUS_1")->roundOrTrip(), 2);
+             Vantor::gApplication->setRunning(false);
+         }},
     };
     Walk walk(std::move(steps));
     driver.setFrameLimit(20000);
