@@ -111,18 +111,37 @@ bool PlayDriver::click(const std::string& name)
     return true;
 }
 
+namespace {
+
+// An event at a point given in game units: the inverse of the window's
+// pixel-to-game mapping.
+platform::WindowEvent eventAt(const Vantor::GameWindowWin32& target, float gameX, float gameY)
+{
+    platform::WindowEvent event;
+    event.x = static_cast<int>((gameX + target.offsetX) / target.scaleX);
+    event.y = static_cast<int>((gameY + target.offsetY) / target.scaleY);
+    return event;
+}
+
+} // namespace
+
+void PlayDriver::moveMouse(float gameX, float gameY)
+{
+    auto target = window();
+    if (!target)
+        return;
+    platform::WindowEvent event = eventAt(*target, gameX, gameY);
+    event.type = platform::WindowEventType::MouseMove;
+    target->onEvent(event);
+}
+
 void PlayDriver::clickAt(float gameX, float gameY)
 {
     auto target = window();
     if (!target)
         return;
-    // Game units back to window pixels: the inverse of the window's
-    // pixel-to-game mapping.
-    platform::WindowEvent event;
-    event.x = static_cast<int>((gameX + target->offsetX) / target->scaleX);
-    event.y = static_cast<int>((gameY + target->offsetY) / target->scaleY);
-    event.type = platform::WindowEventType::MouseMove;
-    target->onEvent(event);
+    moveMouse(gameX, gameY);
+    platform::WindowEvent event = eventAt(*target, gameX, gameY);
     event.type = platform::WindowEventType::MouseDown;
     event.button = platform::MouseButton::Left;
     event.state = platform::InputState::Left;
@@ -160,19 +179,16 @@ void PlayDriver::drag(float fromX, float fromY, float toX, float toY)
     auto target = window();
     if (!target)
         return;
-    auto at = [&](platform::WindowEvent& event, float x, float y) {
-        event.x = static_cast<int>((x + target->offsetX) / target->scaleX);
-        event.y = static_cast<int>((y + target->offsetY) / target->scaleY);
-    };
-    platform::WindowEvent event;
-    at(event, fromX, fromY);
+    platform::WindowEvent event = eventAt(*target, fromX, fromY);
     event.type = platform::WindowEventType::MouseMove;
     target->onEvent(event);
     event.type = platform::WindowEventType::MouseDown;
     event.button = platform::MouseButton::Left;
     event.state = platform::InputState::Left;
     target->onEvent(event);
-    at(event, toX, toY);
+    const platform::WindowEvent to = eventAt(*target, toX, toY);
+    event.x = to.x;
+    event.y = to.y;
     event.type = platform::WindowEventType::MouseMove;
     target->onEvent(event);
     event.type = platform::WindowEventType::MouseUp;

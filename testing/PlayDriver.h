@@ -51,6 +51,8 @@ public:
     // false when there is no such node.
     bool click(const std::string& name);
     void clickAt(float gameX, float gameY);
+    // The mouse moved to a point, no button held.
+    void moveMouse(float gameX, float gameY);
     // A key pressed and released (Keys.h virtual key code).
     void pressKey(int virtualKey);
     // Text typed on the keyboard (UTF-8).

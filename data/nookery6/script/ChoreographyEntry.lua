@@ -10,6 +10,11 @@ choreographyEntries = {
         { name = "BUTTON_CREDIT" },
         { name = "BUTTON_QUIT" },
     },
+    -- The travel map's.
+    {
+        { name = "MAP_TRIP_BAR" },
+        { name = "BROCHURE_HOLDER" },
+    },
 }
 
 local entryDelay = 0
@@ -30,4 +35,3 @@ function choreographSprite(kind, sprite, name, step)
     end
 end
 
-function startSequence_OnEntry(scene, delay) end

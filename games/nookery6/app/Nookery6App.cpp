@@ -30,6 +30,7 @@
 #include "games/nookery6/rounds/ButtonShake.h"
 #include "games/nookery6/rounds/FindableItem.h"
 #include "games/nookery6/rounds/SceneGame.h"
+#include "games/nookery6/rounds/SceneGameBase.h"
 #include "games/nookery6/screens/FlyPlaneTransition.h"
 #include "games/nookery6/screens/SceneBlitzMenu.h"
 #include "games/nookery6/screens/SceneBlitzTimes.h"
@@ -80,8 +81,7 @@ void Nookery6App::registerFactories()
     factory.registerFactory("SceneSelection", node<SceneSelection>());
     factory.registerFactory("SceneMap", node<SceneMap>());
     factory.registerFactory("SceneGame", node<SceneGame>());
-    // The round base has no factory of its own: a plain game scene.
-    factory.registerFactory("SceneGameBase", node<SceneNookery6>());
+    factory.registerFactory("SceneGameBase", node<SceneGameBase>());
     factory.registerFactory("SceneGameBonus", node<SceneGameBonus>());
     factory.registerFactory("SceneTrophy", node<SceneTrophy>());
     factory.registerFactory("SceneBlitzMenu", node<SceneBlitzMenu>());

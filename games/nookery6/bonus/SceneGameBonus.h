@@ -1,12 +1,17 @@
 #pragma once
-#include "games/nookery6/screens/SceneNookery6.h"
+#include "games/nookery6/rounds/SceneGameBase.h"
 
 namespace nookery6 {
 
-// The bonus round. Until it is built it behaves as its base.
-class SceneGameBonus : public SceneNookery6 {
+// The bonus round. For now its stand-in: a won round marks the current
+// trip's bonus round done.
+class SceneGameBonus : public SceneGameBase {
 public:
     class _Factory : public Vantor::NodeFactory<SceneGameBonus> {};
+
+protected:
+    void recordWin() override;
+    const char* roundWord() const override { return "trip"; }
 };
 
 } // namespace nookery6

@@ -1,12 +1,16 @@
 #pragma once
-#include "games/nookery6/screens/SceneNookery6.h"
+#include "games/nookery6/rounds/SceneGameBase.h"
 
 namespace nookery6 {
 
-// The hidden-object round. Until it is built it behaves as its base.
-class SceneGame : public SceneNookery6 {
+// The hidden-object round. For now its stand-in: a won round scores 15 at
+// the player's current location and round.
+class SceneGame : public SceneGameBase {
 public:
     class _Factory : public Vantor::NodeFactory<SceneGame> {};
+
+protected:
+    void recordWin() override;
 };
 
 } // namespace nookery6

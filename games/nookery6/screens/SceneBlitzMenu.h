@@ -3,8 +3,9 @@
 
 namespace nookery6 {
 
-// The blitz menu. For now a title and a back button ("BLITZ_MENU", back to
-// the main menu); it removes itself when hidden.
+// The blitz menu. For now a title, a back button ("BLITZ_MENU", back to
+// the main menu) and "START_BLITZ_" + n buttons that start the blitz round
+// of location n; it removes itself when hidden.
 class SceneBlitzMenu : public SceneNookery6 {
 public:
     class _Factory : public Vantor::NodeFactory<SceneBlitzMenu> {};

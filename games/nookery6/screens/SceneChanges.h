@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/frame/core/RefCountable.h"
+
 #include <string>
 
 namespace nookery6 {
@@ -13,8 +15,21 @@ void gotoSceneWithDefaultTransition(const std::string& section, const std::strin
 // made in advance.
 void goToTravelMap();
 
-// Starts the bonus round of the current trip. The bonus round is not part
-// of the game yet: this logs and goes to the travel map instead.
-void startBonusRound();
+class SceneGameBase;
+
+// A round scene from its template, named after it. Null, logged, when the
+// template gives no scene or one that is no round (that one is not kept).
+Vantor::SmartPtr<SceneGameBase> createRoundScene(const std::string& sceneTemplate);
+
+// Makes the bonus round of the current trip the next scene ("SCENE_BONUS_"
+// + the trip's "useContainer" of the Lua table "containerToUse", container
+// 1 when the trip has none), entered through "TRANSITION_DEFAULT" in mode 2
+// for the trip. False, logged, when that template gives no round.
+bool startBonusRound();
+
+// Makes the blitz round of location n (1-16) the next scene, in mode 0 and
+// round 1; the location becomes the player's current one. False, logged,
+// for a location outside 1-16 or a template that gives no round.
+bool startBlitzRound(int location);
 
 } // namespace nookery6

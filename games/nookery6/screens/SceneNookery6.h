@@ -16,10 +16,14 @@ public:
     // answers it.
     bool onCloseRequest() override;
 
-protected:
     // Takes the scene out of the scene manager: the screens that are made
     // anew on every visit do this when they are hidden.
     void leaveSceneManager();
+
+protected:
+    // The named node of the scene (whole subtree); logged by name when
+    // missing, and what needs it is skipped.
+    Vantor::GameNode* required(const std::string& name) const;
 };
 
 } // namespace nookery6

@@ -59,14 +59,6 @@ std::string numbered(const char* prefix, int n) { return prefix + std::to_string
 SceneSelection::SceneSelection() = default;
 SceneSelection::~SceneSelection() = default;
 
-Vantor::GameNode* SceneSelection::required(const std::string& name) const
-{
-    Vantor::GameNode* node = child(name, true);
-    if (!node)
-        Vantor::log("SceneSelection: the scene has no node \"%s\"; what needs it is skipped", name.c_str());
-    return node;
-}
-
 int SceneSelection::currentTrip() const
 {
     std::shared_ptr<Nookery6Player> player = currentNookery6Player();
@@ -79,8 +71,8 @@ void SceneSelection::onFirstShow()
     m_jetSound = new Vantor::SoundNode(Vantor::getSound("sceneselection", "JET_FLYING"));
     m_planeSound = new Vantor::SoundNode(Vantor::getSound("sceneselection", "SFX_PLANE_ENTERING_EXITING"));
     setMenuButtonsEnabled(true);
-    recordChoreography("choreographyEntries", m_entryPositions);
-    recordChoreography("choreographyExits", m_exitPositions);
+    m_entryPositions = recordChoreography(*this, "choreographyEntries", 1);
+    m_exitPositions = recordChoreography(*this, "choreographyExits", 1);
 
     m_airplane = required("MMAIRPLANE");
     if (m_airplane)
@@ -128,30 +120,6 @@ void SceneSelection::setUpMoreGames()
     const std::string url = settings->getMoreGamesUrl();
     if (auto* urlButton = dynamic_cast<Vantor::ButtonURL*>(button); urlButton && !url.empty())
         urlButton->setUrl(url);
-}
-
-void SceneSelection::recordChoreography(const char* table,
-                                        std::vector<std::shared_ptr<ChoreogaphyCoordinates>>& records)
-{
-    Vantor::LuaVar list = luaGlobal(table).get();
-    if (!list.isTable())
-        return;
-    Vantor::LuaVar entries = list.field(1).get();
-    if (!entries.isTable())
-        return;
-    for (const auto& entry : entries) {
-        if (!entry.value().isTable())
-            continue;
-        Vantor::LuaVar name = entry.value().field("name").get();
-        const std::string text = name.isString() ? name.toStdString() : std::string();
-        if (text.empty())
-            continue;
-        Vantor::GameNode* sprite = required(text);
-        if (!sprite)
-            continue;
-        records.push_back(std::make_shared<ChoreogaphyCoordinates>(
-            ChoreogaphyCoordinates{sprite->x(), sprite->y(), Vantor::UTF8String(text)}));
-    }
 }
 
 void SceneSelection::placeAirplaneAmongClouds()
@@ -437,8 +405,8 @@ void SceneSelection::playSequence(const std::string& command)
             player->loadTripRounds();
         if (player && player->isBonusRoundDue()) {
             startExitChoreography();
-            startBonusRound();
-            return;
+            if (startBonusRound())
+                return;
         }
         std::shared_ptr<Vantor::SceneManager> scenes = sceneManager();
         if (scenes && !dynamic_cast<SceneMap*>(scenes->currentScene()))

@@ -62,10 +62,7 @@ public:
     const std::vector<std::shared_ptr<ChoreogaphyCoordinates>>& exitPositions() const { return m_exitPositions; }
 
 private:
-    // The named node of the scene (whole subtree); logged when missing.
-    Vantor::GameNode* required(const std::string& name) const;
     void setUpMoreGames();
-    void recordChoreography(const char* table, std::vector<std::shared_ptr<ChoreogaphyCoordinates>>& records);
     void resetEntryPosition(std::size_t index, Vantor::GameNode* sprite);
     void buildStrips();
     void placeAirplaneAmongClouds();

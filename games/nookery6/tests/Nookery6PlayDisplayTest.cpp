@@ -1,7 +1,10 @@
 #include "engine/frame/files/FilePaths.h"
+#include "engine/frame/lua/LuaState.h"
 #include "engine/frame/players/HighScoreManager.h"
 #include "engine/frame/players/HighScoreTable.h"
 #include "engine/frame/players/PlayerManager.h"
+#include "engine/frame/resources/ResourceManager.h"
+#include "engine/frame/resources/ResourceSection.h"
 #include "engine/gui/Label.h"
 #include "engine/gui/Slider.h"
 #include "engine/gui/Switch.h"
@@ -12,6 +15,10 @@
 #include "games/nookery6/app/Nookery6ScoreEntry.h"
 #include "games/nookery6/dialogs/DialogNameInput.h"
 #include "games/nookery6/dialogs/DialogPlayerSelect.h"
+#include "games/nookery6/rounds/SceneGameBase.h"
+#include "games/nookery6/screens/SceneChanges.h"
+#include "games/nookery6/screens/SceneMap.h"
+#include "games/nookery6/screens/SceneSelection.h"
 #include "testing/PlayDriver.h"
 #include "testing/TempHome.h"
 
@@ -339,9 +346,11 @@ TEST_F(Nookery6PlayDisplayTest, AFreshStartWalksTheFrontEndToTheQuitQuestion)
         {"skipped ahead, the close button",
          [&](PlayDriver& play) { return play.findNode("VIGNETTE_TEXT_FONT_5")->isVisible(); },
          [&](PlayDriver& play) { EXPECT_TRUE(play.click("BUTTON_CLOSE_VIG_STARTGAME")); }},
-        {"the map stub, back",
+        {"the map, back",
          [&](PlayDriver& play) {
-             return play.currentScene() == "SCENE_MAP" && !Vantor::gApplication->sceneManager()->transition();
+             Vantor::GameNode* back = play.findNode("BUTTON_BACK");
+             return play.currentScene() == "SCENE_MAP" && !Vantor::gApplication->sceneManager()->transition() && back
+                 && back->isVisible();
          },
          [&](PlayDriver& play) {
              EXPECT_TRUE(currentPlayer()->seenOpeningVignette);
@@ -389,4 +398,212 @@ TEST_F(Nookery6PlayDisplayTest, AFreshStartWalksTheFrontEndToTheQuitQuestion)
     driver.run<Nookery6App>();
     EXPECT_EQ(name, "Cy");
     EXPECT_EQ(fullscreen, !fullscreenBefore);
+}
+
+namespace {
+
+SceneMap* mapOnScreen()
+{
+    auto* map = dynamic_cast<SceneMap*>(Vantor::gApplication->sceneManager()->currentScene());
+    return map && !Vantor::gApplication->sceneManager()->transition() ? map : nullptr;
+}
+
+// The map on screen with its entry over: the play button can be used.
+bool mapReady()
+{
+    SceneMap* map = mapOnScreen();
+    auto* play = map ? dynamic_cast<Vantor::Button*>(map->child("Button_PlayGame", true)) : nullptr;
+    return play && play->isVisible() && play->isEnabled() && !map->waitCursorShown();
+}
+
+SceneGameBase* roundOnScreen(const std::string& name)
+{
+    Vantor::SceneManager& scenes = *Vantor::gApplication->sceneManager();
+    auto* round = dynamic_cast<SceneGameBase*>(scenes.currentScene());
+    return round && round->name() == name && !scenes.transition() ? round : nullptr;
+}
+
+Vantor::Switch* brochure(int n)
+{
+    return dynamic_cast<Vantor::Switch*>(mapOnScreen()->child("LocationBrochure_" + std::to_string(n), true));
+}
+
+bool sectionLoaded(const std::string& name)
+{
+    Vantor::ResourceSectionPtr section = Vantor::gApplication->resourceManager()->section(name);
+    return section && section->isLoaded();
+}
+
+bool sceneOnScreen(const std::string& name)
+{
+    Vantor::SceneManager& scenes = *Vantor::gApplication->sceneManager();
+    return scenes.currentScene() && scenes.currentScene()->name() == name && !scenes.transition();
+}
+
+int countScenes(const std::string& name)
+{
+    int count = 0;
+    for (const auto& scene : Vantor::gApplication->sceneManager()->scenes())
+        count += scene->name() == name;
+    return count;
+}
+
+// A round on screen, checked, then left by one of its buttons.
+WalkStep leaveRound(const std::string& what, const std::string& round, int mode, int roundOrTrip, const char* button)
+{
+    return {what, settled([=] { return roundOnScreen(round) != nullptr; }, 5), [=](PlayDriver& play) {
+                EXPECT_EQ(roundOnScreen(round)->mode(), mode) << what;
+                EXPECT_EQ(roundOnScreen(round)->roundOrTrip(), roundOrTrip) << what;
+                EXPECT_EQ(scene("SCENE_MAP"), nullptr) << what << ": the map left";
+                EXPECT_TRUE(play.click(button)) << what;
+            }};
+}
+
+} // namespace
+
+TEST_F(Nookery6PlayDisplayTest, TheMapStartsRoundsBringsStarsTheBonusRoundAndTheNextTrip)
+{
+    SceneMap* firstMap = nullptr;
+    float brochureHome = 0.0f;
+    std::vector<WalkStep> steps = {
+        {"the name dialog", settled([] {
+             return dialogOnScreen("DIALOG_NEWPLAYER") != nullptr
+                 && !Vantor::gApplication->sceneManager()->transition();
+         }),
+         [](PlayDriver&) {}},
+        {"Ann typed", after(30), [](PlayDriver& play) { typeName(play, "Ann"); }},
+        {"Play", settled([] { return currentName() == "Ann" && !dialogOnScreen("DIALOG_NEWPLAYER"); }, 60),
+         [](PlayDriver& play) { EXPECT_TRUE(play.click("BUTTON_PLAY")); }},
+        {"the vignette, a click skips",
+         [](PlayDriver& play) {
+             Vantor::GameNode* line = play.findNode("VIGNETTE_TEXT_FONT_1");
+             return play.currentScene() == "SCENE_SELECTION" && line && line->isVisible();
+         },
+         [](PlayDriver& play) { play.clickAt(400, 300); }},
+        {"the vignette closed", [](PlayDriver& play) { return play.findNode("VIGNETTE_TEXT_FONT_5")->isVisible(); },
+         [](PlayDriver& play) { EXPECT_TRUE(play.click("BUTTON_CLOSE_VIG_STARTGAME")); }},
+        {"the map of trip 1, a brochure hovered", settled(mapReady, 30),
+         [&](PlayDriver& play) {
+             SceneMap* map = mapOnScreen();
+             firstMap = map;
+             EXPECT_EQ(map->tripKinds()[0], 1);
+             for (std::size_t i = 1; i < 16; ++i)
+                 EXPECT_EQ(map->tripKinds()[i], 2) << "trip " << i + 1;
+             EXPECT_TRUE(play.findNode("Trip_2_Name_Disabled")->isVisible());
+             EXPECT_TRUE(brochure(1)->isChecked()) << "the first F location";
+             EXPECT_EQ(map->selectedCommand(), "GoLevel_1");
+             brochureHome = brochure(3)->y();
+             Vantor::BoundsRect bounds = brochure(3)->worldBounds(false);
+             play.moveMouse((bounds.left + bounds.right) / 2, bounds.top + 30);
+         }},
+        {"raised; another brochure clicked", after(40),
+         [&](PlayDriver&) {
+             EXPECT_EQ(mapOnScreen()->raisedBrochure(), 2);
+             EXPECT_FLOAT_EQ(brochure(3)->y(), brochureHome - 15.0f);
+         }},
+        {"the click", after(1), [](PlayDriver& play) { clickNode(play, brochure(3)); }},
+        {"selected, nothing started", settled([] { return sectionLoaded("scenegame_3_Bakery"); }, 10),
+         [&](PlayDriver& play) {
+             EXPECT_EQ(mapOnScreen(), firstMap);
+             EXPECT_EQ(mapOnScreen()->selectedCommand(), "GoLevel_3");
+             EXPECT_TRUE(brochure(3)->isChecked());
+             EXPECT_FALSE(brochure(1)->isChecked());
+             EXPECT_EQ(currentPlayer()->currentContainer, 3);
+             EXPECT_FALSE(sectionLoaded("scenegame_1_Harbour"));
+             EXPECT_FALSE(mapOnScreen()->startingRound());
+             clickNode(play, brochure(3));
+         }},
+        leaveRound("the second click started the round", "3_Bakery", 1, 1, "BUTTON_ROUND_WIN"),
+        {"a new map; its location played", settled(mapReady, 5),
+         [&](PlayDriver& play) {
+             EXPECT_NE(mapOnScreen(), firstMap);
+             EXPECT_EQ(mapOnScreen()->selectedCommand(), "GoLevel_1");
+             EXPECT_TRUE(play.click("Button_PlayGame"));
+         }},
+        leaveRound("location 1", "1_Harbour", 1, 1, "BUTTON_ROUND_WIN"),
+        {"two stars; the last one", settled([] { return mapReady() && mapOnScreen()->brochureStarsShown() == 2; }, 5),
+         [](PlayDriver& play) {
+             EXPECT_LE(countScenes("SCENE_GAME"), 1) << "the menu's prepared round leaves with each map";
+             EXPECT_EQ(mapOnScreen()->selectedCommand(), "GoLevel_7");
+             EXPECT_TRUE(play.click("Button_PlayGame"));
+         }},
+        {"the last round of the trip", settled([] { return roundOnScreen("7_Station") != nullptr; }, 20),
+         [](PlayDriver& play) {
+             EXPECT_TRUE(currentPlayer()->lastRoundOfTrip);
+             EXPECT_TRUE(sectionLoaded("scenegame_7_Station_ani")) << "its extra section queued";
+             EXPECT_TRUE(play.click("BUTTON_ROUND_WIN"));
+         }},
+        leaveRound("the bonus round of trip 1", "SCENE_BONUS_2", 2, 1, "BUTTON_ROUND_WIN"),
+        {"trip 2 on the map", settled(mapReady, 5),
+         [](PlayDriver& play) {
+             SceneMap* map = mapOnScreen();
+             EXPECT_EQ(currentPlayer()->currentTrip, 2);
+             EXPECT_EQ(currentPlayer()->highestTrip, 1);
+             EXPECT_EQ(map->tripKinds()[0], 0);
+             EXPECT_EQ(map->tripKinds()[1], 1);
+             EXPECT_TRUE(play.findNode("Trip_1_Star")->isVisible());
+             EXPECT_EQ(currentPlayer()->currentContainer, 2) << "the trip's A location";
+             // Numbers out of range change nothing.
+             const std::string selected = map->selectedCommand();
+             for (const char* message :
+                  {"GoLevel_0", "GoLevel_", "GoLevel_17", "TopTrip_17_Button", "TopTrip_0_Button"})
+                 map->handleMessage(message, nullptr);
+             EXPECT_EQ(currentPlayer()->currentTrip, 2);
+             EXPECT_EQ(map->selectedCommand(), selected);
+             EXPECT_FALSE(map->startingRound());
+             clickNode(play, brochure(5));
+         }},
+        {"the B location selected", after(10), [](PlayDriver& play) { clickNode(play, brochure(5)); }},
+        leaveRound("the B location plays as a bonus round", "5_Market", 2, 1, "BUTTON_ROUND_BACK"),
+        {"a new map after Back; to the menu", settled(mapReady, 5),
+         [](PlayDriver& play) {
+             EXPECT_FALSE(currentPlayer()->replayingRound);
+             EXPECT_TRUE(play.click("BUTTON_BACK"));
+         }},
+        {"the blitz menu",
+         settled(
+             [] {
+                 auto* menu = dynamic_cast<SceneSelection*>(Vantor::gApplication->sceneManager()->currentScene());
+                 return menu && !Vantor::gApplication->sceneManager()->transition() && !menu->planeFlyingIn();
+             },
+             60),
+         [](PlayDriver& play) { EXPECT_TRUE(play.click("BUTTON_BLITZ")); }},
+        {"a blitz round", settled([] { return sceneOnScreen("SCENE_BLITZ"); }, 30),
+         [](PlayDriver& play) { EXPECT_TRUE(play.click("START_BLITZ_1")); }},
+        leaveRound("the blitz round", "1_Harbour", 0, 1, "BUTTON_ROUND_BACK"),
+        {"back on the blitz menu; a bonus round without its container",
+         settled([] { return sceneOnScreen("SCENE_BLITZ"); }, 30),
+         [](PlayDriver&) {
+             Vantor::gApplication->luaState()->runString("containerToUse[2] = nil");
+             EXPECT_TRUE(startBonusRound());
+         }},
+        {"the bonus round of container 1", settled([] { return roundOnScreen("SCENE_BONUS_1") != nullptr; }, 5),
+         [](PlayDriver&) {
+             EXPECT_EQ(roundOnScreen("SCENE_BONUS_1")->mode(), 2);
+             EXPECT_EQ(roundOnScreen("SCENE_BONUS_1")->roundOrTrip(), 2);
+             Vantor::gApplication->setRunning(false);
+         }},
+    };
+    Walk walk(std::move(steps));
+    driver.setFrameLimit(20000);
+    driver.onFrame([&](PlayDriver& play, int frame) { walk.onFrame(play, frame); });
+    driver.run<Nookery6App>();
+    EXPECT_EQ(walk.stuck, "");
+    EXPECT_TRUE(walk.done());
+
+    // A restart finds the trip, the highest trip and the scores.
+    std::shared_ptr<Nookery6Player> player;
+    driver.onFrame([&](PlayDriver& play, int frame) {
+        if (frame != kSettleFrames)
+            return;
+        player = currentPlayer();
+        play.closeWindow();
+    });
+    driver.run<Nookery6App>();
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->currentTrip, 2);
+    EXPECT_EQ(player->highestTrip, 1);
+    EXPECT_TRUE(player->isBonusRoundCompleted(1));
+    for (int location : {1, 3, 7})
+        EXPECT_EQ(player->getRoundScore(location, 1), 15) << location;
 }

@@ -2,13 +2,13 @@
 
 #include "engine/frame/data/BasicProperties.h"
 #include "engine/frame/players/PlayerManager.h"
+#include "engine/frame/runtime/Message.h"
 #include "engine/gui/ButtonURL.h"
 #include "engine/gui/Label.h"
 #include "games/nookery6/app/Nookery6GameSettings.h"
 #include "games/nookery6/app/Nookery6Player.h"
 #include "games/nookery6/screens/SceneMap.h"
 #include "testing/GameScreenTest.h"
-#include "engine/frame/runtime/Message.h"
 #include "testing/LogCapture.h"
 
 #include <algorithm>
@@ -29,8 +29,8 @@ TEST(SceneSelectionGround, TheGroundStartsAtTileRAndWrapsRound)
         int tile;
         float x;
     };
-    for (const Case& c : {Case{0, 0, 0}, Case{0, 11, 1100}, Case{4, 4, 0}, Case{4, 11, 700}, Case{4, 0, 800},
-                          Case{4, 3, 1100}}) {
+    for (const Case& c :
+         {Case{0, 0, 0}, Case{0, 11, 1100}, Case{4, 4, 0}, Case{4, 11, 700}, Case{4, 0, 800}, Case{4, 3, 1100}}) {
         SCOPED_TRACE(testing::Message() << "start " << c.start << ", SCROLLING_LAND_" << c.tile + 1);
         EXPECT_FLOAT_EQ(SceneSelection::groundTileX(c.tile, c.start, widths), c.x);
     }
@@ -80,6 +80,8 @@ struct SceneSelectionTest : testing_support::GameScreenTest {
 
     SceneSelectionTest()
     {
+        // The map's class script, which the map runs when it is made.
+        data.write("script/Map.lua", "vtx = vtx or {}\nvtx.SceneMap = vtx.SceneMap or {}\n");
         app->setPlayerManager(players);
         app->createBasicProperties();
         settings = std::make_shared<nookery6::Nookery6GameSettings>(lua, "nookery6-test");
@@ -126,14 +128,16 @@ struct SceneSelectionTest : testing_support::GameScreenTest {
         std::string components;
         for (const std::string& xml : nodes)
             components += xml;
-        loadTemplates("<root><Node id='properties'><String id='SHOW_EXTRAS_BUTTON'>Yes</String></Node>"
-                      "<Node id='scenes'><SceneSelection id='SCENE_SELECTION'><Vector id='components'>"
-                      + components
-                      + "</Vector></SceneSelection><SceneMap id='SCENE_MAP'><Integer id='width'>800</Integer></SceneMap>"
-                        "<Scene id='SCENE_GAME'><Integer id='width'>800</Integer></Scene>"
-                        "<Scene id='SCENE_BLITZ'><Integer id='width'>800</Integer></Scene></Node><Node id='dialogs'><Dialog id='DIALOG_PLAYERSELECT'/>"
-                        "<Dialog id='DIALOG_SETTINGS'/><Dialog id='DIALOG_HELP'/><Dialog id='DIALOG_EXTRAS'/>"
-                        "<Dialog id='DIALOG_NEWPLAYER'/></Node></root>");
+        loadTemplates(
+            "<root><Node id='properties'><String id='SHOW_EXTRAS_BUTTON'>Yes</String></Node>"
+            "<Node id='scenes'><SceneSelection id='SCENE_SELECTION'><Vector id='components'>"
+            + components
+            + "</Vector></SceneSelection><SceneMap id='SCENE_MAP'><Integer id='width'>800</Integer></SceneMap>"
+              "<Scene id='SCENE_GAME'><Integer id='width'>800</Integer></Scene>"
+              "<Scene id='SCENE_BLITZ'><Integer id='width'>800</Integer></Scene></Node><Node id='dialogs'><Dialog "
+              "id='DIALOG_PLAYERSELECT'/>"
+              "<Dialog id='DIALOG_SETTINGS'/><Dialog id='DIALOG_HELP'/><Dialog id='DIALOG_EXTRAS'/>"
+              "<Dialog id='DIALOG_NEWPLAYER'/></Node></root>");
         if (withPlayer)
             players->addPlayer(player);
         menu = scenes->createScene("SCENE_SELECTION", "").cast<SceneSelection>();
@@ -281,8 +285,8 @@ TEST_F(SceneSelectionTest, AClickDuringTheVignetteSkipsPastTheLastLineShown)
         int shown;
         const char* call;
     };
-    for (const Case& c : {Case{1, "startVignetteSequenceFromOne"}, Case{3, "startVignetteSequenceFromThree"},
-                          Case{5, nullptr}}) {
+    for (const Case& c :
+         {Case{1, "startVignetteSequenceFromOne"}, Case{3, "startVignetteSequenceFromThree"}, Case{5, nullptr}}) {
         SCOPED_TRACE(c.shown);
         for (int i = 1; i <= 5; ++i)
             menu->child("VIGNETTE_TEXT_FONT_" + std::to_string(i), true)->setVisible(i <= c.shown);

@@ -1,0 +1,14 @@
+#include "games/nookery6/bonus/SceneGameBonus.h"
+
+#include "games/nookery6/app/Nookery6Player.h"
+#include "games/nookery6/screens/ScreenServices.h"
+
+namespace nookery6 {
+
+void SceneGameBonus::recordWin()
+{
+    if (std::shared_ptr<Nookery6Player> player = currentNookery6Player())
+        player->setBonusRoundCompleted(player->currentTrip, true);
+}
+
+} // namespace nookery6

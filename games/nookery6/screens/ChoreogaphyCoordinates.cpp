@@ -1,0 +1,38 @@
+#include "games/nookery6/screens/ChoreogaphyCoordinates.h"
+
+#include "engine/frame/core/Log.h"
+#include "engine/scene/GameNode.h"
+#include "games/nookery6/screens/ScreenServices.h"
+
+namespace nookery6 {
+
+std::vector<std::shared_ptr<ChoreogaphyCoordinates>> recordChoreography(const Vantor::GameNode& scene,
+                                                                        const char* table, int element)
+{
+    std::vector<std::shared_ptr<ChoreogaphyCoordinates>> records;
+    Vantor::LuaVar list = luaGlobal(table).get();
+    Vantor::LuaVar entries = list.isTable() ? list.field(element).get() : Vantor::LuaVar();
+    if (!entries.isTable()) {
+        Vantor::log("%s: %s[%d] is no table; no sprite flies", scene.name().c_str(), table, element);
+        return records;
+    }
+    for (const auto& entry : entries) {
+        if (!entry.value().isTable())
+            continue;
+        Vantor::LuaVar name = entry.value().field("name").get();
+        const std::string text = name.isString() ? name.toStdString() : std::string();
+        if (text.empty())
+            continue;
+        Vantor::GameNode* sprite = scene.child(text, true);
+        if (!sprite) {
+            Vantor::log("%s: the scene has no node \"%s\" of %s[%d]; skipped", scene.name().c_str(), text.c_str(),
+                        table, element);
+            continue;
+        }
+        records.push_back(std::make_shared<ChoreogaphyCoordinates>(
+            ChoreogaphyCoordinates{sprite->x(), sprite->y(), Vantor::UTF8String(text)}));
+    }
+    return records;
+}
+
+} // namespace nookery6
