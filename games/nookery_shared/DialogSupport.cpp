@@ -32,6 +32,12 @@ Vantor::Scene* currentScene()
     return scenes ? scenes->currentScene() : nullptr;
 }
 
+std::shared_ptr<Vantor::ModifierGroup> dialogAnimations()
+{
+    const std::shared_ptr<Vantor::SceneManager> scenes = Vantor::applicationSceneManager();
+    return scenes ? scenes->animationGroup() : nullptr;
+}
+
 Vantor::PlayerManager* playerManager()
 {
     return Vantor::gApplication ? Vantor::gApplication->playerManager().get() : nullptr;

@@ -2,9 +2,11 @@
 #include "engine/frame/core/ToStringable.h"
 #include "engine/gui/Dialog.h"
 
+#include <memory>
 #include <string>
 
 namespace Vantor {
+class ModifierGroup;
 class PlayerManager;
 class Scene;
 } // namespace Vantor
@@ -30,6 +32,10 @@ void playDefaultSound(const std::string& name);
 // The scene manager's current scene (during a transition, the scene being
 // entered); null when there is none.
 Vantor::Scene* currentScene();
+// Where dialog animations run: the scene manager's own group, which no
+// scene's pause stops (a dialog over a paused round still fades); null
+// without a scene manager.
+std::shared_ptr<Vantor::ModifierGroup> dialogAnimations();
 // The application's player manager; null without one.
 Vantor::PlayerManager* playerManager();
 

@@ -7,7 +7,6 @@
 #include "engine/scene/ModifierAlpha.h"
 #include "engine/scene/ModifierGroup.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scenes/Scene.h"
 #include "games/nookery5/engine/ProgramVersion.h"
 #include "games/nookery_shared/DialogSupport.h"
 
@@ -69,12 +68,12 @@ void DialogHelp::fade(Vantor::GameNode* node, const char* name, float from, floa
         Vantor::log("%s: no \"%s\" to fade; that step is skipped", this->name().c_str(), name);
         return;
     }
-    Vantor::Scene* scene = nookery_shared::currentScene();
-    if (!scene || !scene->animationGroup()) {
+    const std::shared_ptr<Vantor::ModifierGroup> animations = nookery_shared::dialogAnimations();
+    if (!animations) {
         sprite->setAlpha(to);
         return;
     }
-    scene->animationGroup()->addChild(Vantor::ModifierAlpha::create(sprite, from, to, kPageFade));
+    animations->addChild(Vantor::ModifierAlpha::create(sprite, from, to, kPageFade));
 }
 
 void DialogHelp::showPage(int n)

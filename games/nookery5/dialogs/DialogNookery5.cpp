@@ -6,7 +6,6 @@
 #include "engine/media/Color.h"
 #include "engine/scene/ModifierAlpha.h"
 #include "engine/scene/ModifierGroup.h"
-#include "engine/scenes/Scene.h"
 #include "games/nookery_shared/DialogSupport.h"
 
 namespace nookery5 {
@@ -34,15 +33,6 @@ public:
 private:
     Vantor::iGuiMethod m_atEnd;
 };
-
-// The scene the dialog is shown on, else the current one.
-Vantor::Scene* sceneOf(Vantor::GameNode* node)
-{
-    for (Vantor::GameNode* at = node ? node->parent() : nullptr; at; at = at->parent())
-        if (auto* scene = dynamic_cast<Vantor::Scene*>(at))
-            return scene;
-    return nookery_shared::currentScene();
-}
 
 } // namespace
 
@@ -86,15 +76,15 @@ void DialogNookery5::appendStep(const Vantor::ModifierPtr& step)
         last->addChild(step);
         return;
     }
-    Vantor::Scene* scene = sceneOf(this);
-    if (!scene || !scene->animationGroup()) {
+    const std::shared_ptr<Vantor::ModifierGroup> animations = nookery_shared::dialogAnimations();
+    if (!animations) {
         // Nothing would ever run the step: it takes its end at once.
-        Vantor::log("DialogNookery5 %s: no scene, a step ends at once", name().c_str());
+        Vantor::log("DialogNookery5 %s: no scene manager, a step ends at once", name().c_str());
         step->finish();
         return;
     }
     auto queue = std::make_shared<Vantor::ModifierGroup>("DialogNookery5." + name(), true);
-    scene->animationGroup()->addChild(queue);
+    animations->addChild(queue);
     queue->addChild(step);
 }
 

@@ -60,7 +60,7 @@ private:
 
     bool m_darkenBackground = false;
     bool m_closing = false;
-    // The last step appended; the queue runs under the dialog's scene.
+    // The last step appended; the queue runs with the dialog animations.
     std::weak_ptr<Vantor::Modifier> m_lastStep;
 };
 

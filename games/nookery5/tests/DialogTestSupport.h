@@ -15,6 +15,7 @@
 #include "games/nookery_shared/iPlayerMenu.h"
 #include "testing/DataFolder.h"
 #include "testing/FakeGameWindow.h"
+#include "testing/MessageBoxRecorder.h"
 #include "testing/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -74,12 +75,13 @@ inline std::string mediumTemplate(const std::string& id)
 
 class DialogTest : public ::testing::Test {
 protected:
-    // Starts the game with these dialog templates and texts (XML elements
-    // of the "properties" node).
-    void start(const std::string& dialogs, const std::string& texts = "")
+    // Starts the game with these dialog templates, texts (XML elements of
+    // the "properties" node) and scene templates.
+    void start(const std::string& dialogs, const std::string& texts = "", const std::string& sceneTemplates = "")
     {
         data.write("templates.xml",
-                   "<root><Node id='properties'>" + texts + "</Node><Node id='dialogs'>" + dialogs + "</Node></root>");
+                   "<root><Node id='properties'>" + texts + "</Node><Node id='dialogs'>" + dialogs
+                       + "</Node><Node id='scenes'>" + sceneTemplates + "</Node></root>");
         data.write("properties/application.xml",
                    R"(<root><Vector id='commands'>
   <Node><String id='name'>application</String><String id='gameid'>Nookery5Test</String></Node>
@@ -99,6 +101,8 @@ protected:
         data.write("resources.xml",
                    "<Properties><Vector id='Sections'><Section><String id='name' value='default'/>"
                    "</Section></Vector></Properties>");
+        data.write("script/GameNode.lua", "");
+        data.write("script/Sprite.lua", "");
         app = std::make_shared<nookery5::Nookery5Main>();
         Vantor::gApplication = app;
         app->createObjectFactory();
@@ -163,6 +167,8 @@ protected:
 
     testing_support::TempHome home;
     testing_support::DataFolder data;
+    // A warning box would wait for a click: recorded instead.
+    testing_support::MessageBoxRecorder boxes;
     std::shared_ptr<nookery5::Nookery5Main> app;
     std::shared_ptr<CountingWindow> window;
     std::shared_ptr<Vantor::SceneManager> scenes;
