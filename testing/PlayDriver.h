@@ -52,7 +52,8 @@ public:
     bool click(const std::string& name);
     void clickAt(float gameX, float gameY);
     // A key pressed and released (Keys.h virtual key code).
-    void pressKey(int virtualKey);
+    // state: the modifier bits held meanwhile (platform::InputState).
+    void pressKey(int virtualKey, unsigned state = 0);
     // Text typed on the keyboard (UTF-8).
     void typeText(const std::string& text);
     // The left button pressed at one point, moved to another and released.

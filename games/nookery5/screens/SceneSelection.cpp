@@ -1,9 +1,11 @@
 #include "games/nookery5/screens/SceneSelection.h"
 
-#include "engine/frame/ApplicationCore.h"
+#include "engine/app/Application.h"
 #include "engine/frame/data/BasicProperties.h"
 #include "engine/frame/players/PlayerManager.h"
+#include "engine/frame/resources/ResourceManager.h"
 #include "engine/scenes/SceneManager.h"
+#include "engine/sound/SoundManager.h"
 #include "games/nookery5/app/QuitQuestion.h"
 #include "games/nookery_shared/DialogSupport.h"
 #include "games/nookery_shared/PlayerName.h"
@@ -13,6 +15,8 @@ namespace nookery5 {
 namespace {
 
 using nookery_shared::memberCallback;
+
+constexpr int kStreamLoop = 306;
 
 struct Row {
     const char* button;
@@ -38,6 +42,11 @@ void SceneSelection::onFirstShow()
 void SceneSelection::onShow()
 {
     SceneNookery5::onShow();
+    auto* application = dynamic_cast<Vantor::Application*>(Vantor::gApplication.get());
+    const std::shared_ptr<Vantor::ResourceManager> resources = application ? application->resourceManager() : nullptr;
+    if (application && application->soundManager() && resources)
+        application->soundManager()->crossfadeTo(resources->getSoundStream("default", "MUSIC_MENU_LOOP"), 1000, 1.0f,
+                                                 100, 600, kStreamLoop);
     const Vantor::PlayerManager* players = nookery_shared::playerManager();
     if (players && players->players().empty())
         showDialog("DIALOG_NEWPLAYER");
