@@ -11,6 +11,9 @@ void SceneLoad::update(int elapsedMs)
     SceneNookery5::update(elapsedMs);
     if (m_finished)
         return;
+    m_elapsedMs += elapsedMs;
+    if (m_elapsedMs < kMinimumStayMs)
+        return;
     const std::shared_ptr<Vantor::ResourceManager> resources =
         Vantor::gApplication ? Vantor::gApplication->resourceManager() : nullptr;
     if (resources && !resources->isLoadingDone())
