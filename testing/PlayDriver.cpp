@@ -151,13 +151,14 @@ void PlayDriver::clickAt(float gameX, float gameY)
     target->onEvent(event);
 }
 
-void PlayDriver::pressKey(int virtualKey)
+void PlayDriver::pressKey(int virtualKey, unsigned state)
 {
     auto target = window();
     if (!target)
         return;
     platform::WindowEvent event;
     event.virtualKey = virtualKey;
+    event.state = state;
     event.type = platform::WindowEventType::KeyDown;
     target->onEvent(event);
     event.type = platform::WindowEventType::KeyUp;

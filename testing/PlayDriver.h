@@ -54,7 +54,8 @@ public:
     // The mouse moved to a point, no button held.
     void moveMouse(float gameX, float gameY);
     // A key pressed and released (Keys.h virtual key code).
-    void pressKey(int virtualKey);
+    // state: the modifier bits held meanwhile (platform::InputState).
+    void pressKey(int virtualKey, unsigned state = 0);
     // Text typed on the keyboard (UTF-8).
     void typeText(const std::string& text);
     // The left button pressed at one point, moved to another and released.

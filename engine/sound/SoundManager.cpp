@@ -73,7 +73,7 @@ void SoundManager::onMessage(const Message& message)
 void SoundManager::setSoundVolume(float volume)
 {
     m_effectsVolume = std::clamp(volume, 0.0f, 1.0f);
-    if (m_kit && !m_inactive)
+    if (m_kit && !isSilenced())
         m_kit->setMasterVolume(static_cast<int>(m_effectsVolume * 255.0f));
 }
 
@@ -83,7 +83,7 @@ void SoundManager::applyVolumes()
 {
     if (!m_kit)
         return;
-    if (!m_inactive) {
+    if (!isSilenced()) {
         setSoundVolume(m_effectsVolume);
         for (const auto& stream : {m_current, m_incoming})
             if (stream)
@@ -101,7 +101,7 @@ void SoundManager::setStreamVolume(const std::shared_ptr<SoundStream>& stream, f
     if (!stream)
         return;
     stream->fadeVolume = std::clamp(volume, 0.0f, 1.0f);
-    if (m_kit && !m_inactive && stream->isOpen())
+    if (m_kit && !isSilenced() && stream->isOpen())
         m_kit->setVolume(stream->channel,
                          static_cast<int>(stream->fadeVolume * stream->baseVolume * m_musicVolume * 255.0f));
 }

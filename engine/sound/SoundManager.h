@@ -79,6 +79,11 @@ public:
     bool isMusicPaused() const { return m_musicPaused; }
     bool isQueued() const { return m_queued; }
     bool isInactive() const { return m_inactive; }
+    // A game's own silence (a pause): like an inactive window, effects and
+    // music are silent while it is set; applyVolumes makes a change heard.
+    void setMuted(bool muted) { m_muted = muted; }
+    bool isMuted() const { return m_muted; }
+    bool isSilenced() const { return m_inactive || m_muted; }
     int startDelay() const { return m_startDelay; }
     const std::map<std::string, int>& loops() const { return m_loops; }
 
@@ -100,6 +105,7 @@ private:
     std::shared_ptr<platform::SoundKit> m_kit;
     std::weak_ptr<LuaState> m_lua;
     bool m_inactive = false;
+    bool m_muted = false;
     float m_effectsVolume = 1.0f;
     float m_musicVolume = 1.0f;
     std::shared_ptr<SoundStream> m_current;

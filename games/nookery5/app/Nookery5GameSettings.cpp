@@ -18,13 +18,4 @@ void Nookery5GameSettings::readFrom(const Vantor::PropertyNode& node)
         m_shareOnline = Vantor::propertyToBoolean(node.getPropertyPtr("shareonline"));
 }
 
-void Nookery5GameSettings::copyTo(Nookery5GameSettings& other) const
-{
-    other.setFullscreen(isFullscreen());
-    other.setUseHints(useHints());
-    other.setSoundVolume(soundVolume());
-    other.setMusicVolume(musicVolume());
-    other.setShareOnline(m_shareOnline);
-}
-
 } // namespace nookery5

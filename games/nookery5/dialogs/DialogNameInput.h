@@ -1,12 +1,10 @@
 #pragma once
-#include "games/nookery5/dialogs/DialogNookery5.h"
+#include "games/nookery5/dialogs/PlayerDialogs.h"
+#include "games/nookery_shared/DialogNameInput.h"
 
 namespace nookery5 {
 
-// Asks a new player for a name. Until it is built it behaves as its base.
-class DialogNameInput : public DialogNookery5 {
-public:
-    class _Factory : public Vantor::NodeFactory<DialogNameInput> {};
-};
+// The shared name dialog on Nookery5's row.
+using DialogNameInput = nookery_shared::DialogNameInput<PlayerDialogs>;
 
 } // namespace nookery5

@@ -1,12 +1,10 @@
 #pragma once
-#include "games/nookery5/dialogs/DialogNookery5.h"
+#include "games/nookery5/dialogs/PlayerDialogs.h"
+#include "games/nookery_shared/DialogPlayerSelect.h"
 
 namespace nookery5 {
 
-// Chooses, adds and removes players. Until it is built it behaves as its base.
-class DialogPlayerSelect : public DialogNookery5 {
-public:
-    class _Factory : public Vantor::NodeFactory<DialogPlayerSelect> {};
-};
+// The shared player list on Nookery5's row.
+using DialogPlayerSelect = nookery_shared::DialogPlayerSelect<PlayerDialogs>;
 
 } // namespace nookery5

@@ -1,21 +1,35 @@
 #include "engine/frame/data/BasicProperties.h"
 #include "engine/frame/lua/LuaState.h"
 #include "engine/frame/lua/LuaVar.h"
+#include "engine/frame/players/PlayerManager.h"
+#include "engine/gui/Label.h"
+#include "engine/gui/Slider.h"
+#include "engine/gui/Switch.h"
 #include "engine/scene/ParticleManager.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/scenes/SceneTransition.h"
+#include "engine/sound/SoundManager.h"
 #include "games/nookery5/app/Nookery5Main.h"
+#include "games/nookery5/app/Nookery5Player.h"
 #include "games/nookery5/app/QuitQuestion.h"
+#include "games/nookery5/dialogs/DialogHelp.h"
+#include "games/nookery5/dialogs/DialogPlayerSelect.h"
+#include "games/nookery5/dialogs/DialogSettings.h"
+#include "games/nookery5/engine/ProgramVersion.h"
 #include "games/nookery5/engine/SceneTransitionAlpha.h"
+#include "games/nookery5/rounds/SceneGameBase.h"
 #include "platform/particlekit/KitModule.h"
 #include "platform/registry/RegistryKey.h"
+#include "platform/window/WindowEvent.h"
 #include "testing/PlayDriver.h"
+#include "testing/PlayWalk.h"
 #include "testing/TempHome.h"
 
 #include <gtest/gtest.h>
 
 using namespace nookery5;
 using testing_support::PlayDriver;
+using namespace testing_support::play_walk;
 
 namespace {
 
@@ -122,3 +136,280 @@ TEST_F(Nookery5PlayDisplayTest, WithoutAManifestTheGameEndsAtOnce)
 }
 
 } // namespace
+
+namespace {
+
+std::shared_ptr<Nookery5Player> currentPlayer()
+{
+    return std::dynamic_pointer_cast<Nookery5Player>(Vantor::gApplication->playerManager()->currentPlayer());
+}
+
+std::string currentName()
+{
+    std::shared_ptr<Nookery5Player> player = currentPlayer();
+    return player ? player->name().str() : std::string();
+}
+
+Vantor::Scene* current() { return Vantor::gApplication->sceneManager()->currentScene(); }
+
+Vantor::Dialog* dialogOnScreen(const std::string& name) { return current() ? current()->getDialog(name) : nullptr; }
+
+// The open dialog of the current scene that has a child of that name.
+Vantor::Dialog* dialogWith(const std::string& child)
+{
+    if (!current())
+        return nullptr;
+    for (const auto& dialog : current()->dialogs())
+        if (dialog->isOpen() && dialog->child(child, true))
+            return dialog.get();
+    return nullptr;
+}
+
+void clickIn(PlayDriver& play, Vantor::Dialog* dialog, const char* child)
+{
+    ASSERT_NE(dialog, nullptr) << child;
+    Vantor::GameNode* node = dialog->child(child, true);
+    ASSERT_NE(node, nullptr) << child;
+    clickNode(play, node);
+}
+
+Vantor::SoundManager& sound() { return *application()->soundManager(); }
+
+SceneGameBase* round() { return dynamic_cast<SceneGameBase*>(current()); }
+
+bool sceneReady(PlayDriver& play, const char* name)
+{
+    return play.currentScene() == name && !Vantor::gApplication->sceneManager()->transition();
+}
+
+} // namespace
+
+// The front end, headless and from a fresh home: players made, chosen and
+// removed, the settings and help dialogs, the round's pause and menu, and
+// the quit; a second start finds the progress.
+TEST_F(Nookery5PlayDisplayTest, AFreshStartWalksThePlayersSettingsHelpAndTheRoundsMenu)
+{
+    auto nameDialog = [] { return dialogOnScreen("DIALOG_NEWPLAYER"); };
+    auto list = [] { return dynamic_cast<DialogPlayerSelect*>(dialogOnScreen("DIALOG_PLAYERSELECT")); };
+    auto settingsDialog = [] { return dynamic_cast<DialogSettings*>(dialogOnScreen("DIALOG_SETTINGS")); };
+    auto help = [] { return dynamic_cast<DialogHelp*>(dialogOnScreen("DIALOG_HELP")); };
+    Vantor::GameNode* firstMenu = nullptr;
+    float volumeBefore = -1.0f;
+    bool fullscreenBefore = false;
+    bool holding = false;
+    int ticks = 0;
+    std::uint64_t lastTick = 0;
+    std::uint64_t pausedAt = 0;
+    std::uint64_t continuedAt = 0;
+    int resumesBefore = 0;
+    Walk walk({
+        {"the name dialog on the main menu",
+         [&](PlayDriver& play) { return sceneReady(play, "SCENE_SELECTION") && nameDialog(); },
+         [&](PlayDriver&) {
+             EXPECT_EQ(nameDialog()->child("BUTTON_CANCEL", true), nullptr) << "no way out without a player";
+             firstMenu = current();
+         }},
+        {"Ann typed", after(30), [&](PlayDriver& play) { typeName(play, "  Ann  "); }},
+        {"Ann made and welcomed", settled([&] { return currentName() == "Ann" && !nameDialog(); }),
+         [&](PlayDriver& play) {
+             auto* welcome = dynamic_cast<Vantor::Label*>(play.findNode("LABEL_WELCOME"));
+             ASSERT_NE(welcome, nullptr);
+             EXPECT_EQ(welcome->text().str(), "Welcome, Ann");
+             EXPECT_TRUE(play.click("BUTTON_CHANGENAME"));
+         }},
+        {"Bob added", settled([&] { return list() != nullptr; }),
+         [&](PlayDriver& play) { clickIn(play, list(), "BUTTON_ADD"); }},
+        {"Bob typed", settled([&] { return nameDialog() != nullptr; }),
+         [&](PlayDriver& play) { typeName(play, "Bob"); }},
+        {"the list open again", settled([&] { return currentName() == "Bob" && !nameDialog(); }),
+         [&](PlayDriver& play) {
+             if (!list())
+                 play.click("BUTTON_CHANGENAME");
+         }},
+        {"Ann selected", settled([&] { return list() != nullptr; }),
+         [&](PlayDriver& play) { clickNode(play, list()->nameButton(0)); }},
+        {"Ann removed", settled([&] { return currentName() == "Ann"; }),
+         [&](PlayDriver& play) { clickIn(play, list(), "BUTTON_REMOVE"); }},
+        {"the removal confirmed", settled([&] { return dialogWith("BUTTON_RIGHT") != nullptr; }),
+         [&](PlayDriver& play) { clickIn(play, dialogWith("BUTTON_RIGHT"), "BUTTON_RIGHT"); }},
+        {"Bob is current, removed too", settled([&] { return currentName() == "Bob" && !dialogWith("BUTTON_RIGHT"); }),
+         [&](PlayDriver& play) { clickIn(play, list(), "BUTTON_REMOVE"); }},
+        {"Bob's removal confirmed", settled([&] { return dialogWith("BUTTON_RIGHT") != nullptr; }),
+         [&](PlayDriver& play) { clickIn(play, dialogWith("BUTTON_RIGHT"), "BUTTON_RIGHT"); }},
+        {"the name dialog again, without cancel",
+         settled([&] { return currentPlayer() == nullptr && nameDialog() != nullptr; }),
+         [&](PlayDriver& play) {
+             EXPECT_EQ(nameDialog()->child("BUTTON_CANCEL", true), nullptr);
+             typeName(play, "Cy");
+         }},
+        {"Cy made, the list closed", settled([&] { return currentName() == "Cy" && !nameDialog(); }),
+         [&](PlayDriver& play) {
+             if (list())
+                 clickIn(play, list(), "BUTTON_OK");
+         }},
+        {"the settings opened", settled([&] { return !list(); }),
+         [&](PlayDriver& play) { EXPECT_TRUE(play.click("BUTTON_SETTINGS")); }},
+        {"moved and cancelled", settled([&] { return settingsDialog() != nullptr; }),
+         [&](PlayDriver& play) {
+             volumeBefore = sound().soundVolume();
+             auto* slider = dynamic_cast<Vantor::Slider*>(settingsDialog()->child("SLIDER_FXVOL", true));
+             ASSERT_NE(slider, nullptr);
+             Vantor::BoundsRect knob = slider->knob()->worldBounds(false);
+             Vantor::BoundsRect track = slider->worldBounds(false);
+             play.drag((knob.left + knob.right) / 2, (knob.top + knob.bottom) / 2, track.left + 2,
+                       (knob.top + knob.bottom) / 2);
+         }},
+        {"heard at once, cancelled", after(2),
+         [&](PlayDriver& play) {
+             EXPECT_NE(sound().soundVolume(), volumeBefore);
+             clickIn(play, settingsDialog(), "BUTTON_CANCEL");
+         }},
+        {"the volume back, the effects knob held", settled([&] { return settingsDialog() == nullptr; }),
+         [&](PlayDriver& play) {
+             EXPECT_FLOAT_EQ(sound().soundVolume(), volumeBefore);
+             EXPECT_TRUE(play.click("BUTTON_SETTINGS"));
+         }},
+        {"held", settled([&] { return settingsDialog() != nullptr; }),
+         [&](PlayDriver&) {
+             lastTick = settingsDialog()->lastTickTime;
+             auto* slider = dynamic_cast<Vantor::Slider*>(settingsDialog()->child("SLIDER_FXVOL", true));
+             ASSERT_NE(slider, nullptr);
+             slider->knob()->setFlag(Vantor::Button::kPressed, true);
+             holding = true;
+         }},
+        {"two seconds later, let go and cancelled", after(120),
+         [&](PlayDriver& play) {
+             holding = false;
+             auto* slider = dynamic_cast<Vantor::Slider*>(settingsDialog()->child("SLIDER_FXVOL", true));
+             slider->knob()->setFlag(Vantor::Button::kPressed, false);
+             clickIn(play, settingsDialog(), "BUTTON_CANCEL");
+         }},
+        {"the settings again", settled([&] { return settingsDialog() == nullptr; }),
+         [&](PlayDriver& play) {
+             EXPECT_GE(ticks, 3);
+             EXPECT_LE(ticks, 4);
+             EXPECT_TRUE(play.click("BUTTON_SETTINGS"));
+         }},
+        {"full screen and volumes changed, OK", settled([&] { return settingsDialog() != nullptr; }),
+         [&](PlayDriver& play) {
+             auto* fullscreen = dynamic_cast<Vantor::Switch*>(settingsDialog()->child("SWITCH_FULLSCREEN", true));
+             ASSERT_NE(fullscreen, nullptr);
+             fullscreenBefore = fullscreen->isChecked();
+             clickIn(play, settingsDialog(), "SWITCH_FULLSCREEN");
+             for (const char* name : {"SLIDER_FXVOL", "SLIDER_MUSICVOL"}) {
+                 auto* slider = dynamic_cast<Vantor::Slider*>(settingsDialog()->child(name, true));
+                 ASSERT_NE(slider, nullptr);
+                 Vantor::BoundsRect knob = slider->knob()->worldBounds(false);
+                 Vantor::BoundsRect track = slider->worldBounds(false);
+                 play.drag((knob.left + knob.right) / 2, (knob.top + knob.bottom) / 2,
+                           track.left + (track.right - track.left) * 0.3f, (knob.top + knob.bottom) / 2);
+             }
+             clickIn(play, settingsDialog(), "BUTTON_OK");
+         }},
+        {"stored; the help", settled([&] { return settingsDialog() == nullptr; }),
+         [&](PlayDriver& play) {
+             EXPECT_EQ(stored("fullscreen"), fullscreenBefore ? "false" : "true");
+             EXPECT_LT(std::stof(stored("soundvolume")), 0.5f);
+             EXPECT_LT(std::stof(stored("musicvolume")), 0.5f);
+             EXPECT_TRUE(play.click("BUTTON_HOWTOPLAY"));
+         }},
+        {"page 2", settled([&] { return help() != nullptr; }),
+         [&](PlayDriver& play) { clickIn(play, help(), "BUTTON_NEXT"); }},
+        {"page 3", after(25), [&](PlayDriver& play) { clickIn(play, help(), "BUTTON_NEXT"); }},
+        {"page 4", after(25), [&](PlayDriver& play) { clickIn(play, help(), "BUTTON_NEXT"); }},
+        {"page 5", after(25), [&](PlayDriver& play) { clickIn(play, help(), "BUTTON_NEXT"); }},
+        {"the credits with the version", after(25),
+         [&](PlayDriver& play) {
+             EXPECT_EQ(help()->currentPage(), 5);
+             auto* version = dynamic_cast<Vantor::Label*>(help()->child("version_text", true));
+             ASSERT_NE(version, nullptr);
+             EXPECT_EQ(version->text().str(), Vantor::getProgramVersion());
+             clickIn(play, help(), "BUTTON_OK");
+         }},
+        {"a round", settled([&] { return help() == nullptr; }),
+         [&](PlayDriver& play) { EXPECT_TRUE(play.click("BUTTON_ATTIC")); }},
+        {"Ctrl+P", [&](PlayDriver& play) { return sceneReady(play, "LEM"); },
+         [&](PlayDriver& play) { play.pressKey('P', platform::InputState::Control); }},
+        {"paused", [&](PlayDriver&) { return dialogOnScreen("DIALOG_PAUSE") != nullptr; },
+         [&](PlayDriver& play) { pausedAt = play.clock().nowMs(); }},
+        {"muted, a click", [&](PlayDriver&) { return sound().isMuted(); },
+         [&](PlayDriver& play) {
+             const std::uint64_t mutedAfter = play.clock().nowMs() - pausedAt;
+             EXPECT_GE(mutedAfter, 350u) << "the fade-in and 100 ms";
+             EXPECT_LT(mutedAfter, 420u);
+             play.clickAt(400, 300);
+         }},
+        {"resumed, the menu", settled([&] { return round() && !round()->roundPaused; }, 5),
+         [&](PlayDriver& play) {
+             EXPECT_FALSE(sound().isMuted());
+             EXPECT_EQ(round()->resumeCount, 1);
+             EXPECT_TRUE(play.click("BUTTON_MENU"));
+         }},
+        {"Continue", settled([&] { return dialogOnScreen("DIALOG_MENU") != nullptr; }),
+         [&](PlayDriver& play) {
+             resumesBefore = round()->resumeCount;
+             continuedAt = play.clock().nowMs();
+             clickIn(play, dialogOnScreen("DIALOG_MENU"), "MENUContinue");
+         }},
+        {"resumed once after 250 ms, the menu again", [&](PlayDriver&) { return round()->resumeCount > resumesBefore; },
+         [&](PlayDriver& play) {
+             const std::uint64_t resumedAfter = play.clock().nowMs() - continuedAt;
+             EXPECT_GE(resumedAfter, 250u);
+             EXPECT_LT(resumedAfter, 320u);
+             EXPECT_EQ(round()->resumeCount, resumesBefore + 1);
+             EXPECT_TRUE(play.click("BUTTON_MENU"));
+         }},
+        {"the exit asked", settled([&] { return dialogOnScreen("DIALOG_MENU") != nullptr; }),
+         [&](PlayDriver& play) { clickIn(play, dialogOnScreen("DIALOG_MENU"), "MENUMainMenu"); }},
+        {"No", settled([&] { return dialogWith("BUTTON_RIGHT") != nullptr; }),
+         [&](PlayDriver& play) { clickIn(play, dialogWith("BUTTON_RIGHT"), "BUTTON_LEFT"); }},
+        {"the menu stays; asked again", settled([&] { return dialogWith("BUTTON_RIGHT") == nullptr; }),
+         [&](PlayDriver& play) {
+             EXPECT_TRUE(dialogOnScreen("DIALOG_MENU"));
+             EXPECT_TRUE(round()->roundPaused);
+             clickIn(play, dialogOnScreen("DIALOG_MENU"), "MENUMainMenu");
+         }},
+        {"Yes", settled([&] { return dialogWith("BUTTON_RIGHT") != nullptr; }),
+         [&](PlayDriver& play) { clickIn(play, dialogWith("BUTTON_RIGHT"), "BUTTON_RIGHT"); }},
+        {"a new main menu; progress made; quit",
+         [&](PlayDriver& play) { return sceneReady(play, "SCENE_SELECTION") && current() != firstMenu; },
+         [&](PlayDriver& play) {
+             currentPlayer()->setBonusRoundCompleted(16, true);
+             currentPlayer()->blitzTimes[3] = 61234;
+             EXPECT_TRUE(play.click("BUTTON_QUIT"));
+         }},
+        {"Yes, quit", settled([&] { return dialogOnScreen("CTEXT_QUESTION_QUIT") != nullptr; }),
+         [&](PlayDriver& play) { play.click("BUTTON_YES"); }},
+    });
+    driver.setFrameLimit(12000);
+    driver.onFrame([&](PlayDriver& play, int frame) {
+        walk.onFrame(play, frame);
+        if (DialogSettings* shown = settingsDialog(); holding && shown && shown->lastTickTime != lastTick) {
+            lastTick = shown->lastTickTime;
+            ++ticks;
+        }
+    });
+    driver.run<Nookery5Main>();
+    EXPECT_EQ(walk.stuck, "");
+    EXPECT_TRUE(walk.done());
+    EXPECT_LT(driver.frames(), 12000) << "the quit ended the game";
+    EXPECT_EQ(stored("shutdowncorrect"), "true");
+
+    std::string name;
+    bool bonus = false;
+    int blitzTime = 0;
+    driver.onFrame([&](PlayDriver&, int frame) {
+        if (frame != 30)
+            return;
+        name = currentName();
+        if (currentPlayer()) {
+            bonus = currentPlayer()->isBonusRoundCompleted(16);
+            blitzTime = currentPlayer()->blitzTimes[3];
+        }
+        Vantor::gApplication->setRunning(false);
+    });
+    driver.run<Nookery5Main>();
+    EXPECT_EQ(name, "Cy");
+    EXPECT_TRUE(bonus);
+    EXPECT_EQ(blitzTime, 61234);
+}

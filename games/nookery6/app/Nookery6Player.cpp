@@ -5,7 +5,7 @@
 #include "engine/frame/data/PropertyNode.h"
 #include "engine/frame/data/PropertyValue.h"
 #include "engine/frame/data/PropertyVector.h"
-#include "engine/frame/files/FilePaths.h"
+#include "games/nookery_shared/PlayerName.h"
 
 #include <algorithm>
 
@@ -17,11 +17,6 @@ using Vantor::PropertyVector;
 using Vantor::UTF8String;
 
 namespace {
-
-constexpr std::size_t kMaxFileNameBytes = 255;
-// What the stored file adds to the safe name: ".plr", the scrambled file's
-// ".!" and, while it is written, the temporary file's ".XXXXXX".
-constexpr std::size_t kStoredSuffixBytes = 4 + 2 + 7;
 
 struct IntKey {
     const char* key;
@@ -52,28 +47,6 @@ const FlagKey kFlagKeys[] = {
     {"SeenEndgameVignette", &Nookery6Player::seenEndgameVignette},
     {"CompletedEntireGame", &Nookery6Player::completedEntireGame},
 };
-
-// The length in bytes of the UTF-8 sequence that starts with lead; damaged
-// bytes count as one.
-std::size_t sequenceLength(unsigned char lead)
-{
-    if (lead >= 0xF0 && lead <= 0xF7)
-        return 4;
-    if (lead >= 0xE0)
-        return lead <= 0xEF ? 3 : 1;
-    if (lead >= 0xC0)
-        return 2;
-    return 1;
-}
-
-// C0 controls, DEL and the C1 controls (U+0080-U+009F, encoded C2 80-9F).
-bool isControl(const std::string& text, std::size_t at, std::size_t length)
-{
-    auto lead = static_cast<unsigned char>(text[at]);
-    if (length == 1)
-        return lead < 0x20 || lead == 0x7F;
-    return length == 2 && lead == 0xC2 && static_cast<unsigned char>(text[at + 1]) <= 0x9F;
-}
 
 void addInt(PropertyVector& vector, int value) { vector.add(std::make_shared<PropertyValue>("int", value)); }
 
@@ -159,32 +132,14 @@ void readItemLists(const PropertyNode& node, const char* key,
 
 } // namespace
 
-Nookery6Player::Nookery6Player(const UTF8String& name) { m_name = cleanName(name); }
-
-UTF8String Nookery6Player::cleanName(const UTF8String& name)
-{
-    const std::string& text = name.str();
-    const std::size_t budget = kMaxFileNameBytes - kStoredSuffixBytes;
-    std::string kept;
-    for (std::size_t at = 0; at < text.size();) {
-        std::size_t length = std::min(sequenceLength(static_cast<unsigned char>(text[at])), text.size() - at);
-        if (!isControl(text, at, length)) {
-            std::string longer = kept + text.substr(at, length);
-            if (Vantor::makeFileNameSafe(longer).size() > budget)
-                break;
-            kept = std::move(longer);
-        }
-        at += length;
-    }
-    return UTF8String(std::move(kept));
-}
+Nookery6Player::Nookery6Player(const UTF8String& name) { m_name = nookery_shared::cleanPlayerName(name); }
 
 void Nookery6Player::readProperties(const PropertyNode* node)
 {
     if (!node)
         return;
     AbstractPlayer::readProperties(node);
-    m_name = cleanName(m_name);
+    m_name = nookery_shared::cleanPlayerName(m_name);
     readProgress(*node);
 }
 

@@ -41,13 +41,9 @@ public:
     };
 
     Nookery6Player() = default;
+    // The name cleaned for use in a file name (cleanPlayerName), here and
+    // when read from the list.
     explicit Nookery6Player(const Vantor::UTF8String& name);
-
-    // The name as it may become a file name: without control characters,
-    // and cut at a whole character so that the profile's stored file (the
-    // file-name-safe form with ".plr" and the saved-data suffixes) fits in
-    // 255 bytes.
-    static Vantor::UTF8String cleanName(const Vantor::UTF8String& name);
 
     void readProperties(const Vantor::PropertyNode* node) override;
     void writeProperties(Vantor::PropertyNode& node) const override;

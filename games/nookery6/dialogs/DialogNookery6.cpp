@@ -2,7 +2,6 @@
 
 #include "engine/frame/ApplicationCore.h"
 #include "engine/frame/core/Log.h"
-#include "engine/frame/data/BasicProperties.h"
 #include "engine/frame/data/PropertyNode.h"
 #include "engine/frame/data/PropertyValue.h"
 #include "engine/media/Color.h"
@@ -10,10 +9,6 @@
 #include "engine/scene/ModifierGroup.h"
 #include "engine/scene/ModifierGuiMethod.h"
 #include "engine/scenes/Scene.h"
-#include "engine/sound/Sound.h"
-#include "engine/sound/SoundLookup.h"
-
-#include <algorithm>
 
 namespace nookery6 {
 
@@ -52,19 +47,6 @@ private:
 };
 
 } // namespace
-
-int dialogFadeTime()
-{
-    const std::shared_ptr<Vantor::BasicProperties>& basics =
-        Vantor::gApplication ? Vantor::gApplication->basicProperties() : nullptr;
-    return basics ? std::max(0, basics->integerEntry("DIALOG_FADE_TIME")) : 0;
-}
-
-void playDefaultSound(const std::string& name)
-{
-    if (std::shared_ptr<Vantor::Sound> sound = Vantor::getSound("default", name))
-        sound->play(1.0f, 0.0f, 1.0f, false);
-}
 
 DialogNookery6::DialogNookery6() : Dialog(Vantor::applicationSceneManager()) {}
 
@@ -172,20 +154,6 @@ void DialogNookery6::onCloseButton(Vantor::ToStringable* dialog, Vantor::ToStrin
         return;
     self->setTarget(self);
     self->fadeOutAndClose();
-}
-
-Vantor::GameNode* DialogNookery6::requiredChild(const std::string& name) const
-{
-    Vantor::GameNode* node = child(name, true);
-    if (!node)
-        Vantor::log("%s: the template lacks \"%s\"; that step is skipped", this->name().c_str(), name.c_str());
-    return node;
-}
-
-void DialogNookery6::logWrongKind(const std::string& name) const
-{
-    Vantor::log("%s: \"%s\" is not the kind of widget expected; that step is skipped", this->name().c_str(),
-                name.c_str());
 }
 
 } // namespace nookery6

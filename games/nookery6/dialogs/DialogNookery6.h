@@ -2,6 +2,7 @@
 #include "engine/gui/Dialog.h"
 #include "engine/scene/iGuiMethod.h"
 #include "engine/scenes/SceneManager.h"
+#include "games/nookery_shared/DialogSupport.h"
 
 #include <memory>
 #include <string>
@@ -53,20 +54,18 @@ protected:
     void enableInput();
     void blockInput();
     // The named child, logged by name when the template lacks it.
-    Vantor::GameNode* requiredChild(const std::string& name) const;
+    Vantor::GameNode* requiredChild(const std::string& name) const
+    {
+        return nookery_shared::templateChild(*this, name);
+    }
     template <class T>
     T* requiredChildAs(const std::string& name) const
     {
-        Vantor::GameNode* node = requiredChild(name);
-        T* typed = dynamic_cast<T*>(node);
-        if (node && !typed)
-            logWrongKind(name);
-        return typed;
+        return nookery_shared::templateChildAs<T>(*this, name);
     }
 
 private:
     static void enableInputCallback(Vantor::ToStringable* dialog, Vantor::ToStringable* sender);
-    void logWrongKind(const std::string& name) const;
     // A group that leaves once empty, under the current scene's animations;
     // null without a current scene.
     std::shared_ptr<Vantor::ModifierGroup> addSceneGroup(const std::string& name) const;
@@ -76,19 +75,8 @@ private:
     std::weak_ptr<Vantor::ModifierGroup> m_fadeGroup;
 };
 
-// A command callback that calls a member function of its target dialog;
-// nothing when the target is no such dialog.
-template <class D, void (D::*member)()>
-void memberCallback(Vantor::ToStringable* target, Vantor::ToStringable*)
-{
-    if (auto* dialog = dynamic_cast<D*>(target))
-        (dialog->*member)();
-}
-
-// The time of both fades: the integer "DIALOG_FADE_TIME", 0 when missing.
-int dialogFadeTime();
-// Plays a sound of the section "default" once at full volume; nothing when
-// it is missing.
-void playDefaultSound(const std::string& name);
+using nookery_shared::dialogFadeTime;
+using nookery_shared::memberCallback;
+using nookery_shared::playDefaultSound;
 
 } // namespace nookery6

@@ -9,9 +9,9 @@
 #include "engine/gui/Switch.h"
 #include "engine/sound/SoundManager.h"
 #include "games/nookery6/app/Nookery6GameSettings.h"
+#include "games/nookery_shared/SliderTick.h"
 #include "platform/system/Clock.h"
 
-#include <cmath>
 #include <string>
 
 namespace nookery6 {
@@ -33,11 +33,6 @@ Vantor::SoundManager* soundManager()
 }
 
 } // namespace
-
-int DialogSettings::sliderSoundNumber(float value, float maximum)
-{
-    return static_cast<int>(std::floor(static_cast<double>(value) * 5.0 / (static_cast<double>(maximum) + 1.0))) + 1;
-}
 
 void DialogSettings::readProperties(const Vantor::PropertyNode* node)
 {
@@ -90,14 +85,9 @@ void DialogSettings::onShow()
 void DialogSettings::update(int elapsedMs)
 {
     DialogNookery6::update(elapsedMs);
-    // The 64-bit clock never wraps, so the pause is a plain difference.
     lastUpdateTime = platform::nowMs();
-    if (!m_fxVolume || !m_fxVolume->knob() || !m_fxVolume->knob()->hasFlag(Vantor::Button::kPressed))
-        return;
-    if (lastUpdateTime - lastSliderSoundTime <= kSliderSoundPause)
-        return;
-    lastSliderSoundTime = lastUpdateTime;
-    playDefaultSound("SOUND_SLIDER_" + std::to_string(sliderSoundNumber(m_fxVolume->value(), m_fxVolume->maximum())));
+    if (m_fxVolume)
+        nookery_shared::playSliderTick(*m_fxVolume, lastUpdateTime, lastSliderSoundTime);
 }
 
 void DialogSettings::onFxVolumeChanged()

@@ -19,8 +19,6 @@ class DialogSettings : public DialogNookery6 {
 public:
     class _Factory : public Vantor::NodeFactory<DialogSettings> {};
 
-    static constexpr std::uint64_t kSliderSoundPause = 500;
-
     void readProperties(const Vantor::PropertyNode* node) override;
     // The slider sound, by the system clock.
     void update(int elapsedMs) override;
@@ -32,10 +30,6 @@ public:
     void onMusicVolumeChanged();
     void onOk();
     void onCancel();
-
-    // "SOUND_SLIDER_" and this number: 1 at the left end, rising with the
-    // value to floor(5 * value / (maximum + 1)) + 1.
-    static int sliderSoundNumber(float value, float maximum);
 
     // System times (ms) of the last update and of the last slider sound.
     std::uint64_t lastUpdateTime = 0;

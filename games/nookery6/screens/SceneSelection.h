@@ -3,9 +3,9 @@
 #include "engine/gui/Button.h"
 #include "engine/scene/Sprite.h"
 #include "engine/sound/SoundNode.h"
-#include "games/nookery6/dialogs/iPlayerMenu.h"
 #include "games/nookery6/screens/ChoreogaphyCoordinates.h"
 #include "games/nookery6/screens/SceneNookery6.h"
+#include "games/nookery_shared/iPlayerMenu.h"
 
 #include <memory>
 #include <string>
@@ -21,7 +21,7 @@ namespace nookery6 {
 // calls them by name and answers the buttons' commands and the messages the
 // scripts send back. It removes itself from the scene manager when hidden,
 // so every visit starts with a fresh scene.
-class SceneSelection : public SceneNookery6, public iPlayerMenu {
+class SceneSelection : public SceneNookery6, public nookery_shared::iPlayerMenu {
 public:
     class _Factory : public Vantor::NodeFactory<SceneSelection> {};
 

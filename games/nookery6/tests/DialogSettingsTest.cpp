@@ -2,6 +2,7 @@
 #include "engine/sound/SoundManager.h"
 #include "games/nookery6/app/Nookery6GameSettings.h"
 #include "games/nookery6/tests/GameDialogTestSupport.h"
+#include "games/nookery_shared/SliderTick.h"
 #include "testing/FakeClock.h"
 
 #include <memory>
@@ -66,7 +67,7 @@ TEST(DialogSettingsSound, TheSliderSoundRisesWithTheValue)
         int number;
     } rows[] = {{0.0f, 1.0f, 1}, {0.39f, 1.0f, 1}, {0.4f, 1.0f, 2}, {1.0f, 1.0f, 3}, {100.0f, 100.0f, 5}};
     for (const auto& row : rows)
-        EXPECT_EQ(DialogSettings::sliderSoundNumber(row.value, row.maximum), row.number)
+        EXPECT_EQ(nookery_shared::sliderSoundNumber(row.value, row.maximum), row.number)
             << row.value << "/" << row.maximum;
 }
 

@@ -12,7 +12,7 @@
 #include "engine/scenes/Scene.h"
 #include "engine/scenes/SceneManager.h"
 #include "games/nookery6/app/Nookery6App.h"
-#include "games/nookery6/dialogs/iPlayerMenu.h"
+#include "games/nookery_shared/iPlayerMenu.h"
 #include "testing/DataFolder.h"
 #include "testing/FakeGameWindow.h"
 #include "testing/TempHome.h"
@@ -26,7 +26,7 @@
 namespace nookery6_test {
 
 // The main menu as the player dialogs use it.
-class MenuScene : public Vantor::Scene, public nookery6::iPlayerMenu {
+class MenuScene : public Vantor::Scene, public nookery_shared::iPlayerMenu {
 public:
     void updateWelcomeLabels() override { ++welcomes; }
     bool entryChoreographyStarted() const override { return started > 0; }

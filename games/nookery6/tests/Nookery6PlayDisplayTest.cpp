@@ -20,6 +20,7 @@
 #include "games/nookery6/screens/SceneMap.h"
 #include "games/nookery6/screens/SceneSelection.h"
 #include "testing/PlayDriver.h"
+#include "testing/PlayWalk.h"
 #include "testing/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,7 @@
 
 using namespace nookery6;
 using testing_support::PlayDriver;
+using namespace testing_support::play_walk;
 
 namespace {
 
@@ -133,43 +135,6 @@ TEST_F(Nookery6PlayDisplayTest, ProfileScoreAndSettingSurviveARestart)
 
 namespace {
 
-// One step of a scripted walk: it waits until `ready` holds, then acts once.
-struct WalkStep {
-    std::string what;
-    std::function<bool(PlayDriver&)> ready;
-    std::function<void(PlayDriver&)> act;
-};
-
-// Runs the steps in order, one at most per frame; the run ends early when a
-// step waits longer than `patience` frames, and `stuck` names that step.
-class Walk {
-public:
-    explicit Walk(std::vector<WalkStep> steps, int patience = 900) : m_steps(std::move(steps)), m_patience(patience) {}
-    void onFrame(PlayDriver& play, int frame)
-    {
-        if (m_next >= m_steps.size())
-            return;
-        WalkStep& step = m_steps[m_next];
-        if (step.ready(play)) {
-            step.act(play);
-            ++m_next;
-            m_since = frame;
-        } else if (frame - m_since > m_patience) {
-            stuck = step.what;
-            Vantor::gApplication->setRunning(false);
-        }
-    }
-    bool done() const { return m_next == m_steps.size(); }
-
-    std::string stuck;
-
-private:
-    std::vector<WalkStep> m_steps;
-    int m_patience;
-    std::size_t m_next = 0;
-    int m_since = 0;
-};
-
 Vantor::Scene* scene(const std::string& name) { return Vantor::gApplication->sceneManager()->getScene(name); }
 
 Vantor::Dialog* dialogOnScreen(const std::string& name)
@@ -194,45 +159,6 @@ std::string currentName()
 {
     std::shared_ptr<Nookery6Player> player = currentPlayer();
     return player ? player->name().str() : std::string();
-}
-
-// Ready after `frames` more frames than when first asked.
-std::function<bool(PlayDriver&)> after(int frames)
-{
-    auto start = std::make_shared<int>(-1);
-    return [start, frames](PlayDriver& play) {
-        if (*start < 0)
-            *start = play.frames();
-        return play.frames() - *start >= frames;
-    };
-}
-
-// Ready once the condition has held for `frames` frames: dialogs take no
-// input while they fade in.
-std::function<bool(PlayDriver&)> settled(std::function<bool()> condition, int frames = 30)
-{
-    auto since = std::make_shared<int>(-1);
-    return [=](PlayDriver& play) {
-        if (!condition()) {
-            *since = -1;
-            return false;
-        }
-        if (*since < 0)
-            *since = play.frames();
-        return play.frames() - *since >= frames;
-    };
-}
-
-void clickNode(PlayDriver& play, Vantor::GameNode* node)
-{
-    Vantor::BoundsRect bounds = node->worldBounds(false);
-    play.clickAt((bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2);
-}
-
-void typeName(PlayDriver& play, const std::string& name)
-{
-    play.typeText(name);
-    play.pressKey(0x0D);
 }
 
 } // namespace

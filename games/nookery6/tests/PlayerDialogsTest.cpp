@@ -7,8 +7,8 @@
 #include "games/nookery6/dialogs/DialogNameInput.h"
 #include "games/nookery6/dialogs/DialogPlayerSelect.h"
 #include "games/nookery6/dialogs/DialogYesNo.h"
-#include "games/nookery6/dialogs/PlayerNameText.h"
 #include "games/nookery6/tests/GameDialogTestSupport.h"
+#include "games/nookery_shared/PlayerName.h"
 #include "testing/LogCapture.h"
 
 using namespace nookery6_test;
@@ -221,9 +221,9 @@ TEST_F(PlayerDialogsTest, ANameInAStyledLabelOpensNoTag)
     Vantor::SmartPtr<Vantor::Label> plain(new Vantor::Label());
     Vantor::SmartPtr<Vantor::Sprite> picture(new Vantor::Sprite());
     const Vantor::UTF8String name("[color=#ff0000]Bob");
-    EXPECT_TRUE(nookery6::setPlayerNameText(styled.get(), name));
+    EXPECT_TRUE(nookery_shared::setPlayerNameText(styled.get(), name));
     EXPECT_EQ(styled->text().str(), "\\[color=#ff0000]Bob");
-    EXPECT_TRUE(nookery6::setPlayerNameText(plain.get(), name));
+    EXPECT_TRUE(nookery_shared::setPlayerNameText(plain.get(), name));
     EXPECT_EQ(plain->text().str(), name.str());
-    EXPECT_FALSE(nookery6::setPlayerNameText(picture.get(), name));
+    EXPECT_FALSE(nookery_shared::setPlayerNameText(picture.get(), name));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace nookery6 {
+namespace nookery_shared {
 
 // What the player dialogs ask of the main menu, which opens them: the main
 // menu implements it, and the dialogs find it as the current scene.
@@ -10,10 +10,11 @@ public:
 
     // Renews the greeting with the current player's name.
     virtual void updateWelcomeLabels() = 0;
-    // Whether the menu's entry animation has begun.
-    virtual bool entryChoreographyStarted() const = 0;
+    // Whether the menu's entry animation has begun; a menu without one has
+    // nothing to begin.
+    virtual bool entryChoreographyStarted() const { return true; }
     // Begins it, once the first player exists.
-    virtual void startEntryChoreography() = 0;
+    virtual void startEntryChoreography() {}
 };
 
-} // namespace nookery6
+} // namespace nookery_shared

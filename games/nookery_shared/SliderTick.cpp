@@ -1,0 +1,28 @@
+#include "games/nookery_shared/SliderTick.h"
+
+#include "engine/gui/Button.h"
+#include "engine/gui/Slider.h"
+#include "games/nookery_shared/DialogSupport.h"
+
+#include <cmath>
+#include <string>
+
+namespace nookery_shared {
+
+int sliderSoundNumber(float value, float maximum)
+{
+    return static_cast<int>(std::floor(static_cast<double>(value) * 5.0 / (static_cast<double>(maximum) + 1.0))) + 1;
+}
+
+bool playSliderTick(const Vantor::Slider& slider, std::uint64_t now, std::uint64_t& lastTick)
+{
+    if (!slider.knob() || !slider.knob()->hasFlag(Vantor::Button::kPressed))
+        return false;
+    if (now - lastTick <= kSliderTickPause)
+        return false;
+    lastTick = now;
+    playDefaultSound("SOUND_SLIDER_" + std::to_string(sliderSoundNumber(slider.value(), slider.maximum())));
+    return true;
+}
+
+} // namespace nookery_shared
