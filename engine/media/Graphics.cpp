@@ -180,9 +180,8 @@ void Graphics::dropBatches()
 void Graphics::handOverEarly(Renderer& renderer)
 {
     const auto& contexts = activeContexts();
-    if (m_pendingIndices < kMaxBatchIndices || m_deviceFailed || !renderer.drawsBatchesEarly()
-        || m_target != renderer.mainTarget() || contexts.size() != 1 || contexts.front() != this
-        || renderer.isDeviceLost() || !m_target->ensureSurface())
+    if (m_deviceFailed || !renderer.drawsBatchesEarly() || m_target != renderer.mainTarget() || contexts.size() != 1
+        || contexts.front() != this || renderer.isDeviceLost() || !m_target->ensureSurface())
         return;
     // The buffers are unlocked while the device reads them, as at the end
     // of a frame, and kept as they are for the batches still to come.
@@ -504,7 +503,7 @@ void Graphics::clear()
 
 VertexBufferSlice* Graphics::reserveBatch(std::uint32_t vertices, std::uint32_t indices)
 {
-    if (m_frameRenderer)
+    if (m_pendingIndices >= kMaxBatchIndices && m_frameRenderer)
         handOverEarly(*m_frameRenderer);
     if (m_batchCount >= m_batches.size())
         m_batches.resize(m_batchCount + kBatchGrowth);

@@ -81,8 +81,8 @@ private:
     enum class DeviceFrame : std::uint8_t { kNone, kOpen, kSuspended };
 
     void flush(Renderer& renderer);
-    // Draws the batches reserved so far when a whole merged batch is
-    // waiting and the renderer takes batches early.
+    // Draws the batches reserved so far, a whole merged batch or more, when
+    // the renderer takes batches early.
     void handOverEarly(Renderer& renderer);
     // Begins or resumes the device frame of this context's target.
     void openDeviceFrame(Renderer& renderer);
