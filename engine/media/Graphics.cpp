@@ -120,9 +120,10 @@ bool Graphics::endFrame()
     unlockBuffers(*renderer);
     bool result = false;
     bool deviceFailed = m_deviceFailed;
-    // After a failed device frame the batches handed over are gone with it.
-    if (!deviceFailed && (m_batchCount > 0 || m_deviceFrame != DeviceFrame::kNone) && m_target
-        && m_target->ensureSurface()) {
+    // After a failed device frame the batches handed over are gone with it;
+    // a frame that was begun is ended whatever became of the surface.
+    if (!deviceFailed
+        && (m_deviceFrame != DeviceFrame::kNone || (m_batchCount > 0 && m_target && m_target->ensureSurface()))) {
         if (m_deviceFrame != DeviceFrame::kOpen)
             openDeviceFrame(*renderer);
         flush(*renderer);
