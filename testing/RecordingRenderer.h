@@ -106,6 +106,8 @@ public:
     void clearFixedSize() override;
     void beginFrame() override { ++beginFrames; }
     bool endFrame() override;
+    bool drawsBatchesEarly() const override { return drawsEarly; }
+    void resumeFrame() override { ++resumedFrames; }
     void present() override { ++presents; }
     bool isDeviceLost() const override { return deviceLost; }
     bool checkDeviceLost() override { return deviceLost; }
@@ -134,6 +136,7 @@ public:
     RecordingTarget& recordingTarget() { return static_cast<RecordingTarget&>(*mainTarget()); }
 
     int beginFrames = 0;
+    int resumedFrames = 0;
     int endFrames = 0;
     int presents = 0;
     int restores = 0;
@@ -143,6 +146,9 @@ public:
     bool blending = false;
     bool deviceLost = false;
     bool failEndFrame = false;
+    // Takes batches while the frame is still being filled, as a software
+    // OpenGL driver does.
+    bool drawsEarly = false;
     Vantor::Color clearColour;
     Vantor::RectF fixedSize;
 

@@ -16,7 +16,8 @@ Color::Color(std::uint32_t packedValue)
 {
 }
 
-Color::Color(float alpha, float red, float green, float blue) : m_alpha(alpha), m_red(red), m_green(green), m_blue(blue)
+Color::Color(float alpha, float red, float green, float blue)
+    : m_alpha(alpha), m_red(red), m_green(green), m_blue(blue), m_stale(true)
 {
 }
 

@@ -47,7 +47,8 @@ private:
     float m_red = 1.0f;
     float m_green = 1.0f;
     float m_blue = 1.0f;
-    mutable bool m_stale = true;
+    // Opaque white packs to all ones: the default needs no packing.
+    mutable bool m_stale = false;
     mutable std::uint32_t m_packed = 0xFFFFFFFFu;
 };
 

@@ -14,7 +14,9 @@ constexpr std::uint32_t kInitialBatches = 20;
 constexpr std::uint32_t kBatchGrowth = 100;
 // Indices of one merged batch at most (a thousand quads): the device sets
 // up and bins a draw's vertices in one go, and a software device does that
-// faster in bounded pieces, which it can also start filling sooner.
+// faster in bounded pieces, which it can also start filling sooner. A
+// renderer that draws batches early is handed them whenever this many
+// wait, while the scene is still being walked.
 constexpr std::uint32_t kMaxBatchIndices = 6000;
 // The clip of a frame reaches this far beyond the target on every side.
 constexpr float kClipMargin = 1024.0f;
@@ -87,7 +89,12 @@ bool Graphics::beginFrame()
     auto& contexts = activeContexts();
     if (contexts.empty() && m_frameRenderer)
         lockBuffers(*m_frameRenderer, true);
+    // Another target's frame cannot run inside an open one.
+    for (Graphics* outer : contexts)
+        outer->suspendDeviceFrame();
     dropBatches();
+    m_deviceFrame = DeviceFrame::kNone;
+    m_deviceFailed = false;
     reserveStack(contexts);
     contexts.push_back(this);
     if (m_target) {
@@ -112,11 +119,13 @@ bool Graphics::endFrame()
     }
     unlockBuffers(*renderer);
     bool result = false;
-    bool deviceFailed = false;
-    if (m_batchCount > 0 && m_target && m_target->ensureSurface()) {
-        renderer->setRenderTarget(m_target);
-        renderer->beginFrame();
-        m_target->beginDraw();
+    bool deviceFailed = m_deviceFailed;
+    // After a failed device frame the batches handed over are gone with it;
+    // a frame that was begun is ended whatever became of the surface.
+    if (!deviceFailed
+        && (m_deviceFrame != DeviceFrame::kNone || (m_batchCount > 0 && m_target && m_target->ensureSurface()))) {
+        if (m_deviceFrame != DeviceFrame::kOpen)
+            openDeviceFrame(*renderer);
         flush(*renderer);
         result = renderer->endFrame();
         if (result)
@@ -124,6 +133,8 @@ bool Graphics::endFrame()
         else
             deviceFailed = true;
     }
+    m_deviceFrame = DeviceFrame::kNone;
+    m_deviceFailed = false;
     dropBatches();
     if (!contexts.empty()) {
         // The enclosing contexts go on drawing into the shared buffers. After
@@ -164,6 +175,45 @@ void Graphics::dropBatches()
     for (std::uint32_t i = 0; i < m_batchCount; ++i)
         m_batches[i].image.reset();
     m_batchCount = 0;
+    m_pendingIndices = 0;
+}
+
+void Graphics::handOverEarly(Renderer& renderer)
+{
+    const auto& contexts = activeContexts();
+    if (m_deviceFailed || !renderer.drawsBatchesEarly() || m_target != renderer.mainTarget() || contexts.size() != 1
+        || contexts.front() != this || renderer.isDeviceLost() || !m_target->ensureSurface())
+        return;
+    // The buffers are unlocked while the device reads them, as at the end
+    // of a frame, and kept as they are for the batches still to come.
+    unlockBuffers(renderer);
+    if (m_deviceFrame != DeviceFrame::kOpen)
+        openDeviceFrame(renderer);
+    flush(renderer);
+    dropBatches();
+    lockBuffers(renderer, false);
+}
+
+void Graphics::openDeviceFrame(Renderer& renderer)
+{
+    renderer.setRenderTarget(m_target);
+    if (m_deviceFrame == DeviceFrame::kSuspended)
+        renderer.resumeFrame();
+    else
+        renderer.beginFrame();
+    m_target->beginDraw();
+    m_deviceFrame = DeviceFrame::kOpen;
+}
+
+void Graphics::suspendDeviceFrame()
+{
+    if (m_deviceFrame != DeviceFrame::kOpen)
+        return;
+    if (m_frameRenderer->endFrame())
+        m_target->endDraw();
+    else
+        m_deviceFailed = true;
+    m_deviceFrame = DeviceFrame::kSuspended;
 }
 
 void Graphics::flush(Renderer& renderer)
@@ -454,6 +504,8 @@ void Graphics::clear()
 
 VertexBufferSlice* Graphics::reserveBatch(std::uint32_t vertices, std::uint32_t indices)
 {
+    if (m_pendingIndices >= kMaxBatchIndices && m_frameRenderer)
+        handOverEarly(*m_frameRenderer);
     if (m_batchCount >= m_batches.size())
         m_batches.resize(m_batchCount + kBatchGrowth);
     VertexBufferSlice& slice = m_batches[m_batchCount];
@@ -475,6 +527,7 @@ VertexBufferSlice* Graphics::reserveBatch(std::uint32_t vertices, std::uint32_t 
         slice.indexCount = indices;
         slice.indexBuffer = ib;
         ib->advance(indices);
+        m_pendingIndices += indices;
     }
     ++m_batchCount;
     return &slice;

@@ -75,7 +75,19 @@ public:
     const RectF& viewRect() const { return m_viewRect; }
 
 private:
+    // Where the device frame of this context stands: not begun, open
+    // (batches were handed over early), or ended while another target's
+    // frame came in between.
+    enum class DeviceFrame : std::uint8_t { kNone, kOpen, kSuspended };
+
     void flush(Renderer& renderer);
+    // Draws the batches reserved so far, a whole merged batch or more, when
+    // the renderer takes batches early.
+    void handOverEarly(Renderer& renderer);
+    // Begins or resumes the device frame of this context's target.
+    void openDeviceFrame(Renderer& renderer);
+    // Ends an open device frame before another target's frame begins.
+    void suspendDeviceFrame();
     void drawImage();
     void drawFilled();
     void drawOutline();
@@ -108,6 +120,10 @@ private:
     bool m_ownsQuad = false;
     std::vector<VertexBufferSlice> m_batches;
     std::uint32_t m_batchCount = 0;
+    // Indices of the batches not yet handed over.
+    std::uint32_t m_pendingIndices = 0;
+    DeviceFrame m_deviceFrame = DeviceFrame::kNone;
+    bool m_deviceFailed = false;
     bool m_active = false;
     float m_ownerX = 0.0f;
     float m_ownerY = 0.0f;

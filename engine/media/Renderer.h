@@ -63,6 +63,13 @@ public:
     virtual void clearFixedSize() = 0;
     virtual void beginFrame() = 0;
     virtual bool endFrame() = 0;
+    // Whether the main target's context may hand batches over while the
+    // frame is still being filled, so that the device starts on them
+    // early; such a renderer takes the frame up again with resumeFrame
+    // after another target's frame came in between.
+    virtual bool drawsBatchesEarly() const { return false; }
+    // As beginFrame, but the target keeps what it shows.
+    virtual void resumeFrame() {}
     virtual void present() {}
     virtual int recoverDevice() { return restoreDevice(); }
     virtual bool isDeviceLost() const = 0;

@@ -132,7 +132,7 @@ void RendererOpenGL::setFixedSize(float width, float height)
     m_fixedHeight = height;
 }
 
-void RendererOpenGL::beginFrame()
+void RendererOpenGL::startFrame(bool fresh)
 {
     if (!initialised())
         return;
@@ -158,7 +158,8 @@ void RendererOpenGL::beginFrame()
         glViewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
     } else if (target) {
         // The main target is drawn once a frame: each frame starts black.
-        clearWindow(*target);
+        if (fresh)
+            clearWindow(*target);
         placeViewport(*target);
     } else {
         glViewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));

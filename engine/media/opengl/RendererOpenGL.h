@@ -43,8 +43,12 @@ public:
     int restoreDevice() override { return kNone; }
     void setFixedSize(float width, float height) override;
     void clearFixedSize() override { m_fixedSize = false; }
-    void beginFrame() override;
+    void beginFrame() override { startFrame(true); }
     bool endFrame() override;
+    // A software driver fills pixels on its own threads while the scene is
+    // still being walked.
+    bool drawsBatchesEarly() const override { return true; }
+    void resumeFrame() override { startFrame(false); }
     void present() override;
     bool isDeviceLost() const override { return false; }
     bool checkDeviceLost() override { return false; }
@@ -65,6 +69,9 @@ public:
 private:
     platform::Window* window() const { return m_window ? m_window() : nullptr; }
     int fail(int code, const char* reason);
+    // Sets the frame's state up; a fresh frame of the main target starts
+    // from a black window.
+    void startFrame(bool fresh);
     // The whole window black: the borders around a letter-boxed picture,
     // and a new window before anything is drawn into it.
     void clearWindow(platform::Window& target);

@@ -66,17 +66,94 @@ TEST_F(GraphicsTest, SpritesOfOneImageShareABatch)
 
 TEST_F(GraphicsTest, MergedBatchesStopAtAThousandQuads)
 {
-    // 2,500 quads of one image: two full batches and the rest, end to end.
-    g.beginFrame();
-    for (int i = 0; i < 2500; ++i)
-        drawImage(red, static_cast<float>(i % 180), 10);
-    EXPECT_TRUE(g.endFrame());
-    ASSERT_EQ(renderer->batches().size(), 3u);
-    const std::uint32_t expected[3] = {6000, 6000, 3000};
-    for (std::size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(batch(i).slice.indexCount, expected[i]);
-        EXPECT_EQ(batch(i).slice.firstIndex, 6000 * i);
-        EXPECT_EQ(batch(i).slice.firstVertex, 4000 * i);
+    // 2,500 quads of one image: two full batches and the rest, end to end,
+    // the same whether the renderer takes them at the end of the frame or
+    // each full batch while the frame is still being filled.
+    for (const bool early : {false, true}) {
+        renderer->clearRecording();
+        renderer->drawsEarly = early;
+        g.beginFrame();
+        for (int i = 0; i < 2500; ++i) {
+            if (i == 2001) {
+                EXPECT_EQ(renderer->batches().size(), early ? 2u : 0u) << early;
+            }
+            drawImage(red, static_cast<float>(i % 180), 10);
+        }
+        EXPECT_TRUE(g.endFrame());
+        ASSERT_EQ(renderer->batches().size(), 3u);
+        const std::uint32_t expected[3] = {6000, 6000, 3000};
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(batch(i).slice.indexCount, expected[i]) << early;
+            EXPECT_EQ(batch(i).slice.firstIndex, 6000 * i) << early;
+            EXPECT_EQ(batch(i).slice.firstVertex, 4000 * i) << early;
+        }
+        EXPECT_EQ(renderer->vertices(batch(2)).back().x, static_cast<float>(2499 % 180) - 0.5f) << early;
+        EXPECT_EQ(renderer->indices(batch(2)).back(), 9999) << early;
+    }
+    // One device frame each time.
+    EXPECT_EQ(renderer->beginFrames, 2);
+    EXPECT_EQ(renderer->endFrames, 2);
+    EXPECT_EQ(renderer->recordingTarget().beginDraws, 2);
+    EXPECT_EQ(renderer->recordingTarget().endDraws, 2);
+}
+
+TEST_F(GraphicsTest, AnotherTargetsFrameSuspendsAFrameHandedOverEarly)
+{
+    // A label drawn after 1,500 quads: the first thousand were handed over,
+    // so the main frame ends before the label's and is taken up again,
+    // keeping what it shows; a failed end there loses the frame.
+    struct Case {
+        bool failSuspend;
+        bool drawn;
+        int resumed;
+    };
+    for (const Case c : {Case{false, true, 1}, Case{true, false, 0}}) {
+        auto early = RecordingRenderer::create(200, 100);
+        early->drawsEarly = true;
+        Graphics& main = *early->mainGraphics();
+        const auto image = early->solidImage("red", 16, 16, 0xFFFF0000u);
+        auto label = early->createRenderImage("label", 32, 16, true);
+        auto inner = label->createGraphics();
+        auto sprite = [&](float x) {
+            main.reset();
+            main.setFrameImage(image->frame(0));
+            main.setQuadRect({0, 0, 16, 16});
+            main.setOwnerPosition(x, 10);
+            main.draw();
+        };
+        main.beginFrame();
+        for (int i = 0; i < 1500; ++i)
+            sprite(static_cast<float>(i % 180));
+        early->failEndFrame = c.failSuspend;
+        inner->beginFrame();
+        early->failEndFrame = false;
+        EXPECT_EQ(early->endFrames, 1);
+        inner->reset();
+        inner->drawRect({0, 0, 8, 8});
+        EXPECT_TRUE(inner->endFrame());
+        sprite(150);
+        EXPECT_EQ(main.endFrame(), c.drawn);
+        EXPECT_EQ(early->resumedFrames, c.resumed);
+        EXPECT_EQ(early->beginFrames, 2);
+        const auto& batches = early->batches();
+        if (!c.drawn) {
+            EXPECT_EQ(batches.size(), 2u);
+            continue;
+        }
+        // The main target's thousand, the label, then the main target's
+        // 500 before and its one after the label (apart in the buffers).
+        ASSERT_EQ(batches.size(), 4u);
+        const iRenderTarget* mainTarget = early->mainTarget().get();
+        EXPECT_EQ(batches[0].target, mainTarget);
+        EXPECT_EQ(batches[0].slice.indexCount, 6000u);
+        EXPECT_NE(batches[1].target, mainTarget);
+        EXPECT_EQ(batches[2].target, mainTarget);
+        EXPECT_EQ(batches[2].slice.indexCount, 3000u);
+        EXPECT_EQ(batches[3].target, mainTarget);
+        EXPECT_EQ(early->vertices(batches[3])[0].x, 149.5f);
+        EXPECT_EQ(early->endFrames, 3);
+        EXPECT_EQ(early->recordingTarget().beginDraws, 2);
+        EXPECT_EQ(early->recordingTarget().endDraws, 2);
     }
 }
 

@@ -162,6 +162,48 @@ TEST_F(RendererOpenGLTest, EveryFrameStartsBlackWhateverTheLastOneLeft)
     EXPECT_TRUE(near(0xFF000000u, picture.at(kSize / 2, kSize / 2)));
 }
 
+TEST_F(RendererOpenGLTest, AFrameHandedOverEarlyKeepsEveryQuadAcrossAnotherTargetsFrame)
+{
+    // More one-pixel squares than a batch holds, so that the first ones
+    // are drawn while the frame is filled; an image buffer's frame comes in
+    // between, and the frame taken up again must not start black again.
+    constexpr int kSquares = 1200;
+    constexpr int kColumns = 40;
+    auto label = gl().createRenderImage("label", 8, 8, true);
+    ASSERT_TRUE(label);
+    auto inner = label->createGraphics();
+    ASSERT_TRUE(inner);
+    Graphics& graphics = *gl().mainGraphics();
+    graphics.beginFrame();
+    graphics.reset();
+    graphics.setColor32(0xFFFF0000u);
+    for (int i = 0; i < kSquares; ++i) {
+        graphics.drawRect({static_cast<float>(i % kColumns), static_cast<float>(i / kColumns), 1.0f, 1.0f});
+        if (i == kSquares - 100) {
+            inner->beginFrame();
+            inner->reset();
+            inner->setColor32(0xFF00FF00u);
+            inner->drawRect({0.0f, 0.0f, 8.0f, 8.0f});
+            ASSERT_TRUE(inner->endFrame());
+        }
+    }
+    graphics.reset();
+    graphics.setFrameImage(label->frame(0));
+    graphics.setQuadRect({0.0f, 0.0f, 8.0f, 8.0f});
+    graphics.setOwnerPosition(48.0f, 48.0f);
+    graphics.draw();
+    graphics.reset();
+    ASSERT_TRUE(graphics.endFrame());
+
+    const Picture picture = backBuffer();
+    int missing = 0;
+    for (int i = 0; i < kSquares; ++i)
+        missing += near(0xFFFF0000u, picture.at(i % kColumns, i / kColumns)) ? 0 : 1;
+    EXPECT_EQ(missing, 0);
+    EXPECT_TRUE(near(0xFF000000u, picture.at(kColumns + 2, 2)));
+    EXPECT_TRUE(near(0xFF00FF00u, picture.at(52, 52)));
+}
+
 TEST_F(RendererOpenGLTest, AFullScreenPictureIsScaledAndLetterBoxedOnBlack)
 {
     // A game of 32 x 16 on a display that offers only 64 x 64: one scale
