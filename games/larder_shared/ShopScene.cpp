@@ -1,5 +1,6 @@
 #include "games/larder_shared/ShopScene.h"
 
+#include "games/larder_shared/Completion.h"
 #include "games/larder_shared/SharedGame.h"
 #include "games/larder_shared/ShopItemSprite.h"
 #include "oldengine/sprite/GameCanvas3.h"
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace larder_shared {
 
@@ -45,11 +47,17 @@ bool ShopScene::isInstanceOf(const char* className) const
 sprite::SpriteBase* ShopScene::needed(const char* childName)
 {
     sprite::SpriteBase* found = sprite(childName);
-    if (!found && std::find(m_missingLogged.begin(), m_missingLogged.end(), childName) == m_missingLogged.end()) {
-        m_missingLogged.emplace_back(childName);
-        std::fprintf(stderr, "%s: no sprite %s in %s; step skipped\n", shopTable.gameName, childName, name.c_str());
-    }
+    if (!found)
+        logOnce("no sprite " + std::string(childName) + " in " + name.c_str() + "; step skipped");
     return found;
+}
+
+void ShopScene::logOnce(const std::string& message)
+{
+    if (std::find(m_logged.begin(), m_logged.end(), message) != m_logged.end())
+        return;
+    m_logged.push_back(message);
+    std::fprintf(stderr, "%s: %s\n", shopTable.gameName, message.c_str());
 }
 
 void ShopScene::setChildShown(const lang::String& childName, bool shown)
@@ -321,6 +329,47 @@ void ShopScene::rememberRequest(int32_t nameIndex)
         *empty = int16_t(nameIndex);
 }
 
+// The serving chain and the stars.
+
+void ShopScene::sendCopyToCustomer(sprite::SpriteBase* copy, int32_t slot)
+{
+    clearCompletion(copy);
+    if (Customer* customer = slot >= 0 ? customers[size_t(slot)] : nullptr)
+        copy->setDestination(customer->x() + customer->width() / 2 - copy->width() / 2,
+                             customer->y() + customer->height() / 2 - copy->height() / 2, isBlitz() ? 8 : 25);
+    else
+        copy->setDestination(copy->x(), copy->y(), 1);
+    setCompletion(copy, this, lang::String("itemreachedlocation") + slot);
+}
+
+void ShopScene::flyStarToBar(sprite::SpriteBase* star, int32_t m)
+{
+    sprite::SpriteBase* place = sprite(lang::String("star") + m);
+    if (!place)
+        return;
+    const int32_t fromX = star->x(), fromY = star->y();
+    const int32_t toX = place->left() + place->width() / 2 - star->width() / 2;
+    const int32_t toY = place->top() + place->height() / 2 - star->height() / 2;
+    star->setDestination(toX, toY, 17);
+    setCompletion(star, this, lang::String("starreacheddest") + m);
+    for (int32_t n = 1; n <= kSlots; ++n)
+        if (sprite::SpriteBase* trail = sprite(lang::String("particleStar") + n);
+            trail && trail->isVisible() && trail->x() == fromX && trail->y() == fromY)
+            trail->setDestination(toX, toY, 17);
+}
+
+void ShopScene::landStar(sprite::SpriteBase* star, int32_t m)
+{
+    playSound(shopTable.starLandsSound);
+    clearCompletion(star);
+    star->setVisible(false);
+    showStar(m);
+    for (int32_t n = 1; n <= kSlots; ++n)
+        if (sprite::SpriteBase* trail = sprite(lang::String("particleStar") + n);
+            trail && trail->isVisible() && trail->x() == star->x() && trail->y() == star->y())
+            trail->setVisible(false);
+}
+
 // Wrong clicks and the lockout.
 
 void ShopScene::showNoGo(int32_t x, int32_t y, window::Cursor* pointer)
@@ -378,6 +427,15 @@ void ShopScene::followPointer(int32_t x, int32_t y)
 }
 
 // Small rules.
+
+int32_t ShopScene::slotNumber(const lang::String& text, int32_t prefixLength)
+{
+    const char* rest = text.c_str() + prefixLength;
+    if (*rest < '0' || *rest > '9')
+        return -1;
+    const long slot = std::atol(rest);
+    return slot >= 0 && slot < kSlots ? int32_t(slot) : -1;
+}
 
 const char* ShopScene::flyingStar(int32_t k) { return k < 13 ? "bronzeStar" : k < 15 ? "silverStar" : "goldStar"; }
 

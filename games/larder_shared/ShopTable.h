@@ -59,6 +59,8 @@ struct ShopTable {
     int32_t lockoutSound;
     // The pointer while the no-go picture follows a locked-out mouse.
     window::Cursor* const* lockedMoveCursor;
+    // Heard when a flying star reaches its place (-1: none).
+    int32_t starLandsSound;
     // "endLevel" follows the last served customer after these steps.
     int32_t endAfterLastSteps;
     CustomerTable customer;
@@ -75,6 +77,7 @@ inline constexpr ShopTable kLarder4Shop{
     .wrongClickSound = 58,
     .lockoutSound = -1,
     .lockedMoveCursor = &window::Cursor::cursor107,
+    .starLandsSound = -1,
     .endAfterLastSteps = 20,
     .customer =
         {
@@ -102,6 +105,7 @@ inline constexpr ShopTable kLarder2Shop{
     .wrongClickSound = -1,
     .lockoutSound = 55,
     .lockedMoveCursor = &window::Cursor::cursor105,
+    .starLandsSound = 59,
     .endAfterLastSteps = 52,
     .customer =
         {
