@@ -13,18 +13,21 @@
 //                                  32-255 and its metrics table (six words
 //                                  per code: x, y, width, height, bearing,
 //                                  advance) as PNG pixels
-//   shop N TABLE PARTS             a shop level from a table (paths beside
+//   shop N TABLE PARTS [MORE]      a shop level from a table (paths beside
 //                                  the recipe): the scene "shopN_scene.png",
 //                                  one picture per item "item_N_K.png" (its
 //                                  shape and colour with its name on it;
 //                                  copies share it), the level's manifest
 //                                  "ShopN" (scene, one ShopItemSprite per
-//                                  copy, then the lines of PARTS) and its
-//                                  texts "shopN.strings" (ITEM_N_K=text)
+//                                  copy, then the lines of PARTS and of
+//                                  MORE) and its texts "shopN.strings"
+//                                  (ITEM_N_K=text)
 //
 // A shop table has one item a line, tab-separated: item number K, text
-// ("singular!plural@category"), shape (box, oval, wide, tall, round, plus),
-// colour, then one field "x y" per copy (its centre); "#" starts a comment.
+// (singular, plural and category as "singular!plural@category" in Larder4,
+// "singular*plural:category" in Larder2), shape (box, oval, wide, tall,
+// round, plus), colour, then one field "x y" per copy (its centre); "#"
+// starts a comment.
 #include "platform/codec/PngWriter.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/DeviceContext.h"
@@ -216,7 +219,17 @@ std::string readText(const std::filesystem::path& path)
     return text.str();
 }
 
-void makeShop(int number, const std::filesystem::path& table, const std::filesystem::path& parts,
+// The sprite lines of a parts file, without its section marks.
+void appendParts(std::ostream& manifest, const std::filesystem::path& parts)
+{
+    std::istringstream partLines(readText(parts));
+    std::string line;
+    while (std::getline(partLines, line))
+        if (line.find("<sprites>") == std::string::npos && line.find("<end>") == std::string::npos)
+            manifest << line << "\n";
+}
+
+void makeShop(int number, const std::filesystem::path& table, const std::vector<std::filesystem::path>& parts,
               const std::filesystem::path& outDir)
 {
     const std::string n = std::to_string(number);
@@ -257,7 +270,7 @@ void makeShop(int number, const std::filesystem::path& table, const std::filesys
         if (!shapes().count(f[2]))
             throw std::runtime_error(where + ": unknown shape " + f[2]);
         const std::string k = f[0], text = f[1];
-        const std::string name = text.substr(0, text.find_first_of("!@"));
+        const std::string name = text.substr(0, text.find_first_of("!@*:"));
         const std::string picture = "item_" + n + "_" + k + ".png";
         writeFile(outDir / picture, png(itemPicture(f[2], colourOf(f[3]), name), true));
         strings << "ITEM_" << n << "_" << k << "=" << text << "\n";
@@ -271,10 +284,8 @@ void makeShop(int number, const std::filesystem::path& table, const std::filesys
                      << y - size.height / 2 << " 128 0 0 " << k << "\n";
         }
     }
-    std::istringstream partLines(readText(parts));
-    while (std::getline(partLines, line))
-        if (line.find("<sprites>") == std::string::npos && line.find("<end>") == std::string::npos)
-            manifest << line << "\n";
+    for (const std::filesystem::path& part : parts)
+        appendParts(manifest, part);
     manifest << "<end>\n";
     writeFile(outDir / ("Shop" + n), manifest.str());
     writeFile(outDir / ("shop" + n + ".strings"), strings.str());
@@ -352,9 +363,12 @@ int run(std::istream& recipe, const std::filesystem::path& recipeDir, const std:
             writeFile(outDir / name, png(mask, false));
         } else if (command == "shop") {
             int shop = 0;
-            std::string table, parts;
-            words >> shop >> table >> parts;
-            makeShop(shop, recipeDir / table, recipeDir / parts, outDir);
+            std::string table, part;
+            words >> shop >> table;
+            std::vector<std::filesystem::path> parts;
+            while (words >> part)
+                parts.push_back(recipeDir / part);
+            makeShop(shop, recipeDir / table, parts, outDir);
         } else if (command == "font") {
             std::string face, strip, metrics;
             int size = 0;
