@@ -24,8 +24,6 @@ struct CustomerTable {
     int32_t hintEndSound;
     // The shop hears when a hint ends (to look whether another still shows).
     bool tellsShopHintEnded;
-    // Pictures in the bubble carry the scene item's label.
-    bool labelledPictures;
     // Pictures are centred on the bubble by their own size rather than by
     // their registration centre.
     bool centreBySize;
@@ -88,7 +86,6 @@ inline constexpr ShopTable kLarder4Shop{
             .bubbleFrames = true,
             .hintEndSound = 60,
             .tellsShopHintEnded = true,
-            .labelledPictures = true,
             .centreBySize = false,
             .findClearsCompletions = true,
         },
@@ -116,7 +113,6 @@ inline constexpr ShopTable kLarder2Shop{
             .bubbleFrames = false,
             .hintEndSound = 57,
             .tellsShopHintEnded = false,
-            .labelledPictures = false,
             .centreBySize = true,
             .findClearsCompletions = false,
         },
