@@ -29,6 +29,9 @@ using larder2::Larder2Canvas;
 namespace {
 
 constexpr int kEnter = 13;
+// Long enough for a step in progress to end: the first after loading
+// loads the twelve shops' pictures.
+constexpr std::chrono::milliseconds kSettle{500};
 // A spot of the scene between four items' places, on none of them.
 constexpr int32_t kEmptyX = 75;
 constexpr int32_t kEmptyY = 100;
@@ -67,7 +70,7 @@ protected:
         int32_t settled = -1;
         while (settled != play.stepsTaken()) {
             settled = play.stepsTaken();
-            play.pumpUntil([] { return false; }, std::chrono::milliseconds(100));
+            play.pumpUntil([] { return false; }, kSettle);
         }
         play.type(name);
         play.key(kEnter);
@@ -109,7 +112,7 @@ TEST_F(PlayDisplayTest, FromTheFirstProfileThroughTheStoryAndTheCalendarToExit)
     int32_t settled = -1;
     while (settled != play.stepsTaken()) {
         settled = play.stepsTaken();
-        play.pumpUntil([] { return false; }, std::chrono::milliseconds(100));
+        play.pumpUntil([] { return false; }, kSettle);
     }
     const int32_t before = play.stepsTaken();
     play.pumpUntil([] { return false; }, std::chrono::milliseconds(100));
