@@ -182,13 +182,12 @@ void Larder2Shop::buildItemTable()
         addItemCopy(text, copy, n - 1, created);
     }
     // A day whose requests were stored was played before: they come again.
-    // Blitz keeps none, and a stored day outside 0-5 counts for no day.
+    // Blitz keeps none.
     if (day < 1 || day > ProgressRecord::kDays)
         return;
     bool played = false;
     for (int32_t k = 0; k < itemCount && !played; ++k)
-        if (const int16_t* asked = lastAskedDay(k))
-            played = *asked == day;
+        played = storedDay(lastAskedDay(k)) == day;
     if (played)
         if (int16_t* row = dayRequests())
             loadReplayRow(row);
@@ -206,10 +205,7 @@ void Larder2Shop::showItemsForDay()
                 rec->sprite->setVisible(false);
             continue;
         }
-        auto sold = [this](SpriteRec* rec) {
-            const int16_t* found = foundDay(rec->index);
-            return found && *found != 0;
-        };
+        auto sold = [this](SpriteRec* rec) { return storedDay(foundDay(rec->index)) != 0; };
         const int32_t soldCount = int32_t(std::count_if(item->sprites.begin(), item->sprites.end(), sold));
         const bool some = soldCount != 0 && soldCount != int32_t(item->sprites.size()) && day != 0;
         for (SpriteRec* rec : item->sprites)

@@ -250,18 +250,14 @@ bool ShopScene::chooseRequest(Customer* customer)
         // Items sold before wait for the first five customers and the
         // budget, until the last pass.
         auto soldBefore = [&](int32_t index, bool& budgetUsed) {
-            int16_t* found = foundDay(index);
-            if (forced || day == 0 || !found || !*found)
+            if (forced || day == 0 || !storedDay(foundDay(index)))
                 return false;
             if ((customersSpawned < 5 || foundBudget <= 0) && pass < 2)
                 return true;
             budgetUsed = true;
             return false;
         };
-        auto askedYesterday = [&](int32_t index) {
-            int16_t* asked = lastAskedDay(index);
-            return day > 1 && asked && *asked == day - 1;
-        };
+        auto askedYesterday = [&](int32_t index) { return day > 1 && storedDay(lastAskedDay(index)) == day - 1; };
         util::Vector pictures(10);
         std::vector<int32_t> indexes;
         int32_t count = 1;
@@ -277,7 +273,7 @@ bool ShopScene::chooseRequest(Customer* customer)
             if (shopTable.soldSingleUsesBudget) {
                 if (soldBefore(rec->index, budgetUsed))
                     continue;
-            } else if (int16_t* found = foundDay(rec->index); !forced && day > 0 && found && *found) {
+            } else if (!forced && day > 0 && storedDay(foundDay(rec->index))) {
                 continue;
             }
             pictures.addElement(rec->sprite);
@@ -440,6 +436,12 @@ int32_t ShopScene::slotNumber(const lang::String& text, int32_t prefixLength)
 const char* ShopScene::flyingStar(int32_t k) { return k < 13 ? "bronzeStar" : k < 15 ? "silverStar" : "goldStar"; }
 
 int32_t ShopScene::medal(int32_t served) { return served < 10 ? 0 : served < 13 ? 1 : served < 15 ? 2 : 3; }
+
+int32_t ShopScene::storedDay(const int16_t* value)
+{
+    constexpr int16_t kLastDay = 5;
+    return value && *value >= 0 && *value <= kLastDay ? *value : 0;
+}
 
 int32_t ShopScene::blitzTenths(int32_t seconds, int32_t frameInSecond)
 {

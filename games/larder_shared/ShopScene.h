@@ -99,6 +99,9 @@ public:
     // The slot 0-4 written after the prefix of a completion text; -1
     // otherwise.
     static int32_t slotNumber(const lang::String& text, int32_t prefixLength);
+    // A day the record keeps for an item slot (pointer from lastAskedDay
+    // or foundDay); none, or a value outside 0-5, counts as 0 (never).
+    static int32_t storedDay(const int16_t* value);
     // A blitz time in tenths: the whole seconds and the steps into the next
     // one, a second counted as 25 steps here, halves rounded up.
     static int32_t blitzTenths(int32_t seconds, int32_t frameInSecond);

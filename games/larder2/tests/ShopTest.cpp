@@ -304,9 +304,12 @@ TEST_F(ShopTest, RequestsPassOverWhatYesterdayAskedAndWhatWasSold)
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->toFind, 0);
     r.plannedNames[2][2][0] = 0;
+    // An entry naming no item of the scene is dropped.
+    r.plannedNames[2][2][1] = 40;
     r.itemPlannedDay[2][0] = 3;
     start(3);
     EXPECT_TRUE(shop->replayActive);
+    EXPECT_EQ(shop->replayListCount, 1);
     r.itemPlannedDay[2][0] = 2;
     // One recorded request: the day's last customer asks it.
     shop->customersSpawned = 14;
@@ -322,6 +325,12 @@ TEST_F(ShopTest, RequestsPassOverWhatYesterdayAskedAndWhatWasSold)
     c = arrive();
     EXPECT_EQ(c->toFind, 0);
     EXPECT_EQ(shop->foundBudget, 2);
+
+    // A stored day outside 0-5 counts as never.
+    r.itemSoldDay[2][0] = 99;
+    start(4);
+    c = arrive();
+    EXPECT_EQ(c->toFind, 1);
 }
 
 TEST_F(ShopTest, SoldCopiesWaitForTheFifthCustomerAndTheBudget)
