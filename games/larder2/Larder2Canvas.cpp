@@ -338,7 +338,7 @@ void Larder2Canvas::setScreen(int32_t type)
         break;
     case shopPaused:
         if (currentShop)
-            currentShop->pause();
+            currentShop->setPaused(true);
         break;
     case mainMenuScreen:
         if (mainMenu)
@@ -478,7 +478,7 @@ void Larder2Canvas::leaveShopDay()
         miniMenu->setVisible(false);
     if (currentShop) {
         setChildShown(currentShop, "pauseScreen", false);
-        currentShop->endWithoutResults();
+        currentShop->endDay(true);
     }
 }
 

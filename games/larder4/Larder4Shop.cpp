@@ -702,17 +702,6 @@ void Larder4Shop::serveItem(ShopItemSprite* item)
                     *found = int16_t(visit());
 }
 
-void Larder4Shop::itemShown(sprite::SpriteBase* clone, int32_t slot)
-{
-    clearCompletion(clone);
-    if (Customer* customer = slot >= 0 ? customers[size_t(slot)] : nullptr)
-        clone->setDestination(customer->x() + customer->width() / 2 - clone->width() / 2,
-                              customer->y() + customer->height() / 2 - clone->height() / 2, isBlitz() ? 8 : 25);
-    else
-        clone->setDestination(clone->x(), clone->y(), 1);
-    setCompletion(clone, this, withNumber("itemreachedlocation", slot));
-}
-
 void Larder4Shop::itemArrived(sprite::SpriteBase* clone, int32_t slot)
 {
     clearCompletion(clone);
@@ -793,33 +782,6 @@ void Larder4Shop::shootStar(int32_t slot)
         sparkle->setDestination(star->x(), star->y() - 80, frames);
         sparkle->setVisible(true);
     }
-}
-
-void Larder4Shop::starFlies(sprite::SpriteBase* star, int32_t m)
-{
-    sprite::SpriteBase* place = sprite(withNumber("star", m));
-    if (!place)
-        return;
-    const int32_t fromX = star->x(), fromY = star->y();
-    const int32_t toX = place->left() + place->width() / 2 - star->width() / 2;
-    const int32_t toY = place->top() + place->height() / 2 - star->height() / 2;
-    star->setDestination(toX, toY, 17);
-    setCompletion(star, this, withNumber("starreacheddest", m));
-    for (int32_t n = 1; n <= kSlots; ++n)
-        if (sprite::SpriteBase* sparkle = sprite(withNumber("particleStar", n));
-            sparkle && sparkle->isVisible() && sparkle->x() == fromX && sparkle->y() == fromY)
-            sparkle->setDestination(toX, toY, 17);
-}
-
-void Larder4Shop::starArrived(sprite::SpriteBase* star, int32_t m)
-{
-    clearCompletion(star);
-    star->setVisible(false);
-    showStar(m);
-    for (int32_t n = 1; n <= kSlots; ++n)
-        if (sprite::SpriteBase* sparkle = sprite(withNumber("particleStar", n));
-            sparkle && sparkle->isVisible() && sparkle->x() == star->x() && sparkle->y() == star->y())
-            sparkle->setVisible(false);
 }
 
 void Larder4Shop::showStar(int32_t n)
@@ -1431,15 +1393,6 @@ void Larder4Shop::handleAction(lang::Object*, const lang::String& label)
 
 // Completion texts.
 
-int32_t Larder4Shop::slotNumber(const lang::String& text, int32_t prefixLength)
-{
-    const char* rest = text.c_str() + prefixLength;
-    if (*rest < '0' || *rest > '9')
-        return -1;
-    const long slot = std::atol(rest);
-    return slot >= 0 && slot < kSlots ? int32_t(slot) : -1;
-}
-
 bool Larder4Shop::receive(window::Event* event)
 {
     const lang::String* found = completionText(event);
@@ -1496,7 +1449,7 @@ bool Larder4Shop::receive(window::Event* event)
         else
             bonus.fadePreview(d >= '0' && d <= '9' ? d - '0' : -1);
     } else if (startsWith(text, "showchosenitem")) {
-        itemShown(sender, slotNumber(text, 14));
+        sendCopyToCustomer(sender, slotNumber(text, 14));
     } else if (startsWith(text, "itemreachedlocation")) {
         itemArrived(sender, slotNumber(text, 19));
     } else if (text.equals("startfadeout")) {
@@ -1515,9 +1468,9 @@ bool Larder4Shop::receive(window::Event* event)
             return false;
         }
         if (shoot)
-            starFlies(sender, m);
+            flyStarToBar(sender, m);
         else
-            starArrived(sender, m);
+            landStar(sender, m);
     } else if (startsWith(text, "initAmbientAnim")) {
         scenery.start();
     } else if (startsWith(text, "TrophyBlingDone")) {

@@ -89,7 +89,7 @@ public:
 
     // Clock, stars and result.
     void shootStar(int32_t slot);
-    void showStar(int32_t n);
+    void showStar(int32_t n) override;
     void endLevel();
 
     // The level's aids, collectibles, bonus pieces, scenery and dialogs.
@@ -188,17 +188,12 @@ private:
     void clockSecond();
     void customerArrivalSteps();
     bool pressItems(int32_t lx, int32_t ly, int32_t& result);
-    void itemShown(sprite::SpriteBase* clone, int32_t slot);
     void itemArrived(sprite::SpriteBase* clone, int32_t slot);
-    void starArrived(sprite::SpriteBase* star, int32_t m);
-    void starFlies(sprite::SpriteBase* star, int32_t m);
     void showOnTop(sprite::DialogSprite* dialog);
     void passedResult();
     void failedResult();
     void blitzResult();
     void bonusResult();
-    // A slot 0-4 from the end of a completion text; -1 otherwise.
-    static int32_t slotNumber(const lang::String& text, int32_t prefixLength);
 };
 
 } // namespace larder4

@@ -3,7 +3,6 @@
 #include "games/larder_shared/Completion.h"
 #include "games/larder_shared/PictureFit.h"
 #include "games/larder_shared/SharedGame.h"
-#include "games/larder_shared/ShopItemSprite.h"
 #include "oldengine/sprite/GameCanvas3.h"
 #include "oldengine/sprite/NewFontSprite.h"
 #include "oldengine/window/Graphics.h"
@@ -128,9 +127,6 @@ void Customer::setRequest(util::Vector& pictures, const std::vector<int32_t>& nu
     for (int32_t i = 0; i < pictures.count(); ++i) {
         auto* source = static_cast<sprite::SpriteBase*>(pictures.get(i));
         sprite::SpriteBase* copy = source->clone();
-        auto* item = dynamic_cast<ShopItemSprite*>(source);
-        if (auto* copiedItem = dynamic_cast<ShopItemSprite*>(copy); table.labelledPictures && item && copiedItem)
-            copiedItem->setLabel(item->getLabel());
         itemPictures.addElement(copy);
         copy->release();
         copy->setVisible(false);

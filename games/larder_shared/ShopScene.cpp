@@ -1,5 +1,6 @@
 #include "games/larder_shared/ShopScene.h"
 
+#include "games/larder_shared/Completion.h"
 #include "games/larder_shared/SharedGame.h"
 #include "games/larder_shared/ShopItemSprite.h"
 #include "oldengine/sprite/GameCanvas3.h"
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace larder_shared {
 
@@ -45,11 +47,17 @@ bool ShopScene::isInstanceOf(const char* className) const
 sprite::SpriteBase* ShopScene::needed(const char* childName)
 {
     sprite::SpriteBase* found = sprite(childName);
-    if (!found && std::find(m_missingLogged.begin(), m_missingLogged.end(), childName) == m_missingLogged.end()) {
-        m_missingLogged.emplace_back(childName);
-        std::fprintf(stderr, "%s: no sprite %s in %s; step skipped\n", shopTable.gameName, childName, name.c_str());
-    }
+    if (!found)
+        logOnce("no sprite " + std::string(childName) + " in " + name.c_str() + "; step skipped");
     return found;
+}
+
+void ShopScene::logOnce(const std::string& message)
+{
+    if (std::find(m_logged.begin(), m_logged.end(), message) != m_logged.end())
+        return;
+    m_logged.push_back(message);
+    std::fprintf(stderr, "%s: %s\n", shopTable.gameName, message.c_str());
 }
 
 void ShopScene::setChildShown(const lang::String& childName, bool shown)
@@ -242,18 +250,14 @@ bool ShopScene::chooseRequest(Customer* customer)
         // Items sold before wait for the first five customers and the
         // budget, until the last pass.
         auto soldBefore = [&](int32_t index, bool& budgetUsed) {
-            int16_t* found = foundDay(index);
-            if (forced || day == 0 || !found || !*found)
+            if (forced || day == 0 || !storedDay(foundDay(index)))
                 return false;
             if ((customersSpawned < 5 || foundBudget <= 0) && pass < 2)
                 return true;
             budgetUsed = true;
             return false;
         };
-        auto askedYesterday = [&](int32_t index) {
-            int16_t* asked = lastAskedDay(index);
-            return day > 1 && asked && *asked == day - 1;
-        };
+        auto askedYesterday = [&](int32_t index) { return day > 1 && storedDay(lastAskedDay(index)) == day - 1; };
         util::Vector pictures(10);
         std::vector<int32_t> indexes;
         int32_t count = 1;
@@ -269,7 +273,7 @@ bool ShopScene::chooseRequest(Customer* customer)
             if (shopTable.soldSingleUsesBudget) {
                 if (soldBefore(rec->index, budgetUsed))
                     continue;
-            } else if (int16_t* found = foundDay(rec->index); !forced && day > 0 && found && *found) {
+            } else if (!forced && day > 0 && storedDay(foundDay(rec->index))) {
                 continue;
             }
             pictures.addElement(rec->sprite);
@@ -319,6 +323,47 @@ void ShopScene::rememberRequest(int32_t nameIndex)
         return;
     if (int16_t* empty = std::find(list, list + kDayCustomers, int16_t(-1)); empty != list + kDayCustomers)
         *empty = int16_t(nameIndex);
+}
+
+// The serving chain and the stars.
+
+void ShopScene::sendCopyToCustomer(sprite::SpriteBase* copy, int32_t slot)
+{
+    clearCompletion(copy);
+    if (Customer* customer = slot >= 0 ? customers[size_t(slot)] : nullptr)
+        copy->setDestination(customer->x() + customer->width() / 2 - copy->width() / 2,
+                             customer->y() + customer->height() / 2 - copy->height() / 2, isBlitz() ? 8 : 25);
+    else
+        copy->setDestination(copy->x(), copy->y(), 1);
+    setCompletion(copy, this, lang::String("itemreachedlocation") + slot);
+}
+
+void ShopScene::flyStarToBar(sprite::SpriteBase* star, int32_t m)
+{
+    sprite::SpriteBase* place = sprite(lang::String("star") + m);
+    if (!place)
+        return;
+    const int32_t fromX = star->x(), fromY = star->y();
+    const int32_t toX = place->left() + place->width() / 2 - star->width() / 2;
+    const int32_t toY = place->top() + place->height() / 2 - star->height() / 2;
+    star->setDestination(toX, toY, 17);
+    setCompletion(star, this, lang::String("starreacheddest") + m);
+    for (int32_t n = 1; n <= kSlots; ++n)
+        if (sprite::SpriteBase* trail = sprite(lang::String("particleStar") + n);
+            trail && trail->isVisible() && trail->x() == fromX && trail->y() == fromY)
+            trail->setDestination(toX, toY, 17);
+}
+
+void ShopScene::landStar(sprite::SpriteBase* star, int32_t m)
+{
+    playSound(shopTable.starLandsSound);
+    clearCompletion(star);
+    star->setVisible(false);
+    showStar(m);
+    for (int32_t n = 1; n <= kSlots; ++n)
+        if (sprite::SpriteBase* trail = sprite(lang::String("particleStar") + n);
+            trail && trail->isVisible() && trail->x() == star->x() && trail->y() == star->y())
+            trail->setVisible(false);
 }
 
 // Wrong clicks and the lockout.
@@ -379,9 +424,24 @@ void ShopScene::followPointer(int32_t x, int32_t y)
 
 // Small rules.
 
+int32_t ShopScene::slotNumber(const lang::String& text, int32_t prefixLength)
+{
+    const char* rest = text.c_str() + prefixLength;
+    if (*rest < '0' || *rest > '9')
+        return -1;
+    const long slot = std::atol(rest);
+    return slot >= 0 && slot < kSlots ? int32_t(slot) : -1;
+}
+
 const char* ShopScene::flyingStar(int32_t k) { return k < 13 ? "bronzeStar" : k < 15 ? "silverStar" : "goldStar"; }
 
 int32_t ShopScene::medal(int32_t served) { return served < 10 ? 0 : served < 13 ? 1 : served < 15 ? 2 : 3; }
+
+int32_t ShopScene::storedDay(const int16_t* value)
+{
+    constexpr int16_t kLastDay = 5;
+    return value && *value >= 0 && *value <= kLastDay ? *value : 0;
+}
 
 int32_t ShopScene::blitzTenths(int32_t seconds, int32_t frameInSecond)
 {

@@ -74,6 +74,17 @@ public:
     bool chooseRequest(Customer* customer);
     void rememberRequest(int32_t nameIndex);
 
+    // The served copy, shown where its item was, flies to the customer of
+    // the slot (or stays for a step when the slot is empty); its next text
+    // is "itemreachedlocation" + slot.
+    void sendCopyToCustomer(sprite::SpriteBase* copy, int32_t slot);
+    // A flying star rose above its customer: it flies to its place m in
+    // the bar, its trail with it; "starreacheddest" + m follows.
+    void flyStarToBar(sprite::SpriteBase* star, int32_t m);
+    // The star reached its place: it hides, star m shows, its trail hides.
+    void landStar(sprite::SpriteBase* star, int32_t m);
+    virtual void showStar(int32_t n) = 0;
+
     // Wrong clicks and the lockout.
     void wrongClick(int32_t x, int32_t y);
     void wrongClickExpired();
@@ -85,6 +96,12 @@ public:
     // with this many served (0 failed, 1 bronze, 2 silver, 3 gold).
     static const char* flyingStar(int32_t k);
     static int32_t medal(int32_t served);
+    // The slot 0-4 written after the prefix of a completion text; -1
+    // otherwise.
+    static int32_t slotNumber(const lang::String& text, int32_t prefixLength);
+    // A day the record keeps for an item slot (pointer from lastAskedDay
+    // or foundDay); none, or a value outside 0-5, counts as 0 (never).
+    static int32_t storedDay(const int16_t* value);
     // A blitz time in tenths: the whole seconds and the steps into the next
     // one, a second counted as 25 steps here, halves rounded up.
     static int32_t blitzTenths(int32_t seconds, int32_t frameInSecond);
@@ -121,7 +138,9 @@ protected:
     virtual int16_t* dayRequests() = 0;
 
     sprite::SpriteBase* needed(const char* childName);
-    void forgetMissing() { m_missingLogged.clear(); }
+    // Logs the message once a day.
+    void logOnce(const std::string& message);
+    void forgetMissing() { m_logged.clear(); }
     void setChildShown(const lang::String& childName, bool shown);
     void playSound(int32_t index);
     void stopSound(int32_t index);
@@ -131,7 +150,7 @@ protected:
     void hideNoGo();
 
 private:
-    std::vector<std::string> m_missingLogged;
+    std::vector<std::string> m_logged;
 };
 
 } // namespace larder_shared

@@ -24,8 +24,6 @@ struct CustomerTable {
     int32_t hintEndSound;
     // The shop hears when a hint ends (to look whether another still shows).
     bool tellsShopHintEnded;
-    // Pictures in the bubble carry the scene item's label.
-    bool labelledPictures;
     // Pictures are centred on the bubble by their own size rather than by
     // their registration centre.
     bool centreBySize;
@@ -69,6 +67,8 @@ struct ShopTable {
     int32_t lockoutSound;
     // The pointer while the no-go picture follows a locked-out mouse.
     window::Cursor* const* lockedMoveCursor;
+    // Heard when a flying star reaches its place (-1: none).
+    int32_t starLandsSound;
     // "endLevel" follows the last served customer after these steps.
     int32_t endAfterLastSteps;
     CustomerTable customer;
@@ -86,6 +86,7 @@ inline constexpr ShopTable kLarder4Shop{
     .wrongClickSound = 58,
     .lockoutSound = -1,
     .lockedMoveCursor = &window::Cursor::cursor107,
+    .starLandsSound = -1,
     .endAfterLastSteps = 20,
     .customer =
         {
@@ -96,7 +97,6 @@ inline constexpr ShopTable kLarder4Shop{
             .bubbleFrames = true,
             .hintEndSound = 60,
             .tellsShopHintEnded = true,
-            .labelledPictures = true,
             .centreBySize = false,
             .findClearsCompletions = true,
         },
@@ -114,6 +114,7 @@ inline constexpr ShopTable kLarder2Shop{
     .wrongClickSound = -1,
     .lockoutSound = 55,
     .lockedMoveCursor = &window::Cursor::cursor105,
+    .starLandsSound = 59,
     .endAfterLastSteps = 52,
     .customer =
         {
@@ -124,7 +125,6 @@ inline constexpr ShopTable kLarder2Shop{
             .bubbleFrames = false,
             .hintEndSound = 57,
             .tellsShopHintEnded = false,
-            .labelledPictures = false,
             .centreBySize = true,
             .findClearsCompletions = false,
         },

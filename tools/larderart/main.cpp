@@ -30,8 +30,10 @@
 //                                  0-9 and previews "item_K_preview")
 //
 // A shop table has one item a line, tab-separated: item number K, text
-// ("singular!plural@category"), shape (box, oval, wide, tall, round, plus),
-// colour, then one field "x y" per copy (its centre); "#" starts a comment.
+// (singular, plural and category as "singular!plural@category" in Larder4,
+// "singular*plural:category" in Larder2), shape (box, oval, wide, tall,
+// round, plus), colour, then one field "x y" per copy (its centre); "#"
+// starts a comment.
 #include "platform/codec/PngWriter.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/DeviceContext.h"
@@ -283,7 +285,7 @@ void makeShop(int number, const std::string& tableName, const std::filesystem::p
         if (!shapes().count(f[2]))
             throw std::runtime_error(where + ": unknown shape " + f[2]);
         const std::string k = f[0], text = f[1];
-        const std::string name = text.substr(0, text.find_first_of("!@"));
+        const std::string name = text.substr(0, text.find_first_of("!@*:"));
         const std::string picture = "item_" + n + "_" + k + ".png";
         writeFile(outDir / picture, png(itemPicture(f[2], colourOf(f[3]), name), true));
         strings << "ITEM_" << n << "_" << k << "=" << text << "\n";

@@ -21,13 +21,18 @@
 
 namespace larder2_test {
 
-// Records the sounds it plays and the commands it handles.
+// Records the sounds it plays and loops and the commands it handles.
 class RecordingCanvas : public larder2::Larder2Canvas {
 public:
     void playSound(int32_t index) override
     {
         sounds.push_back(index);
         Larder2Canvas::playSound(index);
+    }
+    void loopSound(int32_t index) override
+    {
+        loops.push_back(index);
+        Larder2Canvas::loopSound(index);
     }
     void handleAction(lang::Object* sender, const lang::String& command) override
     {
@@ -43,6 +48,7 @@ public:
     }
 
     std::vector<int32_t> sounds;
+    std::vector<int32_t> loops;
     std::vector<std::string> commands;
 };
 

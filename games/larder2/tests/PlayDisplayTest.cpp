@@ -1,7 +1,9 @@
 // Plays Larder2 on its demo data, headless, its threads on a fake clock:
 // the loading bar, the first-profile prompt, the main menu and its start
-// sequence, options, instructions, the story, the first shop day, the
-// calendar and a shop opening, profiles, and exit, which saves.
+// sequence, options, instructions, the story, the first shop day served
+// from the shops' table, the calendar and a shop opening, a day lost on
+// time and replayed, the lockout, profiles, and exit, which saves; then a
+// blitz from the main menu, and a second start that keeps the record.
 #include "games/larder2/Calendar.h"
 #include "games/larder2/Larder2Canvas.h"
 #include "games/larder2/Larder2Shop.h"
@@ -9,6 +11,7 @@
 #include "games/larder2/MyFrame.h"
 #include "games/larder_shared/ProfileStore.h"
 #include "games/larder_shared/tests/GamePlayFixture.h"
+#include "games/larder_shared/tests/ShopPlayer.h"
 #include "oldengine/lang/ObjectLock.h"
 #include "oldengine/sprite/ButtonMixin.h"
 #include "oldengine/sprite/NewFontSprite.h"
@@ -17,13 +20,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <set>
 
 using larder2::Larder2Canvas;
 
 namespace {
 
 constexpr int kEnter = 13;
+// Long enough for a step in progress to end: the first after loading
+// loads the twelve shops' pictures.
+constexpr std::chrono::milliseconds kSettle{500};
+// A spot of the scene between four items' places, on none of them.
+constexpr int32_t kEmptyX = 75;
+constexpr int32_t kEmptyY = 100;
 
 class PlayDisplayTest : public larder_shared::GamePlayFixture<larder2::MyFrame> {
 protected:
@@ -40,6 +51,39 @@ protected:
         auto* d = dynamic_cast<sprite::DialogSprite*>(canvas->sprite(dialog));
         auto* t = d ? dynamic_cast<sprite::NewFontSprite*>(d->sprite(child)) : nullptr;
         return t ? t->getText().c_str() : "<none>";
+    }
+
+    static larder2::Larder2Shop* shop(Larder2Canvas* canvas, const char* name)
+    {
+        return dynamic_cast<larder2::Larder2Shop*>(canvas->sprite(name));
+    }
+
+    static larder_shared::ShopPlayer player(testing_support::OlderGameDriver& play, larder2::Larder2Shop* day)
+    {
+        return larder_shared::ShopPlayer(play, day, larder_shared::readShopLayout(LARDER2_SHOP_TABLES "/items.tsv"));
+    }
+
+    // The first start in a fresh home: a profile of that name, the main
+    // menu ready.
+    static void newProfile(testing_support::ThreadedGameDriver& play, Larder2Canvas* canvas, const char* name)
+    {
+        int32_t settled = -1;
+        while (settled != play.stepsTaken()) {
+            settled = play.stepsTaken();
+            play.pumpUntil([] { return false; }, kSettle);
+        }
+        play.type(name);
+        play.key(kEnter);
+        play.steps(104);
+        EXPECT_TRUE(canvas->mainMenu->enabled);
+    }
+
+    // Steps until the sprite shows, at most the limit; false then.
+    static bool stepUntilShowing(testing_support::ThreadedGameDriver& play, const char* path, int32_t limit)
+    {
+        for (int32_t i = 0; i < limit && !play.showing(path); ++i)
+            play.steps(1);
+        return play.showing(path);
     }
 
     static bool enabled(Larder2Canvas* canvas, const char* dialog, const char* child)
@@ -68,7 +112,7 @@ TEST_F(PlayDisplayTest, FromTheFirstProfileThroughTheStoryAndTheCalendarToExit)
     int32_t settled = -1;
     while (settled != play.stepsTaken()) {
         settled = play.stepsTaken();
-        play.pumpUntil([] { return false; }, std::chrono::milliseconds(100));
+        play.pumpUntil([] { return false; }, kSettle);
     }
     const int32_t before = play.stepsTaken();
     play.pumpUntil([] { return false; }, std::chrono::milliseconds(100));
@@ -119,25 +163,27 @@ TEST_F(PlayDisplayTest, FromTheFirstProfileThroughTheStoryAndTheCalendarToExit)
         ASSERT_TRUE(play.click("StoryBoard/nextbutton"));
     EXPECT_FALSE(play.showing("StoryBoard"));
 
-    // The first shop day, then the calendar.
+    // The first shop day opens on its how-to page; served from the table
+    // it is won with gold.
     EXPECT_EQ(canvas->screen, Larder2Canvas::shopDay);
-    EXPECT_TRUE(play.showing("Shop11"));
-    EXPECT_EQ(text(canvas, "Shop11", "label"), "Shop 11, day 1, normal");
-    ASSERT_TRUE(play.click("Shop11/MMCalendar", 30));
+    ASSERT_TRUE(play.showing("Shop11"));
+    EXPECT_TRUE(play.showing("HowToPlayDlg"));
+    EXPECT_FALSE(play.showing("HowToPlayDlg/blitzmodetitle"));
+    EXPECT_EQ(text(canvas, "HowToPlayDlg", "GSHTPText"), "Click the items your customers ask for.");
+    ASSERT_TRUE(play.click("HowToPlayDlg/GSHTPPlay"));
+    larder2::Larder2Shop* shop11 = shop(canvas, "Shop11");
+    EXPECT_FALSE(shop11->paused);
+    larder_shared::ShopPlayer firstDay = player(play, shop11);
+    ASSERT_TRUE(firstDay.serve(15));
+    ASSERT_TRUE(stepUntilShowing(play, "RoundCompleteDlg", 200));
+    EXPECT_TRUE(play.showing("RoundCompleteDlg/perfecttitle"));
+    EXPECT_EQ(text(canvas, "RoundCompleteDlg", "RCText"), "Shop 11 day done: 15 served, gold medal!");
+    EXPECT_EQ(canvas->record().bestServed[10][0], 15);
+    ASSERT_TRUE(play.click("RoundCompleteDlg/RCContinue", 4));
     EXPECT_EQ(canvas->screen, Larder2Canvas::calendarScreen);
     EXPECT_TRUE(play.showing("Calendar"));
-    EXPECT_TRUE(play.showing("Calendar/play_button"));
-    EXPECT_TRUE(enabled(canvas, "Calendar", "play_button"));
 
-    // The day reached again, won this time: the calendar moves on and
-    // announces shop 1 a second later.
-    ASSERT_TRUE(play.click("Calendar/play_button", 4));
-    EXPECT_TRUE(play.showing("Shop11"));
-    {
-        lang::ObjectLock hold(canvas, true);
-        canvas->record().bestServed[10][0] = 12;
-        canvas->endShopDay(false);
-    }
+    // The calendar moves on and announces shop 1 a second later.
     EXPECT_EQ(canvas->record().slotReached, 1);
     play.steps(30);
     EXPECT_TRUE(play.showing("ShopUnlockDlg"));
@@ -146,10 +192,67 @@ TEST_F(PlayDisplayTest, FromTheFirstProfileThroughTheStoryAndTheCalendarToExit)
     EXPECT_FALSE(play.showing("ShopUnlockDlg"));
     EXPECT_EQ(canvas->record().shopOpen[0], 1);
     EXPECT_EQ(canvas->record().markerSlot, 1);
+
+    // Shop 1's day starts at once; nine served, then the time runs out.
     ASSERT_TRUE(play.click("Calendar/buttonshop1_1", 4));
-    EXPECT_TRUE(play.showing("Shop1"));
-    EXPECT_EQ(text(canvas, "Shop1", "label"), "Shop 1, day 1, normal");
-    ASSERT_TRUE(play.click("Shop1/MMCalendar", 30));
+    ASSERT_TRUE(play.showing("Shop1"));
+    EXPECT_FALSE(play.showing("HowToPlayDlg"));
+    larder2::Larder2Shop* shop1 = shop(canvas, "Shop1");
+    larder_shared::ShopPlayer lostDay = player(play, shop1);
+    ASSERT_TRUE(lostDay.serve(9));
+    {
+        // The clock's last seconds: the warning shows at 15.
+        lang::ObjectLock hold(canvas, true);
+        shop1->timeLeft = 16;
+    }
+    ASSERT_TRUE(stepUntilShowing(play, "Shop1/lowtime", 30));
+    ASSERT_TRUE(stepUntilShowing(play, "RoundFailDlg", 15 * 26 + 60));
+    EXPECT_EQ(shop1->timeLeft, 0);
+    EXPECT_EQ(text(canvas, "RoundFailDlg", "RFText"), "Only 9 served. Ten make a day.");
+    EXPECT_EQ(canvas->record().bestServed[0][0], 9);
+    std::set<int32_t> asked;
+    for (int16_t name : canvas->record().plannedNames[0][0])
+        if (name >= 0)
+            asked.insert(name);
+    EXPECT_GE(asked.size(), 14u);
+
+    // The replay asks the recorded items again.
+    ASSERT_TRUE(play.click("RoundFailDlg/RFReplay"));
+    EXPECT_FALSE(play.showing("RoundFailDlg"));
+    EXPECT_TRUE(shop1->replayActive);
+    EXPECT_EQ(shop1->replayListCount, int32_t(asked.size()));
+    larder_shared::ShopPlayer replay = player(play, shop1);
+    ASSERT_TRUE(replay.serve(3));
+    // Only the customers before the last recorded ones choose freely.
+    int32_t free = 0;
+    for (larder2::Customer* c : replay.waiting()) {
+        const lang::String name = larder2::Customer::getName(*c);
+        const auto at = std::find_if(shop1->itemNames.begin(), shop1->itemNames.end(),
+                                     [&name](const lang::String& known) { return known.equals(name); });
+        free += asked.count(int32_t(at - shop1->itemNames.begin())) ? 0 : 1;
+    }
+    EXPECT_LE(free, 15 - int32_t(asked.size()));
+
+    // Four wrong clicks within two seconds lock the player out for four.
+    for (int32_t i = 0; i < 4; ++i)
+        play.clickAt(kEmptyX, kEmptyY, 0);
+    EXPECT_TRUE(shop1->lockedOut);
+    EXPECT_TRUE(play.showing("Shop1/noGoCursor"));
+    const int32_t servedBefore = shop1->customersServed;
+    replay.serve(replay.completed + 1, 1);
+    EXPECT_EQ(shop1->customersServed, servedBefore);
+    play.steps(100);
+    EXPECT_FALSE(shop1->lockedOut);
+    EXPECT_FALSE(play.showing("Shop1/noGoCursor"));
+
+    // The day's menu leaves for the calendar.
+    ASSERT_TRUE(play.click("Shop1/buttonmenu"));
+    EXPECT_TRUE(shop1->paused);
+    EXPECT_TRUE(play.showing("MiniMenuDlg/MMCalendar"));
+    EXPECT_FALSE(play.showing("MiniMenuDlg/MMblitzbtn"));
+    ASSERT_TRUE(play.click("MiniMenuDlg/MMCalendar", 4));
+    EXPECT_EQ(canvas->screen, Larder2Canvas::calendarScreen);
+    EXPECT_FALSE(play.showing("Shop1"));
     ASSERT_TRUE(play.click("Calendar/menu_button"));
     EXPECT_EQ(canvas->screen, Larder2Canvas::mainMenuScreen);
 
@@ -181,6 +284,66 @@ TEST_F(PlayDisplayTest, FromTheFirstProfileThroughTheStoryAndTheCalendarToExit)
     EXPECT_EQ(ann.storySeen, 1);
     EXPECT_EQ(ann.slotReached, 1);
     stored->release();
+}
+
+TEST_F(PlayDisplayTest, ABlitzFromTheMainMenuAndARestartThatKeepsTheRecord)
+{
+    Larder2Canvas* canvas = start();
+    ASSERT_TRUE(canvas->running);
+    {
+        testing_support::ThreadedGameDriver play(canvas, clock);
+        newProfile(play, canvas, "Ann");
+
+        // The first blitz shows its how-to page; every item text is asked
+        // once, each for all its copies.
+        ASSERT_TRUE(play.click("MainMenuDlg/bBlitz"));
+        EXPECT_EQ(canvas->screen, Larder2Canvas::blitzMenuScreen);
+        ASSERT_TRUE(play.click("BlitzMode/EnterShop1_0", 4));
+        larder2::Larder2Shop* blitz = shop(canvas, "Shop1");
+        ASSERT_TRUE(play.showing("Shop1"));
+        EXPECT_TRUE(play.showing("HowToPlayDlg/blitzmodetitle"));
+        EXPECT_EQ(text(canvas, "HowToPlayDlg", "GSHTPText"), "Find every item once, as fast as you can.");
+        EXPECT_EQ(canvas->record().blitzIntroSeen, 1);
+        ASSERT_TRUE(play.click("HowToPlayDlg/GSHTPPlay"));
+        EXPECT_EQ(blitz->customersTotal, 80);
+        larder_shared::ShopPlayer player80 = player(play, blitz);
+        ASSERT_TRUE(player80.serve(80));
+        ASSERT_TRUE(stepUntilShowing(play, "RoundCompleteDlg", 200));
+        EXPECT_TRUE(play.showing("RoundCompleteDlg/newrecordtitle"));
+        EXPECT_EQ(text(canvas, "RoundCompleteDlg", "RCText"), "Blitz done: a new best time!");
+        const int32_t best = canvas->record().blitzTimes[0][0];
+        EXPECT_GT(best, 0);
+        ASSERT_TRUE(play.click("RoundCompleteDlg/RCSubmit", 4));
+        EXPECT_EQ(canvas->screen, Larder2Canvas::bestTimesScreen);
+
+        // The second blitz starts at once; its menu leaves for the blitz
+        // menu.
+        ASSERT_TRUE(play.click("BlitzMode/EnterShop1_0", 4));
+        EXPECT_FALSE(play.showing("HowToPlayDlg"));
+        EXPECT_FALSE(blitz->paused);
+        ASSERT_TRUE(play.click("Shop1/buttonmenu"));
+        EXPECT_TRUE(play.showing("MiniMenuDlg/MMblitzbtn"));
+        EXPECT_FALSE(play.showing("MiniMenuDlg/MMCalendar"));
+        ASSERT_TRUE(play.click("MiniMenuDlg/MMblitzbtn", 4));
+        EXPECT_EQ(canvas->screen, Larder2Canvas::blitzMenuScreen);
+        EXPECT_EQ(canvas->record().blitzTimes[0][0], best);
+        ASSERT_TRUE(play.click("BlitzMode/BlitzMainMenu_btn"));
+        ASSERT_TRUE(play.click("MainMenuDlg/bexit"));
+        EXPECT_TRUE(play.pumpUntil([&] { return frame->getFrameWindow() == nullptr; }));
+    }
+    frame->release();
+
+    // A second start greets Ann with her record.
+    canvas = start();
+    ASSERT_TRUE(canvas->running);
+    testing_support::ThreadedGameDriver again(canvas, clock);
+    again.steps(104);
+    EXPECT_EQ(text(canvas, "MainMenuDlg", "welcomemessage"), "Welcome, Ann");
+    EXPECT_GT(canvas->record().blitzTimes[0][0], 0);
+    EXPECT_EQ(canvas->record().blitzIntroSeen, 1);
+    ASSERT_TRUE(again.click("MainMenuDlg/bexit"));
+    EXPECT_TRUE(again.pumpUntil([&] { return frame->getFrameWindow() == nullptr; }));
+    frame->release();
 }
 
 } // namespace

@@ -1,0 +1,707 @@
+// A shop day on a small scene in an archive, the canvas without its
+// threads: the item table and which copies show, the customers' requests,
+// arrivals, clicks and the lockout, the serving sounds, the clock, the
+// result pages and blitz times.
+#include "games/larder2/Larder2Shop.h"
+#include "games/larder2/tests/GameFixture.h"
+#include "games/larder_shared/ShopItemSprite.h"
+#include "oldengine/sprite/AnimateSprite.h"
+#include "oldengine/sprite/GameCanvas3.h"
+#include "oldengine/sprite/NewFontSprite.h"
+#include "oldengine/window/Cursor.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+using larder2::Customer;
+using larder2::Larder2Shop;
+using larder2::ProgressRecord;
+using larder2::ShopItem;
+
+namespace {
+
+const char* const kManifest = R"(<sprites>
+  thoughtbubble AnimateSprite "bubble.png" 0 0 1 1
+  custfaces AnimateSprite "faces.png" 0 0 8 1
+  itemname NewFontSprite 0 0 1
+  Shop3 Larder2Shop:+shop.txt 0 0 800 600 1 0
+  Shop12 Larder2Shop:+shop.txt 0 0 800 600 1 0
+  RoundCompleteDlg DialogSprite:+rc.txt 100 100 600 400 1 0
+  RoundFailDlg DialogSprite:+rf.txt 100 100 600 400 1 0
+<end>)";
+
+// The parts of the day the fixture scenes share.
+const char* const kParts = R"(
+  noGoCursor Sprite "dot.png" 0 0
+  lowtime Sprite "dot.png" 0 0
+  numtimeleft NumberSprite 10 4
+  star1 Sprite "dot.png" 400 3
+  star2 Sprite "dot.png" 420 3
+  star3 Sprite "dot.png" 440 3
+  star4 Sprite "dot.png" 460 3
+  star5 Sprite "dot.png" 480 3
+  star6 Sprite "dot.png" 500 3
+  star7 Sprite "dot.png" 520 3
+  star8 Sprite "dot.png" 540 3
+  star9 Sprite "dot.png" 560 3
+  star10 Sprite "dot.png" 580 3
+  star11 Sprite "dot.png" 600 3
+  star12 Sprite "dot.png" 620 3
+  star13 Sprite "dot.png" 640 3
+  star14 Sprite "dot.png" 660 3
+  star15 Sprite "dot.png" 680 3
+  bronzeStar1 AnimateSprite "dot.png" 0 0 1 1 -1
+  silverStar1 AnimateSprite "dot.png" 0 0 1 1 -1
+  goldStar1 AnimateSprite "dot.png" 0 0 1 1 -1
+  particleStar1 AnimateSprite "dot.png" 0 0 1 1 -1
+  buttonmenu RectButtonSprite 0 0 1 1 1
+  pauseScreen Sprite "dot.png" 0 0
+  blackdrop Sprite "dot.png" 0 0
+<end>)";
+
+const char* const kResult = R"(<sprites>
+  Star AnimateSprite "dot.png" 270 90 3 1
+  goodjobtitle Sprite "dot.png" 0 0
+  perfecttitle Sprite "dot.png" 0 0
+  newrecordtitle Sprite "dot.png" 0 0
+  RCText NewFontSprite 300 173 1
+  RCSubmit RectButtonSprite 230 300 100 30 1
+<end>)";
+
+const char* const kFail = R"(<sprites>
+  RFText NewFontSprite 300 150 1
+<end>)";
+
+// An archive text item: the bytes and their terminator.
+std::string archiveText(const std::string& value) { return value + '\0'; }
+
+// Item sprite n of item number k: a 40 x 40 picture at (x, y).
+std::string item(int32_t n, int32_t k, const char* picture, int32_t x, int32_t y)
+{
+    return "  item_" + std::to_string(n) + " ShopItemSprite \"" + picture + "\" " + std::to_string(x) + " "
+        + std::to_string(y) + " 128 0 0 " + std::to_string(k) + "\n";
+}
+
+// Five single items of categories 1, 4, 2, 3 and 1.
+const std::string kFiveItems = item(1, 1, "p0.png", 100, 100) + item(2, 2, "p1.png", 200, 100)
+    + item(3, 3, "p2.png", 300, 100) + item(4, 4, "p3.png", 400, 100) + item(5, 5, "p4.png", 500, 100);
+const std::vector<std::string> kFiveTexts{"apple*apples:1", "pear:4", "plum:2", "fig:3", "lime:1"};
+
+class ShopTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        canvas->release();
+        user->release();
+    }
+
+    // The scene (item lines) of shops 3 and 12 and the texts ITEM_3_1,
+    // ITEM_3_2, ... in order (the same for shop 12).
+    void load(const std::string& scene, const std::vector<std::string>& texts)
+    {
+        user->open("Larder2");
+        user->setString("MRUHSNAME", "Ann");
+        lang_test::ArchiveFixture::Items items{
+            {"datfile", kManifest},
+            {"shop.txt", "<sprites>\n" + scene + kParts},
+            {"rc.txt", kResult},
+            {"rf.txt", kFail},
+            {"RCText3", archiveText("% served: ^!")},
+            {"RCText13", archiveText("Not your best.")},
+            {"RCText14", archiveText("A new best!")},
+            {"RFText", archiveText("Only % served.")},
+            {"IDS_BRONZE", archiveText("bronze")},
+            {"IDS_SILVER", archiveText("silver")},
+            {"IDS_GOLD", archiveText("gold")},
+            {"bubble.png", testing_support::makePng(150, 60, std::vector<uint32_t>(9000, 0xFFFFFFFFu))},
+            {"faces.png", testing_support::makePng(320, 40, std::vector<uint32_t>(12800, 0xFFC09070u))},
+            {"dot.png", testing_support::makePng(20, 20, std::vector<uint32_t>(400, 0xFFF0C020u))},
+        };
+        const uint32_t colours[] = {0xFFD03030u, 0xFF30D030u, 0xFF3030D0u, 0xFFD0D030u, 0xFF30D0D0u};
+        for (int32_t i = 0; i < 5; ++i)
+            items.emplace_back("p" + std::to_string(i) + ".png",
+                               testing_support::makePng(40, 40, std::vector<uint32_t>(1600, colours[i])));
+        for (size_t k = 0; k < texts.size(); ++k)
+            for (int32_t shopNumber : {3, 12})
+                items.emplace_back("ITEM_" + std::to_string(shopNumber) + "_" + std::to_string(k + 1),
+                                   archiveText(texts[k]));
+        archive.open(items);
+        canvas->setup(folder.path().string().c_str(), user, "+datfile", -1);
+        ASSERT_TRUE(canvas->load());
+        shop = dynamic_cast<Larder2Shop*>(canvas->sprite("Shop3"));
+        ASSERT_NE(shop, nullptr);
+    }
+
+    ProgressRecord& record() { return canvas->record(); }
+
+    void start(int32_t day, int32_t shopNumber = 3)
+    {
+        shop = dynamic_cast<Larder2Shop*>(canvas->sprite(lang::String("Shop") + shopNumber));
+        canvas->shop = shopNumber;
+        canvas->day = day;
+        record().blitzIntroSeen = 1;
+        shop->setRecord(&record());
+        shop->setShopNumber(shopNumber);
+        shop->startDay(day, false);
+        shop->setVisible(true);
+        canvas->sounds.clear();
+    }
+
+    void steps(int32_t count)
+    {
+        for (int32_t i = 0; i < count; ++i)
+            canvas->nextFrame();
+    }
+
+    int32_t press(int32_t x, int32_t y)
+    {
+        window::Event e(shop, shop, window::Event::mousePressed);
+        e.x = x;
+        e.y = y;
+        e.count = 1;
+        return shop->mousePressed(&e);
+    }
+
+    void move(int32_t x, int32_t y)
+    {
+        window::Event e(shop, shop, window::Event::mouseMoved);
+        e.x = x;
+        e.y = y;
+        shop->mouseMoved(&e);
+    }
+
+    // A customer in the first free slot with its request.
+    Customer* arrive()
+    {
+        const int32_t slot = shop->freeSlot();
+        shop->spawnCustomer();
+        return slot < 0 ? nullptr : shop->customers[size_t(slot)];
+    }
+
+    // The count of the step when it is pending, else -1.
+    int32_t scheduledCount(const char* command)
+    {
+        for (int32_t i = 0; i < canvas->scheduled.count(); ++i) {
+            auto* action = static_cast<sprite::GameCanvas3::FrameNotify*>(canvas->scheduled.get(i));
+            if (action->command.equalsIgnoreCase(command))
+                return action->count;
+        }
+        return -1;
+    }
+
+    // The centre of a copy, in the dialog's space.
+    static void centre(sprite::SpriteBase* s, int32_t& x, int32_t& y)
+    {
+        x = s->left() + s->width() / 2;
+        y = s->top() + s->height() / 2;
+    }
+
+    // Serves the customer's first wanted copy by a press on it.
+    void serve(Customer* c)
+    {
+        ShopItem* wanted = shop->itemNamed(Customer::getName(*c));
+        ASSERT_NE(wanted, nullptr);
+        for (larder2::SpriteRec* rec : wanted->sprites)
+            if (rec->sprite->isVisible()) {
+                int32_t x = 0, y = 0;
+                centre(rec->sprite, x, y);
+                press(x, y);
+                return;
+            }
+        FAIL() << "no copy shows";
+    }
+
+    sprite::DialogSprite* dialog(const char* name) { return static_cast<sprite::DialogSprite*>(canvas->sprite(name)); }
+
+    std::string text(const char* dialogName, const char* child)
+    {
+        auto* s = dynamic_cast<sprite::NewFontSprite*>(dialog(dialogName)->sprite(child));
+        return s ? s->getText().c_str() : "";
+    }
+
+    int32_t count(int32_t sound) const
+    {
+        return int32_t(std::count(canvas->sounds.begin(), canvas->sounds.end(), sound));
+    }
+
+    testing_support::TempHome home;
+    testing_support::TempFolder folder;
+    lang_test::ArchiveFixture archive;
+    testing_support::MessageBoxRecorder boxes;
+    sprite::User* user = new sprite::User;
+    larder2_test::RecordingCanvas* canvas = new larder2_test::RecordingCanvas;
+    Larder2Shop* shop = nullptr;
+};
+
+TEST_F(ShopTest, CopiesOfOneTextAreOneItemAndCategoriesCountOneToFour)
+{
+    load(item(4, 1, "p0.png", 100, 100) + item(9, 1, "p0.png", 200, 100) + item(10, 2, "p1.png", 300, 100)
+             + item(11, 3, "p2.png", 400, 100),
+         {"pear:3", "fig", "nut:9"});
+    start(2);
+    ASSERT_EQ(shop->itemNames.size(), 3u);
+    ShopItem* pear = shop->itemNamed("pear:3");
+    ASSERT_NE(pear, nullptr);
+    ASSERT_EQ(pear->sprites.size(), 2u);
+    EXPECT_EQ(pear->sprites[0]->index, 3);
+    EXPECT_EQ(pear->sprites[1]->index, 8);
+    EXPECT_EQ(pear->category, 3);
+    EXPECT_EQ(shop->itemNamed("fig")->category, 1);
+    EXPECT_EQ(shop->itemNamed("nut:9")->category, 1);
+    EXPECT_EQ(shop->itemCount, 11);
+}
+
+TEST_F(ShopTest, DayOneHoldsBackEighteenOfTheHigherCategoriesAndSoldCopiesStayAway)
+{
+    std::string scene;
+    std::vector<std::string> texts;
+    for (int32_t k = 1; k <= 19; ++k) {
+        scene += item(k, k, "p0.png", 20 * k, 100);
+        texts.push_back("t" + std::to_string(100 + k) + ":" + (k % 2 ? "3" : "4"));
+    }
+    for (int32_t n = 20; n <= 22; ++n)
+        scene += item(n, 20, "p1.png", 30 * n, 300);
+    texts.emplace_back("egg:1");
+    load(scene, texts);
+    auto shown = [this](int32_t from, int32_t to) {
+        int32_t visible = 0;
+        for (int32_t n = from; n <= to; ++n)
+            visible += shop->sprite(lang::String("item_") + n)->isVisible() ? 1 : 0;
+        return visible;
+    };
+    start(1);
+    EXPECT_EQ(shown(1, 19), 1);
+    // The table's order: the last text is the one left.
+    EXPECT_TRUE(shop->sprite("item_19")->isVisible());
+    start(2);
+    EXPECT_EQ(shown(1, 19), 19);
+
+    struct Case {
+        int32_t sold;
+        int32_t day;
+        int32_t shown;
+    };
+    for (const Case& k : {Case{1, 2, 2}, Case{3, 2, 3}, Case{1, 0, 3}, Case{0, 2, 3}}) {
+        for (int32_t i = 0; i < 3; ++i)
+            record().itemSoldDay[2][19 + i] = int16_t(i < k.sold ? 1 : 0);
+        start(k.day);
+        EXPECT_EQ(shown(20, 22), k.shown) << k.sold << " sold, day " << k.day;
+    }
+}
+
+TEST_F(ShopTest, RequestsPassOverWhatYesterdayAskedAndWhatWasSold)
+{
+    load(item(1, 1, "p0.png", 100, 100), {"apple:1"});
+    ProgressRecord& r = record();
+    // Asked on day 2, now day 3: passed over, unless the replay asks it.
+    r.itemPlannedDay[2][0] = 2;
+    start(3);
+    Customer* c = arrive();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->toFind, 0);
+    r.plannedNames[2][2][0] = 0;
+    // An entry naming no item of the scene is dropped.
+    r.plannedNames[2][2][1] = 40;
+    r.itemPlannedDay[2][0] = 3;
+    start(3);
+    EXPECT_TRUE(shop->replayActive);
+    EXPECT_EQ(shop->replayListCount, 1);
+    r.itemPlannedDay[2][0] = 2;
+    // One recorded request: the day's last customer asks it.
+    shop->customersSpawned = 14;
+    c = arrive();
+    EXPECT_EQ(c->toFind, 1);
+    EXPECT_EQ(r.itemPlannedDay[2][0], 3);
+
+    // A single copy sold before is never asked outside a replay.
+    r = ProgressRecord();
+    r.itemSoldDay[2][0] = 1;
+    start(4);
+    shop->customersSpawned = 6;
+    c = arrive();
+    EXPECT_EQ(c->toFind, 0);
+    EXPECT_EQ(shop->foundBudget, 2);
+
+    // A stored day outside 0-5 counts as never.
+    r.itemSoldDay[2][0] = 99;
+    start(4);
+    c = arrive();
+    EXPECT_EQ(c->toFind, 1);
+}
+
+TEST_F(ShopTest, SoldCopiesWaitForTheFifthCustomerAndTheBudget)
+{
+    load(item(1, 1, "p0.png", 100, 100) + item(2, 1, "p0.png", 200, 100) + item(3, 1, "p0.png", 300, 100)
+             + item(4, 2, "p1.png", 400, 100),
+         {"egg:1", "fig:1"});
+    for (int32_t i = 0; i < 3; ++i)
+        record().itemSoldDay[2][i] = 1;
+    struct Case {
+        int32_t spawned;
+        bool figTaken;
+        const char* asked;
+        int32_t wanted;
+        int32_t pictures;
+        int32_t budget;
+    };
+    // Every egg sold: all show, as none is left unsold. Before the fifth
+    // customer the eggs are passed over for the fig.
+    for (const Case& k : {Case{3, false, "fig:1", 1, 1, 2}, Case{5, true, "egg:1", 2, 3, 1}}) {
+        start(3);
+        shop->itemNamed("fig:1")->requested = k.figTaken;
+        shop->customersSpawned = k.spawned;
+        Customer* c = arrive();
+        ASSERT_NE(c, nullptr);
+        EXPECT_STREQ(Customer::getName(*c).c_str(), k.asked) << k.spawned;
+        EXPECT_EQ(c->toFind, k.wanted) << k.spawned;
+        EXPECT_EQ(c->itemPictures.count(), k.pictures) << k.spawned;
+        EXPECT_EQ(shop->foundBudget, k.budget) << k.spawned;
+    }
+}
+
+TEST_F(ShopTest, SixCopiesAreAskedTwoToFourAtOnceAndAllInABlitz)
+{
+    std::string scene;
+    for (int32_t n = 1; n <= 6; ++n)
+        scene += item(n, 1, "p0.png", 60 * n, 200);
+    load(scene + item(7, 2, "p1.png", 500, 300), {"egg:1", "fig:4"});
+    std::set<int32_t> counts;
+    for (int32_t round = 0; round < 30; ++round) {
+        start(2);
+        shop->itemNamed("fig:4")->requested = true;
+        Customer* c = arrive();
+        ASSERT_NE(c, nullptr);
+        counts.insert(c->toFind);
+    }
+    EXPECT_EQ(counts, (std::set<int32_t>{2, 3, 4}));
+    start(0);
+    EXPECT_EQ(shop->customersTotal, 2);
+    Customer* c = arrive();
+    ASSERT_NE(c, nullptr);
+    const int32_t first = c->toFind;
+    c = arrive();
+    EXPECT_EQ(first + c->toFind, 7);
+
+    // Day 1 allows no category 4 in the first pass: the fig comes only
+    // once the egg is taken.
+    start(1);
+    EXPECT_STREQ(Customer::getName(*arrive()).c_str(), "egg:1");
+}
+
+TEST_F(ShopTest, CustomersArriveAfterTheirDelays)
+{
+    std::string scene;
+    std::vector<std::string> texts;
+    for (int32_t k = 1; k <= 20; ++k) {
+        scene += item(k, k, "p0.png", 35 * k, 100 + (k % 2) * 100);
+        texts.push_back("t" + std::to_string(k) + ":1");
+    }
+    load(scene, texts);
+    for (int32_t day : {2, 0}) {
+        start(day);
+        std::vector<int32_t> arrivals;
+        for (int32_t step = 1; step <= 200; ++step) {
+            const int32_t before = shop->customersSpawned;
+            steps(1);
+            if (shop->customersSpawned > before)
+                arrivals.push_back(step);
+        }
+        EXPECT_EQ(arrivals, (std::vector<int32_t>{51, 56, 62, 69, 77})) << day;
+        // The customers stand at their places.
+        EXPECT_EQ(shop->customers[4]->x(), 643);
+        EXPECT_EQ(shop->customers[4]->y(), 510);
+        std::set<int32_t> looks;
+        for (Customer* c : shop->customers)
+            looks.insert(c->look);
+        EXPECT_EQ(looks.size(), 5u);
+
+        // One leaves: the checks come 10 apart while five have come, then
+        // 31 (13 in blitz).
+        arrivals.clear();
+        shop->releaseCustomer(shop->customers[2]);
+        for (int32_t step = 1; step <= 100; ++step) {
+            const int32_t before = shop->customersSpawned;
+            steps(1);
+            if (shop->customersSpawned > before) {
+                arrivals.push_back(step);
+                shop->releaseCustomer(shop->customers[2]);
+            }
+        }
+        ASSERT_GE(arrivals.size(), 3u) << day;
+        EXPECT_EQ(arrivals[1] - arrivals[0], 10) << day;
+        EXPECT_EQ(arrivals[2] - arrivals[1], day == 0 ? 13 : 31) << day;
+        EXPECT_EQ(count(18), int32_t(arrivals.size())) << day;
+    }
+}
+
+TEST_F(ShopTest, PressesServeTheWantedItemUnderAnUnwantedOneAndCountWrongClicksInTheScene)
+{
+    // The fig lies on the apple; the only customer wants the apple.
+    load(item(1, 1, "p0.png", 100, 100) + item(2, 2, "p1.png", 100, 100), {"apple:1", "fig:1"});
+    start(2);
+    shop->itemNamed("fig:1")->requested = true;
+    Customer* c = arrive();
+    ASSERT_STREQ(Customer::getName(*c).c_str(), "apple:1");
+    press(120, 120);
+    EXPECT_EQ(c->toFind, 0);
+    EXPECT_FALSE(shop->sprite("item_1")->isVisible());
+    EXPECT_TRUE(shop->sprite("item_2")->isVisible());
+    EXPECT_EQ(record().itemSoldDay[2][0], 2);
+    EXPECT_EQ(count(21), 1);
+    EXPECT_EQ(count(25), 1);
+
+    struct Case {
+        int32_t y;
+        bool wrong;
+    };
+    for (const Case& k : {Case{30, false}, Case{31, true}, Case{514, true}, Case{515, false}}) {
+        shop->wrongClicks = 0;
+        press(600, k.y);
+        EXPECT_EQ(shop->wrongClicks, k.wrong ? 1 : 0) << k.y;
+    }
+    // The unwanted fig counts as a wrong click.
+    shop->wrongClicks = 0;
+    press(120, 120);
+    EXPECT_EQ(shop->wrongClicks, 1);
+}
+
+TEST_F(ShopTest, FourWrongClicksWithinTwoSecondsLockThePlayerOutForFour)
+{
+    load(kFiveItems, kFiveTexts);
+    struct Case {
+        int32_t gap;
+        bool locks;
+    };
+    for (const Case& k : {Case{10, true}, Case{20, false}}) {
+        start(2);
+        int32_t lockedAt = -1;
+        for (int32_t i = 0; i < 4; ++i) {
+            press(600, 300);
+            if (shop->lockedOut && lockedAt < 0)
+                lockedAt = i * k.gap;
+            steps(k.gap);
+        }
+        EXPECT_EQ(lockedAt, k.locks ? 3 * k.gap : -1) << k.gap;
+        EXPECT_EQ(count(55), k.locks ? 1 : 0) << k.gap;
+        if (!k.locks)
+            continue;
+        EXPECT_TRUE(shop->sprite("noGoCursor")->isVisible());
+        // Presses meet the lockout without a sound or a count.
+        press(600, 300);
+        EXPECT_EQ(count(55), 1);
+        EXPECT_EQ(shop->lockouts, 1);
+
+        // Over the top bar the arrow; below it the no-go picture follows.
+        move(400, 30);
+        EXPECT_FALSE(shop->sprite("noGoCursor")->isVisible());
+        move(400, 31);
+        EXPECT_TRUE(shop->sprite("noGoCursor")->isVisible());
+        EXPECT_EQ(shop->sprite("noGoCursor")->x(), 384);
+        EXPECT_EQ(shop->sprite("noGoCursor")->y(), 15);
+
+        // Free 100 steps after the fourth click.
+        steps(100 - k.gap - 1);
+        EXPECT_TRUE(shop->lockedOut);
+        steps(1);
+        EXPECT_FALSE(shop->lockedOut);
+        EXPECT_FALSE(shop->sprite("noGoCursor")->isVisible());
+    }
+}
+
+TEST_F(ShopTest, TheServingSoundRisesFromTheNinthServedAndTheLastHasItsOwn)
+{
+    load(kFiveItems, kFiveTexts);
+    struct Case {
+        int32_t served;
+        int32_t sound;
+        int32_t comboAfter;
+    };
+    for (const Case& k : {Case{8, 21, 0}, Case{9, -1, 1}, Case{13, -1, 5}, Case{14, 23, 4}}) {
+        start(2);
+        Customer* c = arrive();
+        shop->customersServed = k.served;
+        shop->comboStep = k.served == 14 ? 4 : k.served - 9;
+        serve(c);
+        if (k.sound >= 0)
+            EXPECT_EQ(count(k.sound), 1) << k.served;
+        EXPECT_EQ(count(21) + count(23), k.sound >= 0 ? 1 : 0) << k.served;
+        EXPECT_EQ(shop->comboStep, k.comboAfter) << k.served;
+        EXPECT_EQ(count(25), 1) << k.served;
+    }
+}
+
+TEST_F(ShopTest, TheClockEndsTheDayAndTheServedCountRatesIt)
+{
+    load(kFiveItems, kFiveTexts);
+    // A whole day without a pause.
+    start(2);
+    shop->customersTotal = 0;
+    steps(7799);
+    EXPECT_EQ(shop->timeLeft, 1);
+    steps(1);
+    EXPECT_EQ(shop->timeLeft, 0);
+    EXPECT_TRUE(shop->dayOver);
+    EXPECT_EQ(count(54), 1);
+    EXPECT_EQ(count(29), 1);
+    steps(40);
+    EXPECT_TRUE(canvas->roundFailDialog->isVisible());
+
+    struct Case {
+        int32_t served;
+        int32_t sound;
+        int32_t starFrame;
+        const char* title;
+        const char* text;
+    };
+    const Case cases[] = {
+        {9, 29, -1, nullptr, "Only 9 served."},
+        {10, 27, 0, "goodjobtitle", "10 served: bronze!"},
+        {13, 27, 1, "goodjobtitle", "13 served: silver!"},
+        {15, 28, 2, "perfecttitle", "15 served: gold!"},
+    };
+    for (const Case& k : cases) {
+        start(2);
+        for (sprite::DialogSprite* d : {canvas->roundCompleteDialog, canvas->roundFailDialog})
+            d->setVisible(false);
+        for (const char* title : {"goodjobtitle", "perfecttitle"})
+            dialog("RoundCompleteDlg")->sprite(title)->setVisible(false);
+        shop->customersServed = k.served;
+        shop->timeLeft = 1;
+        shop->frameInSecond = 25;
+        // The page comes 40 steps after the time ran out.
+        steps(1);
+        EXPECT_TRUE(shop->dayOver) << k.served;
+        int32_t waited = 0;
+        while (!canvas->roundFailDialog->isVisible() && !canvas->roundCompleteDialog->isVisible() && waited < 60) {
+            steps(1);
+            ++waited;
+        }
+        EXPECT_NEAR(waited, 40, 1) << k.served;
+        const bool passed = k.served >= 10;
+        EXPECT_EQ(canvas->roundFailDialog->isVisible(), !passed) << k.served;
+        EXPECT_EQ(canvas->roundCompleteDialog->isVisible(), passed) << k.served;
+        EXPECT_EQ(count(k.sound), 1) << k.served;
+        if (passed) {
+            auto* star = dynamic_cast<sprite::AnimateSprite*>(dialog("RoundCompleteDlg")->sprite("Star"));
+            EXPECT_EQ(star->currentFrame, k.starFrame) << k.served;
+            EXPECT_TRUE(dialog("RoundCompleteDlg")->sprite(k.title)->isVisible()) << k.served;
+            EXPECT_EQ(text("RoundCompleteDlg", "RCText"), k.text);
+        } else {
+            EXPECT_EQ(text("RoundFailDlg", "RFText"), k.text);
+        }
+    }
+    // The best of the day stays at its highest.
+    EXPECT_EQ(record().bestServed[2][1], 15);
+    start(2);
+    shop->customersServed = 12;
+    shop->endDay(false);
+    EXPECT_EQ(record().bestServed[2][1], 15);
+}
+
+TEST_F(ShopTest, TheLowTimeWarningAndTheTickingFollowTheClockAndThePause)
+{
+    load(kFiveItems, kFiveTexts);
+    start(2);
+    shop->customersTotal = 0;
+    shop->timeLeft = 16;
+    steps(26);
+    EXPECT_TRUE(shop->sprite("lowtime")->isVisible());
+    steps(26 * 4);
+    EXPECT_EQ(shop->timeLeft, 11);
+    EXPECT_TRUE(canvas->loops.empty());
+    steps(26);
+    EXPECT_EQ(canvas->loops, std::vector<int32_t>{53});
+    steps(26 * 2);
+    EXPECT_EQ(shop->timeLeft, 8);
+    shop->setPaused(true);
+    EXPECT_TRUE(shop->sprite("pauseScreen")->isVisible());
+    steps(100);
+    EXPECT_EQ(shop->timeLeft, 8);
+    canvas->loops.clear();
+    shop->setPaused(false);
+    EXPECT_FALSE(shop->sprite("pauseScreen")->isVisible());
+    EXPECT_EQ(canvas->loops, std::vector<int32_t>{53});
+    EXPECT_EQ(canvas->screen, larder2::Larder2Canvas::shopDay);
+}
+
+TEST_F(ShopTest, ServedCustomersEarnStarsInPlaceThenFlyingAndTheFifteenthEndsTheDay)
+{
+    load(kFiveItems, kFiveTexts);
+    start(2);
+    struct Case {
+        int32_t served;
+        const char* flying;
+    };
+    for (const Case& k :
+         {Case{0, nullptr}, Case{8, nullptr}, Case{9, "bronzeStar1"}, Case{12, "silverStar1"}, Case{14, "goldStar1"}}) {
+        start(2);
+        Customer* c = arrive();
+        shop->customersServed = k.served;
+        shop->customersTotal = 15;
+        serve(c);
+        // The copy shows for 12 steps and flies for 25 to the customer.
+        const lang::String star = lang::String("star") + (k.served + 1);
+        int32_t delivered = 0;
+        while (shop->customers[0] && delivered < 60) {
+            steps(1);
+            ++delivered;
+        }
+        EXPECT_EQ(delivered, 12 + 25) << k.served;
+        // The fifteenth ends the day with time left.
+        EXPECT_EQ(scheduledCount("endLevel"), k.served == 14 ? 52 : -1) << k.served;
+        EXPECT_EQ(shop->dayOver, k.served == 14) << k.served;
+        if (!k.flying) {
+            EXPECT_TRUE(shop->sprite(star)->isVisible()) << k.served;
+            continue;
+        }
+        EXPECT_FALSE(shop->sprite(star)->isVisible()) << k.served;
+        EXPECT_TRUE(shop->sprite(k.flying)->isVisible()) << k.served;
+        // It rises over its frames, then flies 17 steps to its place.
+        steps(1 + 17 + 1);
+        EXPECT_TRUE(shop->sprite(star)->isVisible()) << k.served;
+        EXPECT_FALSE(shop->sprite(k.flying)->isVisible()) << k.served;
+        EXPECT_EQ(count(59), 1) << k.served;
+    }
+}
+
+TEST_F(ShopTest, ShopTwelvesLastDayWonGoesStraightToTheCanvas)
+{
+    load(kFiveItems, kFiveTexts);
+    start(5, 12);
+    canvas->roundCompleteDialog->setVisible(false);
+    shop->customersServed = 10;
+    shop->endDay(false);
+    EXPECT_FALSE(canvas->roundCompleteDialog->isVisible());
+    EXPECT_EQ(canvas->day, larder2::Larder2Canvas::kGameCompleted);
+}
+
+TEST_F(ShopTest, ABlitzTimeCountsTenthsAndOnlyAFirstPlaceIsARecord)
+{
+    load(kFiveItems, kFiveTexts);
+    struct Case {
+        int32_t seconds;
+        int32_t steps;
+        int32_t tenths;
+        bool record;
+    };
+    int32_t best = 100000;
+    for (const Case& k : {Case{83, 12, 835, true}, Case{90, 0, 900, false}, Case{80, 10, 804, true}}) {
+        start(0);
+        canvas->roundCompleteDialog->setVisible(false);
+        shop->timeLeft = 30000 - k.seconds;
+        shop->frameInSecond = k.steps;
+        shop->endDay(false);
+        best = std::min(best, k.tenths);
+        EXPECT_EQ(record().blitzTimes[2][0], best) << k.seconds;
+        EXPECT_TRUE(canvas->roundCompleteDialog->isVisible());
+        EXPECT_EQ(text("RoundCompleteDlg", "RCText"), k.record ? "A new best!" : "Not your best.");
+        EXPECT_EQ(dialog("RoundCompleteDlg")->sprite("newrecordtitle")->isVisible(), k.record);
+        EXPECT_EQ(count(k.record ? 28 : 27), 1) << k.seconds;
+    }
+}
+
+} // namespace
