@@ -526,8 +526,9 @@ TEST_F(ShopTest, TheServingSoundRisesFromTheNinthServedAndTheLastHasItsOwn)
         shop->customersServed = k.served;
         shop->comboStep = k.served == 14 ? 4 : k.served - 9;
         serve(c);
-        if (k.sound >= 0)
+        if (k.sound >= 0) {
             EXPECT_EQ(count(k.sound), 1) << k.served;
+        }
         EXPECT_EQ(count(21) + count(23), k.sound >= 0 ? 1 : 0) << k.served;
         EXPECT_EQ(shop->comboStep, k.comboAfter) << k.served;
         EXPECT_EQ(count(25), 1) << k.served;

@@ -276,8 +276,9 @@ TEST_F(Nookery5PlayerTest, RoundOfGroupSearchesDownFromTheHighestScoredRound)
     struct Case {
         int location, group, round;
     };
-    for (const Case& c : {Case{4, 9, 2}, Case{4, 1, -1}, Case{0, 9, -1}, Case{13, 9, -1}})
+    for (const Case& c : {Case{4, 9, 2}, Case{4, 1, -1}, Case{0, 9, -1}, Case{13, 9, -1}}) {
         EXPECT_EQ(player.roundOfGroup(c.location, c.group), c.round) << c.location << " " << c.group;
+    }
 }
 
 TEST_F(Nookery5PlayerTest, WasFoundAnswersPerKindAndFalseOutOfRange)

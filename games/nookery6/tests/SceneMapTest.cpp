@@ -292,8 +292,9 @@ TEST_F(SceneMapTest, StarsShowTheirMedalAndTheTripStarTheWeakestFLocation)
         star->setFrame(c.score == 16 ? 2 : 0);
         nookery6::SetStarColor(star, c.score);
         EXPECT_EQ(star->isVisible(), c.visible);
-        if (c.visible)
+        if (c.visible) {
             EXPECT_EQ(star->currentFrame(), c.frame);
+        }
     }
 
     start("trip(1, { { 1, 'F' }, { 2, 'F' }, { 3, 'F' }, { 4, 'F' } })");
