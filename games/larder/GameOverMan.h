@@ -21,6 +21,7 @@ public:
     const char* getClassName() const override { return "GameOverMan"; }
     int32_t mousePressed(Event* e) override
     {
+        getBounds();
         if (isVisible() && !hittest(e->x, e->y))
             return used;
         return DialogSprite::mousePressed(e);

@@ -28,14 +28,13 @@ bool LarderShop::isInstanceOf(const char* className) const
 void LarderShop::setNameTable(lang::Object* table)
 {
     DialogSprite::setNameTable(table);
-    int32_t found = 0;
-    for (int32_t i = 0; i < childCount() && found < 2; ++i) {
-        Sprite* child = childAt(i);
-        if (auto* particles = dynamic_cast<ParticleSprite*>(child)) {
-            particles->addRef();
-            bursts[found++] = particles;
-        }
-        lang::release(child);
+    // The bursts are the shop's own, drawn above its scene.
+    for (ParticleSprite*& burst : bursts) {
+        if (burst)
+            continue;
+        burst = new ParticleSprite;
+        burst->setVisible(false);
+        addSprite(burst);
     }
 }
 

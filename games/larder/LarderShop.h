@@ -9,8 +9,9 @@ class ProgressRecord;
 // A shop day's screen ("Shop1" to "Shop11", "Shop12_1" to "Shop12_5").
 // For now a plain screen that names its day in its "label" ("Shop n, day
 // d") and whose way back is the pause menu's "MMCalendar"; its pause screen
-// "pauseScreen" starts hidden. A press beside its buttons bursts its two
-// particle sprites in turn where it landed, the kinds 3, 2 and 8 in turn.
+// "pauseScreen" starts hidden. A press beside its buttons bursts one of its
+// two particle sprites (they take turns) where it landed, the kinds 3, 2
+// and 8 in turn.
 class LarderShop : public DialogSprite {
 public:
     class LarderShopClass : public lang::ClassOf<LarderShop> {

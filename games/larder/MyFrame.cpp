@@ -34,6 +34,8 @@ MyFrame::MyFrame()
 
 MyFrame::~MyFrame()
 {
+    if (canvas)
+        canvas->stop();
     joinLoader();
     lang::release(canvas);
     lang::release(user);

@@ -35,6 +35,7 @@ int32_t StoryBoard::mousePressed(Event* e)
 {
     if (!isVisible())
         return notTaken;
+    getBounds();
     if (!hittest(e->x, e->y))
         return used;
     const int32_t result = DialogSprite::mousePressed(e);
