@@ -12,13 +12,22 @@ include_guard(GLOBAL)
 #   STREAMED       sound indices that are streamed music
 #   MUSIC          triples: item name, tempo, notes joined by "-"
 #   EXTRA_DEPENDS  further inputs of the pictures
+#   RECIPES        further recipes drawn before the game's own (a picture
+#                  both draw is the game's)
 function(larder_data GAME)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "ARCHIVE;RUN_DIR;LAST_SOUND"
-    "BARE_PICTURES;TONES;STREAMED;MUSIC;EXTRA_DEPENDS")
+    "BARE_PICTURES;TONES;STREAMED;MUSIC;EXTRA_DEPENDS;RECIPES")
   set(items ${CMAKE_CURRENT_BINARY_DIR}/items)
-  set(recipe ${CMAKE_CURRENT_SOURCE_DIR}/art.recipe)
+  set(recipes ${arg_RECIPES} ${CMAKE_CURRENT_SOURCE_DIR}/art.recipe)
 
-  file(STRINGS ${recipe} recipe_saves REGEX "^(save|font|shop|bonus) ")
+  set(recipe_saves)
+  set(draw_commands)
+  foreach(recipe IN LISTS recipes)
+    file(STRINGS ${recipe} saves REGEX "^(save|font|shop|bonus) ")
+    list(APPEND recipe_saves ${saves})
+    list(APPEND draw_commands COMMAND larderart ${recipe} ${items})
+  endforeach()
+  list(REMOVE_DUPLICATES recipe_saves)
   set(picture_files)
   foreach(line IN LISTS recipe_saves)
     string(REPLACE " " ";" words "${line}")
@@ -37,6 +46,7 @@ function(larder_data GAME)
       list(APPEND picture_files ${items}/${strip} ${items}/${table})
     endif()
   endforeach()
+  list(REMOVE_DUPLICATES picture_files)
   set(renames)
   foreach(picture IN LISTS arg_BARE_PICTURES)
     list(REMOVE_ITEM picture_files ${items}/${picture}.png)
@@ -45,9 +55,9 @@ function(larder_data GAME)
   endforeach()
   add_custom_command(OUTPUT ${picture_files}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${items}
-    COMMAND larderart ${recipe} ${items}
+    ${draw_commands}
     ${renames}
-    DEPENDS larderart ${recipe} ${arg_EXTRA_DEPENDS}
+    DEPENDS larderart ${recipes} ${arg_EXTRA_DEPENDS}
     COMMENT "Drawing ${GAME}'s pictures")
 
   set(sound_files)

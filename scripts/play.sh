@@ -17,10 +17,6 @@ build="$root/build/play"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DQM_BENCH=OFF
 targets=$(cmake --build "$build" --target "help")
 program=$game
-# Larder shows its engine layer's test scene until the game itself is built.
-if [[ $game == larder ]] && ! grep -q "^larder:" <<<"$targets"; then
-  program=larder_scene
-fi
 if ! grep -q "^${program}:" <<<"$targets"; then
   echo "$game cannot be played yet: its program is not built in this version (see README.md)." >&2
   exit 1

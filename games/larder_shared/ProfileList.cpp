@@ -1,6 +1,6 @@
 #include "games/larder_shared/ProfileList.h"
 
-#include "games/larder_shared/ProfileStore.h"
+#include "games/larder_shared/rules/ProfileStore.h"
 #include "oldengine/sprite/ButtonMixin.h"
 #include "oldengine/sprite/DataLoader.h"
 #include "oldengine/sprite/NewFontSprite.h"

@@ -4,6 +4,7 @@
 #include "oldengine/lang/ObjectLock.h"
 #include "oldengine/lang/Thread.h"
 #include "oldengine/sprite/GameCanvas3.h"
+#include "oldengine/sprite/StartSettings.h"
 #include "oldengine/sprite/User.h"
 #include "oldengine/window/AudioClip.h"
 #include "oldengine/window/Cursor.h"
@@ -46,18 +47,8 @@ void LoaderFrame2::setup(GameCanvas3* gameCanvas, const lang::String& manifestNa
     user = new User;
     user->open(registryName);
     window::Font::setDebugMode(user->getString("Debug", "").equals(kDebugCode));
-    const int32_t depth = window::Font::getScreenDepth();
-    int32_t full = 1;
-    if (depth == 15 || depth == 16 || depth == 24 || depth == 32)
-        full = user->getInt("FULLSCREEN", depth > 15 ? 1 : 0);
-    if (user->getInt("NORMALEXIT", 1) != 0) {
-        user->setInt("NORMALEXIT", 0);
-        if (full == 1)
-            setFullScreen(true, false);
-    } else {
-        // The last run did not end cleanly: windowed from now on.
-        user->setInt("FULLSCREEN", 0);
-    }
+    if (startFullScreen(*user, window::Font::getScreenDepth()))
+        setFullScreen(true, false);
     gameCanvas->setup(folder, user, manifestName, -1);
     setCanvas(gameCanvas);
 }

@@ -109,6 +109,7 @@ void GameCanvas::processEvents()
             error->release();
         }
         event->release();
+        ++eventsHandled;
     }
 }
 

@@ -107,6 +107,9 @@ public:
     // The loading screen reads these from the window thread.
     std::atomic<int32_t> itemCount{0};
     std::atomic<int32_t> loadedItems{0};
+    // Events the input loop has dispatched (or dropped), for those who wait
+    // on it.
+    std::atomic<uint32_t> eventsHandled{0};
     sprite::User* settings = nullptr;
     lang::String folder;
     lang::String manifestName;

@@ -35,6 +35,9 @@ public:
     void setText(const lang::String& newText);
     const lang::String& getText() const { return text; }
 
+    // The second colour a text starts with.
+    static constexpr uint32_t kDefaultSecondColour = 0xFFFFFFFFu;
+
     int32_t justification = 0;
 
 private:
@@ -47,7 +50,7 @@ private:
     Font* font = nullptr;
     FontMetrics* fontMetrics = nullptr;
     uint32_t textColour = 0xFF000000u;
-    uint32_t secondColour = 0xFFFFFFFFu;
+    uint32_t secondColour = kDefaultSecondColour;
     bool smoothing;
 };
 

@@ -9,7 +9,7 @@
 #include "games/larder2/Larder2Shop.h"
 #include "games/larder2/MainMenu.h"
 #include "games/larder2/MyFrame.h"
-#include "games/larder_shared/ProfileStore.h"
+#include "games/larder_shared/rules/ProfileStore.h"
 #include "games/larder_shared/tests/GamePlayFixture.h"
 #include "games/larder_shared/tests/ShopPlayer.h"
 #include "oldengine/lang/ObjectLock.h"

@@ -7,7 +7,7 @@
 #include "games/larder4/Larder4Shop.h"
 #include "games/larder4/MyFrame.h"
 #include "games/larder4/ShopItemSprite.h"
-#include "games/larder_shared/ProfileStore.h"
+#include "games/larder_shared/rules/ProfileStore.h"
 #include "games/larder_shared/tests/GamePlayFixture.h"
 #include "oldengine/sprite/AnimateSprite.h"
 #include "oldengine/sprite/NewFontSprite.h"

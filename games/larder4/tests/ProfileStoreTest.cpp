@@ -1,7 +1,7 @@
 // Profiles in the settings store: the record's value in nine parts, the
 // empty-name guard, unreadable records kept aside, names kept inside their
 // key, and the "LASTPROFILE" re-rooting.
-#include "games/larder_shared/ProfileStore.h"
+#include "games/larder_shared/rules/ProfileStore.h"
 #include "games/larder4/ProgressRecord.h"
 #include "oldengine/sprite/User.h"
 #include "platform/registry/RegistryKey.h"

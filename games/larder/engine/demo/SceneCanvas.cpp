@@ -104,9 +104,9 @@ SceneCanvas::SceneCanvas()
     add(m_particles);
 
     m_click = new AudioClip();
-    m_click->setSource("+click.wav", AudioClip::kSample);
+    m_click->setSource("+s44.wav", AudioClip::kSample);
     m_music = new AudioClip();
-    m_music->setSource("+loop.ogg", AudioClip::kStream);
+    m_music->setSource("+Music_menu_02", AudioClip::kStream);
 }
 
 SceneCanvas::~SceneCanvas()

@@ -1,6 +1,5 @@
-#include "games/larder_shared/ProfileStore.h"
+#include "games/larder_shared/rules/ProfileStore.h"
 
-#include "games/larder_shared/SharedGame.h"
 #include "oldengine/lang/Array.h"
 #include "oldengine/sprite/User.h"
 
@@ -56,8 +55,7 @@ void ProfileStore::keepUnreadable(const lang::String& profile)
     auto* value = new lang::ByteArray(int32_t(bytes.size()));
     std::copy(bytes.begin(), bytes.end(), value->data());
     if (!m_store->setLargeBinary(recordName(profile) + ".bad", *value))
-        std::fprintf(stderr, "%s: could not keep the unreadable record of %s aside\n", SharedGame::table().gameName,
-                     profile.c_str());
+        std::fprintf(stderr, "profiles: could not keep the unreadable record of %s aside\n", profile.c_str());
     value->release();
 }
 
@@ -92,8 +90,7 @@ void ProfileStore::followLastProfile(sprite::User* store)
     if (last.equalsIgnoreCase(kDefaultProfile))
         return;
     if (!isUsableName(last)) {
-        std::fprintf(stderr, "%s: LASTPROFILE holds a backslash; the game's own key stays\n",
-                     SharedGame::table().gameName);
+        std::fprintf(stderr, "profiles: LASTPROFILE holds a backslash; the game's own key stays\n");
         return;
     }
     store->open(lang::String("Larder\\") + profileKey(last));

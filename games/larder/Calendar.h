@@ -1,0 +1,91 @@
+#pragma once
+#include "games/larder/engine/DialogSprite.h"
+#include "games/larder_shared/rules/CalendarPlan.h"
+
+namespace larder {
+
+class ProgressRecord;
+
+// The calendar between shop days: one week page (of at most eleven) of
+// seven weekday slots, each holding the button of the shop that works that
+// day (a shop's n-th slot is its day n; shop 13 is the upgrades screen). It
+// circles the day reached, moves its marker there, gives won days their
+// stars, announces newly opened shops (and the blitz mode on page 7, slot
+// 2) and starts a day by sending "EnterShop" + shop + "_" + day, hiding
+// itself at once. The canvas asks it to advance the record after every
+// shop day. The marker's position belongs to the calendar, not the record.
+//
+// Layout: the dialog's 138 data numbers (see CalendarPlan).
+class Calendar : public DialogSprite {
+public:
+    class CalendarClass : public lang::ClassOf<Calendar> {
+    public:
+        CalendarClass() : ClassOf("Calendar") {}
+    };
+    static constexpr int32_t kPages = larder_shared::CalendarPlan::kPages;
+    static constexpr int32_t kSlots = larder_shared::CalendarPlan::kSlots;
+    static constexpr int32_t kShopKinds = 13;
+    static constexpr int32_t kClickSound = 44;
+    static constexpr int32_t kArrowLeftSound = 41;
+    static constexpr int32_t kArrowRightSound = 42;
+    static constexpr int32_t kUnlockSound = 49;
+    static constexpr int32_t kCircleSound = 51;
+    // The calendar day that announces the blitz mode while it is reached.
+    static constexpr int32_t kBlitzNoticePage = 7;
+    static constexpr int32_t kBlitzNoticeSlot = 2;
+
+    Calendar();
+    ~Calendar() override;
+    bool isInstanceOf(const char* className) const override;
+    const char* getClassName() const override { return "Calendar"; }
+
+    void setNameTable(lang::Object* table) override;
+    void setVisible(bool flag) override;
+    int32_t mousePressed(Event* e) override;
+    int32_t dialogAction(const lang::String& pending) override;
+    void handleAction(lang::Object* sender, const lang::String& command) override;
+    bool receive(Event* event) override;
+
+    void setRecord(ProgressRecord* progress) { record = progress; }
+    void setPage(int32_t newPage);
+    void selectSlot(int32_t slot, bool animate);
+    void advanceProgress(int32_t shop, int32_t day);
+    // Which of "play_button" and "replaybtn" the day reached offers: the
+    // last calendar day, once won, is only replayed.
+    const char* reachedDayButton() const;
+
+    ProgressRecord* record = nullptr;
+    int32_t page = 1;
+    int32_t markerPage = 1;
+    int32_t selectedSlot = 0;
+    int32_t markerSlot = 0;
+    int32_t pendingUnlock = -1;
+    Sprite* dayButtons[kSlots] = {};
+    Sprite* stars[kSlots] = {};
+    larder_shared::CalendarPlan plan{kShopKinds};
+    int32_t markerDx = 0;
+    int32_t markerDy = 0;
+
+private:
+    bool isDue(int32_t shop) const;
+    bool isReached(int32_t onPage, int32_t slot) const;
+    bool isOpen(int32_t shop) const;
+    void clearPage();
+    void placeDecorations();
+    void placeDayButton(int32_t slot, int32_t shop, Sprite*& below);
+    void showBlitzNotice();
+    void showUnlock();
+    void hopMarker(int32_t toSlot, int32_t fromSlot);
+    void drawCircle();
+    void finishSelect();
+    void showNotes(int32_t onPage, int32_t slot);
+    void updateButtons(bool enable);
+    void enableChild(const char* childName, bool on);
+    void showChild(const char* childName, bool shown);
+    void placeChild(const char* childName, int32_t px, int32_t py);
+    void showFrame(const char* childName, int32_t frame);
+    void schedule(int32_t count, const char* command, uint32_t flags);
+    void playSound(int32_t index);
+};
+
+} // namespace larder

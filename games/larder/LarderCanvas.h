@@ -1,0 +1,136 @@
+#pragma once
+#include "games/larder/ProgressRecord.h"
+#include "games/larder/engine/GameCanvas2.h"
+#include "oldengine/lang/String.h"
+
+#include <atomic>
+#include <memory>
+
+namespace larder {
+
+class AudioClip;
+class Calendar;
+class DialogSprite;
+class LarderShop;
+class MainMenu;
+class OptionsSprite;
+class ProfileList;
+class Sprite;
+class UpgradeMyShop;
+
+// The game's canvas, run by its render and input threads: owns the current
+// profile's record, finds the screens once loading ends, switches them
+// (setScreen), runs the command table (handleAction) and plays the menu
+// music. There is one canvas; instance() is how the screens reach it.
+//
+// Named sprites come from the data: each is looked up before use, and a
+// missing one is logged and its step skipped.
+class LarderCanvas : public GameCanvas2 {
+public:
+    enum Screen : int32_t {
+        shopDay = 0,
+        shopPaused = 1,
+        mainMenuScreen = 4,
+        calendarScreen = 5,
+        endMenu = 6,
+        loading = 7,
+        blitzMenuScreen = 11,
+    };
+    static constexpr int32_t kDefaultMusicVolume = 128;
+    static constexpr int32_t kDefaultEffectsVolume = 255;
+    // The sounds the canvas plays itself.
+    static constexpr int32_t kGameWonSound = 13;
+    static constexpr int32_t kMenuLoopSound = 25;
+    static constexpr int32_t kClickSound = 44;
+    static constexpr int32_t kOptionsPreviewSound = 49;
+    static constexpr int32_t kShopMusic = 53;
+
+    LarderCanvas();
+    ~LarderCanvas() override;
+
+    bool isInstanceOf(const char* className) const override;
+    const char* getClassName() const override { return "LarderCanvas"; }
+
+    // The one canvas, or null.
+    static LarderCanvas* instance();
+
+    void pauseAudio() override { audioPaused = true; }
+    // An empty manifest name becomes "GAMENAME" + ".dat".
+    void setup(const lang::String& dataFolder, sprite::User* store, const lang::String& manifest) override;
+    bool initSound() override;
+    void loaded(DataLoader* loader) override;
+    void nextFrame() override;
+    void handleAction(lang::Object* sender, const lang::String& command) override;
+
+    void resumeAudio();
+
+    ProgressRecord& record() { return *m_record; }
+    void newProgress();
+    bool loadProgress();
+    void saveProgress();
+    void chooseProfile();
+    void showWelcome();
+
+    void setScreen(int32_t type);
+    void endShopDay(bool keepScreen);
+
+    int32_t musicVolume();
+    int32_t effectsVolume();
+    void playComboSound(int32_t index, int32_t n);
+    void fadeInSound(int32_t index, int32_t steps);
+    void fadeInEffect(int32_t index, int32_t steps);
+    void fadeOutSound(int32_t index, int32_t steps);
+
+    std::atomic<int32_t> screen{loading};
+    int32_t previousScreen = loading;
+    int32_t shop = 1;
+    int32_t day = 1;
+    lang::String profileName;
+    lang::String lastProfile;
+    std::atomic<bool> audioPaused{false};
+    AudioClip* music = nullptr;
+
+    OptionsSprite* optionsDialog = nullptr;
+    DialogSprite* instructionsDialog = nullptr;
+    MainMenu* mainMenu = nullptr;
+    DialogSprite* miniMenu = nullptr;
+    DialogSprite* shopUnlockDialog = nullptr;
+    DialogSprite* blitzMenu = nullptr;
+    DialogSprite* gameOver = nullptr;
+    ProfileList* profileList = nullptr;
+    Calendar* calendar = nullptr;
+    UpgradeMyShop* upgrades = nullptr;
+    LarderShop* currentShop = nullptr;
+
+private:
+    // The dialog of that class, or null after a log line naming it.
+    template <class T>
+    T* dialogNamed(const char* dialogName)
+    {
+        T* found = dynamic_cast<T*>(sprite(dialogName));
+        if (!found)
+            logMissing(dialogName);
+        return found;
+    }
+    void logMissing(const char* spriteName);
+    SpriteBase* named(const char* spriteName);
+    void setShown(const char* spriteName, bool shown);
+    Sprite* child(DialogSprite* dialog, const char* childName);
+    void setChildShown(DialogSprite* dialog, const char* childName, bool shown);
+    void click() { playSound(kClickSound); }
+
+    void musicBack();
+    void loopMusic(int32_t steps);
+    void hideShop();
+    void hideMenus();
+    void startShopDay();
+    void showBlitzMessage(const char* text);
+    void showProfilePrompt(int32_t mode);
+    void useProfile(const lang::String& profile);
+    void enterShop(const lang::String& command);
+    void leaveShopDay();
+
+    std::unique_ptr<ProgressRecord> m_record;
+};
+
+} // namespace larder

@@ -1,0 +1,238 @@
+#include "games/larder/MyFrame.h"
+
+#include "games/larder/LarderCanvas.h"
+#include "games/larder/engine/AudioClip.h"
+#include "games/larder/engine/Cursor.h"
+#include "games/larder/engine/Graphics.h"
+#include "games/larder/engine/Image.h"
+#include "oldengine/lang/Exception.h"
+#include "oldengine/lang/ObjectLock.h"
+#include "oldengine/lang/ResourceString.h"
+#include "oldengine/lang/Thread.h"
+#include "oldengine/sprite/StartSettings.h"
+#include "oldengine/sprite/User.h"
+#include "oldengine/window/Font.h"
+#include "oldengine/window/WindowProcess.h"
+#include "platform/system/DebugLog.h"
+#include "platform/system/Folders.h"
+#include "platform/window/Window.h"
+#include "platform/window/WindowEvent.h"
+
+namespace larder {
+
+namespace {
+
+constexpr uint32_t kBackground = 0xFF50504Cu;
+
+} // namespace
+
+MyFrame::MyFrame()
+{
+    clientWidth = 800;
+    clientHeight = 600;
+}
+
+MyFrame::~MyFrame()
+{
+    if (canvas)
+        canvas->stop();
+    joinLoader();
+    lang::release(canvas);
+    lang::release(user);
+    lang::release(loadingPicture);
+    lang::release(backBuffer);
+    lang::release(barPicture);
+}
+
+bool MyFrame::isInstanceOf(const char* className) const
+{
+    return lang::isClassName(className, "MyFrame") || Frame::isInstanceOf(className);
+}
+
+void MyFrame::findLoadingPicture()
+{
+    const std::string beside = platform::programFolder().string() + "/";
+    for (const std::string& name :
+         {beside + "loading.gif", beside + "loading.png", beside + "loading.jpg", std::string("+logo")}) {
+        lang::release(loadingPicture);
+        loadingPicture = new Image(lang::String(name.c_str()));
+        if (loadingPicture->hasPixels())
+            return;
+    }
+}
+
+void MyFrame::showIcon()
+{
+    auto* icon = new Image(lang::String("+102"));
+    if (icon->hasPixels())
+        if (platform::Window* own = getFrameWindow())
+            own->setIcon(icon->pixels(), icon->width, icon->height);
+    icon->release();
+}
+
+bool MyFrame::init(Component* parent, const util::RectangleNM& bounds)
+{
+    create(parent, bounds);
+    setBackground(Color(80, 80, 76));
+    findLoadingPicture();
+    barPicture = new Image(lang::String("+loading"));
+    backBuffer = new Image(clientWidth, clientHeight, 0, true);
+    pictureTop = (clientHeight - loadingPicture->height) / 2;
+    if (platform::Window* own = getFrameWindow())
+        own->setTitle(lang::getResourceString("IDS_GAMETITLE").c_str());
+    showIcon();
+
+    canvas = new LarderCanvas;
+    canvas->create(this, util::RectangleNM(0, 0, clientWidth, clientHeight));
+    canvas->setVisible(false);
+
+    user = new sprite::User;
+    user->open(lang::getResourceString("GAMENAME"));
+    if (sprite::startFullScreen(*user, window::Font::getScreenDepth()))
+        setFullScreen(true, false);
+    canvas->setup(platform::programFolder().string().c_str(), user, "+datfile");
+
+    setVisible(true);
+    canvas->setCursor(Cursor::waitCursor);
+    if (platform::Window* own = getFrameWindow()) {
+        own->setTimer(kLoadingTimer, kLoadingPeriodMs);
+        loadingTimer = true;
+    }
+    startLoading();
+    canvas->requestFocus();
+    return true;
+}
+
+void MyFrame::startLoading()
+{
+    if (!AudioClip::initSound(nullptr, user->getInt("MIXBUFFER", -1), false))
+        platform::debugLog("Larder: no sound");
+    loaderThread = new lang::Thread(this);
+    loaderThread->start();
+}
+
+void MyFrame::run()
+{
+    if (!canvas || window::process::isShuttingDown())
+        return;
+    bool loaded = false;
+    try {
+        loaded = canvas->initSound() && canvas->load();
+    } catch (lang::Exception* error) {
+        platform::debugLog(std::string("Larder: ") + error->getMessage().c_str());
+        error->release();
+    }
+    if (!loaded) {
+        if (platform::Window* own = getFrameWindow())
+            platform::postWindowMessage(own, WMP_LOAD_FAILED);
+        return;
+    }
+    if (window::process::isShuttingDown())
+        return;
+    canvas->setCursor(Cursor::arrowCursor);
+    canvas->start();
+    showCanvas();
+}
+
+void MyFrame::showCanvas()
+{
+    canvas->setVisible(true);
+    lang::ObjectLock lock(this, true);
+    lang::release(loadingPicture);
+    lang::release(backBuffer);
+}
+
+intptr_t MyFrame::windowProc(const platform::WindowEvent& event)
+{
+    using platform::WindowEventType;
+    if (event.type == WindowEventType::Timer && event.id == kLoadingTimer) {
+        ++tickCount;
+        repaint();
+        return 0;
+    }
+    if (event.type == WindowEventType::Deactivated && canvas)
+        canvas->pauseAudio();
+    if (event.type == WindowEventType::Posted && event.id == WMP_LOAD_FAILED) {
+        close();
+        return 0;
+    }
+    return Frame::windowProc(event);
+}
+
+void MyFrame::paintLoading(Graphics* g)
+{
+    lang::ObjectLock lock(this, true);
+    const int32_t items = canvas ? canvas->itemCount.load() : 0;
+    const int32_t done = canvas ? canvas->loadedItems.load() : 0;
+    if (loadingTimer && tickCount > kTicksBeforeStop && items > 0 && done >= items) {
+        if (platform::Window* own = getFrameWindow())
+            own->killTimer(kLoadingTimer);
+        loadingTimer = false;
+    }
+    ++tickCount;
+    if (!backBuffer)
+        return;
+    Graphics* back = backBuffer->getGraphics();
+    if (loadingPicture && loadingPicture->hasPixels())
+        back->drawImage(loadingPicture, (clientWidth - loadingPicture->width) / 2, pictureTop);
+    else
+        back->fillRect(0, 0, clientWidth, clientHeight, kBackground);
+    if (barPicture && barPicture->hasPixels()) {
+        const double fraction = items > 0 ? double(done) / items : 0.0;
+        Graphics* bar = backBuffer->getGraphics();
+        bar->clipRect(kBarX, kBarY, int32_t(barPicture->width * fraction), kBarClipHeight);
+        bar->drawImage(barPicture, kBarX, kBarY);
+        bar->dispose();
+        bar->release();
+    }
+    back->dispose();
+    back->release();
+    g->drawImage(backBuffer, 0, 0);
+}
+
+void MyFrame::onActivate(bool active)
+{
+    if (active && canvas)
+        canvas->resumeAudio();
+    Frame::onActivate(active);
+}
+
+void MyFrame::exit()
+{
+    window::process::setShuttingDown(true);
+    if (canvas)
+        canvas->saveProgress();
+    Frame::exit();
+}
+
+// Every way out ends here: the profile is saved, the clean exit recorded,
+// the canvas's threads and the loader ended before the window goes.
+void MyFrame::close()
+{
+    window::process::setShuttingDown(true);
+    if (canvas) {
+        canvas->saveProgress();
+        canvas->stop();
+    }
+    if (user)
+        user->setInt("NORMALEXIT", 1);
+    joinLoader();
+    Frame::close();
+}
+
+void MyFrame::onDestroy()
+{
+    if (platform::Window* own = getFrameWindow())
+        own->killTimer(kLoadingTimer);
+    loadingTimer = false;
+}
+
+void MyFrame::joinLoader()
+{
+    if (!loaderThread)
+        return;
+    loaderThread->join(0);
+    lang::release(loaderThread);
+}
+
+} // namespace larder

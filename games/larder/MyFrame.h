@@ -1,0 +1,77 @@
+#pragma once
+#include "games/larder/engine/Frame.h"
+#include "oldengine/lang/Runnable.h"
+
+#include <atomic>
+
+namespace lang {
+class Thread;
+}
+namespace sprite {
+class User;
+}
+
+namespace larder {
+
+class Image;
+class LarderCanvas;
+
+// The game's window: opens the settings store, shows the loading screen
+// (a picture and a bar filling with the loader's progress, repainted every
+// 60 ms) while its loader thread starts the sound and loads the canvas,
+// then starts the canvas's threads and hands the window over. The repaint
+// timer stops itself at the first paint after more than 30 ticks once
+// every manifest item has loaded. Activation changes go to the canvas;
+// closing saves the current profile first.
+class MyFrame : public Frame, public lang::Runnable {
+public:
+    static constexpr uint32_t kLoadingTimer = 1;
+    static constexpr uint32_t kLoadingPeriodMs = 60;
+    static constexpr int32_t kTicksBeforeStop = 30;
+    static constexpr int32_t kBarX = 248;
+    static constexpr int32_t kBarY = 437;
+    static constexpr int32_t kBarClipHeight = 100;
+    // Posted by the loader thread when the load failed.
+    static constexpr uint32_t WMP_LOAD_FAILED = 0x0010;
+
+    MyFrame();
+    ~MyFrame() override;
+
+    bool isInstanceOf(const char* className) const override;
+    const char* getClassName() const override { return "MyFrame"; }
+
+    bool init(Component* parent, const util::RectangleNM& bounds);
+    void update(Graphics* g) override { paintLoading(g); }
+    void paintLoading(Graphics* g);
+    intptr_t windowProc(const platform::WindowEvent& event) override;
+    void exit() override;
+    void onActivate(bool active) override;
+    void onDestroy() override;
+    void close() override;
+    // The loader thread: sound and load, then the canvas's threads.
+    void run() override;
+    void showCanvas();
+    // Waits for the loader thread (after the window closed).
+    void joinLoader();
+
+    LarderCanvas* gameCanvas() const { return canvas; }
+    int32_t ticks() const { return tickCount; }
+    bool isLoadingTimerRunning() const { return loadingTimer; }
+
+    LarderCanvas* canvas = nullptr;
+    sprite::User* user = nullptr;
+    lang::Thread* loaderThread = nullptr;
+    Image* loadingPicture = nullptr;
+    Image* backBuffer = nullptr;
+    Image* barPicture = nullptr;
+    std::atomic<int32_t> tickCount{0};
+    int32_t pictureTop = 0;
+    bool loadingTimer = false;
+
+private:
+    void findLoadingPicture();
+    void showIcon();
+    void startLoading();
+};
+
+} // namespace larder
