@@ -1,5 +1,6 @@
 #pragma once
 #include "oldengine/lang/ResourceFile.h"
+#include "oldengine/lang/Thread.h"
 #include "oldengine/window/Cursor.h"
 #include "oldengine/window/WindowProcess.h"
 #include "platform/registry/RegistryKey.h"
