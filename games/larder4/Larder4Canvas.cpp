@@ -447,10 +447,6 @@ void Larder4Canvas::startLevelNamed(const lang::String& levelName, int32_t visit
     }
     shop->setLevelNumber(currentShop);
     currentLevel = shop;
-    if (!restart) {
-        if (m_record->visit != 0 && roadMap)
-            roadMap->setVisitCount(m_record->visit);
-    }
     shop->startLevel(visit);
     const bool tutorial =
         (howToPlayDialog && howToPlayDialog->isShowing()) || (hintsDialog && hintsDialog->isShowing());
@@ -550,16 +546,14 @@ void Larder4Canvas::roadMapScreenStep()
         r.visit = 1;
         takeShop(stopShop(1));
         r.bonusShop = -1;
-        if (roadMap)
-            roadMap->startTripDisplay();
     };
     const bool stopsDone = roadMap && roadMap->allStopsDone();
     const bool won = positionWon();
     if (tripFinished && r.position >= r.furthestPosition) {
         tripFinished = false;
         startTrip();
-        if (firstWin && roadMap)
-            roadMap->playTripComplete();
+        if (firstWin)
+            tripCompletePending = true;
     } else {
         if (roadMap)
             roadMap->settlePosition();
@@ -584,6 +578,8 @@ void Larder4Canvas::roadMapScreenStep()
         }
     }
     setShown("RoadMap", true);
+    if (tripCompletePending && roadMap)
+        roadMap->showTripComplete();
     if (previousScreen == trophyRoomScreen) {
         fadeOutSound(52, 10);
         scheduleAction(1, "startMenuMusic", 0, nullptr, nullptr);

@@ -120,6 +120,9 @@ public:
     bool tripFinished = false;
     bool firstWin = true;
     bool replayedWin = false;
+    // A position's bonus round was won: the road map plays its trip-complete
+    // sequence each time it is shown until the player closes it.
+    bool tripCompletePending = false;
 
     MainMenu* mainMenu = nullptr;
     sprite::DialogSprite* miniMenu = nullptr;

@@ -29,10 +29,12 @@ const char* const kChecklistNumbers[] = {"numOfSquirrels", "numOfLicenses", "num
                                          "numOfThermometers"};
 const char* const kChecklistMarks[] = {"checkmarkSquirrelsDone", "checkmarkLicenseDone", "checkmarkHintsDone",
                                        "checkmarkMagnetsDone", "checkmarkThermometersDone"};
-const char* const kTripParts[] = {"tripcomplete_dialog", "texttrip",           "textcomplete",
-                                  "checkmarksign",       "checkmark",          "tripcompletemileage",
-                                  "numtripcomplete",     "TopTripCompleteFont", "mileage_trophies",
-                                  "clicktocontinue",     "checkmarkanimation", "mileagetrophyanimation",
+const char* const kTripParts[] = {"tripcomplete_dialog", "texttrip",
+                                  "textcomplete",        "checkmarksign",
+                                  "checkmark",           "tripcompletemileage",
+                                  "numtripcomplete",     "TopTripCompleteFont",
+                                  "mileage_trophies",    "clicktocontinue",
+                                  "checkmarkanimation",  "mileagetrophyanimation",
                                   "revisittrips"};
 
 lang::String withNumber(const char* prefix, int32_t n) { return lang::String(prefix) + n; }
@@ -84,7 +86,8 @@ int32_t RoadMap::positionIndex() const
 sprite::SpriteBase* RoadMap::named(const lang::String& childName)
 {
     sprite::SpriteBase* s = sprite(childName);
-    if (!s && std::find(m_logged.begin(), m_logged.end(), childName) == m_logged.end()) {
+    auto same = [&childName](const lang::String& logged) { return logged.equals(childName); };
+    if (!s && std::none_of(m_logged.begin(), m_logged.end(), same)) {
         std::fprintf(stderr, "Larder4: the road map has no %s; step skipped\n", childName.c_str());
         m_logged.push_back(childName);
     }
@@ -130,7 +133,7 @@ void RoadMap::sound(int32_t index)
         c->playSound(index);
 }
 
-void RoadMap::setCursor(int32_t cursor)
+void RoadMap::setCursor(window::Cursor* cursor)
 {
     if (Larder4Canvas* c = canvas())
         c->setCursor(cursor);
@@ -234,6 +237,8 @@ int32_t RoadMap::nextStop()
         done += flag != 0;
     return done + 1;
 }
+
+int32_t RoadMap::visitOf(int32_t shop) { return m_rules.visitOf(record(), positionIndex(), shop); }
 
 int32_t RoadMap::shopForStop(int32_t k) { return m_rules.stop(positionIndex(), k - 1); }
 
@@ -678,8 +683,8 @@ int32_t RoadMap::mousePressed(window::Event* event)
     int32_t result = DialogSprite::mousePressed(event);
     if (inputBlocked)
         return result;
-    int32_t lx = event->x, ly = event->y;
-    toLocal(lx, ly);
+    const int32_t lx = event->x - left();
+    const int32_t ly = event->y - top();
     ProgressRecord& r = record();
     Larder4Canvas* c = canvas();
     if (showing(sprite("clicktocontinue"))) {
@@ -783,8 +788,8 @@ void RoadMap::pageBy(int32_t step)
 
 bool RoadMap::mouseMoved(window::Event* event)
 {
-    int32_t lx = event->x, ly = event->y;
-    toLocal(lx, ly);
+    const int32_t lx = event->x - left();
+    const int32_t ly = event->y - top();
     if (sprite::SpriteBase* tip = sprite("hiddenitemtip"))
         tip->setVisible(childHit("hiddenitemtiprect", lx, ly) && !showing(sprite("tripcomplete_dialog")));
     for (int32_t i = 1; i <= 16; ++i) {

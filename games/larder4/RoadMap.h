@@ -10,6 +10,10 @@ class AnimateSprite;
 class NumberSprite;
 } // namespace sprite
 
+namespace window {
+class Cursor;
+}
+
 namespace larder4 {
 
 class Larder4Canvas;
@@ -58,6 +62,8 @@ public:
     int32_t nextStop();
     // The shop of stop k (1-based) of the current position; 0 for none.
     int32_t shopForStop(int32_t k);
+    // The visit the shop is entered with on the current position.
+    int32_t visitOf(int32_t shop);
     void clearTripFlags() { pagingLeft = pagingRight = false; }
 
     void showTripComplete();
@@ -91,7 +97,7 @@ private:
     void fadeIn(const char* childName, int32_t frames);
     void schedule(int32_t frames, const char* command, uint32_t flags = 0);
     void sound(int32_t index);
-    void setCursor(int32_t cursor);
+    void setCursor(window::Cursor* cursor);
     void acceptInput();
     void blockInput();
 
