@@ -6,6 +6,7 @@
 #include "games/larder4/Larder4Shop.h"
 #include "games/larder4/MainMenu.h"
 #include "games/larder4/RoadMap.h"
+#include "games/larder4/TrophyRoom.h"
 #include "games/larder4/TrophyRules.h"
 #include "games/larder_shared/BlitzRow.h"
 #include "games/larder_shared/CommandMatcher.h"
@@ -125,7 +126,7 @@ void Larder4Canvas::loaded(sprite::DataLoader* loader)
     shopUnlockDialog = dialogNamed<sprite::DialogSprite>("ShopUnlockDlg");
     blitzMenu = dialogNamed<sprite::DialogSprite>("BlitzMode");
     blitzTimes = blitzMenu ? dynamic_cast<BlitzTimes*>(blitzMenu->sprite("BlitzTimes")) : nullptr;
-    trophyRoom = dialogNamed<sprite::DialogSprite>("TrophyRoom");
+    trophyRoom = dialogNamed<TrophyRoom>("TrophyRoom");
     roadMap = dialogNamed<RoadMap>("RoadMap");
 
     connectSharedDialogs(blitzTimes);

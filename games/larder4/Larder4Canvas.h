@@ -27,6 +27,7 @@ class BlitzTimes;
 class Larder4Shop;
 class MainMenu;
 class RoadMap;
+class TrophyRoom;
 
 // The game's canvas: owns the current profile's progress record, finds the
 // game's dialogs once loading ends, runs the screen flow (switchScreen) and
@@ -134,7 +135,7 @@ public:
     sprite::DialogSprite* shopUnlockDialog = nullptr;
     sprite::DialogSprite* blitzMenu = nullptr;
     BlitzTimes* blitzTimes = nullptr;
-    sprite::DialogSprite* trophyRoom = nullptr;
+    TrophyRoom* trophyRoom = nullptr;
     RoadMap* roadMap = nullptr;
     Larder4Shop* currentLevel = nullptr;
     std::unique_ptr<AmbientAnimManager> ambientAnimations;

@@ -2,6 +2,7 @@
 
 #include "games/larder4/Larder4Canvas.h"
 #include "games/larder4/ProgressRecord.h"
+#include "games/larder4/TrophyRoom.h"
 #include "games/larder_shared/Completion.h"
 #include "oldengine/lang/ResourceString.h"
 #include "oldengine/sprite/AnimateSprite.h"

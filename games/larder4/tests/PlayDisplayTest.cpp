@@ -6,6 +6,7 @@
 #include "games/larder4/Larder4Canvas.h"
 #include "games/larder4/Larder4Shop.h"
 #include "games/larder4/MyFrame.h"
+#include "games/larder4/RoadMap.h"
 #include "games/larder4/ShopItemSprite.h"
 #include "games/larder_shared/ProfileStore.h"
 #include "games/larder_shared/tests/GamePlayFixture.h"
@@ -160,6 +161,25 @@ bool untilResult(testing_support::OlderGameDriver& play, Larder4Canvas* canvas, 
     });
 }
 
+// Steps until the road map takes clicks and no drive runs.
+bool untilMapReady(testing_support::OlderGameDriver& play, Larder4Canvas* canvas)
+{
+    return play.pumpUntil([&] {
+        play.steps(1);
+        return canvas->roadMap->travelFrames == -1 && !canvas->roadMap->inputBlocked;
+    });
+}
+
+// Enters a stop of the road map: a click where the car stands, a double
+// click elsewhere.
+bool enterStop(testing_support::OlderGameDriver& play, Larder4Canvas* canvas, int32_t shop)
+{
+    if (!untilMapReady(play, canvas))
+        return false;
+    const int32_t clicks = canvas->roadMap->carShop == shop ? 1 : 2;
+    return play.click("RoadMap/RoadShop" + std::to_string(shop), 10, clicks) && canvas->screen == Larder4Canvas::level;
+}
+
 std::string textOf(Larder4Canvas* canvas, const char* dialog, const char* child)
 {
     auto* d = dynamic_cast<sprite::DialogSprite*>(canvas->sprite(dialog));
@@ -241,7 +261,7 @@ TEST_F(PlayDisplayTest, EveryMenuScreenAndBackThenARestartGreetsTheLastProfile)
     EXPECT_TRUE(play.showing("RoadMap"));
 
     // Into the first shop, past its how-to-play page, and back to the menu.
-    ASSERT_TRUE(play.click("RoadMap/EnterShop2_1", 10));
+    ASSERT_TRUE(enterStop(play, canvas, 2));
     EXPECT_EQ(canvas->screen, Larder4Canvas::level);
     EXPECT_TRUE(play.showing("Shop2"));
     ASSERT_TRUE(play.showing("HowToPlayDlg"));
@@ -314,7 +334,7 @@ TEST_F(PlayDisplayTest, ShopsAreWonLostAndRacedAndTheRecordSurvivesARestart)
 
     // Shop 2, first visit: every customer served, three stars; its
     // trophies first.
-    ASSERT_TRUE(play.click("RoadMap/EnterShop2_1", 10));
+    ASSERT_TRUE(enterStop(play, canvas, 2));
     auto* shop2 = dynamic_cast<larder4::Larder4Shop*>(canvas->sprite("Shop2"));
     ASSERT_NE(shop2, nullptr);
     ASSERT_TRUE(play.showing("Shop2"));
@@ -333,7 +353,7 @@ TEST_F(PlayDisplayTest, ShopsAreWonLostAndRacedAndTheRecordSurvivesARestart)
     EXPECT_FALSE(play.showing("Shop2"));
 
     // Shop 1: a lockout, a pause, nine served and the clock runs out.
-    ASSERT_TRUE(play.click("RoadMap/EnterShop1_1", 10));
+    ASSERT_TRUE(enterStop(play, canvas, 1));
     auto* shop1 = dynamic_cast<larder4::Larder4Shop*>(canvas->sprite("Shop1"));
     ASSERT_NE(shop1, nullptr);
     ASSERT_TRUE(play.showing("Shop1"));
@@ -361,7 +381,8 @@ TEST_F(PlayDisplayTest, ShopsAreWonLostAndRacedAndTheRecordSurvivesARestart)
     EXPECT_FALSE(play.showing("RoundFailDlg"));
 
     // A blitz of shop 2: every item once, a first best time.
-    ASSERT_TRUE(play.click("RoadMap/RoadMapBackButton", 20));
+    ASSERT_TRUE(untilMapReady(play, canvas));
+    ASSERT_TRUE(play.click("RoadMap/btnback", 20));
     ASSERT_TRUE(play.click("MainMenuDlg/bBlitz", 20));
     ASSERT_TRUE(play.click("BlitzMode/EnterShop2_0", 10));
     ASSERT_TRUE(play.showing("Shop2"));
@@ -410,7 +431,7 @@ TEST_F(PlayDisplayTest, ShopTwosAidsCollectiblesAndTrophyChain)
     std::fill_n(r.licencePlateFound, 16, uint8_t(1));
     r.licencePlateFound[1] = 0;
 
-    ASSERT_TRUE(play.click("RoadMap/EnterShop2_1", 10));
+    ASSERT_TRUE(enterStop(play, canvas, 2));
     auto* shop = dynamic_cast<larder4::Larder4Shop*>(canvas->sprite("Shop2"));
     ASSERT_NE(shop, nullptr);
     ASSERT_TRUE(play.click("HowToPlayDlg/GSHTPPlay", 10));
@@ -501,7 +522,7 @@ TEST_F(PlayDisplayTest, ShopTwosAidsCollectiblesAndTrophyChain)
 
     // Shop 2 again: its intro does not come back.
     ASSERT_TRUE(play.click("RoundCompleteDlg/MMRoadmap", 10));
-    ASSERT_TRUE(play.click("RoadMap/EnterShop2_1", 10));
+    ASSERT_TRUE(enterStop(play, canvas, 2));
     EXPECT_FALSE(play.showing("HowToPlayDlg"));
     EXPECT_FALSE(shop->paused);
     ASSERT_TRUE(play.click("Shop2/MMmainmenu", 10));
@@ -520,9 +541,18 @@ TEST_F(PlayDisplayTest, TheFourBonusKindsAreWonFromTheRoadMap)
     for (int picture = 0; picture < 3; ++picture)
         ASSERT_TRUE(play.click("StoryBoard/nextbutton"));
     larder4::ProgressRecord& r = Larder4Canvas::record();
-    for (const int level : {17, 21, 25, 29}) {
+    larder4::RoadMap* map = canvas->roadMap;
+    for (const auto& [position, level] : std::vector<std::pair<int32_t, int32_t>>{{1, 17}, {2, 21}, {3, 25}, {4, 29}}) {
         const std::string name = "Shop" + std::to_string(level);
-        ASSERT_TRUE(play.click("RoadMap/BonusLevel" + std::to_string(level), 10)) << level;
+        // The position's stops done: the map offers its bonus round once the
+        // shop pictures have closed.
+        for (int32_t k = 0; k < 7; ++k)
+            if (const int32_t stop = map->rules().stop(position, k))
+                r.stopDone[position - 1][stop - 1] = 1;
+        canvas->switchScreen(Larder4Canvas::roadMapScreen);
+        ASSERT_TRUE(untilMapReady(play, canvas)) << level;
+        play.steps(40);
+        ASSERT_TRUE(play.click("RoadMap/btnplay", 10)) << level;
         ASSERT_TRUE(play.showing("BonusRoundDlg")) << level;
         ASSERT_TRUE(play.click("BonusRoundDlg/BonusDialogPlayGame", 20)) << level;
         auto* shop = dynamic_cast<larder4::Larder4Shop*>(canvas->sprite(name.c_str()));
@@ -550,11 +580,16 @@ TEST_F(PlayDisplayTest, TheFourBonusKindsAreWonFromTheRoadMap)
         EXPECT_EQ(shop->customersRemaining, 0) << level;
         ASSERT_TRUE(play.pumpUntil([&] {
             play.steps(1);
-            return canvas->screen == Larder4Canvas::roadMapScreen && play.showing("RoadMap");
+            return canvas->screen == Larder4Canvas::roadMapScreen && play.showing("RoadMap/clicktocontinue")
+                && !map->inputBlocked;
         })) << level;
-        EXPECT_EQ(r.positionDone[level - 1], 1) << level;
+        EXPECT_EQ(r.positionDone[position - 1], 1) << level;
+        ASSERT_TRUE(play.click("RoadMap/clicktocontinue", 2)) << level;
+        EXPECT_EQ(r.position, position + 1) << level;
     }
-    ASSERT_TRUE(play.click("RoadMap/RoadMapBackButton", 20));
+    EXPECT_EQ(r.trophies[10], 1); // three positions behind
+    ASSERT_TRUE(untilMapReady(play, canvas));
+    ASSERT_TRUE(play.click("RoadMap/btnback", 20));
     exitThroughTheMenu(play);
 }
 
