@@ -3,6 +3,7 @@
 #include "games/larder4/AmbientAnimManager.h"
 #include "games/larder4/BlitzTimes.h"
 #include "games/larder4/Customer.h"
+#include "games/larder4/Larder4BlitzProgress.h"
 #include "games/larder4/Larder4Shop.h"
 #include "games/larder4/MainMenu.h"
 #include "games/larder4/RoadMap.h"
@@ -47,6 +48,18 @@ using larder_shared::StoryBoard;
 namespace {
 
 // What the shared dialogs play and show in this game.
+constexpr larder_shared::BlitzTable kBlitzTable{
+    .shops = 16,
+    .fallbackShop = 2,
+    .clickSound = 55,
+    .shopPictures = true,
+    .pictureSound = 63,
+    .roadSound = 64,
+    .menuUpdatesShopFlags = true,
+    .checksEntryLevel = false,
+    .tokenTag = "LRD4",
+};
+
 constexpr larder_shared::GameTable kGameTable{
     .gameName = "Larder4",
     .instructionsCloseSound = 55,
@@ -60,6 +73,7 @@ constexpr larder_shared::GameTable kGameTable{
     .profileListToFront = false,
     .profileChosenExactCase = true,
     .shop = &larder_shared::kLarder4Shop,
+    .blitz = &kBlitzTable,
 };
 
 Larder4Canvas* gCanvas = nullptr;
@@ -69,7 +83,8 @@ Larder4Canvas* gCanvas = nullptr;
 // The shared dialogs' class records, with this game's table.
 larder_shared::SharedClasses sharedClasses{kGameTable};
 
-Larder4Canvas::Larder4Canvas() : m_record(std::make_unique<ProgressRecord>())
+Larder4Canvas::Larder4Canvas()
+    : m_record(std::make_unique<ProgressRecord>()), m_blitzProgress(std::make_unique<Larder4BlitzProgress>())
 {
     gCanvas = this;
     larder_shared::SharedGame::setCanvas(this);
@@ -125,6 +140,10 @@ void Larder4Canvas::loaded(sprite::DataLoader* loader)
     roundFailDialog = dialogNamed<sprite::DialogSprite>("RoundFailDlg");
     shopUnlockDialog = dialogNamed<sprite::DialogSprite>("ShopUnlockDlg");
     blitzMenu = dialogNamed<sprite::DialogSprite>("BlitzMode");
+    if (auto* menu = dynamic_cast<larder_shared::BlitzMenu*>(blitzMenu)) {
+        menu->progress = m_blitzProgress.get();
+        menu->howToPlay = howToPlayDialog;
+    }
     blitzTimes = blitzMenu ? dynamic_cast<BlitzTimes*>(blitzMenu->sprite("BlitzTimes")) : nullptr;
     trophyRoom = dialogNamed<TrophyRoom>("TrophyRoom");
     roadMap = dialogNamed<RoadMap>("RoadMap");

@@ -15,6 +15,7 @@ class Frame;
 } // namespace window
 
 namespace larder_shared {
+class BlitzProgress;
 class InstructDialog;
 class OptionsSprite;
 class ProfileList;
@@ -157,6 +158,7 @@ private:
     void mainMenuScreenStep(int32_t from);
 
     std::unique_ptr<ProgressRecord> m_record;
+    std::unique_ptr<larder_shared::BlitzProgress> m_blitzProgress;
 };
 
 } // namespace larder4

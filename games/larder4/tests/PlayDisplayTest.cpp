@@ -11,6 +11,7 @@
 #include "games/larder_shared/ProfileStore.h"
 #include "games/larder_shared/tests/GamePlayFixture.h"
 #include "oldengine/sprite/AnimateSprite.h"
+#include "oldengine/sprite/ButtonMixin.h"
 #include "oldengine/sprite/NewFontSprite.h"
 #include "oldengine/sprite/User.h"
 #include "testing/OlderGameDriver.h"
@@ -180,6 +181,12 @@ bool enterStop(testing_support::OlderGameDriver& play, Larder4Canvas* canvas, in
     return play.click("RoadMap/RoadShop" + std::to_string(shop), 10, clicks) && canvas->screen == Larder4Canvas::level;
 }
 
+int32_t frameOf(sprite::DialogSprite* dialog, const std::string& child)
+{
+    auto* s = dynamic_cast<sprite::AnimateSprite*>(dialog->sprite(child.c_str()));
+    return s ? s->currentFrame : -1;
+}
+
 std::string textOf(Larder4Canvas* canvas, const char* dialog, const char* child)
 {
     auto* d = dynamic_cast<sprite::DialogSprite*>(canvas->sprite(dialog));
@@ -270,9 +277,19 @@ TEST_F(PlayDisplayTest, EveryMenuScreenAndBackThenARestartGreetsTheLastProfile)
     EXPECT_EQ(canvas->screen, Larder4Canvas::mainMenuScreen);
     EXPECT_FALSE(play.showing("Shop2"));
 
-    // Blitz and trophies.
+    // Blitz and trophies. With no shop open the blitz menu explains itself
+    // after 12 frames, once the page is closed the menu takes presses.
+    Larder4Canvas::record().shopCompleted[1] = 0;
     ASSERT_TRUE(play.click("MainMenuDlg/bBlitz"));
     EXPECT_EQ(canvas->screen, Larder4Canvas::blitzMenuScreen);
+    play.steps(8);
+    EXPECT_FALSE(play.showing("HowToPlayDlg"));
+    play.steps(4);
+    EXPECT_TRUE(play.showing("HowToPlayDlg/blitzmodetitle"));
+    EXPECT_EQ(Larder4Canvas::record().blitzHelpShown, 1);
+    ASSERT_TRUE(play.click("HowToPlayDlg/GSHTPPlay"));
+    EXPECT_FALSE(play.showing("HowToPlayDlg"));
+    EXPECT_FALSE(play.showing("BlitzMode/blackdrop"));
     ASSERT_TRUE(play.click("BlitzMode/BlitzMainMenu_btn"));
     EXPECT_EQ(canvas->screen, Larder4Canvas::mainMenuScreen);
     ASSERT_TRUE(play.click("MainMenuDlg/btn_trophy1", 30));
@@ -384,7 +401,17 @@ TEST_F(PlayDisplayTest, ShopsAreWonLostAndRacedAndTheRecordSurvivesARestart)
     ASSERT_TRUE(untilMapReady(play, canvas));
     ASSERT_TRUE(play.click("RoadMap/btnback", 20));
     ASSERT_TRUE(play.click("MainMenuDlg/bBlitz", 20));
-    ASSERT_TRUE(play.click("BlitzMode/EnterShop2_0", 10));
+    // Shop 2's stars show its visits' results; shop 1, reached but not
+    // completed, stays closed with its own picture.
+    auto* menu = dynamic_cast<sprite::DialogSprite*>(canvas->sprite("BlitzMode"));
+    ASSERT_NE(menu, nullptr);
+    std::vector<int32_t> stars;
+    for (int visit = 1; visit <= 5; ++visit)
+        stars.push_back(frameOf(menu, "star_2_" + std::to_string(visit)));
+    EXPECT_EQ(stars, (std::vector<int32_t>{3, 0, 0, 0, 0}));
+    EXPECT_EQ(frameOf(menu, "blitz_1"), 2);
+    EXPECT_FALSE(sprite::ButtonMixin::of(menu->sprite("blitz_1"))->isEnabled());
+    ASSERT_TRUE(play.click("BlitzMode/blitz_2", 10));
     ASSERT_TRUE(play.showing("Shop2"));
     // The first blitz explains itself once.
     ASSERT_TRUE(play.showing("HowToPlayDlg/blitzmodetitle"));
