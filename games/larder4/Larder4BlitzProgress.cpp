@@ -2,14 +2,16 @@
 
 #include "games/larder4/Larder4Canvas.h"
 #include "games/larder4/ProgressRecord.h"
+#include "games/larder_shared/BlitzTimes.h"
 #include "games/larder_shared/ProfileStore.h"
 
 #include <algorithm>
 
 namespace larder4 {
 
-// The class record of the shared blitz menu, made in this game.
+// The class records of the shared blitz screens, made in this game.
 larder_shared::BlitzMenu::BlitzMenuClass blitzMenuClass;
+larder_shared::BlitzTimes::BlitzTimesClass blitzTimesClass;
 
 namespace {
 

@@ -1,7 +1,6 @@
 #include "games/larder4/Larder4Canvas.h"
 
 #include "games/larder4/AmbientAnimManager.h"
-#include "games/larder4/BlitzTimes.h"
 #include "games/larder4/Customer.h"
 #include "games/larder4/Larder4BlitzProgress.h"
 #include "games/larder4/Larder4Shop.h"
@@ -10,6 +9,7 @@
 #include "games/larder4/TrophyRoom.h"
 #include "games/larder4/TrophyRules.h"
 #include "games/larder_shared/BlitzRow.h"
+#include "games/larder_shared/BlitzTimes.h"
 #include "games/larder_shared/CommandMatcher.h"
 #include "games/larder_shared/InstructDialog.h"
 #include "games/larder_shared/OptionsSprite.h"
@@ -144,7 +144,9 @@ void Larder4Canvas::loaded(sprite::DataLoader* loader)
         menu->progress = m_blitzProgress.get();
         menu->howToPlay = howToPlayDialog;
     }
-    blitzTimes = blitzMenu ? dynamic_cast<BlitzTimes*>(blitzMenu->sprite("BlitzTimes")) : nullptr;
+    blitzTimes = blitzMenu ? dynamic_cast<larder_shared::BlitzTimes*>(blitzMenu->sprite("BlitzTimes")) : nullptr;
+    if (blitzTimes)
+        blitzTimes->setProgress(m_blitzProgress.get());
     trophyRoom = dialogNamed<TrophyRoom>("TrophyRoom");
     roadMap = dialogNamed<RoadMap>("RoadMap");
 
@@ -664,7 +666,7 @@ void Larder4Canvas::switchScreen(int32_t n)
         closeLevel();
         if (blitzTimes) {
             blitzTimes->selectShop(currentShop, false);
-            blitzTimes->setMode(BlitzTimes::local);
+            blitzTimes->setMode(true);
             blitzTimes->setVisible(true);
         }
         if (blitzMenu)

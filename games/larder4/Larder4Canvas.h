@@ -16,6 +16,7 @@ class Frame;
 
 namespace larder_shared {
 class BlitzProgress;
+class BlitzTimes;
 class InstructDialog;
 class OptionsSprite;
 class ProfileList;
@@ -24,7 +25,6 @@ class ProfileList;
 namespace larder4 {
 
 class AmbientAnimManager;
-class BlitzTimes;
 class Larder4Shop;
 class MainMenu;
 class RoadMap;
@@ -135,7 +135,7 @@ public:
     sprite::DialogSprite* roundFailDialog = nullptr;
     sprite::DialogSprite* shopUnlockDialog = nullptr;
     sprite::DialogSprite* blitzMenu = nullptr;
-    BlitzTimes* blitzTimes = nullptr;
+    larder_shared::BlitzTimes* blitzTimes = nullptr;
     TrophyRoom* trophyRoom = nullptr;
     RoadMap* roadMap = nullptr;
     Larder4Shop* currentLevel = nullptr;

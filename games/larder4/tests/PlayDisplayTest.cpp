@@ -8,6 +8,7 @@
 #include "games/larder4/MyFrame.h"
 #include "games/larder4/RoadMap.h"
 #include "games/larder4/ShopItemSprite.h"
+#include "games/larder_shared/BlitzTimes.h"
 #include "games/larder_shared/ProfileStore.h"
 #include "games/larder_shared/tests/GamePlayFixture.h"
 #include "oldengine/sprite/AnimateSprite.h"
@@ -179,6 +180,14 @@ bool enterStop(testing_support::OlderGameDriver& play, Larder4Canvas* canvas, in
         return false;
     const int32_t clicks = canvas->roadMap->carShop == shop ? 1 : 2;
     return play.click("RoadMap/RoadShop" + std::to_string(shop), 10, clicks) && canvas->screen == Larder4Canvas::level;
+}
+
+// A click on the child of a dialog inside another.
+void clickChild(testing_support::OlderGameDriver& play, sprite::DialogSprite* dialog, const char* child)
+{
+    sprite::SpriteBase* s = dialog->sprite(child);
+    ASSERT_NE(s, nullptr) << child;
+    play.clickAt(dialog->left() + s->left() + s->width() / 2, dialog->top() + s->top() + s->height() / 2, 4);
 }
 
 int32_t frameOf(sprite::DialogSprite* dialog, const std::string& child)
@@ -418,6 +427,9 @@ TEST_F(PlayDisplayTest, ShopsAreWonLostAndRacedAndTheRecordSurvivesARestart)
     ASSERT_TRUE(play.click("HowToPlayDlg/GSHTPPlay", 10));
     EXPECT_EQ(shop2->customersGoal, 18);
     ShopPlayer racing(play, shop2, 2);
+    // The last customer waits until the blitz has run over a minute.
+    ASSERT_TRUE(racing.serve(17));
+    play.steps(26 * 62);
     ASSERT_TRUE(racing.serve(18));
     std::vector<int32_t> blitzTrophies;
     ASSERT_TRUE(untilResult(play, canvas, blitzTrophies));
@@ -428,6 +440,24 @@ TEST_F(PlayDisplayTest, ShopsAreWonLostAndRacedAndTheRecordSurvivesARestart)
     ASSERT_TRUE(play.click("RoundCompleteDlg/RCSubmit"));
     EXPECT_EQ(canvas->screen, Larder4Canvas::bestTimesScreen);
     const int32_t bestTime = Larder4Canvas::record().blitzTimes[1][0];
+    EXPECT_GT(bestTime, 600);
+    // The time went to the server, which does not answer: the submission is
+    // kept and the online list stays empty.
+    larder_shared::BlitzTimes* times = canvas->blitzTimes;
+    ASSERT_TRUE(play.showing("BlitzMode/BlitzTimes"));
+    EXPECT_TRUE(times->online);
+    EXPECT_TRUE(times->entries.empty());
+    const std::string pending = times->exchange->pendingSubmitUrl;
+    EXPECT_NE(pending.find("shop=2&name=Ann&score="), std::string::npos) << pending;
+    EXPECT_NE(pending.find("&s=" + std::to_string(300000 - bestTime)), std::string::npos) << pending;
+    // The local list lights the new time.
+    clickChild(play, times, "btn_timeLocal");
+    EXPECT_FALSE(times->online);
+    ASSERT_FALSE(times->entries.empty());
+    EXPECT_EQ(times->entries[0].time, bestTime);
+    EXPECT_EQ(times->highlightRow, 0);
+    clickChild(play, times, "btn_timeMenu");
+    EXPECT_FALSE(play.showing("BlitzMode/BlitzTimes"));
 
     ASSERT_TRUE(play.click("BlitzMode/BlitzMainMenu_btn", 20));
     exitThroughTheMenu(play);
