@@ -667,10 +667,13 @@ void Larder4Canvas::switchScreen(int32_t n)
         if (blitzTimes) {
             blitzTimes->selectShop(currentShop, false);
             blitzTimes->setMode(true);
-            blitzTimes->setVisible(true);
         }
+        // The menu hides its best-times child when it shows: the child comes
+        // after it.
         if (blitzMenu)
             blitzMenu->setVisible(true);
+        if (blitzTimes)
+            blitzTimes->setVisible(true);
         if (from == level)
             fadeMenuMusicIn(35);
         break;

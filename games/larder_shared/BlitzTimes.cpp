@@ -1,6 +1,7 @@
 #include "games/larder_shared/BlitzTimes.h"
 
 #include "games/larder_shared/BlitzProgress.h"
+#include "games/larder_shared/ProfileStore.h"
 #include "games/larder_shared/SharedGame.h"
 #include "oldengine/lang/ObjectLock.h"
 #include "oldengine/lang/ResourceString.h"
@@ -296,17 +297,15 @@ void BlitzTimes::buildLocalList()
         return;
     entries.clear();
     firstRow = 0;
-    lang::StringArray profiles;
-    store->listSubKeys(profiles);
-    for (int32_t p = 0; p < profiles.length(); ++p) {
+    for (const lang::String& profile : ProfileStore(store).names()) {
         BlitzProgress::Times times;
-        if (!m_progress->storedTimes(store, *profiles.get(p), shop, times))
+        if (!m_progress->storedTimes(store, profile, shop, times))
             continue;
         for (int32_t time : times) {
             if (time < 1)
                 continue;
             BlitzScore score;
-            score.name = BlitzScore::shownName(*profiles.get(p));
+            score.name = BlitzScore::shownName(profile);
             score.time = time;
             const auto after =
                 std::find_if(entries.begin(), entries.end(), [time](const BlitzScore& e) { return e.time > time; });

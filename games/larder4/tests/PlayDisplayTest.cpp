@@ -8,6 +8,7 @@
 #include "games/larder4/MyFrame.h"
 #include "games/larder4/RoadMap.h"
 #include "games/larder4/ShopItemSprite.h"
+#include "games/larder4/TrophyRoom.h"
 #include "games/larder_shared/BlitzTimes.h"
 #include "games/larder_shared/ProfileStore.h"
 #include "games/larder_shared/tests/GamePlayFixture.h"
@@ -647,6 +648,36 @@ TEST_F(PlayDisplayTest, TheFourBonusKindsAreWonFromTheRoadMap)
     EXPECT_EQ(r.trophies[10], 1); // three positions behind
     ASSERT_TRUE(untilMapReady(play, canvas));
     ASSERT_TRUE(play.click("RoadMap/btnback", 20));
+
+    // The trophy room lights the trophies earned so far one after another,
+    // 18 frames apart; a second visit shows them lit at once.
+    std::vector<int32_t> earned;
+    for (int32_t n = 1; n <= 16; ++n)
+        if (r.trophies[n - 1] && !r.trophiesShown[n - 1])
+            earned.push_back(n);
+    ASSERT_GE(earned.size(), 2u);
+    larder4::TrophyRoom* room = canvas->trophyRoom;
+    auto trophy = [&](int32_t n) { return room->sprite(lang::String("trophy_") + n); };
+    int32_t x = 0;
+    int32_t y = 0;
+    ASSERT_TRUE(play.centreOf("MainMenuDlg/btn_trophy1", x, y));
+    play.clickAt(x, y, 0);
+    ASSERT_TRUE(play.showing("TrophyRoom"));
+    std::map<int32_t, int32_t> litAt;
+    for (int32_t frame = 1; frame <= 18 * int32_t(earned.size() + 2); ++frame) {
+        play.steps(1);
+        for (int32_t n : earned)
+            if (trophy(n)->alphaBalance() == 128 && !litAt.count(n))
+                litAt[n] = frame;
+    }
+    ASSERT_EQ(litAt.size(), earned.size());
+    for (size_t k = 1; k < earned.size(); ++k)
+        EXPECT_EQ(litAt[earned[k]] - litAt[earned[k - 1]], 18) << earned[k];
+    ASSERT_TRUE(play.click("TrophyRoom/TrophyMainMenu_btn", 30));
+    play.clickAt(x, y, 0);
+    for (int32_t n : earned)
+        EXPECT_EQ(trophy(n)->alphaBalance(), 128) << n;
+    ASSERT_TRUE(play.click("TrophyRoom/TrophyMainMenu_btn", 30));
     exitThroughTheMenu(play);
 }
 
