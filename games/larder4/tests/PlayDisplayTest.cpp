@@ -642,15 +642,42 @@ TEST_F(PlayDisplayTest, TheFourBonusKindsAreWonFromTheRoadMap)
                 && !map->inputBlocked;
         })) << level;
         EXPECT_EQ(r.positionDone[position - 1], 1) << level;
+        if (position == 1) {
+            // The first trip's text, wrapped, the invitation to revisit, the
+            // odometer at the first position's miles and no trophy yet.
+            auto* text = dynamic_cast<sprite::NewFontSprite*>(map->sprite("TopTripCompleteFont"));
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(text->wrapWidth, 700);
+            EXPECT_EQ(std::string(text->getText().c_str()).rfind("You finished the trip through the market", 0), 0u);
+            EXPECT_TRUE(play.showing("RoadMap/revisittrips"));
+            EXPECT_EQ(r.odometerMiles, map->rules().mileage(1));
+            EXPECT_FALSE(play.showing("RoadMap/mileage_trophies"));
+        }
         ASSERT_TRUE(play.click("RoadMap/clicktocontinue", 2)) << level;
         EXPECT_EQ(r.position, position + 1) << level;
+        if (position == 1) {
+            // The odometer glows; paging back offers the first bonus round
+            // again with its best time, and paging on returns.
+            EXPECT_TRUE(play.showing("RoadMap/glow_odometer"));
+            ASSERT_TRUE(untilMapReady(play, canvas));
+            ASSERT_TRUE(play.click("RoadMap/btn_left", 20));
+            EXPECT_EQ(r.position, 1);
+            EXPECT_TRUE(play.showing("RoadMap/Trailer"));
+            EXPECT_TRUE(play.showing("RoadMap/BestTimeTrailer"));
+            ASSERT_TRUE(untilMapReady(play, canvas));
+            ASSERT_TRUE(play.click("RoadMap/btn_right", 20));
+            EXPECT_EQ(r.position, 2);
+            EXPECT_FALSE(play.showing("RoadMap/Trailer"));
+        }
     }
     EXPECT_EQ(r.trophies[10], 1); // three positions behind
     ASSERT_TRUE(untilMapReady(play, canvas));
     ASSERT_TRUE(play.click("RoadMap/btnback", 20));
 
     // The trophy room lights the trophies earned so far one after another,
-    // 18 frames apart; a second visit shows them lit at once.
+    // 18 frames apart; a second visit shows them lit at once. One more
+    // trophy stands in the record beside the mileage trophy.
+    r.trophies[5] = 1;
     std::vector<int32_t> earned;
     for (int32_t n = 1; n <= 16; ++n)
         if (r.trophies[n - 1] && !r.trophiesShown[n - 1])
