@@ -701,10 +701,15 @@ TEST_F(PlayDisplayTest, TheFourBonusKindsAreWonFromTheRoadMap)
     for (size_t k = 1; k < earned.size(); ++k)
         EXPECT_EQ(litAt[earned[k]] - litAt[earned[k - 1]], 18) << earned[k];
     ASSERT_TRUE(play.click("TrophyRoom/TrophyMainMenu_btn", 30));
-    play.clickAt(x, y, 0);
+    EXPECT_EQ(canvas->screen, Larder4Canvas::mainMenuScreen);
+    // Under a new reveal the first trophy would still be fading in.
+    ASSERT_TRUE(play.click("MainMenuDlg/btn_trophy1", 30));
+    ASSERT_TRUE(play.showing("TrophyRoom"));
     for (int32_t n : earned)
         EXPECT_EQ(trophy(n)->alphaBalance(), 128) << n;
     ASSERT_TRUE(play.click("TrophyRoom/TrophyMainMenu_btn", 30));
+    EXPECT_EQ(canvas->screen, Larder4Canvas::mainMenuScreen);
+    EXPECT_FALSE(play.showing("TrophyRoom"));
     exitThroughTheMenu(play);
 }
 
