@@ -70,20 +70,21 @@ public:
 
     // A press and a release at the sprite named "Dialog/child" or "sprite",
     // then a few steps for what they start. False when there is no such sprite.
-    bool click(const std::string& path, int32_t after = 2)
+    // clicks 2 makes the press a double click.
+    bool click(const std::string& path, int32_t after = 2, int32_t clicks = 1)
     {
         int32_t x = 0;
         int32_t y = 0;
         if (!centreOf(path, x, y))
             return false;
-        clickAt(x, y, after);
+        clickAt(x, y, after, clicks);
         return true;
     }
 
-    void clickAt(int32_t x, int32_t y, int32_t after = 2)
+    void clickAt(int32_t x, int32_t y, int32_t after = 2, int32_t clicks = 1)
     {
         post(window::Event::mouseMoved, x, y, 0);
-        post(window::Event::mousePressed, x, y, 0);
+        post(window::Event::mousePressed, x, y, 0, clicks);
         steps(1);
         post(window::Event::mouseReleased, x, y, 0);
         steps(after);
@@ -122,13 +123,13 @@ protected:
     platform::EventPump m_pump;
 
 private:
-    void post(int32_t id, int32_t x, int32_t y, int32_t code)
+    void post(int32_t id, int32_t x, int32_t y, int32_t code, int32_t count = 1)
     {
         auto* e = new window::Event(m_canvas, m_canvas, id);
         e->x = x;
         e->y = y;
         e->key = code;
-        e->count = 1;
+        e->count = count;
         const bool accepted = m_canvas->postEvent(e);
         e->release();
         posted(accepted);

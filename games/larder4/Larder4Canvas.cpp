@@ -1,13 +1,15 @@
 #include "games/larder4/Larder4Canvas.h"
 
 #include "games/larder4/AmbientAnimManager.h"
-#include "games/larder4/BlitzTimes.h"
 #include "games/larder4/Customer.h"
+#include "games/larder4/Larder4BlitzProgress.h"
 #include "games/larder4/Larder4Shop.h"
 #include "games/larder4/MainMenu.h"
 #include "games/larder4/RoadMap.h"
+#include "games/larder4/TrophyRoom.h"
 #include "games/larder4/TrophyRules.h"
 #include "games/larder_shared/BlitzRow.h"
+#include "games/larder_shared/BlitzTimes.h"
 #include "games/larder_shared/InstructDialog.h"
 #include "games/larder_shared/OptionsSprite.h"
 #include "games/larder_shared/ProfileInputPrompt.h"
@@ -46,6 +48,18 @@ using larder_shared::StoryBoard;
 namespace {
 
 // What the shared dialogs play and show in this game.
+constexpr larder_shared::BlitzTable kBlitzTable{
+    .shops = 16,
+    .fallbackShop = 2,
+    .clickSound = 55,
+    .shopPictures = true,
+    .pictureSound = 63,
+    .roadSound = 64,
+    .menuUpdatesShopFlags = true,
+    .checksEntryLevel = false,
+    .tokenTag = "LRD4",
+};
+
 constexpr larder_shared::GameTable kGameTable{
     .gameName = "Larder4",
     .instructionsCloseSound = 55,
@@ -59,6 +73,7 @@ constexpr larder_shared::GameTable kGameTable{
     .profileListToFront = false,
     .profileChosenExactCase = true,
     .shop = &larder_shared::kLarder4Shop,
+    .blitz = &kBlitzTable,
 };
 
 Larder4Canvas* gCanvas = nullptr;
@@ -68,7 +83,8 @@ Larder4Canvas* gCanvas = nullptr;
 // The shared dialogs' class records, with this game's table.
 larder_shared::SharedClasses sharedClasses{kGameTable};
 
-Larder4Canvas::Larder4Canvas() : m_record(std::make_unique<ProgressRecord>())
+Larder4Canvas::Larder4Canvas()
+    : m_record(std::make_unique<ProgressRecord>()), m_blitzProgress(std::make_unique<Larder4BlitzProgress>())
 {
     gCanvas = this;
     larder_shared::SharedGame::setCanvas(this);
@@ -124,8 +140,14 @@ void Larder4Canvas::loaded(sprite::DataLoader* loader)
     roundFailDialog = dialogNamed<sprite::DialogSprite>("RoundFailDlg");
     shopUnlockDialog = dialogNamed<sprite::DialogSprite>("ShopUnlockDlg");
     blitzMenu = dialogNamed<sprite::DialogSprite>("BlitzMode");
-    blitzTimes = blitzMenu ? dynamic_cast<BlitzTimes*>(blitzMenu->sprite("BlitzTimes")) : nullptr;
-    trophyRoom = dialogNamed<sprite::DialogSprite>("TrophyRoom");
+    if (auto* menu = dynamic_cast<larder_shared::BlitzMenu*>(blitzMenu)) {
+        menu->progress = m_blitzProgress.get();
+        menu->howToPlay = howToPlayDialog;
+    }
+    blitzTimes = blitzMenu ? dynamic_cast<larder_shared::BlitzTimes*>(blitzMenu->sprite("BlitzTimes")) : nullptr;
+    if (blitzTimes)
+        blitzTimes->setProgress(m_blitzProgress.get());
+    trophyRoom = dialogNamed<TrophyRoom>("TrophyRoom");
     roadMap = dialogNamed<RoadMap>("RoadMap");
 
     connectSharedDialogs(blitzTimes);
@@ -447,10 +469,6 @@ void Larder4Canvas::startLevelNamed(const lang::String& levelName, int32_t visit
     }
     shop->setLevelNumber(currentShop);
     currentLevel = shop;
-    if (!restart) {
-        if (m_record->visit != 0 && roadMap)
-            roadMap->setVisitCount(m_record->visit);
-    }
     shop->startLevel(visit);
     const bool tutorial =
         (howToPlayDialog && howToPlayDialog->isShowing()) || (hintsDialog && hintsDialog->isShowing());
@@ -550,16 +568,14 @@ void Larder4Canvas::roadMapScreenStep()
         r.visit = 1;
         takeShop(stopShop(1));
         r.bonusShop = -1;
-        if (roadMap)
-            roadMap->startTripDisplay();
     };
     const bool stopsDone = roadMap && roadMap->allStopsDone();
     const bool won = positionWon();
     if (tripFinished && r.position >= r.furthestPosition) {
         tripFinished = false;
         startTrip();
-        if (firstWin && roadMap)
-            roadMap->playTripComplete();
+        if (firstWin)
+            tripCompletePending = true;
     } else {
         if (roadMap)
             roadMap->settlePosition();
@@ -584,6 +600,8 @@ void Larder4Canvas::roadMapScreenStep()
         }
     }
     setShown("RoadMap", true);
+    if (tripCompletePending && roadMap)
+        roadMap->showTripComplete();
     if (previousScreen == trophyRoomScreen) {
         fadeOutSound(52, 10);
         scheduleAction(1, "startMenuMusic", 0, nullptr, nullptr);
@@ -648,11 +666,14 @@ void Larder4Canvas::switchScreen(int32_t n)
         closeLevel();
         if (blitzTimes) {
             blitzTimes->selectShop(currentShop, false);
-            blitzTimes->setMode(BlitzTimes::local);
-            blitzTimes->setVisible(true);
+            blitzTimes->setMode(true);
         }
+        // The menu hides its best-times child when it shows: the child comes
+        // after it.
         if (blitzMenu)
             blitzMenu->setVisible(true);
+        if (blitzTimes)
+            blitzTimes->setVisible(true);
         if (from == level)
             fadeMenuMusicIn(35);
         break;

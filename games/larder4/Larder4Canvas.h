@@ -15,6 +15,8 @@ class Frame;
 } // namespace window
 
 namespace larder_shared {
+class BlitzProgress;
+class BlitzTimes;
 class InstructDialog;
 class OptionsSprite;
 class ProfileList;
@@ -23,10 +25,10 @@ class ProfileList;
 namespace larder4 {
 
 class AmbientAnimManager;
-class BlitzTimes;
 class Larder4Shop;
 class MainMenu;
 class RoadMap;
+class TrophyRoom;
 
 // The game's canvas: owns the current profile's progress record, finds the
 // game's dialogs once loading ends, runs the screen flow (switchScreen) and
@@ -120,6 +122,9 @@ public:
     bool tripFinished = false;
     bool firstWin = true;
     bool replayedWin = false;
+    // A position's bonus round was won: the road map plays its trip-complete
+    // sequence each time it is shown until the player closes it.
+    bool tripCompletePending = false;
 
     MainMenu* mainMenu = nullptr;
     sprite::DialogSprite* miniMenu = nullptr;
@@ -130,8 +135,8 @@ public:
     sprite::DialogSprite* roundFailDialog = nullptr;
     sprite::DialogSprite* shopUnlockDialog = nullptr;
     sprite::DialogSprite* blitzMenu = nullptr;
-    BlitzTimes* blitzTimes = nullptr;
-    sprite::DialogSprite* trophyRoom = nullptr;
+    larder_shared::BlitzTimes* blitzTimes = nullptr;
+    TrophyRoom* trophyRoom = nullptr;
     RoadMap* roadMap = nullptr;
     Larder4Shop* currentLevel = nullptr;
     std::unique_ptr<AmbientAnimManager> ambientAnimations;
@@ -153,6 +158,7 @@ private:
     void mainMenuScreenStep(int32_t from);
 
     std::unique_ptr<ProgressRecord> m_record;
+    std::unique_ptr<larder_shared::BlitzProgress> m_blitzProgress;
 };
 
 } // namespace larder4

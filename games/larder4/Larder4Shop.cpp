@@ -449,7 +449,7 @@ void Larder4Shop::loadReplayList()
         return;
     const int32_t level = tableLevel();
     Larder4Canvas* c = canvas();
-    const int32_t v = c && c->roadMap ? c->roadMap->visitCount(level) : 0;
+    const int32_t v = c && c->roadMap ? c->roadMap->visitOf(level) : 0;
     if (v < 1 || v > ProgressRecord::kVisits || level < 1 || level > ProgressRecord::kLevels)
         return;
     bool asked = false;
@@ -840,7 +840,7 @@ void Larder4Shop::showLevelResult(bool leaveAtOnce)
     if (!c)
         return;
     c->replayedWin = false;
-    if (c->roadMap && c->roadMap->tripComplete() && visit() != 0)
+    if (c->roadMap && c->roadMap->allStopsDone() && visit() != 0)
         record().visit = 1;
     scenery.stopLoops();
     stopSound(56);
@@ -950,7 +950,7 @@ void Larder4Shop::passedResult()
     }
     if (star)
         star->setFrame(rating - 1);
-    if (c->roadMap && c->roadMap->tripComplete() && !r.gameCompleted) {
+    if (c->roadMap && c->roadMap->allStopsDone() && !r.gameCompleted) {
         if (sprite::SpriteBase* next = child("RCContinue")) {
             next->setPosition(customersServed >= kShopCustomers ? 240 : 383, 359);
             enableButton(next, true);

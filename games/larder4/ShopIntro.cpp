@@ -287,7 +287,7 @@ bool ShopIntro::dialogAction(const lang::String& command)
         hide(c->roundCompleteDialog);
         hide(c->roundFailDialog);
         m_shop.setChildShown("blackdrop", false);
-        if (c->roadMap && c->roadMap->positionComplete()) {
+        if (c->roadMap && c->roadMap->allStopsDone()) {
             const int32_t level = c->positionShop(m_shop.record().position);
             m_shop.levelNumber = level;
             m_shop.record().bonusShop = level;

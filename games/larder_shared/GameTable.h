@@ -5,6 +5,26 @@ namespace larder_shared {
 
 struct ShopTable;
 
+// How one game's blitz menu and best-times dialog differ.
+struct BlitzTable {
+    // Blitz shops are 1..shops.
+    int32_t shops;
+    // Selected when the shop asked for cannot be.
+    int32_t fallbackShop;
+    int32_t clickSound;
+    // The shops' road pictures of the best-times dialog, with their start
+    // and road sounds; none in a game without pictures.
+    bool shopPictures;
+    int32_t pictureSound;
+    int32_t roadSound;
+    // The menu marks shops reached and completed from the visits' results.
+    bool menuUpdatesShopFlags;
+    // An online entry whose level lies outside 1..shops is dropped.
+    bool checksEntryLevel;
+    // The game's four letters in the score token the server checks.
+    const char* tokenTag;
+};
+
 // What the shared dialogs and canvas steps do differently from one older
 // game to the next: the sound numbers they play (entries of the game's
 // sound list), the version text of the instructions, how the story board
@@ -31,6 +51,8 @@ struct GameTable {
     bool profileChosenExactCase;
     // The shop day's rules; none in a game without shops of this kind.
     const ShopTable* shop = nullptr;
+    // The blitz screens' rules; none in a game without them.
+    const BlitzTable* blitz = nullptr;
 };
 
 } // namespace larder_shared

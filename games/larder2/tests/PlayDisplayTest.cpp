@@ -275,6 +275,7 @@ TEST_F(PlayDisplayTest, FromTheFirstProfileThroughTheStoryAndTheCalendarToExit)
     ASSERT_TRUE(play.click("MainMenuDlg/bexit"));
     EXPECT_TRUE(play.pumpUntil([&] { return frame->getFrameWindow() == nullptr; }));
     frame->release();
+    frame = nullptr;
     auto* stored = new sprite::User;
     stored->open("Larder2");
     EXPECT_EQ(stored->getInt("NORMALEXIT", -1), 1);

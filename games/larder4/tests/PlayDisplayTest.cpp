@@ -6,10 +6,14 @@
 #include "games/larder4/Larder4Canvas.h"
 #include "games/larder4/Larder4Shop.h"
 #include "games/larder4/MyFrame.h"
+#include "games/larder4/RoadMap.h"
 #include "games/larder4/ShopItemSprite.h"
+#include "games/larder4/TrophyRoom.h"
+#include "games/larder_shared/BlitzTimes.h"
 #include "games/larder_shared/rules/ProfileStore.h"
 #include "games/larder_shared/tests/GamePlayFixture.h"
 #include "oldengine/sprite/AnimateSprite.h"
+#include "oldengine/sprite/ButtonMixin.h"
 #include "oldengine/sprite/NewFontSprite.h"
 #include "oldengine/sprite/User.h"
 #include "testing/OlderGameDriver.h"
@@ -160,6 +164,39 @@ bool untilResult(testing_support::OlderGameDriver& play, Larder4Canvas* canvas, 
     });
 }
 
+// Steps until the road map takes clicks and no drive runs.
+bool untilMapReady(testing_support::OlderGameDriver& play, Larder4Canvas* canvas)
+{
+    return play.pumpUntil([&] {
+        play.steps(1);
+        return canvas->roadMap->travelFrames == -1 && !canvas->roadMap->inputBlocked;
+    });
+}
+
+// Enters a stop of the road map: a click where the car stands, a double
+// click elsewhere.
+bool enterStop(testing_support::OlderGameDriver& play, Larder4Canvas* canvas, int32_t shop)
+{
+    if (!untilMapReady(play, canvas))
+        return false;
+    const int32_t clicks = canvas->roadMap->carShop == shop ? 1 : 2;
+    return play.click("RoadMap/RoadShop" + std::to_string(shop), 10, clicks) && canvas->screen == Larder4Canvas::level;
+}
+
+// A click on the child of a dialog inside another.
+void clickChild(testing_support::OlderGameDriver& play, sprite::DialogSprite* dialog, const char* child)
+{
+    sprite::SpriteBase* s = dialog->sprite(child);
+    ASSERT_NE(s, nullptr) << child;
+    play.clickAt(dialog->left() + s->left() + s->width() / 2, dialog->top() + s->top() + s->height() / 2, 4);
+}
+
+int32_t frameOf(sprite::DialogSprite* dialog, const std::string& child)
+{
+    auto* s = dynamic_cast<sprite::AnimateSprite*>(dialog->sprite(child.c_str()));
+    return s ? s->currentFrame : -1;
+}
+
 std::string textOf(Larder4Canvas* canvas, const char* dialog, const char* child)
 {
     auto* d = dynamic_cast<sprite::DialogSprite*>(canvas->sprite(dialog));
@@ -242,7 +279,7 @@ TEST_F(PlayDisplayTest, EveryMenuScreenAndBackThenARestartGreetsTheLastProfile)
     EXPECT_TRUE(play.showing("RoadMap"));
 
     // Into the first shop, past its how-to-play page, and back to the menu.
-    ASSERT_TRUE(play.click("RoadMap/EnterShop2_1", 10));
+    ASSERT_TRUE(enterStop(play, canvas, 2));
     EXPECT_EQ(canvas->screen, Larder4Canvas::level);
     EXPECT_TRUE(play.showing("Shop2"));
     ASSERT_TRUE(play.showing("HowToPlayDlg"));
@@ -251,9 +288,19 @@ TEST_F(PlayDisplayTest, EveryMenuScreenAndBackThenARestartGreetsTheLastProfile)
     EXPECT_EQ(canvas->screen, Larder4Canvas::mainMenuScreen);
     EXPECT_FALSE(play.showing("Shop2"));
 
-    // Blitz and trophies.
+    // Blitz and trophies. With no shop open the blitz menu explains itself
+    // after 12 frames, once the page is closed the menu takes presses.
+    Larder4Canvas::record().shopCompleted[1] = 0;
     ASSERT_TRUE(play.click("MainMenuDlg/bBlitz"));
     EXPECT_EQ(canvas->screen, Larder4Canvas::blitzMenuScreen);
+    play.steps(8);
+    EXPECT_FALSE(play.showing("HowToPlayDlg"));
+    play.steps(4);
+    EXPECT_TRUE(play.showing("HowToPlayDlg/blitzmodetitle"));
+    EXPECT_EQ(Larder4Canvas::record().blitzHelpShown, 1);
+    ASSERT_TRUE(play.click("HowToPlayDlg/GSHTPPlay"));
+    EXPECT_FALSE(play.showing("HowToPlayDlg"));
+    EXPECT_FALSE(play.showing("BlitzMode/blackdrop"));
     ASSERT_TRUE(play.click("BlitzMode/BlitzMainMenu_btn"));
     EXPECT_EQ(canvas->screen, Larder4Canvas::mainMenuScreen);
     ASSERT_TRUE(play.click("MainMenuDlg/btn_trophy1", 30));
@@ -316,7 +363,7 @@ TEST_F(PlayDisplayTest, ShopsAreWonLostAndRacedAndTheRecordSurvivesARestart)
 
     // Shop 2, first visit: every customer served, three stars; its
     // trophies first.
-    ASSERT_TRUE(play.click("RoadMap/EnterShop2_1", 10));
+    ASSERT_TRUE(enterStop(play, canvas, 2));
     auto* shop2 = dynamic_cast<larder4::Larder4Shop*>(canvas->sprite("Shop2"));
     ASSERT_NE(shop2, nullptr);
     ASSERT_TRUE(play.showing("Shop2"));
@@ -335,7 +382,7 @@ TEST_F(PlayDisplayTest, ShopsAreWonLostAndRacedAndTheRecordSurvivesARestart)
     EXPECT_FALSE(play.showing("Shop2"));
 
     // Shop 1: a lockout, a pause, nine served and the clock runs out.
-    ASSERT_TRUE(play.click("RoadMap/EnterShop1_1", 10));
+    ASSERT_TRUE(enterStop(play, canvas, 1));
     auto* shop1 = dynamic_cast<larder4::Larder4Shop*>(canvas->sprite("Shop1"));
     ASSERT_NE(shop1, nullptr);
     ASSERT_TRUE(play.showing("Shop1"));
@@ -363,15 +410,29 @@ TEST_F(PlayDisplayTest, ShopsAreWonLostAndRacedAndTheRecordSurvivesARestart)
     EXPECT_FALSE(play.showing("RoundFailDlg"));
 
     // A blitz of shop 2: every item once, a first best time.
-    ASSERT_TRUE(play.click("RoadMap/RoadMapBackButton", 20));
+    ASSERT_TRUE(untilMapReady(play, canvas));
+    ASSERT_TRUE(play.click("RoadMap/btnback", 20));
     ASSERT_TRUE(play.click("MainMenuDlg/bBlitz", 20));
-    ASSERT_TRUE(play.click("BlitzMode/EnterShop2_0", 10));
+    // Shop 2's stars show its visits' results; shop 1, reached but not
+    // completed, stays closed with its own picture.
+    auto* menu = dynamic_cast<sprite::DialogSprite*>(canvas->sprite("BlitzMode"));
+    ASSERT_NE(menu, nullptr);
+    std::vector<int32_t> stars;
+    for (int visit = 1; visit <= 5; ++visit)
+        stars.push_back(frameOf(menu, "star_2_" + std::to_string(visit)));
+    EXPECT_EQ(stars, (std::vector<int32_t>{3, 0, 0, 0, 0}));
+    EXPECT_EQ(frameOf(menu, "blitz_1"), 2);
+    EXPECT_FALSE(sprite::ButtonMixin::of(menu->sprite("blitz_1"))->isEnabled());
+    ASSERT_TRUE(play.click("BlitzMode/blitz_2", 10));
     ASSERT_TRUE(play.showing("Shop2"));
     // The first blitz explains itself once.
     ASSERT_TRUE(play.showing("HowToPlayDlg/blitzmodetitle"));
     ASSERT_TRUE(play.click("HowToPlayDlg/GSHTPPlay", 10));
     EXPECT_EQ(shop2->customersGoal, 18);
     ShopPlayer racing(play, shop2, 2);
+    // The last customer waits until the blitz has run over a minute.
+    ASSERT_TRUE(racing.serve(17));
+    play.steps(26 * 62);
     ASSERT_TRUE(racing.serve(18));
     std::vector<int32_t> blitzTrophies;
     ASSERT_TRUE(untilResult(play, canvas, blitzTrophies));
@@ -382,6 +443,24 @@ TEST_F(PlayDisplayTest, ShopsAreWonLostAndRacedAndTheRecordSurvivesARestart)
     ASSERT_TRUE(play.click("RoundCompleteDlg/RCSubmit"));
     EXPECT_EQ(canvas->screen, Larder4Canvas::bestTimesScreen);
     const int32_t bestTime = Larder4Canvas::record().blitzTimes[1][0];
+    EXPECT_GT(bestTime, 600);
+    // The time went to the server, which does not answer: the submission is
+    // kept and the online list stays empty.
+    larder_shared::BlitzTimes* times = canvas->blitzTimes;
+    ASSERT_TRUE(play.showing("BlitzMode/BlitzTimes"));
+    EXPECT_TRUE(times->online);
+    EXPECT_TRUE(times->entries.empty());
+    const std::string pending = times->exchange->pendingSubmitUrl;
+    EXPECT_NE(pending.find("shop=2&name=Ann&score="), std::string::npos) << pending;
+    EXPECT_NE(pending.find("&s=" + std::to_string(300000 - bestTime)), std::string::npos) << pending;
+    // The local list lights the new time.
+    clickChild(play, times, "btn_timeLocal");
+    EXPECT_FALSE(times->online);
+    ASSERT_FALSE(times->entries.empty());
+    EXPECT_EQ(times->entries[0].time, bestTime);
+    EXPECT_EQ(times->highlightRow, 0);
+    clickChild(play, times, "btn_timeMenu");
+    EXPECT_FALSE(play.showing("BlitzMode/BlitzTimes"));
 
     ASSERT_TRUE(play.click("BlitzMode/BlitzMainMenu_btn", 20));
     exitThroughTheMenu(play);
@@ -413,7 +492,7 @@ TEST_F(PlayDisplayTest, ShopTwosAidsCollectiblesAndTrophyChain)
     std::fill_n(r.licencePlateFound, 16, uint8_t(1));
     r.licencePlateFound[1] = 0;
 
-    ASSERT_TRUE(play.click("RoadMap/EnterShop2_1", 10));
+    ASSERT_TRUE(enterStop(play, canvas, 2));
     auto* shop = dynamic_cast<larder4::Larder4Shop*>(canvas->sprite("Shop2"));
     ASSERT_NE(shop, nullptr);
     ASSERT_TRUE(play.click("HowToPlayDlg/GSHTPPlay", 10));
@@ -507,7 +586,7 @@ TEST_F(PlayDisplayTest, ShopTwosAidsCollectiblesAndTrophyChain)
 
     // Shop 2 again: its intro does not come back.
     ASSERT_TRUE(play.click("RoundCompleteDlg/MMRoadmap", 10));
-    ASSERT_TRUE(play.click("RoadMap/EnterShop2_1", 10));
+    ASSERT_TRUE(enterStop(play, canvas, 2));
     EXPECT_FALSE(play.showing("HowToPlayDlg"));
     EXPECT_FALSE(shop->paused);
     ASSERT_TRUE(play.click("Shop2/MMmainmenu", 10));
@@ -527,9 +606,18 @@ TEST_F(PlayDisplayTest, TheFourBonusKindsAreWonFromTheRoadMap)
         ASSERT_TRUE(play.click("StoryBoard/nextbutton"));
     }
     larder4::ProgressRecord& r = Larder4Canvas::record();
-    for (const int level : {17, 21, 25, 29}) {
+    larder4::RoadMap* map = canvas->roadMap;
+    for (const auto& [position, level] : std::vector<std::pair<int32_t, int32_t>>{{1, 17}, {2, 21}, {3, 25}, {4, 29}}) {
         const std::string name = "Shop" + std::to_string(level);
-        ASSERT_TRUE(play.click("RoadMap/BonusLevel" + std::to_string(level), 10)) << level;
+        // The position's stops done: the map offers its bonus round once the
+        // shop pictures have closed.
+        for (int32_t k = 0; k < 7; ++k)
+            if (const int32_t stop = map->rules().stop(position, k))
+                r.stopDone[position - 1][stop - 1] = 1;
+        canvas->switchScreen(Larder4Canvas::roadMapScreen);
+        ASSERT_TRUE(untilMapReady(play, canvas)) << level;
+        play.steps(40);
+        ASSERT_TRUE(play.click("RoadMap/btnplay", 10)) << level;
         ASSERT_TRUE(play.showing("BonusRoundDlg")) << level;
         ASSERT_TRUE(play.click("BonusRoundDlg/BonusDialogPlayGame", 20)) << level;
         auto* shop = dynamic_cast<larder4::Larder4Shop*>(canvas->sprite(name.c_str()));
@@ -557,11 +645,78 @@ TEST_F(PlayDisplayTest, TheFourBonusKindsAreWonFromTheRoadMap)
         EXPECT_EQ(shop->customersRemaining, 0) << level;
         ASSERT_TRUE(play.pumpUntil([&] {
             play.steps(1);
-            return canvas->screen == Larder4Canvas::roadMapScreen && play.showing("RoadMap");
+            return canvas->screen == Larder4Canvas::roadMapScreen && play.showing("RoadMap/clicktocontinue")
+                && !map->inputBlocked;
         })) << level;
-        EXPECT_EQ(r.positionDone[level - 1], 1) << level;
+        EXPECT_EQ(r.positionDone[position - 1], 1) << level;
+        if (position == 1) {
+            // The first trip's text, wrapped, the invitation to revisit, the
+            // odometer at the first position's miles and no trophy yet.
+            auto* text = dynamic_cast<sprite::NewFontSprite*>(map->sprite("TopTripCompleteFont"));
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(text->wrapWidth, 700);
+            EXPECT_EQ(std::string(text->getText().c_str()).rfind("You finished the trip through the market", 0), 0u);
+            EXPECT_TRUE(play.showing("RoadMap/revisittrips"));
+            EXPECT_EQ(r.odometerMiles, map->rules().mileage(1));
+            EXPECT_FALSE(play.showing("RoadMap/mileage_trophies"));
+        }
+        ASSERT_TRUE(play.click("RoadMap/clicktocontinue", 2)) << level;
+        EXPECT_EQ(r.position, position + 1) << level;
+        if (position == 1) {
+            // The odometer glows; paging back offers the first bonus round
+            // again with its best time, and paging on returns.
+            EXPECT_TRUE(play.showing("RoadMap/glow_odometer"));
+            ASSERT_TRUE(untilMapReady(play, canvas));
+            ASSERT_TRUE(play.click("RoadMap/btn_left", 20));
+            EXPECT_EQ(r.position, 1);
+            EXPECT_TRUE(play.showing("RoadMap/Trailer"));
+            EXPECT_TRUE(play.showing("RoadMap/BestTimeTrailer"));
+            ASSERT_TRUE(untilMapReady(play, canvas));
+            ASSERT_TRUE(play.click("RoadMap/btn_right", 20));
+            EXPECT_EQ(r.position, 2);
+            EXPECT_FALSE(play.showing("RoadMap/Trailer"));
+        }
     }
-    ASSERT_TRUE(play.click("RoadMap/RoadMapBackButton", 20));
+    EXPECT_EQ(r.trophies[10], 1); // three positions behind
+    ASSERT_TRUE(untilMapReady(play, canvas));
+    ASSERT_TRUE(play.click("RoadMap/btnback", 20));
+
+    // The trophy room lights the trophies earned so far one after another,
+    // 18 frames apart; a second visit shows them lit at once. One more
+    // trophy stands in the record beside the mileage trophy.
+    r.trophies[5] = 1;
+    std::vector<int32_t> earned;
+    for (int32_t n = 1; n <= 16; ++n)
+        if (r.trophies[n - 1] && !r.trophiesShown[n - 1])
+            earned.push_back(n);
+    ASSERT_GE(earned.size(), 2u);
+    larder4::TrophyRoom* room = canvas->trophyRoom;
+    auto trophy = [&](int32_t n) { return room->sprite(lang::String("trophy_") + n); };
+    int32_t x = 0;
+    int32_t y = 0;
+    ASSERT_TRUE(play.centreOf("MainMenuDlg/btn_trophy1", x, y));
+    play.clickAt(x, y, 0);
+    ASSERT_TRUE(play.showing("TrophyRoom"));
+    std::map<int32_t, int32_t> litAt;
+    for (int32_t frame = 1; frame <= 18 * int32_t(earned.size() + 2); ++frame) {
+        play.steps(1);
+        for (int32_t n : earned)
+            if (trophy(n)->alphaBalance() == 128 && !litAt.count(n))
+                litAt[n] = frame;
+    }
+    ASSERT_EQ(litAt.size(), earned.size());
+    for (size_t k = 1; k < earned.size(); ++k)
+        EXPECT_EQ(litAt[earned[k]] - litAt[earned[k - 1]], 18) << earned[k];
+    ASSERT_TRUE(play.click("TrophyRoom/TrophyMainMenu_btn", 30));
+    EXPECT_EQ(canvas->screen, Larder4Canvas::mainMenuScreen);
+    // Under a new reveal the first trophy would still be fading in.
+    ASSERT_TRUE(play.click("MainMenuDlg/btn_trophy1", 30));
+    ASSERT_TRUE(play.showing("TrophyRoom"));
+    for (int32_t n : earned)
+        EXPECT_EQ(trophy(n)->alphaBalance(), 128) << n;
+    ASSERT_TRUE(play.click("TrophyRoom/TrophyMainMenu_btn", 30));
+    EXPECT_EQ(canvas->screen, Larder4Canvas::mainMenuScreen);
+    EXPECT_FALSE(play.showing("TrophyRoom"));
     exitThroughTheMenu(play);
 }
 

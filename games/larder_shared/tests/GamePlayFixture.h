@@ -1,5 +1,6 @@
 #pragma once
 #include "oldengine/lang/ResourceFile.h"
+#include "oldengine/lang/Thread.h"
 #include "oldengine/window/Cursor.h"
 #include "oldengine/window/WindowProcess.h"
 #include "platform/registry/RegistryKey.h"
@@ -30,7 +31,18 @@ protected:
         window::Cursor::initCursors();
         lang::ResourceFile::open((m_game + ".bin").c_str());
     }
-    void TearDown() override { lang::ResourceFile::releaseGlobal(); }
+    void TearDown() override
+    {
+        // A test that ends before its game has loaded (a failed wait, a busy
+        // machine) still has the loader thread reading the archive: it is
+        // told to stop starting the game and joined before the archive goes.
+        if (frame) {
+            window::process::setShuttingDown(true);
+            if (frame->loaderThread)
+                frame->loaderThread->join(0);
+        }
+        lang::ResourceFile::releaseGlobal();
+    }
 
     auto start()
     {

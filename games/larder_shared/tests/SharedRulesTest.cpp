@@ -1,5 +1,6 @@
 // The rules the older games share: where a blitz time goes in its row, which
 // texts enter a shop, and how a cut stored record is read.
+#include "games/larder_shared/BlitzMenu.h"
 #include "games/larder_shared/BlitzRow.h"
 #include "games/larder_shared/rules/CommandMatcher.h"
 #include "games/larder_shared/rules/RecordCodec.h"
@@ -121,3 +122,10 @@ TEST(RecordCodecTest, TheElementTheEndCutsKeepsItsValueOrTakesItsLeadingBytes)
 }
 
 } // namespace
+
+TEST(BlitzMenuStars, TiersOfAVisitsBest)
+{
+    for (const auto& [served, frame] : std::vector<std::pair<int32_t, int32_t>>{
+             {0, 0}, {9, 0}, {10, 1}, {12, 1}, {13, 2}, {14, 2}, {15, 3}, {16, -1}})
+        EXPECT_EQ(larder_shared::BlitzMenu::starFrame(served), frame) << served;
+}

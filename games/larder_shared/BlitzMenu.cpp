@@ -1,0 +1,165 @@
+#include "games/larder_shared/BlitzMenu.h"
+
+#include "games/larder_shared/BlitzProgress.h"
+#include "games/larder_shared/SharedGame.h"
+#include "oldengine/lang/ResourceString.h"
+#include "oldengine/lang/TextFunctions.h"
+#include "oldengine/sprite/AnimateSprite.h"
+#include "oldengine/sprite/ButtonSprite.h"
+#include "oldengine/sprite/GameCanvas3.h"
+#include "oldengine/sprite/NewFontSprite.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace larder_shared {
+
+namespace {
+
+lang::String named(const char* prefix, int32_t n) { return lang::String(prefix) + n; }
+
+void showSprite(sprite::SpriteBase* s, bool shown)
+{
+    if (s)
+        s->setVisible(shown);
+}
+
+} // namespace
+
+BlitzMenu::BlitzMenu() : DialogSprite(true) {}
+
+bool BlitzMenu::isInstanceOf(const char* className) const
+{
+    return lang::isClassName(className, "BlitzMenu") || DialogSprite::isInstanceOf(className);
+}
+
+int32_t BlitzMenu::starFrame(int32_t served)
+{
+    if (served > 15)
+        return -1;
+    if (served == 15)
+        return 3;
+    if (served >= 13)
+        return 2;
+    return served >= 10 ? 1 : 0;
+}
+
+void BlitzMenu::setNameTable(sprite::DataLoader* loader)
+{
+    DialogSprite::setNameTable(loader);
+    imagesLoaded = true;
+}
+
+void BlitzMenu::setVisible(bool flag)
+{
+    const BlitzTable* table = SharedGame::table().blitz;
+    if (flag && table && progress) {
+        showSprite(sprite("blackdrop"), false);
+        showSprite(sprite("BlitzTimes"), false);
+        helpPending = false;
+        bool anyAvailable = false;
+        for (int32_t n = 1; n <= table->shops; ++n) {
+            showShop(n);
+            anyAvailable = anyAvailable || progress->available(n);
+        }
+        if (!anyAvailable) {
+            progress->markHelpShown();
+            if (sprite::GameCanvas3* canvas = SharedGame::canvas())
+                canvas->scheduleAction(12, "doBlitzMenuDialog", 0, canvas, this);
+            helpPending = true;
+        }
+    }
+    DialogSprite::setVisible(flag);
+}
+
+void BlitzMenu::showShop(int32_t n)
+{
+    const BlitzTable& table = *SharedGame::table().blitz;
+    auto* button = dynamic_cast<sprite::ButtonSprite*>(sprite(named("blitz_", n)));
+    if (!button)
+        std::fprintf(stderr, "%s: the blitz menu has no blitz_%d\n", SharedGame::table().gameName, n);
+    if (button) {
+        button->setStateFrames(1, 0, kDisabledFrame, -1, -1, 1, -1);
+        button->setState(sprite::ButtonMixin::disabled);
+    }
+    if (table.menuUpdatesShopFlags) {
+        bool allTen = true;
+        for (int32_t v = 1; v <= 5; ++v)
+            allTen = allTen && progress->bestServed(n, v) >= 10;
+        if (progress->bestServed(n, 1) > 0)
+            progress->markReached(n);
+        if (allTen)
+            progress->markCompleted(n);
+    }
+    sprite::SpriteBase* marker = sprite(named("BestTime_", n));
+    auto* time = dynamic_cast<sprite::NewFontSprite*>(sprite(named("time_", n)));
+    if (progress->available(n)) {
+        if (button && button->state != sprite::ButtonMixin::down && button->state != sprite::ButtonMixin::downHover)
+            button->setState(sprite::ButtonMixin::up);
+        const int32_t best = progress->blitzTimes(n)[0];
+        showSprite(marker, best > -1);
+        if (time && best > -1)
+            time->setText(lang::formatTime(best));
+        showSprite(time, best > -1);
+    } else {
+        if (button && progress->started() && progress->reached(n) && !progress->completed(n)) {
+            button->setStateFrames(1, 0, kReachedFrame, -1, -1, 1, -1);
+            button->setState(sprite::ButtonMixin::disabled);
+        }
+        showSprite(marker, false);
+        showSprite(time, false);
+    }
+    for (int32_t v = 1; v <= 5; ++v) {
+        auto* star = dynamic_cast<sprite::AnimateSprite*>(sprite(lang::String("star_") + n + "_" + v));
+        if (!star)
+            continue;
+        if (const int32_t frame = starFrame(progress->bestServed(n, v)); frame >= 0)
+            star->setFrame(frame);
+        star->setVisible(true);
+    }
+}
+
+void BlitzMenu::handleAction(lang::Object*, const lang::String& command)
+{
+    if (!command.equalsIgnoreCase("doBlitzMenuDialog"))
+        return;
+    showSprite(sprite("blackdrop"), true);
+    sprite::GameCanvas3* canvas = SharedGame::canvas();
+    if (!howToPlay || !canvas)
+        return;
+    // The page stands in front of the menu on the canvas, so the menu's
+    // modal presses do not reach past it.
+    canvas->bringToFront(howToPlay->name, howToPlay, -1);
+    showSprite(howToPlay->sprite("blitzmodetitle"), true);
+    if (auto* text = dynamic_cast<sprite::NewFontSprite*>(howToPlay->sprite("GSHTPText")))
+        text->setText(lang::getResourceString("BlitzMenuText"));
+    howToPlay->setVisible(true);
+}
+
+int32_t BlitzMenu::dialogAction(const lang::String& command)
+{
+    if (const int32_t taken = DialogSprite::dialogAction(command))
+        return taken;
+    if (!command.equalsIgnoreCase("GSHTPPlay"))
+        return 0;
+    if (const BlitzTable* table = SharedGame::table().blitz)
+        SharedGame::playSound(table->clickSound);
+    showSprite(howToPlay, false);
+    showSprite(sprite("blackdrop"), false);
+    helpPending = false;
+    return 1;
+}
+
+int32_t BlitzMenu::takeCommand(const lang::String& pending, lang::String& out)
+{
+    if (!pending.startsWith("blitz_") || helpPending)
+        return 0;
+    const int32_t n = int32_t(std::atol(pending.c_str() + 6));
+    out = lang::String("EnterShop") + n + "_0";
+    if (const BlitzTable* table = SharedGame::table().blitz)
+        SharedGame::playSound(table->clickSound);
+    setVisible(false);
+    return 1;
+}
+
+} // namespace larder_shared

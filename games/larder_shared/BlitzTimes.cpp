@@ -1,0 +1,430 @@
+#include "games/larder_shared/BlitzTimes.h"
+
+#include "games/larder_shared/BlitzProgress.h"
+#include "games/larder_shared/rules/ProfileStore.h"
+#include "games/larder_shared/SharedGame.h"
+#include "oldengine/lang/ObjectLock.h"
+#include "oldengine/lang/ResourceString.h"
+#include "oldengine/lang/TextFunctions.h"
+#include "oldengine/sprite/AnimateSprite.h"
+#include "oldengine/sprite/ButtonSprite.h"
+#include "oldengine/sprite/DataLoader.h"
+#include "oldengine/sprite/GameCanvas3.h"
+#include "oldengine/sprite/TextSprite.h"
+#include "oldengine/sprite/User.h"
+#include "oldengine/util/Random.h"
+#include "oldengine/window/Event.h"
+#include "oldengine/window/Font.h"
+#include "oldengine/window/FontMetrics.h"
+#include "platform/inet/HttpGet.h"
+#include "platform/inet/InternetState.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace larder_shared {
+
+namespace {
+
+window::ColorWin32 colour(int32_t r, int32_t g, int32_t b) { return window::ColorWin32(util::ColorBase(r, g, b, 255)); }
+
+const window::ColorWin32 kWhite = colour(255, 255, 255);
+const window::ColorWin32 kBlack = colour(0, 0, 0);
+const window::ColorWin32 kYellow = colour(255, 255, 0);
+
+constexpr int32_t kCycle[19][3] = {{238, 0, 0},   {238, 34, 0},  {238, 68, 0},  {238, 102, 0}, {238, 136, 0},
+                                   {238, 170, 0}, {238, 204, 0}, {238, 238, 0}, {204, 238, 0}, {170, 238, 0},
+                                   {136, 221, 0}, {102, 204, 0}, {68, 204, 0},  {68, 170, 0},  {102, 136, 0},
+                                   {136, 102, 0}, {170, 68, 0},  {204, 34, 0},  {238, 0, 0}};
+
+lang::String numbered(const char* prefix, int32_t n) { return lang::String(prefix) + n; }
+
+void showSprite(sprite::SpriteBase* s, bool shown)
+{
+    if (s)
+        s->setVisible(shown);
+}
+
+void setFrame(sprite::SpriteBase* s, int32_t frame)
+{
+    if (auto* a = dynamic_cast<sprite::AnimateSprite*>(s))
+        a->setFrame(frame);
+}
+
+void enableButton(sprite::SpriteBase* s, bool on)
+{
+    if (sprite::ButtonMixin* b = sprite::ButtonMixin::of(s))
+        b->enable(on);
+}
+
+void setButtonState(sprite::SpriteBase* s, int32_t state)
+{
+    if (sprite::ButtonMixin* b = sprite::ButtonMixin::of(s))
+        b->setState(state);
+}
+
+bool pressed(sprite::SpriteBase* s)
+{
+    sprite::ButtonMixin* b = sprite::ButtonMixin::of(s);
+    return b && (b->state == sprite::ButtonMixin::down || b->state == sprite::ButtonMixin::downHover);
+}
+
+// One GET through the platform's client, bounded as a whole by the
+// time-out and in size by what a reply may hold.
+std::optional<std::string> httpFetch(const std::string& url, uint32_t timeoutMs)
+{
+    platform::HttpOptions options;
+    options.connectTimeoutMs = timeoutMs;
+    options.idleTimeoutMs = timeoutMs;
+    options.totalTimeoutMs = timeoutMs;
+    options.maxBodyBytes = BlitzExchange::kMaxReplyBytes + 1;
+    options.followRedirects = false;
+    platform::HttpGet get(url, options);
+    if (!get.send() || get.status() != 200)
+        return std::nullopt;
+    std::string body;
+    char chunk[1024];
+    for (long long n; (n = get.read(chunk, sizeof chunk)) > 0;) {
+        body.append(chunk, size_t(n));
+        if (body.size() > BlitzExchange::kMaxReplyBytes)
+            return std::nullopt;
+    }
+    return body;
+}
+
+} // namespace
+
+BlitzTimes::BlitzTimes() : shop(SharedGame::table().blitz ? SharedGame::table().blitz->fallbackShop : 2) {}
+
+BlitzTimes::~BlitzTimes() = default;
+
+bool BlitzTimes::isInstanceOf(const char* className) const
+{
+    return lang::isClassName(className, "BlitzTimes") || BestTimesDialog::isInstanceOf(className);
+}
+
+const BlitzTable& BlitzTimes::table() const { return *SharedGame::table().blitz; }
+
+bool BlitzTimes::isAvailable(int32_t n) const { return m_progress && m_progress->available(n); }
+
+void BlitzTimes::setProgress(BlitzProgress* blitzProgress) { m_progress = blitzProgress; }
+
+void BlitzTimes::setNameTable(sprite::DataLoader* loader)
+{
+    DialogSprite::setNameTable(loader);
+    const BlitzTable& t = table();
+    for (int32_t n = 1; n <= t.shops; ++n)
+        if (auto* button = dynamic_cast<sprite::ButtonSprite*>(sprite(numbered("blitzshop", n)))) {
+            button->setStateFrames(1, 0, 0, 2, 2, 1, 2);
+            button->rectangularHit = false;
+        }
+    const lang::IntArray& n = loader->numbers;
+    if (n.length() < 4)
+        std::fprintf(stderr, "%s: the best-times dialog has %d of its 4 numbers\n", SharedGame::table().gameName,
+                     n.length());
+    rowTop = n.length() > 0 ? n[0] : 0;
+    for (int32_t c = 0; c < 3; ++c)
+        columnX[size_t(c)] = n.length() > c + 1 ? n[c + 1] : 0;
+    auto* font = new window::Font(window::Font::getDefaultFontName().c_str(), 1, 14, 0, 0, 0);
+    window::FontMetrics* metrics = font->getFontMetrics();
+    const int32_t lineHeight = (metrics ? metrics->getHeight() : 14) * 6 / 5 - 1;
+    lang::release(metrics);
+    for (int32_t i = 0; i < 3 * kRows; ++i) {
+        auto* cell = new sprite::TextSprite(font, kWhite, kBlack, false, false);
+        cell->setJustification(0);
+        cell->setPosition(columnX[size_t(i / kRows)], rowTop + (i % kRows) * lineHeight);
+        cell->setVisible(true);
+        bringToFront(cell);
+        cells[size_t(i)] = cell;
+        cell->release();
+    }
+    font->release();
+    if (t.shopPictures) {
+        for (int32_t s = 1; s <= t.shops; ++s)
+            showSprite(sprite(numbered("RoadShop", s)), false);
+        showSprite(sprite("animCommonRoad"), false);
+    }
+    const lang::String listUrl = lang::getResourceString("QMS_GET_URL");
+    const lang::String submitUrl = lang::getResourceString("QMS_PUT_URL");
+    exchange = std::make_unique<BlitzExchange>(t, listUrl.c_str(), submitUrl.c_str(), httpFetch);
+    imagesLoaded = true;
+}
+
+void BlitzTimes::setVisible(bool flag)
+{
+    if (flag && SharedGame::table().blitz) {
+        for (int32_t n = 1; n <= table().shops; ++n) {
+            sprite::SpriteBase* button = sprite(numbered("blitzshop", n));
+            const bool open = isAvailable(n);
+            showSprite(button, open);
+            if (open && !pressed(button))
+                setButtonState(button, sprite::ButtonMixin::up);
+        }
+        selectShop(shop, true);
+    }
+    DialogSprite::setVisible(flag);
+}
+
+void BlitzTimes::selectShop(int32_t n, bool reload)
+{
+    const BlitzTable& t = table();
+    if (shop >= 1 && shop <= t.shops)
+        setButtonState(sprite(numbered("blitzshop", shop)), sprite::ButtonMixin::up);
+    shop = n >= 1 && n <= t.shops && isAvailable(n) ? n : t.fallbackShop;
+    setButtonState(sprite(numbered("blitzshop", shop)), sprite::ButtonMixin::down);
+    setFrame(sprite("shoptimetitles"), shop - 1);
+    if (!reload)
+        return;
+    setMode(!online);
+    if (!t.shopPictures)
+        return;
+    for (int32_t s = 1; s <= t.shops; ++s)
+        if (sprite::SpriteBase* picture = sprite(numbered("RoadShop", s))) {
+            picture->setVisible(s == shop);
+            if (s == shop)
+                bringToFront(picture);
+        }
+    showSprite(sprite("animCommonRoad"), true);
+    fadeInShopPicture(shop);
+    playShopIntro(shop);
+    if (sprite::SpriteBase* cover = sprite("popupcover"))
+        bringToFront(cover);
+}
+
+void BlitzTimes::fadeInShopPicture(int32_t n)
+{
+    if (n > table().shops)
+        return;
+    for (auto [s, frame] : {std::pair{sprite(numbered("RoadShop", n)), 0}, std::pair{sprite("animCommonRoad"), 1}}) {
+        if (!s)
+            continue;
+        s->setAlphaBalance(0);
+        s->setAlphaDestination(128, 10, false);
+        setFrame(s, frame);
+        s->setVisible(true);
+    }
+}
+
+void BlitzTimes::playShopIntro(int32_t n)
+{
+    auto* picture = dynamic_cast<sprite::AnimateSprite*>(sprite(numbered("RoadShop", n)));
+    if (n == animatedShop || (picture && picture->currentFrame > 2))
+        return;
+    animatedShop = n;
+    SharedGame::playSound(table().pictureSound);
+    if (picture)
+        picture->playAnimation(0, 25, 0, 1, false, 1);
+    if (auto* road = dynamic_cast<sprite::AnimateSprite*>(sprite("animCommonRoad"))) {
+        road->setFrame(27);
+        road->playAnimation(27, 83, -1, 1, false, 1);
+    }
+}
+
+void BlitzTimes::setMode(bool local)
+{
+    online = !local;
+    setFrame(sprite("modetitles"), local ? 1 : 0);
+    enableButton(sprite("btn_timeGlobal"), local);
+    enableButton(sprite("btn_timeLocal"), !local);
+    if (online)
+        highlightRank = -1;
+    showList(online);
+}
+
+void BlitzTimes::showList(bool onlineList)
+{
+    for (sprite::TextSprite* cell : cells)
+        showSprite(cell, false);
+    if (onlineList && exchange && !exchange->hasReply(shop))
+        exchange->fetchList(shop, platform::internetConnected());
+    showSprite(sprite("past24hours"), onlineList);
+    refreshList(true);
+}
+
+void BlitzTimes::refreshList(bool reload)
+{
+    lang::ObjectLock hold(this, true);
+    if (reload) {
+        if (online)
+            readOnlineReply();
+        else
+            buildLocalList();
+    }
+    const auto count = int32_t(entries.size());
+    if (firstRow + kRows > count)
+        firstRow = count - kRows;
+    firstRow = std::max(firstRow, 0);
+    enableButton(sprite("timearrow_up"), firstRow > 0);
+    enableButton(sprite("timearrow_down"), firstRow < count - kRows);
+    highlightRow = -1;
+    for (int32_t r = 0; r < kRows; ++r) {
+        const BlitzScore* e = firstRow + r < count ? &entries[size_t(firstRow + r)] : nullptr;
+        sprite::TextSprite* rank = cells[size_t(r)];
+        sprite::TextSprite* name = cells[size_t(kRows + r)];
+        sprite::TextSprite* time = cells[size_t(2 * kRows + r)];
+        time->setVisible(false);
+        if (!e) {
+            rank->setVisible(false);
+            name->setVisible(false);
+            continue;
+        }
+        const bool lit = e->rank == highlightRank && e->time == newTime;
+        if (lit)
+            highlightRow = r;
+        const window::ColorWin32& text = lit ? kYellow : kWhite;
+        rank->setText(lang::String("") + e->rank + ".");
+        rank->setJustification(2);
+        rank->setColors(text, kBlack);
+        rank->setVisible(true);
+        name->setText(e->name);
+        name->setJustification(0);
+        name->setColors(text, kBlack);
+        name->setPosition(columnX[1], name->y());
+        name->setVisible(true);
+        if (e->time >= 0) {
+            time->setText(lang::formatTime(e->time));
+            time->setJustification(2);
+            time->setColors(text, kBlack);
+            time->setPosition(columnX[2], time->y());
+            time->setVisible(true);
+        }
+    }
+}
+
+void BlitzTimes::buildLocalList()
+{
+    if (!store || !m_progress)
+        return;
+    entries.clear();
+    firstRow = 0;
+    for (const lang::String& profile : ProfileStore(store).names()) {
+        BlitzProgress::Times times;
+        if (!m_progress->storedTimes(store, profile, shop, times))
+            continue;
+        for (int32_t time : times) {
+            if (time < 1)
+                continue;
+            BlitzScore score;
+            score.name = BlitzScore::shownName(profile);
+            score.time = time;
+            const auto after =
+                std::find_if(entries.begin(), entries.end(), [time](const BlitzScore& e) { return e.time > time; });
+            entries.insert(after, score);
+        }
+    }
+    for (size_t i = 0; i < entries.size(); ++i) {
+        entries[i].rank = int32_t(i) + 1;
+        if (newTime != -1 && entries[i].time == newTime)
+            highlightRank = entries[i].rank;
+    }
+}
+
+void BlitzTimes::readOnlineReply()
+{
+    entries.clear();
+    if (!exchange || !exchange->hasReply(shop))
+        return;
+    firstRow = 0;
+    const BlitzExchange::List list = exchange->list(shop);
+    entries = list.entries;
+    firstRow = list.firstRow;
+    if (list.highlightRank != -1)
+        highlightRank = list.highlightRank;
+}
+
+void BlitzTimes::showResult()
+{
+    if (newTime >= BlitzExchange::kShortestTime && newTime <= BlitzExchange::kLongestTime && exchange && m_progress) {
+        exchange->submit(m_progress->playerName(), shop, BlitzExchange::kScoreBase - newTime,
+                         BlitzExchange::tokenDigits(util::randomUnit()));
+        selectShop(shop, false);
+        setMode(false);
+        return;
+    }
+    selectShop(shop, false);
+    setMode(true);
+}
+
+bool BlitzTimes::update(int32_t frame, util::RectangleNM& dirtyRect, util::Region* screenArea)
+{
+    if (isVisible() && table().shopPictures && animatedShop >= 1 && animatedShop <= table().shops) {
+        auto* road = dynamic_cast<sprite::AnimateSprite*>(sprite("animCommonRoad"));
+        if (road && road->isVisible() && road->currentFrame == 53)
+            SharedGame::playSound(table().roadSound);
+    }
+    if (isVisible() && highlightRow != -1) {
+        const int32_t k = frame % 19;
+        for (int32_t c = 0; c < 3; ++c) {
+            const int32_t* rgb = kCycle[(k + c) % 19];
+            cells[size_t(c * kRows + highlightRow)]->setColors(colour(rgb[0], rgb[1], rgb[2]), kBlack);
+        }
+    }
+    if (arrowHeld) {
+        if (repeatDelay > 0)
+            --repeatDelay;
+        else
+            scrollBy(m_heldUp ? -1 : 1);
+    }
+    return DialogSprite::update(frame, dirtyRect, screenArea);
+}
+
+void BlitzTimes::scrollBy(int32_t rows)
+{
+    const auto count = int32_t(entries.size());
+    if (rows < 0 && firstRow > 0)
+        --firstRow;
+    else if (rows > 0 && firstRow < count - kRows)
+        ++firstRow;
+    refreshList(false);
+}
+
+int32_t BlitzTimes::mousePressed(window::Event* event)
+{
+    if (!hittest(event->x, event->y))
+        return 3;
+    const int32_t result = DialogSprite::mousePressed(event);
+    const auto count = int32_t(entries.size());
+    const lang::String& hit = armedName.isEmpty() ? command : armedName;
+    const bool up = hit.equalsIgnoreCase("timearrow_up") && firstRow > 0;
+    const bool down = hit.equalsIgnoreCase("timearrow_down") && firstRow < count - kRows;
+    if ((result == 1 || result == 3) && (up || down)) {
+        firstRow += up ? -1 : 1;
+        repeatDelay = kRepeatDelay;
+        arrowHeld = true;
+        m_heldUp = up;
+        refreshList(false);
+    }
+    if (hit.equals("btn_timeMenu") && table().roadSound >= 0)
+        if (sprite::GameCanvas3* canvas = SharedGame::canvas())
+            canvas->stopSound(table().roadSound);
+    return result;
+}
+
+int32_t BlitzTimes::mouseReleased(window::Event* event)
+{
+    arrowHeld = false;
+    return DialogSprite::mouseReleased(event);
+}
+
+int32_t BlitzTimes::dialogAction(const lang::String& command)
+{
+    const int32_t click = table().clickSound;
+    if (command.equalsIgnoreCase("btn_timeMenu")) {
+        SharedGame::playSound(click);
+        setVisible(false);
+        return 2;
+    }
+    if (command.startsWith("blitzshop")) {
+        SharedGame::playSound(click);
+        selectShop(int32_t(std::atol(command.c_str() + 9)), true);
+    } else if (command.equalsIgnoreCase("btn_timeGlobal")) {
+        SharedGame::playSound(click);
+        setMode(false);
+    } else if (command.equalsIgnoreCase("btn_timeLocal")) {
+        SharedGame::playSound(click);
+        setMode(true);
+    }
+    return 0;
+}
+
+} // namespace larder_shared
