@@ -345,6 +345,7 @@ TEST_F(PlayDisplayTest, ABlitzFromTheMainMenuAndARestartThatKeepsTheRecord)
     ASSERT_TRUE(again.click("MainMenuDlg/bexit"));
     EXPECT_TRUE(again.pumpUntil([&] { return frame->getFrameWindow() == nullptr; }));
     frame->release();
+    frame = nullptr;
 }
 
 } // namespace
