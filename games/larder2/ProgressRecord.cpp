@@ -24,15 +24,6 @@ constexpr std::array kFields = {
 };
 static_assert(Codec::storedSize(kFields) == ProgressRecord::kStoredSize);
 
-// A stored calendar position outside its range takes the initial value.
-void keepInRange(int16_t& value, int16_t lowest, int16_t highest, int16_t initial, const char* name)
-{
-    if (value >= lowest && value <= highest)
-        return;
-    std::fprintf(stderr, "Larder2: stored %s %d is out of range; %d taken\n", name, value, initial);
-    value = initial;
-}
-
 } // namespace
 
 ProgressRecord& ProgressRecord::reset()
@@ -64,10 +55,10 @@ bool ProgressRecord::decode(const uint8_t* bytes, size_t length)
 
 void ProgressRecord::checkRanges()
 {
-    keepInRange(pageReached, 1, kPages, 1, "page reached");
-    keepInRange(slotReached, 0, kSlots - 1, 0, "slot reached");
-    keepInRange(markerPage, 1, kPages, 1, "marker page");
-    keepInRange(markerSlot, 0, kSlots - 1, 0, "marker slot");
+    larder_shared::keepInRange(pageReached, 1, kPages, 1, "Larder2", "page reached");
+    larder_shared::keepInRange(slotReached, 0, kSlots - 1, 0, "Larder2", "slot reached");
+    larder_shared::keepInRange(markerPage, 1, kPages, 1, "Larder2", "marker page");
+    larder_shared::keepInRange(markerSlot, 0, kSlots - 1, 0, "Larder2", "marker slot");
 }
 
 int32_t ProgressRecord::best(int32_t shop, int32_t day) const

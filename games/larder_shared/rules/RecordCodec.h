@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <span>
 #include <type_traits>
@@ -99,5 +100,16 @@ public:
         return value;
     }
 };
+
+// A stored calendar position outside its range takes the initial value;
+// the game's name and the field's go to the log.
+inline void keepInRange(int16_t& value, int16_t lowest, int16_t highest, int16_t initial, const char* game,
+                        const char* name)
+{
+    if (value >= lowest && value <= highest)
+        return;
+    std::fprintf(stderr, "%s: stored %s %d is out of range; %d taken\n", game, name, value, initial);
+    value = initial;
+}
 
 } // namespace larder_shared
