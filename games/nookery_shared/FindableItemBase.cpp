@@ -2,6 +2,7 @@
 
 #include "engine/frame/runtime/Message.h"
 #include "engine/media/image/Mask.h"
+#include "games/nookery_shared/MaskHitTest.h"
 #include "games/nookery_shared/iItemRound.h"
 
 namespace nookery_shared {
@@ -26,13 +27,8 @@ FindableItemBase::FindableItemBase(const FindableItemBase& other)
 
 bool FindableItemBase::isInside(const Vantor::Point_t<float>& world) const
 {
-    const Vantor::RectF& bounds = geometry()->bounds();
-    if (bounds.w <= 0.0f || bounds.h <= 0.0f || !Vantor::Sprite::isInside(world))
-        return false;
-    if (hitMaskThreshold() < 0.0f)
-        return true;
     // The mask is built on the first test, so the test is not const.
-    return const_cast<FindableItemBase*>(this)->hitTest(globalToLocal(world)) == kHit;
+    return hitsSolidPixel(*this, const_cast<FindableItemBase&>(*this), world);
 }
 
 std::shared_ptr<Vantor::ImageFrame> FindableItemBase::maskSourceFrame() const

@@ -39,8 +39,7 @@ public:
     // gives them nothing.
     void readLua(const Vantor::LuaVar&) override {}
     bool isInputListener() const override { return true; }
-    // Inside the quad (which must have a size) and, with a threshold of 0
-    // or more, on a pixel of the mask that is solid at the threshold.
+    // The games' mask hit test (hitsSolidPixel).
     bool isInside(const Vantor::Point_t<float>& world) const override;
     std::shared_ptr<Vantor::ImageFrame> maskSourceFrame() const override;
     // A hit goes to the round; never consumed.
