@@ -50,6 +50,7 @@
 #include "games/nookery5/screens/SceneTrophy.h"
 #include "games/nookery5/screens/SceneVignette.h"
 #include "games/nookery5/screens/SpriteTrophy.h"
+#include "games/nookery_shared/RequestBubble.h"
 
 namespace nookery5 {
 namespace {
@@ -136,7 +137,7 @@ const ClassRegistration<KeepsakeContainer> kKeepsakeContainer("KeepsakeContainer
                                                               "KeepsakeContainer", node<KeepsakeContainer>());
 const ClassRegistration<SpriteTrophy> kSpriteTrophy("SpriteTrophy", {"Sprite", "iInputListener"}, "SpriteTrophy",
                                                     node<SpriteTrophy>());
-const RecordOnly kRequestBubble("RequestBubble", {"Sprite"});
+const ClassRegistration<nookery_shared::RequestBubble> kRequestBubble("RequestBubble", {"Sprite"});
 const ClassRegistration<OneFrameButton> kOneFrameButton("OneFrameButton", {"Button"}, "OneFrameButton",
                                                         node<OneFrameButton>());
 const RecordOnly kModifierShake("ModifierShake", {"Modifier"});

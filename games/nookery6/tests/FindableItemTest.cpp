@@ -3,10 +3,12 @@
 #include "engine/frame/data/PropertyNode.h"
 #include "engine/frame/data/PropertyValue.h"
 #include "engine/frame/lua/LuaState.h"
+#include "engine/media/Graphics.h"
 #include "games/nookery_shared/tests/ItemTestSupport.h"
 #include "testing/ImageFiles.h"
 #include "testing/LogCapture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <utility>
@@ -275,6 +277,40 @@ TEST_F(FindableItemTest, TheShadowIsABlackBoxBlurOfTheSilhouetteBuiltOnce)
         static_cast<const testing_support::MemoryImageData&>(*square->shadowImage()->frame(0)->imageData());
     EXPECT_EQ(edge.pixel(0, 0), 0x71000000u);
     EXPECT_EQ(edge.pixel(1, 1), 0x71000000u);
+}
+
+TEST_F(FindableItemTest, TheShadowIsDrawnFirstOffsetAndFadedThenTheItemAsItWas)
+{
+    SmartPtr<FindableItem> item(new FindableItem(10, 20, dot(4, 4, 1, 1)));
+    item->setAlpha(0.8f);
+    item->shadowAlpha = 0.5f;
+    item->shadowOffset = 3.0f;
+    item->buildShadowImage();
+    Graphics& graphics = *renderer->mainGraphics();
+    graphics.beginFrame();
+    item->draw(graphics);
+    graphics.endFrame();
+    std::vector<Vertex> drawn;
+    for (const auto& batch : renderer->batches())
+        for (const Vertex& v : renderer->vertices(batch))
+            drawn.push_back(v);
+    ASSERT_EQ(drawn.size(), 8u);
+    auto corner = [&](std::size_t first) {
+        float x = drawn[first].x, y = drawn[first].y;
+        for (std::size_t i = first; i < first + 4; ++i) {
+            x = std::min(x, drawn[i].x);
+            y = std::min(y, drawn[i].y);
+        }
+        return Point_t<float>{x, y};
+    };
+    // The renderer's own half-pixel shift applies to both quads.
+    EXPECT_EQ(corner(0).x - corner(4).x, 3.0f) << "the shadow first, right of the item";
+    EXPECT_EQ(corner(0).y - corner(4).y, 3.0f) << "and below it";
+    EXPECT_NEAR(drawn[0].colour >> 24, 102, 1) << "0.5 x 0.8";
+    EXPECT_NEAR(drawn[4].colour >> 24, 204, 1);
+    EXPECT_EQ(item->position(), (Point_t<float>{10, 20}));
+    EXPECT_FLOAT_EQ(item->color().alpha(), 0.8f);
+    EXPECT_EQ(item->frameImage(), item->itemImage()->frame(0));
 }
 
 TEST_F(FindableItemTest, TheCoinBadgeShowsTheValuesFrameOnlyInTheTray)
