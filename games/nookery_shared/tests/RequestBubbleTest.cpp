@@ -8,6 +8,7 @@
 #include "engine/sound/SoundTypes.h"
 #include "games/nookery_shared/tests/ItemTestSupport.h"
 #include "platform/soundkit/SoundKit.h"
+#include "testing/ImageFiles.h"
 #include "tools/soundgen/SoundSynth.h"
 #include "tools/soundgen/SoundWriters.h"
 
@@ -94,6 +95,34 @@ TEST_F(RequestBubbleTest, TheLabelCountsDownFromCountAndPluralToTheName)
     EXPECT_TRUE(one->label()->isVisible());
     EXPECT_FALSE(one->pictureSprite()->isVisible());
     EXPECT_EQ(one->currentFrame(), RequestBubble::kTextFrame);
+}
+
+TEST_F(RequestBubbleTest, ThePictureFitsInsideTheBubbleAndTheLabelSitsAtItsMiddle)
+{
+    data.write("bubble.png", testing_support::makePng(2000, 100, std::vector<std::uint32_t>(200000, ~0u)));
+    loadResources("<Properties><Vector id='Sections'><Section><String id='name' value='default'/>"
+                  "<Image id='iRequestBubble' file='bubble.png' columncount='10'/></Section></Vector></Properties>");
+    struct Case {
+        int width, height;
+        float scale;
+    };
+    // The room is 180 x 80; a scale above 1 is held to 1, one of 0.01 or less to 0.01.
+    for (const Case& c : {Case{400, 40, 0.45f}, Case{90, 320, 0.25f}, Case{30, 20, 1.0f}, Case{600, 10, 0.3f}}) {
+        auto wanted = item(picture("wanted", c.width, c.height,
+                                   std::vector<std::uint32_t>(static_cast<std::size_t>(c.width * c.height), 0)));
+        auto fitted = bubble(1, {wanted});
+        ASSERT_EQ(fitted->width(), 200.0f);
+        EXPECT_FLOAT_EQ(fitted->pictureSprite()->scaleX(), c.scale) << c.width << " x " << c.height;
+        EXPECT_FLOAT_EQ(fitted->pictureSprite()->scaleY(), c.scale) << c.width << " x " << c.height;
+        EXPECT_EQ(fitted->pictureSprite()->position(), (Point_t<float>{100, 50}));
+        EXPECT_EQ(fitted->label()->position(), (Point_t<float>{100, 48}));
+        EXPECT_EQ(fitted->label()->maxWidth(), 190.0f);
+        EXPECT_EQ(fitted->label()->lineHeight(), 17.0f);
+    }
+    // Without the bubble's picture there is no room at all.
+    resources->removeSection("default", true);
+    auto wanted = item(cupImage);
+    EXPECT_FLOAT_EQ(bubble(1, {wanted})->pictureSprite()->scaleX(), 0.01f);
 }
 
 TEST_F(RequestBubbleTest, ItemsMatchByImageAndForceIgnoresSpentDeliveries)
