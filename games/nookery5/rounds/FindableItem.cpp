@@ -3,6 +3,7 @@
 #include "engine/frame/core/TextUtils.h"
 #include "engine/frame/data/BasicProperties.h"
 #include "engine/frame/data/PropertyNode.h"
+#include "games/nookery5/rounds/ItemText.h"
 #include "games/nookery_shared/iItemRound.h"
 
 namespace nookery5 {
@@ -82,15 +83,11 @@ void FindableItem::resolveName()
     if (itemType == kRequestedType) {
         const int location = round ? round->roundLocation() : 0;
         m_itemText = Vantor::gameText("ITEMNAME_" + std::to_string(location) + "_" + std::to_string(groupId));
-        const int at = m_itemText.indexOf("@");
-        difficulty = Vantor::stringToInt(m_itemText.substr(at + 1, 1).str());
-        Vantor::UTF8String names = at >= 0 ? m_itemText.substr(0, at) : m_itemText;
-        const int bang = names.indexOf("!");
-        if (bang > 0) {
-            m_pluralName = names.substr(bang + 1, names.length());
-            names = names.substr(0, bang);
-        }
-        m_displayName = names;
+        ItemText parts = ItemText::parse(m_itemText);
+        difficulty = parts.difficulty;
+        if (parts.pluralName)
+            m_pluralName = *parts.pluralName;
+        m_displayName = parts.displayName;
     }
     const int mode = round ? round->roundMode() : 0;
     if (mode < 1 || mode > 4)
