@@ -10,6 +10,7 @@
 #include "games/nookery6/screens/ScreenServices.h"
 #include "games/nookery_shared/iItemRound.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
