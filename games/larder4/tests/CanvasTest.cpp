@@ -2,6 +2,8 @@
 // the shared dialogs (name prompt, profile list, options) on a small
 // manifest, without a window.
 #include "games/larder4/Larder4Canvas.h"
+#include "games/larder4/RoadMap.h"
+#include "games/larder_shared/BlitzTimes.h"
 #include "games/larder_shared/OptionsSprite.h"
 #include "games/larder_shared/ProfileInputPrompt.h"
 #include "games/larder_shared/ProfileList.h"
@@ -17,8 +19,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 using larder4::Larder4Canvas;
@@ -32,6 +36,20 @@ const char* const kManifest = R"(<data> 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 1
   Options OptionsSprite:+options.txt 400 300 500 360 1 0
   ProfileList ProfileList:+list.txt 400 300 420 440 1 0
   ProfilePrompt ProfileInputPrompt:+prompt.txt 400 300 420 240 1 0
+  BlitzMode BlitzMenu:+blitz.txt 400 300 800 600 1 0
+  RoadMap RoadMap:+road.txt 400 300 800 600 1 0
+<end>)";
+
+const char* const kBlitz = R"(<sprites>
+  BlitzTimes BlitzTimes:+times.txt 400 300 600 500 1 0
+<end>)";
+
+const char* const kTimes = R"(<data> 40 60 120 400
+<end>)";
+
+const char* const kRoad = R"(<sprites>
+  tripcomplete_dialog Sprite "knob.png" 400 300
+  texttrip Sprite "knob.png" 400 200
 <end>)";
 
 const char* const kOptions = R"(<data> 120 140 120 220
@@ -81,6 +99,9 @@ protected:
                       {"list.txt", kList},
                       {"confirm.txt", kConfirm},
                       {"prompt.txt", kPrompt},
+                      {"blitz.txt", kBlitz},
+                      {"times.txt", kTimes},
+                      {"road.txt", kRoad},
                       {"knob.png", testing_support::makePng(20, 20, std::vector<uint32_t>(400, 0xFF2060C0u))}});
         canvas->setup(folder.path().string().c_str(), user, "+datfile", -1);
         ASSERT_TRUE(canvas->load());
@@ -347,6 +368,63 @@ TEST_F(CanvasTest, NothingIsSavedWithoutAProfileName)
     canvas->saveRecord();
     EXPECT_TRUE(larder_shared::ProfileStore(user).load("Ann", stored));
     EXPECT_EQ(stored.odometerMiles, 5);
+}
+
+TEST_F(CanvasTest, LocalBestTimesKeepTheStoresOrderForEqualTimesAndLightTheLaterOfThem)
+{
+    larder_shared::ProfileStore store(user);
+    store.add("Bo");
+    // Ann and Bo share a time of shop 2; a new time equal to it is the one
+    // entered last, so the later of the two is lit.
+    for (const auto& [name, times] :
+         std::vector<std::pair<const char*, std::vector<int32_t>>>{{"Ann", {700, 900}}, {"Bo", {800, 900}}}) {
+        ProgressRecord r;
+        std::copy(times.begin(), times.end(), r.blitzTimes[1]);
+        store.save(name, r);
+    }
+    std::vector<std::string> order;
+    for (const lang::String& name : store.names())
+        order.push_back(name.c_str());
+    ASSERT_EQ(order.size(), 2u);
+
+    larder_shared::BlitzTimes* list = canvas->blitzTimes;
+    ASSERT_NE(list, nullptr);
+    list->setNewestTime(900);
+    list->selectShop(2, false);
+    list->setMode(true);
+    std::vector<std::pair<std::string, int32_t>> shown;
+    for (const larder_shared::BlitzScore& e : list->entries)
+        shown.emplace_back(e.name.c_str(), e.time);
+    const std::vector<std::pair<std::string, int32_t>> expected{
+        {"Ann", 700}, {"Bo", 800}, {order[0], 900}, {order[1], 900}};
+    EXPECT_EQ(shown, expected);
+    for (size_t i = 0; i < list->entries.size(); ++i)
+        EXPECT_EQ(list->entries[i].rank, int32_t(i) + 1);
+    EXPECT_EQ(list->highlightRank, 4);
+    EXPECT_EQ(list->highlightRow, 3);
+}
+
+TEST_F(CanvasTest, TheTripCompleteSequenceStartsUnlessTheGameWasCompletedAndItsEndShown)
+{
+    larder4::RoadMap* map = canvas->roadMap;
+    ASSERT_NE(map, nullptr);
+    ProgressRecord& r = Larder4Canvas::record();
+    struct Case {
+        uint8_t gameCompleted;
+        uint8_t completionShown;
+        bool starts;
+    };
+    // The case that starts nothing first, while no step is queued.
+    for (const Case& c : {Case{1, 1, false}, Case{0, 0, true}, Case{1, 0, true}, Case{0, 1, true}}) {
+        map->hideTripComplete();
+        r.gameCompleted = c.gameCompleted;
+        r.completionShown = c.completionShown;
+        map->showTripComplete();
+        EXPECT_EQ(map->sprite("tripcomplete_dialog")->isVisible(), c.starts) << int(c.gameCompleted);
+        canvas->nextFrame();
+        canvas->nextFrame();
+        EXPECT_EQ(map->sprite("texttrip")->isVisible(), c.starts) << int(c.gameCompleted);
+    }
 }
 
 } // namespace
