@@ -2,6 +2,7 @@
 // the shared dialogs (name prompt, profile list, options) on a small
 // manifest, without a window.
 #include "games/larder4/Larder4Canvas.h"
+#include "games/larder4/MainMenu.h"
 #include "games/larder4/RoadMap.h"
 #include "games/larder_shared/BlitzTimes.h"
 #include "games/larder_shared/OptionsSprite.h"
@@ -425,6 +426,31 @@ TEST_F(CanvasTest, TheTripCompleteSequenceStartsUnlessTheGameWasCompletedAndItsE
         canvas->nextFrame();
         EXPECT_EQ(map->sprite("texttrip")->isVisible(), c.starts) << int(c.gameCompleted);
     }
+}
+
+TEST_F(CanvasTest, ChoosingAnotherProfileKeepsWhatTheFirstEarnedSinceItsLastSave)
+{
+    larder_shared::ProfileStore(user).add("Bo");
+    canvas->saveRecord();
+    Larder4Canvas::record().trophies[10] = 1;
+    canvas->chooseProfile("Bo");
+    EXPECT_EQ(Larder4Canvas::record().trophies[10], 0);
+    ProgressRecord ann;
+    ASSERT_TRUE(larder_shared::ProfileStore(user).load("Ann", ann));
+    EXPECT_EQ(ann.trophies[10], 1);
+}
+
+TEST_F(CanvasTest, BackOnTheMenuBeforeItsFadeOutEndsKeepsItShown)
+{
+    ASSERT_NE(canvas->mainMenu, nullptr);
+    canvas->switchScreen(Larder4Canvas::roadMapScreen);
+    canvas->mainMenu->fadeOut();
+    canvas->nextFrame();
+    canvas->switchScreen(Larder4Canvas::mainMenuScreen);
+    for (int i = 0; i < 20; ++i)
+        canvas->nextFrame();
+    EXPECT_TRUE(canvas->mainMenu->isVisible());
+    EXPECT_EQ(canvas->mainMenu->alphaBalance(), 128);
 }
 
 } // namespace

@@ -155,6 +155,16 @@ bool untilMapReady(testing_support::OlderGameDriver& play, Larder4Canvas* canvas
     });
 }
 
+// Steps until the car stands at the stop and the map takes clicks.
+bool untilCarAt(testing_support::OlderGameDriver& play, Larder4Canvas* canvas, int32_t shop)
+{
+    return play.pumpUntil([&] {
+        play.steps(1);
+        const larder4::RoadMap* map = canvas->roadMap;
+        return map->carShop == shop && map->travelFrames == -1 && !map->inputBlocked;
+    });
+}
+
 // Enters a stop of the road map: a click where the car stands, a double
 // click elsewhere.
 bool enterStop(testing_support::OlderGameDriver& play, Larder4Canvas* canvas, int32_t shop)
@@ -916,8 +926,7 @@ TEST_F(CampaignWalkTest, ANewPlayerFinishesTheFirstTripRacesCollectsTrophiesAndT
 
     // The car drives to shop 2; a click where it stands enters; all 15
     // served.
-    ASSERT_TRUE(untilMapReady(play, canvas));
-    EXPECT_EQ(map->carShop, 2);
+    ASSERT_TRUE(untilCarAt(play, canvas, 2));
     ASSERT_TRUE(play.click("RoadMap/RoadShop2", 10));
     ASSERT_EQ(canvas->screen, Larder4Canvas::level);
     auto* shop2 = dynamic_cast<larder4::Larder4Shop*>(canvas->sprite("Shop2"));
@@ -933,15 +942,13 @@ TEST_F(CampaignWalkTest, ANewPlayerFinishesTheFirstTripRacesCollectsTrophiesAndT
 
     // The car goes on to shop 1. A single click on shop 2 only drives it
     // back; a double click on shop 1 enters that shop from there.
-    ASSERT_TRUE(untilMapReady(play, canvas));
-    EXPECT_EQ(map->carShop, 1);
+    ASSERT_TRUE(untilCarAt(play, canvas, 1));
     const auto [shop2X, shop2Y] = pointOnlyOn(map, 2);
     ASSERT_GE(shop2X, 0);
     play.clickAt(shop2X, shop2Y, 1);
     EXPECT_EQ(canvas->screen, Larder4Canvas::roadMapScreen);
     EXPECT_GT(map->travelFrames, 0);
-    ASSERT_TRUE(untilMapReady(play, canvas));
-    EXPECT_EQ(map->carShop, 2);
+    ASSERT_TRUE(untilCarAt(play, canvas, 2));
     ASSERT_TRUE(play.click("RoadMap/RoadShop1", 10, 2));
     ASSERT_EQ(canvas->screen, Larder4Canvas::level);
     auto* shop1 = dynamic_cast<larder4::Larder4Shop*>(canvas->sprite("Shop1"));
@@ -979,7 +986,10 @@ TEST_F(CampaignWalkTest, ANewPlayerFinishesTheFirstTripRacesCollectsTrophiesAndT
     auto* text = dynamic_cast<sprite::NewFontSprite*>(map->sprite("TopTripCompleteFont"));
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->wrapWidth, 700);
-    EXPECT_STREQ(text->getText().c_str(), lang::getResourceString("COMPLETE_TRIP_1").c_str());
+    std::string lines = text->getText().c_str();
+    EXPECT_NE(lines.find('\n'), std::string::npos);
+    std::replace(lines.begin(), lines.end(), '\n', ' ');
+    EXPECT_EQ(lines, lang::getResourceString("COMPLETE_TRIP_1").c_str());
     EXPECT_LE(text->width(), 700);
     EXPECT_TRUE(play.showing("RoadMap/revisittrips"));
     EXPECT_FALSE(play.showing("RoadMap/mileage_trophies"));
@@ -1147,18 +1157,20 @@ TEST_F(CampaignWalkTest, ANewPlayerFinishesTheFirstTripRacesCollectsTrophiesAndT
     chooseProfile(play, canvas, "Di");
     ASSERT_TRUE(play.click("MainMenuDlg/buttonstartNEW", 80));
     ASSERT_EQ(canvas->positionShop(16), 19);
-    ASSERT_NE(winBonusRound(play, canvas, 19), nullptr);
-    const std::map<std::string, int32_t> lastTrip = tripCompleteFrames(play, map);
-    EXPECT_EQ(lastTrip.count("clicktocontinue"), 1u);
-    EXPECT_EQ(lastTrip.count("mileage_trophies"), 0u);
     PlayCounter* completeSound = countPlays(canvas, 74);
-    ASSERT_TRUE(play.click("RoadMap/clicktocontinue", 2));
+    ASSERT_NE(winBonusRound(play, canvas, 19), nullptr);
+    // The last trip won ends the game: the game-complete screen comes in
+    // place of the trip's steps.
+    ASSERT_TRUE(play.pumpUntil([&] {
+        play.steps(1);
+        return play.showing("congratulationsdialog") && play.showing("nextbtnfmgamecomplete");
+    }));
     larder4::ProgressRecord& last = Larder4Canvas::record();
+    EXPECT_EQ(last.positionDone[15], 1);
     EXPECT_EQ(last.gameCompleted, 1);
     EXPECT_EQ(last.completionShown, 1);
-    EXPECT_FALSE(completeSound->playedAt.empty());
-    EXPECT_TRUE(play.showing("congratulationsdialog"));
-    EXPECT_FALSE(play.showing("RoadMap/glow_odometer"));
+    EXPECT_EQ(completeSound->playedAt.size(), 1u);
+    EXPECT_FALSE(map->sprite("tripcomplete_dialog")->isVisible());
     // Its next button leads to the menu, which congratulates once.
     ASSERT_TRUE(play.click("nextbtnfmgamecomplete", 20));
     EXPECT_EQ(canvas->screen, Larder4Canvas::mainMenuScreen);
