@@ -9,6 +9,7 @@
 #include "games/larder_shared/ProfileInputPrompt.h"
 #include "games/larder_shared/ProfileList.h"
 #include "games/larder_shared/rules/ProfileStore.h"
+#include "oldengine/sprite/AnimateSprite.h"
 #include "oldengine/sprite/ButtonMixin.h"
 #include "oldengine/sprite/NewFontSprite.h"
 #include "oldengine/sprite/User.h"
@@ -48,7 +49,14 @@ const char* const kBlitz = R"(<sprites>
 const char* const kTimes = R"(<data> 40 60 120 400
 <end>)";
 
-const char* const kRoad = R"(<sprites>
+// Position 1 stops at shops 2 and 1; each shop's picture and road are
+// strips of 84 one-pixel frames.
+const char* const kRoad = R"(<data> 2 1
+<sprites>
+  RoadShop1 AnimateSprite "strip.png" 100 100 84 1
+  RoadShop2 AnimateSprite "strip.png" 200 100 84 1
+  animCommonRoad1 AnimateSprite "strip.png" 100 150 84 1
+  animCommonRoad2 AnimateSprite "strip.png" 200 150 84 1
   tripcomplete_dialog Sprite "knob.png" 400 300
   texttrip Sprite "knob.png" 400 200
 <end>)";
@@ -103,7 +111,8 @@ protected:
                       {"blitz.txt", kBlitz},
                       {"times.txt", kTimes},
                       {"road.txt", kRoad},
-                      {"knob.png", testing_support::makePng(20, 20, std::vector<uint32_t>(400, 0xFF2060C0u))}});
+                      {"knob.png", testing_support::makePng(20, 20, std::vector<uint32_t>(400, 0xFF2060C0u))},
+                      {"strip.png", testing_support::makePng(84, 2, std::vector<uint32_t>(168, 0xFF2060C0u))}});
         canvas->setup(folder.path().string().c_str(), user, "+datfile", -1);
         ASSERT_TRUE(canvas->load());
     }
@@ -451,6 +460,37 @@ TEST_F(CanvasTest, BackOnTheMenuBeforeItsFadeOutEndsKeepsItShown)
         canvas->nextFrame();
     EXPECT_TRUE(canvas->mainMenu->isVisible());
     EXPECT_EQ(canvas->mainMenu->alphaBalance(), 128);
+}
+
+TEST_F(CanvasTest, TheCarLeavingAStopClosesItsPictureAndRoadBackwards)
+{
+    larder4::RoadMap* map = canvas->roadMap;
+    ASSERT_NE(map, nullptr);
+    auto frame = [map](const char* name) {
+        return dynamic_cast<sprite::AnimateSprite*>(map->sprite(name))->currentFrame;
+    };
+    auto steps = [this](int32_t n) {
+        for (int32_t i = 0; i < n; ++i)
+            canvas->nextFrame();
+    };
+    // The car drives to shop 2: its picture opens, its road loops.
+    map->setVisible(true);
+    steps(100);
+    ASSERT_EQ(map->carShop, 2);
+    EXPECT_EQ(frame("RoadShop2"), 25);
+    EXPECT_GE(frame("animCommonRoad2"), 27);
+
+    // Shop 2 done: the car goes on to shop 1 and shop 2 closes, its picture
+    // from 25 down to 0, its road from 15 down to 1.
+    Larder4Canvas::record().stopDone[0][1] = 1;
+    map->setVisible(true);
+    steps(35);
+    ASSERT_EQ(map->carShop, 1);
+    EXPECT_LT(frame("RoadShop2"), 25);
+    steps(60);
+    EXPECT_EQ(frame("RoadShop2"), 0);
+    EXPECT_EQ(frame("animCommonRoad2"), 1);
+    EXPECT_EQ(frame("RoadShop1"), 25);
 }
 
 } // namespace
