@@ -1,7 +1,9 @@
 // Plays Larder4 on its demo data, headless: the first-profile prompt, the
 // main menu and every screen it reaches, the profile dialogs, exit, and a
 // second start in the same home that greets the last profile; then the
-// shop levels, served from the shops' tables the way a player would.
+// shop levels, served from the shops' tables the way a player would; and
+// the whole campaign walked from a new profile, with the best-times server
+// on the loopback.
 #include "games/larder4/Customer.h"
 #include "games/larder4/Larder4Canvas.h"
 #include "games/larder4/Larder4Shop.h"
@@ -31,9 +33,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
