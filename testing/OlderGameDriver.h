@@ -90,6 +90,13 @@ public:
         steps(after);
     }
 
+    // The pointer moved to the point, then the steps for what it starts.
+    void moveTo(int32_t x, int32_t y, int32_t after = 1)
+    {
+        post(window::Event::mouseMoved, x, y, 0);
+        steps(after);
+    }
+
     // Key codes as the window delivers typed characters.
     void type(const std::string& text)
     {

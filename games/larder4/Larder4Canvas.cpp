@@ -386,6 +386,9 @@ void Larder4Canvas::saveRecord()
 
 void Larder4Canvas::chooseProfile(const lang::String& profile)
 {
+    // What the profile left behind earned since its last save (a trophy of
+    // the trip just completed, trophies the room revealed) stays with it.
+    saveRecord();
     profileName = profile;
     if (!user)
         return;
@@ -499,8 +502,15 @@ void Larder4Canvas::mainMenuScreenStep(int32_t from)
             blitzMenu->setVisible(false);
         m_record->visit = 1;
     }
-    if (mainMenu)
+    if (mainMenu) {
+        // The start button fades the menu out; a player back before that
+        // fade ends would otherwise see it hide the menu.
+        if (mainMenu->isFadingOut()) {
+            mainMenu->fadeBy(0);
+            mainMenu->setAlphaBalance(128);
+        }
         mainMenu->setVisible(true);
+    }
     if (from == loading) {
         stopIntroMusic();
         if (mainMenu) {

@@ -62,6 +62,15 @@ void enableButton(sprite::SpriteBase* s, bool on)
 
 bool showing(sprite::SpriteBase* s) { return s && s->isShowing(); }
 
+// Plays the frames from the higher one down to the lower once, one a logic
+// frame. The engine's frame range runs upwards, so the range is given low to
+// high and the step goes backwards from its top.
+void playDown(sprite::AnimateSprite* s, int32_t from, int32_t to)
+{
+    s->playAnimation(to, from, 0, 1, false, -1);
+    s->setFrame(from);
+}
+
 } // namespace
 
 RoadMap::RoadMap() : DialogSprite(true) {}
@@ -648,7 +657,7 @@ void RoadMap::closeShopPictures(bool all)
             continue;
         sprite::AnimateSprite* picture = dynamic_cast<sprite::AnimateSprite*>(sprite(withNumber("RoadShop", i)));
         if (picture && picture->currentFrame == 25)
-            picture->playAnimation(25, 15, 0, 1, false, 1);
+            playDown(picture, 25, 15);
     }
 }
 
@@ -922,9 +931,9 @@ bool RoadMap::update(int32_t frame, util::RectangleNM& dirtyRect, util::Region* 
         auto* picture = dynamic_cast<sprite::AnimateSprite*>(sprite(withNumber("RoadShop", i)));
         if (!picture || picture->currentFrame != 15 || !picture->isPlaying())
             continue;
-        picture->playAnimation(15, 0, 0, 1, false, 1);
+        playDown(picture, 15, 0);
         if (auto* road = dynamic_cast<sprite::AnimateSprite*>(sprite(withNumber("animCommonRoad", i))))
-            road->playAnimation(15, 1, 0, 1, false, 1);
+            playDown(road, 15, 1);
     }
     if (travelFrames > 0 && !tripDialog && --travelFrames == 0) {
         travelFrames = -1;

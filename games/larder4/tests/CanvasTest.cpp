@@ -2,10 +2,14 @@
 // the shared dialogs (name prompt, profile list, options) on a small
 // manifest, without a window.
 #include "games/larder4/Larder4Canvas.h"
+#include "games/larder4/MainMenu.h"
+#include "games/larder4/RoadMap.h"
+#include "games/larder_shared/BlitzTimes.h"
 #include "games/larder_shared/OptionsSprite.h"
 #include "games/larder_shared/ProfileInputPrompt.h"
 #include "games/larder_shared/ProfileList.h"
 #include "games/larder_shared/rules/ProfileStore.h"
+#include "oldengine/sprite/AnimateSprite.h"
 #include "oldengine/sprite/ButtonMixin.h"
 #include "oldengine/sprite/NewFontSprite.h"
 #include "oldengine/sprite/User.h"
@@ -17,8 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 using larder4::Larder4Canvas;
@@ -32,6 +38,27 @@ const char* const kManifest = R"(<data> 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 1
   Options OptionsSprite:+options.txt 400 300 500 360 1 0
   ProfileList ProfileList:+list.txt 400 300 420 440 1 0
   ProfilePrompt ProfileInputPrompt:+prompt.txt 400 300 420 240 1 0
+  BlitzMode BlitzMenu:+blitz.txt 400 300 800 600 1 0
+  RoadMap RoadMap:+road.txt 400 300 800 600 1 0
+<end>)";
+
+const char* const kBlitz = R"(<sprites>
+  BlitzTimes BlitzTimes:+times.txt 400 300 600 500 1 0
+<end>)";
+
+const char* const kTimes = R"(<data> 40 60 120 400
+<end>)";
+
+// Position 1 stops at shops 2 and 1; each shop's picture and road are
+// strips of 84 one-pixel frames.
+const char* const kRoad = R"(<data> 2 1
+<sprites>
+  RoadShop1 AnimateSprite "strip.png" 100 100 84 1
+  RoadShop2 AnimateSprite "strip.png" 200 100 84 1
+  animCommonRoad1 AnimateSprite "strip.png" 100 150 84 1
+  animCommonRoad2 AnimateSprite "strip.png" 200 150 84 1
+  tripcomplete_dialog Sprite "knob.png" 400 300
+  texttrip Sprite "knob.png" 400 200
 <end>)";
 
 const char* const kOptions = R"(<data> 120 140 120 220
@@ -81,7 +108,11 @@ protected:
                       {"list.txt", kList},
                       {"confirm.txt", kConfirm},
                       {"prompt.txt", kPrompt},
-                      {"knob.png", testing_support::makePng(20, 20, std::vector<uint32_t>(400, 0xFF2060C0u))}});
+                      {"blitz.txt", kBlitz},
+                      {"times.txt", kTimes},
+                      {"road.txt", kRoad},
+                      {"knob.png", testing_support::makePng(20, 20, std::vector<uint32_t>(400, 0xFF2060C0u))},
+                      {"strip.png", testing_support::makePng(84, 2, std::vector<uint32_t>(168, 0xFF2060C0u))}});
         canvas->setup(folder.path().string().c_str(), user, "+datfile", -1);
         ASSERT_TRUE(canvas->load());
     }
@@ -347,6 +378,119 @@ TEST_F(CanvasTest, NothingIsSavedWithoutAProfileName)
     canvas->saveRecord();
     EXPECT_TRUE(larder_shared::ProfileStore(user).load("Ann", stored));
     EXPECT_EQ(stored.odometerMiles, 5);
+}
+
+TEST_F(CanvasTest, LocalBestTimesKeepTheStoresOrderForEqualTimesAndLightTheLaterOfThem)
+{
+    larder_shared::ProfileStore store(user);
+    store.add("Bo");
+    // Ann and Bo share a time of shop 2; a new time equal to it is the one
+    // entered last, so the later of the two is lit.
+    for (const auto& [name, times] :
+         std::vector<std::pair<const char*, std::vector<int32_t>>>{{"Ann", {700, 900}}, {"Bo", {800, 900}}}) {
+        ProgressRecord r;
+        std::copy(times.begin(), times.end(), r.blitzTimes[1]);
+        store.save(name, r);
+    }
+    std::vector<std::string> order;
+    for (const lang::String& name : store.names())
+        order.push_back(name.c_str());
+    ASSERT_EQ(order.size(), 2u);
+
+    larder_shared::BlitzTimes* list = canvas->blitzTimes;
+    ASSERT_NE(list, nullptr);
+    list->setNewestTime(900);
+    list->selectShop(2, false);
+    list->setMode(true);
+    std::vector<std::pair<std::string, int32_t>> shown;
+    for (const larder_shared::BlitzScore& e : list->entries)
+        shown.emplace_back(e.name.c_str(), e.time);
+    const std::vector<std::pair<std::string, int32_t>> expected{
+        {"Ann", 700}, {"Bo", 800}, {order[0], 900}, {order[1], 900}};
+    EXPECT_EQ(shown, expected);
+    for (size_t i = 0; i < list->entries.size(); ++i)
+        EXPECT_EQ(list->entries[i].rank, int32_t(i) + 1);
+    EXPECT_EQ(list->highlightRank, 4);
+    EXPECT_EQ(list->highlightRow, 3);
+}
+
+TEST_F(CanvasTest, TheTripCompleteSequenceStartsUnlessTheGameWasCompletedAndItsEndShown)
+{
+    larder4::RoadMap* map = canvas->roadMap;
+    ASSERT_NE(map, nullptr);
+    ProgressRecord& r = Larder4Canvas::record();
+    struct Case {
+        uint8_t gameCompleted;
+        uint8_t completionShown;
+        bool starts;
+    };
+    // The case that starts nothing first, while no step is queued.
+    for (const Case& c : {Case{1, 1, false}, Case{0, 0, true}, Case{1, 0, true}, Case{0, 1, true}}) {
+        map->hideTripComplete();
+        r.gameCompleted = c.gameCompleted;
+        r.completionShown = c.completionShown;
+        map->showTripComplete();
+        EXPECT_EQ(map->sprite("tripcomplete_dialog")->isVisible(), c.starts) << int(c.gameCompleted);
+        canvas->nextFrame();
+        canvas->nextFrame();
+        EXPECT_EQ(map->sprite("texttrip")->isVisible(), c.starts) << int(c.gameCompleted);
+    }
+}
+
+TEST_F(CanvasTest, ChoosingAnotherProfileKeepsWhatTheFirstEarnedSinceItsLastSave)
+{
+    larder_shared::ProfileStore(user).add("Bo");
+    canvas->saveRecord();
+    Larder4Canvas::record().trophies[10] = 1;
+    canvas->chooseProfile("Bo");
+    EXPECT_EQ(Larder4Canvas::record().trophies[10], 0);
+    ProgressRecord ann;
+    ASSERT_TRUE(larder_shared::ProfileStore(user).load("Ann", ann));
+    EXPECT_EQ(ann.trophies[10], 1);
+}
+
+TEST_F(CanvasTest, BackOnTheMenuBeforeItsFadeOutEndsKeepsItShown)
+{
+    ASSERT_NE(canvas->mainMenu, nullptr);
+    canvas->switchScreen(Larder4Canvas::roadMapScreen);
+    canvas->mainMenu->fadeOut();
+    canvas->nextFrame();
+    canvas->switchScreen(Larder4Canvas::mainMenuScreen);
+    for (int i = 0; i < 20; ++i)
+        canvas->nextFrame();
+    EXPECT_TRUE(canvas->mainMenu->isVisible());
+    EXPECT_EQ(canvas->mainMenu->alphaBalance(), 128);
+}
+
+TEST_F(CanvasTest, TheCarLeavingAStopClosesItsPictureAndRoadBackwards)
+{
+    larder4::RoadMap* map = canvas->roadMap;
+    ASSERT_NE(map, nullptr);
+    auto frame = [map](const char* name) {
+        return dynamic_cast<sprite::AnimateSprite*>(map->sprite(name))->currentFrame;
+    };
+    auto steps = [this](int32_t n) {
+        for (int32_t i = 0; i < n; ++i)
+            canvas->nextFrame();
+    };
+    // The car drives to shop 2: its picture opens, its road loops.
+    map->setVisible(true);
+    steps(100);
+    ASSERT_EQ(map->carShop, 2);
+    EXPECT_EQ(frame("RoadShop2"), 25);
+    EXPECT_GE(frame("animCommonRoad2"), 27);
+
+    // Shop 2 done: the car goes on to shop 1 and shop 2 closes, its picture
+    // from 25 down to 0, its road from 15 down to 1.
+    Larder4Canvas::record().stopDone[0][1] = 1;
+    map->setVisible(true);
+    steps(35);
+    ASSERT_EQ(map->carShop, 1);
+    EXPECT_LT(frame("RoadShop2"), 25);
+    steps(60);
+    EXPECT_EQ(frame("RoadShop2"), 0);
+    EXPECT_EQ(frame("animCommonRoad2"), 1);
+    EXPECT_EQ(frame("RoadShop1"), 25);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -58,6 +59,8 @@ public:
     bool serve(int32_t customers, int32_t limit = 3000)
     {
         for (int32_t step = 0; step < limit && completed < customers; ++step) {
+            if (eachStep)
+                eachStep();
             for (Customer* customer : waiting())
                 if (completed < customers)
                     serveOne(customer);
@@ -77,6 +80,9 @@ public:
     }
 
     int32_t completed = 0;
+    // Runs before each step's serving: answers what a game puts in the
+    // player's way (a tutorial's pointer, a page to close).
+    std::function<void()> eachStep;
 
 private:
     void serveOne(Customer* customer)
