@@ -1,7 +1,6 @@
 #include "games/larder/LarderCanvas.h"
 
 #include "games/larder/Calendar.h"
-#include "games/larder/CalendarProgress.h"
 #include "games/larder/LarderShop.h"
 #include "games/larder/MainMenu.h"
 #include "games/larder/OptionsSprite.h"
