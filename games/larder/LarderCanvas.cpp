@@ -524,7 +524,7 @@ void LarderCanvas::handleAction(lang::Object* sender, const lang::String& comman
         setShown("blackdrop", false);
         if (!profileList)
             return;
-        const lang::String name = profileList->selectedName;
+        const lang::String name = profileList->rows.selectedName;
         profileList->setVisible(false);
         if (!name.isEmpty())
             useProfile(name);

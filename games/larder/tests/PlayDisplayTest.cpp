@@ -338,7 +338,7 @@ TEST_F(LarderPlay, AStoredValueTooShortToLoadIsKeptAsideBeforeTheFreshRecordIsSa
     // The one byte is not a record: the profile starts fresh.
     EXPECT_EQ(canvas->record().pageReached, 1);
     lang::String chosen = "profilechosenBo";
-    canvas->profileList->selectedName = "Bo";
+    canvas->profileList->rows.selectedName = "Bo";
     command(chosen.c_str());
     sprite::User user;
     user.open("Larder");
