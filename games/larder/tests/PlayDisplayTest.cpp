@@ -24,7 +24,6 @@
 #include "oldengine/sprite/User.h"
 #include "oldengine/window/WindowProcess.h"
 #include "platform/registry/RegistryKey.h"
-#include "platform/window/EventPump.h"
 #include "testing/FakeClock.h"
 #include "testing/SharedDisplay.h"
 #include "testing/TempHome.h"
@@ -75,21 +74,10 @@ protected:
         play.reset();
         driven = std::make_unique<larder_test::LarderDriven>(canvas);
         play = std::make_unique<testing_support::ThreadedGameDriver>(*driven, clock);
-        EXPECT_TRUE(pumpUntil([&] { return canvas->isRunning() && canvas->screen == LarderCanvas::mainMenuScreen; },
-                              std::chrono::seconds(90)));
+        EXPECT_TRUE(
+            play->pumpUntil([&] { return canvas->isRunning() && canvas->screen == LarderCanvas::mainMenuScreen; },
+                            std::chrono::seconds(90)));
         return canvas;
-    }
-
-    bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(20))
-    {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end)
-                return false;
-            pump.pump();
-            pump.wait(5);
-        }
-        return true;
     }
 
     void steps(int32_t count) { play->steps(count); }
@@ -165,7 +153,6 @@ protected:
 
     testing_support::TempHome home;
     testing_support::FakeClock clock;
-    platform::EventPump pump;
     larder::MyFrame* frame = nullptr;
     LarderCanvas* canvas = nullptr;
     std::unique_ptr<larder_test::LarderDriven> driven;
@@ -176,7 +163,7 @@ TEST_F(LarderPlay, FromTheFirstProfileThroughTheStoryShopAndCalendarToTheLastDay
 {
     start();
     // The loading screen keeps its timer until more than 30 ticks.
-    EXPECT_TRUE(pumpUntil(
+    EXPECT_TRUE(play->pumpUntil(
         [&] {
             clock.advance(larder::MyFrame::kLoadingPeriodMs);
             return !frame->isLoadingTimerRunning();
@@ -316,7 +303,7 @@ TEST_F(LarderPlay, FromTheFirstProfileThroughTheStoryShopAndCalendarToTheLastDay
 
     // Exit saves; a restart greets the profile.
     press("MainMenuDlg", "bexit");
-    EXPECT_TRUE(pumpUntil([&] { return frame->getFrameWindow() == nullptr; }));
+    EXPECT_TRUE(play->pumpUntil([&] { return frame->getFrameWindow() == nullptr; }));
     frame->release();
     frame = nullptr;
     start();
