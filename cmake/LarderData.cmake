@@ -14,9 +14,12 @@ include_guard(GLOBAL)
 #   EXTRA_DEPENDS  further inputs of the pictures
 #   RECIPES        further recipes drawn before the game's own (a picture
 #                  both draw is the game's)
+#   PACKS          pairs: a loose image pack written beside the archive in
+#                  RUN_DIR, and its drawn pictures joined by spaces (each
+#                  entry is named after its picture without the extension)
 function(larder_data GAME)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "ARCHIVE;RUN_DIR;LAST_SOUND"
-    "BARE_PICTURES;TONES;STREAMED;MUSIC;EXTRA_DEPENDS;RECIPES")
+    "BARE_PICTURES;TONES;STREAMED;MUSIC;EXTRA_DEPENDS;RECIPES;PACKS")
   set(items ${CMAKE_CURRENT_BINARY_DIR}/items)
   set(recipes ${arg_RECIPES} ${CMAKE_CURRENT_SOURCE_DIR}/art.recipe)
 
@@ -115,6 +118,28 @@ function(larder_data GAME)
     COMMAND resarchive pack ${items} ${arg_RUN_DIR}/${arg_ARCHIVE}
     DEPENDS resarchive ${picture_files} ${sound_files} ${music_files} ${copied_items}
     COMMENT "Packing ${arg_ARCHIVE}")
+  set(pack_files)
+  set(packs ${arg_PACKS})
+  while(packs)
+    list(POP_FRONT packs pack pictures)
+    string(STRIP "${pictures}" pictures)
+    string(REGEX REPLACE "[ \t\r\n]+" ";" pictures "${pictures}")
+    get_filename_component(pack_name ${pack} NAME_WE)
+    set(pack_folder ${CMAKE_CURRENT_BINARY_DIR}/packs/${pack_name})
+    set(pack_pictures)
+    foreach(picture IN LISTS pictures)
+      list(APPEND pack_pictures ${items}/${picture})
+    endforeach()
+    add_custom_command(OUTPUT ${arg_RUN_DIR}/${pack}
+      COMMAND ${CMAKE_COMMAND} -E rm -rf ${pack_folder}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${pack_folder} ${arg_RUN_DIR}
+      COMMAND ${CMAKE_COMMAND} -E copy ${pack_pictures} ${pack_folder}
+      COMMAND imgpack pack ${pack_folder} ${arg_RUN_DIR}/${pack}
+      DEPENDS imgpack ${pack_pictures}
+      COMMENT "Packing ${pack}")
+    list(APPEND pack_files ${arg_RUN_DIR}/${pack})
+  endwhile()
+
   string(TOLOWER ${GAME} target)
-  add_custom_target(${target}_data ALL DEPENDS ${arg_RUN_DIR}/${arg_ARCHIVE})
+  add_custom_target(${target}_data ALL DEPENDS ${arg_RUN_DIR}/${arg_ARCHIVE} ${pack_files})
 endfunction()

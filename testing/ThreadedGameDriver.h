@@ -1,21 +1,26 @@
 #pragma once
-// Drives a threaded canvas of the older engine the way a player would, on
-// a fake clock: each logic step is one period of the clock, moved by the
-// driver, which then waits until the render thread has taken the step;
-// input goes in through postEvent and the driver waits until the input
-// thread has handled it. Once the canvas stopped, neither waits.
+// Drives a threaded canvas the way a player would, on a fake clock: each
+// logic step is one period of the clock, moved by the driver, which then
+// waits until the render thread has taken the step; input goes in through
+// the canvas's queue and the driver waits until the input thread has
+// handled it. Once the canvas stopped, neither waits. It serves the older
+// engine's canvas and, through DrivenCanvas, canvases of other sprite layers.
+#include "testing/CanvasDriver.h"
 #include "testing/FakeClock.h"
-#include "testing/OlderGameDriver.h"
 
-#include <atomic>
 #include <cstdint>
+#include <memory>
 
 namespace testing_support {
 
-class ThreadedGameDriver : public OlderGameDriver {
+class ThreadedGameDriver : public CanvasDriver {
 public:
-    ThreadedGameDriver(sprite::GameCanvas3* canvas, FakeClock& clock)
-        : OlderGameDriver(canvas), m_clock(clock), m_posted(canvas->eventsHandled.load())
+    ThreadedGameDriver(std::unique_ptr<DrivenCanvas> canvas, FakeClock& clock)
+        : CanvasDriver(std::move(canvas)), m_clock(clock), m_posted(m_canvas.eventsHandled())
+    {
+    }
+    ThreadedGameDriver(DrivenCanvas& canvas, FakeClock& clock)
+        : CanvasDriver(canvas), m_clock(clock), m_posted(m_canvas.eventsHandled())
     {
     }
 
@@ -23,13 +28,13 @@ public:
     {
         for (int32_t i = 0; i < count; ++i) {
             const int32_t next = stepsTaken() + 1;
-            m_clock.advance(sprite::GameCanvas3::kFrameMs);
+            m_clock.advance(m_canvas.periodMs());
             // A stopped canvas takes no more steps.
-            pumpUntil([&] { return stepsTaken() >= next || m_canvas->stopped; });
+            pumpUntil([&] { return stepsTaken() >= next || m_canvas.isStopped(); });
         }
     }
 
-    int32_t stepsTaken() { return std::atomic_ref<int32_t>(m_canvas->frameNumber).load(); }
+    int32_t stepsTaken() { return m_canvas.stepsTaken(); }
 
 protected:
     void posted(bool accepted) override
@@ -37,7 +42,7 @@ protected:
         if (!accepted)
             return;
         ++m_posted;
-        pumpUntil([&] { return m_canvas->eventsHandled.load() >= m_posted; });
+        pumpUntil([&] { return m_canvas.eventsHandled() >= m_posted; });
     }
 
 private:

@@ -1,6 +1,5 @@
 #include "games/larder/Calendar.h"
 
-#include "games/larder/CalendarProgress.h"
 #include "games/larder/Completion.h"
 #include "games/larder/LarderCanvas.h"
 #include "games/larder/ProgressRecord.h"
@@ -21,8 +20,6 @@ namespace {
 
 using larder_shared::CalendarPlan;
 using Flags = sprite::ActionSchedule::Flags;
-
-int32_t position(int32_t page, int32_t slot) { return CalendarPlan::position(page, slot); }
 
 // A page's decorations: the frame shown and the slot it stands by, -1 for
 // none. The day-off note shows at the slot itself, the doodles 10 pixels in.
@@ -109,24 +106,11 @@ void Calendar::playSound(int32_t index)
 
 // Terms of the record.
 
+larder_shared::CalendarStanding Calendar::standing() const { return larder_shared::calendarStandingOf(*record); }
+
 bool Calendar::isReached(int32_t onPage, int32_t slot) const
 {
-    return record && position(onPage, slot) <= position(record->pageReached, record->slotReached);
-}
-
-bool Calendar::isDue(int32_t shop) const
-{
-    if (!record || shop < 1 || shop > ProgressRecord::kShops)
-        return false;
-    const int32_t opening = plan.openingPosition(shop);
-    return opening >= position(markerPage, markerSlot) && opening < position(record->pageReached, record->slotReached);
-}
-
-bool Calendar::isOpen(int32_t shop) const
-{
-    if (shop == kUpgradesShop)
-        return true;
-    return record && shop >= 1 && shop <= ProgressRecord::kShops && record->shopOpen[shop - 1];
+    return record && plan.isReached(standing(), onPage, slot);
 }
 
 // Showing a page.
@@ -189,30 +173,30 @@ void Calendar::placeDayButton(int32_t slot, int32_t shop, Sprite*& below)
     dayButtons[slot] = button;
     button->setPosition(plan.slotX[slot], plan.slotY[slot]);
     auto* anim = dynamic_cast<AnimateSprite*>(button);
-    if (shop == kUpgradesShop && anim) {
+    if (shop == CalendarPlan::kUpgradesShop && anim) {
         // Each visit of the upgrades screen has a picture of its own.
         auto* picture = new Image(lang::String("+CalImportU") + (day - 1));
         anim->setImageGrid(picture, 1, 3);
         picture->release();
     }
-    if (isDue(shop) && !isOpen(shop)) {
+    const larder_shared::CalendarStanding s = standing();
+    if (plan.isDue(s, shop, markerPage, markerSlot) && !s.isOpen(shop)) {
         button->setVisible(true);
         if (anim)
             anim->setAlphaDestination(0, 1, 0);
         pendingUnlock = shop;
         return;
     }
-    if (!isOpen(shop)) {
+    if (!plan.showsButton(s, shop)) {
         button->setVisible(false);
         return;
     }
     button->setVisible(true);
-    const bool reached = isReached(page, slot);
     if (ButtonSprite* b = asButton(button))
-        b->enable(reached);
-    const int32_t best = shop == kUpgradesShop ? 0 : record->best(shop, day);
+        b->enable(plan.isReached(s, page, slot));
+    const int32_t starFrame = plan.starFrame(s, page, slot);
     Sprite* starTemplate = sprite("stars");
-    if (!reached || best < ProgressRecord::kWinningServed || !starTemplate)
+    if (starFrame < 0 || !starTemplate)
         return;
     Sprite* star = starTemplate->clone();
     addNamedSprite(nullptr, star);
@@ -220,7 +204,7 @@ void Calendar::placeDayButton(int32_t slot, int32_t shop, Sprite*& below)
     stars[slot] = star;
     star->setPosition(plan.slotX[slot] + 135, plan.slotY[slot] + 74);
     if (auto* starAnim = dynamic_cast<AnimateSprite*>(star))
-        starAnim->setFrame(best >= 15 ? 2 : best >= 13 ? 1 : 0);
+        starAnim->setFrame(starFrame);
     star->setVisible(true);
 }
 
@@ -268,9 +252,8 @@ void Calendar::setPage(int32_t newPage)
         }
     }
     updateButtons(false);
-    for (int32_t shop = 1; shop <= ProgressRecord::kShops && pendingUnlock < 0; ++shop)
-        if (isDue(shop) && !isOpen(shop))
-            pendingUnlock = shop;
+    if (pendingUnlock < 0)
+        pendingUnlock = plan.dueShop(standing(), markerPage, markerSlot);
     if (pendingUnlock >= 0) {
         schedule(1, "doShopUnlock", Flags::inSeconds);
     } else if (page == record->pageReached && page == kBlitzNoticePage && record->slotReached == kBlitzNoticeSlot) {
@@ -448,7 +431,7 @@ void Calendar::showNotes(int32_t onPage, int32_t slot)
         showFrame("notes_shops", shop - 1);
         showChild("notes_shops", true);
     }
-    const int32_t best = shop < kUpgradesShop ? record->best(shop, plan.dayNumber(onPage, slot)) : 0;
+    const int32_t best = plan.bestShown(standing(), onPage, slot);
     showFrame("notes_itemNumbers", best);
     showChild("notes_itemNumbers", best != 0);
     showChild("ItemsFound", best != 0);
@@ -456,22 +439,14 @@ void Calendar::showNotes(int32_t onPage, int32_t slot)
 
 const char* Calendar::reachedDayButton() const
 {
-    if (!record || record->pageReached != kPages || record->slotReached != kSlots - 1)
-        return "play_button";
-    const int32_t shop = plan.shopAt(kPages, kSlots - 1);
-    return record->won(shop, plan.dayNumber(kPages, kSlots - 1)) ? "replaybtn" : "play_button";
+    return record ? plan.dayButton(standing(), record->pageReached, record->slotReached) : "play_button";
 }
 
 void Calendar::updateButtons(bool enable)
 {
     if (!record || selectedSlot < 0)
         return;
-    const int32_t shop = plan.shopAt(page, selectedSlot);
-    const char* chosen = "replaybtn";
-    if (shop == kUpgradesShop)
-        chosen = "upgradebtn";
-    else if (page == record->pageReached && selectedSlot == record->slotReached)
-        chosen = reachedDayButton();
+    const char* chosen = plan.dayButton(standing(), page, selectedSlot);
     for (const char* button : {"play_button", "replaybtn", "upgradebtn"}) {
         const bool isChosen = lang::String(button).equals(chosen);
         showChild(button, isChosen);
@@ -553,7 +528,7 @@ bool Calendar::receive(Event* event)
 void Calendar::advanceProgress(int32_t shop, int32_t day)
 {
     if (record && selectedSlot >= 0)
-        advanceCalendar(*record, plan, page, selectedSlot, shop, day);
+        plan.advance(standing(), page, selectedSlot, shop, day);
 }
 
 } // namespace larder

@@ -67,9 +67,8 @@ public:
     int32_t markerDy = 0;
 
 private:
-    bool isDue(int32_t shop) const;
+    larder_shared::CalendarStanding standing() const;
     bool isReached(int32_t onPage, int32_t slot) const;
-    bool isOpen(int32_t shop) const;
     void clearPage();
     void placeDecorations();
     void placeDayButton(int32_t slot, int32_t shop, Sprite*& below);

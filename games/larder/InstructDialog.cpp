@@ -38,30 +38,38 @@ void InstructDialog::setNameTable(lang::Object* table)
 void InstructDialog::setVisible(bool flag)
 {
     if (flag && !fadingOut) {
-        page = 1;
-        pageCount = 0;
+        int32_t count = 0;
         for (int32_t n = 1; Sprite* pg = pageSprite(n); ++n) {
             pg->setColorBalance(n == 1 ? 128 : 0, 128, 128, 128);
             pg->setVisible(n == 1);
-            pageCount = n;
+            count = n;
         }
+        pages.open(count);
         enableButton("bInstructionsBack", false);
-        enableButton("bInstructionsNext", page < pageCount);
+        enableButton("bInstructionsNext", pages.canTurn(true));
     }
     DialogSprite::setVisible(flag);
 }
 
-void InstructDialog::turnTo(int32_t n)
+void InstructDialog::turnTo(int32_t from, int32_t to)
 {
-    auto* next = dynamic_cast<AnimateSprite*>(pageSprite(n));
-    if (!next)
-        return;
-    if (auto* old = dynamic_cast<AnimateSprite*>(pageSprite(page)))
+    // The old page fades out but stays shown.
+    if (auto* old = dynamic_cast<AnimateSprite*>(pageSprite(from)))
         old->setAlphaDestination(0, kFadeFrames, 0);
-    next->setColorBalance(0, 128, 128, 128);
-    next->setAlphaDestination(128, kFadeFrames, 0);
-    next->setVisible(true);
-    page = n;
+    if (auto* next = dynamic_cast<AnimateSprite*>(pageSprite(to))) {
+        next->setColorBalance(0, 128, 128, 128);
+        next->setAlphaDestination(128, kFadeFrames, 0);
+        next->setVisible(true);
+    }
+}
+
+void InstructDialog::turn(bool forward)
+{
+    const int32_t from = pages.page;
+    if (const int32_t to = pages.turn(forward))
+        turnTo(from, to);
+    enableButton("bInstructionsBack", pages.canTurn(false));
+    enableButton("bInstructionsNext", pages.canTurn(true));
 }
 
 int32_t InstructDialog::mousePressed(Event* e)
@@ -73,20 +81,8 @@ int32_t InstructDialog::mousePressed(Event* e)
         fadeOut();
         return closed;
     }
-    if (commandString.equalsIgnoreCase("bInstructionsNext")) {
-        if (pageSprite(page + 1)) {
-            turnTo(page + 1);
-            enableButton("bInstructionsBack", true);
-        }
-        enableButton("bInstructionsNext", page < pageCount);
-        return used;
-    }
-    if (commandString.equalsIgnoreCase("bInstructionsBack")) {
-        if (pageSprite(page - 1)) {
-            turnTo(page - 1);
-            enableButton("bInstructionsNext", true);
-        }
-        enableButton("bInstructionsBack", page > 1);
+    if (commandString.equalsIgnoreCase("bInstructionsNext") || commandString.equalsIgnoreCase("bInstructionsBack")) {
+        turn(commandString.equalsIgnoreCase("bInstructionsNext"));
         return used;
     }
     return result;

@@ -1,5 +1,6 @@
 #pragma once
 #include "games/larder/engine/DialogSprite.h"
+#include "games/larder_shared/rules/InstructionPages.h"
 
 namespace larder {
 
@@ -25,13 +26,15 @@ public:
     void setVisible(bool flag) override;
     int32_t mousePressed(Event* e) override;
 
-    int32_t page = 1;
-    int32_t pageCount = 0;
+    larder_shared::InstructionPages pages;
 
 private:
     Sprite* pageSprite(int32_t n);
     void enableButton(const char* childName, bool on);
-    void turnTo(int32_t n);
+    // Cross-fades from one page to the other.
+    void turnTo(int32_t from, int32_t to);
+    // Next (forward) or Back.
+    void turn(bool forward);
 };
 
 } // namespace larder

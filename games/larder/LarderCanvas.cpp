@@ -1,7 +1,6 @@
 #include "games/larder/LarderCanvas.h"
 
 #include "games/larder/Calendar.h"
-#include "games/larder/CalendarProgress.h"
 #include "games/larder/LarderShop.h"
 #include "games/larder/MainMenu.h"
 #include "games/larder/OptionsSprite.h"
@@ -525,7 +524,7 @@ void LarderCanvas::handleAction(lang::Object* sender, const lang::String& comman
         setShown("blackdrop", false);
         if (!profileList)
             return;
-        const lang::String name = profileList->selectedName;
+        const lang::String name = profileList->rows.selectedName;
         profileList->setVisible(false);
         if (!name.isEmpty())
             useProfile(name);

@@ -5,15 +5,8 @@
 #include "games/larder/engine/Cursor.h"
 #include "games/larder/engine/Graphics.h"
 #include "games/larder/engine/Image.h"
-#include "oldengine/lang/Exception.h"
 #include "oldengine/lang/ObjectLock.h"
 #include "oldengine/lang/ResourceString.h"
-#include "oldengine/lang/Thread.h"
-#include "oldengine/sprite/StartSettings.h"
-#include "oldengine/sprite/User.h"
-#include "oldengine/window/Font.h"
-#include "oldengine/window/WindowProcess.h"
-#include "platform/system/DebugLog.h"
 #include "platform/system/Folders.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowEvent.h"
@@ -36,9 +29,8 @@ MyFrame::~MyFrame()
 {
     if (canvas)
         canvas->stop();
-    joinLoader();
+    loader.joinLoader();
     lang::release(canvas);
-    lang::release(user);
     lang::release(loadingPicture);
     lang::release(backBuffer);
     lang::release(barPicture);
@@ -86,11 +78,7 @@ bool MyFrame::init(Component* parent, const util::RectangleNM& bounds)
     canvas->create(this, util::RectangleNM(0, 0, clientWidth, clientHeight));
     canvas->setVisible(false);
 
-    user = new sprite::User;
-    user->open(lang::getResourceString("GAMENAME"));
-    if (sprite::startFullScreen(*user, window::Font::getScreenDepth()))
-        setFullScreen(true, false);
-    canvas->setup(platform::programFolder().string().c_str(), user, "+datfile");
+    loader.setup("+datfile", lang::getResourceString("GAMENAME"));
 
     setVisible(true);
     canvas->setCursor(Cursor::waitCursor);
@@ -98,40 +86,27 @@ bool MyFrame::init(Component* parent, const util::RectangleNM& bounds)
         own->setTimer(kLoadingTimer, kLoadingPeriodMs);
         loadingTimer = true;
     }
-    startLoading();
+    loader.startLoading(this);
     canvas->requestFocus();
     return true;
 }
 
-void MyFrame::startLoading()
+bool MyFrame::startSoundSystem(int32_t mixBuffer, bool winmm)
 {
-    if (!AudioClip::initSound(nullptr, user->getInt("MIXBUFFER", -1), false))
-        platform::debugLog("Larder: no sound");
-    loaderThread = new lang::Thread(this);
-    loaderThread->start();
+    return AudioClip::initSound(nullptr, mixBuffer, winmm);
 }
 
-void MyFrame::run()
+void MyFrame::setupCanvas(const lang::String& folder, sprite::User* user, const lang::String& manifestName)
 {
-    if (!canvas || window::process::isShuttingDown())
-        return;
-    bool loaded = false;
-    try {
-        loaded = canvas->initSound() && canvas->load();
-    } catch (lang::Exception* error) {
-        platform::debugLog(std::string("Larder: ") + error->getMessage().c_str());
-        error->release();
-    }
-    if (!loaded) {
-        if (platform::Window* own = getFrameWindow())
-            platform::postWindowMessage(own, WMP_LOAD_FAILED);
-        return;
-    }
-    if (window::process::isShuttingDown())
-        return;
+    canvas->setup(folder, user, manifestName);
+}
+
+bool MyFrame::loadCanvas() { return canvas->initSound() && canvas->load(); }
+
+void MyFrame::startCanvas()
+{
     canvas->setCursor(Cursor::arrowCursor);
     canvas->start();
-    showCanvas();
 }
 
 void MyFrame::showCanvas()
@@ -152,7 +127,7 @@ intptr_t MyFrame::windowProc(const platform::WindowEvent& event)
     }
     if (event.type == WindowEventType::Deactivated && canvas)
         canvas->pauseAudio();
-    if (event.type == WindowEventType::Posted && event.id == WMP_LOAD_FAILED) {
+    if (event.type == WindowEventType::Posted && event.id == sprite::FrameLoader::WMP_CLOSE) {
         close();
         return 0;
     }
@@ -199,9 +174,9 @@ void MyFrame::onActivate(bool active)
 
 void MyFrame::exit()
 {
-    window::process::setShuttingDown(true);
     if (canvas)
         canvas->saveProgress();
+    loader.recordCleanExit();
     Frame::exit();
 }
 
@@ -209,14 +184,12 @@ void MyFrame::exit()
 // the canvas's threads and the loader ended before the window goes.
 void MyFrame::close()
 {
-    window::process::setShuttingDown(true);
     if (canvas) {
         canvas->saveProgress();
         canvas->stop();
     }
-    if (user)
-        user->setInt("NORMALEXIT", 1);
-    joinLoader();
+    loader.recordCleanExit();
+    loader.joinLoader();
     Frame::close();
 }
 
@@ -225,14 +198,6 @@ void MyFrame::onDestroy()
     if (platform::Window* own = getFrameWindow())
         own->killTimer(kLoadingTimer);
     loadingTimer = false;
-}
-
-void MyFrame::joinLoader()
-{
-    if (!loaderThread)
-        return;
-    loaderThread->join(0);
-    lang::release(loaderThread);
 }
 
 } // namespace larder

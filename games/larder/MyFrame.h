@@ -1,29 +1,25 @@
 #pragma once
 #include "games/larder/engine/Frame.h"
 #include "oldengine/lang/Runnable.h"
+#include "oldengine/sprite/FrameLoader.h"
+#include "oldengine/sprite/LoaderHost.h"
 
 #include <atomic>
-
-namespace lang {
-class Thread;
-}
-namespace sprite {
-class User;
-}
 
 namespace larder {
 
 class Image;
 class LarderCanvas;
 
-// The game's window: opens the settings store, shows the loading screen
-// (a picture and a bar filling with the loader's progress, repainted every
-// 60 ms) while its loader thread starts the sound and loads the canvas,
-// then starts the canvas's threads and hands the window over. The repaint
-// timer stops itself at the first paint after more than 30 ticks once
-// every manifest item has loaded. Activation changes go to the canvas;
-// closing saves the current profile first.
-class MyFrame : public Frame, public lang::Runnable {
+// The game's window: through the engine's loader-frame logic it opens the
+// settings store and, on a loader thread, starts the sound and loads the
+// canvas, then starts the canvas's threads and hands the window over.
+// Meanwhile it shows the loading screen: a picture and a bar filling with
+// the loader's progress, repainted every 60 ms. The repaint timer stops
+// itself at the first paint after more than 30 ticks once every manifest
+// item has loaded. Activation changes go to the canvas; closing saves the
+// current profile first.
+class MyFrame : public Frame, public lang::Runnable, private sprite::LoaderHost {
 public:
     static constexpr uint32_t kLoadingTimer = 1;
     static constexpr uint32_t kLoadingPeriodMs = 60;
@@ -31,8 +27,6 @@ public:
     static constexpr int32_t kBarX = 248;
     static constexpr int32_t kBarY = 437;
     static constexpr int32_t kBarClipHeight = 100;
-    // Posted by the loader thread when the load failed.
-    static constexpr uint32_t WMP_LOAD_FAILED = 0x0010;
 
     MyFrame();
     ~MyFrame() override;
@@ -49,18 +43,15 @@ public:
     void onDestroy() override;
     void close() override;
     // The loader thread: sound and load, then the canvas's threads.
-    void run() override;
-    void showCanvas();
-    // Waits for the loader thread (after the window closed).
-    void joinLoader();
+    void run() override { loader.run(); }
+    void showCanvas() override;
 
     LarderCanvas* gameCanvas() const { return canvas; }
     int32_t ticks() const { return tickCount; }
     bool isLoadingTimerRunning() const { return loadingTimer; }
 
     LarderCanvas* canvas = nullptr;
-    sprite::User* user = nullptr;
-    lang::Thread* loaderThread = nullptr;
+    sprite::FrameLoader loader{*this};
     Image* loadingPicture = nullptr;
     Image* backBuffer = nullptr;
     Image* barPicture = nullptr;
@@ -71,7 +62,15 @@ public:
 private:
     void findLoadingPicture();
     void showIcon();
-    void startLoading();
+
+    platform::Window* loaderWindow() override { return getFrameWindow(); }
+    void enterFullScreen() override { setFullScreen(true, false); }
+    bool startSoundSystem(int32_t mixBuffer, bool winmm) override;
+    void setupCanvas(const lang::String& folder, sprite::User* user, const lang::String& manifestName) override;
+    // The canvas loads once, when the frame starts.
+    bool canvasLoaded() override { return false; }
+    bool loadCanvas() override;
+    void startCanvas() override;
 };
 
 } // namespace larder

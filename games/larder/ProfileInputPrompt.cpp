@@ -3,7 +3,7 @@
 #include "games/larder/engine/ButtonSprite.h"
 #include "games/larder/engine/Event.h"
 #include "games/larder/engine/NewFontSprite.h"
-#include "oldengine/lang/TextFunctions.h"
+#include "games/larder_shared/rules/NameEntry.h"
 
 namespace larder {
 
@@ -12,6 +12,13 @@ ProfileInputPrompt::ProfileInputPromptClass profileInputPromptClass;
 bool ProfileInputPrompt::isInstanceOf(const char* className) const
 {
     return lang::isClassName(className, "ProfileInputPrompt") || DialogSprite::isInstanceOf(className);
+}
+
+void ProfileInputPrompt::setNameTable(lang::Object* table)
+{
+    DialogSprite::setNameTable(table);
+    if (Sprite* submit = sprite("bsubmitprofile"))
+        submitX = submit->getX();
 }
 
 lang::String ProfileInputPrompt::typedName()
@@ -27,6 +34,11 @@ void ProfileInputPrompt::setVisible(bool flag)
             field->setText("");
         if (Sprite* cancel = sprite("bcanceladdprofile"))
             cancel->setVisible(addMode != 0);
+        if (Sprite* submit = sprite("bsubmitprofile")) {
+            const int32_t left =
+                addMode != 0 ? submitX : larder_shared::NameEntry::centredLeft(getWidth(), submit->getWidth());
+            submit->setPosition(left, submit->getY());
+        }
         enableSubmit();
     }
     DialogSprite::setVisible(flag);
@@ -35,7 +47,7 @@ void ProfileInputPrompt::setVisible(bool flag)
 void ProfileInputPrompt::enableSubmit()
 {
     if (auto* submit = dynamic_cast<ButtonSprite*>(sprite("bsubmitprofile")))
-        submit->enable(!typedName().isEmpty());
+        submit->enable(larder_shared::NameEntry::canSubmit(typedName()));
 }
 
 bool ProfileInputPrompt::keyTyped(Event* e)
@@ -45,15 +57,9 @@ bool ProfileInputPrompt::keyTyped(Event* e)
     if (!isShowing() || !field)
         return false;
     lang::String text = field->getText();
-    const int32_t key = e->key;
-    if (key == kBackspace || key == kDelete) {
-        if (!text.isEmpty())
-            text.setLength(text.length() - 1);
-    } else if (key == kEnter) {
-        m_submitted = !typedName().isEmpty();
+    if (larder_shared::NameEntry::applyKey(text, e->key)) {
+        m_submitted = larder_shared::NameEntry::canSubmit(text);
         return m_submitted;
-    } else if (text.length() < kLongestName && key > 0 && key < 256 && lang::isNameChar(key)) {
-        text.append(char(key));
     }
     field->setText(text);
     enableSubmit();

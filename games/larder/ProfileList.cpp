@@ -7,8 +7,6 @@
 #include "oldengine/sprite/ManifestLoader.h"
 #include "oldengine/sprite/User.h"
 
-#include <cstdlib>
-
 namespace larder {
 
 using larder_shared::ProfileStore;
@@ -73,44 +71,41 @@ void ProfileList::setNameTable(lang::Object* table)
     }
 }
 
+std::vector<lang::String> ProfileList::storedNames() const
+{
+    return store ? ProfileStore(store).names() : std::vector<lang::String>{};
+}
+
 void ProfileList::refresh()
 {
-    names = store ? ProfileStore(store).names() : std::vector<lang::String>{};
-    firstRow = std::max(0, std::min(firstRow, count() - kRows));
+    rows.setNames(storedNames());
     for (int32_t row = 0; row < kRows; ++row) {
-        ButtonSprite* b = rowButton(row);
-        const bool used = firstRow + row < count();
-        if (b) {
-            b->setVisible(used);
-            setState(b,
-                     used && names[size_t(firstRow + row)].equals(selectedName) ? ButtonSprite::disabled
-                                                                                : ButtonSprite::up);
+        const lang::String* name = rows.nameAt(row);
+        if (ButtonSprite* b = rowButton(row)) {
+            b->setVisible(name != nullptr);
+            setState(b, rows.isSelected(row) ? ButtonSprite::disabled : ButtonSprite::up);
         }
         if (NewFontSprite* text = rowTexts[row]) {
-            if (used)
-                text->setText(names[size_t(firstRow + row)]);
-            text->setVisible(used);
+            if (name)
+                text->setText(*name);
+            text->setVisible(name != nullptr);
         }
-    }
-    if (selectedName.isEmpty() && count() > 0) {
-        setState(rowButton(0), ButtonSprite::disabled);
-        selectedName = names[0];
     }
     for (const char* name : {"accept", "new", "delete"})
         setState(button(name), ButtonSprite::up);
-    if (selectedName.isEmpty()) {
+    if (!rows.hasSelection()) {
         setState(button("delete"), ButtonSprite::disabled);
         setState(button("accept"), ButtonSprite::disabled);
     }
     if (ButtonSprite* up = button("bsup"))
-        up->enable(firstRow > 0);
+        up->enable(rows.canScroll(true));
     if (ButtonSprite* down = button("bsdown"))
-        down->enable(firstRow + kRows < count());
+        down->enable(rows.canScroll(false));
 }
 
 void ProfileList::setCurrentName(const lang::String& name)
 {
-    selectedName = name;
+    rows.selectedName = name;
     refresh();
 }
 
@@ -118,7 +113,7 @@ void ProfileList::addProfile(const lang::String& name)
 {
     if (store)
         ProfileStore(store).add(name);
-    names.push_back(name);
+    rows.names.push_back(name);
 }
 
 int32_t ProfileList::mousePressed(Event* e)
@@ -126,75 +121,51 @@ int32_t ProfileList::mousePressed(Event* e)
     const int32_t result = DialogSprite::mousePressed(e);
     if (result != command)
         return result;
-    lang::String& pressed = commandString;
-    if (pressed.equalsIgnoreCase("accept") || pressed.equalsIgnoreCase("profilecancel")) {
-        if (!selectedName.isEmpty()) {
-            fadeOut();
-            pressed = lang::String("profilechosen") + selectedName;
-        }
-    } else if (pressed.equalsIgnoreCase("delete")) {
-        if (Sprite* confirm = sprite("ProfileConfirm")) {
+    const larder_shared::ProfileRows::Press pressed = rows.press(commandString);
+    Sprite* confirm = sprite("ProfileConfirm");
+    using Effect = larder_shared::ProfileRows::Effect;
+    switch (pressed.effect) {
+    case Effect::fadeOut: fadeOut(); break;
+    case Effect::showConfirm:
+        if (confirm) {
             addSprite(confirm);
             confirm->setVisible(true);
         }
-        return used;
-    } else if (pressed.equalsIgnoreCase("cancelDelete")) {
-        if (Sprite* confirm = sprite("ProfileConfirm"))
+        break;
+    case Effect::hideConfirm:
+        if (confirm)
             confirm->setVisible(false);
-        return used;
-    } else if (pressed.equalsIgnoreCase("deleteProfile")) {
-        if (Sprite* confirm = sprite("ProfileConfirm"))
+        break;
+    case Effect::deleteSelected: {
+        if (confirm)
             confirm->setVisible(false);
         if (store)
-            ProfileStore(store).remove(selectedName);
-        selectedName = lang::String();
+            ProfileStore(store).remove(rows.selectedName);
+        const lang::String next = rows.deleted(storedNames());
         refresh();
-        if (!names.empty())
+        if (next.isEmpty())
             return used;
-        pressed = "addfirstprofile";
-    } else if (pressed.equalsIgnoreCase("bsup") || pressed.equalsIgnoreCase("bsdown")) {
-        scrollingUp = pressed.equalsIgnoreCase("bsup");
-        repeatDelay = kRepeatDelay;
-        arrowHeld = true;
-        scroll(scrollingUp);
-        return used;
-    } else if (pressed.equalsIgnoreCase("new")) {
-        pressed = names.empty() ? "addfirstprofile" : "addnewprofile";
-    } else if (pressed.startsWith("bprofilename")) {
-        const int32_t row = std::atoi(pressed.c_str() + 12) - 1;
-        if (row >= 0 && row < kRows && rowTexts[row] && firstRow + row < count()) {
-            selectedName = names[size_t(firstRow + row)];
-            refresh();
-            setState(button("delete"), ButtonSprite::up);
-            setState(button("accept"), ButtonSprite::up);
-        }
-        return used;
+        commandString = next;
+        return result;
     }
-    return result;
+    case Effect::redraw: refresh(); break;
+    case Effect::none: break;
+    }
+    if (!pressed.command.isEmpty())
+        commandString = pressed.command;
+    return pressed.taken ? used : result;
 }
 
 int32_t ProfileList::mouseReleased(Event* e)
 {
-    arrowHeld = false;
+    rows.release();
     return DialogSprite::mouseReleased(e);
-}
-
-void ProfileList::scroll(bool up)
-{
-    if (up ? firstRow > 0 : firstRow < count() - kRows) {
-        firstRow += up ? -1 : 1;
-        refresh();
-    }
 }
 
 bool ProfileList::update(int32_t frameNumber, util::RectangleNM& dirtyOut, util::Region& area)
 {
-    if (arrowHeld) {
-        if (repeatDelay > 0)
-            --repeatDelay;
-        else
-            scroll(scrollingUp);
-    }
+    if (rows.step())
+        refresh();
     return DialogSprite::update(frameNumber, dirtyOut, area);
 }
 

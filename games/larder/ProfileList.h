@@ -1,5 +1,6 @@
 #pragma once
 #include "games/larder/engine/DialogSprite.h"
+#include "games/larder_shared/rules/ProfileRows.h"
 
 #include <vector>
 
@@ -12,11 +13,11 @@ namespace larder {
 class ButtonSprite;
 class NewFontSprite;
 
-// The profile list: five rows of the profiles in the settings store,
-// scrolled by "bsup" and "bsdown" (a held arrow repeats after 10 logic
-// steps), with accept, new and delete (confirmed in the child dialog
-// "ProfileConfirm"). It turns its buttons into commands for the canvas:
-// "profilechosen" + name, "addnewprofile", "addfirstprofile".
+// The profile list: five rows of the profiles in the settings store, with
+// accept, new and delete (confirmed in the child dialog "ProfileConfirm"),
+// drawn from the shared rules of ProfileRows. It turns its buttons into
+// commands for the canvas: "profilechosen" + name, "addnewprofile",
+// "addfirstprofile".
 //
 // Data numbers: the first row's y, then the rows' x (the first is used).
 class ProfileList : public DialogSprite {
@@ -25,8 +26,7 @@ public:
     public:
         ProfileListClass() : ClassOf("ProfileList") {}
     };
-    static constexpr int32_t kRows = 5;
-    static constexpr int32_t kRepeatDelay = 10;
+    static constexpr int32_t kRows = larder_shared::ProfileRows::kRows;
 
     ~ProfileList() override;
     bool isInstanceOf(const char* className) const override;
@@ -43,22 +43,16 @@ public:
     void addProfile(const lang::String& name);
 
     sprite::User* store = nullptr;
-    lang::String selectedName;
+    larder_shared::ProfileRows rows;
     int32_t rowTop = 0;
     int32_t rowX = 0;
     NewFontSprite* rowTexts[kRows] = {};
-    int32_t firstRow = 0;
-    int32_t repeatDelay = 0;
-    bool arrowHeld = false;
-    bool scrollingUp = false;
-    std::vector<lang::String> names;
 
 private:
     ButtonSprite* button(const lang::String& childName);
     ButtonSprite* rowButton(int32_t row) { return button(lang::String("bprofilename") + (row + 1)); }
     void setState(ButtonSprite* b, int32_t state);
-    int32_t count() const { return int32_t(names.size()); }
-    void scroll(bool up);
+    std::vector<lang::String> storedNames() const;
 };
 
 } // namespace larder

@@ -1,6 +1,5 @@
 #include "games/larder/ShopEntry.h"
 
-#include "games/larder/CalendarProgress.h"
 #include "games/larder_shared/rules/ShopCommand.h"
 
 #include <cstdio>

@@ -1,10 +1,14 @@
 #pragma once
+#include "games/larder_shared/rules/CalendarPlan.h"
 #include "oldengine/lang/String.h"
 
 #include <cstdint>
 #include <optional>
 
 namespace larder {
+
+// The shop number of the upgrades screen.
+constexpr int32_t kUpgradesShop = larder_shared::CalendarPlan::kUpgradesShop;
 
 // The shop day a command "EnterShop" + shop + "_" + day enters in Larder:
 // a shop day (shop 1-12, day 1-6), the upgrades screen (shop 13, visit

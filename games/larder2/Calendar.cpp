@@ -24,9 +24,6 @@ constexpr int32_t kArrowLeftSound = 48;
 constexpr int32_t kArrowRightSound = 49;
 constexpr int32_t kUnlockSound = 56;
 constexpr int32_t kCircleSound = 58;
-constexpr int32_t kWonDay = larder_shared::CalendarPlan::kWonDay;
-
-int32_t position(int32_t page, int32_t slot) { return larder_shared::CalendarPlan::position(page, slot); }
 
 // The doodle of a page: its frame and the slot it sits by.
 struct Doodle {
@@ -103,23 +100,11 @@ void Calendar::playSound(int32_t index)
 
 // Terms of the record.
 
+larder_shared::CalendarStanding Calendar::standing() const { return larder_shared::calendarStandingOf(*record); }
+
 bool Calendar::isReached(int32_t onPage, int32_t slot) const
 {
-    return record && position(onPage, slot) <= position(record->pageReached, record->slotReached);
-}
-
-bool Calendar::isDue(int32_t shop) const
-{
-    if (!record || shop < 1 || shop > kShopKinds)
-        return false;
-    const int32_t opening = plan.openingPosition(shop);
-    return opening >= position(record->markerPage, record->markerSlot)
-        && opening < position(record->pageReached, record->slotReached);
-}
-
-bool Calendar::isOpen(int32_t shop) const
-{
-    return record && shop >= 1 && shop <= kShopKinds && record->shopOpen[shop - 1];
+    return record && plan.isReached(standing(), onPage, slot);
 }
 
 int32_t Calendar::shopAt(int32_t onPage, int32_t slot) const { return plan.shopAt(onPage, slot); }
@@ -170,33 +155,31 @@ void Calendar::placeDayButton(int32_t slot, int32_t shop, sprite::SpriteBase*& b
     dayButtons[slot] = button;
     button->setPosition(plan.slotX[slot], plan.slotY[slot]);
     sprite::ButtonMixin* mixin = sprite::ButtonMixin::of(button);
-    if (isDue(shop) && !isOpen(shop)) {
+    const larder_shared::CalendarStanding s = standing();
+    if (plan.isDue(s, shop, record->markerPage, record->markerSlot) && !s.isOpen(shop)) {
         button->setVisible(true);
         button->setAlphaDestination(0, 1, false);
         pendingUnlock = shop;
         return;
     }
-    if (shop != Larder2Canvas::kUpgradesShop && !isOpen(shop)) {
+    if (!plan.showsButton(s, shop)) {
         button->setVisible(false);
         return;
     }
     button->setAlphaBalance(128);
     button->setVisible(true);
-    const bool reached = isReached(page, slot);
     if (mixin)
-        mixin->enable(reached);
-    const int32_t best = record->best(shop, day);
-    if (!reached || shop >= Larder2Canvas::kUpgradesShop || best < kWonDay)
-        return;
+        mixin->enable(plan.isReached(s, page, slot));
+    const int32_t starFrame = plan.starFrame(s, page, slot);
     sprite::SpriteBase* starTemplate = sprite("stars");
-    if (!starTemplate)
+    if (starFrame < 0 || !starTemplate)
         return;
     sprite::SpriteBase* star = starTemplate->clone();
     addNamedSpriteBelow("", star, sprite("CalendarTabs"));
     stars[slot] = star;
     star->setPosition(plan.slotX[slot] + 135, plan.slotY[slot] + 74);
     if (auto* anim = dynamic_cast<sprite::AnimateSprite*>(star))
-        anim->setFrame(best >= 15 ? 2 : best >= 13 ? 1 : 0);
+        anim->setFrame(starFrame);
     star->setVisible(true);
 }
 
@@ -249,9 +232,8 @@ void Calendar::setPage(int32_t newPage)
         }
     }
     updateButtons(false);
-    for (int32_t shop = 1; shop <= 12 && pendingUnlock < 0; ++shop)
-        if (isDue(shop) && !isOpen(shop))
-            pendingUnlock = shop;
+    if (pendingUnlock < 0)
+        pendingUnlock = plan.dueShop(standing(), record->markerPage, record->markerSlot);
     if (pendingUnlock < 0) {
         selectSlot(selectedSlot, true);
         record->markerPage = int16_t(page);
@@ -422,7 +404,7 @@ void Calendar::showNotes(int32_t onPage, int32_t slot)
         showFrame("notes_shops", shop - 1);
         showChild("notes_shops", true);
     }
-    const int32_t best = shop < Larder2Canvas::kUpgradesShop ? record->best(shop, dayNumber(onPage, slot)) : 0;
+    const int32_t best = plan.bestShown(standing(), onPage, slot);
     showFrame("notes_itemNumbers", best);
     showChild("notes_itemNumbers", best != 0);
     showChild("ItemsFound", best != 0);
@@ -432,16 +414,7 @@ void Calendar::updateButtons(bool enable)
 {
     if (!record || selectedSlot < 0)
         return;
-    const int32_t shop = shopAt(page, selectedSlot);
-    const char* chosen = "replaybtn";
-    if (shop >= Larder2Canvas::kUpgradesShop) {
-        chosen = "upgradebtn";
-    } else if (page == record->pageReached && selectedSlot == record->slotReached) {
-        // The last day of the calendar, once won, is only replayed.
-        const bool lastDayWon = page == kPages && selectedSlot == kSlots - 1
-            && record->best(shop, dayNumber(page, selectedSlot)) >= kWonDay;
-        chosen = lastDayWon ? "replaybtn" : "play_button";
-    }
+    const char* chosen = plan.dayButton(standing(), page, selectedSlot);
     for (const char* button : {"play_button", "replaybtn", "upgradebtn"}) {
         const bool isChosen = lang::String(button).equals(chosen);
         showChild(button, isChosen);
@@ -540,31 +513,11 @@ bool Calendar::receive(window::Event* event)
 
 void Calendar::advanceProgress(int32_t shop, int32_t day)
 {
-    if (!record || page == 0 || day == 0)
+    if (!record || selectedSlot < 0)
         return;
-    if (page != record->pageReached || selectedSlot != record->slotReached)
-        return;
-    if (shopAt(page, selectedSlot) != shop || dayNumber(page, selectedSlot) != day)
-        return;
-    const bool won = shop >= Larder2Canvas::kUpgradesShop || record->best(shop, day) >= kWonDay;
-    if (!won)
-        return;
-    if (shop == 12 && day == 5) {
-        record->shopFinished[11] = 1;
-        return;
-    }
-    int32_t nextPage = 0;
-    int32_t nextSlot = 0;
-    if (!plan.nextShopSlot(page, selectedSlot, nextPage, nextSlot))
-        return;
-    record->pageReached = int16_t(nextPage);
-    record->slotReached = int16_t(nextSlot);
-    if (shop == Larder2Canvas::kUpgradeModeShop)
-        selectedSlot = nextSlot;
-    if (shop > 12)
-        return;
-    if (!plan.occursFrom(nextPage, nextSlot, shop))
-        record->shopFinished[shop - 1] = 1;
+    // After shop 12's upgrade choice the selection follows the day reached.
+    if (plan.advance(standing(), page, selectedSlot, shop, day) && shop == Larder2Canvas::kUpgradeModeShop)
+        selectedSlot = record->slotReached;
 }
 
 } // namespace larder2

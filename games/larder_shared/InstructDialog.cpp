@@ -44,30 +44,37 @@ void InstructDialog::setNameTable(sprite::DataLoader* loader)
 void InstructDialog::setVisible(bool flag)
 {
     if (flag && !isFadingOut()) {
-        page = 1;
-        pageCount = 0;
+        int32_t count = 0;
         for (int32_t n = 1; sprite::SpriteBase* pg = pageSprite(n); ++n) {
             pg->setAlphaBalance(n == 1 ? 128 : 0);
             pg->setVisible(n == 1);
-            pageCount = n;
+            count = n;
         }
+        pages.open(count);
         enableButton("bInstructionsBack", false);
-        enableButton("bInstructionsNext", page < pageCount);
+        enableButton("bInstructionsNext", pages.canTurn(true));
     }
     DialogSprite::setVisible(flag);
 }
 
-void InstructDialog::turnTo(int32_t n)
+void InstructDialog::turnTo(int32_t from, int32_t to)
 {
-    sprite::SpriteBase* next = pageSprite(n);
-    if (!next)
-        return;
-    if (sprite::SpriteBase* old = pageSprite(page))
+    if (sprite::SpriteBase* old = pageSprite(from))
         old->setAlphaDestination(0, kFadeFrames, true);
-    next->setAlphaBalance(0);
-    next->setAlphaDestination(128, kFadeFrames, false);
-    next->setVisible(true);
-    page = n;
+    if (sprite::SpriteBase* next = pageSprite(to)) {
+        next->setAlphaBalance(0);
+        next->setAlphaDestination(128, kFadeFrames, false);
+        next->setVisible(true);
+    }
+}
+
+void InstructDialog::turn(bool forward)
+{
+    const int32_t from = pages.page;
+    if (const int32_t to = pages.turn(forward))
+        turnTo(from, to);
+    enableButton("bInstructionsBack", pages.canTurn(false));
+    enableButton("bInstructionsNext", pages.canTurn(true));
 }
 
 int32_t InstructDialog::mousePressed(window::Event* e)
@@ -82,18 +89,10 @@ int32_t InstructDialog::mousePressed(window::Event* e)
     }
     if (command.equalsIgnoreCase("bInstructionsNext")) {
         SharedGame::playSound(SharedGame::table().instructionsNextSound);
-        if (pageSprite(page + 1)) {
-            turnTo(page + 1);
-            enableButton("bInstructionsBack", true);
-        }
-        enableButton("bInstructionsNext", page < pageCount);
+        turn(true);
     } else if (command.equalsIgnoreCase("bInstructionsBack")) {
         SharedGame::playSound(SharedGame::table().instructionsBackSound);
-        if (pageSprite(page - 1)) {
-            turnTo(page - 1);
-            enableButton("bInstructionsNext", true);
-        }
-        enableButton("bInstructionsBack", page > 1);
+        turn(false);
     }
     return result;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "games/larder_shared/rules/InstructionPages.h"
 #include "oldengine/sprite/DialogSprite.h"
 
 namespace larder_shared {
@@ -21,12 +22,14 @@ public:
     void setVisible(bool flag) override;
     int32_t mousePressed(window::Event* e) override;
 
-    int32_t page = 1;
-    int32_t pageCount = 0;
+    larder_shared::InstructionPages pages;
 
 private:
     sprite::SpriteBase* pageSprite(int32_t n);
-    void turnTo(int32_t n);
+    // Cross-fades from one page to the other.
+    void turnTo(int32_t from, int32_t to);
+    // Next (forward) or Back.
+    void turn(bool forward);
     void enableButton(const char* childName, bool on);
 };
 

@@ -133,7 +133,7 @@ bool LarderCanvas::handleProfileCommand(lang::Object* sender, const CommandMatch
         click();
         setShown("blackdrop", false);
         if (profileList) {
-            const lang::String name = profileList->selectedName;
+            const lang::String name = profileList->rows.selectedName;
             profileList->setVisible(false);
             useProfile(name);
         }

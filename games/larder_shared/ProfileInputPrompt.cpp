@@ -1,6 +1,6 @@
 #include "games/larder_shared/ProfileInputPrompt.h"
 
-#include "oldengine/lang/TextFunctions.h"
+#include "games/larder_shared/rules/NameEntry.h"
 #include "oldengine/sprite/ButtonMixin.h"
 #include "oldengine/sprite/NewFontSprite.h"
 #include "oldengine/window/Event.h"
@@ -51,8 +51,8 @@ void ProfileInputPrompt::setVisible(bool flag)
         } else {
             if (cancel)
                 cancel->setVisible(false);
-            if (submit) // its left edge where a centred button's is
-                submit->movePosition(width() / 2 - submit->width() / 2 - submit->left(), 0);
+            if (submit)
+                submit->movePosition(NameEntry::centredLeft(width(), submit->width()) - submit->left(), 0);
         }
         enableSubmit();
     }
@@ -63,7 +63,7 @@ void ProfileInputPrompt::enableSubmit()
 {
     auto* field = dynamic_cast<sprite::NewFontSprite*>(sprite("name"));
     if (sprite::ButtonMixin* b = buttonOf(sprite("bsubmitprofile")))
-        b->enable(field && !field->getText().trim().isEmpty());
+        b->enable(field && NameEntry::canSubmit(field->getText()));
 }
 
 int32_t ProfileInputPrompt::keyTyped(window::Event* e)
@@ -76,18 +76,12 @@ int32_t ProfileInputPrompt::keyTyped(window::Event* e)
     if (!field)
         return 3;
     lang::String text = field->getText();
-    const int32_t key = e->key;
-    if (key == kBackspace || key == kDelete) {
-        if (!text.isEmpty())
-            text.setLength(text.length() - 1);
-    } else if (key == kEnter) {
+    if (NameEntry::applyKey(text, e->key)) {
         sprite::ButtonMixin* submit = buttonOf(sprite("bsubmitprofile"));
         if (submit && submit->state != sprite::ButtonMixin::disabled) {
             command = "bsubmitprofile";
             return 1;
         }
-    } else if (text.length() < kLongestName && key > 0 && key < 256 && lang::isNameChar(key)) {
-        text.append(char(key));
     }
     field->setText(text);
     enableSubmit();

@@ -3,22 +3,16 @@
 
 namespace larder_shared {
 
-// The name prompt of the older games: up to nine name characters typed into
-// its "name" field; Enter or "bsubmitprofile" submits a name that is not
-// only spaces. In first-profile mode (addMode 0) there is no cancel button
-// and submit sits in the middle.
+// The name prompt of the older games: the name typed into its "name" field
+// by the rules of NameEntry; Enter or "bsubmitprofile" submits it. In
+// first-profile mode (addMode 0) there is no cancel button and submit sits
+// in the middle.
 class ProfileInputPrompt : public sprite::DialogSprite {
 public:
     class ProfileInputPromptClass : public lang::ClassOf<ProfileInputPrompt> {
     public:
         ProfileInputPromptClass() : ClassOf("ProfileInputPrompt") {}
     };
-    static constexpr int32_t kLongestName = 9;
-    // The engine's key codes.
-    static constexpr int32_t kBackspace = 8;
-    static constexpr int32_t kEnter = 13;
-    static constexpr int32_t kDelete = 1046;
-
     bool isInstanceOf(const char* className) const override;
     const char* getClassName() const override { return "ProfileInputPrompt"; }
 

@@ -6,8 +6,6 @@
 #include "oldengine/sprite/NewFontSprite.h"
 #include "oldengine/sprite/User.h"
 
-#include <cstdlib>
-
 namespace larder_shared {
 
 ProfileList::~ProfileList()
@@ -76,43 +74,30 @@ void ProfileList::setNameTable(sprite::DataLoader* loader)
     }
 }
 
-void ProfileList::loadNames() { names = store ? ProfileStore(store).names() : std::vector<lang::String>{}; }
+void ProfileList::loadNames() { rows.setNames(store ? ProfileStore(store).names() : std::vector<lang::String>{}); }
 
 void ProfileList::refresh()
 {
     loadNames();
-    for (int32_t row = 0; row < kRows; ++row)
-        if (sprite::SpriteBase* button = rowButton(row)) {
-            setButtonState(button, sprite::ButtonMixin::up);
-            button->setVisible(false);
-        }
-    if (count() - firstRow < kRows)
-        firstRow = count() - kRows;
-    if (firstRow < 0)
-        firstRow = 0;
-    for (int32_t row = 0; row < kRows && firstRow + row < count(); ++row) {
+    for (int32_t row = 0; row < kRows; ++row) {
         sprite::SpriteBase* button = rowButton(row);
         if (!button)
             continue;
-        button->setVisible(true);
+        button->setVisible(rows.nameAt(row) != nullptr);
         sprite::ButtonMixin* b = sprite::ButtonMixin::of(button);
-        if (b && b->state != sprite::ButtonMixin::down && b->state != sprite::ButtonMixin::downHover)
-            b->setState(sprite::ButtonMixin::up);
-        if (names[size_t(firstRow + row)].equals(selectedName))
+        if (rows.isSelected(row))
             setButtonState(button, sprite::ButtonMixin::disabled);
-    }
-    if (selectedName.isEmpty() && count() > 0) {
-        setButtonState(rowButton(0), sprite::ButtonMixin::disabled);
-        selectedName = names[0];
+        else if (b && b->state != sprite::ButtonMixin::down && b->state != sprite::ButtonMixin::downHover)
+            b->setState(sprite::ButtonMixin::up);
     }
     for (sprite::SpriteBase* button : {acceptButton, newButton, deleteButton})
         setButtonState(button, sprite::ButtonMixin::up);
-    if (selectedName.isEmpty()) {
+    if (!rows.hasSelection()) {
         setButtonState(deleteButton, sprite::ButtonMixin::disabled);
         setButtonState(acceptButton, sprite::ButtonMixin::disabled);
     }
-    enableButton("bsup", firstRow > 0);
-    enableButton("bsdown", firstRow + kRows < count());
+    enableButton("bsup", rows.canScroll(true));
+    enableButton("bsdown", rows.canScroll(false));
     // The texts stand centred on the rows: half the first row's width from
     // its left edge.
     sprite::SpriteBase* first = rowButton(0);
@@ -121,8 +106,8 @@ void ProfileList::refresh()
         sprite::NewFontSprite* text = rowTexts[row];
         if (!text)
             continue;
-        if (firstRow + row < count()) {
-            text->setText(names[size_t(firstRow + row)]);
+        if (const lang::String* name = rows.nameAt(row)) {
+            text->setText(*name);
             text->setPosition(textX, text->y());
             text->setVisible(true);
         } else {
@@ -133,13 +118,13 @@ void ProfileList::refresh()
 
 void ProfileList::setCurrentName(const lang::String& name)
 {
-    selectedName = name;
+    rows.selectedName = name;
     refresh();
 }
 
 void ProfileList::addProfile(const lang::String& name)
 {
-    names.push_back(name);
+    rows.names.push_back(name);
     if (store)
         ProfileStore(store).add(name);
 }
@@ -155,77 +140,51 @@ int32_t ProfileList::mousePressed(window::Event* e)
     const int32_t result = DialogSprite::mousePressed(e);
     if (command.isEmpty())
         return result;
-    if (command.equalsIgnoreCase("accept") || command.equalsIgnoreCase("profilecancel")) {
-        if (!selectedName.isEmpty()) {
-            fadeOut();
-            command = lang::String("profilechosen") + selectedName;
-        }
-    } else if (command.equalsIgnoreCase("delete")) {
-        if (sprite::SpriteBase* confirm = sprite("ProfileConfirm")) {
+    const ProfileRows::Press pressed = rows.press(command);
+    sprite::SpriteBase* confirm = sprite("ProfileConfirm");
+    switch (pressed.effect) {
+    case ProfileRows::Effect::fadeOut: fadeOut(); break;
+    case ProfileRows::Effect::showConfirm:
+        if (confirm) {
             bringToFront(confirm);
             confirm->setVisible(true);
         }
-    } else if (command.equalsIgnoreCase("cancelDelete")) {
-        if (sprite::SpriteBase* confirm = sprite("ProfileConfirm"))
+        break;
+    case ProfileRows::Effect::hideConfirm:
+        if (confirm)
             confirm->setVisible(false);
-    } else if (command.equalsIgnoreCase("deleteProfile")) {
-        if (sprite::SpriteBase* confirm = sprite("ProfileConfirm"))
+        break;
+    case ProfileRows::Effect::deleteSelected: {
+        if (confirm)
             confirm->setVisible(false);
-        deleteProfile(selectedName);
+        deleteProfile(rows.selectedName);
+        const lang::String next = rows.deleted(store ? ProfileStore(store).names() : std::vector<lang::String>{});
         for (int32_t row = 0; row < kRows; ++row)
             setButtonState(rowButton(row), sprite::ButtonMixin::up);
-        selectedName = lang::String();
         refresh();
-        if (names.empty())
-            command = "addfirstprofile";
-    } else if (command.equalsIgnoreCase("bsup") || command.equalsIgnoreCase("bsdown")) {
-        scrollingUp = command.equalsIgnoreCase("bsup");
-        repeatDelay = kRepeatDelay;
-        arrowHeld = true;
-        if (!scrollingUp || firstRow > 0) {
-            firstRow += scrollingUp ? -1 : 1;
-            refresh();
-        }
-    } else if (command.equalsIgnoreCase("new")) {
-        command = names.empty() ? "addfirstprofile" : "addnewprofile";
-    } else if (command.startsWith("bprofilename")) {
-        const int32_t row = std::atoi(command.c_str() + 12) - 1;
-        for (int32_t r = 0; r < kRows; ++r)
-            if (sprite::SpriteBase* button = rowButton(r); button && button->isVisible())
-                setButtonState(button, sprite::ButtonMixin::up);
-        if (row >= 0 && row < kRows && rowTexts[row]) {
-            setButtonState(rowButton(row), sprite::ButtonMixin::disabled);
-            selectedName = rowTexts[row]->getText();
-            enableButton("delete", true);
-            enableButton("accept", true);
-        }
+        if (!next.isEmpty())
+            command = next;
+        break;
     }
+    case ProfileRows::Effect::redraw: refresh(); break;
+    case ProfileRows::Effect::none: break;
+    }
+    if (!pressed.command.isEmpty())
+        command = pressed.command;
     return result;
 }
 
 int32_t ProfileList::mouseReleased(window::Event* e)
 {
-    arrowHeld = false;
+    rows.release();
     command = lang::String();
     return DialogSprite::mouseReleased(e);
 }
 
-void ProfileList::scroll(bool up)
-{
-    if (up ? firstRow > 0 : firstRow < count() - kRows) {
-        firstRow += up ? -1 : 1;
-        refresh();
-    }
-}
-
 bool ProfileList::update(int32_t frame, util::RectangleNM& dirtyRect, util::Region* screenArea)
 {
-    if (arrowHeld) {
-        if (repeatDelay > 0)
-            --repeatDelay;
-        else
-            scroll(scrollingUp);
-    }
+    if (rows.step())
+        refresh();
     return DialogSprite::update(frame, dirtyRect, screenArea);
 }
 

@@ -1,31 +1,22 @@
 #include "oldengine/sprite/LoaderFrame2.h"
 
-#include "oldengine/lang/Exception.h"
 #include "oldengine/lang/ObjectLock.h"
-#include "oldengine/lang/Thread.h"
 #include "oldengine/sprite/GameCanvas3.h"
-#include "oldengine/sprite/StartSettings.h"
-#include "oldengine/sprite/User.h"
 #include "oldengine/window/AudioClip.h"
 #include "oldengine/window/Cursor.h"
-#include "oldengine/window/Font.h"
 #include "oldengine/window/WindowProcess.h"
 #include "platform/system/DebugLog.h"
-#include "platform/system/Folders.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowEvent.h"
 
 namespace sprite {
 
-LoaderFrame2::LoaderFrame2() { window::process::setShuttingDown(false); }
+LoaderFrame2::LoaderFrame2() = default;
 
 LoaderFrame2::~LoaderFrame2()
 {
-    if (loaderThread)
-        loaderThread->join(0);
-    lang::release(loaderThread);
+    loader.joinLoader();
     lang::release(canvas);
-    lang::release(user);
 }
 
 bool LoaderFrame2::isInstanceOf(const char* className) const
@@ -34,23 +25,16 @@ bool LoaderFrame2::isInstanceOf(const char* className) const
         || Runnable::isInstanceOf(className);
 }
 
-void LoaderFrame2::setProgramFolder()
-{
-    if (folder.isEmpty())
-        folder = platform::programFolder().string().c_str();
-}
-
 void LoaderFrame2::setup(GameCanvas3* gameCanvas, const lang::String& manifestName, const lang::String& registryName)
 {
-    setProgramFolder();
-    lang::release(user);
-    user = new User;
-    user->open(registryName);
-    window::Font::setDebugMode(user->getString("Debug", "").equals(kDebugCode));
-    if (startFullScreen(*user, window::Font::getScreenDepth()))
-        setFullScreen(true, false);
-    gameCanvas->setup(folder, user, manifestName, -1);
     setCanvas(gameCanvas);
+    loader.setup(manifestName, registryName);
+}
+
+void LoaderFrame2::setupCanvas(const lang::String& folder, User* user, const lang::String& manifestName)
+{
+    if (canvas)
+        canvas->setup(folder, user, manifestName, -1);
 }
 
 void LoaderFrame2::setCanvas(GameCanvas3* gameCanvas)
@@ -60,49 +44,29 @@ void LoaderFrame2::setCanvas(GameCanvas3* gameCanvas)
         canvas->stopAll();
         lang::release(canvas);
     }
-    lang::release(loaderThread);
-    idle = true;
+    loader.reset();
     if (gameCanvas)
         gameCanvas->addRef();
     canvas = gameCanvas;
     onCanvasSet();
 }
 
-bool LoaderFrame2::initSound()
+bool LoaderFrame2::initSound() { return loader.initSound(); }
+
+bool LoaderFrame2::startSoundSystem(int32_t mixBuffer, bool winmm)
 {
-    const int32_t buffer = user ? user->getInt("MIXBUFFER", -1) : -1;
-    const bool winmm = user && user->getInt("USEWINMM", 0) != 0;
-    if (window::AudioClip::initSound(getFrameWindow(), buffer, winmm))
-        return true;
-    lang::Thread::sleep(3000);
-    if (window::AudioClip::initSound(getFrameWindow(), buffer, winmm))
-        return true;
-    return window::AudioClip::initSound(getFrameWindow(), buffer, true);
+    return window::AudioClip::initSound(getFrameWindow(), mixBuffer, winmm);
 }
 
-void LoaderFrame2::startLoading()
-{
-    if (!idle)
-        return;
-    initSound();
-    lang::release(loaderThread);
-    idle = false;
-    loaderThread = new lang::Thread(this);
-    loaderThread->start();
-}
+void LoaderFrame2::startLoading() { loader.startLoading(this); }
 
-void LoaderFrame2::loadNow()
-{
-    initSound();
-    idle = false;
-    run();
-}
+void LoaderFrame2::loadNow() { loader.loadNow(); }
 
 void LoaderFrame2::stopCanvas()
 {
     if (canvas)
         canvas->stop();
-    idle = true;
+    loader.stop();
 }
 
 void LoaderFrame2::showCanvas()
@@ -114,26 +78,18 @@ void LoaderFrame2::showCanvas()
 
 void LoaderFrame2::run()
 {
-    if (!canvas || window::process::isShuttingDown())
-        return;
-    if (!canvas->loadDone) {
-        try {
-            if (!canvas->initSound() || !canvas->load()) {
-                if (platform::Window* own = getFrameWindow())
-                    platform::postWindowMessage(own, WMP_CLOSE);
-                return;
-            }
-        } catch (lang::Exception* error) {
-            // The canvas starts with whatever was loaded.
-            platform::debugLog(std::string("LoaderFrame2: ") + error->getMessage().c_str());
-            error->release();
-        }
-    }
-    if (idle)
-        return;
+    if (canvas)
+        loader.run();
+}
+
+bool LoaderFrame2::canvasLoaded() { return canvas->loadDone; }
+
+bool LoaderFrame2::loadCanvas() { return canvas->initSound() && canvas->load(); }
+
+void LoaderFrame2::startCanvas()
+{
     canvas->setCursor(window::Cursor::arrowCursor);
     canvas->start();
-    showCanvas();
 }
 
 intptr_t LoaderFrame2::windowProc(const platform::WindowEvent& event)
@@ -197,9 +153,7 @@ bool LoaderFrame2::RestoreDevice()
 
 void LoaderFrame2::exit()
 {
-    window::process::setShuttingDown(true);
-    if (user)
-        user->setInt("NORMALEXIT", 1);
+    loader.recordCleanExit();
     Frame::exit();
 }
 
@@ -212,10 +166,7 @@ void LoaderFrame2::close()
 void LoaderFrame2::onDestroy()
 {
     stopCanvas();
-    if (loaderThread) {
-        loaderThread->join(0);
-        lang::release(loaderThread);
-    }
+    loader.joinLoader();
     if (canvas)
         canvas->stopAll();
     disposeGraphics();

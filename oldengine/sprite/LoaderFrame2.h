@@ -1,40 +1,30 @@
 #pragma once
 #include "oldengine/lang/Runnable.h"
 #include "oldengine/lang/String.h"
+#include "oldengine/sprite/FrameLoader.h"
+#include "oldengine/sprite/LoaderHost.h"
 #include "oldengine/window/Frame.h"
-
-#include <atomic>
-
-namespace lang {
-class Thread;
-}
 
 namespace sprite {
 
 class GameCanvas3;
 class User;
 
-// The top-level window of an older game and the owner of its start-up and
-// shut-down: it reads the start-up settings from the game's settings store,
-// chooses windowed or full screen, starts the sound system, loads the
-// canvas on a loader thread while the game's frame paints its loading
-// screen, then starts the canvas and hands the window over to it. At the
-// end it records a clean exit, stops the game and closes the sound system.
+// The top-level window of an older game on the engine's own window classes
+// and the owner of its start-up and shut-down (the loader logic in
+// FrameLoader): settings, screen mode, sound, the canvas loaded on a loader
+// thread while the game's frame paints its loading screen, then the window
+// handed over to the canvas. At the end it records a clean exit, stops the
+// game and closes the sound system.
 //
 // What a game's frame does: create its window and the canvas as a child,
 // call setup, then startLoading; paint the loading screen from the canvas's
 // itemCount and progress; override showCanvas to drive the canvas's tick
 // every 16 ms from then on.
-//
-// "NORMALEXIT" is 0 while a game runs: a start that finds it 0 (the last
-// run crashed or was killed) writes "FULLSCREEN" = 0 and stays windowed.
-class LoaderFrame2 : public window::Frame, public lang::Runnable {
+class LoaderFrame2 : public window::Frame, public lang::Runnable, private LoaderHost {
 public:
-    // The "Debug" value that turns on the debug keys (F1 pause, single
-    // steps). A convenience for testers; it protects nothing.
-    static constexpr const char* kDebugCode = "ZJ";
-    // The close request the loader thread posts when the load failed.
-    static constexpr uint32_t WMP_CLOSE = 0x0010;
+    static constexpr const char* kDebugCode = FrameLoader::kDebugCode;
+    static constexpr uint32_t WMP_CLOSE = FrameLoader::WMP_CLOSE;
 
     LoaderFrame2();
     ~LoaderFrame2() override;
@@ -68,18 +58,24 @@ public:
     virtual void stopCanvas();
     // Called on the loader thread once the canvas runs: the frame's own
     // painting stops. Games override it to start the canvas's tick.
-    virtual void showCanvas();
+    void showCanvas() override;
     // The loader thread: the canvas's sound set-up and load, then its start.
     void run() override;
 
-    void setProgramFolder();
+    void setProgramFolder() { loader.setProgramFolder(); }
 
-    lang::Thread* loaderThread = nullptr;
     GameCanvas3* canvas = nullptr;
-    std::atomic<bool> idle{true};
     bool minimisedByDeactivate = false;
-    User* user = nullptr;
-    lang::String folder;
+    FrameLoader loader{*this};
+
+private:
+    platform::Window* loaderWindow() override { return getFrameWindow(); }
+    void enterFullScreen() override { setFullScreen(true, false); }
+    bool startSoundSystem(int32_t mixBuffer, bool winmm) override;
+    void setupCanvas(const lang::String& folder, User* user, const lang::String& manifestName) override;
+    bool canvasLoaded() override;
+    bool loadCanvas() override;
+    void startCanvas() override;
 };
 
 } // namespace sprite

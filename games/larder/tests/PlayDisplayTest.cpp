@@ -17,21 +17,23 @@
 #include "games/larder/engine/Event.h"
 #include "games/larder/engine/NewFontSprite.h"
 #include "games/larder/engine/ParticleSprite.h"
+#include "games/larder/tests/LarderDriven.h"
 #include "games/larder_shared/rules/ProfileStore.h"
 #include "oldengine/lang/ObjectLock.h"
 #include "oldengine/lang/ResourceFile.h"
 #include "oldengine/sprite/User.h"
 #include "oldengine/window/WindowProcess.h"
 #include "platform/registry/RegistryKey.h"
-#include "platform/window/EventPump.h"
 #include "testing/FakeClock.h"
 #include "testing/SharedDisplay.h"
 #include "testing/TempHome.h"
+#include "testing/ThreadedGameDriver.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <functional>
+#include <memory>
 
 using larder::LarderCanvas;
 
@@ -54,6 +56,7 @@ protected:
     }
     void TearDown() override
     {
+        play.reset();
         if (frame) {
             frame->close();
             frame->release();
@@ -68,57 +71,48 @@ protected:
         frame = new larder::MyFrame;
         EXPECT_TRUE(frame->init(nullptr, util::RectangleNM(0, 0, 800, 600)));
         canvas = frame->gameCanvas();
-        EXPECT_TRUE(pumpUntil([&] { return canvas->isRunning() && canvas->screen == LarderCanvas::mainMenuScreen; },
-                              std::chrono::seconds(90)));
+        play.reset();
+        driven = std::make_unique<larder_test::LarderDriven>(canvas);
+        play = std::make_unique<testing_support::ThreadedGameDriver>(*driven, clock);
+        EXPECT_TRUE(
+            play->pumpUntil([&] { return canvas->isRunning() && canvas->screen == LarderCanvas::mainMenuScreen; },
+                            std::chrono::seconds(90)));
         return canvas;
     }
 
-    bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(20))
+    void steps(int32_t count) { play->steps(count); }
+
+    // Steps until done answers true, at most limit steps.
+    bool stepUntil(const std::function<bool()>& done, int32_t limit)
     {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end)
-                return false;
-            pump.pump();
-            pump.wait(5);
+        for (int32_t i = 0; i < limit; ++i) {
+            if (done())
+                return true;
+            steps(1);
         }
-        return true;
+        return done();
     }
 
-    // One logic step is one period of the clock; waits until the render
-    // thread took it.
-    void steps(int32_t count)
+    bool enabled(const char* dialog, const char* child)
     {
-        for (int32_t i = 0; i < count; ++i) {
-            const int32_t next = canvas->getFrameNumber() + 1;
-            clock.advance(larder::GameCanvas::kFramePeriodMs);
-            pumpUntil([&] { return canvas->getFrameNumber() >= next || canvas->isStopped(); });
-        }
+        lang::ObjectLock lock(canvas, true);
+        auto* d = dynamic_cast<larder::DialogSprite*>(canvas->sprite(dialog));
+        auto* button = d ? dynamic_cast<larder::ButtonSprite*>(d->sprite(child)) : nullptr;
+        return button && button->isVisible() && button->getState() != larder::ButtonSprite::disabled;
     }
 
-    void post(int32_t type, int32_t x, int32_t y, int32_t key = 0)
-    {
-        auto* event = new larder::Event(canvas, nullptr, type);
-        event->x = x;
-        event->y = y;
-        event->key = key;
-        const uint32_t handled = canvas->eventsHandled + 1;
-        ASSERT_TRUE(canvas->postEvent(event));
-        event->release();
-        pumpUntil([&] { return canvas->eventsHandled >= handled; });
-    }
-
-    // A press on a dialog's child, at the middle of its bounds.
+    // A click on a dialog's child, at the middle of its bounds.
     void press(const char* dialog, const char* child)
     {
-        auto* d = dynamic_cast<larder::DialogSprite*>(canvas->sprite(dialog));
-        ASSERT_NE(d, nullptr) << dialog;
-        larder::Sprite* c = d->sprite(child);
-        ASSERT_NE(c, nullptr) << child;
-        const util::RectangleNM outer = d->getBounds();
-        const util::RectangleNM inner = c->getBounds();
-        post(larder::Event::pressed, outer.x + inner.x + inner.width / 2, outer.y + inner.y + inner.height / 2);
-        post(larder::Event::released, outer.x + inner.x + inner.width / 2, outer.y + inner.y + inner.height / 2);
+        ASSERT_TRUE(play->click(std::string(dialog) + "/" + child, 0)) << dialog << "/" << child;
+    }
+
+    // What the shop's menu button will do: pause the day, show the menu.
+    void openPauseMenu()
+    {
+        lang::ObjectLock lock(canvas, true);
+        canvas->setScreen(LarderCanvas::shopPaused);
+        canvas->miniMenu->setVisible(true);
     }
 
     void command(const char* text)
@@ -153,23 +147,23 @@ protected:
 
     void typeName(const char* name)
     {
-        for (const char* c = name; *c; ++c)
-            post(larder::Event::keyPressed, 0, 0, *c);
-        post(larder::Event::keyPressed, 0, 0, 13);
+        play->type(name);
+        play->key(13);
     }
 
     testing_support::TempHome home;
     testing_support::FakeClock clock;
-    platform::EventPump pump;
     larder::MyFrame* frame = nullptr;
     LarderCanvas* canvas = nullptr;
+    std::unique_ptr<larder_test::LarderDriven> driven;
+    std::unique_ptr<testing_support::ThreadedGameDriver> play;
 };
 
 TEST_F(LarderPlay, FromTheFirstProfileThroughTheStoryShopAndCalendarToTheLastDayAndExit)
 {
     start();
     // The loading screen keeps its timer until more than 30 ticks.
-    EXPECT_TRUE(pumpUntil(
+    EXPECT_TRUE(play->pumpUntil(
         [&] {
             clock.advance(larder::MyFrame::kLoadingPeriodMs);
             return !frame->isLoadingTimerRunning();
@@ -210,13 +204,15 @@ TEST_F(LarderPlay, FromTheFirstProfileThroughTheStoryShopAndCalendarToTheLastDay
     ASSERT_TRUE(visible("Shop1"));
     EXPECT_EQ(childText("Shop1", "label"), "Shop 1, day 1");
     auto* shop = dynamic_cast<larder::LarderShop*>(canvas->sprite("Shop1"));
-    post(larder::Event::pressed, 300, 300);
-    post(larder::Event::pressed, 500, 300);
+    play->clickAt(300, 300, 0);
+    play->clickAt(500, 300, 0);
     EXPECT_EQ(shop->burstCount, 2);
     EXPECT_TRUE(shop->bursts[0]->isVisible());
 
     // The pause menu's calendar button ends the day without its results.
-    command("MMCalendar");
+    openPauseMenu();
+    press("MiniMenuDlg", "MMCalendar");
+    EXPECT_FALSE(visible("MiniMenuDlg"));
     EXPECT_FALSE(visible("Shop1"));
     EXPECT_TRUE(visible("Calendar"));
     steps(60);
@@ -251,28 +247,39 @@ TEST_F(LarderPlay, FromTheFirstProfileThroughTheStoryShopAndCalendarToTheLastDay
     EXPECT_TRUE(visible("ShopUnlockDlg"));
     press("ShopUnlockDlg", "SUContinue");
 
-    // Shop 12 day 5 won, as the shop will report it: the game-over screen.
+    // Two pages back from the last, a day before the one reached is chosen,
+    // then entered, by its own button.
+    press("Calendar", "menu_button");
     {
         lang::ObjectLock lock(canvas, true);
         canvas->record().pageReached = 11;
         canvas->record().slotReached = 6;
         canvas->record().shopOpen[11] = 1;
     }
-    command("EnterShop12_3");
+    command("buttonstart");
+    ASSERT_TRUE(stepUntil([&] { return enabled("Calendar", "play_button"); }, 150));
+    EXPECT_EQ(canvas->calendar->page, 11);
+    press("Calendar", "arrow_left");
+    press("Calendar", "arrow_left");
+    EXPECT_EQ(canvas->calendar->page, 9);
+    ASSERT_TRUE(enabled("Calendar", "buttonshop12_3"));
+    press("Calendar", "buttonshop12_3");
+    EXPECT_EQ(canvas->calendar->selectedSlot, 3);
+    press("Calendar", "buttonshop12_3");
     EXPECT_TRUE(visible("Shop12_3"));
-    command("MMCalendar");
+    EXPECT_FALSE(visible("Calendar"));
+    openPauseMenu();
+    press("MiniMenuDlg", "MMCalendar");
     EXPECT_FALSE(visible("Shop12_3"));
-    {
-        // What the calendar's play button does as it sends the command.
-        lang::ObjectLock lock(canvas, true);
-        canvas->calendar->setVisible(false);
-    }
-    command("EnterShop12_5");
+
+    // Back at the day reached, its play button enters shop 12 day 5; won,
+    // as the shop will report it: the game-over screen.
+    ASSERT_TRUE(stepUntil([&] { return enabled("Calendar", "play_button"); }, 150));
+    EXPECT_EQ(canvas->calendar->selectedSlot, 6);
+    press("Calendar", "play_button");
     ASSERT_TRUE(visible("Shop12_5"));
     {
         lang::ObjectLock lock(canvas, true);
-        canvas->calendar->page = 11;
-        canvas->calendar->selectedSlot = 6;
         canvas->record().bestServed[11][4] = 10;
         canvas->endShopDay(false);
     }
@@ -296,7 +303,7 @@ TEST_F(LarderPlay, FromTheFirstProfileThroughTheStoryShopAndCalendarToTheLastDay
 
     // Exit saves; a restart greets the profile.
     press("MainMenuDlg", "bexit");
-    EXPECT_TRUE(pumpUntil([&] { return frame->getFrameWindow() == nullptr; }));
+    EXPECT_TRUE(play->pumpUntil([&] { return frame->getFrameWindow() == nullptr; }));
     frame->release();
     frame = nullptr;
     start();
@@ -318,7 +325,7 @@ TEST_F(LarderPlay, AStoredValueTooShortToLoadIsKeptAsideBeforeTheFreshRecordIsSa
     // The one byte is not a record: the profile starts fresh.
     EXPECT_EQ(canvas->record().pageReached, 1);
     lang::String chosen = "profilechosenBo";
-    canvas->profileList->selectedName = "Bo";
+    canvas->profileList->rows.selectedName = "Bo";
     command(chosen.c_str());
     sprite::User user;
     user.open("Larder");

@@ -16,6 +16,7 @@
 #include "oldengine/sprite/ButtonMixin.h"
 #include "oldengine/sprite/NewFontSprite.h"
 #include "oldengine/sprite/User.h"
+#include "testing/OlderGameDriver.h"
 #include "testing/ThreadedGameDriver.h"
 
 #include <gtest/gtest.h>
@@ -58,7 +59,7 @@ protected:
         return dynamic_cast<larder2::Larder2Shop*>(canvas->sprite(name));
     }
 
-    static larder_shared::ShopPlayer player(testing_support::OlderGameDriver& play, larder2::Larder2Shop* day)
+    static larder_shared::ShopPlayer player(testing_support::CanvasDriver& play, larder2::Larder2Shop* day)
     {
         return larder_shared::ShopPlayer(play, day, larder_shared::readShopLayout(LARDER2_SHOP_TABLES "/items.tsv"));
     }
@@ -104,7 +105,7 @@ TEST_F(PlayDisplayTest, FromTheFirstProfileThroughTheStoryAndTheCalendarToExit)
     // The loading bar reached its end.
     EXPECT_GT(canvas->itemCount.load(), 0);
     EXPECT_EQ(canvas->progress.load(), canvas->itemCount.load());
-    testing_support::ThreadedGameDriver play(canvas, clock);
+    testing_support::ThreadedGameDriver play(std::make_unique<testing_support::Canvas3Driven>(canvas), clock);
 
     // The render thread steps only when the clock moves. A step the
     // loading's last clock movement started may still be running on a busy
@@ -292,7 +293,7 @@ TEST_F(PlayDisplayTest, ABlitzFromTheMainMenuAndARestartThatKeepsTheRecord)
     Larder2Canvas* canvas = start();
     ASSERT_TRUE(canvas->running);
     {
-        testing_support::ThreadedGameDriver play(canvas, clock);
+        testing_support::ThreadedGameDriver play(std::make_unique<testing_support::Canvas3Driven>(canvas), clock);
         newProfile(play, canvas, "Ann");
 
         // The first blitz shows its how-to page; every item text is asked
@@ -337,7 +338,7 @@ TEST_F(PlayDisplayTest, ABlitzFromTheMainMenuAndARestartThatKeepsTheRecord)
     // A second start greets Ann with her record.
     canvas = start();
     ASSERT_TRUE(canvas->running);
-    testing_support::ThreadedGameDriver again(canvas, clock);
+    testing_support::ThreadedGameDriver again(std::make_unique<testing_support::Canvas3Driven>(canvas), clock);
     again.steps(104);
     EXPECT_EQ(text(canvas, "MainMenuDlg", "welcomemessage"), "Welcome, Ann");
     EXPECT_GT(canvas->record().blitzTimes[0][0], 0);

@@ -291,31 +291,31 @@ TEST_F(CanvasTest, SevenProfilesScrollByTheArrowsOnly)
         store.add(name);
     auto* list = dialog<larder_shared::ProfileList>("ProfileList");
     list->setVisible(true);
-    list->firstRow = 9;
+    list->rows.firstRow = 9;
     list->setCurrentName("Ann");
-    EXPECT_EQ(list->names.size(), 7u);
-    EXPECT_EQ(list->firstRow, 2);
+    EXPECT_EQ(list->rows.names.size(), 7u);
+    EXPECT_EQ(list->rows.firstRow, 2);
 
-    list->firstRow = 0;
+    list->rows.firstRow = 0;
     list->refresh();
     send(list, "bprofilename3", window::Event::mousePressed);
-    EXPECT_EQ(list->firstRow, 0); // selecting does not scroll
+    EXPECT_EQ(list->rows.firstRow, 0); // selecting does not scroll
     EXPECT_EQ(buttonState(list, "bprofilename3"), sprite::ButtonMixin::disabled);
     send(list, "bprofilename3", window::Event::mouseReleased);
 
     // A held arrow: one row at once, then one a step after ten steps.
     send(list, "bsdown", window::Event::mousePressed);
-    EXPECT_EQ(list->firstRow, 1);
+    EXPECT_EQ(list->rows.firstRow, 1);
     util::RectangleNM dirty;
     for (int i = 0; i < 10; ++i)
         list->update(i, dirty, nullptr);
-    EXPECT_EQ(list->firstRow, 1);
+    EXPECT_EQ(list->rows.firstRow, 1);
     list->update(10, dirty, nullptr);
-    EXPECT_EQ(list->firstRow, 2);
+    EXPECT_EQ(list->rows.firstRow, 2);
     list->update(11, dirty, nullptr);
-    EXPECT_EQ(list->firstRow, 2); // the end of the list
+    EXPECT_EQ(list->rows.firstRow, 2); // the end of the list
     send(list, "bsdown", window::Event::mouseReleased);
-    EXPECT_FALSE(list->arrowHeld);
+    EXPECT_FALSE(list->rows.arrowHeld);
 }
 
 TEST_F(CanvasTest, DeletingTheLastProfileAsksForAFirstOne)
@@ -334,7 +334,7 @@ TEST_F(CanvasTest, DeletingTheLastProfileAsksForAFirstOne)
     e.count = 1;
     list->mousePressed(&e);
     EXPECT_STREQ(list->command.c_str(), "addfirstprofile");
-    EXPECT_TRUE(list->names.empty());
+    EXPECT_TRUE(list->rows.names.empty());
     EXPECT_TRUE(user->getString("MRUHSNAME", "x").isEmpty());
 }
 

@@ -848,10 +848,10 @@ protected:
         ASSERT_TRUE(play.click("MainMenuDlg/bchangeprofile", 20));
         auto* list = dynamic_cast<larder_shared::ProfileList*>(canvas->sprite("ProfileList"));
         ASSERT_NE(list, nullptr);
-        const auto row = std::find_if(list->names.begin(), list->names.end(),
+        const auto row = std::find_if(list->rows.names.begin(), list->rows.names.end(),
                                       [name](const lang::String& n) { return n.equals(name); });
-        ASSERT_NE(row, list->names.end()) << name;
-        ASSERT_TRUE(play.click("ProfileList/bprofilename" + std::to_string(row - list->names.begin() + 1)));
+        ASSERT_NE(row, list->rows.names.end()) << name;
+        ASSERT_TRUE(play.click("ProfileList/bprofilename" + std::to_string(row - list->rows.names.begin() + 1)));
         ASSERT_TRUE(play.click("ProfileList/accept", 20));
         ASSERT_STREQ(canvas->profileName.c_str(), name);
     }

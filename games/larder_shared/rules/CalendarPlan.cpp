@@ -87,4 +87,80 @@ bool CalendarPlan::occursFrom(int32_t page, int32_t slot, int32_t shop) const
     return false;
 }
 
+bool CalendarPlan::isReached(const CalendarStanding& s, int32_t page, int32_t slot) const
+{
+    return position(page, slot) <= position(*s.pageReached, *s.slotReached);
+}
+
+bool CalendarPlan::isDue(const CalendarStanding& s, int32_t shop, int32_t markerPage, int32_t markerSlot) const
+{
+    if (shop < 1 || shop > m_shopKinds)
+        return false;
+    const int32_t opening = openingPosition(shop);
+    return opening >= position(markerPage, markerSlot) && opening < position(*s.pageReached, *s.slotReached);
+}
+
+int32_t CalendarPlan::dueShop(const CalendarStanding& s, int32_t markerPage, int32_t markerSlot) const
+{
+    for (int32_t shop = 1; shop <= CalendarStanding::kPlayedShops; ++shop)
+        if (isDue(s, shop, markerPage, markerSlot) && !s.isOpen(shop))
+            return shop;
+    return -1;
+}
+
+bool CalendarPlan::showsButton(const CalendarStanding& s, int32_t shop) const
+{
+    return shop == kUpgradesShop || s.isOpen(shop);
+}
+
+const char* CalendarPlan::dayButton(const CalendarStanding& s, int32_t page, int32_t slot) const
+{
+    const int32_t shop = shopAt(page, slot);
+    if (shop >= kUpgradesShop)
+        return "upgradebtn";
+    if (page != *s.pageReached || slot != *s.slotReached)
+        return "replaybtn";
+    const bool lastDayWon = page == kPages && slot == kSlots - 1 && s.best(shop, dayNumber(page, slot)) >= kWonDay;
+    return lastDayWon ? "replaybtn" : "play_button";
+}
+
+int32_t CalendarPlan::starFrame(const CalendarStanding& s, int32_t page, int32_t slot) const
+{
+    const int32_t shop = shopAt(page, slot);
+    const int32_t best = s.best(shop, dayNumber(page, slot));
+    if (!isReached(s, page, slot) || shop >= kUpgradesShop || best < kWonDay)
+        return -1;
+    return best >= 15 ? 2 : best >= 13 ? 1 : 0;
+}
+
+int32_t CalendarPlan::bestShown(const CalendarStanding& s, int32_t page, int32_t slot) const
+{
+    const int32_t shop = shopAt(page, slot);
+    return shop < kUpgradesShop ? s.best(shop, dayNumber(page, slot)) : 0;
+}
+
+bool CalendarPlan::advance(const CalendarStanding& s, int32_t page, int32_t slot, int32_t shop, int32_t day) const
+{
+    if (day == 0 || page != *s.pageReached || slot != *s.slotReached)
+        return false;
+    if (shopAt(page, slot) != shop || dayNumber(page, slot) != day)
+        return false;
+    const bool screen = shop >= kUpgradesShop;
+    if (!screen && s.best(shop, day) < kWonDay)
+        return false;
+    if (shop == CalendarStanding::kPlayedShops && day == 5) {
+        s.shopFinished[shop - 1] = 1;
+        return false;
+    }
+    int32_t nextPage = 0;
+    int32_t nextSlot = 0;
+    if (!nextShopSlot(page, slot, nextPage, nextSlot))
+        return false;
+    *s.pageReached = int16_t(nextPage);
+    *s.slotReached = int16_t(nextSlot);
+    if (!screen && !occursFrom(nextPage, nextSlot, shop))
+        s.shopFinished[shop - 1] = 1;
+    return true;
+}
+
 } // namespace larder_shared

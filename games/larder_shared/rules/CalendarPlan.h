@@ -1,4 +1,6 @@
 #pragma once
+#include "games/larder_shared/rules/CalendarStanding.h"
+
 #include <cstdint>
 
 namespace larder_shared {
@@ -15,6 +17,8 @@ public:
     static constexpr int32_t kSlots = 7;
     // A customer count that wins a day.
     static constexpr int32_t kWonDay = 10;
+    // The shop number of the upgrades screen; shops from it on are screens.
+    static constexpr int32_t kUpgradesShop = 13;
 
     explicit CalendarPlan(int32_t shopKinds) : m_shopKinds(shopKinds) {}
 
@@ -40,6 +44,35 @@ public:
     bool nextShopSlot(int32_t page, int32_t slot, int32_t& nextPage, int32_t& nextSlot) const;
     // Whether the shop holds a slot from (page, slot) to the last page.
     bool occursFrom(int32_t page, int32_t slot, int32_t shop) const;
+
+    // The rules over a player's standing. The marker is where the
+    // calendar's marker stood when the page was shown.
+    bool isReached(const CalendarStanding& s, int32_t page, int32_t slot) const;
+    // A shop whose opening lies between the marker and the day reached.
+    bool isDue(const CalendarStanding& s, int32_t shop, int32_t markerPage, int32_t markerSlot) const;
+    // The first played shop that is due but not open yet, -1 for none.
+    int32_t dueShop(const CalendarStanding& s, int32_t markerPage, int32_t markerSlot) const;
+    // Whether a slot's button is on the page: its shop is open, or it is
+    // the upgrades screen.
+    bool showsButton(const CalendarStanding& s, int32_t shop) const;
+    // Which of "play_button", "replaybtn" and "upgradebtn" the selected
+    // slot offers: the upgrades screen its own, the day reached play
+    // (the last calendar day, once won, is only replayed), a day before it
+    // the replay.
+    const char* dayButton(const CalendarStanding& s, int32_t page, int32_t slot) const;
+    // The star frame a slot shows (0-2 for 10, 13 and 15 served), -1 for
+    // none: only a reached, won day of a played shop has one.
+    int32_t starFrame(const CalendarStanding& s, int32_t page, int32_t slot) const;
+    // The best served the notes show for a slot; 0 for none.
+    int32_t bestShown(const CalendarStanding& s, int32_t page, int32_t slot) const;
+    // The standing's advance after a day of a shop played at (page, slot):
+    // only the day reached moves on, and only when it was won (a screen
+    // always is, a shop day with kWonDay or more served). The last day
+    // (shop 12, day 5) finishes shop 12 where it stands; otherwise the
+    // reached position moves to the next slot holding a shop, and a played
+    // shop that holds no slot from there on is finished. True when the
+    // reached position moved.
+    bool advance(const CalendarStanding& s, int32_t page, int32_t slot, int32_t shop, int32_t day) const;
 
     int32_t slotX[kSlots] = {};
     int32_t slotY[kSlots] = {};

@@ -38,8 +38,7 @@ protected:
         // told to stop starting the game and joined before the archive goes.
         if (frame) {
             window::process::setShuttingDown(true);
-            if (frame->loaderThread)
-                frame->loaderThread->join(0);
+            frame->loader.joinLoader();
         }
         lang::ResourceFile::releaseGlobal();
     }

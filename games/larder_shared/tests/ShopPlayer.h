@@ -49,7 +49,7 @@ inline ShopLayout readShopLayout(const std::string& path)
 
 class ShopPlayer {
 public:
-    ShopPlayer(testing_support::OlderGameDriver& driver, ShopScene* scene, ShopLayout layout)
+    ShopPlayer(testing_support::CanvasDriver& driver, ShopScene* scene, ShopLayout layout)
         : play(driver), shop(scene), table(std::move(layout))
     {
     }
@@ -115,7 +115,7 @@ private:
         return false;
     }
 
-    testing_support::OlderGameDriver& play;
+    testing_support::CanvasDriver& play;
     ShopScene* shop;
     ShopLayout table;
 };

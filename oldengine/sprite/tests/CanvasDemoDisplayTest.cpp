@@ -171,7 +171,7 @@ TEST(CanvasDemoDisplayTest, TheDemoGameStartsPlaysAndQuitsCleanly)
 
     window::Cursor::initCursors();
     auto* frame = new DemoFrame;
-    frame->folder = data.path().string().c_str();
+    frame->loader.folder = data.path().string().c_str();
     frame->m_clientWidth = 800;
     frame->m_clientHeight = 600;
     ASSERT_TRUE(frame->create(nullptr, util::RectangleNM(0, 0, 800, 600)));

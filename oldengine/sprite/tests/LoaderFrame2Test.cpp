@@ -100,7 +100,7 @@ TEST_F(LoaderFrame2Test, LoadingStartsTheCanvasAndACleanExitIsRecorded)
 {
     frame->setup(canvas, "+datfile", "Demo");
     EXPECT_STREQ(canvas->manifestName.c_str(), "+datfile");
-    EXPECT_EQ(canvas->user, frame->user);
+    EXPECT_EQ(canvas->user, frame->loader.user);
     frame->loadNow();
     EXPECT_TRUE(canvas->running);
     EXPECT_TRUE(canvas->loadDone);
@@ -131,7 +131,7 @@ TEST_F(LoaderFrame2Test, TheLoaderThreadEndsBeforeTheFrameGoes)
     frame->setup(canvas, "+datfile", "Demo");
     frame->startLoading();
     frame->onDestroy();
-    EXPECT_EQ(frame->loaderThread, nullptr);
+    EXPECT_EQ(frame->loader.loaderThread, nullptr);
     EXPECT_TRUE(canvas->loadDone);
 }
 
