@@ -108,6 +108,7 @@ public:
     bool endFrame() override;
     bool drawsBatchesEarly() const override { return drawsEarly; }
     void resumeFrame() override { ++resumedFrames; }
+    void handedOver() override { ++handOvers; }
     void present() override { ++presents; }
     bool isDeviceLost() const override { return deviceLost; }
     bool checkDeviceLost() override { return deviceLost; }
@@ -137,6 +138,7 @@ public:
 
     int beginFrames = 0;
     int resumedFrames = 0;
+    int handOvers = 0;
     int endFrames = 0;
     int presents = 0;
     int restores = 0;

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <vector>
@@ -23,6 +24,8 @@ namespace {
 
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
+constexpr std::size_t kMaxTimedFrames = 100000;
+using Clock = std::chrono::steady_clock;
 
 // CPU time of the whole process, every thread (the driver's raster
 // threads too), in milliseconds: on a shared machine it tells changes
@@ -85,12 +88,25 @@ void rotatingSprites(benchmark::State& state)
     // Warm-up frames, so that the buffers have grown to the frame's size.
     for (int i = 0; i < 20; ++i)
         frame();
+    // Single frames' wall times: on a busy machine the quickest tenth
+    // shows what a frame costs when nothing else runs.
+    std::vector<double> frameMs;
+    frameMs.reserve(kMaxTimedFrames);
     const long before = bench_support::allocationCount();
     const double cpuBefore = processCpuMs();
-    for (auto _ : state)
+    for (auto _ : state) {
+        const auto start = Clock::now();
         frame();
+        if (frameMs.size() < kMaxTimedFrames)
+            frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
     const double frames = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["process_cpu_ms/frame"] = (processCpuMs() - cpuBefore) / frames;
+    if (!frameMs.empty()) {
+        const auto tenth = frameMs.begin() + static_cast<std::ptrdiff_t>(frameMs.size() / 10);
+        std::nth_element(frameMs.begin(), tenth, frameMs.end());
+        state.counters["frame_ms_p10"] = *tenth;
+    }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["allocs/frame"] = double(bench_support::allocationCount() - before) / frames;
 }

@@ -154,7 +154,15 @@ SegmentCrossing crossSegments(const VertexPoint& a, const VertexPoint& b, const 
     return result;
 }
 
-ClipRelation classifyClip(const PolygonF& clipPolygon, const Quad& quad) { return classify(clipPolygon, quad); }
+ClipRelation classifyClip(const PolygonF& clipPolygon, const Quad& quad)
+{
+    // Nearly every draw lands inside a rectangular clip (a frame's clip is
+    // its target and a margin): the bounds alone tell.
+    const RectF& quadBounds = quad.bounds();
+    if (clipPolygon.isAxisAlignedRect() && !quadBounds.isEmpty() && clipPolygon.bounds().containsRect(quadBounds))
+        return ClipRelation::QuadInside;
+    return classify(clipPolygon, quad);
+}
 
 ClipRelation classifyQuads(const Quad& a, const Quad& b) { return classify(b, a); }
 

@@ -18,6 +18,10 @@ constexpr std::uint32_t kBatchGrowth = 100;
 // renderer that draws batches early is handed them whenever this many
 // wait, while the scene is still being walked.
 constexpr std::uint32_t kMaxBatchIndices = 6000;
+// The first hand-over of a frame comes sooner, after 250 quads: until then
+// the device's raster threads have nothing to do, while the later ones
+// find them still busy with the last.
+constexpr std::uint32_t kFirstHandOverIndices = 1500;
 // The clip of a frame reaches this far beyond the target on every side.
 constexpr float kClipMargin = 1024.0f;
 const RectF kWholeTile{0.0f, 0.0f, 1.0f, 1.0f};
@@ -190,6 +194,7 @@ void Graphics::handOverEarly(Renderer& renderer)
     if (m_deviceFrame != DeviceFrame::kOpen)
         openDeviceFrame(renderer);
     flush(renderer);
+    renderer.handedOver();
     dropBatches();
     lockBuffers(renderer, false);
 }
@@ -504,7 +509,8 @@ void Graphics::clear()
 
 VertexBufferSlice* Graphics::reserveBatch(std::uint32_t vertices, std::uint32_t indices)
 {
-    if (m_pendingIndices >= kMaxBatchIndices && m_frameRenderer)
+    const std::uint32_t handOverAt = m_deviceFrame == DeviceFrame::kNone ? kFirstHandOverIndices : kMaxBatchIndices;
+    if (m_pendingIndices >= handOverAt && m_frameRenderer)
         handOverEarly(*m_frameRenderer);
     if (m_batchCount >= m_batches.size())
         m_batches.resize(m_batchCount + kBatchGrowth);

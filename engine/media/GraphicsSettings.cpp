@@ -366,13 +366,18 @@ bool GraphicsSettings::applyTransform(Matrix3x3& matrix) const
 {
     bool changed = false;
     if (hasTransform()) {
-        matrix.multiply(m_localMatrix);
+        // Most callers start from the identity, which the product would
+        // only copy.
+        if (matrix == Matrix3x3())
+            matrix = m_localMatrix;
+        else
+            matrix.multiply(m_localMatrix);
         changed = true;
     }
     const float ox = -m_anchor.x + offsetX(m_frameImage);
     const float oy = -m_anchor.y + offsetY(m_frameImage);
     if (significant(ox) || significant(oy)) {
-        matrix.multiply(Matrix3x3::translation(ox, oy));
+        matrix.translate(ox, oy);
         return true;
     }
     return changed;

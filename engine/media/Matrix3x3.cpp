@@ -32,6 +32,14 @@ Matrix3x3 Matrix3x3::product(const Matrix3x3& a, const Matrix3x3& b)
     return r;
 }
 
+void Matrix3x3::translate(float x, float y)
+{
+    // Summed in the order product() sums them, so that both agree exactly.
+    m02 = m00 * x + m01 * y + m02;
+    m12 = m10 * x + m11 * y + m12;
+    m22 = m20 * x + m21 * y + m22;
+}
+
 Matrix3x3 Matrix3x3::translation(float x, float y)
 {
     Matrix3x3 r;

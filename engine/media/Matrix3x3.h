@@ -16,6 +16,9 @@ public:
 
     // this = this x other: other is applied first.
     void multiply(const Matrix3x3& other);
+    // this = this x translation(x, y), the same sums without the products
+    // by the translation's zeros and ones.
+    void translate(float x, float y);
     static Matrix3x3 product(const Matrix3x3& a, const Matrix3x3& b);
     static Matrix3x3 translation(float x, float y);
 
@@ -28,6 +31,8 @@ public:
                              float skewX, float skewY);
 
     bool isPureTranslation() const { return m00 == 1.0f && m11 == 1.0f && m01 == 0.0f && m10 == 0.0f; }
+    // Below zero for a mirroring transform.
+    float determinant() const { return m00 * m11 - m01 * m10; }
     void apply(float& x, float& y) const;
 
     // a / b, or the largest float when b is 0.

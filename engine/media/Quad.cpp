@@ -85,17 +85,17 @@ bool Quad::transform(const Matrix3x3& m)
     const bool wasConvex = isConvex();
     for (VertexPoint& c : m_corners)
         m.apply(c.x, c.y);
-    m_cache.markConvexStale();
-    bool result = false;
-    if (wasConvex) {
-        // A mirroring matrix reverses the winding; swap to stay clockwise.
-        if (isConvex())
-            result = true;
-        else
-            swapCorners1And3();
-    }
     m_cache.markMoved();
-    return result;
+    if (!wasConvex) {
+        m_cache.markConvexStale();
+        return false;
+    }
+    // An affine map keeps a convex quad convex; a mirroring one reverses
+    // its winding, and swapping two corners turns it clockwise again.
+    if (m.determinant() >= 0.0f)
+        return true;
+    std::swap(m_corners[1], m_corners[3]);
+    return false;
 }
 
 void Quad::setColor(const Color& color)
@@ -120,13 +120,6 @@ void Quad::mapTextureCoordinates(const RectF& region, bool flipHorizontal, bool 
         c.u = region.x + region.w * s;
         c.v = region.y + region.h * t;
     }
-}
-
-bool Quad::swapCorners1And3()
-{
-    std::swap(m_corners[1], m_corners[3]);
-    m_cache.reverseWinding();
-    return false;
 }
 
 } // namespace Vantor

@@ -46,7 +46,6 @@ public:
     void setColor(const Color& color);
     void multiplyColor(const Color& color);
     void mapTextureCoordinates(const RectF& region, bool flipHorizontal, bool flipVertical);
-    bool swapCorners1And3();
 
 private:
     std::array<VertexPoint, 4> m_corners;

@@ -70,6 +70,9 @@ public:
     virtual bool drawsBatchesEarly() const { return false; }
     // As beginFrame, but the target keeps what it shows.
     virtual void resumeFrame() {}
+    // Batches were just handed over early: a device that starts on what
+    // it was given only when told (a software driver) is told now.
+    virtual void handedOver() {}
     virtual void present() {}
     virtual int recoverDevice() { return restoreDevice(); }
     virtual bool isDeviceLost() const = 0;

@@ -15,9 +15,19 @@ public:
     ShapeCache() = default;
     ShapeCache(bool isRect, bool isConvex) : m_isRect(isRect), m_isConvex(isConvex) {}
 
-    const RectF& bounds(std::span<const VertexPoint> points) const;
-    bool isAxisAlignedRect(std::span<const VertexPoint> points) const;
-    bool isConvex(std::span<const VertexPoint> points) const;
+    // Fresh answers come straight from the cache: every draw asks.
+    const RectF& bounds(std::span<const VertexPoint> points) const
+    {
+        return m_boundsStale ? rebuildBounds(points) : m_bounds;
+    }
+    bool isAxisAlignedRect(std::span<const VertexPoint> points) const
+    {
+        return m_isRectStale ? rebuildIsRect(points) : m_isRect;
+    }
+    bool isConvex(std::span<const VertexPoint> points) const
+    {
+        return m_isConvexStale ? rebuildIsConvex(points) : m_isConvex;
+    }
 
     // What is known without looking at the points.
     bool boundsKnown() const { return !m_boundsStale; }
@@ -32,10 +42,12 @@ public:
     void setRect(const RectF& rect);
     // Every point moved by (dx, dy).
     void translate(float dx, float dy);
-    // The winding was reversed: a known true answer becomes a known false one.
-    void reverseWinding();
 
 private:
+    const RectF& rebuildBounds(std::span<const VertexPoint> points) const;
+    bool rebuildIsRect(std::span<const VertexPoint> points) const;
+    bool rebuildIsConvex(std::span<const VertexPoint> points) const;
+
     mutable RectF m_bounds;
     mutable bool m_isRect = false;
     mutable bool m_isConvex = true;

@@ -18,6 +18,8 @@ public:
     // Counts the vertices (or indices) a draw call just took and flushes
     // once the pace is reached.
     void drawn(std::uint32_t vertices);
+    // Flushes what was drawn since the last flush, now.
+    void flush();
     // A swap flushes too: the count starts afresh.
     void swapped() { m_unflushed = 0; }
 

@@ -49,6 +49,7 @@ public:
     // still being walked.
     bool drawsBatchesEarly() const override { return true; }
     void resumeFrame() override { startFrame(false); }
+    void handedOver() override { m_pacer.flush(); }
     void present() override;
     bool isDeviceLost() const override { return false; }
     bool checkDeviceLost() override { return false; }

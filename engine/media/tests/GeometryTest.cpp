@@ -119,6 +119,20 @@ TEST(Matrix3x3, ZeroDivisorsGiveHugeFiniteInverse)
     EXPECT_EQ(Matrix3x3::safeDivide(1.0f, 0.0f), Matrix3x3::kHuge);
 }
 
+TEST(Matrix3x3, TranslateAgreesExactlyWithTheProduct)
+{
+    const Matrix3x3 matrices[] = {Matrix3x3(), transformOf(0.0f, 2.0f, 3.0f, 0.0f, 0.0f),
+                                  transformOf(0.7f, 1.3f, 0.9f, 0.0f, 0.0f),
+                                  transformOf(-2.1f, 1.0f, 1.0f, 0.4f, -0.2f)};
+    for (const Matrix3x3& m : matrices) {
+        Matrix3x3 product = m;
+        product.multiply(Matrix3x3::translation(-16.3f, 7.1f));
+        Matrix3x3 translated = m;
+        translated.translate(-16.3f, 7.1f);
+        EXPECT_EQ(translated, product) << m.m00 << " " << m.m01;
+    }
+}
+
 TEST(Quad, DefaultAndRectangleCaches)
 {
     const Quad empty;
@@ -173,6 +187,29 @@ TEST(Quad, MirrorSwapsCornersToStayClockwise)
     EXPECT_EQ(quad.corner(3).y, 0.0f);
     EXPECT_EQ(quad.corner(3).color.packed(), 0xFF00FF00u);
     EXPECT_TRUE(quad.contains(-5.0f, 10.0f));
+}
+
+TEST(Quad, TransformKeepsCornersClockwise)
+{
+    struct Case {
+        const char* what;
+        Matrix3x3 matrix;
+        bool unswapped;
+    };
+    const Case cases[] = {
+        {"turned", transformOf(0.8f, 1.0f, 1.0f, 0.0f, 0.0f), true},
+        {"turned half round", transformOf(3.14159f, 1.0f, 1.0f, 0.0f, 0.0f), true},
+        {"mirrored across", transformOf(0.0f, -1.0f, 1.0f, 0.0f, 0.0f), false},
+        {"mirrored upright and turned", transformOf(2.5f, 1.0f, -2.0f, 0.0f, 0.0f), false},
+        {"skewed", transformOf(0.3f, 1.0f, 1.0f, 0.5f, 0.0f), true},
+        {"squashed flat", transformOf(0.0f, 0.0f, 1.0f, 0.0f, 0.0f), true},
+    };
+    for (const Case& c : cases) {
+        Quad quad(RectF{0, 0, 10, 20});
+        EXPECT_EQ(quad.transform(c.matrix), c.unswapped) << c.what;
+        EXPECT_TRUE(quad.isConvex()) << c.what;
+        EXPECT_TRUE(shape::isConvex(quad.corners())) << c.what;
+    }
 }
 
 TEST(Quad, ColoursAndTextureMapping)
@@ -250,6 +287,10 @@ TEST(ClipRelation, ClassifiesQuadsAgainstClips)
     };
     const Case cases[] = {
         {"quad inside rectangle", rectPolygon({0, 0, 100, 100}), Quad(RectF{10, 10, 20, 20}), ClipRelation::QuadInside},
+        {"turned quad inside rectangle", rectPolygon({0, 0, 100, 100}), rotated({40, 40, 20, 20}, 0.5f),
+         ClipRelation::QuadInside},
+        {"turned quad over rectangle's edge", rectPolygon({0, 0, 100, 100}), rotated({85, 40, 20, 20}, 0.5f),
+         ClipRelation::Overlap},
         {"rectangle inside rotated quad", rectPolygon({45, 45, 10, 10}), rotated({0, 0, 100, 100}, 0.5f),
          ClipRelation::ClipInside},
         {"quad over a triangle's edge", triangle(0, 0, 100, 0, 0, 100), Quad(RectF{40, 40, 30, 30}),

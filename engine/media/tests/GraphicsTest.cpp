@@ -2,6 +2,7 @@
 #include "testing/RecordingRenderer.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace Vantor;
 using testing_support::RecordingRenderer;
@@ -66,29 +67,40 @@ TEST_F(GraphicsTest, SpritesOfOneImageShareABatch)
 
 TEST_F(GraphicsTest, MergedBatchesStopAtAThousandQuads)
 {
-    // 2,500 quads of one image: two full batches and the rest, end to end,
-    // the same whether the renderer takes them at the end of the frame or
-    // each full batch while the frame is still being filled.
-    for (const bool early : {false, true}) {
+    // 2,500 quads of one image, end to end. Taken at the end of the frame:
+    // two full batches and the rest. Taken while the frame is still being
+    // filled: the first 250 quads at once, then every full thousand.
+    struct Case {
+        bool early;
+        std::vector<std::uint32_t> indexCounts;
+        std::size_t batchesAfter2001;
+        int handOvers;
+    };
+    const Case cases[] = {{false, {6000, 6000, 3000}, 0, 0}, {true, {1500, 6000, 6000, 1500}, 2, 3}};
+    for (const Case& c : cases) {
         renderer->clearRecording();
-        renderer->drawsEarly = early;
+        renderer->drawsEarly = c.early;
+        renderer->handOvers = 0;
         g.beginFrame();
         for (int i = 0; i < 2500; ++i) {
             if (i == 2001) {
-                EXPECT_EQ(renderer->batches().size(), early ? 2u : 0u) << early;
+                EXPECT_EQ(renderer->batches().size(), c.batchesAfter2001) << c.early;
             }
             drawImage(red, static_cast<float>(i % 180), 10);
         }
         EXPECT_TRUE(g.endFrame());
-        ASSERT_EQ(renderer->batches().size(), 3u);
-        const std::uint32_t expected[3] = {6000, 6000, 3000};
-        for (std::size_t i = 0; i < 3; ++i) {
-            EXPECT_EQ(batch(i).slice.indexCount, expected[i]) << early;
-            EXPECT_EQ(batch(i).slice.firstIndex, 6000 * i) << early;
-            EXPECT_EQ(batch(i).slice.firstVertex, 4000 * i) << early;
+        EXPECT_EQ(renderer->handOvers, c.handOvers) << c.early;
+        ASSERT_EQ(renderer->batches().size(), c.indexCounts.size());
+        std::uint32_t firstIndex = 0;
+        for (std::size_t i = 0; i < c.indexCounts.size(); ++i) {
+            EXPECT_EQ(batch(i).slice.indexCount, c.indexCounts[i]) << c.early;
+            EXPECT_EQ(batch(i).slice.firstIndex, firstIndex) << c.early;
+            EXPECT_EQ(batch(i).slice.firstVertex, firstIndex / 6 * 4) << c.early;
+            firstIndex += c.indexCounts[i];
         }
-        EXPECT_EQ(renderer->vertices(batch(2)).back().x, static_cast<float>(2499 % 180) - 0.5f) << early;
-        EXPECT_EQ(renderer->indices(batch(2)).back(), 9999) << early;
+        const RecordingRenderer::Batch& last = batch(c.indexCounts.size() - 1);
+        EXPECT_EQ(renderer->vertices(last).back().x, static_cast<float>(2499 % 180) - 0.5f) << c.early;
+        EXPECT_EQ(renderer->indices(last).back(), 9999) << c.early;
     }
     // One device frame each time.
     EXPECT_EQ(renderer->beginFrames, 2);
@@ -99,7 +111,7 @@ TEST_F(GraphicsTest, MergedBatchesStopAtAThousandQuads)
 
 TEST_F(GraphicsTest, AnotherTargetsFrameSuspendsAFrameHandedOverEarly)
 {
-    // A label drawn after 1,500 quads: the first thousand were handed over,
+    // A label drawn after 1,500 quads: the first 1,250 were handed over,
     // so the main frame ends before the label's and is taken up again,
     // keeping what it shows; a failed end there loses the frame.
     struct Case {
@@ -137,20 +149,23 @@ TEST_F(GraphicsTest, AnotherTargetsFrameSuspendsAFrameHandedOverEarly)
         EXPECT_EQ(early->beginFrames, 2);
         const auto& batches = early->batches();
         if (!c.drawn) {
-            EXPECT_EQ(batches.size(), 2u);
+            EXPECT_EQ(batches.size(), 3u);
             continue;
         }
-        // The main target's thousand, the label, then the main target's
-        // 500 before and its one after the label (apart in the buffers).
-        ASSERT_EQ(batches.size(), 4u);
+        // The main target's 250 and thousand, the label, then the main
+        // target's 250 before and its one after the label (apart in the
+        // buffers).
+        ASSERT_EQ(batches.size(), 5u);
         const iRenderTarget* mainTarget = early->mainTarget().get();
         EXPECT_EQ(batches[0].target, mainTarget);
-        EXPECT_EQ(batches[0].slice.indexCount, 6000u);
-        EXPECT_NE(batches[1].target, mainTarget);
-        EXPECT_EQ(batches[2].target, mainTarget);
-        EXPECT_EQ(batches[2].slice.indexCount, 3000u);
+        EXPECT_EQ(batches[0].slice.indexCount, 1500u);
+        EXPECT_EQ(batches[1].target, mainTarget);
+        EXPECT_EQ(batches[1].slice.indexCount, 6000u);
+        EXPECT_NE(batches[2].target, mainTarget);
         EXPECT_EQ(batches[3].target, mainTarget);
-        EXPECT_EQ(early->vertices(batches[3])[0].x, 149.5f);
+        EXPECT_EQ(batches[3].slice.indexCount, 1500u);
+        EXPECT_EQ(batches[4].target, mainTarget);
+        EXPECT_EQ(early->vertices(batches[4])[0].x, 149.5f);
         EXPECT_EQ(early->endFrames, 3);
         EXPECT_EQ(early->recordingTarget().beginDraws, 2);
         EXPECT_EQ(early->recordingTarget().endDraws, 2);
