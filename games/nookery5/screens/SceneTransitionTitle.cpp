@@ -94,6 +94,8 @@ void SceneTransitionTitle::onActivated()
         m_handCursor.withdraw();
 }
 
+bool SceneTransitionTitle::loaderDone() const { return nookery_shared::LoadProgress::loadingDone(); }
+
 void SceneTransitionTitle::onFadeInDone() { phase = kShown; }
 
 void SceneTransitionTitle::update(int elapsedMs)
@@ -113,7 +115,7 @@ void SceneTransitionTitle::update(int elapsedMs)
     } else {
         promptDelayMs -= elapsedMs;
         if (promptDelayMs <= 0 && !loadingDone) {
-            loadingDone = nookery_shared::LoadProgress::loadingDone();
+            loadingDone = loaderDone();
             if (loadingDone) {
                 m_handCursor.raise();
                 if (m_promptLabel) {
@@ -126,7 +128,7 @@ void SceneTransitionTitle::update(int elapsedMs)
     if (!clicked)
         return;
     if (!loadingDone)
-        loadingDone = nookery_shared::LoadProgress::loadingDone();
+        loadingDone = loaderDone();
     if (!loadingDone)
         return;
     phase = kClosing;

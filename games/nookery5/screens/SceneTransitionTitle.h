@@ -29,6 +29,8 @@ public:
 
     void onFadeInDone();
     void close();
+    // Whether the resource loader is done; without a loader thread it is.
+    virtual bool loaderDone() const;
 
     // Filled by the round's starter after installing the card.
     Vantor::SmartPtr<Vantor::Sprite> picture;

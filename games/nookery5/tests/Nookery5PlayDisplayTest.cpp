@@ -18,6 +18,7 @@
 #include "games/nookery5/engine/ProgramVersion.h"
 #include "games/nookery5/engine/SceneTransitionAlpha.h"
 #include "games/nookery5/rounds/SceneGameBase.h"
+#include "games/nookery5/screens/SceneTransitionTitle.h"
 #include "platform/particlekit/KitModule.h"
 #include "platform/registry/RegistryKey.h"
 #include "platform/window/WindowEvent.h"
@@ -326,8 +327,18 @@ TEST_F(Nookery5PlayDisplayTest, AFreshStartWalksThePlayersSettingsHelpAndTheRoun
              EXPECT_EQ(version->text().str(), Vantor::getProgramVersion());
              clickIn(play, help(), "BUTTON_OK");
          }},
-        {"a round", settled([&] { return help() == nullptr; }),
-         [&](PlayDriver& play) { EXPECT_TRUE(play.click("BUTTON_ATTIC")); }},
+        // A player who has opened the first container goes to the attic
+        // directly; its Play starts a round behind the title card.
+        {"the attic", settled([&] { return help() == nullptr; }),
+         [&](PlayDriver& play) {
+             currentPlayer()->openedContainer[0] = true;
+             EXPECT_TRUE(play.click("BUTTON_ATTIC"));
+         }},
+        {"a round", [&](PlayDriver& play) { return sceneReady(play, "SCENE_ATTIC"); },
+         [&](PlayDriver& play) { EXPECT_TRUE(play.click("BUTTON_PLAY")); }},
+        {"the card clicked",
+         [&](PlayDriver&) { return dynamic_cast<SceneTransitionTitle*>(application()->sceneManager()->transition()); },
+         [&](PlayDriver& play) { play.clickAt(400, 300); }},
         {"Ctrl+P", [&](PlayDriver& play) { return sceneReady(play, "LEM"); },
          [&](PlayDriver& play) { play.pressKey('P', platform::InputState::Control); }},
         {"paused", [&](PlayDriver&) { return dialogOnScreen("DIALOG_PAUSE") != nullptr; },
