@@ -3,13 +3,13 @@
 #include "engine/frame/core/Log.h"
 #include "engine/frame/runtime/Message.h"
 #include "engine/media/Image.h"
-#include "engine/media/Quad.h"
 #include "engine/scene/ModifierAxes.h"
 #include "engine/scene/ModifierGroup.h"
 #include "engine/scene/ModifierLocation.h"
 #include "engine/scene/ModifierRelinkNode.h"
 #include "games/nookery5/screens/SceneTrophy.h"
 #include "games/nookery_shared/DialogSupport.h"
+#include "games/nookery_shared/MaskHitTest.h"
 
 #include <charconv>
 
@@ -80,15 +80,9 @@ std::shared_ptr<Vantor::ImageFrame> SpriteTrophy::maskSourceFrame() const
 
 bool SpriteTrophy::isInside(const Vantor::Point_t<float>& world) const
 {
-    if (!maskSourceFrame())
-        return false;
-    const Vantor::Point_t<float> local = globalToLocal(world);
-    if (!geometry() || !geometry()->contains(local.x, local.y))
-        return false;
-    if (hitMaskThreshold() < 0.0f)
-        return true;
-    // The mask is built on first use, so the test is not const.
-    return const_cast<SpriteTrophy*>(this)->hitTest(local) == kHit;
+    // The findable items' test; the mask is built on first use, so the test
+    // is not const.
+    return nookery_shared::hitsSolidPixel(*this, const_cast<SpriteTrophy&>(*this), world);
 }
 
 bool SpriteTrophy::onMouseMove(const Vantor::MouseMessageData& at)

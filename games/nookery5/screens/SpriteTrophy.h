@@ -27,7 +27,8 @@ public:
     void readLua(const Vantor::LuaVar& table) override;
     void writeLua(Vantor::LuaVar& table) const override;
     void reset() override;
-    // The picture's quad, then its hit mask when it has a threshold.
+    // The findable items' hit test: the picture's quad, then its hit mask
+    // when it has a threshold.
     bool isInside(const Vantor::Point_t<float>& world) const override;
     bool isInputListener() const override { return true; }
     std::shared_ptr<Vantor::ImageFrame> maskSourceFrame() const override;

@@ -3,6 +3,8 @@
 #include "engine/frame/data/BasicProperties.h"
 #include "engine/frame/players/PlayerManager.h"
 #include "engine/frame/runtime/Message.h"
+#include "engine/media/Image.h"
+#include "engine/media/ImageFrame.h"
 #include "engine/media/Quad.h"
 #include "games/nookery5/app/Nookery5Player.h"
 #include "games/nookery5/engine/CreatorRegistry.h"
@@ -322,6 +324,19 @@ TEST_F(TrophyTest, OnlyAFullyShownTrophyZooms)
     zero->setAlpha(1.0f);
     EXPECT_TRUE(zero->onLeftDown(atZero));
     EXPECT_EQ(room->zoomedIndex(), 0);
+}
+
+TEST_F(TrophyTest, APlaceIsHitOnlyWhereItsPictureIsSolid)
+{
+    SpriteTrophy* two = room->trophy(2);
+    std::shared_ptr<Image> cup = picture(160, 200);
+    ImageFrame::fillPixels(*cup->frame(0), 60, 80, 40, 40, 0xFFFFFFFFu);
+    two->setImage(cup);
+    two->setHitMaskThreshold(0.5f);
+    // At scale 0.5 around the centre: the solid middle, then a clear corner.
+    EXPECT_TRUE(two->isInside({two->x(), two->y()}));
+    EXPECT_FALSE(two->isInside({two->x() - 35.0f, two->y() - 45.0f}));
+    EXPECT_FALSE(two->isInside({two->x() - 60.0f, two->y()})) << "outside the picture";
 }
 
 TEST(SpriteTrophyIndex, OnlyNamesOfTrophies0To11IndexTheTables)
