@@ -81,8 +81,6 @@ public:
 
     const std::shared_ptr<Quad>& geometry() const { return m_geometry; }
     void setClipRect(const RectF& rect);
-    // The whole node shows again.
-    void clearClipRect() { m_clipShape.reset(); }
     const std::shared_ptr<Image>& image() const { return m_image; }
     // Buttons choose their state's frame of a new image.
     virtual void setImage(const std::shared_ptr<Image>& image);

@@ -93,16 +93,6 @@ void LoadProgress::show(float share)
     m_indicator->setClipRect({m_indicator->left(), m_indicator->top(), width * share, height});
 }
 
-void LoadProgress::showWhole()
-{
-    if (m_rules.indicator == LoadRules::kBarUncovered) {
-        if (m_indicator)
-            m_indicator->clearClipRect();
-        return;
-    }
-    show(1.0f);
-}
-
 bool LoadProgress::advance(int elapsedMs)
 {
     if (m_finished)
@@ -117,7 +107,7 @@ bool LoadProgress::advance(int elapsedMs)
         show(share(progress, m_progressBase));
         return false;
     }
-    showWhole();
+    show(1.0f);
     if (m_elapsedMs < m_rules.minimumStayMs)
         return false;
     m_finished = true;

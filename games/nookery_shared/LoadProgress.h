@@ -50,8 +50,8 @@ public:
     bool showsWaitCursor() const { return m_waitCursor.raised; }
 
 private:
+    // The airplane at that share of its track, or the bar uncovered to it.
     void show(float share);
-    void showWhole();
 
     LoadRules m_rules;
     int m_elapsedMs = 0;

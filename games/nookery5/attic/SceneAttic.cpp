@@ -101,10 +101,8 @@ void SceneAttic::handleMessage(const std::string& command, Vantor::GameNode* sen
 
 void SceneAttic::onHide()
 {
-    Vantor::SmartPtr<SceneAttic> hold(this);
     SceneNookery5::onHide();
-    if (std::shared_ptr<Vantor::SceneManager> scenes = sceneManager())
-        scenes->removeScene(this);
+    leaveSceneManager();
 }
 
 } // namespace nookery5

@@ -40,8 +40,7 @@ void SceneGameBase::hide()
     removeDialog(getDialog("DIALOG_MENU"));
     listen(false);
     SceneNookery5::hide();
-    if (std::shared_ptr<Vantor::SceneManager> scenes = sceneManager())
-        scenes->removeScene(this);
+    leaveSceneManager();
 }
 
 void SceneGameBase::onMessage(const Vantor::Message& message)

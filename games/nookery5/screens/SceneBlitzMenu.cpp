@@ -15,10 +15,8 @@ void SceneBlitzMenu::handleMessage(const std::string& command, Vantor::GameNode*
 
 void SceneBlitzMenu::onHide()
 {
-    Vantor::SmartPtr<SceneBlitzMenu> hold(this);
     SceneNookery5::onHide();
-    if (std::shared_ptr<Vantor::SceneManager> scenes = sceneManager())
-        scenes->removeScene(this);
+    leaveSceneManager();
 }
 
 } // namespace nookery5

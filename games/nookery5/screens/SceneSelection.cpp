@@ -110,13 +110,11 @@ void SceneSelection::onShow()
 
 void SceneSelection::onHide()
 {
-    Vantor::SmartPtr<SceneSelection> hold(this);
     if (m_projectorSound)
         m_projectorSound->stop(false);
     removeDialog(getDialog("CTEXT_START_SAVEGAME"));
     SceneNookery5::onHide();
-    if (std::shared_ptr<Vantor::SceneManager> scenes = sceneManager())
-        scenes->removeScene(this);
+    leaveSceneManager();
 }
 
 void SceneSelection::showDialog(const std::string& templateName)

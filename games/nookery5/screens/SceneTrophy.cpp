@@ -8,14 +8,13 @@
 #include "engine/media/Renderer.h"
 #include "engine/scene/ModifierAlpha.h"
 #include "engine/scene/ModifierAxes.h"
-#include "engine/scene/ModifierDelay.h"
 #include "engine/scene/ModifierGroup.h"
 #include "engine/scene/ModifierMethod.h"
 #include "engine/scenes/SceneManager.h"
-#include "engine/sound/ModifierSound.h"
 #include "games/nookery5/app/Nookery5Player.h"
 #include "games/nookery5/screens/ScreenServices.h"
 #include "games/nookery_shared/PlayerName.h"
+#include "games/nookery_shared/TrophyReveal.h"
 
 namespace nookery5 {
 
@@ -25,6 +24,8 @@ constexpr int kHandCursor = 2;
 constexpr int kFadeMs = 300;
 constexpr std::uint32_t kCoverColour = 0xE8000000u;
 const Vantor::Easing kSmooth(Vantor::Easing::kEaseInOut);
+// New trophies grow a little into their place.
+constexpr nookery_shared::TrophyRevealRow kTrophyReveal{0.48f, 0.5f};
 
 template <class T>
 T* componentAs(const Vantor::Scene& scene, const std::string& name)
@@ -122,24 +123,17 @@ void SceneTrophy::onActivated()
     SceneNookery5::onActivated();
     if (!animationGroup())
         return;
-    auto sequence = std::make_shared<Vantor::ModifierGroup>("Show New Trophies", true);
-    animationGroup()->addChild(sequence);
-    std::shared_ptr<Vantor::Modifier> parent = sequence;
     std::shared_ptr<Nookery5Player> player = currentPlayer();
-    for (int i = 0; player && i < kTrophies; ++i) {
-        if (!player->trophiesFound[i] || player->seenTrophy[i])
-            continue;
+    auto markIfNew = [&player](int i) {
+        if (!player || !player->trophiesFound[i] || player->seenTrophy[i])
+            return false;
         player->seenTrophy[i] = true;
-        auto delay = Vantor::ModifierDelay::create(kNewTrophyStepMs);
-        parent->addChild(delay);
-        delay->addChild(Vantor::ModifierSound::create("scenegame", "SFX_get_trophy", Vantor::ModifierSound::kOnce));
-        if (SpriteTrophy* place = trophy(i)) {
-            delay->addChild(Vantor::ModifierScale::create(place, 0.48f, 0.5f, 600));
-            delay->addChild(Vantor::ModifierAlpha::create(place, 0.0f, 1.0f, 600));
-        }
-        parent = delay;
-    }
-    parent->addChild(Vantor::createMethodModifier(this, &SceneTrophy::unlockInput));
+        return true;
+    };
+    nookery_shared::TrophyReveal::start(
+        *animationGroup(), kTrophyReveal, kTrophies, markIfNew,
+        [this](int i) -> Vantor::GraphicsSettings* { return trophy(i); },
+        Vantor::createMethodModifier(this, &SceneTrophy::unlockInput));
 }
 
 void SceneTrophy::unlockInput() { m_inputUnlocked = true; }
@@ -230,12 +224,10 @@ void SceneTrophy::handleMessage(const std::string& command, Vantor::GameNode* se
 
 void SceneTrophy::onHide()
 {
-    Vantor::SmartPtr<SceneTrophy> hold(this);
     if (m_handCursor.raised)
         m_handCursor.withdraw();
     SceneNookery5::onHide();
-    if (std::shared_ptr<Vantor::SceneManager> scenes = sceneManager())
-        scenes->removeScene(this);
+    leaveSceneManager();
 }
 
 } // namespace nookery5

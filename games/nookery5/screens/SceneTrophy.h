@@ -24,7 +24,6 @@ public:
     class _Factory : public Vantor::NodeFactory<SceneTrophy> {};
 
     static constexpr int kTrophies = SpriteTrophy::kTrophies;
-    static constexpr int kNewTrophyStepMs = 900;
 
     SceneTrophy();
     ~SceneTrophy() override;

@@ -185,10 +185,8 @@ void SceneVignette::handleMessage(const std::string& command, Vantor::GameNode* 
 
 void SceneVignette::onHide()
 {
-    Vantor::SmartPtr<SceneVignette> hold(this);
     SceneNookery5::onHide();
-    if (std::shared_ptr<Vantor::SceneManager> scenes = sceneManager())
-        scenes->removeScene(this);
+    leaveSceneManager();
 }
 
 } // namespace nookery5

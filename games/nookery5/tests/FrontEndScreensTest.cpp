@@ -80,7 +80,8 @@ struct LoadTest : FrontEndTest {
 TEST_F(LoadTest, WithLoadingDoneTheWholeBarShowsAndTheMenuFollowsOnceAt3000Ms)
 {
     EXPECT_EQ(load->child("PARTNER_LOGO", true), nullptr);
-    EXPECT_EQ(bar->clipShape(), nullptr) << "the whole bar";
+    ASSERT_NE(bar->clipShape(), nullptr);
+    EXPECT_EQ(bar->clipShape()->bounds(), (RectF{200, 470, 400, 24})) << "the whole bar";
     EXPECT_TRUE(load->progress().showsWaitCursor());
     while (load->progress().elapsedMs() < 2999)
         step(std::min(100, 2999 - load->progress().elapsedMs()));
