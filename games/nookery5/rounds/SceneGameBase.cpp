@@ -5,8 +5,10 @@
 #include "engine/frame/runtime/Message.h"
 #include "engine/frame/runtime/MessageSender.h"
 #include "engine/gui/Dialog.h"
+#include "engine/gui/Label.h"
 #include "engine/scene/ModifierGroup.h"
 #include "engine/scenes/SceneManager.h"
+#include "games/nookery5/screens/ScreenServices.h"
 
 namespace nookery5 {
 
@@ -38,8 +40,7 @@ void SceneGameBase::hide()
     removeDialog(getDialog("DIALOG_MENU"));
     listen(false);
     SceneNookery5::hide();
-    if (std::shared_ptr<Vantor::SceneManager> scenes = sceneManager())
-        scenes->removeScene(this);
+    leaveSceneManager();
 }
 
 void SceneGameBase::onMessage(const Vantor::Message& message)
@@ -106,21 +107,33 @@ void SceneGameBase::handleMessage(const std::string& command, Vantor::GameNode* 
 {
     if (command == "MENU")
         menuRequested = true;
-    else if (command == "MENU_EXIT_TO_MAINMENU" || command == "MENU_EXIT_TO_ATTIC"
-             || command == "MENU_EXIT_TO_BLITZMENU")
-        exitToMainMenu();
+    else if (command == "MENU_EXIT_TO_MAINMENU")
+        exitTo("SCENE_SELECTION", "sceneselection", true);
+    else if (command == "MENU_EXIT_TO_ATTIC")
+        exitTo("SCENE_ATTIC", "sceneattic", false);
+    else if (command == "MENU_EXIT_TO_BLITZMENU")
+        exitTo("SCENE_BLITZ", "blitz", false);
     else
         SceneNookery5::handleMessage(command, sender);
 }
 
-void SceneGameBase::exitToMainMenu()
+void SceneGameBase::exitTo(const char* sceneTemplate, const char* section, bool firstFound)
 {
-    std::shared_ptr<Vantor::SceneManager> scenes = sceneManager();
-    if (!scenes)
-        return;
-    Vantor::SmartPtr<Vantor::Scene> menu = scenes->createScene("SCENE_SELECTION", "SCENE_SELECTION");
-    scenes->setTransition("TRANSITION_DEFAULT");
-    scenes->setNextScene(menu.get());
+    changeScene({sceneTemplate, section, false, firstFound});
+}
+
+void SceneGameBase::setMode(int newMode, int newRound)
+{
+    mode = newMode;
+    round = newRound;
+}
+
+void SceneGameBase::onShow()
+{
+    SceneNookery5::onShow();
+    if (auto* info = dynamic_cast<Vantor::Label*>(child("LABEL_ROUND_INFO", true)))
+        info->setText(
+            Vantor::UTF8String(name() + "  round " + std::to_string(round) + "  mode " + std::to_string(mode)));
 }
 
 } // namespace nookery5

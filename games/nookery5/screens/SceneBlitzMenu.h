@@ -3,10 +3,14 @@
 
 namespace nookery5 {
 
-// The blitz menu. Until it is built it behaves as its base.
+// The blitz menu, for now a stand-in: a title and the way back to the main
+// menu ("BlitzMainMenu"). It leaves the scene manager when hidden.
 class SceneBlitzMenu : public SceneNookery5 {
 public:
     class _Factory : public Vantor::NodeFactory<SceneBlitzMenu> {};
+
+    void handleMessage(const std::string& command, Vantor::GameNode* sender) override;
+    void onHide() override;
 };
 
 } // namespace nookery5

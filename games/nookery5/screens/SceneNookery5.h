@@ -16,6 +16,10 @@ public:
     // Engine messages for the scenes that react to them (the round frame);
     // nothing here.
     virtual void onMessage(const Vantor::Message&) {}
+
+    // Takes the scene out of the scene manager: the screens that are made
+    // anew on every visit do this when they are hidden.
+    void leaveSceneManager();
 };
 
 } // namespace nookery5

@@ -5,6 +5,7 @@
 #include "engine/gui/Label.h"
 #include "engine/gui/Slider.h"
 #include "engine/gui/Switch.h"
+#include "engine/media/Quad.h"
 #include "engine/scene/ParticleManager.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/scenes/SceneTransition.h"
@@ -12,12 +13,18 @@
 #include "games/nookery5/app/Nookery5Main.h"
 #include "games/nookery5/app/Nookery5Player.h"
 #include "games/nookery5/app/QuitQuestion.h"
+#include "games/nookery5/attic/SceneAttic.h"
 #include "games/nookery5/dialogs/DialogHelp.h"
+#include "games/nookery5/dialogs/DialogMedium.h"
 #include "games/nookery5/dialogs/DialogPlayerSelect.h"
 #include "games/nookery5/dialogs/DialogSettings.h"
 #include "games/nookery5/engine/ProgramVersion.h"
 #include "games/nookery5/engine/SceneTransitionAlpha.h"
 #include "games/nookery5/rounds/SceneGameBase.h"
+#include "games/nookery5/screens/SceneTransitionTitle.h"
+#include "games/nookery5/screens/SceneTrophy.h"
+#include "games/nookery5/screens/SceneVignette.h"
+#include "games/nookery5/screens/ScreenServices.h"
 #include "platform/particlekit/KitModule.h"
 #include "platform/registry/RegistryKey.h"
 #include "platform/window/WindowEvent.h"
@@ -138,11 +145,6 @@ TEST_F(Nookery5PlayDisplayTest, WithoutAManifestTheGameEndsAtOnce)
 } // namespace
 
 namespace {
-
-std::shared_ptr<Nookery5Player> currentPlayer()
-{
-    return std::dynamic_pointer_cast<Nookery5Player>(Vantor::gApplication->playerManager()->currentPlayer());
-}
 
 std::string currentName()
 {
@@ -326,8 +328,18 @@ TEST_F(Nookery5PlayDisplayTest, AFreshStartWalksThePlayersSettingsHelpAndTheRoun
              EXPECT_EQ(version->text().str(), Vantor::getProgramVersion());
              clickIn(play, help(), "BUTTON_OK");
          }},
-        {"a round", settled([&] { return help() == nullptr; }),
-         [&](PlayDriver& play) { EXPECT_TRUE(play.click("BUTTON_ATTIC")); }},
+        // A player who has opened the first container goes to the attic
+        // directly; its Play starts a round behind the title card.
+        {"the attic", settled([&] { return help() == nullptr; }),
+         [&](PlayDriver& play) {
+             currentPlayer()->openedContainer[0] = true;
+             EXPECT_TRUE(play.click("BUTTON_ATTIC"));
+         }},
+        {"a round", [&](PlayDriver& play) { return sceneReady(play, "SCENE_ATTIC"); },
+         [&](PlayDriver& play) { EXPECT_TRUE(play.click("BUTTON_PLAY")); }},
+        {"the card clicked",
+         [&](PlayDriver&) { return dynamic_cast<SceneTransitionTitle*>(application()->sceneManager()->transition()); },
+         [&](PlayDriver& play) { play.clickAt(400, 300); }},
         {"Ctrl+P", [&](PlayDriver& play) { return sceneReady(play, "LEM"); },
          [&](PlayDriver& play) { play.pressKey('P', platform::InputState::Control); }},
         {"paused", [&](PlayDriver&) { return dialogOnScreen("DIALOG_PAUSE") != nullptr; },
@@ -412,4 +424,180 @@ TEST_F(Nookery5PlayDisplayTest, AFreshStartWalksThePlayersSettingsHelpAndTheRoun
     EXPECT_EQ(name, "Cy");
     EXPECT_TRUE(bonus);
     EXPECT_EQ(blitzTime, 61234);
+}
+
+namespace {
+
+int scenesNamed(const std::string& name)
+{
+    int count = 0;
+    for (const auto& scene : Vantor::gApplication->sceneManager()->scenes())
+        count += scene->name() == name;
+    return count;
+}
+
+SceneTransitionTitle* titleCard()
+{
+    return dynamic_cast<SceneTransitionTitle*>(Vantor::gApplication->sceneManager()->transition());
+}
+
+// Where the closing pictures begin: the bonus game of a container ends and
+// the game shows the vignettes with the step it set.
+void closingVignettesAfterBonus(int container, int step)
+{
+    currentPlayer()->setBonusRoundCompleted(container, true);
+    storyStage = step;
+    changeScene({"SCENE_VIGNETTE", "scenevignette", true});
+}
+
+} // namespace
+
+// The front end from a fresh home on the fake clock: the loading bar and the
+// menu's timing, the first player, the trophy room, the opening vignettes
+// to the attic, the title card and a round and back, the closing vignettes
+// to the replay dialog, and the quit; a second start finds the progress.
+TEST_F(Nookery5PlayDisplayTest, TheFrontEndFromLoadingToTheStorysEnd)
+{
+    float firstBarWidth = -1.0f;
+    std::uint64_t loadShownAt = 0;
+    std::uint64_t menuAskedAt = 0;
+    Vantor::Scene* menu = nullptr;
+    SceneTrophy* room = nullptr;
+    auto sceneNamed = [](const char* name) { return current() && current()->name() == name; };
+    auto vignette = [] { return dynamic_cast<SceneVignette*>(current()); };
+    auto continueAs = [&](const char* action) {
+        return settled([=] {
+            return vignette() && vignette()->continueButton() && vignette()->continueButton()->name() == action;
+        });
+    };
+    auto clickContinue = [&](PlayDriver& play) { clickNode(play, vignette()->continueButton()); };
+    auto aNewMenu = [&](PlayDriver& play) { return sceneReady(play, "SCENE_SELECTION") && current() != menu; };
+    Walk walk({
+        {"the menu after loading",
+         [&](PlayDriver& play) { return sceneReady(play, "SCENE_SELECTION") && dialogOnScreen("DIALOG_NEWPLAYER"); },
+         [&](PlayDriver&) {
+             EXPECT_EQ(firstBarWidth, 0.0f) << "the bar starts covered";
+             EXPECT_GE(menuAskedAt - loadShownAt, 3000u);
+             EXPECT_EQ(scenesNamed("SCENE_LOAD"), 0);
+             EXPECT_EQ(scenesNamed("SCENE_SELECTION"), 2) << "the one of the start and the one the loader made";
+             menu = current();
+         }},
+        {"Ann typed", after(30), [&](PlayDriver& play) { typeName(play, "Ann"); }},
+        {"Ann greeted; trophies earned meanwhile",
+         settled([&] { return currentName() == "Ann" && !dialogWith("INPUT"); }),
+         [&](PlayDriver& play) {
+             auto* welcome = dynamic_cast<Vantor::Label*>(play.findNode("LABEL_WELCOME"));
+             ASSERT_NE(welcome, nullptr);
+             EXPECT_EQ(welcome->text().str(), "Welcome, Ann");
+             for (int i : {0, 4, 7})
+                 currentPlayer()->trophiesFound[i] = true;
+             EXPECT_TRUE(play.click("BUTTON_TROPHY"));
+         }},
+        {"the trophy room", [&](PlayDriver& play) { return sceneReady(play, "SCENE_TROPHY"); },
+         [&](PlayDriver&) {
+             room = dynamic_cast<SceneTrophy*>(current());
+             ASSERT_NE(room, nullptr);
+             EXPECT_TRUE(currentPlayer()->seenTrophy[4]);
+         }},
+        {"the new trophies shown", [&](PlayDriver&) { return room->inputUnlocked(); },
+         [&](PlayDriver& play) {
+             for (int i : {0, 4, 7})
+                 EXPECT_GT(room->trophy(i)->color().alpha(), 0.0f) << i;
+             EXPECT_EQ(room->trophy(1)->color().alpha(), 0.0f);
+             EXPECT_TRUE(play.click("BUTTON_MAINMENU"));
+         }},
+        {"a new menu; Play", aNewMenu,
+         [&](PlayDriver& play) {
+             EXPECT_EQ(scenesNamed("SCENE_TROPHY"), 0);
+             menu = current();
+             EXPECT_TRUE(play.click("BUTTON_ATTIC"));
+         }},
+        {"the first picture", continueAs("Show_Opening_Vignette_2"), clickContinue},
+        {"the second picture", continueAs("Show_Opening_Vignette_3"), clickContinue},
+        {"the third picture", continueAs("Show_Attic"),
+         [&](PlayDriver& play) {
+             EXPECT_EQ(storyStage, 0);
+             clickContinue(play);
+         }},
+        {"the attic; Play", [&](PlayDriver& play) { return sceneReady(play, "SCENE_ATTIC"); },
+         [&](PlayDriver& play) { EXPECT_TRUE(play.click("BUTTON_PLAY")); }},
+        {"the card clicked while it fades in",
+         [&](PlayDriver&) { return titleCard() && titleCard()->phase == SceneTransitionTitle::kFadingIn; },
+         [&](PlayDriver& play) { play.clickAt(400, 300); }},
+        {"the round", [&](PlayDriver& play) { return sceneReady(play, "LEM"); },
+         [&](PlayDriver& play) {
+             EXPECT_EQ(round()->mode, 5);
+             EXPECT_EQ(round()->round, 1);
+             auto* info = dynamic_cast<Vantor::Label*>(play.findNode("LABEL_ROUND_INFO"));
+             ASSERT_NE(info, nullptr);
+             EXPECT_EQ(info->text().str(), "LEM  round 1  mode 5");
+             EXPECT_TRUE(play.click("BUTTON_MENU"));
+         }},
+        {"back to the attic", settled([&] { return dialogOnScreen("DIALOG_MENU") != nullptr; }),
+         [&](PlayDriver& play) { clickIn(play, dialogOnScreen("DIALOG_MENU"), "BUTTON_ATTIC"); }},
+        {"Yes", settled([&] { return dialogWith("BUTTON_RIGHT") != nullptr; }),
+         [&](PlayDriver& play) { clickIn(play, dialogWith("BUTTON_RIGHT"), "BUTTON_RIGHT"); }},
+        {"the attic again; the story's end draws near",
+         [&](PlayDriver& play) { return sceneReady(play, "SCENE_ATTIC"); },
+         [&](PlayDriver&) {
+             currentPlayer()->roundScores[0][0] = 15;
+             closingVignettesAfterBonus(15, 4);
+         }},
+        {"the first closing picture", continueAs("ClosingVignette_2"), clickContinue},
+        {"the last bonus game behind its card", [&](PlayDriver&) { return titleCard() != nullptr; },
+         [&](PlayDriver& play) { play.clickAt(400, 300); }},
+        {"the bonus game, won", [&](PlayDriver& play) { return sceneReady(play, "BOO"); },
+         [&](PlayDriver&) {
+             EXPECT_EQ(round()->mode, 3);
+             closingVignettesAfterBonus(16, 5);
+         }},
+        {"the second closing picture", continueAs("ClosingVignette_3"), clickContinue},
+        {"the third", continueAs("ClosingVignette_4"), clickContinue},
+        {"the fourth", continueAs("ClosingVignette_5"), clickContinue},
+        {"the replay dialog; the main menu",
+         settled([&] { return vignette() && vignette()->getDialog("REPLAY DIALOG") != nullptr; }),
+         [&](PlayDriver& play) {
+             EXPECT_EQ(storyStage, 9);
+             auto* dialog = dynamic_cast<DialogMedium*>(vignette()->getDialog("REPLAY DIALOG"));
+             ASSERT_NE(dialog, nullptr);
+             EXPECT_EQ(dialog->headerLabel()->text().str(), "The End");
+             clickNode(play, dialog->leftButton());
+         }},
+        {"the menu; quit", [&](PlayDriver& play) { return sceneReady(play, "SCENE_SELECTION"); },
+         [&](PlayDriver& play) { EXPECT_TRUE(play.click("BUTTON_QUIT")); }},
+        {"Yes, quit", settled([&] { return dialogOnScreen("CTEXT_QUESTION_QUIT") != nullptr; }),
+         [&](PlayDriver& play) { play.click("BUTTON_YES"); }},
+    });
+    driver.setFrameLimit(12000);
+    driver.onFrame([&](PlayDriver& play, int frame) {
+        if (firstBarWidth < 0.0f)
+            if (auto* bar = dynamic_cast<Vantor::Sprite*>(play.findNode("PROGRESS_BAR")))
+                firstBarWidth = bar->clipShape() ? bar->clipShape()->bounds().w : -2.0f;
+        if (!loadShownAt && play.currentScene() == "SCENE_LOAD")
+            loadShownAt = play.clock().nowMs();
+        if (!menuAskedAt && scenesNamed("SCENE_SELECTION") == 2)
+            menuAskedAt = play.clock().nowMs();
+        walk.onFrame(play, frame);
+    });
+    driver.run<Nookery5Main>();
+    EXPECT_EQ(walk.stuck, "");
+    EXPECT_TRUE(walk.done());
+    EXPECT_LT(driver.frames(), 12000) << "the quit ended the game";
+
+    bool seen = false, closed = false;
+    std::string name;
+    driver.onFrame([&](PlayDriver&, int frame) {
+        if (frame != 30)
+            return;
+        name = currentName();
+        if (currentPlayer()) {
+            seen = currentPlayer()->seenTrophy[7];
+            closed = currentPlayer()->isBonusRoundCompleted(16);
+        }
+        Vantor::gApplication->setRunning(false);
+    });
+    driver.run<Nookery5Main>();
+    EXPECT_EQ(name, "Ann");
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(closed);
 }

@@ -1,50 +1,29 @@
 #pragma once
-#include "engine/frame/input/MouseCursorCounter.h"
-#include "engine/scene/Sprite.h"
 #include "games/nookery6/screens/SceneNookery6.h"
+#include "games/nookery_shared/SceneLoad.h"
 
 namespace nookery6 {
 
+// Nookery6's row of the loading rules: at least 1000 ms, 40 ms given to the
+// loader per update, the airplane "LOADING_AIRPLANE" flying along the track.
+inline constexpr nookery_shared::LoadRules kLoadRules{
+    1000,   40,    "MUSIC_LOAD_LOOP", nookery_shared::LoadRules::kAirplaneOnTrack, "LOADING_AIRPLANE", 177.0f,
+    331.0f, 441.0f};
+
 // The loading screen between the splash and the main menu: plays the
 // loading music, lets the splash go, shows the partners' logos and moves the
-// airplane "LOADING_AIRPLANE" along the progress track while the resource
-// loader works, with the busy cursor up. Once loading is done and at least
-// 1000 ms have passed it goes to "SCENE_SELECTION".
-class SceneLoad : public SceneNookery6 {
+// airplane along the progress track while the resource loader works, with
+// the busy cursor up. Once loading is done and at least 1000 ms have passed
+// it goes to "SCENE_SELECTION".
+class SceneLoad : public nookery_shared::SceneLoad<SceneNookery6> {
 public:
     class _Factory : public Vantor::NodeFactory<SceneLoad> {};
 
-    static constexpr int kMinimumStayMs = 1000;
-    static constexpr float kTrackStartX = 177.0f;
-    static constexpr float kTrackLength = 331.0f;
-    static constexpr float kTrackY = 441.0f;
-    static constexpr int kYieldMs = 40;
+    SceneLoad() : nookery_shared::SceneLoad<SceneNookery6>(kLoadRules) {}
 
-    SceneLoad();
-    ~SceneLoad() override;
-
-    void onFirstShow() override;
-    void update(int elapsedMs) override;
-    void goToMainMenu();
-
-    // The airplane's share of the track: the progress made since the first
-    // measurement, in 0..1.
-    static float trackShare(float progress, float startProgress);
-
-    int elapsedMs() const { return m_elapsedMs; }
-    bool isFinished() const { return m_finished; }
-    float startProgress() const { return m_startProgress; }
-    Vantor::Sprite* airplane() const { return m_airplane.get(); }
-    bool showsBusyCursor() const { return m_waitCursor.raised; }
-
-private:
-    void placeAirplane(float x);
-
-    int m_elapsedMs = 0;
-    bool m_finished = false;
-    float m_startProgress = -1.0f;
-    Vantor::SmartPtr<Vantor::Sprite> m_airplane;
-    Vantor::MouseCursorCounter m_waitCursor;
+    Vantor::Sprite* airplane() const { return progress().indicator(); }
+    bool isFinished() const { return progress().isFinished(); }
+    bool showsBusyCursor() const { return progress().showsWaitCursor(); }
 };
 
 } // namespace nookery6

@@ -20,7 +20,8 @@ TEST(SceneLoadTrack, TheAirplaneFollowsTheProgressMadeSinceTheFirstMeasurement)
                           // Progress below the first measurement (the totals were cleared).
                           Case{0.5f, 0.1f, 177.0f}}) {
         SCOPED_TRACE(testing::Message() << c.start << " -> " << c.progress);
-        EXPECT_FLOAT_EQ(SceneLoad::trackShare(c.progress, c.start) * SceneLoad::kTrackLength + SceneLoad::kTrackStartX,
+        EXPECT_FLOAT_EQ(nookery_shared::LoadProgress::share(c.progress, c.start) * nookery6::kLoadRules.trackLength
+                            + nookery6::kLoadRules.trackStartX,
                         c.x);
     }
 }

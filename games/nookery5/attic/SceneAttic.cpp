@@ -1,0 +1,108 @@
+#include "games/nookery5/attic/SceneAttic.h"
+
+#include "engine/frame/ApplicationCore.h"
+#include "engine/frame/core/Log.h"
+#include "engine/frame/data/BasicProperties.h"
+#include "engine/frame/resources/ResourceManager.h"
+#include "engine/scenes/SceneManager.h"
+#include "games/nookery5/rounds/LocationCodes.h"
+#include "games/nookery5/rounds/SceneGameBase.h"
+#include "games/nookery5/screens/SceneTransitionTitle.h"
+#include "games/nookery5/screens/ScreenServices.h"
+#include "games/nookery_shared/DialogSupport.h"
+
+namespace nookery5 {
+
+int storyStage = 1;
+
+namespace {
+
+std::string text(const std::string& key) { return Vantor::gameText(key); }
+
+bool hasText(const std::string& key)
+{
+    return Vantor::gApplication && Vantor::gApplication->basicProperties()
+        && Vantor::gApplication->basicProperties()->hasString(key);
+}
+
+Vantor::SmartPtr<Vantor::Sprite> pictureOf(const std::string& section, const std::string& name)
+{
+    std::shared_ptr<Vantor::ResourceManager> manager = resources();
+    std::shared_ptr<Vantor::Image> image =
+        manager && manager->findResource(section, name) ? manager->getImage(section, name) : nullptr;
+    return image ? Vantor::SmartPtr<Vantor::Sprite>(new Vantor::Sprite(0.0f, 0.0f, image)) : nullptr;
+}
+
+// The title card's picture and lines for the round, by the rows of the
+// round's starter.
+void fillCard(SceneTransitionTitle& card, const std::string& code, int index, int round, int mode)
+{
+    const std::string location = index < kStoryLocations ? text(std::to_string(index + 1) + "_LOCATION_NAME") : "";
+    if (mode == SceneAttic::kStoryMode) {
+        card.titleText =
+            Vantor::UTF8String(location + text("TITLE_SEPARATOR") + text("ROUND_TITLE") + " " + std::to_string(round));
+        const std::string story = code + "_" + std::to_string(round) + "_Story";
+        card.storyText = Vantor::UTF8String(hasText(story) ? text(story) : "");
+        card.picture = pictureOf("sceneattic", "KEEPSAKE_" + code + "_" + std::to_string(round) + "_SMALL");
+    } else if (mode != 0) {
+        card.titleText = Vantor::UTF8String(text("Bonus_Round"));
+        card.storyText = Vantor::UTF8String(text("Bonus_Transition"));
+    } else {
+        card.picture = pictureOf("default", "blitz_watch");
+        card.titleText = Vantor::UTF8String(location + text("TITLE_SEPARATOR") + text("Blitz_Mode"));
+        card.storyText = Vantor::UTF8String(text("Blitz_Transition"));
+    }
+}
+
+} // namespace
+
+bool SceneAttic::startRound(const std::string& locationCode, int round, int mode)
+{
+    const int index = locationIndex(locationCode);
+    std::shared_ptr<Vantor::SceneManager> scenes = Vantor::applicationSceneManager();
+    if (index < 0 || !scenes) {
+        Vantor::log("startRound: \"%s\" is no location; nothing starts", locationCode.c_str());
+        return false;
+    }
+    Vantor::SmartPtr<Vantor::Scene> made = scenes->createScene(locationCode, locationCode);
+    auto* roundScene = dynamic_cast<SceneGameBase*>(made.get());
+    if (!roundScene) {
+        Vantor::log("startRound: the template \"%s\" makes no round", locationCode.c_str());
+        scenes->removeScene(made.get());
+        return false;
+    }
+    const bool fromAttic = dynamic_cast<SceneAttic*>(nookery_shared::currentScene()) != nullptr;
+    if (mode == kStoryMode && !fromAttic) {
+        scenes->setTransition("TRANSITION_DEFAULT");
+    } else {
+        scenes->setTransition("TRANSITION_TITLE");
+        if (auto* card = dynamic_cast<SceneTransitionTitle*>(scenes->transition()))
+            fillCard(*card, locationCode, index, round, mode);
+    }
+    scenes->setNextScene(made.get());
+    roundScene->setMode(mode, round);
+    return true;
+}
+
+bool SceneAttic::startRoundLater(const std::string& locationCode, int mode)
+{
+    return startRound(locationCode, 0, mode);
+}
+
+void SceneAttic::handleMessage(const std::string& command, Vantor::GameNode* sender)
+{
+    if (command == "AtticPlay")
+        startRound("LEM", 1, kStoryMode);
+    else if (command == "AtticMainMenu")
+        changeScene({"SCENE_SELECTION", "sceneselection", false, true});
+    else
+        SceneNookery5::handleMessage(command, sender);
+}
+
+void SceneAttic::onHide()
+{
+    SceneNookery5::onHide();
+    leaveSceneManager();
+}
+
+} // namespace nookery5

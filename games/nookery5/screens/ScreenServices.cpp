@@ -1,0 +1,112 @@
+#include "games/nookery5/screens/ScreenServices.h"
+
+#include "engine/app/Application.h"
+#include "engine/frame/core/Log.h"
+#include "engine/frame/players/PlayerManager.h"
+#include "engine/frame/resources/ResourceManager.h"
+#include "engine/scenes/Scene.h"
+#include "engine/scenes/SceneManager.h"
+#include "engine/sound/SoundManager.h"
+#include "games/nookery5/app/Nookery5Main.h"
+#include "games/nookery5/app/Nookery5Player.h"
+#include "games/nookery5/engine/Lua.h"
+#include "games/nookery5/engine/SettingsManager.h"
+
+namespace nookery5 {
+
+namespace {
+constexpr int kStreamLoop = 306;
+// Any kind but the four pushes nil.
+const Vantor::LuaArgument kNil{0, {}, false, 0, 0};
+} // namespace
+
+std::shared_ptr<Vantor::ResourceManager> resources()
+{
+    return Vantor::gApplication ? Vantor::gApplication->resourceManager() : nullptr;
+}
+
+std::shared_ptr<Vantor::SoundManager> soundManager()
+{
+    auto application = std::dynamic_pointer_cast<Vantor::Application>(Vantor::gApplication);
+    return application ? application->soundManager() : nullptr;
+}
+
+std::shared_ptr<Nookery5Player> currentPlayer()
+{
+    if (!Vantor::gApplication || !Vantor::gApplication->playerManager())
+        return nullptr;
+    return std::dynamic_pointer_cast<Nookery5Player>(Vantor::gApplication->playerManager()->currentPlayer());
+}
+
+bool showMoreGames()
+{
+    auto store = Vantor::gApplication
+        ? std::dynamic_pointer_cast<Vantor::SettingsManager>(Vantor::gApplication->gameSettings())
+        : nullptr;
+    return !store || store->settings().showMoreGames();
+}
+
+void crossfadeMusic(const std::string& stream, float volume)
+{
+    std::shared_ptr<Vantor::SoundManager> sounds = soundManager();
+    std::shared_ptr<Vantor::ResourceManager> manager = resources();
+    if (!sounds || !sounds->isSoundAvailable() || !manager)
+        return;
+    std::shared_ptr<Vantor::SoundStream> music = manager->getSoundStream("music", stream);
+    if (!music) {
+        Vantor::log("No music stream \"%s\" in section \"music\"", stream.c_str());
+        return;
+    }
+    sounds->crossfadeTo(music, 1000, volume, 100, 600, kStreamLoop);
+}
+
+void callLua(const std::string& function, std::initializer_list<Vantor::GameNode*> nodes)
+{
+    Nookery5Main* game = application();
+    if (!game || !game->lua())
+        return;
+    Vantor::LuaArgument arguments[5];
+    int count = 0;
+    for (Vantor::GameNode* node : nodes)
+        if (count < 5)
+            arguments[count++] = node ? Vantor::LuaArgument::table(node->luaTable().reference()) : kNil;
+    Vantor::Lua& lua = *game->lua();
+    switch (count) {
+    case 0: lua.callFunction0(function); break;
+    case 1: lua.callFunction1(function, arguments[0]); break;
+    case 2: lua.callFunction2(function, arguments[0], arguments[1]); break;
+    case 3: lua.callFunction3(function, arguments[0], arguments[1], arguments[2]); break;
+    case 4: lua.callFunction4(function, arguments[0], arguments[1], arguments[2], arguments[3]); break;
+    default: lua.callFunction5(function, arguments[0], arguments[1], arguments[2], arguments[3], arguments[4]);
+    }
+}
+
+Vantor::SmartPtr<Vantor::Scene> changeScene(const SceneChange& change)
+{
+    std::shared_ptr<Vantor::SceneManager> scenes = Vantor::applicationSceneManager();
+    if (!scenes)
+        return nullptr;
+    Vantor::SmartPtr<Vantor::Scene> made = scenes->createScene(change.sceneTemplate, change.sceneTemplate);
+    if (std::shared_ptr<Vantor::ResourceManager> manager = resources()) {
+        if (change.clearProgress)
+            manager->clearLoadProgress();
+        if (change.sectionToLoad)
+            manager->startLoading(change.sectionToLoad);
+    }
+    scenes->setTransition("TRANSITION_DEFAULT");
+    if (change.requestFirstFound)
+        scenes->gotoScene(change.sceneTemplate);
+    else
+        scenes->setNextScene(made.get());
+    return made;
+}
+
+Vantor::GameNode* requiredChild(const Vantor::Scene& scene, const std::string& name)
+{
+    Vantor::GameNode* node = scene.child(name, true);
+    if (!node)
+        Vantor::log("%s: no component \"%s\"", scene.name().c_str(), name.c_str());
+    return node;
+}
+
+} // namespace nookery5

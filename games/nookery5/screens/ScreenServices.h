@@ -1,0 +1,55 @@
+#pragma once
+#include "engine/frame/core/RefCountable.h"
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+namespace Vantor {
+class GameNode;
+class ResourceManager;
+class Scene;
+class SoundManager;
+} // namespace Vantor
+
+namespace nookery5 {
+
+class Nookery5Player;
+
+// The running game's services as the screens use them; each is empty or
+// null when the game has none (tests, a missing manifest command).
+std::shared_ptr<Vantor::ResourceManager> resources();
+std::shared_ptr<Vantor::SoundManager> soundManager();
+// The current player; null when the player list is empty.
+std::shared_ptr<Nookery5Player> currentPlayer();
+// The setting "showmoregames"; true without a settings store.
+bool showMoreGames();
+
+// Cross-fades the front end's music to the stream of the section "music":
+// the current music fades out over 1000 ms, the stream starts after 600 ms
+// and fades in over 100 ms to the volume, looped. Nothing without sound or
+// without that stream (logged).
+void crossfadeMusic(const std::string& stream, float volume);
+
+// Calls the global Lua function with the nodes as its arguments (a null
+// node is passed as nil); a missing function is reported by the Lua host.
+void callLua(const std::string& function, std::initializer_list<Vantor::GameNode*> nodes);
+
+// A change of screen to a new scene of the template (named after it):
+// optionally the load progress cleared and a section queued, then
+// "TRANSITION_DEFAULT" installed and the scene requested: the new one, or
+// the first scene of that name in the list (the menu: one made earlier
+// and not yet removed is entered, the new one waits for a later visit).
+struct SceneChange {
+    const char* sceneTemplate;
+    const char* sectionToLoad = nullptr;
+    bool clearProgress = false;
+    bool requestFirstFound = false;
+};
+Vantor::SmartPtr<Vantor::Scene> changeScene(const SceneChange& change);
+
+// The named node below the scene; logged by name when missing, so that the
+// step that needs it is skipped.
+Vantor::GameNode* requiredChild(const Vantor::Scene& scene, const std::string& name);
+
+} // namespace nookery5

@@ -1,0 +1,284 @@
+// The main menu, the vignettes and the start of a round on the game's own
+// application: its Lua host, players, settings store and scene templates.
+#include "engine/frame/data/PropertyStore.h"
+#include "engine/frame/lua/LuaState.h"
+#include "engine/frame/players/PlayerManager.h"
+#include "games/nookery5/app/Nookery5Player.h"
+#include "games/nookery5/attic/SceneAttic.h"
+#include "games/nookery5/dialogs/DialogMedium.h"
+#include "games/nookery5/engine/SettingsManager.h"
+#include "games/nookery5/rounds/SceneGameBase.h"
+#include "games/nookery5/screens/SceneSelection.h"
+#include "games/nookery5/screens/SceneTransitionTitle.h"
+#include "games/nookery5/screens/SceneVignette.h"
+#include "games/nookery5/tests/DialogTestSupport.h"
+
+using namespace nookery5;
+using namespace nookery5_test;
+
+namespace {
+
+// Every front-end Lua function notes its name when called.
+constexpr const char* kRecordingScripts = R"(
+calls = ""
+for _, name in ipairs({ "throbStartButton", "moveReels", "animateProjectorScreen", "animateProjectionLight",
+                        "fadeInVignette" }) do
+    _G[name] = function() calls = calls .. name .. ";" end
+end
+)";
+
+std::string sceneTemplates()
+{
+    std::string menu;
+    for (const char* name : {"BUTTON_CHANGENAME", "BUTTON_HOWTOPLAY", "BUTTON_SETTINGS", "BUTTON_TROPHY", "BUTTON_QUIT",
+                             "BUTTON_BLITZ", "BUTTON_ATTIC"})
+        menu += button(name, 300, 100);
+    menu += label("LABEL_WELCOME");
+    auto scene = [](const std::string& type, const std::string& id, const std::string& components = "") {
+        return "<" + type + " id='" + id + "'><Integer id='width'>800</Integer><Integer id='height'>600</Integer>"
+            + "<Vector id='scenecomponents'>" + components + "</Vector></" + type + ">";
+    };
+    return scene("SceneSelection", "SCENE_SELECTION", menu) + scene("SceneVignette", "SCENE_VIGNETTE")
+        + scene("SceneAttic", "SCENE_ATTIC") + scene("SceneBlitzMenu", "SCENE_BLITZ") + scene("SceneGame", "LEM")
+        + scene("SceneGame", "BIK") + scene("SceneGameBonus", "BOO")
+        + "<SceneTransitionTitle id='TRANSITION_TITLE'/><AlphaTransition id='TRANSITION_DEFAULT'>"
+          "<Integer id='time'>0</Integer></AlphaTransition>";
+}
+
+std::string texts()
+{
+    std::string all;
+    for (auto [key, text] : {std::pair{"CTEXT_WELCOME", "Welcome,"},
+                             {"1_LOCATION_NAME", "Lemonade stand"},
+                             {"2_LOCATION_NAME", "Bike shed"},
+                             {"TITLE_SEPARATOR", " - "},
+                             {"ROUND_TITLE", "Round"},
+                             {"LEM_3_Story", "A story"},
+                             {"Bonus_Round", "Bonus"},
+                             {"Bonus_Transition", "Rebuild"},
+                             {"Blitz_Mode", "Blitz"},
+                             {"Blitz_Transition", "Fast"},
+                             {"REPLAY_DIALOG_HEADER", "The End"},
+                             {"ENDOFENTIREGAME_REPLAYDIALOGTEXT", "Again?"}})
+        all += std::string("<String id='") + key + "'>" + text + "</String>";
+    return all;
+}
+
+class FrontEndFlowTest : public DialogTest {
+protected:
+    void SetUp() override
+    {
+        start(mediumTemplate("DIALOG_MEDIUM") + mediumTemplate("DIALOG_NEWPLAYER"), texts(), sceneTemplates());
+        app->luaState()->runString(kRecordingScripts);
+        storyStage = 1;
+    }
+    void addAnn()
+    {
+        ann = std::make_shared<Nookery5Player>(Vantor::UTF8String("Ann"));
+        app->playerManager()->addPlayer(ann);
+    }
+    std::string calls() { return app->luaState()->runString("return calls").toStdString(); }
+    // A fresh scene of the template entered and its switch done.
+    template <class T>
+    Vantor::SmartPtr<T> enter(const std::string& name)
+    {
+        Vantor::SmartPtr<Vantor::Scene> made = scenes->createScene(name, name);
+        scenes->setNextScene(made.get());
+        frames(16, 3);
+        return made.cast<T>();
+    }
+    std::string requested() const
+    {
+        return scenes->requestedScene() ? scenes->requestedScene()->name() : std::string("<none>");
+    }
+
+    std::shared_ptr<Nookery5Player> ann;
+};
+
+// The main menu.
+
+TEST_F(FrontEndFlowTest, PlayGoesThroughTheOpeningOnlyForAPlayerWhoHasNotBegun)
+{
+    struct Case {
+        const char* what;
+        bool firstOpened;
+        int round3Score;
+        const char* scene;
+    };
+    for (const Case& c :
+         {Case{"not begun", false, 0, "SCENE_VIGNETTE"}, Case{"a round-3 score", false, 12, "SCENE_ATTIC"},
+          Case{"the first container open", true, 0, "SCENE_ATTIC"}}) {
+        SCOPED_TRACE(c.what);
+        if (!ann)
+            addAnn();
+        ann->openedContainer[0] = c.firstOpened;
+        ann->roundScores[0][2] = c.round3Score;
+        auto menu = enter<SceneSelection>("SCENE_SELECTION");
+        ASSERT_TRUE(menu);
+        menu->onAttic();
+        EXPECT_EQ(requested(), c.scene);
+        frames(16, 3);
+    }
+}
+
+TEST_F(FrontEndFlowTest, WithoutPlayersEveryShowOfTheMenuAsksForAName)
+{
+    for (int show = 0; show < 2; ++show) {
+        auto menu = enter<SceneSelection>("SCENE_SELECTION");
+        ASSERT_TRUE(menu);
+        EXPECT_NE(menu->getDialog("DIALOG_NEWPLAYER"), nullptr) << show;
+        menu->onAttic();
+        EXPECT_EQ(requested(), "<none>") << "no player: the name dialog, no switch";
+        scenes->setNextScene(menu.get());
+        enter<Vantor::Scene>("SCENE_ATTIC");
+    }
+}
+
+TEST_F(FrontEndFlowTest, TheMenuCallsItsScriptsInOrderAndGreetsThePlayer)
+{
+    addAnn();
+    auto menu = enter<SceneSelection>("SCENE_SELECTION");
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(calls(), "throbStartButton;moveReels;animateProjectorScreen;animateProjectionLight;");
+    auto* welcome = dynamic_cast<Vantor::Label*>(menu->child("LABEL_WELCOME", true));
+    ASSERT_NE(welcome, nullptr);
+    EXPECT_EQ(welcome->text().str(), "Welcome, Ann");
+    EXPECT_EQ(welcome->x(), menu->child("BUTTON_CHANGENAME", true)->x());
+    enter<Vantor::Scene>("SCENE_ATTIC");
+    const auto& list = scenes->scenes();
+    EXPECT_EQ(std::find(list.begin(), list.end(), Vantor::SmartPtr<Vantor::Scene>(menu.get())), list.end())
+        << "hidden, the menu leaves the scene manager";
+}
+
+TEST_F(FrontEndFlowTest, MoreGamesStayHiddenWhenTheSettingSaysSoEvenFromTheFile)
+{
+    data.write("properties/moregames.xml",
+               "<root><Vector id='components'>" + button("BUTTON_MOREGAMES", 10, 10) + "</Vector></root>");
+    for (bool shown : {true, false}) {
+        SCOPED_TRACE(shown);
+        data.write("settings.xml",
+                   std::string("<root><Boolean id='showmoregames'>") + (shown ? "true" : "false")
+                       + "</Boolean></root>");
+        Vantor::PropertyStore settings("settings.xml");
+        ASSERT_TRUE(settings.loadFile("settings.xml"));
+        std::dynamic_pointer_cast<Vantor::SettingsManager>(app->gameSettings())->settings().readFrom(settings);
+        auto menu = enter<SceneSelection>("SCENE_SELECTION");
+        ASSERT_TRUE(menu);
+        Vantor::GameNode* moreGames = menu->child("BUTTON_MOREGAMES", true);
+        ASSERT_NE(moreGames, nullptr);
+        EXPECT_EQ(moreGames->isVisible(), shown);
+    }
+}
+
+// The vignettes.
+
+TEST_F(FrontEndFlowTest, TheOpeningStepsThroughThreePicturesToTheAttic)
+{
+    addAnn();
+    auto vignette = enter<SceneVignette>("SCENE_VIGNETTE");
+    ASSERT_TRUE(vignette);
+    struct Step {
+        int stage;
+        const char* next;
+        const char* calls;
+    };
+    for (const Step& s : {Step{1, "Show_Opening_Vignette_2", ""}, Step{2, "Show_Opening_Vignette_3", "fadeInVignette;"},
+                          Step{0, "Show_Attic", "fadeInVignette;fadeInVignette;"}}) {
+        SCOPED_TRACE(s.next);
+        EXPECT_EQ(storyStage, s.stage);
+        ASSERT_NE(vignette->continueButton(), nullptr);
+        EXPECT_EQ(vignette->continueButton()->name(), s.next);
+        EXPECT_EQ(calls(), s.calls) << "no fade for the first picture";
+        ASSERT_NE(vignette->overlay(), nullptr);
+        vignette->onContinue();
+    }
+    EXPECT_EQ(requested(), "SCENE_ATTIC");
+}
+
+TEST_F(FrontEndFlowTest, TheFirstClosingPictureStartsTheLastBonusGameBehindItsCard)
+{
+    addAnn();
+    ann->roundScores[0][0] = 15;
+    ann->setBonusRoundCompleted(15, true);
+    storyStage = 4;
+    auto vignette = enter<SceneVignette>("SCENE_VIGNETTE");
+    ASSERT_TRUE(vignette);
+    EXPECT_EQ(vignette->continueButton()->name(), "ClosingVignette_2");
+    vignette->onContinue();
+    auto* bonus = dynamic_cast<SceneGameBase*>(scenes->requestedScene());
+    ASSERT_NE(bonus, nullptr);
+    EXPECT_EQ(bonus->name(), "BOO");
+    EXPECT_EQ(bonus->mode, 3);
+    EXPECT_TRUE(dynamic_cast<SceneTransitionTitle*>(scenes->transition())) << "a bonus game's card";
+}
+
+TEST_F(FrontEndFlowTest, AfterTheLastBonusGameThePicturesEndInTheReplayDialogWhoseLeftButtonMakesAMenu)
+{
+    addAnn();
+    ann->roundScores[0][0] = 15;
+    ann->setBonusRoundCompleted(15, true);
+    ann->setBonusRoundCompleted(16, true);
+    storyStage = 5;
+    auto vignette = enter<SceneVignette>("SCENE_VIGNETTE");
+    ASSERT_TRUE(vignette);
+    scenes->removeScene(menu.get());
+    for (const char* next : {"ClosingVignette_3", "ClosingVignette_4", "ClosingVignette_5"}) {
+        ASSERT_NE(vignette->continueButton(), nullptr);
+        EXPECT_EQ(vignette->continueButton()->name(), next);
+        vignette->onContinue();
+    }
+    EXPECT_EQ(storyStage, 9);
+    auto* replay = dynamic_cast<DialogMedium*>(vignette->getDialog("REPLAY DIALOG"));
+    ASSERT_NE(replay, nullptr);
+    EXPECT_EQ(replay->headerLabel()->text().str(), "The End");
+    EXPECT_EQ(scenes->getScene("SCENE_SELECTION"), nullptr);
+    click(replay->leftButton());
+    frames(16, 40);
+    EXPECT_NE(scenes->getScene("SCENE_SELECTION"), nullptr) << "a menu is made when none exists";
+    EXPECT_EQ(scenes->currentScene()->name(), "SCENE_SELECTION");
+}
+
+// Starting a round.
+
+TEST_F(FrontEndFlowTest, ARoundStartsBehindTheCardItsStarterCalls)
+{
+    struct Case {
+        const char* what;
+        bool fromAttic;
+        const char* code;
+        int round, mode;
+        const char* title; // empty: the plain transition
+        const char* story;
+    };
+    for (const Case& c : {Case{"story, from the attic", true, "LEM", 3, 5, "Lemonade stand - Round 3", "A story"},
+                          Case{"story, elsewhere", false, "LEM", 3, 5, "", ""},
+                          Case{"a bonus game", false, "BOO", 0, 3, "Bonus", "Rebuild"},
+                          Case{"blitz", false, "BIK", 0, 0, "Bike shed - Blitz", "Fast"}}) {
+        SCOPED_TRACE(c.what);
+        if (c.fromAttic)
+            enter<Vantor::Scene>("SCENE_ATTIC");
+        ASSERT_TRUE(SceneAttic::startRound(c.code, c.round, c.mode));
+        auto* round = dynamic_cast<SceneGameBase*>(scenes->requestedScene());
+        ASSERT_NE(round, nullptr);
+        EXPECT_EQ(round->name(), c.code);
+        EXPECT_EQ(round->mode, c.mode);
+        EXPECT_EQ(round->round, c.round);
+        auto* card = dynamic_cast<SceneTransitionTitle*>(scenes->transition());
+        EXPECT_EQ(card != nullptr, *c.title != '\0');
+        if (card) {
+            EXPECT_EQ(card->titleText.str(), c.title);
+            EXPECT_EQ(card->storyText.str(), c.story);
+        }
+        scenes->setNextScene(menu.get());
+        frames(16, 3);
+    }
+}
+
+TEST_F(FrontEndFlowTest, AnUnknownLocationStartsNothing)
+{
+    EXPECT_FALSE(SceneAttic::startRound("XYZ", 1, 5));
+    EXPECT_EQ(requested(), "<none>");
+    EXPECT_EQ(scenes->getScene("XYZ"), nullptr);
+}
+
+} // namespace
