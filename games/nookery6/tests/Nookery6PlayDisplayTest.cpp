@@ -378,8 +378,8 @@ int countScenes(const std::string& name)
 WalkStep leaveRound(const std::string& what, const std::string& round, int mode, int roundOrTrip, const char* button)
 {
     return {what, settled([=] { return roundOnScreen(round) != nullptr; }, 5), [=](PlayDriver& play) {
-                EXPECT_EQ(roundOnScreen(round)->mode(), mode) << what;
-                EXPECT_EQ(roundOnScreen(round)->roundOrTrip(), roundOrTrip) << what;
+                EXPECT_EQ(roundOnScreen(round)->mode, mode) << what;
+                EXPECT_EQ(roundOnScreen(round)->round, roundOrTrip) << what;
                 EXPECT_EQ(scene("SCENE_MAP"), nullptr) << what << ": the map left";
                 EXPECT_TRUE(play.click(button)) << what;
             }};
@@ -505,8 +505,8 @@ TEST_F(Nookery6PlayDisplayTest, TheMapStartsRoundsBringsStarsTheBonusRoundAndThe
          }},
         {"the bonus round of container 1", settled([] { return roundOnScreen("SCENE_BONUS_1") != nullptr; }, 5),
          [](PlayDriver&) {
-             EXPECT_EQ(roundOnScreen("SCENE_BONUS_1")->mode(), 2);
-             EXPECT_EQ(roundOnScreen("SCENE_BONUS_1")->roundOrTrip(), 2);
+             EXPECT_EQ(roundOnScreen("SCENE_BONUS_1")->mode, 2);
+             EXPECT_EQ(roundOnScreen("SCENE_BONUS_1")->round, 2);
              Vantor::gApplication->setRunning(false);
          }},
     };
