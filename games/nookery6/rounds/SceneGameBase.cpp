@@ -261,23 +261,18 @@ bool SceneGameBase::isPointClear(const Vantor::GameNode& node, const Vantor::Poi
     return true;
 }
 
-bool SceneGameBase::findFreePoint(const Vantor::GameNode& node, Vantor::Point_t<float>& point)
+bool SceneGameBase::findFreePoint(const Vantor::Sprite& node, Vantor::Point_t<float>& point)
 {
-    const Vantor::BoundsRect bounds = node.localBounds();
-    if (bounds.isEmpty()) {
-        point = node.localToGlobal({0.0f, 0.0f});
-        return false;
-    }
-    const float w = bounds.right - bounds.left;
-    const float h = bounds.bottom - bounds.top;
-    point = node.localToGlobal({bounds.left + w / 2.0f, bounds.top + h / 2.0f});
+    // The quad's own rectangle, in the node's coordinates.
+    const Vantor::RectF quad = node.geometry()->bounds();
+    point = node.localToGlobal({quad.x + quad.w / 2.0f, quad.y + quad.h / 2.0f});
+    Vantor::Rand* random = Vantor::gApplication ? Vantor::gApplication->random().get() : nullptr;
     int tries = 0;
     while (!node.isInside(point) || !isPointClear(node, point)) {
         ++tries;
-        Vantor::Rand* random = Vantor::gApplication ? Vantor::gApplication->random().get() : nullptr;
-        const float y = random ? random->nextFloat(0.0f, h) : 0.0f;
-        const float x = random ? random->nextFloat(0.0f, w) : 0.0f;
-        point = node.localToGlobal({bounds.left + x, bounds.top + y});
+        const float y = random ? random->nextFloat(0.0f, quad.h) : 0.0f;
+        const float x = random ? random->nextFloat(0.0f, quad.w) : 0.0f;
+        point = node.localToGlobal({quad.x + x, quad.y + y});
         if (tries >= kFreePointTries)
             return false;
     }

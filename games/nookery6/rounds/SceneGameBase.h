@@ -96,7 +96,7 @@ public:
     static bool showTutorial(SceneGameBase& scene, int n, bool first);
     // Awards and shows at most one trophy, or ends the round.
     void awardTrophy();
-    void showSparkleOnItem(Vantor::GameNode* item, Vantor::Scene* scene);
+    void showSparkleOnItem(Vantor::Sprite* item, Vantor::Scene* scene);
     void showSparkleAt(Vantor::Scene* scene, float x, float y);
     void stopSparkle();
     void goToVignette();
@@ -106,7 +106,7 @@ public:
     std::string bonusModeKind() const;
     int bonusModeIndex() const;
     static bool isPointClear(const Vantor::GameNode& node, const Vantor::Point_t<float>& point);
-    static bool findFreePoint(const Vantor::GameNode& node, Vantor::Point_t<float>& point);
+    static bool findFreePoint(const Vantor::Sprite& node, Vantor::Point_t<float>& point);
 
     void startProximityTool(FindableItem& item, const Vantor::MouseMessageData& at);
     void endProximityTool();

@@ -216,7 +216,7 @@ void SceneGameBase::awardTrophy()
     }
 }
 
-void SceneGameBase::showSparkleOnItem(Vantor::GameNode* item, Vantor::Scene* scene)
+void SceneGameBase::showSparkleOnItem(Vantor::Sprite* item, Vantor::Scene* scene)
 {
     Vantor::Point_t<float> point{0.0f, 0.0f};
     if (item)

@@ -208,10 +208,7 @@ void SceneGameBase::startProximityTool(FindableItem& item, const Vantor::MouseMe
     proximitySensor->reset();
     proximitySensor->kind = kind.kind;
     proximitySensor->round = this;
-    const Vantor::BoundsRect bounds = item.localBounds();
-    const float w = bounds.isEmpty() ? 0.0f : bounds.right - bounds.left;
-    const float h = bounds.isEmpty() ? 0.0f : bounds.bottom - bounds.top;
-    proximitySensor->activate(item.x() + w / 2.0f, item.y() + h / 2.0f, n);
+    proximitySensor->activate(item.x() + item.width() / 2.0f, item.y() + item.height() / 2.0f, n);
 }
 
 void SceneGameBase::endProximityTool()
