@@ -6,6 +6,8 @@ function ringCellPhoneDelay(scene, delay) end
 function ringingHello(phone) end
 function stopCellphoneRing(phone) end
 function killTheMouse(scene) end
+-- The menu or the pause has closed: the round runs on.
+function closeAndUnpauseGame(scene) answer(scene, "closeAndUnpauseGame") end
 function killTheMousesScene(scene) end
 function hideParticle(effect, delay) end
 function doCowSucking(scene) answer(scene, "Cow no long sucking") end
