@@ -113,7 +113,9 @@ std::string Mask::toString() const { return ResourceObject::toString() + " Mask"
 
 int Mask::thresholdValue(float threshold)
 {
-    const int t = static_cast<int>(threshold * 255.0f + 0.5f);
+    // In double: 0.9f x 255 is 229.49999..., which single precision would
+    // round up to 229.5 and so to 230.
+    const int t = static_cast<int>(static_cast<double>(threshold) * 255.0 + 0.5);
     return t <= 0 ? 0 : t > 254 ? 255 : t;
 }
 

@@ -30,7 +30,7 @@ public:
 
     // Makes the 8-bit values bits, set where a value reaches the threshold.
     void toBitMask();
-    // The threshold as an 8-bit value: 0.5 gives 128.
+    // The threshold as an 8-bit value: 0.5 gives 128, 0.9 gives 229.
     static int thresholdValue(float threshold);
 
     const MaskData* data() const { return m_data.get(); }

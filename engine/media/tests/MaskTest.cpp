@@ -77,6 +77,9 @@ TEST_F(Masks, ThresholdDecidesWhichValuesBecomeSetBits)
         {"0", 0, {true, true, true, true}},
         {"0.5", 128, {false, false, true, true}},
         {"1", 255, {false, false, false, true}},
+        // Just below 229.5 in double; single precision would round it to 230.
+        {"0.9", 229, {false, false, false, true}},
+        {"0.01", 3, {false, true, true, true}},
         {"-3", 0, {true, true, true, true}},
     };
     for (const Case& c : cases) {

@@ -3,10 +3,14 @@
 
 namespace nookery6 {
 
-// A button of a round that shakes. Until it is built it behaves as its base.
+// The drawer's shaking button: a button that layout files name by its own
+// type. Made from a Lua table, or handed one, it reads nothing and keeps its
+// defaults; everything else is the button's.
 class ButtonShake : public Vantor::Button {
 public:
     class _Factory : public Vantor::NodeFactory<ButtonShake> {};
+
+    void readLua(const Vantor::LuaVar&) override {}
 };
 
 } // namespace nookery6

@@ -1,11 +1,11 @@
 #include "games/nookery6/screens/ScreenServices.h"
 
 #include "engine/app/Application.h"
-#include "engine/frame/core/Rand.h"
 #include "engine/frame/lua/LuaState.h"
 #include "engine/frame/players/PlayerManager.h"
 #include "games/nookery6/app/Nookery6GameSettings.h"
 #include "games/nookery6/app/Nookery6Player.h"
+#include "games/nookery_shared/RandomInt.h"
 
 namespace nookery6 {
 
@@ -28,14 +28,7 @@ std::shared_ptr<Vantor::SoundManager> gameSoundManager()
     return app ? app->soundManager() : nullptr;
 }
 
-int randomInt(int low, int high)
-{
-    if (Vantor::gApplication && Vantor::gApplication->random())
-        return Vantor::gApplication->random()->nextInt(low, high);
-    // Without the manifest's generator: the same sequence every run.
-    static Vantor::Rand fallback;
-    return fallback.nextInt(low, high);
-}
+int randomInt(int low, int high) { return nookery_shared::randomInt(low, high); }
 
 Vantor::LuaTableRef luaGlobal(const std::string& name)
 {
