@@ -16,6 +16,8 @@ public:
     void onIdle(int) override {}
     void onRoundOver() override;
     void endRound() override { exitToScene(0); }
+    // The bonus round has no request bubbles.
+    void updateBubbleHeat(nookery_shared::RequestBubble&) override {}
 
 protected:
     void recordWin() override;

@@ -6,9 +6,9 @@ namespace nookery6 {
 // What the round base reads and writes of a play-field item: whether it
 // still answers clicks, whether it has been found, and its kind (0
 // "pocket", 1 "ambient", 2 "normal" ...).
-inline bool itemAnswersClicks(const FindableItem&) { return true; }
-inline bool itemFound(const FindableItem&) { return false; }
-inline int itemType(const FindableItem&) { return 2; }
-inline void setItemType(FindableItem&, int) {}
+inline bool itemAnswersClicks(const FindableItem& item) { return item.selectable; }
+inline bool itemFound(const FindableItem& item) { return item.found; }
+inline int itemType(const FindableItem& item) { return item.itemType; }
+inline void setItemType(FindableItem& item, int type) { item.itemType = type; }
 
 } // namespace nookery6

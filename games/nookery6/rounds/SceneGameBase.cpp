@@ -198,6 +198,12 @@ void SceneGameBase::raiseLockoutCursor() { lockoutCursor.raise(); }
 
 void SceneGameBase::dropLockoutCursor() { lockoutCursor.withdraw(); }
 
+int SceneGameBase::roundLocation() const
+{
+    std::shared_ptr<Nookery6Player> player = currentNookery6Player();
+    return player ? player->currentContainer : 0;
+}
+
 bool SceneGameBase::bonusRoundDue()
 {
     std::shared_ptr<Nookery6Player> player = currentNookery6Player();

@@ -3,6 +3,7 @@
 #include "engine/frame/runtime/iMessageListener.h"
 #include "games/nookery6/screens/SceneNookery6.h"
 #include "games/nookery_shared/RoundRules.h"
+#include "games/nookery_shared/iItemRound.h"
 
 #include <string>
 #include <vector>
@@ -26,7 +27,7 @@ class ProximitySensor;
 // sparkle, the proximity tool and the ways out of a round. A round scene
 // is made from its template, given its mode before its first show, and
 // leaves the scene manager when it is hidden.
-class SceneGameBase : public SceneNookery6, public Vantor::iMessageListener {
+class SceneGameBase : public SceneNookery6, public Vantor::iMessageListener, public nookery_shared::iItemRound {
 public:
     // 0 blitz (counts up), 1 standard (counts down from 300000 ms), 2 bonus,
     // 255 a location round of another map code.
@@ -77,6 +78,12 @@ public:
 
     // An item was pressed (before the scene's own press handler runs).
     void onItemPressed(FindableItem* item, Vantor::Scene* scene);
+    // The items' view of the round: a press on one of the game's items,
+    // the pause, the location and the mode.
+    void onItemPressed(nookery_shared::FindableItemBase& item) override;
+    bool isRoundPaused() const override { return inputPaused; }
+    int roundLocation() const override;
+    int roundMode() const override { return mode; }
     void updateTimer(int elapsedMs);
     void checkQuickFinds();
     void stopLowTimeWarning();

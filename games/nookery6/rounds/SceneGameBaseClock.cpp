@@ -202,6 +202,11 @@ void SceneGameBase::onItemPressed(FindableItem* item, Vantor::Scene*)
         clickedItems.emplace_back(item);
 }
 
+void SceneGameBase::onItemPressed(nookery_shared::FindableItemBase& item)
+{
+    onItemPressed(dynamic_cast<FindableItem*>(&item), nookery_shared::currentScene());
+}
+
 bool SceneGameBase::onLeftDown(const Vantor::MouseMessageData& at)
 {
     bool taken = false;

@@ -6,6 +6,7 @@
 #include "engine/frame/runtime/Message.h"
 #include "engine/frame/runtime/MessageSender.h"
 #include "games/nookery6/app/Nookery6Player.h"
+#include "games/nookery6/rounds/FindableItem.h"
 #include "games/nookery6/rounds/SceneGame.h"
 #include "games/nookery6/tests/GameDialogTestSupport.h"
 
@@ -30,7 +31,8 @@ public:
 inline std::string roundTexts()
 {
     std::string texts = "<Integer id='DIALOG_FADE_TIME'>100</Integer><String id='EXIT_HEADER'>Leave?</String>"
-                        "<String id='EXIT_MESSAGE_MAP'>To the map?</String>";
+                        "<String id='EXIT_MESSAGE_MAP'>To the map?</String><String id='ITEM_DISC'>coin</String>"
+                        "<String id='ITEM_DISC_PLURAL'>coins</String>";
     const char* kinds[] = {"PICKING", "SORTING", "MATCHING", "ELIMINATING"};
     for (int n = 1; n <= 16; ++n) {
         const std::string t = std::to_string(n);
@@ -63,12 +65,21 @@ inline std::string roundDialogs()
     return dialogs;
 }
 
+// A "normal" item of the customer's kind, without a picture (so all three
+// share one).
+inline std::string disc(int n)
+{
+    return "<FindableItem><String id='name'>DISC_" + std::to_string(n)
+        + "</String><String id='findableItemType'>normal</String><String id='nameID'>ITEM_DISC</String>"
+          "<String id='pluralID'>ITEM_DISC_PLURAL</String></FindableItem>";
+}
+
 // The round template: the timer label, the tool bar and its hint button,
-// and the stand-in's two buttons.
+// and three discs.
 inline std::string roundScenes()
 {
     const std::string parts = label("LABEL_TIMER", 700, 550, 80) + button("Sprite", "UIBAR", 0, 530)
-        + button("Button", "BUTTON_MOREHINTS", 600, 540);
+        + button("Button", "BUTTON_MOREHINTS", 600, 540) + disc(1) + disc(2) + disc(3);
     return "<CountingRound id='1_L1'><Float id='width'>800</Float><Float id='height'>600</Float>"
            "<Vector id='components'>"
         + parts + "</Vector></CountingRound>";
@@ -125,6 +136,17 @@ protected:
             tick(ms);
     }
     bool press(float x, float y) { return round->onLeftDown(Vantor::MouseMessageData(x, y, 1)); }
+    // A press that hit the item, as the item hands it on, then reached the
+    // scene.
+    bool pressItem(nookery6::FindableItem& item)
+    {
+        static_cast<nookery_shared::iItemRound&>(*round).onItemPressed(item);
+        return press(400, 100);
+    }
+    nookery6::FindableItem* disc(int n) const
+    {
+        return dynamic_cast<nookery6::FindableItem*>(round->child("DISC_" + std::to_string(n), true));
+    }
     std::string calls() const { return app->luaState()->getGlobal("calls").get().toStdString(); }
     void focus(bool active)
     {
