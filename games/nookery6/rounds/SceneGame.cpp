@@ -154,7 +154,13 @@ void SceneGame::onRoundOver()
     awardTrophy();
 }
 
-void SceneGame::endRound() { exitToScene(0); }
+void SceneGame::endRound()
+{
+    // The round's trophies are kept.
+    if (Vantor::gApplication && Vantor::gApplication->playerManager())
+        Vantor::gApplication->playerManager()->save();
+    exitToScene(0);
+}
 
 void SceneGame::updateBubbleHeat(nookery_shared::RequestBubble& bubble)
 {

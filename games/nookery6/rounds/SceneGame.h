@@ -34,7 +34,7 @@ public:
     void onIdle(int value) override;
     // The clock stops and the trophies follow.
     void onRoundOver() override;
-    // Back to the map.
+    // The players saved, back to the map.
     void endRound() override;
     // The thermometer comes with the round's tools: an emptied bubble shows
     // its frame 8.

@@ -59,10 +59,11 @@ Vantor::UTF8String text(const std::string& key)
     return key.empty() ? Vantor::UTF8String() : Vantor::UTF8String(Vantor::gameText(key));
 }
 
-std::shared_ptr<Vantor::Image> imageByName(const std::string& fullName)
+// A picture of the section "default".
+std::shared_ptr<Vantor::Image> defaultImage(const std::string& name)
 {
     const auto& resources = Vantor::gApplication ? Vantor::gApplication->resourceManager() : nullptr;
-    return resources ? resources->getImage(fullName) : nullptr;
+    return resources ? resources->getImage("default", name) : nullptr;
 }
 
 bool seen(const Nookery6Player& player, int n) { return player.seenTutorial[static_cast<std::size_t>(n)]; }
@@ -112,7 +113,7 @@ bool SceneGameBase::showTutorial(SceneGameBase& scene, int n, bool first)
     }
     if (!dialog)
         return false;
-    dialog->setCenterButtonImage(imageByName("button_play:default"));
+    dialog->setCenterButtonImage(defaultImage("button_play"));
     dialog->becomeChildOf(&scene);
     dialog->show();
     scene.inputPaused = true;
@@ -207,9 +208,8 @@ void SceneGameBase::awardTrophy()
         return;
     const std::string location = std::to_string(player->currentContainer);
     dialog->placeTrophyImage(player->currentContainer,
-                             {imageByName("FRIDGE_LOCATION_BASE_" + location + ":default"),
-                              imageByName("iTrophy_" + n + ":default"),
-                              imageByName("FRIDGE_LOCATION_" + location + ":default")});
+                             {defaultImage("FRIDGE_LOCATION_BASE_" + location), defaultImage("iTrophy_" + n),
+                              defaultImage("FRIDGE_LOCATION_" + location)});
     if (Vantor::Scene* current = nookery_shared::currentScene()) {
         dialog->becomeChildOf(current);
         dialog->show();
