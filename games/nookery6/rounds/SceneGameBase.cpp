@@ -19,6 +19,7 @@
 #include "engine/sound/SoundLookup.h"
 #include "engine/sound/SoundManager.h"
 #include "games/nookery6/app/Nookery6Player.h"
+#include "games/nookery6/rounds/BonusModeKind.h"
 #include "games/nookery6/rounds/FindableItem.h"
 #include "games/nookery6/rounds/ProximitySensor.h"
 #include "games/nookery6/screens/LocationNames.h"
@@ -229,24 +230,7 @@ void SceneGameBase::scheduleStep(int delayMs, const std::string& name)
 std::string SceneGameBase::bonusModeKind() const
 {
     std::shared_ptr<Nookery6Player> player = currentNookery6Player();
-    Vantor::LuaVar data = luaGlobal("bonusTripData").get();
-    if (!player || !data.isTable())
-        return {};
-    for (int i = 1; i <= Nookery6Player::kTrips; ++i) {
-        Vantor::LuaVar entry = data.getField(i).get();
-        Vantor::LuaVar first = entry.isTable() ? entry.getField(1).get() : Vantor::LuaVar();
-        // An entry that is no table counts as missing, as does one without
-        // a number "tripOrder".
-        if (!first.isTable())
-            continue;
-        Vantor::LuaVar order = first.getField("tripOrder").get();
-        if (!order.isNumber() || order.toNumber() != player->currentTrip)
-            continue;
-        Vantor::LuaVar type = first.getField("modeType").get();
-        const std::string text = type.isString() ? type.toStdString() : std::string();
-        return text.size() < 2 ? std::string() : text.substr(0, text.size() - 2);
-    }
-    return {};
+    return player ? bonusModeKindOf(luaGlobal("bonusTripData").get(), player->currentTrip) : std::string();
 }
 
 int SceneGameBase::bonusModeIndex() const
