@@ -82,7 +82,7 @@ inline std::string roundScenes()
         + button("Button", "BUTTON_MOREHINTS", 600, 540) + disc(1) + disc(2) + disc(3);
     return "<CountingRound id='1_L1'><Float id='width'>800</Float><Float id='height'>600</Float>"
            "<Vector id='components'>"
-        + parts + "</Vector></CountingRound>";
+        + parts + "</Vector></CountingRound><SceneBlitzTimes id='SCENE_BLITZ_TIMES'/>";
 }
 
 // Lua stand-ins for the game's scripts: each records its calls.

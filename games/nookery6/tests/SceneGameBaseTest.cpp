@@ -4,6 +4,7 @@
 #include "engine/sound/SoundManager.h"
 #include "games/nookery6/dialogs/DialogPause.h"
 #include "games/nookery6/rounds/ProximitySensor.h"
+#include "games/nookery6/screens/SceneBlitzTimes.h"
 #include "games/nookery6/tests/RoundTestSupport.h"
 #include "testing/LogCapture.h"
 
@@ -482,6 +483,23 @@ TEST_F(RoundTest, OnlyTheExitToTheMapClearsTheReplayAndEveryExitUnloadsTheRounds
         EXPECT_EQ(player->replayingRound, c.replayingAfter);
         scenes->removeScene(round.get());
     }
+}
+
+TEST_F(RoundTest, TheBestTimesExitShowsTheScreenItPrepared)
+{
+    startRound(0);
+    player->currentContainer = 6;
+    Vantor::SmartPtr<Vantor::Scene> older = scenes->createScene("SCENE_BLITZ_TIMES", "");
+    round->exitToScene(3);
+    auto* times = dynamic_cast<nookery6::SceneBlitzTimes*>(scenes->requestedScene());
+    ASSERT_NE(times, nullptr);
+    EXPECT_NE(times, older.get()) << "not an older screen of that name";
+    EXPECT_TRUE(times->newBestTime);
+    EXPECT_EQ(times->newBestLocation, 6);
+    int made = 0;
+    for (const auto& scene : scenes->scenes())
+        made += scene->name() == "SCENE_BLITZ_TIMES";
+    EXPECT_EQ(made, 2) << "the older one and the prepared one, no third";
 }
 
 TEST_F(RoundTest, TheProximityKindFollowsTheTypeWord)
