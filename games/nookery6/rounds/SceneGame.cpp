@@ -113,11 +113,7 @@ void SceneGame::handleMessage(const std::string& command, Vantor::GameNode* send
 {
     if (command == "closeAndUnpauseGame") {
         // The menu or the pause has closed.
-        inputPaused = false;
-        if (penalty.penaltyLock)
-            lockoutCursor.raise();
-        if (animationGroup())
-            animationGroup()->setPaused(false);
+        resumeAfterPause(true);
         if (Vantor::SoundManager* sound = nookery_shared::roundSoundManager()) {
             sound->fadeMusicTo(1.0f);
             sound->playStream(nullptr, false, kLoopedStream);

@@ -93,8 +93,10 @@ public:
     void closeMenuDialogs();
     // The pause dialog's close action: the current round runs on.
     static void onPauseDialogClosed(Vantor::ToStringable* target, Vantor::ToStringable* sender);
-    // The pause or the menu has closed: the round runs on.
-    void resumeAfterPause();
+    // The pause or the menu has closed: the round runs on, the lockout
+    // cursor shown again while clicks are locked out (while the bonus round
+    // is due only when `evenWhenBonusDue`).
+    void resumeAfterPause(bool evenWhenBonusDue);
 
     // The tutorial that opens this round, -1 for none.
     int nextTutorial() const;

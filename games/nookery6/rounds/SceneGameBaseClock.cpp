@@ -167,13 +167,13 @@ void SceneGameBase::onPauseDialogClosed(Vantor::ToStringable*, Vantor::ToStringa
         Vantor::log("onPauseDialogClosed: the current scene is no round; nothing resumes");
         return;
     }
-    round->resumeAfterPause();
+    round->resumeAfterPause(false);
 }
 
-void SceneGameBase::resumeAfterPause()
+void SceneGameBase::resumeAfterPause(bool evenWhenBonusDue)
 {
     inputPaused = false;
-    if (penalty.penaltyLock && !bonusRoundDue())
+    if (penalty.penaltyLock && (evenWhenBonusDue || !bonusRoundDue()))
         raiseLockoutCursor();
     if (animationGroup())
         animationGroup()->setPaused(false);

@@ -57,7 +57,8 @@ inline std::string roundDialogs()
                button("Button", "BUTTON_MAP", 20, 20, "<String id='command'>MENUMap</String>")
                    + button("Button", "BUTTON_BlitzMenu", 20, 80, "<String id='command'>MENUBlitzMenu</String>")
                    + button("Button", "BUTTON_CONTINUE", 20, 140, "<String id='command'>MENUContinue</String>"))
-        + dialog("DialogPause", "DIALOG_PAUSE", button("Button", "BUTTON_RESUME", 240, 300));
+        + dialog("DialogPause", "DIALOG_PAUSE", button("Button", "BUTTON_RESUME", 240, 300))
+        + dialog("DialogNookery6", "DIALOG_HELP", "") + dialog("DialogNookery6", "DIALOG_SETTINGS", "");
     for (const char* id : {"DIALOG_MEDIUM", "DIALOG_SMALL", "DIALOG_MEDIUM_HINTS", "DIALOG_MEDIUM_THERM",
                            "DIALOG_MEDIUM_PASSPORTSTAMP", "DIALOG_MEDIUM_CAMERA", "DIALOG_MEDIUM_SUITCASES",
                            "DIALOG_MEDIUM_EXCLAMATION", "DIALOG_MEDIUM_BONUS_INTRO", "DIALOG_MEDIUM_TROPHY"})

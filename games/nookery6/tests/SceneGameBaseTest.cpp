@@ -230,6 +230,40 @@ TEST_F(RoundTest, WithAnotherDialogUpNoPauseIsMadeAndTheMenuAskedWhileInactiveGi
     EXPECT_EQ(round->getDialog("DIALOG_PAUSE"), nullptr);
 }
 
+TEST_F(RoundTest, TheMenuOpensHelpAndSettingsOverItselfAndAsksBeforeEachExit)
+{
+    startRound();
+    round->handleMessage("MENU", nullptr);
+    tick(16);
+    Vantor::Dialog* menu = round->getDialog("DIALOG_MENU");
+    ASSERT_NE(menu, nullptr);
+    auto count = [&](const std::string& name) {
+        int n = 0;
+        for (const auto& dialog : round->dialogs())
+            n += dialog->name() == name && dialog->isOpen();
+        return n;
+    };
+    for (int i = 0; i < 2; ++i) {
+        menu->handleMessage("MENUHowToPlay", nullptr);
+        menu->handleMessage("MENUSettings", nullptr);
+    }
+    EXPECT_EQ(count("DIALOG_HELP"), 2);
+    EXPECT_EQ(count("DIALOG_SETTINGS"), 2);
+
+    menu->handleMessage("MENUMap", nullptr);
+    Vantor::Dialog* question = round->getDialog("Leave?");
+    ASSERT_NE(question, nullptr);
+    click(childOf(question, "BUTTON_LEFT"));
+    ticks(16, 20);
+    EXPECT_NE(round->getDialog("DIALOG_MENU"), nullptr) << "the menu stays";
+    EXPECT_TRUE(round->inputPaused);
+
+    player->replayingRound = true;
+    menu->handleMessage("MENUMap", nullptr);
+    click(childOf(round->getDialog("Leave?"), "BUTTON_RIGHT"));
+    EXPECT_FALSE(player->replayingRound) << "the exit to the map";
+}
+
 TEST_F(RoundTest, ThePauseClosedOverAnotherSceneResumesNothing)
 {
     testing_support::LogCapture log;
@@ -245,7 +279,7 @@ TEST_F(RoundTest, AResumeAfterThePauseShowsTheLockoutCursorAgain)
     round->pauseRequested = true;
     tick(16);
     round->lockoutCursor.withdraw();
-    round->resumeAfterPause();
+    round->resumeAfterPause(false);
     EXPECT_EQ(window->chooseCursorId(), kLockCursor);
     EXPECT_FALSE(round->inputPaused);
 }
