@@ -405,7 +405,11 @@ TEST_F(Nookery6PlayDisplayTest, TheMapStartsRoundsBringsStarsTheBonusRoundAndThe
          [](PlayDriver&) {}},
         {"Ann typed", after(30), [](PlayDriver& play) { typeName(play, "Ann"); }},
         {"Play", settled([] { return currentName() == "Ann" && !dialogOnScreen("DIALOG_NEWPLAYER"); }, 60),
-         [](PlayDriver& play) { EXPECT_TRUE(play.click("BUTTON_PLAY")); }},
+         [](PlayDriver& play) {
+             // The rounds' tutorials seen: the walk is about the map.
+             currentPlayer()->seenTutorial.fill(true);
+             EXPECT_TRUE(play.click("BUTTON_PLAY"));
+         }},
         {"the vignette, a click skips",
          [](PlayDriver& play) {
              Vantor::GameNode* line = play.findNode("VIGNETTE_TEXT_FONT_1");
