@@ -125,6 +125,16 @@ platform::WindowEvent eventAt(const Vantor::GameWindowWin32& target, float gameX
 
 } // namespace
 
+void PlayDriver::setFocus(bool focused)
+{
+    auto target = window();
+    if (!target)
+        return;
+    platform::WindowEvent event;
+    event.type = focused ? platform::WindowEventType::Activated : platform::WindowEventType::Deactivated;
+    target->onEvent(event);
+}
+
 void PlayDriver::moveMouse(float gameX, float gameY)
 {
     auto target = window();

@@ -62,6 +62,8 @@ public:
     void drag(float fromX, float fromY, float toX, float toY);
     // The player closes the window.
     void closeWindow();
+    // The window gets or loses the keyboard focus.
+    void setFocus(bool focused);
 
     // Every scene shown, in order, each listed once per stay on screen.
     const std::vector<std::string>& scenesShown() const { return m_scenesShown; }

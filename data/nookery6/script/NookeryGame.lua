@@ -6,6 +6,13 @@ function ringCellPhoneDelay(scene, delay) end
 function ringingHello(phone) end
 function stopCellphoneRing(phone) end
 function killTheMouse(scene) end
+-- The menu or the pause has closed: the round runs on (told by an
+-- animation step, as the scene takes messages).
+function closeAndUnpauseGame(scene)
+    if scene == nil then return end
+    scene:beginAnimation("unpause")
+    scene:addSequentialAnimation(1, { command = "closeAndUnpauseGame", target = scene })
+end
 function killTheMousesScene(scene) end
 function hideParticle(effect, delay) end
 function doCowSucking(scene) answer(scene, "Cow no long sucking") end

@@ -104,4 +104,3 @@ end
 
 function fadeAndReappearTitle(node) end
 function fadeThing(node, from, to) end
-function closeAndUnpauseGame(scene) end

@@ -81,7 +81,8 @@ void Nookery6App::registerFactories()
     factory.registerFactory("SceneSelection", node<SceneSelection>());
     factory.registerFactory("SceneMap", node<SceneMap>());
     factory.registerFactory("SceneGame", node<SceneGame>());
-    factory.registerFactory("SceneGameBase", node<SceneGameBase>());
+    // The round base has no factory of its own: the name gives a plain game scene.
+    factory.registerFactory("SceneGameBase", node<SceneNookery6>());
     factory.registerFactory("SceneGameBonus", node<SceneGameBonus>());
     factory.registerFactory("SceneTrophy", node<SceneTrophy>());
     factory.registerFactory("SceneBlitzMenu", node<SceneBlitzMenu>());

@@ -5,6 +5,20 @@
 
 namespace nookery6 {
 
+void SceneGameBonus::setMode(int mode_, int trip)
+{
+    mode = mode_;
+    round = trip;
+    clock = 0;
+    countsDown = false;
+}
+
+void SceneGameBonus::onRoundOver()
+{
+    clockStopped = true;
+    roundOver = true;
+}
+
 void SceneGameBonus::recordWin()
 {
     if (std::shared_ptr<Nookery6Player> player = currentNookery6Player())

@@ -103,7 +103,7 @@ std::shared_ptr<Vantor::ModifierGroup> DialogNookery6::addSceneGroup(const std::
     return group;
 }
 
-void DialogNookery6::fadeIn()
+std::shared_ptr<Vantor::Modifier> DialogNookery6::fadeIn()
 {
     blockInput();
     setAlpha(0.0f);
@@ -114,11 +114,14 @@ void DialogNookery6::fadeIn()
         Vantor::log("DialogNookery6 %s: no current scene, shown without a fade", name().c_str());
         setAlpha(1.0f);
         enableInput();
-        return;
+        return nullptr;
     }
     auto fade = Vantor::ModifierAlpha::create(this, 0.0f, 1.0f, dialogFadeTime());
     group->addChild(fade);
-    fade->addChild(Vantor::ModifierGuiMethod::create(this, &DialogNookery6::enableInputCallback));
+    std::shared_ptr<Vantor::Modifier> inputBack =
+        Vantor::ModifierGuiMethod::create(this, &DialogNookery6::enableInputCallback);
+    fade->addChild(inputBack);
+    return inputBack;
 }
 
 void DialogNookery6::fadeOutAndClose()

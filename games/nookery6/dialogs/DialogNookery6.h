@@ -8,8 +8,9 @@
 #include <string>
 
 namespace Vantor {
+class Modifier;
 class ModifierGroup;
-}
+} // namespace Vantor
 
 namespace nookery6 {
 
@@ -37,7 +38,9 @@ public:
     // longer be dragged.
     void darkenBackground();
     // From alpha 0 to 1 over "DIALOG_FADE_TIME" ms; input returns at the end.
-    void fadeIn();
+    // The step that gives input back, to which later steps can be chained;
+    // null when the dialog was shown at once (no current scene).
+    std::shared_ptr<Vantor::Modifier> fadeIn();
     // Blocks input for good, stops a running show fade, fades from 1 to 0,
     // closes the dialog and then runs the close action. The one way in
     // which a game dialog closes itself.

@@ -1,9 +1,168 @@
 #include "games/nookery6/rounds/SceneGame.h"
 
+#include "engine/frame/ApplicationCore.h"
+#include "engine/frame/players/PlayerManager.h"
+#include "engine/gui/Label.h"
+#include "engine/scene/ModifierGroup.h"
+#include "engine/sound/SoundManager.h"
 #include "games/nookery6/app/Nookery6Player.h"
+#include "games/nookery6/rounds/FindableItem.h"
 #include "games/nookery6/screens/ScreenServices.h"
+#include "games/nookery_shared/PauseSound.h"
 
 namespace nookery6 {
+
+namespace {
+
+constexpr int kLoopedStream = 306;
+constexpr int kEmptyBubbleFrame = 8;
+// Where the customer's bubble stands, left of the stand-in's buttons.
+constexpr float kBubbleX = 40.0f;
+constexpr float kBubbleY = 440.0f;
+
+} // namespace
+
+void SceneGame::setMode(int mode_, int round_)
+{
+    mode = mode_;
+    round = round_;
+    if (mode == kStandardMode) {
+        clock = kStandardClock;
+        quickWindowStart = kStandardClock;
+        countsDown = true;
+    } else {
+        clock = 0;
+        countsDown = false;
+    }
+    if (Vantor::gApplication && Vantor::gApplication->playerManager())
+        Vantor::gApplication->playerManager()->save();
+}
+
+void SceneGame::collectWanted(const Vantor::GameNode& node)
+{
+    for (Vantor::GameNode* child = node.firstChild(); child; child = child->nextSibling()) {
+        auto* item = dynamic_cast<FindableItem*>(child);
+        if (item && item->itemType == FindableItem::kNormal
+            && (m_wanted.empty() || item->image() == m_wanted.front()->image()))
+            m_wanted.push_back(Vantor::SmartPtr<nookery_shared::FindableItemBase>(item));
+        collectWanted(*child);
+    }
+}
+
+void SceneGame::setUpItems()
+{
+    m_wanted.clear();
+    collectWanted(*this);
+    customerTarget = m_wanted.empty() ? 0 : 1;
+}
+
+void SceneGame::onActivated()
+{
+    inputPaused = false;
+    lockoutCursor.withdraw();
+    if (timerLabel)
+        timerLabel->setVisible(true);
+    const int tutorial = nextTutorial();
+    if (tutorial >= 0 && showTutorial(*this, tutorial, true))
+        return;
+    startRound();
+}
+
+void SceneGame::startRound()
+{
+    endDialogShown = false;
+    if (m_bubble || m_wanted.empty())
+        return;
+    m_bubble = new nookery_shared::RequestBubble(static_cast<int>(m_wanted.size()), m_wanted);
+    m_bubble->setPosition(kBubbleX, kBubbleY);
+    m_bubble->becomeChildOf(this);
+    hintPicturesOnly = true;
+}
+
+bool SceneGame::onItemClicked(const Vantor::MouseMessageData& at)
+{
+    if (!SceneGameBase::onItemClicked(at))
+        return false;
+    FindableItem* item = clickedItems.front().get();
+    if (!m_bubble || !m_bubble->isRequesting(*item, false)) {
+        onWrongClick();
+        return false;
+    }
+    item->found = true;
+    item->setVisible(false);
+    penalty.wrongClicks = 0;
+    ++foundCount;
+    checkQuickFinds();
+    m_bubble->deliverItem(*item);
+    m_bubble->removeRequestedItem(*item);
+    m_bubble->startJiggle();
+    if (m_bubble->remainingRequests() < 1)
+        serveCustomer();
+    return true;
+}
+
+void SceneGame::serveCustomer()
+{
+    ++customersServed;
+    m_bubble->setVisible(false);
+    if (customersServed >= customerTarget)
+        onRoundOver();
+}
+
+void SceneGame::handleMessage(const std::string& command, Vantor::GameNode* sender)
+{
+    if (command == "closeAndUnpauseGame") {
+        // The menu or the pause has closed.
+        resumeAfterPause(true);
+        if (Vantor::SoundManager* sound = nookery_shared::roundSoundManager()) {
+            sound->fadeMusicTo(1.0f);
+            sound->playStream(nullptr, false, kLoopedStream);
+        }
+        nookery_shared::setGameMuted(false);
+    } else if (command == "NEW_TROPHY_CLOSE") {
+        resumeSounds();
+        awardTrophy();
+    } else if (command == "TUTORIAL_PLAY") {
+        startRound();
+        inputPaused = false;
+    } else {
+        SceneGameBase::handleMessage(command, sender);
+    }
+}
+
+void SceneGame::resetIdleDelay(bool) { idleCountdown = kIdleDelay; }
+
+void SceneGame::onIdle(int)
+{
+    if (m_bubble && m_bubble->isVisible())
+        for (const auto& wanted : m_bubble->requestedItems())
+            if (auto* item = dynamic_cast<FindableItem*>(wanted.get()); item && !item->found) {
+                showSparkleOnItem(item, this);
+                break;
+            }
+    idleCountdown = kIdleDelay;
+}
+
+void SceneGame::onRoundOver()
+{
+    clockStopped = true;
+    roundOver = true;
+    awardTrophy();
+}
+
+void SceneGame::endRound()
+{
+    // The round's trophies are kept.
+    if (Vantor::gApplication && Vantor::gApplication->playerManager())
+        Vantor::gApplication->playerManager()->save();
+    exitToScene(0);
+}
+
+void SceneGame::updateBubbleHeat(nookery_shared::RequestBubble& bubble)
+{
+    if (bubble.remainingRequests() == 0)
+        bubble.setFrame(kEmptyBubbleFrame);
+}
 
 void SceneGame::recordWin()
 {

@@ -27,6 +27,12 @@ void loadLocationNames()
         names.push_back(Vantor::gameText("LOCATION_" + std::to_string(n)));
 }
 
+const std::vector<std::string>& locationDisplayNames()
+{
+    loadLocationNames();
+    return displayNames();
+}
+
 LocationNames makeLocationNames(int location)
 {
     if (location < 1 || location > Nookery6Player::kLocations)

@@ -17,6 +17,9 @@ struct LocationNames {
 // Fills the list of the 16 display names once, in location order, the
 // first time it is asked for (while it is empty).
 void loadLocationNames();
+// The 16 display names, filled as loadLocationNames does; empty without
+// the game's texts.
+const std::vector<std::string>& locationDisplayNames();
 // The names of location n; n outside 1-16 gives empty names.
 LocationNames makeLocationNames(int location);
 

@@ -26,6 +26,18 @@ void gotoSceneWithDefaultTransition(const std::string& section, const std::strin
     scenes->setNextScene(scenes->getScene(sceneTemplate));
 }
 
+void gotoSceneWithDefaultTransition(const std::string& section, Vantor::Scene& scene)
+{
+    if (!Vantor::gApplication)
+        return;
+    if (const auto& resources = Vantor::gApplication->resourceManager())
+        resources->startLoading(section);
+    if (const std::shared_ptr<Vantor::SceneManager>& scenes = Vantor::gApplication->sceneManager()) {
+        scenes->setTransition("TRANSITION_DEFAULT");
+        scenes->setNextScene(&scene);
+    }
+}
+
 void goToTravelMap()
 {
     if (!Vantor::gApplication)

@@ -3,12 +3,20 @@
 
 #include <string>
 
+namespace Vantor {
+class Scene;
+}
+
 namespace nookery6 {
 
 // The usual change of screen: starts loading the section, installs
 // "TRANSITION_DEFAULT", creates the scene from its template (named after
 // it) and requests the first scene of that name as the next one.
 void gotoSceneWithDefaultTransition(const std::string& section, const std::string& sceneTemplate);
+
+// The same change to a scene already made (and held by the scene
+// manager): that scene is the next one, whatever else bears its name.
+void gotoSceneWithDefaultTransition(const std::string& section, Vantor::Scene& scene);
 
 // To the travel map: loading progress cleared, "scenemap" loading, the map
 // entered through "TRANSITION_DEFAULT" and the round scene "SCENE_GAME"

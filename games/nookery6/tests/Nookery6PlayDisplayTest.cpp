@@ -1,4 +1,7 @@
+#include "engine/app/Application.h"
+#include "engine/frame/core/TextUtils.h"
 #include "engine/frame/files/FilePaths.h"
+#include "engine/frame/input/GameWindow.h"
 #include "engine/frame/lua/LuaState.h"
 #include "engine/frame/players/HighScoreManager.h"
 #include "engine/frame/players/HighScoreTable.h"
@@ -9,12 +12,15 @@
 #include "engine/gui/Slider.h"
 #include "engine/gui/Switch.h"
 #include "engine/scenes/SceneManager.h"
+#include "engine/sound/SoundManager.h"
 #include "games/nookery6/app/Nookery6App.h"
 #include "games/nookery6/app/Nookery6GameSettings.h"
 #include "games/nookery6/app/Nookery6Player.h"
 #include "games/nookery6/app/Nookery6ScoreEntry.h"
 #include "games/nookery6/dialogs/DialogNameInput.h"
 #include "games/nookery6/dialogs/DialogPlayerSelect.h"
+#include "games/nookery6/rounds/FindableItem.h"
+#include "games/nookery6/rounds/SceneGame.h"
 #include "games/nookery6/rounds/SceneGameBase.h"
 #include "games/nookery6/screens/SceneChanges.h"
 #include "games/nookery6/screens/SceneMap.h"
@@ -378,8 +384,8 @@ int countScenes(const std::string& name)
 WalkStep leaveRound(const std::string& what, const std::string& round, int mode, int roundOrTrip, const char* button)
 {
     return {what, settled([=] { return roundOnScreen(round) != nullptr; }, 5), [=](PlayDriver& play) {
-                EXPECT_EQ(roundOnScreen(round)->mode(), mode) << what;
-                EXPECT_EQ(roundOnScreen(round)->roundOrTrip(), roundOrTrip) << what;
+                EXPECT_EQ(roundOnScreen(round)->mode, mode) << what;
+                EXPECT_EQ(roundOnScreen(round)->round, roundOrTrip) << what;
                 EXPECT_EQ(scene("SCENE_MAP"), nullptr) << what << ": the map left";
                 EXPECT_TRUE(play.click(button)) << what;
             }};
@@ -399,7 +405,11 @@ TEST_F(Nookery6PlayDisplayTest, TheMapStartsRoundsBringsStarsTheBonusRoundAndThe
          [](PlayDriver&) {}},
         {"Ann typed", after(30), [](PlayDriver& play) { typeName(play, "Ann"); }},
         {"Play", settled([] { return currentName() == "Ann" && !dialogOnScreen("DIALOG_NEWPLAYER"); }, 60),
-         [](PlayDriver& play) { EXPECT_TRUE(play.click("BUTTON_PLAY")); }},
+         [](PlayDriver& play) {
+             // The rounds' tutorials seen: the walk is about the map.
+             currentPlayer()->seenTutorial.fill(true);
+             EXPECT_TRUE(play.click("BUTTON_PLAY"));
+         }},
         {"the vignette, a click skips",
          [](PlayDriver& play) {
              Vantor::GameNode* line = play.findNode("VIGNETTE_TEXT_FONT_1");
@@ -505,8 +515,8 @@ TEST_F(Nookery6PlayDisplayTest, TheMapStartsRoundsBringsStarsTheBonusRoundAndThe
          }},
         {"the bonus round of container 1", settled([] { return roundOnScreen("SCENE_BONUS_1") != nullptr; }, 5),
          [](PlayDriver&) {
-             EXPECT_EQ(roundOnScreen("SCENE_BONUS_1")->mode(), 2);
-             EXPECT_EQ(roundOnScreen("SCENE_BONUS_1")->roundOrTrip(), 2);
+             EXPECT_EQ(roundOnScreen("SCENE_BONUS_1")->mode, 2);
+             EXPECT_EQ(roundOnScreen("SCENE_BONUS_1")->round, 2);
              Vantor::gApplication->setRunning(false);
          }},
     };
@@ -532,4 +542,240 @@ TEST_F(Nookery6PlayDisplayTest, TheMapStartsRoundsBringsStarsTheBonusRoundAndThe
     EXPECT_TRUE(player->isBonusRoundCompleted(1));
     for (int location : {1, 3, 7})
         EXPECT_EQ(player->getRoundScore(location, 1), 15) << location;
+}
+
+namespace {
+
+SceneGame* playingRound()
+{
+    auto* round = dynamic_cast<SceneGame*>(roundOnScreen("1_Harbour"));
+    return round && round->state() == Vantor::Scene::kActive ? round : nullptr;
+}
+
+// The centre of a node of the current scene, in game units.
+Vantor::Point_t<float> centreOf(const std::string& name)
+{
+    Vantor::GameNode* node = Vantor::gApplication->sceneManager()->currentScene()->child(name, true);
+    Vantor::BoundsRect bounds = node->worldBounds(false);
+    return {(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
+}
+
+std::string bubbleText()
+{
+    SceneGame* round = playingRound();
+    return round && round->bubble() ? round->bubble()->label()->text().str() : std::string();
+}
+
+bool soundMuted()
+{
+    auto* app = dynamic_cast<Vantor::Application*>(Vantor::gApplication.get());
+    return app && app->soundManager() && app->soundManager()->isMuted();
+}
+
+int cursorShown() { return Vantor::gApplication->gameWindow()->chooseCursorId(); }
+
+int luaNumber(const char* name)
+{
+    return static_cast<int>(Vantor::gApplication->luaState()->getGlobal(name).get().toNumber());
+}
+
+// Clicks the centre button of the open message dialog (a tutorial or a
+// trophy).
+WalkStep answerMessage(const std::string& what, const std::string& child)
+{
+    return {what, settled([=] { return dialogWith(child) != nullptr; }),
+            [=](PlayDriver& play) { clickNode(play, dialogWith(child)->child("BUTTON_CENTER", true)); }};
+}
+
+} // namespace
+
+TEST_F(Nookery6PlayDisplayTest, ARoundCountsDownPausesLocksOutWrongClicksTakesFindsAndAwardsATrophy)
+{
+    int clockAt = 0;
+    std::int64_t timeAt = 0;
+    int lockedFrame = 0;
+    std::vector<WalkStep> steps = {
+        {"the name dialog", settled([] {
+             return dialogOnScreen("DIALOG_NEWPLAYER") != nullptr
+                 && !Vantor::gApplication->sceneManager()->transition();
+         }),
+         [](PlayDriver&) {}},
+        {"Ann typed", after(30), [](PlayDriver& play) { typeName(play, "Ann"); }},
+        {"Play", settled([] { return currentName() == "Ann" && !dialogOnScreen("DIALOG_NEWPLAYER"); }, 60),
+         [](PlayDriver& play) { EXPECT_TRUE(play.click("BUTTON_PLAY")); }},
+        {"the vignette, a click skips",
+         [](PlayDriver& play) {
+             Vantor::GameNode* line = play.findNode("VIGNETTE_TEXT_FONT_1");
+             return play.currentScene() == "SCENE_SELECTION" && line && line->isVisible();
+         },
+         [](PlayDriver& play) { play.clickAt(400, 300); }},
+        {"the vignette closed", [](PlayDriver& play) { return play.findNode("VIGNETTE_TEXT_FONT_5")->isVisible(); },
+         [](PlayDriver& play) { EXPECT_TRUE(play.click("BUTTON_CLOSE_VIG_STARTGAME")); }},
+        {"the map: location 1", settled(mapReady, 30),
+         [](PlayDriver& play) {
+             Vantor::gApplication->luaState()->runString(
+                 "killed = 0; function killTheMouse(scene) killed = killed + 1 end");
+             EXPECT_TRUE(play.click("Button_PlayGame"));
+         }},
+        {"the round opens with its tutorial; the clock stands",
+         settled([] { return playingRound() && dialogWith("BUTTON_CENTER"); }),
+         [&](PlayDriver& play) {
+             EXPECT_EQ(playingRound()->clock, 300000);
+             EXPECT_EQ(bubbleText(), "") << "the customer waits for the tutorial";
+             clickNode(play, dialogWith("BUTTON_CENTER")->child("BUTTON_CENTER", true));
+         }},
+        {"play: the clock runs, the tutorial gone",
+         settled([] { return playingRound() && !playingRound()->inputPaused && playingRound()->dialogs().empty(); }, 5),
+         [&](PlayDriver& play) {
+             clockAt = playingRound()->clock;
+             timeAt = static_cast<std::int64_t>(play.clock().nowMs());
+             EXPECT_EQ(bubbleText(), "3 gold coins");
+         }},
+        {"one second a second", after(120),
+         [&](PlayDriver& play) {
+             const int run = clockAt - playingRound()->clock;
+             const auto passed = static_cast<int>(static_cast<std::int64_t>(play.clock().nowMs()) - timeAt);
+             EXPECT_NEAR(run, passed, 40);
+             auto* timer = dynamic_cast<Vantor::Label*>(play.findNode("LABEL_TIMER"));
+             EXPECT_EQ(timer->text().str(), Vantor::formatTime(playingRound()->clock));
+             // The focus goes and comes back at once: the pause is asked for.
+             play.setFocus(false);
+             play.setFocus(true);
+         }},
+        {"the pause, muted; a click resumes",
+         settled([] { return playingRound() && playingRound()->getDialog("DIALOG_PAUSE"); }),
+         [&](PlayDriver& play) {
+             EXPECT_TRUE(playingRound()->inputPaused);
+             EXPECT_TRUE(soundMuted());
+             clockAt = playingRound()->clock;
+             play.clickAt(400, 300);
+         }},
+        {"resumed, unmuted", settled([] { return playingRound() && !playingRound()->getDialog("DIALOG_PAUSE"); }, 10),
+         [&](PlayDriver& play) {
+             EXPECT_FALSE(soundMuted());
+             EXPECT_FALSE(playingRound()->inputPaused);
+             EXPECT_LE(clockAt - playingRound()->clock, 20 * 17) << "the clock stood under the pause";
+             EXPECT_TRUE(play.click("BUTTON_MENU"));
+         }},
+        {"the menu", settled([] { return playingRound() && playingRound()->getDialog("DIALOG_MENU"); }),
+         [](PlayDriver& play) {
+             auto* map = dynamic_cast<Vantor::Button*>(play.findNode("BUTTON_MAP"));
+             ASSERT_NE(map, nullptr);
+             EXPECT_TRUE(map->isVisible());
+             EXPECT_TRUE(map->isEnabled());
+             EXPECT_FALSE(play.findNode("BUTTON_BlitzMenu")->isVisible());
+             EXPECT_EQ(luaNumber("killed"), 1);
+             EXPECT_TRUE(play.click("BUTTON_CONTINUE"));
+         }},
+        {"four wrong clicks in a row",
+         settled(
+             [] { return playingRound() && !playingRound()->getDialog("DIALOG_MENU") && !playingRound()->inputPaused; },
+             10),
+         [&](PlayDriver& play) {
+             for (int i = 0; i < 4; ++i)
+                 play.clickAt(450, 100);
+         }},
+        {"locked out", after(2),
+         [&](PlayDriver& play) {
+             EXPECT_TRUE(playingRound()->penalty.penaltyLock);
+             EXPECT_EQ(cursorShown(), 7);
+             lockedFrame = play.frames();
+             const Vantor::Point_t<float> disc = centreOf("ITEM_DISC_1");
+             play.clickAt(disc.x, disc.y);
+         }},
+        {"an item press ignored; still locked near the end", after(200),
+         [&](PlayDriver&) {
+             EXPECT_FALSE(dynamic_cast<FindableItem*>(playingRound()->child("ITEM_DISC_1", true))->found);
+             EXPECT_EQ(bubbleText(), "3 gold coins");
+             EXPECT_TRUE(playingRound()->penalty.penaltyLock);
+         }},
+        {"the lockout over", [](PlayDriver&) { return playingRound() && !playingRound()->penalty.penaltyLock; },
+         [&](PlayDriver& play) {
+             EXPECT_EQ(cursorShown(), 0);
+             EXPECT_LE(play.frames() - lockedFrame, 4100 / 16);
+             // The transparent corner of the first disc's square.
+             Vantor::GameNode* disc = play.findNode("ITEM_DISC_1");
+             Vantor::BoundsRect bounds = disc->worldBounds(false);
+             playingRound()->wrongClickMade = false;
+             play.clickAt(bounds.left + 2, bounds.top + 2);
+         }},
+        {"the corner was a wrong click; the disc", after(2),
+         [](PlayDriver& play) {
+             EXPECT_TRUE(playingRound()->wrongClickMade);
+             EXPECT_EQ(playingRound()->penalty.wrongClicks, 1);
+             const Vantor::Point_t<float> disc = centreOf("ITEM_DISC_1");
+             play.clickAt(disc.x, disc.y);
+         }},
+        {"found: two left", after(2),
+         [](PlayDriver&) {
+             EXPECT_TRUE(dynamic_cast<FindableItem*>(playingRound()->child("ITEM_DISC_1", true))->found);
+             EXPECT_EQ(playingRound()->penalty.wrongClicks, 0);
+             EXPECT_EQ(bubbleText(), "2 gold coins");
+         }},
+        {"the second disc, seconds later", after(200),
+         [](PlayDriver& play) {
+             const Vantor::Point_t<float> disc = centreOf("ITEM_DISC_2");
+             play.clickAt(disc.x, disc.y);
+         }},
+        {"one left", after(2), [](PlayDriver&) { EXPECT_EQ(bubbleText(), "gold coin"); }},
+        {"the third disc", after(200),
+         [](PlayDriver& play) {
+             const Vantor::Point_t<float> disc = centreOf("ITEM_DISC_3");
+             play.clickAt(disc.x, disc.y);
+         }},
+        {"served: a trophy", settled([] { return dialogWith("TROPHY_NAME") && playingRound(); }),
+         [](PlayDriver& play) {
+             EXPECT_TRUE(playingRound()->roundOver);
+             EXPECT_TRUE(currentPlayer()->gotTrophy[15]);
+             EXPECT_FALSE(currentPlayer()->gotTrophy[11]) << "the finds were seconds apart";
+             clickNode(play, dialogWith("TROPHY_NAME")->child("BUTTON_CENTER", true));
+         }},
+        {"the round's section let go", [](PlayDriver&) { return Vantor::gApplication->sceneManager()->transition(); },
+         [](PlayDriver&) {
+             EXPECT_FALSE(sectionLoaded("scenegame_1_Harbour"));
+             EXPECT_FALSE(sectionLoaded("scenegame_1_Harbour_ani"));
+         }},
+        {"back on the map", settled(mapReady, 5),
+         [](PlayDriver& play) {
+             EXPECT_FALSE(soundMuted());
+             EXPECT_TRUE(play.click("Button_PlayGame"));
+         }},
+        answerMessage("the next round, its tutorial", "BUTTON_CENTER"),
+        {"the menu again",
+         settled([] { return playingRound() && !playingRound()->inputPaused && playingRound()->dialogs().empty(); }, 5),
+         [](PlayDriver& play) { EXPECT_TRUE(play.click("BUTTON_MENU")); }},
+        {"Map", settled([] { return playingRound() && playingRound()->getDialog("DIALOG_MENU"); }),
+         [](PlayDriver& play) { EXPECT_TRUE(play.click("BUTTON_MAP")); }},
+        {"the question: the left answer", settled([] { return dialogWith("BUTTON_LEFT") != nullptr; }),
+         [](PlayDriver& play) { clickNode(play, dialogWith("BUTTON_LEFT")->child("BUTTON_LEFT", true)); }},
+        {"still paused under the menu", settled([] { return dialogWith("BUTTON_LEFT") == nullptr; }),
+         [](PlayDriver& play) {
+             ASSERT_TRUE(playingRound());
+             EXPECT_TRUE(playingRound()->inputPaused);
+             EXPECT_NE(playingRound()->getDialog("DIALOG_MENU"), nullptr);
+             EXPECT_TRUE(play.click("BUTTON_MAP"));
+         }},
+        {"the question: the right answer", settled([] { return dialogWith("BUTTON_RIGHT") != nullptr; }),
+         [](PlayDriver& play) { clickNode(play, dialogWith("BUTTON_RIGHT")->child("BUTTON_RIGHT", true)); }},
+        {"the map", settled(mapReady, 5), [](PlayDriver&) { Vantor::gApplication->setRunning(false); }},
+    };
+    Walk walk(std::move(steps));
+    driver.setFrameLimit(20000);
+    driver.onFrame([&](PlayDriver& play, int frame) { walk.onFrame(play, frame); });
+    driver.run<Nookery6App>();
+    EXPECT_EQ(walk.stuck, "");
+    EXPECT_TRUE(walk.done());
+
+    // The trophy was kept.
+    std::shared_ptr<Nookery6Player> player;
+    driver.onFrame([&](PlayDriver& play, int frame) {
+        if (frame != kSettleFrames)
+            return;
+        player = currentPlayer();
+        play.closeWindow();
+    });
+    driver.run<Nookery6App>();
+    ASSERT_TRUE(player);
+    EXPECT_TRUE(player->gotTrophy[15]);
+    EXPECT_EQ(player->gotTrophyWhere[15], 1);
 }

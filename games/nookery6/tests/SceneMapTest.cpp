@@ -380,8 +380,8 @@ TEST_F(SceneMapTest, AFirstClickSelectsASecondStartsAndNothingElseWhileStarting)
     SceneGameBase* round = requested();
     ASSERT_NE(round, nullptr);
     EXPECT_EQ(round->name(), "2_L2");
-    EXPECT_EQ(round->mode(), 1);
-    EXPECT_EQ(round->roundOrTrip(), 1);
+    EXPECT_EQ(round->mode, 1);
+    EXPECT_EQ(round->round, 1);
     EXPECT_EQ(player->roundMode, 1);
     EXPECT_FALSE(map->waitCursorShown());
 }
@@ -401,7 +401,7 @@ TEST_F(SceneMapTest, ThePlayButtonStartsTheCurrentLocationAndTheLastOneWithoutAS
     send("startRound");
     ASSERT_NE(requested(), nullptr);
     EXPECT_EQ(requested()->name(), "3_L3");
-    EXPECT_EQ(requested()->mode(), 1) << "code A";
+    EXPECT_EQ(requested()->mode, 1) << "code A";
 }
 
 TEST_F(SceneMapTest, BadNumbersInCommandsAndQueriesChangeNothing)
@@ -468,14 +468,14 @@ TEST_F(SceneMapTest, StartersPickTheSceneModeRoundAndTransitionOrGiveUpLogged)
         }
         ASSERT_NE(requested(), nullptr);
         EXPECT_EQ(requested()->name(), c.scene);
-        EXPECT_EQ(requested()->mode(), 2);
-        EXPECT_EQ(requested()->roundOrTrip(), c.roundOrTrip);
+        EXPECT_EQ(requested()->mode, 2);
+        EXPECT_EQ(requested()->round, c.roundOrTrip);
     }
     EXPECT_TRUE(log.contains("no useContainer for trip 1"));
 
     EXPECT_TRUE(nookery6::startBlitzRound(4));
     EXPECT_EQ(requested()->name(), "4_L4");
-    EXPECT_EQ(requested()->mode(), 0);
+    EXPECT_EQ(requested()->mode, 0);
     EXPECT_EQ(player->currentContainer, 4);
     EXPECT_FALSE(nookery6::startBlitzRound(17));
     EXPECT_FALSE(nookery6::startBlitzRound(5)) << "no template";
@@ -483,8 +483,8 @@ TEST_F(SceneMapTest, StartersPickTheSceneModeRoundAndTransitionOrGiveUpLogged)
     player->roundMode = 255;
     player->currentRound = 3;
     EXPECT_TRUE(SceneMap::startLocationRound(2, nullptr, true));
-    EXPECT_EQ(requested()->mode(), 255);
-    EXPECT_EQ(requested()->roundOrTrip(), 3);
+    EXPECT_EQ(requested()->mode, 255);
+    EXPECT_EQ(requested()->round, 3);
     EXPECT_EQ(player->roundMode, 255);
 }
 
