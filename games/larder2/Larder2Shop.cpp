@@ -29,7 +29,6 @@ Larder2Shop::Larder2ShopClass larder2ShopClass;
 namespace {
 
 constexpr int32_t kPassMark = 10;
-constexpr int32_t kBlitzClock = 30000;
 // Presses above the top bar and below it on the customers' strip are never
 // wrong clicks.
 constexpr int32_t kFirstSceneRow = 31;
@@ -37,10 +36,8 @@ constexpr int32_t kLastSceneRow = 514;
 
 // Sounds of the day.
 constexpr int32_t kArrivalSound = 18;
-constexpr int32_t kDeliveredSound = 20;
 constexpr int32_t kEarlyServeSound = 21;
 constexpr int32_t kLastServeSound = 23;
-constexpr int32_t kWishCompleteSound = 24;
 constexpr int32_t kServeSound = 25;
 constexpr int32_t kGoalSound = 26;
 constexpr int32_t kResultSound = 27;
@@ -95,12 +92,10 @@ lang::String withNumber(const char* text, int32_t n) { return lang::String(text)
 
 Larder2Shop::Larder2Shop() : ShopScene(larder_shared::kLarder2Shop)
 {
-    for (sprite::RadialSpritePSX** burst : {&itemBurst, &starBurst}) {
-        *burst = new sprite::RadialSpritePSX(3, 3);
-        addNamedSprite("", *burst);
-        (*burst)->release();
-        (*burst)->setVisible(false);
-    }
+    itemBurst = new sprite::RadialSpritePSX(3, 3);
+    addNamedSprite("", itemBurst);
+    itemBurst->release();
+    itemBurst->setVisible(false);
 }
 
 bool Larder2Shop::isInstanceOf(const char* className) const
@@ -358,12 +353,6 @@ void Larder2Shop::showOpeningPage()
     schedule(8, "startStinger");
 }
 
-void Larder2Shop::showClock()
-{
-    // A clock sprite shows the seconds as minutes and seconds.
-    setNumber(sprite("numtimeleft"), isBlitz() ? kBlitzClock - timeLeft : std::max(timeLeft, 0));
-}
-
 // The running day.
 
 bool Larder2Shop::update(int32_t frame, util::RectangleNM& dirtyRect, util::Region* screenArea)
@@ -386,7 +375,6 @@ void Larder2Shop::clockSecond()
     ++idleSeconds;
     frameInSecond = 0;
     showClock();
-    Larder2Canvas* c = canvas();
     if (timeLeft == 0) {
         stopSound(kTickingSound);
         dayOver = true;
@@ -396,14 +384,7 @@ void Larder2Shop::clockSecond()
         schedule(40, "endLevel");
         return;
     }
-    if (timeLeft == 15)
-        if (sprite::SpriteBase* lowTime = sprite("lowtime")) {
-            lowTime->setVisible(true);
-            lowTime->setAlphaDestination(128, 24, false);
-            setCompletion(lowTime, this, "fadeOutLowtime");
-        }
-    if (timeLeft == 10 && c)
-        c->loopSound(kTickingSound);
+    lowTimeWarnings();
     if (timeLeft == 120 && tutorialDay())
         startHintTutorial(true);
     else
@@ -599,13 +580,7 @@ void Larder2Shop::serveItem(ShopItemSprite* item)
         return;
     customers[size_t(slot)]->itemFound(item);
 
-    sprite::SpriteBase* copy = item->clone();
-    bringToFront(copy);
-    copy->release();
-    copy->setAlphaBalance(128);
-    copy->setVisible(true);
-    copy->setDestination(item->x(), item->y(), isBlitz() ? 4 : 12);
-    setCompletion(copy, this, withNumber("showchosenitem", slot));
+    launchServedCopy(item, slot);
 
     Larder2Canvas* c = canvas();
     if (customersServed < customersTotal - 6) {
@@ -657,19 +632,9 @@ bool Larder2Shop::mouseMoved(window::Event* event)
 
 void Larder2Shop::itemArrived(sprite::SpriteBase* copy, int32_t slot)
 {
-    clearCompletion(copy);
-    copy->setColorBalance(128, 128, 128, 128);
-    copy->setAlphaDestination(0, isBlitz() ? 5 : 10, false);
-    setCompletion(copy, this, "itemfadeoutdone");
-    Customer* customer = slot >= 0 ? customers[size_t(slot)] : nullptr;
-    if (!customer)
+    if (!deliverCopy(copy, slot))
         return;
-    customer->itemDelivered();
-    if (customer->getToDeliver() > 0) {
-        playSound(kDeliveredSound);
-        return;
-    }
-    playSound(kWishCompleteSound);
+    Customer* customer = customers[size_t(slot)];
     if (auto* flourish = dynamic_cast<sprite::AnimateSprite*>(money); flourish && (customersServed < 9 || isBlitz())) {
         flourish->setFrame(random.nextInt(std::max(flourish->cellCount(), 1) - 1));
         flourish->setPosition(customer->x() + customer->width() / 2 - flourish->width() / 2, customer->y() + 25);
@@ -707,52 +672,6 @@ void Larder2Shop::lastCustomerServed()
     if (Larder2Canvas* c = canvas())
         c->fadeOutSound(music(), 75);
     schedule(shopTable.endAfterLastSteps, "endLevel");
-}
-
-void Larder2Shop::shootStar(int32_t slot)
-{
-    const int32_t k = customersServed + 1;
-    if (k < 10) {
-        showStar(k);
-        return;
-    }
-    auto* star = dynamic_cast<sprite::AnimateSprite*>(needed(withNumber(flyingStar(k), slot + 1).c_str()));
-    Customer* customer = customers[size_t(slot)];
-    if (!star || !customer)
-        return;
-    const int32_t frames = std::max(star->cellCount(), 1);
-    star->setPosition(customer->x() + customer->width() / 2 - star->width() / 2,
-                      customer->y() + customer->height() / 2 - star->height() / 2);
-    star->setFrame(0);
-    star->playAnimation(0, -1, 0, 1, false, 1);
-    star->setColorBalance(100, 128, 128, 128);
-    star->setAlphaDestination(128, frames, false);
-    const int32_t fromX = star->x(), fromY = star->y();
-    star->setDestination(fromX, fromY - 80, frames);
-    star->setVisible(true);
-    setCompletion(star, this, withNumber("shootstar", k));
-    if (auto* trail = dynamic_cast<sprite::AnimateSprite*>(sprite(withNumber("particleStar", slot + 1)))) {
-        trail->setPosition(fromX, fromY);
-        trail->playAnimation(0, -1, -1, 1, false, 1);
-        trail->setColorBalance(100, 128, 128, 128);
-        trail->setAlphaDestination(128, frames, false);
-        trail->setDestination(fromX, fromY - 80, frames);
-        trail->setVisible(true);
-    }
-}
-
-void Larder2Shop::showStar(int32_t n)
-{
-    sprite::SpriteBase* star = needed(withNumber("star", n).c_str());
-    if (!star)
-        return;
-    star->setVisible(true);
-    if (n < 10)
-        return;
-    starBurst->setCenter(star->left() + star->width() / 2, star->top() + star->height() / 2);
-    starBurst->setPattern(8, 4);
-    starBurst->setVisible(true);
-    bringToFront(starBurst);
 }
 
 void Larder2Shop::showCanvasDialog(sprite::DialogSprite* dialog)
@@ -867,14 +786,6 @@ void Larder2Shop::blitzResult()
     showCanvasDialog(done);
 }
 
-void Larder2Shop::pulseLowTime(bool fadeOut)
-{
-    if (sprite::SpriteBase* lowTime = sprite("lowtime")) {
-        lowTime->setAlphaDestination(fadeOut ? 0 : 128, 24, false);
-        setCompletion(lowTime, this, fadeOut ? "fadeInLowtime" : "fadeOutLowtime");
-    }
-}
-
 // Scheduled steps, dialog commands and completion texts.
 
 void Larder2Shop::handleAction(lang::Object*, const lang::String& label)
@@ -947,34 +858,7 @@ bool Larder2Shop::receive(window::Event* event)
         return false;
     const lang::String text(*found);
     sprite::ReferenceHold keep(sender);
-    if (text.startsWith("showchosenitem")) {
-        sendCopyToCustomer(sender, slotNumber(text, 14));
-    } else if (text.startsWith("itemreachedlocation")) {
-        itemArrived(sender, slotNumber(text, 19));
-    } else if (text.equals("itemfadeoutdone")) {
-        clearCompletion(sender);
-        sender->setVisible(false);
-        removeSprite(sender);
-    } else if (text.equals("showfalse")) {
-        clearCompletion(sender);
-        sender->setVisible(false);
-    } else if (text.equals("fadeOutLowtime") || text.equals("fadeInLowtime")) {
-        pulseLowTime(text.equals("fadeOutLowtime"));
-    } else if (text.startsWith("shootstar") || text.startsWith("starreacheddest")) {
-        const bool shoot = text.startsWith("shootstar");
-        const int32_t k = int32_t(std::atol(text.c_str() + (shoot ? 9 : 15)));
-        // Only the fifteen stars of the bar.
-        if (k < 1 || k > kDayCustomers) {
-            clearCompletion(sender);
-            return false;
-        }
-        if (shoot) {
-            setFrame(sender, 0);
-            flyStarToBar(sender, k);
-        } else {
-            landStar(sender, k);
-        }
-    }
+    receiveShopText(text, sender);
     return false;
 }
 

@@ -59,7 +59,6 @@ public:
     // and its result shows.
     void endDay(bool abandon);
     void setPaused(bool flag);
-    void showClock();
 
     // Set-up.
     void buildItemTable();
@@ -70,8 +69,6 @@ public:
     int32_t pickCustomerLook();
     void serveItem(ShopItemSprite* item);
     void customerLeaves(Customer* customer) { releaseCustomer(customer); }
-    void shootStar(int32_t slot);
-    void showStar(int32_t n) override;
 
     // Hints, the upgrade choice, sound and scenery come with their own
     // work; until then these steps do nothing.
@@ -90,8 +87,6 @@ public:
     int32_t autoHints = 0;
     int32_t hintsFound = 0;
     int32_t blitzHints = 0;
-    int32_t frameInSecond = 0;
-    int32_t timeLeft = 0;
     int32_t idleSeconds = 0;
     int32_t comboStep = 0;
     int32_t hintsInScene = 0;
@@ -105,7 +100,6 @@ public:
     sprite::SpriteBase* money = nullptr;
     sprite::SpriteBase* twinkles = nullptr;
     sprite::RadialSpritePSX* itemBurst = nullptr;
-    sprite::RadialSpritePSX* starBurst = nullptr;
 
 protected:
     int16_t* lastAskedDay(int32_t index) override;
@@ -126,13 +120,12 @@ private:
     // The table's copy record of a scene item; null for any other sprite
     // (a served copy on its way is a clone of the same class and picture).
     SpriteRec* recordOf(sprite::SpriteBase* s);
-    void itemArrived(sprite::SpriteBase* copy, int32_t slot);
+    void itemArrived(sprite::SpriteBase* copy, int32_t slot) override;
     void lastCustomerServed();
     void passedResult();
     void failedResult();
     void blitzResult();
     void showCanvasDialog(sprite::DialogSprite* dialog);
-    void pulseLowTime(bool fadeOut);
     void endUpgradeMode();
 };
 
