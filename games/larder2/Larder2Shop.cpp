@@ -279,15 +279,14 @@ void Larder2Shop::showScene()
         if (shown)
             ++hintsInScene;
     }
-    if (shopNumber == 11) {
-        if (tutorialDay()) {
-            setChildShown("hint_1", false);
-            setChildShown("hint_6", false);
-            setChildShown("hint_7", true);
-            hintsInScene = 2;
-        } else {
-            setChildShown("hint_7", false);
-        }
+    // Hint 7 belongs to the tutorial alone.
+    if (tutorialDay()) {
+        setChildShown("hint_1", false);
+        setChildShown("hint_6", false);
+        setChildShown("hint_7", true);
+        hintsInScene = 2;
+    } else {
+        setChildShown("hint_7", false);
     }
     hintTutorialActive = false;
     setChildShown("hint_popup_bubble", false);
@@ -520,8 +519,14 @@ int32_t Larder2Shop::mousePressed(window::Event* event)
     if (paused || dayOver || lockedOut) {
         if (sprite::SpriteBase* pause = sprite("pauseScreen"); pause && pause->isVisible())
             setPaused(false);
-        else if (result == 1 && shopNumber == 12 && upgradeMode && armedName.equals("nextbutton"))
+        else if (shopNumber == 12 && upgradeMode
+                 && ((result == 1 && command.equals("nextbutton"))
+                     || (result == 3 && armedName.equals("nextbutton")))) {
+            // The press itself starts the day: no release fires the button.
+            armedName = "";
             endUpgradeMode();
+            return 1;
+        }
         return result;
     }
     if (shopNumber == 11 && day == 1 && hintTutorialActive) {
