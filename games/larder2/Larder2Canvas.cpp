@@ -323,7 +323,7 @@ void Larder2Canvas::setScreen(int32_t type)
         if (shop == kUpgradesShop) {
             hideCalendarForDay();
             if (upgrades) {
-                upgrades->startDay(day);
+                upgrades->open(day, m_record.get());
                 upgrades->setVisible(true);
             }
         } else if (shop == kUpgradeModeShop) {
@@ -456,11 +456,12 @@ bool Larder2Canvas::addBlitzTime(int32_t shopNumber, int32_t time)
 
 void Larder2Canvas::enterShop(const lang::String& command)
 {
-    // Shops 1-14 on days 1-5, or a blitz game (day 0) in shops 1-12.
+    // Shops 1-14 on days 1-5 (the upgrades screen, 13, in six stages), or a
+    // blitz game (day 0) in shops 1-12.
     const std::optional<larder_shared::ShopCommand> parsed = larder_shared::ShopCommand::parse(command);
     const bool valid = parsed
         && ((parsed->shop >= 1 && parsed->shop <= kUpgradeModeShop && parsed->day >= 1
-             && parsed->day <= ProgressRecord::kDays)
+             && parsed->day <= (parsed->shop == kUpgradesShop ? kUpgradeStages : ProgressRecord::kDays))
             || (parsed->shop >= 1 && parsed->shop <= ProgressRecord::kShops && parsed->day == 0));
     if (!valid) {
         std::fprintf(stderr, "Larder2: bad shop command %s ignored\n", command.c_str());

@@ -49,6 +49,7 @@ public:
     // Shop numbers past the twelve shops.
     static constexpr int32_t kUpgradesShop = 13;
     static constexpr int32_t kUpgradeModeShop = 14;
+    static constexpr int32_t kUpgradeStages = 6;
     // Day numbers besides 1-5.
     static constexpr int32_t kBlitzDay = 0;
     static constexpr int32_t kGameCompleted = 7;
