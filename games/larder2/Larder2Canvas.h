@@ -14,6 +14,7 @@ class AudioClip;
 class Frame;
 } // namespace window
 namespace larder_shared {
+class BlitzTimes;
 class InstructDialog;
 class OptionsSprite;
 class ProfileList;
@@ -21,8 +22,8 @@ class ProfileList;
 
 namespace larder2 {
 
-class BlitzTimes;
 class Calendar;
+class Larder2BlitzProgress;
 class Larder2Shop;
 class MainMenu;
 class UpgradeMyShop;
@@ -105,7 +106,7 @@ public:
     sprite::DialogSprite* roundFailDialog = nullptr;
     sprite::DialogSprite* shopUnlockDialog = nullptr;
     sprite::DialogSprite* blitzMenu = nullptr;
-    BlitzTimes* blitzTimes = nullptr;
+    larder_shared::BlitzTimes* blitzTimes = nullptr;
     Calendar* calendar = nullptr;
     UpgradeMyShop* upgrades = nullptr;
     Larder2Shop* currentShop = nullptr;
@@ -128,6 +129,7 @@ private:
     void stopShopMusic();
 
     std::unique_ptr<ProgressRecord> m_record;
+    std::unique_ptr<Larder2BlitzProgress> m_blitzProgress;
 };
 
 } // namespace larder2
