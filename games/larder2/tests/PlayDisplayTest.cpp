@@ -9,6 +9,7 @@
 #include "games/larder2/Larder2Shop.h"
 #include "games/larder2/MainMenu.h"
 #include "games/larder2/MyFrame.h"
+#include "games/larder_shared/BlitzTimes.h"
 #include "games/larder_shared/rules/ProfileStore.h"
 #include "games/larder_shared/tests/GamePlayFixture.h"
 #include "games/larder_shared/tests/ShopPlayer.h"
@@ -173,42 +174,11 @@ TEST_F(PlayDisplayTest, FromTheFirstProfileThroughTheStoryAndTheCalendarToExit)
     ASSERT_TRUE(play.click("HowToPlayDlg/GSHTPPlay"));
     larder2::Larder2Shop* shop11 = shop(canvas, "Shop11");
     EXPECT_FALSE(shop11->paused);
-    EXPECT_TRUE(play.showing("Shop11/hint_7"));
-    EXPECT_FALSE(play.showing("Shop11/hint_1"));
-
-    // 43 idle seconds start the hint tutorial: the day stands until its own
-    // hint arrives, the hints page shows, and its button sparkles hint 1.
-    const int32_t stock = canvas->record().hintsOwned;
-    play.steps(43 * 26 + 30);
-    ASSERT_TRUE(shop11->hintTutorialActive);
-    EXPECT_TRUE(play.showing("Shop11/hint_popup_bubble"));
-    const int32_t heldAt = shop11->timeLeft;
-    play.steps(60);
-    EXPECT_EQ(shop11->timeLeft, heldAt);
+    // A press on the tutorial's own hint teaches hints at once.
     ASSERT_TRUE(play.click("Shop11/hint_7"));
     ASSERT_TRUE(stepUntilShowing(play, "HintsDlg", 40));
-    EXPECT_FALSE(shop11->hintTutorialActive);
-    EXPECT_EQ(canvas->record().hintTutorialSeen, 1);
     ASSERT_TRUE(play.click("HintsDlg/HContinue"));
-    EXPECT_FALSE(play.showing("HintsDlg"));
-    EXPECT_TRUE(play.showing("Shop11/Twinkles"));
-    ASSERT_TRUE(play.click("Shop11/hint_1"));
-    play.steps(30);
-    EXPECT_EQ(canvas->record().hintFound[10][0], 1);
-    EXPECT_EQ(canvas->record().hintsOwned, stock + 2);
-
-    // The hint button spends one; idle, the player gets a sparkle after 43
-    // seconds, then after 17.
-    ASSERT_TRUE(play.click("Shop11/buttonhint"));
-    EXPECT_EQ(shop11->hintsUsed, 1);
-    EXPECT_EQ(canvas->record().hintsOwned, stock + 1);
     larder_shared::ShopPlayer firstDay = player(play, shop11);
-    ASSERT_TRUE(firstDay.serve(1));
-    const int32_t sparkles = shop11->autoHints;
-    play.steps(43 * 26 + 26);
-    EXPECT_EQ(shop11->autoHints, sparkles + 1);
-    play.steps(17 * 26);
-    EXPECT_EQ(shop11->autoHints, sparkles + 2);
     ASSERT_TRUE(firstDay.serve(15));
     ASSERT_TRUE(stepUntilShowing(play, "RoundCompleteDlg", 200));
     EXPECT_TRUE(play.showing("RoundCompleteDlg/perfecttitle"));
@@ -322,6 +292,75 @@ TEST_F(PlayDisplayTest, FromTheFirstProfileThroughTheStoryAndTheCalendarToExit)
     stored->release();
 }
 
+TEST_F(PlayDisplayTest, ANewProfilesFirstDayTeachesHintsAndSparklesForTheIdle)
+{
+    Larder2Canvas* canvas = start();
+    ASSERT_TRUE(canvas->running);
+    testing_support::ThreadedGameDriver play(canvas, clock);
+    newProfile(play, canvas, "Ann");
+    ASSERT_TRUE(play.click("MainMenuDlg/buttonstartNEW", 20));
+    ASSERT_TRUE(stepUntilShowing(play, "StoryBoard", 100));
+    for (int picture = 0; picture < 3; ++picture)
+        ASSERT_TRUE(play.click("StoryBoard/nextbutton"));
+    ASSERT_TRUE(play.click("HowToPlayDlg/GSHTPPlay"));
+    larder2::Larder2Shop* shop11 = shop(canvas, "Shop11");
+    EXPECT_TRUE(play.showing("Shop11/hint_7"));
+    EXPECT_FALSE(play.showing("Shop11/hint_1"));
+
+    // 43 idle seconds start the hint tutorial: the day stands until its own
+    // hint arrives, the hints page shows, and its button sparkles hint 1.
+    const int32_t stock = canvas->record().hintsOwned;
+    play.steps(43 * 26 + 30);
+    ASSERT_TRUE(shop11->hintTutorialActive);
+    EXPECT_TRUE(play.showing("Shop11/hint_popup_bubble"));
+    const int32_t heldAt = shop11->timeLeft;
+    play.steps(60);
+    EXPECT_EQ(shop11->timeLeft, heldAt);
+    ASSERT_TRUE(play.click("Shop11/hint_7"));
+    ASSERT_TRUE(stepUntilShowing(play, "HintsDlg", 40));
+    EXPECT_FALSE(shop11->hintTutorialActive);
+    EXPECT_EQ(canvas->record().hintTutorialSeen, 1);
+    ASSERT_TRUE(play.click("HintsDlg/HContinue"));
+    EXPECT_FALSE(play.showing("HintsDlg"));
+    EXPECT_TRUE(play.showing("Shop11/Twinkles"));
+    ASSERT_TRUE(play.click("Shop11/hint_1"));
+    play.steps(30);
+    EXPECT_EQ(canvas->record().hintFound[10][0], 1);
+    EXPECT_EQ(canvas->record().hintsOwned, stock + 2);
+
+    // The hint button spends one; idle, the player gets a sparkle after 43
+    // seconds, then after 17.
+    ASSERT_TRUE(play.click("Shop11/buttonhint"));
+    EXPECT_EQ(shop11->hintsUsed, 1);
+    EXPECT_EQ(canvas->record().hintsOwned, stock + 1);
+    larder_shared::ShopPlayer firstDay = player(play, shop11);
+    ASSERT_TRUE(firstDay.serve(1));
+    const int32_t sparkles = shop11->autoHints;
+    play.steps(43 * 26 + 26);
+    EXPECT_EQ(shop11->autoHints, sparkles + 1);
+    play.steps(17 * 26);
+    EXPECT_EQ(shop11->autoHints, sparkles + 2);
+    ASSERT_TRUE(firstDay.serve(15));
+    ASSERT_TRUE(stepUntilShowing(play, "RoundCompleteDlg", 200));
+    EXPECT_TRUE(play.showing("RoundCompleteDlg/perfecttitle"));
+    ASSERT_TRUE(play.click("RoundCompleteDlg/RCContinue", 4));
+    play.steps(30);
+    ASSERT_TRUE(play.click("ShopUnlockDlg/SUContinue", 60));
+    ASSERT_TRUE(play.click("Calendar/menu_button"));
+    ASSERT_TRUE(play.click("MainMenuDlg/bexit"));
+    EXPECT_TRUE(play.pumpUntil([&] { return frame->getFrameWindow() == nullptr; }));
+    frame->release();
+    frame = nullptr;
+    // Both of the tutorial's flags were stored.
+    auto* stored = new sprite::User;
+    stored->open("Larder2");
+    larder2::ProgressRecord ann;
+    EXPECT_TRUE(larder_shared::ProfileStore(stored).load("Ann", ann));
+    EXPECT_EQ(ann.hintTutorialSeen, 1);
+    EXPECT_EQ(ann.hintFound[10][0], 1);
+    stored->release();
+}
+
 TEST_F(PlayDisplayTest, ABlitzFromTheMainMenuAndARestartThatKeepsTheRecord)
 {
     Larder2Canvas* canvas = start();
@@ -354,6 +393,8 @@ TEST_F(PlayDisplayTest, ABlitzFromTheMainMenuAndARestartThatKeepsTheRecord)
         EXPECT_GT(best, 0);
         ASSERT_TRUE(play.click("RoundCompleteDlg/RCSubmit", 4));
         EXPECT_EQ(canvas->screen, Larder2Canvas::bestTimesScreen);
+        // A blitz under a minute is not sent: the local list shows.
+        EXPECT_FALSE(canvas->blitzTimes->online);
 
         // The second blitz starts at once; its menu leaves for the blitz
         // menu.
