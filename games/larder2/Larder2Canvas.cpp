@@ -1,12 +1,14 @@
 #include "games/larder2/Larder2Canvas.h"
 
-#include "games/larder2/BlitzTimes.h"
 #include "games/larder2/Calendar.h"
 #include "games/larder2/CompletionNotice.h"
+#include "games/larder2/Larder2BlitzProgress.h"
 #include "games/larder2/Larder2Shop.h"
 #include "games/larder2/MainMenu.h"
 #include "games/larder2/UpgradeMyShop.h"
+#include "games/larder_shared/BlitzMenu.h"
 #include "games/larder_shared/BlitzRow.h"
+#include "games/larder_shared/BlitzTimes.h"
 #include "games/larder_shared/InstructDialog.h"
 #include "games/larder_shared/OptionsSprite.h"
 #include "games/larder_shared/ProfileInputPrompt.h"
@@ -36,7 +38,22 @@ using larder_shared::StoryBoard;
 
 namespace {
 
+// The tag of this game's score token: the best-times server checks it.
+constexpr const char* kScoreTokenTag = "LRD2";
+
 // What the shared dialogs play and show in this game.
+constexpr larder_shared::BlitzTable kBlitzTable{
+    .shops = 12,
+    .fallbackShop = 11,
+    .clickSound = 51,
+    .shopPictures = false,
+    .pictureSound = -1,
+    .roadSound = -1,
+    .menuUpdatesShopFlags = false,
+    .checksEntryLevel = true,
+    .tokenTag = kScoreTokenTag,
+};
+
 constexpr larder_shared::GameTable kGameTable{
     .gameName = "Larder2",
     .instructionsCloseSound = 51,
@@ -50,6 +67,7 @@ constexpr larder_shared::GameTable kGameTable{
     .profileListToFront = true,
     .profileChosenExactCase = false,
     .shop = &larder_shared::kLarder2Shop,
+    .blitz = &kBlitzTable,
 };
 
 constexpr int32_t kShopMusic = 60;
@@ -65,7 +83,9 @@ std::atomic<Larder2Canvas*> gCanvas{nullptr};
 // The shared dialogs' class records, with this game's table.
 larder_shared::SharedClasses sharedClasses{kGameTable};
 
-Larder2Canvas::Larder2Canvas() : LarderCanvas(Drive::threads), m_record(std::make_unique<ProgressRecord>())
+Larder2Canvas::Larder2Canvas()
+    : LarderCanvas(Drive::threads), m_record(std::make_unique<ProgressRecord>()),
+      m_blitzProgress(std::make_unique<Larder2BlitzProgress>())
 {
     gCanvas = this;
     larder_shared::SharedGame::setCanvas(this);
@@ -113,8 +133,14 @@ void Larder2Canvas::loaded(sprite::DataLoader* loader)
     roundFailDialog = dialogNamed<sprite::DialogSprite>("RoundFailDlg");
     shopUnlockDialog = dialogNamed<sprite::DialogSprite>("ShopUnlockDlg");
     blitzMenu = dialogNamed<sprite::DialogSprite>("BlitzMode");
-    blitzTimes = blitzMenu ? dynamic_cast<BlitzTimes*>(blitzMenu->sprite("BlitzTimes")) : nullptr;
-    if (!blitzTimes)
+    if (auto* menu = dynamic_cast<larder_shared::BlitzMenu*>(blitzMenu)) {
+        menu->progress = m_blitzProgress.get();
+        menu->howToPlay = howToPlayDialog;
+    }
+    blitzTimes = blitzMenu ? dynamic_cast<larder_shared::BlitzTimes*>(blitzMenu->sprite("BlitzTimes")) : nullptr;
+    if (blitzTimes)
+        blitzTimes->setProgress(m_blitzProgress.get());
+    else
         std::fprintf(stderr, "Larder2: no dialog BlitzTimes in BlitzMode\n");
     calendar = dialogNamed<Calendar>("Calendar");
     upgrades = dialogNamed<UpgradeMyShop>("UpgradeMyShop");
@@ -177,8 +203,9 @@ void Larder2Canvas::showWelcome()
         mainMenu->setRecord(m_record.get());
         mainMenu->setVisible(true);
     }
+    // A new profile's best times start at the tutorial shop.
     if (blitzTimes)
-        blitzTimes->setRecord(m_record.get());
+        blitzTimes->selectShop(11, false);
     setScreen(mainMenuScreen);
 }
 
@@ -307,6 +334,9 @@ void Larder2Canvas::startShopDay(int32_t shopNumber, bool upgradeMode)
         std::fprintf(stderr, "Larder2: no shop Shop%d in the data; step skipped\n", shopNumber);
         return;
     }
+    // A time of an earlier game is not this day's to send.
+    if (day == kBlitzDay && blitzTimes)
+        blitzTimes->setNewestTime(-1);
     dialog->setRecord(m_record.get());
     dialog->setShopNumber(shopNumber);
     dialog->startDay(day, upgradeMode);
@@ -323,7 +353,7 @@ void Larder2Canvas::setScreen(int32_t type)
         if (shop == kUpgradesShop) {
             hideCalendarForDay();
             if (upgrades) {
-                upgrades->startDay(day);
+                upgrades->open(day, m_record.get());
                 upgrades->setVisible(true);
             }
         } else if (shop == kUpgradeModeShop) {
@@ -387,7 +417,8 @@ void Larder2Canvas::setScreen(int32_t type)
     case bestTimesScreen:
         hideShop();
         if (blitzTimes) {
-            blitzTimes->selectShop(shop);
+            blitzTimes->selectShop(shop, false);
+            blitzTimes->setMode(true);
             blitzTimes->setVisible(true);
         }
         if (blitzMenu)
@@ -448,7 +479,7 @@ bool Larder2Canvas::addBlitzTime(int32_t shopNumber, int32_t time)
     if (place < 0)
         return false;
     if (blitzTimes)
-        blitzTimes->setHighlightedTime(time);
+        blitzTimes->setNewestTime(time);
     return place == 0;
 }
 
@@ -456,11 +487,12 @@ bool Larder2Canvas::addBlitzTime(int32_t shopNumber, int32_t time)
 
 void Larder2Canvas::enterShop(const lang::String& command)
 {
-    // Shops 1-14 on days 1-5, or a blitz game (day 0) in shops 1-12.
+    // Shops 1-14 on days 1-5 (the upgrades screen, 13, in six stages), or a
+    // blitz game (day 0) in shops 1-12.
     const std::optional<larder_shared::ShopCommand> parsed = larder_shared::ShopCommand::parse(command);
     const bool valid = parsed
         && ((parsed->shop >= 1 && parsed->shop <= kUpgradeModeShop && parsed->day >= 1
-             && parsed->day <= ProgressRecord::kDays)
+             && parsed->day <= (parsed->shop == kUpgradesShop ? kUpgradeStages : ProgressRecord::kDays))
             || (parsed->shop >= 1 && parsed->shop <= ProgressRecord::kShops && parsed->day == 0));
     if (!valid) {
         std::fprintf(stderr, "Larder2: bad shop command %s ignored\n", command.c_str());
@@ -509,7 +541,7 @@ void Larder2Canvas::handleAction(lang::Object* sender, const lang::String& comma
     } else if (is("btn_besttimes")) {
         click();
         if (blitzTimes)
-            blitzTimes->selectShop(shop);
+            blitzTimes->selectShop(shop, true);
         setScreen(bestTimesScreen);
     } else if (is("BlitzMainMenu_btn")) {
         click();
@@ -544,7 +576,7 @@ void Larder2Canvas::handleAction(lang::Object* sender, const lang::String& comma
         setScreen(bestTimesScreen);
         endShopDay(false);
         if (blitzTimes)
-            blitzTimes->submitLastTime();
+            blitzTimes->showResult();
     } else if (is("MMmainmenu")) {
         leaveShopDay();
         setScreen(mainMenuScreen);

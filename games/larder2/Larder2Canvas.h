@@ -14,6 +14,7 @@ class AudioClip;
 class Frame;
 } // namespace window
 namespace larder_shared {
+class BlitzTimes;
 class InstructDialog;
 class OptionsSprite;
 class ProfileList;
@@ -21,8 +22,8 @@ class ProfileList;
 
 namespace larder2 {
 
-class BlitzTimes;
 class Calendar;
+class Larder2BlitzProgress;
 class Larder2Shop;
 class MainMenu;
 class UpgradeMyShop;
@@ -49,6 +50,7 @@ public:
     // Shop numbers past the twelve shops.
     static constexpr int32_t kUpgradesShop = 13;
     static constexpr int32_t kUpgradeModeShop = 14;
+    static constexpr int32_t kUpgradeStages = 6;
     // Day numbers besides 1-5.
     static constexpr int32_t kBlitzDay = 0;
     static constexpr int32_t kGameCompleted = 7;
@@ -104,7 +106,7 @@ public:
     sprite::DialogSprite* roundFailDialog = nullptr;
     sprite::DialogSprite* shopUnlockDialog = nullptr;
     sprite::DialogSprite* blitzMenu = nullptr;
-    BlitzTimes* blitzTimes = nullptr;
+    larder_shared::BlitzTimes* blitzTimes = nullptr;
     Calendar* calendar = nullptr;
     UpgradeMyShop* upgrades = nullptr;
     Larder2Shop* currentShop = nullptr;
@@ -127,6 +129,7 @@ private:
     void stopShopMusic();
 
     std::unique_ptr<ProgressRecord> m_record;
+    std::unique_ptr<Larder2BlitzProgress> m_blitzProgress;
 };
 
 } // namespace larder2

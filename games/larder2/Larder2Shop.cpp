@@ -4,6 +4,7 @@
 #include "games/larder2/ProgressRecord.h"
 #include "games/larder_shared/Completion.h"
 #include "games/larder_shared/ShopItemSprite.h"
+#include "games/larder_shared/SparkleSprite.h"
 #include "oldengine/lang/ObjectLock.h"
 #include "oldengine/lang/ResourceString.h"
 #include "oldengine/sprite/AnimateSprite.h"
@@ -29,7 +30,6 @@ Larder2Shop::Larder2ShopClass larder2ShopClass;
 namespace {
 
 constexpr int32_t kPassMark = 10;
-constexpr int32_t kBlitzClock = 30000;
 // Presses above the top bar and below it on the customers' strip are never
 // wrong clicks.
 constexpr int32_t kFirstSceneRow = 31;
@@ -37,16 +37,17 @@ constexpr int32_t kLastSceneRow = 514;
 
 // Sounds of the day.
 constexpr int32_t kArrivalSound = 18;
-constexpr int32_t kDeliveredSound = 20;
 constexpr int32_t kEarlyServeSound = 21;
 constexpr int32_t kLastServeSound = 23;
-constexpr int32_t kWishCompleteSound = 24;
 constexpr int32_t kServeSound = 25;
 constexpr int32_t kGoalSound = 26;
 constexpr int32_t kResultSound = 27;
 constexpr int32_t kGoldSound = 28;
 constexpr int32_t kShortSound = 29;
+constexpr int32_t kUpgradeSound = 47;
 constexpr int32_t kNextSound = 49;
+constexpr int32_t kHintButtonSound = 50;
+constexpr int32_t kHintSound = 56;
 constexpr int32_t kClickSound = 51;
 constexpr int32_t kTickingSound = 53;
 constexpr int32_t kTimeUpSound = 54;
@@ -93,14 +94,15 @@ lang::String withNumber(const char* text, int32_t n) { return lang::String(text)
 
 } // namespace
 
-Larder2Shop::Larder2Shop() : ShopScene(larder_shared::kLarder2Shop)
+Larder2Shop::Larder2Shop()
+    : ShopScene(larder_shared::kLarder2Shop),
+      ambience(larder_shared::kLarder2Rhythm, [this](int32_t max) { return random.nextInt(max); }),
+      hintAids(shopTable.hints, *this, random)
 {
-    for (sprite::RadialSpritePSX** burst : {&itemBurst, &starBurst}) {
-        *burst = new sprite::RadialSpritePSX(3, 3);
-        addNamedSprite("", *burst);
-        (*burst)->release();
-        (*burst)->setVisible(false);
-    }
+    itemBurst = new sprite::RadialSpritePSX(3, 3);
+    addNamedSprite("", itemBurst);
+    itemBurst->release();
+    itemBurst->setVisible(false);
 }
 
 bool Larder2Shop::isInstanceOf(const char* className) const
@@ -110,7 +112,17 @@ bool Larder2Shop::isInstanceOf(const char* className) const
 
 Larder2Canvas* Larder2Shop::canvas() const { return Larder2Canvas::instance(); }
 
-bool Larder2Shop::tutorialDay() const { return shopNumber == 11 && day == 1 && record && !record->hintTutorialSeen; }
+bool Larder2Shop::tutorialDay() const
+{
+    return shopNumber == larder_shared::kLarder2Rhythm.tutorialShop && day == 1 && record && !record->hintTutorialSeen;
+}
+
+bool Larder2Shop::recordShop() const { return record && shopNumber >= 1 && shopNumber <= ProgressRecord::kShops; }
+
+int16_t* Larder2Shop::upgradeChoice(int32_t u) const
+{
+    return record && u >= 0 && u < ProgressRecord::kUpgrades ? &record->upgradeChoices[u] : nullptr;
+}
 
 int32_t Larder2Shop::music() const { return isBlitz() ? kBlitzMusic : kShopMusic; }
 
@@ -152,6 +164,7 @@ void Larder2Shop::setNameTable(sprite::DataLoader* loader)
         clock->setMinDigits(3);
     }
     twinkles = sprite("Twinkles");
+    hintAids.setTwinkles(dynamic_cast<larder_shared::SparkleSprite*>(twinkles));
     if (twinkles)
         twinkles->setVisible(false);
 }
@@ -266,15 +279,14 @@ void Larder2Shop::showScene()
         if (shown)
             ++hintsInScene;
     }
-    if (shopNumber == 11) {
-        if (tutorialDay()) {
-            setChildShown("hint_1", false);
-            setChildShown("hint_6", false);
-            setChildShown("hint_7", true);
-            hintsInScene = 2;
-        } else {
-            setChildShown("hint_7", false);
-        }
+    // Hint 7 belongs to the tutorial alone.
+    if (tutorialDay()) {
+        setChildShown("hint_1", false);
+        setChildShown("hint_6", false);
+        setChildShown("hint_7", true);
+        hintsInScene = 2;
+    } else {
+        setChildShown("hint_7", false);
     }
     hintTutorialActive = false;
     setChildShown("hint_popup_bubble", false);
@@ -288,16 +300,14 @@ void Larder2Shop::startDay(int32_t dayNumber, bool upgrade)
     setDayMix(day);
     buildItemTable();
     showItemsForDay();
-    // The upgrade choice of shop 12 shows only its way on for now.
-    upgradeIndex = day + 5;
     if (shopNumber == 12)
-        setChildShown("nextbutton", upgradeMode);
+        setUpgradeScene();
 
     frameInSecond = 0;
     nextCustomerDelay = 50;
     timeLeft = 300;
-    idleSeconds = 0;
-    autoHintGiven = false;
+    idle = {};
+    ambience.start(timeLeft);
     customersAtOnce = kSlots;
     if (!isBlitz()) {
         if (record && record->hintsOwned < 1)
@@ -317,6 +327,7 @@ void Larder2Shop::startDay(int32_t dayNumber, bool upgrade)
             blitzOrder.push_back(i);
     }
     showClock();
+    initScenery();
     showOpeningPage();
     if (Larder2Canvas* c = canvas())
         c->preloadSound(music());
@@ -358,12 +369,6 @@ void Larder2Shop::showOpeningPage()
     schedule(8, "startStinger");
 }
 
-void Larder2Shop::showClock()
-{
-    // A clock sprite shows the seconds as minutes and seconds.
-    setNumber(sprite("numtimeleft"), isBlitz() ? kBlitzClock - timeLeft : std::max(timeLeft, 0));
-}
-
 // The running day.
 
 bool Larder2Shop::update(int32_t frame, util::RectangleNM& dirtyRect, util::Region* screenArea)
@@ -383,10 +388,8 @@ bool Larder2Shop::update(int32_t frame, util::RectangleNM& dirtyRect, util::Regi
 void Larder2Shop::clockSecond()
 {
     --timeLeft;
-    ++idleSeconds;
     frameInSecond = 0;
     showClock();
-    Larder2Canvas* c = canvas();
     if (timeLeft == 0) {
         stopSound(kTickingSound);
         dayOver = true;
@@ -396,25 +399,20 @@ void Larder2Shop::clockSecond()
         schedule(40, "endLevel");
         return;
     }
-    if (timeLeft == 15)
-        if (sprite::SpriteBase* lowTime = sprite("lowtime")) {
-            lowTime->setVisible(true);
-            lowTime->setAlphaDestination(128, 24, false);
-            setCompletion(lowTime, this, "fadeOutLowtime");
-        }
-    if (timeLeft == 10 && c)
-        c->loopSound(kTickingSound);
+    lowTimeWarnings();
+    const bool sparkleDue = idle.second();
     if (timeLeft == 120 && tutorialDay())
         startHintTutorial(true);
-    else
+    else if (sparkleDue)
         autoSparkleRule();
+    if (timeLeft <= ambience.nextAt())
+        playAmbientSound();
+    if (timeLeft <= nextSceneryEvent)
+        playSceneryEvent();
 }
 
 void Larder2Shop::autoSparkleRule()
 {
-    if (idleSeconds < 43 && !(autoHintGiven && idleSeconds >= 17))
-        return;
-    idleSeconds = 0;
     if (tutorialDay()) {
         startHintTutorial(true);
         return;
@@ -422,7 +420,7 @@ void Larder2Shop::autoSparkleRule()
     if (customersServed >= customersGoal)
         return;
     ++autoHints;
-    autoHintGiven = true;
+    idle.sparkled();
     showAutoSparkle();
 }
 
@@ -448,16 +446,14 @@ void Larder2Shop::setPaused(bool flag)
         if (c)
             c->fadeOutSound(music(), 8);
         stopSound(kTickingSound);
-        stopSound(shopNumber + 5);
-        for (int32_t ambient = 0; ambient <= 5; ++ambient)
-            stopSound(ambient);
+        stopAmbientSounds();
         return;
     }
     if (!dayOver && c) {
         c->fadeInSound(music(), 8);
         if (timeLeft <= 10)
             c->loopSound(kTickingSound);
-        startAmbience();
+        startShopAmbience();
     }
     if (c)
         c->setShopPlaying();
@@ -523,8 +519,14 @@ int32_t Larder2Shop::mousePressed(window::Event* event)
     if (paused || dayOver || lockedOut) {
         if (sprite::SpriteBase* pause = sprite("pauseScreen"); pause && pause->isVisible())
             setPaused(false);
-        else if (result == 1 && shopNumber == 12 && upgradeMode && armedName.equals("nextbutton"))
+        else if (shopNumber == 12 && upgradeMode
+                 && ((result == 1 && command.equals("nextbutton"))
+                     || (result == 3 && armedName.equals("nextbutton")))) {
+            // The press itself starts the day: no release fires the button.
+            armedName = "";
             endUpgradeMode();
+            return 1;
+        }
         return result;
     }
     if (shopNumber == 11 && day == 1 && hintTutorialActive) {
@@ -589,8 +591,7 @@ bool Larder2Shop::pressItems(int32_t x, int32_t y)
 void Larder2Shop::serveItem(ShopItemSprite* item)
 {
     wrongClicks = 0;
-    idleSeconds = 0;
-    autoHintGiven = false;
+    idle.found();
     if (twinkles)
         twinkles->setVisible(false);
     schedule(isBlitz() ? 30 : 50, "enableHint");
@@ -599,13 +600,7 @@ void Larder2Shop::serveItem(ShopItemSprite* item)
         return;
     customers[size_t(slot)]->itemFound(item);
 
-    sprite::SpriteBase* copy = item->clone();
-    bringToFront(copy);
-    copy->release();
-    copy->setAlphaBalance(128);
-    copy->setVisible(true);
-    copy->setDestination(item->x(), item->y(), isBlitz() ? 4 : 12);
-    setCompletion(copy, this, withNumber("showchosenitem", slot));
+    launchServedCopy(item, slot);
 
     Larder2Canvas* c = canvas();
     if (customersServed < customersTotal - 6) {
@@ -644,7 +639,7 @@ void Larder2Shop::endUpgradeMode()
     if (Larder2Canvas* c = canvas())
         c->endShopDay(true);
     command = lang::String("EnterShop") + shopNumber + "_" + day;
-    removeUpgradeTwinkles();
+    clearUpgradeTwinkles();
 }
 
 bool Larder2Shop::mouseMoved(window::Event* event)
@@ -657,19 +652,9 @@ bool Larder2Shop::mouseMoved(window::Event* event)
 
 void Larder2Shop::itemArrived(sprite::SpriteBase* copy, int32_t slot)
 {
-    clearCompletion(copy);
-    copy->setColorBalance(128, 128, 128, 128);
-    copy->setAlphaDestination(0, isBlitz() ? 5 : 10, false);
-    setCompletion(copy, this, "itemfadeoutdone");
-    Customer* customer = slot >= 0 ? customers[size_t(slot)] : nullptr;
-    if (!customer)
+    if (!deliverCopy(copy, slot))
         return;
-    customer->itemDelivered();
-    if (customer->getToDeliver() > 0) {
-        playSound(kDeliveredSound);
-        return;
-    }
-    playSound(kWishCompleteSound);
+    Customer* customer = customers[size_t(slot)];
     if (auto* flourish = dynamic_cast<sprite::AnimateSprite*>(money); flourish && (customersServed < 9 || isBlitz())) {
         flourish->setFrame(random.nextInt(std::max(flourish->cellCount(), 1) - 1));
         flourish->setPosition(customer->x() + customer->width() / 2 - flourish->width() / 2, customer->y() + 25);
@@ -704,55 +689,12 @@ void Larder2Shop::lastCustomerServed()
     if (customersServed < customersTotal || dayOver)
         return;
     dayOver = true;
+    stopSound(kTickingSound);
+    stopSound(shopNumber + 33);
+    stopAmbientSounds();
     if (Larder2Canvas* c = canvas())
         c->fadeOutSound(music(), 75);
     schedule(shopTable.endAfterLastSteps, "endLevel");
-}
-
-void Larder2Shop::shootStar(int32_t slot)
-{
-    const int32_t k = customersServed + 1;
-    if (k < 10) {
-        showStar(k);
-        return;
-    }
-    auto* star = dynamic_cast<sprite::AnimateSprite*>(needed(withNumber(flyingStar(k), slot + 1).c_str()));
-    Customer* customer = customers[size_t(slot)];
-    if (!star || !customer)
-        return;
-    const int32_t frames = std::max(star->cellCount(), 1);
-    star->setPosition(customer->x() + customer->width() / 2 - star->width() / 2,
-                      customer->y() + customer->height() / 2 - star->height() / 2);
-    star->setFrame(0);
-    star->playAnimation(0, -1, 0, 1, false, 1);
-    star->setColorBalance(100, 128, 128, 128);
-    star->setAlphaDestination(128, frames, false);
-    const int32_t fromX = star->x(), fromY = star->y();
-    star->setDestination(fromX, fromY - 80, frames);
-    star->setVisible(true);
-    setCompletion(star, this, withNumber("shootstar", k));
-    if (auto* trail = dynamic_cast<sprite::AnimateSprite*>(sprite(withNumber("particleStar", slot + 1)))) {
-        trail->setPosition(fromX, fromY);
-        trail->playAnimation(0, -1, -1, 1, false, 1);
-        trail->setColorBalance(100, 128, 128, 128);
-        trail->setAlphaDestination(128, frames, false);
-        trail->setDestination(fromX, fromY - 80, frames);
-        trail->setVisible(true);
-    }
-}
-
-void Larder2Shop::showStar(int32_t n)
-{
-    sprite::SpriteBase* star = needed(withNumber("star", n).c_str());
-    if (!star)
-        return;
-    star->setVisible(true);
-    if (n < 10)
-        return;
-    starBurst->setCenter(star->left() + star->width() / 2, star->top() + star->height() / 2);
-    starBurst->setPattern(8, 4);
-    starBurst->setVisible(true);
-    bringToFront(starBurst);
 }
 
 void Larder2Shop::showCanvasDialog(sprite::DialogSprite* dialog)
@@ -767,7 +709,10 @@ void Larder2Shop::endDay(bool abandon)
     Larder2Canvas* c = canvas();
     stopSound(kTickingSound);
     stopSound(shopNumber + 33);
-    stopSound(shopNumber + 5);
+    stopAmbientSounds();
+    // Opening steps still due would start the day's music after it.
+    schedule(0, "startStinger", sprite::GameCanvas3::cancel);
+    schedule(0, "startBackgroundMusic", sprite::GameCanvas3::cancel);
     if (sprite::SpriteBase* lowTime = sprite("lowtime")) {
         lowTime->setAlphaDestination(0, 24, false);
         clearCompletion(lowTime);
@@ -777,13 +722,11 @@ void Larder2Shop::endDay(bool abandon)
             customerLeaves(customer);
     if (c)
         c->fadeOutSound(music(), 75);
-    for (int32_t ambient = 0; ambient <= 5; ++ambient)
-        stopSound(ambient);
     dayOver = true;
     if (abandon) {
         if (c)
             c->endShopDay(true);
-        removeUpgradeTwinkles();
+        clearUpgradeTwinkles();
         return;
     }
     paused = true;
@@ -806,7 +749,7 @@ void Larder2Shop::endDay(bool abandon)
         else
             passedResult();
     }
-    removeUpgradeTwinkles();
+    clearUpgradeTwinkles();
 }
 
 void Larder2Shop::failedResult()
@@ -867,14 +810,6 @@ void Larder2Shop::blitzResult()
     showCanvasDialog(done);
 }
 
-void Larder2Shop::pulseLowTime(bool fadeOut)
-{
-    if (sprite::SpriteBase* lowTime = sprite("lowtime")) {
-        lowTime->setAlphaDestination(fadeOut ? 0 : 128, 24, false);
-        setCompletion(lowTime, this, fadeOut ? "fadeInLowtime" : "fadeOutLowtime");
-    }
-}
-
 // Scheduled steps, dialog commands and completion texts.
 
 void Larder2Shop::handleAction(lang::Object*, const lang::String& label)
@@ -888,6 +823,12 @@ void Larder2Shop::handleAction(lang::Object*, const lang::String& label)
         endDay(false);
     else if (is("enableHint"))
         changeHints(0);
+    else if (is("startStinger"))
+        startStinger();
+    else if (is("startBackgroundMusic"))
+        startBackgroundMusic();
+    else if (is("showNext"))
+        showNextButton();
 }
 
 int32_t Larder2Shop::dialogAction(const lang::String& pending)
@@ -919,7 +860,15 @@ int32_t Larder2Shop::dialogAction(const lang::String& pending)
         setPaused(false);
         schedule(8, "startStinger");
     } else if (is("HContinue")) {
-        showHintsPage();
+        closeHintsPage();
+    } else if (is("buttonhint")) {
+        useHint();
+    } else if (shopNumber == 12 && upgradeMode) {
+        const lang::String chosen = lang::String("upgrade") + (upgradeIndex + 1) + "-";
+        if (pending.startsWith(chosen.c_str()))
+            chooseUpgrade(int32_t(std::atol(pending.c_str() + chosen.length())));
+        else if (pending.startsWith("btnupgrade"))
+            lookAtUpgrade(int32_t(std::atol(pending.c_str() + 10)));
     }
     if (is("RCContinue")) {
         playSound(kClickSound);
@@ -947,35 +896,379 @@ bool Larder2Shop::receive(window::Event* event)
         return false;
     const lang::String text(*found);
     sprite::ReferenceHold keep(sender);
-    if (text.startsWith("showchosenitem")) {
-        sendCopyToCustomer(sender, slotNumber(text, 14));
-    } else if (text.startsWith("itemreachedlocation")) {
-        itemArrived(sender, slotNumber(text, 19));
-    } else if (text.equals("itemfadeoutdone")) {
-        clearCompletion(sender);
-        sender->setVisible(false);
-        removeSprite(sender);
-    } else if (text.equals("showfalse")) {
-        clearCompletion(sender);
-        sender->setVisible(false);
-    } else if (text.equals("fadeOutLowtime") || text.equals("fadeInLowtime")) {
-        pulseLowTime(text.equals("fadeOutLowtime"));
-    } else if (text.startsWith("shootstar") || text.startsWith("starreacheddest")) {
-        const bool shoot = text.startsWith("shootstar");
-        const int32_t k = int32_t(std::atol(text.c_str() + (shoot ? 9 : 15)));
-        // Only the fifteen stars of the bar.
-        if (k < 1 || k > kDayCustomers) {
-            clearCompletion(sender);
+    if (receiveShopText(text, sender))
+        return false;
+    if (text.startsWith("foundHint"))
+        hintArrived(sender, int32_t(std::atol(text.c_str() + 9)));
+    else if (text.startsWith("initAmbientAnim"))
+        initScenery();
+    else if (text.startsWith("sparkleInDone"))
+        upgradeShown();
+    return false;
+}
+
+// Hints.
+
+void Larder2Shop::changeHints(int32_t delta)
+{
+    int32_t stock = isBlitz() ? blitzHints : record ? record->hintsOwned : 0;
+    hintAids.changeHints(stock, delta, false);
+    if (isBlitz())
+        blitzHints = stock;
+    else if (record)
+        record->hintsOwned = int16_t(std::min<int32_t>(stock, INT16_MAX));
+}
+
+void Larder2Shop::useHint()
+{
+    if (paused || dayOver || hintTutorialActive)
+        return;
+    playSound(kHintButtonSound);
+    ++hintsUsed;
+    for (Customer* customer : customers)
+        if (customer)
+            customer->showHint();
+    changeHints(-1);
+    setButtonState(sprite("buttonhint"), sprite::ButtonMixin::disabled);
+}
+
+void Larder2Shop::collectHint(sprite::SpriteBase* hint)
+{
+    idle.found();
+    itemBurst->setCenter(hint->x(), hint->y());
+    itemBurst->setPattern(2, 3);
+    itemBurst->setVisible(true);
+    bringToFront(itemBurst);
+    sprite::SpriteBase* copy = hint->clone();
+    bringToFront(copy);
+    copy->release();
+    copy->setPosition(hint->x(), hint->y());
+    copy->setVisible(true);
+    hint->setVisible(false);
+    const int32_t n = int32_t(std::atol(hint->name.c_str() + 5));
+    if (sprite::SpriteBase* stock = sprite("numhints"))
+        copy->setDestination(stock->x(), stock->y(), 25);
+    else
+        copy->setDestination(copy->x(), copy->y(), 25);
+    setCompletion(copy, this, withNumber("foundHint", n));
+    playSound(kHintSound);
+}
+
+void Larder2Shop::hintArrived(sprite::SpriteBase* copy, int32_t n)
+{
+    clearCompletion(copy);
+    copy->setVisible(false);
+    removeSprite(copy);
+    changeHints(1);
+    hintsInScene = std::max(hintsInScene - 1, 0);
+    setChildShown("morehints", hintsInScene > 0);
+    if (hintTutorialActive) {
+        showHintsPage();
+        hintTutorialActive = false;
+    }
+    // Hint 7 belongs to the tutorial and is never kept.
+    if (n >= 1 && n <= ProgressRecord::kHints && !isBlitz() && recordShop())
+        record->hintFound[shopNumber - 1][n - 1] = 1;
+    ++hintsFound;
+}
+
+void Larder2Shop::showHintsPage()
+{
+    paused = true;
+    if (sprite::SpriteBase* shade = needed("blackdrop")) {
+        bringToFront(shade);
+        shade->setVisible(true);
+    }
+    Larder2Canvas* c = canvas();
+    if (sprite::DialogSprite* page = c ? c->hintsDialog : nullptr)
+        showCanvasDialog(page);
+    if (hintTutorialActive && shopNumber == 11 && day == 1 && record && !record->hintFound[10][0])
+        setChildShown("hint_1", true);
+}
+
+void Larder2Shop::closeHintsPage()
+{
+    Larder2Canvas* c = canvas();
+    if (sprite::DialogSprite* page = c ? c->hintsDialog : nullptr)
+        page->setVisible(false);
+    setChildShown("blackdrop", false);
+    // Straight back to the day: the sounds never stopped for the page.
+    paused = false;
+    if (shopNumber == 11 && day == 1 && record && !record->hintFound[10][0])
+        pointAtHint();
+}
+
+bool Larder2Shop::pointAtHint() { return hintAids.twinkleOnFirst("hint_", ProgressRecord::kHints); }
+
+void Larder2Shop::showAutoSparkle()
+{
+    hintAids.autoTwinkle([this](int32_t slot, std::vector<sprite::SpriteBase*>& copies) {
+        Customer* customer = customers[size_t(slot)];
+        if (!customer)
             return false;
-        }
-        if (shoot) {
-            setFrame(sender, 0);
-            flyStarToBar(sender, k);
-        } else {
-            landStar(sender, k);
+        if (ShopItem* item = itemNamed(Customer::getName(*customer)))
+            for (SpriteRec* rec : item->sprites)
+                if (rec->sprite->isVisible())
+                    copies.push_back(rec->sprite);
+        return true;
+    });
+}
+
+void Larder2Shop::startHintTutorial(bool withBubble)
+{
+    // The tutorial holds the day until "hint_7" is collected: without it
+    // the day would never go on.
+    sprite::SpriteBase* target = sprite("hint_7");
+    if (!target || !target->isVisible()) {
+        logOnce("no visible hint_7 in " + std::string(name.c_str()) + "; the hint tutorial does not start");
+        return;
+    }
+    hintTutorialActive = true;
+    if (record)
+        record->hintTutorialSeen = 1;
+    if (withBubble)
+        setChildShown("hint_popup_bubble", true);
+    playSound(kHintSound);
+}
+
+// Sound and scenery.
+
+void Larder2Shop::startStinger()
+{
+    if (dayOver || paused || !visible)
+        return;
+    playSound(shopNumber + 33);
+    schedule(50, "startBackgroundMusic");
+}
+
+void Larder2Shop::startBackgroundMusic()
+{
+    if (dayOver || paused || !visible)
+        return;
+    if (Larder2Canvas* c = canvas())
+        c->fadeInSound(music(), 150);
+    startShopAmbience();
+}
+
+void Larder2Shop::startShopAmbience()
+{
+    // Shops 4, 9 and 11 hear their scenery instead of a loop.
+    if (shopNumber == 4 || shopNumber == 9 || shopNumber == 11 || shopNumber < 1 || shopNumber > 12)
+        return;
+    if (Larder2Canvas* c = canvas())
+        c->fadeInEffect(shopNumber + 5, 15);
+}
+
+void Larder2Shop::stopAmbientSounds()
+{
+    stopSound(shopNumber + 5);
+    for (int32_t n = 0; n < larder_shared::kLarder2Rhythm.ambientSounds; ++n)
+        stopSound(n);
+}
+
+void Larder2Shop::playAmbientSound()
+{
+    const int32_t sound = ambience.second(timeLeft);
+    if (sound >= 0)
+        playSound(sound);
+}
+
+void Larder2Shop::initScenery()
+{
+    lang::ObjectLock hold(this, true);
+    if (shopNumber == 9) {
+        struct Cloud {
+            const char* name;
+            int32_t fromX;
+            int32_t y;
+            int32_t steps;
+            int32_t rate;
+            const char* done;
+        };
+        for (const Cloud& cloud : {Cloud{"CloudFar", -25, -6, 8460, 6, "initAmbientAnim"},
+                                   Cloud{"CloudClose", -300, 15, 5880, 3, nullptr}}) {
+            auto* s = dynamic_cast<sprite::AnimateSprite*>(sprite(cloud.name));
+            if (!s)
+                continue;
+            s->setPosition(cloud.fromX, cloud.y);
+            s->setDestination(680, cloud.y, cloud.steps);
+            if (cloud.done)
+                setCompletion(s, this, cloud.done);
+            s->playAnimation(0, -1, -1, cloud.rate, false, 1);
         }
     }
-    return false;
+    if (shopNumber == 4 || shopNumber == 9 || shopNumber == 11)
+        scheduleSceneryEvent();
+}
+
+void Larder2Shop::scheduleSceneryEvent()
+{
+    if (shopNumber == 4)
+        nextSceneryEvent = timeLeft - random.nextInt(25) - 25;
+    else if (shopNumber == 9)
+        nextSceneryEvent = timeLeft - random.nextInt(20) - 20;
+    else if (shopNumber == 11)
+        nextSceneryEvent = timeLeft - random.nextInt(15) - 20;
+}
+
+void Larder2Shop::playSceneryEvent()
+{
+    if (shopNumber != 4 && shopNumber != 9 && shopNumber != 11)
+        return;
+    if (auto* anim = dynamic_cast<sprite::AnimateSprite*>(needed("ambientAnim1"))) {
+        if (shopNumber == 11) {
+            anim->loopsLeft = 2 + random.nextInt(2);
+            anim->setFrameRate(2, 0);
+            anim->setPlaying(1, true);
+        } else {
+            anim->bounceCount = shopNumber == 9 ? 1 : 11;
+            anim->setPingPong(true);
+            anim->setPlaying(1, false);
+        }
+        anim->setVisible(true);
+    }
+    playSound(shopNumber + 5);
+    scheduleSceneryEvent();
+}
+
+// Shop 12's upgrade choice.
+
+void Larder2Shop::showUpgradeMode(bool on)
+{
+    for (const char* dayPart : {"topuibar", "buttonmenu", "buttonhint", "numhints", "numtimeleft"})
+        setChildShown(dayPart, !on);
+    for (const char* listPart : {"upgrade_interior_list", "PanelBorderSprite"})
+        setChildShown(listPart, on);
+    sprite::SpriteBase* next = sprite("nextbutton");
+    if (!next)
+        return;
+    const int16_t* own = upgradeChoice(day + 5);
+    const bool chosen = on && own && *own != 0;
+    next->setAlphaBalance(chosen ? 128 : 0);
+    next->setVisible(chosen);
+    enableButton(next, chosen);
+}
+
+void Larder2Shop::refreshUpgradeButtons()
+{
+    const int16_t* choice = upgradeChoice(upgradeIndex);
+    for (int32_t r = 7; r <= 11; ++r) {
+        const bool current = upgradeMode && r == upgradeIndex + 1;
+        for (int32_t c = 1; c <= 3; ++c) {
+            sprite::SpriteBase* option = sprite(lang::String("upgrade") + r + "-" + c);
+            if (!option)
+                continue;
+            option->setVisible(current);
+            if (!current)
+                continue;
+            enableButton(option, true);
+            if (choice && *choice == c)
+                setButtonState(option, sprite::ButtonMixin::down);
+        }
+        sprite::SpriteBase* row = sprite(withNumber("btnupgrade", r));
+        if (!row)
+            continue;
+        row->setVisible(upgradeMode);
+        const int32_t state = !upgradeMode ? sprite::ButtonMixin::disabled
+            : current                      ? sprite::ButtonMixin::down
+            : r <= day + 6                 ? sprite::ButtonMixin::up
+                                           : sprite::ButtonMixin::disabled;
+        setButtonState(row, state);
+    }
+    sprite::SpriteBase* text = sprite("txtbox2");
+    if (!text)
+        return;
+    if (upgradeMode && upgradeIndex == day + 5 && choice && *choice == 0) {
+        text->setAlphaBalance(0);
+        text->setVisible(true);
+        text->setAlphaDestination(128, 6, false);
+    } else {
+        text->setAlphaDestination(0, 6, true);
+    }
+}
+
+void Larder2Shop::chooseUpgrade(int32_t option)
+{
+    int16_t* choice = upgradeChoice(upgradeIndex);
+    if (!choice || option < 1 || option > 3 || *choice == option)
+        return;
+    *choice = int16_t(option);
+    playSound(kUpgradeSound);
+    if (upgradeIndex == day + 5)
+        if (sprite::SpriteBase* text = sprite("txtbox2"))
+            text->setAlphaDestination(0, 6, true);
+    for (int32_t c = 1; c <= 3; ++c)
+        setButtonState(sprite(lang::String("upgrade") + (upgradeIndex + 1) + "-" + c),
+                       c == option ? sprite::ButtonMixin::down : sprite::ButtonMixin::disabled);
+    sparkleUpgrade();
+}
+
+void Larder2Shop::lookAtUpgrade(int32_t row)
+{
+    // Rows after the day's own are disabled; a row outside the list is no row.
+    if (row < 7 || row > day + 6 || row - 1 == upgradeIndex)
+        return;
+    upgradeIndex = row - 1;
+    refreshUpgradeButtons();
+}
+
+lang::String Larder2Shop::upgradePictures() const
+{
+    return lang::String("myshop_upgrade_A_") + (upgradeIndex + 1) + "_";
+}
+
+void Larder2Shop::sparkleUpgrade()
+{
+    const int16_t* choice = upgradeChoice(upgradeIndex);
+    if (!choice)
+        return;
+    // Upgrades 9 and 10 cover their old picture; it fades.
+    upgradeSparkle.sparkle(upgradePictures(), *choice, upgradeIndex == 9 || upgradeIndex == 10, twinkles, this);
+}
+
+sprite::SpriteBase* Larder2Shop::visibleUpgradePicture()
+{
+    const int16_t* choice = upgradeChoice(upgradeIndex);
+    return upgradeSparkle.oldPicture(upgradePictures(), choice ? *choice : 0);
+}
+
+void Larder2Shop::upgradeShown()
+{
+    if (sprite::SpriteBase* old = visibleUpgradePicture())
+        old->setVisible(false);
+    sprite::SpriteBase* next = sprite("nextbutton");
+    if (upgradeMode && upgradeIndex == day + 5 && next && !next->isVisible())
+        schedule(20, "showNext");
+    refreshUpgradeButtons();
+}
+
+void Larder2Shop::showNextButton()
+{
+    sprite::SpriteBase* next = sprite("nextbutton");
+    if (!next)
+        return;
+    next->setVisible(true);
+    enableButton(next, true);
+    next->setAlphaDestination(128, 6, false);
+}
+
+void Larder2Shop::clearUpgradeTwinkles() { upgradeSparkle.clear(); }
+
+void Larder2Shop::setUpgradeScene()
+{
+    upgradeIndex = day + 5;
+    showUpgradeMode(upgradeMode);
+    for (int32_t u : {0, 1, 3})
+        if (const int16_t* c = upgradeChoice(u))
+            upgradeSparkle.showChoice(lang::String("myshop_upgrade_C_") + (u + 1) + "_", *c, 1);
+    for (int32_t u = 6; u <= 10; ++u)
+        if (const int16_t* c = upgradeChoice(u))
+            upgradeSparkle.showChoice(lang::String("myshop_upgrade_A_") + (u + 1) + "_", *c, 0);
+    if (sprite::SpriteBase* text = sprite("txtbox2")) {
+        text->setVisible(upgradeMode);
+        setFrame(text, day - 1);
+    }
+    refreshUpgradeButtons();
 }
 
 } // namespace larder2

@@ -1,5 +1,9 @@
 #pragma once
+#include "games/larder2/UpgradeSparkle.h"
+#include "games/larder_shared/HintAids.h"
 #include "games/larder_shared/ShopScene.h"
+#include "games/larder_shared/rules/AmbientCycle.h"
+#include "games/larder_shared/rules/IdleRule.h"
 #include "oldengine/lang/Class.h"
 
 #include <vector>
@@ -59,7 +63,6 @@ public:
     // and its result shows.
     void endDay(bool abandon);
     void setPaused(bool flag);
-    void showClock();
 
     // Set-up.
     void buildItemTable();
@@ -70,18 +73,38 @@ public:
     int32_t pickCustomerLook();
     void serveItem(ShopItemSprite* item);
     void customerLeaves(Customer* customer) { releaseCustomer(customer); }
-    void shootStar(int32_t slot);
-    void showStar(int32_t n) override;
 
-    // Hints, the upgrade choice, sound and scenery come with their own
-    // work; until then these steps do nothing.
-    void changeHints(int32_t) {}
-    void collectHint(sprite::SpriteBase*) {}
-    void showHintsPage() {}
-    void showAutoSparkle() {}
-    void startHintTutorial(bool) {}
-    void removeUpgradeTwinkles() {}
-    void startAmbience() {}
+    // Hints. The stock is the record's between normal days and the day's
+    // own in blitz; changeHints(0) shows it again.
+    void changeHints(int32_t delta);
+    void useHint();
+    // A pressed scene hint flies to the stock ("foundHint" + n).
+    void collectHint(sprite::SpriteBase* hint);
+    void showHintsPage();
+    void closeHintsPage();
+    void showAutoSparkle();
+    // The first visible scene hint sparkles; false when none shows.
+    bool pointAtHint();
+    // The one-time tutorial of shop 11's first day; it needs "hint_7".
+    void startHintTutorial(bool withBubble);
+
+    // Sound and scenery.
+    void startShopAmbience();
+    void stopAmbientSounds();
+    void initScenery();
+    void scheduleSceneryEvent();
+    void playSceneryEvent();
+
+    // Shop 12's upgrade choice.
+    void showUpgradeMode(bool on);
+    void refreshUpgradeButtons();
+    void chooseUpgrade(int32_t option);
+    void lookAtUpgrade(int32_t row);
+    void sparkleUpgrade();
+    // The first visible picture of the looked-at upgrade other than the
+    // chosen one, else its picture before any choice.
+    sprite::SpriteBase* visibleUpgradePicture();
+    void clearUpgradeTwinkles();
 
     ProgressRecord* record = nullptr;
     int32_t shopNumber = 0;
@@ -90,13 +113,10 @@ public:
     int32_t autoHints = 0;
     int32_t hintsFound = 0;
     int32_t blitzHints = 0;
-    int32_t frameInSecond = 0;
-    int32_t timeLeft = 0;
-    int32_t idleSeconds = 0;
+    int32_t nextSceneryEvent = 0;
     int32_t comboStep = 0;
     int32_t hintsInScene = 0;
     int32_t upgradeIndex = 0;
-    bool autoHintGiven = false;
     bool paused = false;
     bool started = false;
     bool dayOver = true;
@@ -105,7 +125,10 @@ public:
     sprite::SpriteBase* money = nullptr;
     sprite::SpriteBase* twinkles = nullptr;
     sprite::RadialSpritePSX* itemBurst = nullptr;
-    sprite::RadialSpritePSX* starBurst = nullptr;
+    larder_shared::IdleRule idle;
+    larder_shared::AmbientCycle ambience;
+    larder_shared::HintAids hintAids;
+    UpgradeSparkle upgradeSparkle{*this};
 
 protected:
     int16_t* lastAskedDay(int32_t index) override;
@@ -115,9 +138,19 @@ protected:
 private:
     Larder2Canvas* canvas() const;
     bool tutorialDay() const;
+    bool recordShop() const;
+    int16_t* upgradeChoice(int32_t u) const;
+    void hintArrived(sprite::SpriteBase* copy, int32_t n);
     int32_t music() const;
     void clockSecond();
     void autoSparkleRule();
+    void playAmbientSound();
+    void startStinger();
+    void startBackgroundMusic();
+    void showNextButton();
+    void upgradeShown();
+    void setUpgradeScene();
+    lang::String upgradePictures() const;
     void resetDay(int32_t dayNumber, bool upgrade);
     void showOpeningPage();
     void showScene();
@@ -126,13 +159,12 @@ private:
     // The table's copy record of a scene item; null for any other sprite
     // (a served copy on its way is a clone of the same class and picture).
     SpriteRec* recordOf(sprite::SpriteBase* s);
-    void itemArrived(sprite::SpriteBase* copy, int32_t slot);
+    void itemArrived(sprite::SpriteBase* copy, int32_t slot) override;
     void lastCustomerServed();
     void passedResult();
     void failedResult();
     void blitzResult();
     void showCanvasDialog(sprite::DialogSprite* dialog);
-    void pulseLowTime(bool fadeOut);
     void endUpgradeMode();
 };
 

@@ -2,7 +2,7 @@
 
 #include "games/larder4/Larder4Canvas.h"
 #include "games/larder4/ProgressRecord.h"
-#include "games/larder_shared/BlitzTimes.h"
+#include "games/larder_shared/BlitzClasses.h"
 #include "games/larder_shared/rules/ProfileStore.h"
 
 #include <algorithm>
@@ -10,8 +10,7 @@
 namespace larder4 {
 
 // The class records of the shared blitz screens, made in this game.
-larder_shared::BlitzMenu::BlitzMenuClass blitzMenuClass;
-larder_shared::BlitzTimes::BlitzTimesClass blitzTimesClass;
+larder_shared::BlitzClasses blitzClasses;
 
 namespace {
 

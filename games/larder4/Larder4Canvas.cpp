@@ -472,6 +472,9 @@ void Larder4Canvas::startLevelNamed(const lang::String& levelName, int32_t visit
     }
     shop->setLevelNumber(currentShop);
     currentLevel = shop;
+    // A time of an earlier game is not this round's to send.
+    if (visit == 0 && blitzTimes)
+        blitzTimes->setNewestTime(-1);
     shop->startLevel(visit);
     const bool tutorial =
         (howToPlayDialog && howToPlayDialog->isShowing()) || (hintsDialog && hintsDialog->isShowing());

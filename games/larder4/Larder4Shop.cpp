@@ -100,10 +100,6 @@ Larder4Shop::Larder4Shop() : ShopScene(larder_shared::kLarder4Shop)
     explosion = new sprite::ExplosionSpritePSX(75);
     addNamedSprite("", explosion);
     explosion->release();
-    radial = new sprite::RadialSpritePSX(3, 3);
-    addNamedSprite("", radial);
-    radial->release();
-    radial->setVisible(false);
 }
 
 Larder4Shop::~Larder4Shop() = default;
@@ -494,12 +490,6 @@ void Larder4Shop::showItemCopies()
     magnetActive = false;
 }
 
-void Larder4Shop::showClock()
-{
-    const int32_t shown = isBlitz() ? 30000 - timeLeft : timeLeft;
-    setNumber(sprite("numtimeleft"), std::max(shown, 0));
-}
-
 // Per-step update and clock.
 
 bool Larder4Shop::update(int32_t frame, util::RectangleNM& dirtyRect, util::Region* screenArea)
@@ -555,14 +545,7 @@ void Larder4Shop::clockSecond()
         schedule(isBuildIt() ? 52 : 25, "endLevel");
         return;
     }
-    if (timeLeft == 15)
-        if (sprite::SpriteBase* lowTime = sprite("lowtime")) {
-            lowTime->setVisible(true);
-            lowTime->setAlphaDestination(128, 24, false);
-            setCompletion(lowTime, this, "fadeOutLowtime");
-        }
-    if (timeLeft == 10 && c)
-        c->loopSound(56);
+    lowTimeWarnings();
     if (timeLeft == 240 && levelNumber == 2 && !record().hintTutorialShown)
         intro.showHintTutorial();
     if (isBonusLevel()) {
@@ -682,13 +665,7 @@ void Larder4Shop::serveItem(ShopItemSprite* item)
     if (customer->toFind == 0)
         --customersRemaining;
 
-    sprite::SpriteBase* flying = item->clone();
-    bringToFront(flying);
-    flying->release();
-    flying->setAlphaBalance(128);
-    flying->setVisible(true);
-    flying->setDestination(item->x(), item->y(), isBlitz() ? 4 : 12);
-    setCompletion(flying, this, withNumber("showchosenitem", slot));
+    sprite::SpriteBase* flying = launchServedCopy(item, slot);
     playSound(15);
     playItemExplosion(flying->left() + flying->width() / 2 - 125, flying->top() + flying->height() / 2 - 125);
     item->setVisible(false);
@@ -704,21 +681,12 @@ void Larder4Shop::serveItem(ShopItemSprite* item)
 
 void Larder4Shop::itemArrived(sprite::SpriteBase* clone, int32_t slot)
 {
-    clearCompletion(clone);
-    clone->setColorBalance(128, 128, 128, 128);
-    clone->setAlphaDestination(0, isBlitz() ? 5 : 10, false);
-    setCompletion(clone, this, "itemfadeoutdone");
     Customer* customer = slot >= 0 ? customers[size_t(slot)] : nullptr;
-    if (!customer)
+    // The customer's thermometer goes off with the last delivery.
+    const bool thermometer = customer && customer->thermometerOn;
+    if (!deliverCopy(clone, slot))
         return;
     const bool blitz = isBlitz();
-    const bool thermometer = customer->thermometerOn;
-    customer->itemDelivered();
-    if (customer->toDeliver > 0) {
-        playSound(13);
-        return;
-    }
-    playSound(14);
     if (!blitz && thermometer && ++thermometerServed == 5 && !record().trophies[0] && !thermometerTrophyShown) {
         thermometerTrophyShown = true;
         playSound(9);
@@ -754,50 +722,6 @@ void Larder4Shop::itemArrived(sprite::SpriteBase* clone, int32_t slot)
 }
 
 // Stars and the result.
-
-void Larder4Shop::shootStar(int32_t slot)
-{
-    const int32_t c = customersServed;
-    if (c < 9) {
-        showStar(c + 1);
-        return;
-    }
-    const char* kind = flyingStar(c + 1);
-    auto* star = dynamic_cast<sprite::AnimateSprite*>(needed(withNumber(kind, slot + 1).c_str()));
-    Customer* customer = customers[size_t(slot)];
-    if (!star || !customer)
-        return;
-    const int32_t frames = std::max(star->cellCount(), 1);
-    star->setPosition(customer->x() + customer->width() / 2 - star->width() / 2,
-                      customer->y() + customer->height() / 2 - star->height() / 2);
-    star->playAnimation(0, -1, 0, 1, false, 1);
-    star->setColorBalance(100, 128, 128, 128);
-    star->setAlphaDestination(128, frames, false);
-    star->setDestination(star->x(), star->y() - 80, frames);
-    star->setVisible(true);
-    setCompletion(star, this, withNumber("shootstar", c + 1));
-    if (auto* sparkle = dynamic_cast<sprite::AnimateSprite*>(sprite(withNumber("particleStar", slot + 1)))) {
-        sparkle->setPosition(star->x(), star->y());
-        sparkle->playAnimation(0, -1, -1, 1, false, 1);
-        sparkle->setDestination(star->x(), star->y() - 80, frames);
-        sparkle->setVisible(true);
-    }
-}
-
-void Larder4Shop::showStar(int32_t n)
-{
-    sprite::SpriteBase* star = needed(withNumber("star", n).c_str());
-    if (!star)
-        return;
-    star->setVisible(true);
-    if (n < 10)
-        return;
-    radial->setCenter(star->left() + star->width() / 2, star->top() + star->height() / 2);
-    radial->setPattern(8, 4);
-    radial->setVisible(true);
-    bringToFront(radial);
-    playSound(n <= 12 ? 10 : n <= 14 ? 11 : 12);
-}
 
 void Larder4Shop::endLevel()
 {
@@ -1401,7 +1325,9 @@ bool Larder4Shop::receive(window::Event* event)
         return false;
     const lang::String text(*found);
     sprite::ReferenceHold keep(sender);
-    if (startsWith(text, "foundHint")) {
+    if (receiveShopText(text, sender)) {
+        return false;
+    } else if (startsWith(text, "foundHint")) {
         hints.hintArrived(sender, numberAfter(text, "foundHint"));
     } else if (startsWith(text, "thermreachedlocation")) {
         hints.thermometerArrived(sender, slotNumber(text, 20));
@@ -1424,15 +1350,6 @@ bool Larder4Shop::receive(window::Event* event)
         setChildShown("mousefar", false);
     } else if (text.equals("Hide close mouse")) {
         setChildShown("mouseclose", false);
-    } else if (text.equals("showfalse")) {
-        clearCompletion(sender);
-        sender->setVisible(false);
-    } else if (text.equals("fadeOutLowtime") || text.equals("fadeInLowtime")) {
-        const bool fadeOut = text.equals("fadeOutLowtime");
-        if (sprite::SpriteBase* lowTime = sprite("lowtime")) {
-            lowTime->setAlphaDestination(fadeOut ? 0 : 128, 24, false);
-            setCompletion(lowTime, this, fadeOut ? "fadeInLowtime" : "fadeOutLowtime");
-        }
     } else if (startsWith(text, "crossOut_")) {
         clearCompletion(sender);
         removeSprite(sender);
@@ -1448,29 +1365,9 @@ bool Larder4Shop::receive(window::Event* event)
             bonus.flashPreview(d >= '0' && d <= '9' ? d - '0' : -1);
         else
             bonus.fadePreview(d >= '0' && d <= '9' ? d - '0' : -1);
-    } else if (startsWith(text, "showchosenitem")) {
-        sendCopyToCustomer(sender, slotNumber(text, 14));
-    } else if (startsWith(text, "itemreachedlocation")) {
-        itemArrived(sender, slotNumber(text, 19));
     } else if (text.equals("startfadeout")) {
         sender->setAlphaDestination(0, 25, false);
         setCompletion(sender, this, "itemfadeoutdone");
-    } else if (text.equals("itemfadeoutdone")) {
-        clearCompletion(sender);
-        sender->setVisible(false);
-        removeSprite(sender);
-    } else if (startsWith(text, "shootstar") || startsWith(text, "starreacheddest")) {
-        const bool shoot = startsWith(text, "shootstar");
-        const int32_t m = numberAfter(text, shoot ? "shootstar" : "starreacheddest");
-        // Only the fifteen stars of the bar.
-        if (m < 1 || m > kShopCustomers) {
-            clearCompletion(sender);
-            return false;
-        }
-        if (shoot)
-            flyStarToBar(sender, m);
-        else
-            landStar(sender, m);
     } else if (startsWith(text, "initAmbientAnim")) {
         scenery.start();
     } else if (startsWith(text, "TrophyBlingDone")) {

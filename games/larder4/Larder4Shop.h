@@ -79,7 +79,6 @@ public:
     // Level start.
     void buildItemTable();
     void showItemCopies();
-    void showClock();
 
     // Customers.
     bool addCustomer(int32_t& slot);
@@ -88,8 +87,6 @@ public:
     void raiseCustomer(int32_t slot);
 
     // Clock, stars and result.
-    void shootStar(int32_t slot);
-    void showStar(int32_t n) override;
     void endLevel();
 
     // The level's aids, collectibles, bonus pieces, scenery and dialogs.
@@ -112,8 +109,6 @@ public:
     std::vector<ShopItemSprite*> itemsTopDown();
 
     int32_t levelNumber = 1;
-    int32_t timeLeft = 0;
-    int32_t frameInSecond = 0;
     int32_t idleSeconds = 0;
     int32_t autoHintInterval = 30;
     int32_t customersRemaining = 0;
@@ -145,7 +140,6 @@ public:
 
     sprite::SpriteBase* twinkles = nullptr;
     sprite::ExplosionSpritePSX* explosion = nullptr;
-    sprite::RadialSpritePSX* radial = nullptr;
 
     ShopTrophies trophies{*this};
     ShopHints hints{*this};
@@ -188,7 +182,7 @@ private:
     void clockSecond();
     void customerArrivalSteps();
     bool pressItems(int32_t lx, int32_t ly, int32_t& result);
-    void itemArrived(sprite::SpriteBase* clone, int32_t slot);
+    void itemArrived(sprite::SpriteBase* clone, int32_t slot) override;
     void showOnTop(sprite::DialogSprite* dialog);
     void passedResult();
     void failedResult();

@@ -1,8 +1,8 @@
 #include "games/larder_shared/BlitzTimes.h"
 
 #include "games/larder_shared/BlitzProgress.h"
-#include "games/larder_shared/rules/ProfileStore.h"
 #include "games/larder_shared/SharedGame.h"
+#include "games/larder_shared/rules/ProfileStore.h"
 #include "oldengine/lang/ObjectLock.h"
 #include "oldengine/lang/ResourceString.h"
 #include "oldengine/lang/TextFunctions.h"
@@ -257,6 +257,15 @@ void BlitzTimes::refreshList(bool reload)
     enableButton(sprite("timearrow_up"), firstRow > 0);
     enableButton(sprite("timearrow_down"), firstRow < count - kRows);
     highlightRow = -1;
+    // The rows are made with the dialog's own sprites; without them there is
+    // no list to show.
+    if (!cells[0]) {
+        if (!m_noRowsLogged)
+            std::fprintf(stderr, "%s: the best-times dialog has no sprites of its own; no list shows\n",
+                         SharedGame::table().gameName);
+        m_noRowsLogged = true;
+        return;
+    }
     for (int32_t r = 0; r < kRows; ++r) {
         const BlitzScore* e = firstRow + r < count ? &entries[size_t(firstRow + r)] : nullptr;
         sprite::TextSprite* rank = cells[size_t(r)];

@@ -81,6 +81,7 @@ private:
 
     BlitzProgress* m_progress = nullptr;
     bool m_heldUp = false;
+    bool m_noRowsLogged = false;
 };
 
 } // namespace larder_shared

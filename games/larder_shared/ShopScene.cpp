@@ -3,7 +3,10 @@
 #include "games/larder_shared/Completion.h"
 #include "games/larder_shared/SharedGame.h"
 #include "games/larder_shared/ShopItemSprite.h"
+#include "oldengine/sprite/AnimateSprite.h"
 #include "oldengine/sprite/GameCanvas3.h"
+#include "oldengine/sprite/NumberSprite.h"
+#include "oldengine/sprite/RadialSpritePSX.h"
 #include "oldengine/util/Vector.h"
 
 #include <algorithm>
@@ -26,7 +29,13 @@ constexpr int32_t kTopBar = 30;
 
 } // namespace
 
-ShopScene::ShopScene(const ShopTable& rules) : shopTable(rules) {}
+ShopScene::ShopScene(const ShopTable& rules) : shopTable(rules)
+{
+    starBurst = new sprite::RadialSpritePSX(3, 3);
+    addNamedSprite("", starBurst);
+    starBurst->release();
+    starBurst->setVisible(false);
+}
 
 ShopScene::~ShopScene()
 {
@@ -327,6 +336,18 @@ void ShopScene::rememberRequest(int32_t nameIndex)
 
 // The serving chain and the stars.
 
+sprite::SpriteBase* ShopScene::launchServedCopy(sprite::SpriteBase* item, int32_t slot)
+{
+    sprite::SpriteBase* copy = item->clone();
+    bringToFront(copy);
+    copy->release();
+    copy->setAlphaBalance(128);
+    copy->setVisible(true);
+    copy->setDestination(item->x(), item->y(), isBlitz() ? 4 : 12);
+    setCompletion(copy, this, lang::String("showchosenitem") + slot);
+    return copy;
+}
+
 void ShopScene::sendCopyToCustomer(sprite::SpriteBase* copy, int32_t slot)
 {
     clearCompletion(copy);
@@ -336,6 +357,73 @@ void ShopScene::sendCopyToCustomer(sprite::SpriteBase* copy, int32_t slot)
     else
         copy->setDestination(copy->x(), copy->y(), 1);
     setCompletion(copy, this, lang::String("itemreachedlocation") + slot);
+}
+
+bool ShopScene::deliverCopy(sprite::SpriteBase* copy, int32_t slot)
+{
+    clearCompletion(copy);
+    copy->setColorBalance(128, 128, 128, 128);
+    copy->setAlphaDestination(0, isBlitz() ? 5 : 10, false);
+    setCompletion(copy, this, "itemfadeoutdone");
+    Customer* customer = slot >= 0 ? customers[size_t(slot)] : nullptr;
+    if (!customer)
+        return false;
+    customer->itemDelivered();
+    if (customer->getToDeliver() > 0) {
+        playSound(shopTable.deliveredSound);
+        return false;
+    }
+    playSound(shopTable.wishCompleteSound);
+    return true;
+}
+
+void ShopScene::shootStar(int32_t slot)
+{
+    const int32_t k = customersServed + 1;
+    if (k < 10) {
+        showStar(k);
+        return;
+    }
+    auto* star = dynamic_cast<sprite::AnimateSprite*>(needed((lang::String(flyingStar(k)) + (slot + 1)).c_str()));
+    Customer* customer = slot >= 0 && slot < kSlots ? customers[size_t(slot)] : nullptr;
+    if (!star || !customer)
+        return;
+    const int32_t frames = std::max(star->cellCount(), 1);
+    star->setPosition(customer->x() + customer->width() / 2 - star->width() / 2,
+                      customer->y() + customer->height() / 2 - star->height() / 2);
+    star->playAnimation(0, -1, 0, 1, false, 1);
+    star->setColorBalance(100, 128, 128, 128);
+    star->setAlphaDestination(128, frames, false);
+    const int32_t fromX = star->x(), fromY = star->y();
+    star->setDestination(fromX, fromY - 80, frames);
+    star->setVisible(true);
+    setCompletion(star, this, lang::String("shootstar") + k);
+    auto* trail = dynamic_cast<sprite::AnimateSprite*>(sprite(lang::String("particleStar") + (slot + 1)));
+    if (!trail)
+        return;
+    trail->setPosition(fromX, fromY);
+    trail->playAnimation(0, -1, -1, 1, false, 1);
+    if (shopTable.trailFadesIn) {
+        trail->setColorBalance(100, 128, 128, 128);
+        trail->setAlphaDestination(128, frames, false);
+    }
+    trail->setDestination(fromX, fromY - 80, frames);
+    trail->setVisible(true);
+}
+
+void ShopScene::showStar(int32_t n)
+{
+    sprite::SpriteBase* star = needed((lang::String("star") + n).c_str());
+    if (!star)
+        return;
+    star->setVisible(true);
+    if (n < 10)
+        return;
+    starBurst->setCenter(star->left() + star->width() / 2, star->top() + star->height() / 2);
+    starBurst->setPattern(8, 4);
+    starBurst->setVisible(true);
+    bringToFront(starBurst);
+    playSound(shopTable.bigStarSounds[n <= 12 ? 0 : n <= 14 ? 1 : 2]);
 }
 
 void ShopScene::flyStarToBar(sprite::SpriteBase* star, int32_t m)
@@ -364,6 +452,69 @@ void ShopScene::landStar(sprite::SpriteBase* star, int32_t m)
         if (sprite::SpriteBase* trail = sprite(lang::String("particleStar") + n);
             trail && trail->isVisible() && trail->x() == star->x() && trail->y() == star->y())
             trail->setVisible(false);
+}
+
+// The clock.
+
+void ShopScene::showClock()
+{
+    if (auto* clock = dynamic_cast<sprite::NumberSprite*>(sprite("numtimeleft")))
+        clock->setValue(std::max(isBlitz() ? kBlitzClock - timeLeft : timeLeft, 0));
+}
+
+void ShopScene::lowTimeWarnings()
+{
+    if (timeLeft == 15)
+        if (sprite::SpriteBase* lowTime = sprite("lowtime")) {
+            lowTime->setVisible(true);
+            lowTime->setAlphaDestination(128, 24, false);
+            setCompletion(lowTime, this, "fadeOutLowtime");
+        }
+    if (timeLeft == 10)
+        if (sprite::GameCanvas3* c = SharedGame::canvas())
+            c->loopSound(shopTable.tickingSound);
+}
+
+void ShopScene::pulseLowTime(bool fadeOut)
+{
+    if (sprite::SpriteBase* lowTime = sprite("lowtime")) {
+        lowTime->setAlphaDestination(fadeOut ? 0 : 128, 24, false);
+        setCompletion(lowTime, this, fadeOut ? "fadeInLowtime" : "fadeOutLowtime");
+    }
+}
+
+bool ShopScene::receiveShopText(const lang::String& text, sprite::SpriteBase* sender)
+{
+    if (text.startsWith("showchosenitem")) {
+        sendCopyToCustomer(sender, slotNumber(text, 14));
+    } else if (text.startsWith("itemreachedlocation")) {
+        itemArrived(sender, slotNumber(text, 19));
+    } else if (text.equals("itemfadeoutdone")) {
+        clearCompletion(sender);
+        sender->setVisible(false);
+        removeSprite(sender);
+    } else if (text.equals("showfalse")) {
+        clearCompletion(sender);
+        sender->setVisible(false);
+    } else if (text.equals("fadeOutLowtime") || text.equals("fadeInLowtime")) {
+        pulseLowTime(text.equals("fadeOutLowtime"));
+    } else if (text.startsWith("shootstar") || text.startsWith("starreacheddest")) {
+        const bool shoot = text.startsWith("shootstar");
+        const int32_t k = int32_t(std::atol(text.c_str() + (shoot ? 9 : 15)));
+        // Only the fifteen stars of the bar.
+        if (k < 1 || k > kDayCustomers) {
+            clearCompletion(sender);
+        } else if (shoot) {
+            if (auto* star = dynamic_cast<sprite::AnimateSprite*>(sender); star && shopTable.starRestartsAtTop)
+                star->setFrame(0);
+            flyStarToBar(sender, k);
+        } else {
+            landStar(sender, k);
+        }
+    } else {
+        return false;
+    }
+    return true;
 }
 
 // Wrong clicks and the lockout.

@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+namespace sprite {
+class RadialSpritePSX;
+}
+
 namespace larder_shared {
 
 // What both games' shop screens share: the item table of the scene, the
@@ -31,6 +35,8 @@ public:
     static constexpr int32_t kArrivalY = 601;
     // Customers of a normal day; its replay list holds as many requests.
     static constexpr int32_t kDayCustomers = 15;
+    // A blitz clock counts up from 0; it is kept as the time left of this.
+    static constexpr int32_t kBlitzClock = 30000;
 
     explicit ShopScene(const ShopTable& rules);
     ~ShopScene() override;
@@ -74,16 +80,41 @@ public:
     bool chooseRequest(Customer* customer);
     void rememberRequest(int32_t nameIndex);
 
+    // A served item's copy appears on top where the item was and, after a
+    // short pause, answers "showchosenitem" + slot.
+    sprite::SpriteBase* launchServedCopy(sprite::SpriteBase* item, int32_t slot);
     // The served copy, shown where its item was, flies to the customer of
     // the slot (or stays for a step when the slot is empty); its next text
     // is "itemreachedlocation" + slot.
     void sendCopyToCustomer(sprite::SpriteBase* copy, int32_t slot);
+    // The copy reached the slot: it fades out and leaves the dialog, the
+    // customer takes it. True when that completed the customer's wish
+    // (the customer is still in its slot then).
+    bool deliverCopy(sprite::SpriteBase* copy, int32_t slot);
+    // Served customer k = customersServed + 1 leaves slot: stars 1-9 show
+    // in the bar at once, later ones rise from the customer and fly there.
+    void shootStar(int32_t slot);
     // A flying star rose above its customer: it flies to its place m in
     // the bar, its trail with it; "starreacheddest" + m follows.
     void flyStarToBar(sprite::SpriteBase* star, int32_t m);
     // The star reached its place: it hides, star m shows, its trail hides.
     void landStar(sprite::SpriteBase* star, int32_t m);
-    virtual void showStar(int32_t n) = 0;
+    // Star n of the bar shows; stars from 10 on burst.
+    void showStar(int32_t n);
+
+    // The clock: the time left, or the time taken in blitz.
+    void showClock();
+    // The warnings of a clock second: the low-time picture pulses from 15
+    // seconds left, the ticking loops from 10.
+    void lowTimeWarnings();
+    // The low-time picture's next pulse, after "fadeOutLowtime" or
+    // "fadeInLowtime".
+    void pulseLowTime(bool fadeOut);
+    // The completion texts of the serving chain, the stars and the low-time
+    // pulse; false for any other text.
+    bool receiveShopText(const lang::String& text, sprite::SpriteBase* sender);
+    // The copy arrived at its slot ("itemreachedlocation").
+    virtual void itemArrived(sprite::SpriteBase* copy, int32_t slot) = 0;
 
     // Wrong clicks and the lockout.
     void wrongClick(int32_t x, int32_t y);
@@ -128,6 +159,9 @@ public:
     int32_t lockouts = 0;
     bool lockedOut = false;
     std::vector<sprite::SpriteBase*> leavingCustomers;
+    int32_t timeLeft = 0;
+    int32_t frameInSecond = 0;
+    sprite::RadialSpritePSX* starBurst = nullptr;
 
 protected:
     // The record's day on which item slot index was last asked for and was

@@ -71,6 +71,19 @@ struct ShopTable {
     int32_t starLandsSound;
     // "endLevel" follows the last served customer after these steps.
     int32_t endAfterLastSteps;
+    // Heard when a served item reaches a customer who wants more, and when
+    // it completes the customer's wish.
+    int32_t deliveredSound;
+    int32_t wishCompleteSound;
+    // Heard when star 10-12, 13-14 or 15 of the bar shows (-1: none).
+    std::array<int32_t, 3> bigStarSounds;
+    // The trail of a flying star fades in with it; otherwise it shows at
+    // once.
+    bool trailFadesIn;
+    // A star shows its first frame again when it starts for the bar.
+    bool starRestartsAtTop;
+    // Looped from ten seconds left.
+    int32_t tickingSound;
     CustomerTable customer;
     HintTable hints;
 };
@@ -88,6 +101,12 @@ inline constexpr ShopTable kLarder4Shop{
     .lockedMoveCursor = &window::Cursor::cursor107,
     .starLandsSound = -1,
     .endAfterLastSteps = 20,
+    .deliveredSound = 13,
+    .wishCompleteSound = 14,
+    .bigStarSounds = {10, 11, 12},
+    .trailFadesIn = false,
+    .starRestartsAtTop = false,
+    .tickingSound = 56,
     .customer =
         {
             .names = kLarder4Names,
@@ -116,6 +135,12 @@ inline constexpr ShopTable kLarder2Shop{
     .lockedMoveCursor = &window::Cursor::cursor105,
     .starLandsSound = 59,
     .endAfterLastSteps = 52,
+    .deliveredSound = 20,
+    .wishCompleteSound = 24,
+    .bigStarSounds = {-1, -1, -1},
+    .trailFadesIn = true,
+    .starRestartsAtTop = true,
+    .tickingSound = 53,
     .customer =
         {
             .names = kLarder2Names,

@@ -34,6 +34,11 @@ public:
         loops.push_back(index);
         Larder2Canvas::loopSound(index);
     }
+    void stopSound(int32_t index) override
+    {
+        stops.push_back(index);
+        Larder2Canvas::stopSound(index);
+    }
     void handleAction(lang::Object* sender, const lang::String& command) override
     {
         commands.push_back(command.c_str());
@@ -49,6 +54,7 @@ public:
 
     std::vector<int32_t> sounds;
     std::vector<int32_t> loops;
+    std::vector<int32_t> stops;
     std::vector<std::string> commands;
 };
 

@@ -9,6 +9,7 @@
 #include "games/larder2/Larder2Shop.h"
 #include "games/larder2/MainMenu.h"
 #include "games/larder2/MyFrame.h"
+#include "games/larder_shared/BlitzTimes.h"
 #include "games/larder_shared/rules/ProfileStore.h"
 #include "games/larder_shared/tests/GamePlayFixture.h"
 #include "games/larder_shared/tests/ShopPlayer.h"
@@ -174,6 +175,10 @@ TEST_F(PlayDisplayTest, FromTheFirstProfileThroughTheStoryAndTheCalendarToExit)
     ASSERT_TRUE(play.click("HowToPlayDlg/GSHTPPlay"));
     larder2::Larder2Shop* shop11 = shop(canvas, "Shop11");
     EXPECT_FALSE(shop11->paused);
+    // A press on the tutorial's own hint teaches hints at once.
+    ASSERT_TRUE(play.click("Shop11/hint_7"));
+    ASSERT_TRUE(stepUntilShowing(play, "HintsDlg", 40));
+    ASSERT_TRUE(play.click("HintsDlg/HContinue"));
     larder_shared::ShopPlayer firstDay = player(play, shop11);
     ASSERT_TRUE(firstDay.serve(15));
     ASSERT_TRUE(stepUntilShowing(play, "RoundCompleteDlg", 200));
@@ -288,6 +293,75 @@ TEST_F(PlayDisplayTest, FromTheFirstProfileThroughTheStoryAndTheCalendarToExit)
     stored->release();
 }
 
+TEST_F(PlayDisplayTest, ANewProfilesFirstDayTeachesHintsAndSparklesForTheIdle)
+{
+    Larder2Canvas* canvas = start();
+    ASSERT_TRUE(canvas->running);
+    testing_support::ThreadedGameDriver play(canvas, clock);
+    newProfile(play, canvas, "Ann");
+    ASSERT_TRUE(play.click("MainMenuDlg/buttonstartNEW", 20));
+    ASSERT_TRUE(stepUntilShowing(play, "StoryBoard", 100));
+    for (int picture = 0; picture < 3; ++picture)
+        ASSERT_TRUE(play.click("StoryBoard/nextbutton"));
+    ASSERT_TRUE(play.click("HowToPlayDlg/GSHTPPlay"));
+    larder2::Larder2Shop* shop11 = shop(canvas, "Shop11");
+    EXPECT_TRUE(play.showing("Shop11/hint_7"));
+    EXPECT_FALSE(play.showing("Shop11/hint_1"));
+
+    // 43 idle seconds start the hint tutorial: the day stands until its own
+    // hint arrives, the hints page shows, and its button sparkles hint 1.
+    const int32_t stock = canvas->record().hintsOwned;
+    play.steps(43 * 26 + 30);
+    ASSERT_TRUE(shop11->hintTutorialActive);
+    EXPECT_TRUE(play.showing("Shop11/hint_popup_bubble"));
+    const int32_t heldAt = shop11->timeLeft;
+    play.steps(60);
+    EXPECT_EQ(shop11->timeLeft, heldAt);
+    ASSERT_TRUE(play.click("Shop11/hint_7"));
+    ASSERT_TRUE(stepUntilShowing(play, "HintsDlg", 40));
+    EXPECT_FALSE(shop11->hintTutorialActive);
+    EXPECT_EQ(canvas->record().hintTutorialSeen, 1);
+    ASSERT_TRUE(play.click("HintsDlg/HContinue"));
+    EXPECT_FALSE(play.showing("HintsDlg"));
+    EXPECT_TRUE(play.showing("Shop11/Twinkles"));
+    ASSERT_TRUE(play.click("Shop11/hint_1"));
+    play.steps(30);
+    EXPECT_EQ(canvas->record().hintFound[10][0], 1);
+    EXPECT_EQ(canvas->record().hintsOwned, stock + 2);
+
+    // The hint button spends one; idle, the player gets a sparkle after 43
+    // seconds, then after 17.
+    ASSERT_TRUE(play.click("Shop11/buttonhint"));
+    EXPECT_EQ(shop11->hintsUsed, 1);
+    EXPECT_EQ(canvas->record().hintsOwned, stock + 1);
+    larder_shared::ShopPlayer firstDay = player(play, shop11);
+    ASSERT_TRUE(firstDay.serve(1));
+    const int32_t sparkles = shop11->autoHints;
+    play.steps(43 * 26 + 26);
+    EXPECT_EQ(shop11->autoHints, sparkles + 1);
+    play.steps(17 * 26);
+    EXPECT_EQ(shop11->autoHints, sparkles + 2);
+    ASSERT_TRUE(firstDay.serve(15));
+    ASSERT_TRUE(stepUntilShowing(play, "RoundCompleteDlg", 200));
+    EXPECT_TRUE(play.showing("RoundCompleteDlg/perfecttitle"));
+    ASSERT_TRUE(play.click("RoundCompleteDlg/RCContinue", 4));
+    play.steps(30);
+    ASSERT_TRUE(play.click("ShopUnlockDlg/SUContinue", 60));
+    ASSERT_TRUE(play.click("Calendar/menu_button"));
+    ASSERT_TRUE(play.click("MainMenuDlg/bexit"));
+    EXPECT_TRUE(play.pumpUntil([&] { return frame->getFrameWindow() == nullptr; }));
+    frame->release();
+    frame = nullptr;
+    // Both of the tutorial's flags were stored.
+    auto* stored = new sprite::User;
+    stored->open("Larder2");
+    larder2::ProgressRecord ann;
+    EXPECT_TRUE(larder_shared::ProfileStore(stored).load("Ann", ann));
+    EXPECT_EQ(ann.hintTutorialSeen, 1);
+    EXPECT_EQ(ann.hintFound[10][0], 1);
+    stored->release();
+}
+
 TEST_F(PlayDisplayTest, ABlitzFromTheMainMenuAndARestartThatKeepsTheRecord)
 {
     Larder2Canvas* canvas = start();
@@ -300,9 +374,12 @@ TEST_F(PlayDisplayTest, ABlitzFromTheMainMenuAndARestartThatKeepsTheRecord)
         // once, each for all its copies.
         ASSERT_TRUE(play.click("MainMenuDlg/bBlitz"));
         EXPECT_EQ(canvas->screen, Larder2Canvas::blitzMenuScreen);
-        ASSERT_TRUE(play.click("BlitzMode/EnterShop1_0", 4));
-        larder2::Larder2Shop* blitz = shop(canvas, "Shop1");
-        ASSERT_TRUE(play.showing("Shop1"));
+        // A new profile has finished only shop 11.
+        EXPECT_TRUE(enabled(canvas, "BlitzMode", "blitz_11"));
+        EXPECT_FALSE(enabled(canvas, "BlitzMode", "blitz_1"));
+        ASSERT_TRUE(play.click("BlitzMode/blitz_11", 4));
+        larder2::Larder2Shop* blitz = shop(canvas, "Shop11");
+        ASSERT_TRUE(play.showing("Shop11"));
         EXPECT_TRUE(play.showing("HowToPlayDlg/blitzmodetitle"));
         EXPECT_EQ(text(canvas, "HowToPlayDlg", "GSHTPText"), "Find every item once, as fast as you can.");
         EXPECT_EQ(canvas->record().blitzIntroSeen, 1);
@@ -313,22 +390,24 @@ TEST_F(PlayDisplayTest, ABlitzFromTheMainMenuAndARestartThatKeepsTheRecord)
         ASSERT_TRUE(stepUntilShowing(play, "RoundCompleteDlg", 200));
         EXPECT_TRUE(play.showing("RoundCompleteDlg/newrecordtitle"));
         EXPECT_EQ(text(canvas, "RoundCompleteDlg", "RCText"), "Blitz done: a new best time!");
-        const int32_t best = canvas->record().blitzTimes[0][0];
+        const int32_t best = canvas->record().blitzTimes[10][0];
         EXPECT_GT(best, 0);
         ASSERT_TRUE(play.click("RoundCompleteDlg/RCSubmit", 4));
         EXPECT_EQ(canvas->screen, Larder2Canvas::bestTimesScreen);
+        // A blitz under a minute is not sent: the local list shows.
+        EXPECT_FALSE(canvas->blitzTimes->online);
 
         // The second blitz starts at once; its menu leaves for the blitz
         // menu.
-        ASSERT_TRUE(play.click("BlitzMode/EnterShop1_0", 4));
+        ASSERT_TRUE(play.click("BlitzMode/blitz_11", 4));
         EXPECT_FALSE(play.showing("HowToPlayDlg"));
         EXPECT_FALSE(blitz->paused);
-        ASSERT_TRUE(play.click("Shop1/buttonmenu"));
+        ASSERT_TRUE(play.click("Shop11/buttonmenu"));
         EXPECT_TRUE(play.showing("MiniMenuDlg/MMblitzbtn"));
         EXPECT_FALSE(play.showing("MiniMenuDlg/MMCalendar"));
         ASSERT_TRUE(play.click("MiniMenuDlg/MMblitzbtn", 4));
         EXPECT_EQ(canvas->screen, Larder2Canvas::blitzMenuScreen);
-        EXPECT_EQ(canvas->record().blitzTimes[0][0], best);
+        EXPECT_EQ(canvas->record().blitzTimes[10][0], best);
         ASSERT_TRUE(play.click("BlitzMode/BlitzMainMenu_btn"));
         ASSERT_TRUE(play.click("MainMenuDlg/bexit"));
         EXPECT_TRUE(play.pumpUntil([&] { return frame->getFrameWindow() == nullptr; }));
@@ -341,7 +420,7 @@ TEST_F(PlayDisplayTest, ABlitzFromTheMainMenuAndARestartThatKeepsTheRecord)
     testing_support::ThreadedGameDriver again(std::make_unique<testing_support::Canvas3Driven>(canvas), clock);
     again.steps(104);
     EXPECT_EQ(text(canvas, "MainMenuDlg", "welcomemessage"), "Welcome, Ann");
-    EXPECT_GT(canvas->record().blitzTimes[0][0], 0);
+    EXPECT_GT(canvas->record().blitzTimes[10][0], 0);
     EXPECT_EQ(canvas->record().blitzIntroSeen, 1);
     ASSERT_TRUE(again.click("MainMenuDlg/bexit"));
     EXPECT_TRUE(again.pumpUntil([&] { return frame->getFrameWindow() == nullptr; }));

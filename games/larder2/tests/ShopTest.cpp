@@ -5,10 +5,14 @@
 #include "games/larder2/Larder2Shop.h"
 #include "games/larder2/tests/GameFixture.h"
 #include "games/larder_shared/ShopItemSprite.h"
+#include "games/larder_shared/SparkleSprite.h"
 #include "oldengine/sprite/AnimateSprite.h"
+#include "oldengine/sprite/ButtonMixin.h"
 #include "oldengine/sprite/GameCanvas3.h"
 #include "oldengine/sprite/NewFontSprite.h"
 #include "oldengine/window/Cursor.h"
+
+#include "games/larder_shared/tests/ShopSceneFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -29,38 +33,16 @@ const char* const kManifest = R"(<sprites>
   custfaces AnimateSprite "faces.png" 0 0 8 1
   itemname NewFontSprite 0 0 1
   Shop3 Larder2Shop:+shop.txt 0 0 800 600 1 0
+  Shop11 Larder2Shop:+shop.txt 0 0 800 600 1 0
   Shop12 Larder2Shop:+shop.txt 0 0 800 600 1 0
+  HintsDlg DialogSprite:+hints.txt 100 100 600 400 1 0
   RoundCompleteDlg DialogSprite:+rc.txt 100 100 600 400 1 0
   RoundFailDlg DialogSprite:+rf.txt 100 100 600 400 1 0
 <end>)";
 
 // The parts of the day the fixture scenes share.
-const char* const kParts = R"(
-  noGoCursor Sprite "dot.png" 0 0
-  lowtime Sprite "dot.png" 0 0
-  numtimeleft NumberSprite 10 4
-  star1 Sprite "dot.png" 400 3
-  star2 Sprite "dot.png" 420 3
-  star3 Sprite "dot.png" 440 3
-  star4 Sprite "dot.png" 460 3
-  star5 Sprite "dot.png" 480 3
-  star6 Sprite "dot.png" 500 3
-  star7 Sprite "dot.png" 520 3
-  star8 Sprite "dot.png" 540 3
-  star9 Sprite "dot.png" 560 3
-  star10 Sprite "dot.png" 580 3
-  star11 Sprite "dot.png" 600 3
-  star12 Sprite "dot.png" 620 3
-  star13 Sprite "dot.png" 640 3
-  star14 Sprite "dot.png" 660 3
-  star15 Sprite "dot.png" 680 3
-  bronzeStar1 AnimateSprite "dot.png" 0 0 1 1 -1
-  silverStar1 AnimateSprite "dot.png" 0 0 1 1 -1
-  goldStar1 AnimateSprite "dot.png" 0 0 1 1 -1
-  particleStar1 AnimateSprite "dot.png" 0 0 1 1 -1
-  buttonmenu RectButtonSprite 0 0 1 1 1
-  pauseScreen Sprite "dot.png" 0 0
-  blackdrop Sprite "dot.png" 0 0
+const std::string kParts =
+    std::string(larder_shared_test::kShopSceneParts) + R"(  particleStar1 AnimateSprite "dot.png" 0 0 1 1 -1
 <end>)";
 
 const char* const kResult = R"(<sprites>
@@ -76,15 +58,8 @@ const char* const kFail = R"(<sprites>
   RFText NewFontSprite 300 150 1
 <end>)";
 
-// An archive text item: the bytes and their terminator.
-std::string archiveText(const std::string& value) { return value + '\0'; }
-
-// Item sprite n of item number k: a 40 x 40 picture at (x, y).
-std::string item(int32_t n, int32_t k, const char* picture, int32_t x, int32_t y)
-{
-    return "  item_" + std::to_string(n) + " ShopItemSprite \"" + picture + "\" " + std::to_string(x) + " "
-        + std::to_string(y) + " 128 0 0 " + std::to_string(k) + "\n";
-}
+using larder_shared_test::archiveText;
+using larder_shared_test::item;
 
 // Five single items of categories 1, 4, 2, 3 and 1.
 const std::string kFiveItems = item(1, 1, "p0.png", 100, 100) + item(2, 2, "p1.png", 200, 100)
@@ -99,8 +74,8 @@ protected:
         user->release();
     }
 
-    // The scene (item lines) of shops 3 and 12 and the texts ITEM_3_1,
-    // ITEM_3_2, ... in order (the same for shop 12).
+    // The scene (item lines) of shops 3, 11 and 12 and the texts ITEM_3_1,
+    // ITEM_3_2, ... in order (the same for shops 11 and 12).
     void load(const std::string& scene, const std::vector<std::string>& texts)
     {
         user->open("Larder2");
@@ -110,6 +85,7 @@ protected:
             {"shop.txt", "<sprites>\n" + scene + kParts},
             {"rc.txt", kResult},
             {"rf.txt", kFail},
+            {"hints.txt", "<sprites>\n  HContinue RectButtonSprite 10 10 50 20 1\n<end>"},
             {"RCText3", archiveText("% served: ^!")},
             {"RCText13", archiveText("Not your best.")},
             {"RCText14", archiveText("A new best!")},
@@ -119,14 +95,10 @@ protected:
             {"IDS_GOLD", archiveText("gold")},
             {"bubble.png", testing_support::makePng(150, 60, std::vector<uint32_t>(9000, 0xFFFFFFFFu))},
             {"faces.png", testing_support::makePng(320, 40, std::vector<uint32_t>(12800, 0xFFC09070u))},
-            {"dot.png", testing_support::makePng(20, 20, std::vector<uint32_t>(400, 0xFFF0C020u))},
         };
-        const uint32_t colours[] = {0xFFD03030u, 0xFF30D030u, 0xFF3030D0u, 0xFFD0D030u, 0xFF30D0D0u};
-        for (int32_t i = 0; i < 5; ++i)
-            items.emplace_back("p" + std::to_string(i) + ".png",
-                               testing_support::makePng(40, 40, std::vector<uint32_t>(1600, colours[i])));
+        larder_shared_test::addScenePictures(items);
         for (size_t k = 0; k < texts.size(); ++k)
-            for (int32_t shopNumber : {3, 12})
+            for (int32_t shopNumber : {3, 11, 12})
                 items.emplace_back("ITEM_" + std::to_string(shopNumber) + "_" + std::to_string(k + 1),
                                    archiveText(texts[k]));
         archive.open(items);
@@ -703,6 +675,355 @@ TEST_F(ShopTest, ABlitzTimeCountsTenthsAndOnlyAFirstPlaceIsARecord)
         EXPECT_EQ(dialog("RoundCompleteDlg")->sprite("newrecordtitle")->isVisible(), k.record);
         EXPECT_EQ(count(k.record ? 28 : 27), 1) << k.seconds;
     }
+}
+
+// The hint parts of a scene: the stock, its button, the hints page's
+// button, scene hints 1-7 in a row at y = 300, the tutorial bubble and the
+// twinkle.
+std::string hintParts()
+{
+    std::string lines = "  numhints NumberSprite 100 4\n  buttonhint RectButtonSprite 140 4 30 20 1\n"
+                        "  morehints RectButtonSprite 700 4 40 20 1\n  hint_popup_bubble Sprite \"dot.png\" 0 0\n"
+                        "  Twinkles SparkleSprite \"dot.png\" 0 0 1 1\n";
+    for (int32_t n = 1; n <= 7; ++n)
+        lines += "  hint_" + std::to_string(n) + " Sprite \"dot.png\" " + std::to_string(40 + 60 * n) + " 300\n";
+    return lines;
+}
+
+bool shown(Larder2Shop* shop, const std::string& name)
+{
+    sprite::SpriteBase* s = shop->sprite(name.c_str());
+    return s && s->isVisible();
+}
+
+bool enabled(sprite::SpriteBase* s)
+{
+    sprite::ButtonMixin* button = s ? sprite::ButtonMixin::of(s) : nullptr;
+    return button && button->isEnabled();
+}
+
+std::set<int32_t> shownHints(Larder2Shop* shop)
+{
+    std::set<int32_t> hints;
+    for (int32_t n = 1; n <= 7; ++n)
+        if (shown(shop, "hint_" + std::to_string(n)))
+            hints.insert(n);
+    return hints;
+}
+
+TEST_F(ShopTest, TheHintButtonSpendsTheStockAndACollectedHintAddsToIt)
+{
+    load(kFiveItems + hintParts(), kFiveTexts);
+    record().hintsOwned = 0;
+    start(2);
+    // A normal day starts with at least one hint.
+    EXPECT_EQ(record().hintsOwned, 1);
+    sprite::SpriteBase* button = shop->sprite("buttonhint");
+    shop->changeHints(0);
+    EXPECT_TRUE(enabled(button));
+    Customer* c = arrive();
+    ASSERT_NE(c, nullptr);
+    shop->dialogAction("buttonhint");
+    EXPECT_EQ(count(50), 1);
+    EXPECT_EQ(shop->hintsUsed, 1);
+    EXPECT_EQ(record().hintsOwned, 0);
+    EXPECT_FALSE(enabled(button));
+    shop->changeHints(0);
+    EXPECT_FALSE(enabled(button));
+    shop->changeHints(-1);
+    EXPECT_EQ(record().hintsOwned, 0);
+
+    // Hint 2 shows from day 2; pressed, it flies to the stock in 25 steps.
+    press(40 + 120 + 10, 310);
+    EXPECT_EQ(count(56), 1);
+    EXPECT_FALSE(shown(shop, "hint_2"));
+    steps(26);
+    EXPECT_EQ(record().hintsOwned, 1);
+    EXPECT_EQ(record().hintFound[2][1], 1);
+    EXPECT_TRUE(enabled(button));
+    EXPECT_EQ(shop->hintsFound, 1);
+}
+
+TEST_F(ShopTest, SceneHintsShowFromTheirDayUntilCollectedAndAlwaysInBlitz)
+{
+    load(kFiveItems + hintParts(), kFiveTexts);
+    record().hintFound[2][2] = 1; // hint 3, collected earlier
+    struct Case {
+        int32_t day;
+        std::set<int32_t> hints;
+    };
+    const Case cases[] = {
+        {1, {1, 6}}, {2, {1, 2, 6}}, {4, {1, 2, 4, 6}}, {5, {1, 2, 4, 5, 6}}, {0, {1, 2, 3, 4, 5, 6}},
+    };
+    for (const Case& c : cases) {
+        start(c.day);
+        EXPECT_EQ(shownHints(shop), c.hints) << "day " << c.day;
+        EXPECT_EQ(shop->sprite("morehints")->isVisible(), true);
+    }
+    // A blitz collection is not kept.
+    start(0);
+    press(40 + 240 + 10, 310);
+    steps(26);
+    EXPECT_EQ(record().hintFound[2][3], 0);
+    EXPECT_EQ(shop->blitzHints, 1);
+}
+
+TEST_F(ShopTest, AnIdlePlayerGetsASparkleAfter43SecondsThenEvery17UntilAServing)
+{
+    load(kFiveItems + hintParts(), kFiveTexts);
+    start(2);
+    // Every scene hint gone: the sparkle always finds the customer's copy.
+    for (int32_t n = 1; n <= 7; ++n)
+        shop->sprite(("hint_" + std::to_string(n)).c_str())->setVisible(false);
+    Customer* c = arrive();
+    ASSERT_NE(c, nullptr);
+    shop->nextCustomerDelay = 1 << 20;
+    auto seconds = [this](int32_t n) { steps(26 * n); };
+    seconds(42);
+    EXPECT_EQ(shop->autoHints, 0);
+    seconds(1);
+    EXPECT_EQ(shop->autoHints, 1);
+    EXPECT_TRUE(shop->twinkles->isVisible());
+    seconds(17);
+    EXPECT_EQ(shop->autoHints, 2);
+    serve(c);
+    EXPECT_FALSE(shop->twinkles->isVisible());
+    seconds(20);
+    EXPECT_EQ(shop->autoHints, 2);
+}
+
+TEST_F(ShopTest, TheHintTutorialHoldsTheDayUntilHintSevenArrives)
+{
+    load(kFiveItems + hintParts(), kFiveTexts);
+    start(1, 11);
+    // The opening page of shop 11's first day.
+    shop->dialogAction("GSHTPPlay");
+    EXPECT_EQ(shownHints(shop), (std::set<int32_t>{7}));
+    EXPECT_EQ(shop->hintsInScene, 2);
+    steps(26 * 43);
+    ASSERT_TRUE(shop->hintTutorialActive);
+    EXPECT_EQ(record().hintTutorialSeen, 1);
+    EXPECT_TRUE(shown(shop, "hint_popup_bubble"));
+    EXPECT_EQ(count(56), 1);
+
+    // The clock stands; presses elsewhere do nothing.
+    const int32_t time = shop->timeLeft;
+    steps(60);
+    EXPECT_EQ(shop->timeLeft, time);
+    shop->dialogAction("buttonhint");
+    EXPECT_EQ(count(50), 0);
+    press(400, 200);
+    EXPECT_EQ(shop->wrongClicks, 0);
+
+    press(40 + 420 + 10, 310);
+    EXPECT_FALSE(shown(shop, "hint_popup_bubble"));
+    steps(26);
+    EXPECT_FALSE(shop->hintTutorialActive);
+    EXPECT_TRUE(dialog("HintsDlg")->isVisible());
+    EXPECT_TRUE(shown(shop, "hint_1"));
+    EXPECT_TRUE(shop->paused);
+    // Hint 7 keeps no flag.
+    for (int32_t n = 0; n < ProgressRecord::kHints; ++n)
+        EXPECT_EQ(record().hintFound[10][n], 0);
+
+    shop->dialogAction("HContinue");
+    EXPECT_FALSE(dialog("HintsDlg")->isVisible());
+    EXPECT_FALSE(shop->paused);
+    EXPECT_TRUE(shop->twinkles->isVisible());
+    EXPECT_EQ(static_cast<larder_shared::SparkleSprite*>(shop->twinkles)->centreX, shop->sprite("hint_1")->x());
+    steps(26);
+    EXPECT_EQ(shop->timeLeft, time - 1);
+
+    // Collecting hint 1 then keeps it for later days.
+    press(40 + 60 + 10, 310);
+    steps(26);
+    EXPECT_EQ(record().hintFound[10][0], 1);
+}
+
+TEST_F(ShopTest, WithoutHintSevenTheTutorialDoesNotStart)
+{
+    load(kFiveItems, kFiveTexts);
+    start(1, 11);
+    shop->dialogAction("GSHTPPlay");
+    steps(26 * 44);
+    EXPECT_FALSE(shop->hintTutorialActive);
+    EXPECT_EQ(record().hintTutorialSeen, 0);
+    EXPECT_LT(shop->timeLeft, 300 - 43);
+}
+
+TEST_F(ShopTest, TheStingerOpensTheDayAndAQuitCancelsWhatIsStillDue)
+{
+    load(kFiveItems, kFiveTexts);
+    start(2);
+    EXPECT_EQ(scheduledCount("startStinger"), 8);
+    steps(8);
+    EXPECT_EQ(count(3 + 33), 1);
+    EXPECT_EQ(scheduledCount("startBackgroundMusic"), 50);
+    steps(30);
+    shop->endDay(true);
+    EXPECT_EQ(scheduledCount("startBackgroundMusic"), -1);
+    for (int32_t sound : {53, 3 + 33, 3 + 5, 0, 5})
+        EXPECT_NE(std::find(canvas->stops.begin(), canvas->stops.end(), sound), canvas->stops.end()) << sound;
+    // A step that was already on its way does nothing once the day is over.
+    canvas->sounds.clear();
+    shop->handleAction(nullptr, "startStinger");
+    EXPECT_TRUE(canvas->sounds.empty());
+    EXPECT_EQ(scheduledCount("startBackgroundMusic"), -1);
+}
+
+TEST_F(ShopTest, PausingStopsTheTickingTheShopLoopAndTheAmbientSounds)
+{
+    load(kFiveItems, kFiveTexts);
+    start(2);
+    shop->setPaused(true);
+    std::sort(canvas->stops.begin(), canvas->stops.end());
+    EXPECT_EQ(canvas->stops, (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 3 + 5, 53}));
+}
+
+TEST_F(ShopTest, AmbientSoundsComeFrom20SecondsOnEachOnceACycle)
+{
+    load(kFiveItems, kFiveTexts);
+    start(2);
+    shop->customersTotal = 0;
+    steps(26 * 19);
+    auto ambient = [this] {
+        std::vector<int32_t> heard;
+        for (int32_t s : canvas->sounds)
+            if (s >= 0 && s <= 5)
+                heard.push_back(s);
+        return heard;
+    };
+    EXPECT_TRUE(ambient().empty());
+    steps(26 * 21);
+    EXPECT_EQ(ambient().size(), 1u);
+    // Six more gaps of at most 52 seconds complete the first cycle.
+    steps(26 * 6 * 52);
+    std::vector<int32_t> heard = ambient();
+    ASSERT_GE(heard.size(), 6u);
+    EXPECT_EQ(std::set<int32_t>(heard.begin(), heard.begin() + 6).size(), 6u);
+}
+
+TEST_F(ShopTest, SceneryEventsComeEveryFewSecondsInShopsFourNineAndEleven)
+{
+    load(kFiveItems, kFiveTexts);
+    start(2);
+    struct Case {
+        int32_t shopNumber;
+        int32_t soonest;
+        int32_t latest;
+    };
+    const Case cases[] = {{4, 25, 50}, {9, 20, 40}, {11, 20, 35}, {3, 0, 0}};
+    for (const Case& c : cases) {
+        shop->setShopNumber(c.shopNumber);
+        shop->timeLeft = 200;
+        shop->nextSceneryEvent = 200;
+        for (int32_t i = 0; i < 50; ++i) {
+            shop->scheduleSceneryEvent();
+            EXPECT_GE(200 - shop->nextSceneryEvent, c.soonest) << c.shopNumber;
+            EXPECT_LE(200 - shop->nextSceneryEvent, c.latest) << c.shopNumber;
+        }
+    }
+}
+
+// Shop 12's upgrade list: rows 7-11 with three options each and the four
+// pictures of every upgrade, opaque 150 x 60 pictures.
+std::string upgradeParts()
+{
+    std::string lines = "  topuibar Sprite \"dot.png\" 0 0\n  upgrade_interior_list Sprite \"dot.png\" 0 0\n"
+                        "  txtbox2 AnimateSprite \"dot.png\" 0 0 1 1\n  nextbutton RectButtonSprite 700 550 60 30 1\n"
+                        "  Twinkles SparkleSprite \"dot.png\" 0 0 1 1\n";
+    for (int32_t r = 7; r <= 11; ++r) {
+        lines += "  btnupgrade" + std::to_string(r) + " RectButtonSprite 600 " + std::to_string(40 * r) + " 40 30 1\n";
+        for (int32_t c = 1; c <= 3; ++c)
+            lines += "  upgrade" + std::to_string(r) + "-" + std::to_string(c) + " RectButtonSprite "
+                + std::to_string(100 * c) + " 500 60 30 1\n";
+        for (int32_t c = 0; c <= 3; ++c)
+            lines += "  myshop_upgrade_A_" + std::to_string(r) + "_" + std::to_string(c) + " Sprite \"bubble.png\" "
+                + std::to_string(100 + 30 * r) + " 200\n";
+    }
+    return lines;
+}
+
+int32_t state(Larder2Shop* shop, const std::string& name)
+{
+    sprite::SpriteBase* s = shop->sprite(name.c_str());
+    sprite::ButtonMixin* button = s ? sprite::ButtonMixin::of(s) : nullptr;
+    return button ? button->state : -1;
+}
+
+TEST_F(ShopTest, ShopTwelvesUpgradeModeOffersTheDaysRowsAndStartsTheDayWhenChosen)
+{
+    load(kFiveItems + upgradeParts(), kFiveTexts);
+    record().upgradeChoices[6] = 1;
+    record().upgradeChoices[7] = 2;
+    start(3, 12);
+    shop->startDay(3, true);
+    EXPECT_FALSE(shown(shop, "topuibar"));
+    EXPECT_TRUE(shown(shop, "upgrade_interior_list"));
+    EXPECT_FALSE(shown(shop, "nextbutton"));
+    EXPECT_TRUE(shown(shop, "myshop_upgrade_A_8_2"));
+    EXPECT_FALSE(shown(shop, "myshop_upgrade_A_8_0"));
+    using sprite::ButtonMixin;
+    EXPECT_EQ(state(shop, "btnupgrade7"), ButtonMixin::up);
+    EXPECT_EQ(state(shop, "btnupgrade8"), ButtonMixin::up);
+    EXPECT_EQ(state(shop, "btnupgrade9"), ButtonMixin::down);
+    EXPECT_EQ(state(shop, "btnupgrade10"), ButtonMixin::disabled);
+    EXPECT_EQ(state(shop, "btnupgrade11"), ButtonMixin::disabled);
+    EXPECT_TRUE(shown(shop, "upgrade9-1"));
+    EXPECT_FALSE(shown(shop, "upgrade8-1"));
+    EXPECT_TRUE(shown(shop, "txtbox2"));
+
+    // The clock waits for the choice.
+    const int32_t time = shop->timeLeft;
+    shop->dialogAction("upgrade9-2");
+    EXPECT_EQ(record().upgradeChoices[8], 2);
+    EXPECT_EQ(count(47), 1);
+    EXPECT_EQ(state(shop, "upgrade9-2"), ButtonMixin::down);
+    EXPECT_EQ(state(shop, "upgrade9-1"), ButtonMixin::disabled);
+    EXPECT_GT(shop->upgradeSparkle.twinkleCount(), 0);
+    EXPECT_LE(shop->upgradeSparkle.twinkleCount(), larder2::UpgradeSparkle::kTries);
+    shop->dialogAction("upgrade9-2");
+    EXPECT_EQ(count(47), 1);
+    steps(60);
+    EXPECT_FALSE(shown(shop, "myshop_upgrade_A_9_0"));
+    EXPECT_NEAR(scheduledCount("showNext"), 20, 1);
+    steps(21);
+    EXPECT_TRUE(shown(shop, "nextbutton"));
+    EXPECT_EQ(shop->timeLeft, time);
+
+    // A later row cannot be looked at; an earlier one can.
+    shop->dialogAction("btnupgrade10");
+    EXPECT_EQ(shop->upgradeIndex, 8);
+    shop->dialogAction("btnupgrade7");
+    EXPECT_EQ(shop->upgradeIndex, 6);
+    EXPECT_TRUE(shown(shop, "upgrade7-1"));
+    EXPECT_FALSE(shown(shop, "upgrade9-1"));
+
+    window::Event down(shop, shop, window::Event::mousePressed);
+    down.x = 720;
+    down.y = 560;
+    down.count = 1;
+    shop->mousePressed(&down);
+    EXPECT_EQ(count(49), 1);
+    EXPECT_STREQ(shop->command.c_str(), "EnterShop12_3");
+    EXPECT_EQ(shop->upgradeSparkle.twinkleCount(), 0);
+}
+
+TEST_F(ShopTest, AnUpgradeChosenBeforeShowsTheWayOnAtOnce)
+{
+    load(kFiveItems + upgradeParts(), kFiveTexts);
+    record().upgradeChoices[6] = 3;
+    start(1, 12);
+    shop->startDay(1, true);
+    EXPECT_TRUE(shown(shop, "nextbutton"));
+    steps(7);
+    EXPECT_FALSE(shown(shop, "txtbox2"));
+    EXPECT_TRUE(shown(shop, "myshop_upgrade_A_7_3"));
+    // Outside upgrade mode the list and its buttons are gone.
+    shop->startDay(1, false);
+    EXPECT_TRUE(shown(shop, "topuibar"));
+    EXPECT_FALSE(shown(shop, "btnupgrade7"));
+    EXPECT_FALSE(shown(shop, "upgrade7-1"));
 }
 
 } // namespace

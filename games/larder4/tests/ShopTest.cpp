@@ -19,6 +19,8 @@
 #include "testing/MessageBoxRecorder.h"
 #include "testing/TempHome.h"
 
+#include "games/larder_shared/tests/ShopSceneFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -52,32 +54,7 @@ const char* const kManifest = R"(<sprites>
 )";
 
 // The parts of the level the fixture scenes share.
-const char* const kParts = R"(
-  noGoCursor Sprite "dot.png" 0 0
-  pauseScreen Sprite "dot.png" 0 0
-  blackdrop Sprite "dot.png" 0 0
-  lowtime Sprite "dot.png" 0 0
-  numtimeleft NumberSprite 10 4
-  star1 Sprite "dot.png" 400 3
-  star2 Sprite "dot.png" 420 3
-  star3 Sprite "dot.png" 440 3
-  star4 Sprite "dot.png" 460 3
-  star5 Sprite "dot.png" 480 3
-  star6 Sprite "dot.png" 500 3
-  star7 Sprite "dot.png" 520 3
-  star8 Sprite "dot.png" 540 3
-  star9 Sprite "dot.png" 560 3
-  star10 Sprite "dot.png" 580 3
-  star11 Sprite "dot.png" 600 3
-  star12 Sprite "dot.png" 620 3
-  star13 Sprite "dot.png" 640 3
-  star14 Sprite "dot.png" 660 3
-  star15 Sprite "dot.png" 680 3
-  bronzeStar1 AnimateSprite "dot.png" 0 0 1 1 -1
-  silverStar1 AnimateSprite "dot.png" 0 0 1 1 -1
-  goldStar1 AnimateSprite "dot.png" 0 0 1 1 -1
-  buttonmenu RectButtonSprite 0 0 1 1 1
-<end>)";
+const std::string kParts = std::string(larder_shared_test::kShopSceneParts) + "<end>";
 
 const char* const kResult = R"(<sprites>
   Star AnimateSprite "dot.png" 270 90 3 1
@@ -94,15 +71,8 @@ const char* const kFail = R"(<sprites>
   RFText NewFontSprite 300 150 1
 <end>)";
 
-// An archive text item: the bytes and their terminator.
-std::string archiveText(const std::string& value) { return value + '\0'; }
-
-// One item sprite: a 40 x 40 picture of its own colour.
-std::string item(int32_t n, int32_t k, const char* picture, int32_t x, int32_t y)
-{
-    return "  item_" + std::to_string(n) + " ShopItemSprite \"" + picture + "\" " + std::to_string(x) + " "
-        + std::to_string(y) + " 128 0 0 " + std::to_string(k) + "\n";
-}
+using larder_shared_test::archiveText;
+using larder_shared_test::item;
 
 class ShopTest : public ::testing::Test {
 protected:
@@ -130,15 +100,11 @@ protected:
             {"RFText", archiveText("Only % served.")},
             {"RFTextBonus", archiveText("Only % found.")},
             {"bubble.png", testing_support::makePng(1200, 100, std::vector<uint32_t>(120000, 0xFFFFFFFFu))},
-            {"dot.png", testing_support::makePng(20, 20, std::vector<uint32_t>(400, 0xFFF0C020u))},
             {"SUText13", archiveText("A trophy: ")},
             {"TROPHY_NAME_4", archiveText("Speedy")},
         };
         items.insert(items.end(), dialogs.begin(), dialogs.end());
-        const uint32_t colours[] = {0xFFD03030u, 0xFF30D030u, 0xFF3030D0u, 0xFFD0D030u, 0xFF30D0D0u};
-        for (int32_t i = 0; i < 5; ++i)
-            items.emplace_back("p" + std::to_string(i) + ".png",
-                               testing_support::makePng(40, 40, std::vector<uint32_t>(1600, colours[i])));
+        larder_shared_test::addScenePictures(items);
         for (size_t k = 0; k < texts.size(); ++k)
             items.emplace_back("ITEM_" + std::to_string(level) + "_" + std::to_string(k + 1), archiveText(texts[k]));
         archive.open(items);

@@ -1,0 +1,93 @@
+#include "games/larder2/UpgradeSparkle.h"
+
+#include "games/larder_shared/Completion.h"
+#include "games/larder_shared/SparkleSprite.h"
+#include "oldengine/sprite/DialogSprite.h"
+#include "oldengine/sprite/ImageSprite.h"
+#include "oldengine/util/Random.h"
+
+#include <algorithm>
+
+namespace larder2 {
+
+UpgradeSparkle::~UpgradeSparkle()
+{
+    for (sprite::SpriteBase* s : m_twinkles)
+        s->release();
+}
+
+void UpgradeSparkle::showChoice(const lang::String& prefix, int32_t choice, int32_t first)
+{
+    if (choice < 0 || choice > 3)
+        return;
+    for (int32_t j = first; j <= 3; ++j)
+        if (sprite::SpriteBase* s = m_dialog.sprite(prefix + j))
+            s->setVisible(j == choice);
+}
+
+sprite::SpriteBase* UpgradeSparkle::oldPicture(const lang::String& prefix, int32_t choice)
+{
+    for (int32_t j = 0; j <= 3; ++j)
+        if (sprite::SpriteBase* s = m_dialog.sprite(prefix + j); j != choice && s && s->isVisible())
+            return s;
+    return m_dialog.sprite(prefix + 0);
+}
+
+void UpgradeSparkle::dropFinished()
+{
+    auto finished = [this](sprite::SpriteBase* s) {
+        if (s->isVisible())
+            return false;
+        m_dialog.removeSprite(s);
+        s->release();
+        return true;
+    };
+    m_twinkles.erase(std::remove_if(m_twinkles.begin(), m_twinkles.end(), finished), m_twinkles.end());
+}
+
+void UpgradeSparkle::sparkle(const lang::String& prefix, int32_t choice, bool fadeOld, sprite::SpriteBase* twinkle,
+                             window::Receiver* listener)
+{
+    auto* picture = dynamic_cast<sprite::ImageSprite*>(m_dialog.sprite(prefix + choice));
+    if (!picture)
+        return;
+    dropFinished();
+    picture->setAlphaBalance(0);
+    picture->setAlphaDestination(128, kFadeInSteps, false);
+    larder_shared::setCompletion(picture, listener, "sparkleInDone");
+    picture->setVisible(true);
+    sprite::SpriteBase* old = oldPicture(prefix, choice);
+    if (old && fadeOld)
+        old->setAlphaDestination(0, kFadeOutSteps, false);
+    if (old && old != picture)
+        m_dialog.insertSprite(picture, old);
+    if (!twinkle)
+        return;
+    util::Random random;
+    for (int32_t i = 0; i < kTries; ++i) {
+        const int32_t x = 10 + random.nextInt(780);
+        const int32_t y = 10 + random.nextInt(580);
+        if (!picture->hittestPixel(x, y, 1))
+            continue;
+        sprite::SpriteBase* made = twinkle->clone();
+        auto* copy = dynamic_cast<larder_shared::SparkleSprite*>(made);
+        if (!copy) {
+            made->release();
+            return;
+        }
+        copy->start(25 + random.nextInt(25), x, y, 10, 0.0, 0.0);
+        m_dialog.insertSprite(copy, picture);
+        m_twinkles.push_back(copy);
+    }
+}
+
+void UpgradeSparkle::clear()
+{
+    for (sprite::SpriteBase* s : m_twinkles) {
+        m_dialog.removeSprite(s);
+        s->release();
+    }
+    m_twinkles.clear();
+}
+
+} // namespace larder2
