@@ -532,7 +532,6 @@ void Larder4Shop::clockSecond()
     ++idleSeconds;
     frameInSecond = 0;
     showClock();
-    Larder4Canvas* c = canvas();
     if (timeLeft == 0) {
         levelOver = true;
         if (!isBonusLevel())

@@ -24,6 +24,15 @@ Object::~Object() { delete m_monitor.load(); }
 
 void Object::addRef() { m_referenceCount.fetch_add(1); }
 
+bool Object::tryAddRef()
+{
+    int32_t count = m_referenceCount.load();
+    while (count > 0)
+        if (m_referenceCount.compare_exchange_weak(count, count + 1))
+            return true;
+    return false;
+}
+
 void Object::release()
 {
     const int32_t left = m_referenceCount.fetch_sub(1) - 1;

@@ -19,6 +19,9 @@ public:
     virtual ~Object();
 
     void addRef() override;
+    // A reference only while another is held: false once the count reached
+    // 0 (the object is being destroyed and must not come back).
+    bool tryAddRef();
     void release() override;
     void lock() override;
     void unlock() override;

@@ -29,4 +29,32 @@ private:
     bool m_borrowed;
 };
 
+// Holds an object's monitor and a reference for a block only while the
+// object is alive. A worker thread's step must not take a reference on an
+// object whose last one is gone: its destructor is running (and stopping that
+// worker), and a reference taken then would destroy it a second time.
+class LiveObjectLock {
+public:
+    explicit LiveObjectLock(Object* target) : m_target(target->tryAddRef() ? target : nullptr)
+    {
+        if (m_target)
+            m_target->lock();
+    }
+    ~LiveObjectLock()
+    {
+        if (m_target) {
+            m_target->unlock();
+            m_target->release();
+        }
+    }
+    LiveObjectLock(const LiveObjectLock&) = delete;
+    LiveObjectLock& operator=(const LiveObjectLock&) = delete;
+
+    // False when the object was already being destroyed: nothing is held.
+    explicit operator bool() const { return m_target != nullptr; }
+
+private:
+    Object* m_target;
+};
+
 } // namespace lang

@@ -42,7 +42,9 @@ void GameCanvas3::RenderThread::run()
     while (!m_stop) {
         int32_t wait = 0;
         try {
-            lang::ObjectLock hold(m_canvas);
+            lang::LiveObjectLock hold(m_canvas);
+            if (!hold)
+                break; // the canvas is being destroyed; its destructor stops this thread
             if (!isDebugPaused())
                 m_canvas->nextFrame();
             wait = pacer.stepDone(platform::timeGetTime());

@@ -16,8 +16,10 @@ ParticleSpritePSX::ParticleSpritePSXClass particleSpritePSXClass;
 
 const util::RectangleNM& ParticleSpritePSX::screen()
 {
-    static const util::RectangleNM area(0, 0, 800, 600);
-    return area;
+    // Never destroyed: a canvas thread may still step particles while the
+    // program's statics are torn down.
+    static const auto* area = new util::RectangleNM(0, 0, 800, 600);
+    return *area;
 }
 
 ParticleSpritePSX::ParticleSpritePSX(int32_t count) : BoundsSprite(0, 0, 800, 600)

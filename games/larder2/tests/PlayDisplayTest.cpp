@@ -297,7 +297,7 @@ TEST_F(PlayDisplayTest, ANewProfilesFirstDayTeachesHintsAndSparklesForTheIdle)
 {
     Larder2Canvas* canvas = start();
     ASSERT_TRUE(canvas->running);
-    testing_support::ThreadedGameDriver play(canvas, clock);
+    testing_support::ThreadedGameDriver play(std::make_unique<testing_support::Canvas3Driven>(canvas), clock);
     newProfile(play, canvas, "Ann");
     ASSERT_TRUE(play.click("MainMenuDlg/buttonstartNEW", 20));
     ASSERT_TRUE(stepUntilShowing(play, "StoryBoard", 100));

@@ -463,7 +463,6 @@ TEST_F(Nookery5PlayDisplayTest, TheFrontEndFromLoadingToTheStorysEnd)
     std::uint64_t menuAskedAt = 0;
     Vantor::Scene* menu = nullptr;
     SceneTrophy* room = nullptr;
-    auto sceneNamed = [](const char* name) { return current() && current()->name() == name; };
     auto vignette = [] { return dynamic_cast<SceneVignette*>(current()); };
     auto continueAs = [&](const char* action) {
         return settled([=] {

@@ -234,9 +234,10 @@ TEST_F(Nookery5PlayerTest, UniqueItemCountsAreTakenAsStoredButCapped)
         setValue(*unique, "VElement_1", "7");
         const Nookery5Player loaded = readBack(*node);
         ASSERT_EQ(loaded.uniqueFound[2].size(), c.expected);
-        if (c.expected >= 2)
+        if (c.expected >= 2) {
             EXPECT_EQ((std::vector<int>{loaded.uniqueFound[2][0], loaded.uniqueFound[2][1]}),
                       (std::vector<int>{40, 7}));
+        }
     }
 }
 

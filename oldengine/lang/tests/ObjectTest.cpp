@@ -44,6 +44,36 @@ TEST(Object, DeletesItselfWhenTheLastReferenceGoes)
     EXPECT_TRUE(destroyed);
 }
 
+// What a canvas's worker thread meets when the owner drops the last
+// reference: the destructor runs, and a step taken then must not hold (and
+// so destroy again) what is going away. ASan reports the second destruction.
+TEST(Object, ALiveLockHoldsAnObjectInUseButNothingOfOneBeingDestroyed)
+{
+    class Probe : public Object {
+    public:
+        explicit Probe(bool& heldInDestructor) : m_held(heldInDestructor) {}
+        ~Probe() override
+        {
+            lang::LiveObjectLock hold(this);
+            m_held = bool(hold);
+        }
+
+    private:
+        bool& m_held;
+    };
+    bool heldInDestructor = true;
+    auto* probe = new Probe(heldInDestructor);
+    {
+        lang::LiveObjectLock hold(probe);
+        EXPECT_TRUE(hold);
+        EXPECT_EQ(probe->getReferenceCount(), 2);
+        EXPECT_EQ(probe->getLockDepth(), 1);
+    }
+    EXPECT_EQ(probe->getReferenceCount(), 1);
+    probe->release();
+    EXPECT_FALSE(heldInDestructor);
+}
+
 TEST(Object, ReleaseHelperEmptiesTheSlot)
 {
     bool destroyed = false;
