@@ -72,18 +72,6 @@ void setFrame(sprite::SpriteBase* s, int32_t frame)
         animated->setFrame(frame);
 }
 
-void setButtonState(sprite::SpriteBase* s, int32_t state)
-{
-    if (sprite::ButtonMixin* button = s ? sprite::ButtonMixin::of(s) : nullptr)
-        button->setState(state);
-}
-
-void enableButton(sprite::SpriteBase* s, bool on)
-{
-    if (sprite::ButtonMixin* button = s ? sprite::ButtonMixin::of(s) : nullptr)
-        button->enable(on);
-}
-
 void showChild(sprite::DialogSprite* dialog, const char* childName, bool shown)
 {
     if (sprite::SpriteBase* s = dialog ? dialog->sprite(childName) : nullptr)

@@ -24,18 +24,6 @@ constexpr int32_t kChosenSound = 47;
 constexpr int32_t kNextSound = 49;
 constexpr int32_t kTextSound = 56;
 
-void setButtonState(sprite::SpriteBase* s, int32_t state)
-{
-    if (sprite::ButtonMixin* button = s ? sprite::ButtonMixin::of(s) : nullptr)
-        button->setState(state);
-}
-
-void enableButton(sprite::SpriteBase* s, bool on)
-{
-    if (sprite::ButtonMixin* button = s ? sprite::ButtonMixin::of(s) : nullptr)
-        button->enable(on);
-}
-
 void showSprite(sprite::SpriteBase* s, bool shown)
 {
     if (s)

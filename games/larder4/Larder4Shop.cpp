@@ -62,18 +62,6 @@ int32_t numberAfter(const lang::String& text, const char* prefix)
 
 lang::String withNumber(const char* text, int32_t n) { return lang::String(text) + n; }
 
-void setButtonState(sprite::SpriteBase* s, int32_t state)
-{
-    if (sprite::ButtonMixin* button = s ? sprite::ButtonMixin::of(s) : nullptr)
-        button->setState(state);
-}
-
-void enableButton(sprite::SpriteBase* s, bool on)
-{
-    if (sprite::ButtonMixin* button = s ? sprite::ButtonMixin::of(s) : nullptr)
-        button->enable(on);
-}
-
 void setText(sprite::SpriteBase* s, const lang::String& text)
 {
     if (auto* font = dynamic_cast<sprite::NewFontSprite*>(s))

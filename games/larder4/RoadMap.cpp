@@ -54,12 +54,6 @@ void setFrame(sprite::SpriteBase* s, int32_t frame)
         a->setFrame(frame);
 }
 
-void enableButton(sprite::SpriteBase* s, bool on)
-{
-    if (sprite::ButtonMixin* b = sprite::ButtonMixin::of(s))
-        b->enable(on);
-}
-
 bool showing(sprite::SpriteBase* s) { return s && s->isShowing(); }
 
 // Plays the frames from the higher one down to the lower once, one a logic

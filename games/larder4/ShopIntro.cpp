@@ -27,12 +27,6 @@ void raiseButton(sprite::SpriteBase* s)
             button->setState(sprite::ButtonMixin::up);
 }
 
-void setButtonState(sprite::SpriteBase* s, int32_t state)
-{
-    if (sprite::ButtonMixin* button = s ? sprite::ButtonMixin::of(s) : nullptr)
-        button->setState(state);
-}
-
 } // namespace
 
 const char* ShopIntro::bonusKey(int32_t level)

@@ -51,18 +51,6 @@ void setFrame(sprite::SpriteBase* s, int32_t frame)
         a->setFrame(frame);
 }
 
-void enableButton(sprite::SpriteBase* s, bool on)
-{
-    if (sprite::ButtonMixin* b = sprite::ButtonMixin::of(s))
-        b->enable(on);
-}
-
-void setButtonState(sprite::SpriteBase* s, int32_t state)
-{
-    if (sprite::ButtonMixin* b = sprite::ButtonMixin::of(s))
-        b->setState(state);
-}
-
 bool pressed(sprite::SpriteBase* s)
 {
     sprite::ButtonMixin* b = sprite::ButtonMixin::of(s);

@@ -66,4 +66,16 @@ bool ButtonMixin::releaseHit(int32_t px, int32_t py)
 
 ButtonMixin* ButtonMixin::of(SpriteBase* sprite) { return dynamic_cast<ButtonMixin*>(sprite); }
 
+void setButtonState(SpriteBase* sprite, int32_t state)
+{
+    if (ButtonMixin* button = ButtonMixin::of(sprite))
+        button->setState(state);
+}
+
+void enableButton(SpriteBase* sprite, bool on)
+{
+    if (ButtonMixin* button = ButtonMixin::of(sprite))
+        button->enable(on);
+}
+
 } // namespace sprite

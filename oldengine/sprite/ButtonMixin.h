@@ -46,4 +46,9 @@ public:
     bool selected = false;
 };
 
+// Sets the state, or the enabling, of a sprite's button part; a sprite
+// without one, or none, is left alone.
+void setButtonState(SpriteBase* sprite, int32_t state);
+void enableButton(SpriteBase* sprite, bool on);
+
 } // namespace sprite
