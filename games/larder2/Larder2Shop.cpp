@@ -13,6 +13,7 @@
 #include "oldengine/sprite/NumberSprite.h"
 #include "oldengine/sprite/RadialSpritePSX.h"
 #include "oldengine/sprite/ReferenceHold.h"
+#include "oldengine/sprite/SpriteValues.h"
 #include "oldengine/window/Event.h"
 
 #include <algorithm>
@@ -53,24 +54,6 @@ constexpr int32_t kTickingSound = 53;
 constexpr int32_t kTimeUpSound = 54;
 constexpr int32_t kShopMusic = 60;
 constexpr int32_t kBlitzMusic = 61;
-
-void setNumber(sprite::SpriteBase* s, int32_t value)
-{
-    if (auto* number = dynamic_cast<sprite::NumberSprite*>(s))
-        number->setValue(value);
-}
-
-void setText(sprite::SpriteBase* s, const lang::String& text)
-{
-    if (auto* font = dynamic_cast<sprite::NewFontSprite*>(s))
-        font->setText(text);
-}
-
-void setFrame(sprite::SpriteBase* s, int32_t frame)
-{
-    if (auto* animated = dynamic_cast<sprite::AnimateSprite*>(s))
-        animated->setFrame(frame);
-}
 
 void showChild(sprite::DialogSprite* dialog, const char* childName, bool shown)
 {

@@ -15,6 +15,7 @@
 #include "oldengine/sprite/NumberSprite.h"
 #include "oldengine/sprite/RadialSpritePSX.h"
 #include "oldengine/sprite/ReferenceHold.h"
+#include "oldengine/sprite/SpriteValues.h"
 #include "oldengine/window/Cursor.h"
 #include "oldengine/window/Event.h"
 
@@ -61,18 +62,6 @@ int32_t numberAfter(const lang::String& text, const char* prefix)
 }
 
 lang::String withNumber(const char* text, int32_t n) { return lang::String(text) + n; }
-
-void setText(sprite::SpriteBase* s, const lang::String& text)
-{
-    if (auto* font = dynamic_cast<sprite::NewFontSprite*>(s))
-        font->setText(text);
-}
-
-void setNumber(sprite::SpriteBase* s, int32_t value)
-{
-    if (auto* number = dynamic_cast<sprite::NumberSprite*>(s))
-        number->setValue(value);
-}
 
 lang::String withCount(const lang::String& text, int32_t count)
 {

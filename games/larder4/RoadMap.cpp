@@ -11,6 +11,7 @@
 #include "oldengine/sprite/NewFontSprite.h"
 #include "oldengine/sprite/NumberSprite.h"
 #include "oldengine/sprite/ReferenceHold.h"
+#include "oldengine/sprite/SpriteValues.h"
 #include "oldengine/window/Cursor.h"
 #include "oldengine/window/Event.h"
 
@@ -46,12 +47,6 @@ int32_t frameOf(sprite::SpriteBase* s)
 {
     auto* a = dynamic_cast<sprite::AnimateSprite*>(s);
     return a ? a->currentFrame : -1;
-}
-
-void setFrame(sprite::SpriteBase* s, int32_t frame)
-{
-    if (auto* a = dynamic_cast<sprite::AnimateSprite*>(s))
-        a->setFrame(frame);
 }
 
 bool showing(sprite::SpriteBase* s) { return s && s->isShowing(); }

@@ -6,6 +6,7 @@
 #include "oldengine/lang/ObjectLock.h"
 #include "oldengine/sprite/AnimateSprite.h"
 #include "oldengine/sprite/DataLoader.h"
+#include "oldengine/sprite/SpriteValues.h"
 #include "oldengine/window/Event.h"
 
 #include <cstdio>
@@ -23,12 +24,6 @@ enum TrophyFrame : int32_t { earned = 0, notEarned = 2, hovered = 1 };
 lang::String trophyName(int32_t n) { return lang::String("trophy_") + n; }
 
 lang::String reflectionName(int32_t n) { return trophyName(n) + "_shadow_reflection"; }
-
-void setFrame(sprite::SpriteBase* s, int32_t frame)
-{
-    if (auto* a = dynamic_cast<sprite::AnimateSprite*>(s))
-        a->setFrame(frame);
-}
 
 } // namespace
 

@@ -10,6 +10,7 @@
 #include "oldengine/sprite/ButtonSprite.h"
 #include "oldengine/sprite/DataLoader.h"
 #include "oldengine/sprite/GameCanvas3.h"
+#include "oldengine/sprite/SpriteValues.h"
 #include "oldengine/sprite/TextSprite.h"
 #include "oldengine/sprite/User.h"
 #include "oldengine/util/Random.h"
@@ -43,12 +44,6 @@ void showSprite(sprite::SpriteBase* s, bool shown)
 {
     if (s)
         s->setVisible(shown);
-}
-
-void setFrame(sprite::SpriteBase* s, int32_t frame)
-{
-    if (auto* a = dynamic_cast<sprite::AnimateSprite*>(s))
-        a->setFrame(frame);
 }
 
 bool pressed(sprite::SpriteBase* s)
