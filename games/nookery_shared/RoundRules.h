@@ -18,9 +18,11 @@ struct RoundRules {
     // A press on no item with a y above this (over the tool bar at the
     // bottom) is no wrong click, in the modes that show that bar.
     int toolBarTop;
-    // A press on no item with a y below this (over a bar at the top) is no
-    // wrong click; -1: the game has no such bar.
-    int topBarBottom;
+    // A press on no item with a y at or above this height (over the bar at
+    // the top) is no wrong click; the bonus modes' bar may be taller. -1:
+    // the game has no such bar.
+    int topBarHeight;
+    int bonusTopBarHeight;
     // Whether wrong clicks are counted while the bonus round is due.
     bool countsWhileBonusDue;
     // Whether the ten-second warning keeps its state over a pause (the menu
@@ -29,6 +31,7 @@ struct RoundRules {
 };
 
 extern const RoundRules kNookery6Rounds;
+extern const RoundRules kNookery5Rounds;
 
 // The names of the delayed steps that forget a wrong click and end the
 // lockout.
@@ -36,8 +39,12 @@ inline constexpr const char* kForgetWrongClickStep = "BogusClickExpiration";
 inline constexpr const char* kLockoutEndStep = "BogusClickLockoutExpiration";
 
 // Whether a press on no item at that y is a wrong click; `toolBarShown`
-// says whether the round shows its tool bar (Nookery6: standard and blitz).
-bool isWrongEmptyClick(const RoundRules& rules, float y, bool toolBarShown);
+// says whether the round shows its tool bar (Nookery6: standard and blitz;
+// Nookery5: story and blitz), `bonusMode` whether the bonus modes' top bar
+// is shown.
+bool isWrongEmptyClick(const RoundRules& rules, float y, bool toolBarShown, bool bonusMode = false);
+// The top bar's height in that mode; -1 without one.
+int topBarHeight(const RoundRules& rules, bool bonusMode);
 
 // Whether a clock at `clockMs` starts the low-time warning now.
 bool startsLowTimeWarning(const RoundRules& rules, int clockMs, bool countsDown, bool warningOn);

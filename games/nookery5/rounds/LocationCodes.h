@@ -20,4 +20,16 @@ inline int locationIndex(const std::string& code)
     return -1;
 }
 
+// The resource section of the location at that position (0..15):
+// "scenegame" ("scenegamebonus" for the bonus locations), "_", the location's
+// number, "_" and its code, as "scenegame_1_LEM"; its optional animation
+// section adds "_ani". Empty for a position outside the table.
+inline std::string roundSectionName(int index)
+{
+    if (index < 0 || index >= static_cast<int>(LOCATION_CODES.size()))
+        return {};
+    return std::string(index < kStoryLocations ? "scenegame_" : "scenegamebonus_") + std::to_string(index + 1) + "_"
+        + LOCATION_CODES[static_cast<std::size_t>(index)];
+}
+
 } // namespace nookery5

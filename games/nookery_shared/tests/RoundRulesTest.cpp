@@ -64,6 +64,24 @@ TEST(RoundRules, EmptyClicksOverTheToolBarAreNoWrongClicks)
     }
 }
 
+// Nookery5: the bar at the top is 30 units high, 38 in the bonus modes; the
+// panel at the bottom counts only in story and blitz rounds.
+TEST(RoundRules, Nookery5EmptyClicksByModeAndHeight)
+{
+    struct Case {
+        float y;
+        bool toolBar;
+        bool bonus;
+        bool wrong;
+    };
+    for (const Case& c :
+         {Case{30.0f, true, false, false}, Case{31.0f, true, false, true}, Case{530.0f, true, false, false},
+          Case{530.0f, false, true, true}, Case{38.0f, false, true, false}, Case{39.0f, false, true, true}}) {
+        SCOPED_TRACE(testing::Message() << c.y << " " << c.toolBar << " " << c.bonus);
+        EXPECT_EQ(nookery_shared::isWrongEmptyClick(nookery_shared::kNookery5Rounds, c.y, c.toolBar, c.bonus), c.wrong);
+    }
+}
+
 TEST(RoundRules, TheWarningStartsOnceAtTenSecondsOfACountdown)
 {
     struct Case {
