@@ -34,6 +34,7 @@
 #include "games/nookery5/engine/CreatorRegistry.h"
 #include "games/nookery5/engine/SceneTransitionAlpha.h"
 #include "games/nookery5/rounds/FindableItem.h"
+#include "games/nookery5/rounds/ItemGroup.h"
 #include "games/nookery5/rounds/SceneGame.h"
 #include "games/nookery5/rounds/SceneGameBase.h"
 #include "games/nookery5/rounds/SceneGameBonus.h"
@@ -163,7 +164,7 @@ const ClassRegistration<SceneSplash> kSceneSplash("SceneSplash", {"Scene"}, "Sce
 const ClassRegistration<SceneTransitionTitle> kSceneTransitionTitle("SceneTransitionTitle", {"SceneTransition"},
                                                                     "SceneTransitionTitle",
                                                                     node<SceneTransitionTitle>());
-const RecordOnly kItemGroup("ItemGroup", {"BaseObject"});
+const ClassRegistration<ItemGroup> kItemGroup("ItemGroup", {"BaseObject"});
 const RecordOnly kBonusItemPair("BonusItemPair", {"BaseObject"});
 
 // The engine's classes that the game makes by name or tests by record.

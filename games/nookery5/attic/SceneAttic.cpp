@@ -14,6 +14,8 @@
 namespace nookery5 {
 
 int storyStage = 1;
+int scrapbookPage = 1;
+int scrapbookPreviousPage = 1;
 
 namespace {
 

@@ -9,6 +9,11 @@ namespace nookery5 {
 // the vignettes: 1 at program start; 0 no story picture due; 1-3 the
 // opening pictures; 4-7 the closing ones; 9 the story is finished.
 extern int storyStage;
+// The attic's current and previous location (the scrapbook's pages): a
+// story round won with 10 or more customers served makes its location the
+// current one.
+extern int scrapbookPage;
+extern int scrapbookPreviousPage;
 
 // The attic, for now a stand-in: a title, "Play" (a story round of the
 // first location, "LEM" round 1) and "Main menu". Every round starts

@@ -150,6 +150,7 @@ LuaResult Lua::call(const std::string& name, std::initializer_list<const LuaArgu
         return {};
     }
     LuaResult result;
+    result.ran = true;
     switch (lua_type(L, -1)) {
     case LUA_TBOOLEAN: result.boolean = lua_toboolean(L, -1) != 0; break;
     case LUA_TNUMBER: result.number = lua_tonumber(L, -1); break;

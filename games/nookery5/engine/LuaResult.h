@@ -14,6 +14,9 @@ struct LuaResult {
     bool isText = false;
     // The live engine node of a table that carries one.
     GameNode* object = nullptr;
+    // The function was found and returned without an error; callers that
+    // wait for a script's answer run the awaited step themselves otherwise.
+    bool ran = false;
 };
 
 } // namespace Vantor

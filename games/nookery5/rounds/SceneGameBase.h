@@ -2,6 +2,7 @@
 #include "engine/frame/core/VtVector.h"
 #include "engine/frame/input/MouseCursorCounter.h"
 #include "engine/frame/runtime/iMessageListener.h"
+#include "games/nookery5/rounds/FindableItem.h"
 #include "games/nookery5/screens/SceneNookery5.h"
 #include "games/nookery_shared/RoundRules.h"
 #include "games/nookery_shared/iItemRound.h"

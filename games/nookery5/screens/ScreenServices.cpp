@@ -12,12 +12,28 @@
 #include "games/nookery5/engine/Lua.h"
 #include "games/nookery5/engine/SettingsManager.h"
 
+#include <vector>
+
 namespace nookery5 {
 
 namespace {
 constexpr int kStreamLoop = 306;
 // Any kind but the four pushes nil.
 const Vantor::LuaArgument kNil{0, {}, false, 0, 0};
+
+// The first five arguments are passed.
+Vantor::LuaResult callLuaArguments(Vantor::Lua& lua, const std::string& function,
+                                   const std::vector<Vantor::LuaArgument>& a)
+{
+    switch (a.size()) {
+    case 0: return lua.callFunction0(function);
+    case 1: return lua.callFunction1(function, a[0]);
+    case 2: return lua.callFunction2(function, a[0], a[1]);
+    case 3: return lua.callFunction3(function, a[0], a[1], a[2]);
+    case 4: return lua.callFunction4(function, a[0], a[1], a[2], a[3]);
+    default: return lua.callFunction5(function, a[0], a[1], a[2], a[3], a[4]);
+    }
+}
 } // namespace
 
 std::shared_ptr<Vantor::ResourceManager> resources()
@@ -60,25 +76,29 @@ void crossfadeMusic(const std::string& stream, float volume)
     sounds->crossfadeTo(music, 1000, volume, 100, 600, kStreamLoop);
 }
 
+Vantor::LuaArgument nodeArgument(Vantor::GameNode* node)
+{
+    return node ? Vantor::LuaArgument::table(node->luaTable().reference()) : kNil;
+}
+
 void callLua(const std::string& function, std::initializer_list<Vantor::GameNode*> nodes)
 {
-    Nookery5Main* game = application();
-    if (!game || !game->lua())
-        return;
-    Vantor::LuaArgument arguments[5];
-    int count = 0;
+    std::vector<Vantor::LuaArgument> arguments;
     for (Vantor::GameNode* node : nodes)
-        if (count < 5)
-            arguments[count++] = node ? Vantor::LuaArgument::table(node->luaTable().reference()) : kNil;
-    Vantor::Lua& lua = *game->lua();
-    switch (count) {
-    case 0: lua.callFunction0(function); break;
-    case 1: lua.callFunction1(function, arguments[0]); break;
-    case 2: lua.callFunction2(function, arguments[0], arguments[1]); break;
-    case 3: lua.callFunction3(function, arguments[0], arguments[1], arguments[2]); break;
-    case 4: lua.callFunction4(function, arguments[0], arguments[1], arguments[2], arguments[3]); break;
-    default: lua.callFunction5(function, arguments[0], arguments[1], arguments[2], arguments[3], arguments[4]);
+        arguments.push_back(nodeArgument(node));
+    Nookery5Main* game = application();
+    if (game && game->lua())
+        callLuaArguments(*game->lua(), function, arguments);
+}
+
+bool callLuaWith(const std::string& function, std::initializer_list<Vantor::LuaArgument> arguments)
+{
+    Nookery5Main* game = application();
+    if (!game || !game->lua()) {
+        Vantor::log("No Lua host: \"%s\" is not called", function.c_str());
+        return false;
     }
+    return callLuaArguments(*game->lua(), function, std::vector<Vantor::LuaArgument>(arguments)).ran;
 }
 
 Vantor::SmartPtr<Vantor::Scene> changeScene(const SceneChange& change)

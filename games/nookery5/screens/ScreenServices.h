@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/frame/core/RefCountable.h"
+#include "games/nookery5/engine/LuaArgument.h"
 
 #include <initializer_list>
 #include <memory>
@@ -34,6 +35,11 @@ void crossfadeMusic(const std::string& stream, float volume);
 // Calls the global Lua function with the nodes as its arguments (a null
 // node is passed as nil); a missing function is reported by the Lua host.
 void callLua(const std::string& function, std::initializer_list<Vantor::GameNode*> nodes);
+// The node's own Lua table as an argument; nil for null.
+Vantor::LuaArgument nodeArgument(Vantor::GameNode* node);
+// Calls the global Lua function with up to five arguments; true when it
+// was there and ran without an error (a failure is logged by the host).
+bool callLuaWith(const std::string& function, std::initializer_list<Vantor::LuaArgument> arguments);
 
 // A change of screen to a new scene of the template (named after it):
 // optionally the load progress cleared and a section queued, then
