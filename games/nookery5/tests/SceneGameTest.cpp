@@ -1,0 +1,333 @@
+#include "games/nookery5/rounds/SceneGame.h"
+#include "engine/frame/players/PlayerManager.h"
+#include "engine/frame/runtime/Message.h"
+#include "engine/gui/Label.h"
+#include "engine/media/Image.h"
+#include "games/nookery5/app/Nookery5Player.h"
+#include "games/nookery5/attic/SceneAttic.h"
+#include "games/nookery5/dialogs/DialogMedium.h"
+#include "games/nookery5/rounds/FindableItem.h"
+#include "games/nookery5/tests/DialogTestSupport.h"
+#include "games/nookery_shared/RequestBubble.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+using namespace nookery5_test;
+using namespace nookery5;
+
+namespace {
+
+// A location of 18 groups: 12 single items (groups 0-11) and 6 groups of 3
+// (12-17); groups 0-8 are of difficulty 1, 9-15 of 2, 16-17 of 3.
+constexpr int kGroups = 18;
+
+int difficultyOf(int group) { return group <= 8 ? 1 : group <= 15 ? 2 : 3; }
+
+std::string item(int n, int group)
+{
+    return "<FindableItem><String id='name'>item_" + std::to_string(n)
+        + "</String><String id='findableItemType'>2</String><String id='groupIDnum'>" + std::to_string(group)
+        + "</String><Float id='x'>" + std::to_string(40 * (n % 18)) + "</Float><Float id='y'>"
+        + std::to_string(40 + 40 * (n / 18)) + "</Float></FindableItem>";
+}
+
+std::string roundTemplate(int groups)
+{
+    std::string children = widget("Sprite", "UIBAR", 0, 0) + label("LABEL_TIMER", 700, 0)
+        + label("LABEL_NUM_HINTS", 600, 0) + button("BUTTON_HINT", 500, 0) + button("BUTTON_MOREHINTS", 400, 0);
+    int n = 0;
+    for (int g = 0; g < groups; ++g)
+        for (int copy = 0; copy < (g < 12 ? 1 : 3); ++copy)
+            children += item(n++, g);
+    return "<SceneGame id='LEM'><Float id='width'>800</Float><Float id='height'>600</Float>"
+           "<Vector id='scenecomponents'>"
+        + children + "</Vector></SceneGame><SceneNookery5 id='SCENE_ATTIC'/><SceneNookery5 id='SCENE_BLITZ_TIMES'/>";
+}
+
+std::string roundTexts(int groups)
+{
+    std::string texts = "<Integer id='DIALOG_FADE_TIME'>0</Integer>";
+    for (int g = 0; g < groups; ++g)
+        texts += "<String id='ITEMNAME_1_" + std::to_string(g) + "'>thing " + std::to_string(g) + "!things@"
+            + std::to_string(difficultyOf(g)) + "</String>";
+    return texts + "<String id='ROUND_LOSE_BODY'>Only %.</String><String id='ROUND_WIN_BRONZE_BODY'>Served %.</String>";
+}
+
+std::string roundDialogs()
+{
+    return mediumTemplate("DIALOG_MEDIUM") + mediumTemplate("DIALOG_MEDIUM_HINTS")
+        + dialog("DialogPause", "DIALOG_PAUSE", "") + dialog("DialogMenu", "DIALOG_MENU", "");
+}
+
+class SceneGameTest : public DialogTest {
+protected:
+    void startGame(int groups = kGroups)
+    {
+        start(roundDialogs(), roundTexts(groups), roundTemplate(groups));
+        ann = std::make_shared<Nookery5Player>(Vantor::UTF8String("Ann"));
+        ann->seenTutorial.fill(true);
+        app->playerManager()->addPlayer(ann);
+    }
+    // A new round scene of "LEM" in the mode, entered.
+    void enter(int mode, int roundNumber)
+    {
+        round = nullptr;
+        Vantor::SmartPtr<Vantor::Scene> made = scenes->createScene("LEM", "LEM");
+        round = made.cast<SceneGame>();
+        ASSERT_TRUE(round);
+        round->setMode(mode, roundNumber);
+        scenes->setNextScene(made.get());
+        frames(16, 3);
+        ASSERT_EQ(scenes->currentScene(), round.get());
+        // One picture a group: the bubbles match items by picture.
+        std::map<int, std::shared_ptr<Vantor::Image>> pictures;
+        for (const auto& group : round->groups)
+            for (const auto& each : group->items)
+                each->setImage(pictures.try_emplace(group->id, std::make_shared<Vantor::Image>()).first->second);
+    }
+    void frame(int ms = 16)
+    {
+        if (round)
+            round->update(ms);
+        DialogTest::frame(ms);
+    }
+    void frames(int ms, int count)
+    {
+        for (int i = 0; i < count; ++i)
+            frame(ms);
+    }
+    // A click as the input path delivers it: the hit item first, then the scene.
+    void click(FindableItem* hit, float y = 300.0f)
+    {
+        if (hit)
+            round->addClickedItem(hit);
+        round->onLeftDown(Vantor::MouseMessageData(400.0f, y));
+    }
+    // Serves the customer of the first occupied place with all it asks for.
+    bool serveOne()
+    {
+        for (Vantor::SmartPtr<nookery_shared::RequestBubble> bubble : round->bubbles) {
+            if (!bubble)
+                continue;
+            while (bubble->remainingRequests() > 0 && bubble->firstRequestedItem()) {
+                auto* wanted = dynamic_cast<FindableItem*>(bubble->firstRequestedItem());
+                click(wanted);
+            }
+            frame();
+            return true;
+        }
+        return false;
+    }
+    std::string topDialogHeaderOrName() const
+    {
+        return round->dialogs().empty() ? std::string() : round->dialogs().back()->name();
+    }
+    std::set<int> storedGroups(int roundNumber) const
+    {
+        const auto& stored = ann->requestGroups[0][static_cast<std::size_t>(roundNumber - 1)];
+        return {stored.begin(), stored.end()};
+    }
+
+    std::shared_ptr<Nookery5Player> ann;
+    Vantor::SmartPtr<SceneGame> round;
+};
+
+} // namespace
+
+// The clock: the warning starts at 10000 ms and stops with the pause; the
+// clock starts it again after the resume while the time is still low.
+TEST_F(SceneGameTest, TheWarningStartsAtTenSecondsStopsForThePauseAndComesBack)
+{
+    startGame();
+    enter(5, 1);
+    round->clockMs = 10017;
+    frame();
+    EXPECT_EQ(round->clockMs, 10001);
+    EXPECT_FALSE(round->lowTimeWarningOn);
+    frame(1);
+    EXPECT_TRUE(round->lowTimeWarningOn);
+    round->handleMessage("MENU", nullptr);
+    frame();
+    EXPECT_TRUE(round->roundPaused);
+    EXPECT_FALSE(round->lowTimeWarningOn) << "the menu stops the warning";
+    const int frozen = round->clockMs;
+    frames(100, 3);
+    EXPECT_EQ(round->clockMs, frozen);
+    round->resumeRound();
+    frame();
+    EXPECT_TRUE(round->lowTimeWarningOn);
+}
+
+TEST_F(SceneGameTest, TheClockShowsZeroAndTheRoundEndsInTheUpdateThatRunsItOut)
+{
+    startGame();
+    enter(5, 1);
+    round->clockMs = 300;
+    frame(1000);
+    EXPECT_EQ(round->clockMs, 0);
+    EXPECT_EQ(round->timerLabel->text().str(), "0:00");
+    EXPECT_TRUE(round->clockStopped) << "onTimeUp stopped the clock";
+    EXPECT_FALSE(round->clicksAccepted);
+
+    enter(0, 0);
+    round->clockMs = 3599000;
+    frame(1000);
+    EXPECT_TRUE(round->timerLabel->text().str().starts_with("1:")) << "a blitz clock shows the hours first";
+    EXPECT_FALSE(round->clockStopped);
+}
+
+// Four wrong clicks within 2 s lock the play field for 4 s; a fifth in that
+// time does not count; clicks 2 s apart never lock; a pause in between
+// keeps the count.
+TEST_F(SceneGameTest, WrongClicksLockTheFieldByTheirTiming)
+{
+    startGame();
+    enter(5, 1);
+    for (int i = 0; i < 4; ++i)
+        click(nullptr);
+    EXPECT_TRUE(round->penalty.penaltyLock);
+    EXPECT_TRUE(round->lockoutCursor.raised);
+    click(nullptr);
+    EXPECT_EQ(round->penalty.wrongClicks, 4) << "a locked field counts nothing";
+    frames(100, 39);
+    EXPECT_TRUE(round->penalty.penaltyLock);
+    frames(100, 2);
+    EXPECT_FALSE(round->penalty.penaltyLock);
+    EXPECT_FALSE(round->lockoutCursor.raised);
+    EXPECT_EQ(round->penalty.wrongClicks, 0);
+
+    for (int i = 0; i < 6; ++i) {
+        click(nullptr);
+        frames(100, 20);
+    }
+    EXPECT_FALSE(round->penalty.penaltyLock) << "2000 ms apart";
+
+    frames(100, 25);
+    for (int i = 0; i < 3; ++i)
+        click(nullptr);
+    round->handleMessage("MENU", nullptr);
+    frame();
+    frames(100, 50);
+    round->resumeRound();
+    click(nullptr);
+    EXPECT_TRUE(round->penalty.penaltyLock) << "the pause stopped the forgetting";
+
+    click(nullptr, 30.0f);
+    click(nullptr, 530.0f);
+    EXPECT_EQ(round->penalty.wrongClicks, 4) << "the bars are never wrong";
+}
+
+TEST_F(SceneGameTest, APauseAndAMenuInOneFrameOpenOnlyThePause)
+{
+    startGame();
+    enter(5, 1);
+    round->handleMessage("MENU", nullptr);
+    round->onMessage(Vantor::Message(Vantor::kMsgPauseKey, std::make_shared<Vantor::TemplateMessageData<bool>>(true)));
+    frame();
+    EXPECT_TRUE(round->getDialog("DIALOG_PAUSE"));
+    EXPECT_FALSE(round->getDialog("DIALOG_MENU"));
+    EXPECT_FALSE(round->menuRequested);
+}
+
+// A new player's first story round: fifteen customers served, trophies 5
+// and 6 (more than three minutes left), then gold; the score, the groups
+// and the trophies are kept, and a replay asks for the same groups.
+TEST_F(SceneGameTest, AStoryRoundServedToTheEndWinsGoldAndKeepsItsGroups)
+{
+    startGame();
+    enter(5, 1);
+    EXPECT_EQ(round->goalCount, 15);
+    const std::set<int> chosen = storedGroups(1);
+    EXPECT_EQ(chosen.size(), 15u);
+    EXPECT_FALSE(chosen.count(-1));
+    // Round 1's quota: no group of difficulty 4 and at most 4 of difficulty 3.
+    EXPECT_LE(std::count_if(chosen.begin(), chosen.end(), [](int g) { return difficultyOf(g) == 3; }), 4);
+    int served = 0;
+    while (round->doneCount < 15 && serveOne())
+        ++served;
+    EXPECT_EQ(round->doneCount, 15);
+    EXPECT_TRUE(round->roundOver);
+    EXPECT_EQ(ann->roundScores[0][0], 15);
+    frames(100, 13);
+    ASSERT_EQ(topDialogHeaderOrName(), "DIALOG_MEDIUM");
+    EXPECT_TRUE(ann->trophiesFound[5]);
+    EXPECT_FALSE(ann->trophiesFound[6]) << "one trophy at a time";
+    round->handleMessage("NEW_TROPHY_CLOSE", nullptr);
+    EXPECT_TRUE(ann->trophiesFound[6]);
+    round->handleMessage("NEW_TROPHY_CLOSE", nullptr);
+    auto* result = dynamic_cast<DialogMedium*>(round->dialogs().back().get());
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(result->centerOnly()) << "gold has one button";
+    EXPECT_EQ(scrapbookPage, 1);
+
+    enter(5, 1);
+    std::set<int> asked;
+    for (unsigned id : round->customerQueue)
+        asked.insert(static_cast<int>(id));
+    for (const auto& bubble : round->bubbles)
+        if (bubble)
+            asked.insert(dynamic_cast<FindableItem*>(bubble->firstRequestedItem())->groupId);
+    EXPECT_EQ(asked, chosen) << "the replay asks for the same groups";
+}
+
+TEST_F(SceneGameTest, TheClockRunningOutWithTwelveServedGivesBronzeWithTheCount)
+{
+    startGame();
+    enter(5, 2);
+    for (int i = 0; i < 12; ++i)
+        ASSERT_TRUE(serveOne());
+    round->clockMs = 1;
+    frame();
+    frames(100, 13);
+    auto* result = dynamic_cast<DialogMedium*>(round->dialogs().back().get());
+    ASSERT_TRUE(result);
+    EXPECT_FALSE(result->centerOnly());
+    EXPECT_EQ(result->messageLabel()->text().str(), "Served 12.");
+    EXPECT_EQ(ann->roundScores[0][1], 12);
+}
+
+// Fewer groups than customers: the round serves the groups there are.
+TEST_F(SceneGameTest, FourteenGroupsMakeARoundOfFourteen)
+{
+    startGame(14);
+    enter(5, 1);
+    EXPECT_EQ(round->goalCount, 14);
+}
+
+// Answers the round did not ask for change nothing.
+TEST_F(SceneGameTest, UnaskedAnswersAreIgnored)
+{
+    startGame();
+    enter(5, 1);
+    const int served = round->doneCount;
+    for (const char* answer : {"animateStarDone_9", "animateStarDone_99", "animateStarDone_-1", "animateStarDone_x"})
+        round->handleMessage(answer, nullptr);
+    EXPECT_EQ(round->doneCount, served);
+    EXPECT_EQ(round->customersCreated, 5);
+    round->roundPaused = true;
+    round->handleMessage("TUTORIAL_CONTINUE_9", nullptr);
+    EXPECT_FALSE(round->roundPaused);
+}
+
+TEST_F(SceneGameTest, BlitzTrophiesByTimeAndByTheOtherLocations)
+{
+    startGame();
+    enter(0, 0);
+    EXPECT_EQ(round->goalCount, kGroups);
+    round->doneCount = round->goalCount;
+    struct Case {
+        int clock;
+        int otherTimes;
+        int trophy;
+    };
+    for (const Case& c : {Case{299999, 0, 9}, Case{300000, 0, -1}, Case{400000, 11, 10}, Case{400000, 10, -1}}) {
+        SCOPED_TRACE(c.clock);
+        ann->blitzTimes.fill(Nookery5Player::kNoTime);
+        for (int l = 1; l <= c.otherTimes; ++l)
+            ann->blitzTimes[static_cast<std::size_t>(l)] = 5000;
+        round->clockMs = c.clock;
+        EXPECT_EQ(round->chooseTrophy(), c.trophy);
+    }
+}
