@@ -2,6 +2,7 @@
 
 #include "engine/frame/ApplicationCore.h"
 #include "engine/frame/core/Log.h"
+#include "engine/frame/core/TextUtils.h"
 #include "engine/frame/data/BasicProperties.h"
 #include "engine/frame/resources/ResourceManager.h"
 #include "engine/scenes/SceneManager.h"
@@ -67,6 +68,11 @@ bool SceneAttic::startRound(const std::string& locationCode, int round, int mode
         return false;
     }
     Vantor::SmartPtr<Vantor::Scene> made = scenes->createScene(locationCode, locationCode);
+    if (std::shared_ptr<Vantor::ResourceManager> manager = resources()) {
+        manager->startLoading("scenegame");
+        preloadRoundSections(locationCode);
+        unloadOtherRoundSections(locationCode);
+    }
     auto* roundScene = dynamic_cast<SceneGameBase*>(made.get());
     if (!roundScene) {
         Vantor::log("startRound: the template \"%s\" makes no round", locationCode.c_str());
@@ -83,7 +89,37 @@ bool SceneAttic::startRound(const std::string& locationCode, int round, int mode
     }
     scenes->setNextScene(made.get());
     roundScene->setMode(mode, round);
+    if (std::shared_ptr<Vantor::ResourceManager> manager = resources();
+        manager && manager->hasSection("dialogscrapbook"))
+        manager->unloadSection("dialogscrapbook");
     return true;
+}
+
+void SceneAttic::preloadRoundSections(const std::string& locationCode)
+{
+    std::shared_ptr<Vantor::ResourceManager> manager = resources();
+    const std::string section = roundSectionName(locationIndex(locationCode));
+    if (!manager || section.empty())
+        return;
+    manager->startLoading(section);
+    if (manager->hasSection(section + "_ani"))
+        manager->startLoading(section + "_ani");
+}
+
+void SceneAttic::unloadOtherRoundSections(const std::string& locationCode)
+{
+    std::shared_ptr<Vantor::ResourceManager> manager = resources();
+    if (!manager)
+        return;
+    for (int index = 0; index < static_cast<int>(LOCATION_CODES.size()); ++index) {
+        if (locationCode == LOCATION_CODES[static_cast<std::size_t>(index)])
+            continue;
+        const std::string section = roundSectionName(index);
+        if (manager->hasSection(section))
+            manager->unloadSection(section);
+        if (manager->hasSection(section + "_ani"))
+            manager->unloadSection(section + "_ani");
+    }
 }
 
 bool SceneAttic::startRoundLater(const std::string& locationCode, int mode)
@@ -93,8 +129,12 @@ bool SceneAttic::startRoundLater(const std::string& locationCode, int mode)
 
 void SceneAttic::handleMessage(const std::string& command, Vantor::GameNode* sender)
 {
+    // "AtticPlay_" + code + "_" + round: the stand-in's button of a story
+    // round ("AtticPlay" alone: the first round of "LEM").
     if (command == "AtticPlay")
         startRound("LEM", 1, kStoryMode);
+    else if (command.starts_with("AtticPlay_") && command.size() > 14)
+        startRound(command.substr(10, 3), Vantor::stringToInt(command.substr(14)), kStoryMode);
     else if (command == "AtticMainMenu")
         changeScene({"SCENE_SELECTION", "sceneselection", false, true});
     else

@@ -15,8 +15,8 @@ extern int storyStage;
 extern int scrapbookPage;
 extern int scrapbookPreviousPage;
 
-// The attic, for now a stand-in: a title, "Play" (a story round of the
-// first location, "LEM" round 1) and "Main menu". Every round starts
+// The attic, for now a stand-in: a title, a button per demo location and
+// round ("AtticPlay_LEM_1" ...) and "Main menu". Every round starts
 // through startRound, which installs the title card and requests the
 // round's scene; the attic leaves the scene manager when hidden.
 class SceneAttic : public SceneNookery5 {
@@ -27,7 +27,8 @@ public:
     static constexpr int kStoryMode = 5;
 
     void onHide() override;
-    // "AtticPlay" and "AtticMainMenu" from the stand-in's buttons.
+    // "AtticPlay", "AtticPlay_" + code + "_" + round and "AtticMainMenu"
+    // from the stand-in's buttons.
     void handleMessage(const std::string& command, Vantor::GameNode* sender) override;
 
     // Starts a round of the location code (one of the sixteen; any other
@@ -37,6 +38,10 @@ public:
     // has the plain transition), the scene requested and told its mode and
     // round before it is first shown. False when nothing started.
     static bool startRound(const std::string& locationCode, int round, int mode);
+    // Queues the location's round section and its "_ani" section when the
+    // resources have one; unloads those of the other fifteen locations.
+    static void preloadRoundSections(const std::string& locationCode);
+    static void unloadOtherRoundSections(const std::string& locationCode);
     // startRound with round 0 (the closing vignette's bonus game).
     static bool startRoundLater(const std::string& locationCode, int mode);
 };

@@ -3,7 +3,8 @@
 
 namespace nookery5 {
 
-// The blitz menu, for now a stand-in: a title and the way back to the main
+// The blitz menu, for now a stand-in: a title, a button per demo location
+// ("BlitzPlay_" + code starts its blitz round) and the way back to the main
 // menu ("BlitzMainMenu"). It leaves the scene manager when hidden.
 class SceneBlitzMenu : public SceneNookery5 {
 public:

@@ -340,7 +340,9 @@ TEST_F(Nookery5PlayDisplayTest, AFreshStartWalksThePlayersSettingsHelpAndTheRoun
         {"the card clicked",
          [&](PlayDriver&) { return dynamic_cast<SceneTransitionTitle*>(application()->sceneManager()->transition()); },
          [&](PlayDriver& play) { play.clickAt(400, 300); }},
-        {"Ctrl+P", [&](PlayDriver& play) { return sceneReady(play, "LEM"); },
+        {"the round's first tutorial; play", settled([&] { return dialogOnScreen("DIALOG_MEDIUM") != nullptr; }),
+         [&](PlayDriver& play) { clickIn(play, dialogOnScreen("DIALOG_MEDIUM"), "BUTTON_CENTER"); }},
+        {"Ctrl+P", [&](PlayDriver& play) { return sceneReady(play, "LEM") && round() && !round()->roundPaused; },
          [&](PlayDriver& play) { play.pressKey('P', platform::InputState::Control); }},
         {"paused", [&](PlayDriver&) { return dialogOnScreen("DIALOG_PAUSE") != nullptr; },
          [&](PlayDriver& play) { pausedAt = play.clock().nowMs(); }},
@@ -523,15 +525,15 @@ TEST_F(Nookery5PlayDisplayTest, TheFrontEndFromLoadingToTheStorysEnd)
         {"the card clicked while it fades in",
          [&](PlayDriver&) { return titleCard() && titleCard()->phase == SceneTransitionTitle::kFadingIn; },
          [&](PlayDriver& play) { play.clickAt(400, 300); }},
-        {"the round", [&](PlayDriver& play) { return sceneReady(play, "LEM"); },
+        {"the round's first tutorial; play",
+         [&](PlayDriver& play) { return sceneReady(play, "LEM") && dialogOnScreen("DIALOG_MEDIUM") != nullptr; },
          [&](PlayDriver& play) {
              EXPECT_EQ(round()->mode, 5);
              EXPECT_EQ(round()->round, 1);
-             auto* info = dynamic_cast<Vantor::Label*>(play.findNode("LABEL_ROUND_INFO"));
-             ASSERT_NE(info, nullptr);
-             EXPECT_EQ(info->text().str(), "LEM  round 1  mode 5");
-             EXPECT_TRUE(play.click("BUTTON_MENU"));
+             clickIn(play, dialogOnScreen("DIALOG_MEDIUM"), "BUTTON_CENTER");
          }},
+        {"the round", [&](PlayDriver& play) { return sceneReady(play, "LEM") && !round()->roundPaused; },
+         [&](PlayDriver& play) { EXPECT_TRUE(play.click("BUTTON_MENU")); }},
         {"back to the attic", settled([&] { return dialogOnScreen("DIALOG_MENU") != nullptr; }),
          [&](PlayDriver& play) { clickIn(play, dialogOnScreen("DIALOG_MENU"), "BUTTON_ATTIC"); }},
         {"Yes", settled([&] { return dialogWith("BUTTON_RIGHT") != nullptr; }),
