@@ -532,7 +532,8 @@ TEST_F(Nookery5PlayDisplayTest, TheFrontEndFromLoadingToTheStorysEnd)
              EXPECT_EQ(round()->round, 1);
              clickIn(play, dialogOnScreen("DIALOG_MEDIUM"), "BUTTON_CENTER");
          }},
-        {"the round", [&](PlayDriver& play) { return sceneReady(play, "LEM") && !round()->roundPaused; },
+        {"the round, the tutorial gone",
+         settled([&] { return round() && !round()->roundPaused && dialogOnScreen("DIALOG_MEDIUM") == nullptr; }),
          [&](PlayDriver& play) { EXPECT_TRUE(play.click("BUTTON_MENU")); }},
         {"back to the attic", settled([&] { return dialogOnScreen("DIALOG_MENU") != nullptr; }),
          [&](PlayDriver& play) { clickIn(play, dialogOnScreen("DIALOG_MENU"), "BUTTON_ATTIC"); }},
