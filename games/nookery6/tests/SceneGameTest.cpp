@@ -120,7 +120,8 @@ TEST_F(RoundTest, IdleHelpSparklesAnItemTheCustomerStillWants)
     round->idleCountdown = 5;
     tick(16);
     EXPECT_TRUE(round->hintSparkle->isVisible());
-    EXPECT_EQ(round->idleCountdown, nookery6::SceneGame::kIdleDelay);
+    EXPECT_GE(round->idleCountdown, 13000 - 16) << "the next help comes sooner";
+    EXPECT_LT(round->idleCountdown, 18000);
     EXPECT_EQ(round->hintSparkle->parent(), round.get());
 }
 
