@@ -141,8 +141,8 @@ void ProximitySensor::reset()
 {
     if (kind == kPointer) {
         setFrame(0);
-        // Also ends the blinks of the 40-second chain, and with them the
-        // chain: from now on only the finds end a pointer.
+        // Also the blinks and the end of the 40-second chain, which are
+        // bound to the cursor: from now on only the finds end a pointer.
         if (const auto& tree = animations())
             tree->cancelFor(this);
         m_spinPeriod = 0;
@@ -193,8 +193,13 @@ void ProximitySensor::startLifeChain()
         blinkStep->addChild(gap);
         last = gap;
     }
+    last->addChild(Vantor::createMethodModifier(this, &ProximitySensor::endLife));
+}
+
+void ProximitySensor::endLife()
+{
     if (round)
-        last->addChild(Vantor::createMethodModifier(round, &SceneGameBase::endProximityTool));
+        round->endProximityTool();
 }
 
 void ProximitySensor::blink()

@@ -89,7 +89,11 @@ private:
     // Adds the modifier to the application's animations; it replaces the
     // one in `slot`, which is cancelled.
     void runReplacing(std::weak_ptr<Vantor::Modifier>& slot, const std::shared_ptr<Vantor::Modifier>& modifier);
+    // Blinks from 36 s, then the round ends the tool at 40 s; every step
+    // is bound to the cursor, so cancelling the cursor's animations ends
+    // the chain.
     void startLifeChain();
+    void endLife();
     void puff();
     std::string soundKey() const;
     void stopBeep();

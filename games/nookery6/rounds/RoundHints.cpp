@@ -36,6 +36,10 @@ void playSound(const char* name)
 
 } // namespace
 
+RoundHints::RoundHints(SceneGameBase& round, const iCustomerPlaces& places) : m_round(round), m_places(places) {}
+
+RoundHints::~RoundHints() = default;
+
 void RoundHints::startRound()
 {
     phoneRang = false;

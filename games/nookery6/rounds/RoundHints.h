@@ -20,7 +20,8 @@ class RoundHints {
 public:
     static constexpr int kPictureTime = 40000;
 
-    RoundHints(SceneGameBase& round, const iCustomerPlaces& places) : m_round(round), m_places(places) {}
+    RoundHints(SceneGameBase& round, const iCustomerPlaces& places);
+    ~RoundHints();
 
     // A round starts: the phone may ring again; the count shown.
     void startRound();

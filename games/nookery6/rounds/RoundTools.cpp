@@ -89,6 +89,8 @@ RoundTools::RoundTools(SceneGameBase& round, const iCustomerPlaces& places)
 {
 }
 
+RoundTools::~RoundTools() = default;
+
 void RoundTools::setUpFlash()
 {
     const std::shared_ptr<Vantor::Renderer> renderer =

@@ -41,6 +41,7 @@ public:
     static constexpr int kExclamationTutorial = 9;
 
     RoundTools(SceneGameBase& round, const iCustomerPlaces& places);
+    ~RoundTools();
 
     // The camera's white overlay and flash picture, hidden, just beneath
     // the tool bar ("UIBAR"); once, at the round's set-up.

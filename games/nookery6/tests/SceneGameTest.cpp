@@ -58,7 +58,7 @@ TEST_F(RoundTest, ThreeFindsCountTheBubbleDownServeTheCustomerAndTheTrophiesEndT
 TEST_F(RoundTest, APocketOrAmbientHitOrAnUnwantedItemIsAWrongClick)
 {
     startRound();
-    for (int type : {FindableItem::kPocket, FindableItem::kAmbient, FindableItem::kHint}) {
+    for (int type : {FindableItem::kPocket, FindableItem::kAmbient, FindableItem::kNormal}) {
         SCOPED_TRACE(type);
         // A picture of its own: the customer does not want it.
         Vantor::SmartPtr<FindableItem> spot = new FindableItem(0.0f, 0.0f, std::make_shared<Vantor::Image>());
