@@ -95,6 +95,14 @@ protected:
         return tools->onToolClicked(clicked, Vantor::MouseMessageData(clicked.x(), clicked.y(), 1));
     }
     void withToolScripts() { app->luaState()->runString(kToolScripts); }
+    // Frames of the round with the test's tools running beside it.
+    void run(int ms, int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            tick(ms);
+            tools->update(ms);
+        }
+    }
 
     TestPlaces places;
     std::unique_ptr<nookery6::RoundTools> tools;
