@@ -4,12 +4,11 @@
 #include "engine/frame/resources/ResourceManager.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Label.h"
-#include "engine/sound/Sound.h"
-#include "engine/sound/SoundLookup.h"
 #include "games/nookery6/app/Nookery6Player.h"
 #include "games/nookery6/rounds/FindableItem.h"
 #include "games/nookery6/rounds/RoundScript.h"
 #include "games/nookery6/rounds/SceneGameBase.h"
+#include "games/nookery6/rounds/ToolSupport.h"
 #include "games/nookery6/rounds/iCustomerPlaces.h"
 #include "games/nookery_shared/RequestBubble.h"
 
@@ -27,12 +26,6 @@ constexpr int kLateServed = 10;
 // Hint items a location holds.
 constexpr int kHintItemsPerLocation = 4;
 constexpr int kHintKind = FindableItem::kHint;
-
-void playSound(const char* name)
-{
-    if (std::shared_ptr<Vantor::Sound> sound = Vantor::getSound("scenegame", name))
-        sound->play(1.0f, 0.0f, 1.0f, false);
-}
 
 } // namespace
 
@@ -81,7 +74,7 @@ void RoundHints::useHint()
 {
     if (m_round.roundOver || isHintShowing())
         return;
-    playSound("SFX_UI_button_hint");
+    playToolSound("SFX_UI_button_hint");
     changeHints(-1);
     showHintPictures();
 }
@@ -110,7 +103,7 @@ void RoundHints::updateMoreHintsButton()
 
 void RoundHints::useHintItem(FindableItem& item)
 {
-    playSound("SFX_UI_get_hint");
+    playToolSound("SFX_UI_get_hint");
     if (std::shared_ptr<Nookery6Player> player = currentNookery6Player())
         --player->numHintsLeftToFind;
     flyHint(item);
@@ -158,7 +151,7 @@ void RoundHints::onCellphoneFound(FindableItem& item)
         item.x(), item.y(), resources ? resources->getImage("scenegame", "CELLPHONE_HINT_STAR") : nullptr));
     star->becomeChildOf(&m_round);
     stopCellphoneRing();
-    playSound("SFX_UI_get_hint");
+    playToolSound("SFX_UI_get_hint");
     flyHint(*star);
 }
 

@@ -12,20 +12,15 @@
 #include "engine/scene/ModifierDelay.h"
 #include "engine/scene/ModifierGroup.h"
 #include "engine/scene/ModifierMethod.h"
-#include "engine/sound/Sound.h"
-#include "engine/sound/SoundLookup.h"
-#include "engine/sound/SoundNode.h"
 #include "games/nookery6/app/Nookery6Player.h"
 #include "games/nookery6/rounds/FindableItem.h"
-#include "games/nookery6/rounds/ProximitySensor.h"
 #include "games/nookery6/rounds/RoundScript.h"
 #include "games/nookery6/rounds/SceneGameBase.h"
+#include "games/nookery6/rounds/ToolSupport.h"
 #include "games/nookery6/rounds/iCustomerPlaces.h"
 #include "games/nookery_shared/HeatLevel.h"
 #include "games/nookery_shared/RequestBubble.h"
 #include "games/nookery_shared/ToolRules.h"
-
-#include <cmath>
 
 namespace nookery6 {
 
@@ -39,35 +34,9 @@ constexpr float kFlashStartScale = 0.1f;
 constexpr float kFlashEndScale = 1.6f;
 constexpr int kFlashBurstMs = 250;
 constexpr std::uint32_t kOpaqueWhite = 0xFFFFFFFFu;
-// The proximity cursor ends after this many finds.
-constexpr int kProximityFinds = 5;
-// Reported by the cursor when nothing is wanted.
-constexpr float kNothingWanted = 1000.0f;
-// Set after a find so that the next search starts afresh.
-constexpr float kFarAway = 100000.0f;
-// A target nearer than this wiggles.
-constexpr float kWiggleDistance = 240.0f;
-// A nearer item takes over the target only when it is more than this much
-// nearer, or nearer than kCloseEnough.
-constexpr float kTargetStickiness = 10.0f;
-constexpr float kCloseEnough = 20.0f;
 constexpr int kLocations = 16;
 
-void playSound(const char* name)
-{
-    if (*name == '\0')
-        return;
-    if (std::shared_ptr<Vantor::Sound> sound = Vantor::getSound("scenegame", name))
-        sound->play(1.0f, 0.0f, 1.0f, false);
-}
-
 bool isWanted(int kind) { return kind == FindableItem::kNormal || kind == FindableItem::kMultiple; }
-
-void sendHome(FindableItem& item)
-{
-    item.shaking = false;
-    item.setPosition(item.homeX, item.homeY);
-}
 
 // The current location, 1-16; 0 (logged) for any other.
 int currentLocation(const char* user)
@@ -85,7 +54,7 @@ int currentLocation(const char* user)
 } // namespace
 
 RoundTools::RoundTools(SceneGameBase& round, const iCustomerPlaces& places)
-    : hints(round, places), m_round(round), m_places(places), m_flash(kNookery6Tools)
+    : hints(round, places), proximity(round, places), m_round(round), m_places(places), m_flash(kNookery6Tools)
 {
 }
 
@@ -157,7 +126,7 @@ bool RoundTools::onToolClicked(FindableItem& item, const Vantor::MouseMessageDat
     case FindableItem::kPointer:
     case FindableItem::kSpinner:
     case FindableItem::kAnimator:
-    case FindableItem::kProximitySensor: onProximityToolFound(item, at); return true;
+    case FindableItem::kProximitySensor: proximity.onToolFound(item, at); return true;
     case FindableItem::kCellphone:
         m_round.penalty.wrongClicks = 0;
         hints.onCellphoneFound(item);
@@ -212,17 +181,6 @@ FindableItem* RoundTools::itemUnderPhoto()
     return q.get();
 }
 
-void RoundTools::onItemFound()
-{
-    ProximitySensor* cursor = m_round.proximitySensor.get();
-    if (!cursor || !cursor->isVisible())
-        return;
-    cursor->reset();
-    ++cursor->foundCount;
-    m_round.nearestDistance = kFarAway;
-    clearProximityTarget();
-}
-
 void RoundTools::update(int elapsedMs) { m_flash.update(elapsedMs, m_round.inputPaused); }
 
 void RoundTools::onMouseMove(float x, float y)
@@ -232,7 +190,7 @@ void RoundTools::onMouseMove(float x, float y)
     m_round.mouseX = static_cast<int>(x);
     m_round.mouseY = static_cast<int>(y);
     updateThermometers();
-    updateProximityCursor();
+    proximity.onMouseMoved();
 }
 
 bool RoundTools::handleMessage(const std::string& command)
@@ -313,7 +271,7 @@ void RoundTools::useThermometer()
 {
     if (!toolItem)
         return;
-    playSound(kNookery6Tools.thermometerSound);
+    playToolSound(kNookery6Tools.thermometerSound);
     for (int place = 0; place < iCustomerPlaces::kPlaces; ++place) {
         RequestBubble* bubble = m_places.customerBubble(place);
         if (!bubble)
@@ -335,7 +293,7 @@ void RoundTools::useCamera()
     if (!toolItem)
         return;
     for (const char* sound : kNookery6Tools.cameraSounds)
-        playSound(sound);
+        playToolSound(sound);
     if (flashSprite) {
         flashSprite->setPosition(toolItem->x(), toolItem->y());
         flashSprite->setScale(kFlashStartScale);
@@ -384,7 +342,7 @@ void RoundTools::useSuitcase()
     if (!toolItem)
         return;
     callRoundScript("animateSuitcaseExploding", toolItem->x(), toolItem->y());
-    playSound("SFX_SUITCASE_EXPLODING");
+    playToolSound("SFX_SUITCASE_EXPLODING");
     if (Vantor::GameNode* bar = m_round.child("UIBAR", true); bar && bar->parent())
         toolItem->moveBehind(bar);
     if (!callRoundScript("delayHidingSuitcase", toolItem.get(), static_cast<Vantor::GameNode*>(&m_round)))
@@ -430,111 +388,6 @@ void RoundTools::showStamp()
 void RoundTools::reverseStamper()
 {
     callRoundScript("reverseStamper", m_round.stamper.get(), m_round.stampPassport.get(), m_round.stamps.get());
-}
-
-void RoundTools::onProximityToolFound(FindableItem& item, const Vantor::MouseMessageData& at)
-{
-    if (m_round.proximitySensor)
-        return;
-    playSound("SFX_EXCLAMATION_MARK_FOUND");
-    if (m_round.mode == SceneGameBase::kStandardMode)
-        if (std::shared_ptr<Nookery6Player> player = currentNookery6Player()) {
-            player->addSpecialItemFound(player->currentContainer, item.name());
-            if (!player->seenTutorial[kExclamationTutorial])
-                SceneGameBase::showTutorial(m_round, kExclamationTutorial, false);
-        }
-    m_round.startProximityTool(item, at);
-    item.setVisible(false);
-    sendHome(item);
-}
-
-void RoundTools::updateProximityCursor()
-{
-    ProximitySensor* cursor = m_round.proximitySensor.get();
-    if (!cursor || !cursor->isVisible())
-        return;
-    if (cursor->foundCount == kProximityFinds) {
-        m_round.endProximityTool();
-        return;
-    }
-    cursor->followMouse(static_cast<float>(m_round.mouseX), static_cast<float>(m_round.mouseY));
-    if (Vantor::GameNode* bar = m_round.child("UIBAR", true); bar && bar->parent())
-        cursor->moveBehind(bar);
-    findProximityTarget();
-}
-
-void RoundTools::findProximityTarget()
-{
-    ProximitySensor* cursor = m_round.proximitySensor.get();
-    if (FindableItem* target = m_round.proximityTarget.get()) {
-        target->setColor(Vantor::Color(1.0f, 1.0f, 1.0f, 1.0f));
-        sendHome(*target);
-    }
-    const Vantor::Point_t<float> at = mouse();
-    for (int place = 0; place < iCustomerPlaces::kPlaces; ++place) {
-        RequestBubble* bubble = m_places.customerBubble(place);
-        auto* item = bubble ? dynamic_cast<FindableItem*>(bubble->firstRequestedItem()) : nullptr;
-        if (!item || !item->isVisible() || item->found)
-            continue;
-        if (item->isInside(at)) {
-            setProximityTarget(*item);
-            m_round.nearestDistance = 0.0f;
-            break;
-        }
-        const float d = std::hypot(at.x - item->x(), at.y - item->y());
-        const float diff = m_round.nearestDistance - d;
-        FindableItem* target = m_round.proximityTarget.get();
-        if (diff > 0.0f) {
-            if (!target || target == item || (diff <= kTargetStickiness && d >= kCloseEnough)) {
-                m_round.nearestDistance = d;
-            } else {
-                setProximityTarget(*item);
-                m_round.nearestDistance = d;
-            }
-        } else if (target == item) {
-            m_round.nearestDistance = d;
-        }
-        if (!m_round.proximityTarget) {
-            setProximityTarget(*item);
-            m_round.nearestDistance = d;
-        }
-    }
-    FindableItem* target = m_round.proximityTarget.get();
-    if (!target) {
-        if (cursor) {
-            cursor->setDistanceDirectly(kNothingWanted);
-            if (cursor->cursorName() != "CURSOR_BLOWFISH" && cursor->isVisible() && cursor->beepSound)
-                cursor->beepSound->stop(false);
-        }
-        return;
-    }
-    if (cursor) {
-        cursor->setDistance(m_round.nearestDistance);
-        const float centreX = target->x() + target->width() / 2.0f;
-        const float centreY = target->y() + target->height() / 2.0f;
-        switch (cursor->kind) {
-        case ProximitySensor::kPointer:
-            cursor->updatePointer(static_cast<float>(m_round.mouseX), static_cast<float>(m_round.mouseY), centreX,
-                                  centreY);
-            break;
-        case ProximitySensor::kAnimator: cursor->updateAnimator(); break;
-        case ProximitySensor::kSpinner: cursor->updateSpinner(); break;
-        default: break;
-        }
-    }
-    target->cursorDistance = m_round.nearestDistance;
-    if (m_round.nearestDistance < kWiggleDistance)
-        target->shaking = true;
-}
-
-void RoundTools::setProximityTarget(FindableItem& item) { m_round.proximityTarget = &item; }
-
-void RoundTools::clearProximityTarget()
-{
-    if (!m_round.proximityTarget)
-        return;
-    sendHome(*m_round.proximityTarget);
-    m_round.proximityTarget = nullptr;
 }
 
 } // namespace nookery6

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/frame/core/Point.h"
 #include "engine/frame/core/RefCountable.h"
+#include "games/nookery6/rounds/ProximitySteering.h"
 #include "games/nookery6/rounds/RoundHints.h"
 #include "games/nookery_shared/CameraFlash.h"
 
@@ -23,8 +24,8 @@ class iCustomerPlaces;
 
 // The tools of a hidden-object round and its help (RoundHints): what a
 // found hint item, thermometer, camera, suitcase, stamp, exclamation-mark
-// tool or cellphone does, the thermometer bubbles and the camera's flash,
-// and the steering of the proximity cursor to the nearest wanted item. The
+// tool or cellphone does, the thermometer bubbles and the camera's flash;
+// the proximity cursor is steered by its own part (ProximitySteering). The
 // round owns one, routes its finds, mouse moves, frames and messages here
 // and asks it for the real item under a photo copy. A tool whose first-time
 // tutorial opens waits for the tutorial's "TUTORIAL_CONTINUE_" + n. In a
@@ -38,7 +39,6 @@ public:
     static constexpr int kStampTutorial = 3;
     static constexpr int kCameraTutorial = 4;
     static constexpr int kSuitcaseTutorial = 5;
-    static constexpr int kExclamationTutorial = 9;
 
     RoundTools(SceneGameBase& round, const iCustomerPlaces& places);
     ~RoundTools();
@@ -59,7 +59,7 @@ public:
     FindableItem* itemUnderPhoto();
     // A wanted item was found: the proximity cursor, when it shows, starts
     // over towards the next one and counts the find.
-    void onItemFound();
+    void onItemFound() { proximity.onItemFound(); }
     // The flash, after the round base's update.
     void update(int elapsedMs);
     // The mouse moved (game units): thermometers and the proximity cursor
@@ -79,15 +79,12 @@ public:
     void useSuitcase();
     void useStamp(FindableItem& item);
     void showStamp();
-    void updateProximityCursor();
-    void findProximityTarget();
-    void setProximityTarget(FindableItem& item);
-    void clearProximityTarget();
 
     const nookery_shared::CameraFlash& cameraFlash() const { return m_flash; }
     bool flashActive() const { return m_flash.isActive(); }
 
     RoundHints hints;
+    ProximitySteering proximity;
     Vantor::SmartPtr<FindableItem> toolItem;
     Vantor::SmartPtr<Vantor::Sprite> flashSprite;
     Vantor::SmartPtr<Vantor::Sprite> whiteOverlay;
@@ -97,7 +94,6 @@ private:
     // profile); true when its effect runs now, false while its tutorial
     // shows.
     bool takeTool(FindableItem& item, int tutorial);
-    void onProximityToolFound(FindableItem& item, const Vantor::MouseMessageData& at);
     // The tool item's effect after its tutorial n; only unpauses without one.
     void continueAfterTutorial(int n);
     // The suitcase is gone: hidden and dropped.
