@@ -2,6 +2,7 @@
 
 #include "engine/frame/ApplicationCore.h"
 #include "engine/frame/players/PlayerManager.h"
+#include "engine/frame/runtime/Message.h"
 #include "engine/gui/Label.h"
 #include "engine/scene/ModifierGroup.h"
 #include "engine/sound/SoundManager.h"
@@ -15,7 +16,6 @@ namespace nookery6 {
 namespace {
 
 constexpr int kLoopedStream = 306;
-constexpr int kEmptyBubbleFrame = 8;
 // Where the customer's bubble stands, left of the stand-in's buttons.
 constexpr float kBubbleX = 40.0f;
 constexpr float kBubbleY = 440.0f;
@@ -53,6 +53,7 @@ void SceneGame::setUpItems()
 {
     m_wanted.clear();
     collectWanted(*this);
+    tools.setUpFlash();
     customerTarget = m_wanted.empty() ? 0 : 1;
 }
 
@@ -77,13 +78,16 @@ void SceneGame::startRound()
     m_bubble->setPosition(kBubbleX, kBubbleY);
     m_bubble->becomeChildOf(this);
     hintPicturesOnly = true;
+    tools.startRound();
 }
 
 bool SceneGame::onItemClicked(const Vantor::MouseMessageData& at)
 {
     if (!SceneGameBase::onItemClicked(at))
         return false;
-    FindableItem* item = clickedItems.front().get();
+    FindableItem* item = tools.itemUnderPhoto();
+    if (tools.onToolClicked(*item, at))
+        return true;
     if (!m_bubble || !m_bubble->isRequesting(*item, false)) {
         onWrongClick();
         return false;
@@ -93,6 +97,7 @@ bool SceneGame::onItemClicked(const Vantor::MouseMessageData& at)
     penalty.wrongClicks = 0;
     ++foundCount;
     checkQuickFinds();
+    tools.onItemFound();
     m_bubble->deliverItem(*item);
     m_bubble->removeRequestedItem(*item);
     m_bubble->startJiggle();
@@ -111,6 +116,8 @@ void SceneGame::serveCustomer()
 
 void SceneGame::handleMessage(const std::string& command, Vantor::GameNode* sender)
 {
+    if (tools.handleMessage(command))
+        return;
     if (command == "closeAndUnpauseGame") {
         // The menu or the pause has closed.
         resumeAfterPause(true);
@@ -130,17 +137,26 @@ void SceneGame::handleMessage(const std::string& command, Vantor::GameNode* send
     }
 }
 
-void SceneGame::resetIdleDelay(bool) { idleCountdown = kIdleDelay; }
+void SceneGame::resetIdleDelay(bool shortDelay) { tools.hints.resetIdleDelay(shortDelay); }
 
-void SceneGame::onIdle(int)
+void SceneGame::onIdle(int) { tools.hints.onIdle(); }
+
+void SceneGame::update(int elapsedMs)
 {
-    if (m_bubble && m_bubble->isVisible())
-        for (const auto& wanted : m_bubble->requestedItems())
-            if (auto* item = dynamic_cast<FindableItem*>(wanted.get()); item && !item->found) {
-                showSparkleOnItem(item, this);
-                break;
-            }
-    idleCountdown = kIdleDelay;
+    SceneGameBase::update(elapsedMs);
+    tools.update(elapsedMs);
+}
+
+bool SceneGame::onMouseMove(const Vantor::MouseMessageData& at)
+{
+    SceneGameBase::onMouseMove(at);
+    tools.onMouseMove(at.x, at.y);
+    return false;
+}
+
+nookery_shared::RequestBubble* SceneGame::customerBubble(int place) const
+{
+    return place == 0 && m_bubble && m_bubble->isVisible() ? m_bubble.get() : nullptr;
 }
 
 void SceneGame::onRoundOver()
@@ -158,11 +174,7 @@ void SceneGame::endRound()
     exitToScene(0);
 }
 
-void SceneGame::updateBubbleHeat(nookery_shared::RequestBubble& bubble)
-{
-    if (bubble.remainingRequests() == 0)
-        bubble.setFrame(kEmptyBubbleFrame);
-}
+void SceneGame::updateBubbleHeat(nookery_shared::RequestBubble& bubble) { tools.updateBubbleHeat(bubble); }
 
 void SceneGame::recordWin()
 {

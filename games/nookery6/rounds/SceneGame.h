@@ -1,5 +1,7 @@
 #pragma once
+#include "games/nookery6/rounds/RoundTools.h"
 #include "games/nookery6/rounds/SceneGameBase.h"
+#include "games/nookery6/rounds/iCustomerPlaces.h"
 #include "games/nookery_shared/FindableItemBase.h"
 #include "games/nookery_shared/RequestBubble.h"
 
@@ -11,14 +13,19 @@ namespace nookery6 {
 // that serve it, the trophies at the end and the way back to the map.
 // Until the round is complete it also offers "RoundBack" and "RoundWin" (a
 // won round scores 15 at the player's current location and round).
-class SceneGame : public SceneGameBase {
+class SceneGame : public SceneGameBase, public iCustomerPlaces {
 public:
     class _Factory : public Vantor::NodeFactory<SceneGame> {};
 
     static constexpr int kStandardClock = 300000;
-    static constexpr int kIdleDelay = 39000;
 
     void handleMessage(const std::string& command, Vantor::GameNode* sender) override;
+    // The round base's frame, then the tools' (the camera's flash).
+    void update(int elapsedMs) override;
+    // Thermometers and the proximity cursor follow the mouse; never
+    // consumed.
+    bool onMouseMove(const Vantor::MouseMessageData& at) override;
+    nookery_shared::RequestBubble* customerBubble(int place) const override;
     // The opening tutorial, or at once the start of play.
     void onActivated() override;
 
@@ -36,13 +43,14 @@ public:
     void onRoundOver() override;
     // The players saved, back to the map.
     void endRound() override;
-    // The thermometer comes with the round's tools: an emptied bubble shows
-    // its frame 8.
     void updateBubbleHeat(nookery_shared::RequestBubble& bubble) override;
 
     // The customer comes in (once per round).
     void startRound();
     nookery_shared::RequestBubble* bubble() const { return m_bubble.get(); }
+
+    // The tools and the help.
+    RoundTools tools{*this, *this};
 
 protected:
     void recordWin() override;

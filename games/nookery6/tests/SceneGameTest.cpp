@@ -58,7 +58,7 @@ TEST_F(RoundTest, ThreeFindsCountTheBubbleDownServeTheCustomerAndTheTrophiesEndT
 TEST_F(RoundTest, APocketOrAmbientHitOrAnUnwantedItemIsAWrongClick)
 {
     startRound();
-    for (int type : {FindableItem::kPocket, FindableItem::kAmbient, FindableItem::kHint}) {
+    for (int type : {FindableItem::kPocket, FindableItem::kAmbient, FindableItem::kNormal}) {
         SCOPED_TRACE(type);
         // A picture of its own: the customer does not want it.
         Vantor::SmartPtr<FindableItem> spot = new FindableItem(0.0f, 0.0f, std::make_shared<Vantor::Image>());
@@ -120,7 +120,8 @@ TEST_F(RoundTest, IdleHelpSparklesAnItemTheCustomerStillWants)
     round->idleCountdown = 5;
     tick(16);
     EXPECT_TRUE(round->hintSparkle->isVisible());
-    EXPECT_EQ(round->idleCountdown, nookery6::SceneGame::kIdleDelay);
+    EXPECT_GE(round->idleCountdown, 13000 - 16) << "the next help comes sooner";
+    EXPECT_LT(round->idleCountdown, 18000);
     EXPECT_EQ(round->hintSparkle->parent(), round.get());
 }
 
