@@ -3,6 +3,7 @@
 #include "games/larder_shared/Completion.h"
 #include "games/larder_shared/SharedGame.h"
 #include "games/larder_shared/ShopItemSprite.h"
+#include "games/larder_shared/rules/RequestChooser.h"
 #include "oldengine/sprite/AnimateSprite.h"
 #include "oldengine/sprite/GameCanvas3.h"
 #include "oldengine/sprite/NumberSprite.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 namespace larder_shared {
 
@@ -201,128 +203,73 @@ void ShopScene::removeLeavingCustomers()
     leavingCustomers.clear();
 }
 
+namespace {
+
+// The scene's item table as the request chooser reads it.
+class SceneItems : public RequestScene {
+public:
+    SceneItems(ShopScene& shop, std::function<int32_t(int32_t)> asked, std::function<int32_t(int32_t)> sold)
+        : m_shop(shop), m_asked(std::move(asked)), m_sold(std::move(sold))
+    {
+    }
+
+    ShopItem* item(int32_t name) { return m_shop.itemNamed(m_shop.itemNames[size_t(name)]); }
+    int32_t copyCount(int32_t name) override
+    {
+        ShopItem* found = item(name);
+        return found ? int32_t(found->sprites.size()) : -1;
+    }
+    bool isRequested(int32_t name) override { return item(name)->requested; }
+    int32_t category(int32_t name) override { return item(name)->category; }
+    bool copyShown(int32_t name, int32_t copy) override
+    {
+        return item(name)->sprites[size_t(copy)]->sprite->isVisible();
+    }
+    int32_t copySlot(int32_t name, int32_t copy) override { return item(name)->sprites[size_t(copy)]->index; }
+    int32_t askedDay(int32_t slot) override { return m_asked(slot); }
+    int32_t soldDay(int32_t slot) override { return m_sold(slot); }
+
+private:
+    ShopScene& m_shop;
+    std::function<int32_t(int32_t)> m_asked;
+    std::function<int32_t(int32_t)> m_sold;
+};
+
+} // namespace
+
 bool ShopScene::chooseRequest(Customer* customer)
 {
     const int32_t names = int32_t(itemNames.size());
     if (names == 0)
         return false;
-    const bool blitz = isBlitz();
-    const int32_t day = dayNumber();
-    int32_t j = random.nextInt(names - 1);
-    int32_t step = 0;
-    int32_t pass = 0;
-    bool forced = false;
-    bool firstStep = true;
+    SceneItems scene(
+        *this, [this](int32_t slot) { return storedDay(lastAskedDay(slot)); },
+        [this](int32_t slot) { return storedDay(foundDay(slot)); });
+    RequestDay state{dayNumber(), false,      customersSpawned, replayActive, replayListCount,
+                     replayList,  blitzOrder, foundBudget,      categoryQuota};
+    RequestChooser chooser(shopTable.requests, [this](int32_t max) { return random.nextInt(max); });
+    const RequestChoice choice = chooser.choose(scene, state, names);
     // A blitz name that can never be asked for leaves the day for good.
-    auto dropBlitzName = [&] {
-        if (!blitz)
-            return;
-        --customersGoal;
-        --customersTotal;
-    };
-    while (true) {
-        j = (j + 1) % names;
-        ++step;
-        if (blitz) {
-            // Every name was asked for: nothing is left to choose.
-            if (blitzOrder.empty())
-                return false;
-            const int32_t k = random.nextInt(int32_t(blitzOrder.size()) - 1);
-            j = blitzOrder[size_t(k)];
-            blitzOrder.erase(blitzOrder.begin() + k);
-        } else if (replayActive && firstStep) {
-            forced = kDayCustomers - replayListCount < customersSpawned + 1 && !replayList.empty();
-            if (forced) {
-                const int32_t k = random.nextInt(int32_t(replayList.size()) - 1);
-                j = replayList[size_t(k)];
-                replayList.erase(replayList.begin() + k);
-            }
-        }
-        firstStep = false;
-        if (step > names) {
-            step = 0;
-            if (++pass > 2)
-                return false;
-            firstStep = shopTable.replayEveryPass;
-        }
-        ShopItem* item = itemNamed(itemNames[size_t(j)]);
-        if (!item)
-            continue;
-        const bool several = item->sprites.size() > 1;
-        if (item->requested && !(blitz && several)) {
-            forced = false;
-            continue;
-        }
-        const int32_t quotaIndex = item->category - 1;
-        if (!blitz && !forced && categoryQuota[size_t(quotaIndex)] <= 0 && pass == 0)
-            continue;
-        // Items sold before wait for the first five customers and the
-        // budget, until the last pass.
-        auto soldBefore = [&](int32_t index, bool& budgetUsed) {
-            if (forced || day == 0 || !storedDay(foundDay(index)))
-                return false;
-            if ((customersSpawned < 5 || foundBudget <= 0) && pass < 2)
-                return true;
-            budgetUsed = true;
-            return false;
-        };
-        auto askedYesterday = [&](int32_t index) { return day > 1 && storedDay(lastAskedDay(index)) == day - 1; };
-        util::Vector pictures(10);
-        std::vector<int32_t> indexes;
-        int32_t count = 1;
-        bool budgetUsed = false;
-        if (!several) {
-            SpriteRec* rec = item->sprites.front();
-            if (!rec->sprite->isVisible()) {
-                dropBlitzName();
-                continue;
-            }
-            if (!forced && askedYesterday(rec->index))
-                continue;
-            if (shopTable.soldSingleUsesBudget) {
-                if (soldBefore(rec->index, budgetUsed))
-                    continue;
-            } else if (!forced && day > 0 && storedDay(foundDay(rec->index))) {
-                continue;
-            }
-            pictures.addElement(rec->sprite);
-            indexes.push_back(rec->index);
-        } else {
-            bool skip = false;
-            for (SpriteRec* rec : item->sprites) {
-                if (!rec->sprite->isVisible())
-                    continue;
-                if (askedYesterday(rec->index))
-                    skip = true;
-                bool used = false;
-                if (soldBefore(rec->index, used))
-                    continue;
-                budgetUsed = budgetUsed || used;
-                pictures.addElement(rec->sprite);
-                indexes.push_back(rec->index);
-            }
-            if (skip)
-                continue;
-            if (indexes.empty()) {
-                dropBlitzName();
-                continue;
-            }
-            const int32_t copies = int32_t(indexes.size());
-            count = blitz ? copies : copies == 1 ? 1 : copies <= 4 ? 2 : 2 + random.nextInt(2);
-        }
-        item->requested = true;
-        if (budgetUsed)
-            --foundBudget;
-        if (!blitz) {
-            --categoryQuota[size_t(quotaIndex)];
-            for (int32_t index : indexes)
-                if (int16_t* asked = lastAskedDay(index))
-                    *asked = int16_t(day);
-            rememberRequest(j);
-        }
-        customer->setRequest(pictures, indexes, count, itemNames[size_t(j)]);
-        return true;
+    customersGoal -= choice.droppedNames;
+    customersTotal -= choice.droppedNames;
+    if (choice.name < 0)
+        return false;
+    ShopItem* item = scene.item(choice.name);
+    item->requested = true;
+    util::Vector pictures(10);
+    std::vector<int32_t> indexes;
+    for (int32_t c : choice.copies) {
+        pictures.addElement(item->sprites[size_t(c)]->sprite);
+        indexes.push_back(item->sprites[size_t(c)]->index);
     }
+    if (!isBlitz()) {
+        for (int32_t index : indexes)
+            if (int16_t* asked = lastAskedDay(index))
+                *asked = int16_t(dayNumber());
+        rememberRequest(choice.name);
+    }
+    customer->setRequest(pictures, indexes, choice.count, itemNames[size_t(choice.name)]);
+    return true;
 }
 
 void ShopScene::rememberRequest(int32_t nameIndex)
