@@ -1351,15 +1351,20 @@ void LarderShop::collectHint(Sprite* hint)
     itemBurst->setVisible(true);
     itemBurst->setPosition(spriteCentreX(hint), spriteCentreY(hint));
     bringChildToFront(itemBurst);
-    auto* copy = dynamic_cast<AnimateSprite*>(hint->clone());
+    Sprite* clone = hint->clone();
+    auto* copy = dynamic_cast<AnimateSprite*>(clone);
     hint->setVisible(false);
-    if (!copy)
+    const int32_t n = int32_t(std::atol(hint->name.c_str() + 5));
+    if (!copy) {
+        // A still picture cannot fly: the hint counts at once.
+        lang::release(clone);
+        hintArrived(nullptr, n);
         return;
+    }
     addSprite(copy);
     copy->release();
     copy->setPosition(hint->getX(), hint->getY());
     copy->setVisible(true);
-    const int32_t n = int32_t(std::atol(hint->name.c_str() + 5));
     if (Sprite* stock = sprite("numhints"))
         copy->setDestination(stock->getX(), stock->getY(), 25);
     else
@@ -1370,9 +1375,11 @@ void LarderShop::collectHint(Sprite* hint)
 
 void LarderShop::hintArrived(AnimateSprite* copy, int32_t n)
 {
-    clearCompletion(copy);
-    copy->setVisible(false);
-    removeSprite(copy);
+    if (copy) {
+        clearCompletion(copy);
+        copy->setVisible(false);
+        removeSprite(copy);
+    }
     changeHints(1);
     hintsInScene = std::max(hintsInScene - 1, 0);
     setChildShown("morehints", hintsInScene > 0);

@@ -2,14 +2,17 @@
 // clock: the loading screen, the first-profile prompt, the main menu and
 // its start sequence, the story, the first shop day with its bursts, the
 // calendar, a stored record at the blitz notice, the last day won and the
-// game-over screen, profiles, and exit, which saves.
+// game-over screen, profiles, and exit, which saves; and walk (a), a new
+// profile's first shop days.
 #include "games/larder/Calendar.h"
+#include "games/larder/Customer.h"
 #include "games/larder/LarderCanvas.h"
 #include "games/larder/LarderShop.h"
 #include "games/larder/MainMenu.h"
 #include "games/larder/MyFrame.h"
 #include "games/larder/ProfileList.h"
 #include "games/larder/ProgressRecord.h"
+#include "games/larder/ShopItem.h"
 #include "games/larder/StoryBoard.h"
 #include "games/larder/engine/AudioClip.h"
 #include "games/larder/engine/ButtonSprite.h"
@@ -107,14 +110,6 @@ protected:
         ASSERT_TRUE(play->click(std::string(dialog) + "/" + child, 0)) << dialog << "/" << child;
     }
 
-    // What the shop's menu button will do: pause the day, show the menu.
-    void openPauseMenu()
-    {
-        lang::ObjectLock lock(canvas, true);
-        canvas->setScreen(LarderCanvas::shopPaused);
-        canvas->miniMenu->setVisible(true);
-    }
-
     void command(const char* text)
     {
         lang::ObjectLock lock(canvas, true);
@@ -145,6 +140,83 @@ protected:
         return size;
     }
 
+    larder::LarderShop* shopNamed(const char* shopName)
+    {
+        return dynamic_cast<larder::LarderShop*>(canvas->sprite(shopName));
+    }
+
+    // The centre of a visible copy of a waiting customer's item, as a
+    // player finds it by the customer's item text; false when none waits.
+    bool wantedItem(larder::LarderShop* shop, int32_t& x, int32_t& y)
+    {
+        lang::ObjectLock lock(canvas, true);
+        for (larder::Customer* customer : shop->customers) {
+            larder::ShopItem* item = customer ? shop->itemNamed(customer->getName()) : nullptr;
+            for (int32_t i = 0; item && i < item->sprites.count(); ++i) {
+                larder::Sprite* copy = item->rec(i)->sprite;
+                if (!copy->isVisible() || !customer->wantsItem(copy))
+                    continue;
+                x = shop->getX() + copy->getX() + copy->getWidth() / 2;
+                y = shop->getY() + copy->getY() + copy->getHeight() / 2;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Serves waiting customers until this many are served; in shop 1's
+    // first day the hint tutorial on the way is played through. False when
+    // the day ended first or the steps ran out.
+    bool serveUntil(larder::LarderShop* shop, int32_t served, int32_t limit = 4000)
+    {
+        for (int32_t i = 0; i < limit; ++i) {
+            if (shop->customersServed >= served)
+                return true;
+            if (shop->dayOver) {
+                ADD_FAILURE() << "the day ended with " << shop->customersServed << " served";
+                return false;
+            }
+            if (shop->hintTutorialActive) {
+                ++tutorials;
+                EXPECT_TRUE(visible("Shop1") && shop->sprite("hint_popup_bubble")->isVisible());
+                press("Shop1", "hint_7");
+                if (!stepUntil([&] { return visible("HintsDlg"); }, 100))
+                    return false;
+                press("HintsDlg", "HContinue");
+                continue;
+            }
+            int32_t x = 0, y = 0;
+            if (wantedItem(shop, x, y))
+                play->clickAt(x, y, 1);
+            else
+                steps(2);
+        }
+        ADD_FAILURE() << "served " << shop->customersServed << " of " << served << ", " << shop->customersSpawned
+                      << " came; day over " << shop->dayOver;
+        return false;
+    }
+
+    bool playing(int32_t sound)
+    {
+        larder::AudioClip* clip = canvas->soundAt(sound);
+        return clip && clip->isPlaying();
+    }
+    void stopSounds(std::initializer_list<int32_t> sounds)
+    {
+        lang::ObjectLock lock(canvas, true);
+        for (int32_t sound : sounds)
+            canvas->stopSound(sound);
+    }
+
+    larder::ProgressRecord stored(const char* profile)
+    {
+        sprite::User user;
+        user.open("Larder");
+        larder::ProgressRecord record;
+        EXPECT_TRUE(larder_shared::ProfileStore(&user).load(profile, record));
+        return record;
+    }
+
     void typeName(const char* name)
     {
         play->type(name);
@@ -157,6 +229,7 @@ protected:
     LarderCanvas* canvas = nullptr;
     std::unique_ptr<larder_test::LarderDriven> driven;
     std::unique_ptr<testing_support::ThreadedGameDriver> play;
+    int32_t tutorials = 0;
 };
 
 TEST_F(LarderPlay, FromTheFirstProfileThroughTheStoryShopAndCalendarToTheLastDayAndExit)
@@ -200,17 +273,16 @@ TEST_F(LarderPlay, FromTheFirstProfileThroughTheStoryShopAndCalendarToTheLastDay
         press("StoryBoard", "nextbutton");
     EXPECT_FALSE(visible("StoryBoard"));
 
-    // Shop 1, day 1: presses beside its buttons burst.
+    // Shop 1, day 1 opens with the how-to-play page.
     ASSERT_TRUE(visible("Shop1"));
-    EXPECT_EQ(childText("Shop1", "label"), "Shop 1, day 1");
-    auto* shop = dynamic_cast<larder::LarderShop*>(canvas->sprite("Shop1"));
-    play->clickAt(300, 300, 0);
-    play->clickAt(500, 300, 0);
-    EXPECT_EQ(shop->burstCount, 2);
-    EXPECT_TRUE(shop->bursts[0]->isVisible());
+    ASSERT_TRUE(visible("HowToPlayDlg"));
+    press("HowToPlayDlg", "GSHTPPlay");
+    EXPECT_FALSE(visible("HowToPlayDlg"));
 
-    // The pause menu's calendar button ends the day without its results.
-    openPauseMenu();
+    // The shop's menu button opens the mini menu; its calendar button ends
+    // the day without its results.
+    press("Shop1", "buttonmenu");
+    EXPECT_TRUE(visible("MiniMenuDlg"));
     press("MiniMenuDlg", "MMCalendar");
     EXPECT_FALSE(visible("MiniMenuDlg"));
     EXPECT_FALSE(visible("Shop1"));
@@ -268,7 +340,7 @@ TEST_F(LarderPlay, FromTheFirstProfileThroughTheStoryShopAndCalendarToTheLastDay
     press("Calendar", "buttonshop12_3");
     EXPECT_TRUE(visible("Shop12_3"));
     EXPECT_FALSE(visible("Calendar"));
-    openPauseMenu();
+    press("Shop12_3", "buttonmenu");
     press("MiniMenuDlg", "MMCalendar");
     EXPECT_FALSE(visible("Shop12_3"));
 
@@ -309,6 +381,112 @@ TEST_F(LarderPlay, FromTheFirstProfileThroughTheStoryShopAndCalendarToTheLastDay
     start();
     EXPECT_EQ(childText("MainMenuDlg", "welcomemessage"), "Welcome,\nAnn");
     EXPECT_TRUE(canvas->mainMenu->isVisible());
+}
+
+// Walk (a): a new profile plays shop 1's first day to gold through the
+// how-to-play page and the hint tutorial, loses a day on time and replays
+// it, opens the mini menu, and visits the first upgrades stage.
+TEST_F(LarderPlay, ANewProfileWinsItsFirstDayLosesOneOnTimeReplaysItAndSeesTheUpgrades)
+{
+    start();
+    ASSERT_TRUE(visible("ProfilePrompt"));
+    typeName("Cy");
+    command("buttonstart");
+    ASSERT_TRUE(visible("StoryBoard"));
+    for (int page = 0; page < 10 && visible("StoryBoard"); ++page) {
+        steps(20);
+        press("StoryBoard", "nextbutton");
+    }
+
+    // Shop 1, day 1: the how-to-play page holds the day.
+    larder::LarderShop* shop = shopNamed("Shop1");
+    ASSERT_TRUE(shop);
+    ASSERT_TRUE(stepUntil([&] { return shop->isVisible(); }, 300))
+        << "screen " << canvas->screen << ", story " << visible("StoryBoard");
+    ASSERT_TRUE(visible("HowToPlayDlg"));
+    EXPECT_TRUE(shop->paused);
+    steps(60);
+    EXPECT_EQ(shop->customersSpawned, 0);
+    press("HowToPlayDlg", "GSHTPPlay");
+    EXPECT_FALSE(shop->paused);
+    // Only hint 1's place is taken by the tutorial's hint 7 on day 1.
+    EXPECT_FALSE(shop->sprite("hint_1")->isVisible());
+    EXPECT_TRUE(shop->sprite("hint_7")->isVisible());
+    EXPECT_FALSE(shop->sprite("hint_2")->isVisible());
+    ASSERT_TRUE(stepUntil([&] { return playing(28); }, 10)) << "shop 1's opening sound";
+
+    // Fifteen served, the tutorial at the eleventh: gold.
+    ASSERT_TRUE(serveUntil(shop, 15));
+    EXPECT_EQ(tutorials, 1);
+    EXPECT_TRUE(shop->dayOver);
+    ASSERT_TRUE(stepUntil([&] { return visible("RoundCompleteDlg"); }, 60));
+    EXPECT_TRUE(playing(22));
+    EXPECT_TRUE(shop->sprite("star15")->isVisible());
+    EXPECT_EQ(childText("RoundCompleteDlg", "RCText"), "Shop 1 day done: 15 served, gold medal!");
+    {
+        auto* done = dynamic_cast<larder::DialogSprite*>(canvas->sprite("RoundCompleteDlg"));
+        EXPECT_TRUE(done->sprite("perfecttitle")->isVisible());
+        EXPECT_FALSE(done->sprite("goodjobtitle")->isVisible());
+    }
+    press("RoundCompleteDlg", "RCContinue");
+    EXPECT_TRUE(visible("Calendar"));
+    EXPECT_FALSE(shop->isVisible());
+    {
+        const larder::ProgressRecord record = stored("Cy");
+        EXPECT_EQ(record.bestServed[0][0], 15);
+        EXPECT_EQ(record.hintTutorialSeen, 1);
+        EXPECT_EQ(record.hintFound[0][0], 0) << "hint 7 is never kept";
+        int32_t sold = 0;
+        for (int16_t d : record.itemSoldDay[0])
+            sold += d == 1 ? 1 : 0;
+        EXPECT_GE(sold, 15);
+    }
+
+    // Day 2 runs out of time with nothing served: no result sound, the
+    // failure page, and a replay asks the day's recorded requests again.
+    stopSounds({21, 22, 23, 47});
+    command("EnterShop1_2");
+    ASSERT_TRUE(shop->isVisible());
+    EXPECT_FALSE(visible("HowToPlayDlg"));
+    ASSERT_TRUE(stepUntil([&] { return shop->customersSpawned >= 3; }, 200));
+    {
+        lang::ObjectLock lock(canvas, true);
+        shop->timeLeft = 2;
+    }
+    ASSERT_TRUE(stepUntil([&] { return visible("RoundFailDlg"); }, 200));
+    EXPECT_TRUE(playing(47));
+    EXPECT_TRUE(playing(23));
+    EXPECT_FALSE(playing(21));
+    EXPECT_FALSE(playing(22));
+    EXPECT_EQ(childText("RoundFailDlg", "RFText"), "Only 0 served. Ten make a day.");
+    press("RoundFailDlg", "RFReplay");
+    EXPECT_FALSE(visible("RoundFailDlg"));
+    EXPECT_TRUE(shop->replayActive);
+    EXPECT_GE(shop->replayListCount, 3);
+    EXPECT_EQ(shop->timeLeft, 300);
+
+    // The mini menu pauses the day and goes on with it.
+    press("Shop1", "buttonmenu");
+    EXPECT_TRUE(visible("MiniMenuDlg"));
+    EXPECT_TRUE(shop->paused);
+    EXPECT_TRUE(shop->sprite("pauseScreen")->isVisible());
+    const int32_t clock = shop->timeLeft;
+    steps(60);
+    EXPECT_EQ(shop->timeLeft, clock);
+    press("MiniMenuDlg", "MMContinue");
+    EXPECT_FALSE(visible("MiniMenuDlg"));
+    EXPECT_FALSE(shop->paused);
+    press("Shop1", "buttonmenu");
+    press("MiniMenuDlg", "MMCalendar");
+    EXPECT_TRUE(visible("Calendar"));
+
+    // The first upgrades stage, and back to the calendar.
+    command("EnterShop13_1");
+    EXPECT_TRUE(visible("UpgradeMyShop"));
+    steps(40);
+    press("UpgradeMyShop", "nextbutton");
+    EXPECT_TRUE(visible("Calendar"));
+    EXPECT_EQ(stored("Cy").bestServed[0][0], 15);
 }
 
 TEST_F(LarderPlay, AStoredValueTooShortToLoadIsKeptAsideBeforeTheFreshRecordIsSaved)
