@@ -80,8 +80,6 @@ bool RainSprite::update(int32_t frameNumber, util::RectangleNM& dirtyOut, util::
     bool changed = AnimateSprite::update(frameNumber, dirtyOut, region);
     if (!visible)
         return changed;
-    util::RectangleNM pieceRect;
-    util::Region pieceRegion;
     for (int32_t i = 0; i < int32_t(pieces.size()); ++i) {
         AnimateSprite* piece = pieces[size_t(i)];
         const int32_t dx = i % 2 == parity ? R(2) - 1 : 0;
@@ -89,6 +87,9 @@ bool RainSprite::update(int32_t frameNumber, util::RectangleNM& dirtyOut, util::
         piece->setPosition(piece->getX() + dx, piece->getY() + fall);
         if (piece->getY() > kBottom)
             piece->setPosition(R(kWidth - 1), kRestartY);
+        // The whole shower is repainted: the pieces' own areas are not kept.
+        util::RectangleNM pieceRect;
+        util::Region pieceRegion;
         piece->update(frameNumber, pieceRect, pieceRegion);
     }
     parity = (parity + 1) % 2;

@@ -85,6 +85,17 @@ protected:
 
     void steps(int32_t count) { play->steps(count); }
 
+    // The loading screen keeps its timer until more than 30 ticks.
+    void finishLoadingScreen()
+    {
+        EXPECT_TRUE(play->pumpUntil(
+            [&] {
+                clock.advance(larder::MyFrame::kLoadingPeriodMs);
+                return !frame->isLoadingTimerRunning();
+            },
+            std::chrono::seconds(30)));
+    }
+
     // Steps until done answers true, at most limit steps.
     bool stepUntil(const std::function<bool()>& done, int32_t limit)
     {
@@ -235,13 +246,7 @@ protected:
 TEST_F(LarderPlay, FromTheFirstProfileThroughTheStoryShopAndCalendarToTheLastDayAndExit)
 {
     start();
-    // The loading screen keeps its timer until more than 30 ticks.
-    EXPECT_TRUE(play->pumpUntil(
-        [&] {
-            clock.advance(larder::MyFrame::kLoadingPeriodMs);
-            return !frame->isLoadingTimerRunning();
-        },
-        std::chrono::seconds(30)));
+    finishLoadingScreen();
     EXPECT_GT(frame->ticks(), larder::MyFrame::kTicksBeforeStop);
 
     // No profile yet: the prompt asks for the first one.
@@ -389,14 +394,14 @@ TEST_F(LarderPlay, FromTheFirstProfileThroughTheStoryShopAndCalendarToTheLastDay
 TEST_F(LarderPlay, ANewProfileWinsItsFirstDayLosesOneOnTimeReplaysItAndSeesTheUpgrades)
 {
     start();
+    finishLoadingScreen();
     ASSERT_TRUE(visible("ProfilePrompt"));
     typeName("Cy");
-    command("buttonstart");
+    press("MainMenuDlg", "buttonstartNEW");
+    steps(120);
     ASSERT_TRUE(visible("StoryBoard"));
-    for (int page = 0; page < 10 && visible("StoryBoard"); ++page) {
-        steps(20);
+    for (int page = 0; page < 3; ++page)
         press("StoryBoard", "nextbutton");
-    }
 
     // Shop 1, day 1: the how-to-play page holds the day.
     larder::LarderShop* shop = shopNamed("Shop1");
@@ -449,11 +454,34 @@ TEST_F(LarderPlay, ANewProfileWinsItsFirstDayLosesOneOnTimeReplaysItAndSeesTheUp
     ASSERT_TRUE(shop->isVisible());
     EXPECT_FALSE(visible("HowToPlayDlg"));
     ASSERT_TRUE(stepUntil([&] { return shop->customersSpawned >= 3; }, 200));
+    // Four presses on empty scene within two seconds lock the player out
+    // for four seconds.
+    for (int32_t i = 0; i < 4; ++i)
+        play->clickAt(85, 104, 0);
+    EXPECT_TRUE(shop->lockedOut);
+    EXPECT_TRUE(playing(48));
+    EXPECT_TRUE(shop->sprite("noGoCursor")->isVisible());
+    ASSERT_TRUE(stepUntil([&] { return !shop->lockedOut; }, 130));
+    // The ticking loops from ten seconds left; a pause stops it, going on
+    // loops it again.
     {
         lang::ObjectLock lock(canvas, true);
-        shop->timeLeft = 2;
+        shop->timeLeft = 9;
     }
-    ASSERT_TRUE(stepUntil([&] { return visible("RoundFailDlg"); }, 200));
+    ASSERT_TRUE(stepUntil([&] { return shop->timeLeft == 8; }, 30));
+    EXPECT_FALSE(playing(46)) << "not yet at ten seconds";
+    {
+        lang::ObjectLock lock(canvas, true);
+        shop->timeLeft = 11;
+    }
+    ASSERT_TRUE(stepUntil([&] { return shop->timeLeft == 8; }, 90));
+    EXPECT_TRUE(playing(46));
+    press("Shop1", "buttonmenu");
+    EXPECT_FALSE(playing(46));
+    press("MiniMenuDlg", "MMContinue");
+    EXPECT_TRUE(playing(46));
+    ASSERT_TRUE(stepUntil([&] { return visible("RoundFailDlg"); }, 300));
+    EXPECT_FALSE(playing(46));
     EXPECT_TRUE(playing(47));
     EXPECT_TRUE(playing(23));
     EXPECT_FALSE(playing(21));
