@@ -4,6 +4,7 @@
 #include "games/larder_shared/SharedGame.h"
 #include "games/larder_shared/ShopItemSprite.h"
 #include "games/larder_shared/rules/RequestChooser.h"
+#include "games/larder_shared/rules/ShopDayRules.h"
 #include "oldengine/sprite/AnimateSprite.h"
 #include "oldengine/sprite/GameCanvas3.h"
 #include "oldengine/sprite/NumberSprite.h"
@@ -18,11 +19,6 @@
 namespace larder_shared {
 
 namespace {
-
-// Requests per item category 1-4, by day 0 (blitz) to 6.
-constexpr int32_t kQuotas[7][4] = {
-    {50, 50, 50, 50}, {9, 7, 4, 0}, {7, 9, 6, 3}, {5, 8, 8, 6}, {4, 5, 8, 7}, {4, 5, 7, 8}, {3, 4, 6, 9},
-};
 
 // Wrong clicks counted within two seconds that lock the player out.
 constexpr int32_t kLockoutClicks = 4;
@@ -137,7 +133,7 @@ void ShopScene::setDayMix(int32_t day)
     if (day < 0 || day > 6)
         return;
     foundBudget = shopTable.foundBudget[size_t(day)];
-    std::copy(std::begin(kQuotas[day]), std::end(kQuotas[day]), categoryQuota.begin());
+    std::copy(std::begin(kCategoryQuotas[day]), std::end(kCategoryQuotas[day]), categoryQuota.begin());
 }
 
 void ShopScene::loadReplayRow(const int16_t* row)

@@ -1,6 +1,6 @@
 #pragma once
 #include "games/larder_shared/rules/ItemNameFormat.h"
-#include "games/larder_shared/rules/RequestChooser.h"
+#include "games/larder_shared/rules/ShopDayRules.h"
 #include "oldengine/window/Cursor.h"
 
 #include <array>
@@ -121,8 +121,8 @@ inline constexpr ShopTable kLarder4Shop{
 inline constexpr ShopTable kLarder2Shop{
     .gameName = "Larder2",
     .itemNumbers = 150,
-    .foundBudget = {0, 0, 0, 2, 2, 2, 3},
-    .requests = kLarder2Requests,
+    .foundBudget = kLarder2Day.foundBudget,
+    .requests = kLarder2Day.requests,
     .standY = 510,
     .riseSteps = 25,
     .wrongClickSound = -1,
