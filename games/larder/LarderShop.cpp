@@ -507,7 +507,6 @@ void LarderShop::showOpeningPage()
         return;
     }
     setChildShown("blackdrop", false);
-    paused = true;
     setPaused(false);
     schedule(3, "startMusic");
 }
@@ -778,6 +777,7 @@ void LarderShop::removeLeavingCustomers()
 
 int32_t LarderShop::mousePressed(Event* e)
 {
+    getBounds();
     if (!hittest(e->x, e->y))
         return notTaken;
     const int32_t px = e->x - x;
@@ -796,8 +796,6 @@ int32_t LarderShop::mousePressed(Event* e)
         }
         return result;
     }
-    if (result == command)
-        return result;
     if (pressHints(px, py))
         return result;
     if (!pressItems(px, py) && py >= kFirstSceneRow && py <= kLastSceneRow)

@@ -6,6 +6,7 @@
 #include "games/larder/ProgressRecord.h"
 #include "games/larder/ShopItem.h"
 #include "games/larder/engine/AnimateSprite.h"
+#include "games/larder/engine/Event.h"
 #include "games/larder/engine/Image.h"
 #include "games/larder/engine/NewFontSprite.h"
 #include "games/larder/engine/tests/SpriteTestSupport.h"
@@ -88,6 +89,26 @@ protected:
         shop->setRecord(&record);
         shop->setShopNumber(shopNumber);
         shop->startDay(day);
+    }
+
+    // The dialog takes presses over the whole screen, as its manifest entry
+    // makes it.
+    void makeScreen() { larder_test::initSprite(shop, nullptr, {0, 0, 800, 600, 1, 1}); }
+
+    void pressAt(larder::Sprite* picture)
+    {
+        auto* press = new larder::Event(nullptr, nullptr, larder::Event::pressed);
+        press->x = picture->getX() + picture->getWidth() / 2;
+        press->y = picture->getY() + picture->getHeight() / 2;
+        shop->mousePressed(press);
+        press->release();
+    }
+
+    // The first copy of the item a customer in the slot wants.
+    larder::Sprite* wantedBy(int32_t slot)
+    {
+        larder::ShopItem* item = shop->itemNamed(shop->customers[size_t(slot)]->getName());
+        return item ? item->rec(0)->sprite : nullptr;
     }
 
     int32_t hiddenItems()
@@ -262,6 +283,55 @@ TEST_F(LarderShopTest, CustomersAskForVisibleItemsAndStandInTheirSlots)
     EXPECT_EQ(std::count_if(std::begin(record.plannedNames[1][1]), std::end(record.plannedNames[1][1]),
                             [](int16_t v) { return v >= 0; }),
               5);
+}
+
+TEST_F(LarderShopTest, TheComboStepStartsAgainAtFiveServedAndGrowsWithEveryServing)
+{
+    for (int32_t n = 1; n <= 8; ++n)
+        addPicture(n, "t" + std::to_string(n) + "*ts:1");
+    makeScreen();
+    start(2, 2);
+    for (int32_t i = 0; i < 5; ++i)
+        shop->spawnCustomer();
+    struct Case {
+        int32_t served;
+        int32_t comboAfter;
+    };
+    // With a goal of 10 the step starts again at 5 served.
+    shop->comboStep = 3;
+    const Case cases[] = {{3, 4}, {5, 0}, {6, 1}, {12, 2}};
+    for (int32_t slot = 0; slot < 4; ++slot) {
+        shop->customersServed = cases[slot].served;
+        larder::Sprite* item = wantedBy(slot);
+        ASSERT_NE(item, nullptr);
+        pressAt(item);
+        EXPECT_EQ(shop->comboStep, cases[slot].comboAfter) << cases[slot].served << " served";
+        EXPECT_FALSE(item->isVisible());
+        EXPECT_EQ(record.itemSoldDay[1][shop->itemNamed(shop->customers[size_t(slot)]->getName())->rec(0)->index], 2);
+    }
+    EXPECT_EQ(shop->wrongClicks, 0);
+}
+
+TEST_F(LarderShopTest, OverlappingWantedCopiesServeTheItemFirstInTheTable)
+{
+    addText(1, "pear*pears:1", 2);
+    addText(2, "fig*figs:1", 2);
+    // Picture 2 lies on top of picture 1.
+    addChild("item_small_1_1", pictureOf("pear*pears:1"), 100, 100);
+    addChild("item_small_2_1", pictureOf("fig*figs:1"), 100, 100);
+    makeScreen();
+    start(2, 2);
+    shop->spawnCustomer();
+    shop->spawnCustomer();
+    const std::vector<larder::ShopItem*> order = shop->items();
+    ASSERT_EQ(order.size(), 2u);
+    larder::Sprite* first = order[0]->rec(0)->sprite;
+    larder::Sprite* second = order[1]->rec(0)->sprite;
+    ASSERT_GE(shop->customerWanting(first), 0);
+    ASSERT_GE(shop->customerWanting(second), 0);
+    pressAt(first);
+    EXPECT_FALSE(first->isVisible());
+    EXPECT_TRUE(second->isVisible());
 }
 
 TEST(LarderCustomer, AWithdrawnRequestWantsNothing)
