@@ -34,9 +34,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 
 using larder::LarderCanvas;
 
@@ -197,10 +200,17 @@ protected:
                 continue;
             }
             int32_t x = 0, y = 0;
-            if (wantedItem(shop, x, y))
-                play->clickAt(x, y, 1);
-            else
+            if (!wantedItem(shop, x, y)) {
                 steps(2);
+                continue;
+            }
+            // The serving sounds of this click, by the customers served.
+            stopSounds({15, 16, 17, 19});
+            const int32_t before = shop->customersServed;
+            play->clickAt(x, y, 1);
+            for (int32_t sound : {15, 16, 17, 19})
+                if (playing(sound))
+                    servingSounds[before].insert(sound);
         }
         ADD_FAILURE() << "served " << shop->customersServed << " of " << served << ", " << shop->customersSpawned
                       << " came; day over " << shop->dayOver;
@@ -241,6 +251,7 @@ protected:
     std::unique_ptr<larder_test::LarderDriven> driven;
     std::unique_ptr<testing_support::ThreadedGameDriver> play;
     int32_t tutorials = 0;
+    std::map<int32_t, std::set<int32_t>> servingSounds;
 };
 
 TEST_F(LarderPlay, FromTheFirstProfileThroughTheStoryShopAndCalendarToTheLastDayAndExit)
@@ -423,6 +434,17 @@ TEST_F(LarderPlay, ANewProfileWinsItsFirstDayLosesOneOnTimeReplaysItAndSeesTheUp
     // Fifteen served, the tutorial at the eleventh: gold.
     ASSERT_TRUE(serveUntil(shop, 15));
     EXPECT_EQ(tutorials, 1);
+    // Early servings sound 15, those while 9 to 13 are served the rising
+    // 16, the last ones 17; 19 every time.
+    for (const auto& [served, heard] : servingSounds) {
+        const int32_t expected = served < 9 ? 15 : served < 14 ? 16 : 17;
+        EXPECT_EQ(heard, (std::set<int32_t>{expected, 19})) << served << " served";
+    }
+    auto clickedWhile = [&](int32_t from, int32_t to) {
+        return std::any_of(servingSounds.begin(), servingSounds.end(),
+                           [&](const auto& entry) { return entry.first >= from && entry.first <= to; });
+    };
+    EXPECT_TRUE(clickedWhile(0, 8) && clickedWhile(9, 13) && clickedWhile(14, 14));
     EXPECT_TRUE(shop->dayOver);
     ASSERT_TRUE(stepUntil([&] { return visible("RoundCompleteDlg"); }, 60));
     EXPECT_TRUE(playing(22));
