@@ -18,6 +18,7 @@
 #include "games/larder/engine/ButtonSprite.h"
 #include "games/larder/engine/Cursor.h"
 #include "games/larder/engine/Event.h"
+#include "games/larder/engine/Image.h"
 #include "games/larder/engine/NewFontSprite.h"
 #include "games/larder/engine/ParticleSprite.h"
 #include "games/larder/tests/LarderDriven.h"
@@ -28,6 +29,7 @@
 #include "oldengine/window/WindowProcess.h"
 #include "platform/registry/RegistryKey.h"
 #include "testing/FakeClock.h"
+#include "testing/GoldenImage.h"
 #include "testing/SharedDisplay.h"
 #include "testing/TempHome.h"
 #include "testing/ThreadedGameDriver.h"
@@ -215,6 +217,20 @@ protected:
         ADD_FAILURE() << "served " << shop->customersServed << " of " << served << ", " << shop->customersSpawned
                       << " came; day over " << shop->dayOver;
         return false;
+    }
+
+    // The canvas's back buffer, opaque.
+    testing_support::Picture screen()
+    {
+        lang::ObjectLock lock(canvas, true);
+        larder::Image* buffer = canvas->getBackBuffer();
+        testing_support::Picture picture;
+        picture.width = buffer->width;
+        picture.height = buffer->height;
+        picture.pixels.assign(buffer->pixels(), buffer->pixels() + size_t(buffer->width) * size_t(buffer->height));
+        for (uint32_t& p : picture.pixels)
+            p |= 0xFF000000u;
+        return picture;
     }
 
     bool playing(int32_t sound)
@@ -423,6 +439,7 @@ TEST_F(LarderPlay, ANewProfileWinsItsFirstDayLosesOneOnTimeReplaysItAndSeesTheUp
     EXPECT_TRUE(shop->paused);
     steps(60);
     EXPECT_EQ(shop->customersSpawned, 0);
+    EXPECT_TRUE(testing_support::matchesGolden(screen(), QM_GOLDEN_DIR "/shop_day_opening.png", 16));
     press("HowToPlayDlg", "GSHTPPlay");
     EXPECT_FALSE(shop->paused);
     // Only hint 1's place is taken by the tutorial's hint 7 on day 1.
