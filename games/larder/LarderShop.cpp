@@ -91,16 +91,6 @@ void setButtonState(Sprite* sprite, int32_t state)
 
 void clearCompletion(AnimateSprite* sprite) { sprite->setCompletionAction(nullptr, nullptr); }
 
-// The slot 0-4 written after the prefix of a completion text; -1 otherwise.
-int32_t slotNumber(const lang::String& text, int32_t prefixLength)
-{
-    const char* rest = text.c_str() + prefixLength;
-    if (*rest < '0' || *rest > '9')
-        return -1;
-    const long slot = std::atol(rest);
-    return slot >= 0 && slot < LarderShop::kSlots ? int32_t(slot) : -1;
-}
-
 // The item table as the request chooser reads it.
 class SceneItems : public larder_shared::RequestScene {
 public:
@@ -1152,7 +1142,7 @@ void LarderShop::failedResult()
 void LarderShop::passedResult()
 {
     static const char* const kMedals[] = {"IDS_BRONZE", "IDS_SILVER", "IDS_GOLD"};
-    const int32_t rating = medal(customersServed);
+    const int32_t rating = larder_shared::dayMedal(customersServed);
     LarderCanvas* c = canvas();
     auto* done = c ? dynamic_cast<DialogSprite*>(c->sprite("RoundCompleteDlg")) : nullptr;
     if (!done) {
@@ -1282,9 +1272,9 @@ bool LarderShop::receive(Event* event)
     const lang::String text(*found);
     sender->addRef();
     if (text.startsWith("showchosenitem")) {
-        sendCopyToCustomer(sender, slotNumber(text, 14));
+        sendCopyToCustomer(sender, larder_shared::completionSlot(text.c_str() + 14));
     } else if (text.startsWith("itemreachedlocation")) {
-        itemArrived(sender, slotNumber(text, 19));
+        itemArrived(sender, larder_shared::completionSlot(text.c_str() + 19));
     } else if (text.equals("itemfadeoutdone")) {
         clearCompletion(sender);
         sender->setVisible(false);

@@ -114,9 +114,6 @@ public:
 
     // The blitz time of a clock (seconds left) in whole seconds.
     static int32_t blitzSeconds(int32_t timeLeft) { return kBlitzClock - timeLeft; }
-    // The medal of a day with this many served: 0 failed, 1 bronze, 2
-    // silver, 3 gold.
-    static int32_t medal(int32_t served) { return served < 10 ? 0 : served < 13 ? 1 : served < 15 ? 2 : 3; }
 
     ProgressRecord* record = nullptr;
     util::Hashtable* itemTable = nullptr;

@@ -520,16 +520,12 @@ void ShopScene::followPointer(int32_t x, int32_t y)
 
 int32_t ShopScene::slotNumber(const lang::String& text, int32_t prefixLength)
 {
-    const char* rest = text.c_str() + prefixLength;
-    if (*rest < '0' || *rest > '9')
-        return -1;
-    const long slot = std::atol(rest);
-    return slot >= 0 && slot < kSlots ? int32_t(slot) : -1;
+    return completionSlot(text.c_str() + prefixLength);
 }
 
 const char* ShopScene::flyingStar(int32_t k) { return k < 13 ? "bronzeStar" : k < 15 ? "silverStar" : "goldStar"; }
 
-int32_t ShopScene::medal(int32_t served) { return served < 10 ? 0 : served < 13 ? 1 : served < 15 ? 2 : 3; }
+int32_t ShopScene::medal(int32_t served) { return dayMedal(served); }
 
 int32_t ShopScene::storedDay(const int16_t* value)
 {

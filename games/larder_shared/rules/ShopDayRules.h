@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 
 namespace larder_shared {
 
@@ -52,6 +53,20 @@ struct ShopDayRules {
 inline constexpr int32_t kCategoryQuotas[7][4] = {
     {50, 50, 50, 50}, {9, 7, 4, 0}, {7, 9, 6, 3}, {5, 8, 8, 6}, {4, 5, 8, 7}, {4, 5, 7, 8}, {3, 4, 6, 9},
 };
+
+// The medal of a normal day with this many customers served: 0 failed, 1
+// bronze, 2 silver, 3 gold.
+constexpr int32_t dayMedal(int32_t served) { return served < 10 ? 0 : served < 13 ? 1 : served < 15 ? 2 : 3; }
+
+// The customer slot 0-4 written where a completion text's prefix ends; -1
+// for anything else.
+inline int32_t completionSlot(const char* rest)
+{
+    if (*rest < '0' || *rest > '9')
+        return -1;
+    const long slot = std::atol(rest);
+    return slot >= 0 && slot < 5 ? int32_t(slot) : -1;
+}
 
 inline constexpr ShopDayRules kLarder2Day{
     .foundBudget = {0, 0, 0, 2, 2, 2, 3},
