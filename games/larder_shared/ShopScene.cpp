@@ -171,7 +171,8 @@ int32_t ShopScene::customerWanting(sprite::SpriteBase* item)
 
 void ShopScene::setNextArrivalDelay()
 {
-    nextCustomerDelay = customersSpawned <= customersAtOnce ? customersSpawned + 4 : isBlitz() ? 12 : 30;
+    // Larder4 keeps Larder2's timing of customers and of served items.
+    nextCustomerDelay = kLarder2Day.arrivalDelay(customersSpawned, customersAtOnce, isBlitz());
 }
 
 void ShopScene::slideCustomersIn()
@@ -286,7 +287,7 @@ sprite::SpriteBase* ShopScene::launchServedCopy(sprite::SpriteBase* item, int32_
     copy->release();
     copy->setAlphaBalance(128);
     copy->setVisible(true);
-    copy->setDestination(item->x(), item->y(), isBlitz() ? 4 : 12);
+    copy->setDestination(item->x(), item->y(), kLarder2Day.flightSteps(isBlitz())[0]);
     setCompletion(copy, this, lang::String("showchosenitem") + slot);
     return copy;
 }
@@ -296,7 +297,8 @@ void ShopScene::sendCopyToCustomer(sprite::SpriteBase* copy, int32_t slot)
     clearCompletion(copy);
     if (Customer* customer = slot >= 0 ? customers[size_t(slot)] : nullptr)
         copy->setDestination(customer->x() + customer->width() / 2 - copy->width() / 2,
-                             customer->y() + customer->height() / 2 - copy->height() / 2, isBlitz() ? 8 : 25);
+                             customer->y() + customer->height() / 2 - copy->height() / 2,
+                             kLarder2Day.flightSteps(isBlitz())[1]);
     else
         copy->setDestination(copy->x(), copy->y(), 1);
     setCompletion(copy, this, lang::String("itemreachedlocation") + slot);
@@ -306,7 +308,7 @@ bool ShopScene::deliverCopy(sprite::SpriteBase* copy, int32_t slot)
 {
     clearCompletion(copy);
     copy->setColorBalance(128, 128, 128, 128);
-    copy->setAlphaDestination(0, isBlitz() ? 5 : 10, false);
+    copy->setAlphaDestination(0, kLarder2Day.flightSteps(isBlitz())[2], false);
     setCompletion(copy, this, "itemfadeoutdone");
     Customer* customer = slot >= 0 ? customers[size_t(slot)] : nullptr;
     if (!customer)

@@ -7,7 +7,8 @@
 
 namespace larder_shared {
 
-// The rules of a calendar game's shop day where Larder2 and Larder differ.
+// The rules of a shop day where Larder2 and Larder differ (Larder4 keeps
+// Larder2's timing of customers and served items).
 struct ShopDayRules {
     // Requests that may name a copy sold before, by day 0 (blitz) to 6.
     std::array<int32_t, 7> foundBudget;
