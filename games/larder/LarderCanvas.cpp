@@ -1,6 +1,7 @@
 #include "games/larder/LarderCanvas.h"
 
 #include "games/larder/Calendar.h"
+#include "games/larder/Customer.h"
 #include "games/larder/LarderShop.h"
 #include "games/larder/MainMenu.h"
 #include "games/larder/OptionsSprite.h"
@@ -103,8 +104,11 @@ void LarderCanvas::loaded(DataLoader* loader)
         lastProfile = settings->getString("LASTPROFILE", "Player");
         ProfileStore::followLastProfile(settings);
     }
-    for (const char* shared : {"thoughtbubble", "money", "custfaces"})
+    for (const char* shared : {"thoughtbubble", "money", "custfaces", "itemname"})
         setShown(shared, false);
+    Customer::setTemplates(dynamic_cast<AnimateSprite*>(named("thoughtbubble")),
+                           dynamic_cast<AnimateSprite*>(named("custfaces")),
+                           dynamic_cast<NewFontSprite*>(named("itemname")));
     for (const char* hidden :
          {"MiniMenuDlg", "HowToPlayDlg", "HintsDlg", "RoundCompleteDlg", "RoundFailDlg", "ShopUnlockDlg"})
         setShown(hidden, false);
@@ -327,7 +331,7 @@ void LarderCanvas::setScreen(int32_t type)
         break;
     case shopPaused:
         if (currentShop)
-            currentShop->pause();
+            currentShop->setPaused(true);
         break;
     case mainMenuScreen:
         hideShop();
@@ -428,7 +432,7 @@ void LarderCanvas::leaveShopDay()
         miniMenu->setVisible(false);
     if (currentShop) {
         setChildShown(currentShop, "pauseScreen", false);
-        currentShop->endWithoutResults();
+        currentShop->endDay(true);
     }
 }
 

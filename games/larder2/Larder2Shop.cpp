@@ -5,6 +5,7 @@
 #include "games/larder_shared/Completion.h"
 #include "games/larder_shared/ShopItemSprite.h"
 #include "games/larder_shared/SparkleSprite.h"
+#include "games/larder_shared/rules/ShopDayRules.h"
 #include "oldengine/lang/ObjectLock.h"
 #include "oldengine/lang/ResourceString.h"
 #include "oldengine/sprite/AnimateSprite.h"
@@ -179,11 +180,11 @@ void Larder2Shop::buildItemTable()
 
 void Larder2Shop::showItemsForDay()
 {
-    constexpr int32_t kHeldBackOnDayOne = 18;
+    const int32_t cap = larder_shared::kLarder2Day.hideCap(shopNumber);
     int32_t heldBack = 0;
     for (auto& entry : itemTable) {
         ShopItem* item = entry.second;
-        if (day == 1 && item->category > 2 && heldBack < kHeldBackOnDayOne) {
+        if (day == 1 && item->category > 2 && heldBack < cap) {
             ++heldBack;
             for (SpriteRec* rec : item->sprites)
                 rec->sprite->setVisible(false);
@@ -245,7 +246,7 @@ void Larder2Shop::showScene()
             continue;
         const bool collected = record && shopNumber >= 1 && shopNumber <= ProgressRecord::kShops
             && record->hintFound[shopNumber - 1][n - 1];
-        const bool shown = isBlitz() || !((n > day && n != 6) || collected);
+        const bool shown = isBlitz() || larder_shared::kLarder2Day.hintShown(n, day, collected);
         hint->setVisible(shown);
         if (shown)
             ++hintsInScene;

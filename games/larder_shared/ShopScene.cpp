@@ -3,6 +3,8 @@
 #include "games/larder_shared/Completion.h"
 #include "games/larder_shared/SharedGame.h"
 #include "games/larder_shared/ShopItemSprite.h"
+#include "games/larder_shared/rules/RequestChooser.h"
+#include "games/larder_shared/rules/ShopDayRules.h"
 #include "oldengine/sprite/AnimateSprite.h"
 #include "oldengine/sprite/GameCanvas3.h"
 #include "oldengine/sprite/NumberSprite.h"
@@ -12,15 +14,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 namespace larder_shared {
 
 namespace {
-
-// Requests per item category 1-4, by day 0 (blitz) to 6.
-constexpr int32_t kQuotas[7][4] = {
-    {50, 50, 50, 50}, {9, 7, 4, 0}, {7, 9, 6, 3}, {5, 8, 8, 6}, {4, 5, 8, 7}, {4, 5, 7, 8}, {3, 4, 6, 9},
-};
 
 // Wrong clicks counted within two seconds that lock the player out.
 constexpr int32_t kLockoutClicks = 4;
@@ -135,7 +133,7 @@ void ShopScene::setDayMix(int32_t day)
     if (day < 0 || day > 6)
         return;
     foundBudget = shopTable.foundBudget[size_t(day)];
-    std::copy(std::begin(kQuotas[day]), std::end(kQuotas[day]), categoryQuota.begin());
+    std::copy(std::begin(kCategoryQuotas[day]), std::end(kCategoryQuotas[day]), categoryQuota.begin());
 }
 
 void ShopScene::loadReplayRow(const int16_t* row)
@@ -173,7 +171,8 @@ int32_t ShopScene::customerWanting(sprite::SpriteBase* item)
 
 void ShopScene::setNextArrivalDelay()
 {
-    nextCustomerDelay = customersSpawned <= customersAtOnce ? customersSpawned + 4 : isBlitz() ? 12 : 30;
+    // Larder4 keeps Larder2's timing of customers and of served items.
+    nextCustomerDelay = kLarder2Day.arrivalDelay(customersSpawned, customersAtOnce, isBlitz());
 }
 
 void ShopScene::slideCustomersIn()
@@ -201,128 +200,73 @@ void ShopScene::removeLeavingCustomers()
     leavingCustomers.clear();
 }
 
+namespace {
+
+// The scene's item table as the request chooser reads it.
+class SceneItems : public RequestScene {
+public:
+    SceneItems(ShopScene& shop, std::function<int32_t(int32_t)> asked, std::function<int32_t(int32_t)> sold)
+        : m_shop(shop), m_asked(std::move(asked)), m_sold(std::move(sold))
+    {
+    }
+
+    ShopItem* item(int32_t name) { return m_shop.itemNamed(m_shop.itemNames[size_t(name)]); }
+    int32_t copyCount(int32_t name) override
+    {
+        ShopItem* found = item(name);
+        return found ? int32_t(found->sprites.size()) : -1;
+    }
+    bool isRequested(int32_t name) override { return item(name)->requested; }
+    int32_t category(int32_t name) override { return item(name)->category; }
+    bool copyShown(int32_t name, int32_t copy) override
+    {
+        return item(name)->sprites[size_t(copy)]->sprite->isVisible();
+    }
+    int32_t copySlot(int32_t name, int32_t copy) override { return item(name)->sprites[size_t(copy)]->index; }
+    int32_t askedDay(int32_t slot) override { return m_asked(slot); }
+    int32_t soldDay(int32_t slot) override { return m_sold(slot); }
+
+private:
+    ShopScene& m_shop;
+    std::function<int32_t(int32_t)> m_asked;
+    std::function<int32_t(int32_t)> m_sold;
+};
+
+} // namespace
+
 bool ShopScene::chooseRequest(Customer* customer)
 {
     const int32_t names = int32_t(itemNames.size());
     if (names == 0)
         return false;
-    const bool blitz = isBlitz();
-    const int32_t day = dayNumber();
-    int32_t j = random.nextInt(names - 1);
-    int32_t step = 0;
-    int32_t pass = 0;
-    bool forced = false;
-    bool firstStep = true;
+    SceneItems scene(
+        *this, [this](int32_t slot) { return storedDay(lastAskedDay(slot)); },
+        [this](int32_t slot) { return storedDay(foundDay(slot)); });
+    RequestDay state{dayNumber(), false,      customersSpawned, replayActive, replayListCount,
+                     replayList,  blitzOrder, foundBudget,      categoryQuota};
+    RequestChooser chooser(shopTable.requests, [this](int32_t max) { return random.nextInt(max); });
+    const RequestChoice choice = chooser.choose(scene, state, names);
     // A blitz name that can never be asked for leaves the day for good.
-    auto dropBlitzName = [&] {
-        if (!blitz)
-            return;
-        --customersGoal;
-        --customersTotal;
-    };
-    while (true) {
-        j = (j + 1) % names;
-        ++step;
-        if (blitz) {
-            // Every name was asked for: nothing is left to choose.
-            if (blitzOrder.empty())
-                return false;
-            const int32_t k = random.nextInt(int32_t(blitzOrder.size()) - 1);
-            j = blitzOrder[size_t(k)];
-            blitzOrder.erase(blitzOrder.begin() + k);
-        } else if (replayActive && firstStep) {
-            forced = kDayCustomers - replayListCount < customersSpawned + 1 && !replayList.empty();
-            if (forced) {
-                const int32_t k = random.nextInt(int32_t(replayList.size()) - 1);
-                j = replayList[size_t(k)];
-                replayList.erase(replayList.begin() + k);
-            }
-        }
-        firstStep = false;
-        if (step > names) {
-            step = 0;
-            if (++pass > 2)
-                return false;
-            firstStep = shopTable.replayEveryPass;
-        }
-        ShopItem* item = itemNamed(itemNames[size_t(j)]);
-        if (!item)
-            continue;
-        const bool several = item->sprites.size() > 1;
-        if (item->requested && !(blitz && several)) {
-            forced = false;
-            continue;
-        }
-        const int32_t quotaIndex = item->category - 1;
-        if (!blitz && !forced && categoryQuota[size_t(quotaIndex)] <= 0 && pass == 0)
-            continue;
-        // Items sold before wait for the first five customers and the
-        // budget, until the last pass.
-        auto soldBefore = [&](int32_t index, bool& budgetUsed) {
-            if (forced || day == 0 || !storedDay(foundDay(index)))
-                return false;
-            if ((customersSpawned < 5 || foundBudget <= 0) && pass < 2)
-                return true;
-            budgetUsed = true;
-            return false;
-        };
-        auto askedYesterday = [&](int32_t index) { return day > 1 && storedDay(lastAskedDay(index)) == day - 1; };
-        util::Vector pictures(10);
-        std::vector<int32_t> indexes;
-        int32_t count = 1;
-        bool budgetUsed = false;
-        if (!several) {
-            SpriteRec* rec = item->sprites.front();
-            if (!rec->sprite->isVisible()) {
-                dropBlitzName();
-                continue;
-            }
-            if (!forced && askedYesterday(rec->index))
-                continue;
-            if (shopTable.soldSingleUsesBudget) {
-                if (soldBefore(rec->index, budgetUsed))
-                    continue;
-            } else if (!forced && day > 0 && storedDay(foundDay(rec->index))) {
-                continue;
-            }
-            pictures.addElement(rec->sprite);
-            indexes.push_back(rec->index);
-        } else {
-            bool skip = false;
-            for (SpriteRec* rec : item->sprites) {
-                if (!rec->sprite->isVisible())
-                    continue;
-                if (askedYesterday(rec->index))
-                    skip = true;
-                bool used = false;
-                if (soldBefore(rec->index, used))
-                    continue;
-                budgetUsed = budgetUsed || used;
-                pictures.addElement(rec->sprite);
-                indexes.push_back(rec->index);
-            }
-            if (skip)
-                continue;
-            if (indexes.empty()) {
-                dropBlitzName();
-                continue;
-            }
-            const int32_t copies = int32_t(indexes.size());
-            count = blitz ? copies : copies == 1 ? 1 : copies <= 4 ? 2 : 2 + random.nextInt(2);
-        }
-        item->requested = true;
-        if (budgetUsed)
-            --foundBudget;
-        if (!blitz) {
-            --categoryQuota[size_t(quotaIndex)];
-            for (int32_t index : indexes)
-                if (int16_t* asked = lastAskedDay(index))
-                    *asked = int16_t(day);
-            rememberRequest(j);
-        }
-        customer->setRequest(pictures, indexes, count, itemNames[size_t(j)]);
-        return true;
+    customersGoal -= choice.droppedNames;
+    customersTotal -= choice.droppedNames;
+    if (choice.name < 0)
+        return false;
+    ShopItem* item = scene.item(choice.name);
+    item->requested = true;
+    util::Vector pictures(10);
+    std::vector<int32_t> indexes;
+    for (int32_t c : choice.copies) {
+        pictures.addElement(item->sprites[size_t(c)]->sprite);
+        indexes.push_back(item->sprites[size_t(c)]->index);
     }
+    if (!isBlitz()) {
+        for (int32_t index : indexes)
+            if (int16_t* asked = lastAskedDay(index))
+                *asked = int16_t(dayNumber());
+        rememberRequest(choice.name);
+    }
+    customer->setRequest(pictures, indexes, choice.count, itemNames[size_t(choice.name)]);
+    return true;
 }
 
 void ShopScene::rememberRequest(int32_t nameIndex)
@@ -343,7 +287,7 @@ sprite::SpriteBase* ShopScene::launchServedCopy(sprite::SpriteBase* item, int32_
     copy->release();
     copy->setAlphaBalance(128);
     copy->setVisible(true);
-    copy->setDestination(item->x(), item->y(), isBlitz() ? 4 : 12);
+    copy->setDestination(item->x(), item->y(), kLarder2Day.flightSteps(isBlitz())[0]);
     setCompletion(copy, this, lang::String("showchosenitem") + slot);
     return copy;
 }
@@ -353,7 +297,8 @@ void ShopScene::sendCopyToCustomer(sprite::SpriteBase* copy, int32_t slot)
     clearCompletion(copy);
     if (Customer* customer = slot >= 0 ? customers[size_t(slot)] : nullptr)
         copy->setDestination(customer->x() + customer->width() / 2 - copy->width() / 2,
-                             customer->y() + customer->height() / 2 - copy->height() / 2, isBlitz() ? 8 : 25);
+                             customer->y() + customer->height() / 2 - copy->height() / 2,
+                             kLarder2Day.flightSteps(isBlitz())[1]);
     else
         copy->setDestination(copy->x(), copy->y(), 1);
     setCompletion(copy, this, lang::String("itemreachedlocation") + slot);
@@ -363,7 +308,7 @@ bool ShopScene::deliverCopy(sprite::SpriteBase* copy, int32_t slot)
 {
     clearCompletion(copy);
     copy->setColorBalance(128, 128, 128, 128);
-    copy->setAlphaDestination(0, isBlitz() ? 5 : 10, false);
+    copy->setAlphaDestination(0, kLarder2Day.flightSteps(isBlitz())[2], false);
     setCompletion(copy, this, "itemfadeoutdone");
     Customer* customer = slot >= 0 ? customers[size_t(slot)] : nullptr;
     if (!customer)
@@ -577,16 +522,12 @@ void ShopScene::followPointer(int32_t x, int32_t y)
 
 int32_t ShopScene::slotNumber(const lang::String& text, int32_t prefixLength)
 {
-    const char* rest = text.c_str() + prefixLength;
-    if (*rest < '0' || *rest > '9')
-        return -1;
-    const long slot = std::atol(rest);
-    return slot >= 0 && slot < kSlots ? int32_t(slot) : -1;
+    return completionSlot(text.c_str() + prefixLength);
 }
 
 const char* ShopScene::flyingStar(int32_t k) { return k < 13 ? "bronzeStar" : k < 15 ? "silverStar" : "goldStar"; }
 
-int32_t ShopScene::medal(int32_t served) { return served < 10 ? 0 : served < 13 ? 1 : served < 15 ? 2 : 3; }
+int32_t ShopScene::medal(int32_t served) { return dayMedal(served); }
 
 int32_t ShopScene::storedDay(const int16_t* value)
 {

@@ -1,5 +1,6 @@
 #pragma once
-#include "games/larder_shared/ItemNameFormat.h"
+#include "games/larder_shared/rules/ItemNameFormat.h"
+#include "games/larder_shared/rules/ShopDayRules.h"
 #include "oldengine/window/Cursor.h"
 
 #include <array>
@@ -52,12 +53,8 @@ struct ShopTable {
     // Requests that may name a copy sold before, by day 0 (blitz) to 6; the
     // category quotas are the same in both games.
     std::array<int32_t, 7> foundBudget;
-    // A single copy sold before may be asked for on the budget; otherwise
-    // only a replayed request takes it.
-    bool soldSingleUsesBudget;
-    // A replayed day draws a recorded request at the first try of every
-    // pass; otherwise only at the customer's very first try.
-    bool replayEveryPass;
+    // How a customer's request is chosen.
+    RequestRules requests;
     // Customers rise from below the screen to this line over these steps.
     int32_t standY;
     int32_t riseSteps;
@@ -92,8 +89,7 @@ inline constexpr ShopTable kLarder4Shop{
     .gameName = "Larder4",
     .itemNumbers = 200,
     .foundBudget = {0, 0, 1, 3, 4, 4, 4},
-    .soldSingleUsesBudget = true,
-    .replayEveryPass = false,
+    .requests = kLarder4Requests,
     .standY = 528,
     .riseSteps = 20,
     .wrongClickSound = 58,
@@ -125,9 +121,8 @@ inline constexpr ShopTable kLarder4Shop{
 inline constexpr ShopTable kLarder2Shop{
     .gameName = "Larder2",
     .itemNumbers = 150,
-    .foundBudget = {0, 0, 0, 2, 2, 2, 3},
-    .soldSingleUsesBudget = false,
-    .replayEveryPass = true,
+    .foundBudget = kLarder2Day.foundBudget,
+    .requests = kLarder2Day.requests,
     .standY = 510,
     .riseSteps = 25,
     .wrongClickSound = -1,

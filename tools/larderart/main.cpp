@@ -23,6 +23,17 @@
 //                                  copy, then the lines of each PARTS file)
 //                                  and its texts "shopN.strings"
 //                                  (ITEM_N_K=text)
+//   scene NAME TABLE PARTS...      a shop day of Larder from a table whose
+//                                  rows name their scene: "1"-"11" a shop,
+//                                  "12_D" day D of the own shop; the scene
+//                                  "shopNAME_scene.png", one picture per
+//                                  item text "item_NAME_K.png" (K its first
+//                                  picture number), the manifest "ShopNAME"
+//                                  (scene, one AnimateSprite
+//                                  "item_small_N_1" per picture, then the
+//                                  PARTS) and its texts "shopNAME.strings"
+//                                  (ITEM_S_N=text, in the own shop
+//                                  ITEM_12_N_D=text)
 //   bonus N KIND SEED PARTS...     a bonus level drawn from the seed, as a
 //                                  shop level: KIND build and move (outlines
 //                                  "item_K" and pieces "item_K_piece", K
@@ -305,6 +316,53 @@ void makeShop(int number, const std::string& tableName, const std::filesystem::p
     writeFile(outDir / ("shop" + n + ".strings"), strings.str());
 }
 
+// A Larder shop day: the rows of the table whose first field is the scene's
+// name, each a picture number, text, shape, colour and centre.
+void makeScene(const std::string& scene, const std::string& tableName, const std::filesystem::path& recipeDir,
+               const std::vector<std::filesystem::path>& parts, const std::filesystem::path& outDir)
+{
+    writeScene(scene, outDir);
+    const std::filesystem::path table = recipeDir / tableName;
+    std::istringstream in(readText(table));
+    const size_t cut = scene.find('_');
+    const std::string shop = scene.substr(0, cut);
+    const std::string daySuffix = cut == std::string::npos ? "" : "_" + scene.substr(cut + 1);
+    std::ostringstream manifest, strings;
+    manifest << "; Shop day " << scene << ", made by larderart from " << tableName << "\n<sprites>\n";
+    manifest << "  scene Sprite \"shop" << scene << "_scene.png\" 0 0\n";
+    std::map<std::string, std::string> pictureOf;
+    std::string line;
+    int lineNumber = 0;
+    while (std::getline(in, line)) {
+        ++lineNumber;
+        if (const size_t hash = line.find('#'); hash != std::string::npos)
+            line.resize(hash);
+        const std::vector<std::string> f = fields(line, '\t');
+        if (f.size() < 6 || f[0] != scene)
+            continue;
+        const std::string where = table.string() + ":" + std::to_string(lineNumber);
+        if (!shapes().count(f[3]))
+            throw std::runtime_error(where + ": unknown shape " + f[3]);
+        const std::string n = f[1], text = f[2];
+        auto [known, added] = pictureOf.try_emplace(text, "item_" + scene + "_" + n + ".png");
+        if (added)
+            writeFile(outDir / known->second,
+                      png(itemPicture(f[3], colourOf(f[4]), text.substr(0, text.find_first_of("*:"))), true));
+        strings << "ITEM_" << shop << "_" << n << daySuffix << "=" << text << "\n";
+        const Shape size = shapes().at(f[3]);
+        std::istringstream point(f[5]);
+        int x = 0, y = 0;
+        if (!(point >> x >> y))
+            throw std::runtime_error(where + ": bad centre " + f[5]);
+        manifest << "  item_small_" << n << "_1 AnimateSprite \"" << known->second << "\" " << x - size.width / 2 << ' '
+                 << y - size.height / 2 << "\n";
+    }
+    appendParts(manifest, parts);
+    manifest << "<end>\n";
+    writeFile(outDir / ("Shop" + scene), manifest.str());
+    writeFile(outDir / ("shop" + scene + ".strings"), strings.str());
+}
+
 // A bonus level: the scene, one picture per item (its outline or preview
 // a paler copy), the manifest "ShopN" and its texts.
 void makeBonus(int number, const std::string& kind, unsigned seed, const std::vector<std::filesystem::path>& parts,
@@ -411,6 +469,13 @@ int run(std::istream& recipe, const std::filesystem::path& recipeDir, const std:
                 mask.pixels()[i] = 0xFF000000u | inverse << 16 | inverse << 8 | inverse;
             }
             writeFile(outDir / name, png(mask, false));
+        } else if (command == "scene") {
+            std::string scene, table, part;
+            words >> scene >> table;
+            std::vector<std::filesystem::path> parts;
+            while (words >> part)
+                parts.push_back(recipeDir / part);
+            makeScene(scene, table, recipeDir, parts, outDir);
         } else if (command == "shop" || command == "bonus") {
             int shop = 0;
             unsigned seed = 0;

@@ -2,19 +2,23 @@
 // clock: the loading screen, the first-profile prompt, the main menu and
 // its start sequence, the story, the first shop day with its bursts, the
 // calendar, a stored record at the blitz notice, the last day won and the
-// game-over screen, profiles, and exit, which saves.
+// game-over screen, profiles, and exit, which saves; and walk (a), a new
+// profile's first shop days.
 #include "games/larder/Calendar.h"
+#include "games/larder/Customer.h"
 #include "games/larder/LarderCanvas.h"
 #include "games/larder/LarderShop.h"
 #include "games/larder/MainMenu.h"
 #include "games/larder/MyFrame.h"
 #include "games/larder/ProfileList.h"
 #include "games/larder/ProgressRecord.h"
+#include "games/larder/ShopItem.h"
 #include "games/larder/StoryBoard.h"
 #include "games/larder/engine/AudioClip.h"
 #include "games/larder/engine/ButtonSprite.h"
 #include "games/larder/engine/Cursor.h"
 #include "games/larder/engine/Event.h"
+#include "games/larder/engine/Image.h"
 #include "games/larder/engine/NewFontSprite.h"
 #include "games/larder/engine/ParticleSprite.h"
 #include "games/larder/tests/LarderDriven.h"
@@ -25,15 +29,19 @@
 #include "oldengine/window/WindowProcess.h"
 #include "platform/registry/RegistryKey.h"
 #include "testing/FakeClock.h"
+#include "testing/GoldenImage.h"
 #include "testing/SharedDisplay.h"
 #include "testing/TempHome.h"
 #include "testing/ThreadedGameDriver.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 
 using larder::LarderCanvas;
 
@@ -82,6 +90,17 @@ protected:
 
     void steps(int32_t count) { play->steps(count); }
 
+    // The loading screen keeps its timer until more than 30 ticks.
+    void finishLoadingScreen()
+    {
+        EXPECT_TRUE(play->pumpUntil(
+            [&] {
+                clock.advance(larder::MyFrame::kLoadingPeriodMs);
+                return !frame->isLoadingTimerRunning();
+            },
+            std::chrono::seconds(30)));
+    }
+
     // Steps until done answers true, at most limit steps.
     bool stepUntil(const std::function<bool()>& done, int32_t limit)
     {
@@ -105,14 +124,6 @@ protected:
     void press(const char* dialog, const char* child)
     {
         ASSERT_TRUE(play->click(std::string(dialog) + "/" + child, 0)) << dialog << "/" << child;
-    }
-
-    // What the shop's menu button will do: pause the day, show the menu.
-    void openPauseMenu()
-    {
-        lang::ObjectLock lock(canvas, true);
-        canvas->setScreen(LarderCanvas::shopPaused);
-        canvas->miniMenu->setVisible(true);
     }
 
     void command(const char* text)
@@ -145,6 +156,104 @@ protected:
         return size;
     }
 
+    larder::LarderShop* shopNamed(const char* shopName)
+    {
+        return dynamic_cast<larder::LarderShop*>(canvas->sprite(shopName));
+    }
+
+    // The centre of a visible copy of a waiting customer's item, as a
+    // player finds it by the customer's item text; false when none waits.
+    bool wantedItem(larder::LarderShop* shop, int32_t& x, int32_t& y)
+    {
+        lang::ObjectLock lock(canvas, true);
+        for (larder::Customer* customer : shop->customers) {
+            larder::ShopItem* item = customer ? shop->itemNamed(customer->getName()) : nullptr;
+            for (int32_t i = 0; item && i < item->sprites.count(); ++i) {
+                larder::Sprite* copy = item->rec(i)->sprite;
+                if (!copy->isVisible() || !customer->wantsItem(copy))
+                    continue;
+                x = shop->getX() + copy->getX() + copy->getWidth() / 2;
+                y = shop->getY() + copy->getY() + copy->getHeight() / 2;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Serves waiting customers until this many are served; in shop 1's
+    // first day the hint tutorial on the way is played through. False when
+    // the day ended first or the steps ran out.
+    bool serveUntil(larder::LarderShop* shop, int32_t served, int32_t limit = 4000)
+    {
+        for (int32_t i = 0; i < limit; ++i) {
+            if (shop->customersServed >= served)
+                return true;
+            if (shop->dayOver) {
+                ADD_FAILURE() << "the day ended with " << shop->customersServed << " served";
+                return false;
+            }
+            if (shop->hintTutorialActive) {
+                ++tutorials;
+                EXPECT_TRUE(visible("Shop1") && shop->sprite("hint_popup_bubble")->isVisible());
+                press("Shop1", "hint_7");
+                if (!stepUntil([&] { return visible("HintsDlg"); }, 100))
+                    return false;
+                press("HintsDlg", "HContinue");
+                continue;
+            }
+            int32_t x = 0, y = 0;
+            if (!wantedItem(shop, x, y)) {
+                steps(2);
+                continue;
+            }
+            // The serving sounds of this click, by the customers served.
+            stopSounds({15, 16, 17, 19});
+            const int32_t before = shop->customersServed;
+            play->clickAt(x, y, 1);
+            for (int32_t sound : {15, 16, 17, 19})
+                if (playing(sound))
+                    servingSounds[before].insert(sound);
+        }
+        ADD_FAILURE() << "served " << shop->customersServed << " of " << served << ", " << shop->customersSpawned
+                      << " came; day over " << shop->dayOver;
+        return false;
+    }
+
+    // The canvas's back buffer, opaque.
+    testing_support::Picture screen()
+    {
+        lang::ObjectLock lock(canvas, true);
+        larder::Image* buffer = canvas->getBackBuffer();
+        testing_support::Picture picture;
+        picture.width = buffer->width;
+        picture.height = buffer->height;
+        picture.pixels.assign(buffer->pixels(), buffer->pixels() + size_t(buffer->width) * size_t(buffer->height));
+        for (uint32_t& p : picture.pixels)
+            p |= 0xFF000000u;
+        return picture;
+    }
+
+    bool playing(int32_t sound)
+    {
+        larder::AudioClip* clip = canvas->soundAt(sound);
+        return clip && clip->isPlaying();
+    }
+    void stopSounds(std::initializer_list<int32_t> sounds)
+    {
+        lang::ObjectLock lock(canvas, true);
+        for (int32_t sound : sounds)
+            canvas->stopSound(sound);
+    }
+
+    larder::ProgressRecord stored(const char* profile)
+    {
+        sprite::User user;
+        user.open("Larder");
+        larder::ProgressRecord record;
+        EXPECT_TRUE(larder_shared::ProfileStore(&user).load(profile, record));
+        return record;
+    }
+
     void typeName(const char* name)
     {
         play->type(name);
@@ -157,18 +266,14 @@ protected:
     LarderCanvas* canvas = nullptr;
     std::unique_ptr<larder_test::LarderDriven> driven;
     std::unique_ptr<testing_support::ThreadedGameDriver> play;
+    int32_t tutorials = 0;
+    std::map<int32_t, std::set<int32_t>> servingSounds;
 };
 
 TEST_F(LarderPlay, FromTheFirstProfileThroughTheStoryShopAndCalendarToTheLastDayAndExit)
 {
     start();
-    // The loading screen keeps its timer until more than 30 ticks.
-    EXPECT_TRUE(play->pumpUntil(
-        [&] {
-            clock.advance(larder::MyFrame::kLoadingPeriodMs);
-            return !frame->isLoadingTimerRunning();
-        },
-        std::chrono::seconds(30)));
+    finishLoadingScreen();
     EXPECT_GT(frame->ticks(), larder::MyFrame::kTicksBeforeStop);
 
     // No profile yet: the prompt asks for the first one.
@@ -200,17 +305,16 @@ TEST_F(LarderPlay, FromTheFirstProfileThroughTheStoryShopAndCalendarToTheLastDay
         press("StoryBoard", "nextbutton");
     EXPECT_FALSE(visible("StoryBoard"));
 
-    // Shop 1, day 1: presses beside its buttons burst.
+    // Shop 1, day 1 opens with the how-to-play page.
     ASSERT_TRUE(visible("Shop1"));
-    EXPECT_EQ(childText("Shop1", "label"), "Shop 1, day 1");
-    auto* shop = dynamic_cast<larder::LarderShop*>(canvas->sprite("Shop1"));
-    play->clickAt(300, 300, 0);
-    play->clickAt(500, 300, 0);
-    EXPECT_EQ(shop->burstCount, 2);
-    EXPECT_TRUE(shop->bursts[0]->isVisible());
+    ASSERT_TRUE(visible("HowToPlayDlg"));
+    press("HowToPlayDlg", "GSHTPPlay");
+    EXPECT_FALSE(visible("HowToPlayDlg"));
 
-    // The pause menu's calendar button ends the day without its results.
-    openPauseMenu();
+    // The shop's menu button opens the mini menu; its calendar button ends
+    // the day without its results.
+    press("Shop1", "buttonmenu");
+    EXPECT_TRUE(visible("MiniMenuDlg"));
     press("MiniMenuDlg", "MMCalendar");
     EXPECT_FALSE(visible("MiniMenuDlg"));
     EXPECT_FALSE(visible("Shop1"));
@@ -268,7 +372,7 @@ TEST_F(LarderPlay, FromTheFirstProfileThroughTheStoryShopAndCalendarToTheLastDay
     press("Calendar", "buttonshop12_3");
     EXPECT_TRUE(visible("Shop12_3"));
     EXPECT_FALSE(visible("Calendar"));
-    openPauseMenu();
+    press("Shop12_3", "buttonmenu");
     press("MiniMenuDlg", "MMCalendar");
     EXPECT_FALSE(visible("Shop12_3"));
 
@@ -309,6 +413,147 @@ TEST_F(LarderPlay, FromTheFirstProfileThroughTheStoryShopAndCalendarToTheLastDay
     start();
     EXPECT_EQ(childText("MainMenuDlg", "welcomemessage"), "Welcome,\nAnn");
     EXPECT_TRUE(canvas->mainMenu->isVisible());
+}
+
+// Walk (a): a new profile plays shop 1's first day to gold through the
+// how-to-play page and the hint tutorial, loses a day on time and replays
+// it, opens the mini menu, and visits the first upgrades stage.
+TEST_F(LarderPlay, ANewProfileWinsItsFirstDayLosesOneOnTimeReplaysItAndSeesTheUpgrades)
+{
+    start();
+    finishLoadingScreen();
+    ASSERT_TRUE(visible("ProfilePrompt"));
+    typeName("Cy");
+    press("MainMenuDlg", "buttonstartNEW");
+    steps(120);
+    ASSERT_TRUE(visible("StoryBoard"));
+    for (int page = 0; page < 3; ++page)
+        press("StoryBoard", "nextbutton");
+
+    // Shop 1, day 1: the how-to-play page holds the day.
+    larder::LarderShop* shop = shopNamed("Shop1");
+    ASSERT_TRUE(shop);
+    ASSERT_TRUE(stepUntil([&] { return shop->isVisible(); }, 300))
+        << "screen " << canvas->screen << ", story " << visible("StoryBoard");
+    ASSERT_TRUE(visible("HowToPlayDlg"));
+    EXPECT_TRUE(shop->paused);
+    steps(60);
+    EXPECT_EQ(shop->customersSpawned, 0);
+    EXPECT_TRUE(testing_support::matchesGolden(screen(), QM_GOLDEN_DIR "/shop_day_opening.png", 16));
+    press("HowToPlayDlg", "GSHTPPlay");
+    EXPECT_FALSE(shop->paused);
+    // Only hint 1's place is taken by the tutorial's hint 7 on day 1.
+    EXPECT_FALSE(shop->sprite("hint_1")->isVisible());
+    EXPECT_TRUE(shop->sprite("hint_7")->isVisible());
+    EXPECT_FALSE(shop->sprite("hint_2")->isVisible());
+    ASSERT_TRUE(stepUntil([&] { return playing(28); }, 10)) << "shop 1's opening sound";
+
+    // Fifteen served, the tutorial at the eleventh: gold.
+    ASSERT_TRUE(serveUntil(shop, 15));
+    EXPECT_EQ(tutorials, 1);
+    // Early servings sound 15, those while 9 to 13 are served the rising
+    // 16, the last ones 17; 19 every time.
+    for (const auto& [served, heard] : servingSounds) {
+        const int32_t expected = served < 9 ? 15 : served < 14 ? 16 : 17;
+        EXPECT_EQ(heard, (std::set<int32_t>{expected, 19})) << served << " served";
+    }
+    auto clickedWhile = [&](int32_t from, int32_t to) {
+        return std::any_of(servingSounds.begin(), servingSounds.end(),
+                           [&](const auto& entry) { return entry.first >= from && entry.first <= to; });
+    };
+    EXPECT_TRUE(clickedWhile(0, 8) && clickedWhile(9, 13) && clickedWhile(14, 14));
+    EXPECT_TRUE(shop->dayOver);
+    ASSERT_TRUE(stepUntil([&] { return visible("RoundCompleteDlg"); }, 60));
+    EXPECT_TRUE(playing(22));
+    EXPECT_TRUE(shop->sprite("star15")->isVisible());
+    EXPECT_EQ(childText("RoundCompleteDlg", "RCText"), "Shop 1 day done: 15 served, gold medal!");
+    {
+        auto* done = dynamic_cast<larder::DialogSprite*>(canvas->sprite("RoundCompleteDlg"));
+        EXPECT_TRUE(done->sprite("perfecttitle")->isVisible());
+        EXPECT_FALSE(done->sprite("goodjobtitle")->isVisible());
+    }
+    press("RoundCompleteDlg", "RCContinue");
+    EXPECT_TRUE(visible("Calendar"));
+    EXPECT_FALSE(shop->isVisible());
+    {
+        const larder::ProgressRecord record = stored("Cy");
+        EXPECT_EQ(record.bestServed[0][0], 15);
+        EXPECT_EQ(record.hintTutorialSeen, 1);
+        EXPECT_EQ(record.hintFound[0][0], 0) << "hint 7 is never kept";
+        int32_t sold = 0;
+        for (int16_t d : record.itemSoldDay[0])
+            sold += d == 1 ? 1 : 0;
+        EXPECT_GE(sold, 15);
+    }
+
+    // Day 2 runs out of time with nothing served: no result sound, the
+    // failure page, and a replay asks the day's recorded requests again.
+    stopSounds({21, 22, 23, 47});
+    command("EnterShop1_2");
+    ASSERT_TRUE(shop->isVisible());
+    EXPECT_FALSE(visible("HowToPlayDlg"));
+    ASSERT_TRUE(stepUntil([&] { return shop->customersSpawned >= 3; }, 200));
+    // Four presses on empty scene within two seconds lock the player out
+    // for four seconds.
+    for (int32_t i = 0; i < 4; ++i)
+        play->clickAt(85, 104, 0);
+    EXPECT_TRUE(shop->lockedOut);
+    EXPECT_TRUE(playing(48));
+    EXPECT_TRUE(shop->sprite("noGoCursor")->isVisible());
+    ASSERT_TRUE(stepUntil([&] { return !shop->lockedOut; }, 130));
+    // The ticking loops from ten seconds left; a pause stops it, going on
+    // loops it again.
+    {
+        lang::ObjectLock lock(canvas, true);
+        shop->timeLeft = 9;
+    }
+    ASSERT_TRUE(stepUntil([&] { return shop->timeLeft == 8; }, 30));
+    EXPECT_FALSE(playing(46)) << "not yet at ten seconds";
+    {
+        lang::ObjectLock lock(canvas, true);
+        shop->timeLeft = 11;
+    }
+    ASSERT_TRUE(stepUntil([&] { return shop->timeLeft == 8; }, 90));
+    EXPECT_TRUE(playing(46));
+    press("Shop1", "buttonmenu");
+    EXPECT_FALSE(playing(46));
+    press("MiniMenuDlg", "MMContinue");
+    EXPECT_TRUE(playing(46));
+    ASSERT_TRUE(stepUntil([&] { return visible("RoundFailDlg"); }, 300));
+    EXPECT_FALSE(playing(46));
+    EXPECT_TRUE(playing(47));
+    EXPECT_TRUE(playing(23));
+    EXPECT_FALSE(playing(21));
+    EXPECT_FALSE(playing(22));
+    EXPECT_EQ(childText("RoundFailDlg", "RFText"), "Only 0 served. Ten make a day.");
+    press("RoundFailDlg", "RFReplay");
+    EXPECT_FALSE(visible("RoundFailDlg"));
+    EXPECT_TRUE(shop->replayActive);
+    EXPECT_GE(shop->replayListCount, 3);
+    EXPECT_EQ(shop->timeLeft, 300);
+
+    // The mini menu pauses the day and goes on with it.
+    press("Shop1", "buttonmenu");
+    EXPECT_TRUE(visible("MiniMenuDlg"));
+    EXPECT_TRUE(shop->paused);
+    EXPECT_TRUE(shop->sprite("pauseScreen")->isVisible());
+    const int32_t clock = shop->timeLeft;
+    steps(60);
+    EXPECT_EQ(shop->timeLeft, clock);
+    press("MiniMenuDlg", "MMContinue");
+    EXPECT_FALSE(visible("MiniMenuDlg"));
+    EXPECT_FALSE(shop->paused);
+    press("Shop1", "buttonmenu");
+    press("MiniMenuDlg", "MMCalendar");
+    EXPECT_TRUE(visible("Calendar"));
+
+    // The first upgrades stage, and back to the calendar.
+    command("EnterShop13_1");
+    EXPECT_TRUE(visible("UpgradeMyShop"));
+    steps(40);
+    press("UpgradeMyShop", "nextbutton");
+    EXPECT_TRUE(visible("Calendar"));
+    EXPECT_EQ(stored("Cy").bestServed[0][0], 15);
 }
 
 TEST_F(LarderPlay, AStoredValueTooShortToLoadIsKeptAsideBeforeTheFreshRecordIsSaved)

@@ -1,6 +1,6 @@
 // The bubble's label and category rules of both name formats, and the fit
 // of a picture into the bubble.
-#include "games/larder_shared/ItemNameFormat.h"
+#include "games/larder_shared/rules/ItemNameFormat.h"
 #include "games/larder_shared/PictureFit.h"
 
 #include <gtest/gtest.h>

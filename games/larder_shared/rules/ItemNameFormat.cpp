@@ -1,4 +1,4 @@
-#include "games/larder_shared/ItemNameFormat.h"
+#include "games/larder_shared/rules/ItemNameFormat.h"
 
 #include <cstdlib>
 #include <string>

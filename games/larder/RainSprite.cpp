@@ -1,0 +1,116 @@
+#include "games/larder/RainSprite.h"
+
+#include "games/larder/engine/BitmapScaler.h"
+#include "games/larder/engine/Graphics.h"
+#include "games/larder/engine/Image.h"
+#include "oldengine/util/Random.h"
+
+namespace larder {
+
+RainSprite::RainSpriteClass rainSpriteClass;
+
+namespace {
+
+constexpr int32_t kLeft = 12;
+constexpr int32_t kTop = 12;
+constexpr int32_t kWidth = 776;
+constexpr int32_t kHeight = 576;
+constexpr int32_t kBottom = 600;
+
+int32_t R(int32_t n) { return RainSprite::random().nextInt(n); }
+
+} // namespace
+
+util::Random& RainSprite::random()
+{
+    static util::Random* shared = new util::Random;
+    return *shared;
+}
+
+RainSprite::~RainSprite()
+{
+    for (AnimateSprite* piece : pieces)
+        piece->release();
+}
+
+bool RainSprite::isInstanceOf(const char* className) const
+{
+    return lang::isClassName(className, "RainSprite") || AnimateSprite::isInstanceOf(className);
+}
+
+Sprite* RainSprite::clone()
+{
+    auto* copy = new RainSprite;
+    copyAnimationInto(copy);
+    return copy;
+}
+
+void RainSprite::setUp(const lang::String& baseName, int32_t slow)
+{
+    slowFall = slow;
+    if (!pieces.empty())
+        return;
+    setPosition(kLeft, kTop);
+    width = kWidth;
+    height = kHeight;
+    for (int32_t i = 0; i < kPieces; ++i) {
+        const int32_t draw = R(100);
+        const int32_t type = draw > 90 ? 3 : draw > 65 ? 1 : 2;
+        // Each piece loads its own image, so a mirrored one stays its own.
+        auto* picture = new Image(baseName + type);
+        auto* piece = new AnimateSprite;
+        if (type == 3 && R(1) == 1)
+            mirrorImage(picture);
+        piece->setImageGrid(picture, 14, 1);
+        picture->release();
+        piece->setPosition(R(kWidth - 1), -R(kHeight - 1));
+        piece->setColorBalance(128, i % 3 * 64 + 74, i % 5 * 32 + 42, i % 7 * 21 + 31);
+        const int32_t rate = R(1) + 1;
+        piece->setFrameRate(rate, R(14));
+        piece->setPlaying(1, true);
+        piece->setVisible(true);
+        pieces.push_back(piece);
+    }
+}
+
+bool RainSprite::update(int32_t frameNumber, util::RectangleNM& dirtyOut, util::Region& region)
+{
+    if (pieces.empty())
+        return false;
+    bool changed = AnimateSprite::update(frameNumber, dirtyOut, region);
+    if (!visible)
+        return changed;
+    for (int32_t i = 0; i < int32_t(pieces.size()); ++i) {
+        AnimateSprite* piece = pieces[size_t(i)];
+        const int32_t dx = i % 2 == parity ? R(2) - 1 : 0;
+        const int32_t fall = slowFall ? i % 3 + 1 : R(20) + 5;
+        piece->setPosition(piece->getX() + dx, piece->getY() + fall);
+        if (piece->getY() > kBottom)
+            piece->setPosition(R(kWidth - 1), kRestartY);
+        // The whole shower is repainted: the pieces' own areas are not kept.
+        util::RectangleNM pieceRect;
+        util::Region pieceRegion;
+        piece->update(frameNumber, pieceRect, pieceRegion);
+    }
+    parity = (parity + 1) % 2;
+    invalidate();
+    return true;
+}
+
+void RainSprite::paint(Graphics* g)
+{
+    if (!showing || pieces.empty())
+        return;
+    Graphics* nested = g->create();
+    if (!nested)
+        return;
+    nested->setDrawMode(1);
+    nested->clipRect(x, y, width, height);
+    nested->translate(x, y);
+    for (AnimateSprite* piece : pieces)
+        piece->paint(nested);
+    nested->dispose();
+    nested->release();
+}
+
+} // namespace larder
