@@ -46,6 +46,10 @@ protected:
         if (frame) {
             window::process::setShuttingDown(true);
             frame->loader.joinLoader();
+            // A test that failed before its game closed leaves the canvas's
+            // threads running on the test's own clock: they end first.
+            if (auto* canvas = frame->gameCanvas())
+                canvas->stop();
         }
         lang::ResourceFile::releaseGlobal();
     }
