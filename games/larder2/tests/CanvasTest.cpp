@@ -99,6 +99,15 @@ TEST_F(CanvasTest, BlitzTimesKeepTheirOrderAndTellAFirstPlace)
     EXPECT_FALSE(canvas->addBlitzTime(13, 10));
 }
 
+TEST_F(CanvasTest, TheBestTimesScreenShowsItsListOverTheBlitzMenu)
+{
+    ASSERT_NE(canvas->blitzTimes, nullptr);
+    canvas->setScreen(Larder2Canvas::bestTimesScreen);
+    EXPECT_TRUE(canvas->blitzMenu->isVisible());
+    EXPECT_TRUE(canvas->blitzTimes->isVisible());
+    EXPECT_FALSE(canvas->blitzTimes->online);
+}
+
 TEST_F(CanvasTest, BestTimesFallBackToShopElevenAndDropEntriesOfLevelsPastTwelve)
 {
     larder_shared::BlitzTimes* times = canvas->blitzTimes;
