@@ -48,9 +48,19 @@ function(qm_test NAME)
   gtest_discover_tests(${NAME} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${NAME}." PROPERTIES ${properties})
   # The labels are a list, which the discovery's own properties would split;
   # a file CTest reads after the discovery gives them to every case found.
+  # A case whose suite's name begins with "Long" (a whole game walked) also
+  # gets the label long and two hours: CI leaves it out, `ctest -L long`
+  # runs it.
   set(label_file ${CMAKE_CURRENT_BINARY_DIR}/${NAME}_labels.cmake)
   file(WRITE ${label_file}
-    "if(${NAME}_TESTS)\n  set_tests_properties(\${${NAME}_TESTS} PROPERTIES LABELS \"${A_LABELS}\")\nendif()\n")
+    "if(${NAME}_TESTS)\n"
+    "  set_tests_properties(\${${NAME}_TESTS} PROPERTIES LABELS \"${A_LABELS}\")\n"
+    "  foreach(test IN LISTS ${NAME}_TESTS)\n"
+    "    if(test MATCHES \"^${NAME}[.]Long\")\n"
+    "      set_tests_properties(\${test} PROPERTIES LABELS \"${A_LABELS};long\" TIMEOUT 7200)\n"
+    "    endif()\n"
+    "  endforeach()\n"
+    "endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${label_file})
 endfunction()
 

@@ -42,35 +42,45 @@ public:
 
     bool centreOf(const std::string& path, int32_t& x, int32_t& y) override
     {
-        const size_t cut = path.find('/');
-        sprite::SpriteBase* top = m_canvas->sprite(path.substr(0, cut).c_str());
-        if (!top)
+        const Found found = find(path);
+        if (!found.sprite)
             return false;
-        if (cut == std::string::npos) {
-            x = top->left() + top->width() / 2;
-            y = top->top() + top->height() / 2;
-            return true;
-        }
-        auto* dialog = dynamic_cast<sprite::DialogSprite*>(top);
-        sprite::SpriteBase* child = dialog ? dialog->sprite(path.substr(cut + 1).c_str()) : nullptr;
-        if (!child)
-            return false;
-        x = dialog->left() + child->left() + child->width() / 2;
-        y = dialog->top() + child->top() + child->height() / 2;
+        x = found.left + found.sprite->left() + found.sprite->width() / 2;
+        y = found.top + found.sprite->top() + found.sprite->height() / 2;
         return true;
     }
-    bool showing(const std::string& path) override
-    {
-        const size_t cut = path.find('/');
-        sprite::SpriteBase* top = m_canvas->sprite(path.substr(0, cut).c_str());
-        if (!top || cut == std::string::npos)
-            return top && top->isShowing();
-        auto* dialog = dynamic_cast<sprite::DialogSprite*>(top);
-        sprite::SpriteBase* child = dialog ? dialog->sprite(path.substr(cut + 1).c_str()) : nullptr;
-        return top->isShowing() && child && child->isShowing();
-    }
+    bool showing(const std::string& path) override { return find(path).showing; }
 
 private:
+    // The sprite a path names: a canvas sprite, then a child of each dialog
+    // named before it ("Dialog/child", "Dialog/inner/child"). A child's place
+    // is its dialogs' places added to its own.
+    struct Found {
+        sprite::SpriteBase* sprite = nullptr;
+        int32_t left = 0;
+        int32_t top = 0;
+        bool showing = false;
+    };
+    Found find(const std::string& path) const
+    {
+        Found found;
+        size_t cut = path.find('/');
+        found.sprite = m_canvas->sprite(path.substr(0, cut).c_str());
+        found.showing = found.sprite && found.sprite->isShowing();
+        while (found.sprite && cut != std::string::npos) {
+            const size_t from = cut + 1;
+            cut = path.find('/', from);
+            auto* dialog = dynamic_cast<sprite::DialogSprite*>(found.sprite);
+            found.left += dialog ? dialog->left() : 0;
+            found.top += dialog ? dialog->top() : 0;
+            found.sprite = dialog ? dialog->sprite(path.substr(from, cut - from).c_str()) : nullptr;
+            found.showing = found.showing && found.sprite && found.sprite->isShowing();
+        }
+        if (!found.sprite)
+            found.showing = false;
+        return found;
+    }
+
     sprite::GameCanvas3* m_canvas;
 };
 

@@ -419,10 +419,13 @@ void Larder2Canvas::setScreen(int32_t type)
         if (blitzTimes) {
             blitzTimes->selectShop(shop, false);
             blitzTimes->setMode(true);
-            blitzTimes->setVisible(true);
         }
+        // The menu hides its best-times child when it shows: the child
+        // comes after it.
         if (blitzMenu)
             blitzMenu->setVisible(true);
+        if (blitzTimes)
+            blitzTimes->setVisible(true);
         musicBack();
         break;
     default: break;

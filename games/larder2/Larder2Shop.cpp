@@ -730,9 +730,7 @@ void Larder2Shop::failedResult()
     sprite::DialogSprite* fail = c ? c->roundFailDialog : nullptr;
     if (!fail)
         return;
-    lang::String text = lang::getResourceString("RFText");
-    text.replace("%", lang::String(customersServed).c_str());
-    setText(fail->sprite("RFText"), text);
+    fillFailedPage(fail);
     showCanvasDialog(fail);
 }
 
@@ -751,8 +749,7 @@ void Larder2Shop::passedResult()
     setFrame(done->sprite("Star"), rating - 1);
     showChild(done, "goodjobtitle", rating < 3);
     showChild(done, "perfecttitle", rating == 3);
-    lang::String text = lang::getResourceString(withNumber("RCText", shopNumber));
-    text.replace("%", lang::String(customersServed).c_str());
+    lang::String text = servedText(withNumber("RCText", shopNumber));
     text.replace("^", lang::getResourceString(kMedals[rating - 1]).c_str());
     setText(done->sprite("RCText"), text);
     showCanvasDialog(done);
@@ -766,19 +763,8 @@ void Larder2Shop::blitzResult()
     sprite::DialogSprite* done = c ? c->roundCompleteDialog : nullptr;
     if (!done)
         return;
-    if (best)
-        setFrame(done->sprite("Star"), 0);
-    setText(done->sprite("RCText"), lang::getResourceString(withNumber("RCText", best ? 14 : 13)));
-    showChild(done, "Star", best);
-    showChild(done, "goodjobtitle", !best);
-    showChild(done, "newrecordtitle", best);
+    fillBlitzPage(done, best);
     showChild(done, "perfecttitle", false);
-    if (sprite::SpriteBase* submit = done->sprite("RCSubmit")) {
-        if (sprite::ButtonMixin* button = sprite::ButtonMixin::of(submit);
-            button && button->state != sprite::ButtonMixin::down)
-            button->enable(true);
-        submit->setVisible(true);
-    }
     showCanvasDialog(done);
 }
 

@@ -46,9 +46,7 @@ void BonusPlay::countOne()
 void BonusPlay::collectItem(ShopItemSprite* item)
 {
     m_shop.wrongClicks = 0;
-    m_shop.idleSeconds = 0;
-    m_shop.autoHintInterval = 30;
-    m_shop.autoHintGiven = false;
+    m_shop.foundSomething();
     if (m_shop.twinkles)
         m_shop.twinkles->setVisible(false);
     auto* copy = static_cast<ShopItemSprite*>(item->clone());

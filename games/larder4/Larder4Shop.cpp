@@ -63,13 +63,6 @@ int32_t numberAfter(const lang::String& text, const char* prefix)
 
 lang::String withNumber(const char* text, int32_t n) { return lang::String(text) + n; }
 
-lang::String withCount(const lang::String& text, int32_t count)
-{
-    lang::String out(text);
-    out.replace("%", lang::String(count).c_str());
-    return out;
-}
-
 } // namespace
 
 Larder4Shop::Larder4Shop() : ShopScene(larder_shared::kLarder4Shop)
@@ -338,9 +331,7 @@ void Larder4Shop::startLevel(int32_t visitNumber)
     timeLeft = 300;
     for (int32_t n = 0; n <= 9 && isCollectIt(); ++n)
         setChildShown(withNumber("item_", n) + "_preview", false);
-    idleSeconds = 0;
-    autoHintInterval = 30;
-    autoHintGiven = false;
+    foundSomething();
     customersAtOnce = bonusLevel ? 0 : kSlots;
 
     if (isBlitz()) {
@@ -506,7 +497,6 @@ void Larder4Shop::customerArrivalSteps()
 void Larder4Shop::clockSecond()
 {
     --timeLeft;
-    ++idleSeconds;
     frameInSecond = 0;
     showClock();
     if (timeLeft == 0) {
@@ -525,19 +515,18 @@ void Larder4Shop::clockSecond()
     if (timeLeft == 240 && levelNumber == 2 && !record().hintTutorialShown)
         intro.showHintTutorial();
     if (isBonusLevel()) {
-        if (idleSeconds >= autoHintInterval) {
+        if (++idleSeconds >= autoHintInterval) {
             hints.giveAutoHint();
             idleSeconds = 0;
         }
-    } else if (idleSeconds >= 43 || (idleSeconds >= 17 && autoHintGiven)) {
+    } else if (idle.second()) {
         if (levelNumber == 2 && !record().hintTutorialShown) {
             intro.showHintTutorial();
         } else if (customersServed < customersGoal) {
             ++autoHints;
-            autoHintGiven = true;
+            idle.sparkled();
             hints.giveAutoHint();
         }
-        idleSeconds = 0;
     }
     if (timeLeft <= nextSceneryEvent)
         scenery.event();
@@ -614,12 +603,17 @@ int32_t Larder4Shop::customerWanting(sprite::SpriteBase* item)
     return -1;
 }
 
+void Larder4Shop::foundSomething()
+{
+    idle.found();
+    idleSeconds = 0;
+    autoHintInterval = 30;
+}
+
 void Larder4Shop::serveItem(ShopItemSprite* item)
 {
     wrongClicks = 0;
-    idleSeconds = 0;
-    autoHintInterval = 30;
-    autoHintGiven = false;
+    foundSomething();
     if (twinkles)
         twinkles->setVisible(false);
     if (sprite::SpriteBase* m = sprite("magnetPickUp"); m && m->isShowing())
@@ -776,27 +770,18 @@ void Larder4Shop::blitzResult()
         return;
     if (sprite::SpriteBase* shade = needed("blackdrop"))
         shade->setVisible(true);
-    auto* star = dynamic_cast<sprite::AnimateSprite*>(rc->sprite("Star"));
     playSound(newRecord ? 17 : 16);
-    if (star && newRecord)
-        star->setFrame(2);
+    fillBlitzPage(rc, newRecord);
     auto shown = [rc](const char* child, bool on) {
         if (sprite::SpriteBase* s = rc->sprite(child))
             s->setVisible(on);
     };
-    shown("Star", newRecord);
-    shown("newrecordtitle", newRecord);
-    shown("goodjobtitle", !newRecord);
-    enableButton(rc->sprite("RCSubmit"), true);
-    shown("RCSubmit", true);
     enableButton(rc->sprite("RCContinue"), false);
     shown("RCContinue", false);
     shown("MMRoadmap", false);
     shown("RCBlitzMenu", true);
-    if (sprite::SpriteBase* text = rc->sprite("RCText")) {
-        setText(text, lang::getResourceString(withNumber("RCText", newRecord ? 14 : 13)));
+    if (sprite::SpriteBase* text = rc->sprite("RCText"))
         text->setPosition(330, newRecord ? 173 : 153);
-    }
     showOnTop(rc);
 }
 
@@ -860,7 +845,7 @@ void Larder4Shop::passedResult()
         shown("MMRoadmap", false);
     }
     if (sprite::SpriteBase* text = child("RCText")) {
-        setText(text, withCount(lang::getResourceString(withNumber("RCText", rating)), customersServed));
+        setText(text, servedText(withNumber("RCText", rating)));
         text->setPosition(rating == 3 ? 336 : 338, rating == 3 ? 190 : 173);
     }
     shown("Star", true);
@@ -872,7 +857,7 @@ void Larder4Shop::failedResult()
     sprite::DialogSprite* rf = canvas()->roundFailDialog;
     if (!rf)
         return;
-    setText(rf->sprite("RFText"), withCount(lang::getResourceString("RFText"), customersServed));
+    fillFailedPage(rf);
     const bool replay = record().currentShop >= 17;
     for (const char* childName : {"singlebuttonholder", "RFReplay1"})
         if (sprite::SpriteBase* s = rf->sprite(childName))
@@ -911,7 +896,7 @@ void Larder4Shop::bonusResult()
     sprite::DialogSprite* rf = c->roundFailDialog;
     if (!rf)
         return;
-    setText(rf->sprite("RFText"), withCount(lang::getResourceString("RFTextBonus"), customersServed));
+    setText(rf->sprite("RFText"), servedText("RFTextBonus"));
     for (const char* childName : {"singlebuttonholder", "RFReplay1"})
         if (sprite::SpriteBase* s = rf->sprite(childName))
             s->setVisible(true);

@@ -9,6 +9,7 @@
 #include "games/larder4/ShopScenery.h"
 #include "games/larder4/ShopTrophies.h"
 #include "games/larder_shared/ShopScene.h"
+#include "games/larder_shared/rules/IdleRule.h"
 #include "oldengine/lang/Class.h"
 
 #include <array>
@@ -108,7 +109,15 @@ public:
     // dialog's monitor; removals wait for the next update).
     std::vector<ShopItemSprite*> itemsTopDown();
 
+    // The player found something: the idle waits start again.
+    void foundSomething();
+
     int32_t levelNumber = 1;
+    // When a shop level's idle player gets a twinkle.
+    larder_shared::IdleRule idle;
+    // A bonus level's own idle wait: a twinkle shortens it to 15 seconds, a
+    // placed piece lengthens it to 30 again and a piece dropped astray
+    // shortens it, neither starting the count again.
     int32_t idleSeconds = 0;
     int32_t autoHintInterval = 30;
     int32_t customersRemaining = 0;
@@ -130,7 +139,6 @@ public:
     bool wrongClickSeen = false;
     bool spotlightLit = false;
     bool magnetActive = false;
-    bool autoHintGiven = false;
     bool paused = false;
     bool levelOver = true;
     bool hintTutorialActive = false;

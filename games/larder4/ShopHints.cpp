@@ -101,9 +101,7 @@ void ShopHints::collectHint(ShopItemSprite* hint)
     if (!r.hintTutorialShown)
         m_shop.intro.showGameHints();
     r.hintTutorialShown = 1;
-    m_shop.idleSeconds = 0;
-    m_shop.autoHintInterval = 30;
-    m_shop.autoHintGiven = false;
+    m_shop.foundSomething();
     if (auto* blast = dynamic_cast<sprite::AnimateSprite*>(m_shop.sprite("hintexplosion"))) {
         blast->setPosition(hint->x() - 75, hint->y() - 75);
         blast->setColorBalance(128, 128, 128, 128);
@@ -152,9 +150,7 @@ void ShopHints::hintArrived(sprite::SpriteBase* copy, int32_t n)
 
 void ShopHints::findThermometer(ShopItemSprite* thermometer)
 {
-    m_shop.idleSeconds = 0;
-    m_shop.autoHintInterval = 30;
-    m_shop.autoHintGiven = false;
+    m_shop.foundSomething();
     m_shop.playSound(8);
     thermometer->setVisible(false);
     const int32_t n = labelNumber(thermometer->getLabel(), 6);
@@ -243,7 +239,7 @@ void ShopHints::bonusTwinkle()
     if (!target)
         return;
     if (m_shop.timeLeft > 200 && m_shop.timeLeft <= 300)
-        m_shop.autoHintGiven = true;
+        m_shop.idle.sparkled();
     m_aids.twinkleAt(target, bonusPeriod(m_shop.timeLeft), 128);
     if (m_shop.autoHintInterval == 30)
         m_shop.autoHintInterval = 15;

@@ -137,7 +137,7 @@ bool BlitzExchange::fetchList(int32_t shop, bool connected)
     if (!pendingSubmitUrl.empty()) {
         const std::string url = pendingSubmitUrl;
         const int32_t pending = pendingShop;
-        if (!file(pending, request(url, kSubmitTimeoutMs)))
+        if (!file(pending, request(url, submitTimeoutMs)))
             return false;
         pendingSubmitUrl.clear();
         lastSubmittedScore = m_pendingScore;
@@ -145,7 +145,7 @@ bool BlitzExchange::fetchList(int32_t shop, bool connected)
         if (pending == shop)
             return true;
     }
-    return file(shop, request(m_listUrl + std::to_string(shop), kListTimeoutMs));
+    return file(shop, request(m_listUrl + std::to_string(shop), listTimeoutMs));
 }
 
 void BlitzExchange::submit(const lang::String& player, int32_t shop, int32_t score, int32_t digits)
@@ -156,7 +156,7 @@ void BlitzExchange::submit(const lang::String& player, int32_t shop, int32_t sco
     const std::string url = m_submitUrl + std::to_string(shop)
         + "&name=" + platform::percentEncodeComponent(player.c_str())
         + "&score=" + scoreToken(player, m_table.tokenTag, shop, score, digits) + "&s=" + std::to_string(score);
-    std::optional<std::string> reply = request(url, kSubmitTimeoutMs);
+    std::optional<std::string> reply = request(url, submitTimeoutMs);
     std::vector<std::string>& replies = m_replies[shop];
     if (reply) {
         replies.push_back(std::move(*reply));

@@ -67,6 +67,10 @@ public:
     // Nothing when the text is no XML document with a root element.
     static std::optional<List> readReply(const std::string& text, const BlitzTable& table);
 
+    // Each request ends within its time-out: it runs under the canvas
+    // monitor, so the game's frames wait for it.
+    uint32_t listTimeoutMs = kListTimeoutMs;
+    uint32_t submitTimeoutMs = kSubmitTimeoutMs;
     std::string pendingSubmitUrl;
     int32_t pendingShop = 0;
     int32_t lastSubmittedScore = 0;

@@ -5,10 +5,13 @@
 #include "games/larder_shared/ShopItemSprite.h"
 #include "games/larder_shared/rules/RequestChooser.h"
 #include "games/larder_shared/rules/ShopDayRules.h"
+#include "oldengine/lang/ResourceString.h"
 #include "oldengine/sprite/AnimateSprite.h"
+#include "oldengine/sprite/ButtonMixin.h"
 #include "oldengine/sprite/GameCanvas3.h"
 #include "oldengine/sprite/NumberSprite.h"
 #include "oldengine/sprite/RadialSpritePSX.h"
+#include "oldengine/sprite/SpriteValues.h"
 #include "oldengine/util/Vector.h"
 
 #include <algorithm>
@@ -400,6 +403,34 @@ void ShopScene::landStar(sprite::SpriteBase* star, int32_t m)
 }
 
 // The clock.
+
+lang::String ShopScene::servedText(const lang::String& key) const
+{
+    lang::String text = lang::getResourceString(key);
+    text.replace("%", lang::String(customersServed).c_str());
+    return text;
+}
+
+void ShopScene::fillFailedPage(sprite::DialogSprite* page) const
+{
+    sprite::setText(page->sprite("RFText"), servedText("RFText"));
+}
+
+void ShopScene::fillBlitzPage(sprite::DialogSprite* page, bool newRecord) const
+{
+    auto show = [page](const char* childName, bool on) {
+        if (sprite::SpriteBase* s = page->sprite(childName))
+            s->setVisible(on);
+    };
+    if (newRecord)
+        sprite::setFrame(page->sprite("Star"), shopTable.recordStarFrame);
+    show("Star", newRecord);
+    show("newrecordtitle", newRecord);
+    show("goodjobtitle", !newRecord);
+    sprite::setText(page->sprite("RCText"), lang::getResourceString(lang::String("RCText") + (newRecord ? 14 : 13)));
+    sprite::enableButton(page->sprite("RCSubmit"), true);
+    show("RCSubmit", true);
+}
 
 void ShopScene::showClock()
 {

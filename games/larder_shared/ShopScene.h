@@ -102,6 +102,17 @@ public:
     // Star n of the bar shows; stars from 10 on burst.
     void showStar(int32_t n);
 
+    // What the result pages of both games show alike. The resource text
+    // with every "%" replaced by the customers served.
+    lang::String servedText(const lang::String& key) const;
+    // A failed day's page: its text.
+    void fillFailedPage(sprite::DialogSprite* page) const;
+    // A blitz day's page: for a new best time the star (on the table's
+    // frame) and the new-record title, otherwise the good-job title; the
+    // text of either; the submit button shown and enabled (a pressed one
+    // stays pressed).
+    void fillBlitzPage(sprite::DialogSprite* page, bool newRecord) const;
+
     // The clock: the time left, or the time taken in blitz.
     void showClock();
     // The warnings of a clock second: the low-time picture pulses from 15

@@ -81,6 +81,8 @@ struct ShopTable {
     bool starRestartsAtTop;
     // Looped from ten seconds left.
     int32_t tickingSound;
+    // The frame of the result page's star for a new best blitz time.
+    int32_t recordStarFrame;
     CustomerTable customer;
     HintTable hints;
 };
@@ -103,6 +105,7 @@ inline constexpr ShopTable kLarder4Shop{
     .trailFadesIn = false,
     .starRestartsAtTop = false,
     .tickingSound = 56,
+    .recordStarFrame = 2,
     .customer =
         {
             .names = kLarder4Names,
@@ -136,6 +139,7 @@ inline constexpr ShopTable kLarder2Shop{
     .trailFadesIn = true,
     .starRestartsAtTop = true,
     .tickingSound = 53,
+    .recordStarFrame = 0,
     .customer =
         {
             .names = kLarder2Names,

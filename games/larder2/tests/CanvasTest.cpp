@@ -4,6 +4,9 @@
 #include "games/larder2/MainMenu.h"
 #include "games/larder2/UpgradeMyShop.h"
 #include "games/larder2/tests/GameFixture.h"
+#include "games/larder_shared/BlitzExchange.h"
+#include "games/larder_shared/BlitzTimes.h"
+#include "games/larder_shared/SharedGame.h"
 #include "oldengine/sprite/NewFontSprite.h"
 
 namespace {
@@ -94,6 +97,44 @@ TEST_F(CanvasTest, BlitzTimesKeepTheirOrderAndTellAFirstPlace)
     EXPECT_EQ(row[0], 50);
     EXPECT_FALSE(canvas->addBlitzTime(0, 10));
     EXPECT_FALSE(canvas->addBlitzTime(13, 10));
+}
+
+TEST_F(CanvasTest, TheBestTimesScreenShowsItsListOverTheBlitzMenu)
+{
+    ASSERT_NE(canvas->blitzTimes, nullptr);
+    canvas->setScreen(Larder2Canvas::bestTimesScreen);
+    EXPECT_TRUE(canvas->blitzMenu->isVisible());
+    EXPECT_TRUE(canvas->blitzTimes->isVisible());
+    EXPECT_FALSE(canvas->blitzTimes->online);
+}
+
+TEST_F(CanvasTest, BestTimesFallBackToShopElevenAndDropEntriesOfLevelsPastTwelve)
+{
+    larder_shared::BlitzTimes* times = canvas->blitzTimes;
+    ASSERT_NE(times, nullptr);
+    // Shop 3 open and finished; shop 5 open only.
+    canvas->record().shopOpen[2] = 1;
+    canvas->record().shopFinished[2] = 1;
+    canvas->record().shopOpen[4] = 1;
+    struct Case {
+        int32_t asked;
+        int32_t selected;
+    };
+    for (const Case& c : {Case{3, 3}, Case{13, 11}, Case{0, 11}, Case{5, 11}, Case{-1, 11}, Case{11, 11}}) {
+        times->selectShop(c.asked, false);
+        EXPECT_EQ(times->shop, c.selected) << c.asked;
+    }
+
+    // Entries of levels 0 and 13 are dropped, one without a level listed.
+    const auto list = larder_shared::BlitzExchange::readReply(
+        R"(<list><entry name="a" level="13"/><entry name="b" level="12"/><entry name="c" level="0"/>)"
+        R"(<entry name="d" level="1"/><entry name="e"/></list>)",
+        *larder_shared::SharedGame::table().blitz);
+    ASSERT_TRUE(list);
+    std::vector<std::string> names;
+    for (const larder_shared::BlitzScore& e : list->entries)
+        names.push_back(e.name.c_str());
+    EXPECT_EQ(names, (std::vector<std::string>{"b", "d", "e"}));
 }
 
 TEST_F(CanvasTest, ButtonstartArrives25StepsAfterTheSecondBurst)

@@ -137,6 +137,8 @@ protected:
                       {"menu.txt", kMenu},
                       {"prompt.txt", kPrompt},
                       {"list.txt", kList},
+                      {"blitz.txt", kBlitz},
+                      {"times.txt", kTimes},
                       {"SUText1", std::string("Shop one", 9)},
                       {"SUText12", std::string("Shop twelve", 12)},
                       {"cells.png", testing_support::makePng(40, 10, pixels)},
@@ -191,7 +193,7 @@ protected:
   Shop11 Larder2Shop:+shop.txt 0 0 800 600 1 0
   Shop12 Larder2Shop:+shop.txt 0 0 800 600 1 0
   UpgradeMyShop UpgradeMyShop 0 0 800 600 1 0
-  BlitzMode BlitzMenu 0 0 800 600 1 0
+  BlitzMode BlitzMenu:+blitz.txt 0 0 800 600 1 0
   ShopUnlockDlg DialogSprite:+unlock.txt 0 0 800 600 1 0
   ProfileList ProfileList:+list.txt 190 80 420 440 1 0
   ProfilePrompt ProfileInputPrompt:+prompt.txt 190 180 420 240 1 0
@@ -221,6 +223,17 @@ protected:
   name NewFontSprite 210 100 1
   bsubmitprofile RectButtonSprite 110 190 80 30 1
   bcanceladdprofile RectButtonSprite 310 190 80 30 1
+<end>)";
+    static constexpr const char* kBlitz = R"(<sprites>
+  BlitzTimes BlitzTimes:+times.txt 0 0 800 600 1 0
+<end>)";
+    // The four numbers: the first row's y, the three columns' x.
+    static constexpr const char* kTimes = R"(<data> 100 40 200 600
+<sprites>
+  blitzshop3 RectButtonSprite 60 110 80 30 1
+  blitzshop11 RectButtonSprite 60 142 80 30 1
+  btn_timeLocal RectButtonSprite 300 500 80 30 1
+  btn_timeGlobal RectButtonSprite 400 500 80 30 1
 <end>)";
     static constexpr const char* kList = R"(<data> 100 190 190 190
 <sprites>

@@ -3,20 +3,27 @@
 // sequence, options, instructions, the story, the first shop day served
 // from the shops' table, the calendar and a shop opening, a day lost on
 // time and replayed, the lockout, profiles, and exit, which saves; then a
-// blitz from the main menu, and a second start that keeps the record.
+// blitz from the main menu, and a second start that keeps the record; the
+// last upgrade and the last day from a stored record; a blitz whose time
+// goes to the best-times server on the loopback; and, labelled long, the
+// whole calendar from a new profile.
 #include "games/larder2/Calendar.h"
 #include "games/larder2/Larder2Canvas.h"
 #include "games/larder2/Larder2Shop.h"
 #include "games/larder2/MainMenu.h"
 #include "games/larder2/MyFrame.h"
+#include "games/larder2/UpgradeMyShop.h"
+#include "games/larder_shared/BlitzExchange.h"
 #include "games/larder_shared/BlitzTimes.h"
 #include "games/larder_shared/rules/ProfileStore.h"
 #include "games/larder_shared/tests/GamePlayFixture.h"
 #include "games/larder_shared/tests/ShopPlayer.h"
 #include "oldengine/lang/ObjectLock.h"
+#include "oldengine/lang/ResourceString.h"
 #include "oldengine/sprite/ButtonMixin.h"
 #include "oldengine/sprite/NewFontSprite.h"
 #include "oldengine/sprite/User.h"
+#include "testing/HttpTestServer.h"
 #include "testing/OlderGameDriver.h"
 #include "testing/ThreadedGameDriver.h"
 
@@ -24,7 +31,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <set>
+#include <string>
 
 using larder2::Larder2Canvas;
 
@@ -94,6 +103,69 @@ protected:
         sprite::SpriteBase* button = d ? d->sprite(child) : nullptr;
         sprite::ButtonMixin* b = button ? sprite::ButtonMixin::of(button) : nullptr;
         return b && b->state != sprite::ButtonMixin::disabled;
+    }
+
+    // A shop day from its opening page past its result, all fifteen
+    // served; false when a step of it did not come. The calendar's last day
+    // has no result page: the canvas takes over at once.
+    static bool winDay(testing_support::ThreadedGameDriver& play, Larder2Canvas* canvas, larder2::Larder2Shop* day)
+    {
+        if (play.showing("HowToPlayDlg") && !play.click("HowToPlayDlg/GSHTPPlay"))
+            return false;
+        larder_shared::ShopPlayer serving = player(play, day);
+        if (!serving.serve(15))
+            return false;
+        for (int32_t i = 0; i < 300 && canvas->day != Larder2Canvas::kGameCompleted; ++i) {
+            if (play.showing("RoundCompleteDlg"))
+                return play.click("RoundCompleteDlg/RCContinue", 4);
+            play.steps(1);
+        }
+        return canvas->day == Larder2Canvas::kGameCompleted;
+    }
+
+    // On the calendar: answers the openings it announces, then enters the
+    // day reached through the button it offers for it once the marker is
+    // there.
+    static bool enterReachedDay(testing_support::ThreadedGameDriver& play, Larder2Canvas* canvas)
+    {
+        for (int32_t step = 0; step < 400; ++step) {
+            if (play.showing("ShopUnlockDlg")) {
+                play.click("ShopUnlockDlg/SUContinue", 4);
+                continue;
+            }
+            for (const char* button : {"play_button", "upgradebtn"})
+                if (play.showing(std::string("Calendar/") + button) && enabled(canvas, "Calendar", button))
+                    return play.click(std::string("Calendar/") + button, 4) && canvas->screen == Larder2Canvas::shopDay;
+            play.steps(1);
+        }
+        return false;
+    }
+
+    // Chooses the first option of an upgrade row and takes the way on once
+    // it shows.
+    static bool chooseUpgrade(testing_support::ThreadedGameDriver& play, const std::string& dialog, int32_t row)
+    {
+        return play.click(dialog + "/upgrade" + std::to_string(row) + "-1")
+            && stepUntilShowing(play, (dialog + "/nextbutton").c_str(), 120) && play.click(dialog + "/nextbutton", 4);
+    }
+
+    // Leaves through the main menu and waits for the frame to close.
+    void exitThroughTheMenu(testing_support::ThreadedGameDriver& play)
+    {
+        ASSERT_TRUE(play.click("MainMenuDlg/bexit"));
+        EXPECT_TRUE(play.pumpUntil([&] { return frame->getFrameWindow() == nullptr; }));
+        frame->release();
+        frame = nullptr;
+    }
+
+    static larder2::ProgressRecord stored(const char* profile)
+    {
+        auto* user = new sprite::User;
+        user->open("Larder2");
+        larder2::ProgressRecord r;
+        EXPECT_TRUE(larder_shared::ProfileStore(user).load(profile, r)) << profile;
+        user->release();
+        return r;
     }
 
     testing_support::FakeClock clock;
@@ -396,6 +468,15 @@ TEST_F(PlayDisplayTest, ABlitzFromTheMainMenuAndARestartThatKeepsTheRecord)
         EXPECT_EQ(canvas->screen, Larder2Canvas::bestTimesScreen);
         // A blitz under a minute is not sent: the local list shows.
         EXPECT_FALSE(canvas->blitzTimes->online);
+        // Nothing listens where the demo data's addresses point: the online
+        // list is empty at once, and the game goes on.
+        const int32_t before = play.stepsTaken();
+        ASSERT_TRUE(play.click("BlitzMode/BlitzTimes/btn_timeGlobal", 4));
+        EXPECT_TRUE(canvas->blitzTimes->online);
+        EXPECT_TRUE(canvas->blitzTimes->entries.empty());
+        EXPECT_GE(play.stepsTaken(), before + 4);
+        ASSERT_TRUE(play.click("BlitzMode/BlitzTimes/btn_timeMenu", 4));
+        EXPECT_FALSE(play.showing("BlitzMode/BlitzTimes"));
 
         // The second blitz starts at once; its menu leaves for the blitz
         // menu.
@@ -426,6 +507,272 @@ TEST_F(PlayDisplayTest, ABlitzFromTheMainMenuAndARestartThatKeepsTheRecord)
     EXPECT_TRUE(again.pumpUntil([&] { return frame->getFrameWindow() == nullptr; }));
     frame->release();
     frame = nullptr;
+}
+
+// A player at the calendar's last upgrade, from a record the codec wrote:
+// upgrades 0-9 chosen, every shop but the own one finished. The upgrade of
+// shop 12's last day is chosen and stored, the day is won, the final page
+// follows and the menu says every day is served; a restart keeps it all.
+TEST_F(PlayDisplayTest, TheLastUpgradeAndTheLastDayEndTheCalendarAndARestartKeepsIt)
+{
+    larder2::ProgressRecord saved;
+    saved.storySeen = 1;
+    saved.hintTutorialSeen = 1;
+    saved.pageReached = 10;
+    saved.slotReached = 6;
+    saved.markerPage = 10;
+    saved.markerSlot = 6;
+    for (uint8_t& open : saved.shopOpen)
+        open = 1;
+    for (int32_t s = 0; s < 11; ++s) {
+        saved.shopFinished[s] = 1;
+        for (int16_t& best : saved.bestServed[s])
+            best = 15;
+    }
+    for (int32_t d = 0; d < 4; ++d)
+        saved.bestServed[11][d] = 15;
+    for (int32_t u = 0; u < 10; ++u)
+        saved.upgradeChoices[u] = int16_t(u % 3 + 1);
+    {
+        auto* user = new sprite::User;
+        user->open("Larder2");
+        larder_shared::ProfileStore store(user);
+        store.add("Cy");
+        store.setMostRecentName("Cy");
+        ASSERT_TRUE(store.save("Cy", saved));
+        user->release();
+    }
+
+    Larder2Canvas* canvas = start();
+    ASSERT_TRUE(canvas->running);
+    {
+        testing_support::ThreadedGameDriver play(std::make_unique<testing_support::Canvas3Driven>(canvas), clock);
+        play.steps(104);
+        EXPECT_EQ(text(canvas, "MainMenuDlg", "welcomemessage"), "Welcome, Cy");
+        ASSERT_TRUE(play.click("MainMenuDlg/buttonstartNEW", 20));
+        ASSERT_TRUE(stepUntilShowing(play, "Calendar", 100));
+        EXPECT_TRUE(play.showing("Calendar/buttonshop14_5"));
+
+        // Shop 12 in upgrade mode for its fifth day: the last upgrade.
+        ASSERT_TRUE(enterReachedDay(play, canvas));
+        EXPECT_EQ(canvas->shop, Larder2Canvas::kUpgradeModeShop);
+        larder2::Larder2Shop* own = shop(canvas, "Shop12");
+        ASSERT_TRUE(play.showing("Shop12"));
+        EXPECT_TRUE(own->upgradeMode);
+        EXPECT_TRUE(play.showing("Shop12/upgrade11-1"));
+        ASSERT_TRUE(play.click("Shop12/upgrade11-2"));
+        EXPECT_EQ(canvas->record().upgradeChoices[10], 2);
+        ASSERT_TRUE(stepUntilShowing(play, "Shop12/nextbutton", 120));
+        ASSERT_TRUE(play.click("Shop12/nextbutton", 4));
+
+        // The same day, played: won, it finishes the own shop.
+        EXPECT_EQ(canvas->shop, 12);
+        EXPECT_EQ(canvas->day, 5);
+        EXPECT_FALSE(own->upgradeMode);
+        ASSERT_TRUE(winDay(play, canvas, own));
+        EXPECT_EQ(canvas->record().bestServed[11][4], 15);
+        EXPECT_EQ(canvas->record().shopFinished[11], 1);
+
+        // The final page: no list, the congratulation; its text, then its
+        // way on.
+        EXPECT_EQ(canvas->day, Larder2Canvas::kGameCompleted);
+        EXPECT_TRUE(play.showing("UpgradeMyShop/congrats_overlay"));
+        EXPECT_FALSE(play.showing("UpgradeMyShop/upgrade_list"));
+        EXPECT_FALSE(play.showing("UpgradeMyShop/nextbutton"));
+        ASSERT_TRUE(stepUntilShowing(play, "UpgradeMyShop/txtboxfinal", 100));
+        ASSERT_TRUE(stepUntilShowing(play, "UpgradeMyShop/nextbutton", 100));
+        ASSERT_TRUE(play.click("UpgradeMyShop/nextbutton", 4));
+        EXPECT_EQ(canvas->screen, Larder2Canvas::mainMenuScreen);
+        EXPECT_TRUE(play.showing("ShopUnlockDlg"));
+        EXPECT_EQ(text(canvas, "ShopUnlockDlg", "SUText"), lang::getResourceString("SUText14").c_str());
+        ASSERT_TRUE(play.click("ShopUnlockDlg/SUContinue", 4));
+        EXPECT_FALSE(play.showing("ShopUnlockDlg"));
+        exitThroughTheMenu(play);
+    }
+
+    const larder2::ProgressRecord cy = stored("Cy");
+    EXPECT_EQ(cy.upgradeChoices[10], 2);
+    EXPECT_EQ(cy.shopFinished[11], 1);
+    EXPECT_EQ(cy.bestServed[11][4], 15);
+    for (int32_t u = 0; u < 10; ++u)
+        EXPECT_EQ(cy.upgradeChoices[u], saved.upgradeChoices[u]) << u;
+
+    canvas = start();
+    ASSERT_TRUE(canvas->running);
+    testing_support::ThreadedGameDriver again(std::make_unique<testing_support::Canvas3Driven>(canvas), clock);
+    again.steps(104);
+    EXPECT_EQ(text(canvas, "MainMenuDlg", "welcomemessage"), "Welcome, Cy");
+    EXPECT_EQ(canvas->record().shopFinished[11], 1);
+    EXPECT_EQ(canvas->record().upgradeChoices[10], 2);
+    exitThroughTheMenu(again);
+}
+
+// Larder2's blitz against the best-times server on the loopback.
+class BestTimesServerTest : public PlayDisplayTest {
+protected:
+    void SetUp() override
+    {
+        PlayDisplayTest::SetUp();
+        if (IsSkipped())
+            return;
+        serveBestTimesFrom(server, "/larder2/");
+    }
+
+    testing_support::HttpTestServer server{{.maxConnections = 64, .lifetimeMs = 30 * 60 * 1000}};
+};
+
+TEST_F(BestTimesServerTest, ABlitzTimeGoesToTheServerAndBothListsLightIt)
+{
+    Larder2Canvas* canvas = start();
+    ASSERT_TRUE(canvas->running);
+    testing_support::ThreadedGameDriver play(std::make_unique<testing_support::Canvas3Driven>(canvas), clock);
+    newProfile(play, canvas, "Ann Lee");
+    larder_shared::BlitzTimes* times = canvas->blitzTimes;
+    ASSERT_NE(times, nullptr);
+
+    // A server that answers nothing holds the game no longer than the
+    // request's time-out (shortened here): then the frames go on and the
+    // online list is empty.
+    server.answer("/larder2/times", testing_support::HttpReply::stalling(20000));
+    times->exchange->listTimeoutMs = 300;
+    ASSERT_TRUE(play.click("MainMenuDlg/bBlitz"));
+    ASSERT_TRUE(play.click("BlitzMode/btn_besttimes", 4));
+    ASSERT_TRUE(play.showing("BlitzMode/BlitzTimes"));
+    const auto asked = std::chrono::steady_clock::now();
+    const int32_t before = play.stepsTaken();
+    ASSERT_TRUE(play.click("BlitzMode/BlitzTimes/btn_timeGlobal", 4));
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(15));
+    EXPECT_GE(play.stepsTaken(), before + 4);
+    EXPECT_TRUE(times->online);
+    EXPECT_TRUE(times->entries.empty());
+    ASSERT_EQ(server.requests().size(), 1u);
+    EXPECT_EQ(server.requests()[0].query, "shop=11");
+    times->exchange->listTimeoutMs = larder_shared::BlitzExchange::kListTimeoutMs;
+    ASSERT_TRUE(play.click("BlitzMode/BlitzTimes/btn_timeMenu", 4));
+
+    // A blitz of shop 11 over a minute.
+    ASSERT_TRUE(play.click("BlitzMode/blitz_11", 4));
+    larder2::Larder2Shop* blitz = shop(canvas, "Shop11");
+    ASSERT_TRUE(play.click("HowToPlayDlg/GSHTPPlay"));
+    larder_shared::ShopPlayer racing = player(play, blitz);
+    ASSERT_TRUE(racing.serve(40));
+    play.steps(26 * 62);
+    ASSERT_TRUE(racing.serve(80));
+    ASSERT_TRUE(stepUntilShowing(play, "RoundCompleteDlg", 200));
+    const int32_t best = canvas->record().blitzTimes[10][0];
+    ASSERT_GT(best, 600);
+    const int32_t score = larder_shared::BlitzExchange::kScoreBase - best;
+
+    // The server answers the submission with the shop's list, the new
+    // time second.
+    server.answer("/larder2/submit",
+                  testing_support::HttpReply::ok("<list><entry name=\"Zed\" score=\"" + std::to_string(score + 10)
+                                                     + "\" level=\"11\"/><entry name=\"Ann Lee\" score=\""
+                                                     + std::to_string(score)
+                                                     + "\" level=\"11\"/><highlight>2</highlight></list>",
+                                                 "text/xml"));
+    ASSERT_TRUE(play.click("RoundCompleteDlg/RCSubmit", 4));
+    EXPECT_EQ(canvas->screen, Larder2Canvas::bestTimesScreen);
+    ASSERT_TRUE(play.showing("BlitzMode/BlitzTimes"));
+
+    // The shop, the name escaped, the token with Larder2's tag, the score.
+    const std::vector<testing_support::HttpRequestRecord> asked2 = server.requests();
+    ASSERT_EQ(asked2.size(), 2u);
+    EXPECT_EQ(asked2[1].path, "/larder2/submit");
+    const std::string& query = asked2[1].query;
+    const std::string head = "shop=11&name=Ann%20Lee&score=";
+    ASSERT_EQ(query.rfind(head, 0), 0u) << query;
+    const size_t tokenEnd = query.find("&s=");
+    ASSERT_NE(tokenEnd, std::string::npos) << query;
+    const std::string token = query.substr(head.size(), tokenEnd - head.size());
+    EXPECT_EQ(query.substr(tokenEnd + 3), std::to_string(score));
+    const int32_t digits = std::atoi(token.substr(0, 3).c_str());
+    EXPECT_EQ(token, larder_shared::BlitzExchange::scoreToken("Ann Lee", "LRD2", 11, score, digits));
+
+    // The online list from the reply, the new time lit.
+    EXPECT_TRUE(times->online);
+    ASSERT_EQ(times->entries.size(), 2u);
+    EXPECT_STREQ(times->entries[1].name.c_str(), "Ann Lee");
+    EXPECT_EQ(times->highlightRow, 1);
+
+    // The local list of two profiles, the new time lit there too.
+    larder2::ProgressRecord bo;
+    bo.blitzTimes[10][0] = best - 5;
+    larder_shared::ProfileStore(canvas->user).add("Bo");
+    ASSERT_TRUE(larder_shared::ProfileStore(canvas->user).save("Bo", bo));
+    ASSERT_TRUE(play.click("BlitzMode/BlitzTimes/btn_timeLocal", 4));
+    EXPECT_FALSE(times->online);
+    ASSERT_EQ(times->entries.size(), 2u);
+    EXPECT_STREQ(times->entries[0].name.c_str(), "Bo");
+    EXPECT_STREQ(times->entries[1].name.c_str(), "Ann Lee");
+    EXPECT_EQ(times->entries[1].time, best);
+    EXPECT_EQ(times->highlightRow, 1);
+    ASSERT_TRUE(play.click("BlitzMode/BlitzTimes/btn_timeMenu", 4));
+    ASSERT_TRUE(play.click("BlitzMode/BlitzMainMenu_btn"));
+    exitThroughTheMenu(play);
+    EXPECT_EQ(stored("Ann Lee").blitzTimes[10][0], best);
+}
+
+// The whole calendar as a new player meets it: every shop day won, every
+// upgrade chosen, to the final page. It plays for long: its suite's name
+// gives it the label long, so it runs by `ctest -L long` and CI leaves it
+// out.
+class LongCalendarWalk : public PlayDisplayTest {};
+
+TEST_F(LongCalendarWalk, ANewProfilePlaysEveryDayToTheFinalPage)
+{
+    Larder2Canvas* canvas = start();
+    ASSERT_TRUE(canvas->running);
+    testing_support::ThreadedGameDriver play(std::make_unique<testing_support::Canvas3Driven>(canvas), clock);
+    newProfile(play, canvas, "Ann");
+    ASSERT_TRUE(play.click("MainMenuDlg/buttonstartNEW", 20));
+    ASSERT_TRUE(stepUntilShowing(play, "StoryBoard", 100));
+    for (int picture = 0; picture < 3; ++picture)
+        ASSERT_TRUE(play.click("StoryBoard/nextbutton"));
+    ASSERT_TRUE(play.click("HowToPlayDlg/GSHTPPlay"));
+    ASSERT_TRUE(play.click("Shop11/hint_7"));
+    ASSERT_TRUE(stepUntilShowing(play, "HintsDlg", 40));
+    ASSERT_TRUE(play.click("HintsDlg/HContinue"));
+    ASSERT_TRUE(winDay(play, canvas, shop(canvas, "Shop11")));
+
+    // Each calendar day as it comes, noted as shop_day.
+    std::vector<std::string> days{"11_1"};
+    auto note = [&] { days.push_back(std::to_string(canvas->shop) + "_" + std::to_string(canvas->day)); };
+    for (int32_t guard = 0; guard < 100 && canvas->screen == Larder2Canvas::calendarScreen; ++guard) {
+        ASSERT_TRUE(enterReachedDay(play, canvas)) << days.back();
+        note();
+        if (canvas->shop == Larder2Canvas::kUpgradesShop) {
+            ASSERT_TRUE(chooseUpgrade(play, "UpgradeMyShop", canvas->day)) << days.back();
+            continue;
+        }
+        if (canvas->shop == Larder2Canvas::kUpgradeModeShop) {
+            ASSERT_TRUE(chooseUpgrade(play, "Shop12", canvas->day + 6)) << days.back();
+            note();
+        }
+        ASSERT_NE(canvas->currentShop, nullptr) << days.back();
+        ASSERT_TRUE(winDay(play, canvas, canvas->currentShop)) << days.back();
+    }
+
+    // Shop 13 six times, each of shop 14's days followed by shop 12's of
+    // that day; the final page, then the menu's last word.
+    EXPECT_EQ(std::count_if(days.begin(), days.end(), [](const std::string& d) { return d.starts_with("13_"); }), 6);
+    for (size_t i = 0; i < days.size(); ++i)
+        if (days[i].starts_with("14_")) {
+            ASSERT_LT(i + 1, days.size());
+            EXPECT_EQ(days[i + 1], "12_" + days[i].substr(3));
+        }
+    EXPECT_EQ(days.back(), "12_5");
+    EXPECT_EQ(canvas->day, Larder2Canvas::kGameCompleted);
+    ASSERT_TRUE(stepUntilShowing(play, "UpgradeMyShop/nextbutton", 200));
+    ASSERT_TRUE(play.click("UpgradeMyShop/nextbutton", 4));
+    EXPECT_EQ(text(canvas, "ShopUnlockDlg", "SUText"), lang::getResourceString("SUText14").c_str());
+    const larder2::ProgressRecord& r = canvas->record();
+    for (int32_t s = 0; s < larder2::ProgressRecord::kShops; ++s)
+        EXPECT_EQ(r.shopFinished[s], 1) << s + 1;
+    for (int32_t u = 0; u < larder2::ProgressRecord::kUpgrades; ++u)
+        EXPECT_EQ(r.upgradeChoices[u], 1) << u;
+    ASSERT_TRUE(play.click("ShopUnlockDlg/SUContinue", 4));
+    exitThroughTheMenu(play);
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include "oldengine/sprite/ButtonMixin.h"
 #include "oldengine/sprite/GameCanvas3.h"
 #include "oldengine/sprite/NewFontSprite.h"
+#include "oldengine/util/Random.h"
+#include "oldengine/window/AudioClip.h"
 #include "oldengine/window/Cursor.h"
 
 #include "games/larder_shared/tests/ShopSceneFixture.h"
@@ -901,6 +903,155 @@ TEST_F(ShopTest, AmbientSoundsComeFrom20SecondsOnEachOnceACycle)
     std::vector<int32_t> heard = ambient();
     ASSERT_GE(heard.size(), 6u);
     EXPECT_EQ(std::set<int32_t>(heard.begin(), heard.begin() + 6).size(), 6u);
+}
+
+// A seed whose first draw of 0..4 is 3, or one whose first is not.
+uint32_t seedDrawingThree(bool three)
+{
+    for (uint32_t seed = 1;; ++seed) {
+        util::Random probe;
+        probe.setSeed(seed);
+        if ((probe.nextInt(4) == 3) == three)
+            return seed;
+    }
+}
+
+TEST_F(ShopTest, AnAutomaticSparkleGoesToASceneHintOnAThreeElseToTheWantedCopy)
+{
+    load(kFiveItems + hintParts(), kFiveTexts);
+    start(2);
+    Customer* c = arrive();
+    ASSERT_NE(c, nullptr);
+    auto* twinkle = dynamic_cast<larder_shared::SparkleSprite*>(shop->twinkles);
+    ASSERT_NE(twinkle, nullptr);
+    ShopItem* wanted = shop->itemNamed(Customer::getName(*c));
+    ASSERT_NE(wanted, nullptr);
+    struct Case {
+        bool three;
+        sprite::SpriteBase* at;
+        int32_t period;
+    };
+    const Case cases[] = {{true, shop->sprite("hint_1"), 75}, {false, wanted->sprites[0]->sprite, 36}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.three ? "three" : "other");
+        shop->random.setSeed(seedDrawingThree(k.three));
+        shop->showAutoSparkle();
+        EXPECT_TRUE(twinkle->isVisible());
+        EXPECT_EQ(twinkle->period, k.period);
+        EXPECT_EQ(twinkle->centreX, k.at->x());
+        EXPECT_EQ(twinkle->centreY, k.at->y());
+    }
+}
+
+// Stands in for a sound of the canvas's list and counts its loops.
+class LoopCounter : public window::AudioClip {
+public:
+    void loop() override { ++loops; }
+    int32_t loops = 0;
+};
+
+TEST_F(ShopTest, ANormalDaysMusicIsSixtyABlitzDaysSixtyOne)
+{
+    load(kFiveItems, kFiveTexts);
+    lang::ObjectArray& clips = static_cast<sprite::GameCanvas3*>(canvas)->sounds;
+    clips.setLength(62);
+    auto* normal = new LoopCounter;
+    auto* blitz = new LoopCounter;
+    clips[60] = normal;
+    clips[61] = blitz;
+    struct Case {
+        int32_t day;
+        int32_t normalLoops;
+        int32_t blitzLoops;
+    };
+    for (const Case& c : {Case{2, 1, 0}, Case{0, 1, 1}}) {
+        start(c.day);
+        // The stinger, then the music 50 steps later.
+        steps(8 + 50);
+        EXPECT_EQ(normal->loops, c.normalLoops) << "day " << c.day;
+        EXPECT_EQ(blitz->loops, c.blitzLoops) << "day " << c.day;
+        shop->endDay(true);
+    }
+}
+
+TEST_F(ShopTest, SceneryAnimationsPlayAsTheirShopAsks)
+{
+    load(kFiveItems + R"(  ambientAnim1 AnimateSprite "dot.png" 600 400 4 1 0
+  CloudFar AnimateSprite "dot.png" 0 0 4 1 0
+  CloudClose AnimateSprite "dot.png" 0 0 4 1 0
+)",
+         kFiveTexts);
+    start(2);
+    auto* anim = dynamic_cast<sprite::AnimateSprite*>(shop->sprite("ambientAnim1"));
+    ASSERT_NE(anim, nullptr);
+    // The frames shown, step by step, until the animation stops.
+    auto play = [&](int32_t shopNumber) {
+        shop->setShopNumber(shopNumber);
+        anim->setFrame(0);
+        canvas->sounds.clear();
+        shop->playSceneryEvent();
+        EXPECT_EQ(count(shopNumber + 5), 1) << shopNumber;
+        std::vector<int32_t> frames;
+        for (int32_t i = 0; i < 400 && anim->isPlaying(); ++i) {
+            steps(1);
+            frames.push_back(anim->currentFrame);
+        }
+        EXPECT_FALSE(anim->isPlaying()) << shopNumber;
+        return frames;
+    };
+    auto returnsToFirst = [](const std::vector<int32_t>& frames) {
+        int32_t n = 0;
+        for (size_t i = 1; i < frames.size(); ++i)
+            n += frames[i] == 0 && frames[i - 1] != 0;
+        return n;
+    };
+
+    // Shop 11: round the four frames two to four times, a frame every 2
+    // steps, ending on the last.
+    for (int32_t run = 0; run < 6; ++run) {
+        const std::vector<int32_t> frames = play(11);
+        ASSERT_FALSE(frames.empty());
+        EXPECT_EQ(frames.back(), 3);
+        const int32_t rounds = returnsToFirst(frames) + 1;
+        EXPECT_GE(rounds, 2);
+        EXPECT_LE(rounds, 4);
+        for (size_t i = 2; i < frames.size(); ++i)
+            EXPECT_FALSE(frames[i] != frames[i - 1] && frames[i - 1] != frames[i - 2]) << "two changes in a row";
+    }
+    // Shops 9 and 4: up and back down, once and eleven times.
+    for (const auto& [shopNumber, bounces] : {std::pair{9, 1}, std::pair{4, 11}}) {
+        const std::vector<int32_t> frames = play(shopNumber);
+        EXPECT_EQ(returnsToFirst(frames), bounces) << shopNumber;
+        EXPECT_EQ(*std::max_element(frames.begin(), frames.end()), 3) << shopNumber;
+        EXPECT_EQ(frames.back(), 0) << shopNumber;
+    }
+
+    // Shop 9's clouds drift right from the left edge, the far one half as
+    // fast, its frames half as often.
+    shop->setShopNumber(9);
+    shop->initScenery();
+    sprite::SpriteBase* far = shop->sprite("CloudFar");
+    sprite::SpriteBase* close = shop->sprite("CloudClose");
+    EXPECT_EQ(far->x(), -25);
+    EXPECT_EQ(close->x(), -300);
+    auto changes = [](std::vector<int32_t>& seen, sprite::SpriteBase* s) {
+        const int32_t frame = static_cast<sprite::AnimateSprite*>(s)->currentFrame;
+        if (seen.empty() || seen.back() != frame)
+            seen.push_back(frame);
+    };
+    std::vector<int32_t> farFrames;
+    std::vector<int32_t> closeFrames;
+    for (int32_t i = 0; i < 120; ++i) {
+        steps(1);
+        changes(farFrames, far);
+        changes(closeFrames, close);
+    }
+    EXPECT_NEAR(far->x() + 25, 10, 1);
+    EXPECT_NEAR(close->x() + 300, 20, 1);
+    EXPECT_EQ(far->y(), -6);
+    EXPECT_EQ(close->y(), 15);
+    EXPECT_NEAR(int32_t(farFrames.size()), 20, 1);
+    EXPECT_NEAR(int32_t(closeFrames.size()), 40, 1);
 }
 
 TEST_F(ShopTest, SceneryEventsComeEveryFewSecondsInShopsFourNineAndEleven)

@@ -16,8 +16,6 @@
 #include "games/larder_shared/rules/ProfileStore.h"
 #include "games/larder_shared/tests/GamePlayFixture.h"
 #include "games/larder_shared/tests/ShopPlayer.h"
-#include "oldengine/lang/ResourceArchiveFormat.h"
-#include "oldengine/lang/ResourceFile.h"
 #include "oldengine/lang/ResourceString.h"
 #include "oldengine/sprite/AnimateSprite.h"
 #include "oldengine/sprite/ButtonMixin.h"
@@ -25,7 +23,6 @@
 #include "oldengine/sprite/NumberSprite.h"
 #include "oldengine/sprite/User.h"
 #include "oldengine/window/AudioClip.h"
-#include "platform/system/Folders.h"
 #include "testing/FakeClock.h"
 #include "testing/HttpTestServer.h"
 #include "testing/OlderGameDriver.h"
@@ -34,8 +31,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <map>
 #include <string>
@@ -795,29 +790,7 @@ protected:
         PlayDisplayTest::SetUp();
         if (IsSkipped())
             return;
-        lang::ResourceFile::releaseGlobal();
-        lang::ResourceFile::open(archiveCopy().string().c_str());
-    }
-
-    std::filesystem::path archiveCopy()
-    {
-        auto source = lang::openResourceArchive((platform::programFolder() / "Larder4.bin").string());
-        EXPECT_NE(source, nullptr);
-        const auto index = lang::readResourceArchiveIndex(*source);
-        EXPECT_TRUE(index.has_value());
-        std::vector<std::pair<std::string, std::string>> items;
-        for (const lang::ResourceArchiveEntry& e : index->entries) {
-            std::string bytes(e.size, '\0');
-            EXPECT_TRUE(source->readAt(e.offset, bytes.data(), e.size));
-            if (e.name == "QMS_GET_URL")
-                bytes = server.url("/larder4/times?shop=") + '\0';
-            else if (e.name == "QMS_PUT_URL")
-                bytes = server.url("/larder4/submit?shop=") + '\0';
-            items.emplace_back(e.name, std::move(bytes));
-        }
-        const std::filesystem::path copy = home.root() / "Larder4.bin";
-        std::ofstream(copy, std::ios::binary) << lang::buildResourceArchive(items);
-        return copy;
+        serveBestTimesFrom(server, "/larder4/");
     }
 
     // A counter in place of the sound at the index.

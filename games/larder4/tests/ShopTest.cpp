@@ -865,7 +865,7 @@ TEST_F(ShopExtrasTest, ABonusLevelsIdleTwinkleSlowsWithTheClock)
     EXPECT_EQ(twinkle->period, 210);
     EXPECT_EQ(twinkle->centreX, 500);
     EXPECT_EQ(shop->autoHintInterval, 15);
-    EXPECT_TRUE(shop->autoHintGiven);
+    EXPECT_TRUE(shop->idle.sparkleGiven());
     // Every piece in place: one round of the numbers and no twinkle.
     twinkle->setVisible(false);
     shop->sprite("item_2_piece")->setPosition(100, 100);

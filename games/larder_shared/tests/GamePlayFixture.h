@@ -1,16 +1,23 @@
 #pragma once
+#include "oldengine/lang/ResourceArchiveFormat.h"
 #include "oldengine/lang/ResourceFile.h"
 #include "oldengine/lang/Thread.h"
 #include "oldengine/window/Cursor.h"
 #include "oldengine/window/WindowProcess.h"
 #include "platform/registry/RegistryKey.h"
+#include "platform/system/Folders.h"
+#include "testing/HttpTestServer.h"
 #include "testing/OlderGameDriver.h"
 #include "testing/SharedDisplay.h"
 #include "testing/TempHome.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace larder_shared {
 
@@ -39,8 +46,44 @@ protected:
         if (frame) {
             window::process::setShuttingDown(true);
             frame->loader.joinLoader();
+            // A test that failed before its game closed leaves the canvas's
+            // threads running on the test's own clock: they end first.
+            if (auto* canvas = frame->gameCanvas())
+                canvas->stop();
         }
         lang::ResourceFile::releaseGlobal();
+    }
+
+    // The demo archive gives way to a copy of it whose "QMS_*" addresses
+    // name the server: "QMS_GET_URL" and "QMS_PUT_URL" become the server's
+    // url of base + "times?shop=" and base + "submit?shop=". Call it before
+    // start(): the best-times dialog reads the addresses while loading.
+    //
+    // The copy holds every item, and it is the only archive of the chain. An
+    // archive of the two texts alone cannot stand beside the demo archive: a
+    // lookup ends at the first archive of the chain, found or not, so ahead
+    // of it that archive hides the manifest and the loading never ends, and
+    // behind it its texts are never reached.
+    void serveBestTimesFrom(const testing_support::HttpTestServer& server, const std::string& base)
+    {
+        auto source = lang::openResourceArchive((platform::programFolder() / (m_game + ".bin")).string());
+        ASSERT_NE(source, nullptr);
+        const auto index = lang::readResourceArchiveIndex(*source);
+        ASSERT_TRUE(index.has_value());
+        std::vector<std::pair<std::string, std::string>> items;
+        for (const lang::ResourceArchiveEntry& e : index->entries) {
+            std::string bytes(e.size, '\0');
+            ASSERT_TRUE(source->readAt(e.offset, bytes.data(), e.size)) << e.name;
+            if (e.name == "QMS_GET_URL")
+                bytes = server.url(base + "times?shop=") + '\0';
+            else if (e.name == "QMS_PUT_URL")
+                bytes = server.url(base + "submit?shop=") + '\0';
+            items.emplace_back(e.name, std::move(bytes));
+        }
+        const std::filesystem::path copy = home.root() / (m_game + ".bin");
+        std::ofstream(copy, std::ios::binary) << lang::buildResourceArchive(items);
+        lang::ResourceFile::releaseGlobal();
+        lang::ResourceFile::open(copy.string().c_str());
     }
 
     auto start()
