@@ -150,11 +150,7 @@ void SceneBlitzMenu::onActivated()
 
 void SceneBlitzMenu::startBlitz(const std::string& command)
 {
-    std::string rest = command;
-    const std::string prefix = kStartBlitz;
-    for (std::size_t at = rest.find(prefix); at != std::string::npos; at = rest.find(prefix))
-        rest.erase(at, prefix.size());
-    const int location = Vantor::stringToInt(rest);
+    const int location = messageNumber(command, kStartBlitz);
     if (location < 1 || location > Nookery6Player::kLocations || !isBlitzLocationAvailable(location)) {
         Vantor::log("SceneBlitzMenu: \"%s\" names no open location; no round started", command.c_str());
         return;

@@ -27,8 +27,7 @@ constexpr int kArrows = 6;
 
 Vantor::HighScoreTable* getBlitzTable(int location)
 {
-    Vantor::HighScoreManager* manager =
-        Vantor::gApplication ? Vantor::gApplication->highScoreManager().get() : nullptr;
+    Vantor::HighScoreManager* manager = Vantor::gApplication ? Vantor::gApplication->highScoreManager().get() : nullptr;
     loadLocationNames();
     const std::vector<std::string>& names = locationDisplayNames();
     if (!manager || location < 1 || location > static_cast<int>(names.size())) {
@@ -56,9 +55,9 @@ std::shared_ptr<Vantor::SharedFactory> SceneBlitzTimes::scoreEntryFactory()
 
 void SceneBlitzTimes::askToShare()
 {
-    Vantor::SmartPtr<DialogMedium> dialog = DialogMedium::open(Vantor::UTF8String(), Vantor::UTF8String(), true,
-                                                               "SHARE_BLITZ_ONLINE_CONTINUE", "", "",
-                                                               "DIALOG_MEDIUM_BLITZTIMES");
+    Vantor::SmartPtr<DialogMedium> dialog =
+        DialogMedium::open(Vantor::UTF8String(), Vantor::UTF8String(), true, "SHARE_BLITZ_ONLINE_CONTINUE", "", "",
+                           "DIALOG_MEDIUM_BLITZTIMES");
     if (dialog)
         openDialog(dialog.get());
 }
@@ -169,11 +168,7 @@ void SceneBlitzTimes::refresh()
 
 void SceneBlitzTimes::chooseLocation(const std::string& command)
 {
-    std::string rest = command;
-    const std::string prefix = kShowTimes;
-    for (std::size_t at = rest.find(prefix); at != std::string::npos; at = rest.find(prefix))
-        rest.erase(at, prefix.size());
-    const int location = Vantor::stringToInt(rest);
+    const int location = messageNumber(command, kShowTimes);
     if (location < 1 || location > Nookery6Player::kLocations || !isBlitzLocationAvailable(location)) {
         Vantor::log("SceneBlitzTimes: \"%s\" names no open location; ignored", command.c_str());
         return;
