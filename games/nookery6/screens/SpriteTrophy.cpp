@@ -65,7 +65,9 @@ bool SpriteTrophy::isInside(const Vantor::Point_t<float>& world) const
 void SpriteTrophy::draw(Vantor::Graphics& graphics)
 {
     // The plate's base, the trophy's own picture and the location's picture
-    // at the trophy's place and size.
+    // at the trophy's place and size. The trophy's own frame comes back at
+    // the end: left on the location's, the trophy would take that picture's
+    // size (none when it is missing) for its clicks.
     if (m_baseSprite && m_locationSprite) {
         const std::shared_ptr<Vantor::ImageFrame> own = frameImage();
         setFrameImage(m_baseSprite->frameImage());
@@ -74,14 +76,19 @@ void SpriteTrophy::draw(Vantor::Graphics& graphics)
         Vantor::Sprite::draw(graphics);
         setFrameImage(m_locationSprite->frameImage());
         Vantor::Sprite::draw(graphics);
+        setFrameImage(own);
     }
     Vantor::Sprite::draw(graphics);
 }
 
-Vantor::SmartPtr<Vantor::Sprite> SpriteTrophy::makePart(const std::string& image, bool visible)
+Vantor::SmartPtr<Vantor::Sprite> SpriteTrophy::makePart(const std::string& section, const std::string& image,
+                                                        bool visible)
 {
     const auto& resources = Vantor::gApplication ? Vantor::gApplication->resourceManager() : nullptr;
-    Vantor::SmartPtr<Vantor::Sprite> part = new Vantor::Sprite(0.0f, 0.0f, resources ? resources->getImage(image) : nullptr);
+    std::shared_ptr<Vantor::Image> picture;
+    if (resources)
+        picture = section.empty() ? resources->getImage(image) : resources->getImage(section, image);
+    Vantor::SmartPtr<Vantor::Sprite> part = new Vantor::Sprite(0.0f, 0.0f, picture);
     part->setAnchorPoint(Vantor::AnchorPoint::kCenter);
     part->setPivotPoint(Vantor::AnchorPoint::kCenter);
     part->becomeChildOf(this);
@@ -98,12 +105,12 @@ void SpriteTrophy::setup(int i, int location, float scale)
         *part = nullptr;
     }
     if (i == kPlainTrophy) {
-        m_trophySprite = makePart("iTrophy_" + std::to_string(i), true);
+        m_trophySprite = makePart("", "iTrophy_" + std::to_string(i), true);
     } else if (location != -1) {
         const std::string n = std::to_string(location);
-        m_baseSprite = makePart("FRIDGE_LOCATION_BASE_" + n + ":default", false);
-        m_trophySprite = makePart("iTrophy_" + std::to_string(i), true);
-        m_locationSprite = makePart("FRIDGE_LOCATION_" + n + ":default", true);
+        m_baseSprite = makePart("default", "FRIDGE_LOCATION_BASE_" + n, false);
+        m_trophySprite = makePart("", "iTrophy_" + std::to_string(i), true);
+        m_locationSprite = makePart("default", "FRIDGE_LOCATION_" + n, true);
         homeRotation = rotation();
     }
     setScale(scale);
@@ -152,13 +159,14 @@ void SpriteTrophy::setGrown(bool grow, Vantor::GameNode* backdrop, float x, floa
             relink->setTarget(this);
             group->addChild(relink);
         }
-        group->addChild(Vantor::ModifierLocationLine::create(this, this->x(), this->y(), x, y, kZoomMs, Vantor::Easing::kLinear));
+        group->addChild(
+            Vantor::ModifierLocationLine::create(this, this->x(), this->y(), x, y, kZoomMs, Vantor::Easing::kLinear));
         group->addChild(
             std::make_shared<Vantor::ModifierScale>(this, scaleX(), scaleY(), 1.0f, 1.0f, kZoomMs, kLinear));
     } else {
         setRotation(homeRotation);
-        group->addChild(
-            Vantor::ModifierLocationLine::create(this, this->x(), this->y(), homeX, homeY, kZoomMs, Vantor::Easing::kLinear));
+        group->addChild(Vantor::ModifierLocationLine::create(this, this->x(), this->y(), homeX, homeY, kZoomMs,
+                                                             Vantor::Easing::kLinear));
         auto scale =
             std::make_shared<Vantor::ModifierScale>(this, scaleX(), scaleY(), shelfScale, shelfScale, kZoomMs, kLinear);
         if (backdrop) {

@@ -50,7 +50,9 @@ public:
     bool grown = false;
 
 private:
-    Vantor::SmartPtr<Vantor::Sprite> makePart(const std::string& image, bool visible);
+    // A picture of the section (any section when empty) as the trophy's
+    // last child, centred on the trophy's origin.
+    Vantor::SmartPtr<Vantor::Sprite> makePart(const std::string& section, const std::string& image, bool visible);
 
     Vantor::SmartPtr<Vantor::Sprite> m_baseSprite;
     Vantor::SmartPtr<Vantor::Sprite> m_trophySprite;

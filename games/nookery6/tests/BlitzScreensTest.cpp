@@ -48,15 +48,17 @@ std::string scene(const std::string& type, const std::string& id, const std::str
 
 std::string templates(const std::string& requestUrl)
 {
-    std::string texts = "<String id='BUNCH_OF_ZEROS'>0:00</String><String id='HIGHSCORE_REQUEST_URL'>" + requestUrl
+    // The rounds' texts: the names of locations and bonus modes are kept
+    // once per process.
+    std::string texts = roundTexts() + "<String id='BUNCH_OF_ZEROS'>0:00</String><String id='HIGHSCORE_REQUEST_URL'>"
+        + requestUrl
         + "</String><String id='CTEXT_HIGHSCORE_PLACE_ONLINE'>Place</String>"
           "<String id='CTEXT_HIGHSCORES_ERROR'>Error</String><String id='CTEXT_HIGHSCORES_UPDATING'>Wait</String>";
     std::string rounds;
     for (int n = 1; n <= 16; ++n) {
         const std::string t = std::to_string(n);
-        texts += "<String id='LOCATION_" + t + "'>L" + t + "</String><String id='MAP_LEGEND_LOCATION_" + t
-            + "'>At L" + t + "</String><Float id='TROPHY_GROWN_X_" + t + "'>" + std::to_string(10 * n)
-            + "</Float><Float id='TROPHY_GROWN_Y_" + t + "'>-20</Float>";
+        texts += "<String id='MAP_LEGEND_LOCATION_" + t + "'>At L" + t + "</String><Float id='TROPHY_GROWN_X_" + t
+            + "'>" + std::to_string(10 * n) + "</Float><Float id='TROPHY_GROWN_Y_" + t + "'>-20</Float>";
         rounds += "<SceneGame id='" + t + "_L" + t + "'/>";
     }
     texts += "<Float id='TROPHY_SMALL_SIZE'>0.5</Float><Float id='TROPHY_BULGE_SIZE'>0.6</Float>";
@@ -87,13 +89,14 @@ std::string templates(const std::string& requestUrl)
                  label("HEADER", 20, 20) + label("MESSAGE", 20, 80) + button("Button", "BUTTON_CENTER", 160, 300)
                      + button("Switch", "SWITCH_SHARE_BEST_TIMES", 160, 200))
         + dialog("DialogHighScore", "DIALOG_HIGHSCORE",
-                 label("LABEL_MESSAGE", 20, 10) + label("LABEL_PLACE", 20, 380) + button("Button", "BUTTON_OK", 240, 420)
-                     + button("Button", "BUTTON_PREV", 40, 420) + button("Button", "BUTTON_NEXT", 440, 420),
+                 label("LABEL_MESSAGE", 20, 10) + label("LABEL_PLACE", 20, 380)
+                     + button("Button", "BUTTON_OK", 240, 420) + button("Button", "BUTTON_PREV", 40, 420)
+                     + button("Button", "BUTTON_NEXT", 440, 420),
                  row);
     return "<root><Node id='properties'>" + texts + "</Node><Node id='scenes'>"
         + scene("SceneBlitzMenu", "SCENE_BLITZ", sprite("Sprite", "DlgBackLarge", 0, 0, 800))
-        + scene("SceneBlitzTimes", "SCENE_BLITZ_TIMES", times) + scene("SceneTrophy", "SCENE_TROPHY", trophies)
-        + rounds + "</Node><Node id='dialogs'>" + dialogs + "</Node></root>";
+        + scene("SceneBlitzTimes", "SCENE_BLITZ_TIMES", times) + scene("SceneTrophy", "SCENE_TROPHY", trophies) + rounds
+        + "</Node><Node id='dialogs'>" + dialogs + "</Node></root>";
 }
 
 // The game with a player Ann on trip 1.
@@ -346,7 +349,8 @@ TEST_F(BlitzScreensTest, TheHighScoreTableIsToppedUpWithInventedScores)
     std::vector<int32_t> merged{20000};
     for (int k = 16; k >= 2; --k)
         merged.push_back(1000 * k);
-    for (const Case& c : {Case{{}, {}, {}}, Case{{"Solo"}, {}, invented}, Case{{"A", "B", "C"}, {20000, 500}, merged}}) {
+    for (const Case& c :
+         {Case{{}, {}, {}}, Case{{"Solo"}, {}, invented}, Case{{"A", "B", "C"}, {20000, 500}, merged}}) {
         Vantor::HighScoreTable table;
         table.maxEntries = 16;
         for (int32_t score : c.real)
