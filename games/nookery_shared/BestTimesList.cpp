@@ -182,8 +182,8 @@ void BestTimesList::fillRow(int row, int64_t place, const Vantor::HighScoreEntry
                       name.length() > kBestTimesNameLength ? name.substr(0, kBestTimesNameLength) : name);
     // A score below 0 would stand for a time beyond the longest one.
     const int64_t time = kNoTime - static_cast<int64_t>(entry.score());
-    labels.time->setText(Vantor::UTF8String(entry.score() < 0 ? std::string(m_rules.badTimeText)
-                                                              : Vantor::formatTime(time)));
+    labels.time->setText(
+        Vantor::UTF8String(entry.score() < 0 ? std::string(m_rules.badTimeText) : Vantor::formatTime(time)));
 }
 
 void BestTimesList::highlight(int row)
@@ -258,9 +258,9 @@ void BestTimesList::requestPage()
 {
     showMessage("ONLINE_UPDATING");
     Vantor::HighScoreManager* manager = scores();
-    m_page = manager ? manager->requestOnlineRange(requestUrl(), location, m_firstRow, kPageTimeoutMs,
-                                                   m_host.scoreEntryFactory())
-                     : nullptr;
+    m_page = manager
+        ? manager->requestOnlineRange(requestUrl(), location, m_firstRow, kPageTimeoutMs, m_host.scoreEntryFactory())
+        : nullptr;
     if (m_page)
         m_page->start();
 }
@@ -274,9 +274,9 @@ void BestTimesList::requestCount()
     // Without the player's agreement the server learns no name.
     const auto& players = Vantor::gApplication->playerManager();
     const auto player = players ? players->currentPlayer() : nullptr;
-    m_count = shareOnline && player ? manager->requestOnlineInfo(requestUrl(), location, player->name().str(),
-                                                                 manager->uid())
-                                    : manager->requestOnlineInfo(requestUrl(), location);
+    m_count = shareOnline && player
+        ? manager->requestOnlineInfo(requestUrl(), location, player->name().str(), manager->uid())
+        : manager->requestOnlineInfo(requestUrl(), location);
     m_count->start();
 }
 
@@ -311,8 +311,7 @@ void BestTimesList::fillGlobal()
         m_message->setVisible(false);
     const std::map<int32_t, Vantor::HighScoreEntryPtr> results = m_page->results();
     Vantor::HighScoreManager* manager = scores();
-    const Vantor::PlayerManager* players =
-        Vantor::gApplication ? Vantor::gApplication->playerManager().get() : nullptr;
+    const Vantor::PlayerManager* players = Vantor::gApplication ? Vantor::gApplication->playerManager().get() : nullptr;
     for (int r = 0; r < m_rules.rows; ++r) {
         const int64_t place = static_cast<int64_t>(m_page->startPlace()) + r;
         auto found = place <= INT32_MAX ? results.find(static_cast<int32_t>(place)) : results.end();
@@ -327,7 +326,12 @@ void BestTimesList::fillGlobal()
 
 bool BestTimesList::mayShowGlobal()
 {
-    if (!onlineScores || shareOnline)
+    // Without online scores the screen never contacts the server.
+    if (!onlineScores) {
+        Vantor::log("BUTTON_GLOBAL: online scores are off; the list stays local");
+        return false;
+    }
+    if (shareOnline)
         return true;
     m_host.askToShare();
     return false;

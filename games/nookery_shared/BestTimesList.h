@@ -72,7 +72,8 @@ public:
     void dropPage();
 
     // "BUTTON_GLOBAL": true when the online list may open now; otherwise the
-    // question is asked and the view stays.
+    // question is asked and the view stays. Without online scores nothing
+    // opens and nothing is asked (logged).
     bool mayShowGlobal();
     // "SHARE_BLITZ_ONLINE_CONTINUE" from the question: keeps its switch's
     // state as the sharing choice. A dialog without the switch leaves the

@@ -62,8 +62,9 @@ std::string page(int start, int entries, int ownPlace, int32_t uid)
     for (int i = 0; i < entries; ++i) {
         const int place = start + i;
         const bool own = place == ownPlace;
-        body += "<e><uid>" + std::to_string(own ? uid : 1) + "</uid><name>" + (own ? "Ann" : "P" + std::to_string(place))
-            + "</name><score>" + std::to_string(kNoTime - 60000 - place * 1000) + "</score></e>";
+        body += "<e><uid>" + std::to_string(own ? uid : 1) + "</uid><name>"
+            + (own ? "Ann" : "P" + std::to_string(place)) + "</name><score>"
+            + std::to_string(kNoTime - 60000 - place * 1000) + "</score></e>";
     }
     return body + "</highscores>";
 }
@@ -84,9 +85,9 @@ struct BestTimesListTest : testing_support::GameScreenTest {
         app->createBasicProperties();
         BasicProperties& texts = *app->basicProperties();
         for (const auto& [key, value] : std::map<std::string, std::string>{{"HIGHSCORE_REQUEST_URL", server.url("/hs")},
-                                                                             {"ONLINE_UPDATING", "Updating"},
-                                                                             {"ONLINE_ERROR", "Offline"},
-                                                                             {"BUNCH_OF_ZEROS", "0:00"}})
+                                                                           {"ONLINE_UPDATING", "Updating"},
+                                                                           {"ONLINE_ERROR", "Offline"},
+                                                                           {"BUNCH_OF_ZEROS", "0:00"}})
             texts.createFromProperty(PropertyValue::typed(key, "String", value));
         auto ann = std::make_shared<AbstractPlayer>();
         ann->setName(UTF8String("Ann"));
@@ -109,11 +110,13 @@ struct BestTimesListTest : testing_support::GameScreenTest {
     {
         auto table = std::make_shared<HighScoreTable>();
         for (int i = 0; i < count; ++i)
-            table->push_back(std::make_shared<HighScoreEntry>(1, "T" + std::to_string(i + 1), kNoTime - 61000 - i * 1000));
+            table->push_back(
+                std::make_shared<HighScoreEntry>(1, "T" + std::to_string(i + 1), kNoTime - 61000 - i * 1000));
         table->lastScore = last;
         host.tables[3] = table;
     }
-    std::unique_ptr<BestTimesList> makeList(const nookery_shared::BestTimesRules& rules = nookery_shared::kNookery6BestTimes)
+    std::unique_ptr<BestTimesList>
+    makeList(const nookery_shared::BestTimesRules& rules = nookery_shared::kNookery6BestTimes)
     {
         auto list = std::make_unique<BestTimesList>(rules, host);
         list->build(*screen, dynamic_cast<Sprite*>(screen->child("title", true)));
@@ -238,6 +241,8 @@ TEST_F(BestTimesListTest, TheGlobalListAsksWithoutTheNameUntilThePlayerAgrees)
     server.answerQuery("/hs", {{"action", "range"}, {"start", "0"}}, HttpReply::ok(page(0, 40, 2, manager->uid())));
     server.answerQuery("/hs", {{"action", "range"}, {"start", "12"}}, HttpReply::ok(page(12, 12, -1, 0)));
     auto list = makeList();
+    EXPECT_FALSE(list->mayShowGlobal()) << "online scores off: the list stays local";
+    EXPECT_EQ(host.questions, 0);
     list->onlineScores = true;
     EXPECT_FALSE(list->mayShowGlobal());
     EXPECT_EQ(host.questions, 1);
@@ -321,9 +326,9 @@ TEST_F(BestTimesListTest, FailedRepliesShowTheErrorOverEmptyRows)
         HttpReply page;
         HttpReply count;
     };
-    for (const Case& c : {Case{"server error", HttpReply::withStatus(500, "<highscores></highscores>"),
-                               HttpReply::withStatus(500)},
-                          Case{"not xml", HttpReply::ok("<highscores><e>"), HttpReply::ok("<r><count>-5</count></r>")}}) {
+    for (const Case& c :
+         {Case{"server error", HttpReply::withStatus(500, "<highscores></highscores>"), HttpReply::withStatus(500)},
+          Case{"not xml", HttpReply::ok("<highscores><e>"), HttpReply::ok("<r><count>-5</count></r>")}}) {
         SCOPED_TRACE(c.what);
         HttpTestServer failing;
         failing.answerQuery("/hs", {{"action", "range"}}, c.page);
