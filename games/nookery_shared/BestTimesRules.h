@@ -48,13 +48,43 @@ constexpr std::uint32_t kBestTimesTextColour = 0xFFD9B95Fu;
 // Player names in the rows are cut to this many characters.
 constexpr int kBestTimesNameLength = 20;
 
-constexpr BestTimesRules kNookery6BestTimes{16,    12,   185.0f, 25.0f, 510.0f, 520.0f, 734.0f, 12,
-                                            "FONT_hiscorelist",       false, "BUNCH_OF_ZEROS",
-                                            "",    "-",  BestTimesRules::Highlight::Raise,
-                                            1.0f,  1.0f, 0,      0,     0};
-constexpr BestTimesRules kNookery5BestTimes{12,    12,   185.0f, 25.0f, 465.0f, 470.0f, 690.0f, 10,
-                                            "FONT_BLITZ_ROWS",        true,  nullptr,
-                                            "--:--", "--:--", BestTimesRules::Highlight::Blink,
-                                            1.0f,  0.5f, 500,    500,   200};
+constexpr BestTimesRules kNookery6BestTimes{.locations = 16,
+                                            .rows = 12,
+                                            .rowTop = 185.0f,
+                                            .rowStep = 25.0f,
+                                            .rankX = 510.0f,
+                                            .nameX = 520.0f,
+                                            .timeX = 734.0f,
+                                            .pageStep = 12,
+                                            .font = "FONT_hiscorelist",
+                                            .colouredRows = false,
+                                            .noTimeKey = "BUNCH_OF_ZEROS",
+                                            .noTimeText = "",
+                                            .badTimeText = "-",
+                                            .highlight = BestTimesRules::Highlight::Raise,
+                                            .blinkHigh = 1.0f,
+                                            .blinkLow = 1.0f,
+                                            .blinkHoldHighMs = 0,
+                                            .blinkFadeMs = 0,
+                                            .blinkHoldLowMs = 0};
+constexpr BestTimesRules kNookery5BestTimes{.locations = 12,
+                                            .rows = 12,
+                                            .rowTop = 185.0f,
+                                            .rowStep = 25.0f,
+                                            .rankX = 465.0f,
+                                            .nameX = 470.0f,
+                                            .timeX = 690.0f,
+                                            .pageStep = 10,
+                                            .font = "FONT_BLITZ_ROWS",
+                                            .colouredRows = true,
+                                            .noTimeKey = nullptr,
+                                            .noTimeText = "--:--",
+                                            .badTimeText = "--:--",
+                                            .highlight = BestTimesRules::Highlight::Blink,
+                                            .blinkHigh = 1.0f,
+                                            .blinkLow = 0.5f,
+                                            .blinkHoldHighMs = 500,
+                                            .blinkFadeMs = 500,
+                                            .blinkHoldLowMs = 200};
 
 } // namespace nookery_shared

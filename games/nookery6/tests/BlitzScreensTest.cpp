@@ -255,7 +255,7 @@ TEST_F(BlitzScreensTest, TheGlobalViewOpensAfterTheQuestionWhateverTheAnswer)
     EXPECT_FALSE(times->list().global) << "sharing not agreed yet: the question comes first";
     DialogMedium* question = nullptr;
     for (const auto& open : times->dialogs())
-        if (open->name() == "DIALOG_MEDIUM_BLITZTIMES" || dynamic_cast<DialogMedium*>(open.get()))
+        if (dynamic_cast<DialogMedium*>(open.get()))
             question = dynamic_cast<DialogMedium*>(open.get());
     ASSERT_NE(question, nullptr);
     times->handleMessage("SHARE_BLITZ_ONLINE_CONTINUE", question);
@@ -364,7 +364,7 @@ TEST_F(BlitzScreensTest, TheHighScoreTableIsToppedUpWithInventedScores)
         std::vector<int32_t> scores;
         for (const auto& entry : table)
             scores.push_back(entry->score());
-        EXPECT_EQ(scores, c.real.empty() ? c.expected : c.expected) << c.names.size() << " names";
+        EXPECT_EQ(scores, c.expected) << c.names.size() << " names";
         if (c.names.empty())
             EXPECT_TRUE(log.contains("CTEXT_HIGHSCORE_NAMES"));
         if (c.names.size() == 1)
