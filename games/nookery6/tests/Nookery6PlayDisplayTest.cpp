@@ -507,13 +507,13 @@ TEST_F(Nookery6PlayDisplayTest, TheMapStartsRoundsBringsStarsTheBonusRoundAndThe
          [](PlayDriver& play) { EXPECT_TRUE(play.click("BUTTON_BLITZ")); }},
         {"a blitz round", settled([] { return sceneOnScreen("SCENE_BLITZ"); }, 30),
          [](PlayDriver& play) {
-             // Location 1's window: grid position 5, open from the second trip on.
+             // Location 6's window (grid position 6), open from the start.
              auto* menu = dynamic_cast<SceneBlitzMenu*>(Vantor::gApplication->sceneManager()->currentScene());
              ASSERT_NE(menu, nullptr);
-             ASSERT_TRUE(menu->buttons()[5]->isEnabled());
-             clickNode(play, menu->buttons()[5].get());
+             ASSERT_TRUE(menu->buttons()[6]->isEnabled());
+             clickNode(play, menu->buttons()[6].get());
          }},
-        leaveRound("the blitz round", "1_Harbour", 0, 1, "BUTTON_ROUND_BACK"),
+        leaveRound("the blitz round", "6_Library", 0, 1, "BUTTON_ROUND_BACK"),
         {"back on the blitz menu; a bonus round without its container",
          settled([] { return sceneOnScreen("SCENE_BLITZ"); }, 30),
          [](PlayDriver&) {
