@@ -10,6 +10,7 @@
 #include "engine/frame/input/GameWindowWin32.h"
 #include "engine/frame/lua/LuaState.h"
 #include "engine/frame/players/GameSettings.h"
+#include "engine/frame/players/HighScoreManager.h"
 #include "engine/frame/players/PlayerManager.h"
 #include "engine/frame/resources/ResourceManager.h"
 #include "engine/frame/resources/ResourceTypes.h"
@@ -35,6 +36,10 @@ public:
     void setSceneManager(std::shared_ptr<Vantor::SceneManager> manager) { m_sceneManager = std::move(manager); }
     void setPlayerManager(std::shared_ptr<Vantor::PlayerManager> manager) { m_playerManager = std::move(manager); }
     void setGameSettings(std::shared_ptr<Vantor::GameSettings> settings) { m_gameSettings = std::move(settings); }
+    void setHighScoreManager(std::shared_ptr<Vantor::HighScoreManager> manager)
+    {
+        m_highScoreManager = std::move(manager);
+    }
 };
 
 class GameScreenTest : public ::testing::Test {

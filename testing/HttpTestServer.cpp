@@ -55,7 +55,40 @@ const char* reasonPhrase(int status)
     }
 }
 
+std::string percentDecoded(const std::string& text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1]))
+            && std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
+            out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
 } // namespace
+
+std::map<std::string, std::string> HttpRequestRecord::parameters() const
+{
+    std::map<std::string, std::string> out;
+    std::size_t begin = 0;
+    while (begin < query.size()) {
+        std::size_t end = query.find('&', begin);
+        if (end == std::string::npos)
+            end = query.size();
+        const std::string pair = query.substr(begin, end - begin);
+        const std::size_t equals = pair.find('=');
+        if (!pair.empty())
+            out[percentDecoded(pair.substr(0, equals))] =
+                equals == std::string::npos ? std::string() : percentDecoded(pair.substr(equals + 1));
+        begin = end + 1;
+    }
+    return out;
+}
 
 std::string HttpRequestRecord::header(const std::string& lowerName) const
 {
@@ -157,6 +190,13 @@ void HttpTestServer::answer(const std::string& path, HttpReply reply)
     m_replies[path] = std::move(reply);
 }
 
+void HttpTestServer::answerQuery(const std::string& path, std::map<std::string, std::string> parameters,
+                                 HttpReply reply)
+{
+    std::lock_guard<std::mutex> guard(m_mutex);
+    m_queryRules.push_back({path, std::move(parameters), std::move(reply)});
+}
+
 std::vector<HttpRequestRecord> HttpTestServer::requests() const
 {
     std::lock_guard<std::mutex> guard(m_mutex);
@@ -218,6 +258,18 @@ void HttpTestServer::serve(int client)
         auto it = m_replies.find(request.path);
         if (it != m_replies.end())
             reply = it->second;
+        const std::map<std::string, std::string> parameters = request.parameters();
+        for (auto rule = m_queryRules.rbegin(); rule != m_queryRules.rend(); ++rule) {
+            const bool matches = rule->path == request.path
+                && std::all_of(rule->parameters.begin(), rule->parameters.end(), [&parameters](const auto& wanted) {
+                                     auto found = parameters.find(wanted.first);
+                                     return found != parameters.end() && found->second == wanted.second;
+                                 });
+            if (matches) {
+                reply = rule->reply;
+                break;
+            }
+        }
     }
     if (reply.stallMs > 0 && !waitWhileOpen(client, reply.stallMs))
         return;

@@ -18,6 +18,9 @@ struct HttpRequestRecord {
     std::string query; // the text after "?", without it; empty when none
     std::map<std::string, std::string> headers; // names lower-cased
     std::string header(const std::string& lowerName) const;
+    // The query's parameters, names and values percent-decoded ("+" stays).
+    std::map<std::string, std::string> parameters() const;
+    bool hasParameter(const std::string& name) const { return parameters().count(name) != 0; }
 };
 
 // What the server does for one path. The factory functions name the usual
@@ -74,6 +77,12 @@ public:
     std::string url(const std::string& target) const;
 
     void answer(const std::string& path, HttpReply reply);
+    // Answers the requests on path whose query holds every one of these
+    // parameters with these values (as parameters() reads them), for
+    // example {{"action", "range"}, {"mode", "6"}, {"start", "12"}}. The
+    // rule set last is tried first; a request no rule takes gets the
+    // path's answer() (or 404).
+    void answerQuery(const std::string& path, std::map<std::string, std::string> parameters, HttpReply reply);
     std::vector<HttpRequestRecord> requests() const;
     int connectionCount() const { return m_connections.load(); }
 
@@ -96,6 +105,12 @@ private:
     std::atomic<int> m_connections{0};
     mutable std::mutex m_mutex;
     std::map<std::string, HttpReply> m_replies;
+    struct QueryRule {
+        std::string path;
+        std::map<std::string, std::string> parameters;
+        HttpReply reply;
+    };
+    std::vector<QueryRule> m_queryRules;
     std::vector<HttpRequestRecord> m_requests;
     std::vector<std::thread> m_workers; // touched only by the accept thread until stop() joins it
     std::thread m_acceptor;

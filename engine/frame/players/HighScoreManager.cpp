@@ -113,6 +113,11 @@ std::shared_ptr<OnlineHighscoreInfo> HighScoreManager::requestOnlineInfo(const s
     return queue(std::make_shared<OnlineHighscoreInfo>(m_onlineName, mode, baseUrl, playerName, uid));
 }
 
+std::shared_ptr<OnlineHighscoreInfo> HighScoreManager::requestOnlineInfo(const std::string& baseUrl, int32_t mode)
+{
+    return queue(std::make_shared<OnlineHighscoreInfo>(m_onlineName, mode, baseUrl));
+}
+
 std::shared_ptr<OnlineHighscoreRange> HighScoreManager::requestOnlineRange(const std::string& baseUrl, int32_t mode,
                                                                            int32_t start, int32_t timeoutMs,
                                                                            std::shared_ptr<SharedFactory> entryFactory)

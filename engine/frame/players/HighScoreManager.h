@@ -67,6 +67,8 @@ public:
     // Each makes a request, queues it and returns it, not started.
     std::shared_ptr<OnlineHighscoreInfo> requestOnlineInfo(const std::string& baseUrl, int32_t mode,
                                                            const std::string& playerName, int32_t uid);
+    // The info request that names no player (no "name", no "uid").
+    std::shared_ptr<OnlineHighscoreInfo> requestOnlineInfo(const std::string& baseUrl, int32_t mode);
     std::shared_ptr<OnlineHighscoreRange> requestOnlineRange(const std::string& baseUrl, int32_t mode, int32_t start,
                                                              int32_t timeoutMs,
                                                              std::shared_ptr<SharedFactory> entryFactory);

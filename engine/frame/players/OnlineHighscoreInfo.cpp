@@ -20,6 +20,11 @@ OnlineHighscoreInfo::OnlineHighscoreInfo(const std::string& game, int32_t mode, 
     m_url.addParameter("uid", uid);
 }
 
+OnlineHighscoreInfo::OnlineHighscoreInfo(const std::string& game, int32_t mode, const std::string& baseUrl)
+    : OnlineHighscoreTask(game, mode, baseUrl, "info", kDefaultTimeoutMs)
+{
+}
+
 OnlineHighscoreInfo::~OnlineHighscoreInfo() { kill(); }
 
 int OnlineHighscoreInfo::readReply(const std::string& reply)

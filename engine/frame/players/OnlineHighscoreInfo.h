@@ -11,6 +11,10 @@ class OnlineHighscoreInfo final : public OnlineHighscoreTask {
 public:
     OnlineHighscoreInfo(const std::string& game, int32_t mode, const std::string& baseUrl,
                         const std::string& playerName, int32_t uid);
+    // The anonymous form, in either game's form: the query names no player
+    // ("name" and "uid" are left out), for a player who has not agreed to
+    // share. The reply still gives the count; the place is then unknown.
+    OnlineHighscoreInfo(const std::string& game, int32_t mode, const std::string& baseUrl);
     ~OnlineHighscoreInfo() override;
 
     // -1 until known.

@@ -114,17 +114,6 @@ SceneMap::~SceneMap() = default;
 
 std::shared_ptr<Nookery6Player> SceneMap::player() const { return currentNookery6Player(); }
 
-template <class T>
-T* SceneMap::requiredAs(const std::string& name) const
-{
-    Vantor::GameNode* node = required(name);
-    auto* typed = dynamic_cast<T*>(node);
-    if (node && !typed)
-        Vantor::log("SceneMap: the node \"%s\" is not of the kind the map needs; what needs it is skipped",
-                    name.c_str());
-    return typed;
-}
-
 bool SceneMap::isRoundDone(const Nookery6Player& player, const std::string& locationName, int round)
 {
     const std::size_t cut = locationName.find('_');

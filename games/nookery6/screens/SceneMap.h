@@ -115,8 +115,6 @@ public:
     const std::array<int, 16>& tripKinds() const { return m_tripKinds; }
 
 private:
-    template <class T>
-    T* requiredAs(const std::string& name) const;
     std::shared_ptr<Nookery6Player> player() const;
 
     void setUpScrollingName();

@@ -1,5 +1,13 @@
 #pragma once
+#include "engine/frame/core/Log.h"
 #include "engine/scenes/Scene.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace Vantor {
+class Image;
+}
 
 namespace nookery6 {
 
@@ -24,6 +32,28 @@ protected:
     // The named node of the scene (whole subtree); logged by name when
     // missing, and what needs it is skipped.
     Vantor::GameNode* required(const std::string& name) const;
+    // The same, of the kind the scene needs; a node of another kind is
+    // logged too.
+    template <class T>
+    T* requiredAs(const std::string& name) const
+    {
+        Vantor::GameNode* node = required(name);
+        auto* typed = dynamic_cast<T*>(node);
+        if (node && !typed)
+            Vantor::log("%s: the node \"%s\" is not of the kind the scene needs; what needs it is skipped",
+                        this->name().c_str(), name.c_str());
+        return typed;
+    }
+
+    // A 1 x 1 picture of that name and colour (0xAARRGGBB); empty (logged)
+    // without a renderer.
+    static std::shared_ptr<Vantor::Image> plainPicture(const std::string& name, std::uint32_t pixel);
+    // The scene's own picture becomes opaque black over the whole window,
+    // behind everything.
+    void fillWithBlack();
+    // The menus' music: "MUSIC_MENU_LOOP" of "music", faded in as the
+    // screens behind the main menu do.
+    static void playMenuMusic();
 };
 
 } // namespace nookery6

@@ -1,6 +1,7 @@
 #include "games/nookery6/screens/ScreenServices.h"
 
 #include "engine/app/Application.h"
+#include "engine/frame/core/TextUtils.h"
 #include "engine/frame/lua/LuaState.h"
 #include "engine/frame/players/PlayerManager.h"
 #include "games/nookery6/app/Nookery6GameSettings.h"
@@ -35,6 +36,17 @@ Vantor::LuaTableRef luaGlobal(const std::string& name)
     if (Vantor::gApplication && Vantor::gApplication->luaState())
         return Vantor::gApplication->luaState()->getGlobal(name);
     return Vantor::LuaTableRef(Vantor::LuaVar(), Vantor::LuaVar());
+}
+
+int messageNumber(const std::string& message, const std::string& prefix)
+{
+    const std::size_t first = message.find(prefix);
+    if (first == std::string::npos || prefix.empty())
+        return 0;
+    std::string rest = message.substr(first + prefix.size());
+    for (std::size_t at = rest.find(prefix); at != std::string::npos; at = rest.find(prefix))
+        rest.erase(at, prefix.size());
+    return Vantor::stringToInt(rest);
 }
 
 } // namespace nookery6

@@ -22,6 +22,7 @@
 #include "games/nookery6/rounds/FindableItem.h"
 #include "games/nookery6/rounds/SceneGame.h"
 #include "games/nookery6/rounds/SceneGameBase.h"
+#include "games/nookery6/screens/SceneBlitzMenu.h"
 #include "games/nookery6/screens/SceneChanges.h"
 #include "games/nookery6/screens/SceneMap.h"
 #include "games/nookery6/screens/SceneSelection.h"
@@ -505,8 +506,14 @@ TEST_F(Nookery6PlayDisplayTest, TheMapStartsRoundsBringsStarsTheBonusRoundAndThe
              60),
          [](PlayDriver& play) { EXPECT_TRUE(play.click("BUTTON_BLITZ")); }},
         {"a blitz round", settled([] { return sceneOnScreen("SCENE_BLITZ"); }, 30),
-         [](PlayDriver& play) { EXPECT_TRUE(play.click("START_BLITZ_1")); }},
-        leaveRound("the blitz round", "1_Harbour", 0, 1, "BUTTON_ROUND_BACK"),
+         [](PlayDriver& play) {
+             // Location 6's window (grid position 6), open from the start.
+             auto* menu = dynamic_cast<SceneBlitzMenu*>(Vantor::gApplication->sceneManager()->currentScene());
+             ASSERT_NE(menu, nullptr);
+             ASSERT_TRUE(menu->buttons()[6]->isEnabled());
+             clickNode(play, menu->buttons()[6].get());
+         }},
+        leaveRound("the blitz round", "6_Library", 0, 1, "BUTTON_ROUND_BACK"),
         {"back on the blitz menu; a bonus round without its container",
          settled([] { return sceneOnScreen("SCENE_BLITZ"); }, 30),
          [](PlayDriver&) {

@@ -57,6 +57,10 @@ TEST(OnlineHighscoreRequests, EachFormBuildsItsOwnRequests)
         EXPECT_EQ(submit.url().toString().find("noresponse") == std::string::npos, nookery5);
         // No player list: the Nookery5 form names no player.
         EXPECT_EQ(info.url().toString().find("name=Ada") == std::string::npos, nookery5);
+        // The anonymous info request names no player in either form.
+        OnlineHighscoreInfo anonymous("callergame", 3, "http://caller.test/hs");
+        EXPECT_EQ(anonymous.url().toString(), std::string(c.read) + "info");
+        EXPECT_EQ(anonymous.timeout(), c.timeout);
         for (const OnlineHighscoreTask* task :
              {static_cast<OnlineHighscoreTask*>(&info), static_cast<OnlineHighscoreTask*>(&submit)})
             EXPECT_EQ(task->timeout(), c.timeout);
