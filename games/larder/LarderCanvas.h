@@ -1,6 +1,7 @@
 #pragma once
 #include "games/larder/ProgressRecord.h"
 #include "games/larder/engine/GameCanvas2.h"
+#include "games/larder_shared/rules/ScreenFlow.h"
 #include "oldengine/lang/String.h"
 
 #include <atomic>
@@ -25,17 +26,8 @@ class UpgradeMyShop;
 //
 // Named sprites come from the data: each is looked up before use, and a
 // missing one is logged and its step skipped.
-class LarderCanvas : public GameCanvas2 {
+class LarderCanvas : public GameCanvas2, public larder_shared::ScreenFlow {
 public:
-    enum Screen : int32_t {
-        shopDay = 0,
-        shopPaused = 1,
-        mainMenuScreen = 4,
-        calendarScreen = 5,
-        endMenu = 6,
-        loading = 7,
-        blitzMenuScreen = 11,
-    };
     static constexpr int32_t kDefaultMusicVolume = 128;
     static constexpr int32_t kDefaultEffectsVolume = 255;
     // The sounds the canvas plays itself.
@@ -129,6 +121,8 @@ private:
     void useProfile(const lang::String& profile);
     void enterShop(const lang::String& command);
     void leaveShopDay();
+    // The profile dialogs' commands.
+    void takeProfileCommand(lang::Object* sender, larder_shared::ProfileCommand profile);
 
     std::unique_ptr<ProgressRecord> m_record;
 };
