@@ -1,5 +1,6 @@
 #include "games/larder/LarderCanvas.h"
 
+#include "games/larder/BlitzMenu.h"
 #include "games/larder/Calendar.h"
 #include "games/larder/LarderShop.h"
 #include "games/larder/MainMenu.h"
@@ -85,7 +86,7 @@ void LarderCanvas::loaded(DataLoader* loader)
     mainMenu = dialogNamed<MainMenu>("MainMenuDlg");
     miniMenu = dialogNamed<DialogSprite>("MiniMenuDlg");
     shopUnlockDialog = dialogNamed<DialogSprite>("ShopUnlockDlg");
-    blitzMenu = dialogNamed<DialogSprite>("BlitzMode");
+    blitzMenu = dialogNamed<BlitzMenu>("BlitzMode");
     gameOver = dialogNamed<DialogSprite>("GameOverMan");
     profileList = dialogNamed<ProfileList>("ProfileList");
     calendar = dialogNamed<Calendar>("Calendar");
@@ -364,8 +365,10 @@ void LarderCanvas::setScreen(int32_t type)
         break;
     case blitzMenuScreen:
         hideShop();
-        if (blitzMenu)
+        if (blitzMenu) {
+            blitzMenu->record = m_record.get();
             blitzMenu->setVisible(true);
+        }
         musicBack();
         break;
     default: break;

@@ -10,6 +10,7 @@
 namespace larder {
 
 class AudioClip;
+class BlitzMenu;
 class Calendar;
 class DialogSprite;
 class LarderShop;
@@ -87,7 +88,7 @@ public:
     MainMenu* mainMenu = nullptr;
     DialogSprite* miniMenu = nullptr;
     DialogSprite* shopUnlockDialog = nullptr;
-    DialogSprite* blitzMenu = nullptr;
+    BlitzMenu* blitzMenu = nullptr;
     DialogSprite* gameOver = nullptr;
     ProfileList* profileList = nullptr;
     Calendar* calendar = nullptr;
