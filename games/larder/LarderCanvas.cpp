@@ -316,7 +316,7 @@ void LarderCanvas::setScreen(int32_t type)
     case shopDay:
         if (shop == kUpgradesShop) {
             if (upgrades) {
-                upgrades->startDay(day);
+                upgrades->open(day);
                 upgrades->setVisible(true);
             }
         } else {

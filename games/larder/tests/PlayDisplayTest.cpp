@@ -14,6 +14,7 @@
 #include "games/larder/ProgressRecord.h"
 #include "games/larder/RainSprite.h"
 #include "games/larder/StoryBoard.h"
+#include "games/larder/UpgradeMyShop.h"
 #include "games/larder/engine/AudioClip.h"
 #include "games/larder/engine/ButtonSprite.h"
 #include "games/larder/engine/Cursor.h"
@@ -240,10 +241,11 @@ TEST_F(LarderPlay, FromTheFirstProfileThroughTheStoryShopAndCalendarToTheLastDay
     press("ShopUnlockDlg", "SUContinue");
     EXPECT_FALSE(visible("ShopUnlockDlg"));
 
-    // The upgrades screen's visit zooms its picture; "nextbutton" ends it.
+    // The upgrades screen's visit: its upgrade taken, "nextbutton" ends it.
     command("EnterShop13_2");
     EXPECT_TRUE(visible("UpgradeMyShop"));
-    steps(40);
+    press("UpgradeMyShop", "UpgradeUpgrade");
+    ASSERT_TRUE(stepUntil([&] { return enabled("UpgradeMyShop", "nextbutton"); }, 160));
     press("UpgradeMyShop", "nextbutton");
     EXPECT_FALSE(visible("UpgradeMyShop"));
     EXPECT_TRUE(visible("Calendar"));
@@ -445,6 +447,47 @@ TEST_F(LarderPlay, TheBlitzMenuExplainsItselfUntilAShopIsFinishedThenShowsBestTi
     EXPECT_EQ(menu->takeCommand("blitz_3", out), 1);
     EXPECT_STREQ(out.c_str(), "EnterShop3_0");
     EXPECT_FALSE(visible("BlitzMode"));
+}
+
+TEST_F(LarderPlay, TheUpgradesScreenShowsItsStageTakesItsUpgradeAndStoresNothing)
+{
+    start();
+    typeName("Ed");
+    ASSERT_TRUE(stepUntil([&] { return !visible("blackdrop") && !visible("ProfilePrompt"); }, 50));
+    auto* screen = dynamic_cast<larder::UpgradeMyShop*>(canvas->sprite("UpgradeMyShop"));
+    ASSERT_NE(screen, nullptr);
+    // Stage 4's check mark stands at numbers 6 and 7.
+    EXPECT_EQ(screen->checkX[3], 620);
+    EXPECT_EQ(screen->checkY[3], 210);
+    const std::vector<uint8_t> before = canvas->record().encode();
+    for (const auto& [stage, shown] : {std::pair{1, 0}, std::pair{6, 5}}) {
+        SCOPED_TRACE(stage);
+        {
+            lang::ObjectLock lock(canvas, true);
+            canvas->mainMenu->setVisible(false);
+        }
+        command((lang::String("EnterShop13_") + stage).c_str());
+        steps(2);
+        int32_t pictures = 0;
+        for (int32_t n = 1; n <= 6; ++n)
+            pictures += screen->sprite(lang::String("Upgrade") + n)->isVisible() ? 1 : 0;
+        EXPECT_EQ(pictures, shown);
+        EXPECT_TRUE(screen->sprite(lang::String("textBox") + stage)->isVisible());
+        EXPECT_FALSE(enabled("UpgradeMyShop", "nextbutton"));
+    }
+    // Stage 6's upgrade: sound 39, the picture fades in over 60 steps, the
+    // list 20 steps later, the check 24 after (sound 51), the button 18 on.
+    press("UpgradeMyShop", "UpgradeUpgrade");
+    EXPECT_TRUE(canvas->soundAt(larder::UpgradeMyShop::kLastStageSound)->isPlaying());
+    EXPECT_FALSE(screen->sprite("UpgradeUpgrade")->isVisible());
+    ASSERT_NE(screen->upgradePicture, nullptr);
+    steps(95);
+    EXPECT_FALSE(screen->sprite("upgrade_checkmark")->isVisible());
+    ASSERT_TRUE(stepUntil([&] { return screen->sprite("upgrade_checkmark")->isVisible(); }, 10));
+    EXPECT_TRUE(canvas->soundAt(larder::UpgradeMyShop::kCheckSound)->isPlaying());
+    EXPECT_FALSE(enabled("UpgradeMyShop", "nextbutton"));
+    ASSERT_TRUE(stepUntil([&] { return enabled("UpgradeMyShop", "nextbutton"); }, 25));
+    EXPECT_EQ(canvas->record().encode(), before);
 }
 
 } // namespace
