@@ -21,27 +21,16 @@ namespace {
 using larder_shared::CalendarPlan;
 using Flags = sprite::ActionSchedule::Flags;
 
-// A page's decorations: the frame shown and the slot it stands by, -1 for
-// none. The day-off note shows at the slot itself, the doodles 10 pixels in.
-struct Decoration {
-    int32_t page;
-    int32_t noteFrame, noteSlot;
-    int32_t doodleFrame, doodleSlot;
-    int32_t doodle2Frame, doodle2Slot;
-};
-constexpr Decoration kDecorations[] = {
-    {1, 0, 3, 1, 1, 0, 5},     {2, 1, 2, 2, 4, -1, -1},    {3, 2, 1, -1, -1, -1, -1},
-    {4, 3, 4, -1, -1, -1, -1}, {7, -1, -1, 3, 5, -1, -1},  {8, -1, -1, 4, 2, -1, -1},
-    {9, -1, -1, 5, 4, -1, -1}, {10, -1, -1, 6, 3, -1, -1}, {11, -1, -1, 7, 2, -1, -1},
-};
-
 lang::String dayButtonName(int32_t shop, int32_t day) { return lang::String("buttonshop") + shop + "_" + day; }
 
 ButtonSprite* asButton(Sprite* sprite) { return dynamic_cast<ButtonSprite*>(sprite); }
 
+// A button held down keeps its state when the calendar enables it.
+bool isDown(ButtonSprite* b) { return b->getState() == ButtonSprite::down || b->getState() == ButtonSprite::downHover; }
+
 } // namespace
 
-Calendar::Calendar() { modal = true; }
+Calendar::Calendar() : CalendarSheet(larder_shared::kLarderCalendar) { modal = true; }
 
 Calendar::~Calendar() { clearPage(); }
 
@@ -54,13 +43,11 @@ void Calendar::setNameTable(lang::Object* table)
 {
     if (table && table->isInstanceOf("DataLoader")) {
         const lang::IntArray& numbers = static_cast<sprite::ManifestLoader*>(table)->numbers;
-        plan.read(numbers.data(), numbers.length(), "Larder");
+        plan.read(numbers.data(), numbers.length(), game().gameName);
     }
     DialogSprite::setNameTable(table);
-    if (Sprite* marker = sprite("marker_idle")) {
-        markerDx = marker->getX() - plan.slotX[0];
-        markerDy = marker->getY() - plan.slotY[0];
-    }
+    if (Sprite* marker = sprite("marker_idle"))
+        placeMarker(marker->getX(), marker->getY());
     for (int32_t s = 1; s <= kShopKinds; ++s)
         showChild((lang::String("buttonshop") + s).c_str(), false);
     showChild("stars", false);
@@ -80,10 +67,10 @@ void Calendar::showChild(const char* childName, bool shown)
         child->setVisible(shown);
 }
 
-void Calendar::placeChild(const char* childName, int32_t px, int32_t py)
+void Calendar::placeChild(const char* childName, Point at)
 {
     if (Sprite* child = sprite(childName))
-        child->setPosition(px, py);
+        child->setPosition(at.x, at.y);
 }
 
 void Calendar::showFrame(const char* childName, int32_t frame)
@@ -104,16 +91,14 @@ void Calendar::playSound(int32_t index)
         canvas->playSound(index);
 }
 
-// Terms of the record.
-
-larder_shared::CalendarStanding Calendar::standing() const { return larder_shared::calendarStandingOf(*record); }
-
-bool Calendar::isReached(int32_t onPage, int32_t slot) const
-{
-    return record && plan.isReached(standing(), onPage, slot);
-}
-
 // Showing a page.
+
+void Calendar::setRecord(ProgressRecord* progress)
+{
+    record = progress;
+    if (record)
+        attach(larder_shared::calendarStandingOf(*record), nullptr, nullptr);
+}
 
 void Calendar::setVisible(bool flag)
 {
@@ -135,92 +120,61 @@ void Calendar::clearPage()
             }
 }
 
-void Calendar::placeDecorations()
+Calendar::DaySlot Calendar::placeDayButton(int32_t slot, Sprite*& below)
 {
-    for (const Decoration& d : kDecorations) {
-        if (d.page != page)
-            continue;
-        if (d.noteSlot >= 0) {
-            showFrame("dayOffNote", page - 1);
-            placeChild("dayOffNote", plan.slotX[d.noteSlot], plan.slotY[d.noteSlot]);
-            showChild("dayOffNote", true);
-        }
-        const struct {
-            const char* name;
-            int32_t frame, slot;
-        } doodles[] = {{"doodle_strip", d.doodleFrame, d.doodleSlot}, {"doodle_strip2", d.doodle2Frame, d.doodle2Slot}};
-        for (const auto& doodle : doodles) {
-            if (doodle.slot < 0)
-                continue;
-            showFrame(doodle.name, doodle.frame);
-            placeChild(doodle.name, plan.slotX[doodle.slot] + 10, plan.slotY[doodle.slot] + 10);
-            showChild(doodle.name, true);
-        }
-    }
-}
-
-void Calendar::placeDayButton(int32_t slot, int32_t shop, Sprite*& below)
-{
-    Sprite* templ = sprite(lang::String("buttonshop") + shop);
+    const DaySlot d = daySlot(slot);
+    Sprite* templ = d.shop ? sprite(lang::String("buttonshop") + d.shop) : nullptr;
     if (!templ)
-        return;
-    const int32_t day = plan.dayNumber(page, slot);
+        return d;
     Sprite* button = templ->clone();
-    const lang::String name = dayButtonName(shop, day);
+    const lang::String name = dayButtonName(d.shop, d.day);
     addNamedSprite(&name, button);
     insertSprite(button, below);
     below = button;
     dayButtons[slot] = button;
     button->setPosition(plan.slotX[slot], plan.slotY[slot]);
     auto* anim = dynamic_cast<AnimateSprite*>(button);
-    if (shop == CalendarPlan::kUpgradesShop && anim) {
+    if (d.shop == CalendarPlan::kUpgradesShop && anim) {
         // Each visit of the upgrades screen has a picture of its own.
-        auto* picture = new Image(lang::String("+CalImportU") + (day - 1));
+        auto* picture = new Image(lang::String("+CalImportU") + (d.day - 1));
         anim->setImageGrid(picture, 1, 3);
         picture->release();
     }
-    const larder_shared::CalendarStanding s = standing();
-    if (plan.isDue(s, shop, markerPage, markerSlot) && !s.isOpen(shop)) {
+    if (d.look == Look::unlocking) {
         button->setVisible(true);
         if (anim)
             anim->setAlphaDestination(0, 1, 0);
-        pendingUnlock = shop;
-        return;
+        return d;
     }
-    if (!plan.showsButton(s, shop)) {
+    if (d.look != Look::shown) {
         button->setVisible(false);
-        return;
+        return d;
     }
     button->setVisible(true);
     if (ButtonSprite* b = asButton(button))
-        b->enable(plan.isReached(s, page, slot));
-    const int32_t starFrame = plan.starFrame(s, page, slot);
+        b->enable(d.enabled);
     Sprite* starTemplate = sprite("stars");
-    if (starFrame < 0 || !starTemplate)
-        return;
+    if (d.starFrame < 0 || !starTemplate)
+        return d;
     Sprite* star = starTemplate->clone();
     addNamedSprite(nullptr, star);
     insertSprite(star, sprite("CalendarTabs"));
     stars[slot] = star;
-    star->setPosition(plan.slotX[slot] + 135, plan.slotY[slot] + 74);
+    const Point at = starAt(slot);
+    star->setPosition(at.x, at.y);
     if (auto* starAnim = dynamic_cast<AnimateSprite*>(star))
-        starAnim->setFrame(starFrame);
+        starAnim->setFrame(d.starFrame);
     star->setVisible(true);
+    return d;
 }
 
 void Calendar::setPage(int32_t newPage)
 {
     if (!record)
         return;
-    pendingUnlock = -1;
-    page = std::clamp(newPage, 1, int32_t(kPages));
-    enableChild("arrow_left", page > 1);
-    if (page >= record->pageReached) {
-        page = record->pageReached;
-        enableChild("arrow_right", false);
-    } else {
-        enableChild("arrow_right", true);
-    }
+    const Arrows arrows = turnTo(newPage);
+    enableChild("arrow_left", arrows.left);
+    enableChild("arrow_right", arrows.right);
     clearPage();
     for (const char* hidden : {"doodle_strip", "doodle_strip2", "dayOffNote", "cross_out", "marker_idle",
                                "marker_circle", "marker_loop", "marker_hop", "play_button", "replaybtn", "upgradebtn",
@@ -228,40 +182,33 @@ void Calendar::setPage(int32_t newPage)
         showChild(hidden, false);
     for (const char* button : {"play_button", "replaybtn", "upgradebtn"})
         enableChild(button, false);
-    showNotes(markerPage, markerSlot);
+    showNotes(markerNotes());
     for (int32_t s = 1; s <= ProgressRecord::kShops; ++s)
         showChild((lang::String("buttonshop") + s).c_str(), false);
-    placeDecorations();
+    for (int32_t i = 0; i < game().decorationCount; ++i) {
+        const larder_shared::PageDecoration& d = game().decorations[i];
+        if (d.page != page)
+            continue;
+        showFrame(d.child, d.frame);
+        placeChild(d.child, {plan.slotX[d.slot] + d.offset, plan.slotY[d.slot] + d.offset});
+        showChild(d.child, true);
+    }
     showFrame("CalendarTabs", page - 1);
     showFrame("week_numbers", page - 1);
     showChild("week_numbers", true);
 
+    DaySlot slots[kSlots];
     Sprite* below = sprite("marker_circle");
     for (int32_t slot = 0; slot < kSlots; ++slot)
-        if (const int32_t shop = plan.shopAt(page, slot))
-            placeDayButton(slot, shop, below);
-
-    if (page == record->pageReached) {
-        selectedSlot = record->slotReached;
-    } else {
-        selectedSlot = -1;
-        for (int32_t slot = 0; slot < kSlots && selectedSlot < 0; ++slot) {
-            ButtonSprite* b = asButton(dayButtons[slot]);
-            if (b && b->getState() != ButtonSprite::disabled && b->isVisible())
-                selectedSlot = slot;
-        }
-    }
+        slots[slot] = placeDayButton(slot, below);
+    const Next next = settle(slots);
     updateButtons(false);
-    if (pendingUnlock < 0)
-        pendingUnlock = plan.dueShop(standing(), markerPage, markerSlot);
-    if (pendingUnlock >= 0) {
+    if (next == Next::unlock)
         schedule(1, "doShopUnlock", Flags::inSeconds);
-    } else if (page == record->pageReached && page == kBlitzNoticePage && record->slotReached == kBlitzNoticeSlot) {
+    else if (next == Next::blitzNotice)
         showBlitzNotice();
-    } else {
-        selectSlot(selectedSlot, page == markerPage);
-        markerPage = page;
-    }
+    else
+        moveMarker(selectOnPage());
 }
 
 // The announcements.
@@ -288,7 +235,7 @@ void Calendar::showUnlock()
     if (!record || pendingUnlock < 1 || pendingUnlock > ProgressRecord::kShops)
         return;
     showChild("blackdrop", true);
-    record->shopOpen[pendingUnlock - 1] = 1;
+    const int32_t announced = openPending();
     LarderCanvas* canvas = LarderCanvas::instance();
     DialogSprite* dialog = canvas ? canvas->shopUnlockDialog : nullptr;
     if (!dialog) {
@@ -298,9 +245,9 @@ void Calendar::showUnlock()
     if (Sprite* title = dialog->sprite("blitzmodetitle"))
         title->setVisible(false);
     if (auto* text = dynamic_cast<NewFontSprite*>(dialog->sprite("SUText")))
-        text->setText(lang::getResourceString((lang::String("SUText") + pendingUnlock).c_str()));
+        text->setText(lang::getResourceString((lang::String("SUText") + announced).c_str()));
     if (auto* icon = dynamic_cast<AnimateSprite*>(dialog->sprite("ShopIcon")))
-        icon->setFrame(pendingUnlock - 1);
+        icon->setFrame(announced - 1);
     // On top of the calendar's children, where its button takes the press.
     addSprite(dialog);
     dialog->setVisible(true);
@@ -311,65 +258,62 @@ int32_t Calendar::dialogAction(const lang::String& pending)
     DialogSprite::dialogAction(pending);
     if (!pending.equalsIgnoreCase("SUContinue"))
         return 0;
-    playSound(kClickSound);
+    playSound(game().clickSound);
     if (LarderCanvas* canvas = LarderCanvas::instance())
         if (canvas->shopUnlockDialog) {
             canvas->shopUnlockDialog->setVisible(false);
             removeSprite(canvas->shopUnlockDialog);
         }
     showChild("blackdrop", false);
-    bool onPage = false;
-    for (int32_t slot = 0; slot < kSlots && pendingUnlock >= 0; ++slot) {
-        if (plan.shopAt(page, slot) != pendingUnlock || !dayButtons[slot])
-            continue;
-        Sprite* button = dayButtons[slot];
-        button->setVisible(true);
-        if (auto* anim = dynamic_cast<AnimateSprite*>(button)) {
-            anim->setAlphaDestination(128, 15, 0);
-            notifyOnCompletion(anim, this, "doSetSelectedDay");
-        }
-        playSound(kUnlockSound);
-        ButtonSprite* b = asButton(button);
-        if (b && b->getState() != ButtonSprite::down && b->getState() != ButtonSprite::downHover)
-            b->enable(isReached(page, slot));
-        onPage = true;
-        break;
-    }
-    pendingUnlock = -1;
-    if (!onPage)
+    const int32_t slot = takeUnlockSlot();
+    Sprite* button = slot >= 0 ? dayButtons[slot] : nullptr;
+    if (!button) {
         schedule(1, "doSetSelectedDay", 0);
+        return 1;
+    }
+    button->setVisible(true);
+    if (auto* anim = dynamic_cast<AnimateSprite*>(button)) {
+        anim->setAlphaDestination(128, 15, 0);
+        notifyOnCompletion(anim, this, "doSetSelectedDay");
+    }
+    playSound(game().unlockSound);
+    ButtonSprite* b = asButton(button);
+    if (b && !isDown(b))
+        b->enable(plan.isReached(standing(), page, slot));
     return 1;
 }
 
 // The marker.
 
-void Calendar::selectSlot(int32_t slot, bool animate)
+void Calendar::selectSlot(int32_t slot, bool animate) { moveMarker(select(slot, animate)); }
+
+void Calendar::moveMarker(const Selection& selection)
 {
-    if (slot < 0 || slot >= kSlots || !record)
+    if (selection.then == Then::nothing)
         return;
-    selectedSlot = slot;
-    Sprite* hop = sprite("marker_hop");
-    if (!animate) {
-        if (hop)
-            hop->setPosition(plan.slotX[slot] + markerDx, plan.slotY[slot] + markerDy);
+    if (Sprite* hop = sprite("marker_hop")) {
+        const Point at = markerAt(selection.startSlot);
+        hop->setPosition(at.x, at.y);
+        if (selection.hopShows)
+            hop->setVisible(true);
+    }
+    if (selection.then == Then::glide)
+        hopMarker(selectedSlot);
+    else if (selection.then == Then::circle)
+        schedule(1, "drawCircleAnim", 0);
+    else
         finishSelect();
-        return;
-    }
-    if (hop) {
-        hop->setPosition(plan.slotX[markerSlot] + markerDx, plan.slotY[markerSlot] + markerDy);
-        hop->setVisible(true);
-    }
-    hopMarker(slot, markerSlot);
 }
 
-void Calendar::hopMarker(int32_t toSlot, int32_t fromSlot)
+void Calendar::hopMarker(int32_t toSlot)
 {
     auto* hop = dynamic_cast<AnimateSprite*>(sprite("marker_hop"));
-    if (toSlot == fromSlot || !hop) {
+    if (!hop) {
         schedule(1, "drawCircleAnim", 0);
         return;
     }
-    hop->setDestination(plan.circleX[toSlot] + 70, plan.circleY[toSlot] - 120, 24);
+    const Point to = hopTarget(toSlot);
+    hop->setDestination(to.x, to.y, 24);
     notifyOnCompletion(hop, this, "drawCircleAnim");
 }
 
@@ -381,8 +325,9 @@ void Calendar::drawCircle()
         finishSelect();
         return;
     }
-    loop->setPosition(plan.circleX[selectedSlot] - 38, plan.circleY[selectedSlot] - 93);
-    playSound(kCircleSound);
+    const Point at = loopAt(selectedSlot);
+    loop->setPosition(at.x, at.y);
+    playSound(game().circleSound);
     if (dayButtons[selectedSlot])
         insertSpriteBefore(loop, dayButtons[selectedSlot]);
     loop->setFrame(0);
@@ -393,18 +338,14 @@ void Calendar::drawCircle()
 
 void Calendar::finishSelect()
 {
-    if (!record || selectedSlot < 0)
+    Circle circle;
+    if (!record || !finish(circle))
         return;
-    markerSlot = selectedSlot;
-    showNotes(page, selectedSlot);
-    if (Sprite* circle = sprite("marker_circle")) {
-        if (page == record->pageReached) {
-            circle->setPosition(plan.circleX[record->slotReached], plan.circleY[record->slotReached]);
-            circle->setColorBalance(selectedSlot == record->slotReached ? 128 : 48, 128, 128, 128);
-            circle->setVisible(true);
-        } else {
-            circle->setVisible(false);
-        }
+    showNotes(notes(page, selectedSlot));
+    if (Sprite* ring = sprite("marker_circle")) {
+        ring->setPosition(plan.circleX[circle.slot], plan.circleY[circle.slot]);
+        ring->setColorBalance(circle.alpha, 128, 128, 128);
+        ring->setVisible(circle.shows);
     }
     auto* idle = dynamic_cast<AnimateSprite*>(sprite("marker_idle"));
     Sprite* hop = sprite("marker_hop");
@@ -413,28 +354,27 @@ void Calendar::finishSelect()
             idle->setPosition(hop->getX(), hop->getY());
         idle->setFrame(0);
         idle->setVisible(true);
-        idle->setDestination(plan.slotX[selectedSlot] + markerDx, plan.slotY[selectedSlot] + markerDy, 12);
+        const Point to = markerAt(selectedSlot);
+        idle->setDestination(to.x, to.y, 12);
     }
     showChild("marker_hop", false);
     showChild("marker_loop", false);
     updateButtons(true);
 }
 
-void Calendar::showNotes(int32_t onPage, int32_t slot)
+void Calendar::showNotes(const Notes& notes)
 {
     if (!record)
         return;
-    showFrame("notes_days", slot);
+    showFrame("notes_days", notes.dayFrame);
     showChild("notes_days", true);
-    const int32_t shop = plan.shopAt(onPage, slot);
-    if (shop > 0) {
-        showFrame("notes_shops", shop - 1);
+    if (notes.shopFrame >= 0) {
+        showFrame("notes_shops", notes.shopFrame);
         showChild("notes_shops", true);
     }
-    const int32_t best = plan.bestShown(standing(), onPage, slot);
-    showFrame("notes_itemNumbers", best);
-    showChild("notes_itemNumbers", best != 0);
-    showChild("ItemsFound", best != 0);
+    showFrame("notes_itemNumbers", notes.best);
+    showChild("notes_itemNumbers", notes.best != 0);
+    showChild("ItemsFound", notes.best != 0);
 }
 
 const char* Calendar::reachedDayButton() const
@@ -446,7 +386,7 @@ void Calendar::updateButtons(bool enable)
 {
     if (!record || selectedSlot < 0)
         return;
-    const char* chosen = plan.dayButton(standing(), page, selectedSlot);
+    const char* chosen = dayButton();
     for (const char* button : {"play_button", "replaybtn", "upgradebtn"}) {
         const bool isChosen = lang::String(button).equals(chosen);
         showChild(button, isChosen);
@@ -461,54 +401,40 @@ void Calendar::updateButtons(bool enable)
 int32_t Calendar::mousePressed(Event* e)
 {
     const int32_t result = DialogSprite::mousePressed(e);
-    if (result != command || !record || pendingUnlock >= 0 || markerSlot != selectedSlot)
+    if (result != command || !record)
         return result;
     const lang::String pressed = commandString;
-    auto enterSelected = [&] {
-        ButtonSprite* b = selectedSlot >= 0 ? asButton(dayButtons[selectedSlot]) : nullptr;
-        if (!b || b->getState() == ButtonSprite::disabled)
-            return false;
-        commandString =
-            lang::String("EnterShop") + plan.shopAt(page, selectedSlot) + "_" + plan.dayNumber(page, selectedSlot);
+    int32_t pressedSlot = -1;
+    if (pressed.startsWith("buttonshop"))
+        for (int32_t slot = 0; slot < kSlots && pressedSlot < 0; ++slot)
+            if (dayButtons[slot] && dayButtons[slot] == sprite(pressed))
+                pressedSlot = slot;
+    ButtonSprite* selected = selectedSlot >= 0 ? asButton(dayButtons[selectedSlot]) : nullptr;
+    const Press p = press(pressed, pressedSlot, selected && selected->getState() != ButtonSprite::disabled);
+    if (p.sound >= 0)
+        playSound(p.sound);
+    switch (p.act) {
+    case Act::enter:
+        commandString = enterCommand();
         // The calendar leaves the screen before the canvas starts the day.
         setVisible(false);
-        return true;
-    };
-    if (pressed.equalsIgnoreCase("play_button") || pressed.equalsIgnoreCase("replaybtn")
-        || pressed.equalsIgnoreCase("upgradebtn")) {
-        playSound(kClickSound);
-        enterSelected();
-    } else if (pressed.startsWith("buttonshop")) {
-        playSound(kClickSound);
-        for (int32_t slot = 0; slot < kSlots; ++slot) {
-            if (dayButtons[slot] != sprite(pressed))
-                continue;
-            if (slot == selectedSlot)
-                enterSelected();
-            else
-                selectSlot(slot, false);
-            break;
-        }
-    } else if (pressed.equalsIgnoreCase("arrow_left") || pressed.equalsIgnoreCase("arrow_right")) {
-        const bool left = pressed.equalsIgnoreCase("arrow_left");
-        playSound(left ? kArrowLeftSound : kArrowRightSound);
-        selectedSlot = 0;
-        markerSlot = 0;
-        setPage(left ? page - 1 : page + 1);
+        break;
+    case Act::select: selectSlot(pressedSlot, false); break;
+    case Act::turnLeft:
+    case Act::turnRight: setPage(p.act == Act::turnLeft ? page - 1 : page + 1); break;
+    case Act::none: break;
     }
     return result;
 }
 
 void Calendar::handleAction(lang::Object*, const lang::String& command)
 {
-    if (command.equalsIgnoreCase("doShopUnlock")) {
+    if (command.equalsIgnoreCase("doShopUnlock"))
         showUnlock();
-    } else if (command.equalsIgnoreCase("drawCircleAnim")) {
+    else if (command.equalsIgnoreCase("drawCircleAnim"))
         drawCircle();
-    } else if (command.equalsIgnoreCase("doSetSelectedDay")) {
-        selectSlot(selectedSlot, page == markerPage);
-        markerPage = page;
-    }
+    else if (command.equalsIgnoreCase("doSetSelectedDay"))
+        moveMarker(selectOnPage());
 }
 
 bool Calendar::receive(Event* event)
@@ -527,8 +453,8 @@ bool Calendar::receive(Event* event)
 
 void Calendar::advanceProgress(int32_t shop, int32_t day)
 {
-    if (record && selectedSlot >= 0)
-        plan.advance(standing(), page, selectedSlot, shop, day);
+    if (record)
+        advance(shop, day);
 }
 
 } // namespace larder

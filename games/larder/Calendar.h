@@ -1,6 +1,6 @@
 #pragma once
 #include "games/larder/engine/DialogSprite.h"
-#include "games/larder_shared/rules/CalendarPlan.h"
+#include "games/larder_shared/rules/CalendarSheet.h"
 
 namespace larder {
 
@@ -16,7 +16,7 @@ class ProgressRecord;
 // shop day. The marker's position belongs to the calendar, not the record.
 //
 // Layout: the dialog's 138 data numbers (see CalendarPlan).
-class Calendar : public DialogSprite {
+class Calendar : public DialogSprite, public larder_shared::CalendarSheet {
 public:
     class CalendarClass : public lang::ClassOf<Calendar> {
     public:
@@ -25,14 +25,6 @@ public:
     static constexpr int32_t kPages = larder_shared::CalendarPlan::kPages;
     static constexpr int32_t kSlots = larder_shared::CalendarPlan::kSlots;
     static constexpr int32_t kShopKinds = 13;
-    static constexpr int32_t kClickSound = 44;
-    static constexpr int32_t kArrowLeftSound = 41;
-    static constexpr int32_t kArrowRightSound = 42;
-    static constexpr int32_t kUnlockSound = 49;
-    static constexpr int32_t kCircleSound = 51;
-    // The calendar day that announces the blitz mode while it is reached.
-    static constexpr int32_t kBlitzNoticePage = 7;
-    static constexpr int32_t kBlitzNoticeSlot = 2;
 
     Calendar();
     ~Calendar() override;
@@ -46,7 +38,7 @@ public:
     void handleAction(lang::Object* sender, const lang::String& command) override;
     bool receive(Event* event) override;
 
-    void setRecord(ProgressRecord* progress) { record = progress; }
+    void setRecord(ProgressRecord* progress);
     void setPage(int32_t newPage);
     void selectSlot(int32_t slot, bool animate);
     void advanceProgress(int32_t shop, int32_t day);
@@ -55,33 +47,24 @@ public:
     const char* reachedDayButton() const;
 
     ProgressRecord* record = nullptr;
-    int32_t page = 1;
-    int32_t markerPage = 1;
-    int32_t selectedSlot = 0;
-    int32_t markerSlot = 0;
-    int32_t pendingUnlock = -1;
     Sprite* dayButtons[kSlots] = {};
     Sprite* stars[kSlots] = {};
-    larder_shared::CalendarPlan plan{kShopKinds};
-    int32_t markerDx = 0;
-    int32_t markerDy = 0;
 
 private:
-    larder_shared::CalendarStanding standing() const;
-    bool isReached(int32_t onPage, int32_t slot) const;
     void clearPage();
-    void placeDecorations();
-    void placeDayButton(int32_t slot, int32_t shop, Sprite*& below);
+    DaySlot placeDayButton(int32_t slot, Sprite*& below);
     void showBlitzNotice();
     void showUnlock();
-    void hopMarker(int32_t toSlot, int32_t fromSlot);
+    // Carries out a selection the sheet made.
+    void moveMarker(const Selection& selection);
+    void hopMarker(int32_t toSlot);
     void drawCircle();
     void finishSelect();
-    void showNotes(int32_t onPage, int32_t slot);
+    void showNotes(const Notes& notes);
     void updateButtons(bool enable);
     void enableChild(const char* childName, bool on);
     void showChild(const char* childName, bool shown);
-    void placeChild(const char* childName, int32_t px, int32_t py);
+    void placeChild(const char* childName, Point at);
     void showFrame(const char* childName, int32_t frame);
     void schedule(int32_t count, const char* command, uint32_t flags);
     void playSound(int32_t index);

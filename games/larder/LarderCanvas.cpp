@@ -1,5 +1,6 @@
 #include "games/larder/LarderCanvas.h"
 
+#include "games/larder/BlitzMenu.h"
 #include "games/larder/Calendar.h"
 #include "games/larder/Customer.h"
 #include "games/larder/LarderShop.h"
@@ -86,7 +87,7 @@ void LarderCanvas::loaded(DataLoader* loader)
     mainMenu = dialogNamed<MainMenu>("MainMenuDlg");
     miniMenu = dialogNamed<DialogSprite>("MiniMenuDlg");
     shopUnlockDialog = dialogNamed<DialogSprite>("ShopUnlockDlg");
-    blitzMenu = dialogNamed<DialogSprite>("BlitzMode");
+    blitzMenu = dialogNamed<BlitzMenu>("BlitzMode");
     gameOver = dialogNamed<DialogSprite>("GameOverMan");
     profileList = dialogNamed<ProfileList>("ProfileList");
     calendar = dialogNamed<Calendar>("Calendar");
@@ -216,15 +217,14 @@ void LarderCanvas::loopMusic(int32_t steps)
 
 void LarderCanvas::musicBack()
 {
-    if (previousScreen == shopDay)
+    if (musicComesBack(previousScreen))
         loopMusic(100);
 }
 
 void LarderCanvas::resumeAudio()
 {
     audioPaused = false;
-    const int32_t now = screen;
-    if (now == mainMenuScreen || now == calendarScreen || now == blitzMenuScreen)
+    if (resumesMusic(screen))
         loopMusic(8);
 }
 
@@ -234,7 +234,7 @@ void LarderCanvas::nextFrame()
 {
     lang::ObjectLock lock(this, true);
     if (audioPaused) {
-        if (screen == shopDay) {
+        if (pausesDay(screen)) {
             setScreen(shopPaused);
         } else {
             if (music && music->isPlaying())
@@ -320,7 +320,7 @@ void LarderCanvas::setScreen(int32_t type)
     case shopDay:
         if (shop == kUpgradesShop) {
             if (upgrades) {
-                upgrades->startDay(day);
+                upgrades->open(day);
                 upgrades->setVisible(true);
             }
         } else {
@@ -369,8 +369,10 @@ void LarderCanvas::setScreen(int32_t type)
         break;
     case blitzMenuScreen:
         hideShop();
-        if (blitzMenu)
+        if (blitzMenu) {
+            blitzMenu->record = m_record.get();
             blitzMenu->setVisible(true);
+        }
         musicBack();
         break;
     default: break;
@@ -381,25 +383,24 @@ void LarderCanvas::setScreen(int32_t type)
 void LarderCanvas::endShopDay(bool keepScreen)
 {
     lang::ObjectLock lock(this, true);
-    if (day == 0) {
-        saveProgress();
-        if (!keepScreen)
-            setScreen(blitzMenuScreen);
-        return;
-    }
-    if (calendar) {
+    const DayEnd end = afterDay({false, true}, shop, day, m_record->best(shop, day), keepScreen);
+    if (end.advance && calendar) {
         calendar->setRecord(m_record.get());
         calendar->advanceProgress(shop, day);
     }
     saveProgress();
-    if (shop == 12 && day == 5 && m_record->won(12, 5)) {
+    switch (end.next) {
+    case Next::gameWon:
+        // The game-over screen shows above the shop day.
         playSound(kGameWonSound);
         if (gameOver)
             gameOver->setVisible(true);
-        return;
+        break;
+    case Next::calendar: setScreen(calendarScreen); break;
+    case Next::blitzMenu: setScreen(blitzMenuScreen); break;
+    case Next::bestTimes:
+    case Next::stay: break;
     }
-    if (!keepScreen)
-        setScreen(calendarScreen);
 }
 
 void LarderCanvas::showBlitzMessage(const char* text)
@@ -433,6 +434,53 @@ void LarderCanvas::leaveShopDay()
     if (currentShop) {
         setChildShown(currentShop, "pauseScreen", false);
         currentShop->endDay(true);
+    }
+}
+
+void LarderCanvas::takeProfileCommand(lang::Object* sender, larder_shared::ProfileCommand profile)
+{
+    using larder_shared::ProfileCommand;
+    switch (profile) {
+    case ProfileCommand::change:
+        if (profileList) {
+            profileList->setCurrentName(profileName);
+            setShown("blackdrop", true);
+            profileList->fadeIn();
+        }
+        break;
+    case ProfileCommand::addFirst: showProfilePrompt(0); break;
+    case ProfileCommand::addNew: showProfilePrompt(1); break;
+    case ProfileCommand::submit: {
+        auto* prompt = dialogNamed<ProfileInputPrompt>("ProfilePrompt");
+        const lang::String name = prompt ? prompt->typedName() : lang::String();
+        if (name.isEmpty() || !ProfileStore::isUsableName(name))
+            return;
+        setShown("blackdrop", false);
+        prompt->setVisible(false);
+        if (profileList)
+            profileList->addProfile(name);
+        useProfile(name);
+        if (profileList)
+            profileList->setVisible(false);
+        break;
+    }
+    case ProfileCommand::chosen: {
+        setShown("blackdrop", false);
+        if (!profileList)
+            return;
+        const lang::String name = profileList->rows.selectedName;
+        profileList->setVisible(false);
+        if (!name.isEmpty())
+            useProfile(name);
+        break;
+    }
+    case ProfileCommand::cancelAdd:
+    case ProfileCommand::noSubmit:
+        if (auto* dialog = dynamic_cast<SpriteBase*>(sender))
+            dialog->setVisible(false);
+        break;
+    case ProfileCommand::cancel: setShown("blackdrop", false); break;
+    case ProfileCommand::none: break;
     }
 }
 
@@ -502,41 +550,9 @@ void LarderCanvas::handleAction(lang::Object* sender, const lang::String& comman
         saveProgress();
         if (owner)
             owner->exit();
-    } else if (match.isExactly("bchangeprofile")) {
-        if (profileList) {
-            profileList->setCurrentName(profileName);
-            setShown("blackdrop", true);
-            profileList->fadeIn();
-        }
-    } else if (is("addfirstprofile")) {
-        showProfilePrompt(0);
-    } else if (is("addnewprofile")) {
-        showProfilePrompt(1);
-    } else if (is("bsubmitprofile")) {
-        auto* prompt = dialogNamed<ProfileInputPrompt>("ProfilePrompt");
-        const lang::String name = prompt ? prompt->typedName() : lang::String();
-        if (name.isEmpty() || !ProfileStore::isUsableName(name))
-            return;
-        setShown("blackdrop", false);
-        prompt->setVisible(false);
-        if (profileList)
-            profileList->addProfile(name);
-        useProfile(name);
-        if (profileList)
-            profileList->setVisible(false);
-    } else if (match.startsWith("profilechosen")) {
-        setShown("blackdrop", false);
-        if (!profileList)
-            return;
-        const lang::String name = profileList->rows.selectedName;
-        profileList->setVisible(false);
-        if (!name.isEmpty())
-            useProfile(name);
-    } else if (is("bcanceladdprofile") || is("bnosubmit")) {
-        if (auto* dialog = dynamic_cast<SpriteBase*>(sender))
-            dialog->setVisible(false);
-    } else if (is("profilecancel")) {
-        setShown("blackdrop", false);
+    } else if (const larder_shared::ProfileCommand profile = larder_shared::profileCommandOf(match, false);
+               profile != larder_shared::ProfileCommand::none) {
+        takeProfileCommand(sender, profile);
     } else if (is("instructions_btn")) {
         setShown("Dim", true);
         setShown("Instructions", true);

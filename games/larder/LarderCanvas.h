@@ -1,6 +1,7 @@
 #pragma once
 #include "games/larder/ProgressRecord.h"
 #include "games/larder/engine/GameCanvas2.h"
+#include "games/larder_shared/rules/ScreenFlow.h"
 #include "oldengine/lang/String.h"
 
 #include <atomic>
@@ -9,6 +10,7 @@
 namespace larder {
 
 class AudioClip;
+class BlitzMenu;
 class Calendar;
 class DialogSprite;
 class LarderShop;
@@ -25,17 +27,8 @@ class UpgradeMyShop;
 //
 // Named sprites come from the data: each is looked up before use, and a
 // missing one is logged and its step skipped.
-class LarderCanvas : public GameCanvas2 {
+class LarderCanvas : public GameCanvas2, public larder_shared::ScreenFlow {
 public:
-    enum Screen : int32_t {
-        shopDay = 0,
-        shopPaused = 1,
-        mainMenuScreen = 4,
-        calendarScreen = 5,
-        endMenu = 6,
-        loading = 7,
-        blitzMenuScreen = 11,
-    };
     static constexpr int32_t kDefaultMusicVolume = 128;
     static constexpr int32_t kDefaultEffectsVolume = 255;
     // The sounds the canvas plays itself.
@@ -95,7 +88,7 @@ public:
     MainMenu* mainMenu = nullptr;
     DialogSprite* miniMenu = nullptr;
     DialogSprite* shopUnlockDialog = nullptr;
-    DialogSprite* blitzMenu = nullptr;
+    BlitzMenu* blitzMenu = nullptr;
     DialogSprite* gameOver = nullptr;
     ProfileList* profileList = nullptr;
     Calendar* calendar = nullptr;
@@ -129,6 +122,8 @@ private:
     void useProfile(const lang::String& profile);
     void enterShop(const lang::String& command);
     void leaveShopDay();
+    // The profile dialogs' commands.
+    void takeProfileCommand(lang::Object* sender, larder_shared::ProfileCommand profile);
 
     std::unique_ptr<ProgressRecord> m_record;
 };

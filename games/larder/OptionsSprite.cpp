@@ -7,8 +7,6 @@
 #include "oldengine/sprite/ManifestLoader.h"
 #include "oldengine/sprite/User.h"
 
-#include <algorithm>
-
 namespace larder {
 
 OptionsSprite::OptionsSpriteClass optionsSpriteClass;
@@ -28,10 +26,7 @@ void OptionsSprite::setNameTable(lang::Object* table)
 {
     if (table && table->isInstanceOf("DataLoader")) {
         const lang::IntArray& numbers = static_cast<sprite::ManifestLoader*>(table)->numbers;
-        if (numbers.length() >= 3) {
-            fxOriginX = numbers[0];
-            musicOriginX = numbers[2];
-        }
+        readOrigins(numbers.data(), numbers.length());
     }
     DialogSprite::setNameTable(table);
 }
@@ -52,33 +47,65 @@ void OptionsSprite::addMusicClip(AudioClip* clip)
     music = clip;
 }
 
-int32_t OptionsSprite::volumeAt(int32_t knobX, int32_t originX) { return std::clamp(knobX - originX, 0, kMaxVolume); }
+Frame* OptionsSprite::gameFrame()
+{
+    LarderCanvas* canvas = LarderCanvas::instance();
+    return canvas ? canvas->frame() : nullptr;
+}
+
+Sprite* OptionsSprite::knobSprite(Knob knob)
+{
+    return knob == Knob::music ? sprite("butmuknob") : knob == Knob::fx ? sprite("butfxknob") : nullptr;
+}
+
+AudioClip* OptionsSprite::sampleOf(Knob knob)
+{
+    if (knob == Knob::music)
+        return music;
+    LarderCanvas* canvas = LarderCanvas::instance();
+    return canvas && knob == Knob::fx ? canvas->soundAt(previewSound) : nullptr;
+}
 
 void OptionsSprite::readSettings()
 {
-    if (store) {
-        musicVolume = std::clamp(store->getInt("VOLUMEMUSIC", kDefaultMusicVolume), 0, kMaxVolume);
-        fxVolume = std::clamp(store->getInt("VOLUMEFX", kDefaultFxVolume), 0, kMaxVolume);
-        fullScreen = store->getInt("FULLSCREEN", 0) != 0;
-    }
-    placeKnobs();
-}
-
-void OptionsSprite::placeKnobs()
-{
-    if (Sprite* knob = sprite("butmuknob"))
-        knob->setPosition(musicOriginX + musicVolume, knob->getY());
-    if (Sprite* knob = sprite("butfxknob"))
-        knob->setPosition(fxOriginX + fxVolume, knob->getY());
+    if (store)
+        for (const auto& [knob, name, fallback] : {std::tuple{Knob::music, "VOLUMEMUSIC", kDefaultMusicVolume},
+                                                   std::tuple{Knob::fx, "VOLUMEFX", kDefaultFxVolume}})
+            if (Sprite* s = knobSprite(knob))
+                s->setPosition(knobX(knob, store->getInt(name, fallback)), knobY(knob));
+    Frame* owner = gameFrame();
     if (Sprite* mark = sprite("bFullScreen"))
-        mark->setVisible(fullScreen);
+        mark->setVisible(owner && owner->isFullScreen());
 }
 
-void OptionsSprite::applyVolumes()
+void OptionsSprite::commit()
 {
-    if (music)
-        music->setVolume(musicVolume);
-    AudioClip::setGlobalSoundValue(fxVolume);
+    if (Sprite* knob = knobSprite(Knob::fx)) {
+        const int32_t volume = volumeAt(Knob::fx, knob->getX());
+        if (store)
+            store->setInt("VOLUMEFX", volume);
+        AudioClip::setGlobalSoundValue(volume);
+    }
+    if (Sprite* knob = knobSprite(Knob::music)) {
+        const int32_t volume = volumeAt(Knob::music, knob->getX());
+        if (store)
+            store->setInt("VOLUMEMUSIC", volume);
+        if (music)
+            music->setVolume(volume);
+    }
+}
+
+void OptionsSprite::toggleFullScreen()
+{
+    Sprite* mark = sprite("bFullScreen");
+    const bool on = !(mark && mark->isVisible());
+    if (store)
+        store->setInt("FULLSCREEN", on ? 1 : 0);
+    if (mark)
+        mark->setVisible(on);
+    Frame* owner = gameFrame();
+    if (owner && owner->isFullScreen() != on)
+        owner->setFullScreen(on, false);
 }
 
 int32_t OptionsSprite::mousePressed(Event* e)
@@ -86,51 +113,75 @@ int32_t OptionsSprite::mousePressed(Event* e)
     const int32_t result = DialogSprite::mousePressed(e);
     if (result != command)
         return result;
-    if (commandString.equalsIgnoreCase("butmuknob") || commandString.equalsIgnoreCase("butfxknob")) {
-        m_dragged = sprite(commandString);
-        return used;
+    if (commandString.equalsIgnoreCase("bOptionsClose")) {
+        commit();
+        setVisible(false);
+        return result;
     }
     if (commandString.equalsIgnoreCase("fullscreenhotspot")) {
-        fullScreen = !fullScreen;
-        placeKnobs();
-        LarderCanvas* canvas = LarderCanvas::instance();
-        if (Frame* owner = canvas ? canvas->frame() : nullptr)
-            owner->setFullScreen(fullScreen, false);
+        if (LarderCanvas* canvas = LarderCanvas::instance())
+            canvas->playSound(LarderCanvas::kClickSound);
+        toggleFullScreen();
         return used;
     }
-    if (commandString.equalsIgnoreCase("bOptionsClose")) {
-        if (store) {
-            store->setInt("VOLUMEMUSIC", musicVolume);
-            store->setInt("VOLUMEFX", fxVolume);
-            store->setInt("FULLSCREEN", fullScreen ? 1 : 0);
-        }
-        setVisible(false);
+    for (const auto& [knob, name] : {std::pair{Knob::fx, "butfxknob"}, std::pair{Knob::music, "butmuknob"}}) {
+        Sprite* s = commandString.equalsIgnoreCase(name) ? knobSprite(knob) : nullptr;
+        if (!s)
+            continue;
+        startDrag(knob, e->x - x, s->getX());
+        if (AudioClip* sample = sampleOf(knob))
+            sample->play();
+        return used;
     }
     return result;
 }
 
 bool OptionsSprite::mouseMoved(Event* e)
 {
-    if (!m_dragged)
+    Sprite* knob = knobSprite(dragged());
+    if (!knob)
         return DialogSprite::mouseMoved(e);
-    const bool isMusic = m_dragged == sprite("butmuknob");
-    const int32_t volume = volumeAt(e->x - x, isMusic ? musicOriginX : fxOriginX);
-    (isMusic ? musicVolume : fxVolume) = volume;
-    placeKnobs();
-    applyVolumes();
+    const int32_t px = e->x - x;
+    knob->setPosition(dragX(px), knob->getY());
+    AudioClip* sample = sampleOf(dragged());
+    if (dragged() == Knob::fx) {
+        AudioClip::setGlobalSoundValue(dragVolume(px));
+        if (sample && !sample->isPlaying())
+            sample->loop();
+    } else if (sample) {
+        sample->setVolume(dragVolume(px));
+    }
     return true;
 }
 
 int32_t OptionsSprite::mouseReleased(Event* e)
 {
-    if (!m_dragged)
+    if (dragged() == Knob::none)
         return DialogSprite::mouseReleased(e);
-    const bool wasFx = m_dragged == sprite("butfxknob");
-    m_dragged = nullptr;
-    LarderCanvas* canvas = LarderCanvas::instance();
-    if (wasFx && canvas && previewSound >= 0)
-        canvas->playSound(previewSound);
+    const int32_t px = e->x - x;
+    const int32_t knobAt = dragX(px);
+    const int32_t volume = dragVolume(px);
+    const Knob knob = endDrag();
+    if (Sprite* s = knobSprite(knob))
+        s->setPosition(knobAt, knobY(knob));
+    if (AudioClip* sample = sampleOf(knob)) {
+        sample->stop();
+        if (knob == Knob::music)
+            sample->setVolume(volume);
+    }
+    if (knob == Knob::fx)
+        AudioClip::setGlobalSoundValue(volume);
     return used;
+}
+
+bool OptionsSprite::update(int32_t frameNumber, util::RectangleNM& dirtyOut, util::Region& region)
+{
+    // The mark follows the frame, also when full screen changed elsewhere.
+    Sprite* mark = sprite("bFullScreen");
+    Frame* owner = gameFrame();
+    if (owner && mark && isShowing() && mark->isVisible() != owner->isFullScreen())
+        mark->setVisible(owner->isFullScreen());
+    return DialogSprite::update(frameNumber, dirtyOut, region);
 }
 
 } // namespace larder

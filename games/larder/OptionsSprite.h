@@ -1,5 +1,6 @@
 #pragma once
 #include "games/larder/engine/DialogSprite.h"
+#include "games/larder_shared/rules/VolumeSliders.h"
 
 namespace sprite {
 class User;
@@ -8,24 +9,22 @@ class User;
 namespace larder {
 
 class AudioClip;
+class Frame;
 
 // The options dialog: sliders for the music and effects volumes
-// ("VOLUMEMUSIC", "VOLUMEFX", 0-255: the knob's distance from its slider's
-// origin), dragged by their knobs ("butmuknob", "butfxknob"), and the
-// full-screen mark ("FULLSCREEN", toggled by "fullscreenhotspot"). A
-// dropped effects knob plays the preview sound at the new volume; closing
-// ("bOptionsClose") stores the settings.
+// ("VOLUMEMUSIC", "VOLUMEFX"), dragged by their knobs ("butmuknob",
+// "butfxknob"), and the full-screen mark ("bFullScreen", switched by
+// "fullscreenhotspot", stored as "FULLSCREEN"). While the effects knob is
+// held its preview sound loops at the new volume, while the music knob is
+// held the music plays; closing ("bOptionsClose") stores the volumes.
 //
 // Data numbers: effects origin x and knob y, then music origin x and y.
-class OptionsSprite : public DialogSprite {
+class OptionsSprite : public DialogSprite, public larder_shared::VolumeSliders {
 public:
     class OptionsSpriteClass : public lang::ClassOf<OptionsSprite> {
     public:
         OptionsSpriteClass() : ClassOf("OptionsSprite") {}
     };
-    static constexpr int32_t kDefaultMusicVolume = 128;
-    static constexpr int32_t kDefaultFxVolume = 255;
-    static constexpr int32_t kMaxVolume = 255;
 
     ~OptionsSprite() override;
     bool isInstanceOf(const char* className) const override;
@@ -35,6 +34,7 @@ public:
     int32_t mousePressed(Event* e) override;
     bool mouseMoved(Event* e) override;
     int32_t mouseReleased(Event* e) override;
+    bool update(int32_t frameNumber, util::RectangleNM& dirtyOut, util::Region& region) override;
 
     void setStore(sprite::User* newStore);
     void addMusicClip(AudioClip* clip);
@@ -42,20 +42,15 @@ public:
 
     sprite::User* store = nullptr;
     AudioClip* music = nullptr;
+    // The canvas's sound heard while the effects knob is held.
     int32_t previewSound = -1;
-    int32_t fxOriginX = 0;
-    int32_t musicOriginX = 0;
-    int32_t musicVolume = kDefaultMusicVolume;
-    int32_t fxVolume = kDefaultFxVolume;
-    bool fullScreen = false;
 
 private:
-    // The volume a knob dragged to x stands for.
-    static int32_t volumeAt(int32_t knobX, int32_t originX);
-    void placeKnobs();
-    void applyVolumes();
-
-    Sprite* m_dragged = nullptr;
+    Sprite* knobSprite(Knob knob);
+    AudioClip* sampleOf(Knob knob);
+    void commit();
+    void toggleFullScreen();
+    static Frame* gameFrame();
 };
 
 } // namespace larder

@@ -13,9 +13,9 @@ bool StoryBoard::isInstanceOf(const char* className) const
     return lang::isClassName(className, "StoryBoard") || DialogSprite::isInstanceOf(className);
 }
 
-bool StoryBoard::showPicture(int32_t n)
+bool StoryBoard::showPicture(const lang::String& name)
 {
-    auto* image = new Image(lang::String("+storyboard") + chapter + "_" + n);
+    auto* image = new Image(name);
     const bool readable = image->hasPixels();
     Sprite* background = sprite("bg");
     if (readable && background)
@@ -27,7 +27,7 @@ bool StoryBoard::showPicture(int32_t n)
 void StoryBoard::setVisible(bool flag)
 {
     if (flag)
-        showPicture(picture);
+        showPicture(shownName());
     DialogSprite::setVisible(flag);
 }
 
@@ -39,12 +39,13 @@ int32_t StoryBoard::mousePressed(Event* e)
     if (!hittest(e->x, e->y))
         return used;
     const int32_t result = DialogSprite::mousePressed(e);
-    if (result != command || !commandString.equalsIgnoreCase("nextbutton"))
+    Sprite* next = sprite("nextbutton");
+    const bool onNext = result == command && commandString.equalsIgnoreCase("nextbutton");
+    if (!pressTurns(next && next->isVisible(), onNext, true))
         return result;
     if (LarderCanvas* canvas = LarderCanvas::instance())
         canvas->playSound(kPageSound);
-    if (showPicture(picture + 1)) {
-        ++picture;
+    if (turn([this](const lang::String& name) { return showPicture(name); })) {
         commandString = lang::String();
         return used;
     }

@@ -1,12 +1,13 @@
 #pragma once
 #include "games/larder/engine/DialogSprite.h"
+#include "games/larder_shared/rules/StoryPages.h"
 
 namespace larder {
 
 // The story before the first shop day: pictures "+storyboard" + chapter +
 // "_" + n shown on its "bg" child, turned by "nextbutton" (sound 42); past
 // the last picture it hides itself and sends "StoryBoardDone".
-class StoryBoard : public DialogSprite {
+class StoryBoard : public DialogSprite, public larder_shared::StoryPages {
 public:
     class StoryBoardClass : public lang::ClassOf<StoryBoard> {
     public:
@@ -20,12 +21,9 @@ public:
     void setVisible(bool flag) override;
     int32_t mousePressed(Event* e) override;
 
-    int32_t chapter = 1;
-    int32_t picture = 1;
-
 private:
     // False, the shown picture kept, when the picture has no pixels.
-    bool showPicture(int32_t n);
+    bool showPicture(const lang::String& name);
 };
 
 } // namespace larder

@@ -19,25 +19,11 @@ Calendar::CalendarClass calendarClass;
 
 namespace {
 
-constexpr int32_t kClickSound = 51;
-constexpr int32_t kArrowLeftSound = 48;
-constexpr int32_t kArrowRightSound = 49;
-constexpr int32_t kUnlockSound = 56;
-constexpr int32_t kCircleSound = 58;
-
-// The doodle of a page: its frame and the slot it sits by.
-struct Doodle {
-    int32_t page;
-    int32_t frame;
-    int32_t slot;
-};
-constexpr Doodle kDoodles[] = {{1, 8, 3}, {3, 2, 2}, {5, 6, 4}, {6, 4, 0}, {9, 5, 3}, {11, 7, 4}};
-
 lang::String dayButtonName(int32_t shop, int32_t day) { return lang::String("buttonshop") + shop + "_" + day; }
 
 } // namespace
 
-Calendar::Calendar() : DialogSprite(true) {}
+Calendar::Calendar() : DialogSprite(true), CalendarSheet(larder_shared::kLarder2Calendar) {}
 
 Calendar::~Calendar() { clearPage(); }
 
@@ -49,11 +35,9 @@ bool Calendar::isInstanceOf(const char* className) const
 void Calendar::setNameTable(sprite::DataLoader* loader)
 {
     DialogSprite::setNameTable(loader);
-    plan.read(loader->numbers.data(), loader->numbers.length(), "Larder2");
-    if (sprite::SpriteBase* marker = sprite("marker_idle")) {
-        markerDx = marker->x() - plan.slotX[0];
-        markerDy = marker->y() - plan.slotY[0];
-    }
+    plan.read(loader->numbers.data(), loader->numbers.length(), game().gameName);
+    if (sprite::SpriteBase* marker = sprite("marker_idle"))
+        placeMarker(marker->x(), marker->y());
     for (int32_t s = 1; s <= kShopKinds; ++s)
         showChild((lang::String("buttonshop") + s).c_str(), false);
     showChild("stars", false);
@@ -74,10 +58,10 @@ void Calendar::showChild(const char* childName, bool shown)
         child->setVisible(shown);
 }
 
-void Calendar::placeChild(const char* childName, int32_t px, int32_t py)
+void Calendar::placeChild(const char* childName, Point at)
 {
     if (sprite::SpriteBase* child = sprite(childName))
-        child->setPosition(px, py);
+        child->setPosition(at.x, at.y);
 }
 
 void Calendar::showFrame(const char* childName, int32_t frame)
@@ -98,19 +82,6 @@ void Calendar::playSound(int32_t index)
         canvas->playSound(index);
 }
 
-// Terms of the record.
-
-larder_shared::CalendarStanding Calendar::standing() const { return larder_shared::calendarStandingOf(*record); }
-
-bool Calendar::isReached(int32_t onPage, int32_t slot) const
-{
-    return record && plan.isReached(standing(), onPage, slot);
-}
-
-int32_t Calendar::shopAt(int32_t onPage, int32_t slot) const { return plan.shopAt(onPage, slot); }
-
-int32_t Calendar::dayNumber(int32_t onPage, int32_t slot) const { return plan.dayNumber(onPage, slot); }
-
 // Showing a page.
 
 void Calendar::refresh(ProgressRecord* progress)
@@ -118,6 +89,7 @@ void Calendar::refresh(ProgressRecord* progress)
     record = progress;
     if (!record)
         return;
+    attach(larder_shared::calendarStandingOf(*record), &record->markerPage, &record->markerSlot);
     page = record->pageReached;
     selectedSlot = record->slotReached;
 }
@@ -126,8 +98,7 @@ void Calendar::setVisible(bool flag)
 {
     if (flag && record) {
         showChild("blackdrop", false);
-        page = record->pageReached;
-        selectedSlot = record->slotReached;
+        refresh(record);
         setPage(record->pageReached);
     }
     DialogSprite::setVisible(flag);
@@ -143,59 +114,51 @@ void Calendar::clearPage()
             }
 }
 
-void Calendar::placeDayButton(int32_t slot, int32_t shop, sprite::SpriteBase*& below)
+Calendar::DaySlot Calendar::placeDayButton(int32_t slot, sprite::SpriteBase*& below)
 {
-    sprite::SpriteBase* templ = sprite(lang::String("buttonshop") + shop);
+    const DaySlot d = daySlot(slot);
+    sprite::SpriteBase* templ = d.shop ? sprite(lang::String("buttonshop") + d.shop) : nullptr;
     if (!templ)
-        return;
-    const int32_t day = dayNumber(page, slot);
+        return d;
     sprite::SpriteBase* button = templ->clone();
-    addNamedSpriteBelow(dayButtonName(shop, day), button, below);
+    addNamedSpriteBelow(dayButtonName(d.shop, d.day), button, below);
     below = button;
     dayButtons[slot] = button;
     button->setPosition(plan.slotX[slot], plan.slotY[slot]);
-    sprite::ButtonMixin* mixin = sprite::ButtonMixin::of(button);
-    const larder_shared::CalendarStanding s = standing();
-    if (plan.isDue(s, shop, record->markerPage, record->markerSlot) && !s.isOpen(shop)) {
+    if (d.look == Look::unlocking) {
         button->setVisible(true);
         button->setAlphaDestination(0, 1, false);
-        pendingUnlock = shop;
-        return;
+        return d;
     }
-    if (!plan.showsButton(s, shop)) {
+    if (d.look != Look::shown) {
         button->setVisible(false);
-        return;
+        return d;
     }
     button->setAlphaBalance(128);
     button->setVisible(true);
-    if (mixin)
-        mixin->enable(plan.isReached(s, page, slot));
-    const int32_t starFrame = plan.starFrame(s, page, slot);
+    if (sprite::ButtonMixin* mixin = sprite::ButtonMixin::of(button))
+        mixin->enable(d.enabled);
     sprite::SpriteBase* starTemplate = sprite("stars");
-    if (starFrame < 0 || !starTemplate)
-        return;
+    if (d.starFrame < 0 || !starTemplate)
+        return d;
     sprite::SpriteBase* star = starTemplate->clone();
     addNamedSpriteBelow("", star, sprite("CalendarTabs"));
     stars[slot] = star;
-    star->setPosition(plan.slotX[slot] + 135, plan.slotY[slot] + 74);
+    const Point at = starAt(slot);
+    star->setPosition(at.x, at.y);
     if (auto* anim = dynamic_cast<sprite::AnimateSprite*>(star))
-        anim->setFrame(starFrame);
+        anim->setFrame(d.starFrame);
     star->setVisible(true);
+    return d;
 }
 
 void Calendar::setPage(int32_t newPage)
 {
     if (!record)
         return;
-    pendingUnlock = -1;
-    page = std::min(newPage, kPages);
-    enableChild("arrow_left", page > 1);
-    if (page >= record->pageReached) {
-        page = record->pageReached;
-        enableChild("arrow_right", false);
-    } else {
-        enableChild("arrow_right", true);
-    }
+    const Arrows arrows = turnTo(newPage);
+    enableChild("arrow_left", arrows.left);
+    enableChild("arrow_right", arrows.right);
     clearPage();
     for (const char* hidden :
          {"doodle_strip", "marker_idle", "marker_circle", "marker_loop", "marker_hop", "play_button", "replaybtn",
@@ -203,43 +166,31 @@ void Calendar::setPage(int32_t newPage)
         showChild(hidden, false);
     for (const char* button : {"play_button", "replaybtn", "upgradebtn"})
         enableChild(button, false);
-    showNotes(record->markerPage, record->markerSlot);
+    showNotes(markerNotes());
     for (int32_t s = 1; s <= kShopKinds; ++s)
         showChild((lang::String("buttonshop") + s).c_str(), false);
-    for (const Doodle& d : kDoodles)
-        if (d.page == page) {
-            showFrame("doodle_strip", d.frame);
-            placeChild("doodle_strip", plan.slotX[d.slot] + 10, plan.slotY[d.slot] + 10);
-            showChild("doodle_strip", true);
-        }
+    for (int32_t i = 0; i < game().decorationCount; ++i) {
+        const larder_shared::PageDecoration& d = game().decorations[i];
+        if (d.page != page)
+            continue;
+        showFrame(d.child, d.frame);
+        placeChild(d.child, {plan.slotX[d.slot] + d.offset, plan.slotY[d.slot] + d.offset});
+        showChild(d.child, true);
+    }
     showFrame("CalendarTabs", page - 1);
     showFrame("week_numbers", page - 1);
     showChild("week_numbers", true);
 
+    DaySlot slots[kSlots];
     sprite::SpriteBase* below = sprite("marker_circle");
     for (int32_t slot = 0; slot < kSlots; ++slot)
-        if (const int32_t shop = shopAt(page, slot))
-            placeDayButton(slot, shop, below);
-
-    if (page == record->pageReached) {
-        selectedSlot = record->slotReached;
-    } else {
-        selectedSlot = -1;
-        for (int32_t slot = 0; slot < kSlots && selectedSlot < 0; ++slot) {
-            sprite::ButtonMixin* b = dayButtons[slot] ? sprite::ButtonMixin::of(dayButtons[slot]) : nullptr;
-            if (b && b->state != sprite::ButtonMixin::disabled && dayButtons[slot]->isVisible())
-                selectedSlot = slot;
-        }
-    }
+        slots[slot] = placeDayButton(slot, below);
+    const Next next = settle(slots);
     updateButtons(false);
-    if (pendingUnlock < 0)
-        pendingUnlock = plan.dueShop(standing(), record->markerPage, record->markerSlot);
-    if (pendingUnlock < 0) {
-        selectSlot(selectedSlot, true);
-        record->markerPage = int16_t(page);
-    } else {
+    if (next == Next::unlock)
         schedule(1, "doShopUnlock", Larder2Canvas::inSeconds);
-    }
+    else
+        moveMarker(selectOnPage());
 }
 
 // The unlock announcement.
@@ -249,7 +200,7 @@ void Calendar::showUnlock()
     if (!record || pendingUnlock < 1)
         return;
     showChild("blackdrop", true);
-    record->shopOpen[pendingUnlock - 1] = 1;
+    const int32_t announced = openPending();
     Larder2Canvas* canvas = Larder2Canvas::instance();
     sprite::DialogSprite* dialog = canvas ? canvas->shopUnlockDialog : nullptr;
     if (!dialog) {
@@ -258,11 +209,6 @@ void Calendar::showUnlock()
     }
     if (sprite::SpriteBase* title = dialog->sprite("blitzmodetitle"))
         title->setVisible(false);
-    int32_t announced = pendingUnlock;
-    if (pendingUnlock == Larder2Canvas::kUpgradeModeShop) {
-        record->shopOpen[11] = 1;
-        announced = 12;
-    }
     if (auto* text = dynamic_cast<sprite::NewFontSprite*>(dialog->sprite("SUText")))
         text->setText(lang::getResourceString((lang::String("SUText") + announced).c_str()));
     if (auto* icon = dynamic_cast<sprite::AnimateSprite*>(dialog->sprite("ShopIcon")))
@@ -277,71 +223,57 @@ int32_t Calendar::dialogAction(const lang::String& pending)
     DialogSprite::dialogAction(pending);
     if (!pending.equalsIgnoreCase("SUContinue"))
         return 0;
-    playSound(kClickSound);
+    playSound(game().clickSound);
     if (Larder2Canvas* canvas = Larder2Canvas::instance())
         if (canvas->shopUnlockDialog)
             canvas->shopUnlockDialog->setVisible(false);
     showChild("blackdrop", false);
-    bool onPage = false;
-    for (int32_t slot = 0; slot < kSlots; ++slot) {
-        if (shopAt(page, slot) != pendingUnlock || !dayButtons[slot])
-            continue;
-        sprite::SpriteBase* button = dayButtons[slot];
-        button->setVisible(true);
-        button->setAlphaDestination(128, 15, false);
-        notifyOnCompletion(button, this, "doSetSelectedDay");
-        playSound(kUnlockSound);
-        if (sprite::ButtonMixin* b = sprite::ButtonMixin::of(button))
-            b->enable(isReached(page, slot));
-        onPage = true;
-        break;
-    }
-    pendingUnlock = -1;
-    if (!onPage)
+    const int32_t slot = takeUnlockSlot();
+    sprite::SpriteBase* button = slot >= 0 ? dayButtons[slot] : nullptr;
+    if (!button) {
         schedule(1, "doSetSelectedDay", 0);
+        return 0;
+    }
+    button->setVisible(true);
+    button->setAlphaDestination(128, 15, false);
+    notifyOnCompletion(button, this, "doSetSelectedDay");
+    playSound(game().unlockSound);
+    if (sprite::ButtonMixin* b = sprite::ButtonMixin::of(button))
+        b->enable(plan.isReached(standing(), page, slot));
     return 0;
 }
 
 // The marker.
 
-void Calendar::setSelectedDay()
-{
-    selectSlot(selectedSlot, true);
-    if (record)
-        record->markerPage = int16_t(page);
-}
+void Calendar::selectSlot(int32_t slot, bool animate) { moveMarker(select(slot, animate)); }
 
-void Calendar::selectSlot(int32_t slot, bool animate)
+void Calendar::moveMarker(const Selection& selection)
 {
-    if (slot < 0 || slot >= kSlots || !record)
+    if (selection.then == Then::nothing)
         return;
-    selectedSlot = slot;
-    sprite::SpriteBase* hop = sprite("marker_hop");
-    if (!animate) {
-        if (hop)
-            hop->setPosition(plan.slotX[slot] + markerDx, plan.slotY[slot] + markerDy);
-        finishSelect();
-        return;
+    if (sprite::SpriteBase* hop = sprite("marker_hop")) {
+        const Point at = markerAt(selection.startSlot);
+        hop->setPosition(at.x, at.y);
+        if (selection.hopShows)
+            hop->setVisible(true);
     }
-    if (hop) {
-        const int32_t from = page == record->markerPage ? record->markerSlot : slot;
-        hop->setPosition(plan.slotX[from] + markerDx, plan.slotY[from] + markerDy);
-        hop->setVisible(true);
-    }
-    if (page == record->pageReached && slot == record->slotReached)
-        hopMarker(slot, record->markerSlot);
+    if (selection.then == Then::glide)
+        hopMarker(selectedSlot);
+    else if (selection.then == Then::circle)
+        schedule(1, "drawCircleAnim", 0);
     else
         finishSelect();
 }
 
-void Calendar::hopMarker(int32_t toSlot, int32_t fromSlot)
+void Calendar::hopMarker(int32_t toSlot)
 {
     sprite::SpriteBase* hop = sprite("marker_hop");
-    if (toSlot == fromSlot || !hop) {
+    if (!hop) {
         schedule(1, "drawCircleAnim", 0);
         return;
     }
-    hop->setDestination(plan.circleX[toSlot] + 70, plan.circleY[toSlot] - 120, 24);
+    const Point to = hopTarget(toSlot);
+    hop->setDestination(to.x, to.y, 24);
     notifyOnCompletion(hop, this, "drawCircleAnim");
 }
 
@@ -353,8 +285,9 @@ void Calendar::drawCircle()
         finishSelect();
         return;
     }
-    loop->setPosition(plan.circleX[selectedSlot] - 38, plan.circleY[selectedSlot] - 93);
-    playSound(kCircleSound);
+    const Point at = loopAt(selectedSlot);
+    loop->setPosition(at.x, at.y);
+    playSound(game().circleSound);
     if (dayButtons[selectedSlot])
         insertSpriteBelow(loop, dayButtons[selectedSlot]);
     loop->setFrame(0);
@@ -365,19 +298,14 @@ void Calendar::drawCircle()
 
 void Calendar::finishSelect()
 {
-    if (!record || selectedSlot < 0)
+    Circle circle;
+    if (!record || !finish(circle))
         return;
-    record->markerSlot = int16_t(selectedSlot);
-    showNotes(page, selectedSlot);
-    if (sprite::SpriteBase* circle = sprite("marker_circle")) {
-        if (page == record->pageReached) {
-            circle->setPosition(plan.circleX[record->slotReached], plan.circleY[record->slotReached]);
-            const int32_t alpha = selectedSlot == record->slotReached ? 128 : 48;
-            circle->setColorBalance(alpha, 128, 128, 128);
-            circle->setVisible(true);
-        } else {
-            circle->setVisible(false);
-        }
+    showNotes(notes(page, selectedSlot));
+    if (sprite::SpriteBase* ring = sprite("marker_circle")) {
+        ring->setPosition(plan.circleX[circle.slot], plan.circleY[circle.slot]);
+        ring->setColorBalance(circle.alpha, 128, 128, 128);
+        ring->setVisible(circle.shows);
     }
     auto* idle = dynamic_cast<sprite::AnimateSprite*>(sprite("marker_idle"));
     sprite::SpriteBase* hop = sprite("marker_hop");
@@ -386,35 +314,34 @@ void Calendar::finishSelect()
             idle->setPosition(hop->x(), hop->y());
         idle->setFrame(0);
         idle->setVisible(true);
-        idle->setDestination(plan.slotX[selectedSlot] + markerDx, plan.slotY[selectedSlot] + markerDy, 12);
+        const Point to = markerAt(selectedSlot);
+        idle->setDestination(to.x, to.y, 12);
     }
     showChild("marker_hop", false);
     showChild("marker_loop", false);
     updateButtons(true);
 }
 
-void Calendar::showNotes(int32_t onPage, int32_t slot)
+void Calendar::showNotes(const Notes& notes)
 {
     if (!record)
         return;
-    showFrame("notes_days", slot);
+    showFrame("notes_days", notes.dayFrame);
     showChild("notes_days", true);
-    const int32_t shop = shopAt(onPage, slot);
-    if (shop > 0) {
-        showFrame("notes_shops", shop - 1);
+    if (notes.shopFrame >= 0) {
+        showFrame("notes_shops", notes.shopFrame);
         showChild("notes_shops", true);
     }
-    const int32_t best = plan.bestShown(standing(), onPage, slot);
-    showFrame("notes_itemNumbers", best);
-    showChild("notes_itemNumbers", best != 0);
-    showChild("ItemsFound", best != 0);
+    showFrame("notes_itemNumbers", notes.best);
+    showChild("notes_itemNumbers", notes.best != 0);
+    showChild("ItemsFound", notes.best != 0);
 }
 
 void Calendar::updateButtons(bool enable)
 {
     if (!record || selectedSlot < 0)
         return;
-    const char* chosen = plan.dayButton(standing(), page, selectedSlot);
+    const char* chosen = dayButton();
     for (const char* button : {"play_button", "replaybtn", "upgradebtn"}) {
         const bool isChosen = lang::String(button).equals(chosen);
         showChild(button, isChosen);
@@ -433,44 +360,32 @@ int32_t Calendar::mousePressed(window::Event* e)
     if (!hittest(e->x, e->y))
         return 3;
     const int32_t result = DialogSprite::mousePressed(e);
+    if (!record)
+        return result;
     // A button fires on its press (the command is set now) or arms itself
     // for its release.
     const lang::String armed = result == 1 && armedName.isEmpty() ? command : armedName;
-    if (!record || pendingUnlock >= 0 || record->markerSlot != selectedSlot || armed.isEmpty())
-        return result;
-    auto enterSelected = [&] {
-        sprite::SpriteBase* button = selectedSlot >= 0 ? dayButtons[selectedSlot] : nullptr;
-        sprite::ButtonMixin* b = button ? sprite::ButtonMixin::of(button) : nullptr;
-        if (!b || b->state == sprite::ButtonMixin::disabled)
-            return false;
-        const int32_t shop = shopAt(page, selectedSlot);
+    int32_t pressedSlot = -1;
+    if (armed.startsWith("buttonshop"))
+        for (int32_t slot = 0; slot < kSlots && pressedSlot < 0; ++slot)
+            if (dayButtons[slot] && dayButtons[slot] == sprite(armed))
+                pressedSlot = slot;
+    sprite::SpriteBase* selected = selectedSlot >= 0 ? dayButtons[selectedSlot] : nullptr;
+    sprite::ButtonMixin* b = selected ? sprite::ButtonMixin::of(selected) : nullptr;
+    const Press p = press(armed, pressedSlot, b && b->state != sprite::ButtonMixin::disabled);
+    if (p.sound >= 0)
+        playSound(p.sound);
+    switch (p.act) {
+    case Act::enter:
         m_renameFrom = armed;
-        m_renameTo = lang::String("EnterShop") + shop + "_" + dayNumber(page, selectedSlot);
+        m_renameTo = enterCommand();
         if (command.equals(armed))
             command = m_renameTo;
-        return true;
-    };
-    if (armed.equalsIgnoreCase("play_button") || armed.equalsIgnoreCase("replaybtn")
-        || armed.equalsIgnoreCase("upgradebtn")) {
-        if (enterSelected())
-            playSound(kClickSound);
-    } else if (armed.startsWith("buttonshop")) {
-        playSound(kClickSound);
-        for (int32_t slot = 0; slot < kSlots; ++slot) {
-            if (dayButtons[slot] != sprite(armed))
-                continue;
-            if (slot == selectedSlot)
-                enterSelected();
-            else
-                selectSlot(slot, false);
-            break;
-        }
-    } else if (armed.equalsIgnoreCase("arrow_left") || armed.equalsIgnoreCase("arrow_right")) {
-        const bool left = armed.equalsIgnoreCase("arrow_left");
-        playSound(left ? kArrowLeftSound : kArrowRightSound);
-        selectedSlot = 0;
-        record->markerSlot = 0;
-        setPage(left ? page - 1 : page + 1);
+        break;
+    case Act::select: selectSlot(pressedSlot, false); break;
+    case Act::turnLeft:
+    case Act::turnRight: setPage(p.act == Act::turnLeft ? page - 1 : page + 1); break;
+    case Act::none: break;
     }
     return result;
 }
@@ -492,7 +407,7 @@ void Calendar::handleAction(lang::Object*, const lang::String& command)
     else if (command.equalsIgnoreCase("drawCircleAnim"))
         drawCircle();
     else if (command.equalsIgnoreCase("doSetSelectedDay"))
-        setSelectedDay();
+        moveMarker(selectOnPage());
 }
 
 bool Calendar::receive(window::Event* event)
@@ -513,11 +428,8 @@ bool Calendar::receive(window::Event* event)
 
 void Calendar::advanceProgress(int32_t shop, int32_t day)
 {
-    if (!record || selectedSlot < 0)
-        return;
-    // After shop 12's upgrade choice the selection follows the day reached.
-    if (plan.advance(standing(), page, selectedSlot, shop, day) && shop == Larder2Canvas::kUpgradeModeShop)
-        selectedSlot = record->slotReached;
+    if (record)
+        advance(shop, day);
 }
 
 } // namespace larder2

@@ -1,5 +1,5 @@
 #pragma once
-#include "games/larder_shared/rules/CalendarPlan.h"
+#include "games/larder_shared/rules/CalendarSheet.h"
 #include "oldengine/lang/String.h"
 #include "oldengine/sprite/DialogSprite.h"
 
@@ -19,7 +19,7 @@ class ProgressRecord;
 // 0-6), circle positions, the shop of every slot (12 rows of 7; row 0 is
 // never shown; 0 none, 1-12 shops, 13 the upgrades screen, 14 shop 12 in
 // upgrade mode) and each shop's opening point (page, slot for shops 1-14).
-class Calendar : public sprite::DialogSprite {
+class Calendar : public sprite::DialogSprite, public larder_shared::CalendarSheet {
 public:
     class CalendarClass : public lang::ClassOf<Calendar> {
     public:
@@ -48,36 +48,24 @@ public:
     void selectSlot(int32_t slot, bool animate);
     void advanceProgress(int32_t shop, int32_t day);
 
-    // The shop of a slot (0 none), and its day number: the slots holding
-    // that shop from page 1 slot 0 up to this one.
-    int32_t shopAt(int32_t onPage, int32_t slot) const;
-    int32_t dayNumber(int32_t onPage, int32_t slot) const;
-
     ProgressRecord* record = nullptr;
-    int32_t page = 1;
-    int32_t selectedSlot = 0;
-    int32_t pendingUnlock = -1;
     sprite::SpriteBase* dayButtons[kSlots] = {};
     sprite::SpriteBase* stars[kSlots] = {};
-    larder_shared::CalendarPlan plan{kShopKinds};
-    int32_t markerDx = 0;
-    int32_t markerDy = 0;
 
 private:
-    larder_shared::CalendarStanding standing() const;
-    bool isReached(int32_t onPage, int32_t slot) const;
     void clearPage();
-    void placeDayButton(int32_t slot, int32_t shop, sprite::SpriteBase*& below);
+    DaySlot placeDayButton(int32_t slot, sprite::SpriteBase*& below);
     void showUnlock();
-    void setSelectedDay();
-    void hopMarker(int32_t toSlot, int32_t fromSlot);
+    // Carries out a selection the sheet made.
+    void moveMarker(const Selection& selection);
+    void hopMarker(int32_t toSlot);
     void drawCircle();
     void finishSelect();
-    void showNotes(int32_t onPage, int32_t slot);
+    void showNotes(const Notes& notes);
     void updateButtons(bool enable);
     void enableChild(const char* childName, bool on);
     void showChild(const char* childName, bool shown);
-    void placeChild(const char* childName, int32_t px, int32_t py);
+    void placeChild(const char* childName, Point at);
     void showFrame(const char* childName, int32_t frame);
     void schedule(int32_t count, const char* command, uint32_t flags);
     void playSound(int32_t index);

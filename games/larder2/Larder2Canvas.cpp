@@ -252,15 +252,14 @@ void Larder2Canvas::fadeMenuMusicOut(int32_t steps)
 
 void Larder2Canvas::musicBack()
 {
-    if (previousScreen == shopDay)
+    if (musicComesBack(previousScreen))
         fadeMenuMusicTo(musicVolume(), 100, true);
 }
 
 void Larder2Canvas::resumeAudio()
 {
     audioPaused = false;
-    const int32_t now = screen;
-    if (now == mainMenuScreen || now == calendarScreen || now == blitzMenuScreen || now == bestTimesScreen)
+    if (resumesMusic(screen))
         fadeMenuMusicTo(musicVolume(), 8, true);
 }
 
@@ -287,7 +286,7 @@ void Larder2Canvas::nextFrame()
         scheduleAction(1, "startMenuMusic", 0, nullptr, nullptr);
     }
     if (audioPaused) {
-        if (screen == shopDay) {
+        if (pausesDay(screen)) {
             setScreen(shopPaused);
         } else {
             fadeMenuMusicOut(8);
@@ -451,27 +450,26 @@ void Larder2Canvas::endShopDay(bool keepScreen)
             return;
         }
     }
-    if (day == kBlitzDay) {
-        saveProgress();
-        setScreen(keepScreen ? blitzMenuScreen : bestTimesScreen);
-        return;
-    }
-    if (calendar) {
+    const DayEnd end = afterDay({true, false}, shop, day, m_record->best(shop, day), keepScreen);
+    if (end.advance && calendar) {
         calendar->refresh(m_record.get());
         calendar->advanceProgress(shop, day);
     }
     saveProgress();
-    if (keepScreen)
-        return;
-    if (shop == 12 && day == 5 && m_record->best(12, 5) >= 10) {
+    switch (end.next) {
+    case Next::gameWon:
+        // The last upgrades page closes the game.
         playSound(kGameWonSound);
         day = kGameCompleted;
         shop = kUpgradesShop;
         hideShop();
         setScreen(shopDay);
-        return;
+        break;
+    case Next::calendar: setScreen(calendarScreen); break;
+    case Next::blitzMenu: setScreen(blitzMenuScreen); break;
+    case Next::bestTimes: setScreen(bestTimesScreen); break;
+    case Next::stay: break;
     }
-    setScreen(calendarScreen);
 }
 
 bool Larder2Canvas::addBlitzTime(int32_t shopNumber, int32_t time)

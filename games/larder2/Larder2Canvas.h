@@ -1,6 +1,7 @@
 #pragma once
 #include "games/larder2/ProgressRecord.h"
 #include "games/larder_shared/LarderCanvas.h"
+#include "games/larder_shared/rules/ScreenFlow.h"
 #include "oldengine/lang/String.h"
 
 #include <atomic>
@@ -35,24 +36,13 @@ class UpgradeMyShop;
 //
 // Named sprites come from the data: each is looked up before use, and a
 // missing one is logged and its step skipped.
-class Larder2Canvas : public larder_shared::LarderCanvas {
+class Larder2Canvas : public larder_shared::LarderCanvas, public larder_shared::ScreenFlow {
 public:
-    enum Screen : int32_t {
-        shopDay = 0,
-        shopPaused = 1,
-        mainMenuScreen = 4,
-        calendarScreen = 5,
-        endMenu = 6,
-        loading = 7,
-        blitzMenuScreen = 11,
-        bestTimesScreen = 12,
-    };
     // Shop numbers past the twelve shops.
     static constexpr int32_t kUpgradesShop = 13;
     static constexpr int32_t kUpgradeModeShop = 14;
     static constexpr int32_t kUpgradeStages = 6;
     // Day numbers besides 1-5.
-    static constexpr int32_t kBlitzDay = 0;
     static constexpr int32_t kGameCompleted = 7;
 
     Larder2Canvas();

@@ -10,7 +10,6 @@
 #include "oldengine/sprite/NewFontSprite.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 namespace larder_shared {
 
@@ -31,17 +30,6 @@ BlitzMenu::BlitzMenu() : DialogSprite(true) {}
 bool BlitzMenu::isInstanceOf(const char* className) const
 {
     return lang::isClassName(className, "BlitzMenu") || DialogSprite::isInstanceOf(className);
-}
-
-int32_t BlitzMenu::starFrame(int32_t served)
-{
-    if (served > 15)
-        return -1;
-    if (served == 15)
-        return 3;
-    if (served >= 13)
-        return 2;
-    return served >= 10 ? 1 : 0;
 }
 
 void BlitzMenu::setNameTable(sprite::DataLoader* loader)
@@ -152,12 +140,14 @@ int32_t BlitzMenu::dialogAction(const lang::String& command)
 
 int32_t BlitzMenu::takeCommand(const lang::String& pending, lang::String& out)
 {
-    if (!pending.startsWith("blitz_") || helpPending)
+    const BlitzTable* table = SharedGame::table().blitz;
+    if (!pending.startsWith("blitz_") || helpPending || !table)
         return 0;
-    const int32_t n = int32_t(std::atol(pending.c_str() + 6));
+    const int32_t n = shopOf(pending, table->shops, SharedGame::table().gameName);
+    if (n == 0)
+        return 0;
     out = lang::String("EnterShop") + n + "_0";
-    if (const BlitzTable* table = SharedGame::table().blitz)
-        SharedGame::playSound(table->clickSound);
+    SharedGame::playSound(table->clickSound);
     setVisible(false);
     return 1;
 }

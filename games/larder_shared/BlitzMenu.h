@@ -1,4 +1,5 @@
 #pragma once
+#include "games/larder_shared/rules/BlitzChoice.h"
 #include "oldengine/sprite/DialogSprite.h"
 
 namespace larder_shared {
@@ -11,16 +12,12 @@ class BlitzProgress;
 // A shop's button hands the canvas "EnterShop" + n + "_0". The game's
 // table gives the number of shops and the click; the game's record comes
 // through its BlitzProgress.
-class BlitzMenu : public sprite::DialogSprite {
+class BlitzMenu : public sprite::DialogSprite, public BlitzChoice {
 public:
     class BlitzMenuClass : public lang::ClassOf<BlitzMenu> {
     public:
         BlitzMenuClass() : ClassOf("BlitzMenu") {}
     };
-
-    // Frames of the shop buttons.
-    static constexpr int32_t kDisabledFrame = 3;
-    static constexpr int32_t kReachedFrame = 2;
 
     BlitzMenu();
 
@@ -32,10 +29,6 @@ public:
     void setNameTable(sprite::DataLoader* loader) override;
     int32_t dialogAction(const lang::String& command) override;
     int32_t takeCommand(const lang::String& pending, lang::String& out) override;
-
-    // The star of a visit's best number served (of 15): 0 below 10, 1 for
-    // 10-12, 2 for 13-14, 3 for 15; -1 above 15 leaves the star as it is.
-    static int32_t starFrame(int32_t served);
 
     // Not owned; the game's canvas sets it once.
     BlitzProgress* progress = nullptr;

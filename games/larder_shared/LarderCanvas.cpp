@@ -8,6 +8,7 @@
 #include "games/larder_shared/SharedGame.h"
 #include "games/larder_shared/rules/CommandMatcher.h"
 #include "games/larder_shared/rules/ProfileStore.h"
+#include "games/larder_shared/rules/ScreenFlow.h"
 #include "oldengine/lang/ResourceString.h"
 #include "oldengine/sprite/DialogSprite.h"
 #include "oldengine/sprite/NewFontSprite.h"
@@ -101,7 +102,8 @@ bool LarderCanvas::handleProfileCommand(lang::Object* sender, const CommandMatch
             s->setVisible(false);
     };
     const GameTable& game = SharedGame::table();
-    if (match.isExactly("bchangeprofile")) {
+    switch (profileCommandOf(match, game.profileChosenExactCase)) {
+    case ProfileCommand::change:
         click();
         if (profileList) {
             profileList->setCurrentName(profileName);
@@ -110,12 +112,13 @@ bool LarderCanvas::handleProfileCommand(lang::Object* sender, const CommandMatch
                 bringToFront("ProfileList", profileList, -1);
             profileList->fadeIn();
         }
-    } else if (match.is("addfirstprofile")) {
-        showProfilePrompt(0);
-    } else if (match.is("addnewprofile")) {
+        break;
+    case ProfileCommand::addFirst: showProfilePrompt(0); break;
+    case ProfileCommand::addNew:
         click();
         showProfilePrompt(1);
-    } else if (match.is("bsubmitprofile")) {
+        break;
+    case ProfileCommand::submit: {
         auto* prompt = dynamic_cast<ProfileInputPrompt*>(sprite("ProfilePrompt"));
         auto* field = prompt ? dynamic_cast<sprite::NewFontSprite*>(prompt->sprite("name")) : nullptr;
         const lang::String name = field ? field->getText() : lang::String();
@@ -129,7 +132,9 @@ bool LarderCanvas::handleProfileCommand(lang::Object* sender, const CommandMatch
             if (profileList)
                 profileList->setVisible(false);
         }
-    } else if (game.profileChosenExactCase ? match.startsExactly("profilechosen") : match.startsWith("profilechosen")) {
+        break;
+    }
+    case ProfileCommand::chosen:
         click();
         setShown("blackdrop", false);
         if (profileList) {
@@ -137,16 +142,17 @@ bool LarderCanvas::handleProfileCommand(lang::Object* sender, const CommandMatch
             profileList->setVisible(false);
             useProfile(name);
         }
-    } else if (match.is("bcanceladdprofile")) {
+        break;
+    case ProfileCommand::cancelAdd:
         click();
         hideSender();
-    } else if (match.is("profilecancel")) {
+        break;
+    case ProfileCommand::cancel:
         click();
         setShown("blackdrop", false);
-    } else if (match.is("bnosubmit")) {
-        hideSender();
-    } else {
-        return false;
+        break;
+    case ProfileCommand::noSubmit: hideSender(); break;
+    case ProfileCommand::none: return false;
     }
     return true;
 }

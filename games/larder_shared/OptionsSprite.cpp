@@ -39,12 +39,8 @@ bool OptionsSprite::isInstanceOf(const char* className) const
 void OptionsSprite::setNameTable(sprite::DataLoader* loader)
 {
     DialogSprite::setNameTable(loader);
-    if (loader->numbers.length() < 4)
+    if (!readOrigins(loader->numbers.data(), loader->numbers.length()))
         return;
-    fxOriginX = loader->numbers[0];
-    fxY = loader->numbers[1];
-    musicOriginX = loader->numbers[2];
-    musicY = loader->numbers[3];
     fullScreenMark = sprite("bFullScreen");
     fxKnob = sprite("butfxknob");
     musicKnob = sprite("butmuknob");
@@ -75,9 +71,9 @@ void OptionsSprite::readSettings()
 {
     if (store) {
         if (musicKnob)
-            musicKnob->setPosition(musicOriginX + store->getInt("VOLUMEMUSIC", kDefaultMusicVolume), musicY);
+            musicKnob->setPosition(knobX(Knob::music, store->getInt("VOLUMEMUSIC", kDefaultMusicVolume)), musicY);
         if (fxKnob)
-            fxKnob->setPosition(fxOriginX + store->getInt("VOLUMEFX", kDefaultFxVolume), fxY);
+            fxKnob->setPosition(knobX(Knob::fx, store->getInt("VOLUMEFX", kDefaultFxVolume)), fxY);
     }
     if (frame && fullScreenMark)
         fullScreenMark->setVisible(frame->m_bFullScreen);
@@ -89,17 +85,15 @@ void OptionsSprite::localPoint(window::Event* e, int32_t& px, int32_t& py)
     py = e->y - top();
 }
 
-int32_t OptionsSprite::dragX(int32_t px) const { return std::clamp(px - dragOffset, dragMin, dragMax); }
-
 void OptionsSprite::commit()
 {
     if (fxKnob && store) {
-        const int32_t volume = fxKnob->x() - fxOriginX;
+        const int32_t volume = volumeAt(Knob::fx, fxKnob->x());
         store->setInt("VOLUMEFX", volume);
         window::AudioClip::setSfxMasterVolume(volume);
     }
     if (musicKnob && store) {
-        const int32_t volume = musicKnob->x() - musicOriginX;
+        const int32_t volume = volumeAt(Knob::music, musicKnob->x());
         store->setInt("VOLUMEMUSIC", volume);
         for (int32_t i = 0; i < musicClips.count(); ++i)
             static_cast<window::AudioClip*>(musicClips.elementAt(i))->setVolume(volume);
@@ -136,15 +130,12 @@ int32_t OptionsSprite::mousePressed(window::Event* e)
         toggleFullScreen();
         return result;
     }
-    for (sprite::SpriteBase* knob : {fxKnob, musicKnob}) {
-        if (!knob || !knob->isShowing() || !knob->hittest(px, py))
+    for (const Knob knob : {Knob::fx, Knob::music}) {
+        sprite::SpriteBase* s = knobSprite(knob);
+        if (!s || !s->isShowing() || !s->hittest(px, py))
             continue;
-        const int32_t origin = knob == fxKnob ? fxOriginX : musicOriginX;
-        dragKnob = knob;
-        dragOffset = px - knob->x();
-        dragMin = origin;
-        dragMax = origin + 255;
-        if (window::AudioClip* sample = knob == fxKnob ? fxSample : musicSample)
+        startDrag(knob, px, s->x());
+        if (window::AudioClip* sample = knob == Knob::fx ? fxSample : musicSample)
             sample->play();
         return result;
     }
@@ -157,15 +148,14 @@ bool OptionsSprite::mouseMoved(window::Event* e)
     int32_t px = 0;
     int32_t py = 0;
     localPoint(e, px, py);
-    if (dragKnob) {
-        const int32_t x = dragX(px);
-        dragKnob->setPosition(x, dragKnob->y());
-        if (dragKnob == fxKnob) {
-            window::AudioClip::setSfxMasterVolume(x - dragMin);
+    if (sprite::SpriteBase* knob = knobSprite(dragged())) {
+        knob->setPosition(dragX(px), knob->y());
+        if (dragged() == Knob::fx) {
+            window::AudioClip::setSfxMasterVolume(dragVolume(px));
             if (fxSample && !fxSample->isPlaying())
                 fxSample->loop();
         } else if (musicSample) {
-            musicSample->setVolume(x - dragMin);
+            musicSample->setVolume(dragVolume(px));
         }
     }
     for (sprite::SpriteBase* s : {fxKnob, musicKnob, fullScreenMark})
@@ -176,24 +166,23 @@ bool OptionsSprite::mouseMoved(window::Event* e)
 
 int32_t OptionsSprite::mouseReleased(window::Event* e)
 {
-    if (dragKnob) {
+    if (dragged() != Knob::none) {
         int32_t px = 0;
         int32_t py = 0;
         localPoint(e, px, py);
         const int32_t x = dragX(px);
-        if (dragKnob == fxKnob) {
-            fxKnob->setPosition(x, fxY);
-            window::AudioClip::setSfxMasterVolume(x - fxOriginX);
+        const int32_t volume = dragVolume(px);
+        const Knob knob = endDrag();
+        if (sprite::SpriteBase* s = knobSprite(knob))
+            s->setPosition(x, knobY(knob));
+        if (knob == Knob::fx) {
+            window::AudioClip::setSfxMasterVolume(volume);
             if (fxSample)
                 fxSample->stop();
-        } else {
-            if (musicSample) {
-                musicSample->stop();
-                musicSample->setVolume(x - musicOriginX);
-            }
-            musicKnob->setPosition(x, musicY);
+        } else if (musicSample) {
+            musicSample->stop();
+            musicSample->setVolume(volume);
         }
-        dragKnob = nullptr;
     }
     return DialogSprite::mouseReleased(e);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "games/larder_shared/rules/VolumeSliders.h"
 #include "oldengine/sprite/DialogSprite.h"
 #include "oldengine/util/Vector.h"
 
@@ -19,15 +20,12 @@ namespace larder_shared {
 // older game can use it.
 //
 // Data numbers: effects origin x and knob y, then music origin x and y.
-class OptionsSprite : public sprite::DialogSprite {
+class OptionsSprite : public sprite::DialogSprite, public VolumeSliders {
 public:
     class OptionsSpriteClass : public lang::ClassOf<OptionsSprite> {
     public:
         OptionsSpriteClass() : ClassOf("OptionsSprite") {}
     };
-    static constexpr int32_t kDefaultMusicVolume = 120;
-    static constexpr int32_t kDefaultFxVolume = 255;
-
     ~OptionsSprite() override;
     bool isInstanceOf(const char* className) const override;
     const char* getClassName() const override { return "OptionsSprite"; }
@@ -52,24 +50,19 @@ public:
     sprite::SpriteBase* musicKnob = nullptr;
     sprite::SpriteBase* closeButton = nullptr;
     sprite::SpriteBase* fullScreenMark = nullptr;
-    int32_t musicOriginX = 0;
-    int32_t musicY = 0;
-    int32_t fxOriginX = 0;
-    int32_t fxY = 0;
     window::AudioClip* musicSample = nullptr;
     window::AudioClip* fxSample = nullptr;
     window::AudioClip* clickSample = nullptr;
-    sprite::SpriteBase* dragKnob = nullptr;
-    int32_t dragOffset = 0;
-    int32_t dragMin = 0;
-    int32_t dragMax = 0;
     window::Frame* frame = nullptr;
     util::Vector musicClips{4};
 
 private:
     // The pointer in the dialog's own space.
     void localPoint(window::Event* e, int32_t& px, int32_t& py);
-    int32_t dragX(int32_t px) const;
+    sprite::SpriteBase* knobSprite(Knob knob) const
+    {
+        return knob == Knob::music ? musicKnob : knob == Knob::fx ? fxKnob : nullptr;
+    }
     void commit();
     void toggleFullScreen();
 };

@@ -12,9 +12,9 @@ bool StoryBoard::isInstanceOf(const char* className) const
     return lang::isClassName(className, "StoryBoard") || DialogSprite::isInstanceOf(className);
 }
 
-bool StoryBoard::showPicture(int32_t n)
+bool StoryBoard::showPicture(const lang::String& name)
 {
-    auto* image = new window::ImageWinDX(lang::String("+storyboard") + chapter + "_" + n);
+    auto* image = new window::ImageWinDX(name);
     const bool readable = image->getData() != nullptr;
     auto* background = dynamic_cast<sprite::ImageSprite*>(sprite("bg"));
     if (readable && background)
@@ -26,7 +26,7 @@ bool StoryBoard::showPicture(int32_t n)
 void StoryBoard::setVisible(bool flag)
 {
     if (flag)
-        showPicture(picture);
+        showPicture(shownName());
     DialogSprite::setVisible(flag);
 }
 
@@ -38,15 +38,11 @@ int32_t StoryBoard::mousePressed(window::Event* e)
         return 3;
     const int32_t result = DialogSprite::mousePressed(e);
     sprite::SpriteBase* next = sprite("nextbutton");
-    if (!next || !next->isShowing())
-        return result;
     const GameTable& game = SharedGame::table();
-    if (game.storyNeedsNextButton && !command.equalsIgnoreCase("nextbutton"))
+    if (!pressTurns(next && next->isShowing(), command.equalsIgnoreCase("nextbutton"), game.storyNeedsNextButton))
         return result;
     SharedGame::playSound(game.storyPageSound);
-    if (showPicture(picture + 1)) {
-        ++picture;
-    } else {
+    if (!turn([this](const lang::String& name) { return showPicture(name); })) {
         command = "StoryBoardDone";
         DialogSprite::setVisible(false);
     }

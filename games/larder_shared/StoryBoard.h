@@ -1,4 +1,5 @@
 #pragma once
+#include "games/larder_shared/rules/StoryPages.h"
 #include "oldengine/sprite/DialogSprite.h"
 
 namespace larder_shared {
@@ -7,7 +8,7 @@ namespace larder_shared {
 // press inside the dialog while "nextbutton" shows (or, as the game's table
 // says, one per press on that button); after the last picture the dialog
 // hides and sends "StoryBoardDone".
-class StoryBoard : public sprite::DialogSprite {
+class StoryBoard : public sprite::DialogSprite, public StoryPages {
 public:
     class StoryBoardClass : public lang::ClassOf<StoryBoard> {
     public:
@@ -21,12 +22,9 @@ public:
     void setVisible(bool flag) override;
     int32_t mousePressed(window::Event* e) override;
 
-    int32_t chapter = 1;
-    int32_t picture = 1;
-
 private:
-    // The picture's image when it has pixels; one reference for the caller.
-    bool showPicture(int32_t n);
+    // False, the shown picture kept, when the picture has no pixels.
+    bool showPicture(const lang::String& name);
 };
 
 } // namespace larder_shared

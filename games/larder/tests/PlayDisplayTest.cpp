@@ -4,22 +4,27 @@
 // calendar, a stored record at the blitz notice, the last day won and the
 // game-over screen, profiles, and exit, which saves; and walk (a), a new
 // profile's first shop days.
+#include "games/larder/BlitzMenu.h"
 #include "games/larder/Calendar.h"
 #include "games/larder/Customer.h"
+#include "games/larder/GameOverMan.h"
 #include "games/larder/LarderCanvas.h"
 #include "games/larder/LarderShop.h"
 #include "games/larder/MainMenu.h"
 #include "games/larder/MyFrame.h"
 #include "games/larder/ProfileList.h"
 #include "games/larder/ProgressRecord.h"
+#include "games/larder/RainSprite.h"
 #include "games/larder/ShopItem.h"
 #include "games/larder/StoryBoard.h"
+#include "games/larder/UpgradeMyShop.h"
 #include "games/larder/engine/AudioClip.h"
 #include "games/larder/engine/ButtonSprite.h"
 #include "games/larder/engine/Cursor.h"
 #include "games/larder/engine/Event.h"
 #include "games/larder/engine/Image.h"
 #include "games/larder/engine/NewFontSprite.h"
+#include "games/larder/engine/NumberSprite.h"
 #include "games/larder/engine/ParticleSprite.h"
 #include "games/larder/tests/LarderDriven.h"
 #include "games/larder_shared/rules/ProfileStore.h"
@@ -340,10 +345,11 @@ TEST_F(LarderPlay, FromTheFirstProfileThroughTheStoryShopAndCalendarToTheLastDay
     press("ShopUnlockDlg", "SUContinue");
     EXPECT_FALSE(visible("ShopUnlockDlg"));
 
-    // The upgrades screen's visit zooms its picture; "nextbutton" ends it.
+    // The upgrades screen's visit: its upgrade taken, "nextbutton" ends it.
     command("EnterShop13_2");
     EXPECT_TRUE(visible("UpgradeMyShop"));
-    steps(40);
+    press("UpgradeMyShop", "UpgradeUpgrade");
+    ASSERT_TRUE(stepUntil([&] { return enabled("UpgradeMyShop", "nextbutton"); }, 160));
     press("UpgradeMyShop", "nextbutton");
     EXPECT_FALSE(visible("UpgradeMyShop"));
     EXPECT_TRUE(visible("Calendar"));
@@ -392,6 +398,8 @@ TEST_F(LarderPlay, FromTheFirstProfileThroughTheStoryShopAndCalendarToTheLastDay
     EXPECT_EQ(canvas->record().shopFinished[11], 1);
     EXPECT_EQ(canvas->record().pageReached, 11);
     EXPECT_EQ(canvas->calendar->reachedDayButton(), std::string("replaybtn"));
+    // The button comes after the text, 150 steps on.
+    ASSERT_TRUE(stepUntil([&] { return enabled("GameOverMan", "GameOverContinue"); }, 160));
     press("GameOverMan", "GameOverContinue");
     EXPECT_FALSE(visible("GameOverMan"));
     EXPECT_TRUE(visible("MainMenuDlg"));
@@ -579,6 +587,152 @@ TEST_F(LarderPlay, AStoredValueTooShortToLoadIsKeptAsideBeforeTheFreshRecordIsSa
     EXPECT_EQ(bad->length(), 1);
     bad->release();
     EXPECT_EQ(storedBytes("Bo"), larder::ProgressRecord::kStoredSize);
+}
+
+TEST_F(LarderPlay, TheGameOverScreenRevealsItsTextThenItsButtonUnderOneShower)
+{
+    start();
+    typeName("Di");
+    auto* screen = dynamic_cast<larder::GameOverMan*>(canvas->sprite("GameOverMan"));
+    ASSERT_NE(screen, nullptr);
+    // Showers on the screen (a removed child leaves at the next step).
+    auto showers = [&] {
+        lang::ObjectLock lock(canvas, true);
+        int32_t count = 0;
+        for (int32_t i = 0; i < screen->childCount(); ++i) {
+            larder::Sprite* child = screen->childAt(i); // a reference for us
+            count += child->isInstanceOf("RainSprite") && child->isVisible() ? 1 : 0;
+            child->release();
+        }
+        return count;
+    };
+    {
+        lang::ObjectLock lock(canvas, true);
+        screen->setVisible(true);
+        screen->setVisible(true);
+    }
+    // A second showing replaces the first shower.
+    EXPECT_EQ(showers(), 1);
+    larder::AudioClip* reveal = canvas->soundAt(larder::GameOverMan::kRevealSound);
+    ASSERT_NE(reveal, nullptr);
+    steps(70);
+    EXPECT_FALSE(screen->sprite("textBox7")->isVisible());
+    EXPECT_FALSE(enabled("GameOverMan", "GameOverContinue"));
+    ASSERT_TRUE(stepUntil([&] { return screen->sprite("textBox7")->isVisible(); }, 10));
+    EXPECT_TRUE(reveal->isPlaying());
+    steps(70);
+    EXPECT_FALSE(enabled("GameOverMan", "GameOverContinue"));
+    ASSERT_TRUE(stepUntil([&] { return enabled("GameOverMan", "GameOverContinue"); }, 10));
+    {
+        lang::ObjectLock lock(canvas, true);
+        screen->setVisible(false);
+    }
+    EXPECT_EQ(showers(), 0);
+    EXPECT_EQ(screen->confetti, nullptr);
+}
+
+TEST_F(LarderPlay, TheBlitzMenuExplainsItselfUntilAShopIsFinishedThenShowsBestTimesOrStars)
+{
+    start();
+    typeName("Cy");
+    auto* menu = canvas->blitzMenu;
+    ASSERT_NE(menu, nullptr);
+    auto button = [&](int32_t n) {
+        return dynamic_cast<larder::ButtonSprite*>(menu->sprite(lang::String("blitz_") + n));
+    };
+    // A new profile: nothing can be raced, the explanation follows.
+    command("bBlitz");
+    ASSERT_TRUE(visible("BlitzMode"));
+    EXPECT_TRUE(menu->helpPending);
+    EXPECT_EQ(canvas->record().blitzDialogSeen, 1);
+    ASSERT_NE(button(1), nullptr);
+    EXPECT_EQ(button(1)->getState(), larder::ButtonSprite::disabled);
+    EXPECT_EQ(button(1)->getFrame(), larder::BlitzMenu::kDisabledFrame);
+    steps(13);
+    EXPECT_TRUE(visible("HowToPlayDlg"));
+    // A pending explanation holds back the shop buttons.
+    lang::String out;
+    EXPECT_EQ(menu->takeCommand("blitz_1", out), 0);
+    command("GSHTPPlay");
+    EXPECT_FALSE(visible("HowToPlayDlg"));
+
+    {
+        lang::ObjectLock lock(canvas, true);
+        larder::ProgressRecord& r = canvas->record();
+        r.storySeen = 1;
+        r.shopOpen[2] = r.shopFinished[2] = 1;
+        r.blitzBestTimes[2] = 95;
+        r.shopOpen[3] = r.shopFinished[3] = 1;
+        r.bestServed[3][3] = 15;
+        r.bestServed[3][0] = 11;
+    }
+    command("BlitzMainMenu_btn");
+    command("bBlitz");
+    EXPECT_FALSE(menu->helpPending);
+    // Shop 1 is open but not finished: reached, after the story.
+    EXPECT_EQ(button(1)->getFrame(), larder::BlitzMenu::kReachedFrame);
+    EXPECT_EQ(button(3)->getState(), larder::ButtonSprite::up);
+    auto* time = dynamic_cast<larder::NumberSprite*>(menu->sprite("time_3"));
+    ASSERT_NE(time, nullptr);
+    EXPECT_TRUE(time->isVisible());
+    EXPECT_EQ(time->getValue(), 135); // 1:35
+    EXPECT_TRUE(menu->sprite("BestTime_3")->isVisible());
+    EXPECT_FALSE(menu->sprite("star_3_1")->isVisible());
+    // Shop 4 has no time: its day stars.
+    EXPECT_FALSE(menu->sprite("time_4")->isVisible());
+    auto star = [&](const char* name) { return dynamic_cast<larder::AnimateSprite*>(menu->sprite(name)); };
+    EXPECT_TRUE(star("star_4_4")->isVisible());
+    EXPECT_EQ(star("star_4_4")->getFrame(), 3);
+    EXPECT_EQ(star("star_4_1")->getFrame(), 1);
+    EXPECT_EQ(star("star_4_6")->getFrame(), 0);
+
+    // A shop outside the twelve gives no command and leaves the menu up.
+    EXPECT_EQ(menu->takeCommand("blitz_13", out), 0);
+    EXPECT_TRUE(visible("BlitzMode"));
+    EXPECT_EQ(menu->takeCommand("blitz_3", out), 1);
+    EXPECT_STREQ(out.c_str(), "EnterShop3_0");
+    EXPECT_FALSE(visible("BlitzMode"));
+}
+
+TEST_F(LarderPlay, TheUpgradesScreenShowsItsStageTakesItsUpgradeAndStoresNothing)
+{
+    start();
+    typeName("Ed");
+    ASSERT_TRUE(stepUntil([&] { return !visible("blackdrop") && !visible("ProfilePrompt"); }, 50));
+    auto* screen = dynamic_cast<larder::UpgradeMyShop*>(canvas->sprite("UpgradeMyShop"));
+    ASSERT_NE(screen, nullptr);
+    // Stage 4's check mark stands at numbers 6 and 7.
+    EXPECT_EQ(screen->checkX[3], 620);
+    EXPECT_EQ(screen->checkY[3], 210);
+    const std::vector<uint8_t> before = canvas->record().encode();
+    for (const auto& [stage, shown] : {std::pair{1, 0}, std::pair{6, 5}}) {
+        SCOPED_TRACE(stage);
+        {
+            lang::ObjectLock lock(canvas, true);
+            canvas->mainMenu->setVisible(false);
+        }
+        command((lang::String("EnterShop13_") + stage).c_str());
+        steps(2);
+        int32_t pictures = 0;
+        for (int32_t n = 1; n <= 6; ++n)
+            pictures += screen->sprite(lang::String("Upgrade") + n)->isVisible() ? 1 : 0;
+        EXPECT_EQ(pictures, shown);
+        EXPECT_TRUE(screen->sprite(lang::String("textBox") + stage)->isVisible());
+        EXPECT_FALSE(enabled("UpgradeMyShop", "nextbutton"));
+    }
+    // Stage 6's upgrade: sound 39, the picture fades in over 60 steps, the
+    // list 20 steps later, the check 24 after (sound 51), the button 18 on.
+    press("UpgradeMyShop", "UpgradeUpgrade");
+    EXPECT_TRUE(canvas->soundAt(larder::UpgradeMyShop::kLastStageSound)->isPlaying());
+    EXPECT_FALSE(screen->sprite("UpgradeUpgrade")->isVisible());
+    ASSERT_NE(screen->upgradePicture, nullptr);
+    steps(95);
+    EXPECT_FALSE(screen->sprite("upgrade_checkmark")->isVisible());
+    ASSERT_TRUE(stepUntil([&] { return screen->sprite("upgrade_checkmark")->isVisible(); }, 10));
+    EXPECT_TRUE(canvas->soundAt(larder::UpgradeMyShop::kCheckSound)->isPlaying());
+    EXPECT_FALSE(enabled("UpgradeMyShop", "nextbutton"));
+    ASSERT_TRUE(stepUntil([&] { return enabled("UpgradeMyShop", "nextbutton"); }, 25));
+    EXPECT_EQ(canvas->record().encode(), before);
 }
 
 } // namespace

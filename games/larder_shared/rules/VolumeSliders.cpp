@@ -1,0 +1,45 @@
+#include "games/larder_shared/rules/VolumeSliders.h"
+
+#include <algorithm>
+
+namespace larder_shared {
+
+bool VolumeSliders::readOrigins(const int32_t* numbers, int32_t count)
+{
+    if (!numbers || count < 4)
+        return false;
+    fxOriginX = numbers[0];
+    fxY = numbers[1];
+    musicOriginX = numbers[2];
+    musicY = numbers[3];
+    return true;
+}
+
+int32_t VolumeSliders::knobX(Knob knob, int32_t volume) const
+{
+    return originX(knob) + std::clamp(volume, 0, kMaxVolume);
+}
+
+int32_t VolumeSliders::volumeAt(Knob knob, int32_t x) const { return std::clamp(x - originX(knob), 0, kMaxVolume); }
+
+void VolumeSliders::startDrag(Knob knob, int32_t pointerX, int32_t knobX)
+{
+    m_dragged = knob;
+    m_dragOffset = pointerX - knobX;
+}
+
+int32_t VolumeSliders::dragX(int32_t pointerX) const
+{
+    const int32_t origin = originX(m_dragged);
+    return std::clamp(pointerX - m_dragOffset, origin, origin + kMaxVolume);
+}
+
+VolumeSliders::Knob VolumeSliders::endDrag()
+{
+    const Knob knob = m_dragged;
+    m_dragged = Knob::none;
+    m_dragOffset = 0;
+    return knob;
+}
+
+} // namespace larder_shared
