@@ -239,8 +239,9 @@ TEST_F(ShopTest, AnItemOfAGroupOfSeveralDeliveredInAnUnfinishedVisitIsGoneNextTi
     EXPECT_EQ(g1->items.size(), 2u);
     EXPECT_TRUE(item(firstName) == nullptr || item(firstName)->isObsolete());
     const int again = placeOf("g1");
-    if (again >= 0)
+    if (again >= 0) {
         EXPECT_EQ(bubble(again)->pendingDeliveries(), 2);
+    }
 
     // The last of the group delivered: its three image names are forgotten.
     round->removeFromGroup(*g1->items.front());
@@ -426,8 +427,9 @@ TEST_F(ShopTest, TheCountdownsEndIsRatedByTheCustomersServed)
         EXPECT_EQ(dialog->message()->text().str(), c.message);
         EXPECT_TRUE(round->inputPaused);
         EXPECT_EQ(dialog->picture() != nullptr && dialog->picture()->isVisible(), c.picture >= 0);
-        if (c.picture >= 0)
+        if (c.picture >= 0) {
             EXPECT_EQ(dialog->picture()->currentFrame(), c.picture);
+        }
         player->replayingRound = true;
         round->handleMessage(c.right, dialog);
         EXPECT_FALSE(player->replayingRound) << "to the map";
