@@ -1,6 +1,8 @@
 #include "tools/larderart/RoundTemplates.h"
 #include "tools/larderart/ItemShapes.h"
 
+#include <algorithm>
+#include <cctype>
 #include <sstream>
 #include <stdexcept>
 
@@ -42,7 +44,10 @@ std::string componentOf(const RoundItem& item, const std::string& section, const
 
 std::string RoundTemplates::picturePath(int location, const RoundItem& item)
 {
-    return "rounds/" + std::to_string(location) + "/" + item.node + ".png";
+    // The engine looks files up by lower-case names.
+    std::string file = item.node;
+    std::transform(file.begin(), file.end(), file.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return "rounds/" + std::to_string(location) + "/" + file + ".png";
 }
 
 std::string RoundTemplates::backgroundPath(int location) { return "rounds/" + std::to_string(location) + "/back.jpg"; }

@@ -27,7 +27,7 @@ RoundTemplates twoRounds()
 {
     RoundTemplates rounds;
     rounds.add(tableOf("cup_1\tmultiple\t2\tITEM_CUP\tITEM_CUP_PL\tbox\tFFC08040\t100\t100\n"
-                       "hint_1\thint\t-\t-\t-\tround\tFFE0E040\t200\t101\n",
+                       "Hint_1\thint\t-\t-\t-\tround\tFFE0E040\t200\t101\n",
                        1),
                "1_Harbour");
     rounds.add(tableOf("key_1\tnormal\t4\tITEM_KEY\t-\twide\tFF8080F0\t400\t100\n", 2), "2_Attic");
@@ -48,7 +48,7 @@ TEST(RoundTemplates, EachLocationGetsTheSkeletonWithItsItemsInTableOrder)
               "<Integer id=\"y\">78</Integer><String id=\"findableItemType\">multiple</String>"
               "<Integer id=\"difficulty\">2</Integer><String id=\"nameID\">ITEM_CUP</String>"
               "<String id=\"pluralID\">ITEM_CUP_PL</String></FindableItem>\n"
-              "        <FindableItem><String id=\"name\">hint_1</String><String id=\"image\">PIC_1_hint_1</String>"
+              "        <FindableItem><String id=\"name\">Hint_1</String><String id=\"image\">PIC_1_Hint_1</String>"
               "<String id=\"section\">scenegame_1_Harbour</String><Integer id=\"x\">175</Integer>"
               "<Integer id=\"y\">76</Integer><String id=\"findableItemType\">hint</String></FindableItem>\n"
               "        <Sprite><String id=\"name\">UIBAR</String></Sprite>\n"
@@ -76,7 +76,7 @@ TEST(RoundTemplates, EachLocationsSectionHoldsItsBackgroundAndOnePicturePerItem)
               "    <Section><String id=\"name\" value=\"scenegame_1_Harbour\"/>\n"
               "      <Image id=\"ROUND_BACK\" file=\"rounds/1/back.jpg\"/>\n"
               "      <Image id=\"PIC_1_cup_1\" file=\"rounds/1/cup_1.png\"/>\n"
-              "      <Image id=\"PIC_1_hint_1\" file=\"rounds/1/hint_1.png\"/>\n"
+              "      <Image id=\"PIC_1_Hint_1\" file=\"rounds/1/hint_1.png\"/>\n"
               "    </Section>\n"
               "    <Section><String id=\"name\" value=\"scenegame_2_Attic\"/>\n"
               "      <Image id=\"ROUND_BACK\" file=\"rounds/2/back.jpg\"/>\n"
