@@ -11,7 +11,6 @@
 #include "engine/gui/Button.h"
 #include "engine/gui/Label.h"
 #include "engine/media/Image.h"
-#include "engine/media/Renderer.h"
 #include "engine/media/font/ResourceFont.h"
 #include "engine/scene/ModifierDelay.h"
 #include "engine/scene/ModifierGroup.h"
@@ -101,7 +100,7 @@ void SceneGame::onFirstShow()
     SceneGameBase::onFirstShow();
     hintCountLabel = dynamic_cast<Vantor::Label*>(child("LABEL_NUM_HINTS", true));
     hintButton = dynamic_cast<Vantor::Button*>(child("BUTTON_HINT", true));
-    buildWhiteOverlay();
+    tools.setUpFlash();
     if (Vantor::Sprite* bar = dynamic_cast<Vantor::Sprite*>(child("UIBAR", true)))
         bar->setFrame(0);
     for (const char* name : {"BUTTON_MOREHINTS", "LABEL_NUM_HINTS", "LABEL_TIMER"})
@@ -114,33 +113,14 @@ void SceneGame::onFirstShow()
         buildBlitzCounter();
     if (lowTimeBar)
         lowTimeBar->setPosition(width() - lowTimeBar->width() - 1.0f, 1.0f);
+    tools.hints.changeHints(0);
     if (Vantor::gApplication && Vantor::gApplication->luaState())
         Vantor::gApplication->luaState()->getGlobal("scene").set(static_cast<Vantor::GameNode*>(this));
     if (const int n = location())
         Vantor::callLuaGlobal(luaGlobal("animateAmbient"), locationDisplayNames()[static_cast<std::size_t>(n - 1)]);
-    if (!phoneRang)
+    if (!tools.hints.phoneRang)
         Vantor::callLuaGlobal(luaGlobal("ringCellPhoneDelay"), static_cast<Vantor::GameNode*>(this),
                               nookery_shared::randomInt(kRingDelayMin, kRingDelayMax));
-}
-
-void SceneGame::buildWhiteOverlay()
-{
-    const auto& renderer = Vantor::gApplication ? Vantor::gApplication->renderer() : nullptr;
-    std::shared_ptr<Vantor::Image> white = renderer ? renderer->createImage("Scenegame White BG", 1, 1, true) : nullptr;
-    if (std::shared_ptr<Vantor::ImageFrame> frame = white ? white->frame(0) : nullptr)
-        Vantor::ImageFrame::fillPixels(*frame, 0, 0, 1, 1, 0xFFFFFFFFu);
-    whiteOverlay = new Vantor::Sprite(0.0f, 0.0f, white);
-    whiteOverlay->setAutoSize(false);
-    whiteOverlay->setSize(width() > 0 ? width() : 800.0f, height() > 0 ? height() : 600.0f);
-    whiteOverlay->setVisible(false);
-    flashSprite = new Vantor::Sprite(0.0f, 0.0f, imageOf("scenegame", "iCameraFlash"));
-    flashSprite->setVisible(false);
-    flashSprite->setAnchorPoint(Vantor::AnchorPoint::kCenter);
-    flashSprite->setPivotPoint(Vantor::AnchorPoint::kCenter);
-    if (Vantor::GameNode* bar = required("UIBAR"); bar && bar->parent()) {
-        whiteOverlay->moveBehind(bar);
-        flashSprite->moveBehind(whiteOverlay.get());
-    }
 }
 
 void SceneGame::buildStars()
@@ -212,7 +192,13 @@ void SceneGame::startRound()
     for (int i = 0; i < kPlaces; ++i)
         addRequestBubble();
     hintPicturesOnly = true;
-    phoneRang = false;
+    tools.startRound();
+}
+
+void SceneGame::update(int elapsedMs)
+{
+    SceneGameBase::update(elapsedMs);
+    tools.update(elapsedMs);
 }
 
 void SceneGame::onStep(const std::string& name)

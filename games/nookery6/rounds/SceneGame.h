@@ -1,5 +1,7 @@
 #pragma once
+#include "games/nookery6/rounds/RoundTools.h"
 #include "games/nookery6/rounds/SceneGameBase.h"
+#include "games/nookery6/rounds/iCustomerPlaces.h"
 #include "games/nookery_shared/SelectionRules.h"
 
 #include <array>
@@ -28,13 +30,13 @@ class ItemGroup;
 // items of one group of alike items. A standard round (mode 1) counts five
 // minutes down and is won by serving customers (15 for gold); a blitz round
 // (mode 0) counts up and is over when every group has been served. The
-// game's scripts fly found items and stars and report back by message.
-class SceneGame : public SceneGameBase {
+// game's scripts fly found items and stars and report back by message. The
+// hints, the tools and the proximity cursor are its RoundTools.
+class SceneGame : public SceneGameBase, public iCustomerPlaces {
 public:
     class _Factory : public Vantor::NodeFactory<SceneGame> {};
 
     static constexpr int kStandardClock = 300000;
-    static constexpr int kPlaces = 5;
     static constexpr int kMusicLoopDelay = 6000;
 
     SceneGame();
@@ -42,6 +44,8 @@ public:
 
     // Every message of the round; others go to the base.
     void handleMessage(const std::string& command, Vantor::GameNode* sender) override;
+    // The round base's frame, then the tools' (the camera's flash).
+    void update(int elapsedMs) override;
     // The base's set-up (with setUpItems), then the round's own parts.
     void onFirstShow() override;
     // The opening tutorial, or at once the start of play.
@@ -90,7 +94,7 @@ public:
     void onFoundItemArrived(FindableItem& item);
     void onCustomerServed(int n);
     void highlightStar(Vantor::GameNode* star);
-    bool isHintShowing() const;
+    nookery_shared::RequestBubble* customerBubble(int place) const override;
 
     // The blitz result: the time stored, uploaded when asked, then the best
     // times.
@@ -99,7 +103,6 @@ public:
     std::array<int, 5> itemQuota{};
     int customersArrived = 0;
     bool gagRunning = false;
-    int blitzHints = 0;
     // The node tree owns the bubbles.
     std::array<nookery_shared::RequestBubble*, kPlaces> customerSlots{};
     Vantor::SmartPtr<Vantor::Sprite> blitzCountBox;
@@ -107,23 +110,15 @@ public:
     Vantor::SmartPtr<Vantor::Label> blitzTargetLabel;
     std::vector<std::shared_ptr<ItemGroup>> itemGroups;
     std::vector<Vantor::UTF8String> requestQueue;
-    bool flashActive = false;
-    int flashTimeLeft = 0;
-    Vantor::SmartPtr<Vantor::Sprite> flashSprite;
-    Vantor::SmartPtr<Vantor::Sprite> whiteOverlay;
-    std::vector<Vantor::SmartPtr<FindableItem>> photoCopies;
-    bool phoneRang = false;
-    bool phoneRinging = false;
-    Vantor::SmartPtr<FindableItem> toolItem;
-    Vantor::SmartPtr<FindableItem> phoneItem;
     Vantor::SmartPtr<Vantor::ParticleEffect> starHighlight;
+    // The hints, the tools and the proximity cursor.
+    RoundTools tools{*this, *this};
 
 private:
     // The location's number, 1-16; 0 (logged) outside it.
     int location() const;
     // The customer place whose bubble wants the item; -1.
     int placeRequesting(const FindableItem& item, bool force) const;
-    void buildWhiteOverlay();
     void buildStars();
     void buildBlitzCounter();
     // The serving of the last customer: the round is over at once.
@@ -131,7 +126,6 @@ private:
     void fadeOutAndRemove(const char* groupName, Vantor::Sprite& node, int durationMs);
     void onStarDone(const std::string& command);
     void resumeRound();
-    void onToolTutorialClosed(const std::string& command);
     void endBlitzRound();
     void answerShareQuestion(Vantor::GameNode* sender);
     // The end dialog on the scene, input paused.

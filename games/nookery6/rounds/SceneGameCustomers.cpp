@@ -12,7 +12,7 @@
 #include "engine/scene/Sprite.h"
 #include "games/nookery6/app/Nookery6Player.h"
 #include "games/nookery6/rounds/FindableItem.h"
-#include "games/nookery6/rounds/ProximitySensor.h"
+#include "games/nookery6/rounds/RoundScript.h"
 #include "games/nookery6/rounds/SceneGame.h"
 #include "games/nookery6/screens/ScreenServices.h"
 #include "games/nookery_shared/RequestBubble.h"
@@ -100,12 +100,9 @@ void SceneGame::addRequestBubble()
         playRoundSound("SFX_customer_appears");
 }
 
-bool SceneGame::isHintShowing() const
+nookery_shared::RequestBubble* SceneGame::customerBubble(int place) const
 {
-    for (nookery_shared::RequestBubble* bubble : customerSlots)
-        if (bubble && bubble->pictureMode())
-            return true;
-    return false;
+    return place >= 0 && place < kPlaces ? customerSlots[static_cast<std::size_t>(place)] : nullptr;
 }
 
 bool SceneGame::onItemClicked(const Vantor::MouseMessageData& at)
@@ -114,7 +111,10 @@ bool SceneGame::onItemClicked(const Vantor::MouseMessageData& at)
         return false;
     // The base takes a pocket or ambient item as a wrong click.
     SceneGameBase::onItemClicked(at);
-    Vantor::SmartPtr<FindableItem> q = clickedItems.front();
+    // While the camera flash runs, a photo copy stands for the real item.
+    Vantor::SmartPtr<FindableItem> q = tools.itemUnderPhoto();
+    if (!q)
+        return false;
     const bool plural = q->pluralText().str() != "none";
     pluralStreak = plural ? pluralStreak + 1 : 0;
     if (pluralStreak > 4)
@@ -122,15 +122,11 @@ bool SceneGame::onItemClicked(const Vantor::MouseMessageData& at)
     switch (q->itemType) {
     case FindableItem::kNormal:
     case FindableItem::kMultiple:
-        if (mode == kStandardMode && !isHintShowing())
+        if (mode == kStandardMode && !tools.hints.isHintShowing())
             hintPicturesOnly = false;
         deliverFoundItem(*q);
         break;
-    case FindableItem::kPointer:
-    case FindableItem::kSpinner:
-    case FindableItem::kAnimator:
-    case FindableItem::kProximitySensor: startProximityTool(*q, at); break;
-    default: break;
+    default: tools.onToolClicked(*q, at); break;
     }
     return true;
 }
@@ -154,12 +150,7 @@ bool SceneGame::deliverFoundItem(FindableItem& item)
     }
     ++foundCount;
     checkQuickFinds();
-    if (proximitySensor && proximitySensor->isVisible()) {
-        proximitySensor->reset();
-        ++proximitySensor->foundCount;
-        nearestDistance = 100000.0f;
-        proximityTarget = nullptr;
-    }
+    tools.onItemFound();
     bubble.deliverItem(item);
     if (bubble.pendingDeliveries() < 1) {
         if (customersServed == customerTarget - 1)
@@ -175,8 +166,8 @@ bool SceneGame::deliverFoundItem(FindableItem& item)
         }
     }
     playRoundSound("SFX_item_glide");
-    if (!Vantor::callLuaGlobalIfPresent(luaGlobal("animateFoundItem"), static_cast<Vantor::GameNode*>(&item),
-                                        static_cast<Vantor::GameNode*>(&bubble), mode == kBlitzMode))
+    if (!callRoundScript("animateFoundItem", static_cast<Vantor::GameNode*>(&item),
+                         static_cast<Vantor::GameNode*>(&bubble), mode == kBlitzMode))
         onFoundItemArrived(item);
     stopSparkle();
     return true;

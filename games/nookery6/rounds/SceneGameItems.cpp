@@ -65,7 +65,7 @@ void SceneGame::setUpItems()
         } else if (isTool(item->itemType)) {
             specialItemNames.push_back(item->name());
         } else if (item->itemType == FindableItem::kCellphone) {
-            phoneItem = item;
+            tools.hints.phoneItem = item;
         }
     }
     if (mode == kBlitzMode) {
@@ -84,6 +84,7 @@ void SceneGame::setUpItems()
         hideFoundSpecialItems();
         customerTarget = nookery_shared::kNookery6Selection.roundSize;
     }
+    tools.hints.updateMoreHintsButton();
 }
 
 void SceneGame::selectItems()

@@ -11,6 +11,7 @@
 #include "engine/sound/SoundManager.h"
 #include "games/nookery6/app/Nookery6Player.h"
 #include "games/nookery6/rounds/FindableItem.h"
+#include "games/nookery6/rounds/RoundScript.h"
 #include "games/nookery6/rounds/SceneGame.h"
 #include "games/nookery6/screens/ScreenServices.h"
 #include "games/nookery_shared/PauseSound.h"
@@ -23,7 +24,6 @@ constexpr int kLooped = 306;
 constexpr int kGagLocation = 9;
 constexpr int kPassportLocation = 15;
 constexpr const char* kStarDone = "animateStarDone_";
-constexpr const char* kToolTutorial = "TUTORIAL_CONTINUE_";
 
 bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
@@ -40,18 +40,15 @@ int numberOf(const std::string& command, const char* family)
 
 void SceneGame::handleMessage(const std::string& command, Vantor::GameNode* sender)
 {
+    // The hints' and tools' messages, tool tutorials included.
+    if (tools.handleMessage(command))
+        return;
     if (command == "END_ROUND_REPLAY") {
         replayRound();
     } else if (command == "Cow no long sucking") {
         gagRunning = false;
     } else if (command == "closeAndUnpauseGame") {
         resumeRound();
-    } else if (command == "MakeSuitcaseObsolete") {
-        if (toolItem) {
-            toolItem->setVisible(false);
-            toolItem->setObsolete(true);
-            toolItem = nullptr;
-        }
     } else if (command == "END_ROUND_GOTOMAP") {
         exitToScene(0);
     } else if (command == "DO_ENDROUNDDIALOGAGAIN") {
@@ -73,8 +70,6 @@ void SceneGame::handleMessage(const std::string& command, Vantor::GameNode* send
     } else if (command == "NEW_TROPHY_CLOSE") {
         resumeSounds();
         awardTrophy();
-    } else if (contains(command, kToolTutorial)) {
-        onToolTutorialClosed(command);
     } else {
         SceneGameBase::handleMessage(command, sender);
     }
@@ -102,23 +97,19 @@ void SceneGame::resumeRound()
     nookery_shared::setGameMuted(false);
 }
 
-void SceneGame::onToolTutorialClosed(const std::string&) { inputPaused = false; }
-
 bool SceneGame::onKeyDown(const Vantor::KeyboardMessageData& key)
 {
     // The script ends the gag with "Cow no long sucking"; without it the gag
     // never starts.
     if (key.keyCode == Vantor::kKeyCtrl && roundLocation() == kGagLocation && !gagRunning)
-        gagRunning = Vantor::callLuaGlobalIfPresent(luaGlobal("doCowSucking"), static_cast<Vantor::GameNode*>(this));
+        gagRunning = callRoundScript("doCowSucking", static_cast<Vantor::GameNode*>(this));
     return false;
 }
 
 bool SceneGame::onMouseMove(const Vantor::MouseMessageData& at)
 {
-    if (inputPaused)
-        return false;
-    mouseX = static_cast<int>(at.x);
-    mouseY = static_cast<int>(at.y);
+    SceneGameBase::onMouseMove(at);
+    tools.onMouseMove(at.x, at.y);
     return false;
 }
 
@@ -131,10 +122,10 @@ bool SceneGame::onLeftDown(const Vantor::MouseMessageData& at)
     return SceneGameBase::onLeftDown(at);
 }
 
-void SceneGame::resetIdleDelay(bool shortDelay) { idleCountdown = shortDelay ? 13000 : 39000; }
+void SceneGame::resetIdleDelay(bool shortDelay) { tools.hints.resetIdleDelay(shortDelay); }
 
-void SceneGame::onIdle(int) { resetIdleDelay(true); }
+void SceneGame::onIdle(int) { tools.hints.onIdle(); }
 
-void SceneGame::updateBubbleHeat(nookery_shared::RequestBubble&) {}
+void SceneGame::updateBubbleHeat(nookery_shared::RequestBubble& bubble) { tools.updateBubbleHeat(bubble); }
 
 } // namespace nookery6

@@ -158,7 +158,7 @@ TEST_F(ShopTest, TheShopSortsItsItemsIntoGroupsAndKeepsItsToolsAndPhone)
               (std::vector<Vantor::UTF8String>{Vantor::UTF8String("img_g1_1"), Vantor::UTF8String("img_g1_2"),
                                                Vantor::UTF8String("img_g1_3")}));
     EXPECT_EQ(round->specialItemNames, (std::vector<std::string>{"hint_1", "thermometer_1"}));
-    EXPECT_EQ(round->phoneItem.get(), item("cellphone"));
+    EXPECT_EQ(round->tools.hints.phoneItem.get(), item("cellphone"));
     EXPECT_EQ(round->blitzFoundLabel->text().str(), "0");
     EXPECT_EQ(round->blitzTargetLabel->text().str(), "18");
     EXPECT_TRUE(round->stars.empty());
@@ -628,4 +628,16 @@ TEST_F(RoundTest, ResumingFromTheMenuClearsThePauseAndShowsTheLockoutAgain)
     EXPECT_FALSE(round->inputPaused);
     EXPECT_EQ(window->chooseCursorId(), 7);
     EXPECT_FALSE(app->soundManager()->isMuted());
+}
+
+TEST_F(RoundTest, IdleHelpSparklesAnItemTheCustomerStillWants)
+{
+    startRound();
+    pressItem(*disc(1));
+    round->idleCountdown = 5;
+    tick(16);
+    EXPECT_TRUE(round->hintSparkle->isVisible());
+    EXPECT_GE(round->idleCountdown, 13000 - 16) << "the next help comes sooner";
+    EXPECT_LT(round->idleCountdown, 18000);
+    EXPECT_EQ(round->hintSparkle->parent(), round.get());
 }
