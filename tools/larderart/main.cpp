@@ -232,7 +232,7 @@ std::string readText(const std::filesystem::path& path)
     return text.str();
 }
 
-// The scene of a level or a round: shelves, floor and its caption.
+// The scene of a level: shelves, floor and its caption.
 gdi::Bitmap scenePicture(const std::string& caption)
 {
     gdi::Bitmap scene(800, 600);
@@ -259,6 +259,29 @@ void writeScene(const std::string& n, const std::filesystem::path& outDir)
     writeFile(outDir / ("shop" + n + "_scene.png"), png(scenePicture("Shop " + n), false));
 }
 
+// A round's background: a wall in the location's own shade with its name
+// written large and faint across the middle, behind the items.
+gdi::Bitmap roundBackground(int location, const std::string& name)
+{
+    static const uint32_t walls[] = {0xFFD8E4EC, 0xFFE8DCC0, 0xFFF0E0D0, 0xFFDCE8D0, 0xFFF0E4C8, 0xFFE0D8E8,
+                                     0xFFD8DCE0, 0xFFECD8D8, 0xFFE0ECD0, 0xFFD0E0E8, 0xFFE8E4DC, 0xFFD8D4CC,
+                                     0xFFD4ECDC, 0xFFE4DCD0, 0xFFD4E4F0, 0xFFDCD8EC};
+    const uint32_t wall = walls[unsigned(location - 1) % std::size(walls)];
+    gdi::Bitmap scene(800, 600);
+    scene.fill(wall);
+    gdi::DeviceContext dc(&scene);
+    gdi::FontSpec spec;
+    spec.height = 96;
+    spec.antialiased = true;
+    const auto font = gdi::Font::create(spec);
+    dc.setFont(font);
+    // A little darker than the wall.
+    dc.setTextColor(0xFF000000u | (wall & 0xFEFEFEu) - 0x181818u);
+    dc.setTextAlign(gdi::TextAlign::Baseline);
+    dc.textOut((800 - (font ? font->textWidth(name) : 0)) / 2, 320, name);
+    return scene;
+}
+
 // A location's round: its items' pictures and its background; the table
 // joins the templates.
 void makeRound(int location, const std::string& name, const std::filesystem::path& table,
@@ -269,7 +292,7 @@ void makeRound(int location, const std::string& name, const std::filesystem::pat
     for (const larderart::RoundItem& item : round.items())
         writeFile(outDir / larderart::RoundTemplates::picturePath(location, item),
                   png(itemPicture(item.shape, item.colour, item.label), true));
-    writeFile(outDir / larderart::RoundTemplates::backgroundPath(location), jpeg(scenePicture(name)));
+    writeFile(outDir / larderart::RoundTemplates::backgroundPath(location), jpeg(roundBackground(location, name)));
     templates.add(round, std::to_string(location) + "_" + name);
 }
 
