@@ -30,9 +30,10 @@
 //                                  0-9 and previews "item_K_preview")
 //   round N NAME TABLE             a location's round from its table (see
 //                                  RoundTable.h): one picture per item, its
-//                                  shape and colour carrying its number among
-//                                  its alike items (or its tool's mark), and
-//                                  the background with the name
+//                                  shape and colour carrying its word and its
+//                                  number among its alike items (or its
+//                                  tool's mark), and the background with the
+//                                  name
 //   roundtemplates SKELETON SCENES RESOURCES
 //                                  writes the round templates of every
 //                                  "round" line before it from the skeleton
@@ -180,8 +181,8 @@ void makeFont(const std::string& face, int size, const std::filesystem::path& st
 using larderart::itemShapes;
 using larderart::Shape;
 
-// The item's shape in its colour with its text across it (dark, or light on
-// a dark colour), on a transparent ground; every shape covers its centre.
+// The item's shape in its colour with its text across it, on a transparent
+// ground; every shape covers its centre.
 gdi::Bitmap itemPicture(const std::string& shape, uint32_t colour, const std::string& name)
 {
     const Shape size = itemShapes().at(shape);
@@ -204,8 +205,7 @@ gdi::Bitmap itemPicture(const std::string& shape, uint32_t colour, const std::st
     spec.antialiased = true;
     const auto font = gdi::Font::create(spec);
     dc.setFont(font);
-    const uint32_t lightness = (colour >> 16 & 0xFF) * 3 + (colour >> 8 & 0xFF) * 6 + (colour & 0xFF);
-    dc.setTextColor(lightness < 1000 ? 0xFFF8F8F8u : 0xFF101010u);
+    dc.setTextColor(0xFF101010u);
     dc.setTextAlign(gdi::TextAlign::Baseline);
     const int textWidth = font ? font->textWidth(name) : 0;
     dc.textOut((size.width - textWidth) / 2, size.height / 2 + 4, name);
@@ -232,8 +232,8 @@ std::string readText(const std::filesystem::path& path)
     return text.str();
 }
 
-// The scene of a level: shelves, floor and its caption.
-gdi::Bitmap scenePicture(const std::string& caption)
+// The scene of a level: shelves, floor and its name.
+void writeScene(const std::string& n, const std::filesystem::path& outDir)
 {
     gdi::Bitmap scene(800, 600);
     scene.fill(0xFFE8DCC0u);
@@ -249,14 +249,9 @@ gdi::Bitmap scenePicture(const std::string& caption)
         dc.setFont(gdi::Font::create(spec));
         dc.setTextColor(0xFF3A2410u);
         dc.setTextAlign(gdi::TextAlign::Baseline);
-        dc.textOut(640, 508, caption);
+        dc.textOut(640, 508, "Shop " + n);
     }
-    return scene;
-}
-
-void writeScene(const std::string& n, const std::filesystem::path& outDir)
-{
-    writeFile(outDir / ("shop" + n + "_scene.png"), png(scenePicture("Shop " + n), false));
+    writeFile(outDir / ("shop" + n + "_scene.png"), png(scene, false));
 }
 
 // A round's background: a wall in the location's own shade with its name
