@@ -36,6 +36,16 @@ bool isName(const std::string& text, bool upperOnly)
     });
 }
 
+// The word a name key stands for, as the item's picture shows it:
+// "ITEM_TEA_CUP" is "tea cup".
+std::string wordOf(const std::string& key)
+{
+    std::string word = key.rfind("ITEM_", 0) == 0 ? key.substr(5) : key;
+    for (char& c : word)
+        c = c == '_' ? ' ' : char(std::tolower(static_cast<unsigned char>(c)));
+    return word;
+}
+
 bool isInteger(const std::string& text)
 {
     const size_t start = !text.empty() && text[0] == '-' ? 1 : 0;
@@ -166,7 +176,7 @@ void RoundTable::add(RoundItem item, const std::string& where)
         ++alike;
     }
     if (item.isWanted())
-        item.label = std::to_string(alike + 1);
+        item.label = wordOf(item.nameKey) + " " + std::to_string(alike + 1);
     m_items.push_back(std::move(item));
 }
 

@@ -23,8 +23,8 @@ struct RoundItem {
     int y = 0;
     // The image resource, unique over every location and never a node name.
     std::string image;
-    // What the picture carries: the item's number among its alike items,
-    // or the mark of its tool.
+    // What the picture carries: the word of its name key ("ITEM_TEA_CUP":
+    // "tea cup") and its number among its alike items, or its tool's mark.
     std::string label;
 
     // Items of the kinds that customers ask for form groups by name.

@@ -30,9 +30,10 @@
 //                                  0-9 and previews "item_K_preview")
 //   round N NAME TABLE             a location's round from its table (see
 //                                  RoundTable.h): one picture per item, its
-//                                  shape and colour carrying its number among
-//                                  its alike items (or its tool's mark), and
-//                                  the background with the name
+//                                  shape and colour carrying its word and its
+//                                  number among its alike items (or its
+//                                  tool's mark), and the background with the
+//                                  name
 //   roundtemplates SKELETON SCENES RESOURCES
 //                                  writes the round templates of every
 //                                  "round" line before it from the skeleton
@@ -180,8 +181,8 @@ void makeFont(const std::string& face, int size, const std::filesystem::path& st
 using larderart::itemShapes;
 using larderart::Shape;
 
-// The item's shape in its colour with its text across it (dark, or light on
-// a dark colour), on a transparent ground; every shape covers its centre.
+// The item's shape in its colour with its text across it, on a transparent
+// ground; every shape covers its centre.
 gdi::Bitmap itemPicture(const std::string& shape, uint32_t colour, const std::string& name)
 {
     const Shape size = itemShapes().at(shape);
@@ -204,8 +205,7 @@ gdi::Bitmap itemPicture(const std::string& shape, uint32_t colour, const std::st
     spec.antialiased = true;
     const auto font = gdi::Font::create(spec);
     dc.setFont(font);
-    const uint32_t lightness = (colour >> 16 & 0xFF) * 3 + (colour >> 8 & 0xFF) * 6 + (colour & 0xFF);
-    dc.setTextColor(lightness < 1000 ? 0xFFF8F8F8u : 0xFF101010u);
+    dc.setTextColor(0xFF101010u);
     dc.setTextAlign(gdi::TextAlign::Baseline);
     const int textWidth = font ? font->textWidth(name) : 0;
     dc.textOut((size.width - textWidth) / 2, size.height / 2 + 4, name);
@@ -232,8 +232,8 @@ std::string readText(const std::filesystem::path& path)
     return text.str();
 }
 
-// The scene of a level or a round: shelves, floor and its caption.
-gdi::Bitmap scenePicture(const std::string& caption)
+// The scene of a level: shelves, floor and its name.
+void writeScene(const std::string& n, const std::filesystem::path& outDir)
 {
     gdi::Bitmap scene(800, 600);
     scene.fill(0xFFE8DCC0u);
@@ -249,14 +249,32 @@ gdi::Bitmap scenePicture(const std::string& caption)
         dc.setFont(gdi::Font::create(spec));
         dc.setTextColor(0xFF3A2410u);
         dc.setTextAlign(gdi::TextAlign::Baseline);
-        dc.textOut(640, 508, caption);
+        dc.textOut(640, 508, "Shop " + n);
     }
-    return scene;
+    writeFile(outDir / ("shop" + n + "_scene.png"), png(scene, false));
 }
 
-void writeScene(const std::string& n, const std::filesystem::path& outDir)
+// A round's background: a wall in the location's own shade with its name
+// written large and faint across the middle, behind the items.
+gdi::Bitmap roundBackground(int location, const std::string& name)
 {
-    writeFile(outDir / ("shop" + n + "_scene.png"), png(scenePicture("Shop " + n), false));
+    static const uint32_t walls[] = {0xFFD8E4EC, 0xFFE8DCC0, 0xFFF0E0D0, 0xFFDCE8D0, 0xFFF0E4C8, 0xFFE0D8E8,
+                                     0xFFD8DCE0, 0xFFECD8D8, 0xFFE0ECD0, 0xFFD0E0E8, 0xFFE8E4DC, 0xFFD8D4CC,
+                                     0xFFD4ECDC, 0xFFE4DCD0, 0xFFD4E4F0, 0xFFDCD8EC};
+    const uint32_t wall = walls[unsigned(location - 1) % std::size(walls)];
+    gdi::Bitmap scene(800, 600);
+    scene.fill(wall);
+    gdi::DeviceContext dc(&scene);
+    gdi::FontSpec spec;
+    spec.height = 96;
+    spec.antialiased = true;
+    const auto font = gdi::Font::create(spec);
+    dc.setFont(font);
+    // A little darker than the wall.
+    dc.setTextColor(0xFF000000u | (wall & 0xFEFEFEu) - 0x181818u);
+    dc.setTextAlign(gdi::TextAlign::Baseline);
+    dc.textOut((800 - (font ? font->textWidth(name) : 0)) / 2, 320, name);
+    return scene;
 }
 
 // A location's round: its items' pictures and its background; the table
@@ -269,7 +287,7 @@ void makeRound(int location, const std::string& name, const std::filesystem::pat
     for (const larderart::RoundItem& item : round.items())
         writeFile(outDir / larderart::RoundTemplates::picturePath(location, item),
                   png(itemPicture(item.shape, item.colour, item.label), true));
-    writeFile(outDir / larderart::RoundTemplates::backgroundPath(location), jpeg(scenePicture(name)));
+    writeFile(outDir / larderart::RoundTemplates::backgroundPath(location), jpeg(roundBackground(location, name)));
     templates.add(round, std::to_string(location) + "_" + name);
 }
 

@@ -32,7 +32,7 @@ TEST(RoundTable, RowsBecomeItemsWithUniquePicturesNumberedAmongTheirAlikeItems)
                                        "cup_1\tmultiple\t2\tITEM_CUP\tITEM_CUP_PL\tbox\tFFC08040\t100\t100\r\n"
                                        "hint_1\thint\t-\t-\t-\tround\tFFE0E040\t200\t100\n"
                                        "cup_2\tmultiple\t2\tITEM_CUP\tITEM_CUP_PL\tbox\tFFC08040\t300\t100  # again\n"
-                                       "key_1\tnormal\t4\tITEM_KEY\t-\twide\tFF8080F0\t400\t100\n"
+                                       "key_1\tnormal\t4\tITEM_DOOR_KEY\t-\twide\tFF8080F0\t400\t100\n"
                                        "pocket_1\tpocket\t-\t-\t-\toval\tFF604020\t500\t100\n");
     EXPECT_EQ(table.location(), 3);
     ASSERT_EQ(table.items().size(), 5u);
@@ -50,7 +50,7 @@ TEST(RoundTable, RowsBecomeItemsWithUniquePicturesNumberedAmongTheirAlikeItems)
     std::vector<std::string> labels;
     for (const larderart::RoundItem& item : table.items())
         labels.push_back(item.label);
-    EXPECT_EQ(labels, (std::vector<std::string>{"1", "?", "2", "1", ""}));
+    EXPECT_EQ(labels, (std::vector<std::string>{"cup 1", "?", "cup 2", "door key 1", ""}));
     EXPECT_EQ(table.items()[1].difficulty, 0);
     EXPECT_EQ(table.items()[1].nameKey, "");
     EXPECT_EQ(table.items()[3].pluralKey, "");
