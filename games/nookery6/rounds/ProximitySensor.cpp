@@ -29,9 +29,10 @@ constexpr float kDegreesPerRadian = 57.29578f;
 constexpr float kRadiansPerDegree = 0.017453292f;
 constexpr float kScreenWidth = 800.0f;
 constexpr float kScreenHeight = 600.0f;
-constexpr int kBlinkStartMs = 36000;
 constexpr int kBlinkGapMs = 1000;
 constexpr int kBlinks = 4;
+// The blinks fill the last seconds of the cursor's life.
+constexpr int kBlinkStartMs = ProximitySensor::kLifeMs - kBlinks * kBlinkGapMs;
 constexpr int kBlinkMs = 40;
 constexpr int kPuffDistance = 50;
 

@@ -34,7 +34,6 @@ constexpr float kFlashStartScale = 0.1f;
 constexpr float kFlashEndScale = 1.6f;
 constexpr int kFlashBurstMs = 250;
 constexpr std::uint32_t kOpaqueWhite = 0xFFFFFFFFu;
-constexpr int kLocations = 16;
 
 bool isWanted(int kind) { return kind == FindableItem::kNormal || kind == FindableItem::kMultiple; }
 
@@ -44,7 +43,7 @@ int currentLocation(const char* user)
     std::shared_ptr<Nookery6Player> player = currentNookery6Player();
     if (!player)
         return 0;
-    if (player->currentContainer < 1 || player->currentContainer > kLocations) {
+    if (player->currentContainer < 1 || player->currentContainer > Nookery6Player::kLocations) {
         Vantor::log("%s: location %d is none of 1-16", user, player->currentContainer);
         return 0;
     }
@@ -307,6 +306,8 @@ void RoundTools::useCamera()
                 Vantor::ModifierScale::create(flashSprite.get(), kFlashStartScale, kFlashEndScale, kFlashBurstMs));
             group->addChild(Vantor::ModifierAlpha::create(flashSprite.get(), 1.0f, 0.0f, kFlashBurstMs));
         }
+        // The step lives in the scene's animations, which the scene cancels
+        // as it goes, so it never outlives these tools.
         auto delay = Vantor::ModifierDelay::create(kNookery6Tools.flashDelayMs);
         delay->addChild(Vantor::createMethodModifier(this, &RoundTools::startCameraFlash));
         group->addChild(delay);
