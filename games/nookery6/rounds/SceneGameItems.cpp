@@ -6,6 +6,7 @@
 #include "games/nookery6/rounds/FindableItem.h"
 #include "games/nookery6/rounds/ItemGroup.h"
 #include "games/nookery6/rounds/SceneGame.h"
+#include "games/nookery6/rounds/ToolSupport.h"
 #include "games/nookery6/screens/ScreenServices.h"
 #include "games/nookery_shared/GroupSelection.h"
 
@@ -125,8 +126,7 @@ void SceneGame::hideFoundSpecialItems()
             if (!item)
                 continue;
             item->setVisible(false);
-            item->setPosition(item->homeX, item->homeY);
-            item->shaking = false;
+            sendHome(*item);
         }
 }
 
