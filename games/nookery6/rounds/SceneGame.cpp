@@ -1,26 +1,80 @@
+// The round's construction, its mode and its set-up up to the first
+// customers.
 #include "games/nookery6/rounds/SceneGame.h"
 
 #include "engine/frame/ApplicationCore.h"
+#include "engine/frame/core/Log.h"
+#include "engine/frame/lua/LuaGlobalCall.h"
+#include "engine/frame/lua/LuaState.h"
 #include "engine/frame/players/PlayerManager.h"
-#include "engine/frame/runtime/Message.h"
+#include "engine/frame/resources/ResourceManager.h"
+#include "engine/gui/Button.h"
 #include "engine/gui/Label.h"
+#include "engine/media/Image.h"
+#include "engine/media/font/ResourceFont.h"
+#include "engine/scene/ModifierDelay.h"
 #include "engine/scene/ModifierGroup.h"
+#include "engine/scene/ModifierMethod.h"
+#include "engine/scene/ParticleEffect.h"
+#include "engine/scene/Sprite.h"
 #include "engine/sound/SoundManager.h"
 #include "games/nookery6/app/Nookery6Player.h"
 #include "games/nookery6/rounds/FindableItem.h"
+#include "games/nookery6/rounds/ItemGroup.h"
+#include "games/nookery6/screens/LocationNames.h"
 #include "games/nookery6/screens/ScreenServices.h"
 #include "games/nookery_shared/PauseSound.h"
+#include "games/nookery_shared/RandomInt.h"
+#include "games/nookery_shared/RequestBubble.h"
 
 namespace nookery6 {
 
 namespace {
 
-constexpr int kLoopedStream = 306;
-// Where the customer's bubble stands, left of the stand-in's buttons.
-constexpr float kBubbleX = 40.0f;
-constexpr float kBubbleY = 440.0f;
+constexpr int kStarCount = 15;
+constexpr float kStarX = 179.0f;
+constexpr float kStarStep = 19.0f;
+constexpr float kStarY = 3.0f;
+constexpr int kFirstGoldenStar = 9;
+constexpr int kPlayedOnce = 304;
+constexpr int kLooped = 306;
+constexpr int kRingDelayMin = 10000;
+constexpr int kRingDelayMax = 50000;
+
+std::shared_ptr<Vantor::Image> imageOf(const std::string& section, const std::string& name)
+{
+    const auto& resources = Vantor::gApplication ? Vantor::gApplication->resourceManager() : nullptr;
+    return resources ? resources->getImage(section, name) : nullptr;
+}
+
+void crossfadeMusic(const std::string& name, int fadeMs, int delayMs, int streamMode)
+{
+    Vantor::SoundManager* sound = nookery_shared::roundSoundManager();
+    const auto& resources = Vantor::gApplication ? Vantor::gApplication->resourceManager() : nullptr;
+    if (sound && resources)
+        sound->crossfadeTo(resources->getSoundStream("music", name), fadeMs, 1.0f, fadeMs, delayMs, streamMode);
+}
+
+void showChild(Vantor::GameNode* node, bool shown)
+{
+    if (node)
+        node->setVisible(shown);
+}
 
 } // namespace
+
+SceneGame::SceneGame() = default;
+
+SceneGame::~SceneGame() = default;
+
+int SceneGame::location() const
+{
+    const int n = roundLocation();
+    if (n >= 1 && n <= Nookery6Player::kLocations)
+        return n;
+    Vantor::log("SceneGame: the current location %d is none of 1-16; nothing of it is used", n);
+    return 0;
+}
 
 void SceneGame::setMode(int mode_, int round_)
 {
@@ -30,6 +84,9 @@ void SceneGame::setMode(int mode_, int round_)
         clock = kStandardClock;
         quickWindowStart = kStandardClock;
         countsDown = true;
+        if (std::optional<nookery_shared::ItemQuota> quota =
+                nookery_shared::quotaForRound(nookery_shared::kNookery6Selection, round))
+            itemQuota = *quota;
     } else {
         clock = 0;
         countsDown = false;
@@ -38,23 +95,73 @@ void SceneGame::setMode(int mode_, int round_)
         Vantor::gApplication->playerManager()->save();
 }
 
-void SceneGame::collectWanted(const Vantor::GameNode& node)
+void SceneGame::onFirstShow()
 {
-    for (Vantor::GameNode* child = node.firstChild(); child; child = child->nextSibling()) {
-        auto* item = dynamic_cast<FindableItem*>(child);
-        if (item && item->itemType == FindableItem::kNormal
-            && (m_wanted.empty() || item->image() == m_wanted.front()->image()))
-            m_wanted.push_back(Vantor::SmartPtr<nookery_shared::FindableItemBase>(item));
-        collectWanted(*child);
-    }
+    SceneGameBase::onFirstShow();
+    hintCountLabel = dynamic_cast<Vantor::Label*>(child("LABEL_NUM_HINTS", true));
+    hintButton = dynamic_cast<Vantor::Button*>(child("BUTTON_HINT", true));
+    tools.setUpFlash();
+    if (Vantor::Sprite* bar = dynamic_cast<Vantor::Sprite*>(child("UIBAR", true)))
+        bar->setFrame(0);
+    for (const char* name : {"BUTTON_MOREHINTS", "LABEL_NUM_HINTS", "LABEL_TIMER"})
+        showChild(child(name, true), true);
+    for (const char* name : {"BonusTitle_UI", "RoundsComplete", "BOTTOM_UIBAR"})
+        showChild(child(name, true), false);
+    if (mode == kStandardMode)
+        buildStars();
+    else
+        buildBlitzCounter();
+    if (lowTimeBar)
+        lowTimeBar->setPosition(width() - lowTimeBar->width() - 1.0f, 1.0f);
+    tools.hints.changeHints(0);
+    if (Vantor::gApplication && Vantor::gApplication->luaState())
+        Vantor::gApplication->luaState()->getGlobal("scene").set(static_cast<Vantor::GameNode*>(this));
+    if (const int n = location())
+        Vantor::callLuaGlobal(luaGlobal("animateAmbient"), locationDisplayNames()[static_cast<std::size_t>(n - 1)]);
+    if (!tools.hints.phoneRang)
+        Vantor::callLuaGlobal(luaGlobal("ringCellPhoneDelay"), static_cast<Vantor::GameNode*>(this),
+                              nookery_shared::randomInt(kRingDelayMin, kRingDelayMax));
 }
 
-void SceneGame::setUpItems()
+void SceneGame::buildStars()
 {
-    m_wanted.clear();
-    collectWanted(*this);
-    tools.setUpFlash();
-    customerTarget = m_wanted.empty() ? 0 : 1;
+    Vantor::GameNode* bar = required("UIBAR");
+    std::shared_ptr<Vantor::Image> image = imageOf("default", "UIBAR_Stars");
+    // Each star goes directly after the bar: the last made ends up first.
+    for (int i = 0; i < kStarCount; ++i) {
+        Vantor::SmartPtr<Vantor::Sprite> star = new Vantor::Sprite(kStarX + kStarStep * i, kStarY, image);
+        star->setName("UIBAR_Star_" + std::to_string(i + 1));
+        star->setFrame(i >= kFirstGoldenStar ? 1 : 0);
+        if (bar && bar->parent())
+            star->moveInFrontOf(bar);
+        else
+            star->becomeChildOf(this);
+        stars.push_back(star.get());
+    }
+    std::shared_ptr<Nookery6Player> player = currentNookery6Player();
+    if (player && player->numberHints < 1)
+        player->numberHints = 1;
+}
+
+void SceneGame::buildBlitzCounter()
+{
+    blitzCountBox = new Vantor::Sprite(198.0f, 1.0f, imageOf("scenegame", "UIBAR_Blitz_itemcount_box"));
+    if (Vantor::GameNode* bar = required("UIBAR"); bar && bar->parent())
+        blitzCountBox->moveInFrontOf(bar);
+    else
+        blitzCountBox->becomeChildOf(this);
+    const auto& resources = Vantor::gApplication ? Vantor::gApplication->resourceManager() : nullptr;
+    std::shared_ptr<Vantor::Font> font =
+        resources ? Vantor::getFont(*resources, "scenegame", "FONT_TiepoloBlackNumeric") : nullptr;
+    blitzFoundLabel = new Vantor::Label(237.0f, 1.0f, 0.0f, 0.0f, Vantor::Label::kAutoWidth, font);
+    blitzFoundLabel->setAnchorPoint(Vantor::AnchorPoint::kTopRight);
+    blitzFoundLabel->setAlignH(Vantor::Label::kRight);
+    blitzTargetLabel = new Vantor::Label(278.0f, 1.0f, 0.0f, 0.0f, Vantor::Label::kAutoWidth, font);
+    blitzTargetLabel->setAlignH(Vantor::Label::kCenter);
+    blitzTargetLabel->moveInFrontOf(blitzCountBox.get());
+    blitzFoundLabel->moveInFrontOf(blitzCountBox.get());
+    blitzFoundLabel->setText(Vantor::UTF8String("0"));
+    blitzTargetLabel->setText(Vantor::UTF8String(std::to_string(customerTarget)));
 }
 
 void SceneGame::onActivated()
@@ -72,74 +179,21 @@ void SceneGame::onActivated()
 void SceneGame::startRound()
 {
     endDialogShown = false;
-    if (m_bubble || m_wanted.empty())
-        return;
-    m_bubble = new nookery_shared::RequestBubble(static_cast<int>(m_wanted.size()), m_wanted);
-    m_bubble->setPosition(kBubbleX, kBubbleY);
-    m_bubble->becomeChildOf(this);
+    if (const int n = location())
+        crossfadeMusic("Sound_Stinger_" + std::to_string(n), 100, 300, kPlayedOnce);
+    if (animationGroup()) {
+        auto group = std::make_shared<Vantor::ModifierGroup>("StartRound", true);
+        animationGroup()->addChild(group);
+        auto delay = Vantor::ModifierDelay::create(kMusicLoopDelay);
+        delay->addChild(Vantor::createMethodModifier<SceneGameBase, const std::string&>(this, &SceneGameBase::onStep,
+                                                                                        "StartMusicLoop"));
+        group->addChild(delay);
+    }
+    for (int i = 0; i < kPlaces; ++i)
+        addRequestBubble();
     hintPicturesOnly = true;
     tools.startRound();
 }
-
-bool SceneGame::onItemClicked(const Vantor::MouseMessageData& at)
-{
-    if (!SceneGameBase::onItemClicked(at))
-        return false;
-    FindableItem* item = tools.itemUnderPhoto();
-    if (tools.onToolClicked(*item, at))
-        return true;
-    if (!m_bubble || !m_bubble->isRequesting(*item, false)) {
-        onWrongClick();
-        return false;
-    }
-    item->found = true;
-    item->setVisible(false);
-    penalty.wrongClicks = 0;
-    ++foundCount;
-    checkQuickFinds();
-    tools.onItemFound();
-    m_bubble->deliverItem(*item);
-    m_bubble->removeRequestedItem(*item);
-    m_bubble->startJiggle();
-    if (m_bubble->remainingRequests() < 1)
-        serveCustomer();
-    return true;
-}
-
-void SceneGame::serveCustomer()
-{
-    ++customersServed;
-    m_bubble->setVisible(false);
-    if (customersServed >= customerTarget)
-        onRoundOver();
-}
-
-void SceneGame::handleMessage(const std::string& command, Vantor::GameNode* sender)
-{
-    if (tools.handleMessage(command))
-        return;
-    if (command == "closeAndUnpauseGame") {
-        // The menu or the pause has closed.
-        resumeAfterPause(true);
-        if (Vantor::SoundManager* sound = nookery_shared::roundSoundManager()) {
-            sound->fadeMusicTo(1.0f);
-            sound->playStream(nullptr, false, kLoopedStream);
-        }
-        nookery_shared::setGameMuted(false);
-    } else if (command == "NEW_TROPHY_CLOSE") {
-        resumeSounds();
-        awardTrophy();
-    } else if (command == "TUTORIAL_PLAY") {
-        startRound();
-        inputPaused = false;
-    } else {
-        SceneGameBase::handleMessage(command, sender);
-    }
-}
-
-void SceneGame::resetIdleDelay(bool shortDelay) { tools.hints.resetIdleDelay(shortDelay); }
-
-void SceneGame::onIdle(int) { tools.hints.onIdle(); }
 
 void SceneGame::update(int elapsedMs)
 {
@@ -147,39 +201,12 @@ void SceneGame::update(int elapsedMs)
     tools.update(elapsedMs);
 }
 
-bool SceneGame::onMouseMove(const Vantor::MouseMessageData& at)
+void SceneGame::onStep(const std::string& name)
 {
-    SceneGameBase::onMouseMove(at);
-    tools.onMouseMove(at.x, at.y);
-    return false;
-}
-
-nookery_shared::RequestBubble* SceneGame::customerBubble(int place) const
-{
-    return place == 0 && m_bubble && m_bubble->isVisible() ? m_bubble.get() : nullptr;
-}
-
-void SceneGame::onRoundOver()
-{
-    clockStopped = true;
-    roundOver = true;
-    awardTrophy();
-}
-
-void SceneGame::endRound()
-{
-    // The round's trophies are kept.
-    if (Vantor::gApplication && Vantor::gApplication->playerManager())
-        Vantor::gApplication->playerManager()->save();
-    exitToScene(0);
-}
-
-void SceneGame::updateBubbleHeat(nookery_shared::RequestBubble& bubble) { tools.updateBubbleHeat(bubble); }
-
-void SceneGame::recordWin()
-{
-    if (std::shared_ptr<Nookery6Player> player = currentNookery6Player())
-        player->setRoundScore(player->currentContainer, player->currentRound, 15);
+    if (name == "StartMusicLoop")
+        crossfadeMusic(mode == kStandardMode ? "MUSIC_GAME_LOOP" : "MUSIC_BLITZ_LOOP", 500, 0, kLooped);
+    else
+        SceneGameBase::onStep(name);
 }
 
 } // namespace nookery6

@@ -2,67 +2,138 @@
 #include "games/nookery6/rounds/RoundTools.h"
 #include "games/nookery6/rounds/SceneGameBase.h"
 #include "games/nookery6/rounds/iCustomerPlaces.h"
-#include "games/nookery_shared/FindableItemBase.h"
-#include "games/nookery_shared/RequestBubble.h"
+#include "games/nookery_shared/SelectionRules.h"
+
+#include <array>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Vantor {
+class Label;
+class ParticleEffect;
+class Sprite;
+} // namespace Vantor
+
+namespace nookery_shared {
+class RequestBubble;
+}
 
 namespace nookery6 {
 
-// The hidden-object round, for now a bare round on the round base: the
-// clock of its mode, an opening tutorial, one customer whose bubble asks
-// for the "normal" items that share the first one's picture, the finds
-// that serve it, the trophies at the end and the way back to the map.
-// Until the round is complete it also offers "RoundBack" and "RoundWin" (a
-// won round scores 15 at the player's current location and round).
+class FindableItem;
+class ItemGroup;
+
+// The hidden-object round: a painted scene of findable items and up to
+// five customers at the bottom, each asking through a request bubble for
+// items of one group of alike items. A standard round (mode 1) counts five
+// minutes down and is won by serving customers (15 for gold); a blitz round
+// (mode 0) counts up and is over when every group has been served. The
+// game's scripts fly found items and stars and report back by message. The
+// hints, the tools and the proximity cursor are its RoundTools.
 class SceneGame : public SceneGameBase, public iCustomerPlaces {
 public:
     class _Factory : public Vantor::NodeFactory<SceneGame> {};
 
     static constexpr int kStandardClock = 300000;
+    static constexpr int kMusicLoopDelay = 6000;
 
+    SceneGame();
+    ~SceneGame() override;
+
+    // Every message of the round; others go to the base.
     void handleMessage(const std::string& command, Vantor::GameNode* sender) override;
     // The round base's frame, then the tools' (the camera's flash).
     void update(int elapsedMs) override;
-    // Thermometers and the proximity cursor follow the mouse; never
-    // consumed.
-    bool onMouseMove(const Vantor::MouseMessageData& at) override;
-    nookery_shared::RequestBubble* customerBubble(int place) const override;
+    // The base's set-up (with setUpItems), then the round's own parts.
+    void onFirstShow() override;
     // The opening tutorial, or at once the start of play.
     void onActivated() override;
-
-    // Mode 1 counts down from 300000 ms; every other mode counts up from 0.
+    // Stores mode and round, sets the clock and the quota, saves the
+    // players. Mode 1 counts down from 300000 ms; every other mode counts up.
     void setMode(int mode, int round) override;
-    // The customer's items: the "normal" items with the first one's picture.
-    void setUpItems() override;
-    // A pressed item the bubble asks for is found; any other is a wrong
-    // click.
+    // "StartMusicLoop"; any other name goes to the base.
+    void onStep(const std::string& name) override;
+    // The first pressed item: a wanted item goes to its customer, a tool
+    // does its work.
     bool onItemClicked(const Vantor::MouseMessageData& at) override;
+    // The groups, the order customers ask for them, the customer target.
+    void setUpItems() override;
     void resetIdleDelay(bool shortDelay) override;
-    // Help: the sparkle on an item the customer still wants.
     void onIdle(int value) override;
-    // The clock stops and the trophies follow.
+    // Stops the clock once; the trophies follow after a short pause.
     void onRoundOver() override;
-    // The players saved, back to the map.
+    // The end dialog by the result, or the trip's end.
     void endRound() override;
     void updateBubbleHeat(nookery_shared::RequestBubble& bubble) override;
 
-    // The customer comes in (once per round).
-    void startRound();
-    nookery_shared::RequestBubble* bubble() const { return m_bubble.get(); }
+    // Input: the gag key at location 9 (never consumed), the mouse for the
+    // tools, the passport at location 15.
+    bool onKeyDown(const Vantor::KeyboardMessageData& key) override;
+    bool onMouseMove(const Vantor::MouseMessageData& at) override;
+    bool onLeftDown(const Vantor::MouseMessageData& at) override;
 
-    // The tools and the help.
+    // Music and the first five customers.
+    void startRound();
+
+    // Item groups.
+    std::shared_ptr<ItemGroup> findGroup(const Vantor::UTF8String& name) const;
+    void selectItems();
+    void hideFoundSpecialItems();
+    // The items of the group of the next customer; empty when the queue is
+    // empty, or the name has no group or no item left.
+    std::vector<Vantor::SmartPtr<FindableItem>> nextRequestGroup();
+    void removeFromGroup(FindableItem& item);
+
+    // Customers.
+    void addRequestBubble();
+    // Sends a found item to the customer who wants it; false (a wrong
+    // click) when nobody does.
+    virtual bool deliverFoundItem(FindableItem& item);
+    void onFoundItemArrived(FindableItem& item);
+    void onCustomerServed(int n);
+    void highlightStar(Vantor::GameNode* star);
+    nookery_shared::RequestBubble* customerBubble(int place) const override;
+
+    // The blitz result: the time stored, uploaded when asked, then the best
+    // times.
+    void submitBlitzTime(bool upload);
+
+    std::array<int, 5> itemQuota{};
+    int customersArrived = 0;
+    bool gagRunning = false;
+    // The node tree owns the bubbles.
+    std::array<nookery_shared::RequestBubble*, kPlaces> customerSlots{};
+    Vantor::SmartPtr<Vantor::Sprite> blitzCountBox;
+    Vantor::SmartPtr<Vantor::Label> blitzFoundLabel;
+    Vantor::SmartPtr<Vantor::Label> blitzTargetLabel;
+    std::vector<std::shared_ptr<ItemGroup>> itemGroups;
+    std::vector<Vantor::UTF8String> requestQueue;
+    Vantor::SmartPtr<Vantor::ParticleEffect> starHighlight;
+    // The hints, the tools and the proximity cursor.
     RoundTools tools{*this, *this};
 
-protected:
-    void recordWin() override;
-
 private:
-    // The "normal" items under the node, in the template's order, that
-    // show the first one's picture.
-    void collectWanted(const Vantor::GameNode& node);
-    void serveCustomer();
+    // The location's number, 1-16; 0 (logged) outside it.
+    int location() const;
+    // The customer place whose bubble wants the item; -1.
+    int placeRequesting(const FindableItem& item, bool force) const;
+    void buildStars();
+    void buildBlitzCounter();
+    // The serving of the last customer: the round is over at once.
+    void lastCustomerServed();
+    void fadeOutAndRemove(const char* groupName, Vantor::Sprite& node, int durationMs);
+    void onStarDone(const std::string& command);
+    void resumeRound();
+    void endBlitzRound();
+    void answerShareQuestion(Vantor::GameNode* sender);
+    // The end dialog on the scene, input paused.
+    void showEndDialog(Vantor::Dialog& dialog);
 
-    nookery_shared::RequestBubble::ItemList m_wanted;
-    Vantor::SmartPtr<nookery_shared::RequestBubble> m_bubble;
+    // The customers whose star the script is animating (1-15).
+    std::set<int> m_starsAwaited;
+    bool m_tenthCustomerCheered = false;
 };
 
 } // namespace nookery6

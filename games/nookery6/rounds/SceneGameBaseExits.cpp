@@ -86,7 +86,8 @@ ProximityKind proximityKind(const std::string& typeWord)
 
 void SceneGameBase::handleMessage(const std::string& command, Vantor::GameNode* sender)
 {
-    if (handleStandInButtons(command))
+    // Only the bonus round still offers the stand-in buttons.
+    if (mode == kBonusMode && handleStandInButtons(command))
         return;
     if (command == "MENU") {
         menuRequested = true;

@@ -25,25 +25,6 @@ constexpr int kArrows = 6;
 
 } // namespace
 
-Vantor::HighScoreTable* getBlitzTable(int location)
-{
-    Vantor::HighScoreManager* manager = Vantor::gApplication ? Vantor::gApplication->highScoreManager().get() : nullptr;
-    loadLocationNames();
-    const std::vector<std::string>& names = locationDisplayNames();
-    if (!manager || location < 1 || location > static_cast<int>(names.size())) {
-        Vantor::log("getBlitzTable: no table for location %d", location);
-        return nullptr;
-    }
-    Vantor::HighScoreTablePtr& table = manager->getTable(names[static_cast<std::size_t>(location - 1)]);
-    if (!table) {
-        table = std::make_shared<Vantor::HighScoreTable>();
-        table->maxEntries = 16;
-        table->lastScore = -1;
-        table->uid = manager->uid();
-    }
-    return table.get();
-}
-
 SceneBlitzTimes::SceneBlitzTimes() : m_list(nookery_shared::kNookery6BestTimes, *this) { m_list.location = 6; }
 
 SceneBlitzTimes::~SceneBlitzTimes() = default;

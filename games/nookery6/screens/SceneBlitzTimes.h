@@ -3,6 +3,7 @@
 #include "engine/gui/Button.h"
 #include "engine/gui/Label.h"
 #include "engine/gui/Switch.h"
+#include "games/nookery6/screens/BlitzTable.h"
 #include "games/nookery6/screens/SceneNookery6.h"
 #include "games/nookery_shared/BestTimesList.h"
 
@@ -11,11 +12,6 @@ class HighScoreTable;
 }
 
 namespace nookery6 {
-
-// The local best-time table of location n (1-16), named after the location's
-// display name; made empty (16 entries at most) the first time. Null,
-// logged, for another number or without a high-score manager.
-Vantor::HighScoreTable* getBlitzTable(int location);
 
 // The blitz best times of one location at a time, the local list or the
 // online one: a brochure per location chooses it, two switches the list,
@@ -51,7 +47,7 @@ public:
     Vantor::Switch* globalSwitch() const { return m_globalSwitch.get(); }
 
 private:
-    Vantor::HighScoreTable* bestTimesTable(int location) override { return getBlitzTable(location); }
+    Vantor::HighScoreTable* bestTimesTable(int location) override { return getBlitzTable(location).get(); }
     std::shared_ptr<Vantor::SharedFactory> scoreEntryFactory() override;
     void askToShare() override;
     void storeShareOnline(bool share) override;

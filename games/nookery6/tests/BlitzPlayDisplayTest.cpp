@@ -149,7 +149,7 @@ TEST_F(BlitzPlayDisplayTest, ANewPlayerRunsABlitzSeesItsTimeLocallyAndGloballyTh
              SceneGameBase* round = current<SceneGameBase>();
              EXPECT_EQ(round->name(), "6_Library");
              player()->blitzBestTime[5] = kRunMs;
-             Vantor::HighScoreTable* table = getBlitzTable(6);
+             Vantor::HighScoreTable* table = getBlitzTable(6).get();
              ASSERT_NE(table, nullptr);
              for (int i = 0; i < 13; ++i)
                  table->addEntry(std::make_shared<Nookery6ScoreEntry>(1, "Early" + std::to_string(i), kNoTime - 70000 + i, false));

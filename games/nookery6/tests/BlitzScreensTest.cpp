@@ -221,10 +221,10 @@ TEST_F(BlitzScreensTest, TheBestTimesShowTheChosenOpenLocation)
     auto times = enter<SceneBlitzTimes>("SCENE_BLITZ_TIMES");
     EXPECT_EQ(times->list().location, 6);
     EXPECT_EQ(times->bestTimeLabel()->text().str(), "0:00");
-    Vantor::HighScoreTable* table = getBlitzTable(1);
+    Vantor::HighScoreTable* table = getBlitzTable(1).get();
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->maxEntries, 16);
-    EXPECT_EQ(getBlitzTable(1), table) << "one table per location";
+    EXPECT_EQ(getBlitzTable(1).get(), table) << "one table per location";
     EXPECT_EQ(app->highScoreManager()->tables().count("L1"), 1u) << "named after the location";
     table->addEntry(std::make_shared<Nookery6ScoreEntry>(0, "Ann", kNoTime - 61000, false));
 

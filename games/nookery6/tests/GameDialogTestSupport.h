@@ -114,6 +114,7 @@ protected:
   <Node><String id='name'>resourcemanager</String>
     <Vector id='files'><Node><String id='file'>resources.xml</String></Node></Vector></Node>
   <Node><String id='name'>scenemanager</String></Node>
+  <Node><String id='name'>highscoremanager</String></Node>
   <Node><String id='name'>playermanager</String></Node>
   <Node><String id='name'>highscoremanager</String></Node>
   <Node><String id='name'>soundmanager</String></Node>

@@ -1,5 +1,6 @@
 #include "engine/app/Application.h"
 #include "engine/frame/core/TextUtils.h"
+#include "engine/frame/data/BasicProperties.h"
 #include "engine/frame/files/FilePaths.h"
 #include "engine/frame/input/GameWindow.h"
 #include "engine/frame/lua/LuaState.h"
@@ -22,10 +23,13 @@
 #include "games/nookery6/rounds/FindableItem.h"
 #include "games/nookery6/rounds/SceneGame.h"
 #include "games/nookery6/rounds/SceneGameBase.h"
+#include "games/nookery6/rounds/iCustomerPlaces.h"
+#include "games/nookery6/screens/BlitzTable.h"
 #include "games/nookery6/screens/SceneBlitzMenu.h"
 #include "games/nookery6/screens/SceneChanges.h"
 #include "games/nookery6/screens/SceneMap.h"
 #include "games/nookery6/screens/SceneSelection.h"
+#include "games/nookery_shared/RequestBubble.h"
 #include "testing/PlayDriver.h"
 #include "testing/PlayWalk.h"
 #include "testing/TempHome.h"
@@ -382,14 +386,36 @@ int countScenes(const std::string& name)
 }
 
 // A round on screen, checked, then left by one of its buttons.
-WalkStep leaveRound(const std::string& what, const std::string& round, int mode, int roundOrTrip, const char* button)
+WalkStep leaveRound(const std::string& what, const std::string& round, int mode, int roundOrTrip,
+                    std::function<void(PlayDriver&)> leave)
 {
     return {what, settled([=] { return roundOnScreen(round) != nullptr; }, 5), [=](PlayDriver& play) {
                 EXPECT_EQ(roundOnScreen(round)->mode, mode) << what;
                 EXPECT_EQ(roundOnScreen(round)->round, roundOrTrip) << what;
                 EXPECT_EQ(scene("SCENE_MAP"), nullptr) << what << ": the map left";
-                EXPECT_TRUE(play.click(button)) << what;
+                leave(play);
             }};
+}
+
+std::function<void(PlayDriver&)> pressButton(const char* button)
+{
+    return [=](PlayDriver& play) { EXPECT_TRUE(play.click(button)) << button; };
+}
+
+// A location round won in short: its score of 15 kept and the map's way out
+// taken, as the gold dialog's button does.
+void winRound(PlayDriver&)
+{
+    auto* round = dynamic_cast<SceneGameBase*>(Vantor::gApplication->sceneManager()->currentScene());
+    ASSERT_NE(round, nullptr);
+    currentPlayer()->setRoundScore(currentPlayer()->currentContainer, currentPlayer()->currentRound, 15);
+    round->handleMessage("END_ROUND_GOTOMAP", nullptr);
+}
+
+// Leaves a round the way its menu does.
+std::function<void(PlayDriver&)> exitRound(const char* command)
+{
+    return [=](PlayDriver&) { Vantor::gApplication->sceneManager()->currentScene()->handleMessage(command, nullptr); };
 }
 
 } // namespace
@@ -450,14 +476,14 @@ TEST_F(Nookery6PlayDisplayTest, TheMapStartsRoundsBringsStarsTheBonusRoundAndThe
              EXPECT_FALSE(mapOnScreen()->startingRound());
              clickNode(play, brochure(3));
          }},
-        leaveRound("the second click started the round", "3_Bakery", 1, 1, "BUTTON_ROUND_WIN"),
+        leaveRound("the second click started the round", "3_Bakery", 1, 1, winRound),
         {"a new map; its location played", settled(mapReady, 5),
          [&](PlayDriver& play) {
              EXPECT_NE(mapOnScreen(), firstMap);
              EXPECT_EQ(mapOnScreen()->selectedCommand(), "GoLevel_1");
              EXPECT_TRUE(play.click("Button_PlayGame"));
          }},
-        leaveRound("location 1", "1_Harbour", 1, 1, "BUTTON_ROUND_WIN"),
+        leaveRound("location 1", "1_Harbour", 1, 1, winRound),
         {"two stars; the last one", settled([] { return mapReady() && mapOnScreen()->brochureStarsShown() == 2; }, 5),
          [](PlayDriver& play) {
              EXPECT_LE(countScenes("SCENE_GAME"), 1) << "the menu's prepared round leaves with each map";
@@ -468,9 +494,9 @@ TEST_F(Nookery6PlayDisplayTest, TheMapStartsRoundsBringsStarsTheBonusRoundAndThe
          [](PlayDriver& play) {
              EXPECT_TRUE(currentPlayer()->lastRoundOfTrip);
              EXPECT_TRUE(sectionLoaded("scenegame_7_Station_ani")) << "its extra section queued";
-             EXPECT_TRUE(play.click("BUTTON_ROUND_WIN"));
+             winRound(play);
          }},
-        leaveRound("the bonus round of trip 1", "SCENE_BONUS_2", 2, 1, "BUTTON_ROUND_WIN"),
+        leaveRound("the bonus round of trip 1", "SCENE_BONUS_2", 2, 1, pressButton("BUTTON_ROUND_WIN")),
         {"trip 2 on the map", settled(mapReady, 5),
          [](PlayDriver& play) {
              SceneMap* map = mapOnScreen();
@@ -491,7 +517,7 @@ TEST_F(Nookery6PlayDisplayTest, TheMapStartsRoundsBringsStarsTheBonusRoundAndThe
              clickNode(play, brochure(5));
          }},
         {"the B location selected", after(10), [](PlayDriver& play) { clickNode(play, brochure(5)); }},
-        leaveRound("the B location plays as a bonus round", "5_Market", 2, 1, "BUTTON_ROUND_BACK"),
+        leaveRound("the B location plays as a bonus round", "5_Market", 2, 1, exitRound("MENU_EXIT_TO_MAP")),
         {"a new map after Back; to the menu", settled(mapReady, 5),
          [](PlayDriver& play) {
              EXPECT_FALSE(currentPlayer()->replayingRound);
@@ -513,7 +539,7 @@ TEST_F(Nookery6PlayDisplayTest, TheMapStartsRoundsBringsStarsTheBonusRoundAndThe
              ASSERT_TRUE(menu->buttons()[6]->isEnabled());
              clickNode(play, menu->buttons()[6].get());
          }},
-        leaveRound("the blitz round", "6_Library", 0, 1, "BUTTON_ROUND_BACK"),
+        leaveRound("the blitz round", "6_Library", 0, 1, exitRound("MENU_EXIT_TO_BLITZMENU")),
         {"back on the blitz menu; a bonus round without its container",
          settled([] { return sceneOnScreen("SCENE_BLITZ"); }, 30),
          [](PlayDriver&) {
@@ -553,10 +579,74 @@ TEST_F(Nookery6PlayDisplayTest, TheMapStartsRoundsBringsStarsTheBonusRoundAndThe
 
 namespace {
 
+// The hidden-object round on screen, active.
 SceneGame* playingRound()
 {
-    auto* round = dynamic_cast<SceneGame*>(roundOnScreen("1_Harbour"));
-    return round && round->state() == Vantor::Scene::kActive ? round : nullptr;
+    Vantor::SceneManager& scenes = *Vantor::gApplication->sceneManager();
+    auto* round = dynamic_cast<SceneGame*>(scenes.currentScene());
+    return round && !scenes.transition() && round->state() == Vantor::Scene::kActive ? round : nullptr;
+}
+
+int customersWaiting()
+{
+    int count = 0;
+    for (int place = 0; place < iCustomerPlaces::kPlaces; ++place)
+        count += playingRound() && playingRound()->customerBubble(place) != nullptr;
+    return count;
+}
+
+// An item that a customer still waits for: not found, still shown.
+FindableItem* wantedItem(const SceneGame& round)
+{
+    for (int place = 0; place < iCustomerPlaces::kPlaces; ++place) {
+        nookery_shared::RequestBubble* bubble = round.customerBubble(place);
+        if (!bubble || bubble->pendingDeliveries() < 1)
+            continue;
+        for (const auto& entry : bubble->requestedItems())
+            if (auto* item = dynamic_cast<FindableItem*>(entry.get());
+                item && !item->found && item->isVisible() && !item->isObsolete())
+                return item;
+    }
+    return nullptr;
+}
+
+// Clicks, a few frames apart, the centre of an item a customer still waits
+// for, as a player reading the bubbles would; ready once the round is over.
+std::function<bool(PlayDriver&)> servedToTheEnd()
+{
+    auto last = std::make_shared<int>(-100);
+    return [last](PlayDriver& play) {
+        SceneGame* round = playingRound();
+        if (!round)
+            return false;
+        // The last item's flight ends before its customer counts.
+        if (round->roundOver)
+            return round->customersServed >= round->customerTarget;
+        if (round->inputPaused || !round->dialogs().empty() || play.frames() - *last < 8)
+            return false;
+        if (FindableItem* item = wantedItem(*round)) {
+            clickNode(play, item);
+            *last = play.frames();
+        }
+        return false;
+    };
+}
+
+// Closes each trophy dialog as it comes; ready once the end dialog with
+// that header shows.
+std::function<bool(PlayDriver&)> trophiesUntil(const std::string& headerKey)
+{
+    auto last = std::make_shared<int>(0);
+    return [=](PlayDriver& play) {
+        if (dialogOnScreen(Vantor::gameText(headerKey)))
+            return true;
+        Vantor::Dialog* trophy = dialogWith("TROPHY_NAME");
+        if (trophy && play.frames() - *last > 40) {
+            clickNode(play, trophy->child("BUTTON_CENTER", true));
+            *last = play.frames();
+        }
+        return false;
+    };
 }
 
 // The centre of a node of the current scene, in game units.
@@ -565,12 +655,6 @@ Vantor::Point_t<float> centreOf(const std::string& name)
     Vantor::GameNode* node = Vantor::gApplication->sceneManager()->currentScene()->child(name, true);
     Vantor::BoundsRect bounds = node->worldBounds(false);
     return {(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
-}
-
-std::string bubbleText()
-{
-    SceneGame* round = playingRound();
-    return round && round->bubble() ? round->bubble()->label()->text().str() : std::string();
 }
 
 bool soundMuted()
@@ -596,11 +680,12 @@ WalkStep answerMessage(const std::string& what, const std::string& child)
 
 } // namespace
 
-TEST_F(Nookery6PlayDisplayTest, ARoundCountsDownPausesLocksOutWrongClicksTakesFindsAndAwardsATrophy)
+TEST_F(Nookery6PlayDisplayTest, ARoundCountsDownPausesLocksOutWrongClicksAndIsPlayedToGold)
 {
     int clockAt = 0;
     std::int64_t timeAt = 0;
     int lockedFrame = 0;
+    Vantor::SmartPtr<FindableItem> wanted;
     std::vector<WalkStep> steps = {
         {"the name dialog", settled([] {
              return dialogOnScreen("DIALOG_NEWPLAYER") != nullptr
@@ -628,7 +713,7 @@ TEST_F(Nookery6PlayDisplayTest, ARoundCountsDownPausesLocksOutWrongClicksTakesFi
          settled([] { return playingRound() && dialogWith("BUTTON_CENTER"); }),
          [&](PlayDriver& play) {
              EXPECT_EQ(playingRound()->clock, 300000);
-             EXPECT_EQ(bubbleText(), "") << "the customer waits for the tutorial";
+             EXPECT_EQ(customersWaiting(), 0) << "the customers wait for the tutorial";
              clickNode(play, dialogWith("BUTTON_CENTER")->child("BUTTON_CENTER", true));
          }},
         {"play: the clock runs, the tutorial gone",
@@ -636,7 +721,7 @@ TEST_F(Nookery6PlayDisplayTest, ARoundCountsDownPausesLocksOutWrongClicksTakesFi
          [&](PlayDriver& play) {
              clockAt = playingRound()->clock;
              timeAt = static_cast<std::int64_t>(play.clock().nowMs());
-             EXPECT_EQ(bubbleText(), "3 gold coins");
+             EXPECT_EQ(customersWaiting(), 5) << "five customers come in together";
          }},
         {"one second a second", after(120),
          [&](PlayDriver& play) {
@@ -674,68 +759,50 @@ TEST_F(Nookery6PlayDisplayTest, ARoundCountsDownPausesLocksOutWrongClicksTakesFi
              EXPECT_EQ(luaNumber("killed"), 1);
              EXPECT_TRUE(play.click("BUTTON_CONTINUE"));
          }},
-        {"four wrong clicks in a row",
+        {"four wrong clicks in a row on empty ground",
          settled(
              [] { return playingRound() && !playingRound()->getDialog("DIALOG_MENU") && !playingRound()->inputPaused; },
              10),
          [&](PlayDriver& play) {
              for (int i = 0; i < 4; ++i)
-                 play.clickAt(450, 100);
+                 play.clickAt(400, 114);
          }},
         {"locked out", after(2),
          [&](PlayDriver& play) {
              EXPECT_TRUE(playingRound()->penalty.penaltyLock);
              EXPECT_EQ(cursorShown(), 7);
              lockedFrame = play.frames();
-             const Vantor::Point_t<float> disc = centreOf("ITEM_DISC_1");
-             play.clickAt(disc.x, disc.y);
+             wanted = wantedItem(*playingRound());
+             ASSERT_NE(wanted, nullptr);
+             clickNode(play, wanted.get());
          }},
         {"an item press ignored; still locked near the end", after(200),
          [&](PlayDriver&) {
-             EXPECT_FALSE(dynamic_cast<FindableItem*>(playingRound()->child("ITEM_DISC_1", true))->found);
-             EXPECT_EQ(bubbleText(), "3 gold coins");
+             EXPECT_FALSE(wanted->found);
              EXPECT_TRUE(playingRound()->penalty.penaltyLock);
          }},
         {"the lockout over", [](PlayDriver&) { return playingRound() && !playingRound()->penalty.penaltyLock; },
          [&](PlayDriver& play) {
              EXPECT_EQ(cursorShown(), 0);
              EXPECT_LE(play.frames() - lockedFrame, 4100 / 16);
-             // The transparent corner of the first disc's square.
-             Vantor::GameNode* disc = play.findNode("ITEM_DISC_1");
-             Vantor::BoundsRect bounds = disc->worldBounds(false);
-             playingRound()->wrongClickMade = false;
-             play.clickAt(bounds.left + 2, bounds.top + 2);
+             clickNode(play, wanted.get());
          }},
-        {"the corner was a wrong click; the disc", after(2),
-         [](PlayDriver& play) {
-             EXPECT_TRUE(playingRound()->wrongClickMade);
-             EXPECT_EQ(playingRound()->penalty.wrongClicks, 1);
-             const Vantor::Point_t<float> disc = centreOf("ITEM_DISC_1");
-             play.clickAt(disc.x, disc.y);
-         }},
-        {"found: two left", after(2),
-         [](PlayDriver&) {
-             EXPECT_TRUE(dynamic_cast<FindableItem*>(playingRound()->child("ITEM_DISC_1", true))->found);
+        {"found", after(2),
+         [&](PlayDriver&) {
+             EXPECT_TRUE(wanted->found);
              EXPECT_EQ(playingRound()->penalty.wrongClicks, 0);
-             EXPECT_EQ(bubbleText(), "2 gold coins");
          }},
-        {"the second disc, seconds later", after(200),
-         [](PlayDriver& play) {
-             const Vantor::Point_t<float> disc = centreOf("ITEM_DISC_2");
-             play.clickAt(disc.x, disc.y);
+        {"every customer served", servedToTheEnd(),
+         [](PlayDriver&) {
+             EXPECT_EQ(playingRound()->customersServed, 15);
+             EXPECT_EQ(currentPlayer()->getRoundScore(1, 1), 15);
+             EXPECT_TRUE(currentPlayer()->hasRoundGroupItems(1, 1)) << "the round's 15 groups kept";
          }},
-        {"one left", after(2), [](PlayDriver&) { EXPECT_EQ(bubbleText(), "gold coin"); }},
-        {"the third disc", after(200),
+        {"the trophies, then gold", trophiesUntil("ROUND_WIN_GOLD_HEADER"),
          [](PlayDriver& play) {
-             const Vantor::Point_t<float> disc = centreOf("ITEM_DISC_3");
-             play.clickAt(disc.x, disc.y);
-         }},
-        {"served: a trophy", settled([] { return dialogWith("TROPHY_NAME") && playingRound(); }),
-         [](PlayDriver& play) {
-             EXPECT_TRUE(playingRound()->roundOver);
-             EXPECT_TRUE(currentPlayer()->gotTrophy[15]);
-             EXPECT_FALSE(currentPlayer()->gotTrophy[11]) << "the finds were seconds apart";
-             clickNode(play, dialogWith("TROPHY_NAME")->child("BUTTON_CENTER", true));
+             EXPECT_FALSE(currentPlayer()->gotTrophy[4]) << "wrong clicks were made";
+             EXPECT_FALSE(currentPlayer()->gotTrophy[15]) << "items were found without hint pictures";
+             clickNode(play, dialogOnScreen(Vantor::gameText("ROUND_WIN_GOLD_HEADER"))->child("BUTTON_CENTER", true));
          }},
         {"the round's section let go", [](PlayDriver&) { return Vantor::gApplication->sceneManager()->transition(); },
          [](PlayDriver&) {
@@ -773,7 +840,7 @@ TEST_F(Nookery6PlayDisplayTest, ARoundCountsDownPausesLocksOutWrongClicksTakesFi
     EXPECT_EQ(walk.stuck, "");
     EXPECT_TRUE(walk.done());
 
-    // The trophy was kept.
+    // The score and the round's groups were kept.
     std::shared_ptr<Nookery6Player> player;
     driver.onFrame([&](PlayDriver& play, int frame) {
         if (frame != kSettleFrames)
@@ -783,6 +850,75 @@ TEST_F(Nookery6PlayDisplayTest, ARoundCountsDownPausesLocksOutWrongClicksTakesFi
     });
     driver.run<Nookery6App>();
     ASSERT_TRUE(player);
-    EXPECT_TRUE(player->gotTrophy[15]);
-    EXPECT_EQ(player->gotTrophyWhere[15], 1);
+    EXPECT_EQ(player->getRoundScore(1, 1), 15);
+    EXPECT_TRUE(player->hasRoundGroupItems(1, 1));
+}
+
+TEST_F(Nookery6PlayDisplayTest, ABlitzRoundServesEveryGroupAndRecordsItsTime)
+{
+    int groups = 0;
+    std::vector<WalkStep> steps = {
+        {"the name dialog", settled([] {
+             return dialogOnScreen("DIALOG_NEWPLAYER") != nullptr
+                 && !Vantor::gApplication->sceneManager()->transition();
+         }),
+         [](PlayDriver&) {}},
+        {"Ann typed", after(30), [](PlayDriver& play) { typeName(play, "Ann"); }},
+        {"the blitz menu",
+         settled(
+             [] {
+                 auto* menu = dynamic_cast<SceneSelection*>(Vantor::gApplication->sceneManager()->currentScene());
+                 return currentName() == "Ann" && !dialogOnScreen("DIALOG_NEWPLAYER") && menu
+                     && !Vantor::gApplication->sceneManager()->transition() && !menu->planeFlyingIn();
+             },
+             60),
+         [](PlayDriver& play) { EXPECT_TRUE(play.click("BUTTON_BLITZ")); }},
+        {"location 6, the one open window", settled([] { return sceneOnScreen("SCENE_BLITZ"); }, 30),
+         [](PlayDriver& play) {
+             auto* menu = dynamic_cast<SceneBlitzMenu*>(Vantor::gApplication->sceneManager()->currentScene());
+             ASSERT_NE(menu, nullptr);
+             clickNode(play, menu->buttons()[6].get());
+         }},
+        answerMessage("the blitz tutorial", "BUTTON_CENTER"),
+        {"the clock counts up; every group is a customer",
+         settled([] { return playingRound() && !playingRound()->inputPaused && playingRound()->dialogs().empty(); }, 5),
+         [&](PlayDriver&) {
+             EXPECT_EQ(playingRound()->mode, SceneGameBase::kBlitzMode);
+             groups = playingRound()->customerTarget;
+             EXPECT_GE(groups, 15);
+         }},
+        {"every group served", servedToTheEnd(),
+         [&](PlayDriver&) {
+             EXPECT_EQ(playingRound()->customersServed, groups);
+             EXPECT_GT(playingRound()->clock, 0);
+         }},
+        {"a record", trophiesUntil("ROUND_WIN_BLITZ_BEST_HEADER"),
+         [](PlayDriver& play) {
+             EXPECT_EQ(currentPlayer()->blitzBestTime[5], playingRound()->clock);
+             clickNode(play,
+                       dialogOnScreen(Vantor::gameText("ROUND_WIN_BLITZ_BEST_HEADER"))->child("BUTTON_CENTER", true));
+         }},
+        {"the best times",
+         settled([] { return sceneOnScreen("SCENE_BLITZ_TIMES") || dialogWith("SWITCH_SHARE_BEST_TIMES"); }, 30),
+         [](PlayDriver& play) {
+             // The sharing question, when the game is online: shared nothing.
+             if (Vantor::Dialog* question = dialogWith("SWITCH_SHARE_BEST_TIMES"))
+                 clickNode(play, question->child("BUTTON_CENTER", true));
+         }},
+        {"the time kept", settled([] { return sceneOnScreen("SCENE_BLITZ_TIMES"); }, 10),
+         [](PlayDriver&) {
+             EXPECT_TRUE(currentPlayer()->playedFirstBlitz);
+             Vantor::HighScoreTablePtr table = getBlitzTable(6);
+             ASSERT_NE(table, nullptr);
+             ASSERT_EQ(table->size(), 1u);
+             EXPECT_EQ((*table)[0]->score(), Nookery6Player::kNoTime - currentPlayer()->blitzBestTime[5]);
+             Vantor::gApplication->setRunning(false);
+         }},
+    };
+    Walk walk(std::move(steps));
+    driver.setFrameLimit(30000);
+    driver.onFrame([&](PlayDriver& play, int frame) { walk.onFrame(play, frame); });
+    driver.run<Nookery6App>();
+    EXPECT_EQ(walk.stuck, "");
+    EXPECT_TRUE(walk.done());
 }

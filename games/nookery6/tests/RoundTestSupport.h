@@ -5,11 +5,13 @@
 #include "engine/frame/players/PlayerManager.h"
 #include "engine/frame/runtime/Message.h"
 #include "engine/frame/runtime/MessageSender.h"
+#include "engine/media/Image.h"
 #include "games/nookery6/app/Nookery6Player.h"
 #include "games/nookery6/rounds/FindableItem.h"
 #include "games/nookery6/rounds/SceneGame.h"
 #include "games/nookery6/tests/GameDialogTestSupport.h"
 
+#include <cctype>
 #include <memory>
 #include <string>
 
@@ -42,12 +44,13 @@ inline std::string roundTexts()
     return texts;
 }
 
-inline std::string mediumDialog(const std::string& id)
+inline std::string mediumDialog(const std::string& id, const std::string& extra = "")
 {
     return dialog("DialogMedium", id,
                   label("HEADER", 20, 20) + label("MESSAGE", 20, 80) + label("TROPHY_NAME", 20, 60)
                       + label("TROPHY_MESSAGE", 20, 120) + button("Button", "BUTTON_LEFT", 20, 300)
-                      + button("Button", "BUTTON_RIGHT", 300, 300) + button("Button", "BUTTON_CENTER", 160, 300));
+                      + button("Button", "BUTTON_RIGHT", 300, 300) + button("Button", "BUTTON_CENTER", 160, 300)
+                      + extra);
 }
 
 inline std::string roundDialogs()
@@ -63,7 +66,7 @@ inline std::string roundDialogs()
                            "DIALOG_MEDIUM_PASSPORTSTAMP", "DIALOG_MEDIUM_CAMERA", "DIALOG_MEDIUM_SUITCASES",
                            "DIALOG_MEDIUM_EXCLAMATION", "DIALOG_MEDIUM_BONUS_INTRO", "DIALOG_MEDIUM_TROPHY"})
         dialogs += mediumDialog(id);
-    return dialogs;
+    return dialogs + mediumDialog("DIALOG_MEDIUM_BLITZTIMES", button("Switch", "SWITCH_SHARE_BEST_TIMES", 20, 200));
 }
 
 // A "normal" item of the customer's kind, without a picture (so all three
@@ -75,15 +78,68 @@ inline std::string disc(int n)
           "<String id='pluralID'>ITEM_DISC_PLURAL</String></FindableItem>";
 }
 
+// An item of the shop of location 2: node name, kind, difficulty and name
+// key; its image name is its node name in lower case.
+inline std::string shopItem(const std::string& node, const std::string& kind, int difficulty,
+                            const std::string& nameKey)
+{
+    std::string image = node;
+    for (char& c : image)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return "<FindableItem><String id='name'>" + node + "</String><String id='findableItemType'>" + kind
+        + "</String><Integer id='difficulty'>" + std::to_string(difficulty) + "</Integer><String id='nameID'>" + nameKey
+        + "</String><String id='image'>img_" + image + "</String></FindableItem>";
+}
+
+// The shop of location 2: groups G1-G18 of alike items (G1 three, G2 two,
+// G3 five items, the others one), difficulty (k - 1) mod 4 + 1; a pocket,
+// an ambient and a junk item that show G1's name; a hint item, a
+// thermometer and a cellphone.
+inline std::string shopItems()
+{
+    std::string items;
+    for (int k = 1; k <= 18; ++k) {
+        const int size = k == 1 ? 3 : k == 2 ? 2 : k == 3 ? 5 : 1;
+        for (int i = 1; i <= size; ++i)
+            items += shopItem("G" + std::to_string(k) + "_" + std::to_string(i), "normal", (k - 1) % 4 + 1,
+                              "ITEM_G" + std::to_string(k));
+    }
+    items += shopItem("POCKET_1", "pocket", 1, "ITEM_G1") + shopItem("AMBIENT_1", "ambient", 1, "ITEM_G1")
+        + shopItem("JUNK_1", "junk", 1, "ITEM_G1") + shopItem("hint_1", "hint", 1, "ITEM_HINT")
+        + shopItem("thermometer_1", "thermometer", 1, "ITEM_THERMOMETER")
+        + shopItem("cellphone", "cellphone", 1, "ITEM_PHONE");
+    return items;
+}
+
+inline std::string shopTexts()
+{
+    std::string texts;
+    for (int k = 1; k <= 18; ++k)
+        texts += "<String id='ITEM_G" + std::to_string(k) + "'>g" + std::to_string(k) + "</String>";
+    return texts
+        + "<String id='ROUND_LOSE_BODY'>only % of %</String><String id='ROUND_WIN_BRONZE_BODY'>% won</String>"
+          "<String id='ROUND_WIN_SILVER_BODY'>% served</String><String id='ROUND_LOSE_HEADER'>Lost</String>"
+          "<String id='ROUND_WIN_BRONZE_HEADER'>Bronze</String>"
+          "<String id='ROUND_WIN_SILVER_HEADER'>Silver</String>"
+          "<String id='ROUND_WIN_GOLD_HEADER'>Gold</String>"
+          "<String id='ROUND_WIN_BRONZE_BODY_BEFORE_BONUS'>% then the bonus</String>"
+          "<String id='ROUND_WIN_BLITZ_BEST_HEADER'>Record</String>"
+          "<String id='ROUND_WIN_BLITZ_HEADER'>Done</String>";
+}
+
 // The round template: the timer label, the tool bar and its hint button,
-// and three discs.
+// and three discs; the shop of location 2 (see shopItems).
 inline std::string roundScenes()
 {
-    const std::string parts = label("LABEL_TIMER", 700, 550, 80) + button("Sprite", "UIBAR", 0, 530)
-        + button("Button", "BUTTON_MOREHINTS", 600, 540) + disc(1) + disc(2) + disc(3);
+    const std::string bar = label("LABEL_TIMER", 700, 550, 80) + button("Sprite", "UIBAR", 0, 530)
+        + button("Button", "BUTTON_MOREHINTS", 600, 540);
     return "<CountingRound id='1_L1'><Float id='width'>800</Float><Float id='height'>600</Float>"
            "<Vector id='components'>"
-        + parts + "</Vector></CountingRound><SceneBlitzTimes id='SCENE_BLITZ_TIMES'/>";
+        + bar + disc(1) + disc(2) + disc(3)
+        + "</Vector></CountingRound><CountingRound id='2_L2'><Float id='width'>800</Float>"
+          "<Float id='height'>600</Float><Vector id='components'>"
+        + bar + label("LABEL_NUM_HINTS", 560, 550, 30) + button("Button", "BUTTON_HINT", 520, 540) + shopItems()
+        + "</Vector></CountingRound><SceneBlitzTimes id='SCENE_BLITZ_TIMES'/><SceneNookery6 id='SCENE_VIGNETTE'/>";
 }
 
 // Lua stand-ins for the game's scripts: each records its calls.
@@ -98,8 +154,8 @@ protected:
     void SetUp() override
     {
         startWithFiles({{"templates.xml",
-                         "<root><Node id='properties'>" + roundTexts() + "</Node><Node id='dialogs'>" + roundDialogs()
-                             + "</Node><Node id='scenes'>" + roundScenes() + "</Node></root>"}});
+                         "<root><Node id='properties'>" + roundTexts() + shopTexts() + "</Node><Node id='dialogs'>"
+                             + roundDialogs() + "</Node><Node id='scenes'>" + roundScenes() + "</Node></root>"}});
         app->objectFactory()->registerFactory("CountingRound", std::make_shared<CountingRound::_Factory>());
         app->luaState()->runString(kRoundScripts);
         player = std::make_shared<nookery6::Nookery6Player>(Vantor::UTF8String("Ann"));
@@ -121,6 +177,30 @@ protected:
         round->setMode(mode, roundNumber);
         scenes->gotoScene("1_L1");
         tick(16);
+    }
+    // The shop of location 2 in that mode, shown and active; every item has
+    // a picture of its own.
+    void startShop(int mode = 1, int roundNumber = 1)
+    {
+        // A round left unfinished: the next visit is a new scene.
+        if (round) {
+            scenes->removeScene(round.get());
+            round = nullptr;
+        }
+        player->currentContainer = 2;
+        player->currentRound = roundNumber;
+        round = scenes->createScene("2_L2", "").cast<CountingRound>();
+        ASSERT_NE(round, nullptr);
+        for (Vantor::GameNode* node = round->content()->firstChild(); node; node = node->nextSibling())
+            if (auto* item = dynamic_cast<nookery6::FindableItem*>(node))
+                item->setImage(std::make_shared<Vantor::Image>());
+        round->setMode(mode, roundNumber);
+        scenes->gotoScene("2_L2");
+        tick(16);
+    }
+    nookery6::FindableItem* item(const std::string& name) const
+    {
+        return dynamic_cast<nookery6::FindableItem*>(round->child(name, true));
     }
     // One frame: scenes, node updates, animations, purges.
     void tick(int ms)

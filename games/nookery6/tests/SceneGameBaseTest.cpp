@@ -96,7 +96,8 @@ TEST_F(RoundTest, TheCountdownWarnsOnceAtTenSecondsAndEndsTheRoundOnceAtZero)
     tick(1000);
     EXPECT_EQ(timer->text().str(), "0:00");
     EXPECT_EQ(round->roundsOver, 1);
-    EXPECT_TRUE(round->roundOver);
+    EXPECT_TRUE(round->clockStopped);
+    EXPECT_FALSE(round->playActive);
     ticks(16, 5);
     EXPECT_EQ(round->roundsOver, 1);
 }
@@ -488,9 +489,8 @@ TEST_F(RoundTest, TrophyZeroIsRecordedSilentlyAndTheRoundEnds)
     round->hintPicturesFlag = false;
     round->awardTrophy();
     EXPECT_TRUE(player->gotTrophy[0]);
-    EXPECT_FALSE(round->inputPaused) << "no dialog";
     EXPECT_EQ(round->getDialog("DIALOG_MEDIUM_TROPHY"), nullptr);
-    EXPECT_NE(scenes->requestedScene(), round.get());
+    EXPECT_NE(round->getDialog("Gold"), nullptr) << "no trophy dialog: the round's end follows at once";
 }
 
 TEST_F(RoundTest, TheEndOfTheGameGoesToTheVignetteOnceTrophyEightIsHeld)

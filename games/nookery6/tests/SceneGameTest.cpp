@@ -1,59 +1,561 @@
+#include "engine/frame/data/PropertyNode.h"
 #include "engine/frame/input/GameWindow.h"
+#include "engine/frame/input/KeyTable.h"
+#include "engine/frame/input/KeyboardMessageData.h"
+#include "engine/frame/players/HighScoreManager.h"
+#include "engine/frame/resources/ResourceFileBytes.h"
+#include "engine/frame/resources/ResourceManager.h"
+#include "engine/frame/resources/ResourceSection.h"
 #include "engine/gui/Label.h"
+#include "engine/gui/Switch.h"
 #include "engine/media/Image.h"
 #include "engine/sound/SoundManager.h"
+#include "engine/sound/SoundSystem.h"
+#include "engine/sound/SoundTypes.h"
+#include "games/nookery6/app/Nookery6GameSettings.h"
+#include "games/nookery6/dialogs/DialogMedium.h"
 #include "games/nookery6/rounds/FindableItem.h"
+#include "games/nookery6/rounds/ItemGroup.h"
+#include "games/nookery6/screens/BlitzTable.h"
 #include "games/nookery6/tests/RoundTestSupport.h"
+#include "games/nookery_shared/RequestBubble.h"
+#include "platform/soundkit/SoundKit.h"
+#include "testing/LogCapture.h"
+#include "tools/soundgen/SoundSynth.h"
+#include "tools/soundgen/SoundWriters.h"
+
+#include <algorithm>
+#include <set>
 
 using namespace nookery6_test;
 using nookery6::FindableItem;
+using nookery_shared::RequestBubble;
 
 namespace {
 
-std::string bubbleText(const nookery6::SceneGame& round)
+// The hidden-object round on the shop of location 2; the scenegame sounds
+// it is asked to listen for are heard through a pulled sound kit.
+class ShopTest : public RoundTest {
+protected:
+    void SetUp() override
+    {
+        RoundTest::SetUp();
+        Vantor::registerSoundTypes(*app->objectFactory());
+        const std::vector<unsigned char> wav = soundgen::encodeWav(soundgen::tone(440, 1000));
+        data.write("beep.wav", std::string(wav.begin(), wav.end()));
+        platform::SoundKit::Options options;
+        options.pull = true;
+        kit = platform::SoundKit::open(options);
+        Vantor::setSoundKit(kit);
+    }
+    void TearDown() override
+    {
+        Vantor::setSoundKit(nullptr);
+        RoundTest::TearDown();
+    }
+
+    // From now on only these sounds of the section "scenegame" exist;
+    // whatever plays is stopped.
+    void listenFor(std::initializer_list<const char*> names)
+    {
+        auto section = std::make_shared<Vantor::ResourceSection>();
+        section->setName("scenegame");
+        section->setOnDemand(true);
+        for (const char* name : names) {
+            auto sound = std::dynamic_pointer_cast<Vantor::ResourceSound>(app->objectFactory()->createShared(
+                Vantor::PropertyPtr(std::make_shared<Vantor::PropertyNode>("x", "Sound"))));
+            sound->setFile("beep.wav");
+            section->addResource(name, sound);
+        }
+        app->resourceManager()->addSection(section);
+        kit->stopSamples();
+    }
+    // How many of the sounds listened for play now.
+    int playing() const { return kit->activeVoices(); }
+
+    RequestBubble* bubble(int place) const { return round->customerSlots[static_cast<std::size_t>(place)]; }
+    // The place whose customer asks for the group of that name; -1.
+    int placeOf(const std::string& name) const
+    {
+        for (int i = 0; i < nookery6::SceneGame::kPlaces; ++i)
+            if (bubble(i) && bubble(i)->requestedItems().front()->requestName().str() == name)
+                return i;
+        return -1;
+    }
+    // Serves the customer at the place: presses its wanted items until it
+    // has all it asked for.
+    void serve(int place)
+    {
+        ASSERT_GE(place, 0);
+        RequestBubble* wanted = bubble(place);
+        while (bubble(place) == wanted && wanted->pendingDeliveries() > 0) {
+            FindableItem* next = nullptr;
+            for (const auto& entry : wanted->requestedItems())
+                if (auto* candidate = dynamic_cast<FindableItem*>(entry.get()); candidate && !candidate->found) {
+                    next = candidate;
+                    break;
+                }
+            ASSERT_NE(next, nullptr);
+            pressItem(*next);
+        }
+    }
+    void serveAnyone()
+    {
+        for (int i = 0; i < nookery6::SceneGame::kPlaces; ++i)
+            if (bubble(i)) {
+                serve(i);
+                return;
+            }
+        FAIL() << "no customer";
+    }
+    std::set<std::string> queuedNames() const
+    {
+        std::set<std::string> names;
+        for (const auto& name : round->requestQueue)
+            names.insert(name.str());
+        for (int i = 0; i < nookery6::SceneGame::kPlaces; ++i)
+            if (bubble(i))
+                names.insert(bubble(i)->requestedItems().front()->requestName().str());
+        return names;
+    }
+    std::set<std::string> storedNames(int location, int roundNumber) const
+    {
+        std::set<std::string> names;
+        for (int p = 1; p <= 15; ++p)
+            names.insert(player->getRoundGroupItem(location, roundNumber, p).str());
+        return names;
+    }
+    nookery6::DialogMedium* endDialog() const
+    {
+        nookery6::DialogMedium* last = nullptr;
+        for (Vantor::GameNode* node = round->firstChild(); node; node = node->nextSibling())
+            if (auto* dialog = dynamic_cast<nookery6::DialogMedium*>(node))
+                last = dialog;
+        return last;
+    }
+    // The countdown run out with n customers served: the round's end after
+    // its pause, no trophy.
+    void endWithServed(int n)
+    {
+        player->gotTrophy.fill(true);
+        round->customersServed = n;
+        round->clock = 0;
+        round->onRoundOver();
+        ticks(100, 14);
+    }
+
+    std::shared_ptr<platform::SoundKit> kit;
+};
+
+TEST_F(ShopTest, TheShopSortsItsItemsIntoGroupsAndKeepsItsToolsAndPhone)
 {
-    return round.bubble() && round.bubble()->label() ? round.bubble()->label()->text().str() : std::string();
+    startShop(nookery6::SceneGameBase::kBlitzMode);
+    EXPECT_EQ(round->customerTarget, 18) << "every group is one customer in blitz";
+    std::shared_ptr<nookery6::ItemGroup> g1 = round->findGroup(Vantor::UTF8String("g1"));
+    ASSERT_NE(g1, nullptr);
+    EXPECT_EQ(g1->count, 3) << "the pocket, ambient and junk item of that name are no part of it";
+    EXPECT_EQ(g1->imageNames,
+              (std::vector<Vantor::UTF8String>{Vantor::UTF8String("img_g1_1"), Vantor::UTF8String("img_g1_2"),
+                                               Vantor::UTF8String("img_g1_3")}));
+    EXPECT_EQ(round->specialItemNames, (std::vector<std::string>{"hint_1", "thermometer_1"}));
+    EXPECT_EQ(round->tools.hints.phoneItem.get(), item("cellphone"));
+    EXPECT_EQ(round->blitzFoundLabel->text().str(), "0");
+    EXPECT_EQ(round->blitzTargetLabel->text().str(), "18");
+    EXPECT_TRUE(round->stars.empty());
+    for (int place = 0; place < 5; ++place) {
+        ASSERT_NE(bubble(place), nullptr);
+        EXPECT_EQ(bubble(place)->pendingDeliveries(), static_cast<int>(bubble(place)->requestedItems().size()))
+            << "a blitz customer asks for the whole group";
+    }
 }
 
-TEST_F(RoundTest, ThreeFindsCountTheBubbleDownServeTheCustomerAndTheTrophiesEndTheRound)
+TEST_F(ShopTest, AStandardRoundHasFifteenStarsAndAtLeastOneHint)
 {
-    startRound();
-    ASSERT_NE(round->bubble(), nullptr);
-    EXPECT_EQ(round->customerTarget, 1);
-    EXPECT_EQ(bubbleText(*round), "3 coins");
+    player->numberHints = 0;
+    startShop();
+    ASSERT_EQ(round->stars.size(), 15u);
+    for (int n = 1; n <= 15; ++n) {
+        SCOPED_TRACE(n);
+        auto* star = dynamic_cast<Vantor::Sprite*>(round->child("UIBAR_Star_" + std::to_string(n), true));
+        ASSERT_NE(star, nullptr);
+        EXPECT_EQ(star->currentFrame(), n >= 10 ? 1 : 0);
+        EXPECT_EQ(star, round->stars[static_cast<std::size_t>(n - 1)]);
+    }
+    EXPECT_EQ(player->numberHints, 1);
+    EXPECT_EQ(round->customerTarget, 15);
+    EXPECT_EQ(round->itemQuota, (std::array<int, 5>{0, 9, 7, 4, 0}));
+}
 
-    round->penalty.wrongClicks = 2;
-    pressItem(*disc(2));
-    EXPECT_TRUE(disc(2)->found);
-    EXPECT_FALSE(disc(2)->isVisible());
-    EXPECT_EQ(round->penalty.wrongClicks, 0) << "a find forgives";
-    EXPECT_EQ(round->foundCount, 1);
-    EXPECT_EQ(round->bubble()->jiggleTimeLeft(), 500);
-    EXPECT_EQ(bubbleText(*round), "2 coins");
-    EXPECT_TRUE(round->clickedItems.empty());
+TEST_F(ShopTest, RoundOneTakesFifteenNewGroupsByQuotaAndAReplayAsksForTheSameOnes)
+{
+    startShop(1, 1);
+    // Quota 9, 7, 4, 0 of difficulties 1-4: of groups 1-18 those of
+    // difficulty 4 (4, 8, 12, 16) are asked for only to fill up to 15.
+    const std::set<std::string> chosen = queuedNames();
+    EXPECT_EQ(chosen.size(), 15u);
+    EXPECT_EQ(storedNames(2, 1), chosen) << "stored in the profile";
+    EXPECT_TRUE(player->hasRoundGroupItems(2, 1));
 
-    pressItem(*disc(2));
-    EXPECT_EQ(bubbleText(*round), "2 coins") << "a found item is not taken again";
-    pressItem(*disc(1));
-    EXPECT_EQ(bubbleText(*round), "coin");
-    EXPECT_EQ(round->customersServed, 0);
+    startShop(1, 1);
+    EXPECT_EQ(queuedNames(), chosen);
+}
 
-    pressItem(*disc(3));
-    EXPECT_EQ(round->customersServed, 1);
+TEST_F(ShopTest, ACustomerAsksForOneOfASingleTwoOfTwoToFourAndTwoOrThreeOfFiveOrMore)
+{
+    startShop();
+    // Customers come in the queue's order; serve until each size has shown.
+    std::map<std::size_t, std::set<int>> asked;
+    for (int turn = 0; turn < 15 && !round->roundOver; ++turn) {
+        for (int place = 0; place < 5; ++place)
+            if (bubble(place))
+                asked[bubble(place)->requestedItems().size()].insert(bubble(place)->pendingDeliveries());
+        serveAnyone();
+    }
+    for (const auto& [size, counts] : asked) {
+        SCOPED_TRACE(size);
+        for (int count : counts)
+            EXPECT_EQ(count, size == 1 ? 1 : size < 5 ? 2 : count == 3 ? 3 : 2);
+    }
+}
+
+TEST_F(ShopTest, AnItemOfAGroupOfSeveralDeliveredInAnUnfinishedVisitIsGoneNextTime)
+{
+    // Every customer of this round asks for g1.
+    for (int p = 1; p <= 15; ++p)
+        player->setRoundGroupItem(2, 1, p, Vantor::UTF8String("g1"));
+    startShop();
+    const int place = placeOf("g1");
+    ASSERT_EQ(place, 0);
+    auto* first = dynamic_cast<FindableItem*>(bubble(place)->requestedItems().front().get());
+    const std::string firstName = first->name();
+    pressItem(*first);
+    EXPECT_TRUE(player->isUniqueItemFound(2, first->getImageName()));
+
+    // The round is left unfinished; the next visit of the same round.
+    startShop();
+    std::shared_ptr<nookery6::ItemGroup> g1 = round->findGroup(Vantor::UTF8String("g1"));
+    ASSERT_NE(g1, nullptr);
+    EXPECT_EQ(g1->count, 3);
+    EXPECT_EQ(g1->items.size(), 2u);
+    EXPECT_TRUE(item(firstName) == nullptr || item(firstName)->isObsolete());
+    const int again = placeOf("g1");
+    if (again >= 0) {
+        EXPECT_EQ(bubble(again)->pendingDeliveries(), 2);
+    }
+
+    // The last of the group delivered: its three image names are forgotten.
+    round->removeFromGroup(*g1->items.front());
+    round->removeFromGroup(*g1->items.front());
+    for (const char* image : {"img_g1_1", "img_g1_2", "img_g1_3"})
+        EXPECT_FALSE(player->isUniqueItemFound(2, Vantor::UTF8String(image))) << image;
+    EXPECT_EQ(round->findGroup(Vantor::UTF8String("g1")), nullptr);
+}
+
+TEST_F(ShopTest, ServedCustomersCountWithTheirSoundsAndTheTenthIsCheeredOnce)
+{
+    startShop();
+    struct Case {
+        int servedBefore;
+        const char* sound;
+    };
+    for (const Case& c : {Case{8, "SFX_LOWCOUNT_ITEMS_FILLED"}, Case{9, "SFX_MIDDLECOUNT_ITEMS_FILLED"},
+                          Case{14, "SFX_LASTCOUNT_ITEM_FILLED"}}) {
+        SCOPED_TRACE(c.servedBefore);
+        round->customersServed = c.servedBefore;
+        ASSERT_NE(bubble(0), nullptr);
+        RequestBubble* customer = bubble(0);
+        listenFor({c.sound});
+        // Every delivery but the last of the customer.
+        while (customer->pendingDeliveries() > 1) {
+            for (const auto& entry : customer->requestedItems())
+                if (auto* wanted = dynamic_cast<FindableItem*>(entry.get()); wanted && !wanted->found) {
+                    pressItem(*wanted);
+                    break;
+                }
+        }
+        EXPECT_EQ(playing(), 0);
+        serve(0);
+        EXPECT_EQ(playing(), 1);
+        if (round->roundOver)
+            break;
+        // The next customer arrives in place 0.
+        ticks(100, 10);
+    }
+
+    startShop();
+    listenFor({"SFX_10_CUSTOMERS_SERVED"});
+    round->customersServed = 9;
+    serveAnyone();
+    EXPECT_EQ(playing(), 1) << "the tenth customer";
+    kit->stopSamples();
+    round->customersServed = 9;
+    serveAnyone();
+    EXPECT_EQ(playing(), 0) << "once a round";
+}
+
+TEST_F(ShopTest, StarsTakeTheirFrameByTheCustomersServed)
+{
+    startShop();
+    for (const auto& [n, frame] : std::vector<std::pair<int, int>>{{9, 2}, {10, 3}, {13, 4}, {15, 5}}) {
+        SCOPED_TRACE(n);
+        round->onCustomerServed(n);
+        EXPECT_EQ(round->stars[static_cast<std::size_t>(n - 1)]->currentFrame(), frame);
+    }
+}
+
+TEST_F(ShopTest, EarlyAndLateFindsCountOnlyInAStandardRound)
+{
+    struct Case {
+        int mode;
+        int clock;
+        bool early;
+        bool late;
+    };
+    for (const Case& c : {Case{1, 297001, true, false}, Case{1, 297000, false, false}, Case{1, 9999, false, true},
+                          Case{1, 10000, false, false}, Case{0, 297001, false, false}, Case{0, 9999, false, false}}) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " clock " << c.clock);
+        startShop(c.mode);
+        round->clock = c.clock;
+        serve(0);
+        EXPECT_EQ(round->earlyFindFlag, c.early);
+        EXPECT_EQ(round->lateFindFlag, c.late);
+    }
+}
+
+TEST_F(ShopTest, ServingTheLastCustomerEndsTheRoundAndTheTimePlayedStopsAtItsLimit)
+{
+    startShop();
+    player->timePlayed = 2147483000;
+    round->clock = 100000;
+    round->customersServed = 14;
+    serve(0);
     EXPECT_TRUE(round->roundOver);
+    EXPECT_FALSE(round->playActive);
+    EXPECT_EQ(player->timePlayed, 2147483647) << "200000 ms more saturate";
+    EXPECT_EQ(round->customersServed, 15);
     EXPECT_TRUE(round->clockStopped);
-    EXPECT_EQ(round->roundsOver, 1);
-    EXPECT_TRUE(player->gotTrophy[4]) << "won without a wrong click";
-    EXPECT_TRUE(round->inputPaused);
-
-    round->handleMessage("NEW_TROPHY_CLOSE", nullptr);
-    EXPECT_TRUE(player->gotTrophy[11]) << "then: three finds within three seconds";
-    round->handleMessage("NEW_TROPHY_CLOSE", nullptr);
-    EXPECT_TRUE(player->gotTrophy[15]) << "then: no hint pictures used";
-    player->replayingRound = true;
-    round->handleMessage("NEW_TROPHY_CLOSE", nullptr);
-    EXPECT_FALSE(player->replayingRound) << "no trophy left: back to the map";
 }
+
+TEST_F(ShopTest, WithoutTheScriptsAFoundItemStillArrivesAndAStarStillCounts)
+{
+    startShop();
+    round->customersServed = 10;
+    serve(0);
+    EXPECT_EQ(round->customersServed, 11) << "no \"animateFoundItem\": the item arrives at once";
+    EXPECT_EQ(round->stars[10]->currentFrame(), 3) << "no \"animateStar\": the star is counted at once";
+    EXPECT_NE(bubble(0), nullptr) << "and the next customer comes";
+}
+
+TEST_F(ShopTest, AStarCountsOnlyForAServedCustomerAwaitingItAndOnce)
+{
+    app->luaState()->runString("stars = '' function animateStar(bubble, n) stars = stars .. n .. ';' end");
+    startShop();
+    round->customersServed = 11;
+    serve(0);
+    EXPECT_EQ(app->luaState()->getGlobal("stars").get().toStdString(), "12;");
+    EXPECT_EQ(round->stars[11]->currentFrame(), 1) << "the star waits for its animation";
+    const int before = round->customersArrived;
+
+    testing_support::LogCapture log;
+    for (const char* wrong : {"animateStarDone_0", "animateStarDone_99", "animateStarDone_11"})
+        round->handleMessage(wrong, nullptr);
+    EXPECT_TRUE(log.contains("animateStarDone_99"));
+    EXPECT_EQ(round->customersArrived, before);
+
+    // The number is what is left once the family's text is gone.
+    round->handleMessage("animateStarDone_12 ", nullptr);
+    EXPECT_EQ(round->stars[11]->currentFrame(), 3);
+    EXPECT_EQ(round->customersArrived, before + 1);
+    EXPECT_NE(round->starHighlight, nullptr);
+    round->handleMessage("animateStarDone_12", nullptr);
+    EXPECT_EQ(round->customersArrived, before + 1) << "a repeat is ignored";
+}
+
+TEST_F(ShopTest, TheGagStartsOnceByCtrlAtLocationNineAndTheKeyIsPassedOn)
+{
+    app->luaState()->runString("cows = 0 function doCowSucking(scene) cows = cows + 1 end");
+    startShop();
+    const Vantor::KeyboardMessageData ctrl(0, Vantor::kKeyCtrl);
+    player->currentContainer = 9;
+    EXPECT_FALSE(round->onKeyDown(ctrl));
+    EXPECT_FALSE(round->onKeyDown(ctrl));
+    EXPECT_EQ(app->luaState()->getGlobal("cows").toNumber(), 1);
+    round->handleMessage("Cow no long sucking", nullptr);
+    round->onKeyDown(ctrl);
+    EXPECT_EQ(app->luaState()->getGlobal("cows").toNumber(), 2);
+
+    player->currentContainer = 3;
+    round->gagRunning = false;
+    EXPECT_FALSE(round->onKeyDown(ctrl));
+    EXPECT_EQ(app->luaState()->getGlobal("cows").toNumber(), 2);
+
+    app->luaState()->runString("doCowSucking = nil");
+    player->currentContainer = 9;
+    round->onKeyDown(ctrl);
+    EXPECT_FALSE(round->gagRunning) << "without the script the gag stays off";
+}
+
+TEST_F(ShopTest, MouseMovesWhilePausedAreIgnored)
+{
+    startShop();
+    round->onMouseMove(Vantor::MouseMessageData(120.6f, 80.2f, 0));
+    EXPECT_EQ(round->mouseX, 120);
+    EXPECT_EQ(round->mouseY, 80);
+    round->inputPaused = true;
+    EXPECT_FALSE(round->onMouseMove(Vantor::MouseMessageData(300, 300, 0)));
+    EXPECT_EQ(round->mouseX, 120);
+}
+
+TEST_F(ShopTest, TheCountdownsEndIsRatedByTheCustomersServed)
+{
+    struct Case {
+        int served;
+        const char* header;
+        const char* message;
+        const char* right;
+        int picture;
+    };
+    for (const Case& c :
+         {Case{9, "Lost", "only 9 of 9", "END_ROUND_GOTOMAP", -1}, Case{10, "Bronze", "10 won", "END_ROUND_GOTOMAP", 0},
+          Case{13, "Silver", "13 served", "END_ROUND_GOTOMAP", 1}}) {
+        SCOPED_TRACE(c.served);
+        startShop();
+        endWithServed(c.served);
+        nookery6::DialogMedium* dialog = endDialog();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->header()->text().str(), c.header);
+        EXPECT_EQ(dialog->message()->text().str(), c.message);
+        EXPECT_TRUE(round->inputPaused);
+        EXPECT_EQ(dialog->picture() != nullptr && dialog->picture()->isVisible(), c.picture >= 0);
+        if (c.picture >= 0) {
+            EXPECT_EQ(dialog->picture()->currentFrame(), c.picture);
+        }
+        player->replayingRound = true;
+        round->handleMessage(c.right, dialog);
+        EXPECT_FALSE(player->replayingRound) << "to the map";
+    }
+}
+
+TEST_F(ShopTest, WhileTheBonusIsDueAWinContinuesToTheTripsEnd)
+{
+    player->tripLocations = {2};
+    player->tripRounds = {1};
+    player->setRoundScore(2, 1, 10);
+    startShop();
+    endWithServed(10);
+    nookery6::DialogMedium* dialog = endDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->message()->text().str(), "10 then the bonus");
+    EXPECT_TRUE(round->endDialogShown);
+    round->handleMessage("DO_ENDROUNDDIALOGAGAIN", dialog);
+    EXPECT_NE(scenes->getScene("SCENE_VIGNETTE"), nullptr) << "the trip's end";
+    EXPECT_EQ(round->dialogs().size(), 1u) << "no second dialog";
+}
+
+TEST_F(ShopTest, TheRoundIsOverOnceWhicheverWayComesFirst)
+{
+    startShop();
+    player->gotTrophy.fill(true);
+    round->onRoundOver();
+    round->onRoundOver();
+    EXPECT_TRUE(round->clockStopped);
+    ticks(100, 14);
+    int dialogs = 0;
+    for (Vantor::GameNode* node = round->firstChild(); node; node = node->nextSibling())
+        dialogs += dynamic_cast<nookery6::DialogMedium*>(node) != nullptr;
+    EXPECT_LE(dialogs, 1);
+}
+
+class BlitzEndTest : public ShopTest {
+protected:
+    int openDialogs() const { return static_cast<int>(round->dialogs().size()); }
+    std::shared_ptr<nookery6::Nookery6GameSettings> settings() const
+    {
+        return std::dynamic_pointer_cast<nookery6::Nookery6GameSettings>(app->gameSettings());
+    }
+    void setOnline(bool online) { settings()->table().field("onlinescores").set(online); }
+    // A blitz round at location 2 finished at that time: its end dialog.
+    nookery6::DialogMedium* finishBlitz(int clock)
+    {
+        startShop(nookery6::SceneGameBase::kBlitzMode);
+        player->gotTrophy.fill(true);
+        round->customersServed = round->customerTarget;
+        round->clock = clock;
+        round->onRoundOver();
+        ticks(100, 14);
+        return endDialog();
+    }
+};
+
+TEST_F(BlitzEndTest, AFasterTimeIsARecordAndTheLocalTableKeepsEveryTime)
+{
+    setOnline(false);
+    nookery6::DialogMedium* dialog = finishBlitz(75000);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->header()->text().str(), "Record");
+    EXPECT_EQ(player->blitzBestTime[1], 75000);
+    round->handleMessage("END_ROUND_BLITZ", dialog);
+    Vantor::HighScoreTablePtr table = nookery6::getBlitzTable(2);
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->size(), 1u);
+    EXPECT_EQ((*table)[0]->score(), 2147408647);
+    EXPECT_TRUE(player->playedFirstBlitz);
+
+    dialog = finishBlitz(75000);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->header()->text().str(), "Done") << "an equal time is no record";
+    round->handleMessage("END_ROUND_BLITZ", dialog);
+    EXPECT_EQ(nookery6::getBlitzTable(2)->size(), 2u);
+}
+
+TEST_F(BlitzEndTest, TheSharingQuestionComesOnlyOnlineUnsharedAndUnasked)
+{
+    struct Case {
+        bool online;
+        bool shared;
+        bool asked;
+        bool question;
+    };
+    for (const Case& c : {Case{false, false, false, false}, Case{true, true, false, false},
+                          Case{true, false, true, false}, Case{true, false, false, true}}) {
+        SCOPED_TRACE(testing::Message() << c.online << c.shared << c.asked);
+        setOnline(c.online);
+        settings()->setShareOnline(c.shared);
+        player->playedFirstBlitz = c.asked;
+        nookery6::DialogMedium* dialog = finishBlitz(90000);
+        ASSERT_NE(dialog, nullptr);
+        const int before = openDialogs();
+        round->handleMessage("END_ROUND_BLITZ", dialog);
+        EXPECT_EQ(openDialogs() - before, c.question ? 1 : 0);
+        EXPECT_TRUE(player->playedFirstBlitz);
+    }
+}
+
+TEST_F(BlitzEndTest, TheQuestionsSwitchDecidesTheUploadOfThatTime)
+{
+    setOnline(true);
+    for (bool share : {false, true}) {
+        SCOPED_TRACE(share);
+        settings()->setShareOnline(false);
+        player->playedFirstBlitz = false;
+        nookery6::DialogMedium* dialog = finishBlitz(90000);
+        ASSERT_NE(dialog, nullptr);
+        round->handleMessage("END_ROUND_BLITZ", dialog);
+        Vantor::Dialog* question = round->getDialog("");
+        ASSERT_NE(question, nullptr);
+        auto* choice = dynamic_cast<Vantor::Switch*>(question->child("SWITCH_SHARE_BEST_TIMES", true));
+        ASSERT_NE(choice, nullptr);
+        choice->setChecked(share);
+        const std::size_t requests = app->highScoreManager()->requests().size();
+        const std::size_t stored = nookery6::getBlitzTable(2)->size();
+        round->handleMessage("SHARE_BLITZ_ONLINE_CONTINUE", question);
+        EXPECT_EQ(settings()->isShareOnline(), share);
+        EXPECT_EQ(app->highScoreManager()->requests().size(), requests + (share ? 1 : 0));
+        EXPECT_EQ(nookery6::getBlitzTable(2)->size(), stored + 1);
+    }
+}
+
+} // namespace
 
 TEST_F(RoundTest, APocketOrAmbientHitOrAnUnwantedItemIsAWrongClick)
 {
@@ -77,7 +579,7 @@ TEST_F(RoundTest, WhileTheBonusIsDueAPocketOnlySetsTheWrongClick)
     startRound();
     Vantor::SmartPtr<FindableItem> pocket = new FindableItem(0.0f, 0.0f, nullptr);
     pocket->itemType = FindableItem::kPocket;
-    EXPECT_FALSE(pressItem(*pocket));
+    EXPECT_TRUE(pressItem(*pocket));
     EXPECT_TRUE(round->wrongClickMade);
     EXPECT_EQ(round->penalty.wrongClicks, 0);
     EXPECT_EQ(round->lastClickCount, 1);
@@ -107,22 +609,10 @@ TEST_F(RoundTest, TheFirstRoundOpensWithItsTutorialAndPlayStartsOnItsButton)
     startRound(1, 1);
     EXPECT_TRUE(player->seenTutorial[0]);
     EXPECT_TRUE(round->inputPaused);
-    EXPECT_EQ(round->bubble(), nullptr) << "the customer waits";
+    EXPECT_EQ(round->customerSlots[0], nullptr) << "the customers wait";
     round->handleMessage("TUTORIAL_PLAY", nullptr);
-    EXPECT_NE(round->bubble(), nullptr);
+    EXPECT_NE(round->customerSlots[0], nullptr);
     EXPECT_FALSE(round->inputPaused);
-}
-
-TEST_F(RoundTest, IdleHelpSparklesAnItemTheCustomerStillWants)
-{
-    startRound();
-    pressItem(*disc(1));
-    round->idleCountdown = 5;
-    tick(16);
-    EXPECT_TRUE(round->hintSparkle->isVisible());
-    EXPECT_GE(round->idleCountdown, 13000 - 16) << "the next help comes sooner";
-    EXPECT_LT(round->idleCountdown, 18000);
-    EXPECT_EQ(round->hintSparkle->parent(), round.get());
 }
 
 TEST_F(RoundTest, ResumingFromTheMenuClearsThePauseAndShowsTheLockoutAgain)
@@ -140,4 +630,14 @@ TEST_F(RoundTest, ResumingFromTheMenuClearsThePauseAndShowsTheLockoutAgain)
     EXPECT_FALSE(app->soundManager()->isMuted());
 }
 
-} // namespace
+TEST_F(RoundTest, IdleHelpSparklesAnItemTheCustomerStillWants)
+{
+    startRound();
+    pressItem(*disc(1));
+    round->idleCountdown = 5;
+    tick(16);
+    EXPECT_TRUE(round->hintSparkle->isVisible());
+    EXPECT_GE(round->idleCountdown, 13000 - 16) << "the next help comes sooner";
+    EXPECT_LT(round->idleCountdown, 18000);
+    EXPECT_EQ(round->hintSparkle->parent(), round.get());
+}

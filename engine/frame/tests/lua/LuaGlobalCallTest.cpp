@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace Vantor;
 
 namespace {
@@ -75,4 +77,20 @@ TEST_F(LuaGlobalCallTest, AFailingOrMissingFunctionIsLoggedAndGivesNil)
     lua->runString("function pair() return 1, 2 end");
     LuaVar both = callLuaGlobal(lua->getGlobal("pair"));
     EXPECT_EQ(both.field(2).toNumber(), 2);
+}
+
+TEST_F(LuaGlobalCallTest, AMissingFunctionIsReportedOncePerNameAndTellsTheCallerItWasSkipped)
+{
+    testing_support::LogCapture log;
+    EXPECT_FALSE(callLuaGlobalIfPresent(lua->getGlobal("neverDefinedOnce"), owner.get()));
+    EXPECT_FALSE(callLuaGlobalIfPresent(lua->getGlobal("neverDefinedOnce"), 2));
+    EXPECT_TRUE(callLuaGlobal(lua->getGlobal("neverDefinedOnce")).isNil());
+    const std::vector<std::string> lines = log.lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.find("neverDefinedOnce") != std::string::npos; }),
+              1);
+
+    lua->runString("answered = 0 function answer(n) answered = n end");
+    EXPECT_TRUE(callLuaGlobalIfPresent(lua->getGlobal("answer"), 7));
+    EXPECT_EQ(lua->getGlobal("answered").toNumber(), 7);
 }
