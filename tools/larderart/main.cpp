@@ -282,7 +282,7 @@ gdi::Bitmap roundBackground(int location, const std::string& name)
     const auto font = gdi::Font::create(spec);
     dc.setFont(font);
     // A little darker than the wall.
-    dc.setTextColor(0xFF000000u | (wall & 0xFEFEFEu) - 0x181818u);
+    dc.setTextColor(0xFF000000u | ((wall & 0xFEFEFEu) - 0x181818u));
     dc.setTextAlign(gdi::TextAlign::Baseline);
     dc.textOut((800 - (font ? font->textWidth(name) : 0)) / 2, 320, name);
     return scene;
@@ -384,7 +384,7 @@ void makeScene(const std::string& scene, const std::string& tableName, const std
         if (f.size() < 6 || f[0] != scene)
             continue;
         const std::string where = table.string() + ":" + std::to_string(lineNumber);
-        if (!shapes().count(f[3]))
+        if (!itemShapes().count(f[3]))
             throw std::runtime_error(where + ": unknown shape " + f[3]);
         const std::string n = f[1], text = f[2];
         auto [known, added] = pictureOf.try_emplace(text, "item_" + scene + "_" + n + ".png");
@@ -392,7 +392,7 @@ void makeScene(const std::string& scene, const std::string& tableName, const std
             writeFile(outDir / known->second,
                       png(itemPicture(f[3], colourOf(f[4]), text.substr(0, text.find_first_of("*:"))), true));
         strings << "ITEM_" << shop << "_" << n << daySuffix << "=" << text << "\n";
-        const Shape size = shapes().at(f[3]);
+        const Shape size = itemShapes().at(f[3]);
         std::istringstream point(f[5]);
         int x = 0, y = 0;
         if (!(point >> x >> y))

@@ -248,8 +248,9 @@ TEST(RoundData, EveryTextAndResourceTheRoundsLookUpIsThere)
     for (const auto& [n, location] : locations())
         for (const RoundItem& item : location.table.items())
             for (const std::string& key : {item.nameKey, item.pluralKey})
-                if (!key.empty())
+                if (!key.empty()) {
                     EXPECT_FALSE(text.count(key) == 0 || text.at(key).empty()) << location.key << " " << key;
+                }
     for (const char* key : {"ROUND_LOSE_BODY", "ROUND_WIN_BRONZE_BODY", "ROUND_WIN_BRONZE_BODY_BEFORE_BONUS",
                             "ROUND_WIN_SILVER_BODY", "ROUND_WIN_SILVER_BODY_BEFORE_BONUS"})
         EXPECT_NE(text.count(key) ? text.at(key).find('%') : std::string::npos, std::string::npos) << key;

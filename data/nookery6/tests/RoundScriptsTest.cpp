@@ -133,8 +133,9 @@ TEST_F(RoundScriptsTest, EachCallSendsBackWhatItsCallerAwaits)
         EXPECT_EQ(take(), c.answer) << c.call;
         for (int i = 0; i < 100; ++i)
             frame(20);
-        if (std::string(c.call).starts_with("stampStamper"))
+        if (std::string(c.call).starts_with("stampStamper")) {
             EXPECT_EQ(take(), (std::vector<std::string>{"round <- reverseStamper from stamper"}));
+        }
         EXPECT_EQ(take(), std::vector<std::string>{}) << c.call << " answers once";
     }
 }

@@ -190,7 +190,7 @@ TEST_F(BlitzScreensTest, OnlyAnOpenLocationStartsABlitzRound)
 {
     player->highestTrip = 16;
     player->seenTutorial[SceneBlitzMenu::kTutorial] = true;
-    for (const std::string& refused : {"", "START_BLITZ_", "START_BLITZ_17", "START_BLITZ_0", "START_BLITZ_x"}) {
+    for (const char* refused : {"", "START_BLITZ_", "START_BLITZ_17", "START_BLITZ_0", "START_BLITZ_x"}) {
         auto menu = enter<SceneBlitzMenu>("SCENE_BLITZ");
         menu->handleMessage(refused, nullptr);
         EXPECT_EQ(requestedRound(), nullptr) << refused;
@@ -365,10 +365,12 @@ TEST_F(BlitzScreensTest, TheHighScoreTableIsToppedUpWithInventedScores)
         for (const auto& entry : table)
             scores.push_back(entry->score());
         EXPECT_EQ(scores, c.expected) << c.names.size() << " names";
-        if (c.names.empty())
+        if (c.names.empty()) {
             EXPECT_TRUE(log.contains("CTEXT_HIGHSCORE_NAMES"));
-        if (c.names.size() == 1)
+        }
+        if (c.names.size() == 1) {
             EXPECT_EQ(table[15]->name().str(), "Solo");
+        }
     }
 }
 

@@ -649,14 +649,6 @@ std::function<bool(PlayDriver&)> trophiesUntil(const std::string& headerKey)
     };
 }
 
-// The centre of a node of the current scene, in game units.
-Vantor::Point_t<float> centreOf(const std::string& name)
-{
-    Vantor::GameNode* node = Vantor::gApplication->sceneManager()->currentScene()->child(name, true);
-    Vantor::BoundsRect bounds = node->worldBounds(false);
-    return {(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
-}
-
 bool soundMuted()
 {
     auto* app = dynamic_cast<Vantor::Application*>(Vantor::gApplication.get());
