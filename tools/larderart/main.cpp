@@ -28,6 +28,15 @@
 //                                  "item_K" and pieces "item_K_piece", K
 //                                  0-9), find (items 1-10), collect (items
 //                                  0-9 and previews "item_K_preview")
+//   round N NAME TABLE             a location's round from its table (see
+//                                  RoundTable.h): one picture per item, its
+//                                  shape and colour carrying its number among
+//                                  its alike items (or its tool's mark), and
+//                                  the background with the name
+//   roundtemplates SKELETON SCENES RESOURCES
+//                                  writes the round templates of every
+//                                  "round" line before it from the skeleton
+//                                  (see RoundTemplates.h) and their sections
 //
 // A shop table has one item a line, tab-separated: item number K, text
 // (singular, plural and category as "singular!plural@category" in Larder4,
@@ -39,6 +48,9 @@
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Font.h"
 #include "tools/larderart/GifWriter.h"
+#include "tools/larderart/ItemShapes.h"
+#include "tools/larderart/RoundTable.h"
+#include "tools/larderart/RoundTemplates.h"
 #include "tools/larderart/SeededLevels.h"
 
 #include <cstdio>
@@ -61,6 +73,8 @@ uint32_t colourOf(const std::string& text) { return uint32_t(std::stoul(text, nu
 
 void writeFile(const std::filesystem::path& path, const std::string& bytes)
 {
+    if (path.has_parent_path())
+        std::filesystem::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary);
     out << bytes;
     if (!out)
@@ -163,23 +177,14 @@ void makeFont(const std::string& face, int size, const std::filesystem::path& st
     writeFile(metricsPath, png(metrics, true));
 }
 
-struct Shape {
-    int width;
-    int height;
-};
+using larderart::itemShapes;
+using larderart::Shape;
 
-const std::map<std::string, Shape>& shapes()
-{
-    static const std::map<std::string, Shape> table{{"box", {56, 44}},  {"oval", {60, 42}},  {"wide", {76, 34}},
-                                                    {"tall", {38, 64}}, {"round", {50, 50}}, {"plus", {56, 56}}};
-    return table;
-}
-
-// The item's shape in its colour with its singular name across it, on a
-// transparent ground; every shape covers its centre.
+// The item's shape in its colour with its text across it (dark, or light on
+// a dark colour), on a transparent ground; every shape covers its centre.
 gdi::Bitmap itemPicture(const std::string& shape, uint32_t colour, const std::string& name)
 {
-    const Shape size = shapes().at(shape);
+    const Shape size = itemShapes().at(shape);
     gdi::Bitmap picture(size.width, size.height);
     picture.fill(0);
     gdi::DeviceContext dc(&picture);
@@ -199,7 +204,8 @@ gdi::Bitmap itemPicture(const std::string& shape, uint32_t colour, const std::st
     spec.antialiased = true;
     const auto font = gdi::Font::create(spec);
     dc.setFont(font);
-    dc.setTextColor(0xFF101010u);
+    const uint32_t lightness = (colour >> 16 & 0xFF) * 3 + (colour >> 8 & 0xFF) * 6 + (colour & 0xFF);
+    dc.setTextColor(lightness < 1000 ? 0xFFF8F8F8u : 0xFF101010u);
     dc.setTextAlign(gdi::TextAlign::Baseline);
     const int textWidth = font ? font->textWidth(name) : 0;
     dc.textOut((size.width - textWidth) / 2, size.height / 2 + 4, name);
@@ -226,8 +232,8 @@ std::string readText(const std::filesystem::path& path)
     return text.str();
 }
 
-// The scene of a level: shelves, floor and its name.
-void writeScene(const std::string& n, const std::filesystem::path& outDir)
+// The scene of a level: shelves, floor and its caption.
+gdi::Bitmap scenePicture(const std::string& caption)
 {
     gdi::Bitmap scene(800, 600);
     scene.fill(0xFFE8DCC0u);
@@ -243,9 +249,51 @@ void writeScene(const std::string& n, const std::filesystem::path& outDir)
         dc.setFont(gdi::Font::create(spec));
         dc.setTextColor(0xFF3A2410u);
         dc.setTextAlign(gdi::TextAlign::Baseline);
-        dc.textOut(640, 508, "Shop " + n);
+        dc.textOut(640, 508, caption);
     }
-    writeFile(outDir / ("shop" + n + "_scene.png"), png(scene, false));
+    return scene;
+}
+
+void writeScene(const std::string& n, const std::filesystem::path& outDir)
+{
+    writeFile(outDir / ("shop" + n + "_scene.png"), png(scenePicture("Shop " + n), false));
+}
+
+// A round's background: a wall in the location's own shade with its name
+// written large and faint across the middle, behind the items.
+gdi::Bitmap roundBackground(int location, const std::string& name)
+{
+    static const uint32_t walls[] = {0xFFD8E4EC, 0xFFE8DCC0, 0xFFF0E0D0, 0xFFDCE8D0, 0xFFF0E4C8, 0xFFE0D8E8,
+                                     0xFFD8DCE0, 0xFFECD8D8, 0xFFE0ECD0, 0xFFD0E0E8, 0xFFE8E4DC, 0xFFD8D4CC,
+                                     0xFFD4ECDC, 0xFFE4DCD0, 0xFFD4E4F0, 0xFFDCD8EC};
+    const uint32_t wall = walls[unsigned(location - 1) % std::size(walls)];
+    gdi::Bitmap scene(800, 600);
+    scene.fill(wall);
+    gdi::DeviceContext dc(&scene);
+    gdi::FontSpec spec;
+    spec.height = 96;
+    spec.antialiased = true;
+    const auto font = gdi::Font::create(spec);
+    dc.setFont(font);
+    // A little darker than the wall.
+    dc.setTextColor(0xFF000000u | (wall & 0xFEFEFEu) - 0x181818u);
+    dc.setTextAlign(gdi::TextAlign::Baseline);
+    dc.textOut((800 - (font ? font->textWidth(name) : 0)) / 2, 320, name);
+    return scene;
+}
+
+// A location's round: its items' pictures and its background; the table
+// joins the templates.
+void makeRound(int location, const std::string& name, const std::filesystem::path& table,
+               larderart::RoundTemplates& templates, const std::filesystem::path& outDir)
+{
+    std::istringstream in(readText(table));
+    const larderart::RoundTable round = larderart::RoundTable::read(in, location, table.string());
+    for (const larderart::RoundItem& item : round.items())
+        writeFile(outDir / larderart::RoundTemplates::picturePath(location, item),
+                  png(itemPicture(item.shape, item.colour, item.label), true));
+    writeFile(outDir / larderart::RoundTemplates::backgroundPath(location), jpeg(roundBackground(location, name)));
+    templates.add(round, std::to_string(location) + "_" + name);
 }
 
 // The lines of the parts files between their "<sprites>" and "<end>".
@@ -282,14 +330,14 @@ void makeShop(int number, const std::string& tableName, const std::filesystem::p
         if (f.size() < 5)
             continue;
         const std::string where = table.string() + ":" + std::to_string(lineNumber);
-        if (!shapes().count(f[2]))
+        if (!itemShapes().count(f[2]))
             throw std::runtime_error(where + ": unknown shape " + f[2]);
         const std::string k = f[0], text = f[1];
         const std::string name = text.substr(0, text.find_first_of("!@*:"));
         const std::string picture = "item_" + n + "_" + k + ".png";
         writeFile(outDir / picture, png(itemPicture(f[2], colourOf(f[3]), name), true));
         strings << "ITEM_" << n << "_" << k << "=" << text << "\n";
-        const Shape size = shapes().at(f[2]);
+        const Shape size = itemShapes().at(f[2]);
         for (size_t i = 4; i < f.size(); ++i) {
             std::istringstream point(f[i]);
             int x = 0, y = 0;
@@ -324,7 +372,7 @@ void makeBonus(int number, const std::string& kind, unsigned seed, const std::ve
         writeFile(outDir / picture, png(itemPicture(item.shape, item.colour, name), true));
         writeFile(outDir / pale, png(itemPicture(item.shape, (item.colour & 0x00FFFFFFu) | 0x70000000u, name), true));
         strings << "ITEM_" << n << "_" << k << "=" << item.text << "\n";
-        const Shape size = shapes().at(item.shape);
+        const Shape size = itemShapes().at(item.shape);
         auto line = [&](const std::string& sprite, const std::string& file, int x, int y) {
             manifest << "  " << sprite << " ShopItemSprite \"" << file << "\" " << x - size.width / 2 << ' '
                      << y - size.height / 2 << " 128 0 0 " << k << "\n";
@@ -344,6 +392,7 @@ void makeBonus(int number, const std::string& kind, unsigned seed, const std::ve
 int run(std::istream& recipe, const std::filesystem::path& recipeDir, const std::filesystem::path& outDir)
 {
     std::unique_ptr<gdi::Bitmap> picture;
+    larderart::RoundTemplates rounds;
     std::string line;
     int number = 0;
     while (std::getline(recipe, line)) {
@@ -426,6 +475,16 @@ int run(std::istream& recipe, const std::filesystem::path& recipeDir, const std:
                 makeShop(shop, table, recipeDir, parts, outDir);
             else
                 makeBonus(shop, kind, seed, parts, outDir);
+        } else if (command == "round") {
+            int location = 0;
+            std::string name, table;
+            words >> location >> name >> table;
+            makeRound(location, name, recipeDir / table, rounds, outDir);
+        } else if (command == "roundtemplates") {
+            std::string skeleton, scenes, resources;
+            words >> skeleton >> scenes >> resources;
+            writeFile(outDir / scenes, rounds.scenes(readText(recipeDir / skeleton)));
+            writeFile(outDir / resources, rounds.resources());
         } else if (command == "font") {
             std::string face, strip, metrics;
             int size = 0;

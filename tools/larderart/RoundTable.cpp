@@ -1,0 +1,173 @@
+#include "tools/larderart/RoundTable.h"
+#include "tools/larderart/ItemShapes.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+
+namespace larderart {
+
+namespace {
+
+// The findable item types that a round knows.
+constexpr std::array<const char*, 15> kKinds = {"pocket",      "ambient", "normal",  "multiple",        "hint",
+                                                "thermometer", "pointer", "spinner", "animator",        "camera",
+                                                "suitcase",    "stamp",   "junk",    "proximitysensor", "cellphone"};
+
+// The mark a tool's picture carries.
+const std::map<std::string, std::string>& toolMarks()
+{
+    static const std::map<std::string, std::string> marks{
+        {"hint", "?"},    {"thermometer", "T"}, {"camera", "C"},   {"suitcase", "S"},  {"stamp", "P"},
+        {"pointer", "!"}, {"spinner", "!"},     {"animator", "!"}, {"cellphone", "#"}, {"proximitysensor", "!"}};
+    return marks;
+}
+
+bool isName(const std::string& text, bool upperOnly)
+{
+    if (text.empty() || !std::isalpha(static_cast<unsigned char>(text[0])))
+        return false;
+    return std::all_of(text.begin(), text.end(), [upperOnly](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return c == '_' || std::isdigit(u) || (upperOnly ? std::isupper(u) : std::isalpha(u)) != 0;
+    });
+}
+
+bool isInteger(const std::string& text)
+{
+    const size_t start = !text.empty() && text[0] == '-' ? 1 : 0;
+    return text.size() > start && text.size() < 8 && std::all_of(text.begin() + long(start), text.end(), [](char c) {
+               return std::isdigit(static_cast<unsigned char>(c));
+           });
+}
+
+std::vector<std::string> fieldsOf(const std::string& line)
+{
+    std::vector<std::string> out;
+    std::istringstream in(line);
+    std::string field;
+    while (std::getline(in, field, '\t'))
+        out.push_back(field);
+    return out;
+}
+
+struct Bounds {
+    int left, top, right, bottom;
+};
+
+Bounds boundsOf(const RoundItem& item)
+{
+    const Shape size = itemShapes().at(item.shape);
+    const int left = item.x - size.width / 2, top = item.y - size.height / 2;
+    return {left, top, left + size.width, top + size.height};
+}
+
+bool overlap(const Bounds& a, const Bounds& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// The row's fields as an item; throws the reason.
+RoundItem itemOf(const std::vector<std::string>& f, int location)
+{
+    if (f.size() != 9)
+        throw std::runtime_error("9 fields expected, found " + std::to_string(f.size()));
+    RoundItem item;
+    item.node = f[0];
+    if (!isName(item.node, false))
+        throw std::runtime_error("bad node name \"" + item.node + "\"");
+    item.kind = f[1];
+    if (std::find_if(kKinds.begin(), kKinds.end(), [&](const char* kind) { return item.kind == kind; }) == kKinds.end())
+        throw std::runtime_error("unknown kind \"" + item.kind + "\"");
+    if (f[2] != "-") {
+        if (f[2].size() != 1 || f[2][0] < '1' || f[2][0] > '4')
+            throw std::runtime_error("difficulty 1-4 or \"-\" expected");
+        item.difficulty = f[2][0] - '0';
+    }
+    for (auto [field, key] : {std::pair{&f[3], &item.nameKey}, std::pair{&f[4], &item.pluralKey}}) {
+        if (*field == "-")
+            continue;
+        if (!isName(*field, true))
+            throw std::runtime_error("bad text key \"" + *field + "\"");
+        *key = *field;
+    }
+    if (item.isWanted() && (item.nameKey.empty() || item.difficulty == 0))
+        throw std::runtime_error("a " + item.kind + " item needs a name and a difficulty");
+    item.shape = f[5];
+    if (!itemShapes().count(item.shape))
+        throw std::runtime_error("unknown shape \"" + item.shape + "\"");
+    if (f[6].size() != 8 || !std::all_of(f[6].begin(), f[6].end(), [](char c) {
+            return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+        }))
+        throw std::runtime_error("colour AARRGGBB expected");
+    item.colour = std::uint32_t(std::stoul(f[6], nullptr, 16));
+    if (item.colour >> 24 != 0xFF)
+        throw std::runtime_error("an item's colour must be opaque");
+    if (!isInteger(f[7]) || !isInteger(f[8]))
+        throw std::runtime_error("whole numbers x and y expected");
+    item.x = std::stoi(f[7]);
+    item.y = std::stoi(f[8]);
+    item.image = "PIC_" + std::to_string(location) + "_" + item.node;
+    if (const auto mark = toolMarks().find(item.kind); mark != toolMarks().end())
+        item.label = mark->second;
+    return item;
+}
+
+} // namespace
+
+RoundTable RoundTable::read(std::istream& in, int location, const std::string& where)
+{
+    RoundTable table;
+    table.m_location = location;
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (const size_t hash = line.find('#'); hash != std::string::npos)
+            line.resize(hash);
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
+            line.pop_back();
+        if (line.empty())
+            continue;
+        const std::string here = where + ":" + std::to_string(number);
+        try {
+            table.add(itemOf(fieldsOf(line), location), here);
+        } catch (const std::invalid_argument&) {
+            throw std::runtime_error(here + ": bad number");
+        } catch (const std::out_of_range&) {
+            throw std::runtime_error(here + ": number out of range");
+        } catch (const std::runtime_error& error) {
+            const std::string text = error.what();
+            throw std::runtime_error(text.rfind(here, 0) == 0 ? text : here + ": " + text);
+        }
+    }
+    if (table.m_items.empty())
+        throw std::runtime_error(where + ": no items");
+    return table;
+}
+
+void RoundTable::add(RoundItem item, const std::string& where)
+{
+    const Bounds bounds = boundsOf(item);
+    if (bounds.left < 0 || bounds.right > kFieldWidth || bounds.top < kFieldTop || bounds.bottom > kFieldBottom)
+        throw std::runtime_error(where + ": " + item.node + " reaches outside the play field");
+    int alike = 0;
+    for (const RoundItem& other : m_items) {
+        if (other.node == item.node)
+            throw std::runtime_error(where + ": node " + item.node + " is named twice");
+        if (overlap(bounds, boundsOf(other)))
+            throw std::runtime_error(where + ": " + item.node + " lies over " + other.node);
+        if (!item.isWanted() || !other.isWanted() || other.nameKey != item.nameKey)
+            continue;
+        if (other.shape != item.shape || other.colour != item.colour || other.pluralKey != item.pluralKey
+            || other.difficulty != item.difficulty)
+            throw std::runtime_error(where + ": " + item.node + " differs from its alike item " + other.node);
+        ++alike;
+    }
+    if (item.isWanted())
+        item.label = std::to_string(alike + 1);
+    m_items.push_back(std::move(item));
+}
+
+} // namespace larderart

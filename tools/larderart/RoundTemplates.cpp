@@ -1,0 +1,109 @@
+#include "tools/larderart/RoundTemplates.h"
+#include "tools/larderart/ItemShapes.h"
+
+#include <algorithm>
+#include <cctype>
+#include <sstream>
+#include <stdexcept>
+
+namespace larderart {
+
+namespace {
+
+constexpr const char* kItemsMark = "@ITEMS@";
+
+std::string sectionOf(const std::string& key) { return "scenegame_" + key; }
+
+void replaceAll(std::string& text, const std::string& from, const std::string& to)
+{
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+// The item as a component of the round template; the table's centre
+// becomes the picture's top left corner.
+std::string componentOf(const RoundItem& item, const std::string& section, const std::string& indent)
+{
+    const Shape size = itemShapes().at(item.shape);
+    std::ostringstream out;
+    out << indent << "<FindableItem><String id=\"name\">" << item.node << "</String><String id=\"image\">" << item.image
+        << "</String><String id=\"section\">" << section << "</String><Integer id=\"x\">" << item.x - size.width / 2
+        << "</Integer><Integer id=\"y\">" << item.y - size.height / 2 << "</Integer><String id=\"findableItemType\">"
+        << item.kind << "</String>";
+    if (item.difficulty > 0)
+        out << "<Integer id=\"difficulty\">" << item.difficulty << "</Integer>";
+    if (!item.nameKey.empty())
+        out << "<String id=\"nameID\">" << item.nameKey << "</String>";
+    if (!item.pluralKey.empty())
+        out << "<String id=\"pluralID\">" << item.pluralKey << "</String>";
+    out << "</FindableItem>\n";
+    return out.str();
+}
+
+} // namespace
+
+std::string RoundTemplates::picturePath(int location, const RoundItem& item)
+{
+    // The engine looks files up by lower-case names.
+    std::string file = item.node;
+    std::transform(file.begin(), file.end(), file.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return "rounds/" + std::to_string(location) + "/" + file + ".png";
+}
+
+std::string RoundTemplates::backgroundPath(int location) { return "rounds/" + std::to_string(location) + "/back.jpg"; }
+
+void RoundTemplates::add(const RoundTable& table, const std::string& key)
+{
+    for (const Round& round : m_rounds)
+        if (round.table.location() == table.location() || round.key == key)
+            throw std::runtime_error("location " + key + " has two tables");
+    m_rounds.push_back({key, table});
+}
+
+std::string RoundTemplates::scenes(const std::string& skeleton) const
+{
+    const size_t mark = skeleton.find(kItemsMark);
+    if (mark == std::string::npos || skeleton.find(kItemsMark, mark + 1) != std::string::npos)
+        throw std::runtime_error("the round skeleton needs one line \"@ITEMS@\"");
+    const size_t lineStart = skeleton.rfind('\n', mark) + 1;
+    const std::string indent = skeleton.substr(lineStart, mark - lineStart);
+    const size_t lineEnd = skeleton.find('\n', mark);
+    const std::string before = skeleton.substr(0, lineStart);
+    const std::string after = lineEnd == std::string::npos ? std::string() : skeleton.substr(lineEnd + 1);
+
+    std::ostringstream out;
+    out << "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n"
+        << "<!-- The rounds' templates, made by larderart from the locations' tables. -->\n"
+        << "<root>\n  <Node id=\"scenes\">\n";
+    for (const Round& round : m_rounds) {
+        std::string items;
+        for (const RoundItem& item : round.table.items())
+            items += componentOf(item, sectionOf(round.key), indent);
+        std::string text = before + items + after;
+        replaceAll(text, "@KEY@", round.key);
+        replaceAll(text, "@SECTION@", sectionOf(round.key));
+        out << text;
+    }
+    out << "  </Node>\n</root>\n";
+    return out.str();
+}
+
+std::string RoundTemplates::resources() const
+{
+    std::ostringstream out;
+    out << "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n"
+        << "<!-- Each location's round section, made by larderart from the locations' tables. -->\n"
+        << "<Properties>\n  <Vector id=\"Sections\">\n";
+    for (const Round& round : m_rounds) {
+        const int location = round.table.location();
+        out << "    <Section><String id=\"name\" value=\"" << sectionOf(round.key) << "\"/>\n"
+            << "      <Image id=\"ROUND_BACK\" file=\"" << backgroundPath(location) << "\"/>\n";
+        for (const RoundItem& item : round.table.items())
+            out << "      <Image id=\"" << item.image << "\" file=\"" << picturePath(location, item) << "\"/>\n";
+        out << "    </Section>\n";
+    }
+    out << "  </Vector>\n</Properties>\n";
+    return out.str();
+}
+
+} // namespace larderart

@@ -1,0 +1,21 @@
+// Feeds arbitrary bytes to the reader of a location's round table: every
+// input is a table or a refusal, never a crash.
+#include "tools/larderart/RoundTable.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+    try {
+        const larderart::RoundTable table = larderart::RoundTable::read(in, 1, "fuzz");
+        for (const larderart::RoundItem& item : table.items())
+            (void)item.image.size();
+    } catch (const std::runtime_error&) {
+    }
+    return 0;
+}

@@ -1,0 +1,113 @@
+#include "tools/larderart/RoundTable.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+using larderart::RoundTable;
+
+RoundTable readTable(const std::string& text, int location = 3)
+{
+    std::istringstream in(text);
+    return RoundTable::read(in, location, "t");
+}
+
+// A refusal's text, empty when the table was taken.
+std::string refusalOf(const std::string& text)
+{
+    try {
+        readTable(text);
+    } catch (const std::runtime_error& error) {
+        return error.what();
+    }
+    return {};
+}
+
+TEST(RoundTable, RowsBecomeItemsWithUniquePicturesNumberedAmongTheirAlikeItems)
+{
+    const RoundTable table = readTable("# node\tkind\tdifficulty\tname\tplural\tshape\tcolour\tx\ty\n"
+                                       "\n"
+                                       "cup_1\tmultiple\t2\tITEM_CUP\tITEM_CUP_PL\tbox\tFFC08040\t100\t100\r\n"
+                                       "hint_1\thint\t-\t-\t-\tround\tFFE0E040\t200\t100\n"
+                                       "cup_2\tmultiple\t2\tITEM_CUP\tITEM_CUP_PL\tbox\tFFC08040\t300\t100  # again\n"
+                                       "key_1\tnormal\t4\tITEM_KEY\t-\twide\tFF8080F0\t400\t100\n"
+                                       "pocket_1\tpocket\t-\t-\t-\toval\tFF604020\t500\t100\n");
+    EXPECT_EQ(table.location(), 3);
+    ASSERT_EQ(table.items().size(), 5u);
+    const larderart::RoundItem& cup = table.items()[2];
+    EXPECT_EQ(cup.node, "cup_2");
+    EXPECT_EQ(cup.kind, "multiple");
+    EXPECT_EQ(cup.difficulty, 2);
+    EXPECT_EQ(cup.nameKey, "ITEM_CUP");
+    EXPECT_EQ(cup.pluralKey, "ITEM_CUP_PL");
+    EXPECT_EQ(cup.shape, "box");
+    EXPECT_EQ(cup.colour, 0xFFC08040u);
+    EXPECT_EQ(cup.x, 300);
+    EXPECT_EQ(cup.y, 100);
+    EXPECT_EQ(cup.image, "PIC_3_cup_2");
+    std::vector<std::string> labels;
+    for (const larderart::RoundItem& item : table.items())
+        labels.push_back(item.label);
+    EXPECT_EQ(labels, (std::vector<std::string>{"1", "?", "2", "1", ""}));
+    EXPECT_EQ(table.items()[1].difficulty, 0);
+    EXPECT_EQ(table.items()[1].nameKey, "");
+    EXPECT_EQ(table.items()[3].pluralKey, "");
+}
+
+TEST(RoundTable, ATableThatNoRoundCouldPlayIsRefusedWithItsLine)
+{
+    const std::string cup = "cup_1\tmultiple\t2\tITEM_CUP\tITEM_CUP_PL\tbox\tFFC08040\t100\t100\n";
+    const struct {
+        const char* what;
+        std::string table;
+        const char* refusal;
+    } cases[] = {
+        {"a missing field", "cup_1\tnormal\t2\tITEM_CUP\t-\tbox\tFFC08040\t100\n", "t:1: 9 fields expected, found 8"},
+        {"a kind in the wrong case", "cup_1\tNormal\t2\tITEM_CUP\t-\tbox\tFFC08040\t100\t100\n",
+         "t:1: unknown kind \"Normal\""},
+        {"a wanted item without a name", "cup_1\tnormal\t2\t-\t-\tbox\tFFC08040\t100\t100\n", "needs a name"},
+        {"a wanted item without a difficulty", "cup_1\tnormal\t-\tITEM_CUP\t-\tbox\tFFC08040\t100\t100\n",
+         "needs a name and a difficulty"},
+        {"difficulty 5", "cup_1\tnormal\t5\tITEM_CUP\t-\tbox\tFFC08040\t100\t100\n", "difficulty 1-4"},
+        {"a key in lower case", "cup_1\tnormal\t1\tItem_cup\t-\tbox\tFFC08040\t100\t100\n", "bad text key"},
+        {"a node name with a blank", "cup 1\tnormal\t1\tITEM_CUP\t-\tbox\tFFC08040\t100\t100\n", "bad node name"},
+        {"an unknown shape", "cup_1\tnormal\t1\tITEM_CUP\t-\tstar\tFFC08040\t100\t100\n", "unknown shape"},
+        {"a see-through colour", "cup_1\tnormal\t1\tITEM_CUP\t-\tbox\t80C08040\t100\t100\n", "must be opaque"},
+        {"a colour of six digits", "cup_1\tnormal\t1\tITEM_CUP\t-\tbox\tC08040\t100\t100\n", "colour AARRGGBB"},
+        {"a position that is no number", "cup_1\tnormal\t1\tITEM_CUP\t-\tbox\tFFC08040\t1e2\t100\n", "whole numbers"},
+        {"an item under the top bar", "cup_1\tnormal\t1\tITEM_CUP\t-\tbox\tFFC08040\t100\t40\n",
+         "t:1: cup_1 reaches outside the play field"},
+        {"an item over the bottom bar", "cup_1\tnormal\t1\tITEM_CUP\t-\tbox\tFFC08040\t100\t520\n",
+         "outside the play field"},
+        {"an item past the right edge", "cup_1\tnormal\t1\tITEM_CUP\t-\tbox\tFFC08040\t780\t100\n",
+         "outside the play field"},
+        {"two items one over the other", cup + "key_1\tnormal\t1\tITEM_KEY\t-\tbox\tFF8080F0\t140\t120\n",
+         "t:2: key_1 lies over cup_1"},
+        {"a node named twice", cup + "cup_1\tnormal\t1\tITEM_KEY\t-\tbox\tFF8080F0\t300\t300\n",
+         "t:2: node cup_1 is named twice"},
+        {"alike items of two colours", cup + "cup_2\tmultiple\t2\tITEM_CUP\tITEM_CUP_PL\tbox\tFFC08041\t300\t300\n",
+         "t:2: cup_2 differs from its alike item cup_1"},
+        {"alike items of two difficulties",
+         cup + "cup_2\tmultiple\t3\tITEM_CUP\tITEM_CUP_PL\tbox\tFFC08040\t300\t300\n", "differs from its alike item"},
+        {"alike items of two shapes", cup + "cup_2\tmultiple\t2\tITEM_CUP\tITEM_CUP_PL\tround\tFFC08040\t300\t300\n",
+         "differs from its alike item"},
+        {"alike items of two plurals", cup + "cup_2\tmultiple\t2\tITEM_CUP\t-\tbox\tFFC08040\t300\t300\n",
+         "differs from its alike item"},
+        {"a table of comments only", "# nothing\n\n", "t: no items"},
+    };
+    for (const auto& c : cases)
+        EXPECT_NE(refusalOf(c.table).find(c.refusal), std::string::npos) << c.what << ": " << refusalOf(c.table);
+}
+
+TEST(RoundTable, ItemsMayTouchAndReachTheEdgesOfThePlayField)
+{
+    // A box is 56 x 44: these lie edge to edge, in the corners of the field.
+    const RoundTable table = readTable("a\tnormal\t1\tITEM_A\t-\tbox\tFFC08040\t28\t54\n"
+                                       "b\tnormal\t1\tITEM_B\t-\tbox\tFFC08040\t84\t54\n"
+                                       "c\tnormal\t1\tITEM_C\t-\tbox\tFFC08040\t772\t506\n");
+    EXPECT_EQ(table.items().size(), 3u);
+}
+
+} // namespace

@@ -1,0 +1,100 @@
+#include "tools/larderart/RoundTemplates.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+using larderart::RoundTable;
+using larderart::RoundTemplates;
+
+RoundTable tableOf(const std::string& text, int location)
+{
+    std::istringstream in(text);
+    return RoundTable::read(in, location, "t");
+}
+
+const std::string kSkeleton = "    <SceneGame id=\"@KEY@\">\n"
+                              "      <Vector id=\"components\">\n"
+                              "        <Sprite><String id=\"section\">@SECTION@</String></Sprite>\n"
+                              "        @ITEMS@\n"
+                              "        <Sprite><String id=\"name\">UIBAR</String></Sprite>\n"
+                              "      </Vector>\n"
+                              "    </SceneGame>\n";
+
+RoundTemplates twoRounds()
+{
+    RoundTemplates rounds;
+    rounds.add(tableOf("cup_1\tmultiple\t2\tITEM_CUP\tITEM_CUP_PL\tbox\tFFC08040\t100\t100\n"
+                       "Hint_1\thint\t-\t-\t-\tround\tFFE0E040\t200\t101\n",
+                       1),
+               "1_Harbour");
+    rounds.add(tableOf("key_1\tnormal\t4\tITEM_KEY\t-\twide\tFF8080F0\t400\t100\n", 2), "2_Attic");
+    return rounds;
+}
+
+TEST(RoundTemplates, EachLocationGetsTheSkeletonWithItsItemsInTableOrder)
+{
+    EXPECT_EQ(twoRounds().scenes(kSkeleton),
+              "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n"
+              "<!-- The rounds' templates, made by larderart from the locations' tables. -->\n"
+              "<root>\n  <Node id=\"scenes\">\n"
+              "    <SceneGame id=\"1_Harbour\">\n"
+              "      <Vector id=\"components\">\n"
+              "        <Sprite><String id=\"section\">scenegame_1_Harbour</String></Sprite>\n"
+              "        <FindableItem><String id=\"name\">cup_1</String><String id=\"image\">PIC_1_cup_1</String>"
+              "<String id=\"section\">scenegame_1_Harbour</String><Integer id=\"x\">72</Integer>"
+              "<Integer id=\"y\">78</Integer><String id=\"findableItemType\">multiple</String>"
+              "<Integer id=\"difficulty\">2</Integer><String id=\"nameID\">ITEM_CUP</String>"
+              "<String id=\"pluralID\">ITEM_CUP_PL</String></FindableItem>\n"
+              "        <FindableItem><String id=\"name\">Hint_1</String><String id=\"image\">PIC_1_Hint_1</String>"
+              "<String id=\"section\">scenegame_1_Harbour</String><Integer id=\"x\">175</Integer>"
+              "<Integer id=\"y\">76</Integer><String id=\"findableItemType\">hint</String></FindableItem>\n"
+              "        <Sprite><String id=\"name\">UIBAR</String></Sprite>\n"
+              "      </Vector>\n"
+              "    </SceneGame>\n"
+              "    <SceneGame id=\"2_Attic\">\n"
+              "      <Vector id=\"components\">\n"
+              "        <Sprite><String id=\"section\">scenegame_2_Attic</String></Sprite>\n"
+              "        <FindableItem><String id=\"name\">key_1</String><String id=\"image\">PIC_2_key_1</String>"
+              "<String id=\"section\">scenegame_2_Attic</String><Integer id=\"x\">362</Integer>"
+              "<Integer id=\"y\">83</Integer><String id=\"findableItemType\">normal</String>"
+              "<Integer id=\"difficulty\">4</Integer><String id=\"nameID\">ITEM_KEY</String></FindableItem>\n"
+              "        <Sprite><String id=\"name\">UIBAR</String></Sprite>\n"
+              "      </Vector>\n"
+              "    </SceneGame>\n"
+              "  </Node>\n</root>\n");
+}
+
+TEST(RoundTemplates, EachLocationsSectionHoldsItsBackgroundAndOnePicturePerItem)
+{
+    EXPECT_EQ(twoRounds().resources(),
+              "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n"
+              "<!-- Each location's round section, made by larderart from the locations' tables. -->\n"
+              "<Properties>\n  <Vector id=\"Sections\">\n"
+              "    <Section><String id=\"name\" value=\"scenegame_1_Harbour\"/>\n"
+              "      <Image id=\"ROUND_BACK\" file=\"rounds/1/back.jpg\"/>\n"
+              "      <Image id=\"PIC_1_cup_1\" file=\"rounds/1/cup_1.png\"/>\n"
+              "      <Image id=\"PIC_1_Hint_1\" file=\"rounds/1/hint_1.png\"/>\n"
+              "    </Section>\n"
+              "    <Section><String id=\"name\" value=\"scenegame_2_Attic\"/>\n"
+              "      <Image id=\"ROUND_BACK\" file=\"rounds/2/back.jpg\"/>\n"
+              "      <Image id=\"PIC_2_key_1\" file=\"rounds/2/key_1.png\"/>\n"
+              "    </Section>\n"
+              "  </Vector>\n</Properties>\n");
+}
+
+TEST(RoundTemplates, ASkeletonWithoutOnePlaceForTheItemsOrALocationTwiceIsRefused)
+{
+    const RoundTemplates rounds = twoRounds();
+    EXPECT_THROW(rounds.scenes("<SceneGame id=\"@KEY@\"/>\n"), std::runtime_error);
+    EXPECT_THROW(rounds.scenes("@ITEMS@\n@ITEMS@\n"), std::runtime_error);
+    RoundTemplates again = twoRounds();
+    EXPECT_THROW(again.add(tableOf("a\tnormal\t1\tITEM_A\t-\tbox\tFFC08040\t100\t100\n", 2), "2_Cellar"),
+                 std::runtime_error);
+    EXPECT_THROW(again.add(tableOf("a\tnormal\t1\tITEM_A\t-\tbox\tFFC08040\t100\t100\n", 3), "1_Harbour"),
+                 std::runtime_error);
+}
+
+} // namespace
