@@ -125,7 +125,10 @@ RoundItem groupedItemOf(const std::vector<std::string>& f, int location)
         throw std::runtime_error("only items of kind 2 have a group");
     }
     readPlace(item, f, 3);
-    item.image = "PIC_" + std::to_string(location) + "_" + item.node;
+    // The request bubbles match a group's items by their picture: one for
+    // the whole group.
+    item.image =
+        "PIC_" + std::to_string(location) + "_" + (item.group >= 0 ? "group_" + std::to_string(item.group) : item.node);
     if (const auto mark = numberedToolMarks().find(item.kind); mark != numberedToolMarks().end())
         item.label = mark->second;
     return item;

@@ -30,7 +30,8 @@ struct RoundItem {
     // The centre of the item in the scene.
     int x = 0;
     int y = 0;
-    // The image resource, unique over every location and never a node name.
+    // The image resource, unique over every location and never a node name;
+    // in the grouped form one for all the items of a group.
     std::string image;
     // What the picture carries: the item's number among its alike items,
     // or the mark of its tool.

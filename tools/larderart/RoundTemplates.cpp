@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -60,7 +61,7 @@ std::string componentOf(const RoundItem& item, TableForm form, const std::string
 std::string RoundTemplates::picturePath(int location, const RoundItem& item)
 {
     // The engine looks files up by lower-case names.
-    std::string file = item.node;
+    std::string file = item.group >= 0 ? "group_" + std::to_string(item.group) : item.node;
     std::transform(file.begin(), file.end(), file.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     return "rounds/" + std::to_string(location) + "/" + file + ".png";
 }
@@ -114,8 +115,10 @@ std::string RoundTemplates::resources() const
         const int location = round.table.location();
         out << "    <Section><String id=\"name\" value=\"" << sectionOf(round.key) << "\"/>\n"
             << "      <Image id=\"ROUND_BACK\" file=\"" << backgroundPath(location) << "\"/>\n";
+        std::set<std::string> listed;
         for (const RoundItem& item : round.table.items())
-            out << "      <Image id=\"" << item.image << "\" file=\"" << picturePath(location, item) << "\"/>\n";
+            if (listed.insert(item.image).second)
+                out << "      <Image id=\"" << item.image << "\" file=\"" << picturePath(location, item) << "\"/>\n";
         out << "    </Section>\n";
     }
     out << "  </Vector>\n</Properties>\n";

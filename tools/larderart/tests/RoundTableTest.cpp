@@ -155,7 +155,9 @@ TEST(RoundTable, GroupedRowsJoinTheirGroupsTextsAndCarryTheGroupsName)
     EXPECT_EQ(cup.difficulty, 4);
     EXPECT_EQ(cup.nameKey, "ITEMNAME_2_20");
     EXPECT_EQ(cup.label, "Cup & saucer");
-    EXPECT_EQ(cup.image, "PIC_2_cup_b");
+    EXPECT_EQ(cup.image, "PIC_2_group_20");
+    EXPECT_EQ(table.items()[15].image, cup.image);
+    EXPECT_EQ(table.items()[16].image, "PIC_2_hint_1");
     EXPECT_EQ(table.items()[16].label, "?");
     EXPECT_EQ(table.items()[16].group, -1);
     EXPECT_FALSE(table.items()[16].isWanted());
