@@ -80,6 +80,70 @@ bool overlap(const Bounds& a, const Bounds& b)
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
+// The grouped form's kinds that carry a mark: hint, thermometer, camera,
+// explodable, collectable.
+const std::map<std::string, std::string>& numberedToolMarks()
+{
+    static const std::map<std::string, std::string> marks{{"3", "?"}, {"4", "T"}, {"6", "C"}, {"7", "!"}, {"8", "*"}};
+    return marks;
+}
+
+// Shape, colour and the centre from the fields from `first` on.
+void readPlace(RoundItem& item, const std::vector<std::string>& f, size_t first)
+{
+    item.shape = f[first];
+    if (!itemShapes().count(item.shape))
+        throw std::runtime_error("unknown shape \"" + item.shape + "\"");
+    const std::string& colour = f[first + 1];
+    if (colour.size() != 8 || !std::all_of(colour.begin(), colour.end(), [](char c) {
+            return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+        }))
+        throw std::runtime_error("colour AARRGGBB expected");
+    item.colour = std::uint32_t(std::stoul(colour, nullptr, 16));
+    if (item.colour >> 24 != 0xFF)
+        throw std::runtime_error("an item's colour must be opaque");
+    if (!isInteger(f[first + 2]) || !isInteger(f[first + 3]))
+        throw std::runtime_error("whole numbers x and y expected");
+    item.x = std::stoi(f[first + 2]);
+    item.y = std::stoi(f[first + 3]);
+}
+
+// A group number: a whole number from 0.
+int groupNumberOf(const std::string& text)
+{
+    if (!isInteger(text) || text[0] == '-')
+        throw std::runtime_error("group number expected, found \"" + text + "\"");
+    return std::stoi(text);
+}
+
+// The grouped form's row as an item; throws the reason.
+RoundItem groupedItemOf(const std::vector<std::string>& f, int location)
+{
+    if (f.size() != 7)
+        throw std::runtime_error("7 fields expected, found " + std::to_string(f.size()));
+    RoundItem item;
+    item.node = f[0];
+    if (!isName(item.node, false))
+        throw std::runtime_error("bad node name \"" + item.node + "\"");
+    item.kind = f[1];
+    if (item.kind.size() != 1 || item.kind[0] < '0' || item.kind[0] > '8')
+        throw std::runtime_error("kind 0-8 expected, found \"" + item.kind + "\"");
+    if (item.kind == "2") {
+        item.group = groupNumberOf(f[2]);
+        item.nameKey = "ITEMNAME_" + std::to_string(location) + "_" + std::to_string(item.group);
+    } else if (f[2] != "-") {
+        throw std::runtime_error("only items of kind 2 have a group");
+    }
+    readPlace(item, f, 3);
+    // The request bubbles match a group's items by their picture: one for
+    // the whole group.
+    item.image =
+        "PIC_" + std::to_string(location) + "_" + (item.group >= 0 ? "group_" + std::to_string(item.group) : item.node);
+    if (const auto mark = numberedToolMarks().find(item.kind); mark != numberedToolMarks().end())
+        item.label = mark->second;
+    return item;
+}
+
 // The row's fields as an item; throws the reason.
 RoundItem itemOf(const std::vector<std::string>& f, int location)
 {
@@ -106,20 +170,7 @@ RoundItem itemOf(const std::vector<std::string>& f, int location)
     }
     if (item.isWanted() && (item.nameKey.empty() || item.difficulty == 0))
         throw std::runtime_error("a " + item.kind + " item needs a name and a difficulty");
-    item.shape = f[5];
-    if (!itemShapes().count(item.shape))
-        throw std::runtime_error("unknown shape \"" + item.shape + "\"");
-    if (f[6].size() != 8 || !std::all_of(f[6].begin(), f[6].end(), [](char c) {
-            return std::isxdigit(static_cast<unsigned char>(c)) != 0;
-        }))
-        throw std::runtime_error("colour AARRGGBB expected");
-    item.colour = std::uint32_t(std::stoul(f[6], nullptr, 16));
-    if (item.colour >> 24 != 0xFF)
-        throw std::runtime_error("an item's colour must be opaque");
-    if (!isInteger(f[7]) || !isInteger(f[8]))
-        throw std::runtime_error("whole numbers x and y expected");
-    item.x = std::stoi(f[7]);
-    item.y = std::stoi(f[8]);
+    readPlace(item, f, 5);
     item.image = "PIC_" + std::to_string(location) + "_" + item.node;
     if (const auto mark = toolMarks().find(item.kind); mark != toolMarks().end())
         item.label = mark->second;
@@ -128,10 +179,11 @@ RoundItem itemOf(const std::vector<std::string>& f, int location)
 
 } // namespace
 
-RoundTable RoundTable::read(std::istream& in, int location, const std::string& where)
+RoundTable RoundTable::read(std::istream& in, int location, const std::string& where, TableForm form)
 {
     RoundTable table;
     table.m_location = location;
+    table.m_form = form;
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
         if (const size_t hash = line.find('#'); hash != std::string::npos)
@@ -142,7 +194,13 @@ RoundTable RoundTable::read(std::istream& in, int location, const std::string& w
             continue;
         const std::string here = where + ":" + std::to_string(number);
         try {
-            table.add(itemOf(fieldsOf(line), location), here);
+            const std::vector<std::string> fields = fieldsOf(line);
+            if (form == TableForm::Named)
+                table.add(itemOf(fields, location), here);
+            else if (fields[0] == "text")
+                table.addGroupText(fields);
+            else
+                table.add(groupedItemOf(fields, location), here);
         } catch (const std::invalid_argument&) {
             throw std::runtime_error(here + ": bad number");
         } catch (const std::out_of_range&) {
@@ -154,7 +212,50 @@ RoundTable RoundTable::read(std::istream& in, int location, const std::string& w
     }
     if (table.m_items.empty())
         throw std::runtime_error(where + ": no items");
+    if (form == TableForm::Grouped)
+        table.joinGroups(where);
     return table;
+}
+
+void RoundTable::addGroupText(const std::vector<std::string>& fields)
+{
+    if (fields.size() != 3)
+        throw std::runtime_error("a text line needs a group and its text");
+    const int group = groupNumberOf(fields[1]);
+    const std::string& text = fields[2];
+    const size_t at = text.rfind('@');
+    const size_t nameEnd = text.find_first_of("!@");
+    if (nameEnd == 0 || at == std::string::npos || at + 2 != text.size() || text[at + 1] < '1' || text[at + 1] > '4')
+        throw std::runtime_error("text \"name!plural@difficulty\" with a difficulty of 1-4 expected");
+    if (!m_groupTexts.emplace(group, text).second)
+        throw std::runtime_error("group " + fields[1] + " has two texts");
+}
+
+void RoundTable::joinGroups(const std::string& where)
+{
+    std::map<int, const RoundItem*> firstOfGroup;
+    for (RoundItem& item : m_items) {
+        if (item.group < 0)
+            continue;
+        const auto text = m_groupTexts.find(item.group);
+        if (text == m_groupTexts.end())
+            throw std::runtime_error(where + ": group " + std::to_string(item.group) + " has no text");
+        item.difficulty = text->second.back() - '0';
+        item.label = text->second.substr(0, text->second.find_first_of("!@"));
+        firstOfGroup.emplace(item.group, &item);
+    }
+    for (const auto& [group, text] : m_groupTexts)
+        if (!firstOfGroup.count(group))
+            throw std::runtime_error(where + ": the text of group " + std::to_string(group) + " has no item");
+    // The request bubbles tell groups apart by their pictures.
+    for (auto a = firstOfGroup.begin(); a != firstOfGroup.end(); ++a)
+        for (auto b = std::next(a); b != firstOfGroup.end(); ++b)
+            if (a->second->shape == b->second->shape && a->second->colour == b->second->colour)
+                throw std::runtime_error(where + ": groups " + std::to_string(a->first) + " and "
+                                         + std::to_string(b->first) + " look alike");
+    if (firstOfGroup.size() < size_t(kMinimumGroups))
+        throw std::runtime_error(where + ": " + std::to_string(firstOfGroup.size()) + " groups, at least "
+                                 + std::to_string(kMinimumGroups) + " needed");
 }
 
 void RoundTable::add(RoundItem item, const std::string& where)

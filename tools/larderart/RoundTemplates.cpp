@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -14,6 +15,14 @@ constexpr const char* kItemsMark = "@ITEMS@";
 
 std::string sectionOf(const std::string& key) { return "scenegame_" + key; }
 
+std::string escaped(const std::string& text)
+{
+    std::string out;
+    for (char c : text)
+        out += c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : std::string(1, c);
+    return out;
+}
+
 void replaceAll(std::string& text, const std::string& from, const std::string& to)
 {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -22,7 +31,7 @@ void replaceAll(std::string& text, const std::string& from, const std::string& t
 
 // The item as a component of the round template; the table's centre
 // becomes the picture's top left corner.
-std::string componentOf(const RoundItem& item, const std::string& section, const std::string& indent)
+std::string componentOf(const RoundItem& item, TableForm form, const std::string& section, const std::string& indent)
 {
     const Shape size = itemShapes().at(item.shape);
     std::ostringstream out;
@@ -30,6 +39,13 @@ std::string componentOf(const RoundItem& item, const std::string& section, const
         << "</String><String id=\"section\">" << section << "</String><Integer id=\"x\">" << item.x - size.width / 2
         << "</Integer><Integer id=\"y\">" << item.y - size.height / 2 << "</Integer><String id=\"findableItemType\">"
         << item.kind << "</String>";
+    if (form == TableForm::Grouped) {
+        // The round finds names and difficulties in the groups' texts.
+        if (item.group >= 0)
+            out << "<Integer id=\"groupIDnum\">" << item.group << "</Integer>";
+        out << "</FindableItem>\n";
+        return out.str();
+    }
     if (item.difficulty > 0)
         out << "<Integer id=\"difficulty\">" << item.difficulty << "</Integer>";
     if (!item.nameKey.empty())
@@ -45,7 +61,7 @@ std::string componentOf(const RoundItem& item, const std::string& section, const
 std::string RoundTemplates::picturePath(int location, const RoundItem& item)
 {
     // The engine looks files up by lower-case names.
-    std::string file = item.node;
+    std::string file = item.group >= 0 ? "group_" + std::to_string(item.group) : item.node;
     std::transform(file.begin(), file.end(), file.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     return "rounds/" + std::to_string(location) + "/" + file + ".png";
 }
@@ -78,9 +94,10 @@ std::string RoundTemplates::scenes(const std::string& skeleton) const
     for (const Round& round : m_rounds) {
         std::string items;
         for (const RoundItem& item : round.table.items())
-            items += componentOf(item, sectionOf(round.key), indent);
+            items += componentOf(item, round.table.form(), sectionOf(round.key), indent);
         std::string text = before + items + after;
         replaceAll(text, "@KEY@", round.key);
+        replaceAll(text, "@NAME@", round.key.substr(round.key.find('_') + 1));
         replaceAll(text, "@SECTION@", sectionOf(round.key));
         out << text;
     }
@@ -98,11 +115,27 @@ std::string RoundTemplates::resources() const
         const int location = round.table.location();
         out << "    <Section><String id=\"name\" value=\"" << sectionOf(round.key) << "\"/>\n"
             << "      <Image id=\"ROUND_BACK\" file=\"" << backgroundPath(location) << "\"/>\n";
+        std::set<std::string> listed;
         for (const RoundItem& item : round.table.items())
-            out << "      <Image id=\"" << item.image << "\" file=\"" << picturePath(location, item) << "\"/>\n";
+            if (listed.insert(item.image).second)
+                out << "      <Image id=\"" << item.image << "\" file=\"" << picturePath(location, item) << "\"/>\n";
         out << "    </Section>\n";
     }
     out << "  </Vector>\n</Properties>\n";
+    return out.str();
+}
+
+std::string RoundTemplates::texts() const
+{
+    std::ostringstream out;
+    out << "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n"
+        << "<!-- The item groups' texts, made by larderart from the locations' tables. -->\n"
+        << "<root>\n  <Node id=\"properties\">\n";
+    for (const Round& round : m_rounds)
+        for (const auto& [group, text] : round.table.groupTexts())
+            out << "    <String id=\"ITEMNAME_" << round.table.location() << "_" << group << "\">" << escaped(text)
+                << "</String>\n";
+    out << "  </Node>\n</root>\n";
     return out.str();
 }
 

@@ -21,12 +21,15 @@ public:
     // table of one location is refused (std::runtime_error).
     void add(const RoundTable& table, const std::string& key);
 
-    // The skeleton is one scene template; "@KEY@" becomes the key,
+    // The skeleton is one scene template; "@KEY@" becomes the key, "@NAME@"
+    // the location's name,
     // "@SECTION@" the location's section, and "@ITEMS@" (once, on a line of
     // its own) the items. Throws std::runtime_error for a skeleton without
     // exactly one "@ITEMS@".
     std::string scenes(const std::string& skeleton) const;
     std::string resources() const;
+    // The grouped tables' texts "ITEMNAME_" + location + "_" + group.
+    std::string texts() const;
 
 private:
     struct Round {

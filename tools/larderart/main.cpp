@@ -39,16 +39,17 @@
 //                                  "item_K" and pieces "item_K_piece", K
 //                                  0-9), find (items 1-10), collect (items
 //                                  0-9 and previews "item_K_preview")
-//   round N NAME TABLE             a location's round from its table (see
-//                                  RoundTable.h): one picture per item, its
-//                                  shape and colour carrying its word and its
-//                                  number among its alike items (or its
-//                                  tool's mark), and the background with the
-//                                  name
+//   round N NAME TABLE [groups]    a location's round from its table (see
+//                                  RoundTable.h; "groups": the grouped form):
+//                                  one picture per item, its shape and colour
+//                                  carrying its number among its alike items
+//                                  (grouped: its group's name) or its tool's
+//                                  mark, and the background with the name
 //   roundtemplates SKELETON SCENES RESOURCES
 //                                  writes the round templates of every
 //                                  "round" line before it from the skeleton
 //                                  (see RoundTemplates.h) and their sections
+//   roundtexts FILE                the grouped tables' item texts
 //
 // A shop table has one item a line, tab-separated: item number K, text
 // (singular, plural and category as "singular!plural@category" in Larder4,
@@ -290,11 +291,11 @@ gdi::Bitmap roundBackground(int location, const std::string& name)
 
 // A location's round: its items' pictures and its background; the table
 // joins the templates.
-void makeRound(int location, const std::string& name, const std::filesystem::path& table,
+void makeRound(int location, const std::string& name, const std::filesystem::path& table, larderart::TableForm form,
                larderart::RoundTemplates& templates, const std::filesystem::path& outDir)
 {
     std::istringstream in(readText(table));
-    const larderart::RoundTable round = larderart::RoundTable::read(in, location, table.string());
+    const larderart::RoundTable round = larderart::RoundTable::read(in, location, table.string(), form);
     for (const larderart::RoundItem& item : round.items())
         writeFile(outDir / larderart::RoundTemplates::picturePath(location, item),
                   png(itemPicture(item.shape, item.colour, item.label), true));
@@ -537,14 +538,21 @@ int run(std::istream& recipe, const std::filesystem::path& recipeDir, const std:
                 makeBonus(shop, kind, seed, parts, outDir);
         } else if (command == "round") {
             int location = 0;
-            std::string name, table;
-            words >> location >> name >> table;
-            makeRound(location, name, recipeDir / table, rounds, outDir);
+            std::string name, table, form;
+            words >> location >> name >> table >> form;
+            if (!form.empty() && form != "groups")
+                throw std::runtime_error("line " + std::to_string(number) + ": unknown table form " + form);
+            makeRound(location, name, recipeDir / table,
+                      form.empty() ? larderart::TableForm::Named : larderart::TableForm::Grouped, rounds, outDir);
         } else if (command == "roundtemplates") {
             std::string skeleton, scenes, resources;
             words >> skeleton >> scenes >> resources;
             writeFile(outDir / scenes, rounds.scenes(readText(recipeDir / skeleton)));
             writeFile(outDir / resources, rounds.resources());
+        } else if (command == "roundtexts") {
+            std::string file;
+            words >> file;
+            writeFile(outDir / file, rounds.texts());
         } else if (command == "font") {
             std::string face, strip, metrics;
             int size = 0;

@@ -1,6 +1,114 @@
--- The rounds' scripted animations; the demo has no rounds yet.
+-- The rounds' scripted motion. The round calls these functions by name and
+-- waits for the messages they send back: an animation step with "command"
+-- and "target" delivers the message to the target, its sender being the
+-- node the animation runs on. The round sets the global "scene" to itself
+-- before it calls any of them.
 nookery.round = {}
-function animateFoundItem(item, bubble, blitz) end
+
+local function roundChild(name) return scene and scene:child(name, true) end
+
+local function tell(target, message) return { command = message, target = target } end
+
+local function play(node, name, steps)
+    node:beginAnimation(name)
+    for _, step in ipairs(steps) do
+        node:addSequentialAnimation(1, step)
+    end
+end
+
+-- A message to the round in the next frame, for want of a node to move.
+local function answerLater(message)
+    if scene then play(scene, "answer " .. message, { { delay = 0 }, tell(scene, message) }) end
+end
+
+-- The found item flies into the customer's bubble (faster in blitz), then
+-- tells the round that it has arrived.
+function animateFoundItem(item, bubble, blitz)
+    if item == nil then return end
+    local steps = {}
+    if bubble then
+        steps[1] = { x = bubble:x() + (bubble:width() - item:width() * 0.6) / 2,
+                     y = bubble:y() + (bubble:height() - item:height() * 0.6) / 2,
+                     scale = 0.6, duration = blitz and 300 or 600, style = "easeInOut" }
+    end
+    steps[#steps + 1] = tell(scene, "animateFoundItemDone")
+    item:bringToFront()
+    play(item, "found item " .. item:name(), steps)
+end
+
+-- The n-th star of the top bar swells and settles; then it counts.
+function animateStar(bubble, n)
+    local star = roundChild("UIBAR_Star_" .. n)
+    if star == nil then
+        answerLater("animateStarDone_" .. n)
+        return
+    end
+    star:setPivotPoint("center")
+    play(star, "star " .. n, {
+        { scale = 1.8, duration = 250, style = "easeOut" },
+        { scale = 1.0, duration = 250, style = "easeIn" },
+        tell(scene, "animateStarDone_" .. n),
+    })
+end
+
+-- A found hint flies to the hint button and goes; then the round counts it.
+function animateFoundHint(item)
+    if item == nil then
+        answerLater("animateFoundHintDone")
+        return
+    end
+    local button = roundChild("BUTTON_HINT")
+    local steps = {}
+    if button then
+        steps[1] = { x = button:x(), y = button:y(), scale = 0.4, duration = 600, style = "easeInOut" }
+    end
+    steps[#steps + 1] = { visible = false }
+    steps[#steps + 1] = tell(scene, "animateFoundHintDone")
+    item:bringToFront()
+    play(item, "found hint " .. item:name(), steps)
+end
+
+-- The thermometer: a copy flies to each bubble and turns it into one.
+function animateThermToBubble(copy, bubble)
+    if copy == nil or bubble == nil then return end
+    copy:bringToFront()
+    play(copy, "thermometer to bubble", {
+        { x = bubble:x() + bubble:width() / 2, y = bubble:y(), scale = 0.5, duration = 500, style = "easeInOut" },
+        tell(bubble, "setThermModeTrue"),
+        { visible = false },
+        { call = function() copy:setObsolete() end },
+    })
+end
+
+-- The collectable's photo grows in its frame, stays a moment and goes; then
+-- clicks count again.
+function animatePictureFrame(photo, backing)
+    if photo == nil then
+        answerLater("animatePictureFrameDone")
+        return
+    end
+    photo:setPivotPoint("center")
+    play(photo, "picture frame", {
+        { scale = 1.0, duration = 400, style = "easeOut" },
+        { delay = 1500 },
+        { alpha = 0, duration = 300 },
+        tell(scene, "animatePictureFrameDone"),
+        { call = function() photo:setObsolete() end },
+    })
+end
+
+-- The explodable jumps open where it lay; the round waits for nothing.
+function animateCanOSnakes(item)
+    if item == nil then return end
+    item:setPivotPoint("center")
+    play(item, "can o snakes", {
+        { scale = 1.4, duration = 150, style = "easeOut" },
+        { alpha = 0, duration = 300 },
+    })
+end
+
+-- The location's ambient motion: the demo locations have none.
+function animateAmbient(code) end
 
 -- The front end's motion. Each function starts a short animation of its
 -- own, named so that a new call replaces the last.

@@ -156,6 +156,9 @@ Vantor::Scene* current() { return Vantor::gApplication->sceneManager()->currentS
 
 Vantor::Dialog* dialogOnScreen(const std::string& name) { return current() ? current()->getDialog(name) : nullptr; }
 
+// A message dialog with a header is named after its header's text.
+Vantor::Dialog* tutorialOnScreen() { return dialogOnScreen(Vantor::gameText("HOW_TO_PLAY_HEADER")); }
+
 // The open dialog of the current scene that has a child of that name.
 Vantor::Dialog* dialogWith(const std::string& child)
 {
@@ -340,8 +343,8 @@ TEST_F(Nookery5PlayDisplayTest, AFreshStartWalksThePlayersSettingsHelpAndTheRoun
         {"the card clicked",
          [&](PlayDriver&) { return dynamic_cast<SceneTransitionTitle*>(application()->sceneManager()->transition()); },
          [&](PlayDriver& play) { play.clickAt(400, 300); }},
-        {"the round's first tutorial; play", settled([&] { return dialogOnScreen("DIALOG_MEDIUM") != nullptr; }),
-         [&](PlayDriver& play) { clickIn(play, dialogOnScreen("DIALOG_MEDIUM"), "BUTTON_CENTER"); }},
+        {"the round's first tutorial; play", settled([&] { return tutorialOnScreen() != nullptr; }),
+         [&](PlayDriver& play) { clickIn(play, tutorialOnScreen(), "BUTTON_CENTER"); }},
         {"Ctrl+P", [&](PlayDriver& play) { return sceneReady(play, "LEM") && round() && !round()->roundPaused; },
          [&](PlayDriver& play) { play.pressKey('P', platform::InputState::Control); }},
         {"paused", [&](PlayDriver&) { return dialogOnScreen("DIALOG_PAUSE") != nullptr; },
@@ -526,14 +529,14 @@ TEST_F(Nookery5PlayDisplayTest, TheFrontEndFromLoadingToTheStorysEnd)
          [&](PlayDriver&) { return titleCard() && titleCard()->phase == SceneTransitionTitle::kFadingIn; },
          [&](PlayDriver& play) { play.clickAt(400, 300); }},
         {"the round's first tutorial; play",
-         [&](PlayDriver& play) { return sceneReady(play, "LEM") && dialogOnScreen("DIALOG_MEDIUM") != nullptr; },
+         [&](PlayDriver& play) { return sceneReady(play, "LEM") && tutorialOnScreen() != nullptr; },
          [&](PlayDriver& play) {
              EXPECT_EQ(round()->mode, 5);
              EXPECT_EQ(round()->round, 1);
-             clickIn(play, dialogOnScreen("DIALOG_MEDIUM"), "BUTTON_CENTER");
+             clickIn(play, tutorialOnScreen(), "BUTTON_CENTER");
          }},
         {"the round, the tutorial gone",
-         settled([&] { return round() && !round()->roundPaused && dialogOnScreen("DIALOG_MEDIUM") == nullptr; }),
+         settled([&] { return round() && !round()->roundPaused && tutorialOnScreen() == nullptr; }),
          [&](PlayDriver& play) { EXPECT_TRUE(play.click("BUTTON_MENU")); }},
         {"back to the attic", settled([&] { return dialogOnScreen("DIALOG_MENU") != nullptr; }),
          [&](PlayDriver& play) { clickIn(play, dialogOnScreen("DIALOG_MENU"), "BUTTON_ATTIC"); }},

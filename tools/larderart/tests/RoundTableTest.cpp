@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
 
 namespace {
@@ -108,6 +109,94 @@ TEST(RoundTable, ItemsMayTouchAndReachTheEdgesOfThePlayField)
                                        "b\tnormal\t1\tITEM_B\t-\tbox\tFFC08040\t84\t54\n"
                                        "c\tnormal\t1\tITEM_C\t-\tbox\tFFC08040\t772\t506\n");
     EXPECT_EQ(table.items().size(), 3u);
+}
+
+// The grouped form: groups 0 .. groups-1 of one box each, in a colour of
+// its own, with their texts; then the extra lines.
+std::string groupedTable(int groups, const std::string& extra = {})
+{
+    std::string table;
+    for (int g = 0; g < groups; ++g) {
+        char colour[9];
+        std::snprintf(colour, sizeof colour, "FF%06X", 0x101010 * (g + 1));
+        table += "thing_" + std::to_string(g) + "\t2\t" + std::to_string(g) + "\tbox\t" + colour + "\t"
+            + std::to_string(40 + 60 * (g % 12)) + "\t" + std::to_string(60 + 50 * (g / 12)) + "\n";
+        table += "text\t" + std::to_string(g) + "\tthing " + std::to_string(g) + "!things@" + std::to_string(1 + g % 4)
+            + "\n";
+    }
+    return table + extra;
+}
+
+std::string groupedRefusalOf(const std::string& text)
+{
+    std::istringstream in(text);
+    try {
+        RoundTable::read(in, 1, "t", larderart::TableForm::Grouped);
+    } catch (const std::runtime_error& error) {
+        return error.what();
+    }
+    return {};
+}
+
+TEST(RoundTable, GroupedRowsJoinTheirGroupsTextsAndCarryTheGroupsName)
+{
+    std::istringstream in(groupedTable(15,
+                                       "cup_a\t2\t20\toval\tFFC08040\t100\t300\n"
+                                       "hint_1\t3\t-\tround\tFFE0E040\t200\t300\n"
+                                       "spot_1\t0\t-\tplus\tFF604020\t300\t300\n"
+                                       "cup_b\t2\t20\toval\tFFC08040\t400\t300\n"
+                                       "text\t20\tCup & saucer!Cups@4\n"));
+    const RoundTable table = RoundTable::read(in, 2, "t", larderart::TableForm::Grouped);
+    ASSERT_EQ(table.items().size(), 19u);
+    const larderart::RoundItem& cup = table.items()[18];
+    EXPECT_EQ(cup.node, "cup_b");
+    EXPECT_EQ(cup.kind, "2");
+    EXPECT_EQ(cup.group, 20);
+    EXPECT_EQ(cup.difficulty, 4);
+    EXPECT_EQ(cup.nameKey, "ITEMNAME_2_20");
+    EXPECT_EQ(cup.label, "Cup & saucer");
+    EXPECT_EQ(cup.image, "PIC_2_group_20");
+    EXPECT_EQ(table.items()[15].image, cup.image);
+    EXPECT_EQ(table.items()[16].image, "PIC_2_hint_1");
+    EXPECT_EQ(table.items()[16].label, "?");
+    EXPECT_EQ(table.items()[16].group, -1);
+    EXPECT_FALSE(table.items()[16].isWanted());
+    EXPECT_EQ(table.items()[17].label, "");
+    EXPECT_EQ(table.groupTexts().at(20), "Cup & saucer!Cups@4");
+    EXPECT_EQ(table.groupTexts().size(), 16u);
+}
+
+TEST(RoundTable, AGroupedTableThatNoRoundCouldFillIsRefused)
+{
+    const struct {
+        const char* what;
+        std::string table;
+        const char* refusal;
+    } cases[] = {
+        {"14 groups", groupedTable(14), "t: 14 groups, at least 15 needed"},
+        {"the named form's row", groupedTable(15, "cup_1\tmultiple\t2\tITEM_CUP\t-\tbox\tFFC08040\t100\t300\n"),
+         "t:31: 7 fields expected, found 9"},
+        {"kind 9", groupedTable(15, "x_1\t9\t-\tbox\tFFC08040\t100\t300\n"), "kind 0-8 expected"},
+        {"a tool in a group", groupedTable(15, "hint_1\t3\t2\tbox\tFFC08040\t100\t300\n"), "only items of kind 2"},
+        {"a group item without its group", groupedTable(15, "cup_1\t2\t-\tbox\tFFC08040\t100\t300\n"),
+         "group number expected"},
+        {"a group without a text", groupedTable(15, "cup_1\t2\t30\tbox\tFFC08040\t100\t300\n"),
+         "t: group 30 has no text"},
+        {"a text without a group", groupedTable(15, "text\t30\tcup!cups@1\n"), "the text of group 30 has no item"},
+        {"a group with two texts", groupedTable(15, "text\t3\tcup!cups@1\n"), "t:31: group 3 has two texts"},
+        {"difficulty 0", groupedTable(15, "text\t30\tcup!cups@0\n"), "difficulty of 1-4"},
+        {"a text without a difficulty", groupedTable(15, "text\t30\tcup!cups\n"), "difficulty of 1-4"},
+        {"a text without a name", groupedTable(15, "text\t30\t!cups@2\n"), "difficulty of 1-4"},
+        {"two groups alike", groupedTable(15, "cup_1\t2\t30\tbox\tFF101010\t100\t300\ntext\t30\tcup@1\n"),
+         "t: groups 0 and 30 look alike"},
+        {"a group of two colours", groupedTable(15, "cup_1\t2\t3\tbox\tFFC08040\t100\t300\n"),
+         "cup_1 differs from its alike item thing_3"},
+        {"items one over the other", groupedTable(15, "spot_1\t0\t-\tbox\tFF000000\t50\t70\n"),
+         "spot_1 lies over thing_0"},
+    };
+    for (const auto& c : cases)
+        EXPECT_NE(groupedRefusalOf(c.table).find(c.refusal), std::string::npos)
+            << c.what << ": " << groupedRefusalOf(c.table);
 }
 
 } // namespace

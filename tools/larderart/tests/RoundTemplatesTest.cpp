@@ -97,4 +97,37 @@ TEST(RoundTemplates, ASkeletonWithoutOnePlaceForTheItemsOrALocationTwiceIsRefuse
                  std::runtime_error);
 }
 
+TEST(RoundTemplates, GroupedItemsNameTheirKindAndGroupAndTheirTextsAreWritten)
+{
+    std::string table;
+    for (int g = 0; g < 15; ++g)
+        table += "thing_" + std::to_string(g) + "\t2\t" + std::to_string(g) + "\tround\tFF0000" + (g < 10 ? "0" : "")
+            + std::to_string(g) + "\t" + std::to_string(40 + 60 * (g % 12)) + "\t" + std::to_string(60 + 60 * (g / 12))
+            + "\ntext\t" + std::to_string(g) + "\t" + (g == 0 ? "Fish & <chips>@2" : "thing!things@1") + "\n";
+    std::istringstream in(table + "hint_1\t3\t-\tbox\tFFE0E040\t200\t300\nthing_x\t2\t14\tround\tFF000014\t700\t400\n");
+    RoundTemplates rounds;
+    rounds.add(RoundTable::read(in, 1, "t", larderart::TableForm::Grouped), "1_LEM");
+    const std::string scenes = rounds.scenes("<SceneGame id=\"@NAME@\"><Vector>\n@ITEMS@\n</Vector></SceneGame>\n");
+    EXPECT_NE(scenes.find("<SceneGame id=\"LEM\">"), std::string::npos);
+    EXPECT_NE(
+        scenes.find("<FindableItem><String id=\"name\">thing_14</String><String id=\"image\">PIC_1_group_14</String>"
+                    "<String id=\"section\">scenegame_1_LEM</String><Integer id=\"x\">135</Integer>"
+                    "<Integer id=\"y\">95</Integer><String id=\"findableItemType\">2</String>"
+                    "<Integer id=\"groupIDnum\">14</Integer></FindableItem>"),
+        std::string::npos);
+    EXPECT_NE(scenes.find("<String id=\"name\">hint_1</String><String id=\"image\">PIC_1_hint_1</String>"
+                          "<String id=\"section\">scenegame_1_LEM</String><Integer id=\"x\">172</Integer>"
+                          "<Integer id=\"y\">278</Integer><String id=\"findableItemType\">3</String></FindableItem>"),
+              std::string::npos);
+    // The group's two items share one picture, listed once in the section.
+    const std::string resources = rounds.resources();
+    EXPECT_NE(resources.find("<Image id=\"PIC_1_group_14\" file=\"rounds/1/group_14.png\"/>"), std::string::npos);
+    EXPECT_EQ(resources.find("PIC_1_group_14", resources.find("PIC_1_group_14") + 1), std::string::npos);
+    EXPECT_NE(scenes.find("<String id=\"name\">thing_x</String><String id=\"image\">PIC_1_group_14</String>"),
+              std::string::npos);
+    const std::string texts = rounds.texts();
+    EXPECT_NE(texts.find("<String id=\"ITEMNAME_1_0\">Fish &amp; &lt;chips&gt;@2</String>"), std::string::npos);
+    EXPECT_NE(texts.find("<String id=\"ITEMNAME_1_14\">thing!things@1</String>"), std::string::npos);
+}
+
 } // namespace
