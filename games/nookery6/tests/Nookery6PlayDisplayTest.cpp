@@ -864,14 +864,20 @@ TEST_F(Nookery6PlayDisplayTest, ABlitzRoundServesEveryGroupAndRecordsItsTime)
                      && !Vantor::gApplication->sceneManager()->transition() && !menu->planeFlyingIn();
              },
              60),
-         [](PlayDriver& play) { EXPECT_TRUE(play.click("BUTTON_BLITZ")); }},
-        {"location 6, the one open window", settled([] { return sceneOnScreen("SCENE_BLITZ"); }, 30),
+         [](PlayDriver& play) {
+             // A second trip reached opens location 1's window too.
+             currentPlayer()->highestTrip = 2;
+             EXPECT_TRUE(play.click("BUTTON_BLITZ"));
+         }},
+        {"the blitz menu", settled([] { return sceneOnScreen("SCENE_BLITZ"); }, 30), [](PlayDriver&) {}},
+        answerMessage("the blitz menu's tutorial", "BUTTON_CENTER"),
+        {"location 1's window", settled([] { return !dialogWith("BUTTON_CENTER"); }, 10),
          [](PlayDriver& play) {
              auto* menu = dynamic_cast<SceneBlitzMenu*>(Vantor::gApplication->sceneManager()->currentScene());
              ASSERT_NE(menu, nullptr);
-             clickNode(play, menu->buttons()[6].get());
+             const auto* one = std::find(blitzGridOrder.begin(), blitzGridOrder.end(), 1);
+             clickNode(play, menu->buttons()[static_cast<std::size_t>(one - blitzGridOrder.begin())].get());
          }},
-        answerMessage("the blitz tutorial", "BUTTON_CENTER"),
         {"the clock counts up; every group is a customer",
          settled([] { return playingRound() && !playingRound()->inputPaused && playingRound()->dialogs().empty(); }, 5),
          [&](PlayDriver&) {
@@ -886,7 +892,7 @@ TEST_F(Nookery6PlayDisplayTest, ABlitzRoundServesEveryGroupAndRecordsItsTime)
          }},
         {"a record", trophiesUntil("ROUND_WIN_BLITZ_BEST_HEADER"),
          [](PlayDriver& play) {
-             EXPECT_EQ(currentPlayer()->blitzBestTime[5], playingRound()->clock);
+             EXPECT_EQ(currentPlayer()->blitzBestTime[0], playingRound()->clock);
              clickNode(play,
                        dialogOnScreen(Vantor::gameText("ROUND_WIN_BLITZ_BEST_HEADER"))->child("BUTTON_CENTER", true));
          }},
@@ -900,10 +906,10 @@ TEST_F(Nookery6PlayDisplayTest, ABlitzRoundServesEveryGroupAndRecordsItsTime)
         {"the time kept", settled([] { return sceneOnScreen("SCENE_BLITZ_TIMES"); }, 10),
          [](PlayDriver&) {
              EXPECT_TRUE(currentPlayer()->playedFirstBlitz);
-             Vantor::HighScoreTablePtr table = getBlitzTable(6);
+             Vantor::HighScoreTablePtr table = getBlitzTable(1);
              ASSERT_NE(table, nullptr);
              ASSERT_EQ(table->size(), 1u);
-             EXPECT_EQ((*table)[0]->score(), Nookery6Player::kNoTime - currentPlayer()->blitzBestTime[5]);
+             EXPECT_EQ((*table)[0]->score(), Nookery6Player::kNoTime - currentPlayer()->blitzBestTime[0]);
              Vantor::gApplication->setRunning(false);
          }},
     };
