@@ -33,6 +33,7 @@
 #include "games/nookery5/engine/ClassRecordTable.h"
 #include "games/nookery5/engine/CreatorRegistry.h"
 #include "games/nookery5/engine/SceneTransitionAlpha.h"
+#include "games/nookery5/rounds/BonusItemPair.h"
 #include "games/nookery5/rounds/FindableItem.h"
 #include "games/nookery5/rounds/ItemGroup.h"
 #include "games/nookery5/rounds/SceneGame.h"
@@ -165,7 +166,7 @@ const ClassRegistration<SceneTransitionTitle> kSceneTransitionTitle("SceneTransi
                                                                     "SceneTransitionTitle",
                                                                     node<SceneTransitionTitle>());
 const ClassRegistration<ItemGroup> kItemGroup("ItemGroup", {"BaseObject"});
-const RecordOnly kBonusItemPair("BonusItemPair", {"BaseObject"});
+const ClassRegistration<BonusItemPair> kBonusItemPair("BonusItemPair", {"BaseObject"});
 
 // The engine's classes that the game makes by name or tests by record.
 const EngineClass<Vantor::GameNode> kGameNode("GameNode");

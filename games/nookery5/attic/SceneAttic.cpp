@@ -57,6 +57,17 @@ void fillCard(SceneTransitionTitle& card, const std::string& code, int index, in
     }
 }
 
+// "AtticBonus_" + m: the stand-in's button of bonus game m (1-4) at the
+// first bonus location; 0 for any other command.
+int bonusGameOf(const std::string& command)
+{
+    static const std::string prefix = "AtticBonus_";
+    if (command.size() != prefix.size() + 1 || !command.starts_with(prefix))
+        return 0;
+    const char game = command.back();
+    return game >= '1' && game <= '4' ? game - '0' : 0;
+}
+
 } // namespace
 
 bool SceneAttic::startRound(const std::string& locationCode, int round, int mode)
@@ -135,6 +146,8 @@ void SceneAttic::handleMessage(const std::string& command, Vantor::GameNode* sen
         startRound("LEM", 1, kStoryMode);
     else if (command.starts_with("AtticPlay_") && command.size() > 14)
         startRound(command.substr(10, 3), Vantor::stringToInt(command.substr(14)), kStoryMode);
+    else if (const int game = bonusGameOf(command); game > 0)
+        startRound("COR", 0, game);
     else if (command == "AtticMainMenu")
         changeScene({"SCENE_SELECTION", "sceneselection", false, true});
     else

@@ -16,7 +16,7 @@ extern int scrapbookPage;
 extern int scrapbookPreviousPage;
 
 // The attic, for now a stand-in: a title, a button per demo location and
-// round ("AtticPlay_LEM_1" ...) and "Main menu". Every round starts
+// round ("AtticPlay_LEM_1" ...), one per bonus game and "Main menu". Every round starts
 // through startRound, which installs the title card and requests the
 // round's scene; the attic leaves the scene manager when hidden.
 class SceneAttic : public SceneNookery5 {
@@ -27,8 +27,9 @@ public:
     static constexpr int kStoryMode = 5;
 
     void onHide() override;
-    // "AtticPlay", "AtticPlay_" + code + "_" + round and "AtticMainMenu"
-    // from the stand-in's buttons.
+    // "AtticPlay", "AtticPlay_" + code + "_" + round, "AtticBonus_" + game
+    // (the bonus games 1-4 of "COR") and "AtticMainMenu" from the
+    // stand-in's buttons.
     void handleMessage(const std::string& command, Vantor::GameNode* sender) override;
 
     // Starts a round of the location code (one of the sixteen; any other

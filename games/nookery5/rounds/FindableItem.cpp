@@ -25,15 +25,16 @@ int bonusKindOfImage(const Vantor::UTF8String& imageName, int current)
     return current;
 }
 
-bool endsWith(const Vantor::UTF8String& text, const char* tail)
-{
-    const int length = text.length();
-    return length >= 2 && text.substr(length - 2, 2).str() == tail;
-}
-
 } // namespace
 
 float FindableItem::thresholdOfType(int type) { return thresholdFor(type, kThresholds); }
+
+FindableItem::PairHalf FindableItem::pairHalfOf(const Vantor::UTF8String& displayName)
+{
+    const int length = displayName.length();
+    const std::string tail = length >= 2 ? displayName.substr(length - 2, 2).str() : std::string();
+    return tail == " a" ? kFirstHalf : tail == " b" ? kSecondHalf : kNoHalf;
+}
 
 FindableItem::FindableItem(const FindableItem& other)
     : FindableItemBase(other), itemType(other.itemType), isCopy(true), found(other.found), itemId(other.itemId),
@@ -95,10 +96,8 @@ void FindableItem::resolveName()
     bonusKind = bonusKindOfImage(m_imageName, bonusKind);
     if (itemType != kRequestedType)
         return;
-    if (endsWith(m_displayName, " a"))
-        isPairA = true;
-    else if (endsWith(m_displayName, " b"))
-        isPairA = false;
+    if (const PairHalf half = pairHalfOf(m_displayName); half != kNoHalf)
+        isPairA = half == kFirstHalf;
 }
 
 Vantor::UTF8String FindableItem::getDisplayName()

@@ -23,6 +23,10 @@ public:
 
     // The threshold the kind selects.
     static float thresholdOfType(int type);
+    // Which half of a bonus pair a display name names: the first when it
+    // ends in " a", the second when it ends in " b", else none.
+    enum PairHalf : int { kNoHalf = 0, kFirstHalf = 1, kSecondHalf = 2 };
+    static PairHalf pairHalfOf(const Vantor::UTF8String& displayName);
 
     FindableItem() = default;
     // Every field and the mask built so far; marked as a copy.

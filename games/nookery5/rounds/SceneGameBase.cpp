@@ -19,6 +19,7 @@
 #include "engine/scenes/SceneManager.h"
 #include "engine/sound/Sound.h"
 #include "engine/sound/SoundLookup.h"
+#include "engine/sound/SoundManager.h"
 #include "engine/sound/SoundNode.h"
 #include "games/nookery5/app/Nookery5Player.h"
 #include "games/nookery5/attic/SceneAttic.h"
@@ -47,12 +48,7 @@ const nookery_shared::RoundRules& rules() { return nookery_shared::kNookery5Roun
 // (logged), so the frame's steps still have their node.
 Vantor::SmartPtr<Vantor::Sprite> roundSprite(const std::string& section, const std::string& image)
 {
-    std::shared_ptr<Vantor::ResourceManager> manager = resources();
-    std::shared_ptr<Vantor::Image> picture =
-        manager && manager->findResource(section, image) ? manager->getImage(section, image) : nullptr;
-    if (!picture)
-        Vantor::log("Round: no image \"%s\" in section \"%s\"", image.c_str(), section.c_str());
-    return Vantor::SmartPtr<Vantor::Sprite>(new Vantor::Sprite(0.0f, 0.0f, picture));
+    return Vantor::SmartPtr<Vantor::Sprite>(new Vantor::Sprite(0.0f, 0.0f, SceneGameBase::roundImage(section, image)));
 }
 
 float randomFloat(float low, float high)
@@ -114,6 +110,30 @@ void SceneGameBase::playRoundSound(const std::string& name, float pitch)
         sound->play(1.0f, 0.0f, pitch, false);
     else
         Vantor::log("Round: no sound \"%s\" in section \"scenegame\"", name.c_str());
+}
+
+std::shared_ptr<Vantor::Image> SceneGameBase::roundImage(const std::string& section, const std::string& name)
+{
+    std::shared_ptr<Vantor::ResourceManager> manager = resources();
+    std::shared_ptr<Vantor::Image> picture =
+        manager && manager->findResource(section, name) ? manager->getImage(section, name) : nullptr;
+    if (!picture)
+        Vantor::log("Round: no image \"%s\" in section \"%s\"", name.c_str(), section.c_str());
+    return picture;
+}
+
+void SceneGameBase::playRoundMusic(const std::string& stream, int fadeOutMs, int fadeInMs, int delayMs, int streamMode)
+{
+    std::shared_ptr<Vantor::SoundManager> sounds = soundManager();
+    std::shared_ptr<Vantor::ResourceManager> manager = resources();
+    if (!sounds || !sounds->isSoundAvailable() || !manager)
+        return;
+    std::shared_ptr<Vantor::SoundStream> music = manager->getSoundStream("music", stream);
+    if (!music) {
+        Vantor::log("Round: no music \"%s\" in section \"music\"", stream.c_str());
+        return;
+    }
+    sounds->crossfadeTo(music, fadeOutMs, 1.0f, fadeInMs, delayMs, streamMode);
 }
 
 void SceneGameBase::show()
