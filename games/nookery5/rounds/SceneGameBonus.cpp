@@ -5,9 +5,9 @@
 #include "engine/frame/core/Rand.h"
 #include "engine/frame/core/TextUtils.h"
 #include "engine/frame/data/BasicProperties.h"
-#include "engine/frame/runtime/Message.h"
 #include "engine/frame/players/PlayerManager.h"
 #include "engine/frame/resources/ResourceManager.h"
+#include "engine/frame/runtime/Message.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Label.h"
 #include "engine/media/font/ResourceFont.h"
@@ -204,7 +204,8 @@ void SceneGameBonus::setUpScreen()
     if (timerLabel)
         timerLabel->setPosition(timerLabel->x() + kTimerShiftX, timerLabel->y() + kTimerShiftY);
 
-    titleLabel = new Vantor::Label(kTitleX, kTitleY, 0.0f, 0.0f, Vantor::Label::kAutoWidth, roundFont("FONT_BONUS_TITLE"));
+    titleLabel =
+        new Vantor::Label(kTitleX, kTitleY, 0.0f, 0.0f, Vantor::Label::kAutoWidth, roundFont("FONT_BONUS_TITLE"));
     titleLabel->setAnchorPoint(Vantor::AnchorPoint::kCenter);
     titleLabel->setAlignH(Vantor::Label::kCenter);
     titleLabel->setText(textOf(numbered("BONUS_UIBAR_", location, mode)));
@@ -303,8 +304,8 @@ void SceneGameBonus::makeCombineLabels()
         const Vantor::SmartPtr<FindableItem>& first = pairs[i]->firstHalf;
         std::string text = first ? BonusItemPair::keyOf(*first).str() : std::string();
         Vantor::replaceAll("COMBINE ", text, "");
-        Vantor::SmartPtr<Vantor::Label> label(new Vantor::Label(
-            kLabelX, kRowTop + kRowStep * static_cast<float>(i), 0.0f, 0.0f, Vantor::Label::kAutoWidth, font));
+        Vantor::SmartPtr<Vantor::Label> label(new Vantor::Label(kLabelX, kRowTop + kRowStep * static_cast<float>(i),
+                                                                0.0f, 0.0f, Vantor::Label::kAutoWidth, font));
         label->setText(Vantor::UTF8String(text));
         label->becomeChildOf(board.get());
         combineLabels[i] = label;
@@ -319,10 +320,9 @@ void SceneGameBonus::onActivated()
 
 void SceneGameBonus::showInstructions()
 {
-    Vantor::SmartPtr<DialogMedium> dialog =
-        DialogMedium::open("DIALOG_MEDIUM", textOf("BONUS_ROUND_HEADER"),
-                           textOf(numbered("BONUS_INSTRUCTIONS_", location, mode)), true, "BONUS_INSTRUCTIONS_PLAY",
-                           "", "");
+    Vantor::SmartPtr<DialogMedium> dialog = DialogMedium::open("DIALOG_MEDIUM", textOf("BONUS_ROUND_HEADER"),
+                                                               textOf(numbered("BONUS_INSTRUCTIONS_", location, mode)),
+                                                               true, "BONUS_INSTRUCTIONS_PLAY", "", "");
     roundPaused = true;
     if (!dialog) {
         // Without its dialog the game could never begin.
@@ -368,8 +368,7 @@ void SceneGameBonus::lowerBoard(void (SceneGameBonus::*then)())
     }
     auto lower = namedGroup("Screen Lower");
     auto pause = Vantor::ModifierDelay::create(kLowerPauseMs);
-    auto move =
-        glide(*board, board->x(), board->y() + board->height(), kLowerMs, Vantor::Easing::kLinear);
+    auto move = glide(*board, board->x(), board->y() + board->height(), kLowerMs, Vantor::Easing::kLinear);
     pause->addChild(move);
     if (mode == kBuild) {
         auto rest = Vantor::ModifierDelay::create(kLowerPauseMs);
@@ -885,11 +884,11 @@ void SceneGameBonus::endBonusRound()
 void SceneGameBonus::openEndDialog(bool won)
 {
     dropHeldItem();
-    Vantor::SmartPtr<DialogMedium> dialog =
-        won ? DialogMedium::open("DIALOG_MEDIUM", textOf("BONUS_WIN_HEADER"),
-                                 textOf(numbered("BONUS_WIN_BODY_", location, mode)), true, "BONUS_ATTIC", "", "")
-            : DialogMedium::open("DIALOG_MEDIUM", textOf("BONUS_LOSE_HEADER"), textOf("BONUS_LOSE_BODY"), false, "",
-                                 "BONUS_REPLAY", "BONUS_ATTIC");
+    Vantor::SmartPtr<DialogMedium> dialog = won
+        ? DialogMedium::open("DIALOG_MEDIUM", textOf("BONUS_WIN_HEADER"),
+                             textOf(numbered("BONUS_WIN_BODY_", location, mode)), true, "BONUS_ATTIC", "", "")
+        : DialogMedium::open("DIALOG_MEDIUM", textOf("BONUS_LOSE_HEADER"), textOf("BONUS_LOSE_BODY"), false, "",
+                             "BONUS_REPLAY", "BONUS_ATTIC");
     roundPaused = true;
     if (!dialog)
         return;
