@@ -70,7 +70,7 @@ struct Bounds {
 
 Bounds boundsOf(const RoundItem& item)
 {
-    const Shape size = itemShapes().at(item.shape);
+    const Shape size = sizeOf(item);
     const int left = item.x - size.width / 2, top = item.y - size.height / 2;
     return {left, top, left + size.width, top + size.height};
 }
@@ -88,24 +88,34 @@ const std::map<std::string, std::string>& numberedToolMarks()
     return marks;
 }
 
+std::uint32_t opaqueColourOf(const std::string& colour)
+{
+    if (colour.size() != 8 || !std::all_of(colour.begin(), colour.end(), [](char c) {
+            return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+        }))
+        throw std::runtime_error("colour AARRGGBB expected");
+    const auto value = std::uint32_t(std::stoul(colour, nullptr, 16));
+    if (value >> 24 != 0xFF)
+        throw std::runtime_error("an item's colour must be opaque");
+    return value;
+}
+
+void readCentre(RoundItem& item, const std::string& x, const std::string& y)
+{
+    if (!isInteger(x) || !isInteger(y))
+        throw std::runtime_error("whole numbers x and y expected");
+    item.x = std::stoi(x);
+    item.y = std::stoi(y);
+}
+
 // Shape, colour and the centre from the fields from `first` on.
 void readPlace(RoundItem& item, const std::vector<std::string>& f, size_t first)
 {
     item.shape = f[first];
     if (!itemShapes().count(item.shape))
         throw std::runtime_error("unknown shape \"" + item.shape + "\"");
-    const std::string& colour = f[first + 1];
-    if (colour.size() != 8 || !std::all_of(colour.begin(), colour.end(), [](char c) {
-            return std::isxdigit(static_cast<unsigned char>(c)) != 0;
-        }))
-        throw std::runtime_error("colour AARRGGBB expected");
-    item.colour = std::uint32_t(std::stoul(colour, nullptr, 16));
-    if (item.colour >> 24 != 0xFF)
-        throw std::runtime_error("an item's colour must be opaque");
-    if (!isInteger(f[first + 2]) || !isInteger(f[first + 3]))
-        throw std::runtime_error("whole numbers x and y expected");
-    item.x = std::stoi(f[first + 2]);
-    item.y = std::stoi(f[first + 3]);
+    item.colour = opaqueColourOf(f[first + 1]);
+    readCentre(item, f[first + 2], f[first + 3]);
 }
 
 // A group number: a whole number from 0.
@@ -177,7 +187,71 @@ RoundItem itemOf(const std::vector<std::string>& f, int location)
     return item;
 }
 
+constexpr std::array<const char*, 4> kGames = {"BUILD", "MATCH", "COMBINE", "MOVE"};
+
+// The number after the prefix of a node name ("item_" 12 is 12); -1 when
+// the name is not the prefix and a number.
+int numberAfter(const std::string& node, const std::string& prefix)
+{
+    if (node.rfind(prefix, 0) != 0)
+        return -1;
+    const std::string digits = node.substr(prefix.size());
+    if (digits.empty() || digits.size() > 4 || !std::all_of(digits.begin(), digits.end(), [](char c) {
+            return std::isdigit(static_cast<unsigned char>(c));
+        }))
+        return -1;
+    return std::stoi(digits);
+}
+
+// The bonus form's row as an item or a pocket; throws the reason.
+RoundItem bonusRowOf(const std::vector<std::string>& f, int location)
+{
+    RoundItem item;
+    item.node = f[0];
+    const bool pocket = numberAfter(item.node, "pocket_") >= 0;
+    if (!pocket && numberAfter(item.node, "item_") < 0)
+        throw std::runtime_error("node item_N or pocket_N expected, found \"" + item.node + "\"");
+    if (f.size() != (pocket ? 8u : 7u))
+        throw std::runtime_error(std::to_string(pocket ? 8 : 7) + " fields expected, found "
+                                 + std::to_string(f.size()));
+    item.game = f[1];
+    if (std::find(kGames.begin(), kGames.end(), item.game) == kGames.end())
+        throw std::runtime_error("game BUILD, MATCH, COMBINE or MOVE expected, found \"" + item.game + "\"");
+    const std::string prefix = "PIC_" + std::to_string(location) + "_" + item.game;
+    if (!pocket) {
+        item.kind = "2";
+        item.group = groupNumberOf(f[2]);
+        item.nameKey = "ITEMNAME_" + std::to_string(location) + "_" + std::to_string(item.group);
+        readPlace(item, f, 3);
+        item.image = prefix + "_group_" + std::to_string(item.group);
+        return item;
+    }
+    // The game finds its pockets by these words in their pictures' names.
+    static const std::map<std::string, std::string> roles{
+        {"screen", "screen"}, {"finalimage", "final image"}, {"prize", "prize"}};
+    const auto role = roles.find(f[2]);
+    if (role == roles.end())
+        throw std::runtime_error("role screen, finalimage or prize expected, found \"" + f[2] + "\"");
+    item.kind = "5";
+    item.role = role->second;
+    if (!isInteger(f[3]) || !isInteger(f[4]) || std::stoi(f[3]) < 1 || std::stoi(f[4]) < 1
+        || std::stoi(f[3]) > RoundTable::kFieldWidth || std::stoi(f[4]) > RoundTable::kBonusFieldBottom)
+        throw std::runtime_error("a pocket's width and height lie within the screen");
+    item.width = std::stoi(f[3]);
+    item.height = std::stoi(f[4]);
+    item.colour = opaqueColourOf(f[5]);
+    readCentre(item, f[6], f[7]);
+    item.image = prefix + " " + item.role;
+    item.label = item.game + " " + item.role;
+    return item;
+}
+
 } // namespace
+
+Shape sizeOf(const RoundItem& item)
+{
+    return item.isPocket() ? Shape{item.width, item.height} : itemShapes().at(item.shape);
+}
 
 RoundTable RoundTable::read(std::istream& in, int location, const std::string& where, TableForm form)
 {
@@ -197,6 +271,10 @@ RoundTable RoundTable::read(std::istream& in, int location, const std::string& w
             const std::vector<std::string> fields = fieldsOf(line);
             if (form == TableForm::Named)
                 table.add(itemOf(fields, location), here);
+            else if (form == TableForm::Bonus && fields[0] == "text")
+                table.addBonusText(fields);
+            else if (form == TableForm::Bonus)
+                table.addBonusRow(bonusRowOf(fields, location), here);
             else if (fields[0] == "text")
                 table.addGroupText(fields);
             else
@@ -214,6 +292,8 @@ RoundTable RoundTable::read(std::istream& in, int location, const std::string& w
         throw std::runtime_error(where + ": no items");
     if (form == TableForm::Grouped)
         table.joinGroups(where);
+    else if (form == TableForm::Bonus)
+        table.joinPairs(where);
     return table;
 }
 
@@ -279,6 +359,127 @@ void RoundTable::add(RoundItem item, const std::string& where)
     if (item.isWanted())
         item.label = wordOf(item.nameKey) + " " + std::to_string(alike + 1);
     m_items.push_back(std::move(item));
+}
+
+void RoundTable::addBonusRow(RoundItem item, const std::string& where)
+{
+    const Bounds bounds = boundsOf(item);
+    if (bounds.left < 0 || bounds.right > kFieldWidth || bounds.top < (item.isPocket() ? 0 : kBonusFieldTop)
+        || bounds.bottom > kBonusFieldBottom)
+        throw std::runtime_error(where + ": " + item.node + " reaches outside the play field");
+    for (const RoundItem& other : m_items) {
+        if (other.node == item.node)
+            throw std::runtime_error(where + ": node " + item.node + " is named twice");
+        if (!item.isPocket() && !other.isPocket() && other.game == item.game && overlap(bounds, boundsOf(other)))
+            throw std::runtime_error(where + ": " + item.node + " lies over " + other.node);
+    }
+    m_items.push_back(std::move(item));
+}
+
+void RoundTable::addBonusText(const std::vector<std::string>& fields)
+{
+    if (fields.size() != 3)
+        throw std::runtime_error("a text line needs a group and its text");
+    const int group = groupNumberOf(fields[1]);
+    const std::string& text = fields[2];
+    const std::string half = text.size() > 2 ? text.substr(text.size() - 2) : std::string();
+    if ((half != " a" && half != " b") || text.find_first_of("!@") != std::string::npos)
+        throw std::runtime_error("a name ending in \" a\" or \" b\", without \"!\" or \"@\", expected");
+    if (!m_groupTexts.emplace(group, text).second)
+        throw std::runtime_error("group " + fields[1] + " has two texts");
+}
+
+void RoundTable::joinPairs(const std::string& where)
+{
+    auto refuse = [&](const std::string& reason) { throw std::runtime_error(where + ": " + reason); };
+    // Numbered from 0 without a gap, each group one item.
+    std::vector<int> itemNumbers, pocketNumbers;
+    std::map<int, const RoundItem*> itemOfGroup;
+    for (RoundItem& item : m_items) {
+        if (item.isPocket()) {
+            pocketNumbers.push_back(numberAfter(item.node, "pocket_"));
+            continue;
+        }
+        itemNumbers.push_back(numberAfter(item.node, "item_"));
+        const auto text = m_groupTexts.find(item.group);
+        if (text == m_groupTexts.end())
+            refuse("group " + std::to_string(item.group) + " has no text");
+        if (!itemOfGroup.emplace(item.group, &item).second)
+            refuse("group " + std::to_string(item.group) + " has two items");
+        item.label = text->second;
+    }
+    for (const auto& [group, text] : m_groupTexts)
+        if (!itemOfGroup.count(group))
+            refuse("the text of group " + std::to_string(group) + " has no item");
+    for (auto* numbers : {&itemNumbers, &pocketNumbers}) {
+        std::sort(numbers->begin(), numbers->end());
+        for (size_t i = 0; i < numbers->size(); ++i)
+            if ((*numbers)[i] != int(i))
+                refuse(std::string(numbers == &itemNumbers ? "item_" : "pocket_") + std::to_string(i)
+                       + " is missing: the game stops there");
+    }
+
+    // Each game's pairs: a first and a second half by key.
+    struct Pair {
+        int first = 0;
+        int second = 0;
+    };
+    std::map<std::string, std::map<std::string, Pair>> pairsOfGame;
+    for (const auto& [group, item] : itemOfGroup) {
+        const std::string& name = m_groupTexts.at(group);
+        Pair& pair = pairsOfGame[item->game][name.substr(0, name.size() - 2)];
+        ++(name.back() == 'a' ? pair.first : pair.second);
+    }
+    for (const auto& [game, pairs] : pairsOfGame) {
+        for (const auto& [key, pair] : pairs) {
+            if (pair.first != 1 || pair.second != 1)
+                refuse(game + " \"" + key + "\" needs one first and one second half");
+            for (const auto& [other, unused] : pairs) {
+                (void)unused;
+                if (other != key && other.find(key) != std::string::npos)
+                    refuse(game + " \"" + key + "\" lies inside \"" + other + "\": they would join");
+            }
+        }
+        if (game == "COMBINE") {
+            if (pairs.size() > size_t(kCombineRows))
+                refuse("COMBINE has " + std::to_string(pairs.size()) + " pairs, its board "
+                       + std::to_string(kCombineRows) + " rows");
+            // A half finds its row by the row's name inside its own.
+            for (const auto& [key, pair] : pairs) {
+                (void)pair;
+                std::string row = key;
+                for (size_t at = row.find("COMBINE "); at != std::string::npos; at = row.find("COMBINE "))
+                    row.erase(at, 8);
+                if (row.empty())
+                    refuse("COMBINE \"" + key + "\" has no name for its row");
+                for (const auto& [other, unused] : pairs) {
+                    (void)unused;
+                    if (other != key && other.find(row) != std::string::npos)
+                        refuse("COMBINE row \"" + row + "\" lies inside \"" + other + "\"");
+                }
+            }
+        }
+    }
+
+    // The pockets each game needs, once.
+    std::map<std::string, std::map<std::string, int>> pocketsOfGame;
+    for (const RoundItem& item : m_items)
+        if (item.isPocket())
+            ++pocketsOfGame[item.game][item.role];
+    for (const auto& [game, roles] : pocketsOfGame)
+        if (!pairsOfGame.count(game))
+            refuse(game + " has pockets and no pairs");
+    for (const auto& [game, pairs] : pairsOfGame) {
+        (void)pairs;
+        std::vector<std::string> needed = {"prize"};
+        if (game == "BUILD")
+            needed = {"prize", "screen", "final image"};
+        else if (game == "COMBINE")
+            needed = {"prize", "screen"};
+        for (const std::string& role : needed)
+            if (pocketsOfGame[game][role] != 1)
+                refuse(game + " needs one " + role);
+    }
 }
 
 } // namespace larderart

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -13,7 +14,11 @@ namespace {
 
 constexpr const char* kItemsMark = "@ITEMS@";
 
-std::string sectionOf(const std::string& key) { return "scenegame_" + key; }
+// The bonus games' sections are named apart from the rounds'.
+std::string sectionOf(const std::string& key, TableForm form)
+{
+    return (form == TableForm::Bonus ? "scenegamebonus_" : "scenegame_") + key;
+}
 
 std::string escaped(const std::string& text)
 {
@@ -33,13 +38,13 @@ void replaceAll(std::string& text, const std::string& from, const std::string& t
 // becomes the picture's top left corner.
 std::string componentOf(const RoundItem& item, TableForm form, const std::string& section, const std::string& indent)
 {
-    const Shape size = itemShapes().at(item.shape);
+    const Shape size = sizeOf(item);
     std::ostringstream out;
     out << indent << "<FindableItem><String id=\"name\">" << item.node << "</String><String id=\"image\">" << item.image
         << "</String><String id=\"section\">" << section << "</String><Integer id=\"x\">" << item.x - size.width / 2
         << "</Integer><Integer id=\"y\">" << item.y - size.height / 2 << "</Integer><String id=\"findableItemType\">"
         << item.kind << "</String>";
-    if (form == TableForm::Grouped) {
+    if (form != TableForm::Named) {
         // The round finds names and difficulties in the groups' texts.
         if (item.group >= 0)
             out << "<Integer id=\"groupIDnum\">" << item.group << "</Integer>";
@@ -76,29 +81,52 @@ void RoundTemplates::add(const RoundTable& table, const std::string& key)
     m_rounds.push_back({key, table});
 }
 
-std::string RoundTemplates::scenes(const std::string& skeleton) const
+namespace {
+
+// The skeleton around its "@ITEMS@" line.
+struct Skeleton {
+    std::string before;
+    std::string indent;
+    std::string after;
+};
+
+Skeleton split(const std::string& skeleton)
 {
     const size_t mark = skeleton.find(kItemsMark);
     if (mark == std::string::npos || skeleton.find(kItemsMark, mark + 1) != std::string::npos)
         throw std::runtime_error("the round skeleton needs one line \"@ITEMS@\"");
     const size_t lineStart = skeleton.rfind('\n', mark) + 1;
-    const std::string indent = skeleton.substr(lineStart, mark - lineStart);
     const size_t lineEnd = skeleton.find('\n', mark);
-    const std::string before = skeleton.substr(0, lineStart);
-    const std::string after = lineEnd == std::string::npos ? std::string() : skeleton.substr(lineEnd + 1);
+    return {skeleton.substr(0, lineStart), skeleton.substr(lineStart, mark - lineStart),
+            lineEnd == std::string::npos ? std::string() : skeleton.substr(lineEnd + 1)};
+}
 
+} // namespace
+
+std::string RoundTemplates::scenes(const std::string& skeleton, const std::string& bonusSkeleton) const
+{
+    const Skeleton round = split(skeleton);
+    std::optional<Skeleton> bonus;
     std::ostringstream out;
     out << "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n"
         << "<!-- The rounds' templates, made by larderart from the locations' tables. -->\n"
         << "<root>\n  <Node id=\"scenes\">\n";
-    for (const Round& round : m_rounds) {
+    for (const Round& each : m_rounds) {
+        const TableForm form = each.table.form();
+        if (form == TableForm::Bonus && !bonus) {
+            if (bonusSkeleton.empty())
+                throw std::runtime_error("location " + each.key + " is a bonus game: a bonus skeleton is needed");
+            bonus = split(bonusSkeleton);
+        }
+        const Skeleton& parts = form == TableForm::Bonus ? *bonus : round;
+        const std::string section = sectionOf(each.key, form);
         std::string items;
-        for (const RoundItem& item : round.table.items())
-            items += componentOf(item, round.table.form(), sectionOf(round.key), indent);
-        std::string text = before + items + after;
-        replaceAll(text, "@KEY@", round.key);
-        replaceAll(text, "@NAME@", round.key.substr(round.key.find('_') + 1));
-        replaceAll(text, "@SECTION@", sectionOf(round.key));
+        for (const RoundItem& item : each.table.items())
+            items += componentOf(item, form, section, parts.indent);
+        std::string text = parts.before + items + parts.after;
+        replaceAll(text, "@KEY@", each.key);
+        replaceAll(text, "@NAME@", each.key.substr(each.key.find('_') + 1));
+        replaceAll(text, "@SECTION@", section);
         out << text;
     }
     out << "  </Node>\n</root>\n";
@@ -113,7 +141,7 @@ std::string RoundTemplates::resources() const
         << "<Properties>\n  <Vector id=\"Sections\">\n";
     for (const Round& round : m_rounds) {
         const int location = round.table.location();
-        out << "    <Section><String id=\"name\" value=\"" << sectionOf(round.key) << "\"/>\n"
+        out << "    <Section><String id=\"name\" value=\"" << sectionOf(round.key, round.table.form()) << "\"/>\n"
             << "      <Image id=\"ROUND_BACK\" file=\"" << backgroundPath(location) << "\"/>\n";
         std::set<std::string> listed;
         for (const RoundItem& item : round.table.items())

@@ -39,15 +39,19 @@
 //                                  "item_K" and pieces "item_K_piece", K
 //                                  0-9), find (items 1-10), collect (items
 //                                  0-9 and previews "item_K_preview")
-//   round N NAME TABLE [groups]    a location's round from its table (see
-//                                  RoundTable.h; "groups": the grouped form):
+//   round N NAME TABLE [groups|bonus]
+//                                  a location's round from its table (see
+//                                  RoundTable.h; "groups": the grouped form,
+//                                  "bonus": a bonus games' table, whose
+//                                  pockets are panels of their size):
 //                                  one picture per item, its shape and colour
 //                                  carrying its number among its alike items
 //                                  (grouped: its group's name) or its tool's
 //                                  mark, and the background with the name
-//   roundtemplates SKELETON SCENES RESOURCES
+//   roundtemplates SKELETON SCENES RESOURCES [BONUSSKELETON]
 //                                  writes the round templates of every
 //                                  "round" line before it from the skeleton
+//                                  (the bonus tables' from the bonus one)
 //                                  (see RoundTemplates.h) and their sections
 //   roundtexts FILE                the grouped tables' item texts
 //
@@ -224,6 +228,26 @@ gdi::Bitmap itemPicture(const std::string& shape, uint32_t colour, const std::st
     return picture;
 }
 
+// A bonus game's pocket: a panel of its size in its colour with a frame and
+// its game and role written at the top.
+gdi::Bitmap panelPicture(int width, int height, uint32_t colour, const std::string& name)
+{
+    gdi::Bitmap picture(width, height);
+    picture.fill(0xFF000000u | ((colour & 0xFEFEFEu) >> 1));
+    gdi::DeviceContext dc(&picture);
+    if (width > 8 && height > 8)
+        dc.fillRect(gdi::Rect::fromSize(4, 4, width - 8, height - 8), colour);
+    gdi::FontSpec spec;
+    spec.height = 12;
+    spec.antialiased = true;
+    const auto font = gdi::Font::create(spec);
+    dc.setFont(font);
+    dc.setTextColor(0xFF101010u);
+    dc.setTextAlign(gdi::TextAlign::Baseline);
+    dc.textOut(8, 18, name);
+    return picture;
+}
+
 std::vector<std::string> fields(const std::string& line, char separator)
 {
     std::vector<std::string> out;
@@ -298,7 +322,9 @@ void makeRound(int location, const std::string& name, const std::filesystem::pat
     const larderart::RoundTable round = larderart::RoundTable::read(in, location, table.string(), form);
     for (const larderart::RoundItem& item : round.items())
         writeFile(outDir / larderart::RoundTemplates::picturePath(location, item),
-                  png(itemPicture(item.shape, item.colour, item.label), true));
+                  png(item.isPocket() ? panelPicture(item.width, item.height, item.colour, item.label)
+                                      : itemPicture(item.shape, item.colour, item.label),
+                      true));
     writeFile(outDir / larderart::RoundTemplates::backgroundPath(location), jpeg(roundBackground(location, name)));
     templates.add(round, std::to_string(location) + "_" + name);
 }
@@ -540,14 +566,19 @@ int run(std::istream& recipe, const std::filesystem::path& recipeDir, const std:
             int location = 0;
             std::string name, table, form;
             words >> location >> name >> table >> form;
-            if (!form.empty() && form != "groups")
+            if (!form.empty() && form != "groups" && form != "bonus")
                 throw std::runtime_error("line " + std::to_string(number) + ": unknown table form " + form);
             makeRound(location, name, recipeDir / table,
-                      form.empty() ? larderart::TableForm::Named : larderart::TableForm::Grouped, rounds, outDir);
+                      form.empty()          ? larderart::TableForm::Named
+                          : form == "bonus" ? larderart::TableForm::Bonus
+                                            : larderart::TableForm::Grouped,
+                      rounds, outDir);
         } else if (command == "roundtemplates") {
-            std::string skeleton, scenes, resources;
-            words >> skeleton >> scenes >> resources;
-            writeFile(outDir / scenes, rounds.scenes(readText(recipeDir / skeleton)));
+            std::string skeleton, scenes, resources, bonusSkeleton;
+            words >> skeleton >> scenes >> resources >> bonusSkeleton;
+            writeFile(outDir / scenes,
+                      rounds.scenes(readText(recipeDir / skeleton),
+                                    bonusSkeleton.empty() ? std::string() : readText(recipeDir / bonusSkeleton)));
             writeFile(outDir / resources, rounds.resources());
         } else if (command == "roundtexts") {
             std::string file;

@@ -200,3 +200,112 @@ TEST(RoundTable, AGroupedTableThatNoRoundCouldFillIsRefused)
 }
 
 } // namespace
+
+namespace {
+
+// A bonus location: a MATCH pair and a BUILD pair with its board, finished
+// picture and prizes.
+const std::string kBonus = "pocket_0\tBUILD\tscreen\t300\t200\tFFB09070\t200\t200\n"
+                           "pocket_1\tBUILD\tfinalimage\t280\t180\tFFF0E0A0\t200\t200\n"
+                           "pocket_2\tBUILD\tprize\t100\t90\tFFF8D030\t400\t540\n"
+                           "pocket_3\tMATCH\tprize\t100\t90\tFFF8D030\t400\t540\n"
+                           "item_0\tBUILD\t0\tbox\tFFC04030\t600\t100\n"
+                           "item_1\tBUILD\t1\tbox\tFFE8B0A8\t150\t150\n"
+                           "item_2\tMATCH\t2\toval\tFF3070C0\t600\t100\n"
+                           "item_3\tMATCH\t3\toval\tFF3070C0\t150\t150\n"
+                           "text\t0\twheel a\ntext\t1\twheel b\ntext\t2\tcat a\ntext\t3\tcat b\n";
+
+std::string bonusRefusalOf(const std::string& text)
+{
+    std::istringstream in(text);
+    try {
+        RoundTable::read(in, 13, "t", larderart::TableForm::Bonus);
+    } catch (const std::runtime_error& error) {
+        return error.what();
+    }
+    return {};
+}
+
+} // namespace
+
+// The bonus form: items of different games may lie one over the other
+// (they never show together), pockets lie under items; a pocket is named
+// by its game and role, an item by its game and group.
+TEST(RoundTable, BonusRowsBecomeHalvesAndPockets)
+{
+    std::istringstream in(kBonus);
+    const RoundTable table = RoundTable::read(in, 13, "t", larderart::TableForm::Bonus);
+    ASSERT_EQ(table.items().size(), 8u);
+    const larderart::RoundItem& finalImage = table.items()[1];
+    EXPECT_TRUE(finalImage.isPocket());
+    EXPECT_EQ(finalImage.kind, "5");
+    EXPECT_EQ(finalImage.image, "PIC_13_BUILD final image");
+    EXPECT_EQ(larderart::sizeOf(finalImage).width, 280);
+    const larderart::RoundItem& cat = table.items()[6];
+    EXPECT_EQ(cat.kind, "2");
+    EXPECT_EQ(cat.group, 2);
+    EXPECT_EQ(cat.image, "PIC_13_MATCH_group_2");
+    EXPECT_EQ(cat.label, "cat a");
+    EXPECT_EQ(table.groupTexts().at(3), "cat b");
+}
+
+TEST(RoundTable, ABonusTableThatAGameCouldNotFinishIsRefused)
+{
+    auto without = [](const std::string& line) {
+        std::string text = kBonus;
+        text.erase(text.find(line), line.size());
+        return text;
+    };
+    const struct {
+        const char* what;
+        std::string table;
+        const char* refusal;
+    } cases[] = {
+        {"a node of another name", kBonus + "thing_4\tMATCH\t4\tbox\tFF000000\t300\t300\n", "item_N or pocket_N"},
+        {"an unknown game", kBonus + "item_4\tFIND\t4\tbox\tFF000000\t300\t300\n", "game BUILD, MATCH"},
+        {"an unknown role", kBonus + "pocket_4\tMATCH\tboard\t10\t10\tFF000000\t300\t300\n", "role screen"},
+        {"a pocket bigger than the screen", kBonus + "pocket_4\tMATCH\tprize\t900\t10\tFF000000\t300\t300\n",
+         "within the screen"},
+        {"a name of no half", kBonus + "item_4\tMATCH\t4\tbox\tFF000000\t300\t300\ntext\t4\tcat\n",
+         "ending in \" a\" or \" b\""},
+        {"a name with a difficulty", kBonus + "item_4\tMATCH\t4\tbox\tFF000000\t300\t300\ntext\t4\tcow a@1\n",
+         "without \"!\" or \"@\""},
+        {"a gap in the numbers", kBonus + "item_5\tMATCH\t4\tbox\tFF000000\t300\t300\ntext\t4\tcow a\n",
+         "item_4 is missing"},
+        {"a half without its partner", kBonus + "item_4\tMATCH\t4\tbox\tFF000000\t300\t300\ntext\t4\tcow a\n",
+         "MATCH \"cow\" needs one first and one second half"},
+        {"partners in two games",
+         kBonus + "item_4\tMATCH\t4\tbox\tFF000000\t300\t300\ntext\t4\tcow a\n"
+             + "item_5\tBUILD\t5\tbox\tFF000000\t300\t300\ntext\t5\tcow b\n",
+         "needs one first and one second half"},
+        {"a key inside another pair's name",
+         kBonus + "item_4\tMATCH\t4\tbox\tFF000000\t300\t300\ntext\t4\tcatfish a\n"
+             + "item_5\tMATCH\t5\tbox\tFF000000\t400\t300\ntext\t5\tcatfish b\n",
+         "\"cat\" lies inside \"catfish\""},
+        {"two items of a game one over the other",
+         kBonus + "item_4\tMATCH\t4\tbox\tFF000000\t610\t110\ntext\t4\tcow a\n", "item_4 lies over item_2"},
+        {"an item under the bar", kBonus + "item_4\tMATCH\t4\tbox\tFF000000\t300\t50\ntext\t4\tcow a\n",
+         "outside the play field"},
+        {"BUILD without its finished picture", without("pocket_1\tBUILD\tfinalimage\t280\t180\tFFF0E0A0\t200\t200\n"),
+         "pocket_"},
+        {"MATCH without its prize", without("pocket_3\tMATCH\tprize\t100\t90\tFFF8D030\t400\t540\n"),
+         "MATCH needs one prize"},
+        {"a pocket of a game without pairs", kBonus + "pocket_4\tMOVE\tprize\t100\t90\tFFF8D030\t400\t540\n",
+         "MOVE has pockets and no pairs"},
+    };
+    for (const auto& c : cases)
+        EXPECT_NE(bonusRefusalOf(c.table).find(c.refusal), std::string::npos)
+            << c.what << ": " << bonusRefusalOf(c.table);
+    std::string combine;
+    for (int i = 0; i < 6; ++i)
+        combine += "item_" + std::to_string(2 * i) + "\tCOMBINE\t" + std::to_string(2 * i) + "\tbox\tFF000000\t"
+            + std::to_string(40 + 60 * i) + "\t100\ntext\t" + std::to_string(2 * i) + "\tCOMBINE thing" + char('A' + i)
+            + " a\nitem_" + std::to_string(2 * i + 1) + "\tCOMBINE\t" + std::to_string(2 * i + 1) + "\tbox\tFF000000\t"
+            + std::to_string(40 + 60 * i) + "\t300\ntext\t" + std::to_string(2 * i + 1) + "\tCOMBINE thing"
+            + char('A' + i) + " b\n";
+    EXPECT_NE(bonusRefusalOf("pocket_0\tCOMBINE\tscreen\t300\t380\tFF405040\t190\t250\n"
+                             "pocket_1\tCOMBINE\tprize\t100\t90\tFFF8D030\t400\t540\n"
+                             + combine)
+                  .find("COMBINE has 6 pairs, its board 5 rows"),
+              std::string::npos);
+}

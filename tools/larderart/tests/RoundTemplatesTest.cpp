@@ -131,3 +131,28 @@ TEST(RoundTemplates, GroupedItemsNameTheirKindAndGroupAndTheirTextsAreWritten)
 }
 
 } // namespace
+
+namespace {
+
+TEST(RoundTemplates, ABonusGameTakesItsOwnSkeletonAndSection)
+{
+    std::istringstream in("pocket_0\tMATCH\tprize\t100\t90\tFFF8D030\t400\t540\n"
+                          "item_0\tMATCH\t0\toval\tFF3070C0\t600\t100\nitem_1\tMATCH\t1\toval\tFF3070C0\t150\t150\n"
+                          "text\t0\tcat a\ntext\t1\tcat b\n");
+    RoundTemplates rounds = twoRounds();
+    rounds.add(RoundTable::read(in, 13, "t", larderart::TableForm::Bonus), "13_COR");
+    EXPECT_THROW(rounds.scenes(kSkeleton), std::runtime_error) << "a bonus game needs its skeleton";
+    const std::string scenes = rounds.scenes(kSkeleton, "<SceneGameBonus id=\"@NAME@\">\n@ITEMS@\n</SceneGameBonus>\n");
+    EXPECT_NE(scenes.find("<SceneGame id=\"1_Harbour\">"), std::string::npos);
+    EXPECT_NE(scenes.find("<SceneGameBonus id=\"COR\">\n<FindableItem><String id=\"name\">pocket_0</String>"
+                          "<String id=\"image\">PIC_13_MATCH prize</String>"
+                          "<String id=\"section\">scenegamebonus_13_COR</String><Integer id=\"x\">350</Integer>"
+                          "<Integer id=\"y\">495</Integer><String id=\"findableItemType\">5</String></FindableItem>"),
+              std::string::npos);
+    const std::string resources = rounds.resources();
+    EXPECT_NE(resources.find("<Section><String id=\"name\" value=\"scenegamebonus_13_COR\"/>"), std::string::npos);
+    EXPECT_NE(resources.find("<Image id=\"PIC_13_MATCH prize\" file=\"rounds/13/pocket_0.png\"/>"), std::string::npos);
+    EXPECT_NE(rounds.texts().find("<String id=\"ITEMNAME_13_1\">cat b</String>"), std::string::npos);
+}
+
+} // namespace
