@@ -734,7 +734,8 @@ void SceneGameBonus::finishMatch(const Vantor::SmartPtr<BonusItemPair>& pair)
             if (half)
                 half->setVisible(false);
     }
-    clicksAccepted = true;
+    // A match that ends after the clock ran out opens nothing again.
+    clicksAccepted = clockMs > 0;
     if (allPairsDone())
         showPrize();
 }
@@ -821,8 +822,8 @@ void SceneGameBonus::showPrizeWhenAllDone()
 void SceneGameBonus::showPrize()
 {
     // The last of several rows arriving, or a time-up that came first:
-    // the prize comes once, and never after the end.
-    if (roundOver || m_ended)
+    // the prize comes once, never after the end nor once the time is up.
+    if (roundOver || m_ended || clockMs <= 0)
         return;
     stopLowTimeWarning();
     clicksAccepted = false;

@@ -438,7 +438,8 @@ TEST_F(SceneGameBonusTest, ACombineCopyShrinksIntoItsSquareAndNeverBelowTheFloor
 }
 
 // The end: the clock at 0 gives one lose dialog and one save, however many
-// frames follow; a last pair with 500 ms left wins without a lose dialog.
+// frames follow; a last pair with 500 ms left wins without a lose dialog; a
+// match still flying when the time is up gives the clicks no way back.
 TEST_F(SceneGameBonusTest, TheEndComesOnceLostOrWon)
 {
     play(4);
@@ -463,6 +464,16 @@ TEST_F(SceneGameBonusTest, TheEndComesOnceLostOrWon)
     EXPECT_EQ(bonus->endCount, 1);
     EXPECT_EQ(endDialogs(), 1);
     EXPECT_TRUE(bonus->getDialog("Well done"));
+
+    // A match whose animation outlasts the clock opens no clicks again.
+    play(2);
+    pressAt(item(4));
+    bonus->clockMs = 200;
+    pressAt(item(5));
+    frames(100, 20);
+    EXPECT_TRUE(bonus->getDialog("Time is up"));
+    EXPECT_FALSE(bonus->clicksAccepted);
+    EXPECT_EQ(bonus->endCount, 1);
 }
 
 // The win is kept in the current container, the last game's in container

@@ -1,0 +1,241 @@
+#include "engine/frame/data/BasicProperties.h"
+#include "engine/scenes/SceneManager.h"
+#include "games/nookery5/app/Nookery5Main.h"
+#include "games/nookery5/app/Nookery5Player.h"
+#include "games/nookery5/attic/SceneAttic.h"
+#include "games/nookery5/dialogs/DialogMedium.h"
+#include "games/nookery5/rounds/FindableItem.h"
+#include "games/nookery5/rounds/SceneGameBonus.h"
+#include "games/nookery5/screens/SceneTransitionTitle.h"
+#include "games/nookery5/screens/ScreenServices.h"
+#include "testing/PlayDriver.h"
+#include "testing/PlayWalk.h"
+#include "testing/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+
+using namespace nookery5;
+using testing_support::PlayDriver;
+using namespace testing_support::play_walk;
+
+namespace {
+
+Vantor::Scene* current() { return Vantor::gApplication->sceneManager()->currentScene(); }
+
+SceneGameBonus* bonus() { return dynamic_cast<SceneGameBonus*>(current()); }
+
+bool sceneReady(PlayDriver& play, const char* name)
+{
+    return play.currentScene() == name && !Vantor::gApplication->sceneManager()->transition();
+}
+
+// A message dialog is named after its header's text.
+DialogMedium* messageOnScreen(const char* headerKey)
+{
+    return current() ? dynamic_cast<DialogMedium*>(current()->getDialog(Vantor::gameText(headerKey))) : nullptr;
+}
+
+bool titleCardUp()
+{
+    return dynamic_cast<SceneTransitionTitle*>(Vantor::gApplication->sceneManager()->transition()) != nullptr;
+}
+
+Vantor::Point_t<float> centreOf(Vantor::GameNode& node)
+{
+    const Vantor::BoundsRect bounds = node.worldBounds(false);
+    return {(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
+}
+
+// Plays the bonus game on screen as a player would, through the window's
+// events: each open pair's halves clicked in turn (BUILD and MOVE carry
+// the first half onto the second; the first such pair is dragged), a few
+// frames apart and only while the game takes clicks. Done once the game is
+// won.
+class PairPlayer {
+public:
+    bool operator()(PlayDriver& play)
+    {
+        SceneGameBonus* game = bonus();
+        if (!game || game->roundOver)
+            return game && game->roundOver;
+        if (m_wait > 0 || !game->clicksAccepted || game->roundPaused) {
+            m_wait = std::max(0, m_wait - 1);
+            return false;
+        }
+        BonusItemPair* pair = nullptr;
+        for (const auto& each : game->pairs)
+            if (!each->done) {
+                pair = each.get();
+                break;
+            }
+        if (!pair)
+            return false;
+        m_wait = 4;
+        const bool carried = game->mode == 1 || game->mode == 4;
+        if (carried && m_mayDrag && m_second == nullptr) {
+            m_mayDrag = false;
+            const Vantor::Point_t<float> from = centreOf(*pair->firstHalf);
+            const Vantor::Point_t<float> to = centreOf(*pair->secondHalf);
+            play.drag(from.x, from.y, to.x, to.y);
+            ++dragged;
+            return false;
+        }
+        if (m_second != pair) {
+            const Vantor::Point_t<float> at = centreOf(*pair->firstHalf);
+            play.clickAt(at.x, at.y);
+            m_second = pair;
+        } else {
+            const Vantor::Point_t<float> at = centreOf(*pair->secondHalf);
+            play.clickAt(at.x, at.y);
+            m_second = nullptr;
+        }
+        return false;
+    }
+
+    int dragged = 0;
+
+private:
+    BonusItemPair* m_second = nullptr;
+    bool m_mayDrag = true;
+    int m_wait = 0;
+};
+
+class BonusPlayDisplayTest : public ::testing::Test {
+protected:
+    // The steps from the attic into a game: its button, the title card, the
+    // instructions' Play.
+    std::vector<WalkStep> enterGame(const std::string& button, int mode)
+    {
+        return {
+            {"the attic; " + button, [](PlayDriver& play) { return sceneReady(play, "SCENE_ATTIC"); },
+             [=](PlayDriver& play) { EXPECT_TRUE(play.click(button)); }},
+            {"the card of game " + std::to_string(mode), [](PlayDriver&) { return titleCardUp(); },
+             [](PlayDriver& play) { play.clickAt(400, 300); }},
+            {"the instructions of game " + std::to_string(mode),
+             settled([] { return bonus() && messageOnScreen("BONUS_ROUND_HEADER"); }),
+             [=](PlayDriver& play) {
+                 EXPECT_EQ(bonus()->mode, mode);
+                 EXPECT_EQ(bonus()->clockMs, 180000);
+                 EXPECT_FALSE(bonus()->clicksAccepted);
+                 clickNode(play, messageOnScreen("BONUS_ROUND_HEADER")->centerButton());
+             }},
+        };
+    }
+    // Plays the game to its win dialog and takes the way back to the attic.
+    std::vector<WalkStep> winGame(int mode)
+    {
+        auto player = std::make_shared<PairPlayer>();
+        return {
+            {"game " + std::to_string(mode) + " played", [player](PlayDriver& play) { return (*player)(play); },
+             [=](PlayDriver&) {
+                 EXPECT_EQ(player->dragged, mode == 1 || mode == 4 ? 1 : 0);
+                 EXPECT_TRUE(bonus()->allPairsDone());
+             }},
+            {"the win dialog of game " + std::to_string(mode),
+             settled([] { return messageOnScreen("BONUS_WIN_HEADER"); }),
+             [=](PlayDriver& play) {
+                 EXPECT_EQ(bonus()->endCount, 1);
+                 EXPECT_EQ(bonus()->doneCount, bonus()->goalCount);
+                 EXPECT_EQ(messageOnScreen("BONUS_LOSE_HEADER"), nullptr);
+                 EXPECT_NE(messageOnScreen("BONUS_WIN_HEADER")->picture(), nullptr) << "the prize";
+                 clickNode(play, messageOnScreen("BONUS_WIN_HEADER")->centerButton());
+             }},
+        };
+    }
+
+    testing_support::TempHome home;
+    PlayDriver driver{NOOKERY5_RUN_DIR};
+};
+
+} // namespace
+
+// From a fresh home: the attic stand-in's four bonus games of "COR", each
+// won through the window's clicks and drags and recorded, then one lost by
+// its clock and replayed; last the closing game "BOO" won after container
+// 15, which leads to the closing pictures.
+TEST_F(BonusPlayDisplayTest, EachBonusGameIsWonAndOneIsLostByItsClock)
+{
+    std::vector<WalkStep> steps = {
+        {"the name dialog", settled([] { return current() && current()->getDialog("DIALOG_NEWPLAYER"); }),
+         [](PlayDriver& play) { typeName(play, "Bo"); }},
+        {"Bo made; the attic", settled([] { return currentPlayer() && !current()->getDialog("DIALOG_NEWPLAYER"); }),
+         [](PlayDriver& play) {
+             // The story begun: the attic directly, and later the closing
+             // pictures rather than the opening ones.
+             currentPlayer()->openedContainer[0] = true;
+             currentPlayer()->roundScores[0][0] = 15;
+             EXPECT_TRUE(play.click("BUTTON_ATTIC"));
+         }},
+    };
+    for (int mode = 1; mode <= 4; ++mode) {
+        for (WalkStep& step : enterGame("BUTTON_BONUS_" + std::to_string(mode), mode))
+            steps.push_back(std::move(step));
+        for (WalkStep& step : winGame(mode))
+            steps.push_back(std::move(step));
+    }
+    for (WalkStep& step : enterGame("BUTTON_BONUS_2", 2))
+        steps.push_back(std::move(step));
+    std::vector<WalkStep> rest = {
+        {"playing; the clock nearly out", settled([] { return bonus() && bonus()->clicksAccepted; }, 5),
+         [](PlayDriver&) { bonus()->clockMs = 1500; }},
+        {"the lose dialog", settled([] { return messageOnScreen("BONUS_LOSE_HEADER"); }, 60),
+         [](PlayDriver& play) {
+             EXPECT_EQ(bonus()->endCount, 1) << "one end, one save";
+             EXPECT_EQ(bonus()->clockMs, 0);
+             EXPECT_FALSE(bonus()->roundOver);
+             clickNode(play, messageOnScreen("BONUS_LOSE_HEADER")->leftButton());
+         }},
+        {"the replay's card", [](PlayDriver&) { return titleCardUp(); },
+         [](PlayDriver& play) { play.clickAt(400, 300); }},
+        {"the same game again; the last container's game next",
+         settled([] { return bonus() && messageOnScreen("BONUS_ROUND_HEADER"); }),
+         [](PlayDriver&) {
+             EXPECT_EQ(bonus()->mode, 2);
+             EXPECT_EQ(bonus()->endCount, 0);
+             currentPlayer()->setBonusRoundCompleted(15, true);
+             currentPlayer()->currentContainer = 15;
+             SceneAttic::startRoundLater("BOO", 3);
+         }},
+        {"BOO's card", [](PlayDriver&) { return titleCardUp(); }, [](PlayDriver& play) { play.clickAt(400, 300); }},
+        {"BOO's instructions",
+         settled([] { return bonus() && bonus()->name() == "BOO" && messageOnScreen("BONUS_ROUND_HEADER"); }),
+         [](PlayDriver& play) {
+             EXPECT_EQ(bonus()->location, 16);
+             clickNode(play, messageOnScreen("BONUS_ROUND_HEADER")->centerButton());
+         }},
+    };
+    for (WalkStep& step : rest)
+        steps.push_back(std::move(step));
+    for (WalkStep& step : winGame(3))
+        steps.push_back(std::move(step));
+    steps.push_back({"the closing pictures", [](PlayDriver& play) { return sceneReady(play, "SCENE_VIGNETTE"); },
+                     [](PlayDriver&) {
+                         EXPECT_TRUE(currentPlayer()->isBonusRoundCompleted(16));
+                         EXPECT_EQ(currentPlayer()->currentContainer, 16);
+                         EXPECT_EQ(storyStage, 5);
+                         Vantor::gApplication->setRunning(false);
+                     }});
+
+    Walk walk(std::move(steps));
+    driver.setFrameLimit(20000);
+    driver.onFrame([&](PlayDriver& play, int frame) { walk.onFrame(play, frame); });
+    driver.run<Nookery5Main>();
+    EXPECT_EQ(walk.stuck, "");
+    EXPECT_TRUE(walk.done());
+
+    // The wins were saved with the player.
+    std::array<bool, 17> saved{};
+    driver.onFrame([&](PlayDriver&, int frame) {
+        if (frame != 30)
+            return;
+        if (currentPlayer())
+            saved = currentPlayer()->bonusRoundCompleted;
+        Vantor::gApplication->setRunning(false);
+    });
+    driver.run<Nookery5Main>();
+    EXPECT_TRUE(saved[0]) << "container 1's game";
+    EXPECT_TRUE(saved[15]) << "the last container's";
+}
