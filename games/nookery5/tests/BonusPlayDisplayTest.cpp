@@ -73,7 +73,7 @@ public:
             }
         if (!pair)
             return false;
-        m_wait = 4;
+        m_wait = 3;
         const bool carried = game->mode == 1 || game->mode == 4;
         if (carried && m_mayDrag && m_second == nullptr) {
             m_mayDrag = false;
@@ -146,71 +146,127 @@ protected:
         };
     }
 
+    // From a fresh home: a player whose story has begun, in the attic.
+    static std::vector<WalkStep> toTheAttic()
+    {
+        return {
+            {"the name dialog", settled([] { return current() && current()->getDialog("DIALOG_NEWPLAYER"); }),
+             [](PlayDriver& play) { typeName(play, "Bo"); }},
+            {"Bo made; the attic", settled([] { return currentPlayer() && !current()->getDialog("DIALOG_NEWPLAYER"); }),
+             [](PlayDriver& play) {
+                 // The story begun: the attic directly, and later the closing
+                 // pictures rather than the opening ones.
+                 currentPlayer()->openedContainer[0] = true;
+                 currentPlayer()->roundScores[0][0] = 15;
+                 EXPECT_TRUE(play.click("BUTTON_ATTIC"));
+             }},
+        };
+    }
+    static void append(std::vector<WalkStep>& steps, std::vector<WalkStep> more)
+    {
+        for (WalkStep& step : more)
+            steps.push_back(std::move(step));
+    }
+    // Walks the steps, then starts the game again: its player's bonus
+    // entries as saved.
+    std::array<bool, 17> walkAndReload(std::vector<WalkStep> steps)
+    {
+        Walk walk(std::move(steps));
+        driver.setFrameLimit(12000);
+        driver.onFrame([&](PlayDriver& play, int frame) { walk.onFrame(play, frame); });
+        driver.run<Nookery5Main>();
+        EXPECT_EQ(walk.stuck, "");
+        EXPECT_TRUE(walk.done());
+        std::array<bool, 17> saved{};
+        driver.onFrame([&](PlayDriver&, int frame) {
+            if (frame != 30)
+                return;
+            if (currentPlayer())
+                saved = currentPlayer()->bonusRoundCompleted;
+            Vantor::gApplication->setRunning(false);
+        });
+        driver.run<Nookery5Main>();
+        return saved;
+    }
+    // The win of a game in the attic, back to the attic; the end of a walk.
+    static WalkStep quitInTheAttic()
+    {
+        return {"the attic again", [](PlayDriver& play) { return sceneReady(play, "SCENE_ATTIC"); },
+                [](PlayDriver&) { Vantor::gApplication->setRunning(false); }};
+    }
+
     testing_support::TempHome home;
     PlayDriver driver{NOOKERY5_RUN_DIR};
 };
 
 } // namespace
 
-// From a fresh home: the attic stand-in's four bonus games of "COR", each
-// won through the window's clicks and drags and recorded, then one lost by
-// its clock and replayed; last the closing game "BOO" won after container
-// 15, which leads to the closing pictures.
-TEST_F(BonusPlayDisplayTest, EachBonusGameIsWonAndOneIsLostByItsClock)
+// The attic stand-in's BUILD and MATCH games of "COR", each won through the
+// window's clicks (one BUILD pair dragged) and kept in the player.
+TEST_F(BonusPlayDisplayTest, BuildAndMatchAreWonByClicksAndADrag)
 {
-    std::vector<WalkStep> steps = {
-        {"the name dialog", settled([] { return current() && current()->getDialog("DIALOG_NEWPLAYER"); }),
-         [](PlayDriver& play) { typeName(play, "Bo"); }},
-        {"Bo made; the attic", settled([] { return currentPlayer() && !current()->getDialog("DIALOG_NEWPLAYER"); }),
-         [](PlayDriver& play) {
-             // The story begun: the attic directly, and later the closing
-             // pictures rather than the opening ones.
-             currentPlayer()->openedContainer[0] = true;
-             currentPlayer()->roundScores[0][0] = 15;
-             EXPECT_TRUE(play.click("BUTTON_ATTIC"));
-         }},
-    };
-    for (int mode = 1; mode <= 4; ++mode) {
-        for (WalkStep& step : enterGame("BUTTON_BONUS_" + std::to_string(mode), mode))
-            steps.push_back(std::move(step));
-        for (WalkStep& step : winGame(mode))
-            steps.push_back(std::move(step));
+    std::vector<WalkStep> steps = toTheAttic();
+    for (int mode : {1, 2}) {
+        append(steps, enterGame("BUTTON_BONUS_" + std::to_string(mode), mode));
+        append(steps, winGame(mode));
     }
-    for (WalkStep& step : enterGame("BUTTON_BONUS_2", 2))
-        steps.push_back(std::move(step));
-    std::vector<WalkStep> rest = {
-        {"playing; the clock nearly out", settled([] { return bonus() && bonus()->clicksAccepted; }, 5),
-         [](PlayDriver&) { bonus()->clockMs = 1500; }},
-        {"the lose dialog", settled([] { return messageOnScreen("BONUS_LOSE_HEADER"); }, 60),
-         [](PlayDriver& play) {
-             EXPECT_EQ(bonus()->endCount, 1) << "one end, one save";
-             EXPECT_EQ(bonus()->clockMs, 0);
-             EXPECT_FALSE(bonus()->roundOver);
-             clickNode(play, messageOnScreen("BONUS_LOSE_HEADER")->leftButton());
-         }},
-        {"the replay's card", [](PlayDriver&) { return titleCardUp(); },
-         [](PlayDriver& play) { play.clickAt(400, 300); }},
-        {"the same game again; the last container's game next",
-         settled([] { return bonus() && messageOnScreen("BONUS_ROUND_HEADER"); }),
-         [](PlayDriver&) {
-             EXPECT_EQ(bonus()->mode, 2);
-             EXPECT_EQ(bonus()->endCount, 0);
-             currentPlayer()->setBonusRoundCompleted(15, true);
-             currentPlayer()->currentContainer = 15;
-             SceneAttic::startRoundLater("BOO", 3);
-         }},
-        {"BOO's card", [](PlayDriver&) { return titleCardUp(); }, [](PlayDriver& play) { play.clickAt(400, 300); }},
-        {"BOO's instructions",
-         settled([] { return bonus() && bonus()->name() == "BOO" && messageOnScreen("BONUS_ROUND_HEADER"); }),
-         [](PlayDriver& play) {
-             EXPECT_EQ(bonus()->location, 16);
-             clickNode(play, messageOnScreen("BONUS_ROUND_HEADER")->centerButton());
-         }},
-    };
-    for (WalkStep& step : rest)
-        steps.push_back(std::move(step));
-    for (WalkStep& step : winGame(3))
-        steps.push_back(std::move(step));
+    steps.push_back(quitInTheAttic());
+    const std::array<bool, 17> saved = walkAndReload(std::move(steps));
+    EXPECT_TRUE(saved[0]) << "container 1's game";
+}
+
+// COMBINE and MOVE of "COR", won the same way (one MOVE pair dragged).
+TEST_F(BonusPlayDisplayTest, CombineAndMoveAreWonByClicksAndADrag)
+{
+    std::vector<WalkStep> steps = toTheAttic();
+    for (int mode : {3, 4}) {
+        append(steps, enterGame("BUTTON_BONUS_" + std::to_string(mode), mode));
+        append(steps, winGame(mode));
+    }
+    steps.push_back(quitInTheAttic());
+    const std::array<bool, 17> saved = walkAndReload(std::move(steps));
+    EXPECT_TRUE(saved[0]);
+}
+
+// A game lost by its clock ends once and is replayed; then the closing game
+// "BOO", won after container 15, records container 16, steps the story on
+// and leads to the closing pictures.
+TEST_F(BonusPlayDisplayTest, ALostGameIsReplayedAndTheClosingGameEndsTheStory)
+{
+    std::vector<WalkStep> steps = toTheAttic();
+    append(steps, enterGame("BUTTON_BONUS_2", 2));
+    append(
+        steps,
+        {
+            {"playing; the clock nearly out", settled([] { return bonus() && bonus()->clicksAccepted; }, 5),
+             [](PlayDriver&) { bonus()->clockMs = 1500; }},
+            {"the lose dialog", settled([] { return messageOnScreen("BONUS_LOSE_HEADER"); }, 60),
+             [](PlayDriver& play) {
+                 EXPECT_EQ(bonus()->endCount, 1) << "one end, one save";
+                 EXPECT_EQ(bonus()->clockMs, 0);
+                 EXPECT_FALSE(bonus()->roundOver);
+                 clickNode(play, messageOnScreen("BONUS_LOSE_HEADER")->leftButton());
+             }},
+            {"the replay's card", [](PlayDriver&) { return titleCardUp(); },
+             [](PlayDriver& play) { play.clickAt(400, 300); }},
+            {"the same game again; the last container's game next",
+             settled([] { return bonus() && messageOnScreen("BONUS_ROUND_HEADER"); }),
+             [](PlayDriver&) {
+                 EXPECT_EQ(bonus()->mode, 2);
+                 EXPECT_EQ(bonus()->endCount, 0);
+                 currentPlayer()->setBonusRoundCompleted(15, true);
+                 currentPlayer()->currentContainer = 15;
+                 SceneAttic::startRoundLater("BOO", 3);
+             }},
+            {"BOO's card", [](PlayDriver&) { return titleCardUp(); }, [](PlayDriver& play) { play.clickAt(400, 300); }},
+            {"BOO's instructions",
+             settled([] { return bonus() && bonus()->name() == "BOO" && messageOnScreen("BONUS_ROUND_HEADER"); }),
+             [](PlayDriver& play) {
+                 EXPECT_EQ(bonus()->location, 16);
+                 clickNode(play, messageOnScreen("BONUS_ROUND_HEADER")->centerButton());
+             }},
+        });
+    append(steps, winGame(3));
     steps.push_back({"the closing pictures", [](PlayDriver& play) { return sceneReady(play, "SCENE_VIGNETTE"); },
                      [](PlayDriver&) {
                          EXPECT_TRUE(currentPlayer()->isBonusRoundCompleted(16));
@@ -218,24 +274,7 @@ TEST_F(BonusPlayDisplayTest, EachBonusGameIsWonAndOneIsLostByItsClock)
                          EXPECT_EQ(storyStage, 5);
                          Vantor::gApplication->setRunning(false);
                      }});
-
-    Walk walk(std::move(steps));
-    driver.setFrameLimit(20000);
-    driver.onFrame([&](PlayDriver& play, int frame) { walk.onFrame(play, frame); });
-    driver.run<Nookery5Main>();
-    EXPECT_EQ(walk.stuck, "");
-    EXPECT_TRUE(walk.done());
-
-    // The wins were saved with the player.
-    std::array<bool, 17> saved{};
-    driver.onFrame([&](PlayDriver&, int frame) {
-        if (frame != 30)
-            return;
-        if (currentPlayer())
-            saved = currentPlayer()->bonusRoundCompleted;
-        Vantor::gApplication->setRunning(false);
-    });
-    driver.run<Nookery5Main>();
-    EXPECT_TRUE(saved[0]) << "container 1's game";
-    EXPECT_TRUE(saved[15]) << "the last container's";
+    const std::array<bool, 17> saved = walkAndReload(std::move(steps));
+    EXPECT_FALSE(saved[1]) << "the lost game recorded nothing";
+    EXPECT_TRUE(saved[15]) << "the last container's game";
 }
