@@ -399,7 +399,7 @@ void SceneGameBonus::beginPlay()
 void SceneGameBonus::onPenaltyExpired(const std::string& step)
 {
     if (step == kMusicLoopStep)
-        // The loop plays on until the round ends.
+        // Looped: the stinger before it plays once.
         playRoundMusic("Music_Bonus", kLoopFadeMs, kLoopFadeMs, kLoopDelayMs, kStreamLoop);
     else if (step == kTimeUpStep)
         endBonusRound();
