@@ -1,6 +1,8 @@
 // The demo data's dialog templates give every dialog what its code needs.
 #include "engine/frame/data/BasicProperties.h"
 #include "engine/gui/LabelInput.h"
+#include "games/nookery6/dialogs/DialogCredits.h"
+#include "games/nookery6/dialogs/DialogExtras.h"
 #include "games/nookery6/dialogs/DialogHelp.h"
 #include "games/nookery6/dialogs/DialogMedium.h"
 #include "games/nookery6/dialogs/DialogNameInput.h"
@@ -47,8 +49,8 @@ TEST_F(GameDialogTest, EveryDialogTemplateOfTheDemoDataIsComplete)
         {"DIALOG_NEWPLAYER", isA<nookery6::DialogNameInput>},
         {"DIALOG_PLAYERSELECT", isA<nookery6::DialogPlayerSelect>},
         {"DIALOG_HELP", isA<nookery6::DialogHelp>},
-        {"DIALOG_EXTRAS", isA<nookery6::DialogPage>},
-        {"DIALOG_CREDITS", isA<nookery6::DialogPage>},
+        {"DIALOG_EXTRAS", isA<nookery6::DialogExtras>},
+        {"DIALOG_CREDITS", isA<nookery6::DialogCredits>},
     };
     testing_support::LogCapture log;
     for (const auto& [name, kind] : templates) {
