@@ -4,8 +4,6 @@
 #include "engine/frame/core/Log.h"
 #include "engine/frame/data/BasicProperties.h"
 #include "engine/frame/lua/LuaGlobalCall.h"
-#include "engine/frame/lua/LuaState.h"
-#include "engine/frame/lua/LuaVar.h"
 #include "engine/frame/resources/ResourceManager.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Label.h"
@@ -18,6 +16,7 @@
 #include "games/nookery6/screens/SceneChanges.h"
 #include "games/nookery6/screens/ScreenServices.h"
 #include "games/nookery6/screens/VignetteSkip.h"
+#include "games/nookery6/screens/VignetteText.h"
 
 namespace nookery6 {
 
@@ -36,16 +35,6 @@ void playOnce(const std::string& section, const std::string& name)
 {
     if (std::shared_ptr<Vantor::Sound> sound = Vantor::getSound(section, name))
         sound->play(1.0f, 0.0f, 1.0f, false);
-}
-
-// A number of the trip's text table; nil, anything else or a value out of
-// all reason reads as none.
-bool readNumber(const Vantor::LuaVar& value, int& number)
-{
-    if (!value.isNumber() || !(value.toNumber() >= -100000.0 && value.toNumber() <= 100000.0))
-        return false;
-    number = static_cast<int>(value.toNumber());
-    return true;
 }
 
 } // namespace
@@ -97,37 +86,14 @@ void SceneVignette::buildFinalScreen()
         handleMessage("showEndOfGameBlitzMessage", this);
 }
 
-void SceneVignette::readTripText(float& x, float& y)
-{
-    x = 0.0f;
-    y = 0.0f;
-    if (!Vantor::gApplication || !Vantor::gApplication->luaState())
-        return;
-    Vantor::LuaVar texts = Vantor::gApplication->luaState()->getGlobal("vignetteTripText").get();
-    Vantor::LuaVar entry = texts.isTable() ? texts.getField(m_story).get() : Vantor::LuaVar();
-    int lines = 0;
-    if (!entry.isTable() || !readNumber(entry.getField("numberOfLines").get(), lines))
-        return;
-    m_textLineCount = lines;
-    Vantor::LuaVar item = entry.getField(lines + 1).get();
-    if (!item.isTable()) {
-        Vantor::log("SceneVignette: story %d has no entry %d for its unique item; it stands at (0, 0)", m_story,
-                    lines + 1);
-        return;
-    }
-    x = item.getField("x").get().toFloat();
-    y = item.getField("y").get().toFloat();
-    readNumber(item.getField("showat").get(), m_uniqueItemShowAt);
-}
-
 void SceneVignette::buildTripVignette()
 {
     m_closeVignetteButton = required("BUTTON_CLOSE_VIGNETTE");
-    float x = 0.0f;
-    float y = 0.0f;
-    readTripText(x, y);
+    const VignetteText text = readVignetteText(m_story);
+    m_textLineCount = text.lineCount;
+    m_uniqueItemShowAt = text.showAt;
     m_uniqueItem = newSprite(kSection, "UNIQUEITEM_" + std::to_string(m_story));
-    m_uniqueItem->setPosition(x, y);
+    m_uniqueItem->setPosition(text.x, text.y);
     m_uniqueItem->setPivotPoint(Vantor::AnchorPoint::kBottomRight);
     m_uniqueItem->setVisible(false);
     createVignette("VIG_BACKGROUND");

@@ -54,8 +54,6 @@ public:
 private:
     void buildFinalScreen();
     void buildTripVignette();
-    // Where the trip's unique item stands, from "vignetteTripText"[story].
-    void readTripText(float& x, float& y);
     void showEndOfGameMessage();
 
     // Declared so that the unique item goes first and the stamper last.

@@ -14,6 +14,7 @@
 #include "games/nookery6/screens/ScreenServices.h"
 #include "games/nookery6/tests/GameDialogTestSupport.h"
 #include "games/nookery6/tests/RoundTestSupport.h"
+#include "platform/system/UrlOpener.h"
 #include "testing/LogCapture.h"
 
 #include <algorithm>
@@ -279,6 +280,39 @@ TEST_F(StoryScreensTest, OnlyAYesSendsTheMoreGamesButtonToTheOverridingAddress)
         const bool yes = std::string(use) == "YES" || std::string(use) == "Yes" || std::string(use) == "yes";
         EXPECT_EQ(childOf<Vantor::ButtonURL>(extras.get(), "PLAYMORE_BUTTON")->url(),
                   yes ? "https://example.com/override" : "https://example.com/template");
+        end();
+    }
+}
+
+// Records the programs the game starts instead of starting them.
+struct RecordingLauncher : platform::ProgramLauncher {
+    RecordingLauncher() { platform::setProgramLauncher(this); }
+    ~RecordingLauncher() override { platform::setProgramLauncher(nullptr); }
+    bool launch(const std::vector<std::string>& arguments) override
+    {
+        launched.push_back(arguments.back());
+        return true;
+    }
+    std::vector<std::string> launched;
+};
+
+TEST_F(StoryScreensTest, TheOverridingAddressIsOpenedOnlyByTheButtonAndOnlyForTheWeb)
+{
+    for (const char* address : {"https://example.com/override", "file:///etc/passwd", "javascript:alert(1)"}) {
+        SCOPED_TRACE(address);
+        begin(std::string("<String id='USE_OVERRIDE_URL'>Yes</String><String id='OVERRIDING_URL'>") + address
+              + "</String>");
+        RecordingLauncher browser;
+        auto extras = openDialog<nookery6::DialogExtras>("DIALOG_EXTRAS");
+        ASSERT_TRUE(extras);
+        EXPECT_TRUE(browser.launched.empty()) << "nothing opens before the click";
+        frames(50, 20);
+        auto* moreGames = childOf<Vantor::ButtonURL>(extras.get(), "PLAYMORE_BUTTON");
+        ASSERT_NE(moreGames, nullptr);
+        moreGames->fire(moreGames);
+        const bool web = std::string(address).starts_with("https:");
+        EXPECT_EQ(browser.launched, web ? std::vector<std::string>{address} : std::vector<std::string>{});
+        EXPECT_TRUE(player->gotTrophy[nookery6::DialogExtras::kMoreGamesTrophy]);
         end();
     }
 }
