@@ -93,7 +93,8 @@ std::string templates(const std::string& texts)
                  "<String id='command'>click_button_more_games</String>");
     return "<root><Node id='properties'>" + roundTexts() + texts
         + "<String id='ENDOFGAME_BLITZ_MESSAGE'>All done</String></Node><Node id='scenes'>" + vignetteScene()
-        + "<SceneGameBonus id='SCENE_BONUS_1'/><SceneNookery6 id='SCENE_SELECTION'/></Node><Node id='dialogs'>"
+        + "<SceneVignette id='SCENE_VIGNETTE_BARE'/><SceneGameBonus id='SCENE_BONUS_1'/><SceneNookery6 "
+          "id='SCENE_SELECTION'/></Node><Node id='dialogs'>"
         + dialog("DialogHelp", "DIALOG_HELP", help) + dialog("DialogCredits", "DIALOG_CREDITS", credits)
         + dialog("DialogExtras", "DIALOG_EXTRAS", extras) + "</Node></root>";
 }
@@ -130,12 +131,11 @@ protected:
             menu->openDialog(made.get());
         return made;
     }
-    Vantor::SmartPtr<nookery6::SceneVignette> enterVignette()
+    Vantor::SmartPtr<nookery6::SceneVignette> enterVignette(const std::string& name = "SCENE_VIGNETTE")
     {
-        Vantor::SmartPtr<nookery6::SceneVignette> made =
-            scenes->createScene("SCENE_VIGNETTE", "").cast<nookery6::SceneVignette>();
+        Vantor::SmartPtr<nookery6::SceneVignette> made = scenes->createScene(name, "").cast<nookery6::SceneVignette>();
         EXPECT_TRUE(made);
-        scenes->gotoScene("SCENE_VIGNETTE");
+        scenes->gotoScene(name);
         frames(16, 2);
         return made;
     }
@@ -462,6 +462,28 @@ TEST_F(StoryScreensTest, TheFinalScreenStampsThenItsButtonOpensTheCredits)
         calls();
         click(close);
         EXPECT_NE(vignette->getDialog("DIALOG_CREDITS"), nullptr) << "over the final screen";
+        end();
+    }
+}
+
+TEST_F(StoryScreensTest, ALayoutWithoutItsNodesIsLoggedAndTheirStepsSkipped)
+{
+    for (const bool completed : {false, true}) {
+        SCOPED_TRACE(completed);
+        begin();
+        player->completedEntireGame = completed;
+        testing_support::LogCapture log;
+        auto vignette = enterVignette("SCENE_VIGNETTE_BARE");
+        ASSERT_TRUE(vignette);
+        vignette->handleMessage(completed ? "showEndOfGameBlitzMessage" : "CloseVignette", nullptr);
+        vignette->handleMessage("stopAnsweringMachineLight", nullptr);
+        std::string all;
+        for (const std::string& line : log.lines())
+            all += line + "\n";
+        for (const char* name : {"BUTTON_CLOSE_VIGNETTE", completed ? "ENDOFGAME_BLITZMSG" : "ANSWERINGMACHINE_LIGHT2"})
+            EXPECT_NE(all.find(name), std::string::npos) << name;
+        EXPECT_EQ(vignette->closeVignetteButton(), nullptr);
+        EXPECT_TRUE(vignette->vignette() != nullptr) << "the picture is the code's own";
         end();
     }
 }
