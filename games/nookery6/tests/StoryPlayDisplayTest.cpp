@@ -70,7 +70,8 @@ TEST_F(StoryPlayDisplayTest, ANewPlayerPagesTheHelpOpensTheExtrasTheCreditsAndTh
     };
     std::vector<WalkStep> steps = {
         {"the name dialog", [&](PlayDriver& play) { return menuReady(play) && dialogOnScreen("DIALOG_NEWPLAYER"); },
-         [](PlayDriver& play) { typeName(play, "Ann"); }},
+         [](PlayDriver&) {}},
+        {"Ann typed once the dialog takes input", after(30), [](PlayDriver& play) { typeName(play, "Ann"); }},
         {"the help opened", settled([] { return player() && !dialogOnScreen("DIALOG_NEWPLAYER"); }, 200),
          [](PlayDriver& play) { EXPECT_TRUE(play.click("BUTTON_HOWTOPLAY")); }},
         {"the help on screen", settled([&] { return help() != nullptr; }),
