@@ -2,6 +2,7 @@
 // the help from 1 to 5 and back, opens the extras, the credits over them,
 // and the more games, which gives the 18th trophy; all of it kept after a
 // restart.
+#include "engine/frame/input/GameWindow.h"
 #include "engine/frame/players/PlayerManager.h"
 #include "engine/scenes/SceneManager.h"
 #include "games/nookery6/app/Nookery6App.h"
@@ -32,13 +33,16 @@ Vantor::Dialog* dialogOnScreen(const std::string& name)
     return current ? current->getDialog(name) : nullptr;
 }
 
-// The browser the more-games button would start.
+// The browser the more-games button would start. The button takes a full
+// screen game out of the way first; the player comes back to it at once.
 struct RecordingLauncher : platform::ProgramLauncher {
     RecordingLauncher() { platform::setProgramLauncher(this); }
     ~RecordingLauncher() override { platform::setProgramLauncher(nullptr); }
     bool launch(const std::vector<std::string>& arguments) override
     {
         opened.push_back(arguments.back());
+        if (const auto& window = Vantor::gApplication->gameWindow())
+            window->setMinimized(false);
         return true;
     }
     std::vector<std::string> opened;
