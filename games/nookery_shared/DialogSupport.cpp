@@ -3,6 +3,7 @@
 #include "engine/frame/ApplicationCore.h"
 #include "engine/frame/core/Log.h"
 #include "engine/frame/data/BasicProperties.h"
+#include "engine/frame/lua/LuaState.h"
 #include "engine/frame/players/PlayerManager.h"
 #include "engine/scenes/Scene.h"
 #include "engine/scenes/SceneManager.h"
@@ -30,6 +31,13 @@ Vantor::Scene* currentScene()
 {
     const std::shared_ptr<Vantor::SceneManager> scenes = Vantor::applicationSceneManager();
     return scenes ? scenes->currentScene() : nullptr;
+}
+
+Vantor::LuaTableRef luaGlobal(const std::string& name)
+{
+    if (Vantor::gApplication && Vantor::gApplication->luaState())
+        return Vantor::gApplication->luaState()->getGlobal(name);
+    return Vantor::LuaTableRef(Vantor::LuaVar(), Vantor::LuaVar());
 }
 
 std::shared_ptr<Vantor::ModifierGroup> dialogAnimations()

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/frame/core/ToStringable.h"
+#include "engine/frame/lua/LuaTableRef.h"
 #include "engine/gui/Dialog.h"
 
 #include <memory>
@@ -38,6 +39,9 @@ Vantor::Scene* currentScene();
 std::shared_ptr<Vantor::ModifierGroup> dialogAnimations();
 // The application's player manager; null without one.
 Vantor::PlayerManager* playerManager();
+// The global of the application's Lua state with that name; a nil
+// reference without a Lua state.
+Vantor::LuaTableRef luaGlobal(const std::string& name);
 
 // A child of the dialog's template, searched in its whole subtree; null and
 // logged by name when the template lacks it or it is another kind of node,

@@ -13,26 +13,28 @@ local function key(n) return n .. "_" .. NAMES[n] end
 
 -- Each trip: its locations with the round played there and the location's
 -- code ("F" counts for the trip's star, "A" is chosen first unless a round
--- is replayed, "B" is played as a bonus round, any other code as a plain
--- round). The first five trips visit every location once.
+-- is replayed). Over the 16 trips every round of every location (16 x 5)
+-- is played exactly once, each round after the one before it: the first
+-- five trips visit every location once.
 local TRIPS = {
     { { 1, 1, "F" }, { 3, 1, "F" }, { 7, 1, "F" } },
-    { { 2, 1, "A" }, { 4, 1, "F" }, { 5, 1, "B" }, { 6, 1, "X" } },
+    { { 2, 1, "A" }, { 4, 1, "F" }, { 5, 1, "F" }, { 6, 1, "F" } },
     { { 8, 1, "F" }, { 9, 1, "F" } },
     { { 10, 1, "F" }, { 11, 1, "F" }, { 12, 1, "F" } },
     { { 13, 1, "F" }, { 14, 1, "F" }, { 15, 1, "F" }, { 16, 1, "F" } },
 }
--- The later trips come back for the harder rounds, two to seven locations
--- each.
-for trip = 6, 16 do
-    local entries = {}
-    local count = 2 + (trip % 6)
-    local round = math.min(5, 2 + math.floor((trip - 6) / 3))
-    for i = 1, count do
-        local location = (trip * 5 + i * 3) % 16 + 1
-        entries[#entries + 1] = { location, round, "F" }
+-- The later trips come back for rounds 2 to 5, location by location, six
+-- a trip (the last two five); the first of each is its "A" location.
+do
+    local trip, entries = 6, {}
+    for round = 2, 5 do
+        for location = 1, 16 do
+            entries[#entries + 1] = { location, round, #entries == 0 and "A" or "F" }
+            if #entries == (trip < 15 and 6 or 5) then
+                TRIPS[trip], trip, entries = entries, trip + 1, {}
+            end
+        end
     end
-    TRIPS[trip] = entries
 end
 
 WorldTrips = {}

@@ -260,8 +260,6 @@ end
 function fadeOutPassport(passport, stamps) passportOut(passport, stamps, 0) end
 
 function lockOutUntilTrophyHasGrown(round, delay) RoundMotion.answerLater(round, "Trophy lock out done", delay) end
-function scrollCredits(node, x, y, toY, time) end
-function stopScrolling(node) end
 -- A new trophy's post-it note and its text fade away.
 function fadeOutPostItNote(note, label)
     for _, node in ipairs({ note, label }) do

@@ -98,9 +98,3 @@ function delayExitChoreography(scene, command)
     animate(scene, "exit delay", { { delay = 1300 }, tell(scene, command) })
 end
 
-function fadeOut(node)
-    animate(node, "fade out", { { alpha = 0, duration = 400 }, { visible = false } })
-end
-
-function fadeAndReappearTitle(node) end
-function fadeThing(node, from, to) end

@@ -1,12 +1,15 @@
 #include "games/nookery6/app/TripData.h"
 
 #include "engine/frame/ApplicationCore.h"
+#include "engine/frame/core/Log.h"
 #include "engine/frame/core/TextUtils.h"
+#include "engine/frame/data/BasicProperties.h"
 #include "engine/frame/lua/LuaState.h"
 #include "engine/frame/lua/LuaTableRef.h"
 #include "engine/frame/lua/LuaVar.h"
 
 #include <algorithm>
+#include <string>
 
 namespace nookery6 {
 
@@ -40,6 +43,18 @@ int countTripLocations(int trip)
             ++count;
     }
     return count;
+}
+
+int bonusSetCount(int trip)
+{
+    constexpr int kMostSets = 3;
+    const auto& basics = Vantor::gApplication ? Vantor::gApplication->basicProperties() : nullptr;
+    const std::string key = "BONUS_" + std::to_string(trip) + "_NUM_SETS";
+    const int sets = basics ? basics->integerEntry(key) : 0;
+    if (sets >= 0 && sets <= kMostSets)
+        return sets;
+    Vantor::log("bonusSetCount: \"%s\" is %d; the bonus round has 0 to %d sets", key.c_str(), sets, kMostSets);
+    return std::clamp(sets, 0, kMostSets);
 }
 
 } // namespace nookery6

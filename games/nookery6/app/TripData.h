@@ -16,4 +16,9 @@ bool stringListContains(const std::vector<Vantor::UTF8String>& list, const Vanto
 // location; 0 when the table or the trip is missing.
 int countTripLocations(int trip);
 
+// The number of sets the bonus round of a trip plays: the integer
+// "BONUS_" + trip + "_NUM_SETS", 0 when missing. The console has three
+// checkmarks: a value outside 0-3 is logged and kept inside.
+int bonusSetCount(int trip);
+
 } // namespace nookery6

@@ -11,6 +11,7 @@
 #include "engine/scenes/SceneManager.h"
 #include "engine/sound/SoundNode.h"
 #include "games/nookery6/app/Nookery6Player.h"
+#include "games/nookery6/dialogs/DialogCredits.h"
 #include "games/nookery6/rounds/ItemState.h"
 #include "games/nookery6/rounds/ProximitySensor.h"
 #include "games/nookery6/rounds/SceneGameBase.h"
@@ -97,11 +98,7 @@ void SceneGameBase::handleMessage(const std::string& command, Vantor::GameNode* 
         if (clockSound)
             clockSound->stop(false);
     } else if (command == "Start credits") {
-        Vantor::Scene* current = nookery_shared::currentScene();
-        if (Vantor::SmartPtr<Vantor::Dialog> credits = current ? current->createDialog("DIALOG_CREDITS") : nullptr) {
-            credits->becomeChildOf(current);
-            credits->show();
-        }
+        DialogCredits::openOnCurrentScene();
     } else if (command == "DelayStamperSound") {
         playRoundSound("SFX_STAMPING");
     } else if (command == "StartBonusMode") {

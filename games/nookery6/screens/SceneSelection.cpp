@@ -16,10 +16,12 @@
 #include "engine/sound/SoundManager.h"
 #include "games/nookery6/app/Nookery6GameSettings.h"
 #include "games/nookery6/app/Nookery6Player.h"
+#include "games/nookery6/dialogs/DialogCredits.h"
 #include "games/nookery6/screens/SceneChanges.h"
 #include "games/nookery6/screens/SceneMap.h"
 #include "games/nookery6/screens/SceneTrophy.h"
 #include "games/nookery6/screens/ScreenServices.h"
+#include "games/nookery6/screens/VignetteSkip.h"
 #include "games/nookery_shared/QuitQuestion.h"
 
 #include <algorithm>
@@ -41,15 +43,6 @@ const std::array<const char*, 9> kMenuButtons = {
 const std::array<const char*, 8> kCloudMessages = {
     "reinitializeFarCloudOne",  "reinitializeFarCloudTwo",    "reinitializeFarCloudThree", "reinitializeNearCloudOne",
     "reinitializeNearCloudTwo", "reinitializeNearCloudThree", "reinitializeNearCloudFour", "reinitializeNearCloudFive",
-};
-
-// The vignette's text lines, from the last one down, and the script
-// function that goes on after each.
-const std::array<const char*, 4> kSkipFunctions = {
-    "startVignetteSequenceFromFour",
-    "startVignetteSequenceFromThree",
-    "startVignetteSequenceFromTwo",
-    "startVignetteSequenceFromOne",
 };
 
 std::string numbered(const char* prefix, int n) { return prefix + std::to_string(n); }
@@ -334,14 +327,7 @@ void SceneSelection::handleMessage(const std::string& command, Vantor::GameNode*
     } else if (command == "turnOffVignetteSequencing") {
         m_vignetteSequencing = false;
     } else if (command == "Start credits") {
-        std::shared_ptr<Vantor::SceneManager> scenes = sceneManager();
-        if (Vantor::Scene* current = scenes ? scenes->currentScene() : nullptr) {
-            Vantor::SmartPtr<Vantor::Dialog> credits = current->createDialog("DIALOG_CREDITS");
-            if (credits) {
-                credits->becomeChildOf(current);
-                credits->show();
-            }
-        }
+        DialogCredits::openOnCurrentScene();
     } else if (command == "click_button_changename") {
         if (!vignetteShown)
             openDialogFromTemplate("DIALOG_PLAYERSELECT");
@@ -505,22 +491,7 @@ bool SceneSelection::onLeftDown(const Vantor::MouseMessageData& at)
 {
     if (!m_vignetteSequencing)
         return SceneNookery6::onLeftDown(at);
-    if (std::shared_ptr<Vantor::SoundManager> sounds = gameSoundManager())
-        sounds->stopAllSounds();
-    std::array<Vantor::GameNode*, 5> lines{};
-    for (int i = 0; i < 5; ++i)
-        lines[static_cast<std::size_t>(i)] = child(numbered("VIGNETTE_TEXT_FONT_", i + 1), true);
-    if (lines[4] && lines[4]->isVisible())
-        return true;
-    // Lines 4, 3, 2, 1: the script goes on after the last one shown.
-    for (int i = 3; i >= 0; --i) {
-        Vantor::GameNode* line = lines[static_cast<std::size_t>(i)];
-        if (line && line->isVisible()) {
-            Vantor::callLuaGlobal(luaGlobal(kSkipFunctions[static_cast<std::size_t>(3 - i)]), this, m_vignette,
-                                  currentTrip(), m_closeVignetteButton);
-            break;
-        }
-    }
+    skipVignetteAhead(*this, m_vignette.get(), currentTrip(), m_closeVignetteButton.get());
     return true;
 }
 

@@ -2,7 +2,6 @@
 
 #include "engine/app/Application.h"
 #include "engine/frame/core/TextUtils.h"
-#include "engine/frame/lua/LuaState.h"
 #include "engine/frame/players/PlayerManager.h"
 #include "games/nookery6/app/Nookery6GameSettings.h"
 #include "games/nookery6/app/Nookery6Player.h"
@@ -30,13 +29,6 @@ std::shared_ptr<Vantor::SoundManager> gameSoundManager()
 }
 
 int randomInt(int low, int high) { return nookery_shared::randomInt(low, high); }
-
-Vantor::LuaTableRef luaGlobal(const std::string& name)
-{
-    if (Vantor::gApplication && Vantor::gApplication->luaState())
-        return Vantor::gApplication->luaState()->getGlobal(name);
-    return Vantor::LuaTableRef(Vantor::LuaVar(), Vantor::LuaVar());
-}
 
 int messageNumber(const std::string& message, const std::string& prefix)
 {

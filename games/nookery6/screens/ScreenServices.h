@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/frame/lua/LuaTableRef.h"
+#include "games/nookery_shared/DialogSupport.h"
 
 #include <memory>
 #include <string>
@@ -30,8 +31,6 @@ int randomInt(int low, int high);
 // removed, read as an integer (what precedes the prefix is not read).
 int messageNumber(const std::string& message, const std::string& prefix);
 
-// The global of the application's Lua state with that name; a nil
-// reference without a Lua state.
-Vantor::LuaTableRef luaGlobal(const std::string& name);
+using nookery_shared::luaGlobal;
 
 } // namespace nookery6

@@ -1,12 +1,17 @@
 // The demo data's dialog templates give every dialog what its code needs.
 #include "engine/frame/data/BasicProperties.h"
+#include "engine/frame/players/PlayerManager.h"
 #include "engine/gui/LabelInput.h"
+#include "games/nookery6/app/Nookery6Player.h"
+#include "games/nookery6/dialogs/DialogCredits.h"
+#include "games/nookery6/dialogs/DialogExtras.h"
 #include "games/nookery6/dialogs/DialogHelp.h"
 #include "games/nookery6/dialogs/DialogMedium.h"
 #include "games/nookery6/dialogs/DialogNameInput.h"
 #include "games/nookery6/dialogs/DialogPlayerSelect.h"
 #include "games/nookery6/dialogs/DialogSettings.h"
 #include "games/nookery6/dialogs/DialogYesNo.h"
+#include "games/nookery6/screens/SceneVignette.h"
 #include "games/nookery6/tests/GameDialogTestSupport.h"
 #include "testing/LogCapture.h"
 
@@ -47,8 +52,8 @@ TEST_F(GameDialogTest, EveryDialogTemplateOfTheDemoDataIsComplete)
         {"DIALOG_NEWPLAYER", isA<nookery6::DialogNameInput>},
         {"DIALOG_PLAYERSELECT", isA<nookery6::DialogPlayerSelect>},
         {"DIALOG_HELP", isA<nookery6::DialogHelp>},
-        {"DIALOG_EXTRAS", isA<nookery6::DialogPage>},
-        {"DIALOG_CREDITS", isA<nookery6::DialogPage>},
+        {"DIALOG_EXTRAS", isA<nookery6::DialogExtras>},
+        {"DIALOG_CREDITS", isA<nookery6::DialogCredits>},
     };
     testing_support::LogCapture log;
     for (const auto& [name, kind] : templates) {
@@ -71,4 +76,29 @@ TEST_F(GameDialogTest, EveryDialogTemplateOfTheDemoDataIsComplete)
     EXPECT_EQ(name->nameInput()->text().length(), 0) << "a name has at most 20 characters";
     name->nameInput()->insertText(Vantor::UTF8String(std::string(20, 'x')));
     EXPECT_EQ(name->nameInput()->text().length(), 20);
+}
+
+TEST_F(GameDialogTest, TheVignetteLayoutOfTheDemoDataHasEveryNodeItsCodeLooksFor)
+{
+    startWithFiles({{"dialogtexts.xml", sourceFile("properties/dialogtexts.xml")},
+                    {"scenes.xml", sourceFile("properties/scenes.xml")}});
+    auto player = std::make_shared<nookery6::Nookery6Player>(Vantor::UTF8String("Ann"));
+    ASSERT_TRUE(app->playerManager()->addPlayer(player));
+    testing_support::LogCapture log;
+    for (const bool completed : {false, true}) {
+        player->completedEntireGame = completed;
+        Vantor::SmartPtr<nookery6::SceneVignette> vignette =
+            scenes->createScene("SCENE_VIGNETTE", "").cast<nookery6::SceneVignette>();
+        ASSERT_TRUE(vignette);
+        scenes->gotoScene("SCENE_VIGNETTE");
+        frames(16, 3);
+        // (Without the scripts here the final screen's end message comes at once.)
+        auto* close = dynamic_cast<Vantor::Sprite*>(vignette->closeVignetteButton());
+        ASSERT_NE(close, nullptr);
+        EXPECT_EQ(close->command(), completed ? "Start credits" : "CloseVignette");
+        scenes->gotoScene("SCENE_SELECTION");
+        frames(16, 3);
+    }
+    for (const std::string& line : log.lines())
+        EXPECT_EQ(line.find("has no node"), std::string::npos) << line;
 }
