@@ -10,6 +10,7 @@
 #include "games/nookery5/rounds/FindableItem.h"
 #include "games/nookery5/tests/DialogTestSupport.h"
 #include "games/nookery_shared/RequestBubble.h"
+#include "testing/LogCapture.h"
 
 #include <algorithm>
 #include <functional>
@@ -207,12 +208,22 @@ TEST_F(SceneGameTest, WrongClicksLockTheFieldByTheirTiming)
 {
     startGame();
     enter(5, 1);
+    // The fixture has no sounds: each wrong click's sound is logged missing.
+    testing_support::LogCapture log;
+    auto sounds = [&] {
+        const std::vector<std::string> lines = log.lines();
+        return std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.find("SFX_UI_cursor_neg") != std::string::npos;
+        });
+    };
     for (int i = 0; i < 4; ++i)
         click(nullptr);
     EXPECT_TRUE(round->penalty.penaltyLock);
     EXPECT_TRUE(round->lockoutCursor.raised);
+    EXPECT_EQ(sounds(), 4);
     click(nullptr);
     EXPECT_EQ(round->penalty.wrongClicks, 4) << "a locked field counts nothing";
+    EXPECT_EQ(sounds(), 4) << "and is silent";
     frames(100, 39);
     EXPECT_TRUE(round->penalty.penaltyLock);
     frames(100, 2);
