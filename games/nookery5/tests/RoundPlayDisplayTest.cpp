@@ -28,8 +28,8 @@ constexpr int kPatience = 4000;
 
 class RoundPlayDisplayTest : public ::testing::Test {
 protected:
-    // The walk from a fresh start, then the game closed; false when it got
-    // stuck (named by the walk).
+    // Plays the walk from a fresh start and closes the game once it is done;
+    // a walk that gets stuck fails the test with the step it waited in.
     void play(Walk& walk, std::function<void(PlayDriver&)> everyFrame = nullptr)
     {
         driver.setFrameLimit(20000);
