@@ -233,17 +233,17 @@ void SoundManager::crossfadeTo(const std::shared_ptr<SoundStream>& stream, int f
     startStream(m_incoming, mode);
 }
 
-void SoundManager::fadeMusicTo(float target)
+void SoundManager::fadeMusicTo(float target, int fadeMs)
 {
-    if (m_current)
-        fadeMusic(m_current->fadeVolume, target);
+    if (const std::shared_ptr<SoundStream>& stream = m_crossfading ? m_incoming : m_current)
+        fadeMusic(stream->fadeVolume, target, fadeMs);
 }
 
-void SoundManager::fadeMusic(float from, float to)
+void SoundManager::fadeMusic(float from, float to, int fadeMs)
 {
     const std::shared_ptr<SoundStream>& stream = m_crossfading ? m_incoming : m_current;
     if (stream)
-        stream->fade(from, to, kMusicFadeMs);
+        stream->fade(from, to, fadeMs);
 }
 
 void SoundManager::finishCrossfade()

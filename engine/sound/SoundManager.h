@@ -55,8 +55,10 @@ public:
     bool playStream(const std::shared_ptr<SoundStream>& stream, bool queue, int mode);
     void crossfadeTo(const std::shared_ptr<SoundStream>& stream, int fadeOutMs, float target, int fadeInMs, int delayMs,
                      int mode);
-    void fadeMusicTo(float target);
-    void fadeMusic(float from, float to);
+    // The music (the incoming stream during a cross-fade) from one volume to
+    // another over fadeMs, or from where it is now; nothing without music.
+    void fadeMusic(float from, float to, int fadeMs = kMusicFadeMs);
+    void fadeMusicTo(float target, int fadeMs = kMusicFadeMs);
     // True when the music is now paused; a fade pauses it once it ends.
     bool pauseMusic(int fadeMs);
     void stopStreams();

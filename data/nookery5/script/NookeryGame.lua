@@ -107,8 +107,24 @@ function animateCanOSnakes(item)
     })
 end
 
--- The location's ambient motion: the demo locations have none.
-function animateAmbient(code) end
+-- The location's ambient motion: the picture of its "_ani" section cycles
+-- its frames on a spot where nothing is to be found, over the background and
+-- under the items. A location without one stays still.
+local ambientSpots = {
+    LEM = { section = "scenegame_1_LEM_ani", x = 496, y = 256 },
+    BIK = { section = "scenegame_2_BIK_ani", x = 336, y = 256 },
+}
+
+function animateAmbient(code)
+    local spot = ambientSpots[code]
+    if scene == nil or spot == nil then return end
+    local ambient = scene:newChildSprite({ name = "AMBIENT", image = "AMBIENT_" .. code, section = spot.section,
+                                           x = spot.x, y = spot.y })
+    if ambient == nil then return end
+    local back = roundChild("ROUND_BACK")
+    if back then ambient:moveInFrontOf(back) end
+    play(ambient, "ambient", { { startframe = 0, endframe = 3, frametime = 180, loops = "forever" } })
+end
 
 -- The front end's motion. Each function starts a short animation of its
 -- own, named so that a new call replaces the last.

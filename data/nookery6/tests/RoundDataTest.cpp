@@ -1,7 +1,7 @@
 // The rounds' data: the locations' tables, the templates and sections made
 // from them, the pictures, and the texts and resources the rounds look up.
 #include "platform/codec/PngReader.h"
-#include "platform/xml/XmlText.h"
+#include "testing/DataXml.h"
 #include "tools/larderart/RoundTable.h"
 
 #include <gtest/gtest.h>
@@ -18,17 +18,10 @@ namespace {
 namespace fs = std::filesystem;
 using larderart::RoundItem;
 using larderart::RoundTable;
+using namespace testing_support::data_xml;
 
 const fs::path kSource = NOOKERY6_DATA_SOURCE_DIR;
 const fs::path kItems = NOOKERY6_ITEMS_DIR;
-
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 struct Location {
     std::string key; // "1_Harbour"
@@ -76,33 +69,6 @@ bool hasNode(const RoundTable& table, const std::string& node)
     return false;
 }
 
-// A property file of the data (parsed, or a failure of the test).
-struct PropertyFile {
-    TiXmlDocument document;
-    explicit PropertyFile(const fs::path& path)
-    {
-        std::string error;
-        EXPECT_TRUE(platform::parseXmlText(readFile(path), true, document, error)) << path << ": " << error;
-    }
-    TiXmlElement* root() { return document.RootElement(); }
-};
-
-// The child element whose "id" is the key.
-const TiXmlElement* keyed(const TiXmlElement* parent, const std::string& key)
-{
-    for (const TiXmlElement* e = parent ? parent->FirstChildElement() : nullptr; e; e = e->NextSiblingElement())
-        if (const char* id = e->Attribute("id"); id && key == id)
-            return e;
-    return nullptr;
-}
-
-std::string textOf(const TiXmlElement* parent, const std::string& key)
-{
-    const TiXmlElement* e = keyed(parent, key);
-    const char* text = e ? e->GetText() : nullptr;
-    return text ? text : "";
-}
-
 // The string tables of the files: key -> text.
 std::map<std::string, std::string> texts(std::initializer_list<const char*> files)
 {
@@ -112,22 +78,6 @@ std::map<std::string, std::string> texts(std::initializer_list<const char*> file
         const TiXmlElement* table = keyed(texts.root(), "properties");
         for (const TiXmlElement* e = table ? table->FirstChildElement() : nullptr; e; e = e->NextSiblingElement())
             out[e->Attribute("id")] = e->GetText() ? e->GetText() : "";
-    }
-    return out;
-}
-
-// The resource sections of a file: section -> resource id -> file.
-std::map<std::string, std::map<std::string, std::string>> sections(const fs::path& path)
-{
-    std::map<std::string, std::map<std::string, std::string>> out;
-    PropertyFile resources(path);
-    const TiXmlElement* list = keyed(resources.root(), "Sections");
-    for (const TiXmlElement* s = list ? list->FirstChildElement() : nullptr; s; s = s->NextSiblingElement()) {
-        const TiXmlElement* name = keyed(s, "name");
-        auto& section = out[name && name->Attribute("value") ? name->Attribute("value") : ""];
-        for (const TiXmlElement* r = s->FirstChildElement(); r; r = r->NextSiblingElement())
-            if (r->Attribute("file"))
-                section[r->Attribute("id")] = r->Attribute("file");
     }
     return out;
 }

@@ -111,6 +111,32 @@ TEST_F(SoundEngine, CrossfadeToTheSameFileFadesAndResumes)
     EXPECT_FLOAT_EQ(music->fadeVolume, 0.5f);
 }
 
+// A fade of its own length: the music falls evenly and stays at the end
+// volume; during a cross-fade the incoming stream fades.
+TEST_F(SoundEngine, TheMusicFadesOverTheTimeGiven)
+{
+    auto music = stream("music.ogg");
+    manager->playStream(music, false, SoundManager::kStreamLooped);
+    manager->fadeMusic(music->fadeVolume, 0.0f, 2500);
+    for (int i = 0; i < 12; ++i)
+        manager->update(100);
+    EXPECT_NEAR(music->fadeVolume, 0.52f, 0.001f);
+    for (int i = 0; i < 13; ++i)
+        manager->update(100);
+    EXPECT_FLOAT_EQ(music->fadeVolume, 0.0f);
+    manager->update(100);
+    EXPECT_FLOAT_EQ(music->fadeVolume, 0.0f);
+    EXPECT_TRUE(music->isOpen()) << "a fade to silence keeps the stream";
+
+    auto incoming = stream("other.ogg");
+    manager->crossfadeTo(incoming, 100, 1.0f, 100, 0, SoundManager::kStreamLooped);
+    manager->fadeMusic(0.8f, 0.2f, 600);
+    for (int i = 0; i < 3; ++i)
+        manager->update(100);
+    EXPECT_NEAR(incoming->fadeVolume, 0.5f, 0.001f);
+    EXPECT_FLOAT_EQ(music->fadeVolume, 0.0f);
+}
+
 TEST_F(SoundEngine, PauseWithFadeThenResumeWhereItStopped)
 {
     auto music = stream("music.ogg");

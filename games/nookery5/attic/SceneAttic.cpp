@@ -6,6 +6,7 @@
 #include "engine/frame/data/BasicProperties.h"
 #include "engine/frame/resources/ResourceManager.h"
 #include "engine/scenes/SceneManager.h"
+#include "engine/sound/SoundManager.h"
 #include "games/nookery5/rounds/LocationCodes.h"
 #include "games/nookery5/rounds/SceneGameBase.h"
 #include "games/nookery5/screens/SceneTransitionTitle.h"
@@ -19,6 +20,8 @@ int scrapbookPage = 1;
 int scrapbookPreviousPage = 1;
 
 namespace {
+
+constexpr int kMusicFadeOutMs = 2500;
 
 std::string text(const std::string& key) { return Vantor::gameText(key); }
 
@@ -98,6 +101,9 @@ bool SceneAttic::startRound(const std::string& locationCode, int round, int mode
         if (auto* card = dynamic_cast<SceneTransitionTitle*>(scenes->transition()))
             fillCard(*card, locationCode, index, round, mode);
     }
+    // The music goes quiet while the title card and the round load.
+    if (std::shared_ptr<Vantor::SoundManager> sound = soundManager(); sound && sound->isSoundAvailable())
+        sound->fadeMusicTo(0.0f, kMusicFadeOutMs);
     scenes->setNextScene(made.get());
     roundScene->setMode(mode, round);
     if (std::shared_ptr<Vantor::ResourceManager> manager = resources();

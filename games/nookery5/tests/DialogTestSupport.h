@@ -76,8 +76,10 @@ inline std::string mediumTemplate(const std::string& id)
 class DialogTest : public ::testing::Test {
 protected:
     // Starts the game with these dialog templates, texts (XML elements of
-    // the "properties" node) and scene templates.
-    void start(const std::string& dialogs, const std::string& texts = "", const std::string& sceneTemplates = "")
+    // the "properties" node), scene templates and resource sections besides
+    // "default".
+    void start(const std::string& dialogs, const std::string& texts = "", const std::string& sceneTemplates = "",
+               const std::string& sections = "")
     {
         data.write("templates.xml",
                    "<root><Node id='properties'>" + texts + "</Node><Node id='dialogs'>" + dialogs
@@ -100,7 +102,8 @@ protected:
 </Vector></root>)");
         data.write("resources.xml",
                    "<Properties><Vector id='Sections'><Section><String id='name' value='default'/>"
-                   "</Section></Vector></Properties>");
+                   "</Section>"
+                       + sections + "</Vector></Properties>");
         data.write("script/GameNode.lua", "");
         data.write("script/Sprite.lua", "");
         app = std::make_shared<nookery5::Nookery5Main>();

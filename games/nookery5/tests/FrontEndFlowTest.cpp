@@ -3,6 +3,10 @@
 #include "engine/frame/data/PropertyStore.h"
 #include "engine/frame/lua/LuaState.h"
 #include "engine/frame/players/PlayerManager.h"
+#include "engine/frame/resources/ResourceManager.h"
+#include "engine/frame/resources/ResourceSection.h"
+#include "engine/frame/resources/SoundStream.h"
+#include "engine/sound/SoundManager.h"
 #include "games/nookery5/app/Nookery5Player.h"
 #include "games/nookery5/attic/SceneAttic.h"
 #include "games/nookery5/dialogs/DialogMedium.h"
@@ -64,11 +68,40 @@ std::string texts()
     return all;
 }
 
+// The sections a round's start loads and drops, each with one resource
+// that is loaded as soon as it is known, and the attic's music.
+std::string roundSections()
+{
+    std::string sections;
+    for (const char* name : {"scenegame", "scenegame_1_LEM", "scenegame_1_LEM_ani", "scenegame_2_BIK",
+                             "scenegame_2_BIK_ani", "scenegame_3_ICE", "scenegamebonus_16_BOO", "dialogscrapbook"})
+        sections +=
+            std::string("<Section><String id='name' value='") + name + "'/><Script id='s' file='s.lua'/></Section>";
+    return sections + "<Section><String id='name' value='music'/><Stream id='Music_Attic' file='attic.wav'/></Section>";
+}
+
+// A second of silence, 16-bit mono at 22050 Hz.
+std::string silentWav()
+{
+    auto word = [](std::uint32_t value, int bytes) {
+        std::string out;
+        for (int i = 0; i < bytes; ++i)
+            out += static_cast<char>((value >> (8 * i)) & 0xFF);
+        return out;
+    };
+    const std::uint32_t dataBytes = 22050 * 2;
+    return "RIFF" + word(36 + dataBytes, 4) + "WAVEfmt " + word(16, 4) + word(1, 2) + word(1, 2) + word(22050, 4)
+        + word(44100, 4) + word(2, 2) + word(16, 2) + "data" + word(dataBytes, 4) + std::string(dataBytes, '\0');
+}
+
 class FrontEndFlowTest : public DialogTest {
 protected:
     void SetUp() override
     {
-        start(mediumTemplate("DIALOG_MEDIUM") + mediumTemplate("DIALOG_NEWPLAYER"), texts(), sceneTemplates());
+        data.write("attic.wav", silentWav());
+        data.write("s.lua", "");
+        start(mediumTemplate("DIALOG_MEDIUM") + mediumTemplate("DIALOG_NEWPLAYER"), texts(), sceneTemplates(),
+              roundSections());
         app->luaState()->runString(kRecordingScripts);
         storyStage = 1;
     }
@@ -272,6 +305,44 @@ TEST_F(FrontEndFlowTest, ARoundStartsBehindTheCardItsStarterCalls)
         scenes->setNextScene(menu.get());
         frames(16, 3);
     }
+}
+
+// The round's sections are queued with "scenegame", the other locations'
+// and the scrapbook's dropped, and the music fades out over 2.5 s.
+TEST_F(FrontEndFlowTest, ARoundsStartLoadsItsSectionsDropsTheOthersAndFadesTheMusicOut)
+{
+    std::shared_ptr<Vantor::ResourceManager> resources = app->resourceManager();
+    auto loaded = [&](const std::string& section) { return resources->section(section)->isLoaded(); };
+    resources->startLoading("scenegame_2_BIK");
+    resources->startLoading("scenegame_2_BIK_ani");
+    resources->waitForLoading(1);
+    for (const char* mine : {"scenegame", "scenegame_1_LEM", "scenegame_1_LEM_ani"})
+        resources->unloadSection(mine);
+    std::shared_ptr<Vantor::SoundManager> sound = app->soundManager();
+    const bool withMusic = sound && sound->isSoundAvailable();
+    if (withMusic) {
+        ASSERT_TRUE(sound->playStream(resources->getSoundStream("music", "Music_Attic"), false,
+                                      Vantor::SoundManager::kStreamLooped));
+    }
+
+    ASSERT_TRUE(SceneAttic::startRound("LEM", 1, 5));
+    resources->waitForLoading(1);
+    for (const char* mine : {"scenegame", "scenegame_1_LEM", "scenegame_1_LEM_ani"})
+        EXPECT_TRUE(loaded(mine)) << mine;
+    for (const char* other :
+         {"scenegame_2_BIK", "scenegame_2_BIK_ani", "scenegame_3_ICE", "scenegamebonus_16_BOO", "dialogscrapbook"})
+        EXPECT_FALSE(loaded(other)) << other;
+    if (!withMusic)
+        return;
+    std::shared_ptr<Vantor::SoundStream> music = sound->currentStream();
+    ASSERT_TRUE(music);
+    EXPECT_FLOAT_EQ(music->targetVolume, 0.0f);
+    for (int i = 0; i < 10; ++i)
+        sound->update(125);
+    EXPECT_NEAR(music->fadeVolume, 0.5f, 0.001f);
+    for (int i = 0; i < 10; ++i)
+        sound->update(125);
+    EXPECT_FLOAT_EQ(music->fadeVolume, 0.0f);
 }
 
 TEST_F(FrontEndFlowTest, AnUnknownLocationStartsNothing)

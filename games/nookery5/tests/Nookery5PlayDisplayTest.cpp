@@ -25,6 +25,7 @@
 #include "games/nookery5/screens/SceneTrophy.h"
 #include "games/nookery5/screens/SceneVignette.h"
 #include "games/nookery5/screens/ScreenServices.h"
+#include "games/nookery5/tests/PlayWalkSupport.h"
 #include "platform/particlekit/KitModule.h"
 #include "platform/registry/RegistryKey.h"
 #include "platform/window/WindowEvent.h"
@@ -37,6 +38,7 @@
 using namespace nookery5;
 using testing_support::PlayDriver;
 using namespace testing_support::play_walk;
+using namespace nookery5_walk;
 
 namespace {
 
@@ -146,46 +148,7 @@ TEST_F(Nookery5PlayDisplayTest, WithoutAManifestTheGameEndsAtOnce)
 
 namespace {
 
-std::string currentName()
-{
-    std::shared_ptr<Nookery5Player> player = currentPlayer();
-    return player ? player->name().str() : std::string();
-}
-
-Vantor::Scene* current() { return Vantor::gApplication->sceneManager()->currentScene(); }
-
-Vantor::Dialog* dialogOnScreen(const std::string& name) { return current() ? current()->getDialog(name) : nullptr; }
-
-// A message dialog with a header is named after its header's text.
-Vantor::Dialog* tutorialOnScreen() { return dialogOnScreen(Vantor::gameText("HOW_TO_PLAY_HEADER")); }
-
-// The open dialog of the current scene that has a child of that name.
-Vantor::Dialog* dialogWith(const std::string& child)
-{
-    if (!current())
-        return nullptr;
-    for (const auto& dialog : current()->dialogs())
-        if (dialog->isOpen() && dialog->child(child, true))
-            return dialog.get();
-    return nullptr;
-}
-
-void clickIn(PlayDriver& play, Vantor::Dialog* dialog, const char* child)
-{
-    ASSERT_NE(dialog, nullptr) << child;
-    Vantor::GameNode* node = dialog->child(child, true);
-    ASSERT_NE(node, nullptr) << child;
-    clickNode(play, node);
-}
-
 Vantor::SoundManager& sound() { return *application()->soundManager(); }
-
-SceneGameBase* round() { return dynamic_cast<SceneGameBase*>(current()); }
-
-bool sceneReady(PlayDriver& play, const char* name)
-{
-    return play.currentScene() == name && !Vantor::gApplication->sceneManager()->transition();
-}
 
 } // namespace
 
@@ -441,11 +404,6 @@ int scenesNamed(const std::string& name)
     return count;
 }
 
-SceneTransitionTitle* titleCard()
-{
-    return dynamic_cast<SceneTransitionTitle*>(Vantor::gApplication->sceneManager()->transition());
-}
-
 // Where the closing pictures begin: the bonus game of a container ends and
 // the game shows the vignettes with the step it set.
 void closingVignettesAfterBonus(int container, int step)
@@ -469,12 +427,8 @@ TEST_F(Nookery5PlayDisplayTest, TheFrontEndFromLoadingToTheStorysEnd)
     Vantor::Scene* menu = nullptr;
     SceneTrophy* room = nullptr;
     auto vignette = [] { return dynamic_cast<SceneVignette*>(current()); };
-    auto continueAs = [&](const char* action) {
-        return settled([=] {
-            return vignette() && vignette()->continueButton() && vignette()->continueButton()->name() == action;
-        });
-    };
-    auto clickContinue = [&](PlayDriver& play) { clickNode(play, vignette()->continueButton()); };
+    auto continueAs = vignetteContinuingAs;
+    auto clickContinue = clickVignetteContinue;
     auto aNewMenu = [&](PlayDriver& play) { return sceneReady(play, "SCENE_SELECTION") && current() != menu; };
     Walk walk({
         {"the menu after loading",

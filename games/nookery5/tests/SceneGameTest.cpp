@@ -1,6 +1,7 @@
 #include "games/nookery5/rounds/SceneGame.h"
 #include "engine/frame/players/PlayerManager.h"
 #include "engine/frame/runtime/Message.h"
+#include "engine/gui/Button.h"
 #include "engine/gui/Label.h"
 #include "engine/media/Image.h"
 #include "games/nookery5/app/Nookery5Player.h"
@@ -9,8 +10,10 @@
 #include "games/nookery5/rounds/FindableItem.h"
 #include "games/nookery5/tests/DialogTestSupport.h"
 #include "games/nookery_shared/RequestBubble.h"
+#include "testing/LogCapture.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -33,6 +36,13 @@ std::string item(int n, int group)
         + std::to_string(40 + 40 * (n / 18)) + "</Float></FindableItem>";
 }
 
+// A special item: a tool of that kind.
+std::string special(const std::string& name, int kind, int x)
+{
+    return "<FindableItem><String id='name'>" + name + "</String><String id='findableItemType'>" + std::to_string(kind)
+        + "</String><Float id='x'>" + std::to_string(x) + "</Float><Float id='y'>400</Float></FindableItem>";
+}
+
 std::string roundTemplate(int groups)
 {
     std::string children = widget("Sprite", "UIBAR", 0, 0) + label("LABEL_TIMER", 700, 0)
@@ -41,6 +51,9 @@ std::string roundTemplate(int groups)
     for (int g = 0; g < groups; ++g)
         for (int copy = 0; copy < (g < 12 ? 1 : 3); ++copy)
             children += item(n++, g);
+    for (int i = 1; i <= 4; ++i)
+        children += special("hint_" + std::to_string(i), 3, 40 * i);
+    children += special("thermometer_1", 4, 400) + special("camera_1", 6, 500) + special("camera_2", 6, 600);
     return "<SceneGame id='LEM'><Float id='width'>800</Float><Float id='height'>600</Float>"
            "<Vector id='scenecomponents'>"
         + children + "</Vector></SceneGame><SceneNookery5 id='SCENE_ATTIC'/><SceneNookery5 id='SCENE_BLITZ_TIMES'/>";
@@ -58,6 +71,7 @@ std::string roundTexts(int groups)
 std::string roundDialogs()
 {
     return mediumTemplate("DIALOG_MEDIUM") + mediumTemplate("DIALOG_MEDIUM_HINTS")
+        + mediumTemplate("DIALOG_MEDIUM_THERM") + mediumTemplate("DIALOG_MEDIUM_CAMERA")
         + dialog("DialogPause", "DIALOG_PAUSE", "") + dialog("DialogMenu", "DIALOG_MENU", "");
 }
 
@@ -124,6 +138,15 @@ protected:
     {
         return round->dialogs().empty() ? std::string() : round->dialogs().back()->name();
     }
+    FindableItem* tool(const std::string& name) const { return round->specialItem(name); }
+    Vantor::Button* moreHints() const { return dynamic_cast<Vantor::Button*>(round->child("BUTTON_MOREHINTS", true)); }
+    bool everyCustomer(bool (nookery_shared::RequestBubble::*state)() const) const
+    {
+        for (const auto& bubble : round->bubbles)
+            if (bubble && !((*bubble).*state)())
+                return false;
+        return true;
+    }
     std::set<int> storedGroups(int roundNumber) const
     {
         const auto& stored = ann->requestGroups[0][static_cast<std::size_t>(roundNumber - 1)];
@@ -185,12 +208,22 @@ TEST_F(SceneGameTest, WrongClicksLockTheFieldByTheirTiming)
 {
     startGame();
     enter(5, 1);
+    // The fixture has no sounds: each wrong click's sound is logged missing.
+    testing_support::LogCapture log;
+    auto sounds = [&] {
+        const std::vector<std::string> lines = log.lines();
+        return std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.find("SFX_UI_cursor_neg") != std::string::npos;
+        });
+    };
     for (int i = 0; i < 4; ++i)
         click(nullptr);
     EXPECT_TRUE(round->penalty.penaltyLock);
     EXPECT_TRUE(round->lockoutCursor.raised);
+    EXPECT_EQ(sounds(), 4);
     click(nullptr);
     EXPECT_EQ(round->penalty.wrongClicks, 4) << "a locked field counts nothing";
+    EXPECT_EQ(sounds(), 4) << "and is silent";
     frames(100, 39);
     EXPECT_TRUE(round->penalty.penaltyLock);
     frames(100, 2);
@@ -330,4 +363,86 @@ TEST_F(SceneGameTest, BlitzTrophiesByTimeAndByTheOtherLocations)
         round->clockMs = c.clock;
         EXPECT_EQ(round->chooseTrophy(), c.trophy);
     }
+}
+
+// A tool's first use in the story opens its tutorial, and its effect waits
+// for the tutorial's button; a camera taken while the flash lasts is left.
+TEST_F(SceneGameTest, AToolsFirstUseWaitsForItsTutorialAndASecondCameraWaitsForTheFlash)
+{
+    startGame();
+    for (int kind : {1, 2, 3})
+        ann->seenTutorial[static_cast<std::size_t>(kind)] = false;
+    enter(5, 2);
+    const int hints = ann->numHints;
+    struct Case {
+        const char* tool;
+        const char* dialog;
+        const char* answer;
+        std::function<bool()> worked;
+    };
+    for (const Case& c :
+         {Case{"hint_1", "DIALOG_MEDIUM_HINTS", "TUTORIAL_CONTINUE_1",
+               [&] { return ann->numHints == hints + 1 && round->hintItemsLeft == 3; }},
+          Case{"thermometer_1", "DIALOG_MEDIUM_THERM", "TUTORIAL_CONTINUE_2",
+               [&] { return everyCustomer(&nookery_shared::RequestBubble::thermometerMode); }},
+          Case{"camera_1", "DIALOG_MEDIUM_CAMERA", "TUTORIAL_CONTINUE_3", [&] { return round->flash.isActive(); }}}) {
+        SCOPED_TRACE(c.tool);
+        click(tool(c.tool));
+        frame();
+        EXPECT_TRUE(round->getDialog(c.dialog));
+        EXPECT_TRUE(round->roundPaused);
+        EXPECT_FALSE(c.worked()) << "the effect waits";
+        round->handleMessage(c.answer, nullptr);
+        frames(16, 15);
+        EXPECT_TRUE(c.worked());
+        EXPECT_FALSE(round->pendingTool);
+    }
+    EXPECT_TRUE(ann->hintsFound[0][0] && ann->thermometersFound[0][0] && ann->camerasFound[0][0]);
+    click(tool("camera_2"));
+    EXPECT_FALSE(tool("camera_2")->found);
+    EXPECT_FALSE(ann->camerasFound[0][1]);
+}
+
+// Hints found in an earlier round stay hidden; the more-hints button is
+// enabled while hints are left in the scene.
+TEST_F(SceneGameTest, FoundHintsStayHiddenAndMoreHintsFollowsTheHintsLeft)
+{
+    startGame();
+    ann->hintsFound[0][0] = ann->hintsFound[0][2] = true;
+    enter(5, 2);
+    EXPECT_FALSE(tool("hint_1")->isVisible());
+    EXPECT_FALSE(tool("hint_3")->isVisible());
+    EXPECT_EQ(round->hintItemsLeft, 2);
+    EXPECT_TRUE(moreHints()->isEnabled());
+    const int hints = ann->numHints;
+    click(tool("hint_2"));
+    click(tool("hint_4"));
+    EXPECT_EQ(round->hintItemsLeft, 0);
+    EXPECT_FALSE(moreHints()->isEnabled());
+    EXPECT_EQ(ann->numHints, hints + 2);
+}
+
+// The hint button spends a hint only while no customer shows its picture;
+// a blitz round's hints start at none, and its tools open no tutorial and
+// leave the player's flags alone.
+TEST_F(SceneGameTest, AHintIsSpentOnlyWithoutPicturesAndBlitzToolsAreTheRoundsOwn)
+{
+    startGame();
+    enter(5, 2);
+    const int hints = ann->numHints;
+    round->handleMessage("DoHint", nullptr);
+    EXPECT_EQ(ann->numHints, hints - 1);
+    EXPECT_TRUE(everyCustomer(&nookery_shared::RequestBubble::pictureMode));
+    round->handleMessage("DoHint", nullptr);
+    EXPECT_EQ(ann->numHints, hints - 1) << "the pictures still show";
+
+    ann->seenTutorial[2] = false;
+    enter(0, 0);
+    EXPECT_FALSE(round->hintButton->isEnabled());
+    EXPECT_EQ(round->hintCountLabel->text().str(), "0");
+    click(tool("thermometer_1"));
+    frame();
+    EXPECT_FALSE(round->getDialog("DIALOG_MEDIUM_THERM"));
+    EXPECT_TRUE(everyCustomer(&nookery_shared::RequestBubble::thermometerMode));
+    EXPECT_FALSE(ann->thermometersFound[0][0]);
 }
