@@ -1,6 +1,7 @@
 #include "engine/app/Application.h"
 #include "engine/frame/core/TextUtils.h"
 #include "engine/frame/data/BasicProperties.h"
+#include "engine/frame/data/PropertyValue.h"
 #include "engine/frame/files/FilePaths.h"
 #include "engine/frame/input/GameWindow.h"
 #include "engine/frame/lua/LuaState.h"
@@ -31,6 +32,7 @@
 #include "games/nookery6/screens/SceneSelection.h"
 #include "games/nookery6/tests/RoundWalkSupport.h"
 #include "games/nookery_shared/RequestBubble.h"
+#include "testing/HttpTestServer.h"
 #include "testing/PlayDriver.h"
 #include "testing/PlayWalk.h"
 #include "testing/TempHome.h"
@@ -728,10 +730,23 @@ TEST_F(Nookery6PlayDisplayTest, ARoundCountsDownPausesLocksOutWrongClicksAndIsPl
     EXPECT_TRUE(player->hasRoundGroupItems(1, 1));
 }
 
-TEST_F(Nookery6PlayDisplayTest, ABlitzRoundServesEveryGroupAndRecordsItsTime)
+TEST_F(Nookery6PlayDisplayTest, ABlitzRecordIsSharedOnlineAndKeptASlowerOneIsNeither)
 {
-    auto run = std::make_shared<BlitzRun>();
-    run->location = 1;
+    testing_support::HttpTestServer server{{256, 600000}};
+    auto first = std::make_shared<BlitzRun>();
+    first->location = 1;
+    auto second = std::make_shared<BlitzRun>();
+    second->location = 1;
+    second->record = false;
+    // Ten seconds looked on before the first find.
+    second->idleFrames = 600;
+    auto submissions = [&server] {
+        std::vector<testing_support::HttpRequestRecord> sent;
+        for (const auto& request : server.requests())
+            if (request.path == "/submit")
+                sent.push_back(request);
+        return sent;
+    };
     std::vector<WalkStep> steps = {
         {"the name dialog", settled([] {
              return dialogOnScreen("DIALOG_NEWPLAYER") != nullptr
@@ -755,32 +770,71 @@ TEST_F(Nookery6PlayDisplayTest, ABlitzRoundServesEveryGroupAndRecordsItsTime)
         {"the blitz menu", settled([] { return sceneOnScreen("SCENE_BLITZ"); }, 30), [](PlayDriver&) {}},
         answerMessage("the blitz menu's tutorial", "BUTTON_CENTER"),
     };
-    for (WalkStep& step : blitzRoundSteps(run))
-        steps.push_back(std::move(step));
-    steps.insert(
-        steps.end(),
-        {
-            {"the best times",
-             settled([] { return sceneOnScreen("SCENE_BLITZ_TIMES") || dialogWith("SWITCH_SHARE_BEST_TIMES"); }, 30),
-             [](PlayDriver& play) {
-                 // The sharing question, when the game is online: shared nothing.
-                 if (Vantor::Dialog* question = dialogWith("SWITCH_SHARE_BEST_TIMES"))
-                     clickNode(play, question->child("BUTTON_CENTER", true));
-             }},
-            {"the time kept", settled([] { return sceneOnScreen("SCENE_BLITZ_TIMES"); }, 10),
-             [run](PlayDriver&) {
-                 Vantor::gApplication->setRunning(false);
-                 EXPECT_TRUE(currentNookery6Player()->playedFirstBlitz);
-                 Vantor::HighScoreTablePtr table = getBlitzTable(1);
-                 ASSERT_NE(table, nullptr);
-                 ASSERT_EQ(table->size(), 1u);
-                 EXPECT_EQ((*table)[0]->score(), Nookery6Player::kNoTime - run->timeMs);
-             }},
-        });
+    auto add = [&](std::vector<WalkStep> more) {
+        for (WalkStep& step : more)
+            steps.push_back(std::move(step));
+    };
+    add(blitzRoundSteps(first));
+    add({
+        {"the sharing question: switched on", settled([] { return dialogWith("SWITCH_SHARE_BEST_TIMES") != nullptr; }),
+         [&server](PlayDriver& play) {
+             // The round's texts are in by now: the loopback server stands in for the score server.
+             server.answer("/submit", testing_support::HttpReply::ok("<r/>"));
+             Vantor::gApplication->basicProperties()->createFromProperty(
+                 Vantor::PropertyValue::typed("HIGHSCORE_SUBMIT_URL", "String", server.url("/submit")));
+             Vantor::Dialog* question = dialogWith("SWITCH_SHARE_BEST_TIMES");
+             clickNode(play, question->child("SWITCH_SHARE_BEST_TIMES", true));
+             clickNode(play, question->child("BUTTON_CENTER", true));
+         }},
+        {"the best times; the time sent",
+         settled([&] { return sceneOnScreen("SCENE_BLITZ_TIMES") && !submissions().empty(); }, 10),
+         [&](PlayDriver& play) {
+             EXPECT_TRUE(settings()->isShareOnline());
+             EXPECT_TRUE(currentNookery6Player()->playedFirstBlitz);
+             EXPECT_EQ(currentNookery6Player()->blitzBestTime[0], first->timeMs);
+             Vantor::HighScoreTablePtr table = getBlitzTable(1);
+             ASSERT_NE(table, nullptr);
+             ASSERT_EQ(table->size(), 1u);
+             EXPECT_EQ((*table)[0]->score(), Nookery6Player::kNoTime - first->timeMs);
+             const auto sent = submissions();
+             ASSERT_EQ(sent.size(), 1u);
+             EXPECT_EQ(sent[0].parameters().at("mode"), "1") << sent[0].query;
+             EXPECT_EQ(sent[0].parameters().at("name"), "Ann") << sent[0].query;
+             EXPECT_FALSE(sent[0].parameters().at("score").empty());
+             EXPECT_TRUE(play.click("BUTTON_BACKBLITZ"));
+         }},
+    });
+    add(blitzRoundSteps(second));
+    add({
+        {"no question: the best times",
+         settled([] { return sceneOnScreen("SCENE_BLITZ_TIMES") || dialogWith("SWITCH_SHARE_BEST_TIMES"); }, 30),
+         [&](PlayDriver&) {
+             Vantor::gApplication->setRunning(false);
+             EXPECT_EQ(dialogWith("SWITCH_SHARE_BEST_TIMES"), nullptr);
+             EXPECT_GT(second->timeMs, first->timeMs);
+             EXPECT_EQ(currentNookery6Player()->blitzBestTime[0], first->timeMs);
+             EXPECT_EQ(getBlitzTable(1)->size(), 2u);
+         }},
+    });
     Walk walk(std::move(steps));
     driver.setFrameLimit(30000);
     driver.onFrame([&](PlayDriver& play, int frame) { walk.onFrame(play, frame); });
     driver.run<Nookery6App>();
-    EXPECT_EQ(walk.stuck, "");
-    EXPECT_TRUE(walk.done());
+    EXPECT_TRUE(walk.done()) << "stuck at: " << walk.stuck;
+
+    // The record was saved with the profile and the table.
+    int best = 0;
+    std::size_t times = 0;
+    driver.onFrame([&](PlayDriver& play, int frame) {
+        if (frame != kSettleFrames)
+            return;
+        if (std::shared_ptr<Nookery6Player> player = currentNookery6Player())
+            best = player->blitzBestTime[0];
+        if (Vantor::HighScoreTablePtr table = getBlitzTable(1))
+            times = table->size();
+        play.closeWindow();
+    });
+    driver.run<Nookery6App>();
+    EXPECT_EQ(best, first->timeMs);
+    EXPECT_EQ(times, 2u);
 }

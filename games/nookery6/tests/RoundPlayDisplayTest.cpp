@@ -268,17 +268,25 @@ TEST_F(RoundPlayDisplayTest, Location1sHintButtonAndToolsWorkAfterTheirTutorials
     add(toolAfterItsTutorial("stamp_1"));
     add({{"the stamp, frame 0", settled([] { return playingRound() && playingRound()->stamps->isVisible(); }, 5),
           [](PlayDriver&) { EXPECT_EQ(playingRound()->stamps->currentFrame(), 0); }}});
-    add({{"the tools kept in the profile", after(1), [](PlayDriver&) {
-              Vantor::gApplication->setRunning(false);
-              for (const char* name : {"hint_1", "thermometer_1", "camera_1", "suitcase_1", "stamp_1"})
-                  EXPECT_TRUE(hasFound(*currentNookery6Player(), 1, name)) << name;
-          }}});
+    add({{"done", after(1), [](PlayDriver&) { Vantor::gApplication->setRunning(false); }}});
     walkThrough(std::move(steps));
+
+    // The tools found are kept in the profile.
+    std::shared_ptr<Nookery6Player> player;
+    driver.onFrame([&](PlayDriver& play, int frame) {
+        if (frame != 30)
+            return;
+        player = currentNookery6Player();
+        play.closeWindow();
+    });
+    driver.run<Nookery6App>();
+    ASSERT_TRUE(player);
+    for (const char* name : {"hint_1", "thermometer_1", "camera_1", "suitcase_1", "stamp_1"})
+        EXPECT_TRUE(hasFound(*player, 1, name)) << name;
 }
 
-TEST_F(RoundPlayDisplayTest, Location1sCursorAndPhoneThenGoldWinTheEarlyFindFlawlessAndPhoneTrophies)
+TEST_F(RoundPlayDisplayTest, Location1sProximityCursorFollowsBeepsRisingAndEndsAfterFiveFinds)
 {
-    int hints = 0;
     float pitchFar = 0.0f;
     Vantor::Point_t<float> mouseFar{0, 0};
     Vantor::Point_t<float> mouseNear{0, 0};
@@ -321,33 +329,49 @@ TEST_F(RoundPlayDisplayTest, Location1sCursorAndPhoneThenGoldWinTheEarlyFindFlaw
          }},
         {"five finds end the cursor",
          findingUntil([](SceneGame& round) { return !round.proximitySensor || !round.proximitySensor->isVisible(); }),
-         [](PlayDriver&) {}},
-        {"the clock runs on to the phone's ring",
-         [](PlayDriver&) { return playingRound() && playingRound()->tools.hints.phoneRinging && playing(); },
-         [&](PlayDriver& play) {
-             hints = currentNookery6Player()->numberHints;
-             clickNode(play, tool("cellphone_1"));
-         }},
-        {"answered: a hint more", settled([&] { return playing() && currentNookery6Player()->numberHints > hints; }, 5),
          [](PlayDriver&) {
-             EXPECT_TRUE(playingRound()->phoneAnsweredFlag);
-             EXPECT_FALSE(playingRound()->tools.hints.phoneRinging);
+             Vantor::gApplication->setRunning(false);
+             EXPECT_TRUE(hasFound(*currentNookery6Player(), 1, "exclamation_1"));
          }},
-        {"every customer served", servedToTheEnd(),
-         [](PlayDriver&) { EXPECT_EQ(playingRound()->customersServed, 15); }},
-        {"the trophies, then gold", trophiesUntil("ROUND_WIN_GOLD_HEADER"),
-         [](PlayDriver& play) {
-             std::shared_ptr<Nookery6Player> player = currentNookery6Player();
-             EXPECT_TRUE(player->gotTrophy[1]) << "the early find";
-             EXPECT_TRUE(player->gotTrophy[4]) << "no wrong click";
-             EXPECT_TRUE(player->gotTrophy[16]) << "the phone answered";
-             clickNode(play, dialogOnScreen(Vantor::gameText("ROUND_WIN_GOLD_HEADER"))->child("BUTTON_CENTER", true));
-         }},
-        {"the map", settled(mapReady, 5), [](PlayDriver&) { Vantor::gApplication->setRunning(false); }},
     });
     walkThrough(std::move(steps));
+}
 
-    // The profile kept the score and the tools found.
+TEST_F(RoundPlayDisplayTest, Location1sPhoneAnsweredThenGoldWinTheEarlyFindFlawlessAndPhoneTrophies)
+{
+    int hints = 0;
+    std::vector<WalkStep> steps = location1WithAnEarlyFind();
+    steps.insert(
+        steps.end(),
+        {
+            {"the clock runs on to the phone's ring",
+             [](PlayDriver&) { return playingRound() && playingRound()->tools.hints.phoneRinging && playing(); },
+             [&](PlayDriver& play) {
+                 hints = currentNookery6Player()->numberHints;
+                 clickNode(play, tool("cellphone_1"));
+             }},
+            {"answered: a hint more",
+             settled([&] { return playing() && currentNookery6Player()->numberHints > hints; }, 5),
+             [](PlayDriver&) {
+                 EXPECT_TRUE(playingRound()->phoneAnsweredFlag);
+                 EXPECT_FALSE(playingRound()->tools.hints.phoneRinging);
+             }},
+            {"every customer served", servedToTheEnd(),
+             [](PlayDriver&) { EXPECT_EQ(playingRound()->customersServed, 15); }},
+            {"the trophies, then gold", trophiesUntil("ROUND_WIN_GOLD_HEADER"),
+             [](PlayDriver& play) {
+                 std::shared_ptr<Nookery6Player> player = currentNookery6Player();
+                 EXPECT_TRUE(player->gotTrophy[1]) << "the early find";
+                 EXPECT_TRUE(player->gotTrophy[4]) << "no wrong click";
+                 EXPECT_TRUE(player->gotTrophy[16]) << "the phone answered";
+                 clickNode(play,
+                           dialogOnScreen(Vantor::gameText("ROUND_WIN_GOLD_HEADER"))->child("BUTTON_CENTER", true));
+             }},
+            {"the map", settled(mapReady, 5), [](PlayDriver&) { Vantor::gApplication->setRunning(false); }},
+        });
+    walkThrough(std::move(steps));
+
+    // The profile kept the score and the names asked for.
     std::shared_ptr<Nookery6Player> player;
     driver.onFrame([&](PlayDriver& play, int frame) {
         if (frame != 30)
@@ -358,7 +382,11 @@ TEST_F(RoundPlayDisplayTest, Location1sCursorAndPhoneThenGoldWinTheEarlyFindFlaw
     driver.run<Nookery6App>();
     ASSERT_TRUE(player);
     EXPECT_EQ(player->getRoundScore(1, 1), 15);
-    EXPECT_TRUE(hasFound(*player, 1, "exclamation_1"));
+    std::set<std::string> names;
+    for (int position = 1; position <= 15; ++position)
+        names.insert(player->getRoundGroupItem(1, 1, position).str());
+    names.erase("");
+    EXPECT_EQ(names.size(), 15u) << "the round's 15 names";
 }
 
 TEST_F(RoundPlayDisplayTest, Location3LostWithNineServedIsReplayedWithTheSameNamesAndItsFindsHidden)
