@@ -344,7 +344,12 @@ TEST_F(RoundPlayDisplayTest, Location1sPhoneAnsweredThenGoldWinTheEarlyFindFlawl
     steps.insert(
         steps.end(),
         {
-            {"the clock runs on to the phone's ring",
+            // Customers served while the clock runs on, some left for after the call.
+            {"serving while the clock runs on", findingUntil([](SceneGame& round) {
+                 return round.tools.hints.phoneRinging || round.customersServed >= 10;
+             }),
+             [](PlayDriver&) {}},
+            {"the phone's ring",
              [](PlayDriver&) { return playingRound() && playingRound()->tools.hints.phoneRinging && playing(); },
              [&](PlayDriver& play) {
                  hints = currentNookery6Player()->numberHints;
