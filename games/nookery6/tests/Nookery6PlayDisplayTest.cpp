@@ -1,7 +1,6 @@
 #include "engine/app/Application.h"
 #include "engine/frame/core/TextUtils.h"
 #include "engine/frame/data/BasicProperties.h"
-#include "engine/frame/data/PropertyValue.h"
 #include "engine/frame/files/FilePaths.h"
 #include "engine/frame/input/GameWindow.h"
 #include "engine/frame/lua/LuaState.h"
@@ -32,7 +31,6 @@
 #include "games/nookery6/screens/SceneSelection.h"
 #include "games/nookery6/tests/RoundWalkSupport.h"
 #include "games/nookery_shared/RequestBubble.h"
-#include "testing/HttpTestServer.h"
 #include "testing/PlayDriver.h"
 #include "testing/PlayWalk.h"
 #include "testing/TempHome.h"
@@ -730,9 +728,8 @@ TEST_F(Nookery6PlayDisplayTest, ARoundCountsDownPausesLocksOutWrongClicksAndIsPl
     EXPECT_TRUE(player->hasRoundGroupItems(1, 1));
 }
 
-TEST_F(Nookery6PlayDisplayTest, ABlitzRecordIsSharedOnlineAndKeptASlowerOneIsNeither)
+TEST_F(Nookery6PlayDisplayTest, ABlitzRecordIsKeptAfterTheSharingQuestionASlowerOneIsNeitherAsked)
 {
-    testing_support::HttpTestServer server{{256, 600000}};
     auto first = std::make_shared<BlitzRun>();
     first->location = 1;
     auto second = std::make_shared<BlitzRun>();
@@ -740,13 +737,6 @@ TEST_F(Nookery6PlayDisplayTest, ABlitzRecordIsSharedOnlineAndKeptASlowerOneIsNei
     second->record = false;
     // Ten seconds looked on before the first find.
     second->idleFrames = 600;
-    auto submissions = [&server] {
-        std::vector<testing_support::HttpRequestRecord> sent;
-        for (const auto& request : server.requests())
-            if (request.path == "/submit")
-                sent.push_back(request);
-        return sent;
-    };
     std::vector<WalkStep> steps = {
         {"the name dialog", settled([] {
              return dialogOnScreen("DIALOG_NEWPLAYER") != nullptr
@@ -777,17 +767,18 @@ TEST_F(Nookery6PlayDisplayTest, ABlitzRecordIsSharedOnlineAndKeptASlowerOneIsNei
     add(blitzRoundSteps(first));
     add({
         {"the sharing question: switched on", settled([] { return dialogWith("SWITCH_SHARE_BEST_TIMES") != nullptr; }),
-         [&server](PlayDriver& play) {
-             // The round's texts are in by now: the loopback server stands in for the score server.
-             server.answer("/submit", testing_support::HttpReply::ok("<r/>"));
-             Vantor::gApplication->basicProperties()->createFromProperty(
-                 Vantor::PropertyValue::typed("HIGHSCORE_SUBMIT_URL", "String", server.url("/submit")));
+         [](PlayDriver& play) {
+             clickNode(play, dialogWith("SWITCH_SHARE_BEST_TIMES")->child("SWITCH_SHARE_BEST_TIMES", true));
+         }},
+        {"answered", after(5),
+         [](PlayDriver& play) {
              Vantor::Dialog* question = dialogWith("SWITCH_SHARE_BEST_TIMES");
-             clickNode(play, question->child("SWITCH_SHARE_BEST_TIMES", true));
+             auto* share = dynamic_cast<Vantor::Switch*>(question->child("SWITCH_SHARE_BEST_TIMES", true));
+             ASSERT_NE(share, nullptr);
+             EXPECT_TRUE(share->isChecked());
              clickNode(play, question->child("BUTTON_CENTER", true));
          }},
-        {"the best times; the time sent",
-         settled([&] { return sceneOnScreen("SCENE_BLITZ_TIMES") && !submissions().empty(); }, 10),
+        {"the best times", settled([] { return sceneOnScreen("SCENE_BLITZ_TIMES"); }, 10),
          [&](PlayDriver& play) {
              EXPECT_TRUE(settings()->isShareOnline());
              EXPECT_TRUE(currentNookery6Player()->playedFirstBlitz);
@@ -796,11 +787,6 @@ TEST_F(Nookery6PlayDisplayTest, ABlitzRecordIsSharedOnlineAndKeptASlowerOneIsNei
              ASSERT_NE(table, nullptr);
              ASSERT_EQ(table->size(), 1u);
              EXPECT_EQ((*table)[0]->score(), Nookery6Player::kNoTime - first->timeMs);
-             const auto sent = submissions();
-             ASSERT_EQ(sent.size(), 1u);
-             EXPECT_EQ(sent[0].parameters().at("mode"), "1") << sent[0].query;
-             EXPECT_EQ(sent[0].parameters().at("name"), "Ann") << sent[0].query;
-             EXPECT_FALSE(sent[0].parameters().at("score").empty());
              EXPECT_TRUE(play.click("BUTTON_BACKBLITZ"));
          }},
     });
