@@ -119,6 +119,9 @@ private:
     int location() const;
     // The customer place whose bubble wants the item; -1.
     int placeRequesting(const FindableItem& item, bool force) const;
+    // Customers counted so far, and those whose last item is still on its
+    // way to them.
+    int customersFilled() const;
     void buildStars();
     void buildBlitzCounter();
     // The serving of the last customer: the round is over at once.

@@ -100,6 +100,14 @@ void SceneGame::addRequestBubble()
         playRoundSound("SFX_customer_appears");
 }
 
+int SceneGame::customersFilled() const
+{
+    int filled = customersServed;
+    for (const auto& bubble : customerSlots)
+        filled += bubble && bubble->pendingDeliveries() < 1;
+    return filled;
+}
+
 nookery_shared::RequestBubble* SceneGame::customerBubble(int place) const
 {
     return place >= 0 && place < kPlaces ? customerSlots[static_cast<std::size_t>(place)] : nullptr;
@@ -153,14 +161,18 @@ bool SceneGame::deliverFoundItem(FindableItem& item)
     tools.onItemFound();
     bubble.deliverItem(item);
     if (bubble.pendingDeliveries() < 1) {
-        if (customersServed == customerTarget - 1)
+        // Counted by the items sent, not by those arrived: with several
+        // flights under way the last customer is served before the others
+        // are counted.
+        const int filledBefore = customersFilled() - 1;
+        if (filledBefore == customerTarget - 1)
             lastCustomerServed();
         else
-            playRoundSound(static_cast<unsigned>(customersServed) < static_cast<unsigned>(customerTarget - 6)
+            playRoundSound(static_cast<unsigned>(filledBefore) < static_cast<unsigned>(customerTarget - 6)
                                ? "SFX_LOWCOUNT_ITEMS_FILLED"
                                : "SFX_MIDDLECOUNT_ITEMS_FILLED");
         // The tenth customer, once a round.
-        if (customersServed + 1 == kCelebratedCustomers && !m_tenthCustomerCheered) {
+        if (filledBefore + 1 == kCelebratedCustomers && !m_tenthCustomerCheered) {
             m_tenthCustomerCheered = true;
             playRoundSound("SFX_10_CUSTOMERS_SERVED");
         }

@@ -1,16 +1,12 @@
-// A new player's walk through the blitz menu, a blitz run's best time, the
-// local and the global best times against the loopback server, the trophy
-// room and the high-score dialog, on the demo data.
-//
-// The blitz round itself is built beside these screens: the walk starts the
-// round from the menu, then stands in for its play by storing the run's time
-// in the profile and the location's best-time table and leaving the round to
-// the best times, as the round's end does.
+// A new player's walk through the blitz menu, a blitz round of location 6
+// played from its window, its best time in the local and the global lists
+// against the loopback server, the trophy room and the high-score dialog,
+// on the demo data.
+#include "engine/frame/core/TextUtils.h"
 #include "engine/frame/data/BasicProperties.h"
 #include "engine/frame/data/PropertyValue.h"
 #include "engine/frame/players/HighScoreManager.h"
 #include "engine/frame/players/HighScoreTable.h"
-#include "engine/frame/players/PlayerManager.h"
 #include "engine/gui/Label.h"
 #include "engine/gui/Switch.h"
 #include "engine/scenes/SceneManager.h"
@@ -23,6 +19,7 @@
 #include "games/nookery6/screens/SceneBlitzMenu.h"
 #include "games/nookery6/screens/SceneBlitzTimes.h"
 #include "games/nookery6/screens/SceneTrophy.h"
+#include "games/nookery6/tests/RoundWalkSupport.h"
 #include "testing/HttpTestServer.h"
 #include "testing/PlayDriver.h"
 #include "testing/PlayWalk.h"
@@ -33,6 +30,7 @@
 #include <chrono>
 
 using namespace nookery6;
+using namespace nookery6_test;
 using testing_support::HttpReply;
 using testing_support::HttpTestServer;
 using testing_support::PlayDriver;
@@ -41,13 +39,6 @@ using namespace testing_support::play_walk;
 namespace {
 
 constexpr int kNoTime = Nookery6Player::kNoTime;
-constexpr int kBestTimesExit = 3;
-constexpr int kRunMs = 83000;
-
-std::shared_ptr<Nookery6Player> player()
-{
-    return std::dynamic_pointer_cast<Nookery6Player>(Vantor::gApplication->playerManager()->currentPlayer());
-}
 
 std::shared_ptr<Nookery6GameSettings> settings()
 {
@@ -59,21 +50,6 @@ T* current()
 {
     auto* scenes = Vantor::gApplication->sceneManager().get();
     return scenes && !scenes->transition() ? dynamic_cast<T*>(scenes->currentScene()) : nullptr;
-}
-
-// The open dialog of the current scene that has a child of that name.
-Vantor::Dialog* dialogWith(const std::string& child)
-{
-    Vantor::Scene* scene = Vantor::gApplication->sceneManager()->currentScene();
-    if (!scene)
-        return nullptr;
-    for (const auto& dialog : scene->dialogs())
-        if (dialog->isOpen() && dialog->child(child, true))
-            return dialog.get();
-    for (Vantor::GameNode* node = scene->firstChild(); node; node = node->nextSibling())
-        if (auto* dialog = dynamic_cast<Vantor::Dialog*>(node); dialog && dialog->isOpen() && dialog->child(child, true))
-            return dialog;
-    return nullptr;
 }
 
 Vantor::Dialog* newPlayerDialog()
@@ -105,12 +81,59 @@ std::string globalPage(int start, int32_t uid)
 
 class BlitzPlayDisplayTest : public ::testing::Test {
 protected:
+    // A new player Ann, the loopback server ready, on to the blitz menu and
+    // past its tutorial.
+    std::vector<WalkStep> toTheBlitzMenu()
+    {
+        return {
+            {"the name dialog", settled([] { return current<Vantor::Scene>() && newPlayerDialog(); }),
+             [](PlayDriver&) {}},
+            {"Ann typed", after(30), [](PlayDriver& play) { typeName(play, "Ann"); }},
+            {"to the blitz menu", settled([] { return currentNookery6Player() && !newPlayerDialog(); }, 60),
+             [this](PlayDriver& play) {
+                 const int32_t uid = Vantor::gApplication->highScoreManager()->uid();
+                 Vantor::gApplication->basicProperties()->createFromProperty(
+                     Vantor::PropertyValue::typed("HIGHSCORE_REQUEST_URL", "String", server.url("/hs")));
+                 server.answerQuery("/hs", {{"action", "info"}},
+                                    HttpReply::ok("<r><count>14</count><place>1</place></r>"));
+                 server.answerQuery("/hs", {{"action", "range"}, {"mode", "6"}, {"start", "0"}},
+                                    HttpReply::ok(globalPage(0, uid)));
+                 server.answerQuery("/hs", {{"action", "range"}, {"mode", "6"}, {"start", "12"}},
+                                    HttpReply::stalling(2500));
+                 server.answerQuery("/hs", {{"action", "range"}, {"mode", "0"}}, HttpReply::ok(globalPage(0, uid)));
+                 // Thirteen faster times of other players at this installation.
+                 Vantor::HighScoreTable* table = getBlitzTable(6).get();
+                 ASSERT_NE(table, nullptr);
+                 for (int i = 0; i < 13; ++i)
+                     table->addEntry(std::make_shared<Nookery6ScoreEntry>(1, "Early" + std::to_string(i),
+                                                                          kNoTime - 1012 + i, false));
+                 EXPECT_TRUE(play.click("BUTTON_BLITZ"));
+             }},
+            {"the tutorial on the blitz menu",
+             settled([] { return current<SceneBlitzMenu>() && dialogWith("BUTTON_CENTER"); }),
+             [](PlayDriver& play) {
+                 SceneBlitzMenu* menu = current<SceneBlitzMenu>();
+                 for (std::size_t i = 0; i < menu->buttons().size(); ++i)
+                     EXPECT_EQ(menu->buttons()[i]->isEnabled(), blitzGridOrder[i] == 6) << "only location 6 is open";
+                 clickChild(play, dialogWith("BUTTON_CENTER"), "BUTTON_CENTER");
+             }},
+        };
+    }
+    void walkThrough(std::vector<WalkStep> steps)
+    {
+        Walk walk(std::move(steps));
+        driver.setFrameLimit(6000);
+        driver.onFrame([&](PlayDriver& play, int frame) { walk.onFrame(play, frame); });
+        driver.run<Nookery6App>();
+        EXPECT_TRUE(walk.done()) << "stuck at: " << walk.stuck;
+    }
+
     testing_support::TempHome home;
     HttpTestServer server{{256, 600000}};
     PlayDriver driver{NOOKERY6_RUN_DIR};
 };
 
-TEST_F(BlitzPlayDisplayTest, ANewPlayerRunsABlitzSeesItsTimeLocallyAndGloballyThenTheTrophiesAndHighScores)
+TEST_F(BlitzPlayDisplayTest, ANewPlayersBlitzAtLocation6ShowsItsTimeLocallyAndGlobally)
 {
     std::chrono::steady_clock::time_point stalledSince;
     auto list = [] { return current<SceneBlitzTimes>() ? &current<SceneBlitzTimes>()->list() : nullptr; };
@@ -119,186 +142,182 @@ TEST_F(BlitzPlayDisplayTest, ANewPlayerRunsABlitzSeesItsTimeLocallyAndGloballyTh
         return list() && list()->global && !list()->pageRequested() && !list()->messageLabel()->isVisible()
             && !dialogWith("SWITCH_SHARE_BEST_TIMES");
     };
-    Walk walk({
-        {"the name dialog", settled([] { return current<Vantor::Scene>() && newPlayerDialog(); }),
-         [](PlayDriver&) {}},
-        {"Ann typed", after(30), [](PlayDriver& play) { typeName(play, "Ann"); }},
-        {"to the blitz menu", settled([] { return player() && !newPlayerDialog(); }, 60),
-         [&](PlayDriver& play) {
-             const int32_t uid = Vantor::gApplication->highScoreManager()->uid();
-             Vantor::gApplication->basicProperties()->createFromProperty(
-                 Vantor::PropertyValue::typed("HIGHSCORE_REQUEST_URL", "String", server.url("/hs")));
-             server.answerQuery("/hs", {{"action", "info"}}, HttpReply::ok("<r><count>14</count><place>1</place></r>"));
-             server.answerQuery("/hs", {{"action", "range"}, {"mode", "6"}, {"start", "0"}},
-                                HttpReply::ok(globalPage(0, uid)));
-             server.answerQuery("/hs", {{"action", "range"}, {"mode", "6"}, {"start", "12"}}, HttpReply::stalling(2500));
-             server.answerQuery("/hs", {{"action", "range"}, {"mode", "0"}}, HttpReply::ok(globalPage(0, uid)));
-             EXPECT_TRUE(play.click("BUTTON_BLITZ"));
-         }},
-        {"the tutorial on the blitz menu", settled([] { return current<SceneBlitzMenu>() && dialogWith("BUTTON_CENTER"); }),
-         [](PlayDriver& play) {
-             SceneBlitzMenu* menu = current<SceneBlitzMenu>();
-             for (std::size_t i = 0; i < menu->buttons().size(); ++i)
-                 EXPECT_EQ(menu->buttons()[i]->isEnabled(), blitzGridOrder[i] == 6) << "only location 6 is open";
-             clickChild(play, dialogWith("BUTTON_CENTER"), "BUTTON_CENTER");
-         }},
-        {"location 6's window", settled([] { return current<SceneBlitzMenu>() && !dialogWith("BUTTON_CENTER"); }),
-         [](PlayDriver& play) { clickNode(play, current<SceneBlitzMenu>()->buttons()[6].get()); }},
-        {"the blitz run, its time stored", [](PlayDriver&) { return current<SceneGameBase>() != nullptr; },
-         [](PlayDriver&) {
-             SceneGameBase* round = current<SceneGameBase>();
-             EXPECT_EQ(round->name(), "6_Library");
-             player()->blitzBestTime[5] = kRunMs;
-             Vantor::HighScoreTable* table = getBlitzTable(6).get();
-             ASSERT_NE(table, nullptr);
-             for (int i = 0; i < 13; ++i)
-                 table->addEntry(std::make_shared<Nookery6ScoreEntry>(1, "Early" + std::to_string(i), kNoTime - 70000 + i, false));
-             table->addEntry(std::make_shared<Nookery6ScoreEntry>(Vantor::gApplication->highScoreManager()->uid(),
-                                                                  player()->name(), kNoTime - kRunMs, false));
-             round->exitToScene(kBestTimesExit);
-         }},
-        {"the best times, the new row on top", settled([&] { return list() != nullptr; }),
-         [&](PlayDriver& play) {
-             SceneBlitzTimes* times = current<SceneBlitzTimes>();
-             EXPECT_EQ(list()->location, 6);
-             EXPECT_FALSE(list()->global);
-             EXPECT_EQ(text(times->bestTimeLabel()), "1:23");
-             EXPECT_EQ(list()->localCount(), 14);
-             EXPECT_EQ(text(list()->nameLabel(0)), "Early12");
-             clickChild(play, times, "ScrollDown");
-         }},
-        {"the second page", after(5),
-         [&](PlayDriver& play) {
-             EXPECT_EQ(text(list()->rankLabel(1)), "14.");
-             EXPECT_EQ(text(list()->nameLabel(1)), "Ann");
-             const Vantor::GameNode* own = list()->timeLabel(1);
-             EXPECT_TRUE(own->parent() == current<SceneBlitzTimes>() && !own->nextSibling()) << "drawn above all";
-             EXPECT_TRUE(play.click("BUTTON_GLOBAL"));
-         }},
-        {"the question, left unchecked", settled([] { return dialogWith("SWITCH_SHARE_BEST_TIMES") != nullptr; }),
-         [&](PlayDriver& play) {
-             EXPECT_FALSE(list()->global);
-             clickChild(play, dialogWith("SWITCH_SHARE_BEST_TIMES"), "BUTTON_CENTER");
-         }},
-        {"the global list without sharing", settled(pageShown),
-         [&](PlayDriver& play) {
-             EXPECT_FALSE(settings()->isShareOnline());
-             EXPECT_EQ(text(list()->rankLabel(0)), "1.");
-             EXPECT_EQ(text(list()->nameLabel(1)), "Ann");
-             for (const auto& request : server.requests()) {
-                 EXPECT_FALSE(request.hasParameter("name")) << request.query;
-                 EXPECT_FALSE(request.hasParameter("uid")) << request.query;
-             }
-             EXPECT_TRUE(play.click("BUTTON_LOCAL"));
-         }},
-        {"asked again", settled([&] { return list() && !list()->global; }, 10),
-         [](PlayDriver& play) { EXPECT_TRUE(play.click("BUTTON_GLOBAL")); }},
-        {"the question, checked", settled([] { return dialogWith("SWITCH_SHARE_BEST_TIMES") != nullptr; }),
-         [](PlayDriver& play) {
-             Vantor::Dialog* question = dialogWith("SWITCH_SHARE_BEST_TIMES");
-             clickChild(play, question, "SWITCH_SHARE_BEST_TIMES");
-             clickChild(play, question, "BUTTON_CENTER");
-         }},
-        {"the global list, shared", settled(pageShown),
-         [&](PlayDriver& play) {
-             EXPECT_TRUE(settings()->isShareOnline());
-             bool named = false;
-             for (const auto& request : server.requests())
-                 named = named || (request.hasParameter("name") && request.parameters().at("name") == "Ann");
-             EXPECT_TRUE(named) << "the count asks with the name once the player agreed";
-             EXPECT_TRUE(list()->scrollDownButton()->isEnabled()) << "14 places: a second page";
-             clickChild(play, current<SceneBlitzTimes>(), "ScrollDown");
-             stalledSince = std::chrono::steady_clock::now();
-         }},
-        {"a stalled page", after(20),
-         [&](PlayDriver& play) {
-             EXPECT_TRUE(list()->pageRequested());
-             EXPECT_TRUE(list()->messageLabel()->isVisible());
-             EXPECT_EQ(text(list()->messageLabel()), Vantor::gameText("ONLINE_UPDATING"));
-             EXPECT_TRUE(play.click("BUTTON_LOCAL"));
-         }},
-        {"the late page arrived",
-         [&](PlayDriver&) { return std::chrono::steady_clock::now() - stalledSince > std::chrono::milliseconds(3000); },
-         [&](PlayDriver& play) {
-             EXPECT_FALSE(list()->global);
-             EXPECT_EQ(text(list()->nameLabel(0)), "Early12") << "the late page changes nothing";
-             EXPECT_FALSE(list()->messageLabel()->isVisible());
-             EXPECT_TRUE(play.click("BUTTON_BACKBLITZ"));
-         }},
-        {"the high scores from the blitz menu", settled([] { return current<SceneBlitzMenu>() != nullptr; }),
-         [](PlayDriver& play) { EXPECT_TRUE(play.click("BUTTON_HIGH_SCORES")); }},
-        {"the local high scores", settled([] { return dialogWith("BUTTON_NEXT") != nullptr; }),
-         [](PlayDriver& play) {
-             auto* dialog = dynamic_cast<DialogHighScore*>(dialogWith("BUTTON_NEXT"));
-             ASSERT_NE(dialog, nullptr);
-             EXPECT_EQ(text(dialog->placeColumn(0)), "1");
-             EXPECT_EQ(text(dialog->scoreColumn(0)), "16000");
-             EXPECT_FALSE(text(dialog->nameColumn(15)).empty());
-             clickChild(play, dialog, "BUTTON_NEXT");
-         }},
-        {"the online high scores",
-         settled([] {
-             auto* dialog = dynamic_cast<DialogHighScore*>(dialogWith("BUTTON_NEXT"));
-             return dialog && dialog->showingGlobal && !dialog->pageRequested();
-         }),
-         [](PlayDriver& play) {
-             auto* dialog = dynamic_cast<DialogHighScore*>(dialogWith("BUTTON_NEXT"));
-             EXPECT_EQ(text(dialog->nameColumn(1)), "Ann");
-             EXPECT_EQ(text(dialog->placeColumn(1)), "2");
-             EXPECT_TRUE(dialog->highlight()) << "the own row pulses";
-             EXPECT_EQ(text(dialog->placeLabel()), Vantor::gameText("CTEXT_HIGHSCORE_PLACE_ONLINE") + " 2");
-             clickChild(play, dialog, "BUTTON_OK");
-         }},
-        {"back to the main menu", settled([] { return current<SceneBlitzMenu>() && !dialogWith("BUTTON_NEXT"); }),
-         [](PlayDriver& play) {
-             for (int i : {0, 3, 17}) {
-                 player()->gotTrophy[i] = true;
-                 player()->gotTrophyWhere[i] = i == 17 ? -1 : 6;
-             }
-             EXPECT_TRUE(play.click("BUTTON_BACK"));
-         }},
-        {"the trophy room", settled([] { return current<Vantor::Scene>() && current<Vantor::Scene>()->name() == "SCENE_SELECTION"; }, 90),
-         [](PlayDriver& play) { EXPECT_TRUE(play.click("BUTTON_TROPHY")); }},
-        {"three trophies revealed", [](PlayDriver&) { return current<SceneTrophy>() && current<SceneTrophy>()->isReady(); },
-         [](PlayDriver& play) {
-             SceneTrophy* room = current<SceneTrophy>();
-             EXPECT_TRUE(player()->seenTrophy[0] && player()->seenTrophy[3] && player()->seenTrophy[17]);
-             clickNode(play, room->trophy(3));
-         }},
-        {"trophy 3 zoomed", after(60),
-         [](PlayDriver& play) {
-             SceneTrophy* room = current<SceneTrophy>();
-             EXPECT_EQ(room->grownIndex(), 3);
-             EXPECT_FLOAT_EQ(room->trophy(3)->color().alpha(), 1.0f);
-             play.clickAt(20, 20);
-         }},
-        {"trophy 3 back", after(60),
-         [](PlayDriver& play) {
-             SceneTrophy* room = current<SceneTrophy>();
-             EXPECT_EQ(room->grownIndex(), -1);
-             clickNode(play, room->trophy(17));
-         }},
-        {"trophy 17 zoomed to the middle", after(60),
-         [](PlayDriver& play) {
-             SceneTrophy* room = current<SceneTrophy>();
-             EXPECT_EQ(room->grownIndex(), 17);
-             EXPECT_NEAR(room->trophy(17)->x(), 400.0f, 1.0f);
-             EXPECT_EQ(text(room->locationLabel()), "");
-             play.clickAt(20, 20);
-         }},
-        {"done", after(60), [](PlayDriver& play) { play.closeWindow(); }},
-    });
-    driver.setFrameLimit(6000);
-    driver.onFrame([&](PlayDriver& play, int frame) { walk.onFrame(play, frame); });
-    driver.run<Nookery6App>();
-    EXPECT_TRUE(walk.done()) << "stuck at: " << walk.stuck;
+    auto run = std::make_shared<BlitzRun>();
+    run->location = 6;
+    std::vector<WalkStep> steps = toTheBlitzMenu();
+    for (WalkStep& step : blitzRoundSteps(run))
+        steps.push_back(std::move(step));
+    steps.insert(
+        steps.end(),
+        {
+            {"the sharing question, left unchecked",
+             settled([] { return dialogWith("SWITCH_SHARE_BEST_TIMES") != nullptr; }),
+             [](PlayDriver& play) {
+                 auto* share = dynamic_cast<Vantor::Switch*>(
+                     dialogWith("SWITCH_SHARE_BEST_TIMES")->child("SWITCH_SHARE_BEST_TIMES", true));
+                 ASSERT_NE(share, nullptr);
+                 EXPECT_FALSE(share->isChecked());
+                 clickChild(play, dialogWith("SWITCH_SHARE_BEST_TIMES"), "BUTTON_CENTER");
+             }},
+            {"the best times, the new row on top", settled([&] { return list() != nullptr; }),
+             [&](PlayDriver& play) {
+                 EXPECT_FALSE(settings()->isShareOnline());
+                 SceneBlitzTimes* times = current<SceneBlitzTimes>();
+                 EXPECT_EQ(list()->location, 6);
+                 EXPECT_FALSE(list()->global);
+                 EXPECT_EQ(text(times->bestTimeLabel()), Vantor::formatTime(run->timeMs));
+                 EXPECT_EQ(list()->localCount(), 14);
+                 EXPECT_EQ(text(list()->nameLabel(0)), "Early12");
+                 clickChild(play, times, "ScrollDown");
+             }},
+            {"the second page", after(5),
+             [&](PlayDriver& play) {
+                 EXPECT_EQ(text(list()->rankLabel(1)), "14.");
+                 EXPECT_EQ(text(list()->nameLabel(1)), "Ann");
+                 const Vantor::GameNode* own = list()->timeLabel(1);
+                 EXPECT_TRUE(own->parent() == current<SceneBlitzTimes>() && !own->nextSibling()) << "drawn above all";
+                 EXPECT_TRUE(play.click("BUTTON_GLOBAL"));
+             }},
+            {"the question, left unchecked", settled([] { return dialogWith("SWITCH_SHARE_BEST_TIMES") != nullptr; }),
+             [&](PlayDriver& play) {
+                 EXPECT_FALSE(list()->global);
+                 clickChild(play, dialogWith("SWITCH_SHARE_BEST_TIMES"), "BUTTON_CENTER");
+             }},
+            {"the global list without sharing", settled(pageShown),
+             [&](PlayDriver& play) {
+                 EXPECT_FALSE(settings()->isShareOnline());
+                 EXPECT_EQ(text(list()->rankLabel(0)), "1.");
+                 EXPECT_EQ(text(list()->nameLabel(1)), "Ann");
+                 for (const auto& request : server.requests()) {
+                     EXPECT_FALSE(request.hasParameter("name")) << request.query;
+                     EXPECT_FALSE(request.hasParameter("uid")) << request.query;
+                 }
+                 EXPECT_TRUE(play.click("BUTTON_LOCAL"));
+             }},
+            {"asked again", settled([&] { return list() && !list()->global; }, 10),
+             [](PlayDriver& play) { EXPECT_TRUE(play.click("BUTTON_GLOBAL")); }},
+            {"the question, checked", settled([] { return dialogWith("SWITCH_SHARE_BEST_TIMES") != nullptr; }),
+             [](PlayDriver& play) {
+                 Vantor::Dialog* question = dialogWith("SWITCH_SHARE_BEST_TIMES");
+                 clickChild(play, question, "SWITCH_SHARE_BEST_TIMES");
+                 clickChild(play, question, "BUTTON_CENTER");
+             }},
+            {"the global list, shared", settled(pageShown),
+             [&](PlayDriver& play) {
+                 EXPECT_TRUE(settings()->isShareOnline());
+                 bool named = false;
+                 for (const auto& request : server.requests())
+                     named = named || (request.hasParameter("name") && request.parameters().at("name") == "Ann");
+                 EXPECT_TRUE(named) << "the count asks with the name once the player agreed";
+                 EXPECT_TRUE(list()->scrollDownButton()->isEnabled()) << "14 places: a second page";
+                 clickChild(play, current<SceneBlitzTimes>(), "ScrollDown");
+                 stalledSince = std::chrono::steady_clock::now();
+             }},
+            {"a stalled page", after(20),
+             [&](PlayDriver& play) {
+                 EXPECT_TRUE(list()->pageRequested());
+                 EXPECT_TRUE(list()->messageLabel()->isVisible());
+                 EXPECT_EQ(text(list()->messageLabel()), Vantor::gameText("ONLINE_UPDATING"));
+                 EXPECT_TRUE(play.click("BUTTON_LOCAL"));
+             }},
+            {"the late page arrived",
+             [&](PlayDriver&) {
+                 return std::chrono::steady_clock::now() - stalledSince > std::chrono::milliseconds(3000);
+             },
+             [&](PlayDriver& play) {
+                 EXPECT_FALSE(list()->global);
+                 EXPECT_EQ(text(list()->nameLabel(0)), "Early12") << "the late page changes nothing";
+                 EXPECT_FALSE(list()->messageLabel()->isVisible());
+                 play.closeWindow();
+             }},
+        });
+    walkThrough(std::move(steps));
+}
+
+TEST_F(BlitzPlayDisplayTest, TheBlitzMenusHighScoresThenTheTrophyRoomRevealsAndZooms)
+{
+    std::vector<WalkStep> steps = toTheBlitzMenu();
+    steps.insert(
+        steps.end(),
+        {
+            {"the high scores from the blitz menu", settled([] { return current<SceneBlitzMenu>() != nullptr; }),
+             [](PlayDriver& play) {
+                 // Agreed to share, as on the best times: the dialog asks for the place.
+                 settings()->setShareOnline(true);
+                 EXPECT_TRUE(play.click("BUTTON_HIGH_SCORES"));
+             }},
+            {"the local high scores", settled([] { return dialogWith("BUTTON_NEXT") != nullptr; }),
+             [](PlayDriver& play) {
+                 auto* dialog = dynamic_cast<DialogHighScore*>(dialogWith("BUTTON_NEXT"));
+                 ASSERT_NE(dialog, nullptr);
+                 EXPECT_EQ(text(dialog->placeColumn(0)), "1");
+                 EXPECT_EQ(text(dialog->scoreColumn(0)), "16000");
+                 EXPECT_FALSE(text(dialog->nameColumn(15)).empty());
+                 clickChild(play, dialog, "BUTTON_NEXT");
+             }},
+            {"the online high scores", settled([] {
+                 auto* dialog = dynamic_cast<DialogHighScore*>(dialogWith("BUTTON_NEXT"));
+                 return dialog && dialog->showingGlobal && !dialog->pageRequested();
+             }),
+             [](PlayDriver& play) {
+                 auto* dialog = dynamic_cast<DialogHighScore*>(dialogWith("BUTTON_NEXT"));
+                 EXPECT_EQ(text(dialog->nameColumn(1)), "Ann");
+                 EXPECT_EQ(text(dialog->placeColumn(1)), "2");
+                 EXPECT_TRUE(dialog->highlight()) << "the own row pulses";
+                 EXPECT_EQ(text(dialog->placeLabel()), Vantor::gameText("CTEXT_HIGHSCORE_PLACE_ONLINE") + " 2");
+                 clickChild(play, dialog, "BUTTON_OK");
+             }},
+            {"back to the main menu", settled([] { return current<SceneBlitzMenu>() && !dialogWith("BUTTON_NEXT"); }),
+             [](PlayDriver& play) {
+                 for (int i : {0, 3, 17}) {
+                     currentNookery6Player()->gotTrophy[i] = true;
+                     currentNookery6Player()->gotTrophyWhere[i] = i == 17 ? -1 : 6;
+                 }
+                 EXPECT_TRUE(play.click("BUTTON_BACK"));
+             }},
+            {"the trophy room",
+             settled([] { return current<Vantor::Scene>() && current<Vantor::Scene>()->name() == "SCENE_SELECTION"; },
+                     90),
+             [](PlayDriver& play) { EXPECT_TRUE(play.click("BUTTON_TROPHY")); }},
+            {"three trophies revealed",
+             [](PlayDriver&) { return current<SceneTrophy>() && current<SceneTrophy>()->isReady(); },
+             [](PlayDriver& play) {
+                 SceneTrophy* room = current<SceneTrophy>();
+                 EXPECT_TRUE(currentNookery6Player()->seenTrophy[0] && currentNookery6Player()->seenTrophy[3]
+                             && currentNookery6Player()->seenTrophy[17]);
+                 clickNode(play, room->trophy(3));
+             }},
+            {"trophy 3 zoomed", after(60),
+             [](PlayDriver& play) {
+                 SceneTrophy* room = current<SceneTrophy>();
+                 EXPECT_EQ(room->grownIndex(), 3);
+                 EXPECT_FLOAT_EQ(room->trophy(3)->color().alpha(), 1.0f);
+                 play.clickAt(20, 20);
+             }},
+            {"trophy 3 back", after(60),
+             [](PlayDriver& play) {
+                 SceneTrophy* room = current<SceneTrophy>();
+                 EXPECT_EQ(room->grownIndex(), -1);
+                 clickNode(play, room->trophy(17));
+             }},
+            {"trophy 17 zoomed to the middle", after(60),
+             [](PlayDriver& play) {
+                 SceneTrophy* room = current<SceneTrophy>();
+                 EXPECT_EQ(room->grownIndex(), 17);
+                 EXPECT_NEAR(room->trophy(17)->x(), 400.0f, 1.0f);
+                 EXPECT_EQ(text(room->locationLabel()), "");
+                 play.clickAt(20, 20);
+             }},
+            {"done", after(60), [](PlayDriver& play) { play.closeWindow(); }},
+        });
+    walkThrough(std::move(steps));
 
     // The room's marks were saved with the profile.
     std::array<bool, 18> seen{};
     driver.onFrame([&](PlayDriver& play, int frame) {
         if (frame != 30)
             return;
-        if (std::shared_ptr<Nookery6Player> again = player())
+        if (std::shared_ptr<Nookery6Player> again = currentNookery6Player())
             seen = again->seenTrophy;
         play.closeWindow();
     });

@@ -29,6 +29,7 @@
 #include "games/nookery6/screens/SceneChanges.h"
 #include "games/nookery6/screens/SceneMap.h"
 #include "games/nookery6/screens/SceneSelection.h"
+#include "games/nookery6/tests/RoundWalkSupport.h"
 #include "games/nookery_shared/RequestBubble.h"
 #include "testing/PlayDriver.h"
 #include "testing/PlayWalk.h"
@@ -40,17 +41,13 @@
 #include <functional>
 
 using namespace nookery6;
+using namespace nookery6_test;
 using testing_support::PlayDriver;
 using namespace testing_support::play_walk;
 
 namespace {
 
 constexpr int kSettleFrames = 30;
-
-std::shared_ptr<Nookery6Player> currentPlayer()
-{
-    return std::dynamic_pointer_cast<Nookery6Player>(Vantor::gApplication->playerManager()->currentPlayer());
-}
 
 std::shared_ptr<Nookery6GameSettings> settings()
 {
@@ -109,7 +106,7 @@ TEST_F(Nookery6PlayDisplayTest, ProfileScoreAndSettingSurviveARestart)
     driver.onFrame([&](PlayDriver& play, int frame) {
         if (frame != kSettleFrames)
             return;
-        player = currentPlayer();
+        player = currentNookery6Player();
         if (!player) {
             play.closeWindow();
             return;
@@ -148,27 +145,9 @@ namespace {
 
 Vantor::Scene* scene(const std::string& name) { return Vantor::gApplication->sceneManager()->getScene(name); }
 
-Vantor::Dialog* dialogOnScreen(const std::string& name)
-{
-    Vantor::Scene* current = Vantor::gApplication->sceneManager()->currentScene();
-    return current ? current->getDialog(name) : nullptr;
-}
-
-// The dialog of the current scene that has a child of that name.
-Vantor::Dialog* dialogWith(const std::string& child)
-{
-    Vantor::Scene* current = Vantor::gApplication->sceneManager()->currentScene();
-    if (!current)
-        return nullptr;
-    for (const auto& dialog : current->dialogs())
-        if (dialog->isOpen() && dialog->child(child, true))
-            return dialog.get();
-    return nullptr;
-}
-
 std::string currentName()
 {
-    std::shared_ptr<Nookery6Player> player = currentPlayer();
+    std::shared_ptr<Nookery6Player> player = currentNookery6Player();
     return player ? player->name().str() : std::string();
 }
 
@@ -224,7 +203,7 @@ TEST_F(Nookery6PlayDisplayTest, AFreshStartWalksTheFrontEndToTheQuitQuestion)
         {"Bob's removal confirmed", settled([&] { return dialogWith("BUTTON_RIGHT") != nullptr; }),
          [&](PlayDriver& play) { clickNode(play, dialogWith("BUTTON_RIGHT")->child("BUTTON_RIGHT", true)); }},
         {"the name dialog again, without cancel",
-         settled([&] { return currentPlayer() == nullptr && nameDialog() != nullptr; }),
+         settled([&] { return currentNookery6Player() == nullptr && nameDialog() != nullptr; }),
          [&](PlayDriver& play) {
              EXPECT_EQ(nameDialog()->child("BUTTON_CANCEL", true), nullptr);
              typeName(play, "Cy");
@@ -290,7 +269,7 @@ TEST_F(Nookery6PlayDisplayTest, AFreshStartWalksTheFrontEndToTheQuitQuestion)
                  && back->isVisible();
          },
          [&](PlayDriver& play) {
-             EXPECT_TRUE(currentPlayer()->seenOpeningVignette);
+             EXPECT_TRUE(currentNookery6Player()->seenOpeningVignette);
              EXPECT_TRUE(play.click("BUTTON_BACK"));
          }},
         {"a new main menu, two close requests",
@@ -339,20 +318,6 @@ TEST_F(Nookery6PlayDisplayTest, AFreshStartWalksTheFrontEndToTheQuitQuestion)
 
 namespace {
 
-SceneMap* mapOnScreen()
-{
-    auto* map = dynamic_cast<SceneMap*>(Vantor::gApplication->sceneManager()->currentScene());
-    return map && !Vantor::gApplication->sceneManager()->transition() ? map : nullptr;
-}
-
-// The map on screen with its entry over: the play button can be used.
-bool mapReady()
-{
-    SceneMap* map = mapOnScreen();
-    auto* play = map ? dynamic_cast<Vantor::Button*>(map->child("Button_PlayGame", true)) : nullptr;
-    return play && play->isVisible() && play->isEnabled() && !map->waitCursorShown();
-}
-
 SceneGameBase* roundOnScreen(const std::string& name)
 {
     Vantor::SceneManager& scenes = *Vantor::gApplication->sceneManager();
@@ -369,12 +334,6 @@ bool sectionLoaded(const std::string& name)
 {
     Vantor::ResourceSectionPtr section = Vantor::gApplication->resourceManager()->section(name);
     return section && section->isLoaded();
-}
-
-bool sceneOnScreen(const std::string& name)
-{
-    Vantor::SceneManager& scenes = *Vantor::gApplication->sceneManager();
-    return scenes.currentScene() && scenes.currentScene()->name() == name && !scenes.transition();
 }
 
 int countScenes(const std::string& name)
@@ -408,7 +367,8 @@ void winRound(PlayDriver&)
 {
     auto* round = dynamic_cast<SceneGameBase*>(Vantor::gApplication->sceneManager()->currentScene());
     ASSERT_NE(round, nullptr);
-    currentPlayer()->setRoundScore(currentPlayer()->currentContainer, currentPlayer()->currentRound, 15);
+    currentNookery6Player()->setRoundScore(currentNookery6Player()->currentContainer,
+                                           currentNookery6Player()->currentRound, 15);
     round->handleMessage("END_ROUND_GOTOMAP", nullptr);
 }
 
@@ -434,7 +394,7 @@ TEST_F(Nookery6PlayDisplayTest, TheMapStartsRoundsBringsStarsTheBonusRoundAndThe
         {"Play", settled([] { return currentName() == "Ann" && !dialogOnScreen("DIALOG_NEWPLAYER"); }, 60),
          [](PlayDriver& play) {
              // The rounds' tutorials seen: the walk is about the map.
-             currentPlayer()->seenTutorial.fill(true);
+             currentNookery6Player()->seenTutorial.fill(true);
              EXPECT_TRUE(play.click("BUTTON_PLAY"));
          }},
         {"the vignette, a click skips",
@@ -471,7 +431,7 @@ TEST_F(Nookery6PlayDisplayTest, TheMapStartsRoundsBringsStarsTheBonusRoundAndThe
              EXPECT_EQ(mapOnScreen()->selectedCommand(), "GoLevel_3");
              EXPECT_TRUE(brochure(3)->isChecked());
              EXPECT_FALSE(brochure(1)->isChecked());
-             EXPECT_EQ(currentPlayer()->currentContainer, 3);
+             EXPECT_EQ(currentNookery6Player()->currentContainer, 3);
              EXPECT_FALSE(sectionLoaded("scenegame_1_Harbour"));
              EXPECT_FALSE(mapOnScreen()->startingRound());
              clickNode(play, brochure(3));
@@ -492,7 +452,7 @@ TEST_F(Nookery6PlayDisplayTest, TheMapStartsRoundsBringsStarsTheBonusRoundAndThe
          }},
         {"the last round of the trip", settled([] { return roundOnScreen("7_Station") != nullptr; }, 20),
          [](PlayDriver& play) {
-             EXPECT_TRUE(currentPlayer()->lastRoundOfTrip);
+             EXPECT_TRUE(currentNookery6Player()->lastRoundOfTrip);
              EXPECT_TRUE(sectionLoaded("scenegame_7_Station_ani")) << "its extra section queued";
              winRound(play);
          }},
@@ -500,18 +460,18 @@ TEST_F(Nookery6PlayDisplayTest, TheMapStartsRoundsBringsStarsTheBonusRoundAndThe
         {"trip 2 on the map", settled(mapReady, 5),
          [](PlayDriver& play) {
              SceneMap* map = mapOnScreen();
-             EXPECT_EQ(currentPlayer()->currentTrip, 2);
-             EXPECT_EQ(currentPlayer()->highestTrip, 1);
+             EXPECT_EQ(currentNookery6Player()->currentTrip, 2);
+             EXPECT_EQ(currentNookery6Player()->highestTrip, 1);
              EXPECT_EQ(map->tripKinds()[0], 0);
              EXPECT_EQ(map->tripKinds()[1], 1);
              EXPECT_TRUE(play.findNode("Trip_1_Star")->isVisible());
-             EXPECT_EQ(currentPlayer()->currentContainer, 2) << "the trip's A location";
+             EXPECT_EQ(currentNookery6Player()->currentContainer, 2) << "the trip's A location";
              // Numbers out of range change nothing.
              const std::string selected = map->selectedCommand();
              for (const char* message :
                   {"GoLevel_0", "GoLevel_", "GoLevel_17", "TopTrip_17_Button", "TopTrip_0_Button"})
                  map->handleMessage(message, nullptr);
-             EXPECT_EQ(currentPlayer()->currentTrip, 2);
+             EXPECT_EQ(currentNookery6Player()->currentTrip, 2);
              EXPECT_EQ(map->selectedCommand(), selected);
              EXPECT_FALSE(map->startingRound());
              clickNode(play, brochure(5));
@@ -520,7 +480,7 @@ TEST_F(Nookery6PlayDisplayTest, TheMapStartsRoundsBringsStarsTheBonusRoundAndThe
         leaveRound("the B location plays as a bonus round", "5_Market", 2, 1, exitRound("MENU_EXIT_TO_MAP")),
         {"a new map after Back; to the menu", settled(mapReady, 5),
          [](PlayDriver& play) {
-             EXPECT_FALSE(currentPlayer()->replayingRound);
+             EXPECT_FALSE(currentNookery6Player()->replayingRound);
              EXPECT_TRUE(play.click("BUTTON_BACK"));
          }},
         {"the blitz menu",
@@ -565,7 +525,7 @@ TEST_F(Nookery6PlayDisplayTest, TheMapStartsRoundsBringsStarsTheBonusRoundAndThe
     driver.onFrame([&](PlayDriver& play, int frame) {
         if (frame != kSettleFrames)
             return;
-        player = currentPlayer();
+        player = currentNookery6Player();
         play.closeWindow();
     });
     driver.run<Nookery6App>();
@@ -579,76 +539,6 @@ TEST_F(Nookery6PlayDisplayTest, TheMapStartsRoundsBringsStarsTheBonusRoundAndThe
 
 namespace {
 
-// The hidden-object round on screen, active.
-SceneGame* playingRound()
-{
-    Vantor::SceneManager& scenes = *Vantor::gApplication->sceneManager();
-    auto* round = dynamic_cast<SceneGame*>(scenes.currentScene());
-    return round && !scenes.transition() && round->state() == Vantor::Scene::kActive ? round : nullptr;
-}
-
-int customersWaiting()
-{
-    int count = 0;
-    for (int place = 0; place < iCustomerPlaces::kPlaces; ++place)
-        count += playingRound() && playingRound()->customerBubble(place) != nullptr;
-    return count;
-}
-
-// An item that a customer still waits for: not found, still shown.
-FindableItem* wantedItem(const SceneGame& round)
-{
-    for (int place = 0; place < iCustomerPlaces::kPlaces; ++place) {
-        nookery_shared::RequestBubble* bubble = round.customerBubble(place);
-        if (!bubble || bubble->pendingDeliveries() < 1)
-            continue;
-        for (const auto& entry : bubble->requestedItems())
-            if (auto* item = dynamic_cast<FindableItem*>(entry.get());
-                item && !item->found && item->isVisible() && !item->isObsolete())
-                return item;
-    }
-    return nullptr;
-}
-
-// Clicks, a few frames apart, the centre of an item a customer still waits
-// for, as a player reading the bubbles would; ready once the round is over.
-std::function<bool(PlayDriver&)> servedToTheEnd()
-{
-    auto last = std::make_shared<int>(-100);
-    return [last](PlayDriver& play) {
-        SceneGame* round = playingRound();
-        if (!round)
-            return false;
-        // The last item's flight ends before its customer counts.
-        if (round->roundOver)
-            return round->customersServed >= round->customerTarget;
-        if (round->inputPaused || !round->dialogs().empty() || play.frames() - *last < 8)
-            return false;
-        if (FindableItem* item = wantedItem(*round)) {
-            clickNode(play, item);
-            *last = play.frames();
-        }
-        return false;
-    };
-}
-
-// Closes each trophy dialog as it comes; ready once the end dialog with
-// that header shows.
-std::function<bool(PlayDriver&)> trophiesUntil(const std::string& headerKey)
-{
-    auto last = std::make_shared<int>(0);
-    return [=](PlayDriver& play) {
-        if (dialogOnScreen(Vantor::gameText(headerKey)))
-            return true;
-        Vantor::Dialog* trophy = dialogWith("TROPHY_NAME");
-        if (trophy && play.frames() - *last > 40) {
-            clickNode(play, trophy->child("BUTTON_CENTER", true));
-            *last = play.frames();
-        }
-        return false;
-    };
-}
-
 bool soundMuted()
 {
     auto* app = dynamic_cast<Vantor::Application*>(Vantor::gApplication.get());
@@ -660,14 +550,6 @@ int cursorShown() { return Vantor::gApplication->gameWindow()->chooseCursorId();
 int luaNumber(const char* name)
 {
     return static_cast<int>(Vantor::gApplication->luaState()->getGlobal(name).get().toNumber());
-}
-
-// Clicks the centre button of the open message dialog (a tutorial or a
-// trophy).
-WalkStep answerMessage(const std::string& what, const std::string& child)
-{
-    return {what, settled([=] { return dialogWith(child) != nullptr; }),
-            [=](PlayDriver& play) { clickNode(play, dialogWith(child)->child("BUTTON_CENTER", true)); }};
 }
 
 } // namespace
@@ -787,13 +669,13 @@ TEST_F(Nookery6PlayDisplayTest, ARoundCountsDownPausesLocksOutWrongClicksAndIsPl
         {"every customer served", servedToTheEnd(),
          [](PlayDriver&) {
              EXPECT_EQ(playingRound()->customersServed, 15);
-             EXPECT_EQ(currentPlayer()->getRoundScore(1, 1), 15);
-             EXPECT_TRUE(currentPlayer()->hasRoundGroupItems(1, 1)) << "the round's 15 groups kept";
+             EXPECT_EQ(currentNookery6Player()->getRoundScore(1, 1), 15);
+             EXPECT_TRUE(currentNookery6Player()->hasRoundGroupItems(1, 1)) << "the round's 15 groups kept";
          }},
         {"the trophies, then gold", trophiesUntil("ROUND_WIN_GOLD_HEADER"),
          [](PlayDriver& play) {
-             EXPECT_FALSE(currentPlayer()->gotTrophy[4]) << "wrong clicks were made";
-             EXPECT_FALSE(currentPlayer()->gotTrophy[15]) << "items were found without hint pictures";
+             EXPECT_FALSE(currentNookery6Player()->gotTrophy[4]) << "wrong clicks were made";
+             EXPECT_FALSE(currentNookery6Player()->gotTrophy[15]) << "items were found without hint pictures";
              clickNode(play, dialogOnScreen(Vantor::gameText("ROUND_WIN_GOLD_HEADER"))->child("BUTTON_CENTER", true));
          }},
         {"the round's section let go", [](PlayDriver&) { return Vantor::gApplication->sceneManager()->transition(); },
@@ -837,7 +719,7 @@ TEST_F(Nookery6PlayDisplayTest, ARoundCountsDownPausesLocksOutWrongClicksAndIsPl
     driver.onFrame([&](PlayDriver& play, int frame) {
         if (frame != kSettleFrames)
             return;
-        player = currentPlayer();
+        player = currentNookery6Player();
         play.closeWindow();
     });
     driver.run<Nookery6App>();
@@ -846,9 +728,15 @@ TEST_F(Nookery6PlayDisplayTest, ARoundCountsDownPausesLocksOutWrongClicksAndIsPl
     EXPECT_TRUE(player->hasRoundGroupItems(1, 1));
 }
 
-TEST_F(Nookery6PlayDisplayTest, ABlitzRoundServesEveryGroupAndRecordsItsTime)
+TEST_F(Nookery6PlayDisplayTest, ABlitzRecordIsKeptAfterTheSharingQuestionASlowerOneIsNeitherAsked)
 {
-    int groups = 0;
+    auto first = std::make_shared<BlitzRun>();
+    first->location = 1;
+    auto second = std::make_shared<BlitzRun>();
+    second->location = 1;
+    second->record = false;
+    // Ten seconds looked on before the first find.
+    second->idleFrames = 600;
     std::vector<WalkStep> steps = {
         {"the name dialog", settled([] {
              return dialogOnScreen("DIALOG_NEWPLAYER") != nullptr
@@ -866,57 +754,73 @@ TEST_F(Nookery6PlayDisplayTest, ABlitzRoundServesEveryGroupAndRecordsItsTime)
              60),
          [](PlayDriver& play) {
              // A second trip reached opens location 1's window too.
-             currentPlayer()->highestTrip = 2;
+             currentNookery6Player()->highestTrip = 2;
              EXPECT_TRUE(play.click("BUTTON_BLITZ"));
          }},
         {"the blitz menu", settled([] { return sceneOnScreen("SCENE_BLITZ"); }, 30), [](PlayDriver&) {}},
         answerMessage("the blitz menu's tutorial", "BUTTON_CENTER"),
-        {"location 1's window", settled([] { return !dialogWith("BUTTON_CENTER"); }, 10),
+    };
+    auto add = [&](std::vector<WalkStep> more) {
+        for (WalkStep& step : more)
+            steps.push_back(std::move(step));
+    };
+    add(blitzRoundSteps(first));
+    add({
+        {"the sharing question: switched on", settled([] { return dialogWith("SWITCH_SHARE_BEST_TIMES") != nullptr; }),
          [](PlayDriver& play) {
-             auto* menu = dynamic_cast<SceneBlitzMenu*>(Vantor::gApplication->sceneManager()->currentScene());
-             ASSERT_NE(menu, nullptr);
-             const auto* one = std::find(blitzGridOrder.begin(), blitzGridOrder.end(), 1);
-             clickNode(play, menu->buttons()[static_cast<std::size_t>(one - blitzGridOrder.begin())].get());
+             clickNode(play, dialogWith("SWITCH_SHARE_BEST_TIMES")->child("SWITCH_SHARE_BEST_TIMES", true));
          }},
-        {"the clock counts up; every group is a customer",
-         settled([] { return playingRound() && !playingRound()->inputPaused && playingRound()->dialogs().empty(); }, 5),
-         [&](PlayDriver&) {
-             EXPECT_EQ(playingRound()->mode, SceneGameBase::kBlitzMode);
-             groups = playingRound()->customerTarget;
-             EXPECT_GE(groups, 15);
-         }},
-        {"every group served", servedToTheEnd(),
-         [&](PlayDriver&) {
-             EXPECT_EQ(playingRound()->customersServed, groups);
-             EXPECT_GT(playingRound()->clock, 0);
-         }},
-        {"a record", trophiesUntil("ROUND_WIN_BLITZ_BEST_HEADER"),
+        {"answered", after(5),
          [](PlayDriver& play) {
-             EXPECT_EQ(currentPlayer()->blitzBestTime[0], playingRound()->clock);
-             clickNode(play,
-                       dialogOnScreen(Vantor::gameText("ROUND_WIN_BLITZ_BEST_HEADER"))->child("BUTTON_CENTER", true));
+             Vantor::Dialog* question = dialogWith("SWITCH_SHARE_BEST_TIMES");
+             auto* share = dynamic_cast<Vantor::Switch*>(question->child("SWITCH_SHARE_BEST_TIMES", true));
+             ASSERT_NE(share, nullptr);
+             EXPECT_TRUE(share->isChecked());
+             clickNode(play, question->child("BUTTON_CENTER", true));
          }},
-        {"the best times",
-         settled([] { return sceneOnScreen("SCENE_BLITZ_TIMES") || dialogWith("SWITCH_SHARE_BEST_TIMES"); }, 30),
-         [](PlayDriver& play) {
-             // The sharing question, when the game is online: shared nothing.
-             if (Vantor::Dialog* question = dialogWith("SWITCH_SHARE_BEST_TIMES"))
-                 clickNode(play, question->child("BUTTON_CENTER", true));
-         }},
-        {"the time kept", settled([] { return sceneOnScreen("SCENE_BLITZ_TIMES"); }, 10),
-         [](PlayDriver&) {
-             EXPECT_TRUE(currentPlayer()->playedFirstBlitz);
+        {"the best times", settled([] { return sceneOnScreen("SCENE_BLITZ_TIMES"); }, 10),
+         [&](PlayDriver& play) {
+             EXPECT_TRUE(settings()->isShareOnline());
+             EXPECT_TRUE(currentNookery6Player()->playedFirstBlitz);
+             EXPECT_EQ(currentNookery6Player()->blitzBestTime[0], first->timeMs);
              Vantor::HighScoreTablePtr table = getBlitzTable(1);
              ASSERT_NE(table, nullptr);
              ASSERT_EQ(table->size(), 1u);
-             EXPECT_EQ((*table)[0]->score(), Nookery6Player::kNoTime - currentPlayer()->blitzBestTime[0]);
-             Vantor::gApplication->setRunning(false);
+             EXPECT_EQ((*table)[0]->score(), Nookery6Player::kNoTime - first->timeMs);
+             EXPECT_TRUE(play.click("BUTTON_BACKBLITZ"));
          }},
-    };
+    });
+    add(blitzRoundSteps(second));
+    add({
+        {"no question: the best times",
+         settled([] { return sceneOnScreen("SCENE_BLITZ_TIMES") || dialogWith("SWITCH_SHARE_BEST_TIMES"); }, 30),
+         [&](PlayDriver&) {
+             Vantor::gApplication->setRunning(false);
+             EXPECT_EQ(dialogWith("SWITCH_SHARE_BEST_TIMES"), nullptr);
+             EXPECT_GT(second->timeMs, first->timeMs);
+             EXPECT_EQ(currentNookery6Player()->blitzBestTime[0], first->timeMs);
+             EXPECT_EQ(getBlitzTable(1)->size(), 2u);
+         }},
+    });
     Walk walk(std::move(steps));
     driver.setFrameLimit(30000);
     driver.onFrame([&](PlayDriver& play, int frame) { walk.onFrame(play, frame); });
     driver.run<Nookery6App>();
-    EXPECT_EQ(walk.stuck, "");
-    EXPECT_TRUE(walk.done());
+    EXPECT_TRUE(walk.done()) << "stuck at: " << walk.stuck;
+
+    // The record was saved with the profile and the table.
+    int best = 0;
+    std::size_t times = 0;
+    driver.onFrame([&](PlayDriver& play, int frame) {
+        if (frame != kSettleFrames)
+            return;
+        if (std::shared_ptr<Nookery6Player> player = currentNookery6Player())
+            best = player->blitzBestTime[0];
+        if (Vantor::HighScoreTablePtr table = getBlitzTable(1))
+            times = table->size();
+        play.closeWindow();
+    });
+    driver.run<Nookery6App>();
+    EXPECT_EQ(best, first->timeMs);
+    EXPECT_EQ(times, 2u);
 }

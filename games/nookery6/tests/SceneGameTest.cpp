@@ -336,6 +336,20 @@ TEST_F(ShopTest, ServingTheLastCustomerEndsTheRoundAndTheTimePlayedStopsAtItsLim
     EXPECT_TRUE(round->clockStopped);
 }
 
+TEST_F(ShopTest, TheLastCustomerFilledEndsTheRoundWhileAnEarlierCustomersItemStillFlies)
+{
+    // The flights never end: no customer is counted meanwhile.
+    app->luaState()->runString("function animateFoundItem(item, bubble, blitz) end");
+    startShop();
+    round->customersServed = 13;
+    serve(0);
+    EXPECT_FALSE(round->roundOver);
+    serve(1);
+    EXPECT_TRUE(round->roundOver) << "the 15th customer has all it asked for";
+    EXPECT_FALSE(round->playActive);
+    EXPECT_EQ(round->customersServed, 13);
+}
+
 TEST_F(ShopTest, WithoutTheScriptsAFoundItemStillArrivesAndAStarStillCounts)
 {
     startShop();
