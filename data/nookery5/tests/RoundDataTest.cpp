@@ -21,17 +21,20 @@ using namespace testing_support::data_xml;
 const fs::path kSource = NOOKERY5_DATA_SOURCE_DIR;
 const fs::path kItems = NOOKERY5_ITEMS_DIR;
 
-// Every table of rounds/ ("1_LEM.tsv"), by its location's code.
+// The story rounds' tables ("round 1 LEM rounds/1_LEM.tsv groups" in the
+// recipe), by their location's code; the bonus games' tables have a form of
+// their own, which the art tool checks as it draws them.
 std::map<std::string, RoundTable> tables()
 {
     std::map<std::string, RoundTable> out;
-    for (const fs::directory_entry& entry : fs::directory_iterator(kSource / "rounds")) {
-        if (entry.path().extension() != ".tsv")
+    std::istringstream recipe(readFile(kSource / "rounds.recipe"));
+    for (std::string line; std::getline(recipe, line);) {
+        std::istringstream words(line);
+        std::string command, number, code, table, form;
+        if (!(words >> command >> number >> code >> table >> form) || command != "round" || form != "groups")
             continue;
-        const std::string key = entry.path().stem().string();
-        std::istringstream in(readFile(entry.path()));
-        out.emplace(key.substr(key.find('_') + 1),
-                    RoundTable::read(in, std::stoi(key), entry.path().string(), larderart::TableForm::Grouped));
+        std::istringstream in(readFile(kSource / table));
+        out.emplace(code, RoundTable::read(in, std::stoi(number), table, larderart::TableForm::Grouped));
     }
     return out;
 }
