@@ -1,6 +1,8 @@
 #include "games/nookery6/bonus/SceneGameBonus.h"
 
 #include "games/nookery6/app/Nookery6Player.h"
+#include "games/nookery6/bonus/JunkDrawerData.h"
+#include "games/nookery6/rounds/FindableItem.h"
 #include "games/nookery6/screens/ScreenServices.h"
 
 namespace nookery6 {
@@ -11,6 +13,13 @@ void SceneGameBonus::setMode(int mode_, int trip)
     round = trip;
     clock = 0;
     countsDown = false;
+}
+
+void SceneGameBonus::setUpItems()
+{
+    std::shared_ptr<Nookery6Player> player = currentNookery6Player();
+    for (Vantor::SmartPtr<FindableItem>& item : JunkDrawerData::createJunkCopies(player ? player->currentTrip : 0))
+        drawerItems.push_back(item);
 }
 
 void SceneGameBonus::onRoundOver()
