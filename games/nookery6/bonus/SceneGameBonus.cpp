@@ -2,6 +2,7 @@
 #include "games/nookery6/bonus/SceneGameBonus.h"
 
 #include "engine/frame/ApplicationCore.h"
+#include "engine/frame/core/Rand.h"
 #include "engine/frame/data/BasicProperties.h"
 #include "engine/frame/input/GameWindow.h"
 #include "engine/frame/resources/ResourceManager.h"
@@ -14,24 +15,16 @@
 #include "engine/sound/Sound.h"
 #include "engine/sound/SoundLookup.h"
 #include "engine/sound/SoundNode.h"
+#include "games/nookery6/app/Nookery6Player.h"
+#include "games/nookery6/bonus/JunkDrawerData.h"
 #include "games/nookery6/rounds/FindableItem.h"
+#include "games/nookery6/screens/ScreenServices.h"
 
 #include <array>
 
 namespace nookery6 {
 
 namespace {
-
-constexpr int kConsoleSparkles = 3;
-constexpr int kValueBlanks = 10;
-constexpr float kOffScreen = 1000.0f;
-
-Vantor::SmartPtr<Vantor::Sprite> newSprite(const std::string& section, const std::string& image)
-{
-    const auto& resources = Vantor::gApplication ? Vantor::gApplication->resourceManager() : nullptr;
-    return Vantor::SmartPtr<Vantor::Sprite>(
-        new Vantor::Sprite(0.0f, 0.0f, resources ? resources->getImage(section, image) : nullptr));
-}
 
 void setShown(Vantor::GameNode* node, bool shown)
 {
@@ -40,6 +33,13 @@ void setShown(Vantor::GameNode* node, bool shown)
 }
 
 } // namespace
+
+Vantor::Rand& drawerRandom()
+{
+    static Vantor::Rand fallback;
+    Vantor::Rand* random = Vantor::gApplication ? Vantor::gApplication->random().get() : nullptr;
+    return random ? *random : fallback;
+}
 
 SceneGameBonus::SceneGameBonus() = default;
 
@@ -66,16 +66,6 @@ void SceneGameBonus::onFirstShow()
     SceneGameBase::onFirstShow();
     m_ShakeSound = new Vantor::SoundNode(Vantor::getSound("section_bonus", "SOUND_GRAB_DRAWER_AND_SHAKE"));
 
-    m_ConsoleSparkles.clear();
-    for (int i = 0; i < kConsoleSparkles; ++i) {
-        Vantor::SmartPtr<Vantor::Sprite> sparkle = newSprite("default", "HINT_SPARKLE");
-        sparkle->setAlpha(0.0f);
-        sparkle->setAnchorPoint(Vantor::AnchorPoint::kCenter);
-        sparkle->setPivotPoint(Vantor::AnchorPoint::kCenter);
-        sparkle->becomeChildOf(this);
-        m_ConsoleSparkles.push_back(sparkle);
-    }
-
     hintCountLabel = requiredAs<Vantor::Label>("LABEL_NUM_HINTS");
     hintButton = requiredAs<Vantor::Button>("BUTTON_HINT");
     setShown(hintCountLabel.get(), false);
@@ -93,71 +83,35 @@ void SceneGameBonus::onFirstShow()
     setShown(timerLabel.get(), false);
     setShown(required("BOTTOM_UIBAR"), true);
 
-    m_ConsoleLabel = requiredAs<Vantor::Label>("LABEL_CONSOLE");
-    if (m_ConsoleLabel) {
-        m_ConsoleLabel->becomeChildOf(m_ConsoleLabel->parent());
-        m_ConsoleLabel->setText(Vantor::UTF8String(""));
-        m_ConsoleLabel->setVisible(true);
-    }
     goodJobNode = required("GOOD_JOB");
-    m_SetCheckmarks.clear();
-    for (int n = 1; n <= 3; ++n) {
-        Vantor::GameNode* checkmark = required("CONSOLE_BONUS_CHECKMARK_" + std::to_string(n));
-        setShown(checkmark, false);
-        m_SetCheckmarks.push_back(Vantor::SmartPtr<Vantor::GameNode>(checkmark));
-    }
-    m_Legend = requiredAs<Vantor::Sprite>("1_1_CALCULATING_LEGEND");
-    setShown(m_Legend.get(), false);
-    m_PutBackButton = requiredAs<Vantor::Button>("BUTTON_PUT_BACK");
-    if (m_PutBackButton) {
-        m_PutBackButton->setAnchorPoint(Vantor::AnchorPoint::kCenter);
-        m_PutBackButton->setVisible(false);
-    }
-
-    m_ValueBlanks.clear();
-    for (int i = 0; i < kValueBlanks; ++i) {
-        Vantor::SmartPtr<Vantor::Sprite> blank = newSprite("section_bonus", "VALUEBLANK");
-        blank->setVisible(false);
-        blank->becomeChildOf(this);
-        blank->setAnchorPoint(Vantor::AnchorPoint::kCenter);
-        m_ValueBlanks.push_back(blank);
-    }
-
-    m_RunningTotalLabel = new Vantor::Label(kOffScreen, kOffScreen, 0.0f, 0.0f, Vantor::Label::kAutoWidth,
-                                            Vantor::Label::findFont("default", "bonusfound20"));
-    m_RunningTotalLabel->setAnchorPoint(Vantor::AnchorPoint::kCenter);
-    m_RunningTotalLabel->setVisible(false);
-    m_RunningTotalLabel->becomeChildOf(this);
-    m_CounterLabel = requiredAs<Vantor::Label>("LABEL_TOTALCOUNT");
-    if (m_CounterLabel) {
-        m_CounterLabel->becomeChildOf(m_CounterLabel->parent());
-        m_CounterLabel->setVisible(false);
-    }
-
-    m_CurrentSet = 1;
-    m_CurrentSubset = 1;
+    setUpPuzzleNodes();
     itemMovesUnderWay = 0;
     m_DrawerIdleMs = 0;
 }
 
-int SceneGameBonus::sumTrayValues(int third, int fourth, int fifth) const
+void SceneGameBonus::setUpItems()
 {
-    const int count = static_cast<int>(trayItems.size());
-    auto value = [this](int i) { return trayItems[static_cast<std::size_t>(i)]->value(); };
-    int sum = 0;
-    if (count >= 1)
-        sum += value(0);
-    if (count >= 2)
-        sum += value(1);
-    // Each further position counts only while the entries before it
-    // (0..2, 0..3, 0..4) are all there.
-    const std::array<int, 3> positions{third, fourth, fifth};
-    for (int k = 0; k < 3; ++k) {
-        const int position = positions[static_cast<std::size_t>(k)];
-        if (position != 0 && position < count && count >= k + 3)
-            sum += value(position);
+    std::shared_ptr<Nookery6Player> player = currentNookery6Player();
+    for (Vantor::SmartPtr<FindableItem>& item : JunkDrawerData::createJunkCopies(player ? player->currentTrip : 0))
+        drawerItems.push_back(item);
+    // One physics record per junk item, at the item's index.
+    Vantor::Rand& random = drawerRandom();
+    while (m_ShakeStructs.size() < drawerItems.size()) {
+        ShakeStruct record;
+        record.frictionScale = random.nextFloat(0.5f, 1.0f);
+        record.renewCountdown = random.nextInt(m_Tunables.renewMin, m_Tunables.renewMax);
+        record.driftX = random.nextFloat(-m_Tunables.drift, m_Tunables.drift);
+        record.driftY = random.nextFloat(-m_Tunables.drift, m_Tunables.drift);
+        m_ShakeStructs.push_back(record);
     }
-    return sum;
+}
+
+void SceneGameBonus::dropGoalItem()
+{
+    if (!m_GoalItem)
+        return;
+    m_GoalItem->setObsolete(true);
+    m_GoalItem = nullptr;
 }
 
 bool SceneGameBonus::findVisiblePoint(const FindableItem& item, Vantor::Point_t<float>& point) const

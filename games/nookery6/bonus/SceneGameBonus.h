@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/frame/core/Point.h"
 #include "engine/media/Quad.h"
+#include "games/nookery6/bonus/BonusPuzzle.h"
 #include "games/nookery6/bonus/DrawerMotion.h"
 #include "games/nookery6/rounds/RoundScript.h"
 #include "games/nookery6/rounds/SceneGameBase.h"
@@ -20,7 +21,7 @@ namespace nookery6 {
 // the scripts lack is logged once and its message delivered at once (after
 // its delay). Items fly one at a time; presses on junk made meanwhile are
 // queued and replayed one a frame.
-class SceneGameBonus : public SceneGameBase {
+class SceneGameBonus : public SceneGameBase, public BonusPuzzle {
 public:
     class _Factory : public Vantor::NodeFactory<SceneGameBonus> {};
     using ShakeStruct = nookery6::ShakeStruct;
@@ -39,6 +40,8 @@ public:
     void update(int elapsedMs) override;
     // Mode 2 for the trip: the clock counts up from 0.
     void setMode(int mode, int trip) override;
+    // The trip's junk (JunkDrawerData), appended to the drawer.
+    void setUpItems() override;
     // "Replay bonus round": the same set again on a refilled drawer.
     void replayRound() override;
     // "StartMusicLoop" switches to the bonus music.
@@ -70,7 +73,6 @@ public:
     void stampGoodJob();
     void showSetCheckmark();
     void markWrongAnswer();
-    bool isSingleSubsetSet();
     void onConsoleSparkleDone();
     void clearBonusRound();
     void judgeTray();
@@ -102,10 +104,6 @@ public:
     void clearCollectionTray();
     void removeAllJunk();
 
-    // The sum of the values of tray entries 0, 1 and the entries at third,
-    // fourth and fifth (0: none), each counted only while the entries
-    // before it are there.
-    int sumTrayValues(int third, int fourth, int fifth) const;
     // The first visible point of the item not covered by junk drawn after
     // it; false after 500 tries.
     bool findVisiblePoint(const FindableItem& item, Vantor::Point_t<float>& point) const;
@@ -152,7 +150,14 @@ protected:
     // Marks the goal item obsolete and lets it go.
     void dropGoalItem();
     void returnToMap();
+    // A junk item the idle hint may point at.
+    bool isHintCandidate(const FindableItem& item);
+    // The three console sparkles run along the goal text and fade one by one.
+    void sparkleConsole();
 };
+
+// The engine's generator (a generator of its own without an application).
+Vantor::Rand& drawerRandom();
 
 template <class... A>
 void SceneGameBonus::awaitScript(const std::string& function, const std::string& awaited, int delayMs, const A&... args)

@@ -3,6 +3,7 @@
 #include "engine/frame/ApplicationCore.h"
 #include "engine/frame/core/Rand.h"
 #include "engine/frame/data/BasicProperties.h"
+#include "engine/frame/runtime/Message.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Label.h"
 #include "engine/media/Clipping.h"
@@ -27,13 +28,6 @@ constexpr float k3DMargin = 10.0f;
 constexpr int kShakeFadeMs = 300;
 constexpr int kAllowShakeMs = 1000;
 
-Vantor::Rand& rand()
-{
-    static Vantor::Rand fallback;
-    Vantor::Rand* random = Vantor::gApplication ? Vantor::gApplication->random().get() : nullptr;
-    return random ? *random : fallback;
-}
-
 Vantor::Point_t<int> truncated(const Vantor::GameNode& node)
 {
     return {static_cast<int>(node.x()), static_cast<int>(node.y())};
@@ -55,10 +49,9 @@ void SceneGameBonus::setUpDrawer()
     const std::string n = std::to_string(m_ContainerNumber);
     if (Vantor::gApplication && Vantor::gApplication->basicProperties()) {
         Vantor::BasicProperties& properties = *Vantor::gApplication->basicProperties();
-        m_BoxRect = Vantor::RectF{properties.floatEntry("BOX_BOUNDARY_TOPLEFT_X_" + n),
-                                  properties.floatEntry("BOX_BOUNDARY_TOPLEFT_Y_" + n),
-                                  properties.floatEntry("BOX_BOUNDARY_WIDTH_" + n),
-                                  properties.floatEntry("BOX_BOUNDARY_HEIGHT_" + n)};
+        m_BoxRect = Vantor::RectF{
+            properties.floatEntry("BOX_BOUNDARY_TOPLEFT_X_" + n), properties.floatEntry("BOX_BOUNDARY_TOPLEFT_Y_" + n),
+            properties.floatEntry("BOX_BOUNDARY_WIDTH_" + n), properties.floatEntry("BOX_BOUNDARY_HEIGHT_" + n)};
     }
     updateBoxCorners();
 }
@@ -121,14 +114,13 @@ void SceneGameBonus::placeJunkItem(FindableItem& item)
     float y = 0.0f;
     bool placed = false;
     for (int step = 0; step <= kShrinkSteps && !placed; ++step) {
-        if (step > 0)
-            {
+        if (step > 0) {
             item.setScaleX(item.scaleX() * kShrink);
             item.setScaleY(item.scaleY() * kShrink);
         }
         for (int tries = 0; tries <= kShrinkAfterTries && !placed; ++tries) {
-            x = static_cast<float>(rand().nextInt(0, 800));
-            y = static_cast<float>(rand().nextInt(0, 600));
+            x = static_cast<float>(drawerRandom().nextInt(0, 800));
+            y = static_cast<float>(drawerRandom().nextInt(0, 600));
             placed = fitsBox(x, y, item);
         }
     }
@@ -148,7 +140,7 @@ void SceneGameBonus::placeJunkItem(FindableItem& item)
 void SceneGameBonus::shuffleJunkLayers()
 {
     const int n = static_cast<int>(drawerItems.size());
-    const std::vector<int> layers = junkLayerOrder(n, rand());
+    const std::vector<int> layers = junkLayerOrder(n, drawerRandom());
     for (int i = 0; i < n; ++i)
         drawerItems[static_cast<std::size_t>(i)]->orderIndex = layers[static_cast<std::size_t>(i)];
     Vantor::GameNode* bar = uiBar();
@@ -195,7 +187,7 @@ void SceneGameBonus::updateDrawer(int elapsedMs)
             grabbedCursor.raise();
         const int dx = m_PrevContainerPos.x - m_ContainerPos.x;
         const int dy = m_PrevContainerPos.y - m_ContainerPos.y;
-        const int m = rand().nextInt(6, 15);
+        const int m = drawerRandom().nextInt(6, 15);
         const std::size_t count = std::min(drawerItems.size(), m_ShakeStructs.size());
         for (std::size_t i = 0; i < count; ++i) {
             ShakeStruct& record = m_ShakeStructs[i];
@@ -226,7 +218,7 @@ void SceneGameBonus::moveJunk(int elapsedMs)
     for (std::size_t i = 0; i < count; ++i) {
         ShakeStruct& record = m_ShakeStructs[i];
         FindableItem& item = *drawerItems[i];
-        const JunkMove move = junkMove(record, m_Tunables, m_DrawerMoving, elapsedMs, rand());
+        const JunkMove move = junkMove(record, m_Tunables, m_DrawerMoving, elapsedMs, drawerRandom());
         if (move.stopped)
             continue;
         const Vantor::BoundsRect bounds = item.worldBounds(true);
@@ -343,7 +335,8 @@ bool SceneGameBonus::onLeftUp(const Vantor::MouseMessageData& at)
     for (const auto& item : drawerItems) {
         item->setSelfInputActive(true);
         if (moved && item->isDice())
-            callRoundScript("shortcircuitRollDice", static_cast<Vantor::GameNode*>(item.get()), rand().nextInt(0, 6));
+            callRoundScript("shortcircuitRollDice", static_cast<Vantor::GameNode*>(item.get()),
+                            drawerRandom().nextInt(0, 6));
     }
     return true;
 }
@@ -359,16 +352,16 @@ void SceneGameBonus::kickJunk()
 {
     playBonusSound("SOUND_SMALL_SHAKE");
     m_DrawerMoving = true;
-    const int m = rand().nextInt(9, 15);
+    const int m = drawerRandom().nextInt(9, 15);
     const std::size_t count = std::min(drawerItems.size(), m_ShakeStructs.size());
     for (std::size_t i = 0; i < count; ++i) {
         const int index = static_cast<int>(i);
         if (index != 0 && index % m == 0)
             continue;
-        const int a = rand().nextInt(0, 45) + 15;
-        const int b = rand().nextInt(0, 45) + 15;
-        const float u1 = rand().nextFloat(0.0f, 1.0f);
-        const float u2 = rand().nextFloat(0.0f, 1.0f);
+        const int a = drawerRandom().nextInt(0, 45) + 15;
+        const int b = drawerRandom().nextInt(0, 45) + 15;
+        const float u1 = drawerRandom().nextFloat(0.0f, 1.0f);
+        const float u2 = drawerRandom().nextFloat(0.0f, 1.0f);
         m_ShakeStructs[i].velocityX += static_cast<float>(u1 < 0.5f ? -a : a);
         m_ShakeStructs[i].velocityY += static_cast<float>(u2 < 0.5f ? -b : b);
         FindableItem& item = *drawerItems[i];

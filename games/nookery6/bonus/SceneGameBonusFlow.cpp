@@ -4,6 +4,7 @@
 #include "engine/frame/ApplicationCore.h"
 #include "engine/frame/core/Log.h"
 #include "engine/frame/core/Rand.h"
+#include "engine/frame/data/BasicProperties.h"
 #include "engine/frame/players/PlayerManager.h"
 #include "engine/frame/resources/ResourceManager.h"
 #include "engine/gui/Button.h"
@@ -68,7 +69,7 @@ void SceneGameBonus::onActivated()
     for (const auto& checkmark : m_SetCheckmarks)
         if (checkmark)
             checkmark->setVisible(false);
-    clearSubsetsDone();
+    clearSlotCounts();
     beginRound();
     resetIdleDelay(false);
 }
@@ -153,8 +154,6 @@ bool SceneGameBonus::onItemClicked(const Vantor::MouseMessageData& at)
     }
     return false;
 }
-
-void SceneGameBonus::onWrongClick() { SceneGameBase::onWrongClick(); }
 
 void SceneGameBonus::update(int elapsedMs)
 {
@@ -326,17 +325,6 @@ void SceneGameBonus::judgeTray()
                     static_cast<Vantor::GameNode*>(this));
 }
 
-bool SceneGameBonus::isSingleSubsetSet()
-{
-    if (isBonusMode("PICKING") || isBonusMode("SORTING") || isBonusMode("ELIMINATING") || isBonusMode("COMBINING"))
-        return true;
-    if (isBonusVariant("CALCULATING_1") && (m_CurrentSet == 2 || m_CurrentSet == 3))
-        return true;
-    if (isBonusVariant("CALCULATING_2") && m_CurrentSet == 3)
-        return true;
-    return isBonusVariant("MATCHING_1") && (m_CurrentSet == 2 || m_CurrentSet == 3);
-}
-
 void SceneGameBonus::markWrongAnswer()
 {
     if (isBonusMode("MATCHING")) {
@@ -404,8 +392,8 @@ void SceneGameBonus::endRound()
     } else {
         if (clock > 0)
             return;
-        dialog = DialogMedium::open(text("BONUS_LOSE_HEADER"), text("BONUS_LOSE_BODY"), false, "",
-                                    "Replay bonus round", "Replay bonus round", "DIALOG_MEDIUM");
+        dialog = DialogMedium::open(text("BONUS_LOSE_HEADER"), text("BONUS_LOSE_BODY"), false, "", "Replay bonus round",
+                                    "Replay bonus round", "DIALOG_MEDIUM");
         if (dialog) {
             dialog->setLeftButtonImage(defaultImage("BUTTON_REPLAY"));
             dialog->setRightButtonImage(defaultImage("BUTTON_REPLAY"));
