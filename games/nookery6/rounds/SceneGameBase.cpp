@@ -277,23 +277,4 @@ bool SceneGameBase::findPointWhere(const Vantor::Sprite& node, Vantor::Point_t<f
     return true;
 }
 
-bool SceneGameBase::handleStandInButtons(const std::string& command)
-{
-    const bool win = command == "RoundWin";
-    if (!win && command != "RoundBack")
-        return false;
-    if (win && mode != kBlitzMode)
-        recordWin();
-    setInputActive(false);
-    if (std::shared_ptr<Nookery6Player> player = currentNookery6Player())
-        player->replayingRound = false;
-    if (Vantor::gApplication && Vantor::gApplication->playerManager())
-        Vantor::gApplication->playerManager()->save();
-    if (mode == kBlitzMode)
-        gotoSceneWithDefaultTransition("blitz", "SCENE_BLITZ");
-    else
-        goToTravelMap();
-    return true;
-}
-
 } // namespace nookery6

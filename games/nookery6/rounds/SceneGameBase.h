@@ -203,12 +203,6 @@ protected:
     // animations.
     void scheduleStep(int delayMs, const std::string& name);
 
-    // Until the bonus round is complete: "RoundBack" leaves for the map,
-    // "RoundWin" records a win first. True when the command was one of them.
-    bool handleStandInButtons(const std::string& command);
-    // What a won stand-in round leaves in the profile.
-    virtual void recordWin() {}
-
 private:
     void openRequestedDialog(bool inactive);
     void listen(bool on);
