@@ -103,7 +103,10 @@ public:
 
 protected:
     BonusPuzzle();
-    ~BonusPuzzle();
+    virtual ~BonusPuzzle();
+
+    // Sends a taken junk item on its way into the tray (the round's tray).
+    virtual void moveToCollectionTray(FindableItem& item) = 0;
 
 private:
     SceneGameBonus& bonusScene();

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,8 @@ struct BonusFacts {
     // The set's tray size; -1 without the trip's entry or the set.
     int numToFindOrNone = -1;
     int numToFindPerSubset = -1;
-    // "correctAnswer" of the set; -1 when missing.
-    int correctAnswer = -1;
+    // "correctAnswer" of the set, when the data give one.
+    std::optional<int> correctAnswer;
 
     // The variant without its last two characters ("PICKING").
     std::string mode() const;

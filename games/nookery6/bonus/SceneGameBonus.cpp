@@ -22,6 +22,12 @@ void SceneGameBonus::setUpItems()
         drawerItems.push_back(item);
 }
 
+void SceneGameBonus::moveToCollectionTray(FindableItem& item)
+{
+    item.inCollectionTray = true;
+    trayItems.push_back(Vantor::SmartPtr<FindableItem>(&item));
+}
+
 void SceneGameBonus::onRoundOver()
 {
     clockStopped = true;

@@ -23,6 +23,8 @@ public:
 
 protected:
     void recordWin() override;
+    // Stand-in until the tray moves its items: the item joins the tray at once.
+    void moveToCollectionTray(FindableItem& item) override;
 };
 
 } // namespace nookery6
