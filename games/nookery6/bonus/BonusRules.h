@@ -62,10 +62,15 @@ public:
     // The tray holds exactly the set's size, in the sets where that ends
     // the set (never in set 1 of "CALCULATING").
     bool isTrayAtTarget() const;
-    // Sets judged subset by subset ("CALCULATING_1" set 1 ...); every set of
-    // "PICKING", "SORTING", "COMBINING", "ELIMINATING" is a single subset.
+    // Sets filled up to their size and judged item by item: every set of
+    // "PICKING", "SORTING", "COMBINING", "ELIMINATING", and sets 2-3 of
+    // "CALCULATING_1" and "MATCHING_1", set 3 of "CALCULATING_2".
     bool isSingleSubsetSet() const;
-    // The subset size of a multi-subset set; 0 for a single-subset set.
+    // Sets judged subset by subset: "CALCULATING_1" set 1, "CALCULATING_2"
+    // sets 1-2, "MATCHING_1" set 1, every set of "MATCHING_2" and
+    // "MATCHING_3". (Other sets, past 3 or of no mode, are neither.)
+    bool isMultiSubsetSet() const { return subsetSize() > 0; }
+    // The subset size of a multi-subset set; 0 for others.
     int subsetSize() const;
     // A multi-subset set whose tray holds a whole subset.
     bool isSubsetReady() const;
