@@ -1,6 +1,8 @@
 #pragma once
+#include "engine/frame/core/Point.h"
 #include "engine/frame/core/RefCountable.h"
 #include "engine/frame/core/VtVector.h"
+#include "engine/frame/lua/LuaVar.h"
 #include "games/nookery6/bonus/BonusRules.h"
 
 #include <array>
@@ -79,6 +81,11 @@ public:
     // Puts the node at the set's answer position ("answerx1", 566).
     void placeAnswerField(Vantor::GameNode& node) const;
 
+    // Calls the bonus script's function with the scene; without that
+    // function (logged once) the message the script would have sent back
+    // reaches the scene in the next frame, so the round never waits for ever.
+    void callBonusScript(const std::string& function, const std::string& awaited);
+
     // Part of the round's first-show set-up: finds the console's nodes
     // ("LABEL_CONSOLE" emptied and shown, "CONSOLE_BONUS_CHECKMARK_1"-"_3",
     // "1_1_CALCULATING_LEGEND", "BUTTON_PUT_BACK", "LABEL_TOTALCOUNT", each
@@ -103,9 +110,21 @@ public:
 
 protected:
     BonusPuzzle();
-    ~BonusPuzzle();
+    virtual ~BonusPuzzle();
+
+    // Sends a taken junk item on its way into the tray (the round's tray).
+    virtual void moveToCollectionTray(FindableItem& item) = 0;
 
 private:
+    static int currentTrip();
+    // "blankValuePositions"[trip][index]; nil when missing.
+    static Vantor::LuaVar blankValues(int index);
+    // "x" + place and "y" + place of a layout, 0 when missing.
+    static Vantor::Point_t<float> placeOffset(const Vantor::LuaVar& layout, int place);
+    // Whether a layout entry is one of the current variant and set.
+    bool isCurrentLayout(const Vantor::LuaVar& layout) const;
+    Vantor::Point_t<float> legendPosition() const;
+
     SceneGameBonus& bonusScene();
     const SceneGameBonus& bonusScene() const;
     // The facts of the current trip, set and tray, read afresh.

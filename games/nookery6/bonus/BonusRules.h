@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,8 @@ struct BonusFacts {
     // The set's tray size; -1 without the trip's entry or the set.
     int numToFindOrNone = -1;
     int numToFindPerSubset = -1;
-    // "correctAnswer" of the set; -1 when missing.
-    int correctAnswer = -1;
+    // "correctAnswer" of the set, when the data give one.
+    std::optional<int> correctAnswer;
 
     // The variant without its last two characters ("PICKING").
     std::string mode() const;
@@ -61,10 +62,15 @@ public:
     // The tray holds exactly the set's size, in the sets where that ends
     // the set (never in set 1 of "CALCULATING").
     bool isTrayAtTarget() const;
-    // Sets judged subset by subset ("CALCULATING_1" set 1 ...); every set of
-    // "PICKING", "SORTING", "COMBINING", "ELIMINATING" is a single subset.
+    // Sets filled up to their size and judged item by item: every set of
+    // "PICKING", "SORTING", "COMBINING", "ELIMINATING", and sets 2-3 of
+    // "CALCULATING_1" and "MATCHING_1", set 3 of "CALCULATING_2".
     bool isSingleSubsetSet() const;
-    // The subset size of a multi-subset set; 0 for a single-subset set.
+    // Sets judged subset by subset: "CALCULATING_1" set 1, "CALCULATING_2"
+    // sets 1-2, "MATCHING_1" set 1, every set of "MATCHING_2" and
+    // "MATCHING_3". (Other sets, past 3 or of no mode, are neither.)
+    bool isMultiSubsetSet() const { return subsetSize() > 0; }
+    // The subset size of a multi-subset set; 0 for others.
     int subsetSize() const;
     // A multi-subset set whose tray holds a whole subset.
     bool isSubsetReady() const;

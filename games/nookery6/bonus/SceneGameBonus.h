@@ -93,7 +93,7 @@ public:
     void hintNudgeButton();
 
     // The tray.
-    void moveToCollectionTray(FindableItem& item);
+    void moveToCollectionTray(FindableItem& item) override;
     void respaceTray();
     void updatePutBackButton();
     void sendTrayItemBack();
