@@ -66,6 +66,9 @@ void SceneGameBonus::onActivated()
             m_ContainerNumber = static_cast<int>(std::clamp(use.toNumber(), -1000.0, 1000.0));
     }
     setUpDrawer();
+    // Introduced: no clicks, no clock, until the set really starts.
+    playActive = false;
+    clockStopped = true;
     for (const auto& checkmark : m_SetCheckmarks)
         if (checkmark)
             checkmark->setVisible(false);
