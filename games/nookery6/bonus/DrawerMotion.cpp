@@ -65,10 +65,7 @@ float containerFloor(int containerNumber)
     return containerNumber == 2 ? 570.0f : 550.0f;
 }
 
-int dragShare(int delta, int index, int m)
-{
-    return index != 0 && m != 0 && index % m == 0 ? delta / 2 : delta;
-}
+int dragShare(int delta, int index, int m) { return index != 0 && m != 0 && index % m == 0 ? delta / 2 : delta; }
 
 void renewDrift(ShakeStruct& record, const DrawerTunables& tunables, Vantor::Rand& random)
 {

@@ -15,9 +15,6 @@ float fitShare(float edge)
 
 } // namespace
 
-float TrayLayout::scaleFor(float right, float bottom)
-{
-    return std::min(fitShare(bottom), fitShare(right));
-}
+float TrayLayout::scaleFor(float right, float bottom) { return std::min(fitShare(bottom), fitShare(right)); }
 
 } // namespace nookery6

@@ -73,10 +73,10 @@ class BonusRoundTest : public RoundTest {
 protected:
     void SetUp() override
     {
-        startWithFiles({{"templates.xml", "<root><Node id='properties'>" + roundTexts() + bonusTexts()
-                                              + "</Node><Node id='dialogs'>" + roundDialogs()
-                                              + "</Node><Node id='scenes'>" + bonusScene("SCENE_BONUS_1")
-                                              + bonusScene("SCENE_BONUS_2") + "</Node></root>"}});
+        startWithFiles({{"templates.xml",
+                         "<root><Node id='properties'>" + roundTexts() + bonusTexts() + "</Node><Node id='dialogs'>"
+                             + roundDialogs() + "</Node><Node id='scenes'>" + bonusScene("SCENE_BONUS_1")
+                             + bonusScene("SCENE_BONUS_2") + "</Node></root>"}});
         app->luaState()->runString(kRoundScripts);
         app->luaState()->runString(kPickingTrip);
         player = std::make_shared<nookery6::Nookery6Player>(Vantor::UTF8String("Ann"));
@@ -122,7 +122,8 @@ protected:
     }
     std::string bodyOf(const std::string& header) const
     {
-        auto* body = endDialog(header) ? dynamic_cast<Vantor::Label*>(endDialog(header)->child("MESSAGE", true)) : nullptr;
+        auto* body =
+            endDialog(header) ? dynamic_cast<Vantor::Label*>(endDialog(header)->child("MESSAGE", true)) : nullptr;
         return body ? body->text().str() : "";
     }
 
