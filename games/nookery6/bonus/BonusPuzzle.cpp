@@ -14,6 +14,7 @@
 #include "games/nookery6/rounds/RoundScript.h"
 
 #include <algorithm>
+#include <set>
 
 namespace nookery6 {
 
@@ -87,9 +88,12 @@ int BonusPuzzle::getNumSets() const
         return 0;
     const std::string key = "BONUS_" + std::to_string(currentTrip()) + "_NUM_SETS";
     const int sets = basics->integerEntry(key);
-    // The console has one checkmark per set.
+    // The console has one checkmark per set. Each wrong entry is logged
+    // once: the console asks every time it changes.
     if (sets < 0 || sets > kSets) {
-        Vantor::log("Bonus round: %s is %d; read as %d", key.c_str(), sets, std::clamp(sets, 0, kSets));
+        static std::set<std::string> logged;
+        if (logged.insert(key + "=" + std::to_string(sets)).second)
+            Vantor::log("Bonus round: %s is %d; read as %d", key.c_str(), sets, std::clamp(sets, 0, kSets));
         return std::clamp(sets, 0, kSets);
     }
     return sets;
@@ -131,10 +135,24 @@ bool BonusPuzzle::onJunkClicked(FindableItem& item)
     return true;
 }
 
-bool BonusPuzzle::isValidPick(const FindableItem& item) const
+bool BonusPuzzle::isValidPick(const FindableItem& item) const { return ask(&BonusRules::isValidPick, item); }
+
+bool BonusPuzzle::isPickingPick(const FindableItem& item) const { return ask(&BonusRules::isPickingPick, item); }
+
+bool BonusPuzzle::isCalculatingPick(const FindableItem& item) const
 {
-    const BonusFacts now = facts();
-    return BonusRules(now).isValidPick(item);
+    return ask(&BonusRules::isCalculatingPick, item);
+}
+
+bool BonusPuzzle::isSortingPick(const FindableItem& item) const { return ask(&BonusRules::isSortingPick, item); }
+
+bool BonusPuzzle::isMatchingPick(const FindableItem& item) const { return ask(&BonusRules::isMatchingPick, item); }
+
+bool BonusPuzzle::isCombiningPick(const FindableItem& item) const { return ask(&BonusRules::isCombiningPick, item); }
+
+bool BonusPuzzle::isEliminatingTarget(const FindableItem& item) const
+{
+    return ask(&BonusRules::isEliminatingTarget, item);
 }
 
 bool BonusPuzzle::isSetComplete()

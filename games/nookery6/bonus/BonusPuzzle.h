@@ -53,6 +53,13 @@ public:
     // set runs), false when refused. A taken item starts into the tray.
     bool onJunkClicked(FindableItem& item);
     bool isValidPick(const FindableItem& item) const;
+    // The mode's pick rules alone (the idle hint's candidates).
+    bool isPickingPick(const FindableItem& item) const;
+    bool isCalculatingPick(const FindableItem& item) const;
+    bool isSortingPick(const FindableItem& item) const;
+    bool isMatchingPick(const FindableItem& item) const;
+    bool isCombiningPick(const FindableItem& item) const;
+    bool isEliminatingTarget(const FindableItem& item) const;
     bool isSetComplete();
     bool isTrayAtTarget() const;
     bool isSubsetReady() const;
@@ -116,6 +123,13 @@ protected:
     virtual void moveToCollectionTray(FindableItem& item) = 0;
 
 private:
+    // A question to the rules about the current facts.
+    template <class Answer>
+    Answer ask(Answer (BonusRules::*question)(const FindableItem&) const, const FindableItem& item) const
+    {
+        const BonusFacts now = facts();
+        return (BonusRules(now).*question)(item);
+    }
     static int currentTrip();
     // "blankValuePositions"[trip][index]; nil when missing.
     static Vantor::LuaVar blankValues(int index);

@@ -5,6 +5,7 @@
 #include "engine/gui/Button.h"
 #include "engine/gui/Label.h"
 #include "games/nookery6/app/Nookery6Player.h"
+#include "games/nookery6/bonus/JunkDrawerData.h"
 #include "games/nookery6/bonus/SceneGameBonus.h"
 #include "games/nookery6/rounds/FindableItem.h"
 #include "games/nookery6/tests/RoundTestSupport.h"
@@ -360,6 +361,56 @@ TEST_F(BonusPuzzleTest, ReturningWrongItemsGoesOnWithoutTheScript)
     EXPECT_EQ(scene->itemMovesUnderWay, 0);
     EXPECT_EQ(app->luaState()->getGlobal("calls").toStdString(), "send;off;");
     EXPECT_TRUE(scene->messages.empty()) << "the script answers";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BonusPuzzleTest, TheDrawerHoldsTheCopiesTheTripAsksFor)
+{
+    lua("junkDrawerItems = {"
+        " { imageres = 'J_COIN', value = 5, a1 = 'coin', a3 = 'silver', trip3 = 2, trip4 = 0 },"
+        " { imageres = 'DICE', value = 6, a1 = 'dice', trip3 = '1' },"
+        " { imageres = 'J_KEY', a2 = 'key', trip3 = 1.9 },"
+        " { imageres = 'J_CORK', trip3 = 4 } }");
+    struct Case {
+        const char* count;
+        int trip;
+        std::vector<std::string> images;
+    };
+    for (const Case& c : {
+             Case{"2.7", 3, {"J_COIN", "J_COIN", "DICE"}}, // kinds 1 and 2 only
+             Case{"'4'", 3, {"J_COIN", "J_COIN", "DICE", "J_KEY", "J_CORK", "J_CORK", "J_CORK", "J_CORK"}},
+             Case{"4", 4, {}},
+             Case{"0.5", 3, {}},
+             Case{"'many'", 3, {}},
+         }) {
+        SCOPED_TRACE(c.count);
+        lua(std::string("function getNumJunkItems() return ") + c.count + " end");
+        std::vector<std::string> images;
+        for (const auto& item : nookery6::JunkDrawerData::createJunkCopies(c.trip)) {
+            images.push_back(item->getImageName().str());
+            EXPECT_FALSE(item->isVisible());
+            EXPECT_EQ(item->itemType, FindableItem::kJunk);
+        }
+        EXPECT_EQ(images, c.images);
+    }
+
+    lua("function getNumJunkItems() return 3 end");
+    const auto items = nookery6::JunkDrawerData::createJunkCopies(3);
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_EQ(items[0]->tagCount(), 3);
+    EXPECT_EQ(items[0]->tagAt(0), "value_5");
+    EXPECT_EQ(items[0]->tagAt(2), "silver") << "a3 after a1, a2 missing";
+    EXPECT_EQ(items[0]->value(), 5);
+    EXPECT_TRUE(items[2]->isDice());
+    items[2]->setFrame(1);
+    EXPECT_EQ(items[2]->value(), 2) << "a die shows its face, whatever its value tag";
+    EXPECT_EQ(items[3]->tagAt(0), "key");
+
+    lua("getNumJunkItems = nil");
+    EXPECT_TRUE(nookery6::JunkDrawerData::createJunkCopies(3).empty()) << "no function, no junk";
 }
 
 } // namespace
