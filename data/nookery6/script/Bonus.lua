@@ -176,3 +176,109 @@ function rollDice(item, face)
     item:addSequentialAnimation(1, { call = function() item:setFrame(face) end })
 end
 
+
+-- The bonus round's motion. Wherever the round waits, it calls one of these
+-- with itself (and a delay in ms where it needs one) and goes on when the
+-- message comes back: a short motion, then the answer awaited.
+local answerLater = RoundMotion.answerLater
+
+local function glide(node, name, x, y, ms)
+    if node == nil then return end
+    RoundMotion.animate(node, name, { { x = x, y = y, duration = math.max(ms or 0, 1), style = "easeInOut" } })
+end
+
+function delayReallyStartRound(scene, ms) answerLater(scene, "Delay really start round", ms) end
+function delayEmptyingMovingJunk(scene) answerLater(scene, "EmptyMovingJunkVarNow", 30) end
+-- Later than the flying item's release above, so that the next item may fly.
+function delaySendToContainer(scene) answerLater(scene, "sendToContainer", 250) end
+function delayWrongAnswers(scene) answerLater(scene, "wrongAnswers", 600) end
+function delayTurningOffWrongAnswerBoolean(scene) answerLater(scene, "delayTurningOffWrongAnswerBoolean", 200) end
+function checkResultsOfLastClick(scene, ms) answerLater(scene, "checkResultsOfLastClick", ms) end
+function arrivedAtCollectionTray(scene, ms) answerLater(scene, "arrivedAtCollectionTray", ms) end
+function bounceJunk(scene, ms) answerLater(scene, "bounceJunk", ms) end
+function cleanupReturnedJunk(scene, ms) answerLater(scene, "cleanUpReturnedJunk", ms) end
+function doEndRoundDialog(scene) answerLater(scene, "doEndRoundDialog", 1200) end
+function allowShakeButton(scene, ms) answerLater(scene, "AllowShakeButton", ms) end
+
+-- The stamp marks a won set; "wonSet" then asks for the next set, or else
+-- for the next subset of the same set (cleared tray, new goal).
+local setWon = false
+local stampedGoodJob = nil
+
+function stampGoodJobStamper(stamper, goodJob, scene)
+    setWon = true
+    stampedGoodJob = goodJob
+    if goodJob then goodJob:setVisible(true) end
+    if stamper == nil then return end
+    stamper:setVisible(true)
+    stamper:setScale(1.6)
+    RoundMotion.animate(stamper, "stamp", { { scale = 1.0, duration = 250, style = "easeIn" }, { delay = 500 },
+        RoundMotion.tell(scene, "reverseGoodJobStamper") })
+end
+
+-- The stamp lifts and the good-job mark goes with it (clicks wait for that).
+function reverseGoodJobStamper(stamper)
+    if stamper == nil then return end
+    RoundMotion.animate(stamper, "unstamp", { { delay = 300 }, { visible = false },
+        { call = function() if stampedGoodJob then stampedGoodJob:setVisible(false) end end } })
+end
+
+function delayStamperSound(scene) answerLater(scene, "DelayStamperSound", 200) end
+
+function wonSet(round)
+    if setWon then
+        setWon = false
+        answerLater(round, "startSubsequentRounds", 1400)
+    else
+        answerLater(round, "clearCollectionTray", 500)
+        answerLater(round, "updateConsoleAndGoalForNextSet", 550)
+    end
+end
+
+function startWinBonusSessionBeforeNextSet(round)
+    setWon = false
+    answerLater(round, "startSubsequentRounds", 1400)
+end
+
+-- The drawer jolts down and back, then the nudge is over.
+function nudgeTheContainer(container, round)
+    if container == nil then
+        answerLater(round, "StopNudgingContainerBottom")
+        return
+    end
+    local x, y = container:x(), container:y()
+    RoundMotion.animate(container, "nudge", { { x = x, y = y + 12, duration = 80 }, { x = x, y = y, duration = 120 },
+        RoundMotion.tell(round, "StopNudgingContainerBottom") })
+end
+
+function shortcircuitRollDice(item, face)
+    if item then item:setFrame(face) end
+end
+
+-- The tray.
+function moveToCollectionTray(item, x, y, ms) glide(item, "to tray", x, y, ms) end
+function pushOver(item, x) if item then glide(item, "push over", x, item:y(), 200) end end
+function sendToContainer(item, x, y, ms) glide(item, "to drawer", x, y, ms) end
+
+function bounceItem(item, x, y)
+    if item == nil then return end
+    RoundMotion.animate(item, "bounce", { { x = (item:x() + x) / 2, y = math.min(item:y(), y) - 20, duration = 120 },
+        { x = x, y = y, duration = 140, style = "easeIn" } })
+end
+
+function dropCollectionJunk(item, x, y, ms)
+    if item == nil then return end
+    RoundMotion.animate(item, "drop", { { delay = ms }, { x = x, y = y, duration = 400, style = "easeIn" },
+        { visible = false } })
+end
+
+function fadeInPutBackArrow(button)
+    if button == nil then return end
+    button:setVisible(true)
+    RoundMotion.animate(button, "put back arrow", { { alpha = 1.0, duration = 200 } })
+end
+
+function fadeOutPutBackArrow(button)
+    if button == nil then return end
+    RoundMotion.animate(button, "put back arrow", { { alpha = 0.0, duration = 200 }, { visible = false } })
+end
