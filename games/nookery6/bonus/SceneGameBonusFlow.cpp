@@ -283,12 +283,15 @@ void SceneGameBonus::judgeTray()
                 return;
             showSetCheckmark();
             stampGoodJob();
-            ++m_CurrentSet;
             dropGoalItem();
-            if (m_CurrentSet == getNumSets() + 1)
+            // The next set is counted once, by "startSubsequentRounds", as
+            // after a set judged in subsets; only the last set counts here.
+            if (m_CurrentSet + 1 > getNumSets()) {
+                ++m_CurrentSet;
                 winBonusRound();
-            else
+            } else {
                 awaitScript("wonSet", "startSubsequentRounds", 0, static_cast<Vantor::GameNode*>(this));
+            }
             return;
         }
         if (!isBonusMode("MATCHING") || trayItems.size() < 2)

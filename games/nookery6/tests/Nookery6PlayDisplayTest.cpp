@@ -18,6 +18,7 @@
 #include "games/nookery6/app/Nookery6GameSettings.h"
 #include "games/nookery6/app/Nookery6Player.h"
 #include "games/nookery6/app/Nookery6ScoreEntry.h"
+#include "games/nookery6/bonus/SceneGameBonus.h"
 #include "games/nookery6/dialogs/DialogNameInput.h"
 #include "games/nookery6/dialogs/DialogPlayerSelect.h"
 #include "games/nookery6/rounds/FindableItem.h"
@@ -397,11 +398,6 @@ WalkStep leaveRound(const std::string& what, const std::string& round, int mode,
             }};
 }
 
-std::function<void(PlayDriver&)> pressButton(const char* button)
-{
-    return [=](PlayDriver& play) { EXPECT_TRUE(play.click(button)) << button; };
-}
-
 // A location round won in short: its score of 15 kept and the map's way out
 // taken, as the gold dialog's button does.
 void winRound(PlayDriver&)
@@ -416,6 +412,68 @@ void winRound(PlayDriver&)
 std::function<void(PlayDriver&)> exitRound(const char* command)
 {
     return [=](PlayDriver&) { Vantor::gApplication->sceneManager()->currentScene()->handleMessage(command, nullptr); };
+}
+
+SceneGameBonus* bonusOnScreen()
+{
+    Vantor::SceneManager& scenes = *Vantor::gApplication->sceneManager();
+    auto* bonus = dynamic_cast<SceneGameBonus*>(scenes.currentScene());
+    return bonus && !scenes.transition() ? bonus : nullptr;
+}
+
+// The bonus round takes a pick in the set: nothing flies or is being
+// undone, no dialog or stamp is up, and the tray holds `inTray` items.
+bool bonusTakesPick(int set, std::size_t inTray)
+{
+    SceneGameBonus* bonus = bonusOnScreen();
+    return bonus && bonus->m_CurrentSet == set && bonus->playActive && !bonus->inputPaused && !bonus->travellingItem
+        && !bonus->bonusBusy && bonus->dialogs().empty() && bonus->goodJobNode && !bonus->goodJobNode->isVisible()
+        && bonus->trayItems.size() == inTray;
+}
+
+// Clicks a point of a junk item that the set takes, where no other junk
+// covers it.
+void pickJunk(PlayDriver& play)
+{
+    SceneGameBonus* bonus = bonusOnScreen();
+    ASSERT_NE(bonus, nullptr);
+    for (const auto& item : bonus->drawerItems) {
+        Vantor::Point_t<float> point{0.0f, 0.0f};
+        if (item->isVisible() && bonus->isValidPick(*item) && bonus->findVisiblePoint(*item, point)) {
+            play.clickAt(point.x, point.y);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no junk of set " << bonus->m_CurrentSet << " in sight";
+}
+
+// The bonus round of trip 1 ("PICKING_1": 6, 7 and 8 items), played by
+// clicks: its introduction, every pick, then the win dialog's way out.
+std::vector<WalkStep> playFirstBonusRound()
+{
+    std::vector<WalkStep> steps;
+    steps.push_back(leaveRound("the bonus round of trip 1", "SCENE_BONUS_2", 2, 1, [](PlayDriver& play) {
+        Vantor::Dialog* intro = dialogOnScreen(Vantor::gameText("BONUSMODE_HEADER"));
+        ASSERT_NE(intro, nullptr);
+        EXPECT_FALSE(bonusOnScreen()->playActive) << "introduced";
+        EXPECT_EQ(bonusOnScreen()->m_ContainerFloor, 570.0f) << "container 2";
+        clickNode(play, intro->child("BUTTON_CENTER", true));
+    }));
+    const int sizes[] = {6, 7, 8};
+    for (int set = 1; set <= 3; ++set)
+        for (int n = 0; n < sizes[set - 1]; ++n)
+            steps.push_back({"set " + std::to_string(set) + ", pick " + std::to_string(n + 1),
+                             settled([=] { return bonusTakesPick(set, static_cast<std::size_t>(n)); }, 2), pickJunk});
+    steps.push_back({"the win", settled([] { return dialogOnScreen(Vantor::gameText("BONUS_WIN_HEADER")) != nullptr; }),
+                     [](PlayDriver& play) {
+                         EXPECT_TRUE(currentPlayer()->isBonusRoundCompleted(1));
+                         EXPECT_EQ(currentPlayer()->blitzLocationCompleted[0], 1);
+                         for (int n = 1; n <= 3; ++n)
+                             EXPECT_TRUE(play.findNode("CONSOLE_BONUS_CHECKMARK_" + std::to_string(n))->isVisible());
+                         clickNode(play,
+                                   dialogOnScreen(Vantor::gameText("BONUS_WIN_HEADER"))->child("BUTTON_CENTER", true));
+                     }});
+    return steps;
 }
 
 } // namespace
@@ -496,63 +554,67 @@ TEST_F(Nookery6PlayDisplayTest, TheMapStartsRoundsBringsStarsTheBonusRoundAndThe
              EXPECT_TRUE(sectionLoaded("scenegame_7_Station_ani")) << "its extra section queued";
              winRound(play);
          }},
-        leaveRound("the bonus round of trip 1", "SCENE_BONUS_2", 2, 1, pressButton("BUTTON_ROUND_WIN")),
-        {"trip 2 on the map", settled(mapReady, 5),
-         [](PlayDriver& play) {
-             SceneMap* map = mapOnScreen();
-             EXPECT_EQ(currentPlayer()->currentTrip, 2);
-             EXPECT_EQ(currentPlayer()->highestTrip, 1);
-             EXPECT_EQ(map->tripKinds()[0], 0);
-             EXPECT_EQ(map->tripKinds()[1], 1);
-             EXPECT_TRUE(play.findNode("Trip_1_Star")->isVisible());
-             EXPECT_EQ(currentPlayer()->currentContainer, 2) << "the trip's A location";
-             // Numbers out of range change nothing.
-             const std::string selected = map->selectedCommand();
-             for (const char* message :
-                  {"GoLevel_0", "GoLevel_", "GoLevel_17", "TopTrip_17_Button", "TopTrip_0_Button"})
-                 map->handleMessage(message, nullptr);
-             EXPECT_EQ(currentPlayer()->currentTrip, 2);
-             EXPECT_EQ(map->selectedCommand(), selected);
-             EXPECT_FALSE(map->startingRound());
-             clickNode(play, brochure(5));
-         }},
-        {"the B location selected", after(10), [](PlayDriver& play) { clickNode(play, brochure(5)); }},
-        leaveRound("the B location plays as a bonus round", "5_Market", 2, 1, exitRound("MENU_EXIT_TO_MAP")),
-        {"a new map after Back; to the menu", settled(mapReady, 5),
-         [](PlayDriver& play) {
-             EXPECT_FALSE(currentPlayer()->replayingRound);
-             EXPECT_TRUE(play.click("BUTTON_BACK"));
-         }},
-        {"the blitz menu",
-         settled(
-             [] {
-                 auto* menu = dynamic_cast<SceneSelection*>(Vantor::gApplication->sceneManager()->currentScene());
-                 return menu && !Vantor::gApplication->sceneManager()->transition() && !menu->planeFlyingIn();
-             },
-             60),
-         [](PlayDriver& play) { EXPECT_TRUE(play.click("BUTTON_BLITZ")); }},
-        {"a blitz round", settled([] { return sceneOnScreen("SCENE_BLITZ"); }, 30),
-         [](PlayDriver& play) {
-             // Location 6's window (grid position 6), open from the start.
-             auto* menu = dynamic_cast<SceneBlitzMenu*>(Vantor::gApplication->sceneManager()->currentScene());
-             ASSERT_NE(menu, nullptr);
-             ASSERT_TRUE(menu->buttons()[6]->isEnabled());
-             clickNode(play, menu->buttons()[6].get());
-         }},
-        leaveRound("the blitz round", "6_Library", 0, 1, exitRound("MENU_EXIT_TO_BLITZMENU")),
-        {"back on the blitz menu; a bonus round without its container",
-         settled([] { return sceneOnScreen("SCENE_BLITZ"); }, 30),
-         [](PlayDriver&) {
-             Vantor::gApplication->luaState()->runString("containerToUse[2] = nil");
-             EXPECT_TRUE(startBonusRound());
-         }},
-        {"the bonus round of container 1", settled([] { return roundOnScreen("SCENE_BONUS_1") != nullptr; }, 5),
-         [](PlayDriver&) {
-             EXPECT_EQ(roundOnScreen("SCENE_BONUS_1")->mode, 2);
-             EXPECT_EQ(roundOnScreen("SCENE_BONUS_1")->round, 2);
-             Vantor::gApplication->setRunning(false);
-         }},
     };
+    for (WalkStep& step : playFirstBonusRound())
+        steps.push_back(std::move(step));
+    for (WalkStep& step : std::vector<WalkStep>{
+             {"trip 2 on the map", settled(mapReady, 5),
+              [](PlayDriver& play) {
+                  SceneMap* map = mapOnScreen();
+                  EXPECT_EQ(currentPlayer()->currentTrip, 2);
+                  EXPECT_EQ(currentPlayer()->highestTrip, 1);
+                  EXPECT_EQ(map->tripKinds()[0], 0);
+                  EXPECT_EQ(map->tripKinds()[1], 1);
+                  EXPECT_TRUE(play.findNode("Trip_1_Star")->isVisible());
+                  EXPECT_EQ(currentPlayer()->currentContainer, 2) << "the trip's A location";
+                  // Numbers out of range change nothing.
+                  const std::string selected = map->selectedCommand();
+                  for (const char* message :
+                       {"GoLevel_0", "GoLevel_", "GoLevel_17", "TopTrip_17_Button", "TopTrip_0_Button"})
+                      map->handleMessage(message, nullptr);
+                  EXPECT_EQ(currentPlayer()->currentTrip, 2);
+                  EXPECT_EQ(map->selectedCommand(), selected);
+                  EXPECT_FALSE(map->startingRound());
+                  clickNode(play, brochure(5));
+              }},
+             {"the B location selected", after(10), [](PlayDriver& play) { clickNode(play, brochure(5)); }},
+             leaveRound("the B location plays as a bonus round", "5_Market", 2, 1, exitRound("MENU_EXIT_TO_MAP")),
+             {"a new map after Back; to the menu", settled(mapReady, 5),
+              [](PlayDriver& play) {
+                  EXPECT_FALSE(currentPlayer()->replayingRound);
+                  EXPECT_TRUE(play.click("BUTTON_BACK"));
+              }},
+             {"the blitz menu",
+              settled(
+                  [] {
+                      auto* menu = dynamic_cast<SceneSelection*>(Vantor::gApplication->sceneManager()->currentScene());
+                      return menu && !Vantor::gApplication->sceneManager()->transition() && !menu->planeFlyingIn();
+                  },
+                  60),
+              [](PlayDriver& play) { EXPECT_TRUE(play.click("BUTTON_BLITZ")); }},
+             {"a blitz round", settled([] { return sceneOnScreen("SCENE_BLITZ"); }, 30),
+              [](PlayDriver& play) {
+                  // Location 6's window (grid position 6), open from the start.
+                  auto* menu = dynamic_cast<SceneBlitzMenu*>(Vantor::gApplication->sceneManager()->currentScene());
+                  ASSERT_NE(menu, nullptr);
+                  ASSERT_TRUE(menu->buttons()[6]->isEnabled());
+                  clickNode(play, menu->buttons()[6].get());
+              }},
+             leaveRound("the blitz round", "6_Library", 0, 1, exitRound("MENU_EXIT_TO_BLITZMENU")),
+             {"back on the blitz menu; a bonus round without its container",
+              settled([] { return sceneOnScreen("SCENE_BLITZ"); }, 30),
+              [](PlayDriver&) {
+                  Vantor::gApplication->luaState()->runString("containerToUse[2] = nil");
+                  EXPECT_TRUE(startBonusRound());
+              }},
+             {"the bonus round of container 1", settled([] { return roundOnScreen("SCENE_BONUS_1") != nullptr; }, 5),
+              [](PlayDriver&) {
+                  EXPECT_EQ(roundOnScreen("SCENE_BONUS_1")->mode, 2);
+                  EXPECT_EQ(roundOnScreen("SCENE_BONUS_1")->round, 2);
+                  Vantor::gApplication->setRunning(false);
+              }},
+         })
+        steps.push_back(std::move(step));
     Walk walk(std::move(steps));
     driver.setFrameLimit(20000);
     driver.onFrame([&](PlayDriver& play, int frame) { walk.onFrame(play, frame); });
