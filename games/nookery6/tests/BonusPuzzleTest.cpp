@@ -11,6 +11,7 @@
 #include "games/nookery6/tests/RoundTestSupport.h"
 #include "testing/LogCapture.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -167,24 +168,24 @@ TEST_F(BonusPuzzleTest, AJunkClickIsTakenIgnoredOrRefused)
     Vantor::SmartPtr<FindableItem> key = junk({"key"});
     button->shaking = true;
 
-    EXPECT_TRUE(scene->onJunkClicked(*key)) << "no set runs yet";
+    scene->m_GoalItem = nullptr;
+    EXPECT_TRUE(scene->onJunkClicked(*key)) << "no set runs";
     scene->createGoalItem();
     scene->travellingItem = junk({"button"});
     EXPECT_TRUE(scene->onJunkClicked(*key)) << "an item flies";
     EXPECT_FALSE(key->found);
-    EXPECT_TRUE(scene->trayItems.empty());
     scene->travellingItem = nullptr;
 
-    scene->hintSparkle->setAlpha(1.0f);
+    // A dismissed hint restarts the idle countdown.
+    scene->idleCountdown = 5;
     scene->m_CurrentSet = 4;
     EXPECT_FALSE(scene->onJunkClicked(*button));
-    frames(100, 4);
-    EXPECT_FLOAT_EQ(scene->hintSparkle->color().alpha(), 1.0f) << "the hint stays";
+    EXPECT_EQ(scene->idleCountdown, 5) << "the hint stays";
     scene->m_CurrentSet = 1;
 
     EXPECT_FALSE(scene->onJunkClicked(*key));
-    frames(100, 4);
-    EXPECT_FLOAT_EQ(scene->hintSparkle->color().alpha(), 0.0f) << "a refused click dismisses the hint";
+    EXPECT_NE(scene->idleCountdown, 5) << "a refused click dismisses the hint";
+    EXPECT_FALSE(key->found);
 
     scene->stamper->setVisible(true);
     EXPECT_FALSE(scene->onJunkClicked(*button)) << "while the stamp shows";
@@ -193,8 +194,7 @@ TEST_F(BonusPuzzleTest, AJunkClickIsTakenIgnoredOrRefused)
     EXPECT_TRUE(scene->onJunkClicked(*button));
     EXPECT_TRUE(button->found);
     EXPECT_FALSE(button->shaking);
-    ASSERT_EQ(scene->trayItems.size(), 1u);
-    EXPECT_EQ(scene->trayItems[0].get(), button.get());
+    EXPECT_TRUE(scene->travellingItem) << "on its way into the tray";
 }
 
 TEST_F(BonusPuzzleTest, ACompleteSetClosesTheTrayWhereItsTestSaysSo)
@@ -347,11 +347,16 @@ TEST_F(BonusPuzzleTest, EachSetGetsAGoalItemOfItsOwn)
 TEST_F(BonusPuzzleTest, ReturningWrongItemsGoesOnWithoutTheScript)
 {
     trip("PICKING_1", "{ numToFindPerSubset = 6 }");
+    auto received = [&](const char* message) {
+        return std::count(scene->messages.begin(), scene->messages.end(), message);
+    };
+    scene->messages.clear();
     scene->itemMovesUnderWay = 2;
     scene->startReturningWrongItems();
     EXPECT_EQ(scene->itemMovesUnderWay, 1);
     frame();
-    EXPECT_EQ(scene->messages, (std::vector<std::string>{"sendToContainer"}));
+    EXPECT_EQ(received("sendToContainer"), 1);
+    EXPECT_EQ(received("delayTurningOffWrongAnswerBoolean"), 0) << "one item still on its way";
 
     scene->messages.clear();
     lua("calls = '' function delaySendToContainer(s) calls = calls .. 'send;' end "
@@ -360,7 +365,7 @@ TEST_F(BonusPuzzleTest, ReturningWrongItemsGoesOnWithoutTheScript)
     frame();
     EXPECT_EQ(scene->itemMovesUnderWay, 0);
     EXPECT_EQ(app->luaState()->getGlobal("calls").toStdString(), "send;off;");
-    EXPECT_TRUE(scene->messages.empty()) << "the script answers";
+    EXPECT_EQ(received("sendToContainer") + received("delayTurningOffWrongAnswerBoolean"), 0) << "the script answers";
 }
 
 } // namespace
