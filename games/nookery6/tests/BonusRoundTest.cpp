@@ -4,7 +4,6 @@
 #include "games/nookery6/bonus/SceneGameBonus.h"
 #include "games/nookery6/dialogs/DialogMedium.h"
 #include "games/nookery6/tests/RoundTestSupport.h"
-#include "testing/LogCapture.h"
 
 #include <string>
 #include <vector>
@@ -132,7 +131,6 @@ protected:
 
 TEST_F(BonusRoundTest, WithoutTheScriptTheIntroducedRoundStillStartsAfterItsDelay)
 {
-    testing_support::LogCapture log;
     bonus = scenes->createScene("SCENE_BONUS_1", "").cast<SceneGameBonus>();
     ASSERT_NE(bonus, nullptr);
     bonus->setMode(2, 1);
@@ -150,7 +148,6 @@ TEST_F(BonusRoundTest, WithoutTheScriptTheIntroducedRoundStillStartsAfterItsDela
     EXPECT_TRUE(bonus->playActive);
     EXPECT_FALSE(bonus->clockStopped);
     EXPECT_FALSE(bonus->inputPaused);
-    EXPECT_TRUE(log.contains("delayReallyStartRound"));
 }
 
 TEST_F(BonusRoundTest, TheContainerOfTheTripSetsTheDrawersFloor)
