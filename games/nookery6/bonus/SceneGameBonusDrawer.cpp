@@ -378,6 +378,8 @@ void SceneGameBonus::hintNudgeButton()
         return;
     const Vantor::RectF quad = nudge->geometry()->bounds();
     showSparkleAt(this, nudge->x() + quad.w / 2.0f, nudge->y() + quad.h / 2.0f);
+    if (hintSparkle)
+        hintSparkle->setVisible(true);
 }
 
 } // namespace nookery6

@@ -327,4 +327,32 @@ TEST_F(BonusRoundTest, AWinMarksTheTripsBonusAndCountsItsBlitzEntry)
     EXPECT_NE(endDialog("Won"), nullptr) << "the script's answer, given without it";
 }
 
+TEST_F(BonusRoundTest, TheIdleHintWaitsForDialogsAndPointsAtTheNudgeButtonWhileGoodPicksAreCovered)
+{
+    startBonus();
+    FindableItem* button = junk(200, 200, {"button"});
+    junk(300, 300, {"key"});
+
+    Vantor::SmartPtr<Vantor::Dialog> pause = bonus->createDialog("DIALOG_PAUSE");
+    bonus->idleCountdown = 0;
+    bonus->onIdle(0);
+    EXPECT_EQ(bonus->idleCountdown, 0) << "no hint under a dialog: the next frame tries again";
+    bonus->removeDialog(pause.get());
+
+    bonus->onIdle(0);
+    EXPECT_GE(bonus->idleCountdown, 13000);
+    EXPECT_LT(bonus->idleCountdown, 16000);
+    EXPECT_TRUE(bonus->hintSparkle->isVisible());
+    EXPECT_GE(bonus->hintSparkle->x(), 200.0f) << "on the button, the one good pick";
+    EXPECT_LT(bonus->hintSparkle->x(), 240.0f);
+
+    // A key drawn over the whole button: the nudge button's centre instead.
+    FindableItem* cover = junk(190, 190, {"key"});
+    cover->setSize(60.0f, 60.0f);
+    bonus->onIdle(0);
+    EXPECT_FLOAT_EQ(bonus->hintSparkle->x(), 640.0f);
+    EXPECT_FLOAT_EQ(bonus->hintSparkle->y(), 220.0f);
+    EXPECT_TRUE(button->isVisible());
+}
+
 } // namespace
