@@ -9,6 +9,7 @@
 #include "engine/frame/players/PlayerManager.h"
 #include "engine/frame/resources/ResourceManager.h"
 #include "engine/frame/resources/ResourceSection.h"
+#include "engine/gui/Button.h"
 #include "engine/gui/Label.h"
 #include "engine/gui/Slider.h"
 #include "engine/gui/Switch.h"
@@ -422,13 +423,14 @@ SceneGameBonus* bonusOnScreen()
 }
 
 // The bonus round takes a pick in the set: nothing flies or is being
-// undone, no dialog or stamp is up, and the tray holds `inTray` items.
+// undone, no nudge, dialog or stamp is under way, and the tray holds
+// `inTray` items.
 bool bonusTakesPick(int set, std::size_t inTray)
 {
     SceneGameBonus* bonus = bonusOnScreen();
     return bonus && bonus->m_CurrentSet == set && bonus->playActive && !bonus->inputPaused && !bonus->travellingItem
         && !bonus->bonusBusy && bonus->dialogs().empty() && bonus->goodJobNode && !bonus->goodJobNode->isVisible()
-        && bonus->trayItems.size() == inTray;
+        && !bonus->m_Nudging && bonus->trayItems.size() == inTray;
 }
 
 // Clicks a point of a junk item that the set takes, where no other junk
@@ -459,11 +461,34 @@ std::vector<WalkStep> playFirstBonusRound()
         EXPECT_EQ(bonusOnScreen()->m_ContainerFloor, 570.0f) << "container 2";
         clickNode(play, intro->child("BUTTON_CENTER", true));
     }));
+    // The drawer dragged 30 units by its rim, then nudged once its button
+    // is back; the junk settles before the picks.
+    auto origin = std::make_shared<float>(0.0f);
+    steps.push_back(
+        {"the drawer dragged by its rim", settled([] { return bonusTakesPick(1, 0); }, 2), [origin](PlayDriver& play) {
+             Vantor::GameNode* drawer = bonusOnScreen()->m_Container.get();
+             ASSERT_NE(drawer, nullptr);
+             *origin = drawer->x();
+             play.drag(drawer->x() + 10, drawer->y() + 10, drawer->x() + 40, drawer->y() + 10);
+         }});
+    steps.push_back({"nudged once its button is back", settled([] {
+                         auto* nudge = dynamic_cast<Vantor::Button*>(bonusOnScreen()->child("BUTTON_NUDGE", true));
+                         return bonusTakesPick(1, 0) && nudge && nudge->isEnabled();
+                     }),
+                     [origin](PlayDriver& play) {
+                         EXPECT_EQ(bonusOnScreen()->m_Container->x(), *origin + 30.0f);
+                         EXPECT_FALSE(bonusOnScreen()->m_DrawerHeld);
+                         EXPECT_TRUE(play.click("BUTTON_NUDGE"));
+                     }});
+    steps.push_back({"the nudge under way", settled([] { return bonusOnScreen() && bonusOnScreen()->m_Nudging; }, 1),
+                     [](PlayDriver&) {}});
     const int sizes[] = {6, 7, 8};
     for (int set = 1; set <= 3; ++set)
         for (int n = 0; n < sizes[set - 1]; ++n)
-            steps.push_back({"set " + std::to_string(set) + ", pick " + std::to_string(n + 1),
-                             settled([=] { return bonusTakesPick(set, static_cast<std::size_t>(n)); }, 2), pickJunk});
+            steps.push_back(
+                {"set " + std::to_string(set) + ", pick " + std::to_string(n + 1),
+                 settled([=] { return bonusTakesPick(set, static_cast<std::size_t>(n)); }, set == 1 && n == 0 ? 30 : 2),
+                 pickJunk});
     steps.push_back({"the win", settled([] { return dialogOnScreen(Vantor::gameText("BONUS_WIN_HEADER")) != nullptr; }),
                      [](PlayDriver& play) {
                          EXPECT_TRUE(currentPlayer()->isBonusRoundCompleted(1));
