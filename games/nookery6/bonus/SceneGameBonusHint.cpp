@@ -36,12 +36,19 @@ void SceneGameBonus::resetIdleDelay(bool)
 
 bool SceneGameBonus::isHintCandidate(const FindableItem& item)
 {
-    // The pick rules with room in the tray: a full tray has no good pick.
     if (item.found || item.inCollectionTray)
         return false;
-    if (isBonusMode("MATCHING") || isBonusMode("COMBINING"))
-        return trayItems.empty() && isValidPick(item);
-    return isValidPick(item);
+    if (isBonusMode("PICKING"))
+        return isPickingPick(item);
+    if (isBonusMode("CALCULATING"))
+        return isCalculatingPick(item);
+    if (isBonusMode("SORTING"))
+        return isSortingPick(item);
+    if (isBonusMode("MATCHING"))
+        return trayItems.empty() && isMatchingPick(item);
+    if (isBonusMode("COMBINING"))
+        return trayItems.empty() && isCombiningPick(item);
+    return isBonusMode("ELIMINATING") && isEliminatingTarget(item);
 }
 
 void SceneGameBonus::onIdle(int)
