@@ -5,6 +5,7 @@
 #include "games/nookery6/dialogs/DialogMedium.h"
 #include "games/nookery6/tests/RoundTestSupport.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -353,6 +354,68 @@ TEST_F(BonusRoundTest, TheIdleHintWaitsForDialogsAndPointsAtTheNudgeButtonWhileG
     EXPECT_FLOAT_EQ(bonus->hintSparkle->x(), 640.0f);
     EXPECT_FLOAT_EQ(bonus->hintSparkle->y(), 220.0f);
     EXPECT_TRUE(button->isVisible());
+}
+
+// The script's tray functions record their calls.
+constexpr const char* kTrayScript = R"(
+calls = ''
+function moveToCollectionTray(item, x, y, ms) calls = calls .. string.format('move %d %d %d;', x, y, ms) end
+function arrivedAtCollectionTray(scene, ms) calls = calls .. 'arrive ' .. ms .. ';' end
+function pushOver(item, x) calls = calls .. 'push ' .. x .. ';' end
+function dropCollectionJunk(item, x, y, ms) calls = calls .. string.format('drop %d %d;', y, ms) end
+)";
+
+TEST_F(BonusRoundTest, APickFliesToTheNextPlaceOfTheTrayInSevenTenthsOfAMillisecondPerUnit)
+{
+    startBonus();
+    app->luaState()->runString(kTrayScript);
+    struct Case {
+        int inTray;
+        float fromX;
+        const char* calls;
+    };
+    // 40 x 40 items stand at y 550; a flight of 100 units takes 70 ms.
+    for (const Case& c : {Case{0, 297.0f, "move 297 550 70;arrive 120;"},
+                          Case{2, 458.0f, "push 134;push 296;move 458 550 70;arrive 120;"}}) {
+        SCOPED_TRACE(c.inTray);
+        app->luaState()->runString("calls = ''");
+        bonus->travellingItem = nullptr;
+        bonus->trayItems.clear();
+        for (int i = 0; i < c.inTray; ++i)
+            bonus->trayItems.emplace_back(junk(0, 550, {"button"}));
+        FindableItem* pick = junk(c.fromX, 450, {"button"});
+        bonus->moveToCollectionTray(*pick);
+        EXPECT_EQ(calls(), c.calls);
+        ASSERT_TRUE(bonus->travellingItem);
+        EXPECT_NE(bonus->travellingItem.get(), pick) << "a copy flies";
+        EXPECT_TRUE(bonus->travellingItem->inCollectionTray);
+        EXPECT_FALSE(pick->isVisible());
+        EXPECT_EQ(std::count(bonus->drawerItems.begin(), bonus->drawerItems.end(), pick), 0);
+    }
+}
+
+TEST_F(BonusRoundTest, AWonTrayDropsItsItemsOneAfterAnotherAndThePutBackButtonKeepsAboveTheEdge)
+{
+    startBonus();
+    app->luaState()->runString(kTrayScript);
+    for (int i = 0; i < 4; ++i)
+        bonus->trayItems.emplace_back(junk(100.0f * i, 550, {"button"}));
+    bonus->dropJunkOutOfTray();
+    EXPECT_EQ(calls(), "drop 850 100;drop 850 400;drop 850 700;drop 850 1000;");
+    EXPECT_EQ(bonus->trayItems.size(), 4u) << "the items stay listed";
+
+    auto* putBack = dynamic_cast<Vantor::Button*>(bonus->child("BUTTON_PUT_BACK", true));
+    ASSERT_NE(putBack, nullptr);
+    bonus->trayItems.back()->setPosition(100, 560);
+    bonus->updatePutBackButton();
+    EXPECT_FALSE(putBack->isVisible()) << "no put-back button in PICKING";
+
+    app->luaState()->runString("bonusTripData[1][1].modeType = 'SORTING_1'");
+    bonus->updatePutBackButton();
+    EXPECT_TRUE(putBack->isVisible());
+    EXPECT_TRUE(putBack->isEnabled());
+    EXPECT_FLOAT_EQ(putBack->x(), 125.0f) << "half the item's width and 5 beside it";
+    EXPECT_FLOAT_EQ(putBack->y(), 580.0f) << "its lower half kept above 595";
 }
 
 } // namespace
