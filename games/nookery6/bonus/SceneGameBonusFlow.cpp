@@ -436,6 +436,8 @@ void SceneGameBonus::clearBonusRound()
 
 void SceneGameBonus::onConsoleSparkleDone()
 {
+    if (m_ConsoleSparkles.empty())
+        return;
     if (m_NextConsoleSparkle < 0 || m_NextConsoleSparkle >= static_cast<int>(m_ConsoleSparkles.size()))
         m_NextConsoleSparkle = 0;
     Vantor::Sprite* sparkle = m_ConsoleSparkles[m_NextConsoleSparkle].get();
