@@ -1,9 +1,53 @@
+// The bonus round's set-up, its mode and the queries the flow shares.
 #include "games/nookery6/bonus/SceneGameBonus.h"
 
+#include "engine/frame/ApplicationCore.h"
+#include "engine/frame/core/Rand.h"
+#include "engine/frame/data/BasicProperties.h"
+#include "engine/frame/input/GameWindow.h"
+#include "engine/frame/resources/ResourceManager.h"
+#include "engine/gui/Button.h"
+#include "engine/gui/Label.h"
+#include "engine/scene/ModifierDelay.h"
+#include "engine/scene/ModifierGroup.h"
+#include "engine/scene/ModifierMethod.h"
+#include "engine/scene/Sprite.h"
+#include "engine/sound/Sound.h"
+#include "engine/sound/SoundLookup.h"
+#include "engine/sound/SoundNode.h"
 #include "games/nookery6/app/Nookery6Player.h"
+#include "games/nookery6/bonus/JunkDrawerData.h"
+#include "games/nookery6/rounds/FindableItem.h"
 #include "games/nookery6/screens/ScreenServices.h"
 
+#include <array>
+
 namespace nookery6 {
+
+namespace {
+
+void setShown(Vantor::GameNode* node, bool shown)
+{
+    if (node)
+        node->setVisible(shown);
+}
+
+} // namespace
+
+Vantor::Rand& drawerRandom()
+{
+    static Vantor::Rand fallback;
+    Vantor::Rand* random = Vantor::gApplication ? Vantor::gApplication->random().get() : nullptr;
+    return random ? *random : fallback;
+}
+
+SceneGameBonus::SceneGameBonus() = default;
+
+SceneGameBonus::~SceneGameBonus()
+{
+    if (m_ShakeSound)
+        m_ShakeSound->stop(true);
+}
 
 void SceneGameBonus::setMode(int mode_, int trip)
 {
@@ -13,16 +57,102 @@ void SceneGameBonus::setMode(int mode_, int trip)
     countsDown = false;
 }
 
-void SceneGameBonus::onRoundOver()
+void SceneGameBonus::onFirstShow()
 {
-    clockStopped = true;
-    roundOver = true;
+    if (Vantor::gApplication && Vantor::gApplication->basicProperties())
+        m_Tunables = DrawerTunables::read(*Vantor::gApplication->basicProperties());
+    else
+        m_Tunables.mend();
+    SceneGameBase::onFirstShow();
+    m_ShakeSound = new Vantor::SoundNode(Vantor::getSound("section_bonus", "SOUND_GRAB_DRAWER_AND_SHAKE"));
+
+    hintCountLabel = requiredAs<Vantor::Label>("LABEL_NUM_HINTS");
+    hintButton = requiredAs<Vantor::Button>("BUTTON_HINT");
+    setShown(hintCountLabel.get(), false);
+    setShown(hintButton.get(), false);
+    setShown(required("BUTTON_MOREHINTS"), false);
+    setShown(required("BonusTitle_UI"), true);
+    setShown(required("RoundsComplete"), true);
+    plainPicture("Scenegame White BG", 0xFFFFFFFFu);
+
+    const auto& window = Vantor::gApplication ? Vantor::gApplication->gameWindow() : nullptr;
+    const float windowWidth = window ? static_cast<float>(window->width) : 800.0f;
+    if (lowTimeBar)
+        lowTimeBar->setPosition(windowWidth - lowTimeBar->width() - 1.0f, 1.0f);
+    setShown(required("UIBAR"), false);
+    setShown(timerLabel.get(), false);
+    setShown(required("BOTTOM_UIBAR"), true);
+
+    goodJobNode = required("GOOD_JOB");
+    setUpPuzzleNodes();
+    itemMovesUnderWay = 0;
+    m_DrawerIdleMs = 0;
 }
 
-void SceneGameBonus::recordWin()
+void SceneGameBonus::setUpItems()
 {
-    if (std::shared_ptr<Nookery6Player> player = currentNookery6Player())
-        player->setBonusRoundCompleted(player->currentTrip, true);
+    std::shared_ptr<Nookery6Player> player = currentNookery6Player();
+    for (Vantor::SmartPtr<FindableItem>& item : JunkDrawerData::createJunkCopies(player ? player->currentTrip : 0))
+        drawerItems.push_back(item);
+    // One physics record per junk item, at the item's index.
+    Vantor::Rand& random = drawerRandom();
+    while (m_ShakeStructs.size() < drawerItems.size()) {
+        ShakeStruct record;
+        record.frictionScale = random.nextFloat(0.5f, 1.0f);
+        record.renewCountdown = random.nextInt(m_Tunables.renewMin, m_Tunables.renewMax);
+        record.driftX = random.nextFloat(-m_Tunables.drift, m_Tunables.drift);
+        record.driftY = random.nextFloat(-m_Tunables.drift, m_Tunables.drift);
+        m_ShakeStructs.push_back(record);
+    }
 }
+
+void SceneGameBonus::dropGoalItem()
+{
+    if (!m_GoalItem)
+        return;
+    m_GoalItem->setObsolete(true);
+    m_GoalItem = nullptr;
+}
+
+bool SceneGameBonus::findVisiblePoint(const FindableItem& item, Vantor::Point_t<float>& point) const
+{
+    return findPointWhere(item, point, [&item](const Vantor::Point_t<float>& at) {
+        if (!item.isInside(at))
+            return false;
+        for (Vantor::GameNode* node = item.nextSibling(); node; node = node->nextSibling()) {
+            auto* junk = dynamic_cast<FindableItem*>(node);
+            if (junk && junk->isVisible() && junk->isInside(at))
+                return false;
+        }
+        return true;
+    });
+}
+
+void SceneGameBonus::deliverLater(const std::string& message, int delayMs)
+{
+    if (!animationGroup()) {
+        handleMessage(message, nullptr);
+        return;
+    }
+    auto delay = Vantor::ModifierDelay::create(delayMs);
+    delay->addChild(Vantor::createMethodModifier(this, &SceneGameBonus::deliverMessage, message));
+    animationGroup()->addChild(delay);
+}
+
+void SceneGameBonus::playBonusSound(const std::string& name) const
+{
+    if (std::shared_ptr<Vantor::Sound> sound = Vantor::getSound("section_bonus", name))
+        sound->play(1.0f, 0.0f, 1.0f, false);
+}
+
+Vantor::GameNode* SceneGameBonus::nudgeButtonNode() const { return required("BUTTON_NUDGE"); }
+
+void SceneGameBonus::enableNudgeButton(bool on)
+{
+    if (auto* button = dynamic_cast<Vantor::Button*>(nudgeButtonNode()))
+        button->setEnabled(on);
+}
+
+Vantor::GameNode* SceneGameBonus::uiBar() const { return required("UIBAR"); }
 
 } // namespace nookery6

@@ -253,12 +253,20 @@ bool SceneGameBase::isPointClear(const Vantor::GameNode& node, const Vantor::Poi
 
 bool SceneGameBase::findFreePoint(const Vantor::Sprite& node, Vantor::Point_t<float>& point)
 {
+    return findPointWhere(node, point, [&node](const Vantor::Point_t<float>& at) {
+        return node.isInside(at) && isPointClear(node, at);
+    });
+}
+
+bool SceneGameBase::findPointWhere(const Vantor::Sprite& node, Vantor::Point_t<float>& point,
+                                   const std::function<bool(const Vantor::Point_t<float>&)>& accept)
+{
     // The quad's own rectangle, in the node's coordinates.
     const Vantor::RectF quad = node.geometry()->bounds();
     point = node.localToGlobal({quad.x + quad.w / 2.0f, quad.y + quad.h / 2.0f});
     Vantor::Rand* random = Vantor::gApplication ? Vantor::gApplication->random().get() : nullptr;
     int tries = 0;
-    while (!node.isInside(point) || !isPointClear(node, point)) {
+    while (!accept(point)) {
         ++tries;
         const float y = random ? random->nextFloat(0.0f, quad.h) : 0.0f;
         const float x = random ? random->nextFloat(0.0f, quad.w) : 0.0f;
@@ -266,25 +274,6 @@ bool SceneGameBase::findFreePoint(const Vantor::Sprite& node, Vantor::Point_t<fl
         if (tries >= kFreePointTries)
             return false;
     }
-    return true;
-}
-
-bool SceneGameBase::handleStandInButtons(const std::string& command)
-{
-    const bool win = command == "RoundWin";
-    if (!win && command != "RoundBack")
-        return false;
-    if (win && mode != kBlitzMode)
-        recordWin();
-    setInputActive(false);
-    if (std::shared_ptr<Nookery6Player> player = currentNookery6Player())
-        player->replayingRound = false;
-    if (Vantor::gApplication && Vantor::gApplication->playerManager())
-        Vantor::gApplication->playerManager()->save();
-    if (mode == kBlitzMode)
-        gotoSceneWithDefaultTransition("blitz", "SCENE_BLITZ");
-    else
-        goToTravelMap();
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "games/nookery_shared/RoundRules.h"
 #include "games/nookery_shared/iItemRound.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,9 @@ public:
     static bool showTutorial(SceneGameBase& scene, int n, bool first);
     // Awards and shows at most one trophy, or ends the round.
     void awardTrophy();
+    // The end of a round's clock: play stops, and the trophy step follows
+    // after a short delay.
+    void stopClockAndAwardTrophy();
     void showSparkleOnItem(Vantor::Sprite* item, Vantor::Scene* scene);
     void showSparkleAt(Vantor::Scene* scene, float x, float y);
     void stopSparkle();
@@ -116,6 +120,10 @@ public:
     int bonusModeIndex() const;
     static bool isPointClear(const Vantor::GameNode& node, const Vantor::Point_t<float>& point);
     static bool findFreePoint(const Vantor::Sprite& node, Vantor::Point_t<float>& point);
+    // The centre of the node's quad, else the first of up to 500 random
+    // points of it that `accept` takes; false when none does.
+    static bool findPointWhere(const Vantor::Sprite& node, Vantor::Point_t<float>& point,
+                               const std::function<bool(const Vantor::Point_t<float>&)>& accept);
 
     void startProximityTool(FindableItem& item, const Vantor::MouseMessageData& at);
     void endProximityTool();
@@ -194,12 +202,6 @@ protected:
     // Adds a named delayed step (onStep with the name) to the scene's
     // animations.
     void scheduleStep(int delayMs, const std::string& name);
-
-    // Until the bonus round is complete: "RoundBack" leaves for the map,
-    // "RoundWin" records a win first. True when the command was one of them.
-    bool handleStandInButtons(const std::string& command);
-    // What a won stand-in round leaves in the profile.
-    virtual void recordWin() {}
 
 private:
     void openRequestedDialog(bool inactive);

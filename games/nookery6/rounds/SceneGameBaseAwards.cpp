@@ -53,6 +53,7 @@ constexpr std::array<Tutorial, 8> kTutorials{{
 constexpr std::array<int, 7> kFirstRoundTutorials{0, 1, 2, 4, 9, 5, 3};
 constexpr int kBlitzTutorial = 6;
 constexpr int kBonusIntroTutorial = 7;
+constexpr int kTrophyDelayMs = 1201;
 
 Vantor::UTF8String text(const std::string& key)
 {
@@ -89,7 +90,10 @@ int SceneGameBase::nextTutorial() const
 bool SceneGameBase::showTutorial(SceneGameBase& scene, int n, bool first)
 {
     std::string command = first ? "TUTORIAL_PLAY" : "TUTORIAL_CONTINUE_" + std::to_string(n);
-    if (bonusRoundDue() && (scene.clock <= 0 || scene.customersServed == scene.customerTarget))
+    // The bonus introduction starts the bonus round whether or not the
+    // round is still due (a replay).
+    if (n == kBonusIntroTutorial
+        || (bonusRoundDue() && (scene.clock <= 0 || scene.customersServed == scene.customerTarget)))
         command = "ReallyStartBonusMode";
     Vantor::SmartPtr<DialogMedium> dialog;
     if (n == kBonusIntroTutorial) {
@@ -214,6 +218,19 @@ void SceneGameBase::awardTrophy()
         dialog->becomeChildOf(current);
         dialog->show();
     }
+}
+
+void SceneGameBase::stopClockAndAwardTrophy()
+{
+    if (clockStopped)
+        return;
+    clockStopped = true;
+    playActive = false;
+    if (!animationGroup())
+        return;
+    auto delay = Vantor::ModifierDelay::create(kTrophyDelayMs);
+    delay->addChild(Vantor::createMethodModifier(this, &SceneGameBase::awardTrophy));
+    animationGroup()->addChild(delay);
 }
 
 void SceneGameBase::showSparkleOnItem(Vantor::Sprite* item, Vantor::Scene* scene)

@@ -211,7 +211,9 @@ bool SceneGameBase::onLeftDown(const Vantor::MouseMessageData& at)
 {
     bool taken = false;
     if (!inputPaused && playActive) {
-        if (bonusRoundDue()) {
+        // The bonus round itself routes its presses so even when it is no
+        // longer due (a replay).
+        if (mode == kBonusMode || bonusRoundDue()) {
             lastClickCount = static_cast<int>(clickedItems.size());
             if (!clickedItems.empty()) {
                 taken = !itemFound(*clickedItems.front()) && onItemClicked(at);

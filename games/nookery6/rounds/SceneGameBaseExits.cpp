@@ -87,9 +87,6 @@ ProximityKind proximityKind(const std::string& typeWord)
 
 void SceneGameBase::handleMessage(const std::string& command, Vantor::GameNode* sender)
 {
-    // Only the bonus round still offers the stand-in buttons.
-    if (mode == kBonusMode && handleStandInButtons(command))
-        return;
     if (command == "MENU") {
         menuRequested = true;
         std::shared_ptr<Nookery6Player> player = currentNookery6Player();

@@ -26,7 +26,6 @@ namespace nookery6 {
 
 namespace {
 
-constexpr int kTrophyDelayMs = 1201;
 constexpr int kBestTimesExit = 3;
 constexpr int kMapExit = 0;
 
@@ -54,18 +53,7 @@ void savePlayers()
 
 } // namespace
 
-void SceneGame::onRoundOver()
-{
-    if (clockStopped)
-        return;
-    clockStopped = true;
-    playActive = false;
-    if (!animationGroup())
-        return;
-    auto delay = Vantor::ModifierDelay::create(kTrophyDelayMs);
-    delay->addChild(Vantor::createMethodModifier(static_cast<SceneGameBase*>(this), &SceneGameBase::awardTrophy));
-    animationGroup()->addChild(delay);
-}
+void SceneGame::onRoundOver() { stopClockAndAwardTrophy(); }
 
 void SceneGame::endRound()
 {

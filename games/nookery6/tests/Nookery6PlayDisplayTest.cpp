@@ -9,6 +9,7 @@
 #include "engine/frame/players/PlayerManager.h"
 #include "engine/frame/resources/ResourceManager.h"
 #include "engine/frame/resources/ResourceSection.h"
+#include "engine/gui/Button.h"
 #include "engine/gui/Label.h"
 #include "engine/gui/Slider.h"
 #include "engine/gui/Switch.h"
@@ -18,6 +19,7 @@
 #include "games/nookery6/app/Nookery6GameSettings.h"
 #include "games/nookery6/app/Nookery6Player.h"
 #include "games/nookery6/app/Nookery6ScoreEntry.h"
+#include "games/nookery6/bonus/SceneGameBonus.h"
 #include "games/nookery6/dialogs/DialogNameInput.h"
 #include "games/nookery6/dialogs/DialogPlayerSelect.h"
 #include "games/nookery6/rounds/FindableItem.h"
@@ -356,11 +358,6 @@ WalkStep leaveRound(const std::string& what, const std::string& round, int mode,
             }};
 }
 
-std::function<void(PlayDriver&)> pressButton(const char* button)
-{
-    return [=](PlayDriver& play) { EXPECT_TRUE(play.click(button)) << button; };
-}
-
 // A location round won in short: its score of 15 kept and the map's way out
 // taken, as the gold dialog's button does.
 void winRound(PlayDriver&)
@@ -376,6 +373,92 @@ void winRound(PlayDriver&)
 std::function<void(PlayDriver&)> exitRound(const char* command)
 {
     return [=](PlayDriver&) { Vantor::gApplication->sceneManager()->currentScene()->handleMessage(command, nullptr); };
+}
+
+SceneGameBonus* bonusOnScreen()
+{
+    Vantor::SceneManager& scenes = *Vantor::gApplication->sceneManager();
+    auto* bonus = dynamic_cast<SceneGameBonus*>(scenes.currentScene());
+    return bonus && !scenes.transition() ? bonus : nullptr;
+}
+
+// The bonus round takes a pick in the set: nothing flies or is being
+// undone, no nudge, dialog or stamp is under way, and the tray holds
+// `inTray` items.
+bool bonusTakesPick(int set, std::size_t inTray)
+{
+    SceneGameBonus* bonus = bonusOnScreen();
+    return bonus && bonus->m_CurrentSet == set && bonus->playActive && !bonus->inputPaused && !bonus->travellingItem
+        && !bonus->bonusBusy && bonus->dialogs().empty() && bonus->goodJobNode && !bonus->goodJobNode->isVisible()
+        && !bonus->m_Nudging && bonus->trayItems.size() == inTray;
+}
+
+// Clicks a point of a junk item that the set takes, where no other junk
+// covers it.
+void pickJunk(PlayDriver& play)
+{
+    SceneGameBonus* bonus = bonusOnScreen();
+    ASSERT_NE(bonus, nullptr);
+    for (const auto& item : bonus->drawerItems) {
+        Vantor::Point_t<float> point{0.0f, 0.0f};
+        if (item->isVisible() && bonus->isValidPick(*item) && bonus->findVisiblePoint(*item, point)) {
+            play.clickAt(point.x, point.y);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no junk of set " << bonus->m_CurrentSet << " in sight";
+}
+
+// The bonus round of trip 1 ("PICKING_1": 6, 7 and 8 items), played by
+// clicks: its introduction, every pick, then the win dialog's way out.
+std::vector<WalkStep> playFirstBonusRound()
+{
+    std::vector<WalkStep> steps;
+    steps.push_back(leaveRound("the bonus round of trip 1", "SCENE_BONUS_2", 2, 1, [](PlayDriver& play) {
+        Vantor::Dialog* intro = dialogOnScreen(Vantor::gameText("BONUSMODE_HEADER"));
+        ASSERT_NE(intro, nullptr);
+        EXPECT_FALSE(bonusOnScreen()->playActive) << "introduced";
+        EXPECT_EQ(bonusOnScreen()->m_ContainerFloor, 570.0f) << "container 2";
+        clickNode(play, intro->child("BUTTON_CENTER", true));
+    }));
+    // The drawer dragged 30 units by its rim, then nudged once its button
+    // is back; the junk settles before the picks.
+    auto origin = std::make_shared<float>(0.0f);
+    steps.push_back(
+        {"the drawer dragged by its rim", settled([] { return bonusTakesPick(1, 0); }, 2), [origin](PlayDriver& play) {
+             Vantor::GameNode* drawer = bonusOnScreen()->m_Container.get();
+             ASSERT_NE(drawer, nullptr);
+             *origin = drawer->x();
+             play.drag(drawer->x() + 10, drawer->y() + 10, drawer->x() + 40, drawer->y() + 10);
+         }});
+    steps.push_back({"nudged once its button is back", settled([] {
+                         auto* nudge = dynamic_cast<Vantor::Button*>(bonusOnScreen()->child("BUTTON_NUDGE", true));
+                         return bonusTakesPick(1, 0) && nudge && nudge->isEnabled();
+                     }),
+                     [origin](PlayDriver& play) {
+                         EXPECT_EQ(bonusOnScreen()->m_Container->x(), *origin + 30.0f);
+                         EXPECT_FALSE(bonusOnScreen()->m_DrawerHeld);
+                         EXPECT_TRUE(play.click("BUTTON_NUDGE"));
+                     }});
+    steps.push_back({"the nudge under way", settled([] { return bonusOnScreen() && bonusOnScreen()->m_Nudging; }, 1),
+                     [](PlayDriver&) {}});
+    const int sizes[] = {6, 7, 8};
+    for (int set = 1; set <= 3; ++set)
+        for (int n = 0; n < sizes[set - 1]; ++n)
+            steps.push_back(
+                {"set " + std::to_string(set) + ", pick " + std::to_string(n + 1),
+                 settled([=] { return bonusTakesPick(set, static_cast<std::size_t>(n)); }, set == 1 && n == 0 ? 30 : 2),
+                 pickJunk});
+    steps.push_back({"the win", settled([] { return dialogOnScreen(Vantor::gameText("BONUS_WIN_HEADER")) != nullptr; }),
+                     [](PlayDriver& play) {
+                         EXPECT_TRUE(currentNookery6Player()->isBonusRoundCompleted(1));
+                         EXPECT_EQ(currentNookery6Player()->blitzLocationCompleted[0], 1);
+                         for (int n = 1; n <= 3; ++n)
+                             EXPECT_TRUE(play.findNode("CONSOLE_BONUS_CHECKMARK_" + std::to_string(n))->isVisible());
+                         clickNode(play,
+                                   dialogOnScreen(Vantor::gameText("BONUS_WIN_HEADER"))->child("BUTTON_CENTER", true));
+                     }});
+    return steps;
 }
 
 } // namespace
@@ -456,63 +539,60 @@ TEST_F(Nookery6PlayDisplayTest, TheMapStartsRoundsBringsStarsTheBonusRoundAndThe
              EXPECT_TRUE(sectionLoaded("scenegame_7_Station_ani")) << "its extra section queued";
              winRound(play);
          }},
-        leaveRound("the bonus round of trip 1", "SCENE_BONUS_2", 2, 1, pressButton("BUTTON_ROUND_WIN")),
-        {"trip 2 on the map", settled(mapReady, 5),
-         [](PlayDriver& play) {
-             SceneMap* map = mapOnScreen();
-             EXPECT_EQ(currentNookery6Player()->currentTrip, 2);
-             EXPECT_EQ(currentNookery6Player()->highestTrip, 1);
-             EXPECT_EQ(map->tripKinds()[0], 0);
-             EXPECT_EQ(map->tripKinds()[1], 1);
-             EXPECT_TRUE(play.findNode("Trip_1_Star")->isVisible());
-             EXPECT_EQ(currentNookery6Player()->currentContainer, 2) << "the trip's A location";
-             // Numbers out of range change nothing.
-             const std::string selected = map->selectedCommand();
-             for (const char* message :
-                  {"GoLevel_0", "GoLevel_", "GoLevel_17", "TopTrip_17_Button", "TopTrip_0_Button"})
-                 map->handleMessage(message, nullptr);
-             EXPECT_EQ(currentNookery6Player()->currentTrip, 2);
-             EXPECT_EQ(map->selectedCommand(), selected);
-             EXPECT_FALSE(map->startingRound());
-             clickNode(play, brochure(5));
-         }},
-        {"the B location selected", after(10), [](PlayDriver& play) { clickNode(play, brochure(5)); }},
-        leaveRound("the B location plays as a bonus round", "5_Market", 2, 1, exitRound("MENU_EXIT_TO_MAP")),
-        {"a new map after Back; to the menu", settled(mapReady, 5),
-         [](PlayDriver& play) {
-             EXPECT_FALSE(currentNookery6Player()->replayingRound);
-             EXPECT_TRUE(play.click("BUTTON_BACK"));
-         }},
-        {"the blitz menu",
-         settled(
-             [] {
-                 auto* menu = dynamic_cast<SceneSelection*>(Vantor::gApplication->sceneManager()->currentScene());
-                 return menu && !Vantor::gApplication->sceneManager()->transition() && !menu->planeFlyingIn();
-             },
-             60),
-         [](PlayDriver& play) { EXPECT_TRUE(play.click("BUTTON_BLITZ")); }},
-        {"a blitz round", settled([] { return sceneOnScreen("SCENE_BLITZ"); }, 30),
-         [](PlayDriver& play) {
-             // Location 6's window (grid position 6), open from the start.
-             auto* menu = dynamic_cast<SceneBlitzMenu*>(Vantor::gApplication->sceneManager()->currentScene());
-             ASSERT_NE(menu, nullptr);
-             ASSERT_TRUE(menu->buttons()[6]->isEnabled());
-             clickNode(play, menu->buttons()[6].get());
-         }},
-        leaveRound("the blitz round", "6_Library", 0, 1, exitRound("MENU_EXIT_TO_BLITZMENU")),
-        {"back on the blitz menu; a bonus round without its container",
-         settled([] { return sceneOnScreen("SCENE_BLITZ"); }, 30),
-         [](PlayDriver&) {
-             Vantor::gApplication->luaState()->runString("containerToUse[2] = nil");
-             EXPECT_TRUE(startBonusRound());
-         }},
-        {"the bonus round of container 1", settled([] { return roundOnScreen("SCENE_BONUS_1") != nullptr; }, 5),
-         [](PlayDriver&) {
-             EXPECT_EQ(roundOnScreen("SCENE_BONUS_1")->mode, 2);
-             EXPECT_EQ(roundOnScreen("SCENE_BONUS_1")->round, 2);
-             Vantor::gApplication->setRunning(false);
-         }},
     };
+    for (WalkStep& step : playFirstBonusRound())
+        steps.push_back(std::move(step));
+    for (WalkStep& step : std::vector<WalkStep>{
+             {"trip 2 on the map", settled(mapReady, 5),
+              [](PlayDriver& play) {
+                  SceneMap* map = mapOnScreen();
+                  EXPECT_EQ(currentNookery6Player()->currentTrip, 2);
+                  EXPECT_EQ(currentNookery6Player()->highestTrip, 1);
+                  EXPECT_EQ(map->tripKinds()[0], 0);
+                  EXPECT_EQ(map->tripKinds()[1], 1);
+                  EXPECT_TRUE(play.findNode("Trip_1_Star")->isVisible());
+                  EXPECT_EQ(currentNookery6Player()->currentContainer, 2) << "the trip's A location";
+                  // Numbers out of range change nothing.
+                  const std::string selected = map->selectedCommand();
+                  for (const char* message :
+                       {"GoLevel_0", "GoLevel_", "GoLevel_17", "TopTrip_17_Button", "TopTrip_0_Button"})
+                      map->handleMessage(message, nullptr);
+                  EXPECT_EQ(currentNookery6Player()->currentTrip, 2);
+                  EXPECT_EQ(map->selectedCommand(), selected);
+                  EXPECT_FALSE(map->startingRound());
+                  EXPECT_TRUE(play.click("BUTTON_BACK"));
+              }},
+             {"the blitz menu",
+              settled(
+                  [] {
+                      auto* menu = dynamic_cast<SceneSelection*>(Vantor::gApplication->sceneManager()->currentScene());
+                      return menu && !Vantor::gApplication->sceneManager()->transition() && !menu->planeFlyingIn();
+                  },
+                  60),
+              [](PlayDriver& play) { EXPECT_TRUE(play.click("BUTTON_BLITZ")); }},
+             {"a blitz round", settled([] { return sceneOnScreen("SCENE_BLITZ"); }, 30),
+              [](PlayDriver& play) {
+                  // Location 6's window (grid position 6), open from the start.
+                  auto* menu = dynamic_cast<SceneBlitzMenu*>(Vantor::gApplication->sceneManager()->currentScene());
+                  ASSERT_NE(menu, nullptr);
+                  ASSERT_TRUE(menu->buttons()[6]->isEnabled());
+                  clickNode(play, menu->buttons()[6].get());
+              }},
+             leaveRound("the blitz round", "6_Library", 0, 1, exitRound("MENU_EXIT_TO_BLITZMENU")),
+             {"back on the blitz menu; a bonus round without its container",
+              settled([] { return sceneOnScreen("SCENE_BLITZ"); }, 30),
+              [](PlayDriver&) {
+                  Vantor::gApplication->luaState()->runString("containerToUse[2] = nil");
+                  EXPECT_TRUE(startBonusRound());
+              }},
+             {"the bonus round of container 1", settled([] { return roundOnScreen("SCENE_BONUS_1") != nullptr; }, 5),
+              [](PlayDriver&) {
+                  EXPECT_EQ(roundOnScreen("SCENE_BONUS_1")->mode, 2);
+                  EXPECT_EQ(roundOnScreen("SCENE_BONUS_1")->round, 2);
+                  Vantor::gApplication->setRunning(false);
+              }},
+         })
+        steps.push_back(std::move(step));
     Walk walk(std::move(steps));
     driver.setFrameLimit(20000);
     driver.onFrame([&](PlayDriver& play, int frame) { walk.onFrame(play, frame); });

@@ -50,6 +50,8 @@ TEST_F(RoundTest, WrongClicksTwoSecondsApartAreForgottenBeforeTheNext)
     EXPECT_FALSE(round->penalty.penaltyLock);
 }
 
+// The bonus round (mode 2) routes every press to its drawer and tray; its
+// wrong clicks come from releases.
 TEST_F(RoundTest, AnEmptyClickOverTheToolBarOfAStandardOrBlitzRoundIsNoWrongClick)
 {
     startRound();
@@ -59,7 +61,7 @@ TEST_F(RoundTest, AnEmptyClickOverTheToolBarOfAStandardOrBlitzRoundIsNoWrongClic
         bool wrong;
     };
     for (const Case& c : {Case{1, 529.0f, true}, Case{1, 530.0f, false}, Case{0, 530.0f, false},
-                          Case{255, 530.0f, true}, Case{2, 590.0f, true}}) {
+                          Case{255, 530.0f, true}, Case{2, 590.0f, false}}) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " y " << c.y);
         round->mode = c.mode;
         round->wrongClickMade = false;

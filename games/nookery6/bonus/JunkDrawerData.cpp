@@ -1,0 +1,94 @@
+#include "games/nookery6/bonus/JunkDrawerData.h"
+
+#include "engine/frame/ApplicationCore.h"
+#include "engine/frame/core/Log.h"
+#include "engine/frame/lua/LuaGlobalCall.h"
+#include "engine/frame/resources/ResourceManager.h"
+#include "games/nookery6/rounds/FindableItem.h"
+#include "games/nookery6/screens/ScreenServices.h"
+
+#include <cmath>
+
+namespace nookery6 {
+
+namespace {
+
+// Far above any drawer; keeps a broken script from making a drawer that
+// never ends loading (and the number inside int).
+constexpr int kMaxKinds = 4096;
+constexpr int kMaxCopies = 256;
+constexpr float kJunkThreshold = 0.9f;
+constexpr int kJunkTags = 10;
+
+// A script number truncated towards 0 and kept within [0, limit]; texts
+// that read as numbers count, anything else is 0.
+int countOf(const Vantor::LuaVar& value, int limit, const char* what)
+{
+    const double number = value.toNumber();
+    if (!(number >= 1.0))
+        return 0;
+    if (number > limit) {
+        Vantor::log("Junk drawer: %s %g cut to %d", what, number, limit);
+        return limit;
+    }
+    return static_cast<int>(number);
+}
+
+} // namespace
+
+std::vector<JunkKind> JunkDrawerData::readKinds(Vantor::LuaVar junkDrawerItems, int count, int trip)
+{
+    std::vector<JunkKind> kinds;
+    if (!junkDrawerItems.isTable())
+        return kinds;
+    const std::string tripKey = "trip" + std::to_string(trip);
+    for (int i = 1; i <= std::min(count, kMaxKinds); ++i) {
+        Vantor::LuaVar entry = junkDrawerItems.getField(i).get();
+        if (!entry.isTable())
+            continue;
+        JunkKind kind;
+        kind.copies = countOf(entry.getField(tripKey).get(), kMaxCopies, "copies");
+        if (kind.copies == 0)
+            continue;
+        kind.imageres = entry.getField("imageres").toStdString();
+        Vantor::LuaVar value = entry.getField("value").get();
+        if (!value.isNil())
+            kind.tags.push_back("value_" + value.toStdString());
+        for (int n = 1; n <= kJunkTags; ++n) {
+            Vantor::LuaVar tag = entry.getField("a" + std::to_string(n)).get();
+            if (!tag.isNil())
+                kind.tags.push_back(tag.toStdString());
+        }
+        kinds.push_back(std::move(kind));
+    }
+    return kinds;
+}
+
+std::vector<JunkKind> JunkDrawerData::readKinds(int trip)
+{
+    const Vantor::LuaVar count = Vantor::callLuaGlobal(luaGlobal("getNumJunkItems"));
+    return readKinds(luaGlobal("junkDrawerItems").get(), countOf(count, kMaxKinds, "kinds"), trip);
+}
+
+std::vector<Vantor::SmartPtr<FindableItem>> JunkDrawerData::createJunkCopies(int trip)
+{
+    std::vector<Vantor::SmartPtr<FindableItem>> items;
+    const auto& resources = Vantor::gApplication ? Vantor::gApplication->resourceManager() : nullptr;
+    for (const JunkKind& kind : readKinds(trip)) {
+        for (int copy = 0; copy < kind.copies; ++copy) {
+            Vantor::SmartPtr<FindableItem> item(new FindableItem(
+                0.0f, 0.0f, resources ? resources->getImage("section_bonus", kind.imageres) : nullptr));
+            item->setVisible(false);
+            item->itemType = FindableItem::kJunk;
+            item->setImageName(kind.imageres);
+            item->setThreshold(kJunkThreshold);
+            item->setAnchorPoint(Vantor::AnchorPoint::kTopLeft);
+            for (const std::string& tag : kind.tags)
+                item->addTag(tag);
+            items.push_back(item);
+        }
+    }
+    return items;
+}
+
+} // namespace nookery6

@@ -1,0 +1,421 @@
+#include "engine/frame/data/BasicProperties.h"
+#include "engine/gui/Button.h"
+#include "engine/gui/Label.h"
+#include "games/nookery6/bonus/SceneGameBonus.h"
+#include "games/nookery6/dialogs/DialogMedium.h"
+#include "games/nookery6/tests/RoundTestSupport.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using namespace nookery6_test;
+using nookery6::FindableItem;
+using nookery6::SceneGameBonus;
+
+namespace {
+
+// A sprite of the bonus scene at (x, y), w x h.
+std::string node(const std::string& type, const std::string& name, int x, int y, int w, int h,
+                 const std::string& extra = "")
+{
+    return "<" + type + "><String id='name'>" + name + "</String><Float id='x'>" + std::to_string(x)
+        + "</Float><Float id='y'>" + std::to_string(y) + "</Float><Float id='width'>" + std::to_string(w)
+        + "</Float><Float id='height'>" + std::to_string(h) + "</Float>" + extra + "</" + type + ">";
+}
+
+// The bonus scene of containers 1 and 2: the drawer at (100, 100), 400 x
+// 300, its box 20 units in from its rim; the nudge button beside it.
+std::string bonusScene(const std::string& id)
+{
+    const std::string hidden = "<Boolean id='visible'>false</Boolean>";
+    return "<SceneGameBonus id='" + id + "'><Float id='width'>800</Float><Float id='height'>600</Float>"
+        + "<Vector id='components'>" + node("Sprite", "UIBAR", 0, 0, 800, 30)
+        + node("Sprite", "BONUS_CONTAINER", 100, 100, 400, 300)
+        + node("Button", "BUTTON_NUDGE", 600, 200, 80, 40, "<String id='command'>Do nudge</String>")
+        + node("Sprite", "BOTTOM_UIBAR", 0, 520, 800, 80) + label("LABEL_CONSOLE", 300, 40)
+        + label("LABEL_TOTALCOUNT", 700, 560, 60) + label("LABEL_TIMER", 700, 10, 60)
+        + label("LABEL_NUM_HINTS", 140, 4, 30) + node("Button", "BUTTON_HINT", 80, 2, 40, 20)
+        + node("Button", "BUTTON_MOREHINTS", 490, 2, 40, 20) + node("Sprite", "BonusTitle_UI", 300, 0, 100, 20)
+        + node("Sprite", "RoundsComplete", 420, 0, 100, 20)
+        + node("Sprite", "CONSOLE_BONUS_CHECKMARK_1", 700, 40, 20, 20)
+        + node("Sprite", "CONSOLE_BONUS_CHECKMARK_2", 725, 40, 20, 20)
+        + node("Sprite", "CONSOLE_BONUS_CHECKMARK_3", 750, 40, 20, 20)
+        + node("Sprite", "1_1_CALCULATING_LEGEND", 60, 530, 100, 40)
+        + node("Button", "BUTTON_PUT_BACK", 0, 0, 30, 30, "<String id='command'>sendToContainer</String>")
+        + node("Sprite", "GOOD_JOB", 300, 250, 200, 100, hidden) + "</Vector></SceneGameBonus>";
+}
+
+std::string bonusTexts()
+{
+    std::string texts = "<String id='BONUS_WIN_HEADER'>Won</String><String id='BONUS_LOSE_HEADER'>Lost</String>"
+                        "<String id='BONUS_LOSE_BODY'>Again?</String><String id='BONUSMODE_HEADER'>Bonus</String>"
+                        "<Float id='BOX_BOUNDARY_TOPLEFT_X_1'>20</Float><Float id='BOX_BOUNDARY_TOPLEFT_Y_1'>20</Float>"
+                        "<Float id='BOX_BOUNDARY_WIDTH_1'>360</Float><Float id='BOX_BOUNDARY_HEIGHT_1'>260</Float>"
+                        "<Float id='BOX_BOUNDARY_TOPLEFT_X_2'>20</Float><Float id='BOX_BOUNDARY_TOPLEFT_Y_2'>20</Float>"
+                        "<Float id='BOX_BOUNDARY_WIDTH_2'>360</Float><Float id='BOX_BOUNDARY_HEIGHT_2'>260</Float>"
+                        "<Integer id='BONUS_1_NUM_SETS'>3</Integer><Float id='DRAWER_impulseFraction'>0.3</Float>"
+                        "<Float id='DRAWER_impulseFriction'>100</Float><Integer id='DRAWER_idleTime'>500</Integer>";
+    for (int n = 1; n <= 5; ++n)
+        texts += "<String id='BONUS_WIN_BODY_" + std::to_string(n) + "'>body " + std::to_string(n) + "</String>";
+    return texts;
+}
+
+// Trip 1 plays "PICKING_1": six buttons a set.
+constexpr const char* kPickingTrip = R"(
+bonusTripData = { { { tripOrder = 1, modeType = 'PICKING_1' },
+    { totalSubsets = 1, numToFindPerSubset = 6, a1 = 'button' },
+    { totalSubsets = 1, numToFindPerSubset = 7, a1 = 'button' },
+    { totalSubsets = 1, numToFindPerSubset = 8, a1 = 'button' } } }
+)";
+
+class BonusRoundTest : public RoundTest {
+protected:
+    void SetUp() override
+    {
+        startWithFiles({{"templates.xml",
+                         "<root><Node id='properties'>" + roundTexts() + bonusTexts() + "</Node><Node id='dialogs'>"
+                             + roundDialogs() + "</Node><Node id='scenes'>" + bonusScene("SCENE_BONUS_1")
+                             + bonusScene("SCENE_BONUS_2") + "</Node></root>"}});
+        app->luaState()->runString(kRoundScripts);
+        app->luaState()->runString(kPickingTrip);
+        player = std::make_shared<nookery6::Nookery6Player>(Vantor::UTF8String("Ann"));
+        player->currentTrip = 1;
+        app->playerManager()->addPlayer(player);
+    }
+    void TearDown() override
+    {
+        bonus = nullptr;
+        RoundTest::TearDown();
+    }
+
+    // The bonus round of the container, shown and active; its introduction
+    // answered, so that the set runs.
+    void startBonus(const std::string& id = "SCENE_BONUS_1")
+    {
+        bonus = scenes->createScene(id, "").cast<SceneGameBonus>();
+        ASSERT_NE(bonus, nullptr);
+        bonus->setMode(2, 1);
+        scenes->gotoScene(id);
+        tick(16);
+        if (auto* intro = bonus->getDialog("Bonus"))
+            bonus->removeDialog(intro);
+        bonus->handleMessage("ReallyStartBonusMode", nullptr);
+        ticks(30, 3);
+    }
+    // A junk item of 40 x 40 at (x, y) with the tags, in the drawer.
+    FindableItem* junk(float x, float y, const std::vector<std::string>& tags)
+    {
+        Vantor::SmartPtr<FindableItem> item(new FindableItem(x, y, nullptr));
+        item->setSize(40.0f, 40.0f);
+        for (const std::string& tag : tags)
+            item->addTag(tag);
+        item->becomeChildOf(bonus.get());
+        bonus->drawerItems.push_back(item);
+        return item.get();
+    }
+    bool pressAt(float x, float y) { return bonus->onLeftDown(Vantor::MouseMessageData(x, y, 1)); }
+    // A message dialog is named after its header.
+    nookery6::DialogMedium* endDialog(const std::string& header) const
+    {
+        return dynamic_cast<nookery6::DialogMedium*>(bonus->getDialog(header));
+    }
+    std::string bodyOf(const std::string& header) const
+    {
+        auto* body =
+            endDialog(header) ? dynamic_cast<Vantor::Label*>(endDialog(header)->child("MESSAGE", true)) : nullptr;
+        return body ? body->text().str() : "";
+    }
+
+    Vantor::SmartPtr<SceneGameBonus> bonus;
+};
+
+TEST_F(BonusRoundTest, WithoutTheScriptTheIntroducedRoundStillStartsAfterItsDelay)
+{
+    bonus = scenes->createScene("SCENE_BONUS_1", "").cast<SceneGameBonus>();
+    ASSERT_NE(bonus, nullptr);
+    bonus->setMode(2, 1);
+    scenes->gotoScene("SCENE_BONUS_1");
+    tick(16);
+    EXPECT_TRUE(bonus->getDialog("Bonus")) << "the introduction";
+    EXPECT_FALSE(bonus->playActive);
+    EXPECT_TRUE(bonus->clockStopped);
+
+    bonus->removeDialog(bonus->getDialog("Bonus"));
+    bonus->handleMessage("ReallyStartBonusMode", nullptr);
+    tick(30);
+    EXPECT_FALSE(bonus->playActive) << "the answer comes after 50 ms";
+    ticks(30, 2);
+    EXPECT_TRUE(bonus->playActive);
+    EXPECT_FALSE(bonus->clockStopped);
+    EXPECT_FALSE(bonus->inputPaused);
+}
+
+TEST_F(BonusRoundTest, TheContainerOfTheTripSetsTheDrawersFloor)
+{
+    struct Case {
+        const char* script;
+        const char* scene;
+        int container;
+        float bottom;
+    };
+    for (const Case& c : {Case{"containerToUse = nil", "SCENE_BONUS_1", 1, 600.0f},
+                          Case{"containerToUse = { [1] = {} }", "SCENE_BONUS_1", 1, 600.0f},
+                          Case{"containerToUse = { [1] = { useContainer = 2 } }", "SCENE_BONUS_2", 2, 570.0f}}) {
+        SCOPED_TRACE(c.script);
+        app->luaState()->runString(c.script);
+        if (bonus)
+            scenes->removeScene(bonus.get());
+        startBonus(c.scene);
+        EXPECT_EQ(bonus->m_ContainerNumber, c.container);
+        EXPECT_EQ(bonus->m_ContainerFloor, c.bottom);
+        // Grabbed by its rim and pulled far down and left: it stops at the
+        // floor and the left edge, and its box follows.
+        EXPECT_TRUE(pressAt(105, 105));
+        ASSERT_TRUE(bonus->m_DrawerHeld);
+        bonus->onMouseMove(Vantor::MouseMessageData(-500, 2000, 1));
+        EXPECT_EQ(bonus->m_Container->x(), 0.0f);
+        EXPECT_EQ(bonus->m_Container->y() + 300.0f, c.bottom);
+        EXPECT_EQ(bonus->m_BoxCorners[0].x, 20.0f);
+        EXPECT_TRUE(bonus->onLeftUp(Vantor::MouseMessageData(-500, 2000, 1)));
+        EXPECT_FALSE(bonus->m_DrawerHeld);
+    }
+}
+
+TEST_F(BonusRoundTest, TheHeldDrawerPullsTheJunkAfterItAndADrawerPressInsideTheBoxGrabsNothing)
+{
+    startBonus();
+    FindableItem* item = junk(200, 200, {"key"});
+    bonus->m_ShakeStructs.assign(1, nookery6::ShakeStruct{0.0f, 0.0f, 0.0f, 0.0f, 1000, 1.0f});
+    EXPECT_TRUE(pressAt(200, 150)) << "inside the box: taken, not grabbed";
+    EXPECT_FALSE(bonus->m_DrawerHeld);
+
+    ASSERT_TRUE(pressAt(105, 105));
+    bonus->onMouseMove(Vantor::MouseMessageData(125, 105, 1));
+    tick(16);
+    EXPECT_GT(item->x(), 200.0f) << "the junk follows a drawer moved 20 units right";
+    EXPECT_FALSE(dynamic_cast<Vantor::Button*>(bonus->child("BUTTON_NUDGE", true))->isEnabled())
+        << "no nudge while held";
+    bonus->handleMessage("Do nudge", nullptr);
+    EXPECT_FALSE(bonus->m_Nudging);
+    bonus->onLeftUp(Vantor::MouseMessageData(125, 105, 1));
+    ticks(100, 11);
+    EXPECT_TRUE(dynamic_cast<Vantor::Button*>(bonus->child("BUTTON_NUDGE", true))->isEnabled())
+        << "allowed again a second after the release";
+}
+
+TEST_F(BonusRoundTest, PressesOnJunkWhileAnItemFliesReplayOneAFrameAfterItLands)
+{
+    startBonus();
+    FindableItem* key = junk(150, 150, {"key"});
+    FindableItem* first = junk(250, 150, {"button"});
+    FindableItem* second = junk(350, 150, {"button"});
+    bonus->travellingItem = junk(0, 0, {"button"});
+    bonus->drawerItems.pop_back();
+    for (FindableItem* item : {key, first, second})
+        EXPECT_TRUE(pressAt(item->x() + 5, item->y() + 5));
+    pressAt(first->x() + 5, first->y() + 5);
+    ASSERT_EQ(bonus->itemsUnderClick.size(), 3u) << "each item queued once, in press order";
+
+    tick(16);
+    EXPECT_EQ(bonus->itemsUnderClick.size(), 3u) << "nothing while the item flies";
+    bonus->travellingItem = nullptr;
+    tick(16);
+    EXPECT_EQ(bonus->itemsUnderClick.size(), 2u) << "the key, refused";
+    tick(16);
+    EXPECT_EQ(bonus->itemsUnderClick.size(), 1u) << "the first button, taken";
+    ASSERT_TRUE(bonus->travellingItem);
+    EXPECT_FALSE(first->isVisible()) << "a copy flies";
+    tick(16);
+    EXPECT_EQ(bonus->itemsUnderClick.size(), 1u) << "the second waits for the landing";
+    ticks(50, 20);
+    EXPECT_TRUE(bonus->itemsUnderClick.empty());
+    EXPECT_EQ(bonus->trayItems.size(), 1u + (bonus->travellingItem ? 0u : 1u));
+}
+
+TEST_F(BonusRoundTest, ADifferentSecondTagInMatchingOneSetTwoIsAWrongAnswerWithOneItemToReturn)
+{
+    app->luaState()->runString(R"(
+bonusTripData = { { { tripOrder = 1, modeType = 'MATCHING_1' },
+    { totalSubsets = 3, numToFindPerSubset = 2 },
+    { totalSubsets = 1, numToFindPerSubset = 6, a1 = 'foodpacket' },
+    { totalSubsets = 1, numToFindPerSubset = 5 } } }
+calls = ''
+function delayWrongAnswers(scene) calls = calls .. 'delayWrongAnswers;' end
+)");
+    startBonus();
+    bonus->m_CurrentSet = 2;
+    struct Case {
+        const char* secondTag;
+        bool wrong;
+    };
+    for (const Case& c : {Case{"mustard", false}, Case{"relish", true}}) {
+        SCOPED_TRACE(c.secondTag);
+        app->luaState()->runString("calls = ''");
+        bonus->bonusBusy = false;
+        bonus->itemMovesUnderWay = 0;
+        bonus->trayItems.clear();
+        bonus->trayItems.emplace_back(junk(0, 0, {"foodpacket", "mustard"}));
+        bonus->trayItems.emplace_back(junk(0, 0, {"foodpacket", c.secondTag}));
+        bonus->handleMessage("checkResultsOfLastClick", nullptr);
+        EXPECT_EQ(bonus->bonusBusy, c.wrong);
+        EXPECT_EQ(bonus->itemMovesUnderWay, c.wrong ? 1 : 0);
+        EXPECT_EQ(calls(), c.wrong ? "delayWrongAnswers;" : "");
+    }
+    EXPECT_FALSE(pressAt(5, 5)) << "no press is taken while the wrong answer is undone";
+}
+
+TEST_F(BonusRoundTest, AWrongAnswerSendsTheTrayBackOneItemAtATimeThenFreesTheClicks)
+{
+    startBonus();
+    for (int i = 0; i < 6; ++i)
+        bonus->trayItems.emplace_back(junk(100.0f * i, 540, {i == 5 ? "key" : "button"}));
+    bonus->bonusBusy = true;
+    bonus->markWrongAnswer();
+    EXPECT_EQ(bonus->itemMovesUnderWay, 6);
+    ticks(100, 200);
+    EXPECT_TRUE(bonus->trayItems.empty());
+    EXPECT_EQ(bonus->itemMovesUnderWay, 0);
+    EXPECT_FALSE(bonus->bonusBusy);
+    EXPECT_FALSE(bonus->travellingItem);
+}
+
+TEST_F(BonusRoundTest, AnUnwonRoundEndsInTheLoseDialogOnlyWhileItsClockStandsAtZero)
+{
+    startBonus();
+    bonus->clock = 1;
+    bonus->endRound();
+    EXPECT_EQ(endDialog("Lost"), nullptr);
+
+    bonus->clock = 0;
+    bonus->endRound();
+    EXPECT_EQ(bodyOf("Lost"), "Again?");
+    EXPECT_TRUE(bonus->inputPaused);
+    bonus->removeDialog(endDialog("Lost"));
+
+    bonus->roundOver = true;
+    for (int i = 0; i < 20; ++i) {
+        bonus->endRound();
+        const std::string body = bodyOf("Won");
+        EXPECT_TRUE(body >= "body 1" && body <= "body 4") << body << ": bodies 1-4 only";
+        bonus->removeDialog(endDialog("Won"));
+    }
+}
+
+TEST_F(BonusRoundTest, AWinMarksTheTripsBonusAndCountsItsBlitzEntry)
+{
+    struct Case {
+        int trip;
+        bool flagged;
+    };
+    startBonus();
+    for (const Case& c : {Case{1, true}, Case{15, true}, Case{16, false}}) {
+        SCOPED_TRACE(c.trip);
+        player->currentTrip = c.trip;
+        player->replayingRound = true;
+        bonus->roundOver = false;
+        const std::array<int, 16> before = player->blitzLocationCompleted;
+        bonus->winBonusRound();
+        EXPECT_TRUE(bonus->roundOver);
+        EXPECT_FALSE(bonus->playActive);
+        EXPECT_FALSE(player->replayingRound);
+        EXPECT_EQ(player->isBonusRoundCompleted(c.trip), c.flagged);
+        for (int i = 0; i < 16; ++i)
+            EXPECT_EQ(player->blitzLocationCompleted[static_cast<std::size_t>(i)],
+                      before[static_cast<std::size_t>(i)] + (i == c.trip - 1 ? 1 : 0));
+    }
+    ticks(16, 3);
+    EXPECT_NE(endDialog("Won"), nullptr) << "the script's answer, given without it";
+}
+
+TEST_F(BonusRoundTest, TheIdleHintWaitsForDialogsAndPointsAtTheNudgeButtonWhileGoodPicksAreCovered)
+{
+    startBonus();
+    FindableItem* button = junk(200, 200, {"button"});
+    junk(300, 300, {"key"});
+
+    Vantor::SmartPtr<Vantor::Dialog> pause = bonus->createDialog("DIALOG_PAUSE");
+    bonus->idleCountdown = 0;
+    bonus->onIdle(0);
+    EXPECT_EQ(bonus->idleCountdown, 0) << "no hint under a dialog: the next frame tries again";
+    bonus->removeDialog(pause.get());
+
+    bonus->onIdle(0);
+    EXPECT_GE(bonus->idleCountdown, 13000);
+    EXPECT_LT(bonus->idleCountdown, 16000);
+    EXPECT_TRUE(bonus->hintSparkle->isVisible());
+    EXPECT_GE(bonus->hintSparkle->x(), 200.0f) << "on the button, the one good pick";
+    EXPECT_LT(bonus->hintSparkle->x(), 240.0f);
+
+    // A key drawn over the whole button: the nudge button's centre instead.
+    FindableItem* cover = junk(190, 190, {"key"});
+    cover->setSize(60.0f, 60.0f);
+    bonus->onIdle(0);
+    EXPECT_FLOAT_EQ(bonus->hintSparkle->x(), 640.0f);
+    EXPECT_FLOAT_EQ(bonus->hintSparkle->y(), 220.0f);
+    EXPECT_TRUE(button->isVisible());
+}
+
+// The script's tray functions record their calls.
+constexpr const char* kTrayScript = R"(
+calls = ''
+function moveToCollectionTray(item, x, y, ms) calls = calls .. string.format('move %d %d %d;', x, y, ms) end
+function arrivedAtCollectionTray(scene, ms) calls = calls .. 'arrive ' .. ms .. ';' end
+function pushOver(item, x) calls = calls .. 'push ' .. x .. ';' end
+function dropCollectionJunk(item, x, y, ms) calls = calls .. string.format('drop %d %d;', y, ms) end
+)";
+
+TEST_F(BonusRoundTest, APickFliesToTheNextPlaceOfTheTrayInSevenTenthsOfAMillisecondPerUnit)
+{
+    startBonus();
+    app->luaState()->runString(kTrayScript);
+    struct Case {
+        int inTray;
+        float fromX;
+        const char* calls;
+    };
+    // 40 x 40 items stand at y 550; a flight of 100 units takes 70 ms.
+    for (const Case& c : {Case{0, 297.0f, "move 297 550 70;arrive 120;"},
+                          Case{2, 458.0f, "push 134;push 296;move 458 550 70;arrive 120;"}}) {
+        SCOPED_TRACE(c.inTray);
+        app->luaState()->runString("calls = ''");
+        bonus->travellingItem = nullptr;
+        bonus->trayItems.clear();
+        for (int i = 0; i < c.inTray; ++i)
+            bonus->trayItems.emplace_back(junk(0, 550, {"button"}));
+        FindableItem* pick = junk(c.fromX, 450, {"button"});
+        bonus->moveToCollectionTray(*pick);
+        EXPECT_EQ(calls(), c.calls);
+        ASSERT_TRUE(bonus->travellingItem);
+        EXPECT_NE(bonus->travellingItem.get(), pick) << "a copy flies";
+        EXPECT_TRUE(bonus->travellingItem->inCollectionTray);
+        EXPECT_FALSE(pick->isVisible());
+        EXPECT_EQ(std::count(bonus->drawerItems.begin(), bonus->drawerItems.end(), pick), 0);
+    }
+}
+
+TEST_F(BonusRoundTest, AWonTrayDropsItsItemsOneAfterAnotherAndThePutBackButtonKeepsAboveTheEdge)
+{
+    startBonus();
+    app->luaState()->runString(kTrayScript);
+    for (int i = 0; i < 4; ++i)
+        bonus->trayItems.emplace_back(junk(100.0f * i, 550, {"button"}));
+    bonus->dropJunkOutOfTray();
+    EXPECT_EQ(calls(), "drop 850 100;drop 850 400;drop 850 700;drop 850 1000;");
+    EXPECT_EQ(bonus->trayItems.size(), 4u) << "the items stay listed";
+
+    auto* putBack = dynamic_cast<Vantor::Button*>(bonus->child("BUTTON_PUT_BACK", true));
+    ASSERT_NE(putBack, nullptr);
+    bonus->trayItems.back()->setPosition(100, 560);
+    bonus->updatePutBackButton();
+    EXPECT_FALSE(putBack->isVisible()) << "no put-back button in PICKING";
+
+    app->luaState()->runString("bonusTripData[1][1].modeType = 'SORTING_1'");
+    bonus->updatePutBackButton();
+    EXPECT_TRUE(putBack->isVisible());
+    EXPECT_TRUE(putBack->isEnabled());
+    EXPECT_FLOAT_EQ(putBack->x(), 125.0f) << "half the item's width and 5 beside it";
+    EXPECT_FLOAT_EQ(putBack->y(), 580.0f) << "its lower half kept above 595";
+}
+
+} // namespace
