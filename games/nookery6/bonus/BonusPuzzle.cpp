@@ -103,7 +103,8 @@ int BonusPuzzle::getTotalSubsets() const { return BonusTripData(currentTrip()).t
 
 int BonusPuzzle::getNumToFindPerSubset() const { return BonusTripData(currentTrip()).numToFindPerSubset(m_CurrentSet); }
 
-int BonusPuzzle::numToFindOrNone() const { return BonusTripData(currentTrip()).numToFindPerSubset(m_CurrentSet); }
+// The same number: without the set's element both are -1.
+int BonusPuzzle::numToFindOrNone() const { return getNumToFindPerSubset(); }
 
 bool BonusPuzzle::isSingleSubsetSet() const
 {
