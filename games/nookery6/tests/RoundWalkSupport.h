@@ -16,6 +16,7 @@
 #include "games/nookery6/rounds/iCustomerPlaces.h"
 #include "games/nookery6/screens/SceneBlitzMenu.h"
 #include "games/nookery6/screens/SceneMap.h"
+#include "games/nookery6/screens/ScreenServices.h"
 #include "games/nookery_shared/RequestBubble.h"
 #include "testing/PlayDriver.h"
 #include "testing/PlayWalk.h"
@@ -35,10 +36,7 @@ using testing_support::play_walk::clickNode;
 using testing_support::play_walk::settled;
 using testing_support::play_walk::WalkStep;
 
-inline std::shared_ptr<nookery6::Nookery6Player> currentNookery6Player()
-{
-    return std::dynamic_pointer_cast<nookery6::Nookery6Player>(Vantor::gApplication->playerManager()->currentPlayer());
-}
+using nookery6::currentNookery6Player;
 
 // The scene of that name on screen, its transition over.
 inline bool sceneOnScreen(const std::string& name)
