@@ -135,7 +135,8 @@ const ClassRegistration<Nookery5Player> kPlayer("Nookery5Player", {"AbstractPlay
 const ClassRegistration<FindableItem> kFindableItem("FindableItem", {"Sprite", "iInputListener"}, "FindableItem",
                                                     node<FindableItem>());
 const ClassRegistration<Keepsake> kKeepsake("Keepsake", {"Sprite", "iInputListener"}, "Keepsake", node<Keepsake>());
-const ClassRegistration<KeepsakeContainer> kKeepsakeContainer("KeepsakeContainer", {"Sprite", "iInputListener"},
+const ClassRegistration<KeepsakeContainer> kKeepsakeContainer("KeepsakeContainer",
+                                                              {"Sprite", "iInputListener", "iHitMask"},
                                                               "KeepsakeContainer", node<KeepsakeContainer>());
 const ClassRegistration<SpriteTrophy> kSpriteTrophy("SpriteTrophy", {"Sprite", "iInputListener"}, "SpriteTrophy",
                                                     node<SpriteTrophy>());
