@@ -19,6 +19,8 @@
 #include "games/nookery5/app/Nookery5Main.h"
 #include "games/nookery5/app/Nookery5Player.h"
 #include "games/nookery5/app/Nookery5ScoreEntry.h"
+#include "games/nookery5/attic/Keepsake.h"
+#include "games/nookery5/attic/KeepsakeContainer.h"
 #include "games/nookery5/attic/SceneAttic.h"
 #include "games/nookery5/dialogs/DialogHelp.h"
 #include "games/nookery5/dialogs/DialogMedium.h"
@@ -32,6 +34,7 @@
 #include "games/nookery5/dialogs/DialogYesNo.h"
 #include "games/nookery5/engine/ClassRecordTable.h"
 #include "games/nookery5/engine/CreatorRegistry.h"
+#include "games/nookery5/engine/OneFrameButton.h"
 #include "games/nookery5/engine/SceneTransitionAlpha.h"
 #include "games/nookery5/rounds/BonusItemPair.h"
 #include "games/nookery5/rounds/FindableItem.h"
@@ -39,9 +42,6 @@
 #include "games/nookery5/rounds/SceneGame.h"
 #include "games/nookery5/rounds/SceneGameBase.h"
 #include "games/nookery5/rounds/SceneGameBonus.h"
-#include "games/nookery5/screens/Keepsake.h"
-#include "games/nookery5/screens/KeepsakeContainer.h"
-#include "games/nookery5/screens/OneFrameButton.h"
 #include "games/nookery5/screens/SceneBlitzMenu.h"
 #include "games/nookery5/screens/SceneBlitzTimes.h"
 #include "games/nookery5/screens/SceneLoad.h"
@@ -135,13 +135,14 @@ const ClassRegistration<Nookery5Player> kPlayer("Nookery5Player", {"AbstractPlay
 const ClassRegistration<FindableItem> kFindableItem("FindableItem", {"Sprite", "iInputListener"}, "FindableItem",
                                                     node<FindableItem>());
 const ClassRegistration<Keepsake> kKeepsake("Keepsake", {"Sprite", "iInputListener"}, "Keepsake", node<Keepsake>());
-const ClassRegistration<KeepsakeContainer> kKeepsakeContainer("KeepsakeContainer", {"Sprite", "iInputListener"},
+const ClassRegistration<KeepsakeContainer> kKeepsakeContainer("KeepsakeContainer",
+                                                              {"Sprite", "iInputListener", "iHitMask"},
                                                               "KeepsakeContainer", node<KeepsakeContainer>());
 const ClassRegistration<SpriteTrophy> kSpriteTrophy("SpriteTrophy", {"Sprite", "iInputListener"}, "SpriteTrophy",
                                                     node<SpriteTrophy>());
 const ClassRegistration<nookery_shared::RequestBubble> kRequestBubble("RequestBubble", {"Sprite"});
-const ClassRegistration<OneFrameButton> kOneFrameButton("OneFrameButton", {"Button"}, "OneFrameButton",
-                                                        node<OneFrameButton>());
+const ClassRegistration<Vantor::OneFrameButton> kOneFrameButton("OneFrameButton", {"Button"}, "OneFrameButton",
+                                                                node<Vantor::OneFrameButton>());
 const RecordOnly kModifierShake("ModifierShake", {"Modifier"});
 const ClassRegistration<SceneNookery5> kSceneNookery5("SceneNookery5", {"Scene"}, "SceneNookery5",
                                                       node<SceneNookery5>());
