@@ -38,15 +38,4 @@ Vantor::LuaTableRef luaGlobal(const std::string& name)
     return Vantor::LuaTableRef(Vantor::LuaVar(), Vantor::LuaVar());
 }
 
-int messageNumber(const std::string& message, const std::string& prefix)
-{
-    const std::size_t first = message.find(prefix);
-    if (first == std::string::npos || prefix.empty())
-        return 0;
-    std::string rest = message.substr(first + prefix.size());
-    for (std::size_t at = rest.find(prefix); at != std::string::npos; at = rest.find(prefix))
-        rest.erase(at, prefix.size());
-    return Vantor::stringToInt(rest);
-}
-
 } // namespace nookery6
