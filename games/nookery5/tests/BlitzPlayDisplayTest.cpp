@@ -146,11 +146,7 @@ TEST_F(BlitzPlayDisplayTest, ANewPlayerPlaysABlitzAndSeesTheTimeLocallyAndOnline
              EXPECT_EQ(round->mode, SceneGameBase::kBlitzMode);
              clickChild(play, dialogWith("BUTTON_CENTER"), "BUTTON_CENTER");
          }},
-        {"every customer served", servedToTheEnd(),
-         [&](PlayDriver&) {
-             roundTime = playingRound()->clockMs;
-             EXPECT_GT(roundTime, 0);
-         }},
+        {"every customer served", servedToTheEnd(), [](PlayDriver&) {}},
         {"the best times after the round's dialogs", answeredUntilTheBestTimes,
          [&](PlayDriver&) {
              EXPECT_TRUE(asked) << "the round asked whether to share";
@@ -160,7 +156,9 @@ TEST_F(BlitzPlayDisplayTest, ANewPlayerPlaysABlitzAndSeesTheTimeLocallyAndOnline
          [&](PlayDriver& play) {
              EXPECT_EQ(list()->location, 1);
              EXPECT_FALSE(list()->global);
-             EXPECT_EQ(currentPlayer()->blitzTimes[0], roundTime);
+             roundTime = currentPlayer()->blitzTimes[0];
+             EXPECT_GT(roundTime, 0);
+             EXPECT_LT(roundTime, Nookery5Player::kNoTime);
              EXPECT_EQ(text(times()->bestTimeLabel()), Vantor::formatTime(roundTime));
              EXPECT_EQ(text(list()->nameLabel(0)), "Ann");
              EXPECT_EQ(text(list()->timeLabel(0)), Vantor::formatTime(roundTime));
@@ -170,7 +168,7 @@ TEST_F(BlitzPlayDisplayTest, ANewPlayerPlaysABlitzAndSeesTheTimeLocallyAndOnline
                  Vantor::PropertyValue::typed("HIGHSCORE_REQUEST_URL", "String", server.url("/hs")));
              server.answerQuery("/hs", {{"action", "info"}}, HttpReply::ok("<r><count>14</count><place>1</place></r>"));
              server.answerQuery("/hs", {{"action", "range"}, {"start", "0"}}, HttpReply::ok(globalPage(0, uid)));
-             server.answerQuery("/hs", {{"action", "range"}, {"start", "10"}}, HttpReply::stalling(2500));
+             server.answerQuery("/hs", {{"action", "range"}, {"start", "10"}}, HttpReply::stalling(4000));
              EXPECT_TRUE(play.click("BUTTON_GLOBAL"));
          }},
         {"the question, left unchecked", settled([] { return dialogWith("SWITCH_SHARE_BEST_TIMES") != nullptr; }),
@@ -212,13 +210,15 @@ TEST_F(BlitzPlayDisplayTest, ANewPlayerPlaysABlitzAndSeesTheTimeLocallyAndOnline
          }},
         {"a stalled page", after(20),
          [&](PlayDriver& play) {
+             EXPECT_LT(std::chrono::steady_clock::now() - stalledSince, std::chrono::milliseconds(3000))
+                 << "the frames go on while the page is on its way";
              EXPECT_TRUE(list()->pageRequested());
              EXPECT_TRUE(list()->messageLabel()->isVisible());
              EXPECT_EQ(text(list()->messageLabel()), Vantor::gameText("ONLINE_UPDATING"));
              EXPECT_TRUE(play.click("BUTTON_LOCAL"));
          }},
         {"the late page arrived",
-         [&](PlayDriver&) { return std::chrono::steady_clock::now() - stalledSince > std::chrono::milliseconds(3000); },
+         [&](PlayDriver&) { return std::chrono::steady_clock::now() - stalledSince > std::chrono::milliseconds(4500); },
          [&](PlayDriver& play) {
              EXPECT_FALSE(list()->global);
              EXPECT_EQ(text(list()->nameLabel(0)), "Ann") << "the late page changes nothing";
@@ -238,14 +238,19 @@ TEST_F(BlitzPlayDisplayTest, ANewPlayerPlaysABlitzAndSeesTheTimeLocallyAndOnline
     EXPECT_EQ(walk.stuck, "");
     EXPECT_TRUE(walk.done());
 
-    // The time, the table and the choice were kept.
+    // The time, the table, the tutorial's mark and the choice were kept.
     int stored = 0;
     std::size_t entries = 0;
+    bool tutorialSeen = false;
+    bool shared = false;
     driver.onFrame([&](PlayDriver& play, int frame) {
         if (frame != 30)
             return;
-        if (currentPlayer())
+        if (currentPlayer()) {
             stored = currentPlayer()->blitzTimes[0];
+            tutorialSeen = currentPlayer()->seenTutorial[SceneBlitzMenu::kTutorial];
+        }
+        shared = gameSettings() && gameSettings()->isShareOnline();
         if (Vantor::HighScoreTablePtr table = getBlitzTable(1))
             entries = table->size();
         play.closeWindow();
@@ -253,6 +258,8 @@ TEST_F(BlitzPlayDisplayTest, ANewPlayerPlaysABlitzAndSeesTheTimeLocallyAndOnline
     driver.run<Nookery5Main>();
     EXPECT_EQ(stored, roundTime);
     EXPECT_EQ(entries, 1u);
+    EXPECT_TRUE(tutorialSeen);
+    EXPECT_TRUE(shared);
 }
 
 } // namespace

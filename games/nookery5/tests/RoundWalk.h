@@ -35,7 +35,7 @@ inline nookery5::FindableItem* wantedItem(const nookery5::SceneGame& round)
     return nullptr;
 }
 
-// Serves every customer; ready once the round is over.
+// Serves every customer; ready once the last one is served.
 inline std::function<bool(testing_support::PlayDriver&)> servedToTheEnd()
 {
     auto last = std::make_shared<int>(-100);
@@ -43,7 +43,7 @@ inline std::function<bool(testing_support::PlayDriver&)> servedToTheEnd()
         nookery5::SceneGame* round = playingRound();
         if (!round)
             return false;
-        if (round->roundOver)
+        if (round->roundOver || (round->goalCount > 0 && round->doneCount >= round->goalCount))
             return true;
         if (round->roundPaused || !round->clicksAccepted || play.frames() - *last < 8)
             return false;
