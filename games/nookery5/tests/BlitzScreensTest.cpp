@@ -303,4 +303,33 @@ TEST_F(BlitzScreensTest, WithoutOnlineScoresNothingIsSent)
     EXPECT_TRUE(server.requests().empty());
 }
 
+TEST_F(BlitzScreensTest, TheScreensLeadToEachOtherAndLeaveTheSceneManagerWhenHidden)
+{
+    ann->seenTutorial[SceneBlitzMenu::kTutorial] = true;
+    auto count = [&](const std::string& name) {
+        int found = 0;
+        for (const auto& scene : scenes->scenes())
+            found += scene->name() == name;
+        return found;
+    };
+    auto blitz = enter<SceneBlitzMenu>("SCENE_BLITZ");
+    blitz->handleMessage("BLITZ_HISCORES", nullptr);
+    frames(16, 3);
+    auto* times = dynamic_cast<SceneBlitzTimes*>(scenes->currentScene());
+    ASSERT_NE(times, nullptr);
+    EXPECT_EQ(count("SCENE_BLITZ"), 0) << "the menu left when hidden";
+    EXPECT_EQ(times->selectedLocation, 1) << "opened on its default location";
+
+    times->handleMessage("BUTTON_BACKBLITZ", nullptr);
+    frames(16, 3);
+    auto* again = dynamic_cast<SceneBlitzMenu*>(scenes->currentScene());
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, blitz.get()) << "every visit makes a new menu";
+    EXPECT_EQ(count("SCENE_BLITZ_TIMES"), 0);
+
+    again->handleMessage("BLITZ_MENU", nullptr);
+    frames(16, 3);
+    EXPECT_EQ(scenes->currentScene(), static_cast<Vantor::Scene*>(menu.get())) << "back on the main menu";
+}
+
 } // namespace
