@@ -17,20 +17,6 @@
 
 namespace nookery5 {
 
-namespace {
-
-template <class T>
-T* requiredAs(const Vantor::Scene& scene, const std::string& name)
-{
-    Vantor::GameNode* node = requiredChild(scene, name);
-    auto* typed = dynamic_cast<T*>(node);
-    if (node && !typed)
-        Vantor::log("%s: \"%s\" is not of the kind the screen needs", scene.name().c_str(), name.c_str());
-    return typed;
-}
-
-} // namespace
-
 SceneBlitzTimes::SceneBlitzTimes()
     : m_list(nookery_shared::kNookery5BestTimes, *this), m_controls(m_list, &isBlitzUnlocked)
 {
@@ -72,11 +58,11 @@ void SceneBlitzTimes::onFirstShow()
     const bool online = settings && settings->onlineScores();
     m_controls.build(*this, online, online && settings->isShareOnline());
     makeLocationSwitches();
-    m_levelIcon = requiredAs<Vantor::Sprite>(*this, "hiscores_window_icon");
-    m_levelNameSprite = requiredAs<Vantor::Sprite>(*this, "hiscore_window_lvlname");
-    m_listLevelName = requiredAs<Vantor::Sprite>(*this, "glo_loc_lvl_name");
-    m_listTitle = requiredAs<Vantor::Sprite>(*this, "global_local_title");
-    m_bestTimeLabel = requiredAs<Vantor::Label>(*this, "ICON_BEST_TIME_LABEL");
+    m_levelIcon = requiredChildAs<Vantor::Sprite>(*this, "hiscores_window_icon");
+    m_levelNameSprite = requiredChildAs<Vantor::Sprite>(*this, "hiscore_window_lvlname");
+    m_listLevelName = requiredChildAs<Vantor::Sprite>(*this, "glo_loc_lvl_name");
+    m_listTitle = requiredChildAs<Vantor::Sprite>(*this, "global_local_title");
+    m_bestTimeLabel = requiredChildAs<Vantor::Label>(*this, "ICON_BEST_TIME_LABEL");
     m_list.build(*this, m_listTitle.get());
 }
 
