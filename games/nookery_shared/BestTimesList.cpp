@@ -180,10 +180,9 @@ void BestTimesList::fillRow(int row, int64_t place, const Vantor::HighScoreEntry
     const Vantor::UTF8String& name = entry.name();
     setPlayerNameText(labels.name.get(),
                       name.length() > kBestTimesNameLength ? name.substr(0, kBestTimesNameLength) : name);
-    // A score below 0 would stand for a time beyond the longest one.
-    const int64_t time = kNoTime - static_cast<int64_t>(entry.score());
+    const int64_t time = m_rules.scoreBase - static_cast<int64_t>(entry.score());
     labels.time->setText(
-        Vantor::UTF8String(entry.score() < 0 ? std::string(m_rules.badTimeText) : Vantor::formatTime(time)));
+        Vantor::UTF8String(time < 0 || time >= kNoTime ? std::string(m_rules.badTimeText) : Vantor::formatTime(time)));
 }
 
 void BestTimesList::highlight(int row)

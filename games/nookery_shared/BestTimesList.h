@@ -92,6 +92,7 @@ public:
     bool newBestTime = false;
     int newBestLocation = -1;
 
+    const BestTimesRules& rules() const { return m_rules; }
     int firstRow() const { return m_firstRow; }
     int globalCount() const { return m_globalCount; }
     int localCount() const { return m_localCount; }

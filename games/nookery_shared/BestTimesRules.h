@@ -30,7 +30,11 @@ struct BestTimesRules {
     // noTimeText as it stands.
     const char* noTimeKey;
     const char* noTimeText;
-    // A row whose entry holds no valid time shows this.
+    // An entry's time is scoreBase - its score (the games keep a shorter
+    // time as a higher score).
+    std::int64_t scoreBase;
+    // A row whose entry holds no valid time (below 0, or 0x7FFFFFFF and
+    // above) shows this.
     const char* badTimeText;
     Highlight highlight;
     // The blink's alphas and phases (Blink only): held at high, faded to
@@ -60,6 +64,7 @@ constexpr BestTimesRules kNookery6BestTimes{.locations = 16,
                                             .colouredRows = false,
                                             .noTimeKey = "BUNCH_OF_ZEROS",
                                             .noTimeText = "",
+                                            .scoreBase = 0x7FFFFFFF,
                                             .badTimeText = "-",
                                             .highlight = BestTimesRules::Highlight::Raise,
                                             .blinkHigh = 1.0f,
@@ -79,6 +84,7 @@ constexpr BestTimesRules kNookery5BestTimes{.locations = 12,
                                             .colouredRows = true,
                                             .noTimeKey = nullptr,
                                             .noTimeText = "--:--",
+                                            .scoreBase = 1048575,
                                             .badTimeText = "--:--",
                                             .highlight = BestTimesRules::Highlight::Blink,
                                             .blinkHigh = 1.0f,

@@ -25,6 +25,14 @@ int32_t threeWay(T a, T b)
 
 } // namespace
 
+std::shared_ptr<Vantor::BaseObject>
+Nookery5ScoreEntry::_Factory::createFromProperty(const Vantor::PropertyPtr& property)
+{
+    auto entry = std::make_shared<Nookery5ScoreEntry>();
+    entry->readProperties(Vantor::asPropertyNode(property));
+    return entry;
+}
+
 Nookery5ScoreEntry::Nookery5ScoreEntry(const Vantor::UTF8String& playerName, int time)
     : HighScoreEntry(0, playerName), m_time(time)
 {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/frame/data/ObjectFactory.h"
 #include "engine/frame/data/PropertyNode.h"
 #include "engine/frame/players/HighScoreEntry.h"
 
@@ -13,6 +14,13 @@ class Nookery5ScoreEntry : public Vantor::HighScoreEntry {
 public:
     static constexpr const char* kTypeName = "Nookery5Score";
     static constexpr std::int64_t kScoreBase = 1048575;
+
+    // Makes entries from the nodes of an online page.
+    class _Factory : public Vantor::SharedFactory {
+    public:
+        std::shared_ptr<Vantor::BaseObject> createFromLua(const Vantor::LuaVar&) override { return nullptr; }
+        std::shared_ptr<Vantor::BaseObject> createFromProperty(const Vantor::PropertyPtr& property) override;
+    };
 
     Nookery5ScoreEntry() = default;
     Nookery5ScoreEntry(const Vantor::UTF8String& playerName, int time);

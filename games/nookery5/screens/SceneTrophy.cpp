@@ -27,13 +27,6 @@ const Vantor::Easing kSmooth(Vantor::Easing::kEaseInOut);
 // New trophies grow a little into their place.
 constexpr nookery_shared::TrophyRevealRow kTrophyReveal{0.48f, 0.5f};
 
-template <class T>
-T* componentAs(const Vantor::Scene& scene, const std::string& name)
-{
-    auto* node = dynamic_cast<T*>(requiredChild(scene, name));
-    return node;
-}
-
 } // namespace
 
 SceneTrophy::SceneTrophy() : m_handCursor(kHandCursor, this) {}
@@ -58,12 +51,13 @@ void SceneTrophy::onFirstShow()
 {
     SceneNookery5::onFirstShow();
     for (int i = 0; i < kTrophies; ++i) {
-        m_trophies.push_back(componentAs<SpriteTrophy>(*this, "Trophy_" + std::to_string(i)));
-        m_unearnedLabels.push_back(componentAs<Vantor::Label>(*this, "Label_Unearned_Rollover_" + std::to_string(i)));
+        m_trophies.push_back(requiredChildAs<SpriteTrophy>(*this, "Trophy_" + std::to_string(i)));
+        m_unearnedLabels.push_back(
+            requiredChildAs<Vantor::Label>(*this, "Label_Unearned_Rollover_" + std::to_string(i)));
     }
-    m_descriptionLabel = componentAs<Vantor::Label>(*this, "Label_Trophy_Description");
-    m_titleLabel = componentAs<Vantor::Label>(*this, "Label_Title");
-    m_dismissLabel = componentAs<Vantor::Label>(*this, "Label_Zoom_Dismiss");
+    m_descriptionLabel = requiredChildAs<Vantor::Label>(*this, "Label_Trophy_Description");
+    m_titleLabel = requiredChildAs<Vantor::Label>(*this, "Label_Title");
+    m_dismissLabel = requiredChildAs<Vantor::Label>(*this, "Label_Zoom_Dismiss");
     makeCover();
 }
 

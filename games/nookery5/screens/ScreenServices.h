@@ -57,5 +57,11 @@ Vantor::SmartPtr<Vantor::Scene> changeScene(const SceneChange& change);
 // The named node below the scene; logged by name when missing, so that the
 // step that needs it is skipped.
 Vantor::GameNode* requiredChild(const Vantor::Scene& scene, const std::string& name);
+// The same, of the kind the step needs; null for a node of another kind.
+template <class T>
+T* requiredChildAs(const Vantor::Scene& scene, const std::string& name)
+{
+    return dynamic_cast<T*>(requiredChild(scene, name));
+}
 
 } // namespace nookery5

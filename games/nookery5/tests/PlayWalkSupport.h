@@ -9,6 +9,7 @@
 #include "games/nookery5/dialogs/DialogMedium.h"
 #include "games/nookery5/rounds/FindableItem.h"
 #include "games/nookery5/rounds/SceneGame.h"
+#include "games/nookery5/screens/SceneBlitzMenu.h"
 #include "games/nookery5/screens/SceneTransitionTitle.h"
 #include "games/nookery5/screens/SceneVignette.h"
 #include "games/nookery5/screens/ScreenServices.h"
@@ -138,6 +139,39 @@ inline std::vector<WalkStep> startRoundBy(const std::string& button, const std::
         {"the round " + code, [=](PlayDriver& play) { return sceneReady(play, code.c_str()) && round() != nullptr; },
          [](PlayDriver&) {}},
     };
+}
+
+// A blitz round started from window `slot` of the blitz menu on screen,
+// behind its title card; the menu's own tutorial, shown on a player's first
+// visit, is closed first when `menuTutorial` is set.
+inline std::vector<WalkStep> startBlitzFromWindow(std::size_t slot, const std::string& code, bool menuTutorial)
+{
+    std::vector<WalkStep> steps;
+    if (menuTutorial)
+        steps.push_back(
+            {"the blitz menu's tutorial", settled([] {
+                 return dynamic_cast<nookery5::SceneBlitzMenu*>(current())
+                     && messageOnScreen("BLITZ_MENU_TUTORIAL_HEADER");
+             }),
+             [](PlayDriver& play) { clickIn(play, messageOnScreen("BLITZ_MENU_TUTORIAL_HEADER"), "BUTTON_CENTER"); }});
+    steps.push_back({"the blitz window of " + code,
+                     settled(
+                         [] {
+                             return dynamic_cast<nookery5::SceneBlitzMenu*>(current())
+                                 && !messageOnScreen("BLITZ_MENU_TUTORIAL_HEADER");
+                         },
+                         10),
+                     [slot](PlayDriver& play) {
+                         auto* menu = dynamic_cast<nookery5::SceneBlitzMenu*>(current());
+                         ASSERT_LT(slot, menu->levelButtons().size());
+                         clickNode(play, menu->levelButtons()[slot].get());
+                     }});
+    steps.push_back({"the title card of " + code, [](PlayDriver&) { return titleCard() != nullptr; },
+                     [](PlayDriver& play) { play.clickAt(400, 300); }});
+    steps.push_back({"the round " + code,
+                     [=](PlayDriver& play) { return sceneReady(play, code.c_str()) && round() != nullptr; },
+                     [](PlayDriver&) {}});
+    return steps;
 }
 
 // A location's round table (data/nookery5/rounds) as the player's crib:

@@ -333,7 +333,7 @@ TEST_F(RoundPlayDisplayTest, BlitzRoundsKeepTheBestTimeAndShareItOnceAsked)
                   {"on the blitz menu", [](PlayDriver& play) { return sceneReady(play, "SCENE_BLITZ"); },
                    [](PlayDriver&) {}},
               },
-              startRoundBy("BUTTON_BLITZ_LEM", "LEM"),
+              startBlitzFromWindow(0, "LEM", true),
               {
                   {"the blitz tutorial", settled([] { return tutorialOnScreen() != nullptr; }),
                    [&](PlayDriver& play) {
@@ -377,15 +377,11 @@ TEST_F(RoundPlayDisplayTest, BlitzRoundsKeepTheBestTimeAndShareItOnceAsked)
                        EXPECT_EQ(times(), std::vector<int>{best});
                    }},
                   {"the server has the time", [&](PlayDriver&) { return submissions() == 1; },
-                   [&](PlayDriver&) {
-                       // The stand-in of the best times has no way out yet:
-                       // the blitz menu is asked for directly.
-                       changeScene({"SCENE_BLITZ", "blitz"});
-                   }},
+                   [](PlayDriver& play) { EXPECT_TRUE(play.click("BUTTON_BACKBLITZ")); }},
                   {"the blitz menu again", [](PlayDriver& play) { return sceneReady(play, "SCENE_BLITZ"); },
                    [](PlayDriver&) {}},
               },
-              startRoundBy("BUTTON_BLITZ_LEM", "LEM"),
+              startBlitzFromWindow(0, "LEM", false),
               {
                   {"no tutorial now, slowly",
                    settled([] { return itemRound()->customersCreated == 5 && !itemRound()->roundPaused; }, 10),

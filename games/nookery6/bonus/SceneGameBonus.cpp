@@ -19,6 +19,7 @@
 #include "games/nookery6/bonus/JunkDrawerData.h"
 #include "games/nookery6/rounds/FindableItem.h"
 #include "games/nookery6/screens/ScreenServices.h"
+#include "games/nookery_shared/ScreenBackdrop.h"
 
 #include <array>
 
@@ -73,7 +74,7 @@ void SceneGameBonus::onFirstShow()
     setShown(required("BUTTON_MOREHINTS"), false);
     setShown(required("BonusTitle_UI"), true);
     setShown(required("RoundsComplete"), true);
-    plainPicture("Scenegame White BG", 0xFFFFFFFFu);
+    nookery_shared::plainPicture("Scenegame White BG", 0xFFFFFFFFu);
 
     const auto& window = Vantor::gApplication ? Vantor::gApplication->gameWindow() : nullptr;
     const float windowWidth = window ? static_cast<float>(window->width) : 800.0f;

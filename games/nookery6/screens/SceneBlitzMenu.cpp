@@ -11,6 +11,7 @@
 #include "games/nookery6/dialogs/DialogMedium.h"
 #include "games/nookery6/screens/SceneChanges.h"
 #include "games/nookery6/screens/ScreenServices.h"
+#include "games/nookery_shared/ScreenBackdrop.h"
 
 #include <algorithm>
 
@@ -57,7 +58,7 @@ bool isBlitzLocationAvailable(int location)
 void SceneBlitzMenu::onFirstShow()
 {
     SceneNookery6::onFirstShow();
-    fillWithBlack();
+    nookery_shared::fillWithBlack(*this);
     Vantor::GameNode* backdrop = required("DlgBackLarge");
     for (int i = 0; i < static_cast<int>(blitzGridOrder.size()); ++i)
         buildWindow(i, backdrop);

@@ -14,18 +14,22 @@
 #include "games/nookery6/screens/LocationNames.h"
 #include "games/nookery6/screens/SceneBlitzMenu.h"
 #include "games/nookery6/screens/ScreenServices.h"
+#include "games/nookery_shared/ScreenBackdrop.h"
 
 namespace nookery6 {
 
 namespace {
 
-constexpr const char* kShowTimes = "SHOW_BLITZ_TIMES_";
-constexpr int kBrochureGroup = 314;
 constexpr int kArrows = 6;
 
 } // namespace
 
-SceneBlitzTimes::SceneBlitzTimes() : m_list(nookery_shared::kNookery6BestTimes, *this) { m_list.location = 6; }
+SceneBlitzTimes::SceneBlitzTimes()
+    : m_list(nookery_shared::kNookery6BestTimes, *this),
+      m_controls(m_list, [](int location) { return isBlitzLocationAvailable(location); })
+{
+    m_list.location = 6;
+}
 
 SceneBlitzTimes::~SceneBlitzTimes() = default;
 
@@ -52,30 +56,13 @@ void SceneBlitzTimes::storeShareOnline(bool share)
 void SceneBlitzTimes::onFirstShow()
 {
     SceneNookery6::onFirstShow();
-    fillWithBlack();
+    nookery_shared::fillWithBlack(*this);
     collectScrollingSprites();
     std::shared_ptr<Nookery6GameSettings> settings = gameSettings();
-    m_list.onlineScores = settings && settings->getOnlineScores();
-    m_list.shareOnline = m_list.onlineScores && settings->isShareOnline();
-    m_localSwitch = requiredAs<Vantor::Switch>("BUTTON_LOCAL");
-    m_globalSwitch = requiredAs<Vantor::Switch>("BUTTON_GLOBAL");
-    if (!m_list.onlineScores) {
-        for (Vantor::Switch* each : {m_localSwitch.get(), m_globalSwitch.get()})
-            if (each)
-                each->setVisible(false);
-    } else {
-        m_list.global = m_list.shareOnline;
-    }
-    for (int n : blitzGridOrder) {
-        Vantor::SmartPtr<Vantor::Switch> brochure = requiredAs<Vantor::Switch>("LocationBrochure_" + std::to_string(n));
-        if (brochure) {
-            brochure->setTarget(this);
-            brochure->callback = &Vantor::Dialog::dispatchCommand;
-            brochure->setCommand(kShowTimes + std::to_string(n));
-            brochure->setGroup(kBrochureGroup);
-        }
-        m_brochures.push_back(brochure);
-    }
+    const bool online = settings && settings->getOnlineScores();
+    m_controls.build(*this, online, online && settings->isShareOnline());
+    for (int n : blitzGridOrder)
+        m_controls.addLocationSwitch(*this, n, requiredAs<Vantor::Switch>("LocationBrochure_" + std::to_string(n)));
     m_titleSprite = requiredAs<Vantor::Sprite>("global_local_title");
     m_bestTimeLabel = requiredAs<Vantor::Label>("ICON_BEST_TIME_LABEL");
     m_list.build(*this, m_titleSprite.get());
@@ -102,37 +89,7 @@ void SceneBlitzTimes::onShow()
 void SceneBlitzTimes::refresh()
 {
     const bool global = m_list.global;
-    if (global) {
-        if (m_globalSwitch) {
-            m_globalSwitch->setChecked(true);
-            m_globalSwitch->setEnabled(false);
-        }
-        if (m_localSwitch)
-            m_localSwitch->setEnabled(true);
-    } else {
-        if (m_localSwitch) {
-            m_localSwitch->setChecked(true);
-            m_localSwitch->setEnabled(false);
-        }
-        if (m_globalSwitch) {
-            if (m_list.onlineScores)
-                m_globalSwitch->setEnabled(true);
-            else
-                m_globalSwitch->setVisible(false);
-        }
-    }
-    for (std::size_t i = 0; i < m_brochures.size(); ++i) {
-        Vantor::Switch* brochure = m_brochures[i].get();
-        if (!brochure)
-            continue;
-        const int n = blitzGridOrder[i];
-        if (n == m_list.location) {
-            brochure->setChecked(true);
-            brochure->setEnabled(false);
-        } else {
-            brochure->setEnabled(isBlitzLocationAvailable(n));
-        }
-    }
+    m_controls.refresh();
     if (m_titleSprite)
         m_titleSprite->setFrame(global ? 1 : 0);
     if (m_bestTimeLabel) {
@@ -147,17 +104,6 @@ void SceneBlitzTimes::refresh()
     m_list.showFirstPage();
 }
 
-void SceneBlitzTimes::chooseLocation(const std::string& command)
-{
-    const int location = messageNumber(command, kShowTimes);
-    if (location < 1 || location > Nookery6Player::kLocations || !isBlitzLocationAvailable(location)) {
-        Vantor::log("SceneBlitzTimes: \"%s\" names no open location; ignored", command.c_str());
-        return;
-    }
-    m_list.location = location;
-    refresh();
-}
-
 void SceneBlitzTimes::handleMessage(const std::string& command, Vantor::GameNode* sender)
 {
     if (command == "BUTTON_BACKBLITZ") {
@@ -170,31 +116,14 @@ void SceneBlitzTimes::handleMessage(const std::string& command, Vantor::GameNode
         setInputActive(false);
         scenes->setTransition("TRANSITION_DEFAULT");
         scenes->setNextScene(menu.get());
-    } else if (command == "BUTTON_LOCAL") {
-        m_list.global = false;
-        refresh();
-    } else if (command == "BUTTON_GLOBAL") {
-        if (m_list.mayShowGlobal()) {
-            m_list.global = true;
-            refresh();
-        } else {
-            // The view stays local until the question is answered.
-            if (m_globalSwitch)
-                m_globalSwitch->setChecked(false);
-            if (m_localSwitch)
-                m_localSwitch->setChecked(true);
-        }
-    } else if (command == "SHARE_BLITZ_ONLINE_CONTINUE") {
-        m_list.takeShareAnswer(sender);
-        m_list.global = true;
-        refresh();
-    } else if (command == "ScrollUp") {
-        m_list.scrollUp();
-    } else if (command == "ScrollDown") {
-        m_list.scrollDown();
-    } else if (command.find(kShowTimes) != std::string::npos) {
-        chooseLocation(command);
-    } else if (command == "delayScrollingInBlitz") {
+        return;
+    }
+    switch (m_controls.handleCommand(command, sender)) {
+    case nookery_shared::BestTimesControls::Outcome::Refresh: refresh(); return;
+    case nookery_shared::BestTimesControls::Outcome::Done: return;
+    case nookery_shared::BestTimesControls::Outcome::NotMine: break;
+    }
+    if (command == "delayScrollingInBlitz") {
         scrollArrows();
         showLocationName();
     } else if (command == "updateScrollLocaleNameAgain") {

@@ -5,6 +5,7 @@
 #include "engine/gui/Switch.h"
 #include "games/nookery6/screens/BlitzTable.h"
 #include "games/nookery6/screens/SceneNookery6.h"
+#include "games/nookery_shared/BestTimesControls.h"
 #include "games/nookery_shared/BestTimesList.h"
 
 namespace Vantor {
@@ -40,11 +41,15 @@ public:
     int newBestLocation = -1;
 
     nookery_shared::BestTimesList& list() { return m_list; }
-    const Vantor::VtVector<Vantor::SmartPtr<Vantor::Switch>>& brochures() const { return m_brochures; }
+    // The brochure at grid position i; null when the template lacks it.
+    Vantor::Switch* brochure(std::size_t i) const
+    {
+        return i < m_controls.locationSwitches().size() ? m_controls.locationSwitches()[i].second.get() : nullptr;
+    }
     Vantor::Label* bestTimeLabel() const { return m_bestTimeLabel.get(); }
     Vantor::Sprite* titleSprite() const { return m_titleSprite.get(); }
-    Vantor::Switch* localSwitch() const { return m_localSwitch.get(); }
-    Vantor::Switch* globalSwitch() const { return m_globalSwitch.get(); }
+    Vantor::Switch* localSwitch() const { return m_controls.localSwitch(); }
+    Vantor::Switch* globalSwitch() const { return m_controls.globalSwitch(); }
 
 private:
     Vantor::HighScoreTable* bestTimesTable(int location) override { return getBlitzTable(location).get(); }
@@ -55,12 +60,9 @@ private:
     void collectScrollingSprites();
     void showLocationName();
     void scrollArrows();
-    void chooseLocation(const std::string& command);
 
     nookery_shared::BestTimesList m_list;
-    Vantor::SmartPtr<Vantor::Switch> m_localSwitch;
-    Vantor::SmartPtr<Vantor::Switch> m_globalSwitch;
-    Vantor::VtVector<Vantor::SmartPtr<Vantor::Switch>> m_brochures;
+    nookery_shared::BestTimesControls m_controls;
     Vantor::SmartPtr<Vantor::Sprite> m_titleSprite;
     Vantor::SmartPtr<Vantor::Label> m_bestTimeLabel;
     Vantor::VtVector<Vantor::SmartPtr<Vantor::Sprite>> m_scrollingSprites;

@@ -45,12 +45,6 @@ protected:
         return typed;
     }
 
-    // A 1 x 1 picture of that name and colour (0xAARRGGBB); empty (logged)
-    // without a renderer.
-    static std::shared_ptr<Vantor::Image> plainPicture(const std::string& name, std::uint32_t pixel);
-    // The scene's own picture becomes opaque black over the whole window,
-    // behind everything.
-    void fillWithBlack();
     // The menus' music: "MUSIC_MENU_LOOP" of "music", faded in as the
     // screens behind the main menu do.
     static void playMenuMusic();

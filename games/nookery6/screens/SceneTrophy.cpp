@@ -15,6 +15,7 @@
 #include "games/nookery6/screens/SceneChanges.h"
 #include "games/nookery6/screens/ScreenServices.h"
 #include "games/nookery_shared/PlayerName.h"
+#include "games/nookery_shared/ScreenBackdrop.h"
 #include "games/nookery_shared/TrophyReveal.h"
 
 namespace nookery6 {
@@ -96,7 +97,7 @@ void SceneTrophy::onFirstShow()
 
 void SceneTrophy::makeBackdrop()
 {
-    std::shared_ptr<Vantor::Image> picture = plainPicture("SceneTrophy texture", kBackdropColour);
+    std::shared_ptr<Vantor::Image> picture = nookery_shared::plainPicture("SceneTrophy texture", kBackdropColour);
     m_backdrop = new Vantor::Sprite(0.0f, 0.0f, picture);
     m_backdrop->setVisible(true);
     m_backdrop->setAutoSize(false);

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/frame/lua/LuaTableRef.h"
 #include "games/nookery_shared/DialogSupport.h"
+#include "games/nookery_shared/MessageNumber.h"
 
 #include <memory>
 #include <string>
@@ -26,10 +27,7 @@ std::shared_ptr<Vantor::SoundManager> gameSoundManager();
 // A uniform integer in [low, high) from the application's generator.
 int randomInt(int low, int high);
 
-// The number of a message of the family `prefix` ("START_BLITZ_12"): the
-// text after the prefix's first occurrence, with every other occurrence
-// removed, read as an integer (what precedes the prefix is not read).
-int messageNumber(const std::string& message, const std::string& prefix);
+using nookery_shared::messageNumber;
 
 using nookery_shared::luaGlobal;
 

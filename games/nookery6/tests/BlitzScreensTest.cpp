@@ -238,11 +238,11 @@ TEST_F(BlitzScreensTest, TheBestTimesShowTheChosenOpenLocation)
     EXPECT_EQ(times->list().location, 1);
     EXPECT_EQ(times->bestTimeLabel()->text().str(), "0:05");
     EXPECT_EQ(times->list().nameLabel(0)->text().str(), "Ann");
-    Vantor::Switch* chosen = times->brochures()[5].get();
+    Vantor::Switch* chosen = times->brochure(5);
     EXPECT_TRUE(chosen->isChecked());
     EXPECT_FALSE(chosen->isEnabled());
-    EXPECT_TRUE(times->brochures()[6]->isEnabled()) << "location 6 is always open";
-    EXPECT_FALSE(times->brochures()[0]->isEnabled()) << "location 7 is locked";
+    EXPECT_TRUE(times->brochure(6)->isEnabled()) << "location 6 is always open";
+    EXPECT_FALSE(times->brochure(0)->isEnabled()) << "location 7 is locked";
     EXPECT_EQ(times->titleSprite()->currentFrame(), 0);
 }
 

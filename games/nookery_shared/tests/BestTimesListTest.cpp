@@ -200,6 +200,16 @@ TEST_F(BestTimesListTest, TimesAndNamesAreReadWithCare)
 
     auto blinking = makeList(nookery_shared::kNookery5BestTimes);
     EXPECT_EQ(blinking->bestTimeText(kNoTime), "--:--");
+    // Nookery5 keeps 1048575 - time as the score: a higher score is no
+    // time; a negative one a long time.
+    auto nookery5Times = std::make_shared<HighScoreTable>();
+    for (int32_t score : {1048575 - 83000, 1048576, -1000})
+        nookery5Times->push_back(std::make_shared<HighScoreEntry>(1, "Five", score));
+    host.tables[3] = nookery5Times;
+    blinking->showFirstPage();
+    EXPECT_EQ(text(blinking->timeLabel(0)), "1:23");
+    EXPECT_EQ(text(blinking->timeLabel(1)), "--:--");
+    EXPECT_EQ(text(blinking->timeLabel(2)), "17:29");
 }
 
 TEST_F(BestTimesListTest, TheNewTimeIsRaisedOrBlinksOnlyOnItsOwnPage)
