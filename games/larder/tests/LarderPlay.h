@@ -1,6 +1,7 @@
 #pragma once
 // Larder on its demo data, headless, its canvas threads on a fake clock:
 // what a play test starts from, and the player's moves it makes.
+#include "games/larder/Calendar.h"
 #include "games/larder/Customer.h"
 #include "games/larder/LarderCanvas.h"
 #include "games/larder/LarderShop.h"
@@ -286,10 +287,17 @@ protected:
             for (const char* button : {"play_button", "replaybtn", "upgradebtn"})
                 if (enabled("Calendar", button)) {
                     press("Calendar", button);
+                    if (visible("Calendar"))
+                        ADD_FAILURE() << button << " left the calendar up: page " << canvas->calendar->page << ", slot "
+                                      << canvas->calendar->selectedSlot;
                     return !visible("Calendar");
                 }
             steps(1);
         }
+        lang::ObjectLock lock(canvas, true);
+        ADD_FAILURE() << "no day to enter: page " << canvas->calendar->page << ", slot "
+                      << canvas->calendar->selectedSlot << "; reached " << canvas->record().pageReached << ", "
+                      << canvas->record().slotReached << "; notice " << visible("ShopUnlockDlg");
         return false;
     }
 

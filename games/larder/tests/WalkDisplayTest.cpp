@@ -3,10 +3,12 @@
 // reaches the game-over screen; and, labelled long, a new player's whole
 // calendar to the game-over screen.
 #include "games/larder/BlitzMenu.h"
+#include "games/larder/ShopEntry.h"
 #include "games/larder/engine/NumberSprite.h"
 #include "games/larder/tests/LarderPlay.h"
 #include "oldengine/lang/ResourceString.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -151,6 +153,57 @@ TEST_F(LarderWalk, AReturningPlayerRacesTwoBlitzesWinsTheLastDayAndTheGameIsOver
     EXPECT_EQ(canvas->record().bestServed[11][4], 15);
     EXPECT_EQ(canvas->record().blitzBestTimes[kRaced - 1], best);
     exitThroughTheMenu();
+}
+
+// A new player's whole calendar: every shop day won, every upgrades stage
+// visited, to the game-over screen. It plays for long: its suite's name
+// gives it the label long, so it runs by `ctest -L long` and CI leaves it
+// out.
+class LongLarderWalk : public LarderWalk {};
+
+TEST_F(LongLarderWalk, ANewPlayerWinsEveryCalendarDayToTheGameOverScreen)
+{
+    start();
+    finishLoadingScreen();
+    typeName("Gil");
+    press("MainMenuDlg", "buttonstartNEW");
+    ASSERT_TRUE(stepUntil([&] { return visible("StoryBoard"); }, 150));
+    for (int page = 0; page < 3; ++page)
+        press("StoryBoard", "nextbutton");
+    larder::LarderShop* first = shopNamed("Shop1");
+    ASSERT_TRUE(stepUntil([&] { return first->isVisible(); }, 300));
+    ASSERT_TRUE(winDay(first));
+
+    // Each calendar day as it comes, noted as shop_day.
+    std::vector<std::string> days{"1_1"};
+    for (int32_t guard = 0; guard < 100 && !visible("GameOverMan"); ++guard) {
+        ASSERT_TRUE(visible("Calendar")) << days.back();
+        ASSERT_TRUE(enterReachedDay()) << days.back();
+        days.push_back(std::to_string(canvas->shop) + "_" + std::to_string(canvas->day));
+        if (canvas->shop == larder::kUpgradesShop) {
+            ASSERT_TRUE(visible("UpgradeMyShop")) << days.back();
+            press("UpgradeMyShop", "UpgradeUpgrade");
+            ASSERT_TRUE(stepUntil([&] { return enabled("UpgradeMyShop", "nextbutton"); }, 200)) << days.back();
+            press("UpgradeMyShop", "nextbutton");
+            continue;
+        }
+        ASSERT_NE(canvas->currentShop, nullptr) << days.back();
+        ASSERT_TRUE(winDay(canvas->currentShop)) << days.back();
+    }
+
+    // Six upgrades stages; the own shop's fifth day last.
+    EXPECT_EQ(std::count_if(days.begin(), days.end(), [](const std::string& d) { return d.starts_with("13_"); }), 6);
+    EXPECT_EQ(days.back(), "12_5");
+    ASSERT_TRUE(visible("GameOverMan"));
+    const larder::ProgressRecord& r = canvas->record();
+    for (int32_t s = 0; s < larder::ProgressRecord::kShops; ++s)
+        EXPECT_EQ(r.shopFinished[s], 1) << s + 1;
+    ASSERT_TRUE(stepUntil([&] { return enabled("GameOverMan", "GameOverContinue"); }, 160));
+    press("GameOverMan", "GameOverContinue");
+    EXPECT_EQ(childText("ShopUnlockDlg", "SUText"), resourceText("SUText14"));
+    press("ShopUnlockDlg", "SUContinue");
+    exitThroughTheMenu();
+    EXPECT_EQ(stored("Gil").shopFinished[11], 1);
 }
 
 } // namespace
