@@ -16,6 +16,8 @@
 #include "games/larder/engine/NumberSprite.h"
 #include "games/larder/engine/ParticleSprite.h"
 #include "games/larder/tests/LarderPlay.h"
+#include "games/larder_shared/tests/PlayCounter.h"
+#include "oldengine/lang/ResourceString.h"
 
 #include <algorithm>
 
@@ -248,13 +250,15 @@ TEST_F(LarderPlay, ANewProfileWinsItsFirstDayLosesOneOnTimeReplaysItAndSeesTheUp
     EXPECT_FALSE(visible("HowToPlayDlg"));
     ASSERT_TRUE(stepUntil([&] { return shop->customersSpawned >= 3; }, 200));
     // Four presses on empty scene within two seconds lock the player out
-    // for four seconds.
+    // for four seconds, under the no-go pointer.
     for (int32_t i = 0; i < 4; ++i)
         play->clickAt(85, 104, 0);
     EXPECT_TRUE(shop->lockedOut);
     EXPECT_TRUE(playing(48));
     EXPECT_TRUE(shop->sprite("noGoCursor")->isVisible());
+    EXPECT_EQ(canvas->getCursor(), larder::Cursor::cursor107);
     ASSERT_TRUE(stepUntil([&] { return !shop->lockedOut; }, 130));
+    EXPECT_EQ(canvas->getCursor(), larder::Cursor::arrowCursor);
     // The ticking loops from ten seconds left; a pause stops it, going on
     // loops it again.
     {
@@ -353,7 +357,9 @@ TEST_F(LarderPlay, TheGameOverScreenRevealsItsTextThenItsButtonUnderOneShower)
         return count;
     };
     {
+        // The confetti falls the same way on every run.
         lang::ObjectLock lock(canvas, true);
+        larder::RainSprite::random().setSeed(7);
         screen->setVisible(true);
         screen->setVisible(true);
     }
@@ -369,6 +375,8 @@ TEST_F(LarderPlay, TheGameOverScreenRevealsItsTextThenItsButtonUnderOneShower)
     steps(70);
     EXPECT_FALSE(enabled("GameOverMan", "GameOverContinue"));
     ASSERT_TRUE(stepUntil([&] { return enabled("GameOverMan", "GameOverContinue"); }, 10));
+    steps(10);
+    EXPECT_TRUE(testing_support::matchesGolden(this->screen(), QM_GOLDEN_DIR "/game_over.png", 16));
     {
         lang::ObjectLock lock(canvas, true);
         screen->setVisible(false);
@@ -431,6 +439,8 @@ TEST_F(LarderPlay, TheBlitzMenuExplainsItselfUntilAShopIsFinishedThenShowsBestTi
     EXPECT_EQ(star("star_4_4")->getFrame(), 3);
     EXPECT_EQ(star("star_4_1")->getFrame(), 1);
     EXPECT_EQ(star("star_4_6")->getFrame(), 0);
+    steps(2);
+    EXPECT_TRUE(testing_support::matchesGolden(screen(), QM_GOLDEN_DIR "/blitz_menu.png", 16));
 
     // A shop outside the twelve gives no command and leaves the menu up.
     EXPECT_EQ(menu->takeCommand("blitz_13", out), 0);
@@ -466,6 +476,7 @@ TEST_F(LarderPlay, TheUpgradesScreenShowsItsStageTakesItsUpgradeAndStoresNothing
         EXPECT_TRUE(screen->sprite(lang::String("textBox") + stage)->isVisible());
         EXPECT_FALSE(enabled("UpgradeMyShop", "nextbutton"));
     }
+    EXPECT_TRUE(testing_support::matchesGolden(this->screen(), QM_GOLDEN_DIR "/upgrades_stage6.png", 16));
     // Stage 6's upgrade: sound 39, the picture fades in over 60 steps, the
     // list 20 steps later, the check 24 after (sound 51), the button 18 on.
     press("UpgradeMyShop", "UpgradeUpgrade");
@@ -479,6 +490,125 @@ TEST_F(LarderPlay, TheUpgradesScreenShowsItsStageTakesItsUpgradeAndStoresNothing
     EXPECT_FALSE(enabled("UpgradeMyShop", "nextbutton"));
     ASSERT_TRUE(stepUntil([&] { return enabled("UpgradeMyShop", "nextbutton"); }, 25));
     EXPECT_EQ(canvas->record().encode(), before);
+}
+
+// A player whose story and first day are behind them, the main menu up.
+class ReturningPlayer : public LarderPlay {
+protected:
+    void SetUp() override
+    {
+        LarderPlay::SetUp();
+        if (IsSkipped())
+            return;
+        larder::ProgressRecord saved;
+        saved.storySeen = 1;
+        saved.hintTutorialSeen = 1;
+        saved.blitzIntroSeen = 1;
+        saved.shopFinished[1] = 1;
+        saved.shopOpen[1] = 1;
+        larder_shared::storeReturningProfile("Larder", "Hal", saved);
+        start();
+        finishLoadingScreen();
+    }
+
+    using PlayCounter = larder_shared::PlayCounter<larder::AudioClip>;
+    PlayCounter* countPlays(int32_t sound)
+    {
+        lang::ObjectLock lock(canvas, true);
+        return larder_shared::countPlays<larder::AudioClip>(canvas, sound, [this] { return canvas->getFrameNumber(); });
+    }
+};
+
+// Time runs out while the day's last item flies to the fifteenth
+// customer: the time-up ends the day, and the serving that completes the
+// customer on arrival ends it no second time.
+TEST_F(ReturningPlayer, TimeRunningOutWhileTheLastItemFliesEndsTheDayOnce)
+{
+    PlayCounter* gold = countPlays(22);
+    PlayCounter* timeUp = countPlays(47);
+    command("EnterShop1_2");
+    larder::LarderShop* shop = shopNamed("Shop1");
+    ASSERT_TRUE(shop && shop->isVisible());
+    ASSERT_TRUE(serveUntil(shop, larder::LarderShop::kDayCustomers - 1));
+    // The last customer's copies, the clock's last second starting with the
+    // click on the last of them.
+    bool lastClicked = false;
+    for (int32_t i = 0; i < 400 && !lastClicked; ++i) {
+        larder::Customer* last = nullptr;
+        {
+            lang::ObjectLock lock(canvas, true);
+            for (larder::Customer* customer : shop->customers)
+                if (customer && customer->toFind > 0)
+                    last = customer;
+        }
+        int32_t x = 0, y = 0;
+        if (!last || !wantedItem(shop, x, y)) {
+            steps(1);
+            continue;
+        }
+        if (last->toFind == 1) {
+            lang::ObjectLock lock(canvas, true);
+            shop->timeLeft = 1;
+            shop->frameInSecond = 0;
+            lastClicked = true;
+        }
+        play->clickAt(x, y, 0);
+    }
+    ASSERT_TRUE(lastClicked);
+    EXPECT_FALSE(shop->dayOver);
+    ASSERT_TRUE(stepUntil([&] { return visible("RoundCompleteDlg"); }, 100));
+    EXPECT_EQ(shop->timeLeft, 0);
+    EXPECT_EQ(shop->customersServed, larder::LarderShop::kDayCustomers);
+    EXPECT_EQ(timeUp->playedAt.size(), 1u);
+    EXPECT_EQ(gold->playedAt.size(), 1u);
+    // Past the time a second end would come.
+    steps(60);
+    EXPECT_EQ(gold->playedAt.size(), 1u);
+    press("RoundCompleteDlg", "RCContinue");
+    EXPECT_TRUE(visible("Calendar"));
+    steps(60);
+    EXPECT_FALSE(visible("RoundCompleteDlg"));
+    EXPECT_EQ(stored("Hal").bestServed[0][1], larder::LarderShop::kDayCustomers);
+}
+
+// A blitz of 84 seconds and 12 steps against the stored best: an equal
+// best stays, with sound 21 and "RCText13"; a slower one gives way, with
+// sound 22 and "RCText14". The blitz result has no star.
+TEST_F(ReturningPlayer, ABlitzResultIsANewBestOnlyWhenItBeatsTheStoredTime)
+{
+    struct Case {
+        int32_t best;
+        int32_t sound;
+        const char* text;
+    };
+    press("MainMenuDlg", "bBlitz");
+    for (const Case& c : {Case{84, 21, "RCText13"}, Case{85, 22, "RCText14"}}) {
+        SCOPED_TRACE(c.best);
+        press("BlitzMode", "blitz_2");
+        larder::LarderShop* blitz = shopNamed("Shop2");
+        ASSERT_TRUE(blitz && blitz->isVisible());
+        EXPECT_FALSE(visible("HowToPlayDlg"));
+        stopSounds({21, 22});
+        {
+            lang::ObjectLock lock(canvas, true);
+            canvas->record().blitzBestTimes[1] = c.best;
+            blitz->timeLeft = larder::LarderShop::kBlitzClock - 84;
+            blitz->frameInSecond = 12;
+            blitz->endDay(false);
+        }
+        ASSERT_TRUE(visible("RoundCompleteDlg"));
+        EXPECT_EQ(canvas->record().blitzBestTimes[1], 84);
+        EXPECT_TRUE(playing(c.sound));
+        EXPECT_FALSE(playing(c.sound == 21 ? 22 : 21));
+        EXPECT_EQ(childText("RoundCompleteDlg", "RCText"), lang::getResourceString(c.text).c_str());
+        auto* done = dynamic_cast<larder::DialogSprite*>(canvas->sprite("RoundCompleteDlg"));
+        EXPECT_EQ(done->sprite("newrecordtitle")->isVisible(), c.sound == 22);
+        EXPECT_EQ(done->sprite("goodjobtitle")->isVisible(), c.sound == 21);
+        EXPECT_FALSE(done->sprite("Star")->isVisible());
+        press("RoundCompleteDlg", "RCContinue");
+        EXPECT_EQ(canvas->screen, LarderCanvas::blitzMenuScreen);
+        EXPECT_TRUE(visible("BlitzMode"));
+    }
 }
 
 } // namespace
