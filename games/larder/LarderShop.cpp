@@ -38,7 +38,6 @@ constexpr int32_t kPassMark = 10;
 constexpr int32_t kFirstSceneRow = 31;
 constexpr int32_t kLastSceneRow = 514;
 constexpr int32_t kTopBar = 30;
-constexpr int32_t kLockoutClicks = 4;
 
 // Sounds of the day.
 constexpr int32_t kArrivalSound = 12;
@@ -508,9 +507,9 @@ bool LarderShop::update(int32_t frameNumber, util::RectangleNM& dirtyOut, util::
     // Only arrivals and the clock wait while the day is halted or over:
     // tweens, stars and the leaving customers go on.
     if (visible && !paused && !dayOver && !hintTutorialActive) {
-        if (nextCustomerDelay-- == 0)
+        if (customerDue())
             spawnCustomer();
-        if (frameInSecond++ >= 25)
+        if (secondPassed())
             clockSecond();
     }
     removeLeavingCustomers();
@@ -519,8 +518,6 @@ bool LarderShop::update(int32_t frameNumber, util::RectangleNM& dirtyOut, util::
 
 void LarderShop::clockSecond()
 {
-    --timeLeft;
-    frameInSecond = 0;
     showClock();
     if (timeLeft == 0) {
         stopSound(kTickingSound);
@@ -915,13 +912,12 @@ void LarderShop::hideNoGo()
 
 void LarderShop::wrongClick(int32_t px, int32_t py)
 {
-    if (lockedOut)
+    const Click click = countWrongClick();
+    if (click == Click::ignored)
         return;
-    ++wrongClicks;
     schedule(2, "bogusClickExpiry", sprite::ActionSchedule::inSeconds);
-    if (wrongClicks < kLockoutClicks)
+    if (click != Click::locksOut)
         return;
-    lockedOut = true;
     showNoGo(px, py);
     schedule(4, "bogusClickLockoutExpiry", sprite::ActionSchedule::inSeconds);
     playSound(kLockoutSound);
@@ -1191,13 +1187,10 @@ void LarderShop::handleAction(lang::Object*, const lang::String& command)
 {
     auto is = [&command](const char* text) { return command.equalsIgnoreCase(text); };
     if (is("bogusClickExpiry")) {
-        wrongClicks = std::max(wrongClicks - 1, 0);
+        forgetWrongClick();
     } else if (is("bogusClickLockoutExpiry")) {
-        // Clicks counted since keep the lockout until the next expiry.
-        if (wrongClicks < kLockoutClicks) {
-            lockedOut = false;
+        if (endLockout())
             hideNoGo();
-        }
     } else if (is("endLevel")) {
         endDay(false);
     } else if (is("startMusic")) {

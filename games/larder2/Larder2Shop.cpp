@@ -348,9 +348,9 @@ bool Larder2Shop::update(int32_t frame, util::RectangleNM& dirtyRect, util::Regi
     // Only arrivals and the clock wait while the day is halted: tweens,
     // stars and the leaving customers go on.
     if (visible && !paused && !dayOver && !hintTutorialActive) {
-        if (nextCustomerDelay-- == 0)
+        if (customerDue())
             spawnCustomer();
-        if (frameInSecond++ >= 25)
+        if (secondPassed())
             clockSecond();
     }
     removeLeavingCustomers();
@@ -359,8 +359,6 @@ bool Larder2Shop::update(int32_t frame, util::RectangleNM& dirtyRect, util::Regi
 
 void Larder2Shop::clockSecond()
 {
-    --timeLeft;
-    frameInSecond = 0;
     showClock();
     if (timeLeft == 0) {
         stopSound(kTickingSound);

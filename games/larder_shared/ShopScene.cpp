@@ -24,7 +24,6 @@ namespace larder_shared {
 namespace {
 
 // Wrong clicks counted within two seconds that lock the player out.
-constexpr int32_t kLockoutClicks = 4;
 // The top bar takes no part in the lockout's pointer.
 constexpr int32_t kTopBar = 30;
 
@@ -515,28 +514,23 @@ void ShopScene::hideNoGo()
 
 void ShopScene::wrongClick(int32_t x, int32_t y)
 {
-    if (lockedOut)
+    const Click click = countWrongClick();
+    if (click == Click::ignored)
         return;
-    ++wrongClicks;
     schedule(2, "bogusClickExpiry", sprite::GameCanvas3::inSeconds);
-    if (wrongClicks < kLockoutClicks)
+    if (click != Click::locksOut)
         return;
-    ++lockouts;
-    lockedOut = true;
     showNoGo(x, y, window::Cursor::cursor107);
     schedule(4, "bogusClickLockoutExpiry", sprite::GameCanvas3::inSeconds);
     playSound(shopTable.lockoutSound);
 }
 
-void ShopScene::wrongClickExpired() { wrongClicks = std::max(wrongClicks - 1, 0); }
+void ShopScene::wrongClickExpired() { forgetWrongClick(); }
 
 void ShopScene::lockoutExpired()
 {
-    // Clicks counted since keep the lockout until the next expiry.
-    if (wrongClicks >= kLockoutClicks)
-        return;
-    lockedOut = false;
-    hideNoGo();
+    if (endLockout())
+        hideNoGo();
 }
 
 void ShopScene::followPointer(int32_t x, int32_t y)
