@@ -5,6 +5,7 @@
 #include "games/larder_shared/Completion.h"
 #include "games/larder_shared/ShopItemSprite.h"
 #include "games/larder_shared/SparkleSprite.h"
+#include "games/larder_shared/rules/CustomerLook.h"
 #include "games/larder_shared/rules/ShopDayRules.h"
 #include "oldengine/lang/ObjectLock.h"
 #include "oldengine/lang/ResourceString.h"
@@ -433,14 +434,7 @@ void Larder2Shop::setPaused(bool flag)
 
 int32_t Larder2Shop::pickCustomerLook()
 {
-    const int32_t faces = Customer::faceCount();
-    const int32_t first = random.nextInt(faces - 1);
-    for (int32_t i = 0; i < faces; ++i) {
-        const int32_t look = (first + i) % faces;
-        if (std::none_of(customers.begin(), customers.end(), [look](Customer* c) { return c && c->look == look; }))
-            return look;
-    }
-    return first;
+    return larder_shared::freeCustomerLook<Customer>(customers, Customer::faceCount(), random);
 }
 
 void Larder2Shop::spawnCustomer()

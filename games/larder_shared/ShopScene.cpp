@@ -4,6 +4,7 @@
 #include "games/larder_shared/SharedGame.h"
 #include "games/larder_shared/ShopItemSprite.h"
 #include "games/larder_shared/rules/RequestChooser.h"
+#include "games/larder_shared/rules/ShopCompletion.h"
 #include "games/larder_shared/rules/ShopDayRules.h"
 #include "oldengine/lang/ResourceString.h"
 #include "oldengine/sprite/AnimateSprite.h"
@@ -460,34 +461,30 @@ void ShopScene::pulseLowTime(bool fadeOut)
 
 bool ShopScene::receiveShopText(const lang::String& text, sprite::SpriteBase* sender)
 {
-    if (text.startsWith("showchosenitem")) {
-        sendCopyToCustomer(sender, slotNumber(text, 14));
-    } else if (text.startsWith("itemreachedlocation")) {
-        itemArrived(sender, slotNumber(text, 19));
-    } else if (text.equals("itemfadeoutdone")) {
+    using Kind = ShopCompletion::Kind;
+    const ShopCompletion done = ShopCompletion::read(text.c_str());
+    switch (done.kind) {
+    case Kind::showChosenItem: sendCopyToCustomer(sender, done.number); break;
+    case Kind::itemReachedLocation: itemArrived(sender, done.number); break;
+    case Kind::itemFadeOutDone:
         clearCompletion(sender);
         sender->setVisible(false);
         removeSprite(sender);
-    } else if (text.equals("showfalse")) {
+        break;
+    case Kind::showFalse:
         clearCompletion(sender);
         sender->setVisible(false);
-    } else if (text.equals("fadeOutLowtime") || text.equals("fadeInLowtime")) {
-        pulseLowTime(text.equals("fadeOutLowtime"));
-    } else if (text.startsWith("shootstar") || text.startsWith("starreacheddest")) {
-        const bool shoot = text.startsWith("shootstar");
-        const int32_t k = int32_t(std::atol(text.c_str() + (shoot ? 9 : 15)));
-        // Only the fifteen stars of the bar.
-        if (k < 1 || k > kDayCustomers) {
-            clearCompletion(sender);
-        } else if (shoot) {
-            if (auto* star = dynamic_cast<sprite::AnimateSprite*>(sender); star && shopTable.starRestartsAtTop)
-                star->setFrame(0);
-            flyStarToBar(sender, k);
-        } else {
-            landStar(sender, k);
-        }
-    } else {
-        return false;
+        break;
+    case Kind::fadeOutLowTime:
+    case Kind::fadeInLowTime: pulseLowTime(done.kind == Kind::fadeOutLowTime); break;
+    case Kind::shootStar:
+        if (auto* star = dynamic_cast<sprite::AnimateSprite*>(sender); star && shopTable.starRestartsAtTop)
+            star->setFrame(0);
+        flyStarToBar(sender, done.number);
+        break;
+    case Kind::starReachedDest: landStar(sender, done.number); break;
+    case Kind::strayStar: clearCompletion(sender); break;
+    case Kind::other: return false;
     }
     return true;
 }
