@@ -13,6 +13,7 @@
 #include "games/larder/engine/Cursor.h"
 #include "games/larder/engine/Image.h"
 #include "games/larder/engine/NewFontSprite.h"
+#include "games/larder/engine/tests/ImagePicture.h"
 #include "games/larder/tests/LarderDriven.h"
 #include "games/larder_shared/rules/ProfileStore.h"
 #include "games/larder_shared/tests/StoredProfiles.h"
@@ -216,14 +217,7 @@ protected:
     testing_support::Picture screen()
     {
         lang::ObjectLock lock(canvas, true);
-        larder::Image* buffer = canvas->getBackBuffer();
-        testing_support::Picture picture;
-        picture.width = buffer->width;
-        picture.height = buffer->height;
-        picture.pixels.assign(buffer->pixels(), buffer->pixels() + size_t(buffer->width) * size_t(buffer->height));
-        for (uint32_t& p : picture.pixels)
-            p |= 0xFF000000u;
-        return picture;
+        return opaquePicture(canvas->getBackBuffer());
     }
 
     bool playing(int32_t sound)
