@@ -16,7 +16,7 @@
 #include "games/larder/engine/tests/ImagePicture.h"
 #include "games/larder/tests/LarderDriven.h"
 #include "games/larder_shared/rules/ProfileStore.h"
-#include "games/larder_shared/tests/StoredProfiles.h"
+#include "games/larder_shared/rules/tests/StoredProfiles.h"
 #include "oldengine/lang/ObjectLock.h"
 #include "oldengine/lang/ResourceFile.h"
 #include "oldengine/sprite/User.h"

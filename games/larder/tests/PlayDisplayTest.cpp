@@ -16,7 +16,7 @@
 #include "games/larder/engine/NumberSprite.h"
 #include "games/larder/engine/ParticleSprite.h"
 #include "games/larder/tests/LarderPlay.h"
-#include "games/larder_shared/tests/PlayCounter.h"
+#include "games/larder_shared/rules/tests/PlayCounter.h"
 #include "oldengine/lang/ResourceString.h"
 
 #include <algorithm>
