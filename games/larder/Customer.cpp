@@ -4,6 +4,7 @@
 #include "games/larder/LarderCanvas.h"
 #include "games/larder/engine/Graphics.h"
 #include "games/larder/engine/NewFontSprite.h"
+#include "games/larder_shared/rules/CloneOf.h"
 #include "games/larder_shared/rules/ItemNameFormat.h"
 #include "platform/system/MsvcRand.h"
 
@@ -13,21 +14,13 @@ namespace larder {
 
 Customer::CustomerClass customerClass;
 
+using larder_shared::cloneOf;
+
 namespace {
 
 AnimateSprite* gBubbleTemplate = nullptr;
 AnimateSprite* gFaceTemplate = nullptr;
 NewFontSprite* gLabelTemplate = nullptr;
-
-// A clone of the template, or an empty part when the data has none.
-template <class T>
-T* cloneOf(T* source)
-{
-    if (source)
-        if (T* copy = dynamic_cast<T*>(source->clone()))
-            return copy;
-    return new T;
-}
 
 void clearCompletion(AnimateSprite* sprite) { sprite->setCompletionAction(nullptr, nullptr); }
 

@@ -12,7 +12,9 @@
 #include "games/larder/engine/NewFontSprite.h"
 #include "games/larder/engine/NumberSprite.h"
 #include "games/larder/engine/ParticleSprite.h"
+#include "games/larder_shared/rules/CustomerLook.h"
 #include "games/larder_shared/rules/ItemNameFormat.h"
+#include "games/larder_shared/rules/ShopCompletion.h"
 #include "games/larder_shared/rules/ShopDayRules.h"
 #include "oldengine/lang/ResourceString.h"
 #include "oldengine/sprite/ActionSchedule.h"
@@ -38,7 +40,6 @@ constexpr int32_t kPassMark = 10;
 constexpr int32_t kFirstSceneRow = 31;
 constexpr int32_t kLastSceneRow = 514;
 constexpr int32_t kTopBar = 30;
-constexpr int32_t kLockoutClicks = 4;
 
 // Sounds of the day.
 constexpr int32_t kArrivalSound = 12;
@@ -508,9 +509,9 @@ bool LarderShop::update(int32_t frameNumber, util::RectangleNM& dirtyOut, util::
     // Only arrivals and the clock wait while the day is halted or over:
     // tweens, stars and the leaving customers go on.
     if (visible && !paused && !dayOver && !hintTutorialActive) {
-        if (nextCustomerDelay-- == 0)
+        if (customerDue())
             spawnCustomer();
-        if (frameInSecond++ >= 25)
+        if (secondPassed())
             clockSecond();
     }
     removeLeavingCustomers();
@@ -519,8 +520,6 @@ bool LarderShop::update(int32_t frameNumber, util::RectangleNM& dirtyOut, util::
 
 void LarderShop::clockSecond()
 {
-    --timeLeft;
-    frameInSecond = 0;
     showClock();
     if (timeLeft == 0) {
         stopSound(kTickingSound);
@@ -653,14 +652,7 @@ int32_t LarderShop::customerWanting(Sprite* item)
 
 int32_t LarderShop::pickCustomerLook()
 {
-    const int32_t faces = Customer::faceCount();
-    const int32_t first = random.nextInt(faces - 1);
-    for (int32_t i = 0; i < faces; ++i) {
-        const int32_t look = (first + i) % faces;
-        if (std::none_of(customers.begin(), customers.end(), [look](Customer* c) { return c && c->look == look; }))
-            return look;
-    }
-    return first;
+    return larder_shared::freeCustomerLook<Customer>(customers, Customer::faceCount(), random);
 }
 
 bool LarderShop::chooseRequest(Customer* customer)
@@ -915,13 +907,12 @@ void LarderShop::hideNoGo()
 
 void LarderShop::wrongClick(int32_t px, int32_t py)
 {
-    if (lockedOut)
+    const Click click = countWrongClick();
+    if (click == Click::ignored)
         return;
-    ++wrongClicks;
     schedule(2, "bogusClickExpiry", sprite::ActionSchedule::inSeconds);
-    if (wrongClicks < kLockoutClicks)
+    if (click != Click::locksOut)
         return;
-    lockedOut = true;
     showNoGo(px, py);
     schedule(4, "bogusClickLockoutExpiry", sprite::ActionSchedule::inSeconds);
     playSound(kLockoutSound);
@@ -1191,13 +1182,10 @@ void LarderShop::handleAction(lang::Object*, const lang::String& command)
 {
     auto is = [&command](const char* text) { return command.equalsIgnoreCase(text); };
     if (is("bogusClickExpiry")) {
-        wrongClicks = std::max(wrongClicks - 1, 0);
+        forgetWrongClick();
     } else if (is("bogusClickLockoutExpiry")) {
-        // Clicks counted since keep the lockout until the next expiry.
-        if (wrongClicks < kLockoutClicks) {
-            lockedOut = false;
+        if (endLockout())
             hideNoGo();
-        }
     } else if (is("endLevel")) {
         endDay(false);
     } else if (is("startMusic")) {
@@ -1271,33 +1259,34 @@ bool LarderShop::receive(Event* event)
         return false;
     const lang::String text(*found);
     sender->addRef();
-    if (text.startsWith("showchosenitem")) {
-        sendCopyToCustomer(sender, larder_shared::completionSlot(text.c_str() + 14));
-    } else if (text.startsWith("itemreachedlocation")) {
-        itemArrived(sender, larder_shared::completionSlot(text.c_str() + 19));
-    } else if (text.equals("itemfadeoutdone")) {
+    using Kind = larder_shared::ShopCompletion::Kind;
+    const larder_shared::ShopCompletion done = larder_shared::ShopCompletion::read(text.c_str());
+    switch (done.kind) {
+    case Kind::showChosenItem: sendCopyToCustomer(sender, done.number); break;
+    case Kind::itemReachedLocation: itemArrived(sender, done.number); break;
+    case Kind::itemFadeOutDone:
         clearCompletion(sender);
         sender->setVisible(false);
         removeSprite(sender);
-    } else if (text.equals("showfalse")) {
+        break;
+    case Kind::showFalse:
         clearCompletion(sender);
         sender->setVisible(false);
-    } else if (text.equals("fadeOutLowtime") || text.equals("fadeInLowtime")) {
-        const bool out = text.equals("fadeOutLowtime");
+        break;
+    case Kind::fadeOutLowTime:
+    case Kind::fadeInLowTime: {
+        const bool out = done.kind == Kind::fadeOutLowTime;
         sender->setAlphaDestination(out ? 0 : 128, 24, 0);
         notifyOnCompletion(sender, this, out ? "fadeInLowtime" : "fadeOutLowtime");
-    } else if (text.startsWith("shootstar") || text.startsWith("starreacheddest")) {
-        const bool shoot = text.startsWith("shootstar");
-        const int32_t k = int32_t(std::atol(text.c_str() + (shoot ? 9 : 15)));
-        // Only the fifteen stars of the bar.
-        if (k < 1 || k > kDayCustomers)
-            clearCompletion(sender);
-        else if (shoot)
-            flyStarToBar(sender, k);
-        else
-            landStar(sender, k);
-    } else if (text.startsWith("foundHint")) {
-        hintArrived(sender, int32_t(std::atol(text.c_str() + 9)));
+        break;
+    }
+    case Kind::shootStar: flyStarToBar(sender, done.number); break;
+    case Kind::starReachedDest: landStar(sender, done.number); break;
+    case Kind::strayStar: clearCompletion(sender); break;
+    case Kind::other:
+        if (text.startsWith("foundHint"))
+            hintArrived(sender, int32_t(std::atol(text.c_str() + 9)));
+        break;
     }
     sender->release();
     return false;

@@ -1,6 +1,8 @@
 #pragma once
 #include "games/larder/engine/DialogSprite.h"
 #include "games/larder_shared/rules/AmbientCycle.h"
+#include "games/larder_shared/rules/ClickLockout.h"
+#include "games/larder_shared/rules/DayClock.h"
 #include "games/larder_shared/rules/IdleRule.h"
 #include "games/larder_shared/rules/RequestChooser.h"
 #include "oldengine/util/Random.h"
@@ -35,7 +37,7 @@ class SpriteRec;
 // sprites' completion texts (receive) from its render thread under the
 // same monitor. Named children come from the data: a missing one is logged
 // once a day and its step skipped.
-class LarderShop : public DialogSprite {
+class LarderShop : public DialogSprite, public larder_shared::DayClock, public larder_shared::ClickLockout {
 public:
     class LarderShopClass : public lang::ClassOf<LarderShop> {
     public:
@@ -125,15 +127,10 @@ public:
     int32_t autoHints = 0;
     int32_t hintsFound = 0;
     int32_t blitzHints = 0;
-    int32_t wrongClicks = 0;
-    bool lockedOut = false;
-    int32_t frameInSecond = 0;
-    int32_t timeLeft = 0;
     AnimateSprite* money = nullptr;
     ParticleSprite* itemBurst = nullptr;
     ParticleSprite* starBurst = nullptr;
     SparkleSprite* twinkles = nullptr;
-    int32_t nextCustomerDelay = 75;
     std::array<Customer*, kSlots> customers{};
     bool paused = false;
     bool started = false;

@@ -5,6 +5,7 @@
 #include "games/larder_shared/Completion.h"
 #include "games/larder_shared/ShopItemSprite.h"
 #include "games/larder_shared/SparkleSprite.h"
+#include "games/larder_shared/rules/CustomerLook.h"
 #include "games/larder_shared/rules/ShopDayRules.h"
 #include "oldengine/lang/ObjectLock.h"
 #include "oldengine/lang/ResourceString.h"
@@ -348,9 +349,9 @@ bool Larder2Shop::update(int32_t frame, util::RectangleNM& dirtyRect, util::Regi
     // Only arrivals and the clock wait while the day is halted: tweens,
     // stars and the leaving customers go on.
     if (visible && !paused && !dayOver && !hintTutorialActive) {
-        if (nextCustomerDelay-- == 0)
+        if (customerDue())
             spawnCustomer();
-        if (frameInSecond++ >= 25)
+        if (secondPassed())
             clockSecond();
     }
     removeLeavingCustomers();
@@ -359,8 +360,6 @@ bool Larder2Shop::update(int32_t frame, util::RectangleNM& dirtyRect, util::Regi
 
 void Larder2Shop::clockSecond()
 {
-    --timeLeft;
-    frameInSecond = 0;
     showClock();
     if (timeLeft == 0) {
         stopSound(kTickingSound);
@@ -435,14 +434,7 @@ void Larder2Shop::setPaused(bool flag)
 
 int32_t Larder2Shop::pickCustomerLook()
 {
-    const int32_t faces = Customer::faceCount();
-    const int32_t first = random.nextInt(faces - 1);
-    for (int32_t i = 0; i < faces; ++i) {
-        const int32_t look = (first + i) % faces;
-        if (std::none_of(customers.begin(), customers.end(), [look](Customer* c) { return c && c->look == look; }))
-            return look;
-    }
-    return first;
+    return larder_shared::freeCustomerLook<Customer>(customers, Customer::faceCount(), random);
 }
 
 void Larder2Shop::spawnCustomer()

@@ -470,7 +470,7 @@ bool Larder4Shop::update(int32_t frame, util::RectangleNM& dirtyRect, util::Regi
             ++jarOpened;
         if (!isBonusLevel())
             arrivals();
-        if (frameInSecond++ >= 25)
+        if (secondPassed())
             clockSecond();
         customerArrivalSteps();
     }
@@ -480,8 +480,7 @@ bool Larder4Shop::update(int32_t frame, util::RectangleNM& dirtyRect, util::Regi
 
 void Larder4Shop::arrivals()
 {
-    const bool due = nextCustomerDelay == 0;
-    --nextCustomerDelay;
+    const bool due = customerDue();
     int32_t slot = -1;
     if (due && addCustomer(slot) && slot >= 0)
         raiseCustomer(slot);
@@ -496,8 +495,6 @@ void Larder4Shop::customerArrivalSteps()
 
 void Larder4Shop::clockSecond()
 {
-    --timeLeft;
-    frameInSecond = 0;
     showClock();
     if (timeLeft == 0) {
         levelOver = true;

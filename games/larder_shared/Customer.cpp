@@ -3,6 +3,7 @@
 #include "games/larder_shared/Completion.h"
 #include "games/larder_shared/PictureFit.h"
 #include "games/larder_shared/SharedGame.h"
+#include "games/larder_shared/rules/CloneOf.h"
 #include "oldengine/sprite/GameCanvas3.h"
 #include "oldengine/sprite/NewFontSprite.h"
 #include "oldengine/window/Graphics.h"
@@ -17,16 +18,6 @@ namespace {
 sprite::AnimateSprite* gBubbleTemplate = nullptr;
 sprite::NewFontSprite* gLabelTemplate = nullptr;
 sprite::AnimateSprite* gFaceTemplate = nullptr;
-
-// A clone of the template, or an empty part when the data has none.
-template <class T>
-T* cloneOf(T* source)
-{
-    if (source)
-        if (T* copy = dynamic_cast<T*>(source->clone()))
-            return copy;
-    return new T;
-}
 
 void updatePart(sprite::SpriteBase* part, int32_t frame, bool& changed)
 {

@@ -4,6 +4,7 @@
 #include "games/larder_shared/SharedGame.h"
 #include "games/larder_shared/ShopItemSprite.h"
 #include "games/larder_shared/rules/RequestChooser.h"
+#include "games/larder_shared/rules/ShopCompletion.h"
 #include "games/larder_shared/rules/ShopDayRules.h"
 #include "oldengine/lang/ResourceString.h"
 #include "oldengine/sprite/AnimateSprite.h"
@@ -24,7 +25,6 @@ namespace larder_shared {
 namespace {
 
 // Wrong clicks counted within two seconds that lock the player out.
-constexpr int32_t kLockoutClicks = 4;
 // The top bar takes no part in the lockout's pointer.
 constexpr int32_t kTopBar = 30;
 
@@ -461,34 +461,30 @@ void ShopScene::pulseLowTime(bool fadeOut)
 
 bool ShopScene::receiveShopText(const lang::String& text, sprite::SpriteBase* sender)
 {
-    if (text.startsWith("showchosenitem")) {
-        sendCopyToCustomer(sender, slotNumber(text, 14));
-    } else if (text.startsWith("itemreachedlocation")) {
-        itemArrived(sender, slotNumber(text, 19));
-    } else if (text.equals("itemfadeoutdone")) {
+    using Kind = ShopCompletion::Kind;
+    const ShopCompletion done = ShopCompletion::read(text.c_str());
+    switch (done.kind) {
+    case Kind::showChosenItem: sendCopyToCustomer(sender, done.number); break;
+    case Kind::itemReachedLocation: itemArrived(sender, done.number); break;
+    case Kind::itemFadeOutDone:
         clearCompletion(sender);
         sender->setVisible(false);
         removeSprite(sender);
-    } else if (text.equals("showfalse")) {
+        break;
+    case Kind::showFalse:
         clearCompletion(sender);
         sender->setVisible(false);
-    } else if (text.equals("fadeOutLowtime") || text.equals("fadeInLowtime")) {
-        pulseLowTime(text.equals("fadeOutLowtime"));
-    } else if (text.startsWith("shootstar") || text.startsWith("starreacheddest")) {
-        const bool shoot = text.startsWith("shootstar");
-        const int32_t k = int32_t(std::atol(text.c_str() + (shoot ? 9 : 15)));
-        // Only the fifteen stars of the bar.
-        if (k < 1 || k > kDayCustomers) {
-            clearCompletion(sender);
-        } else if (shoot) {
-            if (auto* star = dynamic_cast<sprite::AnimateSprite*>(sender); star && shopTable.starRestartsAtTop)
-                star->setFrame(0);
-            flyStarToBar(sender, k);
-        } else {
-            landStar(sender, k);
-        }
-    } else {
-        return false;
+        break;
+    case Kind::fadeOutLowTime:
+    case Kind::fadeInLowTime: pulseLowTime(done.kind == Kind::fadeOutLowTime); break;
+    case Kind::shootStar:
+        if (auto* star = dynamic_cast<sprite::AnimateSprite*>(sender); star && shopTable.starRestartsAtTop)
+            star->setFrame(0);
+        flyStarToBar(sender, done.number);
+        break;
+    case Kind::starReachedDest: landStar(sender, done.number); break;
+    case Kind::strayStar: clearCompletion(sender); break;
+    case Kind::other: return false;
     }
     return true;
 }
@@ -515,28 +511,23 @@ void ShopScene::hideNoGo()
 
 void ShopScene::wrongClick(int32_t x, int32_t y)
 {
-    if (lockedOut)
+    const Click click = countWrongClick();
+    if (click == Click::ignored)
         return;
-    ++wrongClicks;
     schedule(2, "bogusClickExpiry", sprite::GameCanvas3::inSeconds);
-    if (wrongClicks < kLockoutClicks)
+    if (click != Click::locksOut)
         return;
-    ++lockouts;
-    lockedOut = true;
     showNoGo(x, y, window::Cursor::cursor107);
     schedule(4, "bogusClickLockoutExpiry", sprite::GameCanvas3::inSeconds);
     playSound(shopTable.lockoutSound);
 }
 
-void ShopScene::wrongClickExpired() { wrongClicks = std::max(wrongClicks - 1, 0); }
+void ShopScene::wrongClickExpired() { forgetWrongClick(); }
 
 void ShopScene::lockoutExpired()
 {
-    // Clicks counted since keep the lockout until the next expiry.
-    if (wrongClicks >= kLockoutClicks)
-        return;
-    lockedOut = false;
-    hideNoGo();
+    if (endLockout())
+        hideNoGo();
 }
 
 void ShopScene::followPointer(int32_t x, int32_t y)

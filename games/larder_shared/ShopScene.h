@@ -2,6 +2,8 @@
 #include "games/larder_shared/Customer.h"
 #include "games/larder_shared/ShopItem.h"
 #include "games/larder_shared/ShopTable.h"
+#include "games/larder_shared/rules/ClickLockout.h"
+#include "games/larder_shared/rules/DayClock.h"
 #include "oldengine/lang/String.h"
 #include "oldengine/sprite/DialogSprite.h"
 #include "oldengine/util/Random.h"
@@ -26,7 +28,7 @@ namespace larder_shared {
 // Named sprites come from the scene's data: a missing optional one is
 // skipped; a missing one the day needs is logged once a day (until
 // forgetMissing) and its step skipped.
-class ShopScene : public sprite::DialogSprite, public CustomerOwner {
+class ShopScene : public sprite::DialogSprite, public CustomerOwner, public DayClock, public ClickLockout {
 public:
     static constexpr int32_t kSlots = 5;
     // Customers stand at x = 3 + 160 x slot; they come in below the screen.
@@ -158,7 +160,6 @@ public:
     int32_t customersServed = 0;
     int32_t customersSpawned = 0;
     int32_t customersAtOnce = 0;
-    int32_t nextCustomerDelay = 75;
     int32_t foundBudget = 0;
     std::array<int32_t, 4> categoryQuota{};
     int32_t itemCount = 0;
@@ -166,12 +167,7 @@ public:
     int32_t replayListCount = 0;
     std::vector<int32_t> replayList;
     std::vector<int32_t> blitzOrder;
-    int32_t wrongClicks = 0;
-    int32_t lockouts = 0;
-    bool lockedOut = false;
     std::vector<sprite::SpriteBase*> leavingCustomers;
-    int32_t timeLeft = 0;
-    int32_t frameInSecond = 0;
     sprite::RadialSpritePSX* starBurst = nullptr;
 
 protected:

@@ -1,17 +1,6 @@
 #include "games/larder_shared/SparkleSprite.h"
 
-#include "oldengine/util/Random.h"
-
-#include <cmath>
-#include <numbers>
-
 namespace larder_shared {
-
-namespace {
-
-constexpr double kTurn = 2.0 * std::numbers::pi;
-
-} // namespace
 
 SparkleSprite::SparkleSprite() { setSourceRect(util::RectangleNM(0, 0, 1, 1)); }
 
@@ -24,36 +13,18 @@ sprite::SpriteBase* SparkleSprite::clone()
 {
     auto* copy = new SparkleSprite;
     copyStateTo(copy);
-    copy->centreX = centreX;
-    copy->centreY = centreY;
-    copy->countdown = 0;
+    copyCentreTo(*copy);
     return copy;
 }
 
-void SparkleSprite::placeOnCircle()
-{
-    setPosition(centreX + int32_t(std::cos(angle) * radius) - width() / 2,
-                centreY + int32_t(std::sin(angle) * radius) - height() / 2);
-}
+void SparkleSprite::placeOnCircle() { setPosition(circleLeft(width()), circleTop(height())); }
 
 void SparkleSprite::start(int32_t periodFrames, int32_t x, int32_t y, int32_t spread, double startRadius, double speed)
 {
-    period = periodFrames;
-    centreX = x;
-    centreY = y;
-    radius = startRadius;
-    radiusSpeed = speed;
-    angleSpeed = speed;
-    angle = util::randomUnit() * kTurn;
-    countdown = spread <= 1 ? spread : 0;
-    if (spread > 1) {
-        radius = util::randomUnit() * startRadius;
-        angleSpeed = util::randomUnit() - 0.5;
-        countdown = int32_t(util::randomUnit() * spread);
-    }
+    const int32_t cell = begin(periodFrames, x, y, spread, startRadius, speed, cellCount());
     placeOnCircle();
-    setFrame(int32_t(util::randomUnit() * cellCount()));
-    setPlaying(angleSpeed > 0 ? 1 : -1, true);
+    setFrame(cell);
+    setPlaying(playDirection(), true);
     setColorBalance(0, 128, 128, 128);
     setVisible(true);
 }
@@ -61,25 +32,13 @@ void SparkleSprite::start(int32_t periodFrames, int32_t x, int32_t y, int32_t sp
 bool SparkleSprite::update(int32_t frame, util::RectangleNM& dirtyRect, util::Region* screenArea)
 {
     if (visible) {
-        if (countdown > 0 && --countdown == 0) {
-            if (alphaTarget() == 0) {
-                countdown = period + int32_t(util::randomUnit() * 20);
-                setAlphaDestination(128, 20, false);
-            } else {
-                setAlphaDestination(0, 10 + int32_t(util::randomUnit() * 10), false);
-            }
-        }
-        if (alphaBalance() == 0 && countdown <= 0) {
+        if (const auto fade = countDown(alphaTarget()))
+            setAlphaDestination(fade->alpha, fade->frames, false);
+        const Then then = next(alphaBalance(), alphaTarget());
+        if (then == Then::hide)
             setVisible(false);
-        } else if (alphaTarget() != 0 || countdown == 0) {
-            radius += radiusSpeed;
-            angle += angleSpeed;
-            if (angle < 0 && angleSpeed < 0)
-                angle += kTurn;
-            else if (angle > kTurn && angleSpeed > 0)
-                angle -= kTurn;
+        else if (then == Then::move)
             placeOnCircle();
-        }
     }
     return AnimateSprite::update(frame, dirtyRect, screenArea);
 }

@@ -69,6 +69,8 @@ public:
     virtual void setVisible(bool visible);
     virtual bool isVisible() { return m_visible; }
     virtual void setCursor(Cursor* cursor);
+    // The cursor last set, null before any.
+    Cursor* getCursor() const { return m_cursor; }
     virtual void setMousePosition(int32_t x, int32_t y);
     // A new window graphics, owned by the caller.
     virtual Graphics* getGraphics();

@@ -6,274 +6,25 @@
 // profile's first shop days.
 #include "games/larder/BlitzMenu.h"
 #include "games/larder/Calendar.h"
-#include "games/larder/Customer.h"
 #include "games/larder/GameOverMan.h"
-#include "games/larder/LarderCanvas.h"
-#include "games/larder/LarderShop.h"
 #include "games/larder/MainMenu.h"
-#include "games/larder/MyFrame.h"
 #include "games/larder/ProfileList.h"
-#include "games/larder/ProgressRecord.h"
 #include "games/larder/RainSprite.h"
-#include "games/larder/ShopItem.h"
 #include "games/larder/StoryBoard.h"
 #include "games/larder/UpgradeMyShop.h"
-#include "games/larder/engine/AudioClip.h"
-#include "games/larder/engine/ButtonSprite.h"
-#include "games/larder/engine/Cursor.h"
 #include "games/larder/engine/Event.h"
-#include "games/larder/engine/Image.h"
-#include "games/larder/engine/NewFontSprite.h"
 #include "games/larder/engine/NumberSprite.h"
 #include "games/larder/engine/ParticleSprite.h"
-#include "games/larder/tests/LarderDriven.h"
-#include "games/larder_shared/rules/ProfileStore.h"
-#include "oldengine/lang/ObjectLock.h"
-#include "oldengine/lang/ResourceFile.h"
-#include "oldengine/sprite/User.h"
-#include "oldengine/window/WindowProcess.h"
-#include "platform/registry/RegistryKey.h"
-#include "testing/FakeClock.h"
-#include "testing/GoldenImage.h"
-#include "testing/SharedDisplay.h"
-#include "testing/TempHome.h"
-#include "testing/ThreadedGameDriver.h"
-
-#include <gtest/gtest.h>
+#include "games/larder/tests/LarderPlay.h"
+#include "games/larder_shared/rules/tests/PlayCounter.h"
+#include "oldengine/lang/ResourceString.h"
 
 #include <algorithm>
-#include <chrono>
-#include <functional>
-#include <map>
-#include <memory>
-#include <set>
 
 using larder::LarderCanvas;
+using larder_test::LarderPlay;
 
 namespace {
-
-class LarderPlay : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        if (!testing_support::sharedDisplay())
-            GTEST_SKIP() << "no X display";
-        clock.keepToThisThread();
-        platform::RegistryKey::create(platform::RegistryHive::CurrentUser, "Software\\Quillmarch\\Larder")
-            .setValue("FULLSCREEN", platform::RegistryValue::fromNumber(0));
-        larder::Cursor::initCursors();
-        lang::ResourceFile::open("Larder.bin");
-        platform::SoundKit::Options options;
-        options.pull = true;
-        larder::AudioClip::initSound(options);
-    }
-    void TearDown() override
-    {
-        play.reset();
-        if (frame) {
-            frame->close();
-            frame->release();
-        }
-        larder::AudioClip::closeSoundSystem();
-        lang::ResourceFile::releaseGlobal();
-    }
-
-    LarderCanvas* start()
-    {
-        window::process::setShuttingDown(false);
-        frame = new larder::MyFrame;
-        EXPECT_TRUE(frame->init(nullptr, util::RectangleNM(0, 0, 800, 600)));
-        canvas = frame->gameCanvas();
-        play.reset();
-        driven = std::make_unique<larder_test::LarderDriven>(canvas);
-        play = std::make_unique<testing_support::ThreadedGameDriver>(*driven, clock);
-        EXPECT_TRUE(
-            play->pumpUntil([&] { return canvas->isRunning() && canvas->screen == LarderCanvas::mainMenuScreen; },
-                            std::chrono::seconds(90)));
-        return canvas;
-    }
-
-    void steps(int32_t count) { play->steps(count); }
-
-    // The loading screen keeps its timer until more than 30 ticks.
-    void finishLoadingScreen()
-    {
-        EXPECT_TRUE(play->pumpUntil(
-            [&] {
-                clock.advance(larder::MyFrame::kLoadingPeriodMs);
-                return !frame->isLoadingTimerRunning();
-            },
-            std::chrono::seconds(30)));
-    }
-
-    // Steps until done answers true, at most limit steps.
-    bool stepUntil(const std::function<bool()>& done, int32_t limit)
-    {
-        for (int32_t i = 0; i < limit; ++i) {
-            if (done())
-                return true;
-            steps(1);
-        }
-        return done();
-    }
-
-    bool enabled(const char* dialog, const char* child)
-    {
-        lang::ObjectLock lock(canvas, true);
-        auto* d = dynamic_cast<larder::DialogSprite*>(canvas->sprite(dialog));
-        auto* button = d ? dynamic_cast<larder::ButtonSprite*>(d->sprite(child)) : nullptr;
-        return button && button->isVisible() && button->getState() != larder::ButtonSprite::disabled;
-    }
-
-    // A click on a dialog's child, at the middle of its bounds.
-    void press(const char* dialog, const char* child)
-    {
-        ASSERT_TRUE(play->click(std::string(dialog) + "/" + child, 0)) << dialog << "/" << child;
-    }
-
-    void command(const char* text)
-    {
-        lang::ObjectLock lock(canvas, true);
-        canvas->handleAction(nullptr, text);
-    }
-
-    bool visible(const char* spriteName)
-    {
-        larder::SpriteBase* s = canvas->sprite(spriteName);
-        return s && s->isVisible();
-    }
-
-    std::string childText(const char* dialog, const char* child)
-    {
-        auto* d = dynamic_cast<larder::DialogSprite*>(canvas->sprite(dialog));
-        auto* t = d ? dynamic_cast<larder::NewFontSprite*>(d->sprite(child)) : nullptr;
-        return t ? t->getText().c_str() : "<none>";
-    }
-
-    size_t storedBytes(const char* profile)
-    {
-        sprite::User user;
-        user.open("Larder");
-        auto* bytes = new lang::ByteArray(0);
-        const bool found = user.getLargeBinary(larder_shared::ProfileStore::recordName(profile), *bytes);
-        const size_t size = found ? size_t(bytes->length()) : 0;
-        bytes->release();
-        return size;
-    }
-
-    larder::LarderShop* shopNamed(const char* shopName)
-    {
-        return dynamic_cast<larder::LarderShop*>(canvas->sprite(shopName));
-    }
-
-    // The centre of a visible copy of a waiting customer's item, as a
-    // player finds it by the customer's item text; false when none waits.
-    bool wantedItem(larder::LarderShop* shop, int32_t& x, int32_t& y)
-    {
-        lang::ObjectLock lock(canvas, true);
-        for (larder::Customer* customer : shop->customers) {
-            larder::ShopItem* item = customer ? shop->itemNamed(customer->getName()) : nullptr;
-            for (int32_t i = 0; item && i < item->sprites.count(); ++i) {
-                larder::Sprite* copy = item->rec(i)->sprite;
-                if (!copy->isVisible() || !customer->wantsItem(copy))
-                    continue;
-                x = shop->getX() + copy->getX() + copy->getWidth() / 2;
-                y = shop->getY() + copy->getY() + copy->getHeight() / 2;
-                return true;
-            }
-        }
-        return false;
-    }
-
-    // Serves waiting customers until this many are served; in shop 1's
-    // first day the hint tutorial on the way is played through. False when
-    // the day ended first or the steps ran out.
-    bool serveUntil(larder::LarderShop* shop, int32_t served, int32_t limit = 4000)
-    {
-        for (int32_t i = 0; i < limit; ++i) {
-            if (shop->customersServed >= served)
-                return true;
-            if (shop->dayOver) {
-                ADD_FAILURE() << "the day ended with " << shop->customersServed << " served";
-                return false;
-            }
-            if (shop->hintTutorialActive) {
-                ++tutorials;
-                EXPECT_TRUE(visible("Shop1") && shop->sprite("hint_popup_bubble")->isVisible());
-                press("Shop1", "hint_7");
-                if (!stepUntil([&] { return visible("HintsDlg"); }, 100))
-                    return false;
-                press("HintsDlg", "HContinue");
-                continue;
-            }
-            int32_t x = 0, y = 0;
-            if (!wantedItem(shop, x, y)) {
-                steps(2);
-                continue;
-            }
-            // The serving sounds of this click, by the customers served.
-            stopSounds({15, 16, 17, 19});
-            const int32_t before = shop->customersServed;
-            play->clickAt(x, y, 1);
-            for (int32_t sound : {15, 16, 17, 19})
-                if (playing(sound))
-                    servingSounds[before].insert(sound);
-        }
-        ADD_FAILURE() << "served " << shop->customersServed << " of " << served << ", " << shop->customersSpawned
-                      << " came; day over " << shop->dayOver;
-        return false;
-    }
-
-    // The canvas's back buffer, opaque.
-    testing_support::Picture screen()
-    {
-        lang::ObjectLock lock(canvas, true);
-        larder::Image* buffer = canvas->getBackBuffer();
-        testing_support::Picture picture;
-        picture.width = buffer->width;
-        picture.height = buffer->height;
-        picture.pixels.assign(buffer->pixels(), buffer->pixels() + size_t(buffer->width) * size_t(buffer->height));
-        for (uint32_t& p : picture.pixels)
-            p |= 0xFF000000u;
-        return picture;
-    }
-
-    bool playing(int32_t sound)
-    {
-        larder::AudioClip* clip = canvas->soundAt(sound);
-        return clip && clip->isPlaying();
-    }
-    void stopSounds(std::initializer_list<int32_t> sounds)
-    {
-        lang::ObjectLock lock(canvas, true);
-        for (int32_t sound : sounds)
-            canvas->stopSound(sound);
-    }
-
-    larder::ProgressRecord stored(const char* profile)
-    {
-        sprite::User user;
-        user.open("Larder");
-        larder::ProgressRecord record;
-        EXPECT_TRUE(larder_shared::ProfileStore(&user).load(profile, record));
-        return record;
-    }
-
-    void typeName(const char* name)
-    {
-        play->type(name);
-        play->key(13);
-    }
-
-    testing_support::TempHome home;
-    testing_support::FakeClock clock;
-    larder::MyFrame* frame = nullptr;
-    LarderCanvas* canvas = nullptr;
-    std::unique_ptr<larder_test::LarderDriven> driven;
-    std::unique_ptr<testing_support::ThreadedGameDriver> play;
-    int32_t tutorials = 0;
-    std::map<int32_t, std::set<int32_t>> servingSounds;
-};
 
 TEST_F(LarderPlay, FromTheFirstProfileThroughTheStoryShopAndCalendarToTheLastDayAndExit)
 {
@@ -414,10 +165,7 @@ TEST_F(LarderPlay, FromTheFirstProfileThroughTheStoryShopAndCalendarToTheLastDay
     EXPECT_EQ(canvas->screen, LarderCanvas::mainMenuScreen);
 
     // Exit saves; a restart greets the profile.
-    press("MainMenuDlg", "bexit");
-    EXPECT_TRUE(play->pumpUntil([&] { return frame->getFrameWindow() == nullptr; }));
-    frame->release();
-    frame = nullptr;
+    exitThroughTheMenu();
     start();
     EXPECT_EQ(childText("MainMenuDlg", "welcomemessage"), "Welcome,\nAnn");
     EXPECT_TRUE(canvas->mainMenu->isVisible());
@@ -502,13 +250,15 @@ TEST_F(LarderPlay, ANewProfileWinsItsFirstDayLosesOneOnTimeReplaysItAndSeesTheUp
     EXPECT_FALSE(visible("HowToPlayDlg"));
     ASSERT_TRUE(stepUntil([&] { return shop->customersSpawned >= 3; }, 200));
     // Four presses on empty scene within two seconds lock the player out
-    // for four seconds.
+    // for four seconds, under the no-go pointer.
     for (int32_t i = 0; i < 4; ++i)
         play->clickAt(85, 104, 0);
     EXPECT_TRUE(shop->lockedOut);
     EXPECT_TRUE(playing(48));
     EXPECT_TRUE(shop->sprite("noGoCursor")->isVisible());
+    EXPECT_EQ(canvas->getCursor(), larder::Cursor::cursor107);
     ASSERT_TRUE(stepUntil([&] { return !shop->lockedOut; }, 130));
+    EXPECT_EQ(canvas->getCursor(), larder::Cursor::arrowCursor);
     // The ticking loops from ten seconds left; a pause stops it, going on
     // loops it again.
     {
@@ -607,7 +357,9 @@ TEST_F(LarderPlay, TheGameOverScreenRevealsItsTextThenItsButtonUnderOneShower)
         return count;
     };
     {
+        // The confetti falls the same way on every run.
         lang::ObjectLock lock(canvas, true);
+        larder::RainSprite::random().setSeed(7);
         screen->setVisible(true);
         screen->setVisible(true);
     }
@@ -623,6 +375,8 @@ TEST_F(LarderPlay, TheGameOverScreenRevealsItsTextThenItsButtonUnderOneShower)
     steps(70);
     EXPECT_FALSE(enabled("GameOverMan", "GameOverContinue"));
     ASSERT_TRUE(stepUntil([&] { return enabled("GameOverMan", "GameOverContinue"); }, 10));
+    steps(10);
+    EXPECT_TRUE(testing_support::matchesGolden(this->screen(), QM_GOLDEN_DIR "/game_over.png", 16));
     {
         lang::ObjectLock lock(canvas, true);
         screen->setVisible(false);
@@ -685,6 +439,8 @@ TEST_F(LarderPlay, TheBlitzMenuExplainsItselfUntilAShopIsFinishedThenShowsBestTi
     EXPECT_EQ(star("star_4_4")->getFrame(), 3);
     EXPECT_EQ(star("star_4_1")->getFrame(), 1);
     EXPECT_EQ(star("star_4_6")->getFrame(), 0);
+    steps(2);
+    EXPECT_TRUE(testing_support::matchesGolden(screen(), QM_GOLDEN_DIR "/blitz_menu.png", 16));
 
     // A shop outside the twelve gives no command and leaves the menu up.
     EXPECT_EQ(menu->takeCommand("blitz_13", out), 0);
@@ -720,6 +476,7 @@ TEST_F(LarderPlay, TheUpgradesScreenShowsItsStageTakesItsUpgradeAndStoresNothing
         EXPECT_TRUE(screen->sprite(lang::String("textBox") + stage)->isVisible());
         EXPECT_FALSE(enabled("UpgradeMyShop", "nextbutton"));
     }
+    EXPECT_TRUE(testing_support::matchesGolden(this->screen(), QM_GOLDEN_DIR "/upgrades_stage6.png", 16));
     // Stage 6's upgrade: sound 39, the picture fades in over 60 steps, the
     // list 20 steps later, the check 24 after (sound 51), the button 18 on.
     press("UpgradeMyShop", "UpgradeUpgrade");
@@ -733,6 +490,125 @@ TEST_F(LarderPlay, TheUpgradesScreenShowsItsStageTakesItsUpgradeAndStoresNothing
     EXPECT_FALSE(enabled("UpgradeMyShop", "nextbutton"));
     ASSERT_TRUE(stepUntil([&] { return enabled("UpgradeMyShop", "nextbutton"); }, 25));
     EXPECT_EQ(canvas->record().encode(), before);
+}
+
+// A player whose story and first day are behind them, the main menu up.
+class ReturningPlayer : public LarderPlay {
+protected:
+    void SetUp() override
+    {
+        LarderPlay::SetUp();
+        if (IsSkipped())
+            return;
+        larder::ProgressRecord saved;
+        saved.storySeen = 1;
+        saved.hintTutorialSeen = 1;
+        saved.blitzIntroSeen = 1;
+        saved.shopFinished[1] = 1;
+        saved.shopOpen[1] = 1;
+        larder_shared::storeReturningProfile("Larder", "Hal", saved);
+        start();
+        finishLoadingScreen();
+    }
+
+    using PlayCounter = larder_shared::PlayCounter<larder::AudioClip>;
+    PlayCounter* countPlays(int32_t sound)
+    {
+        lang::ObjectLock lock(canvas, true);
+        return larder_shared::countPlays<larder::AudioClip>(canvas, sound, [this] { return canvas->getFrameNumber(); });
+    }
+};
+
+// Time runs out while the day's last item flies to the fifteenth
+// customer: the time-up ends the day, and the serving that completes the
+// customer on arrival ends it no second time.
+TEST_F(ReturningPlayer, TimeRunningOutWhileTheLastItemFliesEndsTheDayOnce)
+{
+    PlayCounter* gold = countPlays(22);
+    PlayCounter* timeUp = countPlays(47);
+    command("EnterShop1_2");
+    larder::LarderShop* shop = shopNamed("Shop1");
+    ASSERT_TRUE(shop && shop->isVisible());
+    ASSERT_TRUE(serveUntil(shop, larder::LarderShop::kDayCustomers - 1));
+    // The last customer's copies, the clock's last second starting with the
+    // click on the last of them.
+    bool lastClicked = false;
+    for (int32_t i = 0; i < 400 && !lastClicked; ++i) {
+        larder::Customer* last = nullptr;
+        {
+            lang::ObjectLock lock(canvas, true);
+            for (larder::Customer* customer : shop->customers)
+                if (customer && customer->toFind > 0)
+                    last = customer;
+        }
+        int32_t x = 0, y = 0;
+        if (!last || !wantedItem(shop, x, y)) {
+            steps(1);
+            continue;
+        }
+        if (last->toFind == 1) {
+            lang::ObjectLock lock(canvas, true);
+            shop->timeLeft = 1;
+            shop->frameInSecond = 0;
+            lastClicked = true;
+        }
+        play->clickAt(x, y, 0);
+    }
+    ASSERT_TRUE(lastClicked);
+    EXPECT_FALSE(shop->dayOver);
+    ASSERT_TRUE(stepUntil([&] { return visible("RoundCompleteDlg"); }, 100));
+    EXPECT_EQ(shop->timeLeft, 0);
+    EXPECT_EQ(shop->customersServed, larder::LarderShop::kDayCustomers);
+    EXPECT_EQ(timeUp->playedAt.size(), 1u);
+    EXPECT_EQ(gold->playedAt.size(), 1u);
+    // Past the time a second end would come.
+    steps(60);
+    EXPECT_EQ(gold->playedAt.size(), 1u);
+    press("RoundCompleteDlg", "RCContinue");
+    EXPECT_TRUE(visible("Calendar"));
+    steps(60);
+    EXPECT_FALSE(visible("RoundCompleteDlg"));
+    EXPECT_EQ(stored("Hal").bestServed[0][1], larder::LarderShop::kDayCustomers);
+}
+
+// A blitz of 84 seconds and 12 steps against the stored best: an equal
+// best stays, with sound 21 and "RCText13"; a slower one gives way, with
+// sound 22 and "RCText14". The blitz result has no star.
+TEST_F(ReturningPlayer, ABlitzResultIsANewBestOnlyWhenItBeatsTheStoredTime)
+{
+    struct Case {
+        int32_t best;
+        int32_t sound;
+        const char* text;
+    };
+    press("MainMenuDlg", "bBlitz");
+    for (const Case& c : {Case{84, 21, "RCText13"}, Case{85, 22, "RCText14"}}) {
+        SCOPED_TRACE(c.best);
+        press("BlitzMode", "blitz_2");
+        larder::LarderShop* blitz = shopNamed("Shop2");
+        ASSERT_TRUE(blitz && blitz->isVisible());
+        EXPECT_FALSE(visible("HowToPlayDlg"));
+        stopSounds({21, 22});
+        {
+            lang::ObjectLock lock(canvas, true);
+            canvas->record().blitzBestTimes[1] = c.best;
+            blitz->timeLeft = larder::LarderShop::kBlitzClock - 84;
+            blitz->frameInSecond = 12;
+            blitz->endDay(false);
+        }
+        ASSERT_TRUE(visible("RoundCompleteDlg"));
+        EXPECT_EQ(canvas->record().blitzBestTimes[1], 84);
+        EXPECT_TRUE(playing(c.sound));
+        EXPECT_FALSE(playing(c.sound == 21 ? 22 : 21));
+        EXPECT_EQ(childText("RoundCompleteDlg", "RCText"), lang::getResourceString(c.text).c_str());
+        auto* done = dynamic_cast<larder::DialogSprite*>(canvas->sprite("RoundCompleteDlg"));
+        EXPECT_EQ(done->sprite("newrecordtitle")->isVisible(), c.sound == 22);
+        EXPECT_EQ(done->sprite("goodjobtitle")->isVisible(), c.sound == 21);
+        EXPECT_FALSE(done->sprite("Star")->isVisible());
+        press("RoundCompleteDlg", "RCContinue");
+        EXPECT_EQ(canvas->screen, LarderCanvas::blitzMenuScreen);
+        EXPECT_TRUE(visible("BlitzMode"));
+    }
 }
 
 } // namespace

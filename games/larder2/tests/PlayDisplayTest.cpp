@@ -16,6 +16,7 @@
 #include "games/larder_shared/BlitzExchange.h"
 #include "games/larder_shared/BlitzTimes.h"
 #include "games/larder_shared/rules/ProfileStore.h"
+#include "games/larder_shared/rules/tests/StoredProfiles.h"
 #include "games/larder_shared/tests/GamePlayFixture.h"
 #include "games/larder_shared/tests/ShopPlayer.h"
 #include "oldengine/lang/ObjectLock.h"
@@ -160,12 +161,7 @@ protected:
 
     static larder2::ProgressRecord stored(const char* profile)
     {
-        auto* user = new sprite::User;
-        user->open("Larder2");
-        larder2::ProgressRecord r;
-        EXPECT_TRUE(larder_shared::ProfileStore(user).load(profile, r)) << profile;
-        user->release();
-        return r;
+        return larder_shared::storedProfile<larder2::ProgressRecord>("Larder2", profile);
     }
 
     testing_support::FakeClock clock;
@@ -425,13 +421,9 @@ TEST_F(PlayDisplayTest, ANewProfilesFirstDayTeachesHintsAndSparklesForTheIdle)
     frame->release();
     frame = nullptr;
     // Both of the tutorial's flags were stored.
-    auto* stored = new sprite::User;
-    stored->open("Larder2");
-    larder2::ProgressRecord ann;
-    EXPECT_TRUE(larder_shared::ProfileStore(stored).load("Ann", ann));
+    const larder2::ProgressRecord ann = stored("Ann");
     EXPECT_EQ(ann.hintTutorialSeen, 1);
     EXPECT_EQ(ann.hintFound[10][0], 1);
-    stored->release();
 }
 
 TEST_F(PlayDisplayTest, ABlitzFromTheMainMenuAndARestartThatKeepsTheRecord)
@@ -533,15 +525,7 @@ TEST_F(PlayDisplayTest, TheLastUpgradeAndTheLastDayEndTheCalendarAndARestartKeep
         saved.bestServed[11][d] = 15;
     for (int32_t u = 0; u < 10; ++u)
         saved.upgradeChoices[u] = int16_t(u % 3 + 1);
-    {
-        auto* user = new sprite::User;
-        user->open("Larder2");
-        larder_shared::ProfileStore store(user);
-        store.add("Cy");
-        store.setMostRecentName("Cy");
-        ASSERT_TRUE(store.save("Cy", saved));
-        user->release();
-    }
+    larder_shared::storeReturningProfile("Larder2", "Cy", saved);
 
     Larder2Canvas* canvas = start();
     ASSERT_TRUE(canvas->running);

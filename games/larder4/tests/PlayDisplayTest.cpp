@@ -14,6 +14,7 @@
 #include "games/larder_shared/BlitzTimes.h"
 #include "games/larder_shared/ProfileList.h"
 #include "games/larder_shared/rules/ProfileStore.h"
+#include "games/larder_shared/rules/tests/PlayCounter.h"
 #include "games/larder_shared/tests/GamePlayFixture.h"
 #include "games/larder_shared/tests/ShopPlayer.h"
 #include "oldengine/lang/ResourceString.h"
@@ -767,17 +768,7 @@ TEST_F(PlayDisplayTest, EveryShopShowsItsSceneryInABlitzMinute)
     exitThroughTheMenu(play);
 }
 
-// Counts the plays of one of the game's sounds, by logic frame.
-class PlayCounter : public window::AudioClip {
-public:
-    explicit PlayCounter(sprite::GameCanvas3* canvas) : m_canvas(canvas) {}
-    void play() override { playedAt.push_back(m_canvas->frameNumber); }
-
-    std::vector<int32_t> playedAt;
-
-private:
-    sprite::GameCanvas3* m_canvas;
-};
+using PlayCounter = larder_shared::PlayCounter<window::AudioClip>;
 
 // The whole campaign as a new player meets it, on a fake clock, with the
 // best-times server on the loopback: the archive the game opens is a copy
@@ -793,13 +784,10 @@ protected:
         serveBestTimesFrom(server, "/larder4/");
     }
 
-    // A counter in place of the sound at the index.
-    PlayCounter* countPlays(Larder4Canvas* canvas, int32_t index)
+    // A counter in place of the sound at the index, by logic frame.
+    static PlayCounter* countPlays(Larder4Canvas* canvas, int32_t index)
     {
-        auto* counter = new PlayCounter(canvas);
-        lang::release(canvas->sounds[index]);
-        canvas->sounds[index] = counter;
-        return counter;
+        return larder_shared::countPlays<window::AudioClip>(canvas, index, [canvas] { return canvas->frameNumber; });
     }
 
     // The first start in a fresh home: the profile, the story and the map.

@@ -5,6 +5,7 @@
 #include "games/larder_shared/rules/CommandMatcher.h"
 #include "games/larder_shared/rules/RecordCodec.h"
 #include "games/larder_shared/rules/ShopCommand.h"
+#include "games/larder_shared/rules/ShopCompletion.h"
 
 #include <gtest/gtest.h>
 
@@ -128,4 +129,31 @@ TEST(BlitzMenuStars, TiersOfAVisitsBest)
     for (const auto& [served, frame] : std::vector<std::pair<int32_t, int32_t>>{
              {0, 0}, {9, 0}, {10, 1}, {12, 1}, {13, 2}, {14, 2}, {15, 3}, {16, -1}})
         EXPECT_EQ(larder_shared::BlitzMenu::starFrame(served), frame) << served;
+}
+
+TEST(ShopCompletionTest, NumbersOutsideTheSlotsOrTheBarsStarsNameNone)
+{
+    using Kind = larder_shared::ShopCompletion::Kind;
+    struct Case {
+        const char* text;
+        Kind kind;
+        int32_t number;
+    };
+    const Case cases[] = {
+        {"showchosenitem4", Kind::showChosenItem, 4},
+        {"showchosenitem5", Kind::showChosenItem, -1},
+        {"itemreachedlocationx", Kind::itemReachedLocation, -1},
+        {"shootstar15", Kind::shootStar, 15},
+        {"shootstar16", Kind::strayStar, -1},
+        {"starreacheddest0", Kind::strayStar, -1},
+        {"starreacheddest1", Kind::starReachedDest, 1},
+        {"fadeOutLowtime", Kind::fadeOutLowTime, -1},
+        {"ShowFalse", Kind::other, -1},
+        {"foundHint2", Kind::other, -1},
+    };
+    for (const Case& c : cases) {
+        const larder_shared::ShopCompletion done = larder_shared::ShopCompletion::read(c.text);
+        EXPECT_EQ(done.kind, c.kind) << c.text;
+        EXPECT_EQ(done.number, c.number) << c.text;
+    }
 }

@@ -6,6 +6,7 @@
 #include "games/larder/engine/MagnifySprite.h"
 #include "games/larder/engine/ParticleSprite.h"
 #include "games/larder/engine/demo/SceneCanvas.h"
+#include "games/larder/engine/tests/ImagePicture.h"
 #include "oldengine/lang/ResourceFile.h"
 #include "platform/window/EventPump.h"
 #include "testing/GoldenImage.h"
@@ -90,17 +91,7 @@ protected:
         for (int i = 0; i < n; ++i)
             canvas->step();
     }
-    testing_support::Picture screen() const
-    {
-        larder::Image* buffer = canvas->backBuffer();
-        testing_support::Picture picture;
-        picture.width = buffer->width;
-        picture.height = buffer->height;
-        picture.pixels.assign(buffer->pixels(), buffer->pixels() + size_t(buffer->width) * size_t(buffer->height));
-        for (uint32_t& p : picture.pixels)
-            p |= 0xFF000000u;
-        return picture;
-    }
+    testing_support::Picture screen() const { return larder_test::opaquePicture(canvas->backBuffer()); }
 
     larder::Frame* frame = nullptr;
     larder::SceneCanvas* canvas = nullptr;

@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+
+namespace larder_shared {
+
+// A shop day's clock and customer checks, counted in logic steps while the
+// day runs: a clock second ends at the step that finds 25 steps counted
+// (26 steps a second), and a customer check comes at the step that finds
+// the arrival delay run out.
+struct DayClock {
+    // This step brings a customer check.
+    bool customerDue() { return nextCustomerDelay-- == 0; }
+    // This step ends a clock second: the clock has gone down by one.
+    bool secondPassed()
+    {
+        if (frameInSecond++ < 25)
+            return false;
+        --timeLeft;
+        frameInSecond = 0;
+        return true;
+    }
+
+    int32_t nextCustomerDelay = 75;
+    int32_t timeLeft = 0;
+    int32_t frameInSecond = 0;
+};
+
+} // namespace larder_shared
