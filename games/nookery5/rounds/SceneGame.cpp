@@ -60,31 +60,6 @@ constexpr std::array<Tutorial, 6> kTutorials{{
 
 Vantor::UTF8String textOf(const char* key) { return Vantor::UTF8String(key ? Vantor::gameText(key) : ""); }
 
-std::shared_ptr<Vantor::Image> imageOf(const std::string& section, const std::string& name)
-{
-    std::shared_ptr<Vantor::ResourceManager> manager = resources();
-    std::shared_ptr<Vantor::Image> image =
-        manager && manager->findResource(section, name) ? manager->getImage(section, name) : nullptr;
-    if (!image)
-        Vantor::log("Round: no image \"%s\" in section \"%s\"", name.c_str(), section.c_str());
-    return image;
-}
-
-// The music of the section "music" by the sound manager's cross-fade.
-void crossfadeRoundMusic(const std::string& stream, int fadeOut, int fadeIn, int delay, int streamMode)
-{
-    std::shared_ptr<Vantor::SoundManager> sounds = soundManager();
-    std::shared_ptr<Vantor::ResourceManager> manager = resources();
-    if (!sounds || !sounds->isSoundAvailable() || !manager)
-        return;
-    std::shared_ptr<Vantor::SoundStream> music = manager->getSoundStream("music", stream);
-    if (!music) {
-        Vantor::log("Round: no music \"%s\" in section \"music\"", stream.c_str());
-        return;
-    }
-    sounds->crossfadeTo(music, fadeOut, 1.0f, fadeIn, delay, streamMode);
-}
-
 // A sprite placed as the next sibling after the node (drawn right after it).
 void placeAfter(Vantor::GameNode& sprite, Vantor::GameNode* previous, Vantor::GameNode& fallbackParent)
 {
@@ -180,7 +155,7 @@ void SceneGame::makeFlashSprites()
     if (uibar && uibar->parent())
         whiteOverlay->moveBehind(uibar);
     whiteOverlay->setVisible(false);
-    flashSprite = new Vantor::Sprite(0.0f, 0.0f, imageOf("scenegame", "iCameraFlash"));
+    flashSprite = new Vantor::Sprite(0.0f, 0.0f, roundImage("scenegame", "iCameraFlash"));
     flashSprite->becomeChildOf(whiteOverlay->parent());
     flashSprite->moveBehind(whiteOverlay.get());
     flashSprite->setAnchorPoint(Vantor::AnchorPoint::kCenter);
@@ -191,7 +166,7 @@ void SceneGame::makeFlashSprites()
 void SceneGame::placeStars()
 {
     Vantor::GameNode* uibar = child("UIBAR", true);
-    std::shared_ptr<Vantor::Image> image = imageOf("scenegame", "UIBAR_Stars");
+    std::shared_ptr<Vantor::Image> image = roundImage("scenegame", "UIBAR_Stars");
     // Inserted after the bar in reverse, so star 1 comes first.
     for (int i = kStars - 1; i >= 0; --i) {
         Vantor::SmartPtr<Vantor::Sprite> star(
@@ -206,7 +181,7 @@ void SceneGame::placeStars()
 void SceneGame::placeBlitzCounter()
 {
     Vantor::GameNode* uibar = child("UIBAR", true);
-    itemCountBox = new Vantor::Sprite(198.0f, 1.0f, imageOf("scenegame", "UIBAR_Blitz_itemcount_box"));
+    itemCountBox = new Vantor::Sprite(198.0f, 1.0f, roundImage("scenegame", "UIBAR_Blitz_itemcount_box"));
     placeAfter(*itemCountBox, uibar, *this);
     std::shared_ptr<Vantor::ResourceManager> manager = resources();
     std::shared_ptr<Vantor::Font> font =
@@ -352,7 +327,7 @@ bool SceneGame::showTutorial(int kind, bool atStart)
     if (!dialog)
         return false;
     if (Vantor::Button* center = dialog->centerButton())
-        if (std::shared_ptr<Vantor::Image> play = imageOf("default", "button_play"))
+        if (std::shared_ptr<Vantor::Image> play = roundImage("default", "button_play"))
             center->setImage(play);
     if (std::shared_ptr<Nookery5Player> player = currentPlayer())
         player->seenTutorial[static_cast<std::size_t>(kind)] = true;
@@ -371,7 +346,7 @@ void SceneGame::startPlay()
     roundPaused = false;
     clicksAccepted = true;
     clockStopped = false;
-    crossfadeRoundMusic("Sound_Stinger_" + std::to_string(location), 100, 100, 300, kStreamOnce);
+    crossfadeMusic("Sound_Stinger_" + std::to_string(location), 100, 100, 300, kStreamOnce, 1.0f);
     scheduleStep(kMusicLoopDelayMs, "StartMusicLoop");
     for (int i = 0; i < kPlaces; ++i)
         addRequestBubble();
@@ -379,7 +354,7 @@ void SceneGame::startPlay()
 
 void SceneGame::startMusicLoop()
 {
-    crossfadeRoundMusic(isStory() ? "Music_Game_Loop" : "Music_Blitz_Loop", 500, 500, 0, kStreamLoop);
+    crossfadeMusic(isStory() ? "Music_Game_Loop" : "Music_Blitz_Loop", 500, 500, 0, kStreamLoop, 1.0f);
 }
 
 void SceneGame::onPenaltyExpired(const std::string& step)

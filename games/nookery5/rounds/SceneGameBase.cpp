@@ -122,20 +122,6 @@ std::shared_ptr<Vantor::Image> SceneGameBase::roundImage(const std::string& sect
     return picture;
 }
 
-void SceneGameBase::playRoundMusic(const std::string& stream, int fadeOutMs, int fadeInMs, int delayMs, int streamMode)
-{
-    std::shared_ptr<Vantor::SoundManager> sounds = soundManager();
-    std::shared_ptr<Vantor::ResourceManager> manager = resources();
-    if (!sounds || !sounds->isSoundAvailable() || !manager)
-        return;
-    std::shared_ptr<Vantor::SoundStream> music = manager->getSoundStream("music", stream);
-    if (!music) {
-        Vantor::log("Round: no music \"%s\" in section \"music\"", stream.c_str());
-        return;
-    }
-    sounds->crossfadeTo(music, fadeOutMs, 1.0f, fadeInMs, delayMs, streamMode);
-}
-
 void SceneGameBase::show()
 {
     SceneNookery5::show();

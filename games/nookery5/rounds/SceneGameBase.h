@@ -120,9 +120,6 @@ public:
     static void playRoundSound(const std::string& name, float pitch = 1.0f);
     // An image of the section; null (logged by name) when it is missing.
     static std::shared_ptr<Vantor::Image> roundImage(const std::string& section, const std::string& name);
-    // Cross-fades the music to the stream of the section "music" at full
-    // volume; nothing without sound or without the stream (logged).
-    static void playRoundMusic(const std::string& stream, int fadeOutMs, int fadeInMs, int delayMs, int streamMode);
 
     int round = 0;
     int location = 1;

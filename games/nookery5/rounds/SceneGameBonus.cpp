@@ -348,8 +348,8 @@ void SceneGameBonus::handleMessage(const std::string& command, Vantor::GameNode*
 
 void SceneGameBonus::startGame()
 {
-    playRoundMusic("Sound_Stinger_Bonus_" + std::to_string(mode), kStingerFadeMs, kStingerFadeMs, kStingerDelayMs,
-                   kStreamOnce);
+    crossfadeMusic("Sound_Stinger_Bonus_" + std::to_string(mode), kStingerFadeMs, kStingerFadeMs, kStingerDelayMs,
+                   kStreamOnce, 1.0f);
     scheduleStep(kMusicLoopAfterMs, kMusicLoopStep);
     switch (mode) {
     case kBuild: lowerBoard(&SceneGameBonus::revealBuild); break;
@@ -400,7 +400,7 @@ void SceneGameBonus::onPenaltyExpired(const std::string& step)
 {
     if (step == kMusicLoopStep)
         // Looped: the stinger before it plays once.
-        playRoundMusic("Music_Bonus", kLoopFadeMs, kLoopFadeMs, kLoopDelayMs, kStreamLoop);
+        crossfadeMusic("Music_Bonus", kLoopFadeMs, kLoopFadeMs, kLoopDelayMs, kStreamLoop, 1.0f);
     else if (step == kTimeUpStep)
         endBonusRound();
     else

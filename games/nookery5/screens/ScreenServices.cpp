@@ -62,7 +62,7 @@ bool showMoreGames()
     return !store || store->settings().showMoreGames();
 }
 
-void crossfadeMusic(const std::string& stream, float volume)
+void crossfadeMusic(const std::string& stream, int fadeOutMs, int fadeInMs, int delayMs, int streamMode, float volume)
 {
     std::shared_ptr<Vantor::SoundManager> sounds = soundManager();
     std::shared_ptr<Vantor::ResourceManager> manager = resources();
@@ -73,7 +73,12 @@ void crossfadeMusic(const std::string& stream, float volume)
         Vantor::log("No music stream \"%s\" in section \"music\"", stream.c_str());
         return;
     }
-    sounds->crossfadeTo(music, 1000, volume, 100, 600, kStreamLoop);
+    sounds->crossfadeTo(music, fadeOutMs, volume, fadeInMs, delayMs, streamMode);
+}
+
+void crossfadeMusic(const std::string& stream, float volume)
+{
+    crossfadeMusic(stream, 1000, 100, 600, kStreamLoop, volume);
 }
 
 Vantor::LuaArgument nodeArgument(Vantor::GameNode* node)

@@ -26,10 +26,12 @@ std::shared_ptr<Nookery5Player> currentPlayer();
 // The setting "showmoregames"; true without a settings store.
 bool showMoreGames();
 
-// Cross-fades the front end's music to the stream of the section "music":
-// the current music fades out over 1000 ms, the stream starts after 600 ms
-// and fades in over 100 ms to the volume, looped. Nothing without sound or
-// without that stream (logged).
+// Cross-fades the music to the stream of the section "music": the current
+// music fades out over `fadeOutMs`, the stream starts after `delayMs` in the
+// stream mode and fades in over `fadeInMs` to the volume. Nothing without
+// sound or without that stream (logged).
+void crossfadeMusic(const std::string& stream, int fadeOutMs, int fadeInMs, int delayMs, int streamMode, float volume);
+// The front end's fade: out over 1000 ms, in after 600 ms over 100 ms, looped.
 void crossfadeMusic(const std::string& stream, float volume);
 
 // Calls the global Lua function with the nodes as its arguments (a null
