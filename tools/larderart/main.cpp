@@ -54,6 +54,14 @@
 //                                  (the bonus tables' from the bonus one)
 //                                  (see RoundTemplates.h) and their sections
 //   roundtexts FILE                the grouped tables' item texts
+//   keepsake NAME SIZE SMALL SHAPE COLOUR LABEL...
+//                                  an attic keepsake: NAME.png, SIZE square,
+//                                  and its small form NAME_small.png
+//   container NAME W H COLOUR LABEL...
+//                                  an attic container of two frames of W x H
+//                                  side by side (closed, open): NAME.png,
+//                                  and its outline NAME_outline.png
+//   key NAME COLOUR NUMBER         a key of 64 x 32 with its number: NAME.png
 //
 // A shop table has one item a line, tab-separated: item number K, text
 // (singular, plural and category as "singular!plural@category" in Larder4,
@@ -64,6 +72,7 @@
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Font.h"
+#include "tools/larderart/AtticArt.h"
 #include "tools/larderart/GifWriter.h"
 #include "tools/larderart/ItemShapes.h"
 #include "tools/larderart/RoundTable.h"
@@ -469,6 +478,39 @@ void makeBonus(int number, const std::string& kind, unsigned seed, const std::ve
     writeFile(outDir / ("shop" + n + ".strings"), strings.str());
 }
 
+// The rest of the line's words, joined by single spaces.
+std::string restOf(std::istringstream& words)
+{
+    std::string text, word;
+    while (words >> word)
+        text += (text.empty() ? "" : " ") + word;
+    return text;
+}
+
+void makeAtticArt(const std::string& command, std::istringstream& words, const std::filesystem::path& outDir)
+{
+    std::string name, colour;
+    words >> name;
+    if (command == "keepsake") {
+        int size = 0, small = 0;
+        std::string shape;
+        words >> size >> small >> shape >> colour;
+        const std::string text = restOf(words);
+        writeFile(outDir / (name + ".png"), png(larderart::keepsakePicture(size, shape, colourOf(colour), text), true));
+        writeFile(outDir / (name + "_small.png"),
+                  png(larderart::keepsakePicture(small, shape, colourOf(colour), text), true));
+    } else if (command == "container") {
+        int w = 0, h = 0;
+        words >> w >> h >> colour;
+        const std::string text = restOf(words);
+        writeFile(outDir / (name + ".png"), png(larderart::containerPicture(w, h, colourOf(colour), text), true));
+        writeFile(outDir / (name + "_outline.png"), png(larderart::containerOutline(w, h, 0xFFFFE890u), true));
+    } else {
+        words >> colour;
+        writeFile(outDir / (name + ".png"), png(larderart::keyPicture(colourOf(colour), restOf(words)), true));
+    }
+}
+
 int run(std::istream& recipe, const std::filesystem::path& recipeDir, const std::filesystem::path& outDir)
 {
     std::unique_ptr<gdi::Bitmap> picture;
@@ -584,6 +626,8 @@ int run(std::istream& recipe, const std::filesystem::path& recipeDir, const std:
             std::string file;
             words >> file;
             writeFile(outDir / file, rounds.texts());
+        } else if (command == "keepsake" || command == "container" || command == "key") {
+            makeAtticArt(command, words, outDir);
         } else if (command == "font") {
             std::string face, strip, metrics;
             int size = 0;

@@ -7,6 +7,7 @@
 #include "engine/frame/resources/ResourceManager.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/sound/SoundManager.h"
+#include "games/nookery5/engine/ObjectRecords.h"
 #include "games/nookery5/rounds/LocationCodes.h"
 #include "games/nookery5/rounds/SceneGameBase.h"
 #include "games/nookery5/screens/SceneTransitionTitle.h"
@@ -16,8 +17,14 @@
 namespace nookery5 {
 
 int storyStage = 1;
+std::string selectedLocation = "UNK";
+int selectedRound = 0;
+bool refreshSlotsPending = false;
+bool roundFromScrapbook = false;
 int scrapbookPage = 1;
 int scrapbookPreviousPage = 1;
+int scrapbookLowPage = 1;
+int scrapbookHighPage = 1;
 
 namespace {
 
@@ -60,17 +67,6 @@ void fillCard(SceneTransitionTitle& card, const std::string& code, int index, in
     }
 }
 
-// "AtticBonus_" + m: the stand-in's button of bonus game m (1-4) at the
-// first bonus location; 0 for any other command.
-int bonusGameOf(const std::string& command)
-{
-    static const std::string prefix = "AtticBonus_";
-    if (command.size() != prefix.size() + 1 || !command.starts_with(prefix))
-        return 0;
-    const char game = command.back();
-    return game >= '1' && game <= '4' ? game - '0' : 0;
-}
-
 } // namespace
 
 bool SceneAttic::startRound(const std::string& locationCode, int round, int mode)
@@ -93,8 +89,8 @@ bool SceneAttic::startRound(const std::string& locationCode, int round, int mode
         scenes->removeScene(made.get());
         return false;
     }
-    const bool fromAttic = dynamic_cast<SceneAttic*>(nookery_shared::currentScene()) != nullptr;
-    if (mode == kStoryMode && !fromAttic) {
+    SceneAttic* attic = current();
+    if (mode == kStoryMode && !attic) {
         scenes->setTransition("TRANSITION_DEFAULT");
     } else {
         scenes->setTransition("TRANSITION_TITLE");
@@ -144,20 +140,80 @@ bool SceneAttic::startRoundLater(const std::string& locationCode, int mode)
     return startRound(locationCode, 0, mode);
 }
 
-void SceneAttic::handleMessage(const std::string& command, Vantor::GameNode* sender)
+SceneAttic::SceneAttic()
 {
-    // "AtticPlay_" + code + "_" + round: the stand-in's button of a story
-    // round ("AtticPlay" alone: the first round of "LEM").
-    if (command == "AtticPlay")
-        startRound("LEM", 1, kStoryMode);
-    else if (command.starts_with("AtticPlay_") && command.size() > 14)
-        startRound(command.substr(10, 3), Vantor::stringToInt(command.substr(14)), kStoryMode);
-    else if (const int game = bonusGameOf(command); game > 0)
-        startRound("COR", 0, game);
-    else if (command == "AtticMainMenu")
-        changeScene({"SCENE_SELECTION", "sceneselection", false, true});
-    else
-        SceneNookery5::handleMessage(command, sender);
+    m_containerState.fill(-1);
+    m_slotPositions.fill({900.0f, 900.0f});
+}
+
+SceneAttic::~SceneAttic() = default;
+
+SceneAttic* SceneAttic::fromNode(Vantor::GameNode* node)
+{
+    return node && Vantor::isKindOf(*node, "SceneAttic") ? static_cast<SceneAttic*>(node) : nullptr;
+}
+
+SceneAttic* SceneAttic::current() { return fromNode(nookery_shared::currentScene()); }
+
+SceneAttic* SceneAttic::named()
+{
+    std::shared_ptr<Vantor::SceneManager> scenes = Vantor::applicationSceneManager();
+    return scenes ? fromNode(scenes->getScene("SCENE_ATTIC")) : nullptr;
+}
+
+void SceneAttic::readProperties(const Vantor::PropertyNode* node) { SceneNookery5::readProperties(node); }
+void SceneAttic::onShow() {}
+void SceneAttic::update(int elapsedMs) { SceneNookery5::update(elapsedMs); }
+void SceneAttic::handleMessage(const std::string&, Vantor::GameNode*) {}
+bool SceneAttic::onMouseMove(const Vantor::MouseMessageData& at) { return SceneNookery5::onMouseMove(at); }
+bool SceneAttic::onLeftDown(const Vantor::MouseMessageData& at) { return SceneNookery5::onLeftDown(at); }
+bool SceneAttic::startBonusRound() { return false; }
+void SceneAttic::updateConsoleButtons(int) {}
+void SceneAttic::onScrapbookClosed(bool) {}
+void SceneAttic::hideDarkOverlay() {}
+void SceneAttic::openScrapbook() {}
+void SceneAttic::onScrapbookButton() {}
+void SceneAttic::onPlayButton() {}
+void SceneAttic::onKeepsakeButton(Vantor::Button*) {}
+void SceneAttic::onMainMenu() {}
+void SceneAttic::setSlotButtonsEnabled(bool) {}
+bool SceneAttic::isScrapbookButtonShown() const { return false; }
+void SceneAttic::rolloverKeepsake(bool, bool, int) {}
+void SceneAttic::updateProgress() {}
+void SceneAttic::prepareProgress() {}
+void SceneAttic::computeContainerStates() {}
+void SceneAttic::applyContainerStates() {}
+void SceneAttic::advanceToOpenContainer() {}
+void SceneAttic::settleOnCompleteContainer() {}
+void SceneAttic::loadSlotScores() {}
+int SceneAttic::countEarned() const { return 0; }
+int SceneAttic::countEarnedTotal() const { return 0; }
+bool SceneAttic::isKeepsakeEarned(const std::string&) const { return false; }
+void SceneAttic::buildKeepsakeSlots() {}
+void SceneAttic::placeSlotNodes() {}
+void SceneAttic::hideSlotKeepsakes() {}
+void SceneAttic::orderSlotNodes() {}
+void SceneAttic::selectKeepsake() {}
+void SceneAttic::showKeepsakes() {}
+void SceneAttic::showKeepsake(int) {}
+void SceneAttic::showSelectedKeepsake() {}
+void SceneAttic::updateTitleTexts() {}
+void SceneAttic::hideTitles() {}
+void SceneAttic::fadeInTitles() {}
+void SceneAttic::fadeOutTitles() {}
+void SceneAttic::refreshTitles() {}
+void SceneAttic::openContainer() {}
+void SceneAttic::highlightContainer(int) {}
+void SceneAttic::sparkleNextContainer() {}
+void SceneAttic::stopSparkles() {}
+void SceneAttic::showBonusKey() {}
+void SceneAttic::sendKeepsakesToSlots() {}
+void SceneAttic::placeFlyingKeepsake() {}
+void SceneAttic::sendKeepsakeToScrapbook() {}
+void SceneAttic::fadeOutSlot(int) {}
+const std::string& SceneAttic::keepsakeId(int container, int entry) const
+{
+    return m_keepsakeIds.at(static_cast<std::size_t>(container - 1)).at(static_cast<std::size_t>(entry - 1));
 }
 
 void SceneAttic::onHide()
