@@ -4,7 +4,7 @@
 #include "engine/media/Graphics.h"
 #include "engine/media/VertexBufferSlice.h"
 #include "engine/scenes/Scene.h"
-#include "games/nookery5/attic/iKeepsakeOwner.h"
+#include "games/nookery5/attic/SceneAttic.h"
 #include "games/nookery_shared/DialogSupport.h"
 
 #include <array>
@@ -39,7 +39,7 @@ bool Keepsake::onMouseMove(const Vantor::MouseMessageData& at)
     if (inside == hovered)
         return false;
     hovered = inside;
-    if (auto* attic = dynamic_cast<iKeepsakeOwner*>(nookery_shared::currentScene()))
+    if (iKeepsakeOwner* attic = SceneAttic::current())
         attic->rolloverKeepsake(!attic->isScrapbookButtonShown(), hovered, index);
     return false;
 }

@@ -10,6 +10,7 @@
 #include "games/nookery5/attic/Keepsake.h"
 #include "games/nookery5/attic/KeepsakeContainer.h"
 #include "games/nookery5/attic/iKeepsakeOwner.h"
+#include "games/nookery5/dialogs/DialogMedium.h"
 #include "games/nookery5/screens/SceneNookery5.h"
 
 #include <array>
@@ -20,6 +21,9 @@ class Dialog;
 }
 
 namespace nookery5 {
+
+class DialogMedium;
+class Nookery5Player;
 
 // The story's step, shared by the attic, the rounds, the bonus games and
 // the vignettes: 1 at program start; 0 no story picture due; 1-3 the
@@ -188,6 +192,26 @@ public:
     Vantor::Sprite* titleSeparator() const { return m_titleSeparator.get(); }
 
 private:
+    // Slot positions not read yet.
+    static constexpr float kUnreadSlot = 900.0f;
+    // A closed current container while the key waits to open it.
+    static constexpr float kKeyWaitingAlpha = 0.2f;
+    static constexpr float kOutlineRestAlpha = 0.02f;
+    static constexpr int kHighlightMs = 300;
+    static constexpr int kUnhighlightMs = 150;
+    // The stream flags of the attic's music.
+    static constexpr int kMusicStreamFlags = 306;
+
+    Nookery5Player* player() const;
+    // "CURRENT_CONTAINER", kept within 1-16.
+    int currentContainer() const;
+    int atticState() const;
+    void setAtticState(int state);
+    // The container's key of pictures and layout: its number, "_" and name.
+    std::string containerKey(int n) const;
+    void recomputeNextStep();
+    bool isFirstVisit() const;
+    bool allFourEarned(int container) const;
     void loadNames();
     void buildDarkOverlay();
     void buildConsoleButtons();
@@ -198,14 +222,17 @@ private:
     void dropBonusKey();
     void sparkleContainer(int index);
     void sparkleBonusButton();
+    void updateAtticConsoleButtons();
+    void offerBonusGame();
     void closingConsoleRule(int kind);
     void startStartTutorial();
     void openTutorial(const std::string& messageKey, const std::string& command);
     // Slot nodes go behind the dark overlay while it is up, else on top.
     void raiseSlotNode(Vantor::GameNode* node);
-    int slotEarnedCount() const;
-    bool allFourEarned(int container) const;
-    int roundScoreOf(const std::string& id) const;
+    void fadeTo(Vantor::Sprite* sprite, float alpha, int ms);
+    // Up to the rollover size and back.
+    void pulse(Vantor::Sprite* sprite, const char* groupName, float from);
+    static void showButton(Vantor::Button* button, bool visible, bool enabled);
 
     Vantor::SmartPtr<Vantor::SoundNode> m_rolloverSound;
     int m_nextStep = 1;
@@ -246,6 +273,7 @@ private:
     Vantor::SmartPtr<Vantor::Sprite> m_bonusKey;
     bool m_flightPending = false;
     bool m_firstKeepsakeShown = false;
+    Vantor::SmartPtr<DialogMedium> m_tutorial;
 };
 
 } // namespace nookery5
