@@ -107,11 +107,12 @@ class BonusPlayDisplayTest : public ::testing::Test {
 protected:
     // The steps from the attic into a game: its button, the title card, the
     // instructions' Play.
-    std::vector<WalkStep> enterGame(const std::string& button, int mode)
+    std::vector<WalkStep> enterGame(int mode)
     {
         return {
-            {"the attic; " + button, [](PlayDriver& play) { return sceneReady(play, "SCENE_ATTIC"); },
-             [=](PlayDriver& play) { EXPECT_TRUE(play.click(button)); }},
+            {"the attic; game " + std::to_string(mode),
+             [](PlayDriver& play) { return sceneReady(play, "SCENE_ATTIC"); },
+             [=](PlayDriver&) { EXPECT_TRUE(SceneAttic::startRound("COR", 0, mode)); }},
             {"the card of game " + std::to_string(mode), [](PlayDriver&) { return titleCardUp(); },
              [](PlayDriver& play) { play.clickAt(400, 300); }},
             {"the instructions of game " + std::to_string(mode),
@@ -207,7 +208,7 @@ TEST_F(BonusPlayDisplayTest, BuildAndMatchAreWonByClicksAndADrag)
 {
     std::vector<WalkStep> steps = toTheAttic();
     for (int mode : {1, 2}) {
-        append(steps, enterGame("BUTTON_BONUS_" + std::to_string(mode), mode));
+        append(steps, enterGame(mode));
         append(steps, winGame(mode));
     }
     steps.push_back(quitInTheAttic());
@@ -220,7 +221,7 @@ TEST_F(BonusPlayDisplayTest, CombineAndMoveAreWonByClicksAndADrag)
 {
     std::vector<WalkStep> steps = toTheAttic();
     for (int mode : {3, 4}) {
-        append(steps, enterGame("BUTTON_BONUS_" + std::to_string(mode), mode));
+        append(steps, enterGame(mode));
         append(steps, winGame(mode));
     }
     steps.push_back(quitInTheAttic());
@@ -234,7 +235,7 @@ TEST_F(BonusPlayDisplayTest, CombineAndMoveAreWonByClicksAndADrag)
 TEST_F(BonusPlayDisplayTest, ALostGameIsReplayedAndTheClosingGameEndsTheStory)
 {
     std::vector<WalkStep> steps = toTheAttic();
-    append(steps, enterGame("BUTTON_BONUS_2", 2));
+    append(steps, enterGame(2));
     append(
         steps,
         {

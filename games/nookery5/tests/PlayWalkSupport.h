@@ -6,6 +6,7 @@
 #include "engine/gui/Label.h"
 #include "engine/scenes/SceneManager.h"
 #include "games/nookery5/app/Nookery5Player.h"
+#include "games/nookery5/attic/SceneAttic.h"
 #include "games/nookery5/dialogs/DialogMedium.h"
 #include "games/nookery5/rounds/FindableItem.h"
 #include "games/nookery5/rounds/SceneGame.h"
@@ -129,11 +130,16 @@ inline std::vector<WalkStep> toTheAttic()
 
 // A round started by the button of the current screen, behind its title
 // card: the card is clicked away, and the step is ready on the round.
-inline std::vector<WalkStep> startRoundBy(const std::string& button, const std::string& code)
+inline std::vector<WalkStep> startRoundBy(const std::string& code, int roundNumber)
 {
+    const std::string what = code + " " + std::to_string(roundNumber);
     return {
-        {button, settled([] { return !Vantor::gApplication->sceneManager()->transition(); }, 10),
-         [=](PlayDriver& play) { EXPECT_TRUE(play.click(button)) << button; }},
+        {"the attic starts " + what,
+         settled([] { return !Vantor::gApplication->sceneManager()->transition() && nookery5::SceneAttic::current(); },
+                 10),
+         [=](PlayDriver&) {
+             EXPECT_TRUE(nookery5::SceneAttic::startRound(code, roundNumber, nookery5::SceneAttic::kStoryMode)) << what;
+         }},
         {"the title card of " + code, [](PlayDriver&) { return titleCard() != nullptr; },
          [](PlayDriver& play) { play.clickAt(400, 300); }},
         {"the round " + code, [=](PlayDriver& play) { return sceneReady(play, code.c_str()) && round() != nullptr; },

@@ -96,7 +96,7 @@ TEST_F(RoundPlayDisplayTest, AFirstStoryRoundIsServedToGoldAndItsReplayAsksForTh
     Walk walk(
         join({newPlayer("Ann"),
               toTheAttic(),
-              startRoundBy("BUTTON_PLAY_LEM_1", "LEM"),
+              startRoundBy("LEM", 1),
               {
                   {"the first tutorial; play", settled([] { return tutorialOnScreen() != nullptr; }),
                    [](PlayDriver& play) {
@@ -122,7 +122,7 @@ TEST_F(RoundPlayDisplayTest, AFirstStoryRoundIsServedToGoldAndItsReplayAsksForTh
                   {"back in the attic", [](PlayDriver& play) { return sceneReady(play, "SCENE_ATTIC"); },
                    [](PlayDriver&) { EXPECT_EQ(scrapbookPage, 1); }},
               },
-              startRoundBy("BUTTON_PLAY_LEM_1", "LEM"),
+              startRoundBy("LEM", 1),
               {
                   {"the hints' tutorial at the start; play",
                    settled([] { return dialogOnScreen("DIALOG_MEDIUM_HINTS") != nullptr; }),
@@ -172,7 +172,7 @@ TEST_F(RoundPlayDisplayTest, ASecondRoundLocksWrongClicksAndTakesItsToolsAfterTh
         join(
             {newPlayer("Bo"),
              toTheAttic(),
-             startRoundBy("BUTTON_PLAY_LEM_2", "LEM"),
+             startRoundBy("LEM", 2),
              {
                  {"play at once", settled([] { return itemRound()->customersCreated == 5; }, 10),
                   [](PlayDriver&) {
@@ -259,7 +259,7 @@ TEST_F(RoundPlayDisplayTest, TwelveServedWhenTheClockRunsOutIsBronze)
     auto trophies = std::make_shared<std::vector<std::string>>();
     Walk walk(join({newPlayer("Di"),
                     toTheAttic(),
-                    startRoundBy("BUTTON_PLAY_LEM_2", "LEM"),
+                    startRoundBy("LEM", 2),
                     {
                         {"twelve served", serveCustomers(lem, 12), [](PlayDriver&) {}},
                         {"the clock run out",

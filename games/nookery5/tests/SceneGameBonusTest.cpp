@@ -528,13 +528,12 @@ TEST_F(SceneGameBonusTest, HintsComeAfterAGoodClickOnAHalfStillToDo)
     EXPECT_NE(on, 4);
 }
 
-// The attic stand-in's bonus buttons start "COR" in their game; others
-// start nothing.
-TEST_F(SceneGameBonusTest, TheAtticsBonusButtonsStartEachGame)
+// The attic starts each game of "COR"; a code outside the sixteen starts
+// nothing.
+TEST_F(SceneGameBonusTest, TheAtticStartsEachBonusGame)
 {
-    Vantor::SmartPtr<SceneAttic> attic(new SceneAttic());
     for (int game = 1; game <= 4; ++game) {
-        attic->handleMessage("AtticBonus_" + std::to_string(game), nullptr);
+        ASSERT_TRUE(SceneAttic::startRound("COR", 0, game));
         frames(16, 3);
         auto* started = dynamic_cast<SceneGameBonus*>(scenes->currentScene());
         ASSERT_NE(started, nullptr) << game;
@@ -544,9 +543,7 @@ TEST_F(SceneGameBonusTest, TheAtticsBonusButtonsStartEachGame)
         scenes->setNextScene(menu.get());
         frames(16, 3);
     }
-    for (const char* command : {"AtticBonus_0", "AtticBonus_5", "AtticBonus_", "AtticBonus_12"}) {
-        attic->handleMessage(command, nullptr);
-        frames(16, 3);
-        EXPECT_EQ(scenes->currentScene(), menu.get()) << command;
-    }
+    EXPECT_FALSE(SceneAttic::startRound("CO", 0, 1));
+    frames(16, 3);
+    EXPECT_EQ(scenes->currentScene(), menu.get());
 }
