@@ -56,6 +56,7 @@ std::string texts()
                              {"1_LOCATION_NAME", "Lemonade stand"},
                              {"2_LOCATION_NAME", "Bike shed"},
                              {"TITLE_SEPARATOR", " - "},
+                             {"1_3_TRAILER", "Round 3"},
                              {"ROUND_TITLE", "Round"},
                              {"LEM_3_Story", "A story"},
                              {"Bonus_Round", "Bonus"},
@@ -288,8 +289,12 @@ TEST_F(FrontEndFlowTest, ARoundStartsBehindTheCardItsStarterCalls)
                           Case{"a bonus game", false, "BOO", 0, 3, "Bonus", "Rebuild"},
                           Case{"blitz", false, "BIK", 0, 0, "Bike shed - Blitz", "Fast"}}) {
         SCOPED_TRACE(c.what);
-        if (c.fromAttic)
+        if (c.fromAttic) {
             enter<Vantor::Scene>("SCENE_ATTIC");
+            // The console starts the keepsake it selected; the card shows its titles.
+            selectedLocation = c.code;
+            selectedRound = c.round;
+        }
         ASSERT_TRUE(SceneAttic::startRound(c.code, c.round, c.mode));
         auto* round = dynamic_cast<SceneGameBase*>(scenes->requestedScene());
         ASSERT_NE(round, nullptr);

@@ -6,7 +6,8 @@
 #include "engine/media/VertexBufferSlice.h"
 #include "engine/scenes/Scene.h"
 #include "games/nookery5/attic/KeepsakeContainer.h"
-#include "games/nookery5/attic/iKeepsakeOwner.h"
+#include "games/nookery5/attic/SceneAttic.h"
+#include "games/nookery5/engine/ClassRecordTable.h"
 #include "testing/GameScreenTest.h"
 #include "testing/ImageFiles.h"
 #include "testing/LogCapture.h"
@@ -22,9 +23,14 @@ using nookery5::KeepsakeContainer;
 
 namespace {
 
-// The attic as far as a keepsake sees it: it notes every rollover.
-class FakeAttic : public Scene, public nookery5::iKeepsakeOwner {
+// The attic as far as a keepsake sees it: it notes every rollover. It
+// answers the attic's class record, as keepsakes reach only that.
+class FakeAttic : public nookery5::SceneAttic {
 public:
+    FakeAttic()
+    {
+        ClassRecordTable::instance().bindType(typeid(FakeAttic), *ClassRecordTable::instance().find("SceneAttic"));
+    }
     bool isScrapbookButtonShown() const override { return scrapbookButtonShown; }
     void rolloverKeepsake(bool passive, bool hovered, int index) override
     {
