@@ -238,6 +238,7 @@ void SceneAttic::onShow()
         };
     }
     m_consoleReady = true;
+    buildTitles();
     Nookery5Player* p = player();
     if (!p) {
         Vantor::log("attic: no current player; the room stays empty");

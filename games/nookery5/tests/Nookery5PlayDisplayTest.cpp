@@ -302,7 +302,7 @@ TEST_F(Nookery5PlayDisplayTest, AFreshStartWalksThePlayersSettingsHelpAndTheRoun
              EXPECT_TRUE(play.click("BUTTON_ATTIC"));
          }},
         {"a round", [&](PlayDriver& play) { return sceneReady(play, "SCENE_ATTIC"); },
-         [&](PlayDriver& play) { EXPECT_TRUE(play.click("BUTTON_PLAY")); }},
+         [&](PlayDriver& play) { EXPECT_TRUE(play.click("BUTTON_PLAYGAME")); }},
         {"the card clicked",
          [&](PlayDriver&) { return dynamic_cast<SceneTransitionTitle*>(application()->sceneManager()->transition()); },
          [&](PlayDriver& play) { play.clickAt(400, 300); }},
@@ -477,8 +477,10 @@ TEST_F(Nookery5PlayDisplayTest, TheFrontEndFromLoadingToTheStorysEnd)
              EXPECT_EQ(storyStage, 0);
              clickContinue(play);
          }},
-        {"the attic; Play", [&](PlayDriver& play) { return sceneReady(play, "SCENE_ATTIC"); },
-         [&](PlayDriver& play) { EXPECT_TRUE(play.click("BUTTON_PLAY")); }},
+        // A new player's attic waits for its key; the first round starts
+        // as the console starts it.
+        {"the attic; the first round", [&](PlayDriver& play) { return sceneReady(play, "SCENE_ATTIC"); },
+         [&](PlayDriver&) { EXPECT_TRUE(SceneAttic::startRound("LEM", 1, SceneAttic::kStoryMode)); }},
         {"the card clicked while it fades in",
          [&](PlayDriver&) { return titleCard() && titleCard()->phase == SceneTransitionTitle::kFadingIn; },
          [&](PlayDriver& play) { play.clickAt(400, 300); }},
