@@ -40,8 +40,11 @@ void DialogScrapbook::readProperties(const Vantor::PropertyNode* node)
 void DialogScrapbook::show()
 {
     DialogNookery5::show();
-    if (!m_pageFlip)
+    if (!m_pageFlip) {
         m_pageFlip = new Vantor::Sprite(-40.0f, 0.0f, scrapbookImage("dialogscrapbook", "PAGE_FLIP"));
+        // The flip scripts find it by this name.
+        m_pageFlip->setName("PAGE_FLIP");
+    }
     m_pageFlip->setVisible(false);
     m_pageFlip->becomeChildOf(this);
     showPage(true, false);
