@@ -48,15 +48,15 @@ local function flip(fromX, toX)
     if page == nil then return end
     page:cancelAnimations()
     page:setX(fromX)
-    page:setY(18)
+    page:setY(40)
     page:setAlpha(1)
     page:setVisible(true)
     play(page, "scrapbook flip", { { x = toX, duration = kFlipMs, style = "easeInOut" }, { visible = false } })
 end
 
 -- The right-hand page turns over to the left, and back.
-function flipRightPage() flip(300, 40) end
-function flipLeftPage() flip(40, 300) end
+function flipRightPage() flip(320, 20) end
+function flipLeftPage() flip(20, 320) end
 
 local function answerLater(node, dialog, message, delay)
     if node == nil or dialog == nil then return end
