@@ -26,7 +26,7 @@ Nookery5Main::~Nookery5Main() { Nookery5Main::shutdown(); }
 const std::vector<std::string>& Nookery5Main::gameScripts()
 {
     static const std::vector<std::string> scripts = {"Nookery.lua", "NookeryGame.lua", "NookeryAmbients.lua",
-                                                     "Attic.lua"};
+                                                     "Attic.lua", "Scrapbook.lua"};
     return scripts;
 }
 

@@ -589,8 +589,8 @@ void SceneGameBonus::buildOrMoveClick(FindableItem& item, const Vantor::MouseMes
         copy->ignoresClicks = true;
         item.setVisible(false);
         heldItem = copy;
-        anchorAt(*copy, copy->globalToLocal(Vantor::Point_t<float>(at.x, at.y)));
-        pressPoint = Vantor::Point_t<float>(at.x, at.y);
+        anchorAt(*copy, copy->globalToLocal(Vantor::Point_t<float>{at.x, at.y}));
+        pressPoint = Vantor::Point_t<float>{at.x, at.y};
         return;
     }
     putDown(*pair);
@@ -644,7 +644,7 @@ void SceneGameBonus::releaseHeldItem(const Vantor::MouseMessageData& at)
         return;
     BonusItemPair* pair = pairOf(*heldItem);
     if (pair && pair->secondHalf && pair->secondHalf->isVisible()
-        && pair->secondHalf->isInside(Vantor::Point_t<float>(at.x, at.y))) {
+        && pair->secondHalf->isInside(Vantor::Point_t<float>{at.x, at.y})) {
         putDown(*pair);
         return;
     }

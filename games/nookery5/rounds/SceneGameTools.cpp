@@ -245,7 +245,7 @@ bool SceneGame::onMouseMove(const Vantor::MouseMessageData& at)
 {
     if (roundPaused)
         return false;
-    cursor = Vantor::Point_t<float>(at.x, at.y);
+    cursor = Vantor::Point_t<float>{at.x, at.y};
     for (const auto& bubble : bubbles)
         if (bubble && bubble->thermometerMode())
             updateBubbleThermometer(*bubble);

@@ -76,10 +76,10 @@ inline std::string mediumTemplate(const std::string& id)
 class DialogTest : public ::testing::Test {
 protected:
     // Starts the game with these dialog templates, texts (XML elements of
-    // the "properties" node), scene templates and resource sections besides
-    // "default".
+    // the "properties" node), scene templates, resource sections besides
+    // "default" and the entries of "default".
     void start(const std::string& dialogs, const std::string& texts = "", const std::string& sceneTemplates = "",
-               const std::string& sections = "")
+               const std::string& sections = "", const std::string& defaultEntries = "")
     {
         data.write("templates.xml",
                    "<root><Node id='properties'>" + texts + "</Node><Node id='dialogs'>" + dialogs
@@ -101,14 +101,15 @@ protected:
   <Node><String id='name'>soundmanager</String></Node>
 </Vector></root>)");
         data.write("resources.xml",
-                   "<Properties><Vector id='Sections'><Section><String id='name' value='default'/>"
-                   "</Section>"
-                       + sections + "</Vector></Properties>");
-        data.write("script/GameNode.lua", "");
-        data.write("script/Sprite.lua", "");
-        app = std::make_shared<nookery5::Nookery5Main>();
+                   "<Properties><Vector id='Sections'><Section><String id='name' value='default'/>" + defaultEntries
+                       + "</Section>" + sections + "</Vector></Properties>");
+        // The class tables of the game's own class scripts.
+        data.write("script/GameNode.lua", "vtx = vtx or {}\nvtx.GameNode = vtx.GameNode or {}\n");
+        data.write("script/Sprite.lua", "vtx = vtx or {}\nvtx.Sprite = vtx.Sprite or {}\n");
+        app = makeApplication();
         Vantor::gApplication = app;
         app->createObjectFactory();
+        beforeCommands();
         ASSERT_TRUE(app->runCommands());
         window = std::make_shared<CountingWindow>();
         app->setGameWindow(window);
@@ -119,6 +120,13 @@ protected:
         scenes->gotoScene("SCENE_SELECTION");
         frame();
     }
+    // The game object, and what a test adds to it before the manifest runs.
+    virtual std::shared_ptr<nookery5::Nookery5Main> makeApplication()
+    {
+        return std::make_shared<nookery5::Nookery5Main>();
+    }
+    virtual void beforeCommands() {}
+
     void TearDown() override
     {
         menu = nullptr;
