@@ -2,14 +2,9 @@
 
 #include "engine/frame/core/Log.h"
 #include "engine/frame/runtime/Message.h"
-#include "engine/media/Image.h"
-#include "engine/scene/ModifierAxes.h"
-#include "engine/scene/ModifierGroup.h"
-#include "engine/scene/ModifierLocation.h"
-#include "engine/scene/ModifierRelinkNode.h"
+#include "engine/scene/Easing.h"
 #include "games/nookery5/screens/SceneTrophy.h"
 #include "games/nookery_shared/DialogSupport.h"
-#include "games/nookery_shared/MaskHitTest.h"
 
 #include <charconv>
 
@@ -17,8 +12,7 @@ namespace nookery5 {
 
 namespace {
 
-constexpr int kZoomMs = 300;
-const Vantor::Easing kSmooth(Vantor::Easing::kEaseInOut);
+constexpr nookery_shared::TrophyZoomRow kZoom{Vantor::Easing::kEaseInOut, true};
 
 SceneTrophy* room() { return dynamic_cast<SceneTrophy*>(nookery_shared::currentScene()); }
 
@@ -43,46 +37,12 @@ int SpriteTrophy::indexFromName(const std::string& name)
 
 void SpriteTrophy::readProperties(const Vantor::PropertyNode* node)
 {
-    Vantor::Sprite::readProperties(node);
-    iHitMask::readProperties(node);
+    MaskedSprite::readProperties(node);
     index = indexFromName(name());
     if (index < 0)
         Vantor::log("SpriteTrophy \"%s\": the name gives no trophy 0..11; the place stays inert", name().c_str());
     homeX = x();
     homeY = y();
-}
-
-void SpriteTrophy::readLua(const Vantor::LuaVar& table)
-{
-    Vantor::Sprite::readLua(table);
-    iHitMask::readLua(table);
-    iInputListener::readLua(table);
-}
-
-void SpriteTrophy::writeLua(Vantor::LuaVar& table) const
-{
-    Vantor::Sprite::writeLua(table);
-    iHitMask::writeLua(table);
-    iInputListener::writeLua(table);
-}
-
-void SpriteTrophy::reset()
-{
-    Vantor::Sprite::reset();
-    iHitMask::reset();
-    initInputFlags();
-}
-
-std::shared_ptr<Vantor::ImageFrame> SpriteTrophy::maskSourceFrame() const
-{
-    return image() ? image()->frame(0) : nullptr;
-}
-
-bool SpriteTrophy::isInside(const Vantor::Point_t<float>& world) const
-{
-    // The findable items' test; the mask is built on first use, so the test
-    // is not const.
-    return nookery_shared::hitsSolidPixel(*this, const_cast<SpriteTrophy&>(*this), world);
 }
 
 bool SpriteTrophy::onMouseMove(const Vantor::MouseMessageData& at)
@@ -109,41 +69,14 @@ bool SpriteTrophy::onLeftDown(const Vantor::MouseMessageData& at)
 
 void SpriteTrophy::setZoomed(bool grow, Vantor::GameNode* cover)
 {
-    if (grow == zoomed || index < 0)
+    if (grow == zoomed || index < 0 || !room())
         return;
-    SceneTrophy* scene = room();
-    if (!scene || !scene->animationGroup())
-        return;
-    auto group = std::make_shared<Vantor::ModifierGroup>("Grow Trophy", true);
-    scene->animationGroup()->addChild(group);
-    auto scaleTo = [&](float toX, float toY) {
-        auto scale = std::make_shared<Vantor::ModifierScale>(this, scaleX(), scaleY(), toX, toY, kZoomMs, kSmooth);
-        return scale;
-    };
-    if (grow) {
-        cancelAnimations();
-        auto relink = std::make_shared<Vantor::ModifierRelinkNode>(Vantor::ModifierRelinkNode::kInFrontOf, cover, true);
-        relink->setTarget(this);
-        group->addChild(relink);
-        auto move = std::make_shared<Vantor::ModifierLocationLine>(x(), y(), scene->width() / 2,
-                                                                   scene->height() / 2 - 15, kZoomMs, kSmooth);
-        move->setTarget(this);
-        group->addChild(move);
-        group->addChild(std::make_shared<Vantor::ModifierSkew>(this, 0.0f, 0.0f, TROPHY_ZOOM_SKEW_X[index], 0.0f,
-                                                               kZoomMs, kSmooth));
-        group->addChild(scaleTo(TROPHY_ZOOM_SCALE_X[index], 1.0f));
-    } else {
-        auto move = std::make_shared<Vantor::ModifierLocationLine>(x(), y(), homeX, homeY, kZoomMs, kSmooth);
-        move->setTarget(this);
-        group->addChild(move);
-        group->addChild(std::make_shared<Vantor::ModifierSkew>(this, skewX(), 0.0f, 0.0f, 0.0f, kZoomMs, kSmooth));
-        auto scale = scaleTo(0.5f, 0.5f);
-        auto relink = std::make_shared<Vantor::ModifierRelinkNode>(Vantor::ModifierRelinkNode::kBehind, cover, true);
-        relink->setTarget(this);
-        scale->addChild(relink);
-        group->addChild(scale);
-    }
-    zoomed = grow;
+    const auto i = static_cast<std::size_t>(index);
+    const bool started = grow
+        ? growTo(cover, {0.0f, -15.0f, TROPHY_ZOOM_SCALE_X[i], 1.0f, TROPHY_ZOOM_SKEW_X[i]}, kZoom)
+        : shrinkTo(cover, {homeX, homeY, 0.5f, 0.5f, 0.0f}, kZoom);
+    if (started)
+        zoomed = grow;
 }
 
 } // namespace nookery5

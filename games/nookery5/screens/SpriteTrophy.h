@@ -1,7 +1,5 @@
 #pragma once
-#include "engine/frame/input/iInputListener.h"
-#include "engine/media/image/iHitMask.h"
-#include "engine/scene/Sprite.h"
+#include "games/nookery_shared/TrophySprite.h"
 
 #include <array>
 
@@ -13,7 +11,7 @@ namespace nookery5 {
 // grows to the middle of the screen in front of the room's dark cover or
 // shrinks back to its place. A name that gives no index in 0..11 is logged
 // and the place stays inert.
-class SpriteTrophy : public Vantor::Sprite, public Vantor::iInputListener, public Vantor::iHitMask {
+class SpriteTrophy : public nookery_shared::TrophySprite {
 public:
     class _Factory : public Vantor::NodeFactory<SpriteTrophy> {};
 
@@ -24,14 +22,6 @@ public:
     static const std::array<float, kTrophies> TROPHY_ZOOM_SKEW_X;
 
     void readProperties(const Vantor::PropertyNode* node) override;
-    void readLua(const Vantor::LuaVar& table) override;
-    void writeLua(Vantor::LuaVar& table) const override;
-    void reset() override;
-    // The findable items' hit test: the picture's quad, then its hit mask
-    // when it has a threshold.
-    bool isInside(const Vantor::Point_t<float>& world) const override;
-    bool isInputListener() const override { return true; }
-    std::shared_ptr<Vantor::ImageFrame> maskSourceFrame() const override;
     bool onMouseMove(const Vantor::MouseMessageData& at) override;
     bool onLeftDown(const Vantor::MouseMessageData& at) override;
 

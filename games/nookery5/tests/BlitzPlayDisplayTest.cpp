@@ -21,6 +21,7 @@
 #include "games/nookery5/screens/SceneTransitionTitle.h"
 #include "games/nookery5/screens/ScreenServices.h"
 #include "games/nookery5/tests/RoundWalk.h"
+#include "games/nookery_shared/tests/BestTimesWalk.h"
 #include "testing/HttpTestServer.h"
 #include "testing/PlayDriver.h"
 #include "testing/PlayWalk.h"
@@ -28,14 +29,14 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 using namespace nookery5;
 using namespace nookery5_test;
 using testing_support::HttpReply;
 using testing_support::HttpTestServer;
 using testing_support::PlayDriver;
 using namespace testing_support::play_walk;
+using best_times_walk::clickChild;
+using best_times_walk::text;
 
 namespace {
 
@@ -62,15 +63,6 @@ Vantor::Dialog* dialogWith(const std::string& child)
     return nullptr;
 }
 
-void clickChild(PlayDriver& play, Vantor::GameNode* parent, const std::string& name)
-{
-    Vantor::GameNode* node = parent ? parent->child(name, true) : nullptr;
-    ASSERT_NE(node, nullptr) << name;
-    clickNode(play, node);
-}
-
-std::string text(Vantor::Label* label) { return label ? label->text().str() : "?"; }
-
 // A page of location 1's online list: 14 places, Ann (this installation)
 // at place 1.
 std::string globalPage(int start, int32_t uid)
@@ -94,14 +86,8 @@ TEST_F(BlitzPlayDisplayTest, ANewPlayerPlaysABlitzAndSeesTheTimeLocallyAndOnline
 {
     int roundTime = 0;
     bool asked = false;
-    std::chrono::steady_clock::time_point stalledSince;
     auto times = [] { return current<SceneBlitzTimes>(); };
-    auto list = [&] { return times() ? &times()->list() : nullptr; };
-    // The online page in, the question gone.
-    auto pageShown = [&] {
-        return list() && list()->global && !list()->pageRequested() && !list()->messageLabel()->isVisible()
-            && !dialogWith("SWITCH_SHARE_BEST_TIMES");
-    };
+    auto list = [times]() -> nookery_shared::BestTimesList* { return times() ? &times()->list() : nullptr; };
     // Closes the round's dialogs one by one (the result, a trophy, the
     // sharing question left unchecked) until the best times show.
     auto answeredUntilTheBestTimes = [&, last = std::make_shared<int>(0)](PlayDriver& play) {
@@ -115,7 +101,7 @@ TEST_F(BlitzPlayDisplayTest, ANewPlayerPlaysABlitzAndSeesTheTimeLocallyAndOnline
         }
         return false;
     };
-    Walk walk({
+    std::vector<WalkStep> steps = {
         {"the name dialog",
          settled([] { return current<Vantor::Scene>() && current<Vantor::Scene>()->getDialog("DIALOG_NEWPLAYER"); }),
          [](PlayDriver&) {}},
@@ -168,70 +154,24 @@ TEST_F(BlitzPlayDisplayTest, ANewPlayerPlaysABlitzAndSeesTheTimeLocallyAndOnline
                  Vantor::PropertyValue::typed("HIGHSCORE_REQUEST_URL", "String", server.url("/hs")));
              server.answerQuery("/hs", {{"action", "info"}}, HttpReply::ok("<r><count>14</count><place>1</place></r>"));
              server.answerQuery("/hs", {{"action", "range"}, {"start", "0"}}, HttpReply::ok(globalPage(0, uid)));
-             server.answerQuery("/hs", {{"action", "range"}, {"start", "10"}}, HttpReply::stalling(4000));
+             server.answerQuery("/hs", {{"action", "range"}, {"start", "10"}},
+                                HttpReply::stalling(best_times_walk::kStalledPageMs));
              EXPECT_TRUE(play.click("BUTTON_GLOBAL"));
          }},
-        {"the question, left unchecked", settled([] { return dialogWith("SWITCH_SHARE_BEST_TIMES") != nullptr; }),
-         [&](PlayDriver& play) {
-             EXPECT_FALSE(list()->global) << "the list stays local until the answer";
-             clickChild(play, dialogWith("SWITCH_SHARE_BEST_TIMES"), "BUTTON_CENTER");
-         }},
-        {"the online list without sharing", settled(pageShown),
-         [&](PlayDriver& play) {
-             EXPECT_FALSE(gameSettings()->isShareOnline());
-             EXPECT_EQ(text(list()->rankLabel(0)), "1.");
-             EXPECT_EQ(text(list()->nameLabel(1)), "Ann");
-             EXPECT_EQ(text(list()->timeLabel(1)), "1:01");
-             for (const auto& request : server.requests()) {
-                 EXPECT_FALSE(request.hasParameter("name")) << request.query;
-                 EXPECT_FALSE(request.hasParameter("uid")) << request.query;
-             }
-             EXPECT_TRUE(play.click("BUTTON_LOCAL"));
-         }},
-        {"asked again", settled([&] { return list() && !list()->global; }, 10),
-         [](PlayDriver& play) { EXPECT_TRUE(play.click("BUTTON_GLOBAL")); }},
-        {"the question, checked", settled([] { return dialogWith("SWITCH_SHARE_BEST_TIMES") != nullptr; }),
-         [](PlayDriver& play) {
-             Vantor::Dialog* question = dialogWith("SWITCH_SHARE_BEST_TIMES");
-             clickChild(play, question, "SWITCH_SHARE_BEST_TIMES");
-             clickChild(play, question, "BUTTON_CENTER");
-         }},
-        {"the online list, shared", settled(pageShown),
-         [&](PlayDriver& play) {
-             EXPECT_TRUE(gameSettings()->isShareOnline());
-             bool named = false;
-             for (const auto& request : server.requests())
-                 named = named || (request.hasParameter("name") && request.parameters().at("name") == "Ann");
-             EXPECT_TRUE(named) << "the count names the player once the player agreed";
-             EXPECT_TRUE(list()->blink()) << "the own row";
-             EXPECT_TRUE(list()->scrollDownButton()->isEnabled()) << "14 places: a second page";
-             clickChild(play, times(), "ScrollDown");
-             stalledSince = std::chrono::steady_clock::now();
-         }},
-        {"a stalled page", after(20),
-         [&](PlayDriver& play) {
-             EXPECT_LT(std::chrono::steady_clock::now() - stalledSince, std::chrono::milliseconds(3000))
-                 << "the frames go on while the page is on its way";
-             EXPECT_TRUE(list()->pageRequested());
-             EXPECT_TRUE(list()->messageLabel()->isVisible());
-             EXPECT_EQ(text(list()->messageLabel()), Vantor::gameText("ONLINE_UPDATING"));
-             EXPECT_TRUE(play.click("BUTTON_LOCAL"));
-         }},
-        {"the late page arrived",
-         [&](PlayDriver&) { return std::chrono::steady_clock::now() - stalledSince > std::chrono::milliseconds(4500); },
-         [&](PlayDriver& play) {
-             EXPECT_FALSE(list()->global);
-             EXPECT_EQ(text(list()->nameLabel(0)), "Ann") << "the late page changes nothing";
-             EXPECT_FALSE(list()->messageLabel()->isVisible());
-             EXPECT_TRUE(play.click("BUTTON_BACKBLITZ"));
-         }},
-        {"the blitz menu with the best time", settled([] { return current<SceneBlitzMenu>() != nullptr; }),
-         [&](PlayDriver& play) {
-             EXPECT_EQ(text(current<SceneBlitzMenu>()->bestTimeLabels()[0].get()), Vantor::formatTime(roundTime));
-             EXPECT_EQ(dialogWith("BUTTON_CENTER"), nullptr) << "the tutorial came once";
-             play.closeWindow();
-         }},
-    });
+    };
+    const best_times_walk::GlobalListGame game{list, dialogWith, [] { return gameSettings()->isShareOnline(); },
+                                               [list] { return list()->blink() != nullptr; }, "Ann"};
+    for (WalkStep& step : best_times_walk::globalListSteps(
+             server, game, [](PlayDriver& play) { EXPECT_TRUE(play.click("BUTTON_BACKBLITZ")); }))
+        steps.push_back(std::move(step));
+    steps.push_back({"the blitz menu with the best time", settled([] { return current<SceneBlitzMenu>() != nullptr; }),
+                     [&](PlayDriver& play) {
+                         EXPECT_EQ(text(current<SceneBlitzMenu>()->bestTimeLabels()[0].get()),
+                                   Vantor::formatTime(roundTime));
+                         EXPECT_EQ(dialogWith("BUTTON_CENTER"), nullptr) << "the tutorial came once";
+                         play.closeWindow();
+                     }});
+    Walk walk(std::move(steps));
     driver.setFrameLimit(20000);
     driver.onFrame([&](PlayDriver& play, int frame) { walk.onFrame(play, frame); });
     driver.run<Nookery5Main>();

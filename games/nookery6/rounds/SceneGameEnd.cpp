@@ -177,8 +177,10 @@ void SceneGame::submitBlitzTime(bool upload)
     auto entry =
         std::make_shared<Nookery6ScoreEntry>(scores ? scores->uid() : 0, player ? player->name() : Vantor::UTF8String(),
                                              Nookery6Player::kNoTime - clock, false);
+    // Nothing runs the manager's queue in this game: the round starts its
+    // submission itself and never waits for it.
     if (upload && scores && n)
-        scores->submitOnline(Vantor::gameText("HIGHSCORE_SUBMIT_URL"), n, *entry);
+        scores->submitOnline(Vantor::gameText("HIGHSCORE_SUBMIT_URL"), n, *entry)->start();
     if (Vantor::HighScoreTablePtr table = n ? getBlitzTable(n) : nullptr) {
         table->addEntry(entry);
         scores->save();

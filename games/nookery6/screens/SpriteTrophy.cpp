@@ -5,62 +5,19 @@
 #include "engine/frame/runtime/Message.h"
 #include "engine/media/AnchorPoint.h"
 #include "engine/media/Image.h"
-#include "engine/scene/ModifierAxes.h"
-#include "engine/scene/ModifierGroup.h"
-#include "engine/scene/ModifierLocation.h"
-#include "engine/scene/ModifierRelinkNode.h"
+#include "engine/scene/Easing.h"
 #include "games/nookery6/screens/SceneTrophy.h"
 #include "games/nookery_shared/DialogSupport.h"
-#include "games/nookery_shared/MaskHitTest.h"
 
 namespace nookery6 {
 
 namespace {
 
-constexpr int kZoomMs = 300;
-const Vantor::Easing kLinear(Vantor::Easing::kLinear);
+constexpr nookery_shared::TrophyZoomRow kZoom{Vantor::Easing::kLinear, false};
 
 SceneTrophy* room() { return dynamic_cast<SceneTrophy*>(nookery_shared::currentScene()); }
 
 } // namespace
-
-void SpriteTrophy::readProperties(const Vantor::PropertyNode* node)
-{
-    Vantor::Sprite::readProperties(node);
-    iHitMask::readProperties(node);
-}
-
-void SpriteTrophy::readLua(const Vantor::LuaVar& table)
-{
-    Vantor::Sprite::readLua(table);
-    iHitMask::readLua(table);
-    iInputListener::readLua(table);
-}
-
-void SpriteTrophy::writeLua(Vantor::LuaVar& table) const
-{
-    Vantor::Sprite::writeLua(table);
-    iHitMask::writeLua(table);
-    iInputListener::writeLua(table);
-}
-
-void SpriteTrophy::reset()
-{
-    Vantor::Sprite::reset();
-    iHitMask::reset();
-    initInputFlags();
-}
-
-std::shared_ptr<Vantor::ImageFrame> SpriteTrophy::maskSourceFrame() const
-{
-    return image() ? image()->frame(0) : nullptr;
-}
-
-bool SpriteTrophy::isInside(const Vantor::Point_t<float>& world) const
-{
-    // The mask is built on first use, so the test is not const.
-    return nookery_shared::hitsSolidPixel(*this, const_cast<SpriteTrophy&>(*this), world);
-}
 
 void SpriteTrophy::draw(Vantor::Graphics& graphics)
 {
@@ -143,40 +100,12 @@ void SpriteTrophy::setGrown(bool grow, Vantor::GameNode* backdrop, float x, floa
 {
     if (grow == grown)
         return;
-    Vantor::Scene* scene = nookery_shared::currentScene();
-    if (!scene || !scene->animationGroup())
+    const bool zoomed = grow ? growTo(backdrop, {x, y, 1.0f, 1.0f, 0.0f}, kZoom)
+                             : shrinkTo(backdrop, {homeX, homeY, shelfScale, shelfScale, 0.0f}, kZoom);
+    if (!zoomed)
         return;
-    auto group = std::make_shared<Vantor::ModifierGroup>("Grow Trophy", true);
-    scene->animationGroup()->addChild(group);
-    if (grow) {
-        setRotation(0.0f);
-        x += scene->width() / 2.0f;
-        y += scene->height() / 2.0f;
-        cancelAnimations();
-        if (backdrop) {
-            auto relink =
-                std::make_shared<Vantor::ModifierRelinkNode>(Vantor::ModifierRelinkNode::kInFrontOf, backdrop, true);
-            relink->setTarget(this);
-            group->addChild(relink);
-        }
-        group->addChild(
-            Vantor::ModifierLocationLine::create(this, this->x(), this->y(), x, y, kZoomMs, Vantor::Easing::kLinear));
-        group->addChild(
-            std::make_shared<Vantor::ModifierScale>(this, scaleX(), scaleY(), 1.0f, 1.0f, kZoomMs, kLinear));
-    } else {
-        setRotation(homeRotation);
-        group->addChild(Vantor::ModifierLocationLine::create(this, this->x(), this->y(), homeX, homeY, kZoomMs,
-                                                             Vantor::Easing::kLinear));
-        auto scale =
-            std::make_shared<Vantor::ModifierScale>(this, scaleX(), scaleY(), shelfScale, shelfScale, kZoomMs, kLinear);
-        if (backdrop) {
-            auto relink =
-                std::make_shared<Vantor::ModifierRelinkNode>(Vantor::ModifierRelinkNode::kBehind, backdrop, true);
-            relink->setTarget(this);
-            scale->addChild(relink);
-        }
-        group->addChild(scale);
-    }
+    // Upright while zoomed, at its shelf's slant at home.
+    setRotation(grow ? 0.0f : homeRotation);
     grown = grow;
 }
 

@@ -1,7 +1,5 @@
 #pragma once
-#include "engine/frame/input/iInputListener.h"
-#include "engine/media/image/iHitMask.h"
-#include "engine/scene/Sprite.h"
+#include "games/nookery_shared/TrophySprite.h"
 
 namespace nookery6 {
 
@@ -11,22 +9,15 @@ namespace nookery6 {
 // when the pointer enters or leaves it and asks the room to zoom it when
 // it is clicked at full alpha; it grows to a spot near the middle of the
 // screen in front of the room's backdrop and shrinks back home.
-class SpriteTrophy : public Vantor::Sprite, public Vantor::iInputListener, public Vantor::iHitMask {
+class SpriteTrophy : public nookery_shared::TrophySprite {
 public:
     class _Factory : public Vantor::NodeFactory<SpriteTrophy> {};
 
     // Trophy 17 stands without a plate.
     static constexpr int kPlainTrophy = 17;
 
-    void readProperties(const Vantor::PropertyNode* node) override;
-    void readLua(const Vantor::LuaVar& table) override;
-    void writeLua(Vantor::LuaVar& table) const override;
-    void reset() override;
     void update(int) override {}
     void draw(Vantor::Graphics& graphics) override;
-    bool isInside(const Vantor::Point_t<float>& world) const override;
-    bool isInputListener() const override { return true; }
-    std::shared_ptr<Vantor::ImageFrame> maskSourceFrame() const override;
     // Never consumed.
     bool onMouseMove(const Vantor::MouseMessageData& at) override;
     bool onLeftDown(const Vantor::MouseMessageData& at) override;

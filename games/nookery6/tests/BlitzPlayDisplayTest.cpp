@@ -20,6 +20,7 @@
 #include "games/nookery6/screens/SceneBlitzTimes.h"
 #include "games/nookery6/screens/SceneTrophy.h"
 #include "games/nookery6/tests/RoundWalkSupport.h"
+#include "games/nookery_shared/tests/BestTimesWalk.h"
 #include "testing/HttpTestServer.h"
 #include "testing/PlayDriver.h"
 #include "testing/PlayWalk.h"
@@ -27,14 +28,14 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 using namespace nookery6;
 using namespace nookery6_test;
 using testing_support::HttpReply;
 using testing_support::HttpTestServer;
 using testing_support::PlayDriver;
 using namespace testing_support::play_walk;
+using best_times_walk::clickChild;
+using best_times_walk::text;
 
 namespace {
 
@@ -57,15 +58,6 @@ Vantor::Dialog* newPlayerDialog()
     Vantor::Scene* scene = Vantor::gApplication->sceneManager()->currentScene();
     return scene ? scene->getDialog("DIALOG_NEWPLAYER") : nullptr;
 }
-
-void clickChild(PlayDriver& play, Vantor::GameNode* parent, const std::string& name)
-{
-    Vantor::GameNode* node = parent ? parent->child(name, true) : nullptr;
-    ASSERT_NE(node, nullptr) << name;
-    clickNode(play, node);
-}
-
-std::string text(Vantor::Label* label) { return label ? label->text().str() : "?"; }
 
 // A page of the global list of location 6: 14 places, Ann (this
 // installation) at place 1.
@@ -99,7 +91,7 @@ protected:
                  server.answerQuery("/hs", {{"action", "range"}, {"mode", "6"}, {"start", "0"}},
                                     HttpReply::ok(globalPage(0, uid)));
                  server.answerQuery("/hs", {{"action", "range"}, {"mode", "6"}, {"start", "12"}},
-                                    HttpReply::stalling(2500));
+                                    HttpReply::stalling(best_times_walk::kStalledPageMs));
                  server.answerQuery("/hs", {{"action", "range"}, {"mode", "0"}}, HttpReply::ok(globalPage(0, uid)));
                  // Thirteen faster times of other players at this installation.
                  Vantor::HighScoreTable* table = getBlitzTable(6).get();
@@ -135,102 +127,53 @@ protected:
 
 TEST_F(BlitzPlayDisplayTest, ANewPlayersBlitzAtLocation6ShowsItsTimeLocallyAndGlobally)
 {
-    std::chrono::steady_clock::time_point stalledSince;
-    auto list = [] { return current<SceneBlitzTimes>() ? &current<SceneBlitzTimes>()->list() : nullptr; };
-    // The global page in, the question gone.
-    auto pageShown = [&] {
-        return list() && list()->global && !list()->pageRequested() && !list()->messageLabel()->isVisible()
-            && !dialogWith("SWITCH_SHARE_BEST_TIMES");
+    auto list = []() -> nookery_shared::BestTimesList* {
+        return current<SceneBlitzTimes>() ? &current<SceneBlitzTimes>()->list() : nullptr;
+    };
+    // Ann's row (the second on its page), drawn above everything.
+    auto ownRowOnTop = [list] {
+        const Vantor::GameNode* own = list()->timeLabel(1);
+        return own->parent() == current<SceneBlitzTimes>() && !own->nextSibling();
     };
     auto run = std::make_shared<BlitzRun>();
     run->location = 6;
     std::vector<WalkStep> steps = toTheBlitzMenu();
     for (WalkStep& step : blitzRoundSteps(run))
         steps.push_back(std::move(step));
-    steps.insert(
-        steps.end(),
-        {
-            {"the sharing question, left unchecked",
-             settled([] { return dialogWith("SWITCH_SHARE_BEST_TIMES") != nullptr; }),
-             [](PlayDriver& play) {
-                 auto* share = dynamic_cast<Vantor::Switch*>(
-                     dialogWith("SWITCH_SHARE_BEST_TIMES")->child("SWITCH_SHARE_BEST_TIMES", true));
-                 ASSERT_NE(share, nullptr);
-                 EXPECT_FALSE(share->isChecked());
-                 clickChild(play, dialogWith("SWITCH_SHARE_BEST_TIMES"), "BUTTON_CENTER");
-             }},
-            {"the best times, the new row on top", settled([&] { return list() != nullptr; }),
-             [&](PlayDriver& play) {
-                 EXPECT_FALSE(settings()->isShareOnline());
-                 SceneBlitzTimes* times = current<SceneBlitzTimes>();
-                 EXPECT_EQ(list()->location, 6);
-                 EXPECT_FALSE(list()->global);
-                 EXPECT_EQ(text(times->bestTimeLabel()), Vantor::formatTime(run->timeMs));
-                 EXPECT_EQ(list()->localCount(), 14);
-                 EXPECT_EQ(text(list()->nameLabel(0)), "Early12");
-                 clickChild(play, times, "ScrollDown");
-             }},
-            {"the second page", after(5),
-             [&](PlayDriver& play) {
-                 EXPECT_EQ(text(list()->rankLabel(1)), "14.");
-                 EXPECT_EQ(text(list()->nameLabel(1)), "Ann");
-                 const Vantor::GameNode* own = list()->timeLabel(1);
-                 EXPECT_TRUE(own->parent() == current<SceneBlitzTimes>() && !own->nextSibling()) << "drawn above all";
-                 EXPECT_TRUE(play.click("BUTTON_GLOBAL"));
-             }},
-            {"the question, left unchecked", settled([] { return dialogWith("SWITCH_SHARE_BEST_TIMES") != nullptr; }),
-             [&](PlayDriver& play) {
-                 EXPECT_FALSE(list()->global);
-                 clickChild(play, dialogWith("SWITCH_SHARE_BEST_TIMES"), "BUTTON_CENTER");
-             }},
-            {"the global list without sharing", settled(pageShown),
-             [&](PlayDriver& play) {
-                 EXPECT_FALSE(settings()->isShareOnline());
-                 EXPECT_EQ(text(list()->rankLabel(0)), "1.");
-                 EXPECT_EQ(text(list()->nameLabel(1)), "Ann");
-                 for (const auto& request : server.requests()) {
-                     EXPECT_FALSE(request.hasParameter("name")) << request.query;
-                     EXPECT_FALSE(request.hasParameter("uid")) << request.query;
-                 }
-                 EXPECT_TRUE(play.click("BUTTON_LOCAL"));
-             }},
-            {"asked again", settled([&] { return list() && !list()->global; }, 10),
-             [](PlayDriver& play) { EXPECT_TRUE(play.click("BUTTON_GLOBAL")); }},
-            {"the question, checked", settled([] { return dialogWith("SWITCH_SHARE_BEST_TIMES") != nullptr; }),
-             [](PlayDriver& play) {
-                 Vantor::Dialog* question = dialogWith("SWITCH_SHARE_BEST_TIMES");
-                 clickChild(play, question, "SWITCH_SHARE_BEST_TIMES");
-                 clickChild(play, question, "BUTTON_CENTER");
-             }},
-            {"the global list, shared", settled(pageShown),
-             [&](PlayDriver& play) {
-                 EXPECT_TRUE(settings()->isShareOnline());
-                 bool named = false;
-                 for (const auto& request : server.requests())
-                     named = named || (request.hasParameter("name") && request.parameters().at("name") == "Ann");
-                 EXPECT_TRUE(named) << "the count asks with the name once the player agreed";
-                 EXPECT_TRUE(list()->scrollDownButton()->isEnabled()) << "14 places: a second page";
-                 clickChild(play, current<SceneBlitzTimes>(), "ScrollDown");
-                 stalledSince = std::chrono::steady_clock::now();
-             }},
-            {"a stalled page", after(20),
-             [&](PlayDriver& play) {
-                 EXPECT_TRUE(list()->pageRequested());
-                 EXPECT_TRUE(list()->messageLabel()->isVisible());
-                 EXPECT_EQ(text(list()->messageLabel()), Vantor::gameText("ONLINE_UPDATING"));
-                 EXPECT_TRUE(play.click("BUTTON_LOCAL"));
-             }},
-            {"the late page arrived",
-             [&](PlayDriver&) {
-                 return std::chrono::steady_clock::now() - stalledSince > std::chrono::milliseconds(3000);
-             },
-             [&](PlayDriver& play) {
-                 EXPECT_FALSE(list()->global);
-                 EXPECT_EQ(text(list()->nameLabel(0)), "Early12") << "the late page changes nothing";
-                 EXPECT_FALSE(list()->messageLabel()->isVisible());
-                 play.closeWindow();
-             }},
-        });
+    steps.insert(steps.end(),
+                 {
+                     {"the sharing question, left unchecked",
+                      settled([] { return dialogWith("SWITCH_SHARE_BEST_TIMES") != nullptr; }),
+                      [](PlayDriver& play) {
+                          auto* share = dynamic_cast<Vantor::Switch*>(
+                              dialogWith("SWITCH_SHARE_BEST_TIMES")->child("SWITCH_SHARE_BEST_TIMES", true));
+                          ASSERT_NE(share, nullptr);
+                          EXPECT_FALSE(share->isChecked());
+                          clickChild(play, dialogWith("SWITCH_SHARE_BEST_TIMES"), "BUTTON_CENTER");
+                      }},
+                     {"the best times, the new row on top", settled([&] { return list() != nullptr; }),
+                      [&](PlayDriver& play) {
+                          EXPECT_FALSE(settings()->isShareOnline());
+                          SceneBlitzTimes* times = current<SceneBlitzTimes>();
+                          EXPECT_EQ(list()->location, 6);
+                          EXPECT_FALSE(list()->global);
+                          EXPECT_EQ(text(times->bestTimeLabel()), Vantor::formatTime(run->timeMs));
+                          EXPECT_EQ(list()->localCount(), 14);
+                          EXPECT_EQ(text(list()->nameLabel(0)), "Early12");
+                          clickChild(play, times, "ScrollDown");
+                      }},
+                     {"the second page", after(5),
+                      [&, ownRowOnTop](PlayDriver& play) {
+                          EXPECT_EQ(text(list()->rankLabel(1)), "14.");
+                          EXPECT_EQ(text(list()->nameLabel(1)), "Ann");
+                          EXPECT_TRUE(ownRowOnTop());
+                          EXPECT_TRUE(play.click("BUTTON_GLOBAL"));
+                      }},
+                 });
+    const best_times_walk::GlobalListGame game{list, dialogWith, [] { return settings()->isShareOnline(); },
+                                               ownRowOnTop, "Early12"};
+    for (WalkStep& step : best_times_walk::globalListSteps(server, game, [](PlayDriver& play) { play.closeWindow(); }))
+        steps.push_back(std::move(step));
     walkThrough(std::move(steps));
 }
 

@@ -1,6 +1,7 @@
 #include "engine/app/Application.h"
 #include "engine/frame/core/TextUtils.h"
 #include "engine/frame/data/BasicProperties.h"
+#include "engine/frame/data/PropertyValue.h"
 #include "engine/frame/files/FilePaths.h"
 #include "engine/frame/input/GameWindow.h"
 #include "engine/frame/lua/LuaState.h"
@@ -33,6 +34,7 @@
 #include "games/nookery6/screens/SceneSelection.h"
 #include "games/nookery6/tests/RoundWalkSupport.h"
 #include "games/nookery_shared/RequestBubble.h"
+#include "testing/HttpTestServer.h"
 #include "testing/PlayDriver.h"
 #include "testing/PlayWalk.h"
 #include "testing/TempHome.h"
@@ -808,8 +810,18 @@ TEST_F(Nookery6PlayDisplayTest, ARoundCountsDownPausesLocksOutWrongClicksAndIsPl
     EXPECT_TRUE(player->hasRoundGroupItems(1, 1));
 }
 
-TEST_F(Nookery6PlayDisplayTest, ABlitzRecordIsKeptAfterTheSharingQuestionASlowerOneIsNeitherAsked)
+TEST_F(Nookery6PlayDisplayTest, ABlitzRecordIsSharedOnlineAfterTheQuestionASlowerOneIsNeitherAsked)
 {
+    testing_support::HttpTestServer server{{256, 600000}};
+    server.answer("/submit", testing_support::HttpReply::ok(""));
+    server.answerQuery("/request", {{"action", "info"}}, testing_support::HttpReply::ok("<r><count>1</count></r>"));
+    auto sent = [&server](const std::string& path) {
+        std::vector<testing_support::HttpRequestRecord> found;
+        for (const auto& request : server.requests())
+            if (request.path == path)
+                found.push_back(request);
+        return found;
+    };
     auto first = std::make_shared<BlitzRun>();
     first->location = 1;
     auto second = std::make_shared<BlitzRun>();
@@ -832,13 +844,28 @@ TEST_F(Nookery6PlayDisplayTest, ABlitzRecordIsKeptAfterTheSharingQuestionASlower
                      && !Vantor::gApplication->sceneManager()->transition() && !menu->planeFlyingIn();
              },
              60),
-         [](PlayDriver& play) {
+         [&server](PlayDriver& play) {
              // A second trip reached opens location 1's window too.
              currentNookery6Player()->highestTrip = 2;
+             // The loopback server stands in for the score server, for the
+             // upload and for the best-time screen's requests alike.
+             Vantor::BasicProperties& texts = *Vantor::gApplication->basicProperties();
+             texts.createFromProperty(
+                 Vantor::PropertyValue::typed("HIGHSCORE_SUBMIT_URL", "String", server.url("/submit")));
+             texts.createFromProperty(
+                 Vantor::PropertyValue::typed("HIGHSCORE_REQUEST_URL", "String", server.url("/request")));
              EXPECT_TRUE(play.click("BUTTON_BLITZ"));
          }},
         {"the blitz menu", settled([] { return sceneOnScreen("SCENE_BLITZ"); }, 30), [](PlayDriver&) {}},
         answerMessage("the blitz menu's tutorial", "BUTTON_CENTER"),
+    };
+    // The upload of a blitz time: Ann's name and the time as its score.
+    auto expectUpload = [](const testing_support::HttpRequestRecord& upload, int timeMs) {
+        const std::map<std::string, std::string> parameters = upload.parameters();
+        EXPECT_EQ(parameters.at("mode"), "1") << upload.query;
+        EXPECT_EQ(parameters.at("name"), "Ann") << upload.query;
+        EXPECT_EQ(parameters.at("s"), std::to_string(Nookery6Player::kNoTime - timeMs)) << upload.query;
+        EXPECT_FALSE(parameters.at("score").empty()) << upload.query;
     };
     auto add = [&](std::vector<WalkStep> more) {
         for (WalkStep& step : more)
@@ -858,8 +885,12 @@ TEST_F(Nookery6PlayDisplayTest, ABlitzRecordIsKeptAfterTheSharingQuestionASlower
              EXPECT_TRUE(share->isChecked());
              clickNode(play, question->child("BUTTON_CENTER", true));
          }},
-        {"the best times", settled([] { return sceneOnScreen("SCENE_BLITZ_TIMES"); }, 10),
+        {"the best times; the time sent",
+         settled([&] { return sceneOnScreen("SCENE_BLITZ_TIMES") && !sent("/submit").empty(); }, 10),
          [&](PlayDriver& play) {
+             ASSERT_EQ(sent("/submit").size(), 1u);
+             expectUpload(sent("/submit")[0], first->timeMs);
+             EXPECT_FALSE(sent("/request").empty()) << "the best times ask the loopback server for the count";
              EXPECT_TRUE(settings()->isShareOnline());
              EXPECT_TRUE(currentNookery6Player()->playedFirstBlitz);
              EXPECT_EQ(currentNookery6Player()->blitzBestTime[0], first->timeMs);
@@ -872,11 +903,19 @@ TEST_F(Nookery6PlayDisplayTest, ABlitzRecordIsKeptAfterTheSharingQuestionASlower
     });
     add(blitzRoundSteps(second));
     add({
-        {"no question: the best times",
-         settled([] { return sceneOnScreen("SCENE_BLITZ_TIMES") || dialogWith("SWITCH_SHARE_BEST_TIMES"); }, 30),
+        {"no question: the best times, the shared time sent",
+         settled(
+             [&] {
+                 return (sceneOnScreen("SCENE_BLITZ_TIMES") && sent("/submit").size() == 2)
+                     || dialogWith("SWITCH_SHARE_BEST_TIMES");
+             },
+             30),
          [&](PlayDriver&) {
              Vantor::gApplication->setRunning(false);
              EXPECT_EQ(dialogWith("SWITCH_SHARE_BEST_TIMES"), nullptr);
+             // Sharing stays on: every later time goes up as well.
+             ASSERT_EQ(sent("/submit").size(), 2u);
+             expectUpload(sent("/submit")[1], second->timeMs);
              EXPECT_GT(second->timeMs, first->timeMs);
              EXPECT_EQ(currentNookery6Player()->blitzBestTime[0], first->timeMs);
              EXPECT_EQ(getBlitzTable(1)->size(), 2u);

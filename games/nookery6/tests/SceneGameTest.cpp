@@ -1,4 +1,6 @@
+#include "engine/frame/data/BasicProperties.h"
 #include "engine/frame/data/PropertyNode.h"
+#include "engine/frame/data/PropertyValue.h"
 #include "engine/frame/input/GameWindow.h"
 #include "engine/frame/input/KeyTable.h"
 #include "engine/frame/input/KeyboardMessageData.h"
@@ -20,12 +22,15 @@
 #include "games/nookery6/tests/RoundTestSupport.h"
 #include "games/nookery_shared/RequestBubble.h"
 #include "platform/soundkit/SoundKit.h"
+#include "testing/HttpTestServer.h"
 #include "testing/LogCapture.h"
 #include "tools/soundgen/SoundSynth.h"
 #include "tools/soundgen/SoundWriters.h"
 
 #include <algorithm>
+#include <chrono>
 #include <set>
+#include <thread>
 
 using namespace nookery6_test;
 using nookery6::FindableItem;
@@ -547,6 +552,10 @@ TEST_F(BlitzEndTest, TheSharingQuestionComesOnlyOnlineUnsharedAndUnasked)
 
 TEST_F(BlitzEndTest, TheQuestionsSwitchDecidesTheUploadOfThatTime)
 {
+    testing_support::HttpTestServer server;
+    server.answer("/submit", testing_support::HttpReply::ok(""));
+    app->basicProperties()->createFromProperty(
+        Vantor::PropertyValue::typed("HIGHSCORE_SUBMIT_URL", "String", server.url("/submit")));
     setOnline(true);
     for (bool share : {false, true}) {
         SCOPED_TRACE(share);
@@ -567,6 +576,18 @@ TEST_F(BlitzEndTest, TheQuestionsSwitchDecidesTheUploadOfThatTime)
         EXPECT_EQ(app->highScoreManager()->requests().size(), requests + (share ? 1 : 0));
         EXPECT_EQ(nookery6::getBlitzTable(2)->size(), stored + 1);
     }
+    // The shared time reached the server on its own: nobody runs the
+    // manager's queue, nobody waits for the submission.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (server.requests().empty() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const std::vector<testing_support::HttpRequestRecord> sent = server.requests();
+    ASSERT_EQ(sent.size(), 1u);
+    const std::map<std::string, std::string> parameters = sent[0].parameters();
+    EXPECT_EQ(parameters.at("action"), "nodup");
+    EXPECT_EQ(parameters.at("mode"), "2");
+    EXPECT_EQ(parameters.at("name"), "Ann");
+    EXPECT_EQ(parameters.at("s"), "2147393647") << "the time 90000 ms as its score";
 }
 
 } // namespace
