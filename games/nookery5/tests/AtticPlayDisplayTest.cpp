@@ -95,6 +95,8 @@ TEST(AtticPlayDisplayTest, ANewPlayerOpensTheFirstContainerAndEarnsItsFirstKeeps
     for (WalkStep& step : behindTheCard("LEM"))
         steps.push_back(std::move(step));
     std::vector<WalkStep> won{
+        {"the hints' tutorial at the start", settled([] { return dialogOnScreen("DIALOG_MEDIUM_HINTS") != nullptr; }),
+         [](PlayDriver& play) { clickIn(play, dialogOnScreen("DIALOG_MEDIUM_HINTS"), "BUTTON_CENTER"); }},
         {"fifteen served", serveCustomers(lem, 15), [](PlayDriver&) {}},
         {"gold", trophiesUntil("ROUND_WIN_GOLD_HEADER", trophies),
          [](PlayDriver& play) { clickIn(play, messageOnScreen("ROUND_WIN_GOLD_HEADER"), "BUTTON_CENTER"); }},

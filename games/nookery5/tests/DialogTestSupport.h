@@ -76,10 +76,10 @@ inline std::string mediumTemplate(const std::string& id)
 class DialogTest : public ::testing::Test {
 protected:
     // Starts the game with these dialog templates, texts (XML elements of
-    // the "properties" node), scene templates and resource sections besides
-    // "default".
+    // the "properties" node), scene templates, resource sections besides
+    // "default" and the resources of "default".
     void start(const std::string& dialogs, const std::string& texts = "", const std::string& sceneTemplates = "",
-               const std::string& sections = "")
+               const std::string& sections = "", const std::string& defaultResources = "")
     {
         data.write("templates.xml",
                    "<root><Node id='properties'>" + texts + "</Node><Node id='dialogs'>" + dialogs
@@ -101,9 +101,8 @@ protected:
   <Node><String id='name'>soundmanager</String></Node>
 </Vector></root>)");
         data.write("resources.xml",
-                   "<Properties><Vector id='Sections'><Section><String id='name' value='default'/>"
-                   "</Section>"
-                       + sections + "</Vector></Properties>");
+                   "<Properties><Vector id='Sections'><Section><String id='name' value='default'/>" + defaultResources
+                       + "</Section>" + sections + "</Vector></Properties>");
         data.write("script/GameNode.lua", "");
         data.write("script/Sprite.lua", "");
         app = std::make_shared<nookery5::Nookery5Main>();
