@@ -2,6 +2,7 @@
 #include "engine/frame/resources/ResourceManager.h"
 #include "engine/media/Image.h"
 #include "games/nookery5/app/Nookery5Player.h"
+#include "games/nookery5/attic/AtticSupport.h"
 #include "games/nookery5/attic/SceneAttic.h"
 #include "games/nookery5/rounds/LocationCodes.h"
 #include "games/nookery5/tests/DialogTestSupport.h"
@@ -240,5 +241,32 @@ TEST_F(AtticSceneTest, ConsoleButtonsByKind)
             EXPECT_EQ(enabled(attic->replayButton()), each.replayEnabled);
         EXPECT_EQ(shown(attic->bonusButton()), each.bonus);
         EXPECT_EQ(shown(attic->scrapbookButton()), each.scrapbook);
+    }
+}
+
+// The wait for the book's resources: polled in steps until loaded, and
+// given up after the limit (the attic then logs it and opens the book).
+TEST(AtticBookWait, PollsUntilLoadedAndGivesUpAfterTheLimit)
+{
+    struct Case {
+        const char* what;
+        int loadedAfterPolls; // -1: never
+        bool loaded;
+        int slept;
+    };
+    const Case cases[] = {
+        {"loaded at once", 0, true, 0},
+        {"loaded on the fourth poll", 3, true, 30},
+        {"never loaded", -1, false, SceneAttic::kScrapbookLoadLimitMs},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        int polls = 0;
+        int slept = 0;
+        const bool loaded =
+            attic_support::waitAtMost([&] { return each.loadedAfterPolls >= 0 && polls++ >= each.loadedAfterPolls; },
+                                      10, SceneAttic::kScrapbookLoadLimitMs, [&](int ms) { slept += ms; });
+        EXPECT_EQ(loaded, each.loaded);
+        EXPECT_EQ(slept, each.slept);
     }
 }
