@@ -24,14 +24,10 @@ using namespace testing_support::play_walk;
 
 namespace {
 
-Vantor::Scene* current() { return Vantor::gApplication->sceneManager()->currentScene(); }
+using nookery5_walk::current;
+using nookery5_walk::sceneReady;
 
 SceneGameBonus* bonus() { return dynamic_cast<SceneGameBonus*>(current()); }
-
-bool sceneReady(PlayDriver& play, const char* name)
-{
-    return play.currentScene() == name && !Vantor::gApplication->sceneManager()->transition();
-}
 
 // A message dialog is named after its header's text.
 DialogMedium* messageOnScreen(const char* headerKey)
@@ -39,10 +35,7 @@ DialogMedium* messageOnScreen(const char* headerKey)
     return current() ? dynamic_cast<DialogMedium*>(current()->getDialog(Vantor::gameText(headerKey))) : nullptr;
 }
 
-bool titleCardUp()
-{
-    return dynamic_cast<SceneTransitionTitle*>(Vantor::gApplication->sceneManager()->transition()) != nullptr;
-}
+bool titleCardUp() { return nookery5_walk::titleCard() != nullptr; }
 
 Vantor::Point_t<float> centreOf(Vantor::GameNode& node)
 {
