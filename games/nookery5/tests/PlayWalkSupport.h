@@ -210,9 +210,13 @@ inline int slotOf(const std::string& code, int roundNumber)
     return -1;
 }
 
+// How a player starts the selected keepsake's round: the console's Play,
+// or a second click on the selected slot.
+enum class StartBy { Play, SecondClick };
+
 // The round's keepsake chosen on the console (its slot clicked when
-// another is selected), then Play.
-inline WalkStep playFromTheConsole(const std::string& code, int roundNumber)
+// another is selected), then started.
+inline WalkStep playFromTheConsole(const std::string& code, int roundNumber, StartBy by = StartBy::Play)
 {
     auto offers = consoleOffers(false);
     auto lastClick = std::make_shared<int>(-1000);
@@ -221,9 +225,12 @@ inline WalkStep playFromTheConsole(const std::string& code, int roundNumber)
             [=](PlayDriver& play) {
                 if (!offers(play))
                     return false;
-                if (nookery5::selectedLocation == code && nookery5::selectedRound == roundNumber)
-                    return true;
                 const int slot = slotOf(code, roundNumber);
+                if (nookery5::selectedLocation == code && nookery5::selectedRound == roundNumber) {
+                    // The slot grows to its selected look after a click.
+                    Vantor::Button* big = slot > 0 ? attic()->bigButton(slot - 1) : nullptr;
+                    return play.frames() - *lastClick > 20 && (by == StartBy::Play || (big && big->isVisible()));
+                }
                 EXPECT_GT(slot, 0) << what << " is not in the current container";
                 if (slot > 0 && play.frames() - *lastClick > 40) {
                     Vantor::Button* button = attic()->smallButton(slot - 1);
@@ -232,7 +239,15 @@ inline WalkStep playFromTheConsole(const std::string& code, int roundNumber)
                 }
                 return false;
             },
-            [](PlayDriver& play) { clickNode(play, attic()->playButton()); }};
+            [=](PlayDriver& play) {
+                if (by == StartBy::Play) {
+                    clickNode(play, attic()->playButton());
+                    return;
+                }
+                Vantor::Button* selected = attic()->bigButton(slotOf(code, roundNumber) - 1);
+                ASSERT_TRUE(selected && selected->isVisible()) << "the selected slot's big button";
+                clickNode(play, selected);
+            }};
 }
 
 // The title card clicked away and the round or game `code` on screen.
@@ -248,9 +263,9 @@ inline std::vector<WalkStep> behindTheCard(const std::string& code)
 
 // A story round started from the attic's console as a player starts it,
 // behind its title card; the step after is ready on the round.
-inline std::vector<WalkStep> startRoundBy(const std::string& code, int roundNumber)
+inline std::vector<WalkStep> startRoundBy(const std::string& code, int roundNumber, StartBy by = StartBy::Play)
 {
-    std::vector<WalkStep> steps{playFromTheConsole(code, roundNumber)};
+    std::vector<WalkStep> steps{playFromTheConsole(code, roundNumber, by)};
     for (WalkStep& step : behindTheCard(code))
         steps.push_back(std::move(step));
     return steps;
