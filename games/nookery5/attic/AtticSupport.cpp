@@ -66,4 +66,14 @@ void call(const std::string& function, std::initializer_list<Vantor::LuaArgument
     callLuaWith(function, arguments);
 }
 
+bool waitAtMost(const std::function<bool()>& done, int stepMs, int limitMs, const std::function<void(int)>& sleep)
+{
+    for (int waited = 0; !done(); waited += stepMs) {
+        if (waited >= limitMs)
+            return false;
+        sleep(stepMs);
+    }
+    return true;
+}
+
 } // namespace nookery5::attic_support

@@ -2,6 +2,7 @@
 #include "engine/frame/core/RefCountable.h"
 #include "games/nookery5/engine/LuaArgument.h"
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -36,5 +37,10 @@ Vantor::LuaArgument node(Vantor::GameNode* node);
 Vantor::LuaArgument number(double value);
 // Calls the game's Lua function; a missing one is logged by the host.
 void call(const std::string& function, std::initializer_list<Vantor::LuaArgument> arguments);
+
+// Polls `done`, sleeping `stepMs` through `sleep` between the polls, until
+// it holds or the sleeps add up to `limitMs`; false when the limit ended
+// the wait.
+bool waitAtMost(const std::function<bool()>& done, int stepMs, int limitMs, const std::function<void(int)>& sleep);
 
 } // namespace nookery5::attic_support

@@ -69,14 +69,12 @@ void waitForSection(const std::string& section, int stepMs)
     if (!manager || !manager->hasSection(section))
         return;
     manager->startLoading(section);
-    for (int waited = 0; manager->isRunning() && !manager->isLoadingDone(); waited += stepMs) {
-        if (waited >= SceneAttic::kScrapbookLoadLimitMs) {
-            Vantor::log("attic: \"%s\" still loading after %d ms; the book opens without waiting", section.c_str(),
-                        SceneAttic::kScrapbookLoadLimitMs);
-            return;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(stepMs));
-    }
+    const bool loaded = attic_support::waitAtMost(
+        [&] { return !manager->isRunning() || manager->isLoadingDone(); }, stepMs, SceneAttic::kScrapbookLoadLimitMs,
+        [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); });
+    if (!loaded)
+        Vantor::log("attic: \"%s\" still loading after %d ms; the book opens without waiting", section.c_str(),
+                    SceneAttic::kScrapbookLoadLimitMs);
 }
 
 std::shared_ptr<Vantor::Font> atticFont(const std::string& name)

@@ -20,7 +20,7 @@
 #include "games/nookery5/screens/SceneBlitzTimes.h"
 #include "games/nookery5/screens/SceneTransitionTitle.h"
 #include "games/nookery5/screens/ScreenServices.h"
-#include "games/nookery5/tests/RoundWalk.h"
+#include "games/nookery5/tests/PlayWalkSupport.h"
 #include "games/nookery_shared/tests/BestTimesWalk.h"
 #include "testing/HttpTestServer.h"
 #include "testing/PlayDriver.h"
@@ -30,7 +30,6 @@
 #include <gtest/gtest.h>
 
 using namespace nookery5;
-using namespace nookery5_test;
 using testing_support::HttpReply;
 using testing_support::HttpTestServer;
 using testing_support::PlayDriver;
@@ -80,6 +79,7 @@ protected:
     testing_support::TempHome home;
     HttpTestServer server{{256, 600000}};
     PlayDriver driver{NOOKERY5_RUN_DIR};
+    nookery5_walk::RoundCrib lem{1, "LEM"};
 };
 
 TEST_F(BlitzPlayDisplayTest, ANewPlayerPlaysABlitzAndSeesTheTimeLocallyAndOnline)
@@ -132,7 +132,7 @@ TEST_F(BlitzPlayDisplayTest, ANewPlayerPlaysABlitzAndSeesTheTimeLocallyAndOnline
              EXPECT_EQ(round->mode, SceneGameBase::kBlitzMode);
              clickChild(play, dialogWith("BUTTON_CENTER"), "BUTTON_CENTER");
          }},
-        {"every customer served", servedToTheEnd(), [](PlayDriver&) {}},
+        {"every customer served", nookery5_walk::serveCustomers(lem, 0), [](PlayDriver&) {}},
         {"the best times after the round's dialogs", answeredUntilTheBestTimes,
          [&](PlayDriver&) {
              EXPECT_TRUE(asked) << "the round asked whether to share";

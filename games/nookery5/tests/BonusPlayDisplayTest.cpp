@@ -8,6 +8,7 @@
 #include "games/nookery5/rounds/SceneGameBonus.h"
 #include "games/nookery5/screens/SceneTransitionTitle.h"
 #include "games/nookery5/screens/ScreenServices.h"
+#include "games/nookery5/tests/PlayWalkSupport.h"
 #include "testing/PlayDriver.h"
 #include "testing/PlayWalk.h"
 #include "testing/TempHome.h"
@@ -23,14 +24,10 @@ using namespace testing_support::play_walk;
 
 namespace {
 
-Vantor::Scene* current() { return Vantor::gApplication->sceneManager()->currentScene(); }
+using nookery5_walk::current;
+using nookery5_walk::sceneReady;
 
 SceneGameBonus* bonus() { return dynamic_cast<SceneGameBonus*>(current()); }
-
-bool sceneReady(PlayDriver& play, const char* name)
-{
-    return play.currentScene() == name && !Vantor::gApplication->sceneManager()->transition();
-}
 
 // A message dialog is named after its header's text.
 DialogMedium* messageOnScreen(const char* headerKey)
@@ -38,10 +35,7 @@ DialogMedium* messageOnScreen(const char* headerKey)
     return current() ? dynamic_cast<DialogMedium*>(current()->getDialog(Vantor::gameText(headerKey))) : nullptr;
 }
 
-bool titleCardUp()
-{
-    return dynamic_cast<SceneTransitionTitle*>(Vantor::gApplication->sceneManager()->transition()) != nullptr;
-}
+bool titleCardUp() { return nookery5_walk::titleCard() != nullptr; }
 
 Vantor::Point_t<float> centreOf(Vantor::GameNode& node)
 {
@@ -105,28 +99,24 @@ private:
 
 class BonusPlayDisplayTest : public ::testing::Test {
 protected:
-    // The steps from the attic into a game: its button, the title card, the
-    // instructions' Play.
+    // The steps from the attic into a game: the console's bonus button, the
+    // title card, the instructions' Play.
     std::vector<WalkStep> enterGame(int mode)
     {
-        return {
-            {"the attic; game " + std::to_string(mode),
-             [](PlayDriver& play) { return sceneReady(play, "SCENE_ATTIC"); },
-             [=](PlayDriver&) { EXPECT_TRUE(SceneAttic::startRound("COR", 0, mode)); }},
-            {"the card of game " + std::to_string(mode), [](PlayDriver&) { return titleCardUp(); },
-             [](PlayDriver& play) { play.clickAt(400, 300); }},
-            {"the instructions of game " + std::to_string(mode),
-             settled([] { return bonus() && messageOnScreen("BONUS_ROUND_HEADER"); }),
-             [=](PlayDriver& play) {
-                 EXPECT_EQ(bonus()->mode, mode);
-                 EXPECT_EQ(bonus()->clockMs, 180000);
-                 EXPECT_FALSE(bonus()->clicksAccepted);
-                 clickNode(play, messageOnScreen("BONUS_ROUND_HEADER")->centerButton());
-             }},
-        };
+        std::vector<WalkStep> steps = nookery5_walk::startBonusGame("COR");
+        steps.push_back({"the instructions of game " + std::to_string(mode),
+                         settled([] { return bonus() && messageOnScreen("BONUS_ROUND_HEADER"); }),
+                         [=](PlayDriver& play) {
+                             EXPECT_EQ(bonus()->mode, mode);
+                             EXPECT_EQ(bonus()->clockMs, 180000);
+                             EXPECT_FALSE(bonus()->clicksAccepted);
+                             clickNode(play, messageOnScreen("BONUS_ROUND_HEADER")->centerButton());
+                         }});
+        return steps;
     }
-    // Plays the game to its win dialog and takes the way back to the attic.
-    std::vector<WalkStep> winGame(int mode)
+    // Plays the game to its win dialog and takes the way back to the attic,
+    // where the bonus game of container `nextDue` waits when it is given.
+    std::vector<WalkStep> winGame(int mode, int nextDue = 0)
     {
         auto player = std::make_shared<PairPlayer>();
         return {
@@ -142,23 +132,25 @@ protected:
                  EXPECT_EQ(bonus()->doneCount, bonus()->goalCount);
                  EXPECT_EQ(messageOnScreen("BONUS_LOSE_HEADER"), nullptr);
                  EXPECT_NE(messageOnScreen("BONUS_WIN_HEADER")->picture(), nullptr) << "the prize";
+                 if (nextDue > 0)
+                     nookery5_walk::bonusDue(*currentPlayer(), nextDue);
                  clickNode(play, messageOnScreen("BONUS_WIN_HEADER")->centerButton());
              }},
         };
     }
 
-    // From a fresh home: a player whose story has begun, in the attic.
-    static std::vector<WalkStep> toTheAttic()
+    // From a fresh home: a player whose story has come to the bonus game of
+    // `container`, in the attic.
+    static std::vector<WalkStep> toTheAttic(int container)
     {
         return {
             {"the name dialog", settled([] { return current() && current()->getDialog("DIALOG_NEWPLAYER"); }),
              [](PlayDriver& play) { typeName(play, "Bo"); }},
             {"Bo made; the attic", settled([] { return currentPlayer() && !current()->getDialog("DIALOG_NEWPLAYER"); }),
-             [](PlayDriver& play) {
+             [=](PlayDriver& play) {
                  // The story begun: the attic directly, and later the closing
                  // pictures rather than the opening ones.
-                 currentPlayer()->openedContainer[0] = true;
-                 currentPlayer()->roundScores[0][0] = 15;
+                 nookery5_walk::bonusDue(*currentPlayer(), container);
                  EXPECT_TRUE(play.click("BUTTON_ATTIC"));
              }},
         };
@@ -202,31 +194,33 @@ protected:
 
 } // namespace
 
-// The attic stand-in's BUILD and MATCH games of "COR", each won through the
+// The BUILD and MATCH games of "COR", each won through the
 // window's clicks (one BUILD pair dragged) and kept in the player.
 TEST_F(BonusPlayDisplayTest, BuildAndMatchAreWonByClicksAndADrag)
 {
-    std::vector<WalkStep> steps = toTheAttic();
+    std::vector<WalkStep> steps = toTheAttic(1);
     for (int mode : {1, 2}) {
         append(steps, enterGame(mode));
-        append(steps, winGame(mode));
+        append(steps, winGame(mode, mode == 1 ? 2 : 0));
     }
     steps.push_back(quitInTheAttic());
     const std::array<bool, 17> saved = walkAndReload(std::move(steps));
     EXPECT_TRUE(saved[0]) << "container 1's game";
+    EXPECT_TRUE(saved[1]) << "container 2's game";
 }
 
 // COMBINE and MOVE of "COR", won the same way (one MOVE pair dragged).
 TEST_F(BonusPlayDisplayTest, CombineAndMoveAreWonByClicksAndADrag)
 {
-    std::vector<WalkStep> steps = toTheAttic();
+    std::vector<WalkStep> steps = toTheAttic(3);
     for (int mode : {3, 4}) {
         append(steps, enterGame(mode));
-        append(steps, winGame(mode));
+        append(steps, winGame(mode, mode == 3 ? 4 : 0));
     }
     steps.push_back(quitInTheAttic());
     const std::array<bool, 17> saved = walkAndReload(std::move(steps));
-    EXPECT_TRUE(saved[0]);
+    EXPECT_TRUE(saved[2]);
+    EXPECT_TRUE(saved[3]);
 }
 
 // A game lost by its clock ends once and is replayed; then the closing game
@@ -234,7 +228,7 @@ TEST_F(BonusPlayDisplayTest, CombineAndMoveAreWonByClicksAndADrag)
 // and leads to the closing pictures.
 TEST_F(BonusPlayDisplayTest, ALostGameIsReplayedAndTheClosingGameEndsTheStory)
 {
-    std::vector<WalkStep> steps = toTheAttic();
+    std::vector<WalkStep> steps = toTheAttic(2);
     append(steps, enterGame(2));
     append(
         steps,

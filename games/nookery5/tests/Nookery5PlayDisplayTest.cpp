@@ -294,15 +294,14 @@ TEST_F(Nookery5PlayDisplayTest, AFreshStartWalksThePlayersSettingsHelpAndTheRoun
              EXPECT_EQ(version->text().str(), Vantor::getProgramVersion());
              clickIn(play, help(), "BUTTON_OK");
          }},
-        // A player who has opened the first container goes to the attic
-        // directly; its Play starts a round behind the title card.
+        // A new player's way to a round: the opening pictures, the attic's
+        // tutorials and key, then Play behind the title card.
         {"the attic", settled([&] { return help() == nullptr; }),
-         [&](PlayDriver& play) {
-             currentPlayer()->openedContainer[0] = true;
-             EXPECT_TRUE(play.click("BUTTON_ATTIC"));
-         }},
-        {"a round", [&](PlayDriver& play) { return sceneReady(play, "SCENE_ATTIC"); },
-         [&](PlayDriver& play) { EXPECT_TRUE(play.click("BUTTON_PLAYGAME")); }},
+         [&](PlayDriver& play) { EXPECT_TRUE(play.click("BUTTON_ATTIC")); }},
+        {"the first picture", vignetteContinuingAs("Show_Opening_Vignette_2"), clickVignetteContinue},
+        {"the second picture", vignetteContinuingAs("Show_Opening_Vignette_3"), clickVignetteContinue},
+        {"the third picture", vignetteContinuingAs("Show_Attic"), clickVignetteContinue},
+        playFromTheConsole("LEM", 1),
         {"the card clicked",
          [&](PlayDriver&) { return dynamic_cast<SceneTransitionTitle*>(application()->sceneManager()->transition()); },
          [&](PlayDriver& play) { play.clickAt(400, 300); }},
@@ -477,10 +476,9 @@ TEST_F(Nookery5PlayDisplayTest, TheFrontEndFromLoadingToTheStorysEnd)
              EXPECT_EQ(storyStage, 0);
              clickContinue(play);
          }},
-        // A new player's attic waits for its key; the first round starts
-        // as the console starts it.
-        {"the attic; the first round", [&](PlayDriver& play) { return sceneReady(play, "SCENE_ATTIC"); },
-         [&](PlayDriver&) { EXPECT_TRUE(SceneAttic::startRound("LEM", 1, SceneAttic::kStoryMode)); }},
+        // A new player's attic: its tutorials read, the key taken to its
+        // container, the first round played from the console.
+        playFromTheConsole("LEM", 1),
         {"the card clicked while it fades in",
          [&](PlayDriver&) { return titleCard() && titleCard()->phase == SceneTransitionTitle::kFadingIn; },
          [&](PlayDriver& play) { play.clickAt(400, 300); }},

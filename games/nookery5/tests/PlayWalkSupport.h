@@ -6,6 +6,7 @@
 #include "engine/gui/Label.h"
 #include "engine/scenes/SceneManager.h"
 #include "games/nookery5/app/Nookery5Player.h"
+#include "games/nookery5/attic/AtticProgress.h"
 #include "games/nookery5/attic/SceneAttic.h"
 #include "games/nookery5/dialogs/DialogMedium.h"
 #include "games/nookery5/rounds/FindableItem.h"
@@ -128,23 +129,157 @@ inline std::vector<WalkStep> toTheAttic()
     };
 }
 
-// A round started by the button of the current screen, behind its title
-// card: the card is clicked away, and the step is ready on the round.
-inline std::vector<WalkStep> startRoundBy(const std::string& code, int roundNumber)
+// The attic on screen, settled.
+inline nookery5::SceneAttic* attic()
 {
+    return Vantor::gApplication->sceneManager()->transition() ? nullptr : nookery5::SceneAttic::current();
+}
+
+inline bool offered(const Vantor::Button* button) { return button && button->isVisible() && button->isEnabled(); }
+
+// The player's progress as the walks want it: the keepsakes of containers
+// 1 to `container` earned with `score`, those containers opened, the bonus
+// games before it won; `container` is current and its bonus game is due.
+inline void bonusDue(nookery5::Nookery5Player& player, int container, int score = 10)
+{
+    for (int c = 1; c <= container; ++c) {
+        for (int k = 1; k <= 4; ++k) {
+            const auto id = nookery5::readKeepsakeId(Vantor::gameText(std::to_string(c) + "_" + std::to_string(k)));
+            ASSERT_TRUE(id && id->location >= 1 && id->location <= 12) << c << "_" << k;
+            player.roundScores[static_cast<std::size_t>(id->location - 1)][static_cast<std::size_t>(id->round - 1)] =
+                score;
+        }
+        player.openedContainer[static_cast<std::size_t>(c - 1)] = true;
+        player.setBonusRoundCompleted(c, c < container);
+    }
+    player.currentContainer = container;
+}
+
+// The attic as a player meets it: each tutorial read and closed, the key
+// carried to its container and clicked there; ready once nothing flies,
+// no tutorial is up and the console has offered its play button (its
+// bonus button when `bonus`) for half a second.
+inline std::function<bool(PlayDriver&)> consoleOffers(bool bonus)
+{
+    auto lastClick = std::make_shared<int>(-1000);
+    auto since = std::make_shared<int>(-1);
+    return [=](PlayDriver& play) {
+        nookery5::SceneAttic* shown = attic();
+        if (!shown)
+            return false;
+        const bool paced = play.frames() - *lastClick > 40;
+        if (Vantor::Dialog* tutorial = tutorialOnScreen(); tutorial && tutorial->isOpen()) {
+            *since = -1;
+            if (paced) {
+                clickIn(play, tutorial, "BUTTON_CENTER");
+                *lastClick = play.frames();
+            }
+            return false;
+        }
+        if (shown->bonusKey() && shown->bonusKey()->isVisible()) {
+            *since = -1;
+            nookery5::KeepsakeContainer* box = shown->container(nookery5::currentPlayer()->currentContainer - 1);
+            if (paced && box) {
+                const Vantor::BoundsRect at = box->worldBounds(false);
+                play.moveMouse((at.left + at.right) / 2, (at.top + at.bottom) / 2);
+                clickNode(play, box);
+                *lastClick = play.frames();
+            }
+            return false;
+        }
+        const bool ready = shown->consoleReady() && !shown->flyingKeepsake()->isVisible()
+            && offered(bonus ? shown->bonusButton() : shown->playButton());
+        if (!ready) {
+            *since = -1;
+            return false;
+        }
+        if (*since < 0)
+            *since = play.frames();
+        return play.frames() - *since >= 30;
+    };
+}
+
+// The slot of the current container that holds the keepsake of that round;
+// -1 when none does.
+inline int slotOf(const std::string& code, int roundNumber)
+{
+    const int c = nookery5::currentPlayer()->currentContainer;
+    for (int k = 1; k <= nookery5::SceneAttic::kSlots; ++k)
+        if (attic()->keepsakeId(c, k) == code + "_" + std::to_string(roundNumber))
+            return k;
+    return -1;
+}
+
+// How a player starts the selected keepsake's round: the console's Play,
+// or a second click on the selected slot.
+enum class StartBy { Play, SecondClick };
+
+// The round's keepsake chosen on the console (its slot clicked when
+// another is selected), then started.
+inline WalkStep playFromTheConsole(const std::string& code, int roundNumber, StartBy by = StartBy::Play)
+{
+    auto offers = consoleOffers(false);
+    auto lastClick = std::make_shared<int>(-1000);
     const std::string what = code + " " + std::to_string(roundNumber);
+    return {"the console plays " + what,
+            [=](PlayDriver& play) {
+                if (!offers(play))
+                    return false;
+                const int slot = slotOf(code, roundNumber);
+                if (nookery5::selectedLocation == code && nookery5::selectedRound == roundNumber) {
+                    // The slot grows to its selected look after a click.
+                    Vantor::Button* big = slot > 0 ? attic()->bigButton(slot - 1) : nullptr;
+                    return play.frames() - *lastClick > 20 && (by == StartBy::Play || (big && big->isVisible()));
+                }
+                EXPECT_GT(slot, 0) << what << " is not in the current container";
+                if (slot > 0 && play.frames() - *lastClick > 40) {
+                    Vantor::Button* button = attic()->smallButton(slot - 1);
+                    clickNode(play, button && button->isVisible() ? button : attic()->bigButton(slot - 1));
+                    *lastClick = play.frames();
+                }
+                return false;
+            },
+            [=](PlayDriver& play) {
+                if (by == StartBy::Play) {
+                    clickNode(play, attic()->playButton());
+                    return;
+                }
+                Vantor::Button* selected = attic()->bigButton(slotOf(code, roundNumber) - 1);
+                ASSERT_TRUE(selected && selected->isVisible()) << "the selected slot's big button";
+                clickNode(play, selected);
+            }};
+}
+
+// The title card clicked away and the round or game `code` on screen.
+inline std::vector<WalkStep> behindTheCard(const std::string& code)
+{
     return {
-        {"the attic starts " + what,
-         settled([] { return !Vantor::gApplication->sceneManager()->transition() && nookery5::SceneAttic::current(); },
-                 10),
-         [=](PlayDriver&) {
-             EXPECT_TRUE(nookery5::SceneAttic::startRound(code, roundNumber, nookery5::SceneAttic::kStoryMode)) << what;
-         }},
         {"the title card of " + code, [](PlayDriver&) { return titleCard() != nullptr; },
          [](PlayDriver& play) { play.clickAt(400, 300); }},
         {"the round " + code, [=](PlayDriver& play) { return sceneReady(play, code.c_str()) && round() != nullptr; },
          [](PlayDriver&) {}},
     };
+}
+
+// A story round started from the attic's console as a player starts it,
+// behind its title card; the step after is ready on the round.
+inline std::vector<WalkStep> startRoundBy(const std::string& code, int roundNumber, StartBy by = StartBy::Play)
+{
+    std::vector<WalkStep> steps{playFromTheConsole(code, roundNumber, by)};
+    for (WalkStep& step : behindTheCard(code))
+        steps.push_back(std::move(step));
+    return steps;
+}
+
+// The current container's bonus game started by the console's bonus
+// button, behind its title card.
+inline std::vector<WalkStep> startBonusGame(const std::string& code)
+{
+    std::vector<WalkStep> steps{{"the console offers the bonus game", consoleOffers(true),
+                                 [](PlayDriver& play) { clickNode(play, attic()->bonusButton()); }}};
+    for (WalkStep& step : behindTheCard(code))
+        steps.push_back(std::move(step));
+    return steps;
 }
 
 // A blitz round started from window `slot` of the blitz menu on screen,
@@ -263,8 +398,9 @@ private:
 // customer still waiting for clicks is read from its bubble's label, and the
 // centre of an unfound node of that group (from the crib) is clicked through
 // the window. Customers are served one after another, and no click is made
-// once `customers` are served or complete and on their way; ready once
-// that many are served. The groups read go to `groupsRead` when given.
+// once `customers` (0: the round's goal) are served or complete and on their
+// way; ready once that many are served or the round is over. The groups
+// read go to `groupsRead` when given.
 inline std::function<bool(PlayDriver&)>
 serveCustomers(const RoundCrib& crib, int customers, std::shared_ptr<std::set<int>> groupsRead = nullptr, int pace = 6)
 {
@@ -273,7 +409,8 @@ serveCustomers(const RoundCrib& crib, int customers, std::shared_ptr<std::set<in
         nookery5::SceneGame* game = itemRound();
         if (!game || Vantor::gApplication->sceneManager()->transition())
             return false;
-        if (game->doneCount >= customers)
+        const int goal = customers > 0 ? customers : game->goalCount;
+        if (game->roundOver || (goal > 0 && game->doneCount >= goal))
             return true;
         if (game->roundPaused || !game->clicksAccepted || game->penalty.penaltyLock || play.frames() - *last < pace)
             return false;
@@ -287,7 +424,7 @@ serveCustomers(const RoundCrib& crib, int customers, std::shared_ptr<std::set<in
             else if (!waiting && bubble->pendingDeliveries() > 0)
                 waiting = bubble.get();
         }
-        if (!waiting || game->doneCount + onTheirWay >= customers)
+        if (!waiting || game->doneCount + onTheirWay >= goal)
             return false;
         const std::string label = waiting->label()->text().str();
         const int group = crib.groupOfLabel(label);

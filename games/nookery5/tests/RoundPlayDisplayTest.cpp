@@ -85,7 +85,8 @@ std::set<int> storedGroups(const Nookery5Player& player, int roundNumber)
 // A new player's first story round of "LEM": the first tutorial, fifteen
 // customers served by reading their bubbles, trophies 5 and 6, gold and the
 // attic; the score, the round's groups and both trophies are kept. The
-// replay asks for the same fifteen groups.
+// replay, started by a second click on its slot, asks for the same fifteen
+// groups.
 TEST_F(RoundPlayDisplayTest, AFirstStoryRoundIsServedToGoldAndItsReplayAsksForTheSameGroups)
 {
     auto firstGroups = std::make_shared<std::set<int>>();
@@ -122,7 +123,7 @@ TEST_F(RoundPlayDisplayTest, AFirstStoryRoundIsServedToGoldAndItsReplayAsksForTh
                   {"back in the attic", [](PlayDriver& play) { return sceneReady(play, "SCENE_ATTIC"); },
                    [](PlayDriver&) { EXPECT_EQ(scrapbookPage, 1); }},
               },
-              startRoundBy("LEM", 1),
+              startRoundBy("LEM", 1, StartBy::SecondClick),
               {
                   {"the hints' tutorial at the start; play",
                    settled([] { return dialogOnScreen("DIALOG_MEDIUM_HINTS") != nullptr; }),

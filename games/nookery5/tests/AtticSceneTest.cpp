@@ -1,0 +1,272 @@
+#include "engine/frame/players/PlayerManager.h"
+#include "engine/frame/resources/ResourceManager.h"
+#include "engine/media/Image.h"
+#include "games/nookery5/app/Nookery5Player.h"
+#include "games/nookery5/attic/AtticSupport.h"
+#include "games/nookery5/attic/SceneAttic.h"
+#include "games/nookery5/rounds/LocationCodes.h"
+#include "games/nookery5/tests/DialogTestSupport.h"
+#include "testing/ImageFiles.h"
+
+#include <gtest/gtest.h>
+
+using namespace nookery5;
+using namespace nookery5_test;
+
+namespace {
+
+// Keepsake n (0-59) of the fifteen containers is round n / 12 + 1 of
+// location n % 12 + 1; every container's bonus game is "COR_1".
+std::string keepsakeOf(int container, int entry)
+{
+    if (entry == 5)
+        return "COR_1";
+    const int n = (container - 1) * 4 + entry - 1;
+    return std::string(LOCATION_CODES[static_cast<std::size_t>(n % 12)]) + "_" + std::to_string(n / 12 + 1);
+}
+
+std::string atticTexts()
+{
+    std::string texts = "<Integer id='DIALOG_FADE_TIME'>0</Integer>"
+                        "<String id='HOW_TO_PLAY_HEADER'>How to play</String>"
+                        "<String id='HOW_TO_PLAY_FEATHER_DUSTER'>Take the key to the box.</String>";
+    for (int c = 1; c <= 16; ++c) {
+        const std::string n = std::to_string(c);
+        texts += "<String id='CONTAINERNAME_" + n + "'>Box</String>";
+        // Container c stands at (40 c, 100), 20 x 20.
+        texts += "<Integer id='" + n + "_Box_X'>" + std::to_string(40 * c) + "</Integer><Integer id='" + n
+            + "_Box_Y'>100</Integer>";
+        for (int k = 1; c <= 15 && k <= 5; ++k)
+            texts += "<String id='" + n + "_" + std::to_string(k) + "'>" + keepsakeOf(c, k) + "</String>";
+    }
+    return texts;
+}
+
+std::string atticTemplate()
+{
+    return "<SceneAttic id='SCENE_ATTIC'><Integer id='width'>800</Integer><Integer id='height'>600</Integer>"
+           "<Vector id='scenecomponents'>"
+        + button("BUTTON_PLAYGAME", 500, 530) + button("BUTTON_REPLAY", 500, 530)
+        + button("BUTTON_PLAYBONUSGAME", 500, 530) + button("BUTTON_SCRAPBOOK", 680, 440) + button("BUTTON_MM", 700, 6)
+        + "</Vector></SceneAttic>";
+}
+
+std::string image(const std::string& id, const std::string& file, int frames = 1)
+{
+    return "<Image id='" + id + "' file='" + file + "' columncount='" + std::to_string(frames) + "' framecount='"
+        + std::to_string(frames) + "'/>";
+}
+
+class AtticSceneTest : public DialogTest {
+protected:
+    void SetUp() override
+    {
+        // Opaque pictures: a container of two frames, a three-frame star and
+        // a dot for everything else.
+        data.write("images/box.png", testing_support::makePng(40, 20, std::vector<std::uint32_t>(800, 0xFF806040)));
+        data.write("images/star.png", testing_support::makePng(30, 10, std::vector<std::uint32_t>(300, 0xFFFFD040)));
+        data.write("images/dot.png", testing_support::makePng(10, 10, std::vector<std::uint32_t>(100, 0xFF404040)));
+        std::string attic = "<Section><String id='name' value='sceneattic'/>";
+        for (int c = 1; c <= 16; ++c) {
+            const std::string key = std::to_string(c) + "_Box";
+            attic += image(key, "images/box.png", 2) + image(key + "_OUTLINE", "images/box.png", 2);
+            attic += image("BONUS_KEY_" + std::to_string(c - 1), "images/dot.png");
+        }
+        for (const char* name :
+             {"LOCK", "CONTAINER_SPARKLE", "BUTTON_SMALL_KEEPSAKE_BACK", "BUTTON_BIG_KEEPSAKE_BACK", "TITLE_SEPARATOR"})
+            attic += image(name, "images/dot.png");
+        attic += "</Section>";
+        start(mediumTemplate("DIALOG_MEDIUM"), atticTexts(), atticTemplate(), attic,
+              image("COMPLETED_STAR_OVERLAY", "images/star.png", 3));
+        ann = std::make_shared<Nookery5Player>(Vantor::UTF8String("Ann"));
+        app->playerManager()->addPlayer(ann);
+    }
+
+    // A new attic, made as the scene manager makes it for each visit.
+    void make()
+    {
+        attic = scenes->createScene("SCENE_ATTIC", "SCENE_ATTIC").cast<SceneAttic>();
+        ASSERT_TRUE(attic);
+    }
+    void enter()
+    {
+        if (!attic)
+            make();
+        scenes->setNextScene(attic.get());
+        frames(16, 3);
+        ASSERT_EQ(scenes->currentScene(), attic.get());
+    }
+    // Round scores of the container's four keepsakes.
+    void score(int container, std::array<int, 4> scores)
+    {
+        for (int k = 1; k <= 4; ++k) {
+            const int n = (container - 1) * 4 + k - 1;
+            ann->roundScores[static_cast<std::size_t>(n % 12)][static_cast<std::size_t>(n / 12)] =
+                scores[static_cast<std::size_t>(k - 1)];
+        }
+    }
+    // Containers before `container` done (bonus games won), `container`
+    // current and opened when asked.
+    void reach(int container, bool opened)
+    {
+        for (int c = 1; c < container; ++c) {
+            score(c, {10, 10, 10, 10});
+            ann->openedContainer[static_cast<std::size_t>(c - 1)] = true;
+            ann->setBonusRoundCompleted(c, true);
+        }
+        ann->currentContainer = container;
+        ann->openedContainer[static_cast<std::size_t>(container - 1)] = opened;
+    }
+    std::string tutorialMessage() const
+    {
+        for (const auto& dialog : attic->dialogs())
+            if (auto* medium = dynamic_cast<DialogMedium*>(dialog.get()); medium && medium->isOpen())
+                return medium->messageLabel()->text().str();
+        return {};
+    }
+    static bool shown(const Vantor::Button* button) { return button && button->isVisible(); }
+    static bool enabled(const Vantor::Button* button) { return button && button->isEnabled(); }
+
+    std::shared_ptr<Nookery5Player> ann;
+    Vantor::SmartPtr<SceneAttic> attic;
+};
+
+} // namespace
+
+// A new player: no keepsake chosen until the attic shows; the start
+// tutorial; the key of container 1 over a faint closed container; Play
+// shown but held while the key waits.
+TEST_F(AtticSceneTest, AFreshPlayerMeetsTheKeyAndTheStartTutorial)
+{
+    storyStage = 3;
+    make();
+    EXPECT_EQ(selectedLocation, "UNK");
+    EXPECT_EQ(selectedRound, 0);
+    EXPECT_EQ(ann->atticState, 1);
+    EXPECT_EQ(storyStage, 0);
+
+    enter();
+    ASSERT_NE(attic->bonusKey(), nullptr);
+    EXPECT_TRUE(attic->bonusKey()->isVisible());
+    EXPECT_EQ(attic->bonusKey()->image(), app->resourceManager()->getImage("sceneattic", "BONUS_KEY_0"));
+    EXPECT_EQ(attic->containerState(0), SceneAttic::kClosed);
+    EXPECT_FLOAT_EQ(attic->container(0)->color().alpha(), 0.2f);
+    EXPECT_EQ(tutorialMessage(), "Take the key to the box.");
+    EXPECT_FALSE(attic->consoleReady());
+    EXPECT_TRUE(shown(attic->playButton()));
+    EXPECT_FALSE(enabled(attic->playButton())) << "the key first";
+    EXPECT_TRUE(shown(attic->scrapbookButton()));
+    EXPECT_FALSE(enabled(attic->scrapbookButton()));
+    EXPECT_EQ(ann->atticState, 0) << "the key handed out";
+}
+
+// The containers' looks on entry, by progress.
+TEST_F(AtticSceneTest, ContainerStatesOnEntryFollowTheProgress)
+{
+    struct Case {
+        const char* what;
+        int container;
+        bool opened;
+        std::array<int, 4> scores;
+        std::array<int, 4> firstFour; // states of containers 1-4; the rest locked
+    };
+    const Case cases[] = {
+        {"container 2 waits for its key", 2, false, {0, 0, 0, 0}, {3, 1, 0, 0}},
+        {"container 3 open, one keepsake earned", 3, true, {12, 0, 0, 0}, {3, 3, 2, 0}},
+        {"container 2 complete, its bonus game due", 2, true, {10, 10, 10, 10}, {3, 3, 0, 0}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        ann = std::make_shared<Nookery5Player>(Vantor::UTF8String(each.what));
+        app->playerManager()->addPlayer(ann);
+        ann->roundScores[0][0] = 10; // not a fresh game
+        reach(each.container, each.opened);
+        score(each.container, each.scores);
+        attic = nullptr;
+        enter();
+        for (int i = 0; i < SceneAttic::kContainers; ++i)
+            EXPECT_EQ(attic->containerState(i), i < 4 ? each.firstFour[static_cast<std::size_t>(i)] : 0) << i;
+        for (int i = 0; i < SceneAttic::kContainers; ++i)
+            EXPECT_EQ(attic->container(i)->isVisible(), attic->containerState(i) != SceneAttic::kLocked) << i;
+    }
+}
+
+// Scores 15, 13, 10 and 9: stars of frames 2, 1 and 0 over the first three
+// slots, the fourth slot's small keepsake, and the fourth slot selected.
+TEST_F(AtticSceneTest, EarnedSlotsShowTheirStarsAndTheFirstUnearnedIsSelected)
+{
+    reach(1, true);
+    score(1, {15, 13, 10, 9});
+    enter();
+    for (int slot = 0; slot < 3; ++slot)
+        EXPECT_EQ(attic->slotStar(slot)->currentFrame(), 2 - slot) << slot;
+    EXPECT_EQ(ann->currentRound, 4);
+    EXPECT_EQ(selectedLocation, keepsakeOf(1, 4).substr(0, 3));
+    EXPECT_EQ(selectedRound, 1);
+    EXPECT_TRUE(attic->slotKeepsake(3)->isVisible());
+    EXPECT_TRUE(attic->firstKeepsakeShown());
+}
+
+// The console's buttons by kind, in an open container with one keepsake
+// earned and no book: 0 play, 2 bonus due, 3 replay, 4 replay held and no
+// scrapbook button; a fresh first container keeps Play up whatever the
+// kind but 3 and 4.
+TEST_F(AtticSceneTest, ConsoleButtonsByKind)
+{
+    struct Case {
+        int kind;
+        bool fresh;
+        bool play, replay, replayEnabled, bonus, scrapbook;
+    };
+    const Case cases[] = {
+        {0, false, true, false, false, false, true}, {2, false, false, false, false, false, true},
+        {3, false, false, true, true, false, true},  {4, false, false, true, false, false, false},
+        {2, true, true, false, false, false, true},  {4, true, false, true, false, false, false},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE("kind " + std::to_string(each.kind) + (each.fresh ? ", fresh" : ""));
+        ann = std::make_shared<Nookery5Player>(Vantor::UTF8String("Case " + std::to_string(&each - cases)));
+        app->playerManager()->addPlayer(ann);
+        reach(each.fresh ? 1 : 2, true);
+        score(each.fresh ? 1 : 2, {each.fresh ? 0 : 11, 0, 0, 0});
+        attic = nullptr;
+        enter();
+        attic->bonusButton()->setVisible(false);
+        attic->updateConsoleButtons(each.kind);
+        EXPECT_EQ(shown(attic->playButton()), each.play);
+        if (each.play)
+            EXPECT_TRUE(enabled(attic->playButton()));
+        EXPECT_EQ(shown(attic->replayButton()), each.replay);
+        if (each.replay)
+            EXPECT_EQ(enabled(attic->replayButton()), each.replayEnabled);
+        EXPECT_EQ(shown(attic->bonusButton()), each.bonus);
+        EXPECT_EQ(shown(attic->scrapbookButton()), each.scrapbook);
+    }
+}
+
+// The wait for the book's resources: polled in steps until loaded, and
+// given up after the limit (the attic then logs it and opens the book).
+TEST(AtticBookWait, PollsUntilLoadedAndGivesUpAfterTheLimit)
+{
+    struct Case {
+        const char* what;
+        int loadedAfterPolls; // -1: never
+        bool loaded;
+        int slept;
+    };
+    const Case cases[] = {
+        {"loaded at once", 0, true, 0},
+        {"loaded on the fourth poll", 3, true, 30},
+        {"never loaded", -1, false, SceneAttic::kScrapbookLoadLimitMs},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        int polls = 0;
+        int slept = 0;
+        const bool loaded =
+            attic_support::waitAtMost([&] { return each.loadedAfterPolls >= 0 && polls++ >= each.loadedAfterPolls; },
+                                      10, SceneAttic::kScrapbookLoadLimitMs, [&](int ms) { slept += ms; });
+        EXPECT_EQ(loaded, each.loaded);
+        EXPECT_EQ(slept, each.slept);
+    }
+}
