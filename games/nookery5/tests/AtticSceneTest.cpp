@@ -234,11 +234,13 @@ TEST_F(AtticSceneTest, ConsoleButtonsByKind)
         attic->bonusButton()->setVisible(false);
         attic->updateConsoleButtons(each.kind);
         EXPECT_EQ(shown(attic->playButton()), each.play);
-        if (each.play)
+        if (each.play) {
             EXPECT_TRUE(enabled(attic->playButton()));
+        }
         EXPECT_EQ(shown(attic->replayButton()), each.replay);
-        if (each.replay)
+        if (each.replay) {
             EXPECT_EQ(enabled(attic->replayButton()), each.replayEnabled);
+        }
         EXPECT_EQ(shown(attic->bonusButton()), each.bonus);
         EXPECT_EQ(shown(attic->scrapbookButton()), each.scrapbook);
     }
