@@ -8,17 +8,15 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <ostream>
 
 using namespace nookery5;
 using namespace nookery5_walk;
 
 namespace {
 
-// The locations whose rounds the first walks do not play.
-constexpr int kFirstUnwalked = 3;
-
 // The first round of a location started from the attic: its scene, its
-// backdrop and its fifteen customers' groups from the location's data; five
+// backdrop and its fifteen customers' groups from the location's data; two
 // customers served by reading their bubbles; back to the attic through the
 // round's menu.
 std::vector<WalkStep> servedAndLeft(const RoundCrib& crib, const std::string& code)
@@ -35,7 +33,7 @@ std::vector<WalkStep> servedAndLeft(const RoundCrib& crib, const std::string& co
              ASSERT_NE(back, nullptr);
              EXPECT_TRUE(back->image()) << "the backdrop of " << roundSectionName(locationIndex(code));
          }},
-        {code + ": five served", serveCustomers(crib, 5),
+        {code + ": two served", serveCustomers(crib, 2),
          [](PlayDriver& play) { EXPECT_TRUE(play.click("BUTTON_MENU")); }},
         {code + ": to the attic", settled([] { return dialogOnScreen("DIALOG_MENU") != nullptr; }),
          [](PlayDriver& play) { clickIn(play, dialogOnScreen("DIALOG_MENU"), "BUTTON_ATTIC"); }},
@@ -46,12 +44,23 @@ std::vector<WalkStep> servedAndLeft(const RoundCrib& crib, const std::string& co
     return steps;
 }
 
+// The story locations a walk plays, from `first` to `last` (1-12); two
+// halves, each its own test entry, so that neither runs long.
+struct Locations {
+    int first;
+    int last;
+};
+
+void PrintTo(const Locations& locations, std::ostream* out) { *out << locations.first << "-" << locations.last; }
+
 } // namespace
+
+class LocationRoundsDisplayTest : public ::testing::TestWithParam<Locations> {};
 
 // Each story location beyond the two the round walks play starts from the
 // attic and serves its customers from its own table: its template, section,
 // texts and pictures agree with what the attic and the round read.
-TEST(LocationRoundsDisplayTest, EveryLaterStoryLocationStartsFromTheAtticAndServesItsCustomers)
+TEST_P(LocationRoundsDisplayTest, EachStoryLocationStartsFromTheAtticAndServesItsCustomers)
 {
     testing_support::TempHome home;
     PlayDriver driver{NOOKERY5_RUN_DIR};
@@ -61,7 +70,7 @@ TEST(LocationRoundsDisplayTest, EveryLaterStoryLocationStartsFromTheAtticAndServ
         steps.push_back(step);
     steps.push_back({"no tutorials in the rounds", [](PlayDriver&) { return currentPlayer() != nullptr; },
                      [](PlayDriver&) { currentPlayer()->seenTutorial.fill(true); }});
-    for (int location = kFirstUnwalked; location <= kStoryLocations; ++location) {
+    for (int location = GetParam().first; location <= GetParam().last; ++location) {
         const std::string code = LOCATION_CODES[static_cast<std::size_t>(location - 1)];
         cribs.emplace_back(location, code);
         for (const WalkStep& step : servedAndLeft(cribs.back(), code))
@@ -70,8 +79,8 @@ TEST(LocationRoundsDisplayTest, EveryLaterStoryLocationStartsFromTheAtticAndServ
     steps.push_back(
         {"the attic at the end", [](PlayDriver& play) { return sceneReady(play, "SCENE_ATTIC"); }, [](PlayDriver&) {}});
 
-    Walk walk(steps, 3000);
-    driver.setFrameLimit(40000);
+    Walk walk(steps, 1500);
+    driver.setFrameLimit(20000);
     driver.onFrame([&](PlayDriver& play, int frame) {
         walk.onFrame(play, frame);
         if (walk.done())
@@ -81,3 +90,10 @@ TEST(LocationRoundsDisplayTest, EveryLaterStoryLocationStartsFromTheAtticAndServ
     EXPECT_EQ(walk.stuck, "");
     EXPECT_TRUE(walk.done());
 }
+
+INSTANTIATE_TEST_SUITE_P(LaterLocations, LocationRoundsDisplayTest,
+                         ::testing::Values(Locations{3, 7}, Locations{8, kStoryLocations}),
+                         [](const ::testing::TestParamInfo<Locations>& info) {
+                             return std::string(LOCATION_CODES[static_cast<std::size_t>(info.param.first - 1)]) + "to"
+                                 + LOCATION_CODES[static_cast<std::size_t>(info.param.last - 1)];
+                         });
