@@ -2,6 +2,7 @@
 
 #include "engine/frame/input/GameWindowWin32.h"
 #include "engine/frame/runtime/TaskManager.h"
+#include "engine/media/Renderer.h"
 #include "engine/scene/GameNode.h"
 #include "engine/scenes/Scene.h"
 #include "engine/scenes/SceneManager.h"
@@ -48,6 +49,13 @@ void PlayDriver::attach()
 {
     if (gApplication && gApplication->taskManager())
         gApplication->taskManager()->addTask(std::make_shared<FrameTask>(*this));
+    chooseNextFrameShown();
+}
+
+void PlayDriver::chooseNextFrameShown()
+{
+    if (gApplication && gApplication->renderer())
+        gApplication->renderer()->setFramesUnseen((m_frames + 1) % m_shownEvery != 0);
 }
 
 void PlayDriver::onFrameDone()
@@ -60,6 +68,7 @@ void PlayDriver::onFrameDone()
         m_hook(*this, m_frames);
     if (m_frames >= m_frameLimit && gApplication)
         gApplication->setRunning(false);
+    chooseNextFrameShown();
 }
 
 std::string PlayDriver::currentScene() const

@@ -33,6 +33,12 @@ public:
     // The game ends by itself once this many frames ran (a safety net
     // against a game that never gets where the test expects).
     void setFrameLimit(int frames) { m_frameLimit = frames; }
+    // One frame in so many is drawn in full and shown; the others run
+    // every drawing step of the game and the renderer but fill no pixel
+    // and are not shown (Renderer::setFramesUnseen): a walk looks at the
+    // game's state, not at its screen, and filling the pixels of every
+    // frame in software is most of its time. 1 shows every frame.
+    void showEvery(int frames) { m_shownEvery = frames > 0 ? frames : 1; }
 
     // Makes an App, runs it to its end and lets it go. App is the game's
     // application class (default-constructible).
@@ -89,11 +95,14 @@ private:
     void start(const std::shared_ptr<Vantor::Application>& app);
     void attach();
     void onFrameDone();
+    // Whether the frame after the one just done is drawn in full.
+    void chooseNextFrameShown();
 
     std::filesystem::path m_programFolder;
     FakeClock m_clock;
     FrameHook m_hook;
     int m_frameLimit = 3000;
+    int m_shownEvery = 8;
     int m_frames = 0;
     std::vector<std::string> m_scenesShown;
 };

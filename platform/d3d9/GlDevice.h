@@ -42,6 +42,7 @@ public:
     int beginScene() override;
     int endScene() override;
     int present() override;
+    void setFramesUnseen(bool unseen) override { m_unseen = unseen; }
     int clear(unsigned flags, std::uint32_t argb, float depth, std::uint32_t stencil) override;
     int colorFill(Surface& surface, const Rect* area, std::uint32_t argb) override;
 
@@ -114,6 +115,7 @@ private:
     std::array<std::uint32_t, static_cast<std::size_t>(StageState::Count)> m_stageStates{};
     std::array<std::uint32_t, static_cast<std::size_t>(SamplerState::Count)> m_samplerStates{};
     bool m_blendDirty = true;
+    bool m_unseen = false;
     Matrix m_world = kIdentity;
     Matrix m_view = kIdentity;
     Matrix m_projection = kIdentity;

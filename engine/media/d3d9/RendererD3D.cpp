@@ -87,6 +87,7 @@ int RendererD3D::init()
         m_device.reset();
         return kDeviceCreateFailed;
     }
+    m_device->setFramesUnseen(m_unseen);
     setDefaultStates();
     updateProjection();
     createDeviceResources();
@@ -335,6 +336,13 @@ bool RendererD3D::endFrame()
         return false;
     }
     return true;
+}
+
+void RendererD3D::setFramesUnseen(bool unseen)
+{
+    m_unseen = unseen;
+    if (m_device)
+        m_device->setFramesUnseen(unseen);
 }
 
 void RendererD3D::present()

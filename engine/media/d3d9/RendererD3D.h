@@ -34,6 +34,7 @@ public:
     void beginFrame() override;
     bool endFrame() override;
     void present() override;
+    void setFramesUnseen(bool unseen) override;
     bool isDeviceLost() const override { return m_lost; }
     bool checkDeviceLost() override;
     void markDeviceLost() override { m_lost = true; }
@@ -95,6 +96,7 @@ private:
     float m_scaleY = 1.0f;
     platform::d3d9::Matrix m_projection{};
     bool m_lost = false;
+    bool m_unseen = false;
     std::unique_ptr<VertexDeclarationD3D> m_declaration;
     std::uint32_t m_srcBlend = 5;
     std::uint32_t m_destBlend = 6;

@@ -51,6 +51,7 @@ public:
     void resumeFrame() override { startFrame(false); }
     void handedOver() override { m_pacer.flush(); }
     void present() override;
+    void setFramesUnseen(bool unseen) override { m_unseen = unseen; }
     bool isDeviceLost() const override { return false; }
     bool checkDeviceLost() override { return false; }
     void markDeviceLost() override {}
@@ -97,6 +98,7 @@ private:
     float m_fixedWidth = 0.0f;
     float m_fixedHeight = 0.0f;
     bool m_blending = false;
+    bool m_unseen = false;
     std::unique_ptr<platform::GlContext> m_context;
     std::shared_ptr<GlDeletionQueue> m_deletions;
     VertexBufferOpenGL* m_vertices = nullptr;
