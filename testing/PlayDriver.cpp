@@ -9,6 +9,8 @@
 #include "platform/window/WindowEvent.h"
 #include "testing/SharedDisplay.h"
 
+#include <cstdlib>
+
 namespace testing_support {
 
 using Vantor::gApplication;
@@ -30,6 +32,9 @@ PlayDriver::PlayDriver(std::filesystem::path programFolder) : m_programFolder(st
     // Keeps the display driver loaded between the runs of a program, so
     // that the leak checker can still tell its leftovers from ours.
     sharedDisplay();
+    // Someone watching a walk on a display of their own sets it to 1.
+    if (const char* every = std::getenv("QM_PLAY_SHOW_EVERY"))
+        showEvery(std::atoi(every));
 }
 
 void PlayDriver::start(const std::shared_ptr<Vantor::Application>& app)
