@@ -6,10 +6,9 @@
 #include "engine/scene/GameNode.h"
 #include "engine/scenes/Scene.h"
 #include "engine/scenes/SceneManager.h"
+#include "platform/gl/UnseenFrames.h"
 #include "platform/window/WindowEvent.h"
 #include "testing/SharedDisplay.h"
-
-#include <cstdlib>
 
 namespace testing_support {
 
@@ -32,9 +31,6 @@ PlayDriver::PlayDriver(std::filesystem::path programFolder) : m_programFolder(st
     // Keeps the display driver loaded between the runs of a program, so
     // that the leak checker can still tell its leftovers from ours.
     sharedDisplay();
-    // Someone watching a walk on a display of their own sets it to 1.
-    if (const char* every = std::getenv("QM_PLAY_SHOW_EVERY"))
-        showEvery(std::atoi(every));
 }
 
 void PlayDriver::start(const std::shared_ptr<Vantor::Application>& app)
@@ -59,8 +55,9 @@ void PlayDriver::attach()
 
 void PlayDriver::chooseNextFrameShown()
 {
-    if (gApplication && gApplication->renderer())
-        gApplication->renderer()->setFramesUnseen((m_frames + 1) % m_shownEvery != 0);
+    auto* renderer = gApplication ? dynamic_cast<platform::UnseenFrames*>(gApplication->renderer().get()) : nullptr;
+    if (renderer)
+        renderer->setFramesUnseen((m_frames + 1) % m_shownEvery != 0);
 }
 
 void PlayDriver::onFrameDone()

@@ -74,12 +74,6 @@ public:
     // it was given only when told (a software driver) is told now.
     virtual void handedOver() {}
     virtual void present() {}
-    // For a test that fast-forwards the game and looks at none of its
-    // frames: from the next frame on, the main target's frames are still
-    // built and handed to the device batch by batch, but the device fills
-    // none of their pixels and shows none of them. Pictures drawn into
-    // images are made as always. A renderer without such a device draws on.
-    virtual void setFramesUnseen(bool) {}
     virtual int recoverDevice() { return restoreDevice(); }
     virtual bool isDeviceLost() const = 0;
     virtual bool checkDeviceLost() = 0;

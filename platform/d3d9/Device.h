@@ -21,11 +21,6 @@ public:
     virtual int beginScene() = 0;
     virtual int endScene() = 0;
     virtual int present() = 0;
-    // Not of Direct3D: for a test that fast-forwards a game and looks at
-    // none of its frames. From now on draws and clears into the back buffer
-    // fill no pixel, and present shows nothing; other targets are drawn as
-    // always. A device that cannot drop them draws on.
-    virtual void setFramesUnseen(bool) {}
     // The whole current target (within the scissor rectangle when that test is on).
     virtual int clear(unsigned flags, std::uint32_t argb, float depth, std::uint32_t stencil) = 0;
     virtual int colorFill(Surface& surface, const Rect* area, std::uint32_t argb) = 0;

@@ -2,8 +2,10 @@
 #include "platform/d3d9/Device.h"
 #include "platform/d3d9/GlResources.h"
 #include "platform/gl/FlushPacer.h"
+#include "platform/gl/UnseenFrames.h"
 
 #include <array>
+#include <atomic>
 #include <memory>
 
 namespace platform {
@@ -20,7 +22,7 @@ namespace platform::d3d9 {
 // device's conventions (rows top first, pixel centres on whole
 // coordinates), so OpenGL's bottom-up rows and half-pixel centres are
 // corrected for in the projection.
-class GlDevice : public Device {
+class GlDevice : public Device, public UnseenFrames {
 public:
     // The device draws into window, or into a hidden window of its own
     // (ownWindow) when the program gave none.
@@ -115,7 +117,8 @@ private:
     std::array<std::uint32_t, static_cast<std::size_t>(StageState::Count)> m_stageStates{};
     std::array<std::uint32_t, static_cast<std::size_t>(SamplerState::Count)> m_samplerStates{};
     bool m_blendDirty = true;
-    bool m_unseen = false;
+    // Set by a test's thread between the steps of a game's render thread.
+    std::atomic<bool> m_unseen = false;
     Matrix m_world = kIdentity;
     Matrix m_view = kIdentity;
     Matrix m_projection = kIdentity;

@@ -87,7 +87,7 @@ int RendererD3D::init()
         m_device.reset();
         return kDeviceCreateFailed;
     }
-    m_device->setFramesUnseen(m_unseen);
+    forwardFramesUnseen();
     setDefaultStates();
     updateProjection();
     createDeviceResources();
@@ -341,8 +341,13 @@ bool RendererD3D::endFrame()
 void RendererD3D::setFramesUnseen(bool unseen)
 {
     m_unseen = unseen;
-    if (m_device)
-        m_device->setFramesUnseen(unseen);
+    forwardFramesUnseen();
+}
+
+void RendererD3D::forwardFramesUnseen()
+{
+    if (auto* device = dynamic_cast<platform::UnseenFrames*>(m_device.get()))
+        device->setFramesUnseen(m_unseen);
 }
 
 void RendererD3D::present()

@@ -2,6 +2,7 @@
 #include "engine/media/DisplayMode.h"
 #include "engine/media/Renderer.h"
 #include "platform/d3d9/Direct3D.h"
+#include "platform/gl/UnseenFrames.h"
 
 #include <functional>
 #include <memory>
@@ -19,7 +20,7 @@ class VertexDeclarationD3D;
 // are filled with black; an image cursor is the device's cursor; a lost
 // device is repaired by releasing what the device held, resetting it and
 // making everything again.
-class RendererD3D : public Renderer {
+class RendererD3D : public Renderer, public platform::UnseenFrames {
 public:
     using LibraryLoader = std::function<std::unique_ptr<platform::d3d9::Library>()>;
 
@@ -76,6 +77,8 @@ public:
     float scaleY() const { return m_scaleY; }
 
 private:
+    // The device drops unseen frames where it can.
+    void forwardFramesUnseen();
     void setState(platform::d3d9::RenderState state, std::uint32_t value, std::uint32_t& cache);
     void drawTriangles(const VertexBufferSlice& slice);
     void drawLines(const VertexBufferSlice& slice);

@@ -2,6 +2,7 @@
 #include "engine/media/Renderer.h"
 #include "engine/media/opengl/GlDrawState.h"
 #include "platform/gl/FlushPacer.h"
+#include "platform/gl/UnseenFrames.h"
 
 #include <functional>
 #include <memory>
@@ -27,7 +28,7 @@ class VertexBufferOpenGL;
 // Image data keeps its pixels in system memory and is uploaded when first
 // drawn from; image buffers are drawn into through frame buffer objects.
 // There is no lost device.
-class RendererOpenGL : public Renderer {
+class RendererOpenGL : public Renderer, public platform::UnseenFrames {
 public:
     // The window the game draws into, or null once it has gone.
     using WindowSource = std::function<platform::Window*()>;
