@@ -31,7 +31,7 @@ public:
             if (std::chrono::steady_clock::now() > end)
                 return false;
             m_pump.pump();
-            m_pump.wait(kLookMs);
+            m_pump.wait(5);
         }
         return true;
     }
@@ -93,11 +93,6 @@ public:
     bool showing(const std::string& path) { return m_canvas.showing(path); }
 
 protected:
-    // The longest pause between two looks at done: another thread's step
-    // or handled event wakes nobody, and a threaded walk waits for one
-    // after each of its thousands of steps.
-    static constexpr uint32_t kLookMs = 1;
-
     // After an event was offered to the queue; accepted tells whether it
     // went in.
     virtual void posted(bool) {}
