@@ -24,6 +24,9 @@ public:
     virtual bool isStopped() = 0;
     virtual uint32_t eventsHandled() = 0;
     virtual int32_t periodMs() = 0;
+    // Whether the steps from now on fill and show their pictures; a canvas
+    // that cannot drop them ignores it (see platform::UnseenFrames).
+    virtual void setFramesUnseen(bool) {}
     // The screen point of a top-level sprite "sprite", or of a dialog's
     // child "Dialog/child"; false when there is none.
     virtual bool centreOf(const std::string& path, int32_t& x, int32_t& y) = 0;

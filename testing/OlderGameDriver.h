@@ -2,10 +2,13 @@
 // Drives a game of the older engine the way a player would, without its
 // clock: input goes into the canvas's event queue as the window would queue
 // it, and the game advances one 40 ms logic step at a time.
+#include "oldengine/lang/ObjectLock.h"
 #include "oldengine/lang/String.h"
 #include "oldengine/sprite/DialogSprite.h"
 #include "oldengine/sprite/GameCanvas3.h"
 #include "oldengine/window/Event.h"
+#include "oldengine/window/GraphicsWWinDX.h"
+#include "platform/gl/UnseenFrames.h"
 #include "testing/CanvasDriver.h"
 
 #include <atomic>
@@ -39,6 +42,23 @@ public:
     bool isStopped() override { return m_canvas->stopped; }
     uint32_t eventsHandled() override { return m_canvas->eventsHandled.load(); }
     int32_t periodMs() override { return sprite::GameCanvas3::kFrameMs; }
+    void setFramesUnseen(bool unseen) override
+    {
+        // The canvas's lock keeps its render thread from painting, or
+        // making its device, meanwhile. A walk steps a canvas that has
+        // painted: its frame's graphics are made already, and are not made
+        // here on the wrong thread. A stopped canvas has none to tell.
+        lang::ObjectLock hold(m_canvas, true);
+        if (!m_canvas->running || m_canvas->stopped)
+            return;
+        window::Graphics* graphics = m_canvas->getGraphics();
+        if (!graphics)
+            return;
+        if (auto* dx = dynamic_cast<window::GraphicsWWinDX*>(graphics))
+            if (auto* device = dynamic_cast<platform::UnseenFrames*>(dx->device()))
+                device->setFramesUnseen(unseen);
+        graphics->release();
+    }
 
     bool centreOf(const std::string& path, int32_t& x, int32_t& y) override
     {

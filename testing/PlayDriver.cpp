@@ -2,9 +2,11 @@
 
 #include "engine/frame/input/GameWindowWin32.h"
 #include "engine/frame/runtime/TaskManager.h"
+#include "engine/media/Renderer.h"
 #include "engine/scene/GameNode.h"
 #include "engine/scenes/Scene.h"
 #include "engine/scenes/SceneManager.h"
+#include "platform/gl/UnseenFrames.h"
 #include "platform/window/WindowEvent.h"
 #include "testing/SharedDisplay.h"
 
@@ -48,6 +50,14 @@ void PlayDriver::attach()
 {
     if (gApplication && gApplication->taskManager())
         gApplication->taskManager()->addTask(std::make_shared<FrameTask>(*this));
+    chooseNextFrameShown();
+}
+
+void PlayDriver::chooseNextFrameShown()
+{
+    auto* renderer = gApplication ? dynamic_cast<platform::UnseenFrames*>(gApplication->renderer().get()) : nullptr;
+    if (renderer)
+        renderer->setFramesUnseen((m_frames + 1) % m_shownEvery != 0);
 }
 
 void PlayDriver::onFrameDone()
@@ -60,6 +70,7 @@ void PlayDriver::onFrameDone()
         m_hook(*this, m_frames);
     if (m_frames >= m_frameLimit && gApplication)
         gApplication->setRunning(false);
+    chooseNextFrameShown();
 }
 
 std::string PlayDriver::currentScene() const

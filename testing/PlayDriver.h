@@ -7,6 +7,7 @@
 #include "engine/app/Application.h"
 #include "engine/frame/ApplicationCore.h"
 #include "testing/FakeClock.h"
+#include "testing/ShownFrames.h"
 
 #include <filesystem>
 #include <functional>
@@ -33,6 +34,11 @@ public:
     // The game ends by itself once this many frames ran (a safety net
     // against a game that never gets where the test expects).
     void setFrameLimit(int frames) { m_frameLimit = frames; }
+    // One frame in so many is drawn in full and shown (shownEvery()); the
+    // others run every drawing step of the game and the renderer but fill
+    // no pixel and are not shown (platform::UnseenFrames). 1 shows every
+    // frame.
+    void showEvery(int frames) { m_shownEvery = frames > 0 ? frames : 1; }
 
     // Makes an App, runs it to its end and lets it go. App is the game's
     // application class (default-constructible).
@@ -89,11 +95,14 @@ private:
     void start(const std::shared_ptr<Vantor::Application>& app);
     void attach();
     void onFrameDone();
+    // Whether the frame after the one just done is drawn in full.
+    void chooseNextFrameShown();
 
     std::filesystem::path m_programFolder;
     FakeClock m_clock;
     FrameHook m_hook;
     int m_frameLimit = 3000;
+    int m_shownEvery = shownEvery();
     int m_frames = 0;
     std::vector<std::string> m_scenesShown;
 };

@@ -7,6 +7,7 @@
 // engine's canvas and, through DrivenCanvas, canvases of other sprite layers.
 #include "testing/CanvasDriver.h"
 #include "testing/FakeClock.h"
+#include "testing/ShownFrames.h"
 
 #include <cstdint>
 #include <memory>
@@ -28,6 +29,7 @@ public:
     {
         for (int32_t i = 0; i < count; ++i) {
             const int32_t next = stepsTaken() + 1;
+            m_canvas.setFramesUnseen(next % m_shownEvery != 0);
             m_clock.advance(m_canvas.periodMs());
             // A stopped canvas takes no more steps.
             pumpUntil([&] { return stepsTaken() >= next || m_canvas.isStopped(); });
@@ -48,6 +50,7 @@ protected:
 private:
     FakeClock& m_clock;
     uint32_t m_posted;
+    int m_shownEvery = shownEvery();
 };
 
 } // namespace testing_support

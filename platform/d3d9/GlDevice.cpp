@@ -282,6 +282,9 @@ int GlDevice::present()
         return kDeviceLost;
     if (!m_core->makeCurrent())
         return kInvalidCall;
+    if (m_unseen)
+        return kOk;
+    platform::discardPixels(false);
     // The back buffer is a picture of its own, shown stretched over the
     // window's drawing area, top row first.
     const GLuint framebuffer = m_backBuffer->texture()->framebuffer();
@@ -310,6 +313,7 @@ bool GlDevice::bindTarget(int& width, int& height)
     height = surface->height();
     const GLuint framebuffer = surface->texture()->framebuffer();
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    platform::discardPixels(m_unseen && m_target == m_backBuffer);
     return framebuffer != 0;
 }
 
@@ -358,6 +362,7 @@ int GlDevice::colorFill(Surface& surface, const Rect* area, std::uint32_t argb)
     if (!m_core->makeCurrent())
         return kInvalidCall;
     glBindFramebuffer(GL_FRAMEBUFFER, target.texture()->framebuffer());
+    platform::discardPixels(false);
     glEnable(GL_SCISSOR_TEST);
     glScissor(fill.left, fill.top, fill.right - fill.left, fill.bottom - fill.top);
     glClearColour(argb);

@@ -2,8 +2,10 @@
 #include "platform/d3d9/Device.h"
 #include "platform/d3d9/GlResources.h"
 #include "platform/gl/FlushPacer.h"
+#include "platform/gl/UnseenFrames.h"
 
 #include <array>
+#include <atomic>
 #include <memory>
 
 namespace platform {
@@ -20,7 +22,7 @@ namespace platform::d3d9 {
 // device's conventions (rows top first, pixel centres on whole
 // coordinates), so OpenGL's bottom-up rows and half-pixel centres are
 // corrected for in the projection.
-class GlDevice : public Device {
+class GlDevice : public Device, public UnseenFrames {
 public:
     // The device draws into window, or into a hidden window of its own
     // (ownWindow) when the program gave none.
@@ -42,6 +44,7 @@ public:
     int beginScene() override;
     int endScene() override;
     int present() override;
+    void setFramesUnseen(bool unseen) override { m_unseen = unseen; }
     int clear(unsigned flags, std::uint32_t argb, float depth, std::uint32_t stencil) override;
     int colorFill(Surface& surface, const Rect* area, std::uint32_t argb) override;
 
@@ -114,6 +117,8 @@ private:
     std::array<std::uint32_t, static_cast<std::size_t>(StageState::Count)> m_stageStates{};
     std::array<std::uint32_t, static_cast<std::size_t>(SamplerState::Count)> m_samplerStates{};
     bool m_blendDirty = true;
+    // Set by a test's thread between the steps of a game's render thread.
+    std::atomic<bool> m_unseen = false;
     Matrix m_world = kIdentity;
     Matrix m_view = kIdentity;
     Matrix m_projection = kIdentity;

@@ -54,6 +54,16 @@ bool GlContext::setVsync(bool on) { return SDL_GL_SetSwapInterval(on ? 1 : 0) ==
 
 bool GlContext::hasExtension(const char* name) { return glewIsSupported(name) == GL_TRUE; }
 
+void discardPixels(bool on)
+{
+    if (!GLEW_VERSION_3_0 && !GLEW_EXT_transform_feedback)
+        return;
+    if (on)
+        glEnable(GL_RASTERIZER_DISCARD);
+    else
+        glDisable(GL_RASTERIZER_DISCARD);
+}
+
 void ortho2D(double left, double right, double bottom, double top) { glOrtho(left, right, bottom, top, -1.0, 1.0); }
 
 } // namespace platform

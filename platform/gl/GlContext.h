@@ -36,6 +36,12 @@ private:
     void* m_context;
 };
 
+// Draws from now on fill no pixel (and clears clear none) while on is set,
+// on the current context; the vertices are still read and transformed.
+// Where the driver cannot (before OpenGL 3.0 without the transform feedback
+// extension) every pixel is filled as always.
+void discardPixels(bool on);
+
 // The 2D projection of the GL utility library: glOrtho with near -1 and far 1.
 void ortho2D(double left, double right, double bottom, double top);
 

@@ -87,6 +87,7 @@ int RendererD3D::init()
         m_device.reset();
         return kDeviceCreateFailed;
     }
+    forwardFramesUnseen();
     setDefaultStates();
     updateProjection();
     createDeviceResources();
@@ -335,6 +336,18 @@ bool RendererD3D::endFrame()
         return false;
     }
     return true;
+}
+
+void RendererD3D::setFramesUnseen(bool unseen)
+{
+    m_unseen = unseen;
+    forwardFramesUnseen();
+}
+
+void RendererD3D::forwardFramesUnseen()
+{
+    if (auto* device = dynamic_cast<platform::UnseenFrames*>(m_device.get()))
+        device->setFramesUnseen(m_unseen);
 }
 
 void RendererD3D::present()

@@ -2,6 +2,7 @@
 #include "engine/media/DisplayMode.h"
 #include "engine/media/Renderer.h"
 #include "platform/d3d9/Direct3D.h"
+#include "platform/gl/UnseenFrames.h"
 
 #include <functional>
 #include <memory>
@@ -19,7 +20,7 @@ class VertexDeclarationD3D;
 // are filled with black; an image cursor is the device's cursor; a lost
 // device is repaired by releasing what the device held, resetting it and
 // making everything again.
-class RendererD3D : public Renderer {
+class RendererD3D : public Renderer, public platform::UnseenFrames {
 public:
     using LibraryLoader = std::function<std::unique_ptr<platform::d3d9::Library>()>;
 
@@ -34,6 +35,7 @@ public:
     void beginFrame() override;
     bool endFrame() override;
     void present() override;
+    void setFramesUnseen(bool unseen) override;
     bool isDeviceLost() const override { return m_lost; }
     bool checkDeviceLost() override;
     void markDeviceLost() override { m_lost = true; }
@@ -75,6 +77,8 @@ public:
     float scaleY() const { return m_scaleY; }
 
 private:
+    // The device drops unseen frames where it can.
+    void forwardFramesUnseen();
     void setState(platform::d3d9::RenderState state, std::uint32_t value, std::uint32_t& cache);
     void drawTriangles(const VertexBufferSlice& slice);
     void drawLines(const VertexBufferSlice& slice);
@@ -95,6 +99,7 @@ private:
     float m_scaleY = 1.0f;
     platform::d3d9::Matrix m_projection{};
     bool m_lost = false;
+    bool m_unseen = false;
     std::unique_ptr<VertexDeclarationD3D> m_declaration;
     std::uint32_t m_srcBlend = 5;
     std::uint32_t m_destBlend = 6;

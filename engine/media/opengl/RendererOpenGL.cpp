@@ -150,6 +150,9 @@ void RendererOpenGL::startFrame(bool fresh)
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    // Pictures drawn into images are kept and drawn from again: only the
+    // main target's unseen frames are dropped.
+    platform::discardPixels(m_unseen && !m_fixedSize);
 
     const float width = m_fixedSize ? m_fixedWidth : static_cast<float>(m_width);
     const float height = m_fixedSize ? m_fixedHeight : static_cast<float>(m_height);
@@ -191,6 +194,7 @@ bool RendererOpenGL::endFrame()
         return true;
     glPopMatrix();
     // Other drawing on the context finds the state it started from.
+    platform::discardPixels(false);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     if (m_programs)
@@ -204,7 +208,7 @@ bool RendererOpenGL::endFrame()
 void RendererOpenGL::present()
 {
     platform::Window* target = window();
-    if (initialised() && target) {
+    if (initialised() && target && !m_unseen) {
         m_context->swapBuffers(*target);
         m_pacer.swapped();
     }

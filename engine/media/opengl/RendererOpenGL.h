@@ -2,6 +2,7 @@
 #include "engine/media/Renderer.h"
 #include "engine/media/opengl/GlDrawState.h"
 #include "platform/gl/FlushPacer.h"
+#include "platform/gl/UnseenFrames.h"
 
 #include <functional>
 #include <memory>
@@ -27,7 +28,7 @@ class VertexBufferOpenGL;
 // Image data keeps its pixels in system memory and is uploaded when first
 // drawn from; image buffers are drawn into through frame buffer objects.
 // There is no lost device.
-class RendererOpenGL : public Renderer {
+class RendererOpenGL : public Renderer, public platform::UnseenFrames {
 public:
     // The window the game draws into, or null once it has gone.
     using WindowSource = std::function<platform::Window*()>;
@@ -51,6 +52,7 @@ public:
     void resumeFrame() override { startFrame(false); }
     void handedOver() override { m_pacer.flush(); }
     void present() override;
+    void setFramesUnseen(bool unseen) override { m_unseen = unseen; }
     bool isDeviceLost() const override { return false; }
     bool checkDeviceLost() override { return false; }
     void markDeviceLost() override {}
@@ -97,6 +99,7 @@ private:
     float m_fixedWidth = 0.0f;
     float m_fixedHeight = 0.0f;
     bool m_blending = false;
+    bool m_unseen = false;
     std::unique_ptr<platform::GlContext> m_context;
     std::shared_ptr<GlDeletionQueue> m_deletions;
     VertexBufferOpenGL* m_vertices = nullptr;

@@ -241,3 +241,29 @@ TEST_F(RendererOpenGLTest, AFullScreenPictureIsScaledAndLetterBoxedOnBlack)
     EXPECT_EQ(game->pixelToGame(63.0f, 47.0f), (Point_t<float>{31.5f, 15.5f}));
     letterboxed->resetState();
 }
+
+TEST_F(RendererOpenGLTest, UnseenFramesFillNoPixelOfTheWindowButImagesAreDrawnAsAlways)
+{
+    drawFrame(0xFF0000FFu, [](Graphics&) {});
+    auto buffer = gl().createImageBuffer("unseen", 4, 4, true, false);
+    ASSERT_TRUE(buffer);
+    ASSERT_TRUE(ImageFrame::fillPixels(ImageFrame(buffer), 0, 0, 4, 4, 0x40204060u));
+    auto inner = std::dynamic_pointer_cast<iRenderTarget>(buffer)->createGraphics();
+    gl().setFramesUnseen(true);
+    drawFrame(0xFFFF0000u, [&](Graphics& graphics) {
+        graphics.setColor32(0xFFFFFFFFu);
+        graphics.drawRect({0.0f, 0.0f, 8.0f, 8.0f});
+        inner->beginFrame();
+        inner->setColor32(0xFF00FF00u);
+        inner->drawRect({0.0f, 0.0f, 4.0f, 4.0f});
+        EXPECT_TRUE(inner->endFrame());
+    });
+    const Picture unseen = backBuffer();
+    gl().setFramesUnseen(false);
+    EXPECT_TRUE(near(0xFF0000FFu, unseen.at(2, 2))) << "nothing drawn over the last frame";
+    EXPECT_TRUE(near(0xFF0000FFu, unseen.at(kSize / 2, kSize / 2))) << "nor cleared";
+    EXPECT_TRUE(near(0xFF00FF00u, pixelOf(*buffer, 1, 1))) << "an image is drawn into all the same";
+
+    drawFrame(0xFFFF0000u, [](Graphics&) {});
+    EXPECT_TRUE(near(0xFFFF0000u, backBuffer().at(kSize / 2, kSize / 2))) << "the next frame seen is filled again";
+}
