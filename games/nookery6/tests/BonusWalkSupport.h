@@ -142,9 +142,8 @@ struct BonusRun {
     // pick put back ("COMBINING"), a refused pick (the others).
     bool mistake = false;
     std::string variant;
+    // "refused", "put back" or "flew back" once the mistake was undone.
     std::string mistakeSeen;
-    int picks = 0;
-    int nudges = 0;
 };
 
 // A pick or a nudge comes well within this many frames.
@@ -153,7 +152,8 @@ constexpr int kPickPatienceFrames = 1500;
 // Picks until the win dialog shows; the mistake first, where asked.
 inline std::function<bool(PlayDriver&)> bonusSetsWon(const std::shared_ptr<BonusRun>& run)
 {
-    enum class Phase { Mistake, Judged, PutBack, Refused, Winning };
+    // Undone: the refused pick or the put-back over, the tray as before.
+    enum class Phase { Mistake, Judged, PutBack, Undone, Winning };
     struct State {
         Phase phase = Phase::Winning;
         int last = -1;
@@ -163,7 +163,7 @@ inline std::function<bool(PlayDriver&)> bonusSetsWon(const std::shared_ptr<Bonus
         int judgedAt = 0;
         bool started = false;
         bool busySeen = false;
-        nookery6::FindableItem* refused = nullptr;
+        Vantor::SmartPtr<nookery6::FindableItem> refused;
     };
     auto state = std::make_shared<State>();
     state->phase = run->mistake ? Phase::Mistake : Phase::Winning;
@@ -194,7 +194,7 @@ inline std::function<bool(PlayDriver&)> bonusSetsWon(const std::shared_ptr<Bonus
             return false;
         const std::string where = "trip " + std::to_string(run->trip) + " (" + run->variant + ") set "
             + std::to_string(bonus->m_CurrentSet) + ": ";
-        auto click = [&](nookery6::FindableItem*, Vantor::Point_t<float> point) {
+        auto click = [&](Vantor::Point_t<float> point) {
             play.clickAt(point.x, point.y);
             state->last = play.frames();
             state->since = -1;
@@ -210,9 +210,8 @@ inline std::function<bool(PlayDriver&)> bonusSetsWon(const std::shared_ptr<Bonus
             if (family == "CALCULATING" || family == "MATCHING") {
                 PickPlanner wrong(*bonus, PickPlanner::Verdict::Wrong);
                 Vantor::Point_t<float> point{0.0f, 0.0f};
-                if (nookery6::FindableItem* item = wrong.next(point)) {
-                    click(item, point);
-                    ++run->picks;
+                if (wrong.next(point)) {
+                    click(point);
                     state->busySeen = false;
                     state->judgedAt = wrong.judgedAt();
                     if (static_cast<int>(bonus->trayItems.size()) + 1 >= wrong.judgedAt())
@@ -224,8 +223,8 @@ inline std::function<bool(PlayDriver&)> bonusSetsWon(const std::shared_ptr<Bonus
             } else if (family == "COMBINING") {
                 PickPlanner right(*bonus, PickPlanner::Verdict::Right);
                 Vantor::Point_t<float> point{0.0f, 0.0f};
-                if (nookery6::FindableItem* item = right.next(point)) {
-                    click(item, point);
+                if (right.next(point)) {
+                    click(point);
                     state->phase = Phase::PutBack;
                 }
             } else {
@@ -233,8 +232,8 @@ inline std::function<bool(PlayDriver&)> bonusSetsWon(const std::shared_ptr<Bonus
                     Vantor::Point_t<float> point{0.0f, 0.0f};
                     if (!bonus->isValidPick(*item) && bonus->findVisiblePoint(*item, point)) {
                         state->refused = item;
-                        click(item, point);
-                        state->phase = Phase::Refused;
+                        click(point);
+                        state->phase = Phase::Undone;
                         break;
                     }
                 }
@@ -249,10 +248,11 @@ inline std::function<bool(PlayDriver&)> bonusSetsWon(const std::shared_ptr<Bonus
             // The wrong answer flew back (in "MATCHING" the item that does
             // not match): the subset is still to do.
             EXPECT_TRUE(state->busySeen) << where << "the wrong answer was marked";
-            if (family == "MATCHING")
+            if (family == "MATCHING") {
                 EXPECT_EQ(static_cast<int>(bonus->trayItems.size()), state->judgedAt - 1) << where;
-            else
+            } else {
                 EXPECT_EQ(bonus->trayItems.size(), state->tray) << where << "the items flew back";
+            }
             EXPECT_EQ(bonus->m_CurrentSubset, state->subset) << where;
             run->mistakeSeen = "flew back";
             state->phase = Phase::Winning;
@@ -263,12 +263,12 @@ inline std::function<bool(PlayDriver&)> bonusSetsWon(const std::shared_ptr<Bonus
                 clickNode(play, bonus->m_PutBackButton.get());
                 state->last = play.frames();
                 state->since = -1;
-                state->phase = Phase::Refused;
+                state->phase = Phase::Undone;
                 state->refused = nullptr;
                 run->mistakeSeen = "put back";
             }
             return false;
-        case Phase::Refused:
+        case Phase::Undone:
             EXPECT_EQ(bonus->trayItems.size(), state->tray) << where << "the tray as before";
             if (state->refused) {
                 EXPECT_FALSE(state->refused->found) << where;
@@ -281,16 +281,14 @@ inline std::function<bool(PlayDriver&)> bonusSetsWon(const std::shared_ptr<Bonus
         }
         PickPlanner right(*bonus, PickPlanner::Verdict::Right);
         Vantor::Point_t<float> point{0.0f, 0.0f};
-        if (nookery6::FindableItem* item = right.next(point)) {
-            click(item, point);
-            ++run->picks;
+        if (right.next(point)) {
+            click(point);
             return false;
         }
         // Nothing right in sight: the drawer is nudged to jumble the junk.
         auto* nudge = dynamic_cast<Vantor::Button*>(bonus->child("BUTTON_NUDGE", true));
         if (nudge && nudge->isEnabled()) {
             clickNode(play, nudge);
-            ++run->nudges;
             state->last = play.frames();
             state->since = -1;
         }
@@ -348,8 +346,9 @@ inline std::vector<WalkStep> bonusRoundSteps(const std::shared_ptr<BonusRun>& ru
                  << where;
              for (int n = 1; n <= 3; ++n)
                  EXPECT_TRUE(play.findNode("CONSOLE_BONUS_CHECKMARK_" + std::to_string(n))->isVisible()) << where;
-             if (run->mistake)
+             if (run->mistake) {
                  EXPECT_NE(run->mistakeSeen, "") << where;
+             }
              clickNode(play, dialogOnScreen(Vantor::gameText("BONUS_WIN_HEADER"))->child("BUTTON_CENTER", true));
          }},
     };
