@@ -1,9 +1,10 @@
-// The story played on the demo data as a player plays it: a new player
-// through trip 1 (its rounds, its story screen, its bonus round after a
-// refused pick); the bonus rounds of the other families, each after one
-// mistake, from profiles that have just finished a trip's rounds; and trip
-// 16 from a profile with trips 1-15 done to the final screen, the credits
-// and the main menu. All of it as the profile holds it after a restart.
+// The story played on the demo data as a player plays it, in parts: a new
+// player through trip 1's rounds from the map and its story screen to the
+// bonus round; the bonus rounds of trips 1-6, one of each family, each won
+// after one mistake, from profiles that have just finished the trip's
+// rounds; trip 16 from a profile with trips 1-15 done, and its last round
+// to the final screen, the credits and the main menu. The whole story in
+// one walk is the long case at the end.
 #include "engine/scenes/SceneManager.h"
 #include "games/nookery6/app/Nookery6App.h"
 #include "games/nookery6/app/Nookery6Player.h"
@@ -80,34 +81,60 @@ WalkStep quit()
 
 } // namespace
 
-TEST_F(GameWalkDisplayTest, ANewPlayerPlaysTrip1ItsStoryAndItsBonusRoundAfterARefusedPick)
+TEST_F(GameWalkDisplayTest, ANewPlayerPlaysTrip1sRoundsFromTheMapAndSkipsItsStoryToTheBonusRound)
 {
-    auto bonus = std::make_shared<BonusRun>();
-    bonus->trip = 1;
-    bonus->mistake = true;
+    auto run = std::make_shared<TripRun>();
+    run->trip = 1;
     std::vector<WalkStep> steps = newPlayerToTheMapSteps();
-    for (WalkStep& step : tripSteps(bonus))
+    for (WalkStep& step : tripRoundsAndVignetteSteps(run))
         steps.push_back(std::move(step));
-    steps.push_back(quit());
+    steps.push_back({"the bonus round's introduction", settled([] {
+                         return bonusRoundOnScreen() && dialogOnScreen(Vantor::gameText("BONUSMODE_HEADER"));
+                     }),
+                     [](PlayDriver&) {
+                         EXPECT_EQ(bonusRoundOnScreen()->round, 1);
+                         Vantor::gApplication->setRunning(false);
+                     }});
     walkThrough(std::move(steps), 30000);
 
     std::shared_ptr<Nookery6Player> player = afterARestart();
     ASSERT_TRUE(player);
-    EXPECT_EQ(player->currentTrip, 2);
+    EXPECT_EQ(player->currentTrip, 1);
     EXPECT_EQ(player->highestTrip, 1);
-    EXPECT_TRUE(player->isBonusRoundCompleted(1));
-    EXPECT_EQ(player->blitzLocationCompleted[0], 1);
     EXPECT_EQ(player->countDoneRounds(), 3) << "trip 1 has three rounds";
+    EXPECT_FALSE(player->isBonusRoundCompleted(1));
 }
 
-TEST_F(GameWalkDisplayTest, Trip16AfterTrips1To15EndsOnTheFinalScreenTheCreditsAndTheMainMenu)
+// Trip 16 has five rounds: the first four from the map after trips 1-15,
+// then the last one from a profile that has the four.
+TEST_F(GameWalkDisplayTest, Trip16sFirstRoundsArePlayedFromTheMapAfterTrips1To15)
 {
-    saveFixtureProfile(driver, Nookery6Player::kTrips, false);
+    saveFixtureProfile(driver, Nookery6Player::kTrips, 0);
+    auto run = std::make_shared<TripRun>();
+    run->trip = Nookery6Player::kTrips;
+    run->stopAfter = 4;
+    walkThrough({playFromTheMainMenu(),
+                 {"trip 16's first four rounds", tripRoundsPlayed(run),
+                  [run](PlayDriver&) {
+                      std::shared_ptr<Nookery6Player> player = currentNookery6Player();
+                      EXPECT_EQ(run->rounds.size(), 4u);
+                      EXPECT_EQ(player->countDoneRounds(), 79);
+                      EXPECT_EQ(player->currentTrip, Nookery6Player::kTrips);
+                      EXPECT_EQ(player->highestTrip, 15);
+                      EXPECT_FALSE(player->completedEntireGame);
+                      Vantor::gApplication->setRunning(false);
+                  }}},
+                20000);
+}
+
+TEST_F(GameWalkDisplayTest, Round80EndsOnTheFinalScreenTheCreditsAndTheMainMenu)
+{
+    saveFixtureProfile(driver, Nookery6Player::kTrips, 4);
     std::vector<WalkStep> steps = {playFromTheMainMenu()};
     for (WalkStep& step : lastTripSteps())
         steps.push_back(std::move(step));
     steps.push_back(quit());
-    walkThrough(std::move(steps), 60000);
+    walkThrough(std::move(steps), 20000);
 
     std::shared_ptr<Nookery6Player> player = afterARestart();
     ASSERT_TRUE(player);
@@ -118,14 +145,15 @@ TEST_F(GameWalkDisplayTest, Trip16AfterTrips1To15EndsOnTheFinalScreenTheCreditsA
         EXPECT_TRUE(player->isBonusRoundCompleted(trip)) << trip;
 }
 
-// The first trip of each family after trip 1's picking: the round's
-// variant won after one mistake of its family.
+// The first trip of each family, from a profile that has just finished
+// the trip's rounds: the round's variant won after one mistake of its
+// family; the trip then counted.
 class BonusMistakeDisplayTest : public GameWalkDisplayTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(BonusMistakeDisplayTest, TheTripsBonusRoundIsWonAfterOneMistake)
 {
     const int trip = GetParam();
-    saveFixtureProfile(driver, trip, true);
+    saveFixtureProfile(driver, trip, kAllRounds);
     auto run = std::make_shared<BonusRun>();
     run->trip = trip;
     run->mistake = true;
@@ -138,13 +166,13 @@ TEST_P(BonusMistakeDisplayTest, TheTripsBonusRoundIsWonAfterOneMistake)
                          Vantor::gApplication->setRunning(false);
                      }});
     walkThrough(std::move(steps), 12000);
-    static const char* const kMistakes[] = {"", "", "refused", "flew back", "flew back", "put back", "refused"};
+    static const char* const kMistakes[] = {"", "refused", "refused", "flew back", "flew back", "put back", "refused"};
     EXPECT_EQ(run->mistakeSeen, kMistakes[trip]) << run->variant;
 }
 
-// Trips 2-6: "SORTING_1", "CALCULATING_1", "MATCHING_1", "COMBINING_1",
-// "ELIMINATING_1".
-INSTANTIATE_TEST_SUITE_P(FirstOfEachFamily, BonusMistakeDisplayTest, ::testing::Range(2, 7));
+// Trips 1-6: "PICKING_1", "SORTING_1", "CALCULATING_1", "MATCHING_1",
+// "COMBINING_1", "ELIMINATING_1".
+INSTANTIATE_TEST_SUITE_P(FirstOfEachFamily, BonusMistakeDisplayTest, ::testing::Range(1, 7));
 
 // The whole story from a new player: every trip's rounds, story screen and
 // bonus round (each family's first after one mistake), trip 16 to the

@@ -38,6 +38,9 @@ struct TripRun {
     std::vector<std::pair<int, int>> rounds;
     // "BlitzLocationCompleted" when the trip began.
     std::array<int, nookery6::Nookery6Player::kTrips> completedBefore{};
+    // Where the walk stops: on the map once this many of the trip's rounds
+    // are done; 0 plays them all, to the story screen.
+    std::size_t stopAfter = 0;
 };
 
 // A round finds its next customer well within this many frames.
@@ -62,6 +65,16 @@ inline int firstUndoneLocation()
     return 0;
 }
 
+inline std::size_t roundsDone()
+{
+    std::shared_ptr<nookery6::Nookery6Player> player = currentNookery6Player();
+    std::size_t done = 0;
+    for (std::size_t i = 0; player && i < player->tripLocations.size(); ++i)
+        done += player->getRoundScore(player->tripLocations[i], player->tripRounds[i])
+            >= nookery6::Nookery6Player::kDoneScore;
+    return done;
+}
+
 // Plays the trip's rounds one after the other from the map: the brochure
 // of each, the tutorials and trophies closed as they come, every customer
 // served, the gold dialog's button. Ready once the story screen shows.
@@ -76,6 +89,8 @@ inline std::function<bool(PlayDriver&)> tripRoundsPlayed(const std::shared_ptr<T
     auto state = std::make_shared<State>();
     return [run, state](PlayDriver& play) {
         if (vignetteOnScreen())
+            return true;
+        if (run->stopAfter > 0 && mapReady() && roundsDone() >= run->stopAfter)
             return true;
         // The step spans many rounds: it is stuck once nothing was left to
         // click for a long while.
@@ -197,8 +212,8 @@ inline std::vector<WalkStep> tripSteps(const std::shared_ptr<BonusRun>& bonus)
     return steps;
 }
 
-// The last trip: its rounds, the trophy for the whole game, the final
-// screen, the credits from it, and the main menu.
+// The last trip: its rounds still to do, the trophy for the whole game,
+// the final screen, the credits from it, and the main menu.
 inline std::vector<WalkStep> lastTripSteps()
 {
     auto run = std::make_shared<TripRun>();
@@ -212,7 +227,8 @@ inline std::vector<WalkStep> lastTripSteps()
         {"trip 16: its rounds won, the trophy for the whole game", tripRoundsPlayed(run),
          [run](PlayDriver&) {
              std::shared_ptr<nookery6::Nookery6Player> player = currentNookery6Player();
-             EXPECT_EQ(run->rounds.size(), player->tripLocations.size());
+             EXPECT_FALSE(run->rounds.empty());
+             EXPECT_EQ(roundsDone(), player->tripLocations.size());
              EXPECT_EQ(player->countDoneRounds(), 80);
              EXPECT_TRUE(player->completedEntireGame);
              EXPECT_TRUE(player->seenEndgameVignette);
@@ -260,10 +276,13 @@ inline std::vector<WalkStep> newPlayerToTheMapSteps()
     };
 }
 
+// Every round of a trip, its first `rounds` rounds, or none.
+constexpr std::size_t kAllRounds = 7;
+
 // Saves, through the game's own player list, a player "Ann" who has
-// finished trips 1 to trip - 1 (every round at 15, every bonus round) and,
-// where asked, the rounds of `trip` too; the tutorials seen.
-inline void saveFixtureProfile(PlayDriver& driver, int trip, bool tripRoundsDone)
+// finished trips 1 to trip - 1 (every round at 15, every bonus round) and
+// the first `roundsDone` rounds of `trip`; the tutorials seen.
+inline void saveFixtureProfile(PlayDriver& driver, int trip, std::size_t roundsDone)
 {
     bool saved = false;
     driver.onFrame([&](PlayDriver& play, int frame) {
@@ -271,12 +290,11 @@ inline void saveFixtureProfile(PlayDriver& driver, int trip, bool tripRoundsDone
             return;
         auto player = std::make_shared<nookery6::Nookery6Player>(Vantor::UTF8String("Ann"));
         for (int t = 1; t <= trip; ++t) {
-            if (t == trip && !tripRoundsDone)
-                break;
             player->currentTrip = t;
             player->loadTripRounds();
             ASSERT_FALSE(player->tripLocations.empty()) << t;
-            for (std::size_t i = 0; i < player->tripLocations.size(); ++i)
+            const std::size_t done = t < trip ? kAllRounds : roundsDone;
+            for (std::size_t i = 0; i < player->tripLocations.size() && i < done; ++i)
                 player->setRoundScore(player->tripLocations[i], player->tripRounds[i], 15);
             if (t < trip) {
                 player->setBonusRoundCompleted(t, true);
