@@ -5,13 +5,10 @@
 #include "engine/frame/data/BasicProperties.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Label.h"
-#include "engine/scene/ModifierGroup.h"
-#include "engine/scene/ModifierMethod.h"
 #include "games/nookery6/app/Nookery6Player.h"
 #include "games/nookery6/bonus/BonusTripData.h"
 #include "games/nookery6/bonus/SceneGameBonus.h"
 #include "games/nookery6/rounds/FindableItem.h"
-#include "games/nookery6/rounds/RoundScript.h"
 
 #include <algorithm>
 #include <set>
@@ -197,18 +194,6 @@ int BonusPuzzle::sumTrayValues(int third, int fourth, int fifth) const
 {
     const BonusFacts now = facts();
     return BonusRules(now).sumTrayValues(third, fourth, fifth);
-}
-
-void BonusPuzzle::callBonusScript(const std::string& function, const std::string& awaited)
-{
-    SceneGameBonus& scene = bonusScene();
-    if (callRoundScript(function, &scene) || awaited.empty() || !scene.animationGroup())
-        return;
-    // Without the script nothing would answer: the awaited message comes
-    // in the next frame instead.
-    scene.animationGroup()->addChild(
-        Vantor::createMethodModifier<Vantor::GameNode, const std::string&, Vantor::GameNode*>(
-            &scene, &Vantor::GameNode::handleMessage, awaited, nullptr));
 }
 
 } // namespace nookery6

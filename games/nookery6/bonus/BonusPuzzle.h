@@ -62,6 +62,9 @@ public:
     bool isEliminatingTarget(const FindableItem& item) const;
     bool isSetComplete();
     bool isTrayAtTarget() const;
+    // The facts of the current trip, set and tray, read afresh: what the
+    // rules above are asked about.
+    BonusFacts facts() const;
     bool isSubsetReady() const;
     // The tray's part of a set is over: the put-back button goes, the tray's
     // items no longer answer clicks.
@@ -87,11 +90,6 @@ public:
     void clearSlotCounts();
     // Puts the node at the set's answer position ("answerx1", 566).
     void placeAnswerField(Vantor::GameNode& node) const;
-
-    // Calls the bonus script's function with the scene; without that
-    // function (logged once) the message the script would have sent back
-    // reaches the scene in the next frame, so the round never waits for ever.
-    void callBonusScript(const std::string& function, const std::string& awaited);
 
     // Part of the round's first-show set-up: finds the console's nodes
     // ("LABEL_CONSOLE" emptied and shown, "CONSOLE_BONUS_CHECKMARK_1"-"_3",
@@ -141,8 +139,6 @@ private:
 
     SceneGameBonus& bonusScene();
     const SceneGameBonus& bonusScene() const;
-    // The facts of the current trip, set and tray, read afresh.
-    BonusFacts facts() const;
     // Adds 1 to the mark of the current set and subset (sets and subsets
     // 1-5 only).
     void markSubsetDone();

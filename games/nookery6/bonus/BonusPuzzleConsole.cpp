@@ -185,11 +185,12 @@ void BonusPuzzle::updateRunningTotal()
 void BonusPuzzle::startReturningWrongItems()
 {
     SceneGameBonus& scene = bonusScene();
-    callBonusScript("delaySendToContainer", "sendToContainer");
+    scene.awaitScript("delaySendToContainer", "sendToContainer", 0, static_cast<Vantor::GameNode*>(&scene));
     --scene.itemMovesUnderWay;
     updateRunningTotal();
     if (scene.itemMovesUnderWay == 0)
-        callBonusScript("delayTurningOffWrongAnswerBoolean", "delayTurningOffWrongAnswerBoolean");
+        scene.awaitScript("delayTurningOffWrongAnswerBoolean", "delayTurningOffWrongAnswerBoolean", 0,
+                          static_cast<Vantor::GameNode*>(&scene));
 }
 
 void BonusPuzzle::updateConsoleCounter()

@@ -135,8 +135,14 @@ void SceneGameBonus::deliverLater(const std::string& message, int delayMs)
         handleMessage(message, nullptr);
         return;
     }
+    auto delivery = Vantor::createMethodModifier(this, &SceneGameBonus::deliverMessage, message);
+    // Without a delay the message comes in the next frame, not a frame later.
+    if (delayMs <= 0) {
+        animationGroup()->addChild(delivery);
+        return;
+    }
     auto delay = Vantor::ModifierDelay::create(delayMs);
-    delay->addChild(Vantor::createMethodModifier(this, &SceneGameBonus::deliverMessage, message));
+    delay->addChild(delivery);
     animationGroup()->addChild(delay);
 }
 

@@ -129,11 +129,13 @@ public:
     std::uint64_t m_NextShakeSoundTime = 0;
     Vantor::Point_t<float> m_PressPos{0.0f, 0.0f};
 
-protected:
-    // Calls the bonus script's function; when the scripts lack it, the
-    // awaited message comes to the scene after the delay all the same.
+    // Calls the bonus script's function; when the scripts lack it (logged
+    // once), the awaited message comes to the scene after the delay all the
+    // same, so the round never waits for ever.
     template <class... A>
     void awaitScript(const std::string& function, const std::string& awaited, int delayMs, const A&... args);
+
+protected:
     void deliverLater(const std::string& message, int delayMs);
     void deliverMessage(std::string message) { handleMessage(message, nullptr); }
     void scheduleMusicStep();
