@@ -14,6 +14,9 @@
 #include "games/larder/engine/ParticleSprite.h"
 #include "games/larder_shared/rules/CustomerLook.h"
 #include "games/larder_shared/rules/ItemNameFormat.h"
+#include "games/larder_shared/rules/ItemShowing.h"
+#include "games/larder_shared/rules/ItemTableScene.h"
+#include "games/larder_shared/rules/ResultText.h"
 #include "games/larder_shared/rules/ShopCompletion.h"
 #include "games/larder_shared/rules/ShopDayRules.h"
 #include "oldengine/lang/ResourceString.h"
@@ -34,7 +37,6 @@ namespace {
 using larder_shared::kLarderDay;
 using larder_shared::kLarderRhythm;
 
-constexpr int32_t kPassMark = 10;
 // Presses above the top bar and on the customers' strip are never wrong
 // clicks.
 constexpr int32_t kFirstSceneRow = 31;
@@ -92,35 +94,6 @@ void setButtonState(Sprite* sprite, int32_t state)
 
 void clearCompletion(AnimateSprite* sprite) { sprite->setCompletionAction(nullptr, nullptr); }
 
-// The item table as the request chooser reads it.
-class SceneItems : public larder_shared::RequestScene {
-public:
-    using DayOf = int32_t (*)(LarderShop&, int32_t);
-
-    SceneItems(LarderShop& shop, std::function<int32_t(int32_t)> asked, std::function<int32_t(int32_t)> sold)
-        : m_shop(shop), m_asked(std::move(asked)), m_sold(std::move(sold))
-    {
-    }
-
-    ShopItem* item(int32_t name) { return m_shop.itemNamed(m_shop.itemNames[size_t(name)]); }
-    int32_t copyCount(int32_t name) override
-    {
-        ShopItem* found = item(name);
-        return found ? found->sprites.count() : -1;
-    }
-    bool isRequested(int32_t name) override { return item(name)->requested; }
-    int32_t category(int32_t name) override { return item(name)->category; }
-    bool copyShown(int32_t name, int32_t copy) override { return item(name)->rec(copy)->sprite->isVisible(); }
-    int32_t copySlot(int32_t name, int32_t copy) override { return item(name)->rec(copy)->index; }
-    int32_t askedDay(int32_t slot) override { return m_asked(slot); }
-    int32_t soldDay(int32_t slot) override { return m_sold(slot); }
-
-private:
-    LarderShop& m_shop;
-    std::function<int32_t(int32_t)> m_asked;
-    std::function<int32_t(int32_t)> m_sold;
-};
-
 } // namespace
 
 LarderShop::LarderShop() : ambience(kLarderRhythm, [this](int32_t max) { return random.nextInt(max); })
@@ -156,7 +129,14 @@ bool LarderShop::recordDay() const { return recordShop() && day >= 1 && day <= P
 
 bool LarderShop::tutorialDay() const
 {
-    return shopNumber == kLarderRhythm.tutorialShop && day == 1 && record && !record->hintTutorialSeen;
+    return kLarderRhythm.tutorialShopDay(shopNumber, day) && record && !record->hintTutorialSeen;
+}
+
+bool LarderShop::firstHintMissing() const
+{
+    // Hint 1 of the tutorial shop, taught on its first day.
+    return kLarderRhythm.tutorialShopDay(shopNumber, day) && record
+        && !record->hintFound[kLarderRhythm.tutorialShop - 1][0];
 }
 
 // The record's tables of this shop; values outside them are not touched.
@@ -177,10 +157,14 @@ int16_t* LarderShop::foundDay(int32_t index)
 
 int16_t* LarderShop::dayRequests() { return recordDay() ? record->plannedNames[shopNumber - 1][day - 1] : nullptr; }
 
+int16_t* LarderShop::bestServedToday() { return recordDay() ? &record->bestServed[shopNumber - 1][day - 1] : nullptr; }
+
+int16_t* LarderShop::ownedHints() { return record ? &record->hintsOwned : nullptr; }
+
 int32_t LarderShop::storedDay(const int16_t* value)
 {
     // A stored day outside the calendar's counts as never.
-    return value && *value >= 0 && *value <= ProgressRecord::kDays ? *value : 0;
+    return larder_shared::recordedDay(value, ProgressRecord::kDays);
 }
 
 // Named children, sounds and steps.
@@ -316,57 +300,24 @@ void LarderShop::buildItemTable()
     // Blitz keeps none.
     if (!recordDay())
         return;
-    bool played = false;
-    for (int32_t k = 0; k < itemCount && !played; ++k)
-        played = storedDay(lastAskedDay(k)) == day;
-    const int16_t* row = played ? dayRequests() : nullptr;
-    if (!row)
-        return;
-    replayActive = true;
-    replayList.clear();
-    for (int32_t i = 0; i < kDayCustomers; ++i)
-        if (row[i] >= 0 && row[i] < int32_t(itemNames.size()))
-            replayList.push_back(row[i]);
-    replayListCount = int32_t(replayList.size());
+    if (larder_shared::dayPlayedBefore(day, itemCount, [this](int32_t k) { return storedDay(lastAskedDay(k)); }))
+        if (const int16_t* row = dayRequests())
+            loadReplayRow(row, int32_t(itemNames.size()));
 }
 
 void LarderShop::showItemsForDay()
 {
-    const int32_t cap = kLarderDay.hideCap(shopNumber);
-    int32_t heldBack = 0;
-    for (ShopItem* item : items()) {
-        const int32_t copies = item->sprites.count();
-        if (day == 1 && item->category > 2 && heldBack < cap) {
-            ++heldBack;
-            for (int32_t c = 0; c < copies; ++c)
-                item->rec(c)->sprite->setVisible(false);
-            continue;
-        }
-        auto sold = [this](SpriteRec* rec) { return storedDay(foundDay(rec->index)) != 0; };
-        int32_t soldCount = 0;
-        for (int32_t c = 0; c < copies; ++c)
-            soldCount += sold(item->rec(c)) ? 1 : 0;
-        const bool some = soldCount != 0 && soldCount != copies && day != 0;
-        for (int32_t c = 0; c < copies; ++c)
-            item->rec(c)->sprite->setVisible(!(some && sold(item->rec(c))));
-    }
+    larder_shared::ItemShowing showing(day, kLarderDay.hideCap(shopNumber));
+    for (ShopItem* item : items())
+        showing.show(*item, [this](int32_t slot) { return storedDay(foundDay(slot)) != 0; });
 }
 
 void LarderShop::resetDay(int32_t dayNumber)
 {
     day = dayNumber;
-    wrongClicks = 0;
-    lockedOut = false;
-    replayActive = false;
-    replayListCount = 0;
-    replayList.clear();
-    customersGoal = kPassMark;
-    customersTotal = kDayCustomers;
-    customersServed = 0;
-    customersSpawned = 0;
-    hintsUsed = 0;
-    autoHints = 0;
-    hintsFound = 0;
+    resetClicks();
+    resetCustomers();
+    resetHintCounts();
     comboStep = 0;
     for (Customer* customer : customers)
         if (customer)
@@ -417,47 +368,30 @@ void LarderShop::showScene()
     setChildShown("morehints", hintsInScene > 0);
 }
 
-void LarderShop::setDayMix()
-{
-    if (day < 0 || day > 6)
-        return;
-    foundBudget = kLarderDay.foundBudget[size_t(day)];
-    std::copy(std::begin(larder_shared::kCategoryQuotas[day]), std::end(larder_shared::kCategoryQuotas[day]),
-              categoryQuota.begin());
-}
-
 void LarderShop::startDay(int32_t dayNumber)
 {
     resetDay(dayNumber);
     showScene();
-    setDayMix();
+    setDayMix(day, kLarderDay.foundBudget);
     buildItemTable();
     showItemsForDay();
 
-    frameInSecond = 0;
-    nextCustomerDelay = 50;
-    timeLeft = 300;
+    const bool blitz = day == 0;
+    startClock(blitz);
+    startHints(blitz, ownedHints());
     idle = {};
     customersAtOnce = kSlots;
-    const bool blitz = day == 0;
     if (!blitz) {
-        if (record && record->hintsOwned < 1)
-            record->hintsOwned = 1;
         for (const char* hidden : {"blitzmenucover", "numcur", "numgoal"})
             setChildShown(hidden, false);
     } else {
-        customersGoal = customersTotal = int32_t(itemNames.size());
-        timeLeft = kBlitzClock;
-        blitzHints = 0;
+        startBlitz(int32_t(itemNames.size()));
         if (auto* current = dynamic_cast<NumberSprite*>(sprite("numcur")))
             current->setValue(customersServed);
         if (auto* goal = dynamic_cast<NumberSprite*>(sprite("numgoal")))
             goal->setValue(customersGoal);
         for (const char* shown : {"blitzmenucover", "numcur", "numgoal"})
             setChildShown(shown, true);
-        blitzOrder.clear();
-        for (int32_t i = 0; i < customersGoal; ++i)
-            blitzOrder.push_back(i);
     }
     showClock();
     ambience.start(timeLeft);
@@ -478,7 +412,7 @@ void LarderShop::showOpeningPage()
 {
     LarderCanvas* c = canvas();
     auto* howTo = c ? dynamic_cast<DialogSprite*>(c->sprite("HowToPlayDlg")) : nullptr;
-    const bool firstDay = shopNumber == 1 && day == 1;
+    const bool firstDay = kLarderRhythm.tutorialShopDay(shopNumber, day);
     const bool blitzIntro = day == 0 && record && !record->blitzIntroSeen;
     if (firstDay || blitzIntro) {
         if (blitzIntro)
@@ -658,16 +592,11 @@ int32_t LarderShop::pickCustomerLook()
 bool LarderShop::chooseRequest(Customer* customer)
 {
     const int32_t names = int32_t(itemNames.size());
-    SceneItems scene(
+    larder_shared::ItemTableScene<LarderShop> scene(
         *this, [this](int32_t slot) { return storedDay(lastAskedDay(slot)); },
         [this](int32_t slot) { return storedDay(foundDay(slot)); });
-    larder_shared::RequestDay state{day,        shopNumber == 12, customersSpawned, replayActive, replayListCount,
-                                    replayList, blitzOrder,       foundBudget,      categoryQuota};
-    larder_shared::RequestChooser chooser(kLarderDay.requests, [this](int32_t max) { return random.nextInt(max); });
-    const larder_shared::RequestChoice choice = chooser.choose(scene, state, names);
-    // A blitz text that can never be asked for leaves the day for good.
-    customersGoal -= choice.droppedNames;
-    customersTotal -= choice.droppedNames;
+    const larder_shared::RequestChoice choice = chooseNext(
+        scene, kLarderDay.requests, [this](int32_t max) { return random.nextInt(max); }, day, shopNumber == 12, names);
     if (choice.name < 0)
         return false;
     ShopItem* item = scene.item(choice.name);
@@ -682,19 +611,10 @@ bool LarderShop::chooseRequest(Customer* customer)
         for (int32_t index : slots)
             if (int16_t* asked = lastAskedDay(index))
                 *asked = int16_t(day);
-        rememberRequest(choice.name);
+        larder_shared::rememberRequest(dayRequests(), choice.name);
     }
     customer->setRequest(pictures, slots, choice.count, itemNames[size_t(choice.name)]);
     return true;
-}
-
-void LarderShop::rememberRequest(int32_t nameIndex)
-{
-    int16_t* list = dayRequests();
-    if (!list || std::find(list, list + kDayCustomers, nameIndex) != list + kDayCustomers)
-        return;
-    if (int16_t* empty = std::find(list, list + kDayCustomers, int16_t(-1)); empty != list + kDayCustomers)
-        *empty = int16_t(nameIndex);
 }
 
 void LarderShop::spawnCustomer()
@@ -770,7 +690,7 @@ int32_t LarderShop::mousePressed(Event* e)
             setPaused(false);
         return result;
     }
-    if (shopNumber == 1 && day == 1 && hintTutorialActive) {
+    if (kLarderRhythm.tutorialShopDay(shopNumber, day) && hintTutorialActive) {
         Sprite* hint = sprite("hint_7");
         if (hint && hint->isVisible() && hint->hittestPixel(px, py)) {
             setChildShown("hint_popup_bubble", false);
@@ -960,10 +880,7 @@ void LarderShop::itemArrived(AnimateSprite* copy, int32_t slot)
     customerLeaves(customer);
     ++customersServed;
     if (day != 0) {
-        if (recordDay()) {
-            int16_t& best = record->bestServed[shopNumber - 1][day - 1];
-            best = int16_t(std::max<int32_t>(best, customersServed));
-        }
+        keepBestServed(bestServedToday());
     } else if (auto* current = dynamic_cast<NumberSprite*>(sprite("numcur"))) {
         current->setValue(customersServed);
     }
@@ -976,7 +893,7 @@ void LarderShop::itemArrived(AnimateSprite* copy, int32_t slot)
 
 void LarderShop::lastCustomerServed()
 {
-    if (customersServed < customersTotal || dayOver)
+    if (!allServed() || dayOver)
         return;
     dayOver = true;
     stopSound(kTickingSound);
@@ -1095,20 +1012,21 @@ void LarderShop::endDay(bool abandon)
         bringChildToFront(shade);
         shade->setVisible(true);
     }
-    if (day == 0) {
+    using larder_shared::DayResult;
+    const DayResult result = larder_shared::dayResult(day, shopNumber, customersServed);
+    if (result == DayResult::blitz) {
         blitzResult();
         return;
     }
-    if (recordDay()) {
-        int16_t& best = record->bestServed[shopNumber - 1][day - 1];
-        best = int16_t(std::max<int32_t>(best, customersServed));
-    }
-    if (customersServed < kPassMark) {
+    keepBestServed(bestServedToday());
+    if (result == DayResult::failed) {
         failedResult();
         return;
     }
+    // The own shop's last day sounds its medal too, then the upgrades page
+    // takes over.
     playSound(customersServed >= kDayCustomers ? kGoldSound : kResultSound);
-    if (shopNumber == 12 && day == 5) {
+    if (result == DayResult::ownShopFinale) {
         if (c)
             c->endShopDay(false);
         return;
@@ -1124,15 +1042,12 @@ void LarderShop::failedResult()
         logOnce("no sprite RoundFailDlg; step skipped");
         return;
     }
-    lang::String text = lang::getResourceString("RFText");
-    text.replace("%", lang::String(customersServed).c_str());
-    setText(fail->sprite("RFText"), text);
+    setText(fail->sprite("RFText"), larder_shared::servedText("RFText", customersServed));
     showCanvasDialog(fail);
 }
 
 void LarderShop::passedResult()
 {
-    static const char* const kMedals[] = {"IDS_BRONZE", "IDS_SILVER", "IDS_GOLD"};
     const int32_t rating = larder_shared::dayMedal(customersServed);
     LarderCanvas* c = canvas();
     auto* done = c ? dynamic_cast<DialogSprite*>(c->sprite("RoundCompleteDlg")) : nullptr;
@@ -1145,10 +1060,7 @@ void LarderShop::passedResult()
     setFrame(done->sprite("Star"), rating - 1);
     showChild(done, "goodjobtitle", rating < 3);
     showChild(done, "perfecttitle", rating == 3);
-    lang::String text = lang::getResourceString(withNumber("RCText", shopNumber));
-    text.replace("%", lang::String(customersServed).c_str());
-    text.replace("^", lang::getResourceString(kMedals[rating - 1]).c_str());
-    setText(done->sprite("RCText"), text);
+    setText(done->sprite("RCText"), larder_shared::passedDayText(shopNumber, customersServed));
     showCanvasDialog(done);
 }
 
@@ -1296,12 +1208,7 @@ bool LarderShop::receive(Event* event)
 
 void LarderShop::changeHints(int32_t delta)
 {
-    int32_t stock = day == 0 ? blitzHints : record ? record->hintsOwned : 0;
-    stock = std::max(stock + delta, 0);
-    if (day == 0)
-        blitzHints = stock;
-    else if (record)
-        record->hintsOwned = int16_t(std::min<int32_t>(stock, INT16_MAX));
+    const int32_t stock = changeHintStock(delta, day == 0, ownedHints());
     if (auto* count = dynamic_cast<NumberSprite*>(sprite("numhints")))
         count->setValue(stock);
     if (auto* button = dynamic_cast<ButtonSprite*>(sprite("buttonhint")))
@@ -1358,7 +1265,7 @@ void LarderShop::hintArrived(AnimateSprite* copy, int32_t n)
         removeSprite(copy);
     }
     changeHints(1);
-    hintsInScene = std::max(hintsInScene - 1, 0);
+    hintCollected();
     setChildShown("morehints", hintsInScene > 0);
     if (hintTutorialActive) {
         showHintsPage();
@@ -1367,7 +1274,6 @@ void LarderShop::hintArrived(AnimateSprite* copy, int32_t n)
     // Hint 7 belongs to the tutorial and is never kept.
     if (n >= 1 && n <= ProgressRecord::kHints && day != 0 && recordShop())
         record->hintFound[shopNumber - 1][n - 1] = 1;
-    ++hintsFound;
 }
 
 void LarderShop::showHintsPage()
@@ -1379,7 +1285,7 @@ void LarderShop::showHintsPage()
     }
     LarderCanvas* c = canvas();
     showCanvasDialog(c ? dynamic_cast<DialogSprite*>(c->sprite("HintsDlg")) : nullptr);
-    if (hintTutorialActive && shopNumber == 1 && day == 1 && record && !record->hintFound[0][0])
+    if (hintTutorialActive && firstHintMissing())
         setChildShown("hint_1", true);
 }
 
@@ -1392,7 +1298,7 @@ void LarderShop::closeHintsPage()
     setChildShown("blackdrop", false);
     // Straight back to the day: the sounds never stopped for the page.
     paused = false;
-    if (shopNumber == 1 && day == 1 && record && !record->hintFound[0][0])
+    if (firstHintMissing())
         pointAtHint();
 }
 

@@ -3,8 +3,9 @@
 #include "games/larder_shared/rules/AmbientCycle.h"
 #include "games/larder_shared/rules/ClickLockout.h"
 #include "games/larder_shared/rules/DayClock.h"
+#include "games/larder_shared/rules/DayHints.h"
 #include "games/larder_shared/rules/IdleRule.h"
-#include "games/larder_shared/rules/RequestChooser.h"
+#include "games/larder_shared/rules/ShopDay.h"
 #include "oldengine/util/Random.h"
 
 #include <array>
@@ -37,7 +38,11 @@ class SpriteRec;
 // sprites' completion texts (receive) from its render thread under the
 // same monitor. Named children come from the data: a missing one is logged
 // once a day and its step skipped.
-class LarderShop : public DialogSprite, public larder_shared::DayClock, public larder_shared::ClickLockout {
+class LarderShop : public DialogSprite,
+                   public larder_shared::DayClock,
+                   public larder_shared::ClickLockout,
+                   public larder_shared::ShopDay,
+                   public larder_shared::DayHints {
 public:
     class LarderShopClass : public lang::ClassOf<LarderShop> {
     public:
@@ -49,8 +54,6 @@ public:
     static constexpr int32_t kSlotWidth = 160;
     static constexpr int32_t kArrivalY = 601;
     static constexpr int32_t kStandY = 510;
-    static constexpr int32_t kDayCustomers = 15;
-    static constexpr int32_t kBlitzClock = 30000;
     static constexpr int32_t kMaxItems = 150;
 
     LarderShop();
@@ -90,7 +93,6 @@ public:
     int32_t customerCount() const;
     int32_t freeCustomerSlot() const;
     int32_t customerWanting(Sprite* item);
-    void rememberRequest(int32_t nameIndex);
     void customerLeaves(Customer* customer);
     void arrangeCustomers();
     void shootStar(int32_t slot);
@@ -123,10 +125,6 @@ public:
     util::Random random;
     int32_t shopNumber = 0;
     int32_t day = 0;
-    int32_t hintsUsed = 0;
-    int32_t autoHints = 0;
-    int32_t hintsFound = 0;
-    int32_t blitzHints = 0;
     AnimateSprite* money = nullptr;
     ParticleSprite* itemBurst = nullptr;
     ParticleSprite* starBurst = nullptr;
@@ -135,21 +133,9 @@ public:
     bool paused = false;
     bool started = false;
     bool dayOver = true;
-    bool replayActive = false;
     bool hintTutorialActive = false;
-    int32_t foundBudget = 0;
-    std::array<int32_t, 4> categoryQuota{};
     int32_t itemCount = 0;
-    int32_t customersGoal = 10;
-    int32_t customersTotal = kDayCustomers;
-    int32_t customersServed = 0;
-    int32_t customersSpawned = 0;
-    int32_t customersAtOnce = kSlots;
     int32_t comboStep = 0;
-    int32_t hintsInScene = 0;
-    int32_t replayListCount = 0;
-    std::vector<int32_t> replayList;
-    std::vector<int32_t> blitzOrder;
     std::vector<Customer*> leavingCustomers;
     larder_shared::IdleRule idle;
     larder_shared::AmbientCycle ambience;
@@ -159,9 +145,13 @@ private:
     bool recordShop() const;
     bool recordDay() const;
     bool tutorialDay() const;
+    // The tutorial shop's first day while its hint 1 is not collected.
+    bool firstHintMissing() const;
     int16_t* lastAskedDay(int32_t index);
     int16_t* foundDay(int32_t index);
     int16_t* dayRequests();
+    int16_t* ownedHints();
+    int16_t* bestServedToday();
     static int32_t storedDay(const int16_t* value);
     Sprite* needed(const char* childName);
     void logOnce(const std::string& message);
@@ -173,7 +163,6 @@ private:
     void resetDay(int32_t dayNumber);
     void showScene();
     void showOpeningPage();
-    void setDayMix();
     void clockSecond();
     void autoSparkleRule();
     bool chooseRequest(Customer* customer);

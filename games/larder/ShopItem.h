@@ -26,6 +26,7 @@ public:
         rec->release();
     }
     SpriteRec* rec(int32_t i) const { return static_cast<SpriteRec*>(sprites.get(i)); }
+    int32_t copyCount() const { return sprites.count(); }
 
     util::Vector sprites{10};
     int32_t category;

@@ -6,6 +6,8 @@
 #include "games/larder_shared/ShopItemSprite.h"
 #include "games/larder_shared/SparkleSprite.h"
 #include "games/larder_shared/rules/CustomerLook.h"
+#include "games/larder_shared/rules/ItemShowing.h"
+#include "games/larder_shared/rules/ResultText.h"
 #include "games/larder_shared/rules/ShopDayRules.h"
 #include "oldengine/lang/ObjectLock.h"
 #include "oldengine/lang/ResourceString.h"
@@ -32,7 +34,6 @@ Larder2Shop::Larder2ShopClass larder2ShopClass;
 
 namespace {
 
-constexpr int32_t kPassMark = 10;
 // Presses above the top bar and below it on the customers' strip are never
 // wrong clicks.
 constexpr int32_t kFirstSceneRow = 31;
@@ -87,7 +88,14 @@ Larder2Canvas* Larder2Shop::canvas() const { return Larder2Canvas::instance(); }
 
 bool Larder2Shop::tutorialDay() const
 {
-    return shopNumber == larder_shared::kLarder2Rhythm.tutorialShop && day == 1 && record && !record->hintTutorialSeen;
+    return larder_shared::kLarder2Rhythm.tutorialShopDay(shopNumber, day) && record && !record->hintTutorialSeen;
+}
+
+bool Larder2Shop::firstHintMissing() const
+{
+    // Hint 1 of the tutorial shop, taught on its first day.
+    return larder_shared::kLarder2Rhythm.tutorialShopDay(shopNumber, day) && record
+        && !record->hintFound[larder_shared::kLarder2Rhythm.tutorialShop - 1][0];
 }
 
 bool Larder2Shop::recordShop() const { return record && shopNumber >= 1 && shopNumber <= ProgressRecord::kShops; }
@@ -98,6 +106,14 @@ int16_t* Larder2Shop::upgradeChoice(int32_t u) const
 }
 
 int32_t Larder2Shop::music() const { return isBlitz() ? kBlitzMusic : kShopMusic; }
+
+int16_t* Larder2Shop::bestServedToday()
+{
+    return recordShop() && day >= 1 && day <= ProgressRecord::kDays ? &record->bestServed[shopNumber - 1][day - 1]
+                                                                    : nullptr;
+}
+
+int16_t* Larder2Shop::ownedHints() { return record ? &record->hintsOwned : nullptr; }
 
 // The record's tables of this shop; values outside them are not touched.
 
@@ -171,51 +187,25 @@ void Larder2Shop::buildItemTable()
     // Blitz keeps none.
     if (day < 1 || day > ProgressRecord::kDays)
         return;
-    bool played = false;
-    for (int32_t k = 0; k < itemCount && !played; ++k)
-        played = storedDay(lastAskedDay(k)) == day;
-    if (played)
+    if (larder_shared::dayPlayedBefore(day, itemCount, [this](int32_t k) { return storedDay(lastAskedDay(k)); }))
         if (int16_t* row = dayRequests())
             loadReplayRow(row);
 }
 
 void Larder2Shop::showItemsForDay()
 {
-    const int32_t cap = larder_shared::kLarder2Day.hideCap(shopNumber);
-    int32_t heldBack = 0;
-    for (auto& entry : itemTable) {
-        ShopItem* item = entry.second;
-        if (day == 1 && item->category > 2 && heldBack < cap) {
-            ++heldBack;
-            for (SpriteRec* rec : item->sprites)
-                rec->sprite->setVisible(false);
-            continue;
-        }
-        auto sold = [this](SpriteRec* rec) { return storedDay(foundDay(rec->index)) != 0; };
-        const int32_t soldCount = int32_t(std::count_if(item->sprites.begin(), item->sprites.end(), sold));
-        const bool some = soldCount != 0 && soldCount != int32_t(item->sprites.size()) && day != 0;
-        for (SpriteRec* rec : item->sprites)
-            rec->sprite->setVisible(!(some && sold(rec)));
-    }
+    larder_shared::ItemShowing showing(day, larder_shared::kLarder2Day.hideCap(shopNumber));
+    for (auto& entry : itemTable)
+        showing.show(*entry.second, [this](int32_t slot) { return storedDay(foundDay(slot)) != 0; });
 }
 
 void Larder2Shop::resetDay(int32_t dayNumber, bool upgrade)
 {
     day = dayNumber;
     upgradeMode = upgrade;
-    wrongClicks = 0;
-    lockedOut = false;
-    lockouts = 0;
-    replayActive = false;
-    replayListCount = 0;
-    replayList.clear();
-    customersGoal = 10;
-    customersTotal = kDayCustomers;
-    customersServed = 0;
-    customersSpawned = 0;
-    hintsUsed = 0;
-    autoHints = 0;
-    hintsFound = 0;
+    resetClicks();
+    resetCustomers();
+    resetHintCounts();
     comboStep = 0;
     for (Customer* customer : customers)
         if (customer)
@@ -276,30 +266,24 @@ void Larder2Shop::startDay(int32_t dayNumber, bool upgrade)
     if (shopNumber == 12)
         setUpgradeScene();
 
-    frameInSecond = 0;
-    nextCustomerDelay = 50;
-    timeLeft = 300;
+    startClock(isBlitz());
+    startHints(isBlitz(), ownedHints());
     idle = {};
-    ambience.start(timeLeft);
     customersAtOnce = kSlots;
     if (!isBlitz()) {
-        if (record && record->hintsOwned < 1)
-            record->hintsOwned = 1;
         for (const char* hidden : {"blitzmenucover", "numcur", "numgoal"})
             setChildShown(hidden, false);
     } else {
-        customersGoal = customersTotal = int32_t(itemNames.size());
-        timeLeft = kBlitzClock;
-        blitzHints = 0;
+        startBlitz(int32_t(itemNames.size()));
         setNumber(sprite("numcur"), customersServed);
         setNumber(sprite("numgoal"), customersGoal);
         for (const char* shown : {"blitzmenucover", "numcur", "numgoal"})
             setChildShown(shown, true);
-        blitzOrder.clear();
-        for (int32_t i = 0; i < customersGoal; ++i)
-            blitzOrder.push_back(i);
     }
     showClock();
+    // After the blitz set-up: a blitz day's ambient sounds count from its
+    // own clock.
+    ambience.start(timeLeft);
     initScenery();
     showOpeningPage();
     if (Larder2Canvas* c = canvas())
@@ -314,7 +298,7 @@ void Larder2Shop::showOpeningPage()
 {
     Larder2Canvas* c = canvas();
     sprite::DialogSprite* howTo = c ? c->howToPlayDialog : nullptr;
-    const bool firstDay = shopNumber == 11 && day == 1;
+    const bool firstDay = larder_shared::kLarder2Rhythm.tutorialShopDay(shopNumber, day);
     const bool blitzIntro = isBlitz() && record && !record->blitzIntroSeen;
     if (firstDay || blitzIntro) {
         if (blitzIntro)
@@ -493,7 +477,7 @@ int32_t Larder2Shop::mousePressed(window::Event* event)
         }
         return result;
     }
-    if (shopNumber == 11 && day == 1 && hintTutorialActive) {
+    if (larder_shared::kLarder2Rhythm.tutorialShopDay(shopNumber, day) && hintTutorialActive) {
         auto* hint = dynamic_cast<sprite::ImageSprite*>(sprite("hint_7"));
         if (hint && hint->isVisible() && hint->hittestPixel(x, y, 1)) {
             setChildShown("hint_popup_bubble", false);
@@ -633,11 +617,7 @@ void Larder2Shop::itemArrived(sprite::SpriteBase* copy, int32_t slot)
     customerLeaves(customer);
     ++customersServed;
     if (!isBlitz()) {
-        if (record && shopNumber >= 1 && shopNumber <= ProgressRecord::kShops && day >= 1
-            && day <= ProgressRecord::kDays) {
-            int16_t& best = record->bestServed[shopNumber - 1][day - 1];
-            best = int16_t(std::max<int32_t>(best, customersServed));
-        }
+        keepBestServed(bestServedToday());
     } else {
         setNumber(sprite("numcur"), customersServed);
     }
@@ -650,7 +630,7 @@ void Larder2Shop::itemArrived(sprite::SpriteBase* copy, int32_t slot)
 
 void Larder2Shop::lastCustomerServed()
 {
-    if (customersServed < customersTotal || dayOver)
+    if (!allServed() || dayOver)
         return;
     dayOver = true;
     stopSound(kTickingSound);
@@ -698,20 +678,21 @@ void Larder2Shop::endDay(bool abandon)
         bringToFront(shade);
         shade->setVisible(true);
     }
-    if (isBlitz()) {
-        blitzResult();
-    } else {
-        if (record && shopNumber >= 1 && shopNumber <= ProgressRecord::kShops && day >= 1
-            && day <= ProgressRecord::kDays) {
-            int16_t& best = record->bestServed[shopNumber - 1][day - 1];
-            best = int16_t(std::max<int32_t>(best, customersServed));
-        }
-        if (customersServed < kPassMark)
-            failedResult();
-        else if (shopNumber == 12 && day == 5 && c)
+    using larder_shared::DayResult;
+    const DayResult result = larder_shared::dayResult(day, shopNumber, customersServed);
+    if (result != DayResult::blitz)
+        keepBestServed(bestServedToday());
+    switch (result) {
+    case DayResult::blitz: blitzResult(); break;
+    case DayResult::failed: failedResult(); break;
+    case DayResult::ownShopFinale:
+        // Without a canvas the passed page stands in for the upgrades page.
+        if (c)
             c->endShopDay(false);
         else
             passedResult();
+        break;
+    case DayResult::passed: passedResult(); break;
     }
     clearUpgradeTwinkles();
 }
@@ -728,7 +709,6 @@ void Larder2Shop::failedResult()
 
 void Larder2Shop::passedResult()
 {
-    static const char* const kMedals[] = {"IDS_BRONZE", "IDS_SILVER", "IDS_GOLD"};
     const int32_t rating = medal(customersServed);
     playSound(rating == 3 ? kGoldSound : kResultSound);
     Larder2Canvas* c = canvas();
@@ -741,9 +721,7 @@ void Larder2Shop::passedResult()
     setFrame(done->sprite("Star"), rating - 1);
     showChild(done, "goodjobtitle", rating < 3);
     showChild(done, "perfecttitle", rating == 3);
-    lang::String text = servedText(withNumber("RCText", shopNumber));
-    text.replace("^", lang::getResourceString(kMedals[rating - 1]).c_str());
-    setText(done->sprite("RCText"), text);
+    setText(done->sprite("RCText"), larder_shared::passedDayText(shopNumber, customersServed));
     showCanvasDialog(done);
 }
 
@@ -861,12 +839,8 @@ bool Larder2Shop::receive(window::Event* event)
 
 void Larder2Shop::changeHints(int32_t delta)
 {
-    int32_t stock = isBlitz() ? blitzHints : record ? record->hintsOwned : 0;
-    hintAids.changeHints(stock, delta, false);
-    if (isBlitz())
-        blitzHints = stock;
-    else if (record)
-        record->hintsOwned = int16_t(std::min<int32_t>(stock, INT16_MAX));
+    int32_t stock = changeHintStock(delta, isBlitz(), ownedHints());
+    hintAids.changeHints(stock, 0, false);
 }
 
 void Larder2Shop::useHint()
@@ -910,7 +884,7 @@ void Larder2Shop::hintArrived(sprite::SpriteBase* copy, int32_t n)
     copy->setVisible(false);
     removeSprite(copy);
     changeHints(1);
-    hintsInScene = std::max(hintsInScene - 1, 0);
+    hintCollected();
     setChildShown("morehints", hintsInScene > 0);
     if (hintTutorialActive) {
         showHintsPage();
@@ -919,7 +893,6 @@ void Larder2Shop::hintArrived(sprite::SpriteBase* copy, int32_t n)
     // Hint 7 belongs to the tutorial and is never kept.
     if (n >= 1 && n <= ProgressRecord::kHints && !isBlitz() && recordShop())
         record->hintFound[shopNumber - 1][n - 1] = 1;
-    ++hintsFound;
 }
 
 void Larder2Shop::showHintsPage()
@@ -932,7 +905,7 @@ void Larder2Shop::showHintsPage()
     Larder2Canvas* c = canvas();
     if (sprite::DialogSprite* page = c ? c->hintsDialog : nullptr)
         showCanvasDialog(page);
-    if (hintTutorialActive && shopNumber == 11 && day == 1 && record && !record->hintFound[10][0])
+    if (hintTutorialActive && firstHintMissing())
         setChildShown("hint_1", true);
 }
 
@@ -944,7 +917,7 @@ void Larder2Shop::closeHintsPage()
     setChildShown("blackdrop", false);
     // Straight back to the day: the sounds never stopped for the page.
     paused = false;
-    if (shopNumber == 11 && day == 1 && record && !record->hintFound[10][0])
+    if (firstHintMissing())
         pointAtHint();
 }
 

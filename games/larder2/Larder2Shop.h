@@ -3,6 +3,7 @@
 #include "games/larder_shared/HintAids.h"
 #include "games/larder_shared/ShopScene.h"
 #include "games/larder_shared/rules/AmbientCycle.h"
+#include "games/larder_shared/rules/DayHints.h"
 #include "games/larder_shared/rules/IdleRule.h"
 #include "oldengine/lang/Class.h"
 
@@ -33,7 +34,7 @@ using larder_shared::SpriteRec;
 // Presses come from the canvas's input thread under the canvas monitor;
 // updates, scheduled steps (handleAction) and the sprites' completion
 // texts (receive) from its render thread.
-class Larder2Shop : public larder_shared::ShopScene {
+class Larder2Shop : public larder_shared::ShopScene, public larder_shared::DayHints {
 public:
     class Larder2ShopClass : public lang::ClassOf<Larder2Shop> {
     public:
@@ -109,13 +110,8 @@ public:
     ProgressRecord* record = nullptr;
     int32_t shopNumber = 0;
     int32_t day = 0;
-    int32_t hintsUsed = 0;
-    int32_t autoHints = 0;
-    int32_t hintsFound = 0;
-    int32_t blitzHints = 0;
     int32_t nextSceneryEvent = 0;
     int32_t comboStep = 0;
-    int32_t hintsInScene = 0;
     int32_t upgradeIndex = 0;
     bool paused = false;
     bool started = false;
@@ -138,8 +134,12 @@ protected:
 private:
     Larder2Canvas* canvas() const;
     bool tutorialDay() const;
+    // The tutorial shop's first day while its hint 1 is not collected.
+    bool firstHintMissing() const;
     bool recordShop() const;
     int16_t* upgradeChoice(int32_t u) const;
+    int16_t* ownedHints();
+    int16_t* bestServedToday();
     void hintArrived(sprite::SpriteBase* copy, int32_t n);
     int32_t music() const;
     void clockSecond();

@@ -21,6 +21,8 @@ public:
     const char* getClassName() const override { return "ShopItem"; }
 
     void add(ShopItemSprite* sprite, int32_t index) { sprites.push_back(new SpriteRec(sprite, index)); }
+    SpriteRec* rec(int32_t i) const { return sprites[size_t(i)]; }
+    int32_t copyCount() const { return int32_t(sprites.size()); }
 
     std::vector<SpriteRec*> sprites;
     int32_t category;

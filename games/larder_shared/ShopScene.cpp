@@ -3,7 +3,8 @@
 #include "games/larder_shared/Completion.h"
 #include "games/larder_shared/SharedGame.h"
 #include "games/larder_shared/ShopItemSprite.h"
-#include "games/larder_shared/rules/RequestChooser.h"
+#include "games/larder_shared/rules/ItemTableScene.h"
+#include "games/larder_shared/rules/ResultText.h"
 #include "games/larder_shared/rules/ShopCompletion.h"
 #include "games/larder_shared/rules/ShopDayRules.h"
 #include "oldengine/lang/ResourceString.h"
@@ -131,24 +132,6 @@ ShopItem* ShopScene::addItemCopy(const lang::String& text, ShopItemSprite* copy,
     return item;
 }
 
-void ShopScene::setDayMix(int32_t day)
-{
-    if (day < 0 || day > 6)
-        return;
-    foundBudget = shopTable.foundBudget[size_t(day)];
-    std::copy(std::begin(kCategoryQuotas[day]), std::end(kCategoryQuotas[day]), categoryQuota.begin());
-}
-
-void ShopScene::loadReplayRow(const int16_t* row)
-{
-    replayActive = true;
-    replayList.clear();
-    for (int32_t i = 0; i < kDayCustomers; ++i)
-        if (row[i] >= 0 && row[i] < int32_t(itemNames.size()))
-            replayList.push_back(row[i]);
-    replayListCount = int32_t(replayList.size());
-}
-
 // Customers.
 
 int32_t ShopScene::countCustomers() const
@@ -203,55 +186,16 @@ void ShopScene::removeLeavingCustomers()
     leavingCustomers.clear();
 }
 
-namespace {
-
-// The scene's item table as the request chooser reads it.
-class SceneItems : public RequestScene {
-public:
-    SceneItems(ShopScene& shop, std::function<int32_t(int32_t)> asked, std::function<int32_t(int32_t)> sold)
-        : m_shop(shop), m_asked(std::move(asked)), m_sold(std::move(sold))
-    {
-    }
-
-    ShopItem* item(int32_t name) { return m_shop.itemNamed(m_shop.itemNames[size_t(name)]); }
-    int32_t copyCount(int32_t name) override
-    {
-        ShopItem* found = item(name);
-        return found ? int32_t(found->sprites.size()) : -1;
-    }
-    bool isRequested(int32_t name) override { return item(name)->requested; }
-    int32_t category(int32_t name) override { return item(name)->category; }
-    bool copyShown(int32_t name, int32_t copy) override
-    {
-        return item(name)->sprites[size_t(copy)]->sprite->isVisible();
-    }
-    int32_t copySlot(int32_t name, int32_t copy) override { return item(name)->sprites[size_t(copy)]->index; }
-    int32_t askedDay(int32_t slot) override { return m_asked(slot); }
-    int32_t soldDay(int32_t slot) override { return m_sold(slot); }
-
-private:
-    ShopScene& m_shop;
-    std::function<int32_t(int32_t)> m_asked;
-    std::function<int32_t(int32_t)> m_sold;
-};
-
-} // namespace
-
 bool ShopScene::chooseRequest(Customer* customer)
 {
     const int32_t names = int32_t(itemNames.size());
     if (names == 0)
         return false;
-    SceneItems scene(
+    ItemTableScene<ShopScene> scene(
         *this, [this](int32_t slot) { return storedDay(lastAskedDay(slot)); },
         [this](int32_t slot) { return storedDay(foundDay(slot)); });
-    RequestDay state{dayNumber(), false,      customersSpawned, replayActive, replayListCount,
-                     replayList,  blitzOrder, foundBudget,      categoryQuota};
-    RequestChooser chooser(shopTable.requests, [this](int32_t max) { return random.nextInt(max); });
-    const RequestChoice choice = chooser.choose(scene, state, names);
-    // A blitz name that can never be asked for leaves the day for good.
-    customersGoal -= choice.droppedNames;
-    customersTotal -= choice.droppedNames;
+    const RequestChoice choice = chooseNext(
+        scene, shopTable.requests, [this](int32_t max) { return random.nextInt(max); }, dayNumber(), false, names);
     if (choice.name < 0)
         return false;
     ShopItem* item = scene.item(choice.name);
@@ -259,26 +203,17 @@ bool ShopScene::chooseRequest(Customer* customer)
     util::Vector pictures(10);
     std::vector<int32_t> indexes;
     for (int32_t c : choice.copies) {
-        pictures.addElement(item->sprites[size_t(c)]->sprite);
-        indexes.push_back(item->sprites[size_t(c)]->index);
+        pictures.addElement(item->rec(c)->sprite);
+        indexes.push_back(item->rec(c)->index);
     }
     if (!isBlitz()) {
         for (int32_t index : indexes)
             if (int16_t* asked = lastAskedDay(index))
                 *asked = int16_t(dayNumber());
-        rememberRequest(choice.name);
+        rememberRequest(dayRequests(), choice.name);
     }
     customer->setRequest(pictures, indexes, choice.count, itemNames[size_t(choice.name)]);
     return true;
-}
-
-void ShopScene::rememberRequest(int32_t nameIndex)
-{
-    int16_t* list = dayRequests();
-    if (!list || std::find(list, list + kDayCustomers, nameIndex) != list + kDayCustomers)
-        return;
-    if (int16_t* empty = std::find(list, list + kDayCustomers, int16_t(-1)); empty != list + kDayCustomers)
-        *empty = int16_t(nameIndex);
 }
 
 // The serving chain and the stars.
@@ -406,9 +341,7 @@ void ShopScene::landStar(sprite::SpriteBase* star, int32_t m)
 
 lang::String ShopScene::servedText(const lang::String& key) const
 {
-    lang::String text = lang::getResourceString(key);
-    text.replace("%", lang::String(customersServed).c_str());
-    return text;
+    return larder_shared::servedText(key, customersServed);
 }
 
 void ShopScene::fillFailedPage(sprite::DialogSprite* page) const
@@ -554,7 +487,7 @@ int32_t ShopScene::medal(int32_t served) { return dayMedal(served); }
 int32_t ShopScene::storedDay(const int16_t* value)
 {
     constexpr int16_t kLastDay = 5;
-    return value && *value >= 0 && *value <= kLastDay ? *value : 0;
+    return recordedDay(value, kLastDay);
 }
 
 int32_t ShopScene::blitzTenths(int32_t seconds, int32_t frameInSecond)

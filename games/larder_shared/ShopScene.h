@@ -4,6 +4,7 @@
 #include "games/larder_shared/ShopTable.h"
 #include "games/larder_shared/rules/ClickLockout.h"
 #include "games/larder_shared/rules/DayClock.h"
+#include "games/larder_shared/rules/ShopDay.h"
 #include "oldengine/lang/String.h"
 #include "oldengine/sprite/DialogSprite.h"
 #include "oldengine/util/Random.h"
@@ -28,17 +29,17 @@ namespace larder_shared {
 // Named sprites come from the scene's data: a missing optional one is
 // skipped; a missing one the day needs is logged once a day (until
 // forgetMissing) and its step skipped.
-class ShopScene : public sprite::DialogSprite, public CustomerOwner, public DayClock, public ClickLockout {
+class ShopScene : public sprite::DialogSprite,
+                  public CustomerOwner,
+                  public DayClock,
+                  public ClickLockout,
+                  public ShopDay {
 public:
     static constexpr int32_t kSlots = 5;
     // Customers stand at x = 3 + 160 x slot; they come in below the screen.
     static constexpr int32_t kSlotLeft = 3;
     static constexpr int32_t kSlotWidth = 160;
     static constexpr int32_t kArrivalY = 601;
-    // Customers of a normal day; its replay list holds as many requests.
-    static constexpr int32_t kDayCustomers = 15;
-    // A blitz clock counts up from 0; it is kept as the time left of this.
-    static constexpr int32_t kBlitzClock = 30000;
 
     explicit ShopScene(const ShopTable& rules);
     ~ShopScene() override;
@@ -58,12 +59,11 @@ public:
     ShopItem* addItemCopy(const lang::String& text, ShopItemSprite* copy, int32_t index, bool& created);
     // The text's category; one outside the four quotas counts as the first.
     int32_t itemCategory(const lang::String& text) const;
-    // The found budget and the category quotas of a day 0-6; another day
-    // keeps the values in place.
-    void setDayMix(int32_t day);
+    // The day's mix by the game's table.
+    void setDayMix(int32_t day) { ShopDay::setDayMix(day, shopTable.foundBudget); }
     // The stored requests of a day played before, without entries that name
     // no item of this scene.
-    void loadReplayRow(const int16_t* row);
+    void loadReplayRow(const int16_t* row) { ShopDay::loadReplayRow(row, int32_t(itemNames.size())); }
 
     // Customers.
     int32_t countCustomers() const;
@@ -80,7 +80,6 @@ public:
     // The request of a new customer; false when no item could be chosen
     // (the customer's wish stays empty).
     bool chooseRequest(Customer* customer);
-    void rememberRequest(int32_t nameIndex);
 
     // A served item's copy appears on top where the item was and, after a
     // short pause, answers "showchosenitem" + slot.
@@ -155,18 +154,7 @@ public:
     std::vector<lang::String> itemNames;
     util::Random random;
     std::array<Customer*, kSlots> customers{};
-    int32_t customersGoal = 0;
-    int32_t customersTotal = 0;
-    int32_t customersServed = 0;
-    int32_t customersSpawned = 0;
-    int32_t customersAtOnce = 0;
-    int32_t foundBudget = 0;
-    std::array<int32_t, 4> categoryQuota{};
     int32_t itemCount = 0;
-    bool replayActive = false;
-    int32_t replayListCount = 0;
-    std::vector<int32_t> replayList;
-    std::vector<int32_t> blitzOrder;
     std::vector<sprite::SpriteBase*> leavingCustomers;
     sprite::RadialSpritePSX* starBurst = nullptr;
 

@@ -884,25 +884,30 @@ TEST_F(ShopTest, PausingStopsTheTickingTheShopLoopAndTheAmbientSounds)
 
 TEST_F(ShopTest, AmbientSoundsComeFrom20SecondsOnEachOnceACycle)
 {
+    // A blitz day's clock counts up from its own start: its sounds come as
+    // early as a normal day's.
     load(kFiveItems, kFiveTexts);
-    start(2);
-    shop->customersTotal = 0;
-    steps(26 * 19);
-    auto ambient = [this] {
-        std::vector<int32_t> heard;
-        for (int32_t s : canvas->sounds)
-            if (s >= 0 && s <= 5)
-                heard.push_back(s);
-        return heard;
-    };
-    EXPECT_TRUE(ambient().empty());
-    steps(26 * 21);
-    EXPECT_EQ(ambient().size(), 1u);
-    // Six more gaps of at most 52 seconds complete the first cycle.
-    steps(26 * 6 * 52);
-    std::vector<int32_t> heard = ambient();
-    ASSERT_GE(heard.size(), 6u);
-    EXPECT_EQ(std::set<int32_t>(heard.begin(), heard.begin() + 6).size(), 6u);
+    for (int32_t day : {2, 0}) {
+        SCOPED_TRACE(day);
+        start(day);
+        shop->customersTotal = 0;
+        steps(26 * 19);
+        auto ambient = [this] {
+            std::vector<int32_t> heard;
+            for (int32_t s : canvas->sounds)
+                if (s >= 0 && s <= 5)
+                    heard.push_back(s);
+            return heard;
+        };
+        EXPECT_TRUE(ambient().empty());
+        steps(26 * 21);
+        EXPECT_EQ(ambient().size(), 1u);
+        // Six more gaps of at most 52 seconds complete the first cycle.
+        steps(26 * 6 * 52);
+        std::vector<int32_t> heard = ambient();
+        ASSERT_GE(heard.size(), 6u);
+        EXPECT_EQ(std::set<int32_t>(heard.begin(), heard.begin() + 6).size(), 6u);
+    }
 }
 
 // A seed whose first draw of 0..4 is 3, or one whose first is not.

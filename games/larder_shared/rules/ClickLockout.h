@@ -23,6 +23,13 @@ struct ClickLockout {
         lockedOut = true;
         return Click::locksOut;
     }
+    // A new day counts no wrong clicks and no lockouts.
+    void resetClicks()
+    {
+        wrongClicks = 0;
+        lockouts = 0;
+        lockedOut = false;
+    }
     // A wrong click's two seconds have passed.
     void forgetWrongClick() { wrongClicks = std::max(wrongClicks - 1, 0); }
     // The lockout's four seconds have passed: true when it ends now.

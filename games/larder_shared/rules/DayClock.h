@@ -8,6 +8,19 @@ namespace larder_shared {
 // (26 steps a second), and a customer check comes at the step that finds
 // the arrival delay run out.
 struct DayClock {
+    // Seconds on a normal day's clock.
+    static constexpr int32_t kDayClock = 300;
+    // A blitz clock counts up from 0; it is kept as the time left of this.
+    static constexpr int32_t kBlitzClock = 30000;
+
+    // A day starts: its first customer check 50 steps on, its clock full
+    // (a blitz clock at 0).
+    void startClock(bool blitz)
+    {
+        frameInSecond = 0;
+        nextCustomerDelay = 50;
+        timeLeft = blitz ? kBlitzClock : kDayClock;
+    }
     // This step brings a customer check.
     bool customerDue() { return nextCustomerDelay-- == 0; }
     // This step ends a clock second: the clock has gone down by one.

@@ -59,6 +59,18 @@ inline constexpr int32_t kCategoryQuotas[7][4] = {
 // bronze, 2 silver, 3 gold.
 constexpr int32_t dayMedal(int32_t served) { return served < 10 ? 0 : served < 13 ? 1 : served < 15 ? 2 : 3; }
 
+// How a shop day ends: a blitz day with its time, a normal day failed
+// (fewer than ten served), the own shop's (12) last day, whose result is
+// the upgrades page, or a normal day passed with its medal.
+enum class DayResult { blitz, failed, ownShopFinale, passed };
+constexpr DayResult dayResult(int32_t day, int32_t shop, int32_t served)
+{
+    return day == 0              ? DayResult::blitz
+        : served < 10            ? DayResult::failed
+        : shop == 12 && day == 5 ? DayResult::ownShopFinale
+                                 : DayResult::passed;
+}
+
 // The customer slot 0-4 written where a completion text's prefix ends; -1
 // for anything else.
 inline int32_t completionSlot(const char* rest)

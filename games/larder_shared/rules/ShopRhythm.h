@@ -13,6 +13,10 @@ struct ShopRhythm {
     int32_t gapSpread;
     // The shop whose first day holds the hint tutorial.
     int32_t tutorialShop;
+
+    // The first day of the tutorial shop: the opening page shows and the
+    // hint tutorial may run.
+    constexpr bool tutorialShopDay(int32_t shop, int32_t day) const { return shop == tutorialShop && day == 1; }
 };
 
 inline constexpr ShopRhythm kLarder2Rhythm{.ambientSounds = 6, .gapBase = 33, .gapSpread = 19, .tutorialShop = 11};
