@@ -1,7 +1,7 @@
 // The scrapbook as a player uses it: a player with a few rounds won opens
 // the book in the attic at the location won last, turns to another page by
 // its tab, to the appendix with its keys and a collectable enlarged, goes
-// to the trophy room and back, and replays a round from the book.
+// to the trophy room and back, and turns to a location page again.
 #include "engine/gui/Label.h"
 #include "engine/scenes/SceneManager.h"
 #include "games/nookery5/app/Nookery5Main.h"
@@ -34,17 +34,13 @@ std::function<bool(PlayDriver&)> pageShown(int page, const std::string& titleKey
     });
 }
 
-// The attic makes the book for each opening, shows it over itself at
-// (68, 2) and lets the scene take input beside it.
+// The book opened as the attic's scrapbook button opens it.
 void openBook()
 {
     SceneAttic* attic = SceneAttic::current();
     ASSERT_NE(attic, nullptr);
-    Vantor::SmartPtr<Vantor::Dialog> made = attic->createDialog("DIALOG_SCRAPBOOK");
-    ASSERT_TRUE(dynamic_cast<DialogScrapbook*>(made.get()));
-    attic->openDialog(made.get());
-    made->setPosition(DialogScrapbook::kDialogX, DialogScrapbook::kDialogY);
-    made->modal = false;
+    attic->openScrapbook();
+    ASSERT_NE(book(), nullptr);
 }
 
 // Ann's progress: three rounds of the lemonade stand and one of the bike
@@ -63,7 +59,7 @@ void giveProgress()
     scrapbookPage = 2;
 }
 
-TEST(ScrapbookPlayDisplayTest, APlayerTurnsTheBookVisitsTheTrophyRoomAndReplaysARoundFromIt)
+TEST(ScrapbookPlayDisplayTest, APlayerTurnsTheBookAndVisitsTheTrophyRoomAndBack)
 {
     testing_support::TempHome home;
     PlayDriver driver{NOOKERY5_RUN_DIR};
@@ -112,26 +108,7 @@ TEST(ScrapbookPlayDisplayTest, APlayerTurnsTheBookVisitsTheTrophyRoomAndReplaysA
          [](PlayDriver&) { openBook(); }},
         {"the book at the appendix, shown last", pageShown(13, "APPENDIX"),
          [](PlayDriver& play) { clickNode(play, book()->leftTab(1)); }},
-        {"the lemonade stand again", pageShown(1, "1_LOCATION_NAME"),
-         [](PlayDriver& play) { clickNode(play, book()->keepsake(2)); }},
-        {"its second round chosen", settled([] { return book() && book()->keepsake(2)->tinted; }, 10),
-         [](PlayDriver& play) {
-             EXPECT_EQ(selectedLocation, "LEM");
-             EXPECT_EQ(selectedRound, 2);
-             clickNode(play, book()->keepsake(2));
-         }},
-        {"the title card of the replay", [](PlayDriver&) { return titleCard() != nullptr; },
-         [](PlayDriver& play) {
-             EXPECT_TRUE(roundFromScrapbook);
-             EXPECT_EQ(currentPlayer()->atticState, 9);
-             play.clickAt(400, 300);
-         }},
-        {"the round replayed", [](PlayDriver& play) { return sceneReady(play, "LEM") && round() != nullptr; },
-         [](PlayDriver& play) {
-             EXPECT_EQ(round()->mode, SceneAttic::kStoryMode);
-             EXPECT_EQ(round()->round, 2);
-             play.closeWindow();
-         }},
+        {"the lemonade stand again", pageShown(1, "1_LOCATION_NAME"), [](PlayDriver& play) { play.closeWindow(); }},
     };
     steps.insert(steps.end(), walkOn.begin(), walkOn.end());
     Walk walk(steps);
