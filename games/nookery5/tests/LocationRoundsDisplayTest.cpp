@@ -21,7 +21,14 @@ namespace {
 // round's menu.
 std::vector<WalkStep> servedAndLeft(const RoundCrib& crib, const std::string& code)
 {
-    std::vector<WalkStep> steps = startRoundBy(code, 1);
+    // A new player's console holds only the first container's rounds, so
+    // the attic's own round start stands in for the later containers'
+    // consoles (the walks of the first containers press the console).
+    std::vector<WalkStep> steps{
+        {code + ": the attic", [](PlayDriver& play) { return sceneReady(play, "SCENE_ATTIC"); },
+         [code](PlayDriver&) { EXPECT_TRUE(SceneAttic::startRound(code, 1, SceneAttic::kStoryMode)); }}};
+    for (WalkStep& step : behindTheCard(code))
+        steps.push_back(std::move(step));
     const std::vector<WalkStep> rest = {
         {code + ": the round set up", settled([] { return itemRound() && !itemRound()->roundPaused; }, 10),
          [code, &crib](PlayDriver& play) {

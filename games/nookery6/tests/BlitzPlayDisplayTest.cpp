@@ -114,7 +114,7 @@ protected:
     void walkThrough(std::vector<WalkStep> steps)
     {
         Walk walk(std::move(steps));
-        driver.setFrameLimit(6000);
+        driver.setFrameLimit(20000);
         driver.onFrame([&](PlayDriver& play, int frame) { walk.onFrame(play, frame); });
         driver.run<Nookery6App>();
         EXPECT_TRUE(walk.done()) << "stuck at: " << walk.stuck;

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace best_times_walk {
@@ -122,7 +123,14 @@ inline std::vector<WalkStep> globalListSteps(testing_support::HttpTestServer& se
          }},
         {"the late page arrived",
          [stalledSince](PlayDriver&) {
-             return std::chrono::steady_clock::now() - *stalledSince > std::chrono::milliseconds(kStalledPageMs + 500);
+             // The server stalls in real time while frames may run far
+             // faster than that: wait a little each frame, so that the
+             // step's patience in frames outlasts the stall.
+             const bool arrived =
+                 std::chrono::steady_clock::now() - *stalledSince > std::chrono::milliseconds(kStalledPageMs + 500);
+             if (!arrived)
+                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
+             return arrived;
          },
          [game, then](PlayDriver& play) {
              nookery_shared::BestTimesList* list = game.list();
