@@ -8,7 +8,7 @@
 #include "games/nookery5/rounds/SceneGameBonus.h"
 #include "games/nookery5/screens/SceneTransitionTitle.h"
 #include "games/nookery5/screens/ScreenServices.h"
-#include "games/nookery5/tests/PlayWalkSupport.h"
+#include "games/nookery5/tests/BonusWalk.h"
 #include "testing/PlayDriver.h"
 #include "testing/PlayWalk.h"
 #include "testing/TempHome.h"
@@ -24,121 +24,12 @@ using namespace testing_support::play_walk;
 
 namespace {
 
-using nookery5_walk::current;
-using nookery5_walk::sceneReady;
-
-SceneGameBonus* bonus() { return dynamic_cast<SceneGameBonus*>(current()); }
-
-// A message dialog is named after its header's text.
-DialogMedium* messageOnScreen(const char* headerKey)
-{
-    return current() ? dynamic_cast<DialogMedium*>(current()->getDialog(Vantor::gameText(headerKey))) : nullptr;
-}
+using namespace nookery5_walk;
 
 bool titleCardUp() { return nookery5_walk::titleCard() != nullptr; }
 
-Vantor::Point_t<float> centreOf(Vantor::GameNode& node)
-{
-    const Vantor::BoundsRect bounds = node.worldBounds(false);
-    return {(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
-}
-
-// Plays the bonus game on screen as a player would, through the window's
-// events: each open pair's halves clicked in turn (BUILD and MOVE carry
-// the first half onto the second; the first such pair is dragged), a few
-// frames apart and only while the game takes clicks. Done once the game is
-// won.
-class PairPlayer {
-public:
-    bool operator()(PlayDriver& play)
-    {
-        SceneGameBonus* game = bonus();
-        if (!game || game->roundOver)
-            return game && game->roundOver;
-        if (m_wait > 0 || !game->clicksAccepted || game->roundPaused) {
-            m_wait = std::max(0, m_wait - 1);
-            return false;
-        }
-        BonusItemPair* pair = nullptr;
-        for (const auto& each : game->pairs)
-            if (!each->done) {
-                pair = each.get();
-                break;
-            }
-        if (!pair)
-            return false;
-        m_wait = 3;
-        const bool carried = game->mode == 1 || game->mode == 4;
-        if (carried && m_mayDrag && m_second == nullptr) {
-            m_mayDrag = false;
-            const Vantor::Point_t<float> from = centreOf(*pair->firstHalf);
-            const Vantor::Point_t<float> to = centreOf(*pair->secondHalf);
-            play.drag(from.x, from.y, to.x, to.y);
-            ++dragged;
-            return false;
-        }
-        if (m_second != pair) {
-            const Vantor::Point_t<float> at = centreOf(*pair->firstHalf);
-            play.clickAt(at.x, at.y);
-            m_second = pair;
-        } else {
-            const Vantor::Point_t<float> at = centreOf(*pair->secondHalf);
-            play.clickAt(at.x, at.y);
-            m_second = nullptr;
-        }
-        return false;
-    }
-
-    int dragged = 0;
-
-private:
-    BonusItemPair* m_second = nullptr;
-    bool m_mayDrag = true;
-    int m_wait = 0;
-};
-
 class BonusPlayDisplayTest : public ::testing::Test {
 protected:
-    // The steps from the attic into a game: the console's bonus button, the
-    // title card, the instructions' Play.
-    std::vector<WalkStep> enterGame(int mode)
-    {
-        std::vector<WalkStep> steps = nookery5_walk::startBonusGame("COR");
-        steps.push_back({"the instructions of game " + std::to_string(mode),
-                         settled([] { return bonus() && messageOnScreen("BONUS_ROUND_HEADER"); }),
-                         [=](PlayDriver& play) {
-                             EXPECT_EQ(bonus()->mode, mode);
-                             EXPECT_EQ(bonus()->clockMs, 180000);
-                             EXPECT_FALSE(bonus()->clicksAccepted);
-                             clickNode(play, messageOnScreen("BONUS_ROUND_HEADER")->centerButton());
-                         }});
-        return steps;
-    }
-    // Plays the game to its win dialog and takes the way back to the attic,
-    // where the bonus game of container `nextDue` waits when it is given.
-    std::vector<WalkStep> winGame(int mode, int nextDue = 0)
-    {
-        auto player = std::make_shared<PairPlayer>();
-        return {
-            {"game " + std::to_string(mode) + " played", [player](PlayDriver& play) { return (*player)(play); },
-             [=](PlayDriver&) {
-                 EXPECT_EQ(player->dragged, mode == 1 || mode == 4 ? 1 : 0);
-                 EXPECT_TRUE(bonus()->allPairsDone());
-             }},
-            {"the win dialog of game " + std::to_string(mode),
-             settled([] { return messageOnScreen("BONUS_WIN_HEADER"); }),
-             [=](PlayDriver& play) {
-                 EXPECT_EQ(bonus()->endCount, 1);
-                 EXPECT_EQ(bonus()->doneCount, bonus()->goalCount);
-                 EXPECT_EQ(messageOnScreen("BONUS_LOSE_HEADER"), nullptr);
-                 EXPECT_NE(messageOnScreen("BONUS_WIN_HEADER")->picture(), nullptr) << "the prize";
-                 if (nextDue > 0)
-                     nookery5_walk::bonusDue(*currentPlayer(), nextDue);
-                 clickNode(play, messageOnScreen("BONUS_WIN_HEADER")->centerButton());
-             }},
-        };
-    }
-
     // From a fresh home: a player whose story has come to the bonus game of
     // `container`, in the attic.
     static std::vector<WalkStep> toTheAttic(int container)
@@ -235,17 +126,17 @@ TEST_F(BonusPlayDisplayTest, ALostGameIsReplayedAndTheClosingGameEndsTheStory)
         {
             {"playing; the clock nearly out", settled([] { return bonus() && bonus()->clicksAccepted; }, 5),
              [](PlayDriver&) { bonus()->clockMs = 1500; }},
-            {"the lose dialog", settled([] { return messageOnScreen("BONUS_LOSE_HEADER"); }, 60),
+            {"the lose dialog", settled([] { return mediumOnScreen("BONUS_LOSE_HEADER"); }, 60),
              [](PlayDriver& play) {
                  EXPECT_EQ(bonus()->endCount, 1) << "one end, one save";
                  EXPECT_EQ(bonus()->clockMs, 0);
                  EXPECT_FALSE(bonus()->roundOver);
-                 clickNode(play, messageOnScreen("BONUS_LOSE_HEADER")->leftButton());
+                 clickNode(play, mediumOnScreen("BONUS_LOSE_HEADER")->leftButton());
              }},
             {"the replay's card", [](PlayDriver&) { return titleCardUp(); },
              [](PlayDriver& play) { play.clickAt(400, 300); }},
             {"the same game again; the last container's game next",
-             settled([] { return bonus() && messageOnScreen("BONUS_ROUND_HEADER"); }),
+             settled([] { return bonus() && mediumOnScreen("BONUS_ROUND_HEADER"); }),
              [](PlayDriver&) {
                  EXPECT_EQ(bonus()->mode, 2);
                  EXPECT_EQ(bonus()->endCount, 0);
@@ -255,10 +146,10 @@ TEST_F(BonusPlayDisplayTest, ALostGameIsReplayedAndTheClosingGameEndsTheStory)
              }},
             {"BOO's card", [](PlayDriver&) { return titleCardUp(); }, [](PlayDriver& play) { play.clickAt(400, 300); }},
             {"BOO's instructions",
-             settled([] { return bonus() && bonus()->name() == "BOO" && messageOnScreen("BONUS_ROUND_HEADER"); }),
+             settled([] { return bonus() && bonus()->name() == "BOO" && mediumOnScreen("BONUS_ROUND_HEADER"); }),
              [](PlayDriver& play) {
                  EXPECT_EQ(bonus()->location, 16);
-                 clickNode(play, messageOnScreen("BONUS_ROUND_HEADER")->centerButton());
+                 clickNode(play, mediumOnScreen("BONUS_ROUND_HEADER")->centerButton());
              }},
         });
     append(steps, winGame(3));
