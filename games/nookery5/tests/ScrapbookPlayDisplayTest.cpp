@@ -1,7 +1,7 @@
 // The scrapbook as a player uses it: a player with a few rounds won opens
 // the book in the attic at the location won last, turns to another page by
 // its tab, to the appendix with its keys and a collectable enlarged, goes
-// to the trophy room and back, and turns to a location page again.
+// to the trophy room and back, and replays a round from the book.
 #include "engine/gui/Label.h"
 #include "engine/scenes/SceneManager.h"
 #include "games/nookery5/app/Nookery5Main.h"
@@ -59,7 +59,7 @@ void giveProgress()
     scrapbookPage = 2;
 }
 
-TEST(ScrapbookPlayDisplayTest, APlayerTurnsTheBookAndVisitsTheTrophyRoomAndBack)
+TEST(ScrapbookPlayDisplayTest, APlayerTurnsTheBookVisitsTheTrophyRoomAndReplaysARoundFromIt)
 {
     testing_support::TempHome home;
     PlayDriver driver{NOOKERY5_RUN_DIR};
@@ -104,11 +104,36 @@ TEST(ScrapbookPlayDisplayTest, APlayerTurnsTheBookAndVisitsTheTrophyRoomAndBack)
          [](PlayDriver& play) { clickNode(play, book()->trophyRoomButton()); }},
         {"the trophy room", [](PlayDriver& play) { return sceneReady(play, "SCENE_TROPHY"); },
          [](PlayDriver& play) { EXPECT_TRUE(play.click("BUTTON_ATTIC")); }},
-        {"back in the attic", settled([] { return SceneAttic::current() != nullptr; }),
+        // Back in the attic the keepsake of Ann's last round flies to the
+        // scrapbook button; as the first of her container to fly it brings
+        // the book's tutorial, which takes every press until it is closed.
+        {"back in the attic, the scrapbook's tutorial",
+         settled([] { return attic() && tutorialOnScreen() && !attic()->flyingKeepsake()->isVisible(); }),
+         [](PlayDriver& play) { clickIn(play, tutorialOnScreen(), "BUTTON_CENTER"); }},
+        {"the tutorial closed", settled([] { return attic() && !tutorialOnScreen(); }),
          [](PlayDriver&) { openBook(); }},
         {"the book at the appendix, shown last", pageShown(13, "APPENDIX"),
          [](PlayDriver& play) { clickNode(play, book()->leftTab(1)); }},
-        {"the lemonade stand again", pageShown(1, "1_LOCATION_NAME"), [](PlayDriver& play) { play.closeWindow(); }},
+        {"the lemonade stand again", pageShown(1, "1_LOCATION_NAME"),
+         [](PlayDriver& play) { clickNode(play, book()->keepsake(2)); }},
+        {"its second round chosen", settled([] { return book() && book()->keepsake(2)->tinted; }, 10),
+         [](PlayDriver& play) {
+             EXPECT_EQ(selectedLocation, "LEM");
+             EXPECT_EQ(selectedRound, 2);
+             clickNode(play, book()->keepsake(2));
+         }},
+        {"the title card of the replay", [](PlayDriver&) { return titleCard() != nullptr; },
+         [](PlayDriver& play) {
+             EXPECT_TRUE(roundFromScrapbook);
+             EXPECT_EQ(currentPlayer()->atticState, 9);
+             play.clickAt(400, 300);
+         }},
+        {"the round replayed", [](PlayDriver& play) { return sceneReady(play, "LEM") && round() != nullptr; },
+         [](PlayDriver& play) {
+             EXPECT_EQ(round()->mode, SceneAttic::kStoryMode);
+             EXPECT_EQ(round()->round, 2);
+             play.closeWindow();
+         }},
     };
     steps.insert(steps.end(), walkOn.begin(), walkOn.end());
     Walk walk(steps);
