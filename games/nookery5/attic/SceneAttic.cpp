@@ -804,7 +804,10 @@ void SceneAttic::handleMessage(const std::string& command, Vantor::GameNode*)
         m_consoleReady = true;
     } else if (command == "DelayDialog_HowToPlayScrapbook") {
         openTutorial("HOW_TO_PLAY_SCRAPBOOK", "CLOSE_START_TUTORIAL");
-        showButton(m_scrapbookButton.get(), true, true);
+        // Over an open book the button would open a second one; the book's
+        // closing brings the button back.
+        if (!m_scrapbookOpen)
+            showButton(m_scrapbookButton.get(), true, true);
     } else if (command == "ShowTutorial_KeepakeButtonsInAttic") {
         if (currentContainer() == 1 && !m_consoleReady)
             attic_support::call("delayHowToPlayKeepsakeButtonsDialog", {attic_support::node(this)});

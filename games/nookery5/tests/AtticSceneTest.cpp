@@ -29,7 +29,8 @@ std::string atticTexts()
 {
     std::string texts = "<Integer id='DIALOG_FADE_TIME'>0</Integer>"
                         "<String id='HOW_TO_PLAY_HEADER'>How to play</String>"
-                        "<String id='HOW_TO_PLAY_FEATHER_DUSTER'>Take the key to the box.</String>";
+                        "<String id='HOW_TO_PLAY_FEATHER_DUSTER'>Take the key to the box.</String>"
+                        "<String id='HOW_TO_PLAY_SCRAPBOOK'>Your keepsakes go in the book.</String>";
     for (int c = 1; c <= 16; ++c) {
         const std::string n = std::to_string(c);
         texts += "<String id='CONTAINERNAME_" + n + "'>Box</String>";
@@ -76,8 +77,9 @@ protected:
              {"LOCK", "CONTAINER_SPARKLE", "BUTTON_SMALL_KEEPSAKE_BACK", "BUTTON_BIG_KEEPSAKE_BACK", "TITLE_SEPARATOR"})
             attic += image(name, "images/dot.png");
         attic += "</Section>";
-        start(mediumTemplate("DIALOG_MEDIUM"), atticTexts(), atticTemplate(), attic,
-              image("COMPLETED_STAR_OVERLAY", "images/star.png", 3));
+        // The book's stand-in: the attic only opens and closes it.
+        start(mediumTemplate("DIALOG_MEDIUM") + dialog("DialogNookery5", "DIALOG_SCRAPBOOK", ""), atticTexts(),
+              atticTemplate(), attic, image("COMPLETED_STAR_OVERLAY", "images/star.png", 3));
         ann = std::make_shared<Nookery5Player>(Vantor::UTF8String("Ann"));
         app->playerManager()->addPlayer(ann);
     }
@@ -243,6 +245,31 @@ TEST_F(AtticSceneTest, ConsoleButtonsByKind)
         }
         EXPECT_EQ(shown(attic->bonusButton()), each.bonus);
         EXPECT_EQ(shown(attic->scrapbookButton()), each.scrapbook);
+    }
+}
+
+// The book's tutorial comes a moment after the first keepsake flies to the
+// scrapbook button, and the player may have opened the book by then: the
+// button is offered again only while the book is shut, or it would open a
+// second book over the first.
+TEST_F(AtticSceneTest, TheBooksTutorialOffersTheScrapbookButtonOnlyWhileTheBookIsShut)
+{
+    for (const bool bookOpen : {false, true}) {
+        SCOPED_TRACE(bookOpen ? "book open" : "book shut");
+        reach(1, true);
+        score(1, {12, 0, 0, 0});
+        attic = nullptr;
+        enter();
+        if (bookOpen) {
+            attic->onScrapbookButton();
+            attic->handleMessage("openScrapbook", nullptr);
+            ASSERT_TRUE(attic->scrapbookOpen());
+        }
+        attic->handleMessage("DelayDialog_HowToPlayScrapbook", nullptr);
+        frame();
+        EXPECT_EQ(tutorialMessage(), "Your keepsakes go in the book.");
+        EXPECT_EQ(shown(attic->scrapbookButton()), !bookOpen);
+        EXPECT_EQ(enabled(attic->scrapbookButton()), !bookOpen);
     }
 }
 
