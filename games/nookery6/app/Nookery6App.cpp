@@ -63,8 +63,13 @@ Nookery6App::~Nookery6App() { Application::shutdown(); }
 const std::vector<std::string>& Nookery6App::gameScripts()
 {
     static const std::vector<std::string> scripts = {
-        "script/SceneSelection.lua", "script/ChoreographyEntry.lua", "script/ChoreographyExit.lua",
-        "script/NookeryGame.lua",    "script/NookeryAmbients.lua",   "script/Bonus.lua",
+        "script/Motion.lua",
+        "script/SceneSelection.lua",
+        "script/ChoreographyEntry.lua",
+        "script/ChoreographyExit.lua",
+        "script/NookeryGame.lua",
+        "script/NookeryAmbients.lua",
+        "script/Bonus.lua",
         "script/Vignette.lua",
     };
     return scripts;
