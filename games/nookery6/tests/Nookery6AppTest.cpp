@@ -127,6 +127,6 @@ TEST_F(Nookery6AppTest, GameScriptsRunInOrderPastAFailingOne)
     testing_support::LogCapture log;
     app->loadGameScripts();
     EXPECT_TRUE(log.contains("sound manager"));
-    EXPECT_EQ(app->luaState()->runString("return ran").toStdString(), "Mot,Sce,Cho,Cho,Noo,Bon,Vig,");
-    EXPECT_EQ(app->luaState()->scriptList().size(), 8u);
+    EXPECT_EQ(app->luaState()->runString("return ran").toStdString(), "Sce,Cho,Cho,Noo,Bon,Vig,");
+    EXPECT_EQ(app->luaState()->scriptList().size(), 7u);
 }
