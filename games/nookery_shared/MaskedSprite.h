@@ -10,6 +10,8 @@ namespace nookery_shared {
 // property data or Lua table. What the presses do is the subclass's.
 class MaskedSprite : public Vantor::Sprite, public Vantor::iInputListener, public Vantor::iHitMask {
 public:
+    using Vantor::Sprite::Sprite;
+
     void readProperties(const Vantor::PropertyNode* node) override;
     void readLua(const Vantor::LuaVar& table) override;
     void writeLua(Vantor::LuaVar& table) const override;

@@ -2,15 +2,7 @@
 -- where it waits for an answer, the motion ends by sending the named
 -- message to the attic (an animation step with "command" and "target").
 
-local function tell(target, message) return { command = message, target = target } end
-
-local function play(node, name, steps)
-    if node == nil then return end
-    node:beginAnimation(name)
-    for _, step in ipairs(steps) do
-        node:addSequentialAnimation(1, step)
-    end
-end
+local animate, tell = Motion.animate, Motion.tell
 
 -- The attic last seen in a call, for the answers of calls that do not
 -- pass it.
@@ -22,21 +14,21 @@ local function answerAfter(attic, ms, ...)
     lastAttic = attic
     local steps = { { delay = ms } }
     for _, message in ipairs({ ... }) do steps[#steps + 1] = tell(attic, message) end
-    play(attic, "answer " .. select(1, ...), steps)
+    animate(attic, "answer " .. select(1, ...), steps)
 end
 
 local function fadeIn(node, name)
-    play(node, name, { { alpha = 0, duration = 0 }, { visible = true }, { alpha = 1, duration = 250 } })
+    animate(node, name, { { alpha = 0, duration = 0 }, { visible = true }, { alpha = 1, duration = 250 } })
 end
 
 local function fadeOut(node, name)
-    play(node, name, { { alpha = 0, duration = 200 } })
+    animate(node, name, { { alpha = 0, duration = 200 } })
 end
 
 -- The next container twinkles over its lock: in, out, gone.
 function sparkleContainer(sparkle, attic, ms, index)
     lastAttic = attic
-    play(sparkle, "sparkle " .. index, {
+    animate(sparkle, "sparkle " .. index, {
         { delay = ms + index * 150 }, { alpha = 0, duration = 0 }, { visible = true },
         { alpha = 1, duration = 200 }, { alpha = 0, duration = 300 }, { visible = false },
     })
@@ -65,11 +57,11 @@ function sendKeepsakeToButton(keepsake, container, x, y, index)
         steps[#steps + 1] = tell(lastAttic, "Update z order")
         steps[#steps + 1] = tell(lastAttic, "Update console titles")
     end
-    play(keepsake, "keepsake to slot " .. index, steps)
+    animate(keepsake, "keepsake to slot " .. index, steps)
 end
 
 function sendStarToButton(star, x, y)
-    play(star, "star to slot", { { x = x, y = y, duration = 500, style = "easeInOut" } })
+    animate(star, "star to slot", { { x = x, y = y, duration = 500, style = "easeInOut" } })
 end
 
 -- The container's last keepsake has flown: the four slots fade one by one.
@@ -91,11 +83,11 @@ function showCompletedKeepsakeStar(star)
 end
 
 function scaleKeepsakeToFullSize(bigButton, keepsake, attic)
-    play(keepsake, "keepsake full size", { { scale = 1.0, duration = 200, style = "easeOut" } })
+    animate(keepsake, "keepsake full size", { { scale = 1.0, duration = 200, style = "easeOut" } })
 end
 
 function scaleStarToNormalSize(star)
-    play(star, "star normal size", { { scale = 0.75, duration = 200 } })
+    animate(star, "star normal size", { { scale = 0.75, duration = 200 } })
 end
 
 function fadeInConsoleTitle(label) fadeIn(label, "console title") end
@@ -118,7 +110,7 @@ function sendKeepsakeToScrapbook(flying, scrapbookButton, attic)
     end
     steps[#steps + 1] = { visible = false }
     steps[#steps + 1] = tell(attic, "shakeScrapbook")
-    play(flying, "keepsake to scrapbook", steps)
+    animate(flying, "keepsake to scrapbook", steps)
 end
 
 function delayHowToPlayScrapbookDialog(attic)
@@ -130,7 +122,7 @@ function delayHowToPlayKeepsakeButtonsDialog(attic)
 end
 
 function doBonusPlayButtonSparkle(attic, bonusButton)
-    play(bonusButton, "bonus button sparkle", {
+    animate(bonusButton, "bonus button sparkle", {
         { scale = 1.1, duration = 150 }, { scale = 1.0, duration = 150 }, tell(attic, "enablePlayBonusButton"),
     })
 end
@@ -160,7 +152,7 @@ end
 function shakeScrapbookButton(scrapbookButton)
     if scrapbookButton == nil then return end
     local x = scrapbookButton:x()
-    play(scrapbookButton, "shake scrapbook", {
+    animate(scrapbookButton, "shake scrapbook", {
         { x = x + 5, duration = 60 }, { x = x - 5, duration = 60 }, { x = x, duration = 60 },
     })
 end

@@ -7,18 +7,11 @@ nookery.round = {}
 
 local function roundChild(name) return scene and scene:child(name, true) end
 
-local function tell(target, message) return { command = message, target = target } end
-
-local function play(node, name, steps)
-    node:beginAnimation(name)
-    for _, step in ipairs(steps) do
-        node:addSequentialAnimation(1, step)
-    end
-end
+local animate, tell = Motion.animate, Motion.tell
 
 -- A message to the round in the next frame, for want of a node to move.
 local function answerLater(message)
-    if scene then play(scene, "answer " .. message, { { delay = 0 }, tell(scene, message) }) end
+    if scene then animate(scene, "answer " .. message, { { delay = 0 }, tell(scene, message) }) end
 end
 
 -- The found item flies into the customer's bubble (faster in blitz), then
@@ -33,7 +26,7 @@ function animateFoundItem(item, bubble, blitz)
     end
     steps[#steps + 1] = tell(scene, "animateFoundItemDone")
     item:bringToFront()
-    play(item, "found item " .. item:name(), steps)
+    animate(item, "found item " .. item:name(), steps)
 end
 
 -- The n-th star of the top bar swells and settles; then it counts.
@@ -44,7 +37,7 @@ function animateStar(bubble, n)
         return
     end
     star:setPivotPoint("center")
-    play(star, "star " .. n, {
+    animate(star, "star " .. n, {
         { scale = 1.8, duration = 250, style = "easeOut" },
         { scale = 1.0, duration = 250, style = "easeIn" },
         tell(scene, "animateStarDone_" .. n),
@@ -65,14 +58,14 @@ function animateFoundHint(item)
     steps[#steps + 1] = { visible = false }
     steps[#steps + 1] = tell(scene, "animateFoundHintDone")
     item:bringToFront()
-    play(item, "found hint " .. item:name(), steps)
+    animate(item, "found hint " .. item:name(), steps)
 end
 
 -- The thermometer: a copy flies to each bubble and turns it into one.
 function animateThermToBubble(copy, bubble)
     if copy == nil or bubble == nil then return end
     copy:bringToFront()
-    play(copy, "thermometer to bubble", {
+    animate(copy, "thermometer to bubble", {
         { x = bubble:x() + bubble:width() / 2, y = bubble:y(), scale = 0.5, duration = 500, style = "easeInOut" },
         tell(bubble, "setThermModeTrue"),
         { visible = false },
@@ -88,7 +81,7 @@ function animatePictureFrame(photo, backing)
         return
     end
     photo:setPivotPoint("center")
-    play(photo, "picture frame", {
+    animate(photo, "picture frame", {
         { scale = 1.0, duration = 400, style = "easeOut" },
         { delay = 1500 },
         { alpha = 0, duration = 300 },
@@ -101,7 +94,7 @@ end
 function animateCanOSnakes(item)
     if item == nil then return end
     item:setPivotPoint("center")
-    play(item, "can o snakes", {
+    animate(item, "can o snakes", {
         { scale = 1.4, duration = 150, style = "easeOut" },
         { alpha = 0, duration = 300 },
     })
@@ -123,19 +116,11 @@ function animateAmbient(code)
     if ambient == nil then return end
     local back = roundChild("ROUND_BACK")
     if back then ambient:moveInFrontOf(back) end
-    play(ambient, "ambient", { { startframe = 0, endframe = 3, frametime = 180, loops = "forever" } })
+    animate(ambient, "ambient", { { startframe = 0, endframe = 3, frametime = 180, loops = "forever" } })
 end
 
 -- The front end's motion. Each function starts a short animation of its
 -- own, named so that a new call replaces the last.
-
-local function animate(node, name, steps)
-    if node == nil then return end
-    node:beginAnimation(name)
-    for _, step in ipairs(steps) do
-        node:addSequentialAnimation(1, step)
-    end
-end
 
 -- The main menu's start button breathes until the menu goes.
 function throbStartButton(button, scene)

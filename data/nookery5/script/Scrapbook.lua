@@ -8,14 +8,7 @@ nookery.scrapbook = {}
 local kFadeMs = 250
 local kFlipMs = 300
 
-local function tell(target, message) return { command = message, target = target } end
-
-local function play(node, name, steps)
-    node:beginAnimation(name)
-    for _, step in ipairs(steps) do
-        node:addSequentialAnimation(1, step)
-    end
-end
+local animate, tell = Motion.animate, Motion.tell
 
 -- The book open now: the flips find its page by name.
 local function remember(dialog)
@@ -30,7 +23,7 @@ function fadeInOnScrapbook(node, delay)
     if target == 0 then target = 1 end
     node:cancelAnimations()
     node:setAlpha(0)
-    play(node, "scrapbook fade in", { { delay = delay }, { visible = true }, { alpha = target, duration = kFadeMs } })
+    animate(node, "scrapbook fade in", { { delay = delay }, { visible = true }, { alpha = target, duration = kFadeMs } })
 end
 
 -- Fades to nothing and goes; it keeps its alpha for the next time it shows.
@@ -38,7 +31,7 @@ function fadeOutOnScrapbook(node, delay)
     if node == nil or not node:isVisible() then return end
     local alpha = node:alpha()
     node:cancelAnimations()
-    play(node, "scrapbook fade out", { { alpha = 0, duration = kFadeMs / 2 }, { visible = false },
+    animate(node, "scrapbook fade out", { { alpha = 0, duration = kFadeMs / 2 }, { visible = false },
         { alpha = alpha, duration = 0 } })
 end
 
@@ -51,7 +44,7 @@ local function flip(fromX, toX)
     page:setY(40)
     page:setAlpha(1)
     page:setVisible(true)
-    play(page, "scrapbook flip", { { x = toX, duration = kFlipMs, style = "easeInOut" }, { visible = false } })
+    animate(page, "scrapbook flip", { { x = toX, duration = kFlipMs, style = "easeInOut" }, { visible = false } })
 end
 
 -- The right-hand page turns over to the left, and back.
@@ -60,7 +53,7 @@ function flipLeftPage() flip(20, 320) end
 
 local function answerLater(node, dialog, message, delay)
     if node == nil or dialog == nil then return end
-    play(node, "scrapbook " .. message, { { delay = delay }, tell(dialog, message) })
+    animate(node, "scrapbook " .. message, { { delay = delay }, tell(dialog, message) })
 end
 
 function delayScrapbookCloseButtonEnabled(dialog)

@@ -78,15 +78,7 @@ end
 
 -- Motion.
 
-local function animate(node, name, steps)
-    if node == nil then return end
-    node:beginAnimation(name)
-    for _, step in ipairs(steps) do
-        node:addSequentialAnimation(1, step)
-    end
-end
-
-local function tell(scene, message) return { command = message, target = scene } end
+local animate, tell = Motion.animate, Motion.tell
 
 -- The messages one after another, 40 ms apart, after a first delay.
 local function sequence(scene, name, delay, messages)

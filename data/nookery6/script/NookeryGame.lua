@@ -4,19 +4,8 @@
 -- being the node the animation runs on. The round sets the global "scene" to
 -- itself before it calls any of them.
 
--- Helpers shared with NookeryAmbients.lua.
-RoundMotion = {}
-
--- Starts a named animation on the node and adds its steps in order.
-function RoundMotion.animate(node, name, steps)
-    if node == nil then return end
-    node:beginAnimation(name)
-    for _, step in ipairs(steps) do
-        node:addSequentialAnimation(1, step)
-    end
-end
-
-function RoundMotion.tell(target, message) return { command = message, target = target } end
+-- Helpers shared with NookeryAmbients.lua and Bonus.lua.
+RoundMotion = { animate = Motion.animate, tell = Motion.tell }
 
 -- A message to the round once the delay has passed (a delay of 0 answers in
 -- the next frame).

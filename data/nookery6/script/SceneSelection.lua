@@ -9,17 +9,7 @@ function answer(target, message)
     end
 end
 
--- Starts a named animation on the node and adds its steps in order.
-local function animate(node, name, steps)
-    if node == nil then return end
-    node:beginAnimation(name)
-    for _, step in ipairs(steps) do
-        node:addSequentialAnimation(1, step)
-    end
-end
-
--- A message to the scene once the steps before it are done.
-local function tell(scene, message) return { command = message, target = scene } end
+local animate, tell = Motion.animate, Motion.tell
 
 local PLANE_HOME_X = 130
 local PLANE_HOME_Y = 250

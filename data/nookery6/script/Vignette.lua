@@ -9,15 +9,7 @@
 
 local LINE_MS = 1800
 
-local function animate(node, name, steps)
-    if node == nil then return end
-    node:beginAnimation(name)
-    for _, step in ipairs(steps) do
-        node:addSequentialAnimation(1, step)
-    end
-end
-
-local function tell(scene, message) return { command = message, target = scene } end
+local animate, tell = Motion.animate, Motion.tell
 
 -- The stories after trips 1 to 15 (story n follows trip n - 1): their text
 -- lines, then where the trip's unique item stands and when it fades in.

@@ -45,7 +45,7 @@ struct RoundScriptsTest : scene_test::AnimTest {
     {
         round->becomeChildOf(root.get());
         // The scripts as the game reads them, from its data folder.
-        for (const std::string script : {"script/NookeryGame.lua", "script/NookeryAmbients.lua"}) {
+        for (const std::string script : {"script/Motion.lua", "script/NookeryGame.lua", "script/NookeryAmbients.lua"}) {
             std::ifstream in(std::string(NOOKERY6_DATA_SOURCE_DIR) + "/" + script, std::ios::binary);
             std::ostringstream text;
             text << in.rdbuf();

@@ -36,7 +36,8 @@ struct StoryScriptsTest : scene_test::AnimTest {
     {
         scene->setName("scene");
         scene->becomeChildOf(root.get());
-        for (const std::string script : {"script/Map.lua", "script/NookeryGame.lua", "script/Vignette.lua"}) {
+        for (const std::string script :
+             {"script/Motion.lua", "script/Map.lua", "script/NookeryGame.lua", "script/Vignette.lua"}) {
             std::ifstream in(std::string(NOOKERY6_DATA_SOURCE_DIR) + "/" + script, std::ios::binary);
             std::ostringstream text;
             text << in.rdbuf();

@@ -25,8 +25,8 @@ Nookery5Main::~Nookery5Main() { Nookery5Main::shutdown(); }
 
 const std::vector<std::string>& Nookery5Main::gameScripts()
 {
-    static const std::vector<std::string> scripts = {"Nookery.lua", "NookeryGame.lua", "NookeryAmbients.lua",
-                                                     "Attic.lua", "Scrapbook.lua"};
+    static const std::vector<std::string> scripts = {"Motion.lua",          "Nookery.lua", "NookeryGame.lua",
+                                                     "NookeryAmbients.lua", "Attic.lua",   "Scrapbook.lua"};
     return scripts;
 }
 

@@ -1,7 +1,5 @@
 #pragma once
-#include "engine/frame/input/iInputListener.h"
-#include "engine/media/image/iHitMask.h"
-#include "engine/scene/Sprite.h"
+#include "games/nookery_shared/MaskedSprite.h"
 
 #include <memory>
 #include <string>
@@ -13,7 +11,7 @@ namespace nookery5 {
 // own picture: with a threshold of 0 or more only pixels above it count
 // (the outlines use 0.01, so only their painted lines hit); below 0 the
 // whole picture does. It handles no input itself.
-class KeepsakeContainer : public Vantor::Sprite, public Vantor::iInputListener, public Vantor::iHitMask {
+class KeepsakeContainer : public nookery_shared::MaskedSprite {
 public:
     class _Factory : public Vantor::NodeFactory<KeepsakeContainer> {};
 
@@ -26,15 +24,6 @@ public:
     // missing one is logged and the container stays empty), hidden, at
     // (x, y).
     KeepsakeContainer(const std::string& imageName, float x, float y);
-
-    void readProperties(const Vantor::PropertyNode* node) override;
-    void readLua(const Vantor::LuaVar& table) override;
-    void writeLua(Vantor::LuaVar& table) const override;
-    void reset() override;
-    bool isInside(const Vantor::Point_t<float>& world) const override;
-    bool isInputListener() const override { return true; }
-    // The mask comes from the first frame of the current picture.
-    std::shared_ptr<Vantor::ImageFrame> maskSourceFrame() const override;
 };
 
 } // namespace nookery5

@@ -125,8 +125,12 @@ void Nookery6App::loadGameScripts()
 
 void Nookery6App::createScenes()
 {
-    if (m_luaState)
+    // The map's script runs before the game's others, and takes its motion
+    // helpers, as they do, from the motion script.
+    if (m_luaState) {
+        m_luaState->runFile("script/Motion.lua", true);
         m_luaState->runFile("script/Map.lua", true);
+    }
     if (m_sceneManager)
         m_sceneManager->createScene("SCENE_SPLASH", "");
 }

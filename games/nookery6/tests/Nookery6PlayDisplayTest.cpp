@@ -20,6 +20,7 @@
 #include "games/nookery6/app/Nookery6GameSettings.h"
 #include "games/nookery6/app/Nookery6Player.h"
 #include "games/nookery6/app/Nookery6ScoreEntry.h"
+#include "games/nookery6/bonus/BonusTripData.h"
 #include "games/nookery6/bonus/SceneGameBonus.h"
 #include "games/nookery6/dialogs/DialogNameInput.h"
 #include "games/nookery6/dialogs/DialogPlayerSelect.h"
@@ -32,6 +33,7 @@
 #include "games/nookery6/screens/SceneChanges.h"
 #include "games/nookery6/screens/SceneMap.h"
 #include "games/nookery6/screens/SceneSelection.h"
+#include "games/nookery6/tests/GameWalkSupport.h"
 #include "games/nookery6/tests/RoundWalkSupport.h"
 #include "games/nookery_shared/RequestBubble.h"
 #include "testing/HttpTestServer.h"
@@ -377,89 +379,22 @@ std::function<void(PlayDriver&)> exitRound(const char* command)
     return [=](PlayDriver&) { Vantor::gApplication->sceneManager()->currentScene()->handleMessage(command, nullptr); };
 }
 
-SceneGameBonus* bonusOnScreen()
-{
-    Vantor::SceneManager& scenes = *Vantor::gApplication->sceneManager();
-    auto* bonus = dynamic_cast<SceneGameBonus*>(scenes.currentScene());
-    return bonus && !scenes.transition() ? bonus : nullptr;
-}
-
-// The bonus round takes a pick in the set: nothing flies or is being
-// undone, no nudge, dialog or stamp is under way, and the tray holds
-// `inTray` items.
-bool bonusTakesPick(int set, std::size_t inTray)
-{
-    SceneGameBonus* bonus = bonusOnScreen();
-    return bonus && bonus->m_CurrentSet == set && bonus->playActive && !bonus->inputPaused && !bonus->travellingItem
-        && !bonus->bonusBusy && bonus->dialogs().empty() && bonus->goodJobNode && !bonus->goodJobNode->isVisible()
-        && !bonus->m_Nudging && bonus->trayItems.size() == inTray;
-}
-
-// Clicks a point of a junk item that the set takes, where no other junk
-// covers it.
-void pickJunk(PlayDriver& play)
-{
-    SceneGameBonus* bonus = bonusOnScreen();
-    ASSERT_NE(bonus, nullptr);
-    for (const auto& item : bonus->drawerItems) {
-        Vantor::Point_t<float> point{0.0f, 0.0f};
-        if (item->isVisible() && bonus->isValidPick(*item) && bonus->findVisiblePoint(*item, point)) {
-            play.clickAt(point.x, point.y);
-            return;
-        }
-    }
-    ADD_FAILURE() << "no junk of set " << bonus->m_CurrentSet << " in sight";
-}
-
 // The bonus round of trip 1 ("PICKING_1": 6, 7 and 8 items), played by
 // clicks: its introduction, every pick, then the win dialog's way out.
 std::vector<WalkStep> playFirstBonusRound()
 {
     std::vector<WalkStep> steps;
-    steps.push_back(leaveRound("the bonus round of trip 1", "SCENE_BONUS_2", 2, 1, [](PlayDriver& play) {
-        Vantor::Dialog* intro = dialogOnScreen(Vantor::gameText("BONUSMODE_HEADER"));
-        ASSERT_NE(intro, nullptr);
-        EXPECT_FALSE(bonusOnScreen()->playActive) << "introduced";
-        EXPECT_EQ(bonusOnScreen()->m_ContainerFloor, 570.0f) << "container 2";
-        clickNode(play, intro->child("BUTTON_CENTER", true));
+    steps.push_back(leaveRound("the bonus round of trip 1", "SCENE_BONUS_2", 2, 1, [](PlayDriver&) {
+        EXPECT_EQ(bonusRoundOnScreen()->m_ContainerFloor, 570.0f) << "container 2";
+        const BonusTripData data(1);
+        EXPECT_EQ(data.variant(), "PICKING_1");
+        for (int set = 1; set <= 3; ++set)
+            EXPECT_EQ(data.numToFindPerSubset(set), set + 5) << "set " << set;
     }));
-    // The drawer dragged 30 units by its rim, then nudged once its button
-    // is back; the junk settles before the picks.
-    auto origin = std::make_shared<float>(0.0f);
-    steps.push_back(
-        {"the drawer dragged by its rim", settled([] { return bonusTakesPick(1, 0); }, 2), [origin](PlayDriver& play) {
-             Vantor::GameNode* drawer = bonusOnScreen()->m_Container.get();
-             ASSERT_NE(drawer, nullptr);
-             *origin = drawer->x();
-             play.drag(drawer->x() + 10, drawer->y() + 10, drawer->x() + 40, drawer->y() + 10);
-         }});
-    steps.push_back({"nudged once its button is back", settled([] {
-                         auto* nudge = dynamic_cast<Vantor::Button*>(bonusOnScreen()->child("BUTTON_NUDGE", true));
-                         return bonusTakesPick(1, 0) && nudge && nudge->isEnabled();
-                     }),
-                     [origin](PlayDriver& play) {
-                         EXPECT_EQ(bonusOnScreen()->m_Container->x(), *origin + 30.0f);
-                         EXPECT_FALSE(bonusOnScreen()->m_DrawerHeld);
-                         EXPECT_TRUE(play.click("BUTTON_NUDGE"));
-                     }});
-    steps.push_back({"the nudge under way", settled([] { return bonusOnScreen() && bonusOnScreen()->m_Nudging; }, 1),
-                     [](PlayDriver&) {}});
-    const int sizes[] = {6, 7, 8};
-    for (int set = 1; set <= 3; ++set)
-        for (int n = 0; n < sizes[set - 1]; ++n)
-            steps.push_back(
-                {"set " + std::to_string(set) + ", pick " + std::to_string(n + 1),
-                 settled([=] { return bonusTakesPick(set, static_cast<std::size_t>(n)); }, set == 1 && n == 0 ? 30 : 2),
-                 pickJunk});
-    steps.push_back({"the win", settled([] { return dialogOnScreen(Vantor::gameText("BONUS_WIN_HEADER")) != nullptr; }),
-                     [](PlayDriver& play) {
-                         EXPECT_TRUE(currentNookery6Player()->isBonusRoundCompleted(1));
-                         EXPECT_EQ(currentNookery6Player()->blitzLocationCompleted[0], 1);
-                         for (int n = 1; n <= 3; ++n)
-                             EXPECT_TRUE(play.findNode("CONSOLE_BONUS_CHECKMARK_" + std::to_string(n))->isVisible());
-                         clickNode(play,
-                                   dialogOnScreen(Vantor::gameText("BONUS_WIN_HEADER"))->child("BUTTON_CENTER", true));
-                     }});
+    auto run = std::make_shared<BonusRun>();
+    run->trip = 1;
+    for (WalkStep& step : bonusRoundSteps(run))
+        steps.push_back(std::move(step));
     return steps;
 }
 
@@ -470,28 +405,11 @@ TEST_F(Nookery6PlayDisplayTest, TheMapStartsRoundsBringsStarsTheBonusRoundAndThe
     SceneMap* firstMap = nullptr;
     float brochureHome = 0.0f;
     std::vector<WalkStep> steps = {
-        {"the name dialog", settled([] {
-             return dialogOnScreen("DIALOG_NEWPLAYER") != nullptr
-                 && !Vantor::gApplication->sceneManager()->transition();
-         }),
-         [](PlayDriver&) {}},
-        {"Ann typed", after(30), [](PlayDriver& play) { typeName(play, "Ann"); }},
-        {"Play", settled([] { return currentName() == "Ann" && !dialogOnScreen("DIALOG_NEWPLAYER"); }, 60),
-         [](PlayDriver& play) {
-             // The rounds' tutorials seen: the walk is about the map.
-             currentNookery6Player()->seenTutorial.fill(true);
-             EXPECT_TRUE(play.click("BUTTON_PLAY"));
-         }},
-        {"the vignette, a click skips",
-         [](PlayDriver& play) {
-             Vantor::GameNode* line = play.findNode("VIGNETTE_TEXT_FONT_1");
-             return play.currentScene() == "SCENE_SELECTION" && line && line->isVisible();
-         },
-         [](PlayDriver& play) { play.clickAt(400, 300); }},
-        {"the vignette closed", [](PlayDriver& play) { return play.findNode("VIGNETTE_TEXT_FONT_5")->isVisible(); },
-         [](PlayDriver& play) { EXPECT_TRUE(play.click("BUTTON_CLOSE_VIG_STARTGAME")); }},
         {"the map of trip 1, a brochure hovered", settled(mapReady, 30),
          [&](PlayDriver& play) {
+             EXPECT_EQ(currentName(), "Ann");
+             // The rounds' tutorials seen: the walk is about the map.
+             currentNookery6Player()->seenTutorial.fill(true);
              SceneMap* map = mapOnScreen();
              firstMap = map;
              EXPECT_EQ(map->tripKinds()[0], 1);
@@ -542,6 +460,9 @@ TEST_F(Nookery6PlayDisplayTest, TheMapStartsRoundsBringsStarsTheBonusRoundAndThe
              winRound(play);
          }},
     };
+    // First a new player, from the name dialog to the map.
+    const std::vector<WalkStep> newPlayer = newPlayerToTheMapSteps();
+    steps.insert(steps.begin(), newPlayer.begin(), newPlayer.end());
     for (WalkStep& step : playFirstBonusRound())
         steps.push_back(std::move(step));
     for (WalkStep& step : std::vector<WalkStep>{
@@ -595,7 +516,9 @@ TEST_F(Nookery6PlayDisplayTest, TheMapStartsRoundsBringsStarsTheBonusRoundAndThe
               }},
          })
         steps.push_back(std::move(step));
-    Walk walk(std::move(steps));
+    // The bonus round's picks are one step, which tells itself when no pick
+    // comes for a while.
+    Walk walk(std::move(steps), 10000);
     driver.setFrameLimit(20000);
     driver.onFrame([&](PlayDriver& play, int frame) { walk.onFrame(play, frame); });
     driver.run<Nookery6App>();
@@ -643,24 +566,9 @@ TEST_F(Nookery6PlayDisplayTest, ARoundCountsDownPausesLocksOutWrongClicksAndIsPl
     int lockedFrame = 0;
     Vantor::SmartPtr<FindableItem> wanted;
     std::vector<WalkStep> steps = {
-        {"the name dialog", settled([] {
-             return dialogOnScreen("DIALOG_NEWPLAYER") != nullptr
-                 && !Vantor::gApplication->sceneManager()->transition();
-         }),
-         [](PlayDriver&) {}},
-        {"Ann typed", after(30), [](PlayDriver& play) { typeName(play, "Ann"); }},
-        {"Play", settled([] { return currentName() == "Ann" && !dialogOnScreen("DIALOG_NEWPLAYER"); }, 60),
-         [](PlayDriver& play) { EXPECT_TRUE(play.click("BUTTON_PLAY")); }},
-        {"the vignette, a click skips",
-         [](PlayDriver& play) {
-             Vantor::GameNode* line = play.findNode("VIGNETTE_TEXT_FONT_1");
-             return play.currentScene() == "SCENE_SELECTION" && line && line->isVisible();
-         },
-         [](PlayDriver& play) { play.clickAt(400, 300); }},
-        {"the vignette closed", [](PlayDriver& play) { return play.findNode("VIGNETTE_TEXT_FONT_5")->isVisible(); },
-         [](PlayDriver& play) { EXPECT_TRUE(play.click("BUTTON_CLOSE_VIG_STARTGAME")); }},
         {"the map: location 1", settled(mapReady, 30),
          [](PlayDriver& play) {
+             EXPECT_EQ(currentName(), "Ann");
              Vantor::gApplication->luaState()->runString(
                  "killed = 0; function killTheMouse(scene) killed = killed + 1 end");
              EXPECT_TRUE(play.click("Button_PlayGame"));
@@ -789,6 +697,9 @@ TEST_F(Nookery6PlayDisplayTest, ARoundCountsDownPausesLocksOutWrongClicksAndIsPl
          [](PlayDriver& play) { clickNode(play, dialogWith("BUTTON_RIGHT")->child("BUTTON_RIGHT", true)); }},
         {"the map", settled(mapReady, 5), [](PlayDriver&) { Vantor::gApplication->setRunning(false); }},
     };
+    // First a new player, from the name dialog to the map.
+    const std::vector<WalkStep> newPlayer = newPlayerToTheMapSteps();
+    steps.insert(steps.begin(), newPlayer.begin(), newPlayer.end());
     Walk walk(std::move(steps));
     driver.setFrameLimit(20000);
     driver.onFrame([&](PlayDriver& play, int frame) { walk.onFrame(play, frame); });

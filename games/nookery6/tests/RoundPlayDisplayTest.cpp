@@ -6,6 +6,7 @@
 #include "engine/sound/SoundNode.h"
 #include "games/nookery6/app/Nookery6App.h"
 #include "games/nookery6/rounds/ProximitySensor.h"
+#include "games/nookery6/tests/GameWalkSupport.h"
 #include "games/nookery6/tests/RoundWalkSupport.h"
 #include "games/nookery_shared/CameraFlash.h"
 #include "testing/PlayDriver.h"
@@ -154,23 +155,7 @@ protected:
     // closed and an item found in the round's first three seconds.
     static std::vector<WalkStep> location1WithAnEarlyFind()
     {
-        return {
-            {"the name dialog", settled([] {
-                 return dialogOnScreen("DIALOG_NEWPLAYER") != nullptr
-                     && !Vantor::gApplication->sceneManager()->transition();
-             }),
-             [](PlayDriver&) {}},
-            {"Ann typed", after(30), [](PlayDriver& play) { typeName(play, "Ann"); }},
-            {"Play", settled([] { return currentNookery6Player() && !dialogOnScreen("DIALOG_NEWPLAYER"); }, 60),
-             [](PlayDriver& play) { EXPECT_TRUE(play.click("BUTTON_PLAY")); }},
-            {"the vignette, a click skips",
-             [](PlayDriver& play) {
-                 Vantor::GameNode* line = play.findNode("VIGNETTE_TEXT_FONT_1");
-                 return play.currentScene() == "SCENE_SELECTION" && line && line->isVisible();
-             },
-             [](PlayDriver& play) { play.clickAt(400, 300); }},
-            {"the vignette closed", [](PlayDriver& play) { return play.findNode("VIGNETTE_TEXT_FONT_5")->isVisible(); },
-             [](PlayDriver& play) { EXPECT_TRUE(play.click("BUTTON_CLOSE_VIG_STARTGAME")); }},
+        std::vector<WalkStep> steps = {
             {"the map: location 1", settled(mapReady, 30),
              [](PlayDriver& play) { EXPECT_TRUE(play.click("Button_PlayGame")); }},
             answerMessage("the round's tutorial", "BUTTON_CENTER"),
@@ -181,6 +166,10 @@ protected:
              }},
             {"found early", after(2), [](PlayDriver&) { EXPECT_TRUE(playingRound()->earlyFindFlag); }},
         };
+        // First a new player, from the name dialog to the map.
+        const std::vector<WalkStep> newPlayer = newPlayerToTheMapSteps();
+        steps.insert(steps.begin(), newPlayer.begin(), newPlayer.end());
+        return steps;
     }
     void walkThrough(std::vector<WalkStep> steps)
     {
@@ -399,28 +388,12 @@ TEST_F(RoundPlayDisplayTest, Location3LostWithNineServedIsReplayedWithTheSameNam
     const std::string mug = "mug";
     std::set<std::string> names;
     std::vector<WalkStep> steps = {
-        {"the name dialog", settled([] {
-             return dialogOnScreen("DIALOG_NEWPLAYER") != nullptr
-                 && !Vantor::gApplication->sceneManager()->transition();
-         }),
-         [](PlayDriver&) {}},
-        {"Ann typed", after(30), [](PlayDriver& play) { typeName(play, "Ann"); }},
-        {"Play", settled([] { return currentNookery6Player() && !dialogOnScreen("DIALOG_NEWPLAYER"); }, 60),
+        {"the map: location 3's brochure", settled(mapReady, 30),
          [](PlayDriver& play) {
              // The tutorials seen: the walk is about the round's end.
              currentNookery6Player()->seenTutorial.fill(true);
-             EXPECT_TRUE(play.click("BUTTON_PLAY"));
+             clickNode(play, mapOnScreen()->child("LocationBrochure_3", true));
          }},
-        {"the vignette, a click skips",
-         [](PlayDriver& play) {
-             Vantor::GameNode* line = play.findNode("VIGNETTE_TEXT_FONT_1");
-             return play.currentScene() == "SCENE_SELECTION" && line && line->isVisible();
-         },
-         [](PlayDriver& play) { play.clickAt(400, 300); }},
-        {"the vignette closed", [](PlayDriver& play) { return play.findNode("VIGNETTE_TEXT_FONT_5")->isVisible(); },
-         [](PlayDriver& play) { EXPECT_TRUE(play.click("BUTTON_CLOSE_VIG_STARTGAME")); }},
-        {"the map: location 3's brochure", settled(mapReady, 30),
-         [](PlayDriver& play) { clickNode(play, mapOnScreen()->child("LocationBrochure_3", true)); }},
         {"selected: started", settled([] { return mapReady() && mapOnScreen()->selectedCommand() == "GoLevel_3"; }, 10),
          [](PlayDriver& play) { clickNode(play, mapOnScreen()->child("LocationBrochure_3", true)); }},
         {"the round: its hint item found",
@@ -464,6 +437,9 @@ TEST_F(RoundPlayDisplayTest, Location3LostWithNineServedIsReplayedWithTheSameNam
              Vantor::gApplication->setRunning(false);
          }},
     };
+    // First a new player, from the name dialog to the map.
+    const std::vector<WalkStep> newPlayer = newPlayerToTheMapSteps();
+    steps.insert(steps.begin(), newPlayer.begin(), newPlayer.end());
     Walk walk(std::move(steps));
     driver.setFrameLimit(20000);
     driver.onFrame([&](PlayDriver& play, int frame) { walk.onFrame(play, frame); });
