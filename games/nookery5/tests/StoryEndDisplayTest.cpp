@@ -16,15 +16,6 @@ using namespace nookery5_walk;
 
 namespace {
 
-std::vector<WalkStep> joined(std::vector<std::vector<WalkStep>> parts)
-{
-    std::vector<WalkStep> steps;
-    for (std::vector<WalkStep>& part : parts)
-        for (WalkStep& step : part)
-            steps.push_back(std::move(step));
-    return steps;
-}
-
 bool shutDownCleanly()
 {
     auto value = platform::RegistryKey::open(platform::RegistryHive::CurrentUser, "Software\\Quillmarch\\Nookery5")
@@ -39,7 +30,10 @@ TEST(StoryEndDisplayTest, TheLastGamesAndPicturesEndTheStoryAndARestartFindsItFi
     constexpr int kFrameLimit = 20000;
     driver.setFrameLimit(kFrameLimit);
 
-    Walk toTheEnd(joined({lastBonusGameDue("Eve"), enterGame(3), winGame(3), toTheStorysEnd(), quitFromTheAttic()}));
+    std::vector<WalkStep> steps = lastBonusGameDue("Eve");
+    for (std::vector<WalkStep> part : {enterGame(3), winGame(3), toTheStorysEnd(), quitFromTheAttic()})
+        append(steps, std::move(part));
+    Walk toTheEnd(std::move(steps));
     driver.onFrame([&](PlayDriver& play, int frame) { toTheEnd.onFrame(play, frame); });
     driver.run<Nookery5Main>();
     EXPECT_EQ(toTheEnd.stuck, "");
@@ -53,19 +47,20 @@ TEST(StoryEndDisplayTest, TheLastGamesAndPicturesEndTheStoryAndARestartFindsItFi
     selectedLocation = "UNK";
     selectedRound = 0;
     std::array<bool, 17> saved{};
-    Walk again(joined({
-        {{"Eve's main menu; Play", [](PlayDriver& play) { return sceneReady(play, "SCENE_SELECTION"); },
-          [&](PlayDriver& play) {
-              ASSERT_EQ(currentName(), "Eve");
-              saved = currentPlayer()->bonusRoundCompleted;
-              EXPECT_TRUE(play.click("BUTTON_ATTIC"));
-          }},
-         {"the book open on its first page",
-          settled([] { return openBook() && openBook()->rightTab(13) && openBook()->rightTab(13)->isVisible(); }),
-          [](PlayDriver& play) { clickNode(play, openBook()->rightTab(13)); }},
-         theFinishedAttic("the appendix by its tab")},
-        quitFromTheAttic(),
-    }));
+    std::vector<WalkStep> restart{
+        {"Eve's main menu; Play", [](PlayDriver& play) { return sceneReady(play, "SCENE_SELECTION"); },
+         [&](PlayDriver& play) {
+             ASSERT_EQ(currentName(), "Eve");
+             saved = currentPlayer()->bonusRoundCompleted;
+             EXPECT_TRUE(play.click("BUTTON_ATTIC"));
+         }},
+        {"the book open on its first page",
+         settled([] { return book() && book()->rightTab(13) && book()->rightTab(13)->isVisible(); }),
+         [](PlayDriver& play) { clickNode(play, book()->rightTab(13)); }},
+        theFinishedAttic("the appendix by its tab"),
+    };
+    append(restart, quitFromTheAttic());
+    Walk again(std::move(restart));
     driver.onFrame([&](PlayDriver& play, int frame) { again.onFrame(play, frame); });
     driver.run<Nookery5Main>();
     EXPECT_EQ(again.stuck, "");

@@ -6,7 +6,6 @@
 // attic opens the finished book whenever it is entered.
 #include "games/nookery5/app/Nookery5Player.h"
 #include "games/nookery5/attic/SceneAttic.h"
-#include "games/nookery5/scrapbook/DialogScrapbook.h"
 #include "games/nookery5/tests/BonusWalk.h"
 #include "games/nookery5/tests/PlayWalkSupport.h"
 
@@ -15,24 +14,6 @@
 #include <vector>
 
 namespace nookery5_walk {
-
-// The book open over the attic, not closing.
-inline nookery5::DialogScrapbook* openBook()
-{
-    nookery5::SceneAttic* shown = attic();
-    auto* book = shown ? dynamic_cast<nookery5::DialogScrapbook*>(shown->getDialog("DIALOG_SCRAPBOOK")) : nullptr;
-    return book && book->isOpen() && !book->isClosing() ? book : nullptr;
-}
-
-// The book shows the page with this title, its fades done.
-inline std::function<bool(PlayDriver&)> pageShown(int page, const std::string& titleKey)
-{
-    return settled([=] {
-        nookery5::DialogScrapbook* book = openBook();
-        return book && nookery5::scrapbookPage == page
-            && book->titleLabel()->text().str() == Vantor::gameText(titleKey) && book->titleLabel()->isVisible();
-    });
-}
 
 // A player of `name` whose story has come to the fifteenth container's
 // bonus game, in the attic: made on the main menu of a fresh start, the
@@ -58,13 +39,15 @@ inline nookery5::DialogMedium* replayDialog()
 // button, every container's key lit, the attic's console out of play.
 inline WalkStep theFinishedAttic(const std::string& what)
 {
-    return {what, pageShown(13, "APPENDIX"), [](PlayDriver&) {
-                nookery5::DialogScrapbook* book = openBook();
+    // The page's fades run once the way into the attic is over.
+    auto appendix = pageShown(13, "APPENDIX");
+    return {what, [=](PlayDriver& play) { return attic() && appendix(play); }, [](PlayDriver&) {
+                nookery5::DialogScrapbook* open = book();
                 EXPECT_EQ(nookery5::storyStage, 9);
-                EXPECT_FALSE(book->closeButton() && book->closeButton()->isVisible()) << "no way to close the book";
+                EXPECT_FALSE(open->closeButton() && open->closeButton()->isVisible()) << "no way to close the book";
                 for (int key = 1; key <= nookery5::DialogScrapbook::kBonusKeys; ++key) {
-                    EXPECT_TRUE(book->bonusKey(key)->isVisible()) << "key " << key;
-                    EXPECT_FLOAT_EQ(book->bonusKey(key)->color().alpha(), 1.0f) << "key " << key;
+                    EXPECT_TRUE(open->bonusKey(key)->isVisible()) << "key " << key;
+                    EXPECT_FLOAT_EQ(open->bonusKey(key)->color().alpha(), 1.0f) << "key " << key;
                 }
                 EXPECT_FALSE(offered(attic()->scrapbookButton()));
                 EXPECT_FALSE(offered(attic()->bonusButton()));
@@ -94,9 +77,8 @@ inline std::vector<WalkStep> toTheStorysEnd()
              clickNode(play, mediumOnScreen("BONUS_ROUND_HEADER")->centerButton());
          }},
     };
-    for (WalkStep& step : winGame(3))
-        steps.push_back(std::move(step));
-    const std::vector<WalkStep> pictures{
+    append(steps, winGame(3));
+    append(steps, {
         {"the second closing picture", vignetteContinuingAs("ClosingVignette_3"),
          [](PlayDriver& play) {
              EXPECT_TRUE(nookery5::currentPlayer()->isBonusRoundCompleted(16));
@@ -111,8 +93,7 @@ inline std::vector<WalkStep> toTheStorysEnd()
              clickNode(play, replayDialog()->rightButton());
          }},
         theFinishedAttic("the finished attic"),
-    };
-    steps.insert(steps.end(), pictures.begin(), pictures.end());
+    });
     return steps;
 }
 
