@@ -10,6 +10,7 @@
 #include "engine/sound/SoundLookup.h"
 #include "games/nookery5/app/Nookery5Player.h"
 #include "games/nookery5/app/QuitQuestion.h"
+#include "games/nookery5/attic/SceneAttic.h"
 #include "games/nookery5/screens/SceneTrophy.h"
 #include "games/nookery5/screens/ScreenServices.h"
 #include "games/nookery_shared/DialogSupport.h"
@@ -176,6 +177,15 @@ void SceneSelection::onAttic()
     const bool started = player->openedContainer[0]
         || std::any_of(firstLocation.begin(), firstLocation.end(), [](int score) { return score != 0; });
     if (!started) {
+        changeScene({"SCENE_VIGNETTE", "scenevignette", true});
+        return;
+    }
+    // A player who left between the fifteenth container's bonus game and
+    // the closing game's win goes on from the first closing picture, which
+    // starts the closing game: the attic offers no way to it.
+    if (player->isBonusRoundCompleted(Nookery5Player::kContainers - 1)
+        && !player->isBonusRoundCompleted(Nookery5Player::kContainers)) {
+        storyStage = 4;
         changeScene({"SCENE_VIGNETTE", "scenevignette", true});
         return;
     }

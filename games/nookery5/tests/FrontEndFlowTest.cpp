@@ -131,26 +131,39 @@ protected:
 
 // The main menu.
 
-TEST_F(FrontEndFlowTest, PlayGoesThroughTheOpeningOnlyForAPlayerWhoHasNotBegun)
+// Play tells the story where the player stands: the opening before a
+// player's first round, the closing pictures (from their first, which
+// leads to the closing game) once the fifteenth container's bonus game is
+// won and the closing game is not, the attic otherwise.
+TEST_F(FrontEndFlowTest, PlayGoesThroughTheOpeningOrTheClosingWhereThePlayersStoryStands)
 {
     struct Case {
         const char* what;
         bool firstOpened;
         int round3Score;
+        int bonusGamesWon;
         const char* scene;
+        bool closing;
     };
-    for (const Case& c :
-         {Case{"not begun", false, 0, "SCENE_VIGNETTE"}, Case{"a round-3 score", false, 12, "SCENE_ATTIC"},
-          Case{"the first container open", true, 0, "SCENE_ATTIC"}}) {
+    for (const Case& c : {Case{"not begun", false, 0, 0, "SCENE_VIGNETTE", false},
+                          Case{"a round-3 score", false, 12, 0, "SCENE_ATTIC", false},
+                          Case{"the first container open", true, 0, 0, "SCENE_ATTIC", false},
+                          Case{"fourteen bonus games won", true, 12, 14, "SCENE_ATTIC", false},
+                          Case{"the closing game due", true, 12, 15, "SCENE_VIGNETTE", true},
+                          Case{"the story finished", true, 12, 16, "SCENE_ATTIC", false}}) {
         SCOPED_TRACE(c.what);
         if (!ann)
             addAnn();
         ann->openedContainer[0] = c.firstOpened;
         ann->roundScores[0][2] = c.round3Score;
+        for (int container = 1; container <= Nookery5Player::kContainers; ++container)
+            ann->setBonusRoundCompleted(container, container <= c.bonusGamesWon);
+        storyStage = 1;
         auto menu = enter<SceneSelection>("SCENE_SELECTION");
         ASSERT_TRUE(menu);
         menu->onAttic();
         EXPECT_EQ(requested(), c.scene);
+        EXPECT_EQ(storyStage == 4, c.closing) << "the first closing picture due";
         frames(16, 3);
     }
 }
