@@ -11,6 +11,7 @@
 #include "games/nookery5/dialogs/DialogMedium.h"
 #include "games/nookery5/rounds/FindableItem.h"
 #include "games/nookery5/rounds/SceneGame.h"
+#include "games/nookery5/scrapbook/DialogScrapbook.h"
 #include "games/nookery5/screens/SceneBlitzMenu.h"
 #include "games/nookery5/screens/SceneTransitionTitle.h"
 #include "games/nookery5/screens/SceneVignette.h"
@@ -34,6 +35,12 @@ namespace nookery5_walk {
 
 using testing_support::PlayDriver;
 using namespace testing_support::play_walk;
+
+inline void append(std::vector<WalkStep>& steps, std::vector<WalkStep> more)
+{
+    for (WalkStep& step : more)
+        steps.push_back(std::move(step));
+}
 
 inline std::string currentName()
 {
@@ -197,6 +204,23 @@ inline std::function<bool(PlayDriver&)> consoleOffers(bool bonus)
             *since = play.frames();
         return play.frames() - *since >= 30;
     };
+}
+
+// The book open over the attic, not closing.
+inline nookery5::DialogScrapbook* book()
+{
+    nookery5::SceneAttic* shown = nookery5::SceneAttic::current();
+    auto* open = shown ? dynamic_cast<nookery5::DialogScrapbook*>(shown->getDialog("DIALOG_SCRAPBOOK")) : nullptr;
+    return open && open->isOpen() && !open->isClosing() ? open : nullptr;
+}
+
+// The book shows the page with this title, its fades done.
+inline std::function<bool(PlayDriver&)> pageShown(int page, const std::string& titleKey)
+{
+    return settled([=] {
+        return book() && nookery5::scrapbookPage == page
+            && book()->titleLabel()->text().str() == Vantor::gameText(titleKey) && book()->titleLabel()->isVisible();
+    });
 }
 
 // The slot of the current container that holds the keepsake of that round;

@@ -17,23 +17,6 @@ using namespace nookery5_walk;
 
 namespace {
 
-// The book open over the attic, not closing.
-DialogScrapbook* book()
-{
-    SceneAttic* attic = SceneAttic::current();
-    auto* open = attic ? dynamic_cast<DialogScrapbook*>(attic->getDialog("DIALOG_SCRAPBOOK")) : nullptr;
-    return open && open->isOpen() && !open->isClosing() ? open : nullptr;
-}
-
-// The book shows the page with this title, its fades done.
-std::function<bool(PlayDriver&)> pageShown(int page, const std::string& titleKey)
-{
-    return settled([=] {
-        return book() && scrapbookPage == page && book()->titleLabel()->text().str() == Vantor::gameText(titleKey)
-            && book()->titleLabel()->isVisible();
-    });
-}
-
 // The book opened as the attic's scrapbook button opens it.
 void openBook()
 {
