@@ -46,20 +46,6 @@ protected:
         EXPECT_TRUE(walk->done());
     }
 
-    // The player a new start of the game finds, as saved.
-    std::shared_ptr<Nookery5Player> playerOfANewStart()
-    {
-        std::shared_ptr<Nookery5Player> player;
-        driver.onFrame([&](PlayDriver& play, int frame) {
-            if (frame == 30) {
-                player = currentPlayer();
-                play.closeWindow();
-            }
-        });
-        driver.run<Nookery5Main>();
-        return player;
-    }
-
     testing_support::TempHome home;
     PlayDriver driver{NOOKERY5_RUN_DIR};
 };
@@ -123,7 +109,7 @@ TEST_F(GameWalkDisplayTest, ANewPlayerWinsTheFirstContainerAndItsBonusGame)
         return steps;
     });
 
-    const std::shared_ptr<Nookery5Player> ann = playerOfANewStart();
+    const std::shared_ptr<Nookery5Player> ann = playerOfANewStart(driver);
     ASSERT_TRUE(ann);
     EXPECT_EQ(ann->name().str(), "Ann");
     EXPECT_EQ(ann->roundScores[0][0], 15) << "LEM_1";
