@@ -292,8 +292,7 @@ void SceneAttic::enterStory()
     loadSlotScores();
     prepareProgress();
     selectKeepsake();
-    const int c = currentContainer();
-    if (!player()->isContainerOpened(c + 1) && !player()->isBonusRoundCompleted(c + 1) && allFourEarned(c)) {
+    if (bonusGameDue()) {
         showButton(m_bonusButton.get(), true, false);
         showButton(m_replayButton.get(), false, false);
         showButton(m_playButton.get(), false, false);
@@ -388,6 +387,13 @@ bool SceneAttic::allFourEarned(int container) const
 {
     Nookery5Player* p = player();
     return p && countEarnedIn(*p, m_keepsakeIds, container) == 4;
+}
+
+bool SceneAttic::bonusGameDue() const
+{
+    Nookery5Player* p = player();
+    const int c = currentContainer();
+    return p && c >= 1 && !p->isContainerOpened(c + 1) && !p->isBonusRoundCompleted(c + 1) && allFourEarned(c);
 }
 
 void SceneAttic::loadSlotScores()

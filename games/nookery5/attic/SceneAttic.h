@@ -212,6 +212,9 @@ private:
     void recomputeNextStep();
     bool isFirstVisit() const;
     bool allFourEarned(int container) const;
+    // The current container's four keepsakes earned and its bonus game not
+    // won yet (the next container neither opened nor won).
+    bool bonusGameDue() const;
     void loadNames();
     void buildDarkOverlay();
     void buildConsoleButtons();

@@ -540,9 +540,7 @@ void SceneAttic::closingConsoleRule(int kind)
 
 void SceneAttic::sparkleBonusButton()
 {
-    Nookery5Player* p = player();
-    const int c = currentContainer();
-    if (!p || c < 1 || p->isContainerOpened(c + 1) || p->isBonusRoundCompleted(c + 1) || !allFourEarned(c))
+    if (!bonusGameDue())
         return;
     attic_support::playSound(kSection, "BUTTON_BONUS_SPARKLE");
     call("doBonusPlayButtonSparkle", {node(this), node(m_bonusButton.get())});
@@ -551,11 +549,9 @@ void SceneAttic::sparkleBonusButton()
 
 void SceneAttic::updateAtticConsoleButtons()
 {
-    Nookery5Player* p = player();
-    const int c = currentContainer();
-    if (!p || c < 1)
+    if (!player() || currentContainer() < 1)
         return;
-    if (p->isContainerOpened(c + 1) || p->isBonusRoundCompleted(c + 1) || !allFourEarned(c)) {
+    if (!bonusGameDue()) {
         updateConsoleButtons(0);
         return;
     }
@@ -633,6 +629,12 @@ void SceneAttic::onScrapbookClosed(bool flag)
     if (!roundFromScrapbook) {
         selectKeepsake();
         refreshTitles();
+        // The book's console (the replay button alone) would stay and leave
+        // the player neither play nor bonus button: the console offers again
+        // what it offered before the book opened.
+        if (bonusGameDue())
+            showButton(m_bonusButton.get(), true, false);
+        updateAtticConsoleButtons();
     }
 }
 

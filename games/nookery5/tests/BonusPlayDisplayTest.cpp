@@ -46,11 +46,6 @@ protected:
              }},
         };
     }
-    static void append(std::vector<WalkStep>& steps, std::vector<WalkStep> more)
-    {
-        for (WalkStep& step : more)
-            steps.push_back(std::move(step));
-    }
     // Walks the steps, then starts the game again: its player's bonus
     // entries as saved.
     std::array<bool, 17> walkAndReload(std::vector<WalkStep> steps)

@@ -82,11 +82,11 @@ private:
     int m_wait = 0;
 };
 
-// The steps from the attic into a game: the console's bonus button, the
-// title card, the instructions' Play.
-inline std::vector<WalkStep> enterGame(int mode)
+// The steps from the attic into game `mode` of the bonus location `code`:
+// the console's bonus button, the title card, the instructions' Play.
+inline std::vector<WalkStep> enterGame(int mode, const std::string& code = "COR")
 {
-    std::vector<WalkStep> steps = startBonusGame("COR");
+    std::vector<WalkStep> steps = startBonusGame(code);
     steps.push_back({"the instructions of game " + std::to_string(mode),
                      settled([] { return bonus() && mediumOnScreen("BONUS_ROUND_HEADER"); }),
                      [=](PlayDriver& play) {

@@ -5,6 +5,7 @@
 #include "engine/frame/data/BasicProperties.h"
 #include "engine/gui/Label.h"
 #include "engine/scenes/SceneManager.h"
+#include "games/nookery5/app/Nookery5Main.h"
 #include "games/nookery5/app/Nookery5Player.h"
 #include "games/nookery5/attic/AtticProgress.h"
 #include "games/nookery5/attic/SceneAttic.h"
@@ -134,6 +135,20 @@ inline std::vector<WalkStep> toTheAttic()
         {"the third picture", vignetteContinuingAs("Show_Attic"), clickVignetteContinue},
         {"the attic", [](PlayDriver& play) { return sceneReady(play, "SCENE_ATTIC"); }, [](PlayDriver&) {}},
     };
+}
+
+// The progress a new start of the game finds, as saved.
+inline std::shared_ptr<nookery5::Nookery5Player> playerOfANewStart(PlayDriver& driver)
+{
+    std::shared_ptr<nookery5::Nookery5Player> player;
+    driver.onFrame([&](PlayDriver& play, int frame) {
+        if (frame == 30) {
+            player = nookery5::currentPlayer();
+            play.closeWindow();
+        }
+    });
+    driver.run<nookery5::Nookery5Main>();
+    return player;
 }
 
 // The attic on screen, settled.

@@ -45,20 +45,6 @@ protected:
         EXPECT_TRUE(walk.done());
     }
 
-    // The progress a new start of the game finds.
-    std::shared_ptr<Nookery5Player> playerOfANewStart()
-    {
-        std::shared_ptr<Nookery5Player> player;
-        driver.onFrame([&](PlayDriver& play, int frame) {
-            if (frame == 30) {
-                player = currentPlayer();
-                play.closeWindow();
-            }
-        });
-        driver.run<Nookery5Main>();
-        return player;
-    }
-
     static std::vector<WalkStep> join(std::initializer_list<std::vector<WalkStep>> parts)
     {
         std::vector<WalkStep> steps;
@@ -143,7 +129,7 @@ TEST_F(RoundPlayDisplayTest, AFirstStoryRoundIsServedToGoldAndItsReplayAsksForTh
     EXPECT_EQ(firstGroups->size(), 15u);
     EXPECT_EQ(*replayGroups, *firstGroups) << "the replay asks for the same groups";
 
-    std::shared_ptr<Nookery5Player> ann = playerOfANewStart();
+    std::shared_ptr<Nookery5Player> ann = playerOfANewStart(driver);
     ASSERT_TRUE(ann);
     EXPECT_EQ(ann->name().str(), "Ann");
     EXPECT_EQ(ann->roundScores[0][0], 15);
