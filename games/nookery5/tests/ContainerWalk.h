@@ -84,10 +84,15 @@ inline void containersDone(nookery5::Nookery5Player& player, int done)
     player.currentContainer = done + 1;
 }
 
+// The fifteenth container is the story's last: the closing game follows.
+constexpr int kLastStoryContainer = 15;
+
 // The walk of one container (1-15). rounds() ends once the console offers
-// the container's bonus game; bonus() starts there. Every step also counts
-// the keepsakes' flights, and each round back in the attic checks that its
-// keepsake flew once (none for a lost round).
+// the container's bonus game; bonus() starts there and ends in the attic
+// with the next container current, or for the last container once its win
+// dialog is answered. Every step also counts the keepsakes' flights, and
+// each round back in the attic checks that its keepsake flew once (none
+// for a lost round).
 class ContainerWalk {
 public:
     explicit ContainerWalk(int container, ContainerPlay play = {}) : m_container(container), m_play(play)
@@ -116,6 +121,10 @@ public:
         std::vector<WalkStep> steps = enterGame(game.round, game.code);
         append(steps, winGame(game.round));
         const int container = m_container;
+        // The last story container's win leads to the closing pictures
+        // (StoryEndWalk.h), not back to the attic.
+        if (container == kLastStoryContainer)
+            return observed(std::move(steps));
         auto tally = m_tally;
         steps.push_back({"container " + std::to_string(container + 1) + " current in the attic", settled([=] {
                              return attic() && attic()->consoleReady()

@@ -5,6 +5,7 @@
 #include "games/nookery5/attic/SceneAttic.h"
 #include "games/nookery5/scrapbook/DialogScrapbook.h"
 #include "games/nookery5/tests/ContainerWalk.h"
+#include "games/nookery5/tests/StoryEndWalk.h"
 #include "testing/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -29,10 +30,10 @@ protected:
     // done; a walk that gets stuck fails with the step it waited in. The
     // steps are made on the first frame: the containers' walks read the
     // game's texts.
-    void walk(std::function<std::vector<WalkStep>()> steps)
+    void walk(std::function<std::vector<WalkStep>()> steps, int frameLimit = 60000)
     {
         std::unique_ptr<Walk> walk;
-        driver.setFrameLimit(60000);
+        driver.setFrameLimit(frameLimit);
         driver.onFrame([&](PlayDriver& play, int frame) {
             if (!walk)
                 walk = std::make_unique<Walk>(steps(), 4000);
@@ -136,4 +137,31 @@ TEST_F(GameWalkDisplayTest, ALaterContainerPlaysByTheSameSteps)
         append(steps, containerSteps(4));
         return steps;
     });
+}
+
+class LongGameWalkDisplayTest : public GameWalkDisplayTest {};
+
+// The whole story from a fresh home: a new player, the opening pictures,
+// the fifteen containers' sixty rounds and bonus games, the closing game
+// and pictures, the finished attic and the quit; the next start finds
+// every container's game won.
+TEST_F(LongGameWalkDisplayTest, ANewPlayerPlaysTheStoryToItsEnd)
+{
+    walk(
+        [] {
+            std::vector<WalkStep> steps = newPlayer("Ann");
+            append(steps, toTheAttic());
+            for (int container = 1; container <= kLastStoryContainer; ++container)
+                append(steps, containerSteps(container));
+            append(steps, toTheStorysEnd());
+            append(steps, quitFromTheAttic());
+            return steps;
+        },
+        2000000);
+
+    const std::shared_ptr<Nookery5Player> ann = playerOfANewStart(driver);
+    ASSERT_TRUE(ann);
+    for (int container = 1; container <= 16; ++container)
+        EXPECT_TRUE(ann->isBonusRoundCompleted(container)) << "container " << container;
+    EXPECT_EQ(ann->currentContainer, 16);
 }
