@@ -159,7 +159,10 @@ bool ResourceManager::isLoadingDone()
 
 void ResourceManager::waitForLoading(int ms)
 {
-    while (!isLoadingDone())
+    // Without the loader thread (it could not be started, or was stopped)
+    // nothing would ever empty the queue, and the game would stand still
+    // here: what is queued then loads when it is looked up.
+    while (isRunning() && !isLoadingDone())
         platform::sleepMs(static_cast<uint32_t>(ms));
 }
 

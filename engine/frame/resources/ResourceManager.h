@@ -52,7 +52,8 @@ public:
     bool startLoadingLua(const std::string& name) { return startLoading(name); }
     // No queued section left; false while the loader does not run.
     bool isLoadingDone();
-    // Polls isLoadingDone, sleeping between the polls.
+    // Polls isLoadingDone, sleeping between the polls, while the loader
+    // runs; returns at once when it does not.
     void waitForLoading(int ms);
     // The share of what was queued since the last clear that has loaded;
     // 1 when nothing is queued.

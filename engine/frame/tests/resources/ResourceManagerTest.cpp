@@ -15,6 +15,7 @@
 
 #include "engine/frame/files/ArchiveWriter.h"
 #include "testing/DataFolder.h"
+#include "testing/FakeClock.h"
 #include "testing/LogCapture.h"
 #include "testing/MessageBoxRecorder.h"
 
@@ -199,6 +200,37 @@ TEST_F(Resources, StartLoadingAnswersWhetherThereIsSomethingToWaitFor)
         EXPECT_EQ(probe->loads, 1);
     EXPECT_FLOAT_EQ(manager->getLoadProgress(), 1.0f);
     EXPECT_FALSE(manager->startLoading("menu"));
+}
+
+// A loader thread that could not be started, or has stopped, never empties
+// the queue: the start-up's wait for the preloaded sections must not stand
+// still on it.
+TEST_F(Resources, WaitingForLoadingEndsAtOnceWithoutALoaderThread)
+{
+    auto probes = addProbes("menu", 2);
+    manager->kill();
+    ASSERT_FALSE(manager->isRunning());
+    EXPECT_TRUE(manager->startLoading("menu"));
+    // A wait that went on would never end: after a while the loader is
+    // started again, so that the test ends and the sleeps tell.
+    struct Rescue {
+        testing_support::FakeClock clock;
+        ResourceManager* manager = nullptr;
+    } rescue;
+    rescue.manager = manager.get();
+    testing_support::FakeClock& clock = rescue.clock;
+    clock.setOnSleep(
+        [](void* context) {
+            auto* self = static_cast<Rescue*>(context);
+            if (self->clock.sleepCount() == 50)
+                self->manager->start();
+        },
+        &rescue);
+    manager->waitForLoading(1);
+    EXPECT_EQ(clock.sleepCount(), 0u);
+    EXPECT_EQ(probes[0]->loads, 0) << "nothing loads in the background";
+    ASSERT_TRUE(manager->findResource("menu", "p0"));
+    EXPECT_EQ(probes[0]->loads, 1) << "a lookup loads it";
 }
 
 TEST_F(Resources, ProgressCountsWhatLoadedBeforeTheQueue)
