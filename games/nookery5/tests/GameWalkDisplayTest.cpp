@@ -59,7 +59,8 @@ protected:
 // again, each keepsake flown once; the book at the page won last and
 // turned by a tab, closed, and the console offers the bonus game again;
 // the game won; the second container opened and the book at the appendix
-// with the first key lit; all of it kept for the next start.
+// with the first key lit, closed by its button; all of it kept for the
+// next start.
 TEST_F(GameWalkDisplayTest, ANewPlayerWinsTheFirstContainerAndItsBonusGame)
 {
     walk([] {
@@ -106,6 +107,13 @@ TEST_F(GameWalkDisplayTest, ANewPlayerWinsTheFirstContainerAndItsBonusGame)
                         for (int key = 1; key <= 16; ++key)
                             EXPECT_FLOAT_EQ(book()->bonusKey(key)->color().alpha(), key == 1 ? 1.0f : 0.4f) << key;
                     }},
+                   {"its close button in", settled([] {
+                        return book() && book()->closeButton()->isVisible() && book()->closeButton()->isEnabled();
+                    }),
+                    [](PlayDriver& play) { clickNode(play, book()->closeButton()); }},
+                   {"the book closed from the appendix",
+                    settled([] { return attic() && !attic()->getDialog("DIALOG_SCRAPBOOK"); }, 10),
+                    [](PlayDriver&) { EXPECT_FALSE(roundFromScrapbook); }},
                });
         return steps;
     });
