@@ -10,8 +10,6 @@ using namespace nookery5_walk;
 
 namespace {
 
-bool keyShown() { return attic() && attic()->bonusKey() && attic()->bonusKey()->isVisible(); }
-
 void clickContainer(PlayDriver& play, int index)
 {
     const Vantor::BoundsRect at = attic()->container(index)->worldBounds(false);

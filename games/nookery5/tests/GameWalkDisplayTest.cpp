@@ -15,8 +15,6 @@ using namespace nookery5_walk;
 
 namespace {
 
-bool keyShown() { return attic() && attic()->bonusKey() && attic()->bonusKey()->isVisible(); }
-
 // The attic's scrapbook button clicked once the console is ready.
 WalkStep openTheBook(const std::string& what)
 {

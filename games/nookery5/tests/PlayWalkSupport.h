@@ -159,6 +159,9 @@ inline nookery5::SceneAttic* attic()
 
 inline bool offered(const Vantor::Button* button) { return button && button->isVisible() && button->isEnabled(); }
 
+// The attic's key waiting to be carried to its container.
+inline bool keyShown() { return attic() && attic()->bonusKey() && attic()->bonusKey()->isVisible(); }
+
 // The player's progress as the walks want it: the keepsakes of containers
 // 1 to `container` earned with `score`, those containers opened, the bonus
 // games before it won; `container` is current and its bonus game is due.
