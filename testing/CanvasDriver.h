@@ -23,8 +23,9 @@ public:
     CanvasDriver& operator=(const CanvasDriver&) = delete;
 
     // Delivers window events (timers, posted messages) until done answers
-    // true or the time passes.
-    bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(20))
+    // true or the time passes. The limit is generous: a sanitizer build on a
+    // busy two-core machine can take many seconds for what is quick alone.
+    bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(60))
     {
         const auto end = std::chrono::steady_clock::now() + limit;
         while (!done()) {

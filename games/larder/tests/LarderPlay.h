@@ -299,7 +299,12 @@ protected:
     void exitThroughTheMenu()
     {
         press("MainMenuDlg", "bexit");
-        EXPECT_TRUE(play->pumpUntil([&] { return frame->getFrameWindow() == nullptr; }));
+        // A frame still open is left to the tear-down, which stops its
+        // threads before the clock they run on goes.
+        if (!play->pumpUntil([&] { return frame->getFrameWindow() == nullptr; })) {
+            ADD_FAILURE() << "the frame stayed open after the exit";
+            return;
+        }
         frame->release();
         frame = nullptr;
     }
