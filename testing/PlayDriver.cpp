@@ -14,6 +14,15 @@ namespace testing_support {
 
 using Vantor::gApplication;
 
+namespace {
+
+std::shared_ptr<Vantor::GameWindowWin32> window()
+{
+    return gApplication ? std::dynamic_pointer_cast<Vantor::GameWindowWin32>(gApplication->gameWindow()) : nullptr;
+}
+
+} // namespace
+
 class PlayDriver::FrameTask : public Vantor::iTask {
 public:
     explicit FrameTask(PlayDriver& driver) : m_driver(driver) {}
@@ -21,6 +30,23 @@ public:
 
 private:
     PlayDriver& m_driver;
+};
+
+// Stands between the window and the game, passing on every event of the
+// display but its focus changes.
+class PlayDriver::OwnFocus : public platform::WindowHandler {
+public:
+    explicit OwnFocus(platform::WindowHandler* game) : m_game(game) {}
+    void handleEvent(platform::Window& window, const platform::WindowEvent& event) override
+    {
+        if (event.type == platform::WindowEventType::Activated ||
+            event.type == platform::WindowEventType::Deactivated)
+            return;
+        m_game->handleEvent(window, event);
+    }
+
+private:
+    platform::WindowHandler* m_game;
 };
 
 PlayDriver::PlayDriver(std::filesystem::path programFolder) : m_programFolder(std::move(programFolder))
@@ -32,6 +58,8 @@ PlayDriver::PlayDriver(std::filesystem::path programFolder) : m_programFolder(st
     // that the leak checker can still tell its leftovers from ours.
     sharedDisplay();
 }
+
+PlayDriver::~PlayDriver() = default;
 
 void PlayDriver::start(const std::shared_ptr<Vantor::Application>& app)
 {
@@ -48,6 +76,12 @@ void PlayDriver::start(const std::shared_ptr<Vantor::Application>& app)
 
 void PlayDriver::attach()
 {
+    auto target = window();
+    platform::Window* shown = target ? target->window() : nullptr;
+    if (shown && shown->handler()) {
+        m_ownFocus = std::make_unique<OwnFocus>(shown->handler());
+        shown->setHandler(m_ownFocus.get());
+    }
     if (gApplication && gApplication->taskManager())
         gApplication->taskManager()->addTask(std::make_shared<FrameTask>(*this));
     chooseNextFrameShown();
@@ -92,11 +126,6 @@ Vantor::GameNode* findBelow(Vantor::GameNode* node, const std::string& name)
             return found;
     }
     return nullptr;
-}
-
-std::shared_ptr<Vantor::GameWindowWin32> window()
-{
-    return gApplication ? std::dynamic_pointer_cast<Vantor::GameWindowWin32>(gApplication->gameWindow()) : nullptr;
 }
 
 } // namespace

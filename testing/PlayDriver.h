@@ -29,6 +29,9 @@ public:
     // programFolder: where the game's program would be, the folder its
     // manifest search starts from.
     explicit PlayDriver(std::filesystem::path programFolder);
+    ~PlayDriver();
+    PlayDriver(const PlayDriver&) = delete;
+    PlayDriver& operator=(const PlayDriver&) = delete;
 
     void onFrame(FrameHook hook) { m_hook = std::move(hook); }
     // The game ends by itself once this many frames ran (a safety net
@@ -68,7 +71,10 @@ public:
     void drag(float fromX, float fromY, float toX, float toY);
     // The player closes the window.
     void closeWindow();
-    // The window gets or loses the keyboard focus.
+    // The window gets or loses the keyboard focus. Only this moves it: the
+    // display's own focus changes never reach the game (tests running side
+    // by side share one display, and each new window takes the focus; a
+    // full-screen game that loses it steps aside and stops its frames).
     void setFocus(bool focused);
 
     // Every scene shown, in order, each listed once per stay on screen.
@@ -91,6 +97,7 @@ private:
         PlayDriver& m_driver;
     };
     class FrameTask;
+    class OwnFocus;
 
     void start(const std::shared_ptr<Vantor::Application>& app);
     void attach();
@@ -105,6 +112,7 @@ private:
     int m_shownEvery = shownEvery();
     int m_frames = 0;
     std::vector<std::string> m_scenesShown;
+    std::unique_ptr<OwnFocus> m_ownFocus;
 };
 
 } // namespace testing_support
