@@ -105,9 +105,7 @@ TEST_F(GameWalkDisplayTest, ANewPlayerWinsTheFirstContainerAndItsBonusGame)
                         for (int key = 1; key <= 16; ++key)
                             EXPECT_FLOAT_EQ(book()->bonusKey(key)->color().alpha(), key == 1 ? 1.0f : 0.4f) << key;
                     }},
-                   {"its close button in", settled([] {
-                        return book() && book()->closeButton()->isVisible() && book()->closeButton()->isEnabled();
-                    }),
+                   {"its close button in", settled([] { return book() && offered(book()->closeButton()); }),
                     [](PlayDriver& play) { clickNode(play, book()->closeButton()); }},
                    {"the book closed from the appendix",
                     settled([] { return attic() && !attic()->getDialog("DIALOG_SCRAPBOOK"); }, 10),
