@@ -6,14 +6,14 @@
 
 namespace platform {
 namespace {
-std::atomic<LogSink*> g_sink{nullptr};
+std::atomic<LogSink*> g_logSink{nullptr};
 std::mutex g_writeMutex;
 } // namespace
 
 void debugLog(std::string_view line)
 {
     std::lock_guard<std::mutex> hold(g_writeMutex);
-    if (LogSink* sink = g_sink.load()) {
+    if (LogSink* sink = g_logSink.load()) {
         sink->write(line);
         return;
     }
@@ -23,6 +23,6 @@ void debugLog(std::string_view line)
         std::fputc('\n', stderr);
 }
 
-void setLogSink(LogSink* sink) { g_sink.store(sink); }
+void setLogSink(LogSink* sink) { g_logSink.store(sink); }
 
 } // namespace platform

@@ -9,7 +9,7 @@
 namespace platform {
 namespace {
 
-std::atomic<MessageBoxSink*> g_sink{nullptr};
+std::atomic<MessageBoxSink*> g_messageBoxSink{nullptr};
 
 Uint32 sdlFlags(MessageBoxIcon icon)
 {
@@ -38,7 +38,7 @@ std::vector<SDL_MessageBoxButtonData> sdlButtons(MessageBoxButtons buttons)
 
 int messageBox(const MessageBoxRequest& request)
 {
-    if (MessageBoxSink* sink = g_sink.load())
+    if (MessageBoxSink* sink = g_messageBoxSink.load())
         return sink->show(request);
 
     std::vector<SDL_MessageBoxButtonData> buttons = sdlButtons(request.buttons);
@@ -58,6 +58,6 @@ int messageBox(const MessageBoxRequest& request)
     return answer;
 }
 
-void setMessageBoxSink(MessageBoxSink* sink) { g_sink.store(sink); }
+void setMessageBoxSink(MessageBoxSink* sink) { g_messageBoxSink.store(sink); }
 
 } // namespace platform
