@@ -2,6 +2,7 @@
 
 #include "engine/frame/core/Log.h"
 
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cinttypes>
@@ -147,6 +148,13 @@ void splitString(const std::string& text, VtVector<std::string>& list, const std
             break;
         start = found + separator.size();
     }
+}
+
+std::string lowerCaseASCII(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
 }
 
 bool replaceAll(const std::string& what, std::string& text, const std::string& with)

@@ -32,6 +32,9 @@ std::string formatTime(int64_t milliseconds);
 
 // Appends the pieces between separators; empty pieces are skipped.
 void splitString(const std::string& text, VtVector<std::string>& list, const std::string& separator);
+// Each byte through std::tolower: the letters A-Z in lower case, every other
+// byte (UTF-8 sequences among them) as it is.
+std::string lowerCaseASCII(std::string text);
 // Replaces every occurrence of what in text; true when anything changed.
 bool replaceAll(const std::string& what, std::string& text, const std::string& with);
 

@@ -1,22 +1,11 @@
 #include "engine/frame/input/CheatManager.h"
 
+#include "engine/frame/core/TextUtils.h"
 #include "engine/frame/input/InputHandler.h"
 #include "engine/frame/input/KeyTable.h"
 #include "engine/frame/input/KeyboardMessageData.h"
 
-#include <cctype>
-
 namespace Vantor {
-namespace {
-
-std::string lowerCase(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-} // namespace
 
 CheatManager::CheatManager(const std::shared_ptr<InputHandler>& inputHandler, std::weak_ptr<iCheatContext> sceneManager)
     : m_inputHandler(inputHandler), m_sceneManager(std::move(sceneManager))
@@ -35,7 +24,7 @@ void CheatManager::addCheat(const std::string& word, Callback callback, void* us
 {
     auto entry = std::make_shared<CheatEntry>();
     entry->callback = std::move(callback);
-    entry->word = lowerCase(word);
+    entry->word = lowerCaseASCII(word);
     entry->userData = userData;
     entry->extraCount = extraCount;
     entry->owner = owner;
@@ -100,7 +89,7 @@ bool CheatManager::isProperPrefixOfWord(const std::string& text) const
 
 void CheatManager::matchWord()
 {
-    m_typed = lowerCase(m_typed);
+    m_typed = lowerCaseASCII(m_typed);
     // The last characters typed are matched, however much came before them.
     while (!m_typed.empty()) {
         auto found = m_cheats.find(m_typed);

@@ -12,7 +12,7 @@ namespace Vantor {
 namespace {
 
 // The Nookery5 form names the lock after the game.
-std::string lockName()
+std::string inputLockName()
 {
     if (engineVariant() == EngineVariant::Nookery5 && gApplication)
         return "INPUTHANDLER_" + gApplication->gameId();
@@ -30,7 +30,7 @@ void resetInputStates(iInputNode* node)
 }
 
 InputHandler::InputHandler(std::weak_ptr<GameWindow> window, SmartPtr<RefCountable> treeHold, iInputNode* tree)
-    : m_window(std::move(window)), m_treeHold(std::move(treeHold)), m_tree(tree), m_lock(Mutex::create(lockName()))
+    : m_window(std::move(window)), m_treeHold(std::move(treeHold)), m_tree(tree), m_lock(Mutex::create(inputLockName()))
 {
 }
 

@@ -1,20 +1,14 @@
 #include "engine/frame/players/URLConnection.h"
 
 #include "engine/frame/core/Log.h"
+#include "engine/frame/core/TextUtils.h"
 #include "engine/frame/players/iDataWriter.h"
 #include "platform/inet/HttpGet.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace Vantor {
 namespace {
-
-std::string lowerCase(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
 
 uint32_t milliseconds(long value) { return value > 0 ? static_cast<uint32_t>(std::min<long>(value, UINT32_MAX)) : 0; }
 
@@ -32,7 +26,7 @@ void URLConnection::setTimeouts(long connectMs, long totalMs)
 
 bool URLConnection::isFetchableScheme() const
 {
-    std::string scheme = lowerCase(m_url.scheme());
+    std::string scheme = lowerCaseASCII(m_url.scheme());
     return scheme == "http://" || scheme == "https://";
 }
 

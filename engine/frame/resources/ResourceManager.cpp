@@ -18,7 +18,7 @@ namespace Vantor {
 namespace {
 
 // The Nookery5 form labels the lock with the game id.
-std::string lockName()
+std::string resourceLockName()
 {
     if (engineVariant() == EngineVariant::Nookery5 && gApplication)
         return "Vantor::ResourceManager::m_Mutex" + gApplication->gameId();
@@ -33,7 +33,7 @@ constexpr uint64_t kStopWaitMs = 100;
 
 } // namespace
 
-ResourceManager::ResourceManager(std::shared_ptr<LuaState> lua) : m_lock(Mutex::create(lockName())), m_lua(lua)
+ResourceManager::ResourceManager(std::shared_ptr<LuaState> lua) : m_lock(Mutex::create(resourceLockName())), m_lua(lua)
 {
     start();
     bindLua(true);
