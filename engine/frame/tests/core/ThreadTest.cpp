@@ -1,5 +1,6 @@
 #include "engine/frame/core/VtThread.h"
 
+#include "engine/frame/tests/ThreadWaits.h"
 #include "platform/system/Event.h"
 #include "testing/FakeClock.h"
 
@@ -29,9 +30,7 @@ private:
     std::function<int(Worker&)> m_work;
 };
 
-// Bound for waits on another thread, which the fake clock cannot drive;
-// a passing test is done long before it.
-constexpr uint64_t kGenerousMs = 5000;
+using frame_test::kGenerousMs;
 
 TEST(Mutex, IsReentrantAndCountsItsHolds)
 {

@@ -4,6 +4,7 @@
 #include "engine/frame/players/OnlineHighscoreSubmit.h"
 #include "engine/frame/players/ScoreEncoding.h"
 
+#include "engine/frame/tests/ThreadWaits.h"
 #include "testing/FakeClock.h"
 #include "testing/HttpTestServer.h"
 #include "testing/LogCapture.h"
@@ -18,8 +19,7 @@ namespace {
 using testing_support::HttpReply;
 using testing_support::HttpTestServer;
 
-// Bound for waits on the request thread, which the fake clock cannot drive.
-constexpr uint64_t kGenerousMs = 5000;
+using frame_test::kGenerousMs;
 
 std::vector<std::string> fieldsOf(const std::string& text, char separator)
 {

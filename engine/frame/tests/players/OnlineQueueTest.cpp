@@ -8,6 +8,7 @@
 #include "engine/frame/players/OnlineHighscoreSubmit.h"
 
 #include "engine/frame/tests/players/SavedDataTestSupport.h"
+#include "engine/frame/tests/ThreadWaits.h"
 #include "testing/FakeClock.h"
 #include "testing/HttpTestServer.h"
 
@@ -20,8 +21,7 @@ namespace {
 using testing_support::HttpReply;
 using testing_support::HttpTestServer;
 
-// Bound for waits on request threads, which the fake clock cannot drive.
-constexpr uint64_t kGenerousMs = 5000;
+using frame_test::kGenerousMs;
 
 // The Nookery5 form takes the addresses and the game's online name from the
 // texts, waits 10 s for every request, names the player only when there are
