@@ -24,7 +24,7 @@ int setEnabled(lua_State* L)
     return 0;
 }
 
-const luaL_Reg kFunctions[] = {
+const luaL_Reg kButtonFunctions[] = {
     {"enabled", isEnabled},
     {"isEnabled", isEnabled},
     {"setEnabled", setEnabled},
@@ -39,7 +39,7 @@ void bindButtonLuaClass(Button& button)
     if (!L)
         return;
     ensureVtxClassTable(L, "Button");
-    bindLuaClass("vtx.Button", kFunctions, "Button", &button, "vtx.Sprite", nullptr);
+    bindLuaClass("vtx.Button", kButtonFunctions, "Button", &button, "vtx.Sprite", nullptr);
 }
 
 } // namespace Vantor

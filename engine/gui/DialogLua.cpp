@@ -18,7 +18,7 @@ int addComponent(lua_State* L)
     return 0;
 }
 
-const luaL_Reg kFunctions[] = {
+const luaL_Reg kDialogFunctions[] = {
     {"addComponent", addComponent},
     {nullptr, nullptr},
 };
@@ -31,7 +31,7 @@ void bindDialogLuaClass(Dialog& dialog)
     if (!L)
         return;
     ensureVtxClassTable(L, "Dialog");
-    bindLuaClass("vtx.Dialog", kFunctions, "Dialog", &dialog, "vtx.Sprite", nullptr);
+    bindLuaClass("vtx.Dialog", kDialogFunctions, "Dialog", &dialog, "vtx.Sprite", nullptr);
 }
 
 } // namespace Vantor

@@ -48,7 +48,7 @@ int setTextID(lua_State* L)
     return 1;
 }
 
-const luaL_Reg kFunctions[] = {
+const luaL_Reg kLabelFunctions[] = {
     {"setText", setText},
     {"setTextID", setTextID},
     {"text", text},
@@ -63,7 +63,7 @@ void bindLabelLuaClass(Label& label)
     if (!L)
         return;
     ensureVtxClassTable(L, "Label");
-    bindLuaClass("vtx.Label", kFunctions, "Label", &label, "vtx.Sprite", nullptr);
+    bindLuaClass("vtx.Label", kLabelFunctions, "Label", &label, "vtx.Sprite", nullptr);
 }
 
 } // namespace Vantor

@@ -46,7 +46,7 @@ int completeAnimations(lua_State*)
     return 0;
 }
 
-const luaL_Reg kFunctions[] = {
+const luaL_Reg kAnimTreeFunctions[] = {
     {"pauseAnimation", pauseAnimation},
     {"cancelAnimation", cancelAnimation},
     {"completeAnimation", completeAnimation},
@@ -69,7 +69,7 @@ AnimTree::AnimTree(std::shared_ptr<LuaState> lua) : ModifierGroup("Animation Tre
         lua_pushvalue(L, -1);
         lua_setglobal(L, "vtx");
     }
-    luaL_register(L, nullptr, kFunctions);
+    luaL_register(L, nullptr, kAnimTreeFunctions);
 }
 
 std::shared_ptr<AnimTree> AnimTree::create(std::shared_ptr<LuaState> lua)

@@ -196,7 +196,7 @@ int coordinate(lua_State* L)
     return 1;
 }
 
-const luaL_Reg kFunctions[] = {
+const luaL_Reg kGameNodeFunctions[] = {
     {"__tostring", toString},
     {"becomeChildOf", becomeChildOf},
     {"bringToFront", bringToFront},
@@ -248,7 +248,7 @@ bool setUpClass(const std::shared_ptr<LuaState>& lua)
     int metatable = lua_gettop(L);
     lua_pushvalue(L, metatable);
     lua_setfield(L, metatable, "__index");
-    luaL_register(L, nullptr, kFunctions);
+    luaL_register(L, nullptr, kGameNodeFunctions);
     bool scriptRan = loadClassScript(L, classScriptPath("GameNode.lua")) == 0 && lua_pcall(L, 0, 0, 0) == 0;
     if (scriptRan) {
         // The class script's functions win over the native ones.

@@ -30,7 +30,7 @@ int stop(lua_State* L)
     return 0;
 }
 
-const luaL_Reg kFunctions[] = {
+const luaL_Reg kParticleEffectFunctions[] = {
     {"addInitialTime", addInitialTime}, {"play", play}, {"start", play}, {"stop", stop}, {nullptr, nullptr},
 };
 
@@ -42,7 +42,7 @@ void bindParticleEffectLuaClass(ParticleEffect& effect)
     if (!L)
         return;
     ensureVtxClassTable(L, "ParticleEffect");
-    bindLuaClass("vtx.ParticleEffect", kFunctions, "ParticleEffect", &effect, "vtx.Sprite", nullptr);
+    bindLuaClass("vtx.ParticleEffect", kParticleEffectFunctions, "ParticleEffect", &effect, "vtx.Sprite", nullptr);
 }
 
 } // namespace Vantor

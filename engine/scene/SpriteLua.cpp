@@ -368,7 +368,7 @@ int setAxes(lua_State* L)
     return 0;
 }
 
-const luaL_Reg kFunctions[] = {
+const luaL_Reg kSpriteFunctions[] = {
     {"addSequentialAnimation", addSequentialAnimation},
     {"alpha", alpha},
     {"beginAnimation", beginAnimation},
@@ -412,7 +412,7 @@ const luaL_Reg kFunctions[] = {
 
 void bindSpriteLuaClass(Sprite& sprite)
 {
-    bindLuaClass("vtx.Sprite", kFunctions, "Sprite", &sprite, "vtx.GameNode", classScriptPath("Sprite.lua").c_str());
+    bindLuaClass("vtx.Sprite", kSpriteFunctions, "Sprite", &sprite, "vtx.GameNode", classScriptPath("Sprite.lua").c_str());
 }
 
 } // namespace Vantor

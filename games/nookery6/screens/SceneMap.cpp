@@ -92,7 +92,7 @@ int isDoneFromLua(lua_State* L)
     return 1;
 }
 
-const luaL_Reg kFunctions[] = {
+const luaL_Reg kSceneMapFunctions[] = {
     {"isDone", isDoneFromLua},
     {nullptr, nullptr},
 };
@@ -106,7 +106,7 @@ SceneMap::SceneMap()
     m_tripKinds.fill(-1);
     if (lua_State* L = luaTable().interpreter()) {
         Vantor::ensureVtxClassTable(L, "SceneMap");
-        Vantor::bindLuaClass("vtx.SceneMap", kFunctions, "SceneMap", this, "vtx.Dialog", "script/Map.lua");
+        Vantor::bindLuaClass("vtx.SceneMap", kSceneMapFunctions, "SceneMap", this, "vtx.Dialog", "script/Map.lua");
     }
 }
 
