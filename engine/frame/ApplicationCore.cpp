@@ -30,6 +30,11 @@ ApplicationCore::ApplicationCore(std::string manifestPath)
 
 EngineVariant engineVariant() { return gApplication ? gApplication->variant() : EngineVariant::Nookery6; }
 
+std::shared_ptr<ObjectFactory> applicationObjectFactory()
+{
+    return gApplication ? gApplication->objectFactory() : nullptr;
+}
+
 ApplicationCore::~ApplicationCore() { setFileArchive(nullptr); }
 
 void ApplicationCore::setFileArchive(std::shared_ptr<FileArchive> archive)

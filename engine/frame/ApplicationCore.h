@@ -153,5 +153,7 @@ extern std::shared_ptr<ApplicationCore> gApplication;
 
 // The form of the running application; the Nookery6 one without one.
 EngineVariant engineVariant();
+// The running application's object factory; none without an application.
+std::shared_ptr<ObjectFactory> applicationObjectFactory();
 
 } // namespace Vantor

@@ -23,8 +23,6 @@ namespace {
 // A move of more than this distance squared from the press starts a drag.
 constexpr float kDragThresholdSquared = 18.0f;
 
-std::shared_ptr<ObjectFactory> objectFactory() { return gApplication ? gApplication->objectFactory() : nullptr; }
-
 // Whole pixels of a side; a size no picture can have (negative, huge, not a
 // number) gives -1, which the renderer refuses.
 int wholePixels(float side) { return side >= 0.0f && side < 1.0e9f ? static_cast<int>(side) : -1; }
@@ -117,7 +115,7 @@ void Dialog::readPainterProperties(const PropertyNode& node)
         return;
     }
     m_painter.reset();
-    const std::shared_ptr<ObjectFactory> factory = objectFactory();
+    const std::shared_ptr<ObjectFactory> factory = applicationObjectFactory();
     setPainter(factory ? std::dynamic_pointer_cast<AbstractPainter>(factory->createShared(painterNode)) : nullptr);
     if (!m_autoEnlarge)
         return;
@@ -135,7 +133,7 @@ void Dialog::readLua(const LuaVar& table)
     attachContent();
     const LuaVar components = table.field("components").get();
     if (components.isTable()) {
-        const std::shared_ptr<ObjectFactory> factory = objectFactory();
+        const std::shared_ptr<ObjectFactory> factory = applicationObjectFactory();
         for (const auto& entry : components)
             if (factory)
                 addComponent(factory->createFromLua(entry.value()), true);
@@ -157,7 +155,7 @@ void Dialog::readLua(const LuaVar& table)
     if (painter.toObject()) {
         setPainter(nullptr);
     } else if (painter.isTable()) {
-        const std::shared_ptr<ObjectFactory> factory = objectFactory();
+        const std::shared_ptr<ObjectFactory> factory = applicationObjectFactory();
         setPainter(factory ? std::dynamic_pointer_cast<AbstractPainter>(factory->createSharedFromLua(painter))
                            : nullptr);
     }
@@ -343,7 +341,7 @@ void Dialog::addComponent(const SmartPtr<GameNode>& node, bool connect)
 
 void Dialog::addComponents(bool connect, const PropertyVector& components)
 {
-    const std::shared_ptr<ObjectFactory> factory = objectFactory();
+    const std::shared_ptr<ObjectFactory> factory = applicationObjectFactory();
     if (!factory)
         return;
     for (const PropertyPtr& element : components.elements())

@@ -64,8 +64,6 @@ bool isSeparator(std::uint32_t c) { return c == '\t' || c == '.' || c == ',' || 
 
 bool held(int engineKey) { return getKeyState(engineKey) != 0; }
 
-std::shared_ptr<ObjectFactory> objectFactory() { return gApplication ? gApplication->objectFactory() : nullptr; }
-
 } // namespace
 
 LabelInput::LabelInput(float x, float y, float width, float height)
@@ -108,7 +106,7 @@ void LabelInput::readProperties(const PropertyNode* node)
     Sprite::readProperties(node);
     if (!node)
         return;
-    const std::shared_ptr<ObjectFactory> factory = objectFactory();
+    const std::shared_ptr<ObjectFactory> factory = applicationObjectFactory();
     // The order of the file decides: a "text" before or after the label.
     for (const PropertyPtr& item : node->visibleChildren()) {
         const std::string key = item->name();
@@ -165,7 +163,7 @@ void LabelInput::readLua(const LuaVar& table)
 {
     Sprite::readLua(table);
     iInputListener::readLua(table);
-    const std::shared_ptr<ObjectFactory> factory = objectFactory();
+    const std::shared_ptr<ObjectFactory> factory = applicationObjectFactory();
     const LuaVar label = table.field("label").get();
     if (label.isTable() && !label.toObject() && factory)
         setLabel(factory->createFromLua<Label>(label));

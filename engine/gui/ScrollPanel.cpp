@@ -10,11 +10,6 @@
 #include <algorithm>
 
 namespace Vantor {
-namespace {
-
-std::shared_ptr<ObjectFactory> objectFactory() { return gApplication ? gApplication->objectFactory() : nullptr; }
-
-} // namespace
 
 ScrollPanel::ScrollPanel() : m_content(new Sprite(0.0f, 0.0f, 0.0f, 0.0f))
 {
@@ -42,7 +37,7 @@ void ScrollPanel::readProperties(const PropertyNode* node)
         setWidth(propertyToFloat(item));
     if (const AbstractProperty* item = node->getPropertyPtr("height"))
         setHeight(propertyToFloat(item));
-    const std::shared_ptr<ObjectFactory> factory = objectFactory();
+    const std::shared_ptr<ObjectFactory> factory = applicationObjectFactory();
     if (!factory)
         return;
     if (const std::shared_ptr<PropertyVector> components = node->getVector("components"))
@@ -65,7 +60,7 @@ void ScrollPanel::readLua(const LuaVar& table)
     const LuaVar h = table.field("height").get();
     if (h.isNumber())
         setHeight(h.toFloat());
-    const std::shared_ptr<ObjectFactory> factory = objectFactory();
+    const std::shared_ptr<ObjectFactory> factory = applicationObjectFactory();
     if (!factory)
         return;
     const LuaVar components = table.field("components").get();

@@ -13,8 +13,6 @@
 namespace Vantor {
 namespace {
 
-std::shared_ptr<ObjectFactory> objectFactory() { return gApplication ? gApplication->objectFactory() : nullptr; }
-
 float number(const LuaVar& table, const char* keys, float fallback)
 {
     const LuaVar value = table.getAltField(keys);
@@ -62,7 +60,7 @@ void Slider::setKnob(const SmartPtr<Button>& knob)
 void Slider::readStepButton(const PropertyNode& node, const char* key, SmartPtr<Button>& slot, Callback callback)
 {
     const PropertyPtr item = node.getProperty(key);
-    const std::shared_ptr<ObjectFactory> factory = objectFactory();
+    const std::shared_ptr<ObjectFactory> factory = applicationObjectFactory();
     if (!item || !factory)
         return;
     dropButton(slot);
@@ -105,7 +103,7 @@ void Slider::readProperties(const PropertyNode* node)
         }
     }
     if (const PropertyPtr item = node->getProperty("button")) {
-        const std::shared_ptr<ObjectFactory> factory = objectFactory();
+        const std::shared_ptr<ObjectFactory> factory = applicationObjectFactory();
         setKnob(factory ? factory->create<Button>(item) : SmartPtr<Button>());
     }
     readStepButton(*node, "incbutton", m_increment, &Slider::stepUp);
@@ -121,7 +119,7 @@ void Slider::readLua(const LuaVar& table)
     attachKnobHolder();
     const LuaVar button = table.field("button").get();
     if (button.isTable()) {
-        const std::shared_ptr<ObjectFactory> factory = objectFactory();
+        const std::shared_ptr<ObjectFactory> factory = applicationObjectFactory();
         // A table of a live engine object is not made into a second knob.
         if (button.toObject() || !factory)
             setKnob(nullptr);

@@ -33,12 +33,6 @@ GameNode::~GameNode()
     m_luaTable.release();
 }
 
-namespace {
-
-std::shared_ptr<ObjectFactory> applicationFactory() { return gApplication ? gApplication->objectFactory() : nullptr; }
-
-} // namespace
-
 void GameNode::readProperties(const PropertyNode* node)
 {
     if (!node)
@@ -59,7 +53,7 @@ void GameNode::readProperties(const PropertyNode* node)
     if (!children)
         return;
     removeAllChildren();
-    std::shared_ptr<ObjectFactory> factory = applicationFactory();
+    std::shared_ptr<ObjectFactory> factory = applicationObjectFactory();
     if (!factory)
         return;
     for (const PropertyPtr& element : children->elements())
@@ -88,7 +82,7 @@ void GameNode::readLua(const LuaVar& table)
     LuaVar children = table.getAltField("children");
     if (!children.isTable())
         return;
-    std::shared_ptr<ObjectFactory> factory = applicationFactory();
+    std::shared_ptr<ObjectFactory> factory = applicationObjectFactory();
     if (!factory)
         return;
     for (const LuaVar::iterator& entry : children) {

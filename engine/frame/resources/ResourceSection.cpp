@@ -7,11 +7,6 @@
 #include "engine/frame/lua/LuaVar.h"
 
 namespace Vantor {
-namespace {
-
-std::shared_ptr<ObjectFactory> factory() { return gApplication ? gApplication->objectFactory() : nullptr; }
-
-} // namespace
 
 void ResourceSection::readProperties(const PropertyNode* node)
 {
@@ -22,7 +17,7 @@ void ResourceSection::readProperties(const PropertyNode* node)
         m_autoLoad = node->getBoolean("auto");
     else
         m_onDemand = node->getBoolean("ondemand");
-    auto objects = factory();
+    auto objects = applicationObjectFactory();
     for (const PropertyPtr& child : node->visibleChildren()) {
         if (child->kind() != PropertyKind::Node)
             continue;
@@ -40,7 +35,7 @@ void ResourceSection::readLua(const LuaVar& table)
     LuaVar items = table.field("items").get();
     if (!items.isTable())
         return;
-    auto objects = factory();
+    auto objects = applicationObjectFactory();
     for (const auto& entry : items) {
         std::string id;
         if (!entry.value().isTable() || !entry.value().readField("id", id)) {
