@@ -21,7 +21,7 @@ constexpr std::uint32_t kPaper = 0xFFD0D8E0u;
 
 // Corners of 6 x 6 with their outer pixel cut away, 4-pixel edges, an 8 x 8
 // centre, a 4-frame button and an 8-frame switch.
-std::vector<gui_test::Picture> pictures()
+std::vector<gui_test::Picture> dialogPictures()
 {
     std::vector<std::uint32_t> corner(36, kDark);
     corner[0] = kClear;
@@ -49,7 +49,7 @@ protected:
             return;
         data.write("engine/GameNode.lua", "vtx = vtx or {}\nvtx.GameNode = {}\n");
         data.write("engine/Sprite.lua", "vtx = vtx or {}\nvtx.Sprite = vtx.Sprite or {}\n");
-        gui_test::writePictureSection(data, pictures());
+        gui_test::writePictureSection(data, dialogPictures());
         application = std::make_shared<gui_test::GuiApplication>();
         manager = gui_test::startDisplayApplication(application, *renderer);
     }

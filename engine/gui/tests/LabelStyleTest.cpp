@@ -6,8 +6,7 @@
 
 #include "engine/gui/tests/StyledTextFixture.h"
 
-using namespace gui_test;
-
+namespace gui_test {
 namespace {
 
 // In the mono font: the width of a run of n characters.
@@ -330,3 +329,5 @@ TEST_F(StyledTextTest, EscapedOutsideTextShowsAsWrittenAndCannotReachTheMarkUp)
         EXPECT_TRUE(made->lines()[0]->back()->lines().colors().empty());
     }
 }
+
+} // namespace gui_test

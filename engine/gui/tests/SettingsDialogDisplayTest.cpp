@@ -32,7 +32,7 @@ constexpr std::uint32_t kKnob = 0xFFE03020u;
 constexpr std::uint32_t kChecked = 0xFF20C040u;
 constexpr std::uint32_t kField = 0xFF202060u;
 
-std::vector<gui_test::Picture> pictures()
+std::vector<gui_test::Picture> settingsPictures()
 {
     return {
         {"track", 40, 8, {kTrack}},
@@ -49,7 +49,7 @@ std::vector<gui_test::Picture> pictures()
 // The pictures and the generated font "sans" in one section "gui".
 void writeSection(const testing_support::DataFolder& data)
 {
-    gui_test::writePictureSection(data, pictures());
+    gui_test::writePictureSection(data, settingsPictures());
     std::filesystem::create_directories(data.path() / "fonts");
     for (const auto& entry : std::filesystem::directory_iterator(QM_TEST_FONT_DIR))
         std::filesystem::copy_file(entry.path(), data.path() / "fonts" / entry.path().filename());

@@ -8,8 +8,8 @@ using namespace Vantor;
 
 namespace {
 
-int* gChanges = nullptr;
-void countChange(ToStringable*, ToStringable*) { ++*gChanges; }
+int* gSliderChanges = nullptr;
+void countChange(ToStringable*, ToStringable*) { ++*gSliderChanges; }
 
 std::string button(const char* key, float x, float y)
 {
@@ -23,11 +23,11 @@ protected:
     void SetUp() override
     {
         GuiTest::SetUp();
-        gChanges = &changes;
+        gSliderChanges = &changes;
     }
     void TearDown() override
     {
-        gChanges = nullptr;
+        gSliderChanges = nullptr;
         GuiTest::TearDown();
     }
 

@@ -6,10 +6,10 @@ using namespace Vantor;
 
 namespace {
 
-std::vector<std::string>* gChanges = nullptr;
+std::vector<std::string>* gSwitchChanges = nullptr;
 void recordChange(ToStringable*, ToStringable* argument)
 {
-    gChanges->push_back(dynamic_cast<GameNode*>(argument)->name());
+    gSwitchChanges->push_back(dynamic_cast<GameNode*>(argument)->name());
 }
 
 class SwitchTest : public gui_test::GuiTest {
@@ -18,11 +18,11 @@ protected:
     {
         GuiTest::SetUp();
         loadPictures({{"eight", 80, 10, {0xFF808080u}, 8}, {"six", 60, 10, {0xFF808080u}, 6}});
-        gChanges = &changes;
+        gSwitchChanges = &changes;
     }
     void TearDown() override
     {
-        gChanges = nullptr;
+        gSwitchChanges = nullptr;
         GuiTest::TearDown();
     }
 

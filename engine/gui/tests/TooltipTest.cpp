@@ -5,8 +5,7 @@
 #include "engine/gui/tests/StyledTextFixture.h"
 #include "testing/FakeGameWindow.h"
 
-using namespace gui_test;
-
+namespace gui_test {
 namespace {
 
 // What the tooltip service sees of a dialog.
@@ -252,3 +251,5 @@ TEST_F(TooltipTest, TheLabelBoxFitsItsWrappedText)
     EXPECT_EQ(fromFile->tipMaxWidth(), 50.0f);
     EXPECT_EQ(fromFile->wrapStyle(), Label::kWordWrap) << "a maximum width wraps, with or without a width of its own";
 }
+
+} // namespace gui_test
