@@ -7,7 +7,7 @@
 
 namespace sprite {
 
-namespace {
+namespace animate_sprite_lua {
 
 AnimateSprite* self(lua_State* L)
 {
@@ -86,9 +86,9 @@ const luaL_Reg functions[] = {
     {"hittestImage", hittestImage},   {nullptr, nullptr},
 };
 
-} // namespace
+} // namespace animate_sprite_lua
 
 const LuaClassBinding AnimateSprite::luaClass{"qm.AnimateSprite", "qm.SpriteBase", "AnimateSprite.lua", "AnimateSprite",
-                                              functions};
+                                              animate_sprite_lua::functions};
 
 } // namespace sprite

@@ -5,7 +5,7 @@
 
 namespace sprite {
 
-namespace {
+namespace dialog_sprite_lua {
 
 DialogSprite* self(lua_State* L)
 {
@@ -57,9 +57,9 @@ const luaL_Reg functions[] = {
     {nullptr, nullptr},
 };
 
-} // namespace
+} // namespace dialog_sprite_lua
 
 const LuaClassBinding DialogSprite::luaClass{"qm.DialogSprite", "qm.SpriteBase", "DialogSprite.lua", "DialogSprite",
-                                             functions};
+                                             dialog_sprite_lua::functions};
 
 } // namespace sprite

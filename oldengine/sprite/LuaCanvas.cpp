@@ -13,7 +13,7 @@
 
 namespace sprite {
 
-namespace {
+namespace lua_canvas {
 
 iLuaCanvas* self(lua_State* L)
 {
@@ -183,13 +183,13 @@ const luaL_Reg functions[] = {
 
 const LuaClassBinding canvasClass{"qm.GameCanvas3", nullptr, "Canvas.lua", "Canvas", functions};
 
-} // namespace
+} // namespace lua_canvas
 
 void bindLuaCanvas(lang::Object* object, iLuaCanvas* canvas)
 {
     if (luaDisabled)
         return;
-    canvas->luaRef = luaobject::create(object, canvasClass);
+    canvas->luaRef = luaobject::create(object, lua_canvas::canvasClass);
     if (canvas->luaRef == luaobject::noTable)
         return;
     lua_State* L = LuaHost::instance().state();

@@ -9,7 +9,7 @@
 
 namespace sprite {
 
-namespace {
+namespace new_font_sprite_lua {
 
 NewFontSprite* self(lua_State* L)
 {
@@ -60,9 +60,9 @@ const luaL_Reg functions[] = {
     {"setText", setText},       {"setWrapToWidth", setWrapToWidth}, {nullptr, nullptr},
 };
 
-} // namespace
+} // namespace new_font_sprite_lua
 
 const LuaClassBinding NewFontSprite::luaClass{"qm.NewFontSprite", "qm.SpriteBase", "NewFontSprite.lua", "NewFontSprite",
-                                              functions};
+                                              new_font_sprite_lua::functions};
 
 } // namespace sprite

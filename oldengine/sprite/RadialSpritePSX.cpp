@@ -11,7 +11,7 @@ namespace sprite {
 namespace {
 
 constexpr double pi = 3.14159265358979;
-constexpr int32_t directions = 30;
+constexpr int32_t directionCount = 30;
 
 // A particle after the first of its direction: its life and the factors of
 // the first one's velocity.
@@ -147,8 +147,8 @@ void RadialSpritePSX::emitAll()
         : pattern == 8          ? 3 + shared.nextInt(2)
                                 : 7;
     int32_t next = 0;
-    for (int32_t direction = 0; direction < directions && next < particleCount; ++direction) {
-        const double angle = direction * 2 * pi / directions;
+    for (int32_t direction = 0; direction < directionCount && next < particleCount; ++direction) {
+        const double angle = direction * 2 * pi / directionCount;
         if (pattern == 3)
             speed = 11 + shared.nextInt(4);
         Particle& first = particles[next];

@@ -14,7 +14,7 @@
 
 namespace sprite {
 
-namespace {
+namespace sprite_base_lua {
 
 SpriteBase* self(lua_State* L)
 {
@@ -353,8 +353,9 @@ const luaL_Reg functions[] = {
     {nullptr, nullptr},
 };
 
-} // namespace
+} // namespace sprite_base_lua
 
-const LuaClassBinding SpriteBase::luaClass{"qm.SpriteBase", nullptr, "Sprite.lua", "SpriteBase", functions, true};
+const LuaClassBinding SpriteBase::luaClass{
+    "qm.SpriteBase", nullptr, "Sprite.lua", "SpriteBase", sprite_base_lua::functions, true};
 
 } // namespace sprite
