@@ -20,8 +20,6 @@ using namespace platform::d3d9;
 
 namespace {
 
-constexpr float kDegreesToRadians = 0.017453292f;
-constexpr int kTexturedStride = 28;
 constexpr int kColouredStride = 20;
 constexpr int kPointsBufferBytes = 20000;
 

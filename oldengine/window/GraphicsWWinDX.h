@@ -88,6 +88,12 @@ public:
     // still draws from, and only a full ring starts again with a discarding
     // lock, so a frame of many images never waits for the device.
     static constexpr int kQuadRing = 1024;
+    // Bytes of one vertex of the textured buffer (index 0): position and
+    // rhw, colour, texture coordinates; ImageWinDX writes its quads so.
+    static constexpr int kTexturedStride = 28;
+    // The factor that turns the engine's degrees into radians, for the
+    // matrix stack and for rotated images alike.
+    static constexpr float kDegreesToRadians = 0.017453292f;
     // Writes one quad (4 vertices of the buffer's layout) and draws it as a
     // fan; false when there is no buffer or the lock fails.
     bool drawQuad(int index, const void* vertices);

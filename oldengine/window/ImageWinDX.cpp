@@ -15,15 +15,12 @@ using namespace platform::d3d9;
 
 namespace {
 
-constexpr float kDegreesToRadians = 0.017453292f;
-constexpr int kTexturedStride = 28;
-
 struct TexturedVertex {
     float x, y, z, rhw;
     uint32_t colour;
     float u, v;
 };
-static_assert(sizeof(TexturedVertex) == kTexturedStride);
+static_assert(sizeof(TexturedVertex) == GraphicsWWinDX::kTexturedStride);
 
 std::mutex registeredMutex;
 std::vector<ImageWinDX*>& registered()
@@ -225,7 +222,7 @@ void ImageWinDX::drawTiles(ImageBase* base, GraphicsWWinDX* graphics, int32_t ce
         centreY = source.height >> 1;
     }
     float sx = float(scaleX), sy = float(scaleY);
-    const float r = rotation != 0 ? float(rotation) * kDegreesToRadians : 0.0f;
+    const float r = rotation != 0 ? float(rotation) * GraphicsWWinDX::kDegreesToRadians : 0.0f;
     if (flip == 1 || flip == 3)
         sx = -sx;
     if (flip == 2 || flip == 3)
