@@ -4,21 +4,13 @@
 #include "oldengine/util/Point.h"
 #include "oldengine/util/RectangleNM.h"
 #include "oldengine/util/Vector3D.h"
+#include "oldengine/util/tests/RectangleExpect.h"
 
 #include <climits>
 #include <gtest/gtest.h>
 
 using util::RectangleNM;
-
-namespace {
-void expectRect(const RectangleNM& r, int32_t x, int32_t y, int32_t width, int32_t height)
-{
-    EXPECT_EQ(r.x, x);
-    EXPECT_EQ(r.y, y);
-    EXPECT_EQ(r.width, width);
-    EXPECT_EQ(r.height, height);
-}
-} // namespace
+using util_test::expectRect;
 
 TEST(RectangleNM, ContainsItsLeftAndTopEdgesOnly)
 {

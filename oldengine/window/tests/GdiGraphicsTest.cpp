@@ -1,3 +1,4 @@
+#include "oldengine/util/tests/RectangleExpect.h"
 #include "oldengine/window/CDCWin32.h"
 #include "oldengine/window/Font.h"
 #include "oldengine/window/FontMetrics.h"
@@ -11,6 +12,7 @@
 #include <set>
 #include <utility>
 
+using util_test::expectRect;
 using window::GraphicsIWin32;
 using window::ImageWin32;
 
@@ -88,14 +90,6 @@ std::set<std::pair<int, int>> without(std::set<std::pair<int, int>> points, cons
     for (const auto& point : gone)
         points.erase(point);
     return points;
-}
-
-void expectRect(const util::RectangleNM& r, int x, int y, int width, int height)
-{
-    EXPECT_EQ(r.x, x);
-    EXPECT_EQ(r.y, y);
-    EXPECT_EQ(r.width, width);
-    EXPECT_EQ(r.height, height);
 }
 
 ImageWin32* solidImage(int width, int height, uint32_t colour, bool hasAlpha)

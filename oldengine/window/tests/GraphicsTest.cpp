@@ -1,4 +1,5 @@
 #include "oldengine/window/Graphics.h"
+#include "oldengine/util/tests/RectangleExpect.h"
 #include "oldengine/window/Region.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 #include <array>
 #include <vector>
 
+using util_test::expectRect;
 using window::Graphics;
 
 namespace {
@@ -47,14 +49,6 @@ public:
     int32_t centreX = 0, centreY = 0;
     std::vector<std::array<int32_t, 5>> lines; // x1, y1, x2, y2, width
 };
-
-void expectRect(const util::RectangleNM& r, int x, int y, int w, int h)
-{
-    EXPECT_EQ(r.x, x);
-    EXPECT_EQ(r.y, y);
-    EXPECT_EQ(r.width, w);
-    EXPECT_EQ(r.height, h);
-}
 
 } // namespace
 
