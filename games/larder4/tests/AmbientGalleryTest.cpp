@@ -178,12 +178,10 @@ protected:
     std::vector<SpriteBase*> templates;
 };
 
-std::string golden(const char* name) { return std::string(QM_GOLDEN_DIR) + "/" + name; }
-
 TEST_F(AmbientGallery, TheSceneSpritesDrawAsTheGoldenPicture)
 {
     build();
-    EXPECT_TRUE(testing_support::matchesGolden(paint(), golden("ambient_gallery.png"), 0));
+    EXPECT_TRUE(testing_support::matchesGolden(paint(), QM_GOLDEN_DIR "/ambient_gallery.png", 0));
 }
 
 } // namespace

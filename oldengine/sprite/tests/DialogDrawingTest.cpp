@@ -159,14 +159,12 @@ protected:
     int32_t frame = 0;
 };
 
-std::string golden(const char* name) { return std::string(QM_GOLDEN_DIR) + "/" + name; }
-
 } // namespace
 
 TEST_F(DialogDrawing, ChildrenDrawInTheDialogsSpace)
 {
     const testing_support::Picture picture = paint();
-    EXPECT_TRUE(testing_support::matchesGolden(picture, golden("dialog_start.png"), 0));
+    EXPECT_TRUE(testing_support::matchesGolden(picture, QM_GOLDEN_DIR "/dialog_start.png", 0));
     EXPECT_EQ(pixel(39, 39), background);
     EXPECT_EQ(pixel(40, 40), rgb(40, 60, 140)); // the ground's first pixel at the dialog's corner
     EXPECT_EQ(pixel(40 + 16 + 12, 40 + 16 + 12), rgb(255, 80, 80)); // the lamp's first cell
@@ -180,7 +178,7 @@ TEST_F(DialogDrawing, TweensMoveTheSpritesBetweenPaints)
     panel->setRotationDestination(0, 8);
     frames(4);
     EXPECT_EQ(animation->currentFrame, 2);
-    EXPECT_TRUE(testing_support::matchesGolden(paint(), golden("dialog_mid_tween.png"), 0));
+    EXPECT_TRUE(testing_support::matchesGolden(paint(), QM_GOLDEN_DIR "/dialog_mid_tween.png", 0));
     frames(4);
     EXPECT_EQ(arrow->x(), 180);
     EXPECT_FALSE(mirrored->visible);
@@ -194,7 +192,7 @@ TEST_F(DialogDrawing, ButtonShowsItsHoverLookAndAnswersTheClick)
     EXPECT_EQ(pointer(1, 40 + 40, 40 + 130), 1);
     EXPECT_STREQ(dialog.command.c_str(), "Go");
     const testing_support::Picture picture = paint();
-    EXPECT_TRUE(testing_support::matchesGolden(picture, golden("dialog_hover.png"), 0));
+    EXPECT_TRUE(testing_support::matchesGolden(picture, QM_GOLDEN_DIR "/dialog_hover.png", 0));
     EXPECT_EQ(pixel(40 + 16 + 20, 40 + 124 + 10), rgb(255, 220, 60));
 }
 
@@ -202,7 +200,7 @@ TEST_F(DialogDrawing, FadingDialogDrawsThroughAndThenNotAtAll)
 {
     dialog.fadeOut();
     frames(3); // alpha 68
-    EXPECT_TRUE(testing_support::matchesGolden(paint(), golden("dialog_fading.png"), 0));
+    EXPECT_TRUE(testing_support::matchesGolden(paint(), QM_GOLDEN_DIR "/dialog_fading.png", 0));
     frames(4);
     EXPECT_FALSE(dialog.visible);
     const testing_support::Picture empty = paint();

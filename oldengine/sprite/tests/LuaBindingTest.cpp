@@ -323,7 +323,7 @@ TEST_F(LuaBinding, ScriptsStayInsideTheSandbox)
 namespace {
 
 // A canvas that records what its Lua methods ask of it.
-class RecordingCanvas : public lang::Object, public sprite::iLuaCanvas {
+class LuaCallCanvas : public lang::Object, public sprite::iLuaCanvas {
 public:
     bool isInstanceOf(const char* className) const override
     {
@@ -380,7 +380,7 @@ TEST_F(LuaBinding, CanvasMethodsReachTheCanvas)
 {
     FixedSprite hero(10, 10, 4, 4);
     hero.name = lang::String("hero");
-    RecordingCanvas canvas;
+    LuaCallCanvas canvas;
     canvas.hero = &hero;
     sprite::bindLuaCanvas(&canvas, &canvas);
     ASSERT_NE(canvas.luaRef, -2);

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr uint32_t background = 0xFF182028u;
+constexpr uint32_t galleryBackground = 0xFF182028u;
 
 bool within(int32_t v, int32_t low, int32_t high) { return v >= low && v <= high; }
 
@@ -153,7 +153,7 @@ protected:
 
     testing_support::Picture paint()
     {
-        screen.fill(background);
+        screen.fill(galleryBackground);
         for (SpriteBase* s : sprites)
             s->draw(&screen);
         EXPECT_EQ(screen.openStates(), 0);
@@ -170,14 +170,12 @@ protected:
     std::vector<SpriteBase*> sprites;
 };
 
-std::string golden(const char* name) { return std::string(QM_GOLDEN_DIR) + "/" + name; }
-
 TEST_F(TextGallery, EveryKindDrawsAsTheGoldenPicture)
 {
     NumberSprite::readSeparators();
     build();
     const testing_support::Picture picture = paint();
-    EXPECT_TRUE(testing_support::matchesGolden(picture, golden("text_gallery.png"), 0));
+    EXPECT_TRUE(testing_support::matchesGolden(picture, QM_GOLDEN_DIR "/text_gallery.png", 0));
     // Nothing in the picture is missing for want of its images or fonts.
     for (SpriteBase* s : sprites)
         EXPECT_TRUE(s->isShowing()) << s->getClassName();
