@@ -32,7 +32,7 @@ using larder4::ProgressRecord;
 
 namespace {
 
-const char* const kManifest = R"(<data> 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 1
+const char* const kCanvasManifest = R"(<data> 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 1
 <sprites>
   MainMenuDlg MainMenu 400 300 800 600 0 0
   Options OptionsSprite:+options.txt 400 300 500 360 1 0
@@ -103,7 +103,7 @@ protected:
         user->open("Larder4");
         user->setString("MRUHSNAME", "Ann");
         larder_shared::ProfileStore(user).add("Ann");
-        archive.open({{"datfile", kManifest},
+        archive.open({{"datfile", kCanvasManifest},
                       {"options.txt", kOptions},
                       {"list.txt", kList},
                       {"confirm.txt", kConfirm},

@@ -43,7 +43,7 @@ public:
     std::vector<int32_t> played;
 };
 
-const char* const kManifest = R"(<sprites>
+const char* const kShopManifest = R"(<sprites>
   thoughtbubble AnimateSprite "bubble.png" 0 0 10 1
   binoculars AnimateSprite "bubble.png" 0 0 10 1
   itemname NewFontSprite 0 0 1
@@ -90,7 +90,7 @@ protected:
     {
         user->open("Larder4");
         lang_test::ArchiveFixture::Items items{
-            {"datfile", kManifest + canvasLines + "<end>"},
+            {"datfile", kShopManifest + canvasLines + "<end>"},
             {"shop.txt", "<sprites>\n" + scene + kParts},
             {"rc.txt", kResult},
             {"rf.txt", kFail},
