@@ -11,11 +11,7 @@
 
 namespace larder {
 
-namespace {
-
-lang::String named(const char* prefix, int32_t n) { return lang::String(prefix) + n; }
-
-} // namespace
+using lang::withNumber;
 
 BlitzMenu::BlitzMenu() { modal = true; }
 
@@ -35,7 +31,7 @@ void BlitzMenu::setNameTable(lang::Object* table)
     DialogSprite::setNameTable(table);
     // Whole seconds: a clock colon half a digit wide.
     for (int32_t n = 1; n <= kShops; ++n)
-        if (auto* time = dynamic_cast<NumberSprite*>(sprite(named("time_", n))))
+        if (auto* time = dynamic_cast<NumberSprite*>(sprite(withNumber("time_", n))))
             time->colonWidth = 1;
     imagesLoaded = true;
 }
@@ -64,7 +60,7 @@ bool BlitzMenu::showShop(int32_t n)
     const bool finished = record->shopFinished[n - 1] != 0;
     const bool available = open && finished;
     const int32_t best = record->blitzBestTimes[n - 1];
-    auto* button = dynamic_cast<ButtonSprite*>(sprite(named("blitz_", n)));
+    auto* button = dynamic_cast<ButtonSprite*>(sprite(withNumber("blitz_", n)));
     if (!button)
         std::fprintf(stderr, "Larder: the blitz menu has no blitz_%d\n", n);
     if (button) {
@@ -76,8 +72,8 @@ bool BlitzMenu::showShop(int32_t n)
             button->setState(ButtonSprite::up);
     }
     const bool showsTime = available && best > -1;
-    showChild(named("BestTime_", n), showsTime);
-    auto* time = dynamic_cast<NumberSprite*>(sprite(named("time_", n)));
+    showChild(withNumber("BestTime_", n), showsTime);
+    auto* time = dynamic_cast<NumberSprite*>(sprite(withNumber("time_", n)));
     if (time && showsTime)
         time->setValue(best);
     if (time)

@@ -66,7 +66,7 @@ constexpr int32_t kMusic = 53;
 // The opening sound of shops 1-12.
 constexpr int32_t kOpeningSounds[12] = {28, 30, 32, 26, 29, 38, 35, 27, 36, 34, 37, 31};
 
-lang::String withNumber(const char* text, int32_t n) { return lang::String(text) + n; }
+using lang::withNumber;
 
 void showChild(DialogSprite* dialog, const char* childName, bool shown)
 {

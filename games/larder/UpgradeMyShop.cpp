@@ -16,7 +16,7 @@ UpgradeMyShop::UpgradeMyShopClass upgradeMyShopClass;
 
 namespace {
 
-lang::String named(const char* prefix, int32_t n) { return lang::String(prefix) + n; }
+using lang::withNumber;
 
 bool isDown(ButtonSprite* b) { return b->getState() == ButtonSprite::down || b->getState() == ButtonSprite::downHover; }
 
@@ -83,10 +83,10 @@ void UpgradeMyShop::open(int32_t stageShown)
     stage = stageShown < 1 ? 1 : stageShown > kStages ? kStages : stageShown;
     upgradeDone = false;
     for (int32_t i = 1; i <= kStages; ++i) {
-        showChild(named("Upgrade", i), i < stage);
-        showChild(named("textBox", i), false);
+        showChild(withNumber("Upgrade", i), i < stage);
+        showChild(withNumber("textBox", i), false);
     }
-    showChild(named("textBox", stage), true);
+    showChild(withNumber("textBox", stage), true);
     if (auto* list = dynamic_cast<AnimateSprite*>(sprite("upgrade_list"))) {
         list->setFrame(stage - 1);
         list->setAlphaDestination(0, 1, 0);
@@ -118,7 +118,7 @@ int32_t UpgradeMyShop::mousePressed(Event* e)
         return result;
     if (commandString.equalsIgnoreCase("UpgradeUpgrade")) {
         playSound(stage == kStages ? kLastStageSound : kStageSound);
-        showChild(named("textBox", stage), false);
+        showChild(withNumber("textBox", stage), false);
         showChild("UpgradeUpgrade", false);
         sparkleUpgrade();
         upgradeDone = true;
@@ -134,7 +134,7 @@ int32_t UpgradeMyShop::mousePressed(Event* e)
 
 void UpgradeMyShop::sparkleUpgrade()
 {
-    Sprite* row = sprite(named("Upgrade", stage));
+    Sprite* row = sprite(withNumber("Upgrade", stage));
     removePicture();
     upgradePicture = new MagnifySprite;
     if (row && row->getImage())

@@ -64,7 +64,7 @@ void showChild(sprite::DialogSprite* dialog, const char* childName, bool shown)
         s->setVisible(shown);
 }
 
-lang::String withNumber(const char* text, int32_t n) { return lang::String(text) + n; }
+using lang::withNumber;
 
 } // namespace
 

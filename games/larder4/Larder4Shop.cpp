@@ -61,7 +61,7 @@ int32_t numberAfter(const lang::String& text, const char* prefix)
     return int32_t(std::atol(text.c_str() + std::strlen(prefix)));
 }
 
-lang::String withNumber(const char* text, int32_t n) { return lang::String(text) + n; }
+using lang::withNumber;
 
 } // namespace
 

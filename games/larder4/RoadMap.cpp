@@ -39,7 +39,7 @@ const char* const kTripParts[] = {"tripcomplete_dialog", "texttrip",
                                   "checkmarkanimation",  "mileagetrophyanimation",
                                   "revisittrips"};
 
-lang::String withNumber(const char* prefix, int32_t n) { return lang::String(prefix) + n; }
+using lang::withNumber;
 
 bool isTripStep(const lang::String& command) { return command.startsWith("TripComplete "); }
 

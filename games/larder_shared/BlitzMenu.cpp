@@ -15,7 +15,7 @@ namespace larder_shared {
 
 namespace {
 
-lang::String named(const char* prefix, int32_t n) { return lang::String(prefix) + n; }
+using lang::withNumber;
 
 void showSprite(sprite::SpriteBase* s, bool shown)
 {
@@ -63,7 +63,7 @@ void BlitzMenu::setVisible(bool flag)
 void BlitzMenu::showShop(int32_t n)
 {
     const BlitzTable& table = *SharedGame::table().blitz;
-    auto* button = dynamic_cast<sprite::ButtonSprite*>(sprite(named("blitz_", n)));
+    auto* button = dynamic_cast<sprite::ButtonSprite*>(sprite(withNumber("blitz_", n)));
     if (!button)
         std::fprintf(stderr, "%s: the blitz menu has no blitz_%d\n", SharedGame::table().gameName, n);
     if (button) {
@@ -79,8 +79,8 @@ void BlitzMenu::showShop(int32_t n)
         if (allTen)
             progress->markCompleted(n);
     }
-    sprite::SpriteBase* marker = sprite(named("BestTime_", n));
-    auto* time = dynamic_cast<sprite::NewFontSprite*>(sprite(named("time_", n)));
+    sprite::SpriteBase* marker = sprite(withNumber("BestTime_", n));
+    auto* time = dynamic_cast<sprite::NewFontSprite*>(sprite(withNumber("time_", n)));
     if (progress->available(n)) {
         if (button && button->state != sprite::ButtonMixin::down && button->state != sprite::ButtonMixin::downHover)
             button->setState(sprite::ButtonMixin::up);

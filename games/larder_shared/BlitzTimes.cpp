@@ -38,7 +38,7 @@ constexpr int32_t kCycle[19][3] = {{238, 0, 0},   {238, 34, 0},  {238, 68, 0},  
                                    {136, 221, 0}, {102, 204, 0}, {68, 204, 0},  {68, 170, 0},  {102, 136, 0},
                                    {136, 102, 0}, {170, 68, 0},  {204, 34, 0},  {238, 0, 0}};
 
-lang::String numbered(const char* prefix, int32_t n) { return lang::String(prefix) + n; }
+using lang::withNumber;
 
 void showSprite(sprite::SpriteBase* s, bool shown)
 {
@@ -97,7 +97,7 @@ void BlitzTimes::setNameTable(sprite::DataLoader* loader)
     DialogSprite::setNameTable(loader);
     const BlitzTable& t = table();
     for (int32_t n = 1; n <= t.shops; ++n)
-        if (auto* button = dynamic_cast<sprite::ButtonSprite*>(sprite(numbered("blitzshop", n)))) {
+        if (auto* button = dynamic_cast<sprite::ButtonSprite*>(sprite(withNumber("blitzshop", n)))) {
             button->setStateFrames(1, 0, 0, 2, 2, 1, 2);
             button->rectangularHit = false;
         }
@@ -124,7 +124,7 @@ void BlitzTimes::setNameTable(sprite::DataLoader* loader)
     font->release();
     if (t.shopPictures) {
         for (int32_t s = 1; s <= t.shops; ++s)
-            showSprite(sprite(numbered("RoadShop", s)), false);
+            showSprite(sprite(withNumber("RoadShop", s)), false);
         showSprite(sprite("animCommonRoad"), false);
     }
     const lang::String listUrl = lang::getResourceString("QMS_GET_URL");
@@ -137,7 +137,7 @@ void BlitzTimes::setVisible(bool flag)
 {
     if (flag && SharedGame::table().blitz) {
         for (int32_t n = 1; n <= table().shops; ++n) {
-            sprite::SpriteBase* button = sprite(numbered("blitzshop", n));
+            sprite::SpriteBase* button = sprite(withNumber("blitzshop", n));
             const bool open = isAvailable(n);
             showSprite(button, open);
             if (open && !pressed(button))
@@ -152,9 +152,9 @@ void BlitzTimes::selectShop(int32_t n, bool reload)
 {
     const BlitzTable& t = table();
     if (shop >= 1 && shop <= t.shops)
-        setButtonState(sprite(numbered("blitzshop", shop)), sprite::ButtonMixin::up);
+        setButtonState(sprite(withNumber("blitzshop", shop)), sprite::ButtonMixin::up);
     shop = n >= 1 && n <= t.shops && isAvailable(n) ? n : t.fallbackShop;
-    setButtonState(sprite(numbered("blitzshop", shop)), sprite::ButtonMixin::down);
+    setButtonState(sprite(withNumber("blitzshop", shop)), sprite::ButtonMixin::down);
     setFrame(sprite("shoptimetitles"), shop - 1);
     if (!reload)
         return;
@@ -162,7 +162,7 @@ void BlitzTimes::selectShop(int32_t n, bool reload)
     if (!t.shopPictures)
         return;
     for (int32_t s = 1; s <= t.shops; ++s)
-        if (sprite::SpriteBase* picture = sprite(numbered("RoadShop", s))) {
+        if (sprite::SpriteBase* picture = sprite(withNumber("RoadShop", s))) {
             picture->setVisible(s == shop);
             if (s == shop)
                 bringToFront(picture);
@@ -178,7 +178,7 @@ void BlitzTimes::fadeInShopPicture(int32_t n)
 {
     if (n > table().shops)
         return;
-    for (auto [s, frame] : {std::pair{sprite(numbered("RoadShop", n)), 0}, std::pair{sprite("animCommonRoad"), 1}}) {
+    for (auto [s, frame] : {std::pair{sprite(withNumber("RoadShop", n)), 0}, std::pair{sprite("animCommonRoad"), 1}}) {
         if (!s)
             continue;
         s->setAlphaBalance(0);
@@ -190,7 +190,7 @@ void BlitzTimes::fadeInShopPicture(int32_t n)
 
 void BlitzTimes::playShopIntro(int32_t n)
 {
-    auto* picture = dynamic_cast<sprite::AnimateSprite*>(sprite(numbered("RoadShop", n)));
+    auto* picture = dynamic_cast<sprite::AnimateSprite*>(sprite(withNumber("RoadShop", n)));
     if (n == animatedShop || (picture && picture->currentFrame > 2))
         return;
     animatedShop = n;

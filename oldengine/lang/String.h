@@ -104,4 +104,8 @@ private:
     int32_t m_length = 0;
 };
 
+// The text followed by the number in decimal ("hint_" and 3 give "hint_3"),
+// the way numbered sprites and settings are named.
+inline String withNumber(const char* text, int32_t n) { return String(text) + n; }
+
 } // namespace lang

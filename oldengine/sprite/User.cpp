@@ -95,7 +95,7 @@ lang::String unescapeKeyName(const lang::String& text)
     return out;
 }
 
-lang::String numbered(const char* base, int32_t n) { return lang::String(base) + n; }
+using lang::withNumber;
 
 } // namespace
 
@@ -287,13 +287,13 @@ void User::loadScores()
     m_scoreLists.clear();
     int32_t i = 0;
     for (;; ++i) {
-        const int32_t score = getInt(prefix + numbered("SCORE", i), -1);
+        const int32_t score = getInt(prefix + withNumber("SCORE", i), -1);
         if (score == -1)
             break;
-        const lang::String player = getString(prefix + numbered("SCORENAME", i), "");
-        const lang::String list = getString(prefix + numbered("SCOREMODE", i), "");
-        const int32_t setting = getInt(prefix + numbered("SCORESETTING", i), 0);
-        const int32_t level = getInt(prefix + numbered("LEVEL", i), 0);
+        const lang::String player = getString(prefix + withNumber("SCORENAME", i), "");
+        const lang::String list = getString(prefix + withNumber("SCOREMODE", i), "");
+        const int32_t setting = getInt(prefix + withNumber("SCORESETTING", i), 0);
+        const int32_t level = getInt(prefix + withNumber("LEVEL", i), 0);
         util::Vector* entries = scoreList(list);
         if (!entries) {
             entries = new util::Vector;
@@ -384,11 +384,12 @@ void User::writeScores()
         util::Vector* entries = scoreList(*list);
         for (int32_t i = 0; entries && i < entries->count() && i < kListLength; ++i, ++n) {
             auto* entry = static_cast<ScoreObject*>(entries->elementAt(i));
-            values.push_back({utf8(numbered("SCORENAME", n)), RegistryValue::string(utf8(entry->name))});
-            values.push_back({utf8(numbered("SCOREMODE", n)), RegistryValue::string(utf8(*list))});
-            values.push_back({utf8(numbered("SCORE", n)), RegistryValue::fromNumber(uint32_t(entry->score))});
-            values.push_back({utf8(numbered("LEVEL", n)), RegistryValue::fromNumber(uint32_t(entry->level))});
-            values.push_back({utf8(numbered("SCORESETTING", n)), RegistryValue::fromNumber(uint32_t(entry->setting))});
+            values.push_back({utf8(withNumber("SCORENAME", n)), RegistryValue::string(utf8(entry->name))});
+            values.push_back({utf8(withNumber("SCOREMODE", n)), RegistryValue::string(utf8(*list))});
+            values.push_back({utf8(withNumber("SCORE", n)), RegistryValue::fromNumber(uint32_t(entry->score))});
+            values.push_back({utf8(withNumber("LEVEL", n)), RegistryValue::fromNumber(uint32_t(entry->level))});
+            values.push_back(
+                {utf8(withNumber("SCORESETTING", n)), RegistryValue::fromNumber(uint32_t(entry->setting))});
         }
     }
     lists->release();
@@ -401,7 +402,7 @@ void User::deleteScoreValues()
 {
     for (int32_t i = 0; i < scoreCount; ++i)
         for (const char* base : {"SCORE", "SCORENAME", "SCOREMODE", "LEVEL", "SCORESETTING"})
-            deleteValue(prefix + numbered(base, i));
+            deleteValue(prefix + withNumber(base, i));
 }
 
 void User::removeScoreList(const lang::String& list)
