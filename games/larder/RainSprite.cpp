@@ -17,7 +17,7 @@ constexpr int32_t kWidth = 776;
 constexpr int32_t kHeight = 576;
 constexpr int32_t kBottom = 600;
 
-int32_t R(int32_t n) { return RainSprite::random().nextInt(n); }
+int32_t roll(int32_t n) { return RainSprite::random().nextInt(n); }
 
 } // namespace
 
@@ -54,19 +54,19 @@ void RainSprite::setUp(const lang::String& baseName, int32_t slow)
     width = kWidth;
     height = kHeight;
     for (int32_t i = 0; i < kPieces; ++i) {
-        const int32_t draw = R(100);
+        const int32_t draw = roll(100);
         const int32_t type = draw > 90 ? 3 : draw > 65 ? 1 : 2;
         // Each piece loads its own image, so a mirrored one stays its own.
         auto* picture = new Image(baseName + type);
         auto* piece = new AnimateSprite;
-        if (type == 3 && R(1) == 1)
+        if (type == 3 && roll(1) == 1)
             mirrorImage(picture);
         piece->setImageGrid(picture, 14, 1);
         picture->release();
-        piece->setPosition(R(kWidth - 1), -R(kHeight - 1));
+        piece->setPosition(roll(kWidth - 1), -roll(kHeight - 1));
         piece->setColorBalance(128, i % 3 * 64 + 74, i % 5 * 32 + 42, i % 7 * 21 + 31);
-        const int32_t rate = R(1) + 1;
-        piece->setFrameRate(rate, R(14));
+        const int32_t rate = roll(1) + 1;
+        piece->setFrameRate(rate, roll(14));
         piece->setPlaying(1, true);
         piece->setVisible(true);
         pieces.push_back(piece);
@@ -82,11 +82,11 @@ bool RainSprite::update(int32_t frameNumber, util::RectangleNM& dirtyOut, util::
         return changed;
     for (int32_t i = 0; i < int32_t(pieces.size()); ++i) {
         AnimateSprite* piece = pieces[size_t(i)];
-        const int32_t dx = i % 2 == parity ? R(2) - 1 : 0;
-        const int32_t fall = slowFall ? i % 3 + 1 : R(20) + 5;
+        const int32_t dx = i % 2 == parity ? roll(2) - 1 : 0;
+        const int32_t fall = slowFall ? i % 3 + 1 : roll(20) + 5;
         piece->setPosition(piece->getX() + dx, piece->getY() + fall);
         if (piece->getY() > kBottom)
-            piece->setPosition(R(kWidth - 1), kRestartY);
+            piece->setPosition(roll(kWidth - 1), kRestartY);
         // The whole shower is repainted: the pieces' own areas are not kept.
         util::RectangleNM pieceRect;
         util::Region pieceRegion;

@@ -6,7 +6,7 @@ AmbientButterfly::AmbientButterflyClass ambientButterflyClass;
 
 namespace {
 
-int32_t R(int32_t n) { return AmbientButterfly::random().nextInt(n); }
+int32_t roll(int32_t n) { return AmbientButterfly::random().nextInt(n); }
 
 } // namespace
 
@@ -25,13 +25,13 @@ util::Random& AmbientButterfly::random()
 AmbientButterfly::AmbientButterfly(sprite::AnimateSprite* wingTemplate)
 {
     if (!wingTemplate && templates().count() > 0)
-        wingTemplate = static_cast<sprite::AnimateSprite*>(templates().get(R(templates().count() - 1)));
-    setRotation(-R(60));
+        wingTemplate = static_cast<sprite::AnimateSprite*>(templates().get(roll(templates().count() - 1)));
+    setRotation(-roll(60));
     if (wingTemplate)
         setImageGrid(wingTemplate->image, wingTemplate->columns, wingTemplate->rows);
-    flipped = R(1) != 0;
+    flipped = roll(1) != 0;
     setFlipType(flipped ? flipNone : flipHorizontal);
-    scale = (R(55) + 45) / 100.0;
+    scale = (roll(55) + 45) / 100.0;
     setUniformScale(scale);
     const double s = (scale * 100 - 45) / 55;
     if (s < 0.33) {
@@ -56,33 +56,33 @@ bool AmbientButterfly::isInstanceOf(const char* className) const
     return lang::isClassName(className, "AmbientButterfly") || AnimateSprite::isInstanceOf(className);
 }
 
-void AmbientButterfly::placeRandomly() { setPosition(75 + R(650), yMin + R(yMax - yMin)); }
+void AmbientButterfly::placeRandomly() { setPosition(75 + roll(650), yMin + roll(yMax - yMin)); }
 
 void AmbientButterfly::startle() { newFlight(int32_t(speedClass * 1.5), 51); }
 
 void AmbientButterfly::newFlight(int32_t a, int32_t b)
 {
-    if (R(10) == 5) {
+    if (roll(10) == 5) {
         flipped = !flipped;
         setFlipType(flipped ? flipNone : flipHorizontal);
     }
-    if (R(2) != 0)
-        setRotation(-(R(50) + 10));
+    if (roll(2) != 0)
+        setRotation(-(roll(50) + 10));
     setFrame(0);
     if (cellCount() == 2)
-        playAnimation(0, 1, R(5) + 9, R(2) + 2, false, 1);
+        playAnimation(0, 1, roll(5) + 9, roll(2) + 2, false, 1);
     else
-        playAnimation(0, cellCount() - 1, R(3) + 6, 1, true, 1);
-    speedX = (R(a) + a - speedClass) / 10.0;
-    speedY = (R(int32_t(b - 1.5)) + 1.5 + b - 34) / 10.0;
+        playAnimation(0, cellCount() - 1, roll(3) + 6, 1, true, 1);
+    speedX = (roll(a) + a - speedClass) / 10.0;
+    speedY = (roll(int32_t(b - 1.5)) + 1.5 + b - 34) / 10.0;
 }
 
 bool AmbientButterfly::update(int32_t frame, util::RectangleNM& dirtyRect, util::Region* screenArea)
 {
     if (visible) {
-        if (R(17) == 8)
+        if (roll(17) == 8)
             newFlight(speedClass, 34);
-        else if (!isAnimating() && currentFrame == 1 && R(13) == 5)
+        else if (!isAnimating() && currentFrame == 1 && roll(13) == 5)
             setFrame(0);
         setPosition(int32_t(flipped ? x() - speedX : x() + speedX), int32_t(y() - speedY));
         speedX = std::max(speedX - 0.1, 1.0);

@@ -7,7 +7,7 @@ namespace larder_shared {
 
 namespace {
 
-int32_t R(int32_t n) { return RainSprite::random().nextInt(n); }
+int32_t roll(int32_t n) { return RainSprite::random().nextInt(n); }
 
 } // namespace
 
@@ -48,7 +48,7 @@ void RainSprite::setUp(const lang::String& baseName, int32_t columnNumber)
     if (!variant.inColumn)
         setPosition(cornerX + variant.left, cornerY + variant.top);
     for (int32_t i = 0; i < variant.pieces; ++i) {
-        const int32_t draw = R(100);
+        const int32_t draw = roll(100);
         int32_t type = draw > variant.lowDraw ? 3 - variant.lowType : variant.lowType;
         if (draw > 90)
             type = 3;
@@ -56,14 +56,14 @@ void RainSprite::setUp(const lang::String& baseName, int32_t columnNumber)
         auto* piece = new sprite::AnimateSprite;
         piece->setImageGrid(picture, 14, 1);
         picture->release();
-        if (type == 3 && R(1) == 1)
+        if (type == 3 && roll(1) == 1)
             piece->setFlipType(flipHorizontal);
-        const int32_t px = variant.inColumn ? column * 200 + R(200) : R(variant.width - 1);
-        piece->setPosition(px, -R(variant.height - 1));
+        const int32_t px = variant.inColumn ? column * 200 + roll(200) : roll(variant.width - 1);
+        piece->setPosition(px, -roll(variant.height - 1));
         if (variant.tinted)
             piece->setColorBalance(128, i % 3 * 64 + 74, i % 5 * 32 + 42, i % 7 * 21 + 31);
-        piece->frameRate = R(1) + 1;
-        piece->startDelay = R(variant.maxDelay);
+        piece->frameRate = roll(1) + 1;
+        piece->startDelay = roll(variant.maxDelay);
         piece->setPlaying(1, true);
         piece->setVisible(true);
         pieces.push_back(piece);
@@ -74,11 +74,11 @@ void RainSprite::fall(int32_t i, sprite::AnimateSprite* piece)
 {
     int32_t dx = 0;
     if (i % 2 == parity)
-        dx = R(2) - 1;
+        dx = roll(2) - 1;
     piece->setPosition(piece->x() + dx, piece->y() + i % 3 + 1);
     if (piece->y() > 600) {
         if (variant.endless)
-            piece->setPosition(R(variant.width - 1), -62);
+            piece->setPosition(roll(variant.width - 1), -62);
         else
             piece->setVisible(false);
     }
