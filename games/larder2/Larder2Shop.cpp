@@ -5,6 +5,7 @@
 #include "games/larder_shared/Completion.h"
 #include "games/larder_shared/ShopItemSprite.h"
 #include "games/larder_shared/SparkleSprite.h"
+#include "games/larder_shared/SpriteShowing.h"
 #include "games/larder_shared/rules/CustomerLook.h"
 #include "games/larder_shared/rules/ItemShowing.h"
 #include "games/larder_shared/rules/ResultText.h"
@@ -58,13 +59,8 @@ constexpr int32_t kTimeUpSound = 54;
 constexpr int32_t kShopMusic = 60;
 constexpr int32_t kBlitzMusic = 61;
 
-void showChild(sprite::DialogSprite* dialog, const char* childName, bool shown)
-{
-    if (sprite::SpriteBase* s = dialog ? dialog->sprite(childName) : nullptr)
-        s->setVisible(shown);
-}
-
 using lang::withNumber;
+using larder_shared::showChild;
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "games/larder_shared/Completion.h"
 #include "games/larder_shared/RainSprite.h"
 #include "games/larder_shared/SharedGame.h"
+#include "games/larder_shared/SpriteShowing.h"
 #include "oldengine/sprite/AnimateSprite.h"
 #include "oldengine/sprite/ButtonMixin.h"
 #include "oldengine/sprite/ButtonSprite.h"
@@ -24,11 +25,7 @@ constexpr int32_t kChosenSound = 47;
 constexpr int32_t kNextSound = 49;
 constexpr int32_t kTextSound = 56;
 
-void showSprite(sprite::SpriteBase* s, bool shown)
-{
-    if (s)
-        s->setVisible(shown);
-}
+using larder_shared::showSprite;
 
 // Fades in from nothing, or out and hides.
 void fade(sprite::SpriteBase* s, bool in)

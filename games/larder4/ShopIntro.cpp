@@ -3,6 +3,7 @@
 #include "games/larder4/Larder4Canvas.h"
 #include "games/larder4/Larder4Shop.h"
 #include "games/larder4/RoadMap.h"
+#include "games/larder_shared/SpriteShowing.h"
 #include "oldengine/lang/ResourceString.h"
 #include "oldengine/sprite/ButtonMixin.h"
 #include "oldengine/sprite/NewFontSprite.h"
@@ -13,11 +14,7 @@ namespace {
 
 constexpr const char* kContinue = "HContinue";
 
-void showChild(sprite::DialogSprite* dialog, const char* name, bool shown)
-{
-    if (sprite::SpriteBase* s = dialog ? dialog->sprite(name) : nullptr)
-        s->setVisible(shown);
-}
+using larder_shared::showChild;
 
 // A button's up state, unless it is held down.
 void raiseButton(sprite::SpriteBase* s)

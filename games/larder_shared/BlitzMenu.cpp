@@ -2,6 +2,7 @@
 
 #include "games/larder_shared/BlitzProgress.h"
 #include "games/larder_shared/SharedGame.h"
+#include "games/larder_shared/SpriteShowing.h"
 #include "oldengine/lang/ResourceString.h"
 #include "oldengine/lang/TextFunctions.h"
 #include "oldengine/sprite/AnimateSprite.h"
@@ -16,12 +17,6 @@ namespace larder_shared {
 namespace {
 
 using lang::withNumber;
-
-void showSprite(sprite::SpriteBase* s, bool shown)
-{
-    if (s)
-        s->setVisible(shown);
-}
 
 } // namespace
 

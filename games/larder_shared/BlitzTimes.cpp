@@ -2,6 +2,7 @@
 
 #include "games/larder_shared/BlitzProgress.h"
 #include "games/larder_shared/SharedGame.h"
+#include "games/larder_shared/SpriteShowing.h"
 #include "games/larder_shared/rules/ProfileStore.h"
 #include "oldengine/lang/ObjectLock.h"
 #include "oldengine/lang/ResourceString.h"
@@ -39,12 +40,6 @@ constexpr int32_t kCycle[19][3] = {{238, 0, 0},   {238, 34, 0},  {238, 68, 0},  
                                    {136, 102, 0}, {170, 68, 0},  {204, 34, 0},  {238, 0, 0}};
 
 using lang::withNumber;
-
-void showSprite(sprite::SpriteBase* s, bool shown)
-{
-    if (s)
-        s->setVisible(shown);
-}
 
 bool pressed(sprite::SpriteBase* s)
 {
