@@ -25,9 +25,6 @@ lang::String dayButtonName(int32_t shop, int32_t day) { return lang::String("but
 
 ButtonSprite* asButton(Sprite* sprite) { return dynamic_cast<ButtonSprite*>(sprite); }
 
-// A button held down keeps its state when the calendar enables it.
-bool isDown(ButtonSprite* b) { return b->getState() == ButtonSprite::down || b->getState() == ButtonSprite::downHover; }
-
 } // namespace
 
 Calendar::Calendar() : CalendarSheet(larder_shared::kLarderCalendar) { modal = true; }
@@ -278,7 +275,8 @@ int32_t Calendar::dialogAction(const lang::String& pending)
     }
     playSound(game().unlockSound);
     ButtonSprite* b = asButton(button);
-    if (b && !isDown(b))
+    // A button held down keeps its state when the calendar enables it.
+    if (b && !b->isDown())
         b->enable(plan.isReached(standing(), page, slot));
     return 1;
 }

@@ -14,6 +14,9 @@ inline void notifyOnCompletion(AnimateSprite* sprite, Receiver* receiver, const 
     command->release();
 }
 
+// The sprite tells no one when it ends.
+inline void clearCompletion(AnimateSprite* sprite) { sprite->setCompletionAction(nullptr, nullptr); }
+
 // The command text of a completion notice, or null for another event.
 inline const lang::String* completionText(Event* event)
 {

@@ -22,8 +22,6 @@ AnimateSprite* gBubbleTemplate = nullptr;
 AnimateSprite* gFaceTemplate = nullptr;
 NewFontSprite* gLabelTemplate = nullptr;
 
-void clearCompletion(AnimateSprite* sprite) { sprite->setCompletionAction(nullptr, nullptr); }
-
 void playSound(int32_t index)
 {
     if (LarderCanvas* canvas = LarderCanvas::instance())

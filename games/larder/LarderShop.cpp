@@ -92,8 +92,6 @@ void setButtonState(Sprite* sprite, int32_t state)
         button->setState(state);
 }
 
-void clearCompletion(AnimateSprite* sprite) { sprite->setCompletionAction(nullptr, nullptr); }
-
 } // namespace
 
 LarderShop::LarderShop() : ambience(kLarderRhythm, [this](int32_t max) { return random.nextInt(max); })

@@ -14,13 +14,7 @@ namespace larder {
 
 UpgradeMyShop::UpgradeMyShopClass upgradeMyShopClass;
 
-namespace {
-
 using lang::withNumber;
-
-bool isDown(ButtonSprite* b) { return b->getState() == ButtonSprite::down || b->getState() == ButtonSprite::downHover; }
-
-} // namespace
 
 UpgradeMyShop::UpgradeMyShop() { modal = true; }
 
@@ -103,7 +97,7 @@ void UpgradeMyShop::open(int32_t stageShown)
     }
     if (auto* take = dynamic_cast<ButtonSprite*>(sprite("UpgradeUpgrade"))) {
         take->setVisible(true);
-        if (!isDown(take))
+        if (!take->isDown())
             take->enable(true);
     }
 }
@@ -199,7 +193,7 @@ void UpgradeMyShop::handleAction(lang::Object*, const lang::String& text)
     } else if (text.equalsIgnoreCase("showNext")) {
         if (auto* next = dynamic_cast<ButtonSprite*>(sprite("nextbutton"))) {
             next->setVisible(true);
-            if (!isDown(next))
+            if (!next->isDown())
                 next->enable(true);
             next->setAlphaDestination(128, 6, 0);
         }

@@ -42,6 +42,8 @@ public:
     // A state outside 0-6 is logged and ignored.
     void setState(int32_t s);
     int32_t getState() const { return state; }
+    // True in the latched down states, with or without the pointer over it.
+    bool isDown() const { return state == down || state == downHover; }
     void enable(bool on);
     void setSelected(bool on);
 
