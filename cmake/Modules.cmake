@@ -1,7 +1,5 @@
 # Helpers shared by every module's CMakeLists.txt.
 
-include(GoogleTest)
-
 # Adds every sub-folder of DIR that has a CMakeLists.txt, in name order.
 function(qm_add_modules DIR)
   file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_SOURCE_DIR}/${DIR} ${CMAKE_SOURCE_DIR}/${DIR}/*)
@@ -24,51 +22,60 @@ function(qm_library NAME)
 endfunction()
 
 # qm_test(NAME LABELS label... SOURCES ... [LIBS ...])
-# One GoogleTest program whose cases CTest lists one by one (found when the
-# tests run, so a case is its own test with its own time limit, and
-# `ctest -R` finds it by name). Add the label "display" to tests that need an
-# X server.
+# One GoogleTest program, whose cases become CTest entries as
+# qm_test_entries says. Add the label "display" to tests that need an X
+# server.
 function(qm_test NAME)
   if(NOT BUILD_TESTING)
     return()
   endif()
   cmake_parse_arguments(A "" "" "LABELS;SOURCES;LIBS" ${ARGN})
   add_executable(${NAME} ${A_SOURCES})
-  target_link_libraries(${NAME} PRIVATE ${A_LIBS} qm_testing GTest::gmock GTest::gtest_main)
-  # Death tests re-run the program instead of forking it where it stands:
-  # a fork taken while other threads (OpenGL's, the loader's) hold locks can
-  # hang the child.
-  set(properties TIMEOUT 300 ENVIRONMENT "GTEST_DEATH_TEST_STYLE=threadsafe")
-  # Display tests share one X server and its one pointer: a pointer warp or a
-  # focus change made by one program would reach another's windows, so they
-  # take turns.
-  if("display" IN_LIST A_LABELS)
-    list(APPEND properties RESOURCE_LOCK x_display)
-  endif()
-  gtest_discover_tests(${NAME} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${NAME}." PROPERTIES ${properties})
-  # The labels are a list, which the discovery's own properties would split;
-  # a file CTest reads after the discovery gives them to every case found.
-  # A case whose suite's name begins with "Long" (a whole game walked) also
-  # gets the label long and two hours: CI leaves it out, `ctest -L long`
-  # runs it.
-  set(label_file ${CMAKE_CURRENT_BINARY_DIR}/${NAME}_labels.cmake)
-  file(WRITE ${label_file}
-    "if(${NAME}_TESTS)\n"
-    "  set_tests_properties(\${${NAME}_TESTS} PROPERTIES LABELS \"${A_LABELS}\")\n"
-    "  foreach(test IN LISTS ${NAME}_TESTS)\n"
-    "    if(test MATCHES \"^${NAME}[.]Long\")\n"
-    "      set_tests_properties(\${test} PROPERTIES LABELS \"${A_LABELS};long\" TIMEOUT 7200)\n"
-    "    endif()\n"
-    "  endforeach()\n"
-    "endif()\n")
-  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${label_file})
+  target_link_libraries(${NAME} PRIVATE ${A_LIBS} qm_testing qm_testing_main GTest::gmock)
+  qm_test_entries(${NAME} ${NAME} LABELS ${A_LABELS})
 endfunction()
 
-# qm_bench(NAME SOURCES ... [LIBS ...]): one Google Benchmark program.
+# qm_test_entries(PROGRAM NAME LABELS label... [ENVIRONMENT VAR=value...])
+# The CTest entries of the test program PROGRAM, named after NAME: CTest
+# lists the program's cases when it starts and makes them entries as
+# cmake/TestEntries.cmake says (a case each by default, or the whole program
+# as one entry when QM_TEST_ENTRIES=program, as scripts/test.sh sets). A
+# program may be run under a second NAME with other ENVIRONMENT. With the
+# label "display" each entry runs on an Xvfb of its own
+# (testing/own-x-server.sh), so display programs run side by side without
+# sharing a pointer or a focus.
+function(qm_test_entries PROGRAM NAME)
+  cmake_parse_arguments(A "" "" "LABELS;ENVIRONMENT" ${ARGN})
+  set(launcher)
+  if("display" IN_LIST A_LABELS)
+    set(launcher ${CMAKE_SOURCE_DIR}/testing/own-x-server.sh)
+  endif()
+  set(entries ${CMAKE_CURRENT_BINARY_DIR}/${NAME}_entries.cmake)
+  string(CONCAT content
+    "set(QM_PROGRAM [==[$<TARGET_FILE:${PROGRAM}>]==])\n"
+    "set(QM_NAME [==[${NAME}]==])\n"
+    "set(QM_LABELS [==[${A_LABELS}]==])\n"
+    "set(QM_ENVIRONMENT [==[${A_ENVIRONMENT}]==])\n"
+    "set(QM_LAUNCHER [==[${launcher}]==])\n"
+    "set(QM_CASES [==[${CMAKE_CURRENT_BINARY_DIR}/${NAME}_cases.txt]==])\n"
+    "include([==[${CMAKE_SOURCE_DIR}/cmake/TestEntries.cmake]==])\n")
+  file(GENERATE OUTPUT ${entries} CONTENT "${content}")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${entries})
+endfunction()
+
+# qm_bench(NAME SOURCES ... [LIBS ...]): one Google Benchmark program, part of
+# the target "benchmarks". Without QM_BENCH it is built only through that
+# target (the test build's entry benchmarks_build does so, to keep every
+# benchmark building).
 function(qm_bench NAME)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${NAME} ${A_SOURCES})
+  if(QM_BENCH)
+    add_executable(${NAME} ${A_SOURCES})
+  else()
+    add_executable(${NAME} EXCLUDE_FROM_ALL ${A_SOURCES})
+  endif()
   target_link_libraries(${NAME} PRIVATE ${A_LIBS} benchmark::benchmark_main)
+  add_dependencies(benchmarks ${NAME})
 endfunction()
 
 # qm_module(NAME LABEL label [PUBLIC_LIBS ...] [PRIVATE_LIBS ...] [TEST_LIBS ...] [TEST_LABELS ...]
