@@ -4,6 +4,7 @@
 #include "games/larder2/CompletionNotice.h"
 #include "games/larder2/Larder2BlitzProgress.h"
 #include "games/larder2/Larder2Shop.h"
+#include "games/larder2/Larder2Sounds.h"
 #include "games/larder2/MainMenu.h"
 #include "games/larder2/UpgradeMyShop.h"
 #include "games/larder_shared/BlitzMenu.h"
@@ -70,8 +71,6 @@ constexpr larder_shared::GameTable kGameTable{
     .blitz = &kBlitzTable,
 };
 
-constexpr int32_t kShopMusic = 60;
-constexpr int32_t kBlitzMusic = 61;
 constexpr int32_t kStartLoopSound = 31;
 constexpr int32_t kGameWonSound = 19;
 constexpr int32_t kComboSound = 22;

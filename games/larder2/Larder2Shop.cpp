@@ -1,6 +1,7 @@
 #include "games/larder2/Larder2Shop.h"
 
 #include "games/larder2/Larder2Canvas.h"
+#include "games/larder2/Larder2Sounds.h"
 #include "games/larder2/ProgressRecord.h"
 #include "games/larder_shared/Completion.h"
 #include "games/larder_shared/ShopItemSprite.h"
@@ -50,14 +51,11 @@ constexpr int32_t kResultSound = 27;
 constexpr int32_t kGoldSound = 28;
 constexpr int32_t kShortSound = 29;
 constexpr int32_t kUpgradeSound = 47;
-constexpr int32_t kNextSound = 49;
 constexpr int32_t kHintButtonSound = 50;
 constexpr int32_t kHintSound = 56;
 constexpr int32_t kClickSound = 51;
 constexpr int32_t kTickingSound = 53;
 constexpr int32_t kTimeUpSound = 54;
-constexpr int32_t kShopMusic = 60;
-constexpr int32_t kBlitzMusic = 61;
 
 using lang::withNumber;
 using larder_shared::showChild;

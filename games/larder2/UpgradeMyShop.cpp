@@ -1,6 +1,7 @@
 #include "games/larder2/UpgradeMyShop.h"
 
 #include "games/larder2/Larder2Canvas.h"
+#include "games/larder2/Larder2Sounds.h"
 #include "games/larder2/ProgressRecord.h"
 #include "games/larder_shared/Completion.h"
 #include "games/larder_shared/RainSprite.h"
@@ -22,7 +23,6 @@ UpgradeMyShop::UpgradeMyShopClass upgradeMyShopClass;
 namespace {
 
 constexpr int32_t kChosenSound = 47;
-constexpr int32_t kNextSound = 49;
 constexpr int32_t kTextSound = 56;
 
 using larder_shared::showSprite;
