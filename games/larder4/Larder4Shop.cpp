@@ -4,6 +4,7 @@
 #include "games/larder4/Larder4Canvas.h"
 #include "games/larder4/ProgressRecord.h"
 #include "games/larder4/RoadMap.h"
+#include "games/larder4/TrophyRules.h"
 #include "games/larder_shared/Completion.h"
 #include "games/larder_shared/RainSprite.h"
 #include "oldengine/lang/ObjectLock.h"
@@ -33,8 +34,6 @@ using larder_shared::setCompletion;
 Larder4Shop::Larder4ShopClass larder4ShopClass;
 
 namespace {
-
-constexpr int32_t kShopCustomers = 15;
 
 // Scheduled steps whose whole effect is hiding one sprite.
 struct HideStep {

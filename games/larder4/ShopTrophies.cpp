@@ -18,7 +18,7 @@ namespace {
 
 // The trophy dialog's button carries this command while it presents a
 // trophy of the level.
-constexpr const char* kContinue = "SUContinue";
+constexpr const char* kUnlockContinue = "SUContinue";
 constexpr const char* kTrophyContinue = "NewTrophyContinue";
 
 void renameCommand(sprite::DialogSprite* dialog, const char* button, const char* command)
@@ -58,7 +58,7 @@ void ShopTrophies::check()
         continueAfterTrophy();
         return;
     }
-    renameCommand(dialog, kContinue, kTrophyContinue);
+    renameCommand(dialog, kUnlockContinue, kTrophyContinue);
     for (const char* shown : {"TrophyTitle", "newtrophys"})
         if (sprite::SpriteBase* s = dialog->sprite(shown))
             s->setVisible(true);
@@ -80,7 +80,7 @@ void ShopTrophies::continueAfterTrophy()
 {
     Larder4Canvas* c = m_shop.canvas();
     sprite::DialogSprite* dialog = c ? c->shopUnlockDialog : nullptr;
-    renameCommand(dialog, kContinue, kContinue);
+    renameCommand(dialog, kUnlockContinue, kUnlockContinue);
     m_shop.paused = false;
     m_shop.setChildShown("blackdrop", false);
     if (dialog)

@@ -10,7 +10,6 @@ namespace larder4 {
 namespace {
 
 constexpr int32_t kFirstBonus = 17;
-constexpr int32_t kShopCustomers = 15;
 constexpr int32_t kFastBonusSeconds = 120;
 constexpr int32_t kFastBlitzTenths = 1800;
 

@@ -5,6 +5,9 @@ namespace larder4 {
 
 class ProgressRecord;
 
+// Customers a shop level has to serve (a bonus level has 10).
+inline constexpr int32_t kShopCustomers = 15;
+
 // How a level ended, as far as the trophies care.
 struct LevelOutcome {
     enum Kind { shopLevel, bonusLevel, blitz };
