@@ -7,7 +7,7 @@
 namespace {
 
 using larder_shared::ScreenFlow;
-using Next = ScreenFlow::Next;
+using NextScreen = ScreenFlow::Next;
 
 TEST(ScreenFlow, AShopDayEndsOnTheScreenEachGameShowsNext)
 {
@@ -19,21 +19,21 @@ TEST(ScreenFlow, AShopDayEndsOnTheScreenEachGameShowsNext)
         int32_t shop, day, best;
         bool keep;
         bool advance;
-        Next next;
+        NextScreen next;
     };
     const Case cases[] = {
-        {"Larder2", larder2, 3, 0, 0, false, false, Next::bestTimes},
-        {"Larder2", larder2, 3, 0, 0, true, false, Next::blitzMenu},
-        {"Larder", larder, 3, 0, 0, false, false, Next::blitzMenu},
-        {"Larder", larder, 3, 0, 0, true, false, Next::stay},
-        {"Larder2", larder2, 4, 2, 12, false, true, Next::calendar},
-        {"Larder", larder, 4, 2, 3, true, true, Next::stay},
+        {"Larder2", larder2, 3, 0, 0, false, false, NextScreen::bestTimes},
+        {"Larder2", larder2, 3, 0, 0, true, false, NextScreen::blitzMenu},
+        {"Larder", larder, 3, 0, 0, false, false, NextScreen::blitzMenu},
+        {"Larder", larder, 3, 0, 0, true, false, NextScreen::stay},
+        {"Larder2", larder2, 4, 2, 12, false, true, NextScreen::calendar},
+        {"Larder", larder, 4, 2, 3, true, true, NextScreen::stay},
         // The last day: won with 10, not with 9.
-        {"Larder2", larder2, 12, 5, 10, false, true, Next::gameWon},
-        {"Larder2", larder2, 12, 5, 10, true, true, Next::stay},
-        {"Larder", larder, 12, 5, 10, true, true, Next::gameWon},
-        {"Larder", larder, 12, 5, 9, false, true, Next::calendar},
-        {"Larder", larder, 12, 4, 15, false, true, Next::calendar},
+        {"Larder2", larder2, 12, 5, 10, false, true, NextScreen::gameWon},
+        {"Larder2", larder2, 12, 5, 10, true, true, NextScreen::stay},
+        {"Larder", larder, 12, 5, 10, true, true, NextScreen::gameWon},
+        {"Larder", larder, 12, 5, 9, false, true, NextScreen::calendar},
+        {"Larder", larder, 12, 4, 15, false, true, NextScreen::calendar},
     };
     for (const Case& c : cases) {
         const ScreenFlow::DayEnd end = ScreenFlow::afterDay(c.rules, c.shop, c.day, c.best, c.keep);
