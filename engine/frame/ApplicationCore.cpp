@@ -35,6 +35,13 @@ std::shared_ptr<ObjectFactory> applicationObjectFactory()
     return gApplication ? gApplication->objectFactory() : nullptr;
 }
 
+std::shared_ptr<ResourceManager> applicationResourceManager()
+{
+    return gApplication ? gApplication->resourceManager() : nullptr;
+}
+
+std::shared_ptr<AnimTree> applicationAnimTree() { return gApplication ? gApplication->animTree() : nullptr; }
+
 ApplicationCore::~ApplicationCore() { setFileArchive(nullptr); }
 
 void ApplicationCore::setFileArchive(std::shared_ptr<FileArchive> archive)

@@ -153,7 +153,9 @@ extern std::shared_ptr<ApplicationCore> gApplication;
 
 // The form of the running application; the Nookery6 one without one.
 EngineVariant engineVariant();
-// The running application's object factory; none without an application.
+// The running application's services; none without an application.
 std::shared_ptr<ObjectFactory> applicationObjectFactory();
+std::shared_ptr<ResourceManager> applicationResourceManager();
+std::shared_ptr<AnimTree> applicationAnimTree();
 
 } // namespace Vantor

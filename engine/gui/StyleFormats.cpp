@@ -52,8 +52,6 @@ int wordIndex(const char* const* words, const std::string& word)
     return -1;
 }
 
-std::shared_ptr<ResourceManager> resources() { return gApplication ? gApplication->resourceManager() : nullptr; }
-
 const char* const kAlignVWords[] = {"top", "center", "baseline", "bottom", nullptr};
 
 } // namespace
@@ -102,7 +100,7 @@ void FormatFont::apply(int nameIndex, const std::string& value, LabelStyle& styl
     }
     state.fontStack.push_back(state.font);
     state.font.reset();
-    const std::shared_ptr<ResourceManager> manager = resources();
+    const std::shared_ptr<ResourceManager> manager = applicationResourceManager();
     if (!manager)
         return;
     const auto [name, section] = splitAtComma(value);
@@ -125,7 +123,7 @@ void FormatImage::apply(int, const std::string& value, LabelStyle& style) const
         fields[i] = value.substr(start, comma - start);
         start = comma + 1;
     }
-    const std::shared_ptr<ResourceManager> manager = resources();
+    const std::shared_ptr<ResourceManager> manager = applicationResourceManager();
     const std::shared_ptr<Image> image = manager ? manager->getImage(fields[1], fields[0]) : nullptr;
     if (!image)
         return;

@@ -9,8 +9,6 @@ namespace Vantor {
 
 namespace {
 
-std::shared_ptr<AnimTree> applicationTree() { return gApplication ? gApplication->animTree() : nullptr; }
-
 // The named animation of the first argument (a string or a number).
 ModifierPtr animationArgument(lua_State* L) { return AnimTree::findAnimation(luaL_checkstring(L, 1)); }
 
@@ -33,7 +31,7 @@ int cancelAnimation(lua_State* L)
 int completeAnimation(lua_State* L)
 {
     ModifierPtr animation = animationArgument(L);
-    std::shared_ptr<AnimTree> tree = applicationTree();
+    std::shared_ptr<AnimTree> tree = applicationAnimTree();
     if (animation && tree)
         tree->complete(animation);
     return 0;
@@ -41,7 +39,7 @@ int completeAnimation(lua_State* L)
 
 int completeAnimations(lua_State*)
 {
-    if (std::shared_ptr<AnimTree> tree = applicationTree())
+    if (std::shared_ptr<AnimTree> tree = applicationAnimTree())
         tree->completeAll();
     return 0;
 }
@@ -142,7 +140,7 @@ void AnimTree::completeList(const VtVector<ModifierPtr>& list, int tick)
 
 ModifierPtr AnimTree::findAnimation(const std::string& name)
 {
-    std::shared_ptr<AnimTree> tree = applicationTree();
+    std::shared_ptr<AnimTree> tree = applicationAnimTree();
     return tree ? tree->find(name) : nullptr;
 }
 

@@ -24,8 +24,6 @@ void requireCount(lua_State* L, int count, int argument, const char* message)
         luaL_argerror(L, argument, message);
 }
 
-std::shared_ptr<AnimTree> tree() { return gApplication ? gApplication->animTree() : nullptr; }
-
 int pushNumber(lua_State* L, double value)
 {
     lua_pushnumber(L, value);
@@ -70,7 +68,7 @@ int addSequentialAnimation(lua_State* L)
     lua_pop(L, 1);
     // Errors first: a Lua error would unwind past the C++ objects below.
     checkAnimationDescription(L, 3);
-    if (std::shared_ptr<AnimTree> animations = tree()) {
+    if (std::shared_ptr<AnimTree> animations = applicationAnimTree()) {
         lua_pushvalue(L, 3);
         ModifierPtr last = sprite->buildAnimation(L, lua_gettop(L), *animations, duration);
         lua_pop(L, 1);
@@ -92,7 +90,7 @@ int beginAnimation(lua_State* L)
     std::string name = "Lua animations";
     if (lua_type(L, 2) == LUA_TSTRING || lua_type(L, 2) == LUA_TNUMBER)
         name = lua_tostring(L, 2);
-    if (std::shared_ptr<AnimTree> animations = tree())
+    if (std::shared_ptr<AnimTree> animations = applicationAnimTree())
         animations->beginAnimation(name, animations->currentSceneGroup());
     return 0;
 }
@@ -101,7 +99,7 @@ int beginSimultaneousAnimation(lua_State* L)
 {
     checkObject<GameNode>(L, 1);
     requireCount(L, 1, 2, "wrong number of arguments");
-    if (std::shared_ptr<AnimTree> animations = tree())
+    if (std::shared_ptr<AnimTree> animations = applicationAnimTree())
         animations->beginSimultaneous();
     return 0;
 }
@@ -110,7 +108,7 @@ int endSimultaneousAnimation(lua_State* L)
 {
     GameNode* node = checkObject<GameNode>(L, 1);
     requireCount(L, 1, 2, "wrong number of arguments");
-    if (std::shared_ptr<AnimTree> animations = tree())
+    if (std::shared_ptr<AnimTree> animations = applicationAnimTree())
         animations->endSimultaneous(node);
     return 0;
 }

@@ -21,11 +21,6 @@ namespace {
 constexpr const char* kPartnersFile = "properties/partners.xml";
 constexpr int kWaitCursor = 4;
 
-std::shared_ptr<Vantor::ResourceManager> resources()
-{
-    return Vantor::gApplication ? Vantor::gApplication->resourceManager() : nullptr;
-}
-
 } // namespace
 
 LoadProgress::LoadProgress(const LoadRules& rules, const void* cursorRequester)
@@ -43,7 +38,7 @@ void LoadProgress::releaseCursor()
 
 void LoadProgress::begin(Vantor::Scene& scene)
 {
-    const std::shared_ptr<Vantor::ResourceManager> manager = resources();
+    const std::shared_ptr<Vantor::ResourceManager> manager = Vantor::applicationResourceManager();
     auto application = std::dynamic_pointer_cast<Vantor::Application>(Vantor::gApplication);
     if (application && application->soundManager() && manager)
         if (std::shared_ptr<Vantor::SoundStream> music = manager->getSoundStream("music", m_rules.musicStream))
@@ -68,7 +63,7 @@ void LoadProgress::begin(Vantor::Scene& scene)
 
 bool LoadProgress::loadingDone()
 {
-    const std::shared_ptr<Vantor::ResourceManager> manager = resources();
+    const std::shared_ptr<Vantor::ResourceManager> manager = Vantor::applicationResourceManager();
     return !manager || !manager->isRunning() || manager->isLoadingDone();
 }
 
@@ -101,7 +96,7 @@ bool LoadProgress::advance(int elapsedMs)
     if (!loadingDone()) {
         // The main thread gives the loader thread its time.
         platform::sleepMs(static_cast<std::uint32_t>(m_rules.yieldMs));
-        const float progress = resources()->getLoadProgress();
+        const float progress = Vantor::applicationResourceManager()->getLoadProgress();
         if (m_progressBase < 0.0f)
             m_progressBase = progress;
         show(share(progress, m_progressBase));

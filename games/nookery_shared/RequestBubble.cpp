@@ -23,11 +23,6 @@ constexpr float kLineHeight = 17.0f;
 // A jiggle step comes once more than this many ms have passed.
 constexpr int kJiggleStepGap = 70;
 
-std::shared_ptr<Vantor::ResourceManager> resources()
-{
-    return Vantor::gApplication ? Vantor::gApplication->resourceManager() : nullptr;
-}
-
 void playLoseHint()
 {
     if (std::shared_ptr<Vantor::Sound> sound = Vantor::getSound("scenegame", "SFX_UI_lose_hint"))
@@ -49,7 +44,7 @@ RequestBubble::RequestBubble(int count, const ItemList& items)
     : m_requestedItems(items), m_pendingDeliveries(count), m_remainingRequests(count),
       m_scene(static_cast<Vantor::GameNode*>(currentScene()))
 {
-    const std::shared_ptr<Vantor::ResourceManager> manager = resources();
+    const std::shared_ptr<Vantor::ResourceManager> manager = Vantor::applicationResourceManager();
     if (manager)
         setImage(manager->getImage("default", "iRequestBubble"));
     setFrame(kTextFrame);

@@ -36,10 +36,7 @@ Vantor::LuaResult callLuaArguments(Vantor::Lua& lua, const std::string& function
 }
 } // namespace
 
-std::shared_ptr<Vantor::ResourceManager> resources()
-{
-    return Vantor::gApplication ? Vantor::gApplication->resourceManager() : nullptr;
-}
+std::shared_ptr<Vantor::ResourceManager> resources() { return Vantor::applicationResourceManager(); }
 
 std::shared_ptr<Vantor::SoundManager> soundManager()
 {

@@ -75,11 +75,6 @@ void savePlayers()
         Vantor::gApplication->playerManager()->save();
 }
 
-std::shared_ptr<Vantor::ResourceManager> resources()
-{
-    return Vantor::gApplication ? Vantor::gApplication->resourceManager() : nullptr;
-}
-
 // vtx.SceneMap's isDone(self, location name, round).
 int isDoneFromLua(lua_State* L)
 {
@@ -279,7 +274,7 @@ void SceneMap::startMusic()
 {
     playSound("scenegame", "SOUND_UNPAUSE");
     std::shared_ptr<Vantor::SoundManager> sounds = gameSoundManager();
-    std::shared_ptr<Vantor::ResourceManager> loader = resources();
+    std::shared_ptr<Vantor::ResourceManager> loader = Vantor::applicationResourceManager();
     if (sounds && loader)
         sounds->crossfadeTo(loader->getSoundStream("music", "MUSIC_MAP_LOOP"), 1000, 1.0f, 100, 600,
                             Vantor::SoundManager::kStreamLooped);
@@ -594,7 +589,7 @@ void SceneMap::updateBrochureHighlight()
 void SceneMap::loadCurrentLocationSection()
 {
     std::shared_ptr<Nookery6Player> current = player();
-    std::shared_ptr<Vantor::ResourceManager> loader = resources();
+    std::shared_ptr<Vantor::ResourceManager> loader = Vantor::applicationResourceManager();
     if (!current || !loader)
         return;
     for (int n = 1; n <= kLocations; ++n) {
@@ -827,7 +822,7 @@ bool SceneMap::startLocationRound(int location, SceneNookery6* caller, bool repl
     if (!replay)
         current->roundMode = mode;
     scene->setMode(mode, round);
-    std::shared_ptr<Vantor::ResourceManager> loader = resources();
+    std::shared_ptr<Vantor::ResourceManager> loader = Vantor::applicationResourceManager();
     if (loader)
         loader->startLoading(names.section);
     scenes->setTransition(replay ? "TRANSITION_DEFAULT" : "TRANSITION_SLIDE");
@@ -852,7 +847,7 @@ void SceneMap::backToMainMenu()
 {
     setInputActive(false);
     Vantor::callLuaGlobal(luaGlobal("killAllAnimations"), this);
-    if (std::shared_ptr<Vantor::ResourceManager> loader = resources())
+    if (std::shared_ptr<Vantor::ResourceManager> loader = Vantor::applicationResourceManager())
         loader->clearLoadProgress();
     gotoSceneWithDefaultTransition("sceneselection", "SCENE_SELECTION");
 }
@@ -1021,7 +1016,7 @@ void SceneMap::fadeOutMapDot() { Vantor::callLuaGlobal(luaGlobal("fadeOutMapDot"
 void SceneMap::updateSidePanels()
 {
     std::shared_ptr<Nookery6Player> current = player();
-    std::shared_ptr<Vantor::ResourceManager> loader = resources();
+    std::shared_ptr<Vantor::ResourceManager> loader = Vantor::applicationResourceManager();
     if (!current || !loader)
         return;
     const std::string n = std::to_string(current->currentContainer);
