@@ -3,12 +3,11 @@
 #include "engine/app/Application.h"
 #include "engine/frame/resources/SoundStream.h"
 #include "engine/sound/SoundManager.h"
+#include "games/nookery_shared/StreamMode.h"
 
 namespace nookery_shared {
 
 namespace {
-
-constexpr int kLoopedStream = 306;
 
 // The music playing now (the incoming stream during a cross-fade).
 Vantor::SoundStream* currentMusic(Vantor::SoundManager& sound)

@@ -12,6 +12,7 @@
 #include "games/nookery5/attic/iKeepsakeOwner.h"
 #include "games/nookery5/dialogs/DialogMedium.h"
 #include "games/nookery5/screens/SceneNookery5.h"
+#include "games/nookery_shared/StreamMode.h"
 
 #include <array>
 #include <string>
@@ -200,7 +201,7 @@ private:
     static constexpr int kHighlightMs = 300;
     static constexpr int kUnhighlightMs = 150;
     // The stream flags of the attic's music.
-    static constexpr int kMusicStreamFlags = 306;
+    static constexpr int kMusicStreamFlags = nookery_shared::kLoopedStream;
 
     Nookery5Player* player() const;
     // "CURRENT_CONTAINER", kept within 1-16.

@@ -7,12 +7,13 @@
 #include "engine/sound/SoundManager.h"
 #include "games/nookery5/rounds/SceneGameBase.h"
 #include "games/nookery_shared/DialogSupport.h"
+#include "games/nookery_shared/StreamMode.h"
 
 namespace nookery5 {
 
 namespace {
 
-constexpr int kStreamLoop = 306;
+using nookery_shared::kLoopedStream;
 
 Vantor::SoundManager* soundManager()
 {
@@ -56,7 +57,7 @@ bool DialogPause::onLeftUp(const Vantor::MouseMessageData&)
             sound->fadeMusic(sound->currentStream()->fadeVolume, 1.0f);
             // Ends a running cross-fade and plays the current stream on from
             // where it was.
-            sound->playStream(nullptr, false, kStreamLoop);
+            sound->playStream(nullptr, false, kLoopedStream);
         }
         sound->setMuted(false);
         sound->applyVolumes();

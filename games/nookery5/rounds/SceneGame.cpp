@@ -26,6 +26,7 @@
 #include "games/nookery_shared/GroupSelection.h"
 #include "games/nookery_shared/RequestBubble.h"
 #include "games/nookery_shared/ShuffleOrder.h"
+#include "games/nookery_shared/StreamMode.h"
 
 #include <algorithm>
 
@@ -41,8 +42,8 @@ constexpr int kBubbleStep = 160;
 constexpr int kBubbleX = 3;
 constexpr int kBubbleMoveMs = 800;
 constexpr int kMusicLoopDelayMs = 8000;
-constexpr int kStreamOnce = 304;
-constexpr int kStreamLoop = 306;
+using nookery_shared::kLoopedStream;
+using nookery_shared::kPlayedOnceStream;
 
 struct Tutorial {
     const char* dialog;
@@ -346,7 +347,7 @@ void SceneGame::startPlay()
     roundPaused = false;
     clicksAccepted = true;
     clockStopped = false;
-    crossfadeMusic("Sound_Stinger_" + std::to_string(location), 100, 100, 300, kStreamOnce, 1.0f);
+    crossfadeMusic("Sound_Stinger_" + std::to_string(location), 100, 100, 300, kPlayedOnceStream, 1.0f);
     scheduleStep(kMusicLoopDelayMs, "StartMusicLoop");
     for (int i = 0; i < kPlaces; ++i)
         addRequestBubble();
@@ -354,7 +355,7 @@ void SceneGame::startPlay()
 
 void SceneGame::startMusicLoop()
 {
-    crossfadeMusic(isStory() ? "Music_Game_Loop" : "Music_Blitz_Loop", 500, 500, 0, kStreamLoop, 1.0f);
+    crossfadeMusic(isStory() ? "Music_Game_Loop" : "Music_Blitz_Loop", 500, 500, 0, kLoopedStream, 1.0f);
 }
 
 void SceneGame::onPenaltyExpired(const std::string& step)

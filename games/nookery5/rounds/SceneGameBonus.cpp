@@ -25,6 +25,7 @@
 #include "games/nookery5/rounds/FindableItem.h"
 #include "games/nookery5/screens/ScreenServices.h"
 #include "games/nookery_shared/ShuffleOrder.h"
+#include "games/nookery_shared/StreamMode.h"
 
 #include <algorithm>
 #include <vector>
@@ -64,8 +65,8 @@ constexpr int kStingerDelayMs = 300;
 constexpr int kMusicLoopAfterMs = 9800;
 constexpr int kLoopFadeMs = 500;
 constexpr int kLoopDelayMs = 200;
-constexpr int kStreamOnce = 304;
-constexpr int kStreamLoop = 306;
+using nookery_shared::kLoopedStream;
+using nookery_shared::kPlayedOnceStream;
 
 constexpr int kLowerPauseMs = 500;
 constexpr int kLowerMs = 1500;
@@ -349,7 +350,7 @@ void SceneGameBonus::handleMessage(const std::string& command, Vantor::GameNode*
 void SceneGameBonus::startGame()
 {
     crossfadeMusic("Sound_Stinger_Bonus_" + std::to_string(mode), kStingerFadeMs, kStingerFadeMs, kStingerDelayMs,
-                   kStreamOnce, 1.0f);
+                   kPlayedOnceStream, 1.0f);
     scheduleStep(kMusicLoopAfterMs, kMusicLoopStep);
     switch (mode) {
     case kBuild: lowerBoard(&SceneGameBonus::revealBuild); break;
@@ -400,7 +401,7 @@ void SceneGameBonus::onPenaltyExpired(const std::string& step)
 {
     if (step == kMusicLoopStep)
         // Looped: the stinger before it plays once.
-        crossfadeMusic("Music_Bonus", kLoopFadeMs, kLoopFadeMs, kLoopDelayMs, kStreamLoop, 1.0f);
+        crossfadeMusic("Music_Bonus", kLoopFadeMs, kLoopFadeMs, kLoopDelayMs, kLoopedStream, 1.0f);
     else if (step == kTimeUpStep)
         endBonusRound();
     else

@@ -11,13 +11,14 @@
 #include "games/nookery5/app/Nookery5Player.h"
 #include "games/nookery5/engine/Lua.h"
 #include "games/nookery5/engine/SettingsManager.h"
+#include "games/nookery_shared/StreamMode.h"
 
 #include <vector>
 
 namespace nookery5 {
 
 namespace {
-constexpr int kStreamLoop = 306;
+using nookery_shared::kLoopedStream;
 // Any kind but the four pushes nil.
 const Vantor::LuaArgument kNil{0, {}, false, 0, 0};
 
@@ -75,7 +76,7 @@ void crossfadeMusic(const std::string& stream, int fadeOutMs, int fadeInMs, int 
 
 void crossfadeMusic(const std::string& stream, float volume)
 {
-    crossfadeMusic(stream, 1000, 100, 600, kStreamLoop, volume);
+    crossfadeMusic(stream, 1000, 100, 600, kLoopedStream, volume);
 }
 
 Vantor::LuaArgument nodeArgument(Vantor::GameNode* node)

@@ -25,6 +25,8 @@ public:
     static constexpr int kTrips = 16;
     static constexpr int kLocations = 16;
     static constexpr int kRounds = 5;
+    // Every round of every location: the whole game played.
+    static constexpr int kAllRounds = kLocations * kRounds;
     static constexpr int kPositions = 15;
     static constexpr int kTrophies = 18;
     static constexpr int kTutorials = 11;

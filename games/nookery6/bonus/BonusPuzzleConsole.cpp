@@ -16,6 +16,7 @@
 #include "games/nookery6/bonus/SceneGameBonus.h"
 #include "games/nookery6/rounds/FindableItem.h"
 #include "games/nookery6/rounds/RoundScript.h"
+#include "games/nookery6/screens/ScreenServices.h"
 
 namespace nookery6 {
 
@@ -23,12 +24,6 @@ namespace {
 
 constexpr float kAnswerY = 566.0f;
 constexpr int kConsoleSparkles = 3;
-
-std::shared_ptr<Vantor::Image> bonusImage(const std::string& section, const std::string& name)
-{
-    const auto& resources = Vantor::gApplication ? Vantor::gApplication->resourceManager() : nullptr;
-    return resources ? resources->getImage(section, name) : nullptr;
-}
 
 // A named node of the scene's whole tree of that kind; logged when missing.
 template <class T>
@@ -80,7 +75,7 @@ void BonusPuzzle::createGoalItem()
     if (m_GoalItem)
         m_GoalItem->setObsolete(true);
     Vantor::SmartPtr<FindableItem> goal(
-        new FindableItem(kOffScreen, kOffScreen, bonusImage("section_bonus", "GOAL_FI")));
+        new FindableItem(kOffScreen, kOffScreen, gameImage("section_bonus", "GOAL_FI")));
     for (const std::string& tag : currentSetItemNames())
         goal->addTag(tag);
     goal->itemType = FindableItem::kJunk;
@@ -95,7 +90,7 @@ void BonusPuzzle::updateLegend()
     getBonusModeType(variant);
     const std::string image = BonusConsoleText::legendImage(variant, m_CurrentSet);
     if (m_Legend && !image.empty())
-        if (std::shared_ptr<Vantor::Image> picture = bonusImage("section_bonus", image))
+        if (std::shared_ptr<Vantor::Image> picture = gameImage("section_bonus", image))
             m_Legend->setImage(picture);
     const BonusConsoleText::LegendView view = BonusConsoleText::legendView(variant, m_CurrentSet);
     if (m_Legend && view != BonusConsoleText::LegendView::kHide && view != BonusConsoleText::LegendView::kKeep)
@@ -321,7 +316,7 @@ void BonusPuzzle::setUpPuzzleNodes()
     m_ValueBlanks.clear();
     for (int i = 0; i < kValueBlanks; ++i) {
         Vantor::SmartPtr<Vantor::Sprite> blank(
-            new Vantor::Sprite(0.0f, 0.0f, bonusImage("section_bonus", "VALUEBLANK")));
+            new Vantor::Sprite(0.0f, 0.0f, gameImage("section_bonus", "VALUEBLANK")));
         blank->setVisible(false);
         blank->becomeChildOf(&scene);
         blank->setAnchorPoint(Vantor::AnchorPoint::kCenter);
@@ -340,7 +335,7 @@ void BonusPuzzle::setUpPuzzleNodes()
     }
     m_ConsoleSparkles.clear();
     for (int i = 0; i < kConsoleSparkles; ++i) {
-        Vantor::SmartPtr<Vantor::Sprite> sparkle(new Vantor::Sprite(0.0f, 0.0f, bonusImage("default", "HINT_SPARKLE")));
+        Vantor::SmartPtr<Vantor::Sprite> sparkle(new Vantor::Sprite(0.0f, 0.0f, gameImage("default", "HINT_SPARKLE")));
         sparkle->setAnchorPoint(Vantor::AnchorPoint::kCenter);
         sparkle->setPivotPoint(Vantor::AnchorPoint::kCenter);
         sparkle->setAlpha(0.0f);

@@ -23,6 +23,7 @@
 #include "games/nookery6/rounds/FindableItem.h"
 #include "games/nookery6/screens/SceneChanges.h"
 #include "games/nookery6/screens/ScreenServices.h"
+#include "games/nookery_shared/StreamMode.h"
 
 #include <algorithm>
 
@@ -34,21 +35,12 @@ constexpr int kMusicStepDelayMs = 100;
 constexpr int kMusicFadeOutMs = 100;
 constexpr int kMusicDelayMs = 200;
 constexpr int kMusicFadeInMs = 100;
-constexpr int kStreamLoop = 306;
-constexpr int kBonusIntroTutorial = 7;
+using nookery_shared::kLoopedStream;
 constexpr int kReallyStartDelayMs = 50;
 constexpr int kCheckResultsDelayMs = 100;
 constexpr int kConsoleSparkleFadeMs = 200;
 constexpr int kWinBodies = 5;
 constexpr const char* kMusicStep = "StartMusicLoop";
-
-std::shared_ptr<Vantor::Image> defaultImage(const std::string& name)
-{
-    const auto& resources = Vantor::gApplication ? Vantor::gApplication->resourceManager() : nullptr;
-    return resources ? resources->getImage("default", name) : nullptr;
-}
-
-Vantor::UTF8String text(const std::string& key) { return Vantor::UTF8String(Vantor::gameText(key)); }
 
 } // namespace
 
@@ -140,7 +132,7 @@ void SceneGameBonus::onStep(const std::string& name)
     if (sound->currentStream() == music)
         sound->setStreamVolume(music, 1.0f);
     else
-        sound->crossfadeTo(music, kMusicFadeOutMs, 1.0f, kMusicFadeInMs, kMusicDelayMs, kStreamLoop);
+        sound->crossfadeTo(music, kMusicFadeOutMs, 1.0f, kMusicFadeInMs, kMusicDelayMs, kLoopedStream);
 }
 
 bool SceneGameBonus::onItemClicked(const Vantor::MouseMessageData& at)
@@ -391,15 +383,15 @@ void SceneGameBonus::endRound()
     if (roundOver) {
         Vantor::Rand* random = Vantor::gApplication ? Vantor::gApplication->random().get() : nullptr;
         const int n = random ? random->nextInt(1, kWinBodies) : 1;
-        dialog = DialogMedium::open(text("BONUS_WIN_HEADER"), text("BONUS_WIN_BODY_" + std::to_string(n)), true,
-                                    "Return to map", "", "", "DIALOG_MEDIUM");
+        dialog = DialogMedium::open(labelText("BONUS_WIN_HEADER"), labelText("BONUS_WIN_BODY_" + std::to_string(n)),
+                                    true, "Return to map", "", "", "DIALOG_MEDIUM");
         if (dialog)
             dialog->setCenterButtonImage(defaultImage("BUTTON_MAP"));
     } else {
         if (clock > 0)
             return;
-        dialog = DialogMedium::open(text("BONUS_LOSE_HEADER"), text("BONUS_LOSE_BODY"), false, "", "Replay bonus round",
-                                    "Replay bonus round", "DIALOG_MEDIUM");
+        dialog = DialogMedium::open(labelText("BONUS_LOSE_HEADER"), labelText("BONUS_LOSE_BODY"), false, "",
+                                    "Replay bonus round", "Replay bonus round", "DIALOG_MEDIUM");
         if (dialog) {
             dialog->setLeftButtonImage(defaultImage("BUTTON_REPLAY"));
             dialog->setRightButtonImage(defaultImage("BUTTON_REPLAY"));

@@ -22,10 +22,10 @@ namespace {
 
 constexpr int kHintDelayMs = 13000;
 constexpr int kHintDelaySpreadMs = 3000;
-constexpr int kSparkleFadeInMs = 300;
-constexpr int kSparkleFrameMs = 30;
-constexpr int kSparkleStaggerMs = 1500;
-constexpr int kSparkleFadeOutMs = 300;
+constexpr int kHintSparkleFadeInMs = 300;
+constexpr int kHintSparkleFrameMs = 30;
+constexpr int kHintSparkleStaggerMs = 1500;
+constexpr int kHintSparkleFadeOutMs = 300;
 
 } // namespace
 
@@ -99,10 +99,10 @@ void SceneGameBonus::sparkleConsole()
         auto group = std::make_shared<Vantor::ModifierGroup>("SparkleConsoleItem", true);
         animationGroup()->addChild(group);
         const float alpha = sparkle->color().alpha();
-        group->addChild(Vantor::ModifierAlpha::create(sparkle, alpha, 1.0f, kSparkleFadeInMs));
-        group->addChild(Vantor::ModifierFrame::create(sparkle, kSparkleFrameMs));
-        auto wait = Vantor::ModifierDelay::create(static_cast<int>(i) * kSparkleStaggerMs);
-        auto fade = Vantor::ModifierAlpha::create(sparkle, alpha, 0.0f, kSparkleFadeOutMs);
+        group->addChild(Vantor::ModifierAlpha::create(sparkle, alpha, 1.0f, kHintSparkleFadeInMs));
+        group->addChild(Vantor::ModifierFrame::create(sparkle, kHintSparkleFrameMs));
+        auto wait = Vantor::ModifierDelay::create(static_cast<int>(i) * kHintSparkleStaggerMs);
+        auto fade = Vantor::ModifierAlpha::create(sparkle, alpha, 0.0f, kHintSparkleFadeOutMs);
         fade->addChild(Vantor::createMethodModifier(this, &SceneGameBonus::onConsoleSparkleDone));
         wait->addChild(fade);
         group->addChild(wait);

@@ -37,8 +37,6 @@ Vantor::HighScoreManager* scores()
     return Vantor::gApplication ? Vantor::gApplication->highScoreManager().get() : nullptr;
 }
 
-Vantor::UTF8String text(const std::string& key) { return Vantor::UTF8String(Vantor::gameText(key)); }
-
 bool sharing()
 {
     std::shared_ptr<Nookery6GameSettings> settings = gameSettings();
@@ -123,11 +121,11 @@ void DialogHighScore::setMessage(const std::string& key, bool dots)
         return;
     if (const auto& tree = Vantor::gApplication ? Vantor::gApplication->animTree() : nullptr)
         tree->cancelFor(m_messageLabel.get());
-    m_messageLabel->setText(text(key));
+    m_messageLabel->setText(labelText(key));
     if (!dots)
         return;
     if (const auto& tree = Vantor::gApplication ? Vantor::gApplication->animTree() : nullptr) {
-        auto cycle = std::make_shared<Vantor::ModifierTextDots>(text(key));
+        auto cycle = std::make_shared<Vantor::ModifierTextDots>(labelText(key));
         cycle->setTarget(m_messageLabel.get());
         tree->addChild(cycle);
     }

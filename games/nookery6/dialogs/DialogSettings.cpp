@@ -9,6 +9,7 @@
 #include "engine/gui/Switch.h"
 #include "engine/sound/SoundManager.h"
 #include "games/nookery6/app/Nookery6GameSettings.h"
+#include "games/nookery6/screens/ScreenServices.h"
 #include "games/nookery_shared/SliderTick.h"
 #include "platform/system/Clock.h"
 
@@ -18,19 +19,7 @@ namespace nookery6 {
 
 namespace {
 
-Nookery6GameSettings* gameSettings()
-{
-    return Vantor::gApplication ? dynamic_cast<Nookery6GameSettings*>(Vantor::gApplication->gameSettings().get())
-                                : nullptr;
-}
-
 Vantor::GameWindow* gameWindow() { return Vantor::gApplication ? Vantor::gApplication->gameWindow().get() : nullptr; }
-
-Vantor::SoundManager* soundManager()
-{
-    auto* application = dynamic_cast<Vantor::Application*>(Vantor::gApplication.get());
-    return application ? application->soundManager().get() : nullptr;
-}
 
 } // namespace
 
@@ -42,7 +31,7 @@ void DialogSettings::readProperties(const Vantor::PropertyNode* node)
     m_fxVolume = requiredChildAs<Vantor::Slider>("SLIDER_FXVOL");
     m_musicVolume = requiredChildAs<Vantor::Slider>("SLIDER_MUSICVOL");
     const Vantor::GameWindow* window = gameWindow();
-    const Nookery6GameSettings* settings = gameSettings();
+    const std::shared_ptr<Nookery6GameSettings> settings = gameSettings();
     if (m_fullscreen && window)
         m_fullscreen->setChecked(window->fullscreen);
     if (m_shareTimes && settings)
@@ -72,7 +61,7 @@ void DialogSettings::onShow()
 {
     DialogNookery6::onShow();
     fadeIn();
-    const Nookery6GameSettings* settings = gameSettings();
+    const std::shared_ptr<Nookery6GameSettings> settings = gameSettings();
     const bool sharing = settings && settings->getOnlineScores() && Vantor::gameText("SHOW_EXTRAS_BUTTON") != "No";
     if (sharing)
         return;
@@ -92,20 +81,20 @@ void DialogSettings::update(int elapsedMs)
 
 void DialogSettings::onFxVolumeChanged()
 {
-    if (Vantor::SoundManager* sound = soundManager(); sound && m_fxVolume)
+    if (const std::shared_ptr<Vantor::SoundManager> sound = gameSoundManager(); sound && m_fxVolume)
         sound->setSoundVolume(m_fxVolume->value());
 }
 
 void DialogSettings::onMusicVolumeChanged()
 {
-    if (Vantor::SoundManager* sound = soundManager(); sound && m_musicVolume)
+    if (const std::shared_ptr<Vantor::SoundManager> sound = gameSoundManager(); sound && m_musicVolume)
         sound->setMusicVolume(m_musicVolume->value());
 }
 
 void DialogSettings::applyStoredVolumes() const
 {
-    Vantor::SoundManager* sound = soundManager();
-    const Nookery6GameSettings* settings = gameSettings();
+    const std::shared_ptr<Vantor::SoundManager> sound = gameSoundManager();
+    const std::shared_ptr<Nookery6GameSettings> settings = gameSettings();
     if (!sound || !settings)
         return;
     sound->setSoundVolume(settings->soundVolume());
@@ -114,7 +103,7 @@ void DialogSettings::applyStoredVolumes() const
 
 void DialogSettings::onOk()
 {
-    if (Nookery6GameSettings* settings = gameSettings()) {
+    if (const std::shared_ptr<Nookery6GameSettings> settings = gameSettings()) {
         if (m_shareTimes)
             settings->setShareOnline(m_shareTimes->isChecked());
         if (m_fullscreen)

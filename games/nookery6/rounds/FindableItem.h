@@ -44,6 +44,8 @@ public:
     static int typeOfName(const std::string& name);
     // The threshold the kind selects.
     static float thresholdOfType(int type);
+    // A kind that customers ask for: a normal or a multiple item.
+    static bool isWanted(int type) { return type == kNormal || type == kMultiple; }
 
     FindableItem() = default;
     FindableItem(float x, float y, std::shared_ptr<Vantor::Image> image);

@@ -35,8 +35,6 @@ constexpr float kFlashEndScale = 1.6f;
 constexpr int kFlashBurstMs = 250;
 constexpr std::uint32_t kOpaqueWhite = 0xFFFFFFFFu;
 
-bool isWanted(int kind) { return kind == FindableItem::kNormal || kind == FindableItem::kMultiple; }
-
 // The current location, 1-16; 0 (logged) for any other.
 int currentLocation(const char* user)
 {
@@ -162,7 +160,7 @@ FindableItem* RoundTools::itemUnderPhoto()
     if (clicked.empty())
         return nullptr;
     Vantor::SmartPtr<FindableItem> q = clicked.front();
-    if (!m_flash.isActive() || !isWanted(q->itemType) || !m_flash.isCopy(q.get()))
+    if (!m_flash.isActive() || !FindableItem::isWanted(q->itemType) || !m_flash.isCopy(q.get()))
         return q.get();
     q->setVisible(false);
     sendHome(*q);

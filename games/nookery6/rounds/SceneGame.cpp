@@ -26,6 +26,7 @@
 #include "games/nookery_shared/PauseSound.h"
 #include "games/nookery_shared/RandomInt.h"
 #include "games/nookery_shared/RequestBubble.h"
+#include "games/nookery_shared/StreamMode.h"
 
 namespace nookery6 {
 
@@ -36,16 +37,10 @@ constexpr float kStarX = 179.0f;
 constexpr float kStarStep = 19.0f;
 constexpr float kStarY = 3.0f;
 constexpr int kFirstGoldenStar = 9;
-constexpr int kPlayedOnce = 304;
-constexpr int kLooped = 306;
+using nookery_shared::kLoopedStream;
+using nookery_shared::kPlayedOnceStream;
 constexpr int kRingDelayMin = 10000;
 constexpr int kRingDelayMax = 50000;
-
-std::shared_ptr<Vantor::Image> imageOf(const std::string& section, const std::string& name)
-{
-    const auto& resources = Vantor::gApplication ? Vantor::gApplication->resourceManager() : nullptr;
-    return resources ? resources->getImage(section, name) : nullptr;
-}
 
 void crossfadeMusic(const std::string& name, int fadeMs, int delayMs, int streamMode)
 {
@@ -126,7 +121,7 @@ void SceneGame::onFirstShow()
 void SceneGame::buildStars()
 {
     Vantor::GameNode* bar = required("UIBAR");
-    std::shared_ptr<Vantor::Image> image = imageOf("default", "UIBAR_Stars");
+    std::shared_ptr<Vantor::Image> image = gameImage("default", "UIBAR_Stars");
     // Each star goes directly after the bar: the last made ends up first.
     for (int i = 0; i < kStarCount; ++i) {
         Vantor::SmartPtr<Vantor::Sprite> star = new Vantor::Sprite(kStarX + kStarStep * i, kStarY, image);
@@ -145,7 +140,7 @@ void SceneGame::buildStars()
 
 void SceneGame::buildBlitzCounter()
 {
-    blitzCountBox = new Vantor::Sprite(198.0f, 1.0f, imageOf("scenegame", "UIBAR_Blitz_itemcount_box"));
+    blitzCountBox = new Vantor::Sprite(198.0f, 1.0f, gameImage("scenegame", "UIBAR_Blitz_itemcount_box"));
     if (Vantor::GameNode* bar = required("UIBAR"); bar && bar->parent())
         blitzCountBox->moveInFrontOf(bar);
     else
@@ -180,7 +175,7 @@ void SceneGame::startRound()
 {
     endDialogShown = false;
     if (const int n = location())
-        crossfadeMusic("Sound_Stinger_" + std::to_string(n), 100, 300, kPlayedOnce);
+        crossfadeMusic("Sound_Stinger_" + std::to_string(n), 100, 300, kPlayedOnceStream);
     if (animationGroup()) {
         auto group = std::make_shared<Vantor::ModifierGroup>("StartRound", true);
         animationGroup()->addChild(group);
@@ -204,7 +199,7 @@ void SceneGame::update(int elapsedMs)
 void SceneGame::onStep(const std::string& name)
 {
     if (name == "StartMusicLoop")
-        crossfadeMusic(mode == kStandardMode ? "MUSIC_GAME_LOOP" : "MUSIC_BLITZ_LOOP", 500, 0, kLooped);
+        crossfadeMusic(mode == kStandardMode ? "MUSIC_GAME_LOOP" : "MUSIC_BLITZ_LOOP", 500, 0, kLoopedStream);
     else
         SceneGameBase::onStep(name);
 }

@@ -27,25 +27,15 @@
 #include "games/nookery6/screens/ScreenServices.h"
 #include "games/nookery_shared/DialogSupport.h"
 #include "games/nookery_shared/PauseSound.h"
+#include "games/nookery_shared/StreamMode.h"
 
 namespace nookery6 {
 
 namespace {
 
-constexpr int kStreamLoop = 306;
+using nookery_shared::kLoopedStream;
 constexpr int kCursorFrameMs = 150;
 constexpr int kFreePointTries = 500;
-
-std::shared_ptr<Vantor::Image> roundImage(const std::string& section, const std::string& name)
-{
-    const auto& resources = Vantor::gApplication ? Vantor::gApplication->resourceManager() : nullptr;
-    return resources ? resources->getImage(section, name) : nullptr;
-}
-
-Vantor::SmartPtr<Vantor::Sprite> newSprite(const std::string& section, const std::string& image)
-{
-    return Vantor::SmartPtr<Vantor::Sprite>(new Vantor::Sprite(0.0f, 0.0f, roundImage(section, image)));
-}
 
 } // namespace
 
@@ -90,7 +80,7 @@ void SceneGameBase::defineGrabCursor(int id, const char* image)
 {
     const auto& window = Vantor::gApplication ? Vantor::gApplication->gameWindow() : nullptr;
     if (window)
-        window->defineCursor(id, 0, 0, kCursorFrameMs, roundImage("default", image));
+        window->defineCursor(id, 0, 0, kCursorFrameMs, gameImage("default", image));
 }
 
 void SceneGameBase::readProperties(const Vantor::PropertyNode* node)
@@ -151,7 +141,7 @@ void SceneGameBase::onShow()
         std::shared_ptr<Vantor::SoundStream> music =
             resources ? resources->getSoundStream("music", "MUSIC_MAP_LOOP") : nullptr;
         if (music && sound->currentStream() != music)
-            sound->playStream(music, false, kStreamLoop);
+            sound->playStream(music, false, kLoopedStream);
     }
     listen(true);
     inputPaused = false;

@@ -74,6 +74,9 @@ public:
     virtual void endRound() = 0;
     // Named delayed steps; the wrong-click penalty's here.
     virtual void onStep(const std::string& name);
+    // Leaves the round for the map (0), the selection (1), the blitz menu
+    // (2) or the best times (kBestTimesExit).
+    static constexpr int kBestTimesExit = 3;
     virtual void exitToScene(int target);
     virtual void replayRound();
 
@@ -101,6 +104,8 @@ public:
 
     // The tutorial that opens this round, -1 for none.
     int nextTutorial() const;
+    // The tutorial that introduces the bonus round.
+    static constexpr int kBonusIntroTutorial = 7;
     // Opens tutorial n on the scene; first: it opens the round (its button
     // starts play). True when a dialog opened.
     static bool showTutorial(SceneGameBase& scene, int n, bool first);

@@ -52,20 +52,10 @@ constexpr std::array<Tutorial, 8> kTutorials{{
 // The order in which round 1 of a standard round offers its tutorials.
 constexpr std::array<int, 7> kFirstRoundTutorials{0, 1, 2, 4, 9, 5, 3};
 constexpr int kBlitzTutorial = 6;
-constexpr int kBonusIntroTutorial = 7;
 constexpr int kTrophyDelayMs = 1201;
 
-Vantor::UTF8String text(const std::string& key)
-{
-    return key.empty() ? Vantor::UTF8String() : Vantor::UTF8String(Vantor::gameText(key));
-}
-
-// A picture of the section "default".
-std::shared_ptr<Vantor::Image> defaultImage(const std::string& name)
-{
-    const auto& resources = Vantor::gApplication ? Vantor::gApplication->resourceManager() : nullptr;
-    return resources ? resources->getImage("default", name) : nullptr;
-}
+// The game's text for the key; none for an empty key.
+Vantor::UTF8String optionalText(const std::string& key) { return key.empty() ? Vantor::UTF8String() : labelText(key); }
 
 bool seen(const Nookery6Player& player, int n) { return player.seenTutorial[static_cast<std::size_t>(n)]; }
 
@@ -100,9 +90,10 @@ bool SceneGameBase::showTutorial(SceneGameBase& scene, int n, bool first)
         const int index = scene.bonusModeIndex();
         if (index < 0)
             return false;
-        dialog = DialogMedium::open(text("BONUSMODE_HEADER"),
-                                    text("TEXT_BONUS_" + bonusModeNames()[static_cast<std::size_t>(index)] + "_MODE"),
-                                    true, command, "", "", "DIALOG_MEDIUM_BONUS_INTRO");
+        dialog = DialogMedium::open(
+            optionalText("BONUSMODE_HEADER"),
+            optionalText("TEXT_BONUS_" + bonusModeNames()[static_cast<std::size_t>(index)] + "_MODE"), true, command,
+            "", "", "DIALOG_MEDIUM_BONUS_INTRO");
     } else {
         const Tutorial* tutorial = nullptr;
         for (const Tutorial& entry : kTutorials)
@@ -112,8 +103,8 @@ bool SceneGameBase::showTutorial(SceneGameBase& scene, int n, bool first)
         if (!tutorial || !player)
             return false;
         player->seenTutorial[static_cast<std::size_t>(n)] = true;
-        dialog = DialogMedium::open(text(tutorial->header), text(tutorial->message), true, command, "", "",
-                                    tutorial->dialogTemplate);
+        dialog = DialogMedium::open(optionalText(tutorial->header), optionalText(tutorial->message), true, command, "",
+                                    "", tutorial->dialogTemplate);
     }
     if (!dialog)
         return false;
@@ -205,9 +196,9 @@ void SceneGameBase::awardTrophy()
     inputPaused = true;
     playRoundSound("SFX_get_trophy");
     const std::string n = std::to_string(trophy);
-    Vantor::SmartPtr<DialogMedium> dialog =
-        DialogMedium::openTrophy(text("New_Trophy_Header"), text("Trophy_Title_" + n), text("Trophy_Description_" + n),
-                                 "NEW_TROPHY_CLOSE", "", "", "DIALOG_MEDIUM_TROPHY");
+    Vantor::SmartPtr<DialogMedium> dialog = DialogMedium::openTrophy(
+        optionalText("New_Trophy_Header"), optionalText("Trophy_Title_" + n), optionalText("Trophy_Description_" + n),
+        "NEW_TROPHY_CLOSE", "", "", "DIALOG_MEDIUM_TROPHY");
     if (!dialog)
         return;
     const std::string location = std::to_string(player->currentContainer);

@@ -23,7 +23,7 @@ namespace nookery6 {
 
 namespace {
 
-constexpr int kBlinkMs = 500;
+constexpr int kClockBlinkMs = 500;
 constexpr int kQuickWindowMs = 3000;
 constexpr int kQuickFinds = 3;
 
@@ -115,7 +115,7 @@ void SceneGameBase::updateTimer(int elapsedMs)
     if (nookery_shared::startsLowTimeWarning(rules(), clock, countsDown, lowTimeWarning)) {
         if (lowTimeBar && animationGroup())
             animationGroup()->addChild(
-                Vantor::ModifierBlink::create(lowTimeBar.get(), 0.0f, 1.0f, kBlinkMs, kBlinkMs, 0, 0));
+                Vantor::ModifierBlink::create(lowTimeBar.get(), 0.0f, 1.0f, kClockBlinkMs, kClockBlinkMs, 0, 0));
         if (!clockSound)
             clockSound = new Vantor::SoundNode(Vantor::getSound("scenegame", "SFX_UI_clock_10seconds"));
         clockSound->play(1.0f, 0.0f, 1.0f, true);

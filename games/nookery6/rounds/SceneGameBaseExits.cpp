@@ -30,8 +30,6 @@ namespace nookery6 {
 
 namespace {
 
-constexpr int kAllRounds = Nookery6Player::kLocations * Nookery6Player::kRounds;
-
 // The screen of an exit target; a target without one switches nothing.
 struct ExitTarget {
     int target;
@@ -44,7 +42,6 @@ constexpr std::array<ExitTarget, 3> kExits{{
     {1, "sceneselection", "SCENE_SELECTION"},
     {2, "blitz", "SCENE_BLITZ"},
 }};
-constexpr int kBestTimesExit = 3;
 
 // A proximity cursor's placement by its theme: frame and rotation when
 // set (frame -1, rotation 0: kept), then its anchor.
@@ -161,7 +158,8 @@ void SceneGameBase::goToVignette()
 {
     gotoSceneWithDefaultTransition("scenevignette", "SCENE_VIGNETTE");
     std::shared_ptr<Nookery6Player> player = currentNookery6Player();
-    if (!player || player->currentTrip == Nookery6Player::kTrips || player->countDoneRounds() >= kAllRounds)
+    if (!player || player->currentTrip == Nookery6Player::kTrips
+        || player->countDoneRounds() >= Nookery6Player::kAllRounds)
         return;
     if (const auto& resources = Vantor::gApplication->resourceManager())
         resources->startLoading("scenevignetteDialog_Trip" + std::to_string(player->currentTrip + 1));

@@ -31,7 +31,6 @@ constexpr int kBubbleEntryMs = 800;
 constexpr int kEarlyFindAbove = 297000;
 constexpr int kLateFindBelow = 10000;
 constexpr int kCelebratedCustomers = 10;
-constexpr int kAllRounds = Nookery6Player::kLocations * Nookery6Player::kRounds;
 
 float placeX(int place) { return kPlaceX + kPlaceStep * static_cast<float>(place); }
 
@@ -251,7 +250,7 @@ void SceneGame::onFoundItemArrived(FindableItem& item)
     } else {
         onCustomerServed(n);
     }
-    if (player && player->countDoneRounds() >= kAllRounds && !player->seenEndgameVignette) {
+    if (player && player->countDoneRounds() >= Nookery6Player::kAllRounds && !player->seenEndgameVignette) {
         player->completedEntireGame = true;
         player->highestTrip = Nookery6Player::kTrips;
     }

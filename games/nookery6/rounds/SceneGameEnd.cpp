@@ -26,29 +26,14 @@ namespace nookery6 {
 
 namespace {
 
-constexpr int kBestTimesExit = 3;
 constexpr int kMapExit = 0;
-
-std::shared_ptr<Vantor::Image> defaultImage(const std::string& name)
-{
-    const auto& resources = Vantor::gApplication ? Vantor::gApplication->resourceManager() : nullptr;
-    return resources ? resources->getImage("default", name) : nullptr;
-}
-
-Vantor::UTF8String text(const std::string& key) { return Vantor::UTF8String(Vantor::gameText(key)); }
 
 // The message of the key with every "%" replaced by the number served.
 Vantor::UTF8String servedText(const std::string& key, unsigned served)
 {
-    Vantor::UTF8String message = text(key);
+    Vantor::UTF8String message = labelText(key);
     message.replaceAll("%", std::to_string(served));
     return message;
-}
-
-void savePlayers()
-{
-    if (Vantor::gApplication && Vantor::gApplication->playerManager())
-        Vantor::gApplication->playerManager()->save();
 }
 
 } // namespace
@@ -66,8 +51,8 @@ void SceneGame::endRound()
         const std::optional<nookery_shared::Medal> medal = nookery_shared::medalForScore(customersServed);
         if (!medal || *medal == nookery_shared::Medal::None) {
             playRoundSound("SFX_level_fail");
-            dialog = DialogMedium::open(text("ROUND_LOSE_HEADER"), servedText("ROUND_LOSE_BODY", served), false, "",
-                                        "END_ROUND_REPLAY", "END_ROUND_GOTOMAP", "DIALOG_MEDIUM");
+            dialog = DialogMedium::open(labelText("ROUND_LOSE_HEADER"), servedText("ROUND_LOSE_BODY", served), false,
+                                        "", "END_ROUND_REPLAY", "END_ROUND_GOTOMAP", "DIALOG_MEDIUM");
             if (dialog) {
                 dialog->setLeftButtonImage(defaultImage("BUTTON_REPLAY"));
                 dialog->setRightButtonImage(defaultImage("BUTTON_MAP"));
@@ -80,7 +65,7 @@ void SceneGame::endRound()
             const bool silver = *medal != nookery_shared::Medal::Bronze;
             const std::string rating = silver ? "SILVER" : "BRONZE";
             dialog = DialogMedium::open(
-                text("ROUND_WIN_" + rating + "_HEADER"),
+                labelText("ROUND_WIN_" + rating + "_HEADER"),
                 servedText("ROUND_WIN_" + rating + "_BODY" + (bonusDue ? "_BEFORE_BONUS" : ""), served), false, "",
                 "END_ROUND_REPLAY", bonusDue ? "DO_ENDROUNDDIALOGAGAIN" : "END_ROUND_GOTOMAP", "DIALOG_MEDIUM");
             if (dialog) {
@@ -96,7 +81,7 @@ void SceneGame::endRound()
         } else {
             endDialogShown = true;
             dialog =
-                DialogMedium::open(text("ROUND_WIN_GOLD_HEADER"), text("ROUND_WIN_GOLD_BODY"), true,
+                DialogMedium::open(labelText("ROUND_WIN_GOLD_HEADER"), labelText("ROUND_WIN_GOLD_BODY"), true,
                                    bonusDue ? "DO_ENDROUNDDIALOGAGAIN" : "END_ROUND_GOTOMAP", "", "", "DIALOG_MEDIUM");
             if (dialog) {
                 dialog->setCenterButtonImage(defaultImage(bonusDue ? "BUTTON_CONTINUE" : "BUTTON_MAP"));
@@ -115,8 +100,8 @@ void SceneGame::endRound()
         }
         playRoundSound(record ? "SFX_Blitz_New_Record" : "SFX_level_complete_10");
         const std::string result = record ? "ROUND_WIN_BLITZ_BEST" : "ROUND_WIN_BLITZ";
-        dialog = DialogMedium::open(text(result + "_HEADER"), text(result + "_BODY"), true, "END_ROUND_BLITZ", "", "",
-                                    "DIALOG_MEDIUM");
+        dialog = DialogMedium::open(labelText(result + "_HEADER"), labelText(result + "_BODY"), true, "END_ROUND_BLITZ",
+                                    "", "", "DIALOG_MEDIUM");
     }
     if (dialog)
         showEndDialog(*dialog);

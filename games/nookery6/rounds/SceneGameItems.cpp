@@ -16,8 +16,6 @@ namespace nookery6 {
 
 namespace {
 
-bool isWanted(int type) { return type == FindableItem::kNormal || type == FindableItem::kMultiple; }
-
 // Tools whose node names the round keeps: hint to stamp, and the
 // proximity sensor.
 bool isTool(int type)
@@ -45,7 +43,7 @@ void SceneGame::setUpItems()
         auto* item = dynamic_cast<FindableItem*>(node);
         if (!item)
             continue;
-        if (isWanted(item->itemType)) {
+        if (FindableItem::isWanted(item->itemType)) {
             // Profiles keep found items of a group by image name.
             const bool found =
                 mode == kStandardMode && player && n && player->isUniqueItemFound(n, item->getImageName());

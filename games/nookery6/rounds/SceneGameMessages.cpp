@@ -15,12 +15,13 @@
 #include "games/nookery6/rounds/SceneGame.h"
 #include "games/nookery6/screens/ScreenServices.h"
 #include "games/nookery_shared/PauseSound.h"
+#include "games/nookery_shared/StreamMode.h"
 
 namespace nookery6 {
 
 namespace {
 
-constexpr int kLooped = 306;
+using nookery_shared::kLoopedStream;
 constexpr int kGagLocation = 9;
 constexpr int kPassportLocation = 15;
 constexpr const char* kStarDone = "animateStarDone_";
@@ -92,7 +93,7 @@ void SceneGame::resumeRound()
     resumeAfterPause(true);
     if (Vantor::SoundManager* sound = nookery_shared::roundSoundManager()) {
         sound->fadeMusicTo(1.0f);
-        sound->playStream(nullptr, false, kLooped);
+        sound->playStream(nullptr, false, kLoopedStream);
     }
     nookery_shared::setGameMuted(false);
 }

@@ -83,12 +83,6 @@ void enterRound(SceneGameBase& round, const std::string& section, const char* tr
     scenes->setNextScene(&round);
 }
 
-void savePlayers()
-{
-    if (Vantor::gApplication->playerManager())
-        Vantor::gApplication->playerManager()->save();
-}
-
 } // namespace
 
 bool startBonusRound()

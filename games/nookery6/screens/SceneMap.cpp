@@ -61,18 +61,10 @@ constexpr std::array<const char*, SceneMap::kArrows> kFastScrolls = {
     "fastScrollLeftToRight", "fastScrollLeftToRight", "fastScrollRightToLeft",
 };
 
-std::string numbered(const char* prefix, int n, const char* suffix = "") { return prefix + std::to_string(n) + suffix; }
-
 void playSound(const char* section, const char* name)
 {
     if (std::shared_ptr<Vantor::Sound> sound = Vantor::getSound(section, name))
         sound->play(1.0f, 0.0f, 1.0f, false);
-}
-
-void savePlayers()
-{
-    if (Vantor::gApplication && Vantor::gApplication->playerManager())
-        Vantor::gApplication->playerManager()->save();
 }
 
 // vtx.SceneMap's isDone(self, location name, round).

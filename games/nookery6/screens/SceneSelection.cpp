@@ -45,8 +45,6 @@ const std::array<const char*, 8> kCloudMessages = {
     "reinitializeNearCloudTwo", "reinitializeNearCloudThree", "reinitializeNearCloudFour", "reinitializeNearCloudFive",
 };
 
-std::string numbered(const char* prefix, int n) { return prefix + std::to_string(n); }
-
 } // namespace
 
 SceneSelection::SceneSelection() = default;

@@ -34,8 +34,6 @@ float basicFloat(const std::string& key)
     return texts ? texts->floatEntry(key) : 0.0f;
 }
 
-Vantor::UTF8String text(const std::string& key) { return Vantor::UTF8String(Vantor::gameText(key)); }
-
 } // namespace
 
 SceneTrophy::SceneTrophy() : m_cursorRequest(kHandCursor, this) {}
@@ -262,11 +260,12 @@ void SceneTrophy::selectTrophy(int index)
     const auto [x, y] = grownPosition(n);
     place->setGrown(true, m_backdrop.get(), x, y, m_smallSize);
     if (m_descriptionLabel)
-        m_descriptionLabel->setText(text("Trophy_Description_" + std::to_string(index)));
+        m_descriptionLabel->setText(labelText("Trophy_Description_" + std::to_string(index)));
     if (m_titleLabel)
-        m_titleLabel->setText(text("Trophy_Title_" + std::to_string(index)));
+        m_titleLabel->setText(labelText("Trophy_Title_" + std::to_string(index)));
     if (m_locationLabel)
-        m_locationLabel->setText(located ? text("MAP_LEGEND_LOCATION_" + std::to_string(n)) : Vantor::UTF8String());
+        m_locationLabel->setText(located ? labelText("MAP_LEGEND_LOCATION_" + std::to_string(n))
+                                         : Vantor::UTF8String());
     fade(m_descriptionLabel.get(), 0.0f, 1.0f);
     fade(m_titleLabel.get(), 0.0f, 1.0f);
     if (index != SpriteTrophy::kPlainTrophy && located)

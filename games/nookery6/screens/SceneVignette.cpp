@@ -24,13 +24,6 @@ namespace {
 
 constexpr const char* kSection = "scenevignette";
 
-Vantor::SmartPtr<Vantor::Sprite> newSprite(const std::string& section, const std::string& image)
-{
-    const auto& resources = Vantor::gApplication ? Vantor::gApplication->resourceManager() : nullptr;
-    return Vantor::SmartPtr<Vantor::Sprite>(
-        new Vantor::Sprite(0.0f, 0.0f, resources ? resources->getImage(section, image) : nullptr));
-}
-
 void playOnce(const std::string& section, const std::string& name)
 {
     if (std::shared_ptr<Vantor::Sound> sound = Vantor::getSound(section, name))

@@ -2,7 +2,11 @@
 
 #include "engine/app/Application.h"
 #include "engine/frame/core/TextUtils.h"
+#include "engine/frame/core/UTF8String.h"
+#include "engine/frame/data/BasicProperties.h"
 #include "engine/frame/players/PlayerManager.h"
+#include "engine/frame/resources/ResourceManager.h"
+#include "engine/scene/Sprite.h"
 #include "games/nookery6/app/Nookery6GameSettings.h"
 #include "games/nookery6/app/Nookery6Player.h"
 #include "games/nookery_shared/RandomInt.h"
@@ -29,5 +33,28 @@ std::shared_ptr<Vantor::SoundManager> gameSoundManager()
 }
 
 int randomInt(int low, int high) { return nookery_shared::randomInt(low, high); }
+
+Vantor::UTF8String labelText(const std::string& key) { return Vantor::UTF8String(Vantor::gameText(key)); }
+
+std::shared_ptr<Vantor::Image> gameImage(const std::string& section, const std::string& name)
+{
+    const std::shared_ptr<Vantor::ResourceManager> resources = Vantor::applicationResourceManager();
+    return resources ? resources->getImage(section, name) : nullptr;
+}
+
+std::shared_ptr<Vantor::Image> defaultImage(const std::string& name) { return gameImage("default", name); }
+
+Vantor::SmartPtr<Vantor::Sprite> newSprite(const std::string& section, const std::string& image)
+{
+    return Vantor::SmartPtr<Vantor::Sprite>(new Vantor::Sprite(0.0f, 0.0f, gameImage(section, image)));
+}
+
+std::string numbered(const char* prefix, int n, const char* suffix) { return prefix + std::to_string(n) + suffix; }
+
+void savePlayers()
+{
+    if (Vantor::gApplication && Vantor::gApplication->playerManager())
+        Vantor::gApplication->playerManager()->save();
+}
 
 } // namespace nookery6

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/frame/core/RefCountable.h"
 #include "engine/frame/lua/LuaTableRef.h"
 #include "games/nookery_shared/DialogSupport.h"
 #include "games/nookery_shared/MessageNumber.h"
@@ -7,7 +8,10 @@
 #include <string>
 
 namespace Vantor {
+class Image;
 class SoundManager;
+class Sprite;
+class UTF8String;
 }
 
 namespace nookery6 {
@@ -26,6 +30,19 @@ std::shared_ptr<Vantor::SoundManager> gameSoundManager();
 
 // A uniform integer in [low, high) from the application's generator.
 int randomInt(int low, int high);
+
+// The game's text for the key, as labels and dialogs take it.
+Vantor::UTF8String labelText(const std::string& key);
+// The picture of an image resource; empty without it.
+std::shared_ptr<Vantor::Image> gameImage(const std::string& section, const std::string& name);
+// A picture of the section "default".
+std::shared_ptr<Vantor::Image> defaultImage(const std::string& name);
+// A sprite at (0, 0) showing the picture of an image resource.
+Vantor::SmartPtr<Vantor::Sprite> newSprite(const std::string& section, const std::string& image);
+// "prefix", the number and "suffix": the name of one of a numbered set.
+std::string numbered(const char* prefix, int n, const char* suffix = "");
+// Writes the player list, when there is one.
+void savePlayers();
 
 using nookery_shared::messageNumber;
 
