@@ -12,13 +12,12 @@
 
 namespace nookery5 {
 
+using Vantor::intToString;
 using Vantor::PropertyNode;
 using Vantor::PropertyValue;
 using Vantor::PropertyVector;
 
 namespace {
-
-std::string number(int n) { return Vantor::intToString(n); }
 
 // A scalar of the node as a number; 0 when the node or the value is missing
 // or the child is no value.
@@ -156,40 +155,41 @@ void Nookery5Player::writeProgress(PropertyNode& node) const
     addUntyped(*node.addNode("NumHints", "NumHints"), "NumHints", numHints);
     for (int l = 1; l <= kLocations; ++l)
         for (int r = 1; r <= kRounds; ++r) {
-            auto groups = node.addNode("Locale_" + number(l) + ":Round_" + number(r), "ItemIDsByRequest");
+            auto groups = node.addNode("Locale_" + intToString(l) + ":Round_" + intToString(r), "ItemIDsByRequest");
             for (int q = 1; q <= kRequests; ++q)
-                addUntyped(*groups, "GroupIDByRqst_" + number(q), requestGroups[l - 1][r - 1][q - 1]);
+                addUntyped(*groups, "GroupIDByRqst_" + intToString(q), requestGroups[l - 1][r - 1][q - 1]);
         }
     for (int l = 1; l <= kLocations; ++l) {
-        auto scores = node.addNode("ScoreByLocation_" + number(l), "RoundScoreByLocation");
+        auto scores = node.addNode("ScoreByLocation_" + intToString(l), "RoundScoreByLocation");
         for (int r = 1; r <= kRounds; ++r)
-            addUntyped(*scores, "Location_" + number(l) + "_Round_" + number(r), roundScores[l - 1][r - 1]);
+            addUntyped(*scores, "Location_" + intToString(l) + "_Round_" + intToString(r), roundScores[l - 1][r - 1]);
     }
     for (int l = 1; l <= kLocations; ++l) {
-        auto stars = node.addNode("ScoreByLocat_" + number(l), "StarShownByLocation");
+        auto stars = node.addNode("ScoreByLocat_" + intToString(l), "StarShownByLocation");
         for (int r = 1; r <= kRounds; ++r)
-            addUntyped(*stars, "Location_" + number(l) + "_Round_" + number(r), starShown[l - 1][r - 1] ? 1 : 0);
+            addUntyped(*stars, "Location_" + intToString(l) + "_Round_" + intToString(r),
+                       starShown[l - 1][r - 1] ? 1 : 0);
     }
     auto bonus = node.addNode("bonusroundcompleted", "BonusRoundCompleted");
     for (std::size_t i = 0; i < bonusRoundCompleted.size(); ++i)
-        addUntyped(*bonus, "brc_" + number(static_cast<int>(i) + 1), bonusRoundCompleted[i] ? 1 : 0);
+        addUntyped(*bonus, "brc_" + intToString(static_cast<int>(i) + 1), bonusRoundCompleted[i] ? 1 : 0);
     auto trophies = node.addNode("seentrophy", "SeenTrophy");
     for (std::size_t n = 0; n < seenTrophy.size(); ++n)
-        addUntyped(*trophies, "seentrophy_" + number(static_cast<int>(n) + 1), seenTrophy[n] ? 1 : 0);
+        addUntyped(*trophies, "seentrophy_" + intToString(static_cast<int>(n) + 1), seenTrophy[n] ? 1 : 0);
     auto tutorials = node.addNode("seentutorial", "SeenTutorial");
     for (std::size_t n = 0; n < seenTutorial.size(); ++n)
-        addUntyped(*tutorials, "seentutorial_" + number(static_cast<int>(n) + 1), seenTutorial[n] ? 1 : 0);
+        addUntyped(*tutorials, "seentutorial_" + intToString(static_cast<int>(n) + 1), seenTutorial[n] ? 1 : 0);
     for (int l = 1; l <= kLocations; ++l) {
         const std::vector<int>& found = uniqueFound[static_cast<std::size_t>(l - 1)];
-        auto unique = node.addNode("LocationUniqueFound_" + number(l), "UniqueFound");
-        addUntyped(*unique, "VectorSize_" + number(l), static_cast<int>(found.size()));
+        auto unique = node.addNode("LocationUniqueFound_" + intToString(l), "UniqueFound");
+        addUntyped(*unique, "VectorSize_" + intToString(l), static_cast<int>(found.size()));
         for (std::size_t k = 0; k < found.size(); ++k)
-            addUntyped(*unique, "VElement_" + number(static_cast<int>(k)), found[k]);
+            addUntyped(*unique, "VElement_" + intToString(static_cast<int>(k)), found[k]);
     }
     for (int l = 1; l <= kLocations; ++l) {
-        auto therms = node.addNode("ThermsByLocation_" + number(l), "ThermometerFound");
+        auto therms = node.addNode("ThermsByLocation_" + intToString(l), "ThermometerFound");
         for (int k = 1; k <= 2; ++k)
-            addUntyped(*therms, "thermfound_" + number(k), thermometersFound[l - 1][k - 1] ? 1 : 0);
+            addUntyped(*therms, "thermfound_" + intToString(k), thermometersFound[l - 1][k - 1] ? 1 : 0);
     }
 }
 
@@ -209,40 +209,40 @@ void Nookery5Player::readProgress(const PropertyNode& node)
     numHints = readInt(node.getNode("NumHints").get(), "NumHints");
     for (int l = 1; l <= kLocations; ++l)
         for (int r = 1; r <= kRounds; ++r) {
-            auto groups = node.getNode("Locale_" + number(l) + ":Round_" + number(r));
+            auto groups = node.getNode("Locale_" + intToString(l) + ":Round_" + intToString(r));
             for (int q = 1; q <= kRequests; ++q)
-                requestGroups[l - 1][r - 1][q - 1] = readInt(groups.get(), "GroupIDByRqst_" + number(q));
+                requestGroups[l - 1][r - 1][q - 1] = readInt(groups.get(), "GroupIDByRqst_" + intToString(q));
         }
     for (int l = 1; l <= kLocations; ++l) {
-        auto scores = node.getNode("ScoreByLocation_" + number(l));
-        auto stars = node.getNode("ScoreByLocat_" + number(l));
+        auto scores = node.getNode("ScoreByLocation_" + intToString(l));
+        auto stars = node.getNode("ScoreByLocat_" + intToString(l));
         for (int r = 1; r <= kRounds; ++r) {
-            const std::string key = "Location_" + number(l) + "_Round_" + number(r);
+            const std::string key = "Location_" + intToString(l) + "_Round_" + intToString(r);
             roundScores[l - 1][r - 1] = readInt(scores.get(), key);
             starShown[l - 1][r - 1] = readInt(stars.get(), key) > 0;
         }
     }
     auto bonus = node.getNode("bonusroundcompleted");
     for (std::size_t i = 0; i < bonusRoundCompleted.size(); ++i)
-        bonusRoundCompleted[i] = readInt(bonus.get(), "brc_" + number(static_cast<int>(i) + 1)) != 0;
+        bonusRoundCompleted[i] = readInt(bonus.get(), "brc_" + intToString(static_cast<int>(i) + 1)) != 0;
     auto trophies = node.getNode("seentrophy");
     for (std::size_t n = 0; n < seenTrophy.size(); ++n)
-        seenTrophy[n] = readInt(trophies.get(), "seentrophy_" + number(static_cast<int>(n) + 1)) == 1;
+        seenTrophy[n] = readInt(trophies.get(), "seentrophy_" + intToString(static_cast<int>(n) + 1)) == 1;
     auto tutorials = node.getNode("seentutorial");
     for (std::size_t n = 0; n < seenTutorial.size(); ++n)
-        seenTutorial[n] = readInt(tutorials.get(), "seentutorial_" + number(static_cast<int>(n) + 1)) != 0;
+        seenTutorial[n] = readInt(tutorials.get(), "seentutorial_" + intToString(static_cast<int>(n) + 1)) != 0;
     for (int l = 1; l <= kLocations; ++l) {
-        auto unique = node.getNode("LocationUniqueFound_" + number(l));
-        const int count = std::min(readInt(unique.get(), "VectorSize_" + number(l)), kMostUniqueItems);
+        auto unique = node.getNode("LocationUniqueFound_" + intToString(l));
+        const int count = std::min(readInt(unique.get(), "VectorSize_" + intToString(l)), kMostUniqueItems);
         std::vector<int>& found = uniqueFound[static_cast<std::size_t>(l - 1)];
         found.clear();
         for (int k = 0; k < count; ++k)
-            found.push_back(readInt(unique.get(), "VElement_" + number(k)));
+            found.push_back(readInt(unique.get(), "VElement_" + intToString(k)));
     }
     for (int l = 1; l <= kLocations; ++l) {
-        auto therms = node.getNode("ThermsByLocation_" + number(l));
+        auto therms = node.getNode("ThermsByLocation_" + intToString(l));
         for (int k = 1; k <= 2; ++k)
-            thermometersFound[l - 1][k - 1] = readInt(therms.get(), "thermfound_" + number(k)) == 1;
+            thermometersFound[l - 1][k - 1] = readInt(therms.get(), "thermfound_" + intToString(k)) == 1;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/scene/ModifierGuiMethod.h"
 #include "engine/sound/SoundManager.h"
 #include "games/nookery5/rounds/SceneGameBase.h"
+#include "games/nookery5/screens/ScreenServices.h"
 #include "games/nookery_shared/DialogSupport.h"
 #include "games/nookery_shared/StreamMode.h"
 
@@ -14,12 +15,6 @@ namespace nookery5 {
 namespace {
 
 using nookery_shared::kLoopedStream;
-
-Vantor::SoundManager* soundManager()
-{
-    auto* application = dynamic_cast<Vantor::Application*>(Vantor::gApplication.get());
-    return application ? application->soundManager().get() : nullptr;
-}
 
 // The music playing now: the incoming stream during a cross-fade.
 bool hasMusic(const Vantor::SoundManager& sound) { return sound.isSoundAvailable() && sound.currentStream(); }
@@ -30,7 +25,7 @@ void DialogPause::onShow()
 {
     DialogNookery5::onShow();
     fadeIn();
-    if (Vantor::SoundManager* sound = soundManager(); sound && hasMusic(*sound))
+    if (const std::shared_ptr<Vantor::SoundManager> sound = soundManager(); sound && hasMusic(*sound))
         sound->fadeMusic(sound->currentStream()->fadeVolume, 0.0f);
     appendStep(std::make_shared<Vantor::ModifierDelay>(kMuteDelay));
     appendStep(Vantor::ModifierGuiMethod::create(this, &DialogPause::mute));
@@ -42,7 +37,7 @@ void DialogPause::mute(Vantor::ToStringable* dialog, Vantor::ToStringable*)
     // A pause that has begun to close has already brought the sound back.
     if (!self || self->isClosing())
         return;
-    if (Vantor::SoundManager* sound = soundManager()) {
+    if (const std::shared_ptr<Vantor::SoundManager> sound = soundManager()) {
         sound->setMuted(true);
         sound->applyVolumes();
     }
@@ -52,7 +47,7 @@ bool DialogPause::onLeftUp(const Vantor::MouseMessageData&)
 {
     if (isClosing())
         return true;
-    if (Vantor::SoundManager* sound = soundManager()) {
+    if (const std::shared_ptr<Vantor::SoundManager> sound = soundManager()) {
         if (hasMusic(*sound)) {
             sound->fadeMusic(sound->currentStream()->fadeVolume, 1.0f);
             // Ends a running cross-fade and plays the current stream on from

@@ -6,6 +6,7 @@
 #include "engine/sound/SoundManager.h"
 #include "games/nookery5/app/Nookery5GameSettings.h"
 #include "games/nookery5/engine/SettingsManager.h"
+#include "games/nookery5/screens/ScreenServices.h"
 #include "games/nookery_shared/DialogSupport.h"
 #include "games/nookery_shared/SliderTick.h"
 #include "platform/system/Clock.h"
@@ -25,12 +26,6 @@ Vantor::SettingsManager* settingsStore()
 }
 
 Vantor::GameWindow* gameWindow() { return Vantor::gApplication ? Vantor::gApplication->gameWindow().get() : nullptr; }
-
-Vantor::SoundManager* soundManager()
-{
-    auto* application = dynamic_cast<Vantor::Application*>(Vantor::gApplication.get());
-    return application ? application->soundManager().get() : nullptr;
-}
 
 } // namespace
 
@@ -92,13 +87,13 @@ void DialogSettings::update(int elapsedMs)
 
 void DialogSettings::onSoundVolumeChanged()
 {
-    if (Vantor::SoundManager* sound = soundManager(); sound && m_view)
+    if (const std::shared_ptr<Vantor::SoundManager> sound = soundManager(); sound && m_view)
         sound->setSoundVolume(m_view->soundVolume());
 }
 
 void DialogSettings::onMusicVolumeChanged()
 {
-    if (Vantor::SoundManager* sound = soundManager(); sound && m_view)
+    if (const std::shared_ptr<Vantor::SoundManager> sound = soundManager(); sound && m_view)
         sound->setMusicVolume(m_view->musicVolume());
 }
 
@@ -121,7 +116,7 @@ void DialogSettings::onOk()
 
 void DialogSettings::onCancel()
 {
-    Vantor::SoundManager* sound = soundManager();
+    const std::shared_ptr<Vantor::SoundManager> sound = soundManager();
     const Nookery5GameSettings* settings = gameSettings();
     if (sound && settings) {
         sound->setSoundVolume(settings->soundVolume());

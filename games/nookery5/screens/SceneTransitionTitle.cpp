@@ -3,6 +3,7 @@
 #include "engine/frame/ApplicationCore.h"
 #include "engine/frame/data/BasicProperties.h"
 #include "engine/frame/resources/ResourceManager.h"
+#include "engine/gui/Button.h"
 #include "engine/media/font/ResourceFont.h"
 #include "engine/scene/ModifierAlpha.h"
 #include "engine/scene/ModifierGroup.h"
@@ -13,12 +14,11 @@ namespace nookery5 {
 
 namespace {
 
-constexpr int kHandCursor = 2;
 constexpr int kContentFadeMs = 300;
 
 } // namespace
 
-SceneTransitionTitle::SceneTransitionTitle() : m_handCursor(kHandCursor, this)
+SceneTransitionTitle::SceneTransitionTitle() : m_handCursor(Vantor::Button::kHandCursor, this)
 {
     const Vantor::Point_t<float> size = screenSize();
     setSize(size.x, size.y);

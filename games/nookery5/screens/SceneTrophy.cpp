@@ -3,6 +3,7 @@
 #include "engine/frame/ApplicationCore.h"
 #include "engine/frame/core/Log.h"
 #include "engine/frame/data/BasicProperties.h"
+#include "engine/gui/Button.h"
 #include "engine/media/Image.h"
 #include "engine/media/ImageFrame.h"
 #include "engine/media/Renderer.h"
@@ -20,7 +21,6 @@ namespace nookery5 {
 
 namespace {
 
-constexpr int kHandCursor = 2;
 constexpr int kFadeMs = 300;
 constexpr std::uint32_t kCoverColour = 0xE8000000u;
 const Vantor::Easing kSmooth(Vantor::Easing::kEaseInOut);
@@ -29,7 +29,7 @@ constexpr nookery_shared::TrophyRevealRow kTrophyReveal{0.48f, 0.5f};
 
 } // namespace
 
-SceneTrophy::SceneTrophy() : m_handCursor(kHandCursor, this) {}
+SceneTrophy::SceneTrophy() : m_handCursor(Vantor::Button::kHandCursor, this) {}
 
 SceneTrophy::~SceneTrophy()
 {

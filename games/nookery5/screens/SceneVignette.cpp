@@ -18,7 +18,7 @@ namespace nookery5 {
 
 namespace {
 
-constexpr const char* kSection = "scenevignette";
+constexpr const char* kVignetteSection = "scenevignette";
 
 // A story stage's pictures and the continue button's next action. An empty
 // background keeps the scene's own.
@@ -83,7 +83,7 @@ void SceneVignette::onShow()
 void SceneVignette::makeContinueButton()
 {
     m_continueButton = new Vantor::Button(kContinueX, kContinueY);
-    m_continueButton->setImage(picture(kSection, "BUTTON_CONTINUE_VIGNETTE"));
+    m_continueButton->setImage(picture(kVignetteSection, "BUTTON_CONTINUE_VIGNETTE"));
     m_continueButton->setSound("section", "default");
     m_continueButton->setSound("click", "SOUND_BUTTON");
     m_continueButton->becomeChildOf(this);
@@ -103,9 +103,9 @@ void SceneVignette::showStep()
     }
     const Step& row = kSteps[step - 1];
     if (*row.background)
-        setImage(picture(kSection, row.background));
+        setImage(picture(kVignetteSection, row.background));
     if (m_overlay)
-        m_overlay->setImage(picture(kSection, row.overlay));
+        m_overlay->setImage(picture(kVignetteSection, row.overlay));
     else
         setOverlay(row.overlay);
     if (step == 3)
@@ -119,7 +119,7 @@ void SceneVignette::showStep()
 
 void SceneVignette::setOverlay(const std::string& pictureName)
 {
-    m_overlay = new Vantor::Sprite(0.0f, 0.0f, picture(kSection, pictureName));
+    m_overlay = new Vantor::Sprite(0.0f, 0.0f, picture(kVignetteSection, pictureName));
     m_overlay->setName("VIGNETTE_OVERLAY");
     m_overlay->becomeChildOf(this);
     if (m_continueButton)

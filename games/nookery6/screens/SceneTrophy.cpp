@@ -5,6 +5,7 @@
 #include "engine/frame/data/BasicProperties.h"
 #include "engine/frame/lua/LuaGlobalCall.h"
 #include "engine/frame/runtime/Message.h"
+#include "engine/gui/Button.h"
 #include "engine/media/Image.h"
 #include "engine/scene/ModifierAlpha.h"
 #include "engine/scene/ModifierAxes.h"
@@ -22,7 +23,6 @@ namespace nookery6 {
 
 namespace {
 
-constexpr int kHandCursor = 2;
 constexpr int kFadeMs = 300;
 constexpr int kPulseMs = 300;
 constexpr std::uint32_t kBackdropColour = 0xFF030B27u;
@@ -36,7 +36,7 @@ float basicFloat(const std::string& key)
 
 } // namespace
 
-SceneTrophy::SceneTrophy() : m_cursorRequest(kHandCursor, this) {}
+SceneTrophy::SceneTrophy() : m_cursorRequest(Vantor::Button::kHandCursor, this) {}
 
 SceneTrophy::~SceneTrophy()
 {
