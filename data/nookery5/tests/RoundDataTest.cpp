@@ -2,6 +2,7 @@
 // hold exactly the tables' nodes; every story location has what the attic
 // and its round read (template, section, texts, stinger, keepsakes); the
 // attic's keepsake ids name each story round once.
+#include "data/nookery5/tests/DataFolders.h"
 #include "games/nookery5/rounds/LocationCodes.h"
 #include "testing/DataXml.h"
 #include "tools/larderart/RoundTable.h"
@@ -20,8 +21,8 @@ using larderart::RoundItem;
 using larderart::RoundTable;
 using namespace testing_support::data_xml;
 
-const fs::path kSource = NOOKERY5_DATA_SOURCE_DIR;
-const fs::path kItems = NOOKERY5_ITEMS_DIR;
+using nookery5_data_test::kItems;
+using nookery5_data_test::kSource;
 
 // The story rounds' tables ("round 1 LEM rounds/1_LEM.tsv groups" in the
 // recipe), by their location's code; the bonus games' tables have a form of

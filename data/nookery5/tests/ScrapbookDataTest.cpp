@@ -2,6 +2,7 @@
 // tabs' commands naming their pages, the icons plain pictures), every
 // picture, font and sound it names is a resource of its section with its
 // file made, and every layout number and text it reads is there.
+#include "data/nookery5/tests/DataFolders.h"
 #include "testing/DataXml.h"
 
 #include <gtest/gtest.h>
@@ -17,8 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace testing_support::data_xml;
 
-const fs::path kSource = NOOKERY5_DATA_SOURCE_DIR;
-const fs::path kItems = NOOKERY5_ITEMS_DIR;
+using nookery5_data_test::kItems;
+using nookery5_data_test::kSource;
 
 const char* const kCodes[] = {"LEM", "BIK", "ICE", "REC", "LOC", "NEW", "DRI", "DOR", "SUM", "CUR", "BAR", "CUB"};
 

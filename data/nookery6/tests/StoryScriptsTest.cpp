@@ -18,9 +18,9 @@ using namespace Vantor;
 namespace {
 
 // A node that writes down the messages it receives.
-class Listener : public Sprite {
+class CommandRecorder : public Sprite {
 public:
-    explicit Listener(std::vector<std::string>& heard) : Sprite(0, 0, 800, 600), m_heard(heard) {}
+    explicit CommandRecorder(std::vector<std::string>& heard) : Sprite(0, 0, 800, 600), m_heard(heard) {}
     void handleMessage(const std::string& command, GameNode*) override { m_heard.push_back(command); }
 
 private:
@@ -30,7 +30,7 @@ private:
 struct StoryScriptsTest : scene_test::AnimTest {
     std::vector<std::string> heard;
     SmartPtr<GameTree> root = new GameTree(lua);
-    SmartPtr<Listener> scene = new Listener(heard);
+    SmartPtr<CommandRecorder> scene = new CommandRecorder(heard);
 
     StoryScriptsTest()
     {
