@@ -30,7 +30,7 @@ using testing_support::HttpTestServer;
 
 namespace {
 
-std::string sceneTemplates()
+std::string blitzSceneTemplates()
 {
     const std::string times = widget("Sprite", "DlgBackLarge", 0, 0)
         + widget("Switch", "BUTTON_LOCAL", 430, 90, "<Integer id='groupid'>315</Integer>")
@@ -62,7 +62,7 @@ protected:
                            label("HEADER") + label("MESSAGE", 0, 100) + button("BUTTON_CENTER", 200, 300)
                                + widget("Sprite", "BUTTONHOLDER_CENTER", 200, 300)
                                + widget("Switch", "SWITCH_SHARE_BEST_TIMES", 60, 140)),
-              texts(server.url("/hs")), sceneTemplates());
+              texts(server.url("/hs")), blitzSceneTemplates());
         Vantor::PropertyNode command("highscoremanager", "");
         app->setupHighScores(command);
         ann = std::make_shared<Nookery5Player>(Vantor::UTF8String("Ann"));

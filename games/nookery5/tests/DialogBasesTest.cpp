@@ -10,8 +10,6 @@ using nookery5::DialogNookery5;
 
 namespace {
 
-const char* const kFadeTime = "<Integer id='DIALOG_FADE_TIME'>250</Integer>";
-
 std::string plainDialog(const std::string& extra = "")
 {
     return dialog("DialogNookery5", "DIALOG_PLAIN", button("BUTTON_CLOSE"), extra);

@@ -48,6 +48,9 @@ public:
     int switches = 0;
 };
 
+// The texts entry that gives dialogs a fade of 250 ms.
+inline constexpr const char* kFadeTime = "<Integer id='DIALOG_FADE_TIME'>250</Integer>";
+
 // Template pieces: a widget of 120 x 40 at (x, y).
 inline std::string widget(const std::string& type, const std::string& name, int x, int y, const std::string& extra = "")
 {

@@ -31,7 +31,7 @@ for _, name in ipairs({ "throbStartButton", "moveReels", "animateProjectorScreen
 end
 )";
 
-std::string sceneTemplates()
+std::string frontEndSceneTemplates()
 {
     std::string menu;
     for (const char* name : {"BUTTON_CHANGENAME", "BUTTON_HOWTOPLAY", "BUTTON_SETTINGS", "BUTTON_TROPHY", "BUTTON_QUIT",
@@ -101,7 +101,7 @@ protected:
     {
         data.write("attic.wav", silentWav());
         data.write("s.lua", "");
-        start(mediumTemplate("DIALOG_MEDIUM") + mediumTemplate("DIALOG_NEWPLAYER"), texts(), sceneTemplates(),
+        start(mediumTemplate("DIALOG_MEDIUM") + mediumTemplate("DIALOG_NEWPLAYER"), texts(), frontEndSceneTemplates(),
               roundSections());
         app->luaState()->runString(kRecordingScripts);
         storyStage = 1;

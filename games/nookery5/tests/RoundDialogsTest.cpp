@@ -18,8 +18,6 @@ using namespace nookery5;
 
 namespace {
 
-const char* const kFadeTime = "<Integer id='DIALOG_FADE_TIME'>250</Integer>";
-
 std::string helpTemplate(int pages)
 {
     std::string components = label("LABEL_HEADER") + label("LABEL_HEADER_CREDITS") + button("BUTTON_PREV")
