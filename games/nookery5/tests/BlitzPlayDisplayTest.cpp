@@ -39,15 +39,16 @@ using best_times_walk::text;
 
 namespace {
 
+// The scene on screen as a T, once no transition runs.
 template <class T>
-T* current()
+T* sceneShown()
 {
     auto* scenes = Vantor::gApplication->sceneManager().get();
     return scenes && !scenes->transition() ? dynamic_cast<T*>(scenes->currentScene()) : nullptr;
 }
 
 // The open dialog of the current scene that has a child of that name.
-Vantor::Dialog* dialogWith(const std::string& child)
+Vantor::Dialog* openDialogWith(const std::string& child)
 {
     Vantor::Scene* scene = Vantor::gApplication->sceneManager()->currentScene();
     if (!scene)
@@ -86,14 +87,14 @@ TEST_F(BlitzPlayDisplayTest, ANewPlayerPlaysABlitzAndSeesTheTimeLocallyAndOnline
 {
     int roundTime = 0;
     bool asked = false;
-    auto times = [] { return current<SceneBlitzTimes>(); };
+    auto times = [] { return sceneShown<SceneBlitzTimes>(); };
     auto list = [times]() -> nookery_shared::BestTimesList* { return times() ? &times()->list() : nullptr; };
     // Closes the round's dialogs one by one (the result, a trophy, the
     // sharing question left unchecked) until the best times show.
     auto answeredUntilTheBestTimes = [&, last = std::make_shared<int>(0)](PlayDriver& play) {
         if (times())
             return true;
-        Vantor::Dialog* open = dialogWith("BUTTON_CENTER");
+        Vantor::Dialog* open = openDialogWith("BUTTON_CENTER");
         if (open && open->child("BUTTON_CENTER", true)->isVisible() && play.frames() - *last > 40) {
             asked = asked || open->child("SWITCH_SHARE_BEST_TIMES", true);
             clickChild(play, open, "BUTTON_CENTER");
@@ -102,35 +103,37 @@ TEST_F(BlitzPlayDisplayTest, ANewPlayerPlaysABlitzAndSeesTheTimeLocallyAndOnline
         return false;
     };
     std::vector<WalkStep> steps = {
-        {"the name dialog",
-         settled([] { return current<Vantor::Scene>() && current<Vantor::Scene>()->getDialog("DIALOG_NEWPLAYER"); }),
+        {"the name dialog", settled([] {
+             return sceneShown<Vantor::Scene>() && sceneShown<Vantor::Scene>()->getDialog("DIALOG_NEWPLAYER");
+         }),
          [](PlayDriver&) {}},
         {"Ann typed", after(30), [](PlayDriver& play) { typeName(play, "Ann"); }},
         {"to the blitz menu",
-         settled([] { return currentPlayer() && !current<Vantor::Scene>()->getDialog("DIALOG_NEWPLAYER"); }, 60),
+         settled([] { return currentPlayer() && !sceneShown<Vantor::Scene>()->getDialog("DIALOG_NEWPLAYER"); }, 60),
          [](PlayDriver& play) { EXPECT_TRUE(play.click("BUTTON_BLITZ")); }},
         {"the tutorial on the blitz menu",
-         settled([] { return current<SceneBlitzMenu>() && dialogWith("BUTTON_CENTER"); }),
+         settled([] { return sceneShown<SceneBlitzMenu>() && openDialogWith("BUTTON_CENTER"); }),
          [](PlayDriver& play) {
-             SceneBlitzMenu* menu = current<SceneBlitzMenu>();
+             SceneBlitzMenu* menu = sceneShown<SceneBlitzMenu>();
              for (std::size_t i = 0; i < menu->levelButtons().size(); ++i)
                  EXPECT_EQ(menu->levelButtons()[i]->isEnabled(), i == 0) << "only location 1 is open";
              EXPECT_TRUE(currentPlayer()->seenTutorial[SceneBlitzMenu::kTutorial]);
-             clickChild(play, dialogWith("BUTTON_CENTER"), "BUTTON_CENTER");
+             clickChild(play, openDialogWith("BUTTON_CENTER"), "BUTTON_CENTER");
          }},
-        {"location 1's window", settled([] { return current<SceneBlitzMenu>() && !dialogWith("BUTTON_CENTER"); }),
-         [](PlayDriver& play) { clickNode(play, current<SceneBlitzMenu>()->levelButtons()[0].get()); }},
+        {"location 1's window",
+         settled([] { return sceneShown<SceneBlitzMenu>() && !openDialogWith("BUTTON_CENTER"); }),
+         [](PlayDriver& play) { clickNode(play, sceneShown<SceneBlitzMenu>()->levelButtons()[0].get()); }},
         {"the title card clicked",
          [](PlayDriver&) {
              return dynamic_cast<SceneTransitionTitle*>(Vantor::gApplication->sceneManager()->transition()) != nullptr;
          },
          [](PlayDriver& play) { play.clickAt(400, 300); }},
-        {"the blitz tutorial", settled([] { return current<SceneGame>() && dialogWith("BUTTON_CENTER"); }),
+        {"the blitz tutorial", settled([] { return sceneShown<SceneGame>() && openDialogWith("BUTTON_CENTER"); }),
          [](PlayDriver& play) {
-             SceneGame* round = current<SceneGame>();
+             SceneGame* round = sceneShown<SceneGame>();
              EXPECT_EQ(round->name(), "LEM");
              EXPECT_EQ(round->mode, SceneGameBase::kBlitzMode);
-             clickChild(play, dialogWith("BUTTON_CENTER"), "BUTTON_CENTER");
+             clickChild(play, openDialogWith("BUTTON_CENTER"), "BUTTON_CENTER");
          }},
         {"every customer served", nookery5_walk::serveCustomers(lem, 0), [](PlayDriver&) {}},
         {"the best times after the round's dialogs", answeredUntilTheBestTimes,
@@ -164,11 +167,11 @@ TEST_F(BlitzPlayDisplayTest, ANewPlayerPlaysABlitzAndSeesTheTimeLocallyAndOnline
     for (WalkStep& step : best_times_walk::globalListSteps(
              server, game, [](PlayDriver& play) { EXPECT_TRUE(play.click("BUTTON_BACKBLITZ")); }))
         steps.push_back(std::move(step));
-    steps.push_back({"the blitz menu with the best time", settled([] { return current<SceneBlitzMenu>() != nullptr; }),
-                     [&](PlayDriver& play) {
-                         EXPECT_EQ(text(current<SceneBlitzMenu>()->bestTimeLabels()[0].get()),
+    steps.push_back({"the blitz menu with the best time",
+                     settled([] { return sceneShown<SceneBlitzMenu>() != nullptr; }), [&](PlayDriver& play) {
+                         EXPECT_EQ(text(sceneShown<SceneBlitzMenu>()->bestTimeLabels()[0].get()),
                                    Vantor::formatTime(roundTime));
-                         EXPECT_EQ(dialogWith("BUTTON_CENTER"), nullptr) << "the tutorial came once";
+                         EXPECT_EQ(openDialogWith("BUTTON_CENTER"), nullptr) << "the tutorial came once";
                          play.closeWindow();
                      }});
     Walk walk(std::move(steps));
