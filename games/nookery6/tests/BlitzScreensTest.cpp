@@ -33,7 +33,7 @@ namespace {
 
 constexpr int kNoTime = Nookery6Player::kNoTime;
 
-std::string sprite(const std::string& type, const std::string& name, int x, int y, int size = 40)
+std::string squareNode(const std::string& type, const std::string& name, int x, int y, int size = 40)
 {
     return "<" + type + "><String id='name'>" + name + "</String><Float id='x'>" + std::to_string(x)
         + "</Float><Float id='y'>" + std::to_string(y) + "</Float><Float id='width'>" + std::to_string(size)
@@ -46,7 +46,7 @@ std::string scene(const std::string& type, const std::string& id, const std::str
         + "<Vector id='components'>" + components + "</Vector></" + type + ">";
 }
 
-std::string templates(const std::string& requestUrl)
+std::string blitzTemplates(const std::string& requestUrl)
 {
     // The rounds' texts: the names of locations and bonus modes are kept
     // once per process.
@@ -62,21 +62,21 @@ std::string templates(const std::string& requestUrl)
         rounds += "<SceneGame id='" + t + "_L" + t + "'/>";
     }
     texts += "<Float id='TROPHY_SMALL_SIZE'>0.5</Float><Float id='TROPHY_BULGE_SIZE'>0.6</Float>";
-    std::string times = sprite("Sprite", "DlgBackLarge", 0, 0, 800) + sprite("Switch", "BUTTON_LOCAL", 450, 60)
-        + sprite("Switch", "BUTTON_GLOBAL", 500, 60) + sprite("Button", "ScrollUp", 740, 185)
-        + sprite("Button", "ScrollDown", 740, 450) + sprite("Sprite", "global_local_title", 440, 120, 300)
-        + label("ICON_BEST_TIME_LABEL", 400, 510) + sprite("Sprite", "Scrolling_Location_Name", 600, 40);
+    std::string times = squareNode("Sprite", "DlgBackLarge", 0, 0, 800) + squareNode("Switch", "BUTTON_LOCAL", 450, 60)
+        + squareNode("Switch", "BUTTON_GLOBAL", 500, 60) + squareNode("Button", "ScrollUp", 740, 185)
+        + squareNode("Button", "ScrollDown", 740, 450) + squareNode("Sprite", "global_local_title", 440, 120, 300)
+        + label("ICON_BEST_TIME_LABEL", 400, 510) + squareNode("Sprite", "Scrolling_Location_Name", 600, 40);
     for (int n = 1; n <= 16; ++n)
-        times += sprite("Switch", "LocationBrochure_" + std::to_string(n), 30, 30 * n);
+        times += squareNode("Switch", "LocationBrochure_" + std::to_string(n), 30, 30 * n);
     for (int k = 1; k <= 6; ++k)
-        times += sprite("Sprite", "Scrolling_Arrow" + std::to_string(k), -80, 500);
-    std::string trophies = sprite("Button", "BUTTON_MAINMENU", 600, 540) + sprite("Button", "BUTTON_MAP", 600, 540)
-        + label("LABEL_Player_Name", 600, 20) + label("Label_Title", 300, 100)
-        + label("Label_Trophy_Description", 300, 400) + label("Label_Trophy_Location", 300, 460)
-        + label("Label_Zoom_Dismiss", 300, 540);
+        times += squareNode("Sprite", "Scrolling_Arrow" + std::to_string(k), -80, 500);
+    std::string trophies = squareNode("Button", "BUTTON_MAINMENU", 600, 540)
+        + squareNode("Button", "BUTTON_MAP", 600, 540) + label("LABEL_Player_Name", 600, 20)
+        + label("Label_Title", 300, 100) + label("Label_Trophy_Description", 300, 400)
+        + label("Label_Trophy_Location", 300, 460) + label("Label_Zoom_Dismiss", 300, 540);
     for (int i = 0; i < 18; ++i) {
-        trophies += sprite("SpriteTrophy", "Trophy_" + std::to_string(i), 40 * i + 20, 200)
-            + sprite("Sprite", "postit_" + std::to_string(i + 1), 40 * i + 20, 200);
+        trophies += squareNode("SpriteTrophy", "Trophy_" + std::to_string(i), 40 * i + 20, 200)
+            + squareNode("Sprite", "postit_" + std::to_string(i + 1), 40 * i + 20, 200);
         if (i < 16)
             trophies += label("Label_Unearned_" + std::to_string(i), 40 * i + 20, 200, 40);
     }
@@ -94,7 +94,7 @@ std::string templates(const std::string& requestUrl)
                      + button("Button", "BUTTON_NEXT", 440, 420),
                  row);
     return "<root><Node id='properties'>" + texts + "</Node><Node id='scenes'>"
-        + scene("SceneBlitzMenu", "SCENE_BLITZ", sprite("Sprite", "DlgBackLarge", 0, 0, 800))
+        + scene("SceneBlitzMenu", "SCENE_BLITZ", squareNode("Sprite", "DlgBackLarge", 0, 0, 800))
         + scene("SceneBlitzTimes", "SCENE_BLITZ_TIMES", times) + scene("SceneTrophy", "SCENE_TROPHY", trophies) + rounds
         + "</Node><Node id='dialogs'>" + dialogs + "</Node></root>";
 }
@@ -104,7 +104,7 @@ class BlitzScreensTest : public GameDialogTest {
 protected:
     void SetUp() override
     {
-        startWithFiles({{"templates.xml", templates(server.url("/hs"))}});
+        startWithFiles({{"templates.xml", blitzTemplates(server.url("/hs"))}});
         player = std::make_shared<Nookery6Player>(Vantor::UTF8String("Ann"));
         ASSERT_TRUE(app->playerManager()->addPlayer(player));
     }

@@ -34,7 +34,7 @@ public:
     std::vector<std::string> messages;
 };
 
-std::string sprite(const std::string& name, int x, int y)
+std::string spriteAt(const std::string& name, int x, int y)
 {
     return "<Sprite><String id='name'>" + name + "</String><Float id='x'>" + std::to_string(x)
         + "</Float><Float id='y'>" + std::to_string(y) + "</Float></Sprite>";
@@ -46,14 +46,14 @@ std::string bonusScene()
     return "<RecordingBonus id='SCENE_BONUS_1'><Float id='width'>800</Float><Float id='height'>600</Float>"
            "<Vector id='components'>"
         + label("LABEL_TIMER", 700, 10, 80) + label("LABEL_CONSOLE", 100, 540, 500)
-        + label("LABEL_TOTALCOUNT", 650, 540, 80) + sprite("CONSOLE_BONUS_CHECKMARK_1", 10, 540)
-        + sprite("CONSOLE_BONUS_CHECKMARK_2", 30, 540) + sprite("CONSOLE_BONUS_CHECKMARK_3", 50, 540)
-        + sprite("1_1_CALCULATING_LEGEND", 200, 450) + button("Button", "BUTTON_PUT_BACK", 700, 450)
+        + label("LABEL_TOTALCOUNT", 650, 540, 80) + spriteAt("CONSOLE_BONUS_CHECKMARK_1", 10, 540)
+        + spriteAt("CONSOLE_BONUS_CHECKMARK_2", 30, 540) + spriteAt("CONSOLE_BONUS_CHECKMARK_3", 50, 540)
+        + spriteAt("1_1_CALCULATING_LEGEND", 200, 450) + button("Button", "BUTTON_PUT_BACK", 700, 450)
         + "</Vector></RecordingBonus>";
 }
 
 // With the round's texts: the round base keeps the first names it reads.
-std::string bonusTexts()
+std::string puzzleTexts()
 {
     return roundTexts()
         + "<String id='SMALL_OF'>of</String><String id='OF'> of </String><String id='PAIR'> pair</String>"
@@ -71,7 +71,7 @@ protected:
     void SetUp() override
     {
         startWithFiles({{"templates.xml",
-                         "<root><Node id='properties'>" + bonusTexts() + "</Node><Node id='scenes'>" + bonusScene()
+                         "<root><Node id='properties'>" + puzzleTexts() + "</Node><Node id='scenes'>" + bonusScene()
                              + "</Node></root>"}});
         app->objectFactory()->registerFactory("RecordingBonus", std::make_shared<RecordingBonus::_Factory>());
         player = std::make_shared<nookery6::Nookery6Player>(Vantor::UTF8String("Ann"));

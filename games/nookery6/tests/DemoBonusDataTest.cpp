@@ -7,11 +7,10 @@
 #include "games/nookery6/bonus/BonusTripData.h"
 #include "games/nookery6/bonus/JunkDrawerData.h"
 #include "games/nookery6/rounds/FindableItem.h"
+#include "games/nookery6/tests/DemoDataSupport.h"
 #include "games/nookery6/tests/GameDialogTestSupport.h"
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
 using namespace nookery6_test;
 using nookery6::BonusFacts;
@@ -19,14 +18,6 @@ using nookery6::BonusRules;
 using nookery6::FindableItem;
 
 namespace {
-
-std::string sourceFile(const std::string& relative)
-{
-    std::ifstream in(std::string(NOOKERY6_DATA_SOURCE_DIR) + "/" + relative, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 // What tells two drawer items apart for the rules.
 std::string kindOf(const FindableItem& item)

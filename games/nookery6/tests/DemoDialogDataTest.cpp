@@ -12,24 +12,15 @@
 #include "games/nookery6/dialogs/DialogSettings.h"
 #include "games/nookery6/dialogs/DialogYesNo.h"
 #include "games/nookery6/screens/SceneVignette.h"
+#include "games/nookery6/tests/DemoDataSupport.h"
 #include "games/nookery6/tests/GameDialogTestSupport.h"
 #include "testing/LogCapture.h"
 
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 using namespace nookery6_test;
 
 namespace {
-
-std::string sourceFile(const std::string& relative)
-{
-    std::ifstream in(std::string(NOOKERY6_DATA_SOURCE_DIR) + "/" + relative, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 template <class T>
 bool isA(Vantor::Dialog* dialog)

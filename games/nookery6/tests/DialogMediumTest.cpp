@@ -7,7 +7,7 @@ using nookery6::DialogMedium;
 
 namespace {
 
-const char* const kTexts =
+const char* const kMediumTexts =
     "<Integer id='DIALOG_FADE_TIME'>100</Integer><String id='BONUS_WIN_HEADER'>Bonus won</String>";
 
 std::string mediumTemplate()
@@ -20,7 +20,7 @@ std::string mediumTemplate()
 }
 
 struct DialogMediumTest : GameDialogTest {
-    void SetUp() override { start(mediumTemplate(), kTexts); }
+    void SetUp() override { start(mediumTemplate(), kMediumTexts); }
 
     Vantor::SmartPtr<DialogMedium> openOnMenu(const std::string& header, bool single, const std::string& left = "",
                                               const std::string& right = "", const std::string& center = "")

@@ -9,7 +9,7 @@ using nookery6::FlyPlaneTransition;
 namespace {
 
 // A sprite of the transition's template.
-std::string sprite(const std::string& name, int x, int width)
+std::string skySprite(const std::string& name, int x, int width)
 {
     return "<Sprite><String id='name'>" + name + "</String><Integer id='x'>" + std::to_string(x)
         + "</Integer><Integer id='width'>" + std::to_string(width) + "</Integer><Integer id='height'>20</Integer>"
@@ -28,10 +28,10 @@ struct FlyPlaneTransitionTest : testing_support::GameScreenTest {
     {
         app->objectFactory()->registerFactory("FlyPlaneTransition",
                                               std::make_shared<FlyPlaneTransition::_Factory>());
-        std::string children = leaveOut == "AIRPLANE" ? "" : sprite("AIRPLANE", 0, 120);
+        std::string children = leaveOut == "AIRPLANE" ? "" : skySprite("AIRPLANE", 0, 120);
         for (const std::string& name : FlyPlaneTransition::cloudNames())
             if (name != leaveOut)
-                children += sprite(name, name.starts_with("LARGECLOUD") ? 100 : 300, 50);
+                children += skySprite(name, name.starts_with("LARGECLOUD") ? 100 : 300, 50);
         loadTemplates("<root><Node id='scenes'><FlyPlaneTransition id='fly'><Boolean id='wait'>"
                       + std::string(wait ? "true" : "false") + "</Boolean><Vector id='children'>" + children
                       + "</Vector></FlyPlaneTransition></Node></root>");

@@ -17,7 +17,7 @@ using nookery6::DialogPlayerSelect;
 
 namespace {
 
-std::string templates()
+std::string playerTemplates()
 {
     const std::string input = "<LabelInput><String id='name'>INPUT_NAME</String><Float id='x'>20</Float>"
                               "<Float id='y'>100</Float><Float id='width'>300</Float><Float id='height'>30</Float>"
@@ -39,10 +39,10 @@ std::string templates()
                      + button("Button", "BUTTON_RIGHT", 300, 300) + button("Button", "BUTTON_CENTER", 160, 300));
 }
 
-const char* const kTexts = "<String id='CTEXT_PLAYER_EXISTS'>That name is taken.</String>"
-                           "<String id='CTEXT_PLAYER_EXISTS_HEADER'>Name taken</String>"
-                           "<String id='CTEXT_REMOVE_PLAYER_HEADER'>Remove player</String>"
-                           "<String id='CTEXT_REMOVE_PLAYER'>Remove this player?</String>";
+const char* const kPlayerTexts = "<String id='CTEXT_PLAYER_EXISTS'>That name is taken.</String>"
+                                 "<String id='CTEXT_PLAYER_EXISTS_HEADER'>Name taken</String>"
+                                 "<String id='CTEXT_REMOVE_PLAYER_HEADER'>Remove player</String>"
+                                 "<String id='CTEXT_REMOVE_PLAYER'>Remove this player?</String>";
 
 // The main menu passes the removal answer on to the player list.
 class PlayerMenu : public MenuScene {
@@ -57,7 +57,7 @@ public:
 };
 
 struct PlayerDialogsTest : GameDialogTest {
-    void SetUp() override { start(templates(), kTexts); }
+    void SetUp() override { start(playerTemplates(), kPlayerTexts); }
 
     Vantor::PlayerManager& players() { return *app->playerManager(); }
     void addPlayers(std::initializer_list<const char*> names, const char* current)
@@ -175,7 +175,7 @@ TEST_F(PlayerDialogsTest, RemovingTheCurrentPlayerSelectsANeighbour)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.removed);
         TearDown();
-        start(templates(), kTexts);
+        start(playerTemplates(), kPlayerTexts);
         Vantor::SmartPtr<PlayerMenu> playerMenu(new PlayerMenu());
         scenes->addScene(playerMenu, "PLAYER_MENU");
         scenes->gotoScene("PLAYER_MENU");

@@ -7,10 +7,10 @@ using namespace nookery6_test;
 
 namespace {
 
-const char* const kTexts = "<String id='CTEXT_QUESTION_QUIT'>Leave the game?</String>"
-                           "<String id='CTEXT_QUIT_HEADER'>Quit</String>"
-                           "<String id='CTEXT_PLAYER_EXISTS'>That name is taken.</String>"
-                           "<String id='CTEXT_PLAYER_EXISTS_HEADER'>Name taken</String>";
+const char* const kQuitTexts = "<String id='CTEXT_QUESTION_QUIT'>Leave the game?</String>"
+                               "<String id='CTEXT_QUIT_HEADER'>Quit</String>"
+                               "<String id='CTEXT_PLAYER_EXISTS'>That name is taken.</String>"
+                               "<String id='CTEXT_PLAYER_EXISTS_HEADER'>Name taken</String>";
 
 struct QuitQuestionTest : GameDialogTest {
     int questionsOnScene() const
@@ -33,7 +33,7 @@ void countYes(Vantor::ToStringable*, Vantor::ToStringable*) { ++gYesCalls; }
 
 TEST_F(QuitQuestionTest, ASecondRequestAddsNoSecondQuestion)
 {
-    start(yesNoTemplate(), kTexts);
+    start(yesNoTemplate(), kQuitTexts);
     EXPECT_TRUE(nookery_shared::askQuitQuestionOnWindowClose());
     frame();
     EXPECT_TRUE(nookery_shared::askQuitQuestionOnWindowClose());
@@ -47,7 +47,7 @@ TEST_F(QuitQuestionTest, ASecondRequestAddsNoSecondQuestion)
 
 TEST_F(QuitQuestionTest, NoClosesAtOnceAndTheNextRequestAsksAgainYesEndsTheGame)
 {
-    start(yesNoTemplate(), kTexts);
+    start(yesNoTemplate(), kQuitTexts);
     ASSERT_TRUE(nookery_shared::askQuitQuestion());
     click(question()->noButton());
     EXPECT_EQ(question(), nullptr) << "No closes without a fade";
@@ -70,7 +70,7 @@ TEST_F(QuitQuestionTest, WithoutTheYesNoTemplateTheWindowStillCloses)
 
 TEST_F(QuitQuestionTest, TheSameMessageKeyReplacesTheOpenQuestion)
 {
-    start(yesNoTemplate(), kTexts);
+    start(yesNoTemplate(), kQuitTexts);
     Vantor::SmartPtr<Vantor::Dialog> first =
         nookery_shared::openYesNoDialog(*menu, "CTEXT_PLAYER_EXISTS", "CTEXT_QUIT_HEADER", &countYes);
     menu->openDialog(first.get());
@@ -90,7 +90,7 @@ TEST_F(QuitQuestionTest, TheSameMessageKeyReplacesTheOpenQuestion)
 
 TEST_F(QuitQuestionTest, TheTakenNameNoticeHasOneOkButton)
 {
-    start(yesNoTemplate(), kTexts);
+    start(yesNoTemplate(), kQuitTexts);
     Vantor::SmartPtr<Vantor::Dialog> made =
         nookery_shared::openYesNoDialog(*menu, "CTEXT_PLAYER_EXISTS", "CTEXT_PLAYER_EXISTS_HEADER", nullptr);
     auto* notice = dynamic_cast<nookery6::DialogYesNo*>(made.get());
@@ -106,7 +106,7 @@ TEST_F(QuitQuestionTest, TheTakenNameNoticeHasOneOkButton)
 
 TEST_F(QuitQuestionTest, ATemplateWithoutItsChildrenIsLoggedByName)
 {
-    start(dialog("DialogYesNo", kYesNo, label("HEADER", 0, 0)), kTexts);
+    start(dialog("DialogYesNo", kYesNo, label("HEADER", 0, 0)), kQuitTexts);
     testing_support::LogCapture log;
     ASSERT_TRUE(nookery_shared::askQuitQuestion());
     for (const char* name : {"MESSAGE", "BUTTON_YES", "BUTTON_NO"})

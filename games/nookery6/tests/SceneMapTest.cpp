@@ -69,7 +69,7 @@ TEST(MapRules, TripButtonKindsFollowTheCurrentAndHighestTrip)
 
 // Every script function the map calls writes its name and its arguments
 // (numbers, texts, booleans, node names) into "calls".
-constexpr const char* kRecorder = R"(
+constexpr const char* kMapRecorder = R"(
 calls = {}
 local function record(name)
     return function(...)
@@ -133,7 +133,7 @@ struct SceneMapTest : testing_support::GameScreenTest {
         data.write("script/Map.lua", "vtx = vtx or {}\nvtx.SceneMap = vtx.SceneMap or {}\n");
         app->setPlayerManager(players);
         app->createBasicProperties();
-        lua->runString(kRecorder);
+        lua->runString(kMapRecorder);
         ObjectFactory& factory = *app->objectFactory();
         factory.registerFactory("SceneMap", std::make_shared<SceneMap::_Factory>());
         factory.registerFactory("SceneGame", std::make_shared<nookery6::SceneGame::_Factory>());

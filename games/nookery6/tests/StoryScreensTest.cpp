@@ -26,7 +26,7 @@ namespace {
 
 // Every function the dialogs and the vignette call writes its name and
 // arguments into "calls": nodes by name, nil as "nil".
-const char* const kRecorder = R"(
+const char* const kStoryRecorder = R"(
 calls = {}
 local function describe(v)
     if v == nil then return "nil" end
@@ -54,8 +54,8 @@ end
 vignetteTripText = { [4] = { "one", "two", numberOfLines = 2, { x = 610, y = 480, showat = 2500 } } }
 )";
 
-std::string sprite(const std::string& type, const std::string& name, int x, int y, int height = 30,
-                   const std::string& extra = "")
+std::string storyNode(const std::string& type, const std::string& name, int x, int y, int height = 30,
+                      const std::string& extra = "")
 {
     return "<" + type + "><String id='name'>" + name + "</String><Float id='x'>" + std::to_string(x)
         + "</Float><Float id='y'>" + std::to_string(y) + "</Float><Float id='width'>200</Float><Float id='height'>"
@@ -66,18 +66,18 @@ std::string vignetteScene()
 {
     std::string components;
     for (int k = 1; k <= 5; ++k)
-        components += sprite("Label", "VIGNETTE_TEXT_FONT_" + std::to_string(k), 100, 100 + 40 * k, 30,
-                             "<Boolean id='visible'>false</Boolean>");
-    components += sprite("Sprite", "ANSWERINGMACHINE_LIGHT2", 600, 400)
-        + sprite("Label", "ENDOFGAME_BLITZMSG", 400, 470)
-        + sprite("Button", "BUTTON_CLOSE_VIGNETTE", 600, 530, 40,
-                 "<String id='command'>CloseVignette</String><Boolean id='visible'>false</Boolean>");
+        components += storyNode("Label", "VIGNETTE_TEXT_FONT_" + std::to_string(k), 100, 100 + 40 * k, 30,
+                                "<Boolean id='visible'>false</Boolean>");
+    components += storyNode("Sprite", "ANSWERINGMACHINE_LIGHT2", 600, 400)
+        + storyNode("Label", "ENDOFGAME_BLITZMSG", 400, 470)
+        + storyNode("Button", "BUTTON_CLOSE_VIGNETTE", 600, 530, 40,
+                    "<String id='command'>CloseVignette</String><Boolean id='visible'>false</Boolean>");
     return "<SceneVignette id='SCENE_VIGNETTE'><Float id='width'>800</Float><Float id='height'>600</Float>"
            "<Vector id='components'>"
         + components + "</Vector></SceneVignette>";
 }
 
-std::string templates(const std::string& texts)
+std::string storyTemplates(const std::string& texts)
 {
     std::string help = label("HEADER", 20, 10);
     for (int k = 1; k <= 3; ++k)
@@ -86,7 +86,7 @@ std::string templates(const std::string& texts)
     // Message k at y 100 + 50k, 30 high.
     std::string credits;
     for (int k = 0; k < 3; ++k)
-        credits += sprite("Label", "MESSAGE" + std::to_string(k), 50, 100 + 50 * k);
+        credits += storyNode("Label", "MESSAGE" + std::to_string(k), 50, 100 + 50 * k);
     const std::string extras = button("Button", "BUTTON_OK", 240, 340)
         + button("ButtonURL", "PLAYMORE_BUTTON", 240, 200,
                  "<String id='url'>https://example.com/template</String>"
@@ -103,8 +103,8 @@ class StoryScreensTest : public GameDialogTest {
 protected:
     void begin(const std::string& texts = "<Integer id='NUMBER_CREDITS'>3</Integer>")
     {
-        startWithFiles({{"templates.xml", templates(texts)}});
-        app->luaState()->runString(kRecorder);
+        startWithFiles({{"templates.xml", storyTemplates(texts)}});
+        app->luaState()->runString(kStoryRecorder);
         // A new name each time: the home folder keeps the players.
         player = std::make_shared<Nookery6Player>(Vantor::UTF8String("Ann" + std::to_string(++m_starts)));
         ASSERT_TRUE(app->playerManager()->addPlayer(player));
