@@ -19,6 +19,7 @@
 #include "games/nookery6/screens/SceneBlitzMenu.h"
 #include "games/nookery6/screens/SceneBlitzTimes.h"
 #include "games/nookery6/screens/SceneTrophy.h"
+#include "games/nookery6/screens/ScreenServices.h"
 #include "games/nookery6/tests/RoundWalkSupport.h"
 #include "games/nookery_shared/tests/BestTimesWalk.h"
 #include "testing/HttpTestServer.h"
@@ -40,11 +41,6 @@ using best_times_walk::text;
 namespace {
 
 constexpr int kNoTime = Nookery6Player::kNoTime;
-
-std::shared_ptr<Nookery6GameSettings> settings()
-{
-    return std::dynamic_pointer_cast<Nookery6GameSettings>(Vantor::gApplication->gameSettings());
-}
 
 template <class T>
 T* current()
@@ -153,7 +149,7 @@ TEST_F(BlitzPlayDisplayTest, ANewPlayersBlitzAtLocation6ShowsItsTimeLocallyAndGl
                       }},
                      {"the best times, the new row on top", settled([&] { return list() != nullptr; }),
                       [&](PlayDriver& play) {
-                          EXPECT_FALSE(settings()->isShareOnline());
+                          EXPECT_FALSE(gameSettings()->isShareOnline());
                           SceneBlitzTimes* times = current<SceneBlitzTimes>();
                           EXPECT_EQ(list()->location, 6);
                           EXPECT_FALSE(list()->global);
@@ -170,7 +166,7 @@ TEST_F(BlitzPlayDisplayTest, ANewPlayersBlitzAtLocation6ShowsItsTimeLocallyAndGl
                           EXPECT_TRUE(play.click("BUTTON_GLOBAL"));
                       }},
                  });
-    const best_times_walk::GlobalListGame game{list, dialogWith, [] { return settings()->isShareOnline(); },
+    const best_times_walk::GlobalListGame game{list, dialogWith, [] { return gameSettings()->isShareOnline(); },
                                                ownRowOnTop, "Early12"};
     for (WalkStep& step : best_times_walk::globalListSteps(server, game, [](PlayDriver& play) { play.closeWindow(); }))
         steps.push_back(std::move(step));
@@ -186,7 +182,7 @@ TEST_F(BlitzPlayDisplayTest, TheBlitzMenusHighScoresThenTheTrophyRoomRevealsAndZ
             {"the high scores from the blitz menu", settled([] { return current<SceneBlitzMenu>() != nullptr; }),
              [](PlayDriver& play) {
                  // Agreed to share, as on the best times: the dialog asks for the place.
-                 settings()->setShareOnline(true);
+                 gameSettings()->setShareOnline(true);
                  EXPECT_TRUE(play.click("BUTTON_HIGH_SCORES"));
              }},
             {"the local high scores", settled([] { return dialogWith("BUTTON_NEXT") != nullptr; }),

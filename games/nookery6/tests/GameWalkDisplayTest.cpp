@@ -32,13 +32,13 @@ namespace {
 
 // A step may span a trip's rounds or a whole bonus round; those steps
 // tell themselves when nothing is left to click.
-constexpr int kPatienceFrames = 30000;
+constexpr int kGamePatienceFrames = 30000;
 
 class GameWalkDisplayTest : public ::testing::Test {
 protected:
     void walkThrough(std::vector<WalkStep> steps, int frameLimit)
     {
-        Walk walk(std::move(steps), kPatienceFrames);
+        Walk walk(std::move(steps), kGamePatienceFrames);
         driver.setFrameLimit(frameLimit);
         driver.onFrame([&](PlayDriver& play, int frame) { walk.onFrame(play, frame); });
         driver.run<Nookery6App>();

@@ -33,6 +33,7 @@
 #include "games/nookery6/screens/SceneChanges.h"
 #include "games/nookery6/screens/SceneMap.h"
 #include "games/nookery6/screens/SceneSelection.h"
+#include "games/nookery6/screens/ScreenServices.h"
 #include "games/nookery6/tests/GameWalkSupport.h"
 #include "games/nookery6/tests/RoundWalkSupport.h"
 #include "games/nookery_shared/RequestBubble.h"
@@ -54,11 +55,6 @@ using namespace testing_support::play_walk;
 namespace {
 
 constexpr int kSettleFrames = 30;
-
-std::shared_ptr<Nookery6GameSettings> settings()
-{
-    return std::dynamic_pointer_cast<Nookery6GameSettings>(Vantor::gApplication->gameSettings());
-}
 
 class Nookery6PlayDisplayTest : public ::testing::Test {
 protected:
@@ -101,7 +97,7 @@ TEST_F(Nookery6PlayDisplayTest, ProfileScoreAndSettingSurviveARestart)
         if (!table)
             table = std::make_shared<Vantor::HighScoreTable>();
         table->addEntry(std::make_shared<Nookery6ScoreEntry>(0, player->name(), 2147483647 - 83000, false));
-        settings()->setShareOnline(true);
+        gameSettings()->setShareOnline(true);
         play.closeWindow();
     });
     driver.run<Nookery6App>();
@@ -120,7 +116,7 @@ TEST_F(Nookery6PlayDisplayTest, ProfileScoreAndSettingSurviveARestart)
         auto& table = Vantor::gApplication->highScoreManager()->getTable("blitz_3");
         if (table && !table->empty())
             best = (*table)[0];
-        shareOnline = settings()->isShareOnline();
+        shareOnline = gameSettings()->isShareOnline();
         play.closeWindow();
     });
     driver.run<Nookery6App>();
@@ -222,7 +218,7 @@ TEST_F(Nookery6PlayDisplayTest, AFreshStartWalksTheFrontEndToTheQuitQuestion)
         {"the settings opened", after(60), [&](PlayDriver& play) { EXPECT_TRUE(play.click("BUTTON_SETTINGS")); }},
         {"a slider moved", settled([&] { return dialogOnScreen("DIALOG_SETTINGS") != nullptr; }),
          [&](PlayDriver& play) {
-             volumeBefore = settings()->soundVolume();
+             volumeBefore = gameSettings()->soundVolume();
              auto* slider = dynamic_cast<Vantor::Slider*>(play.findNode("SLIDER_FXVOL"));
              ASSERT_NE(slider, nullptr);
              Vantor::BoundsRect knob = slider->knob()->worldBounds(false);
@@ -233,7 +229,7 @@ TEST_F(Nookery6PlayDisplayTest, AFreshStartWalksTheFrontEndToTheQuitQuestion)
         {"cancelled", after(30), [&](PlayDriver& play) { play.click("BUTTON_CANCEL"); }},
         {"the volume back, the settings again", settled([&] { return dialogOnScreen("DIALOG_SETTINGS") == nullptr; }),
          [&](PlayDriver& play) {
-             EXPECT_FLOAT_EQ(settings()->soundVolume(), volumeBefore);
+             EXPECT_FLOAT_EQ(gameSettings()->soundVolume(), volumeBefore);
              play.click("BUTTON_SETTINGS");
          }},
         {"full screen and volumes changed, OK", settled([&] { return dialogOnScreen("DIALOG_SETTINGS") != nullptr; }),
@@ -254,9 +250,9 @@ TEST_F(Nookery6PlayDisplayTest, AFreshStartWalksTheFrontEndToTheQuitQuestion)
          }},
         {"Play", settled([&] { return dialogOnScreen("DIALOG_SETTINGS") == nullptr; }, 60),
          [&](PlayDriver& play) {
-             EXPECT_EQ(settings()->isFullscreen(), !fullscreenBefore);
-             EXPECT_LT(settings()->soundVolume(), 0.5f);
-             EXPECT_LT(settings()->musicVolume(), 0.5f);
+             EXPECT_EQ(gameSettings()->isFullscreen(), !fullscreenBefore);
+             EXPECT_LT(gameSettings()->soundVolume(), 0.5f);
+             EXPECT_LT(gameSettings()->musicVolume(), 0.5f);
              EXPECT_TRUE(play.click("BUTTON_PLAY"));
          }},
         {"the vignette, a click skips",
@@ -314,7 +310,7 @@ TEST_F(Nookery6PlayDisplayTest, AFreshStartWalksTheFrontEndToTheQuitQuestion)
         if (frame != kSettleFrames)
             return;
         name = currentName();
-        fullscreen = settings()->isFullscreen();
+        fullscreen = gameSettings()->isFullscreen();
         Vantor::gApplication->setRunning(false);
     });
     driver.run<Nookery6App>();
@@ -802,7 +798,7 @@ TEST_F(Nookery6PlayDisplayTest, ABlitzRecordIsSharedOnlineAfterTheQuestionASlowe
              ASSERT_EQ(sent("/submit").size(), 1u);
              expectUpload(sent("/submit")[0], first->timeMs);
              EXPECT_FALSE(sent("/request").empty()) << "the best times ask the loopback server for the count";
-             EXPECT_TRUE(settings()->isShareOnline());
+             EXPECT_TRUE(gameSettings()->isShareOnline());
              EXPECT_TRUE(currentNookery6Player()->playedFirstBlitz);
              EXPECT_EQ(currentNookery6Player()->blitzBestTime[0], first->timeMs);
              Vantor::HighScoreTablePtr table = getBlitzTable(1);

@@ -27,7 +27,7 @@ using namespace testing_support::play_walk;
 namespace {
 
 // The phone rings 10 to 50 s into the round: the walk waits that long.
-constexpr int kPatienceFrames = 3600;
+constexpr int kRoundPatienceFrames = 3600;
 
 FindableItem* tool(const std::string& name)
 {
@@ -173,7 +173,7 @@ protected:
     }
     void walkThrough(std::vector<WalkStep> steps)
     {
-        Walk walk(std::move(steps), kPatienceFrames);
+        Walk walk(std::move(steps), kRoundPatienceFrames);
         driver.setFrameLimit(30000);
         driver.onFrame([&](PlayDriver& play, int frame) { walk.onFrame(play, frame); });
         driver.run<Nookery6App>();

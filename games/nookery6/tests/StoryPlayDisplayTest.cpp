@@ -9,6 +9,7 @@
 #include "games/nookery6/app/Nookery6Player.h"
 #include "games/nookery6/dialogs/DialogExtras.h"
 #include "games/nookery6/dialogs/DialogHelp.h"
+#include "games/nookery6/tests/RoundWalkSupport.h"
 #include "platform/system/UrlOpener.h"
 #include "testing/PlayDriver.h"
 #include "testing/PlayWalk.h"
@@ -19,18 +20,13 @@
 using namespace nookery6;
 using testing_support::PlayDriver;
 using namespace testing_support::play_walk;
+using nookery6_test::dialogOnScreen;
 
 namespace {
 
 std::shared_ptr<Nookery6Player> player()
 {
     return std::dynamic_pointer_cast<Nookery6Player>(Vantor::gApplication->playerManager()->currentPlayer());
-}
-
-Vantor::Dialog* dialogOnScreen(const std::string& name)
-{
-    Vantor::Scene* current = Vantor::gApplication->sceneManager()->currentScene();
-    return current ? current->getDialog(name) : nullptr;
 }
 
 // The browser the more-games button would start. The button takes a full
