@@ -19,6 +19,16 @@
 #endif
 
 namespace platform {
+
+// The library's default fatal-error routine ends the process; ours writes a
+// log line and jumps back, so the call fails instead. Named outside the
+// anonymous namespace, as JpegReader::State holds one.
+struct JpegErrorManager {
+    jpeg_error_mgr base;
+    std::jmp_buf jump;
+    bool logWarnings;
+};
+
 namespace {
 
 // The colour space whose four bytes a pixel lays in memory as a 0xAARRGGBB
@@ -26,14 +36,6 @@ namespace {
 constexpr J_COLOR_SPACE kArgbWords = std::endian::native == std::endian::little ? JCS_EXT_BGRA : JCS_EXT_ARGB;
 // Rows handed to the library at a time: as many as it makes in one go.
 constexpr int kRowsAtOnce = 16;
-
-// The library's default fatal-error routine ends the process; ours writes a
-// log line and jumps back, so the call fails instead.
-struct ErrorManager {
-    jpeg_error_mgr base;
-    std::jmp_buf jump;
-    bool logWarnings;
-};
 
 void logMessage(j_common_ptr info, const char* kind)
 {
@@ -45,12 +47,12 @@ void logMessage(j_common_ptr info, const char* kind)
 [[noreturn]] void onError(j_common_ptr info)
 {
     logMessage(info, "");
-    std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1);
+    std::longjmp(reinterpret_cast<JpegErrorManager*>(info->err)->jump, 1);
 }
 
 void onWarning(j_common_ptr info)
 {
-    if (reinterpret_cast<ErrorManager*>(info->err)->logWarnings)
+    if (reinterpret_cast<JpegErrorManager*>(info->err)->logWarnings)
         logMessage(info, "warning: ");
 }
 
@@ -58,7 +60,7 @@ void onWarning(j_common_ptr info)
 
 struct JpegReader::State {
     jpeg_decompress_struct info{};
-    ErrorManager error{};
+    JpegErrorManager error{};
     bool created = false;
 };
 
