@@ -46,8 +46,6 @@ protected:
     SmartPtr<Button> button;
 };
 
-} // namespace
-
 TEST_F(ButtonTest, TheFrameShowsTheState)
 {
     struct Case {
@@ -259,3 +257,5 @@ TEST_F(ButtonTest, AnAnimationStepCanEnableTheButton)
     EXPECT_TRUE(button->isEnabled());
     application->setAnimTree(nullptr);
 }
+
+} // namespace

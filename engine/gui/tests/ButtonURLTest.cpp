@@ -52,8 +52,6 @@ protected:
     int commands = 0;
 };
 
-} // namespace
-
 TEST_F(ButtonURLTest, AClickOpensOnlyWebAddressesAndStillRunsTheCommand)
 {
     struct Case {
@@ -147,3 +145,5 @@ TEST_F(ButtonURLTest, TheAddressIsReadByEitherKeyAndWrittenOnlyWhenSet)
         EXPECT_EQ(lua->runString("return tostring(written.URL)").toStdString(), *url ? url : "nil");
     }
 }
+
+} // namespace

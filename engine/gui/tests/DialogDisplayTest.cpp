@@ -79,8 +79,6 @@ protected:
     SmartPtr<GameTree> root;
 };
 
-} // namespace
-
 TEST_F(DialogDisplayTest, ADialogWithButtonsAndARadioGroupLooksLikeTheGoldenPicture)
 {
     root = new GameTree(application->luaState());
@@ -140,3 +138,5 @@ TEST_F(DialogDisplayTest, BothPainterPathsPaintTheSamePixels)
     }
     EXPECT_EQ(differences, 0);
 }
+
+} // namespace

@@ -69,8 +69,6 @@ protected:
     std::shared_ptr<Image> picture;
 };
 
-} // namespace
-
 TEST_F(DialogPainterTest, FittedSizesAreWholeRepetitionsOfThePieces)
 {
     struct Case {
@@ -188,3 +186,5 @@ TEST_F(DialogPainterTest, OffsetsFarBeyondThePictureCostNoMoreThanThePicture)
     EXPECT_EQ(at(19, 19), kBlue);
     EXPECT_EQ(read->fitWidth(1.0e30f), 1.0e30f);
 }
+
+} // namespace

@@ -59,8 +59,6 @@ protected:
     static MouseMessageData at(float x, float y) { return MouseMessageData(x, y); }
 };
 
-} // namespace
-
 TEST_F(DialogTest, WithoutPainterTheSizeReadIsTheSizeAskedFor)
 {
     SmartPtr<NotingDialog> dialog = plainDialog(false);
@@ -290,3 +288,5 @@ TEST_F(DialogTest, ACoverDarkensTheWholeTargetBeneathTheDialog)
     EXPECT_NEAR(right, 800.0f, 1.0f);
     EXPECT_NEAR(bottom, 600.0f, 1.0f);
 }
+
+} // namespace

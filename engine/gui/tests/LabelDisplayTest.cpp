@@ -77,8 +77,6 @@ protected:
     SmartPtr<GameTree> root;
 };
 
-} // namespace
-
 TEST_F(LabelDisplayTest, TwoLayerLabelsWrapTruncateAndTintLikeTheGoldenPicture)
 {
     root = new GameTree(gApplication->luaState());
@@ -103,3 +101,5 @@ TEST_F(LabelDisplayTest, TwoLayerLabelsWrapTruncateAndTintLikeTheGoldenPicture)
     drawFrame(0xFF406080u, [&](Graphics& graphics) { TaskRender::drawNode(*root, graphics); });
     EXPECT_TRUE(testing_support::matchesGolden(backBuffer(), QM_GOLDEN_DIR "/labels.png", 8));
 }
+
+} // namespace

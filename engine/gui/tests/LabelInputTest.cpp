@@ -69,8 +69,6 @@ protected:
     std::vector<bool> focusAtReturn;
 };
 
-} // namespace
-
 TEST_F(LabelInputTest, EachTypedCharacterReportsAChange)
 {
     runWith(field.get(), "node.textChanged = function(self) changes = (changes or 0) + 1 end");
@@ -248,3 +246,5 @@ TEST_F(LabelInputTest, TheCaretGoesWithItsField)
     field = nullptr;
     EXPECT_FALSE(caret.lock()) << "no reference of the caret outlives the field";
 }
+
+} // namespace

@@ -56,8 +56,6 @@ struct LabelTest : scene_test::AnimTest {
 
 using Lines = std::vector<std::string>;
 
-} // namespace
-
 TEST_F(LabelTest, BackslashNSplitsAndTheSameTextIsNotLaidOutAgain)
 {
     SmartPtr<CountingLabel> counting(new CountingLabel(0.0f, 0.0f, 0.0f, 0.0f, Label::kAutoWidth, font));
@@ -256,3 +254,5 @@ TEST_F(LabelTest, TextDotsCycleEverySecondAndCompleteToTheBaseText)
     tree->completeAll();
     EXPECT_EQ(made->text().str(), "Wait");
 }
+
+} // namespace

@@ -39,8 +39,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(ScrollPanelTest, AWideComponentScrollsByTheBarsFraction)
 {
     SmartPtr<ScrollPanel> panel = make(bar("scrollbar_horizontal", 180, 10, false), 300, 50);
@@ -105,3 +103,5 @@ TEST_F(ScrollPanelTest, ABarsOwnValueChangedKeepsThePanelStill)
     EXPECT_EQ(lua->runString("return tostring(changed)").toStdString(), "true");
     EXPECT_EQ(panel->content()->x(), 0.0f);
 }
+
+} // namespace

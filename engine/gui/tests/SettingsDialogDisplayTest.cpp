@@ -189,8 +189,6 @@ protected:
     RecordingLauncher launcher;
 };
 
-} // namespace
-
 TEST_F(SettingsDialogDisplayTest, TheSliderAndTheSwitchFollowTheMouse)
 {
     Slider& volume = widget<Slider>("volume");
@@ -266,3 +264,5 @@ TEST_F(SettingsDialogDisplayTest, TheLinkOpensItsWebAddressOnce)
     click(12, 45);
     EXPECT_EQ(launcher.calls.size(), 1u);
 }
+
+} // namespace

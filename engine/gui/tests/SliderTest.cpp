@@ -52,8 +52,6 @@ protected:
     int changes = 0;
 };
 
-} // namespace
-
 TEST_F(SliderTest, ThePressJumpsTheKnobAndEachStepTakesATenth)
 {
     SmartPtr<Slider> slider = make();
@@ -166,3 +164,5 @@ TEST_F(SliderTest, ALuaValueChangedReplacesTheCommandAndOnlyChangedKeysAreWritte
             .toStdString(),
         "101nilnilnil");
 }
+
+} // namespace

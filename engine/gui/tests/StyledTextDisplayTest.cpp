@@ -95,8 +95,6 @@ protected:
     SmartPtr<GameTree> root;
 };
 
-} // namespace
-
 TEST_F(StyledTextDisplayTest, HelpPanelInTwoFontsWithColoursAnIconAndTabStops)
 {
     SmartPtr<LabelStyle> help =
@@ -135,3 +133,5 @@ TEST_F(StyledTextDisplayTest, TooltipOfASpriteShowsBelowTheCursor)
     drawFrame(0xFF305070u, [&](Graphics& graphics) { TaskRender::drawNode(*root, graphics); });
     EXPECT_TRUE(testing_support::matchesGolden(backBuffer(), QM_GOLDEN_DIR "/tooltip.png", 8));
 }
+
+} // namespace

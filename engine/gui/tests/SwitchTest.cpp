@@ -45,8 +45,6 @@ protected:
     std::vector<std::string> changes;
 };
 
-} // namespace
-
 TEST_F(SwitchTest, ARadioGroupOfThreeKeepsOneChecked)
 {
     std::vector<SmartPtr<Switch>> group;
@@ -152,3 +150,5 @@ TEST_F(SwitchTest, AClickOnTheExtraHitNodeTogglesTheSwitch)
     caption = nullptr;
     EXPECT_FALSE(box->isInside(Point_t<float>{25.0f, 5.0f})) << "nor one that has gone";
 }
+
+} // namespace

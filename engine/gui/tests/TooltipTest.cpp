@@ -77,8 +77,6 @@ std::vector<int> range(int from, int to)
     return frames;
 }
 
-} // namespace
-
 TEST_F(TooltipTest, TheBoxShowsAfterTheDelayForTheTimeItIsGiven)
 {
     add(100, 100, 50, 50, "Hint");
@@ -251,5 +249,7 @@ TEST_F(TooltipTest, TheLabelBoxFitsItsWrappedText)
     EXPECT_EQ(fromFile->tipMaxWidth(), 50.0f);
     EXPECT_EQ(fromFile->wrapStyle(), Label::kWordWrap) << "a maximum width wraps, with or without a width of its own";
 }
+
+} // namespace
 
 } // namespace gui_test

@@ -32,8 +32,6 @@ FontCharPositions positionsOf(const Font& font, const std::string& text, int sta
     return out;
 }
 
-} // namespace
-
 TEST(FontDescription, SpaceWidthMakesThreeSpaceRecords)
 {
     auto font = fontFromXml("<Float id=\"spacewidth\" value=\"10\"/>");
@@ -175,8 +173,6 @@ TEST(BitmapFontLookup, SubstitutesSpacesAndMissingGlyphs)
     EXPECT_EQ(withStraight->defaultGlyph().width, 10.0f);
 }
 
-namespace {
-
 // Drawing into the recording renderer's window target.
 struct FontDrawing : ::testing::Test {
     std::shared_ptr<testing_support::RecordingRenderer> renderer = testing_support::RecordingRenderer::create();
@@ -207,8 +203,6 @@ struct FontDrawing : ::testing::Test {
         return lines;
     }
 };
-
-} // namespace
 
 TEST_F(FontDrawing, EveryLayerDrawsEveryGlyphButSpacesAndBoxesTheMissingOnes)
 {
@@ -266,3 +260,5 @@ TEST_F(FontDrawing, TintsOnlyAlphaOnlyGlyphImages)
     EXPECT_EQ(tinted[0][0].colour, 0xFF0000FFu);
     EXPECT_EQ(font->defaultColor().packed(), 0xFF0000FFu);
 }
+
+} // namespace

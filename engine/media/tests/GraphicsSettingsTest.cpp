@@ -49,8 +49,6 @@ std::shared_ptr<ImageFrame> frameOf(int width, int height)
         "frame", width, height, width, height, std::weak_ptr<ImageManager>()));
 }
 
-} // namespace
-
 TEST(GraphicsSettings, FreshSettingsApplyNothing)
 {
     GraphicsSettings settings;
@@ -342,3 +340,5 @@ TEST_F(LuaSettingsTest, VerticesAndQuadsFromTables)
     EXPECT_FALSE(shape.isAxisAlignedRect());
     EXPECT_TRUE(shape.contains(5, 5));
 }
+
+} // namespace

@@ -29,8 +29,6 @@ protected:
     const RecordingRenderer::Batch& batch(size_t i) const { return renderer->batches().at(i); }
 };
 
-} // namespace
-
 TEST_F(GraphicsTest, FrameWithNothingDrawnMakesNoRendererCalls)
 {
     g.beginFrame();
@@ -450,3 +448,5 @@ TEST_F(GraphicsTest, TileRectangleAndFlipsMapTextureCoordinates)
     EXPECT_FLOAT_EQ(v[0].u, 0.75f);
     EXPECT_FLOAT_EQ(v[1].u, 0.375f);
 }
+
+} // namespace

@@ -40,8 +40,6 @@ protected:
     std::shared_ptr<ResourceManager>& manager = engine.manager;
 };
 
-} // namespace
-
 TEST_P(ImageSections, SectionOfPicturesLoadsOnTheLoaderThread)
 {
     auto files = testing_support::imageSectionFiles("pictures", 8, 16);
@@ -87,3 +85,5 @@ TEST(ImageResourceLoaders, ResourcesOfOneFileShareOneDecoder)
     manager->pruneLoaders();
     EXPECT_EQ(manager->loaderCount(), 0u);
 }
+
+} // namespace

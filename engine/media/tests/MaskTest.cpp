@@ -64,8 +64,6 @@ protected:
     testing_support::LogCapture log;
 };
 
-} // namespace
-
 TEST_F(Masks, ThresholdDecidesWhichValuesBecomeSetBits)
 {
     struct Case {
@@ -247,3 +245,5 @@ TEST_F(Masks, HitMaskNamesAMaskResourceOfASection)
     fromLua.writeLua(written);
     EXPECT_FLOAT_EQ(written.field("hitMaskThreshold").toFloat(), 0.75f);
 }
+
+} // namespace

@@ -67,8 +67,6 @@ protected:
     ParticleDevice device{renderer, manager};
 };
 
-} // namespace
-
 TEST_F(ParticleDeviceTest, BlendFactorPairsChooseTheRenderersModes)
 {
     struct Case {
@@ -233,3 +231,5 @@ TEST_F(ParticleDeviceTest, AFullSharedBufferOrNoLentContextDrawsNothing)
     EXPECT_EQ(device16.drawParticles(buffer.get(), 0, 1, 0), 0);
     EXPECT_FALSE(context.endFrame());
 }
+
+} // namespace

@@ -49,8 +49,6 @@ struct FontResources : ::testing::Test {
 
 const std::string kGlyphs = "<Vector id=\"chars\">" + testing_support::glyphXml("A", 10, 8, 12, 1, 2) + "</Vector>";
 
-} // namespace
-
 TEST_F(FontResources, ImagesBesideTheDescriptionAndLayersInOrder)
 {
     auto resource = load(kGlyphs + R"(<Node id="image"><String id="mask" value="big.png"/></Node>
@@ -140,3 +138,5 @@ TEST(FontResourceIdentity, SameResourceNeedsAFontOfTheSameNonEmptyFile)
     b.setFile("fonts/big.xml");
     EXPECT_TRUE(a.isSameFile(b));
 }
+
+} // namespace

@@ -58,8 +58,6 @@ protected:
     std::shared_ptr<testing_support::RecordingRenderer> renderer = testing_support::RecordingRenderer::create();
 };
 
-} // namespace
-
 TEST_F(ImageResources, PaddedStripOfThreeFramesSharesOneTexture)
 {
     writePng("strip.png", 300, 100, 3, 1);
@@ -327,3 +325,5 @@ TEST_F(ImageResources, LuaKeysReadAsTheFileKeysDo)
         EXPECT_EQ(resource->image()->frameCount(), c.frames) << c.table;
     }
 }
+
+} // namespace

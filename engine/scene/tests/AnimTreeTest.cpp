@@ -12,8 +12,6 @@ namespace {
 
 struct AnimTreeTest : scene_test::AnimTest {};
 
-} // namespace
-
 TEST_F(AnimTreeTest, FollowerStartsOnThePassAfterThePurge)
 {
     auto a = probe("a", 100);
@@ -277,3 +275,5 @@ TEST_F(AnimTreeTest, EmptyBlockAndMissingAnchorDoNotFail)
     frame(10);
     EXPECT_TRUE(tree->members().empty());
 }
+
+} // namespace

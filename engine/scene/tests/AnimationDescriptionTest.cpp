@@ -37,8 +37,6 @@ struct AnimationDescriptionTest : scene_test::AnimTest {
     }
 };
 
-} // namespace
-
 TEST_F(AnimationDescriptionTest, ScriptedSequenceTrace)
 {
     run("s:beginAnimation('walk')\n"
@@ -250,3 +248,5 @@ TEST_F(AnimationDescriptionTest, SpriteFunctions)
     for (auto [code, message] : errors)
         EXPECT_NE(errorOf(sprite.get(), code).find(message), std::string::npos) << code;
 }
+
+} // namespace

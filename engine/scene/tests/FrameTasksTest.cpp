@@ -67,8 +67,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(FrameTasksTest, GoldenDrawListOfASmallTree)
 {
     Sprite* a = add(root.get(), 10, 20, red);
@@ -164,3 +162,5 @@ TEST_F(FrameTasksTest, LostDeviceIsRestoredAndDrawingGoesOn)
     TaskRender orphan{std::weak_ptr<Renderer>(), root};
     orphan.update(16);
 }
+
+} // namespace

@@ -34,8 +34,6 @@ struct FailingClassScriptTest : scene_test::SceneTest {
     FailingClassScriptTest() : SceneTest("error('broken class')") {}
 };
 
-} // namespace
-
 TEST_F(GameNodeLuaTest, WrongArgumentsRaiseTheCheckedErrors)
 {
     struct Case {
@@ -147,3 +145,5 @@ TEST_F(FailingClassScriptTest, FirstNodeStaysWithoutTableLaterNodesGetNativeFunc
     ASSERT_TRUE(second->luaTable().isTable());
     EXPECT_EQ(runWith(second.get(), "return node:name()").toStdString(), "second");
 }
+
+} // namespace

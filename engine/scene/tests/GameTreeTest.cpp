@@ -43,8 +43,6 @@ struct GameTreeTest : scene_test::SceneTest {
     }
 };
 
-} // namespace
-
 TEST_F(GameTreeTest, PurgingAnObsoleteNodeDestroysItsSubtreeAndDropsIt)
 {
     WeakPtr<GameNode> child, grandChild;
@@ -310,3 +308,5 @@ TEST_F(GameTreeTest, CoordinatesFollowTheParentChain)
     EXPECT_FALSE(still->parentToLocalMatrix(untouched));
     EXPECT_EQ(untouched, Matrix3x3::translation(7, 7));
 }
+
+} // namespace

@@ -31,8 +31,6 @@ struct GuiMethodTest : scene_test::SceneTest {
     std::string trail() { return lua->getGlobal("trail").toStdString(); }
 };
 
-} // namespace
-
 TEST_F(GuiMethodTest, InvokeCallsTheLuaHandlerOrElseTheCallback)
 {
     struct Case {
@@ -134,3 +132,5 @@ TEST_F(GuiMethodTest, Nookery5NamesTheCallbackAndTheTargetInTheModifiersText)
     EXPECT_EQ(detailed.rfind(plain, 0), 0u) << detailed;
     EXPECT_NE(detailed.find("] on <"), std::string::npos) << detailed;
 }
+
+} // namespace

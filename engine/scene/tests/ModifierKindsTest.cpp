@@ -40,8 +40,6 @@ struct ModifierKindsTest : scene_test::AnimTest {
     }
 };
 
-} // namespace
-
 TEST(EasingTest, HalfTimeValuePerStyle)
 {
     const std::pair<int, float> cases[] = {{0, 0.5f},    {1, 0.5f},    {2, 0.25f}, {3, 0.75f},
@@ -333,3 +331,5 @@ TEST(ModifierMaths, NearlyEqualAllowsAThousandth)
     EXPECT_EQ(absf(-2.5f), 2.5f);
     EXPECT_EQ(absf(2.5f), 2.5f);
 }
+
+} // namespace

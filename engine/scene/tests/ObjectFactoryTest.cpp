@@ -29,8 +29,6 @@ struct ObjectFactoryTest : scene_test::SceneTest {
 // Makes nodes of its own type, to see which factory a name is bound to.
 class MarkedNode : public GameNode {};
 
-} // namespace
-
 TEST_F(ObjectFactoryTest, PropertyNodeIsCreatedWithItsKeysAndChildren)
 {
     PropertyStore store;
@@ -94,3 +92,5 @@ TEST_F(ObjectFactoryTest, SharedObjectsNeedAClassAndTheirOwnMap)
     EXPECT_FALSE(factory.createSharedFromLua(table("{ class = 'GameNode' }")));
     EXPECT_EQ(boxes.shown().size(), 1u);
 }
+
+} // namespace

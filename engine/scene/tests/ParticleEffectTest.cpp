@@ -90,8 +90,6 @@ protected:
     PropertyStore store;
 };
 
-} // namespace
-
 TEST_F(ParticleEffectTest, AParticleResourceIsTheLibraryOfItsFile)
 {
     std::shared_ptr<ParticleLibrary> library = effects();
@@ -300,3 +298,5 @@ TEST_F(ParticleEffectTest, ParticlesAreDrawnWhereTheNodeStandsAndNotOnceTheManag
     render.update(20);
     EXPECT_TRUE(engine.renderer->batches().empty());
 }
+
+} // namespace

@@ -67,8 +67,6 @@ protected:
     SmartPtr<GameTree> tree = new GameTree();
 };
 
-} // namespace
-
 TEST_F(SpriteImageTest, NamedFrameIsDrawnFromTheSectionsTexture)
 {
     loadSprites("<Sprite><String id='image'>image0</String><String id='section'>pictures</String>"
@@ -160,3 +158,5 @@ TEST_F(SpriteImageTest, LuaNamesTheImageWholeOrWithItsSection)
     s->readLua(gApplication->luaState()->runString("return {image = 'pictures:gone'}"));
     EXPECT_FALSE(s->image());
 }
+
+} // namespace

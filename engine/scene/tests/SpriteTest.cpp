@@ -33,8 +33,6 @@ struct SpriteTest : scene_test::SceneTest {
     std::vector<std::shared_ptr<PropertyStore>> m_stores;
 };
 
-} // namespace
-
 TEST_F(SpriteTest, SizedByItsImageAndPlacedByItsAnchor)
 {
     SmartPtr<Sprite> s = sprite(10, 20);
@@ -217,8 +215,6 @@ TEST_F(SpriteTest, FrameTimeStartsFrameCyclingUnderTheAnimationTree)
     gApplication->setAnimTree(nullptr);
 }
 
-namespace {
-
 // A game whose text table holds one plain text and one given only in the
 // platform form.
 struct SpriteTooltipTest : SpriteTest {
@@ -242,8 +238,6 @@ struct SpriteTooltipTest : SpriteTest {
         return s;
     }
 };
-
-} // namespace
 
 TEST_F(SpriteTooltipTest, KeysAreLookedUpInTheTextTable)
 {
@@ -281,3 +275,5 @@ TEST_F(SpriteTest, WithoutATextTableTooltipKeysShowNothing)
     s->readLua(table("{tooltip = 'HINT_DOOR'}"));
     EXPECT_FALSE(s->hasTooltip());
 }
+
+} // namespace

@@ -45,8 +45,6 @@ struct SceneDialogTest : scene_test::SceneTest {
     }
 };
 
-} // namespace
-
 TEST_F(SceneDialogTest, ACreatedDialogIsOnScreenOnlyOnceOpened)
 {
     ASSERT_EQ(scene->state(), Scene::kActive);
@@ -115,3 +113,5 @@ TEST_F(SceneDialogTest, RemovingNothingDoesNothing)
     EXPECT_EQ(scene->dialogs().size(), 1u);
     EXPECT_FALSE(manager->isOpenDialogOf(scene.get(), scene.get())) << "a scene is no dialog of its own";
 }
+
+} // namespace

@@ -76,8 +76,6 @@ struct SceneManagerTest : scene_test::SceneTest {
     }
 };
 
-} // namespace
-
 TEST_F(SceneManagerTest, TheFirstRequestShowsTheSceneAndPublishesIt)
 {
     EXPECT_EQ(manager->scenesNode()->parent(), root.get());
@@ -276,3 +274,5 @@ TEST_F(SceneManagerTest, ASceneAnimatesOnlyWhileActive)
     animated.reset();
     EXPECT_TRUE(group->parent()->isCancelled());
 }
+
+} // namespace

@@ -42,8 +42,6 @@ struct SceneTest : scene_test::SceneTest {
     std::string trail() { return lua->getGlobal("trail").toStdString(); }
 };
 
-} // namespace
-
 TEST_F(SceneTest, ActivatingANewSceneRunsEveryHookOnceInOrder)
 {
     scene->readLua(lua->runString("return { sceneComponents = { { name = 'badge' } } }"));
@@ -110,3 +108,5 @@ TEST_F(SceneTest, ComponentsOfThePropertyTemplateAreMadeAtTheFirstShow)
     ASSERT_NE(first->nextSibling(), nullptr);
     EXPECT_EQ(first->nextSibling()->name(), "buttons");
 }
+
+} // namespace

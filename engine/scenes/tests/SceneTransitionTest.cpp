@@ -88,8 +88,6 @@ struct SceneTransitionTest : scene_test::AnimTest {
 
 Point_t<float> at(const GameNode* node) { return node->position(); }
 
-} // namespace
-
 TEST_F(SceneTransitionTest, ASlideMovesTheScenesFromAndToTheirSidesThenHandsOver)
 {
     struct Case {
@@ -282,3 +280,5 @@ TEST_F(SceneTransitionTest, AQuickLoadNeverShowsTheLoadingLabel)
     EXPECT_EQ(fade->loadingLabel()->color().alpha(), 0.0f);
     EXPECT_EQ(fade->loadingLabel()->text().str(), "Loading");
 }
+
+} // namespace

@@ -109,8 +109,6 @@ struct SceneWindowDisplay : scene_test::SceneTest {
     std::string heard() { return lua->getGlobal("heard").toStdString(); }
 };
 
-} // namespace
-
 TEST_F(SceneWindowDisplay, ClicksReachTheScenesLuaHandler)
 {
     click(30, 30);
@@ -158,3 +156,5 @@ TEST_F(SceneWindowDisplay, FireKeysPressButtonsOnceAndAnOpenDialogTakesTheKeys)
     deliver(returnKey);
     EXPECT_EQ(heard(), "accept,inner:close,inner:close,accept,") << "closed, the scene takes keys again";
 }
+
+} // namespace

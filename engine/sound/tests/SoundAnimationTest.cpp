@@ -51,8 +51,6 @@ struct SoundAnimation : sound_test::SoundEngine {
     SmartPtr<Sprite> sprite;
 };
 
-} // namespace
-
 TEST_F(SoundAnimation, SoundKeysOfDescriptions)
 {
     struct Case {
@@ -75,3 +73,5 @@ TEST_F(SoundAnimation, SoundKeysOfDescriptions)
     }
     EXPECT_GE(kit->activeVoices(), 1) << "the looped step's sound plays on";
 }
+
+} // namespace

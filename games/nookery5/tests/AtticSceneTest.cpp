@@ -133,8 +133,6 @@ protected:
     Vantor::SmartPtr<SceneAttic> attic;
 };
 
-} // namespace
-
 // A new player: no keepsake chosen until the attic shows; the start
 // tutorial; the key of container 1 over a faint closed container; Play
 // shown but held while the key waits.
@@ -299,3 +297,5 @@ TEST(AtticBookWait, PollsUntilLoadedAndGivesUpAfterTheLimit)
         EXPECT_EQ(slept, each.slept);
     }
 }
+
+} // namespace

@@ -78,8 +78,6 @@ protected:
     PlayDriver driver{NOOKERY5_RUN_DIR};
 };
 
-} // namespace
-
 // The BUILD and MATCH games of "COR", each won through the
 // window's clicks (one BUILD pair dragged) and kept in the player.
 TEST_F(BonusPlayDisplayTest, BuildAndMatchAreWonByClicksAndADrag)
@@ -159,3 +157,5 @@ TEST_F(BonusPlayDisplayTest, ALostGameIsReplayedAndTheClosingGameEndsTheStory)
     EXPECT_FALSE(saved[1]) << "the lost game recorded nothing";
     EXPECT_TRUE(saved[15]) << "the last container's game";
 }
+
+} // namespace

@@ -33,8 +33,6 @@ struct DialogBasesTest : DialogTest {
     ClosedRecord closed;
 };
 
-} // namespace
-
 TEST_F(DialogBasesTest, DarkeningFollowsTheTemplatesFlag)
 {
     struct Case {
@@ -215,3 +213,5 @@ TEST_F(DialogMediumTest, APictureFitsBelowTheMessage)
     EXPECT_EQ(shown->picture()->nextSibling(), shown->messageLabel()) << "drawn behind the text";
     EXPECT_FLOAT_EQ(shown->picture()->x(), 314.0f);
 }
+
+} // namespace

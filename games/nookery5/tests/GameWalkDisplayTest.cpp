@@ -49,8 +49,6 @@ protected:
     PlayDriver driver{NOOKERY5_RUN_DIR};
 };
 
-} // namespace
-
 // Ann's first container: the opening pictures, the attic's tutorial, the
 // key refused by the second container and taken to the first; its rounds
 // won gold, silver, bronze (that one lost first, earning nothing) and gold
@@ -169,3 +167,5 @@ TEST_F(LongGameWalkDisplayTest, ANewPlayerPlaysTheStoryToItsEnd)
         EXPECT_TRUE(ann->isBonusRoundCompleted(container)) << "container " << container;
     EXPECT_EQ(ann->currentContainer, 16);
 }
+
+} // namespace

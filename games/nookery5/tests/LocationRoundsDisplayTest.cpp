@@ -60,8 +60,6 @@ struct Locations {
 
 void PrintTo(const Locations& locations, std::ostream* out) { *out << locations.first << "-" << locations.last; }
 
-} // namespace
-
 class LocationRoundsDisplayTest : public ::testing::TestWithParam<Locations> {};
 
 // Each story location beyond the two the round walks play starts from the
@@ -104,3 +102,5 @@ INSTANTIATE_TEST_SUITE_P(LaterLocations, LocationRoundsDisplayTest,
                              return std::string(LOCATION_CODES[static_cast<std::size_t>(info.param.first - 1)]) + "to"
                                  + LOCATION_CODES[static_cast<std::size_t>(info.param.last - 1)];
                          });
+
+} // namespace

@@ -144,13 +144,7 @@ TEST_F(Nookery5PlayDisplayTest, WithoutAManifestTheGameEndsAtOnce)
     EXPECT_EQ(stored("shutdowncorrect"), "<none>") << "no settings store was made";
 }
 
-} // namespace
-
-namespace {
-
 Vantor::SoundManager& sound() { return *application()->soundManager(); }
-
-} // namespace
 
 // The front end, headless and from a fresh home: players made, chosen and
 // removed, the settings and help dialogs, the round's pause and menu, and
@@ -393,8 +387,6 @@ TEST_F(Nookery5PlayDisplayTest, AFreshStartWalksThePlayersSettingsHelpAndTheRoun
     EXPECT_EQ(blitzTime, 61234);
 }
 
-namespace {
-
 int scenesNamed(const std::string& name)
 {
     int count = 0;
@@ -411,8 +403,6 @@ void closingVignettesAfterBonus(int container, int step)
     storyStage = step;
     changeScene({"SCENE_VIGNETTE", "scenevignette", true});
 }
-
-} // namespace
 
 // The front end from a fresh home on the fake clock: the loading bar and the
 // menu's timing, the first player, the trophy room, the opening vignettes
@@ -560,3 +550,5 @@ TEST_F(Nookery5PlayDisplayTest, TheFrontEndFromLoadingToTheStorysEnd)
     EXPECT_TRUE(seen);
     EXPECT_TRUE(closed);
 }
+
+} // namespace

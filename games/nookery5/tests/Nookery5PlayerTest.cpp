@@ -73,8 +73,6 @@ protected:
     testing_support::TempFolder folder;
 };
 
-} // namespace
-
 TEST_F(Nookery5PlayerTest, ANewPlayerMatchesTheGoldenFileAndReadsBackAsNew)
 {
     Nookery5Player player("Ada");
@@ -300,3 +298,5 @@ TEST_F(Nookery5PlayerTest, WasFoundAnswersPerKindAndFalseOutOfRange)
         EXPECT_EQ(player.wasFound(c.kind, c.location, c.index), c.found)
             << c.kind << " " << c.location << " " << c.index;
 }
+
+} // namespace

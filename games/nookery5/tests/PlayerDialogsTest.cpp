@@ -31,8 +31,6 @@ struct PlayerDialogsTest : DialogTest {
     }
 };
 
-} // namespace
-
 // Nookery5's row of the shared dialogs: its own player class, its message
 // dialog for a taken name, and its close.
 TEST_F(PlayerDialogsTest, ANewNameMakesANookery5PlayerATakenOneAsksAgain)
@@ -60,3 +58,5 @@ TEST_F(PlayerDialogsTest, ANewNameMakesANookery5PlayerATakenOneAsksAgain)
     EXPECT_FALSE(second->isClosing()) << "the name dialog stays for another try";
     EXPECT_EQ(players().players().size(), 1u);
 }
+
+} // namespace

@@ -66,8 +66,6 @@ std::set<int> storedGroups(const Nookery5Player& player, int roundNumber)
     return {stored.begin(), stored.end()};
 }
 
-} // namespace
-
 // A new player's first story round of "LEM": the first tutorial, fifteen
 // customers served by reading their bubbles, trophies 5 and 6, gold and the
 // attic; the score, the round's groups and both trophies are kept. The
@@ -400,3 +398,5 @@ TEST_F(RoundPlayDisplayTest, BlitzRoundsKeepTheBestTimeAndShareItOnceAsked)
     EXPECT_GT(slower, best);
     EXPECT_FALSE(askedAgain);
 }
+
+} // namespace

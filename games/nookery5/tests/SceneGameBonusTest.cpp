@@ -186,8 +186,6 @@ protected:
     Vantor::SmartPtr<SceneGameBonus> bonus;
 };
 
-} // namespace
-
 // Each game: its stars on the bar, its items alone shown and paired, its
 // prize scaled for the location; the clock waits at 3:00 through the
 // instructions and the board's lowering.
@@ -547,3 +545,5 @@ TEST_F(SceneGameBonusTest, TheAtticStartsEachBonusGame)
     frames(16, 3);
     EXPECT_EQ(scenes->currentScene(), menu.get());
 }
+
+} // namespace

@@ -157,8 +157,6 @@ protected:
     Vantor::SmartPtr<SceneGame> round;
 };
 
-} // namespace
-
 // The clock: the warning starts at 10000 ms and stops with the pause; the
 // clock starts it again after the resume while the time is still low.
 TEST_F(SceneGameTest, TheWarningStartsAtTenSecondsStopsForThePauseAndComesBack)
@@ -446,3 +444,5 @@ TEST_F(SceneGameTest, AHintIsSpentOnlyWithoutPicturesAndBlitzToolsAreTheRoundsOw
     EXPECT_TRUE(everyCustomer(&nookery_shared::RequestBubble::thermometerMode));
     EXPECT_FALSE(ann->thermometersFound[0][0]);
 }
+
+} // namespace

@@ -228,8 +228,6 @@ protected:
     Vantor::SmartPtr<DialogScrapbook> book;
 };
 
-} // namespace
-
 // Opening and turning.
 
 TEST_F(ScrapbookTest, OpeningAtTheSamePageDrawsItAtOnceWithoutAFlip)
@@ -554,3 +552,5 @@ TEST_F(ScrapbookTest, TheTrophyRoomIsOneSceneForPressAndReleaseAndClosesTheBook)
     EXPECT_EQ(trophies, 1);
     EXPECT_TRUE(book->isClosing());
 }
+
+} // namespace

@@ -34,8 +34,6 @@ struct DialogMediumTest : GameDialogTest {
     }
 };
 
-} // namespace
-
 TEST_F(DialogMediumTest, TheSameHeaderReplacesTheOpenDialogAtOnce)
 {
     Vantor::SmartPtr<DialogMedium> first = openOnMenu("Well done", true);
@@ -124,3 +122,5 @@ TEST_F(DialogMediumTest, TheTrophyLayoutHasOnlyTheCentreButton)
     EXPECT_NE(dialog->centerButton(), nullptr);
     EXPECT_EQ(dialog->leftButton(), nullptr);
 }
+
+} // namespace

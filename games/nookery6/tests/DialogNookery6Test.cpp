@@ -46,8 +46,6 @@ void recordClose(Vantor::ToStringable* target, Vantor::ToStringable* sender)
     gRecord->dialogGoneFromScene = dialog && !dialog->isOpen();
 }
 
-} // namespace
-
 TEST_F(DialogNookery6Test, AShowFadeBlocksInputUntilItEnds)
 {
     struct Case {
@@ -142,3 +140,5 @@ TEST_F(DialogNookery6Test, DarkeningFollowsTheTemplate)
         TearDown();
     }
 }
+
+} // namespace

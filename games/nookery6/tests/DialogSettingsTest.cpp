@@ -58,8 +58,6 @@ struct DialogSettingsTest : GameDialogTest {
     }
 };
 
-} // namespace
-
 TEST(DialogSettingsSound, TheSliderSoundRisesWithTheValue)
 {
     const struct {
@@ -173,3 +171,5 @@ TEST_F(DialogSettingsTest, TheCaptionClicksTheSwitchAndAFixedWindowDisablesIt)
     Vantor::SmartPtr<DialogSettings> fixed = open();
     EXPECT_FALSE(childOf<Vantor::Switch>(fixed.get(), "SWITCH_FULLSCREEN")->isEnabled());
 }
+
+} // namespace

@@ -79,8 +79,6 @@ WalkStep quit()
     return {"done", after(1), [](PlayDriver&) { Vantor::gApplication->setRunning(false); }};
 }
 
-} // namespace
-
 TEST_F(GameWalkDisplayTest, ANewPlayerPlaysTrip1sRoundsFromTheMapAndSkipsItsStoryToTheBonusRound)
 {
     auto run = std::make_shared<TripRun>();
@@ -214,3 +212,5 @@ TEST_F(LongGameWalkDisplayTest, ANewPlayerPlaysEveryTripStoryAndBonusRoundToTheC
     }
     EXPECT_EQ(player->blitzLocationCompleted, completed);
 }
+
+} // namespace

@@ -61,8 +61,6 @@ bool isKind(Vantor::ObjectFactory& factory, const std::string& type, Kind kind)
     }
 }
 
-} // namespace
-
 TEST_F(Nookery6AppTest, EveryGameTypeNameMakesItsKind)
 {
     const std::pair<const char*, Kind> rows[] = {
@@ -130,3 +128,5 @@ TEST_F(Nookery6AppTest, GameScriptsRunInOrderPastAFailingOne)
     EXPECT_EQ(app->luaState()->runString("return ran").toStdString(), "Sce,Cho,Cho,Noo,Bon,Vig,");
     EXPECT_EQ(app->luaState()->scriptList().size(), 7u);
 }
+
+} // namespace

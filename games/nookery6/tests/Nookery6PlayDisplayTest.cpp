@@ -62,8 +62,6 @@ protected:
     PlayDriver driver{NOOKERY6_RUN_DIR};
 };
 
-} // namespace
-
 TEST_F(Nookery6PlayDisplayTest, StartsOnTheSplashAndClosesCleanly)
 {
     bool clicked = false;
@@ -143,8 +141,6 @@ TEST_F(Nookery6PlayDisplayTest, ProfileScoreAndSettingSurviveARestart)
     EXPECT_EQ(files, 1);
 }
 
-namespace {
-
 Vantor::Scene* scene(const std::string& name) { return Vantor::gApplication->sceneManager()->getScene(name); }
 
 std::string currentName()
@@ -152,8 +148,6 @@ std::string currentName()
     std::shared_ptr<Nookery6Player> player = currentNookery6Player();
     return player ? player->name().str() : std::string();
 }
-
-} // namespace
 
 TEST_F(Nookery6PlayDisplayTest, AFreshStartWalksTheFrontEndToTheQuitQuestion)
 {
@@ -318,8 +312,6 @@ TEST_F(Nookery6PlayDisplayTest, AFreshStartWalksTheFrontEndToTheQuitQuestion)
     EXPECT_EQ(fullscreen, !fullscreenBefore);
 }
 
-namespace {
-
 SceneGameBase* roundOnScreen(const std::string& name)
 {
     Vantor::SceneManager& scenes = *Vantor::gApplication->sceneManager();
@@ -393,8 +385,6 @@ std::vector<WalkStep> playFirstBonusRound()
         steps.push_back(std::move(step));
     return steps;
 }
-
-} // namespace
 
 TEST_F(Nookery6PlayDisplayTest, TheMapStartsRoundsBringsStarsTheBonusRoundAndTheNextTrip)
 {
@@ -538,8 +528,6 @@ TEST_F(Nookery6PlayDisplayTest, TheMapStartsRoundsBringsStarsTheBonusRoundAndThe
         EXPECT_EQ(player->getRoundScore(location, 1), 15) << location;
 }
 
-namespace {
-
 bool soundMuted()
 {
     auto* app = dynamic_cast<Vantor::Application*>(Vantor::gApplication.get());
@@ -552,8 +540,6 @@ int luaNumber(const char* name)
 {
     return static_cast<int>(Vantor::gApplication->luaState()->getGlobal(name).get().toNumber());
 }
-
-} // namespace
 
 TEST_F(Nookery6PlayDisplayTest, ARoundCountsDownPausesLocksOutWrongClicksAndIsPlayedToGold)
 {
@@ -850,3 +836,5 @@ TEST_F(Nookery6PlayDisplayTest, ABlitzRecordIsSharedOnlineAfterTheQuestionASlowe
     EXPECT_EQ(best, first->timeMs);
     EXPECT_EQ(times, 2u);
 }
+
+} // namespace

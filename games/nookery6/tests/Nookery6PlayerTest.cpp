@@ -71,8 +71,6 @@ protected:
     testing_support::TempFolder folder;
 };
 
-} // namespace
-
 TEST_F(Nookery6PlayerTest, NewProfileMatchesTheGoldenFile)
 {
     Nookery6Player player("Ada");
@@ -282,3 +280,5 @@ TEST_F(Nookery6PlayerTest, NamesBecomeSafeFileNames)
     setText(*node, "name", "evil\n../name");
     EXPECT_EQ(readBack(*node).name(), "evil../name");
 }
+
+} // namespace

@@ -85,8 +85,6 @@ struct PlayerDialogsTest : GameDialogTest {
     static void pressReturn(DialogNameInput& dialog) { dialog.nameInput()->returnBinding.call(dialog.nameInput()); }
 };
 
-} // namespace
-
 TEST_F(PlayerDialogsTest, TheFirstPlayerIsMadeByNameWithoutAWayOut)
 {
     Vantor::SmartPtr<DialogNameInput> dialog = open<DialogNameInput>("DIALOG_NEWPLAYER");
@@ -227,3 +225,5 @@ TEST_F(PlayerDialogsTest, ANameInAStyledLabelOpensNoTag)
     EXPECT_EQ(plain->text().str(), name.str());
     EXPECT_FALSE(nookery_shared::setPlayerNameText(picture.get(), name));
 }
+
+} // namespace

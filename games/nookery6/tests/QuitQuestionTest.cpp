@@ -29,8 +29,6 @@ struct QuitQuestionTest : GameDialogTest {
 int gYesCalls = 0;
 void countYes(Vantor::ToStringable*, Vantor::ToStringable*) { ++gYesCalls; }
 
-} // namespace
-
 TEST_F(QuitQuestionTest, ASecondRequestAddsNoSecondQuestion)
 {
     start(yesNoTemplate(), kQuitTexts);
@@ -113,3 +111,5 @@ TEST_F(QuitQuestionTest, ATemplateWithoutItsChildrenIsLoggedByName)
         EXPECT_TRUE(log.contains(name)) << name;
     EXPECT_EQ(question()->header()->text().str(), "Quit");
 }
+
+} // namespace

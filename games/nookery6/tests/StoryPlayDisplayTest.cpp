@@ -51,8 +51,6 @@ protected:
     RecordingLauncher browser;
 };
 
-} // namespace
-
 TEST_F(StoryPlayDisplayTest, ANewPlayerPagesTheHelpOpensTheExtrasTheCreditsAndTheMoreGames)
 {
     auto help = [] { return dynamic_cast<DialogHelp*>(dialogOnScreen("DIALOG_HELP")); };
@@ -138,3 +136,5 @@ TEST_F(StoryPlayDisplayTest, ANewPlayerPagesTheHelpOpensTheExtrasTheCreditsAndTh
     driver.run<Nookery6App>();
     EXPECT_TRUE(trophy);
 }
+
+} // namespace

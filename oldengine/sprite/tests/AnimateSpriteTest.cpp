@@ -43,8 +43,6 @@ protected:
     int32_t frame = 0;
 };
 
-} // namespace
-
 TEST_F(AnimationStrip, FramesSelectCellsRowByRow)
 {
     AnimateSprite grid(strip, 2, 2); // 20 x 4 cells
@@ -171,3 +169,5 @@ TEST_F(AnimationStrip, CloneCarriesGridAndCounters)
     EXPECT_EQ(copy->sourceRect.x, 10);
     copy->release();
 }
+
+} // namespace

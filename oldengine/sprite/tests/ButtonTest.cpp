@@ -56,8 +56,6 @@ protected:
     ButtonSprite button;
 };
 
-} // namespace
-
 TEST(ButtonMixin, StateTable)
 {
     const StateCase cases[] = {
@@ -232,3 +230,5 @@ TEST(RectButtonSprite, PointerOverADisabledButtonChangesNothing)
     EXPECT_FALSE(button.mouseOver(25, 5));
     EXPECT_EQ(button.state, ButtonMixin::up);
 }
+
+} // namespace

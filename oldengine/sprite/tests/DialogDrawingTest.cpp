@@ -159,8 +159,6 @@ protected:
     int32_t frame = 0;
 };
 
-} // namespace
-
 TEST_F(DialogDrawing, ChildrenDrawInTheDialogsSpace)
 {
     const testing_support::Picture picture = paint();
@@ -232,3 +230,5 @@ TEST(ContainerDrawing, NestedContainersMultiplyTheirAlpha)
     sprite_test::step(outer, 1);
     white->release();
 }
+
+} // namespace

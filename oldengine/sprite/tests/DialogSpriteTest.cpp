@@ -113,8 +113,6 @@ protected:
     RectButtonSprite* innerOk = rectButton(10, 10, 30, 30);
 };
 
-} // namespace
-
 TEST_F(DialogFixture, PressesOutsideAModalDialogAreConsumed)
 {
     EXPECT_EQ(press(50, 50), 0);
@@ -362,3 +360,5 @@ TEST(DialogSprite, ManifestNumbersSetModalVisibleAndDraggable)
         numbers->release();
     }
 }
+
+} // namespace

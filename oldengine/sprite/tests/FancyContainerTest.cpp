@@ -37,8 +37,6 @@ protected:
     FixedSprite* c = new FixedSprite(30, 30, 4, 4);
 };
 
-} // namespace
-
 TEST_F(ContainerOfThree, PlacesChildren)
 {
     EXPECT_EQ(order(), (std::vector<SpriteBase*>{a, b, c}));
@@ -163,3 +161,5 @@ TEST_F(ContainerOfThree, ColourBalanceReachesTheChildren)
     step(container, 2);
     EXPECT_EQ(b->colorBalance.argb, 0x80808080u);
 }
+
+} // namespace

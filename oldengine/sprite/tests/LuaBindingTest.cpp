@@ -102,8 +102,6 @@ protected:
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-} // namespace
-
 TEST_F(LuaBinding, SwitchedOffNoObjectGetsATableAndNoScriptRuns)
 {
     write("Utility.lua", "utilityRan = true\nqm = {}\n");
@@ -320,8 +318,6 @@ TEST_F(LuaBinding, ScriptsStayInsideTheSandbox)
     EXPECT_EQ(eval("qm"), "nil");
 }
 
-namespace {
-
 // A canvas that records what its Lua methods ask of it.
 class LuaCallCanvas : public lang::Object, public sprite::iLuaCanvas {
 public:
@@ -374,8 +370,6 @@ public:
     sprite::TransitionBase* screenTransition = nullptr;
 };
 
-} // namespace
-
 TEST_F(LuaBinding, CanvasMethodsReachTheCanvas)
 {
     FixedSprite hero(10, 10, 4, 4);
@@ -418,16 +412,12 @@ TEST_F(LuaBinding, CanvasMethodsReachTheCanvas)
     lang::release(canvas.screenTransition);
 }
 
-namespace {
-
 // A sound that counts its starts.
 class CountingClip : public window::AudioClip {
 public:
     void play() override { ++plays; }
     int plays = 0;
 };
-
-} // namespace
 
 TEST_F(LuaBinding, TheGameCanvasRunsItsScriptInTheLogicStep)
 {
@@ -481,3 +471,5 @@ TEST_F(LuaBinding, TheGameCanvasRunsItsScriptInTheLogicStep)
     canvas->release();
     EXPECT_TRUE(contains(run("canvas:size()"), "not a Canvas object"));
 }
+
+} // namespace

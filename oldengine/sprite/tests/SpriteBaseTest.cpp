@@ -28,8 +28,6 @@ protected:
     lang::String* done = new lang::String("done");
 };
 
-} // namespace
-
 TEST(SpriteBase, AnchorPickedPointOfTheSprite)
 {
     // Width 5 and height 4 about (100, 50): left 98, right 103, top 48,
@@ -291,3 +289,5 @@ TEST(SpriteBase, CloneCarriesTheStateButNotTheName)
     copy->release();
     done->release();
 }
+
+} // namespace

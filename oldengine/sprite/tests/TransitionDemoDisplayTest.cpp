@@ -68,8 +68,6 @@ protected:
     window::Graphics* graphics = nullptr;
 };
 
-} // namespace
-
 TEST_F(TransitionDemoDisplay, ChosenFramesMatchTheirPictures)
 {
     struct Case {
@@ -96,3 +94,5 @@ TEST_F(TransitionDemoDisplay, ChosenFramesMatchTheirPictures)
         demo->release();
     }
 }
+
+} // namespace

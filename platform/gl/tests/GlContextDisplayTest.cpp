@@ -44,8 +44,6 @@ protected:
     std::unique_ptr<GlContext> context;
 };
 
-} // namespace
-
 TEST_F(GlOnDisplay, ClearingPaintsTheBackBuffer)
 {
     ASSERT_TRUE(context->makeCurrent(*window));
@@ -104,3 +102,5 @@ TEST_F(GlOnDisplay, ExtensionsAreThoseTheDriverLists)
         EXPECT_EQ(GlContext::hasExtension(name), listed.find(std::string(name) + ' ') != std::string::npos) << name;
     EXPECT_FALSE(GlContext::hasExtension("GL_QM_no_such_extension"));
 }
+
+} // namespace

@@ -78,8 +78,6 @@ platform::WindowOptions options(platform::WindowContent content)
     return options;
 }
 
-} // namespace
-
 TEST_F(OnDisplay, AWindowIsCentredWithItsTitleAndClientSize)
 {
     auto window = Window::create(options(platform::WindowContent::OpenGl));
@@ -186,3 +184,5 @@ TEST_F(OnDisplay, AWindowGoesFullScreenAndBackToItsFrame)
     EXPECT_EQ(minWidth, 200); // it may grow, never shrink below the game
     EXPECT_EQ(minHeight, 150);
 }
+
+} // namespace

@@ -82,8 +82,6 @@ protected:
     platform::EventPump pump;
 };
 
-} // namespace
-
 TEST_F(EventPumpTest, SyntheticInputReachesTheHandlerOfItsWindowTranslated)
 {
     Recorder& first = handler;
@@ -207,3 +205,5 @@ TEST(VideoSystem, TheClipboardIsTheDisplaysWhileItIsOpen)
     platform::setClipboardText("local");
     EXPECT_EQ(platform::clipboardText(), "local");
 }
+
+} // namespace

@@ -74,8 +74,6 @@ protected:
     EventTranslator translator;
 };
 
-} // namespace
-
 TEST_F(EventTranslatorTest, EverySecondPressOfARunIsADoubleClick)
 {
     const struct {
@@ -248,3 +246,5 @@ TEST_F(EventTranslatorTest, TheFilesOfOneDropArriveTogether)
     EXPECT_EQ(single[0].files, std::vector<std::string>{"/tmp/c.txt"});
     EXPECT_TRUE(translate(drop(SDL_DROPCOMPLETE)).empty());
 }
+
+} // namespace

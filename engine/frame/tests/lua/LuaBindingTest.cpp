@@ -72,8 +72,6 @@ struct LuaBindingTest : ::testing::Test {
     }
 };
 
-} // namespace
-
 // The Nookery5 form keeps the object under "__c++" instead.
 TEST_F(LuaBindingTest, EachFormFindsObjectsUnderItsOwnField)
 {
@@ -172,3 +170,5 @@ TEST_F(LuaBindingTest, OnlyLiveObjectsAreTakenFromScripts)
     EXPECT_EQ(lua->getGlobal("kept").get().toObject(), nullptr);
     EXPECT_EQ(lua->getGlobal("copied").get().toObject(), nullptr);
 }
+
+} // namespace

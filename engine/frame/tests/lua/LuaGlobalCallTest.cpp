@@ -42,8 +42,6 @@ struct LuaGlobalCallTest : ::testing::Test {
     bool isAlive() const { return alive; }
 };
 
-} // namespace
-
 TEST_F(LuaGlobalCallTest, ArgumentsArriveInOrderAsLuaValues)
 {
     lua->runString(
@@ -94,3 +92,5 @@ TEST_F(LuaGlobalCallTest, AMissingFunctionIsReportedOncePerNameAndTellsTheCaller
     EXPECT_TRUE(callLuaGlobalIfPresent(lua->getGlobal("answer"), 7));
     EXPECT_EQ(lua->getGlobal("answered").toNumber(), 7);
 }
+
+} // namespace

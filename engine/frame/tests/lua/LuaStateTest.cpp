@@ -27,8 +27,6 @@ struct DataFolder {
     void write(const std::string& name, const std::string& text) { folder.write(name, text); }
 };
 
-} // namespace
-
 TEST_F(LuaStateTest, ChunkResultIsItsFirstValueOrNil)
 {
     struct Case {
@@ -175,3 +173,5 @@ TEST_F(LuaStateTest, PanicLogsItsMessageBeforeTheProcessEnds)
         },
         "Lua panic: unprotected failure");
 }
+
+} // namespace

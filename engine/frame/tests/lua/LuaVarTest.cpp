@@ -19,8 +19,6 @@ struct LuaVarTest : ::testing::Test {
     LuaVar eval(const std::string& expression) { return lua->runString("return " + expression); }
 };
 
-} // namespace
-
 TEST_F(LuaVarTest, EveryOperationLeavesTheStackAsItFoundIt)
 {
     LuaVar table = eval("{ a = 1, b = 'x', sub = {}, f = function(...) return ... end }");
@@ -228,3 +226,5 @@ TEST_F(LuaVarTest, MetamethodsThatFailAreLoggedAndReadAsNil)
     for (const char* text : {"index broke", "newindex broke", "eq broke"})
         EXPECT_TRUE(log.contains(text)) << text;
 }
+
+} // namespace

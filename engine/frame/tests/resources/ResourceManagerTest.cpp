@@ -131,8 +131,6 @@ const char* const kLaterFile = R"(<Properties><Vector id="Sections"><Section>
   <String id="name" value="menu"/><Sound id="click" file="other.ogg"/>
 </Section></Vector></Properties>)";
 
-} // namespace
-
 TEST_F(Resources, ResourceFileMakesSectionsAndSkipsWhatIsNoResource)
 {
     readResourceFile(kResourceFile);
@@ -552,3 +550,5 @@ TEST_F(Resources, EachFormReadsOnlyItsOwnSectionKey)
         }
     }
 }
+
+} // namespace
