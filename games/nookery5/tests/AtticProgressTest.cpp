@@ -23,8 +23,8 @@ TEST(AtticProgress, IdsAndSlotCommandsAreReadByPosition)
     struct Case {
         const char* command;
         bool read;
-        const char* code;
-        int round, slot;
+        const char* code = nullptr;
+        int round = 0, slot = 0;
     };
     for (const Case& c :
          {Case{"KEEPSAKE_LEM_3_2", true, "LEM", 3, 2}, Case{"KEEPSAKE_CUB_5_4", true, "CUB", 5, 4},
