@@ -410,7 +410,8 @@ const luaL_Reg kSpriteFunctions[] = {
 
 void bindSpriteLuaClass(Sprite& sprite)
 {
-    bindLuaClass("vtx.Sprite", kSpriteFunctions, "Sprite", &sprite, "vtx.GameNode", classScriptPath("Sprite.lua").c_str());
+    bindLuaClass("vtx.Sprite", kSpriteFunctions, "Sprite", &sprite, "vtx.GameNode",
+                 classScriptPath("Sprite.lua").c_str());
 }
 
 } // namespace Vantor
