@@ -1,5 +1,4 @@
 #pragma once
-#include "oldengine/lang/String.h"
 #include "oldengine/sprite/DialogSprite.h"
 #include "oldengine/sprite/SpriteBase.h"
 
