@@ -162,7 +162,7 @@ TEST_F(BlitzPlayDisplayTest, ANewPlayerPlaysABlitzAndSeesTheTimeLocallyAndOnline
              EXPECT_TRUE(play.click("BUTTON_GLOBAL"));
          }},
     };
-    const best_times_walk::GlobalListGame game{list, dialogWith, [] { return gameSettings()->isShareOnline(); },
+    const best_times_walk::GlobalListGame game{list, openDialogWith, [] { return gameSettings()->isShareOnline(); },
                                                [list] { return list()->blink() != nullptr; }, "Ann"};
     for (WalkStep& step : best_times_walk::globalListSteps(
              server, game, [](PlayDriver& play) { EXPECT_TRUE(play.click("BUTTON_BACKBLITZ")); }))
