@@ -2,6 +2,7 @@
 
 #include "engine/frame/ApplicationCore.h"
 #include "engine/frame/core/Log.h"
+#include "engine/frame/core/UTF8String.h"
 #include "engine/frame/data/BasicProperties.h"
 #include "engine/frame/lua/LuaState.h"
 #include "engine/frame/players/PlayerManager.h"
@@ -58,6 +59,8 @@ Vantor::GameNode* templateChild(const Vantor::Dialog& dialog, const std::string&
         Vantor::log("%s: the template lacks \"%s\"; that step is skipped", dialog.name().c_str(), name.c_str());
     return node;
 }
+
+Vantor::UTF8String labelText(const std::string& key) { return Vantor::UTF8String(Vantor::gameText(key)); }
 
 void logWrongKind(const Vantor::Dialog& dialog, const std::string& name)
 {

@@ -10,6 +10,7 @@ namespace Vantor {
 class ModifierGroup;
 class PlayerManager;
 class Scene;
+class UTF8String;
 } // namespace Vantor
 
 namespace nookery_shared {
@@ -42,6 +43,8 @@ Vantor::PlayerManager* playerManager();
 // The global of the application's Lua state with that name; a nil
 // reference without a Lua state.
 Vantor::LuaTableRef luaGlobal(const std::string& name);
+// The game's text for the key, as labels and dialogs take it.
+Vantor::UTF8String labelText(const std::string& key);
 
 // A child of the dialog's template, searched in its whole subtree; null and
 // logged by name when the template lacks it or it is another kind of node,

@@ -8,11 +8,7 @@
 
 namespace nookery5 {
 
-namespace {
-
-Vantor::UTF8String text(const char* key) { return Vantor::UTF8String(Vantor::gameText(key)); }
-
-} // namespace
+using nookery_shared::labelText;
 
 void showOnCurrentScene(DialogMedium* dialog)
 {
@@ -25,8 +21,8 @@ void showOnCurrentScene(DialogMedium* dialog)
 
 void PlayerDialogs::showNameTaken(Vantor::Scene&)
 {
-    showOnCurrentScene(DialogMedium::open("DIALOG_SMALL", text("CTEXT_PLAYER_EXISTS_HEADER"),
-                                          text("CTEXT_PLAYER_EXISTS"), true, "", "", "")
+    showOnCurrentScene(DialogMedium::open("DIALOG_SMALL", labelText("CTEXT_PLAYER_EXISTS_HEADER"),
+                                          labelText("CTEXT_PLAYER_EXISTS"), true, "", "", "")
                            .get());
 }
 
@@ -34,8 +30,8 @@ void PlayerDialogs::onPlayerMade(nookery_shared::iPlayerMenu& menu) { menu.updat
 
 void PlayerDialogs::askRemoval()
 {
-    showOnCurrentScene(DialogMedium::open("DIALOG_SMALL", text("CTEXT_REMOVE_PLAYER_HEADER"),
-                                          text("CTEXT_REMOVE_PLAYER"), false, "", "", "REMOVE_PLAYER_YES")
+    showOnCurrentScene(DialogMedium::open("DIALOG_SMALL", labelText("CTEXT_REMOVE_PLAYER_HEADER"),
+                                          labelText("CTEXT_REMOVE_PLAYER"), false, "", "", "REMOVE_PLAYER_YES")
                            .get());
 }
 

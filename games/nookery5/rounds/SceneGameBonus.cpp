@@ -24,6 +24,7 @@
 #include "games/nookery5/dialogs/DialogMedium.h"
 #include "games/nookery5/rounds/FindableItem.h"
 #include "games/nookery5/screens/ScreenServices.h"
+#include "games/nookery_shared/DialogSupport.h"
 #include "games/nookery_shared/ShuffleOrder.h"
 #include "games/nookery_shared/StreamMode.h"
 
@@ -119,7 +120,7 @@ std::string numbered(const std::string& key, int location, int mode)
     return key + std::to_string(location) + "_" + std::to_string(mode);
 }
 
-Vantor::UTF8String textOf(const std::string& key) { return Vantor::UTF8String(Vantor::gameText(key)); }
+using nookery_shared::labelText;
 
 std::shared_ptr<Vantor::Font> roundFont(const std::string& name)
 {
@@ -209,7 +210,7 @@ void SceneGameBonus::setUpScreen()
         new Vantor::Label(kTitleX, kTitleY, 0.0f, 0.0f, Vantor::Label::kAutoWidth, roundFont("FONT_BONUS_TITLE"));
     titleLabel->setAnchorPoint(Vantor::AnchorPoint::kCenter);
     titleLabel->setAlignH(Vantor::Label::kCenter);
-    titleLabel->setText(textOf(numbered("BONUS_UIBAR_", location, mode)));
+    titleLabel->setText(labelText(numbered("BONUS_UIBAR_", location, mode)));
     if (uibar && uibar->parent())
         titleLabel->moveInFrontOf(uibar);
     else
@@ -321,9 +322,9 @@ void SceneGameBonus::onActivated()
 
 void SceneGameBonus::showInstructions()
 {
-    Vantor::SmartPtr<DialogMedium> dialog = DialogMedium::open("DIALOG_MEDIUM", textOf("BONUS_ROUND_HEADER"),
-                                                               textOf(numbered("BONUS_INSTRUCTIONS_", location, mode)),
-                                                               true, "BONUS_INSTRUCTIONS_PLAY", "", "");
+    Vantor::SmartPtr<DialogMedium> dialog = DialogMedium::open(
+        "DIALOG_MEDIUM", labelText("BONUS_ROUND_HEADER"), labelText(numbered("BONUS_INSTRUCTIONS_", location, mode)),
+        true, "BONUS_INSTRUCTIONS_PLAY", "", "");
     roundPaused = true;
     if (!dialog) {
         // Without its dialog the game could never begin.
@@ -887,9 +888,9 @@ void SceneGameBonus::openEndDialog(bool won)
 {
     dropHeldItem();
     Vantor::SmartPtr<DialogMedium> dialog = won
-        ? DialogMedium::open("DIALOG_MEDIUM", textOf("BONUS_WIN_HEADER"),
-                             textOf(numbered("BONUS_WIN_BODY_", location, mode)), true, "BONUS_ATTIC", "", "")
-        : DialogMedium::open("DIALOG_MEDIUM", textOf("BONUS_LOSE_HEADER"), textOf("BONUS_LOSE_BODY"), false, "",
+        ? DialogMedium::open("DIALOG_MEDIUM", labelText("BONUS_WIN_HEADER"),
+                             labelText(numbered("BONUS_WIN_BODY_", location, mode)), true, "BONUS_ATTIC", "", "")
+        : DialogMedium::open("DIALOG_MEDIUM", labelText("BONUS_LOSE_HEADER"), labelText("BONUS_LOSE_BODY"), false, "",
                              "BONUS_REPLAY", "BONUS_ATTIC");
     roundPaused = true;
     if (!dialog)

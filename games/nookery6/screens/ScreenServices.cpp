@@ -34,8 +34,6 @@ std::shared_ptr<Vantor::SoundManager> gameSoundManager()
 
 int randomInt(int low, int high) { return nookery_shared::randomInt(low, high); }
 
-Vantor::UTF8String labelText(const std::string& key) { return Vantor::UTF8String(Vantor::gameText(key)); }
-
 std::shared_ptr<Vantor::Image> gameImage(const std::string& section, const std::string& name)
 {
     const std::shared_ptr<Vantor::ResourceManager> resources = Vantor::applicationResourceManager();

@@ -31,8 +31,6 @@ std::shared_ptr<Vantor::SoundManager> gameSoundManager();
 // A uniform integer in [low, high) from the application's generator.
 int randomInt(int low, int high);
 
-// The game's text for the key, as labels and dialogs take it.
-Vantor::UTF8String labelText(const std::string& key);
 // The picture of an image resource; empty without it.
 std::shared_ptr<Vantor::Image> gameImage(const std::string& section, const std::string& name);
 // A picture of the section "default".
@@ -46,6 +44,7 @@ void savePlayers();
 
 using nookery_shared::messageNumber;
 
+using nookery_shared::labelText;
 using nookery_shared::luaGlobal;
 
 } // namespace nookery6
