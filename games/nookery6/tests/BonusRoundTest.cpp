@@ -16,8 +16,8 @@ using nookery6::SceneGameBonus;
 namespace {
 
 // A sprite of the bonus scene at (x, y), w x h.
-std::string node(const std::string& type, const std::string& name, int x, int y, int w, int h,
-                 const std::string& extra = "")
+std::string bonusNode(const std::string& type, const std::string& name, int x, int y, int w, int h,
+                      const std::string& extra = "")
 {
     return "<" + type + "><String id='name'>" + name + "</String><Float id='x'>" + std::to_string(x)
         + "</Float><Float id='y'>" + std::to_string(y) + "</Float><Float id='width'>" + std::to_string(w)
@@ -30,20 +30,20 @@ std::string bonusScene(const std::string& id)
 {
     const std::string hidden = "<Boolean id='visible'>false</Boolean>";
     return "<SceneGameBonus id='" + id + "'><Float id='width'>800</Float><Float id='height'>600</Float>"
-        + "<Vector id='components'>" + node("Sprite", "UIBAR", 0, 0, 800, 30)
-        + node("Sprite", "BONUS_CONTAINER", 100, 100, 400, 300)
-        + node("Button", "BUTTON_NUDGE", 600, 200, 80, 40, "<String id='command'>Do nudge</String>")
-        + node("Sprite", "BOTTOM_UIBAR", 0, 520, 800, 80) + label("LABEL_CONSOLE", 300, 40)
+        + "<Vector id='components'>" + bonusNode("Sprite", "UIBAR", 0, 0, 800, 30)
+        + bonusNode("Sprite", "BONUS_CONTAINER", 100, 100, 400, 300)
+        + bonusNode("Button", "BUTTON_NUDGE", 600, 200, 80, 40, "<String id='command'>Do nudge</String>")
+        + bonusNode("Sprite", "BOTTOM_UIBAR", 0, 520, 800, 80) + label("LABEL_CONSOLE", 300, 40)
         + label("LABEL_TOTALCOUNT", 700, 560, 60) + label("LABEL_TIMER", 700, 10, 60)
-        + label("LABEL_NUM_HINTS", 140, 4, 30) + node("Button", "BUTTON_HINT", 80, 2, 40, 20)
-        + node("Button", "BUTTON_MOREHINTS", 490, 2, 40, 20) + node("Sprite", "BonusTitle_UI", 300, 0, 100, 20)
-        + node("Sprite", "RoundsComplete", 420, 0, 100, 20)
-        + node("Sprite", "CONSOLE_BONUS_CHECKMARK_1", 700, 40, 20, 20)
-        + node("Sprite", "CONSOLE_BONUS_CHECKMARK_2", 725, 40, 20, 20)
-        + node("Sprite", "CONSOLE_BONUS_CHECKMARK_3", 750, 40, 20, 20)
-        + node("Sprite", "1_1_CALCULATING_LEGEND", 60, 530, 100, 40)
-        + node("Button", "BUTTON_PUT_BACK", 0, 0, 30, 30, "<String id='command'>sendToContainer</String>")
-        + node("Sprite", "GOOD_JOB", 300, 250, 200, 100, hidden) + "</Vector></SceneGameBonus>";
+        + label("LABEL_NUM_HINTS", 140, 4, 30) + bonusNode("Button", "BUTTON_HINT", 80, 2, 40, 20)
+        + bonusNode("Button", "BUTTON_MOREHINTS", 490, 2, 40, 20)
+        + bonusNode("Sprite", "BonusTitle_UI", 300, 0, 100, 20) + bonusNode("Sprite", "RoundsComplete", 420, 0, 100, 20)
+        + bonusNode("Sprite", "CONSOLE_BONUS_CHECKMARK_1", 700, 40, 20, 20)
+        + bonusNode("Sprite", "CONSOLE_BONUS_CHECKMARK_2", 725, 40, 20, 20)
+        + bonusNode("Sprite", "CONSOLE_BONUS_CHECKMARK_3", 750, 40, 20, 20)
+        + bonusNode("Sprite", "1_1_CALCULATING_LEGEND", 60, 530, 100, 40)
+        + bonusNode("Button", "BUTTON_PUT_BACK", 0, 0, 30, 30, "<String id='command'>sendToContainer</String>")
+        + bonusNode("Sprite", "GOOD_JOB", 300, 250, 200, 100, hidden) + "</Vector></SceneGameBonus>";
 }
 
 std::string bonusTexts()

@@ -111,8 +111,8 @@ function trip(t, list)
 end
 )";
 
-std::string node(const std::string& type, const std::string& name, int x, int y, int width,
-                 const std::string& more = "")
+std::string mapNode(const std::string& type, const std::string& name, int x, int y, int width,
+                    const std::string& more = "")
 {
     return "<" + type + "><String id='name'>" + name + "</String><Integer id='x'>" + std::to_string(x)
         + "</Integer><Integer id='y'>" + std::to_string(y) + "</Integer><Integer id='width'>" + std::to_string(width)
@@ -139,28 +139,28 @@ struct SceneMapTest : testing_support::GameScreenTest {
         factory.registerFactory("SceneGame", std::make_shared<nookery6::SceneGame::_Factory>());
         factory.registerFactory("SceneGameBonus", std::make_shared<nookery6::SceneGameBonus::_Factory>());
         factory.registerFactory("Scene", std::make_shared<Scene::_Factory>());
-        std::string nodes = node("Sprite", "Map_stable_background", 0, 0, 800)
-            + node("Sprite", "Scrolling_Location_Name", 0, 60, 200)
-            + node("Sprite", "LocationLocalizedMap_BLANK", 20, 100, 150)
-            + node("Sprite", "LocationPromoPanel_BLANK", 700, 100, 150)
-            + node("Sprite", "BROCHURE_HOLDER", 100, 150, 500) + node("Sprite", "SHELF_MASK", 100, 500, 500)
-            + node("Button", "Button_PlayGame", 300, 540, 100, "<String id='command'>start_standard_round</String>")
-            + node("Button", "BUTTON_BACK", 600, 540, 100) + node("Sprite", "TRIP_SELECT_HILITE", 0, 0, 40)
-            + node("Sprite", "LEGEND_MAP_DOT", 0, 0, 10) + node("Sprite", "MAP_LEGEND_BACKGROUND", 5, 420, 140)
-            + node("Sprite", "MAP_SPECIALPIECETEXT_BACKGROUND", 640, 420, 150);
+        std::string nodes = mapNode("Sprite", "Map_stable_background", 0, 0, 800)
+            + mapNode("Sprite", "Scrolling_Location_Name", 0, 60, 200)
+            + mapNode("Sprite", "LocationLocalizedMap_BLANK", 20, 100, 150)
+            + mapNode("Sprite", "LocationPromoPanel_BLANK", 700, 100, 150)
+            + mapNode("Sprite", "BROCHURE_HOLDER", 100, 150, 500) + mapNode("Sprite", "SHELF_MASK", 100, 500, 500)
+            + mapNode("Button", "Button_PlayGame", 300, 540, 100, "<String id='command'>start_standard_round</String>")
+            + mapNode("Button", "BUTTON_BACK", 600, 540, 100) + mapNode("Sprite", "TRIP_SELECT_HILITE", 0, 0, 40)
+            + mapNode("Sprite", "LEGEND_MAP_DOT", 0, 0, 10) + mapNode("Sprite", "MAP_LEGEND_BACKGROUND", 5, 420, 140)
+            + mapNode("Sprite", "MAP_SPECIALPIECETEXT_BACKGROUND", 640, 420, 150);
         for (int i = 1; i <= 6; ++i)
-            nodes += node("Sprite", "Scrolling_Arrow" + std::to_string(i), 0, 60, 20);
+            nodes += mapNode("Sprite", "Scrolling_Arrow" + std::to_string(i), 0, 60, 20);
         for (const char* label : {"Legend_Hints", "Legend_Therms", "Legend_Cameras", "Legend_Suitcases",
                                   "Legend_Powerup", "Legend_PassportStamp"})
-            nodes += node("Label", label, 700, 430, 80);
+            nodes += mapNode("Label", label, 700, 430, 80);
         for (int n = 1; n <= 16; ++n) {
             const std::string t = std::to_string(n);
-            nodes += node("Button", "Trip_" + t + "_Top_Button", 48 * n - 38, 4, 40)
-                + node("Sprite", "Trip_" + t + "_Star", 48 * n - 12, 0, 16)
-                + node("Sprite", "Trip_" + t + "_Name", 48 * n - 38, 46, 40)
-                + node("Sprite", "Trip_" + t + "_Name_Disabled", 48 * n - 38, 46, 40)
-                + node("Switch", "LocationBrochure_" + t, n == 14 ? 60 * 7 + 25 : 60 * n, 200, 50)
-                + node("Sprite", "Brochure_" + t + "_Star", 30, 4, 16);
+            nodes += mapNode("Button", "Trip_" + t + "_Top_Button", 48 * n - 38, 4, 40)
+                + mapNode("Sprite", "Trip_" + t + "_Star", 48 * n - 12, 0, 16)
+                + mapNode("Sprite", "Trip_" + t + "_Name", 48 * n - 38, 46, 40)
+                + mapNode("Sprite", "Trip_" + t + "_Name_Disabled", 48 * n - 38, 46, 40)
+                + mapNode("Switch", "LocationBrochure_" + t, n == 14 ? 60 * 7 + 25 : 60 * n, 200, 50)
+                + mapNode("Sprite", "Brochure_" + t + "_Star", 30, 4, 16);
         }
         std::string texts;
         for (int n = 1; n <= 16; ++n)

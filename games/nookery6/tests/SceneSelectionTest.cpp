@@ -36,7 +36,8 @@ TEST(SceneSelectionGround, TheGroundStartsAtTileRAndWrapsRound)
     }
 }
 
-std::string node(const std::string& type, const std::string& name, int x, int width, const std::string& more = "")
+std::string selectionNode(const std::string& type, const std::string& name, int x, int width,
+                          const std::string& more = "")
 {
     return "<" + type + "><String id='name'>" + name + "</String><Integer id='x'>" + std::to_string(x)
         + "</Integer><Integer id='width'>" + std::to_string(width) + "</Integer><Integer id='height'>20</Integer>"
@@ -103,28 +104,31 @@ struct SceneSelectionTest : testing_support::GameScreenTest {
                 nodes.push_back(xml);
         };
         for (const char* name : {"MMAIRPLANE", "MM_LOGO", "ANSWERINGMACHINE_LIGHT1"})
-            add(name, node("Sprite", name, 0, 50));
+            add(name, selectionNode("Sprite", name, 0, 50));
         for (int i = 1; i <= 3; ++i)
-            add("FARCLOUD_" + std::to_string(i), node("Sprite", "FARCLOUD_" + std::to_string(i), 0, 50));
+            add("FARCLOUD_" + std::to_string(i), selectionNode("Sprite", "FARCLOUD_" + std::to_string(i), 0, 50));
         for (int i = 1; i <= 5; ++i)
-            add("NEARCLOUD_" + std::to_string(i), node("Sprite", "NEARCLOUD_" + std::to_string(i), 0, 50));
+            add("NEARCLOUD_" + std::to_string(i), selectionNode("Sprite", "NEARCLOUD_" + std::to_string(i), 0, 50));
         for (int i = 1; i <= 8; ++i)
-            add("", node("Sprite", "SCROLLING_MOUNTAIN_" + std::to_string(i), 0, 800));
+            add("", selectionNode("Sprite", "SCROLLING_MOUNTAIN_" + std::to_string(i), 0, 800));
         for (int i = 1; i <= 12; ++i)
-            add("", node("Sprite", "SCROLLING_LAND_" + std::to_string(i), 0, 557));
+            add("", selectionNode("Sprite", "SCROLLING_LAND_" + std::to_string(i), 0, 557));
         for (const char* name : {"BUTTON_PLAY", "BUTTON_SETTINGS", "BUTTON_HOWTOPLAY", "BUTTON_QUIT", "BUTTON_BLITZ",
                                  "BUTTON_TROPHY", "BUTTON_EXTRAS", "BUTTON_CREDIT", "BUTTON_CLOSE_VIG_STARTGAME"})
-            add(name, node("Button", name, 0, 50));
-        add("BUTTON_CHANGENAME", node("Button", "BUTTON_CHANGENAME", 300, 100));
+            add(name, selectionNode("Button", name, 0, 50));
+        add("BUTTON_CHANGENAME", selectionNode("Button", "BUTTON_CHANGENAME", 300, 100));
         add("BUTTON_MORE_GAMES",
-            node("ButtonURL", "BUTTON_MORE_GAMES", 0, 50, "<String id='url'>https://example.com/data</String>"));
-        add("LABEL_WELCOME", node("Sprite", "LABEL_WELCOME", 0, 200));
-        add("LABEL_PLAYERNAME", node("Label", "LABEL_PLAYERNAME", 0, 100, "<Integer id='wrapstyle'>2</Integer>"));
+            selectionNode("ButtonURL", "BUTTON_MORE_GAMES", 0, 50,
+                          "<String id='url'>https://example.com/data</String>"));
+        add("LABEL_WELCOME", selectionNode("Sprite", "LABEL_WELCOME", 0, 200));
+        add("LABEL_PLAYERNAME",
+            selectionNode("Label", "LABEL_PLAYERNAME", 0, 100, "<Integer id='wrapstyle'>2</Integer>"));
         std::string lines;
         for (int i = 1; i <= 5; ++i)
-            lines += node("Sprite", "VIGNETTE_TEXT_FONT_" + std::to_string(i), 0, 50,
-                          "<Boolean id='visible'>false</Boolean>");
-        add("VIGNETTE_1", node("Sprite", "VIGNETTE_1", 0, 400, "<Vector id='children'>" + lines + "</Vector>"));
+            lines += selectionNode("Sprite", "VIGNETTE_TEXT_FONT_" + std::to_string(i), 0, 50,
+                                   "<Boolean id='visible'>false</Boolean>");
+        add("VIGNETTE_1",
+            selectionNode("Sprite", "VIGNETTE_1", 0, 400, "<Vector id='children'>" + lines + "</Vector>"));
         std::string components;
         for (const std::string& xml : nodes)
             components += xml;
