@@ -1,6 +1,6 @@
 #include "engine/frame/core/VtThread.h"
 
-#include "engine/frame/tests/ThreadWaits.h"
+#include "engine/frame/tests/core/ThreadWaits.h"
 #include "platform/system/Event.h"
 #include "testing/FakeClock.h"
 

@@ -4,7 +4,7 @@
 #include "engine/frame/players/OnlineHighscoreSubmit.h"
 #include "engine/frame/players/ScoreEncoding.h"
 
-#include "engine/frame/tests/ThreadWaits.h"
+#include "engine/frame/tests/core/ThreadWaits.h"
 #include "testing/FakeClock.h"
 #include "testing/HttpTestServer.h"
 #include "testing/LogCapture.h"

@@ -7,7 +7,7 @@
 #include "engine/frame/players/OnlineHighscoreRange.h"
 #include "engine/frame/players/OnlineHighscoreSubmit.h"
 
-#include "engine/frame/tests/ThreadWaits.h"
+#include "engine/frame/tests/core/ThreadWaits.h"
 #include "engine/frame/tests/players/SavedDataTestSupport.h"
 #include "testing/FakeClock.h"
 #include "testing/HttpTestServer.h"
