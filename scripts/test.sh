@@ -1,17 +1,44 @@
 #!/usr/bin/env bash
+# scripts/test.sh [--long] [CTEST ARGUMENTS...]
 # Installs what is missing, builds everything with the sanitizers and runs
 # every test but the long walks (label long). Extra arguments go to ctest in
-# place of that choice (for example: -L frame, or -L long for the long walks).
+# place of that choice (for example: -L frame).
+#
+# Each test program that needs no display runs as one entry, started once;
+# arguments that pick tests by name (-R, -E) list every case as an entry of
+# its own instead, so that `scripts/test.sh -R Suite.Case` runs one case.
+# Display tests are an entry per case, each on an X server of its own.
+#
+# --long builds without the sanitizers, optimised, and runs the long walks:
+# each plays a whole game from a new player to its end.
 set -euo pipefail
+started=$SECONDS
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/lib/deps.sh"
 qm_install_deps
 qm_ccache_env "$root"
 
-build="$root/build/test"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DQM_SANITIZE=ON -DQM_BENCH=ON
+long=no
+if [ "${1:-}" = "--long" ]; then
+  long=yes
+  shift
+fi
+
+# A unity build compiles each target in a few large pieces: the shared
+# headers are read and their code generated once per piece instead of once
+# per file, which halves the compile time of the sanitized build.
+if [ $long = yes ]; then
+  build="$root/build/long"
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQM_SANITIZE=OFF -DQM_BENCH=OFF \
+    -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16
+else
+  build="$root/build/test"
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DQM_SANITIZE=ON -DQM_BENCH=OFF \
+    -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16
+fi
 cmake --build "$build"
+built=$SECONDS
 
 export SDL_AUDIODRIVER=dummy
 # The sanitizer's own record of dynamic TLS blocks misreads some of them on
@@ -20,8 +47,18 @@ export SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0
 export LSAN_OPTIONS="suppressions=$root/testing/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-cd "$build"
+
+export QM_TEST_ENTRIES=program
+for argument in "$@"; do
+  case $argument in
+    -R | -E | --tests-regex | --exclude-regex) export QM_TEST_ENTRIES=case ;;
+  esac
+done
 if [ $# -eq 0 ]; then
-  set -- -LE long
+  if [ $long = yes ]; then set -- -L long; else set -- -LE long; fi
 fi
-xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j"$(nproc)" "$@"
+
+status=0
+(cd "$build" && ctest --output-on-failure -j"$(nproc)" "$@") || status=$?
+echo "scripts/test.sh: built in $((built - started)) s, tested in $((SECONDS - built)) s, $((SECONDS - started)) s in all"
+exit $status
