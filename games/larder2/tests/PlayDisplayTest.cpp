@@ -741,6 +741,32 @@ TEST_F(BestTimesServerTest, ABlitzTimeGoesToTheServerAndBothListsLightIt)
     EXPECT_EQ(stored("Ann Lee").blitzTimes[10][0], best);
 }
 
+TEST_F(BestTimesServerTest, TheGameClosesAtOnceWhileARequestHangs)
+{
+    Larder2Canvas* canvas = start();
+    ASSERT_TRUE(canvas->running);
+    testing_support::ThreadedGameDriver play(std::make_unique<testing_support::Canvas3Driven>(canvas), clock);
+    newProfile(play, canvas, "Ann");
+    server.answer("/larder2/times", testing_support::HttpReply::stalling(60000));
+    ASSERT_TRUE(play.click("MainMenuDlg/bBlitz"));
+    ASSERT_TRUE(play.click("BlitzMode/btn_besttimes", 4));
+    ASSERT_TRUE(play.click("BlitzMode/BlitzTimes/btn_timeGlobal", 4));
+    for (int32_t i = 0; i < 200 && server.requests().empty(); ++i)
+        play.steps(1);
+    ASSERT_EQ(server.requests().size(), 1u);
+
+    // The window closes with the best times showing: the request is
+    // cancelled and its thread joined as the game goes, long before the
+    // request's own time-out.
+    const auto begin = std::chrono::steady_clock::now();
+    frame->close();
+    EXPECT_TRUE(play.pumpUntil([&] { return frame->getFrameWindow() == nullptr; }));
+    frame->release();
+    frame = nullptr;
+    EXPECT_LT(std::chrono::steady_clock::now() - begin,
+              std::chrono::milliseconds(larder_shared::BlitzExchange::kListTimeoutMs / 2));
+}
+
 // The whole calendar as a new player meets it: every shop day won, every
 // upgrade chosen, to the final page. It plays for long: its suite's name
 // gives it the label long, so it runs by `ctest -L long` and CI leaves it
