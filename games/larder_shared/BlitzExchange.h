@@ -20,6 +20,9 @@ struct BlitzTable;
 //
 // Scores are 300000 minus the time in tenths; times exchanged lie in
 // 601..299999.
+//
+// One thread at a time uses it: the best-times dialog hands it to its
+// exchange thread for each request, and the requests wait on the network.
 class BlitzExchange {
 public:
     // One GET of the URL within the time-out: the body, or nothing when the
@@ -67,8 +70,7 @@ public:
     // Nothing when the text is no XML document with a root element.
     static std::optional<List> readReply(const std::string& text, const BlitzTable& table);
 
-    // Each request ends within its time-out: it runs under the canvas
-    // monitor, so the game's frames wait for it.
+    // Each request ends within its time-out.
     uint32_t listTimeoutMs = kListTimeoutMs;
     uint32_t submitTimeoutMs = kSubmitTimeoutMs;
     std::string pendingSubmitUrl;

@@ -1,5 +1,6 @@
 #include "games/larder_shared/BlitzTimes.h"
 
+#include "games/larder_shared/BlitzExchangeThread.h"
 #include "games/larder_shared/BlitzProgress.h"
 #include "games/larder_shared/SharedGame.h"
 #include "games/larder_shared/SpriteShowing.h"
@@ -18,7 +19,6 @@
 #include "oldengine/window/Event.h"
 #include "oldengine/window/Font.h"
 #include "oldengine/window/FontMetrics.h"
-#include "platform/inet/HttpGet.h"
 #include "platform/inet/InternetState.h"
 
 #include <algorithm>
@@ -47,34 +47,20 @@ bool pressed(sprite::SpriteBase* s)
     return b && (b->state == sprite::ButtonMixin::down || b->state == sprite::ButtonMixin::downHover);
 }
 
-// One GET through the platform's client, bounded as a whole by the
-// time-out and in size by what a reply may hold.
-std::optional<std::string> httpFetch(const std::string& url, uint32_t timeoutMs)
-{
-    platform::HttpOptions options;
-    options.connectTimeoutMs = timeoutMs;
-    options.idleTimeoutMs = timeoutMs;
-    options.totalTimeoutMs = timeoutMs;
-    options.maxBodyBytes = BlitzExchange::kMaxReplyBytes + 1;
-    options.followRedirects = false;
-    platform::HttpGet get(url, options);
-    if (!get.send() || get.status() != 200)
-        return std::nullopt;
-    std::string body;
-    char chunk[1024];
-    for (long long n; (n = get.read(chunk, sizeof chunk)) > 0;) {
-        body.append(chunk, size_t(n));
-        if (body.size() > BlitzExchange::kMaxReplyBytes)
-            return std::nullopt;
-    }
-    return body;
-}
-
 } // namespace
 
-BlitzTimes::BlitzTimes() : shop(SharedGame::table().blitz ? SharedGame::table().blitz->fallbackShop : 2) {}
+BlitzTimes::BlitzTimes()
+    : shop(SharedGame::table().blitz ? SharedGame::table().blitz->fallbackShop : 2),
+      m_exchangeThread(new BlitzExchangeThread)
+{
+}
 
-BlitzTimes::~BlitzTimes() = default;
+BlitzTimes::~BlitzTimes()
+{
+    // The request's job uses the exchange: it ends before the exchange goes.
+    m_exchangeThread->stop();
+    m_exchangeThread->release();
+}
 
 bool BlitzTimes::isInstanceOf(const char* className) const
 {
@@ -124,12 +110,18 @@ void BlitzTimes::setNameTable(sprite::DataLoader* loader)
     }
     const lang::String listUrl = lang::getResourceString("QMS_GET_URL");
     const lang::String submitUrl = lang::getResourceString("QMS_PUT_URL");
-    exchange = std::make_unique<BlitzExchange>(t, listUrl.c_str(), submitUrl.c_str(), httpFetch);
+    BlitzExchangeThread* thread = m_exchangeThread;
+    exchange = std::make_unique<BlitzExchange>(
+        t, listUrl.c_str(), submitUrl.c_str(), [thread](const std::string& url, uint32_t timeoutMs) {
+            return thread->fetch(url, timeoutMs, BlitzExchange::kMaxReplyBytes);
+        });
     imagesLoaded = true;
 }
 
 void BlitzTimes::setVisible(bool flag)
 {
+    if (!flag)
+        stopRequest();
     if (flag && SharedGame::table().blitz) {
         for (int32_t n = 1; n <= table().shops; ++n) {
             sprite::SpriteBase* button = sprite(withNumber("blitzshop", n));
@@ -213,10 +205,58 @@ void BlitzTimes::showList(bool onlineList)
 {
     for (sprite::TextSprite* cell : cells)
         showSprite(cell, false);
-    if (onlineList && exchange && !exchange->hasReply(shop))
-        exchange->fetchList(shop, platform::internetConnected());
+    // An online list not in the cache is asked for in the next step. While a
+    // request runs the cache is not ours to look at: the list is asked for
+    // after it, unless the running request brings it. A submission waiting
+    // to go first stays; a list asked for before is wanted no more.
+    if (exchange && m_next.kind != Request::submission) {
+        const bool busy = m_running.kind != Request::none;
+        const bool coming = m_running.kind == Request::list && m_running.shop == shop;
+        const bool wanted = onlineList && (busy ? !coming : !exchange->hasReply(shop));
+        m_next = wanted ? Request::listOf(shop) : Request{};
+    }
     showSprite(sprite("past24hours"), onlineList);
     refreshList(true);
+}
+
+void BlitzTimes::startRequest()
+{
+    m_running = m_next;
+    m_next = Request{};
+    BlitzExchange* ex = exchange.get();
+    const Request r = m_running;
+    BlitzExchangeThread::Job job;
+    if (r.kind == Request::list)
+        job = [ex, r] { ex->fetchList(r.shop, platform::internetConnected()); };
+    else
+        job = [ex, r] { ex->submit(r.player, r.shop, r.score, r.digits); };
+    if (!m_exchangeThread->startJob(std::move(job)))
+        requestEnded(r);
+}
+
+void BlitzTimes::requestEnded(Request ended)
+{
+    m_running = Request{};
+    // A list asked for meanwhile may have come with the request.
+    if (m_next.kind == Request::list && exchange->hasReply(m_next.shop))
+        m_next = Request{};
+    // After a submission, the online list is the server's answer; without
+    // one the list is asked for, which sends the submission again. A list
+    // request that failed is not repeated: the list stays empty.
+    const bool askedAlready = ended.kind == Request::list && ended.shop == shop;
+    if (online && m_next.kind == Request::none && !askedAlready && !exchange->hasReply(shop))
+        m_next = Request::listOf(shop);
+    if (online)
+        refreshList(true);
+}
+
+void BlitzTimes::stopRequest()
+{
+    m_next = Request{};
+    if (m_running.kind == Request::none)
+        return;
+    m_exchangeThread->stop();
+    m_running = Request{};
 }
 
 void BlitzTimes::refreshList(bool reload)
@@ -309,7 +349,7 @@ void BlitzTimes::buildLocalList()
 void BlitzTimes::readOnlineReply()
 {
     entries.clear();
-    if (!exchange || !exchange->hasReply(shop))
+    if (!exchange || waiting() || !exchange->hasReply(shop))
         return;
     firstRow = 0;
     const BlitzExchange::List list = exchange->list(shop);
@@ -322,8 +362,8 @@ void BlitzTimes::readOnlineReply()
 void BlitzTimes::showResult()
 {
     if (newTime >= BlitzExchange::kShortestTime && newTime <= BlitzExchange::kLongestTime && exchange && m_progress) {
-        exchange->submit(m_progress->playerName(), shop, BlitzExchange::kScoreBase - newTime,
-                         BlitzExchange::tokenDigits(util::randomUnit()));
+        m_next = Request{Request::submission, shop, m_progress->playerName(), BlitzExchange::kScoreBase - newTime,
+                         BlitzExchange::tokenDigits(util::randomUnit())};
         selectShop(shop, false);
         setMode(false);
         return;
@@ -334,6 +374,12 @@ void BlitzTimes::showResult()
 
 bool BlitzTimes::update(int32_t frame, util::RectangleNM& dirtyRect, util::Region* screenArea)
 {
+    if (m_running.kind != Request::none && m_exchangeThread->isDone()) {
+        m_exchangeThread->finish();
+        requestEnded(m_running);
+    }
+    if (m_running.kind == Request::none && m_next.kind != Request::none && isVisible())
+        startRequest();
     if (isVisible() && table().shopPictures && animatedShop >= 1 && animatedShop <= table().shops) {
         auto* road = dynamic_cast<sprite::AnimateSprite*>(sprite("animCommonRoad"));
         if (road && road->isVisible() && road->currentFrame == 53)

@@ -1,5 +1,6 @@
 #include "oldengine/net/URLConnection.h"
 
+#include "oldengine/lang/ObjectLock.h"
 #include "platform/inet/HttpGet.h"
 #include "platform/system/DebugLog.h"
 
@@ -31,10 +32,19 @@ bool URLConnection::URLInputStream::open(const URL& url, int32_t timeoutMs)
         options.idleTimeoutMs = static_cast<uint32_t>(timeoutMs);
         options.totalTimeoutMs = static_cast<uint32_t>(timeoutMs);
     }
+    // A redirect could lead the request to any other host and port; it
+    // counts as the reply it is, which is no 200.
+    options.followRedirects = false;
     // The request goes by the URL's own scheme, so https is sent over TLS.
     lang::String* address = url.toString();
-    m_request = std::make_unique<platform::HttpGet>(address->c_str(), options);
+    auto request = std::make_unique<platform::HttpGet>(address->c_str(), options);
     address->release();
+    {
+        lang::ObjectLock hold(this, true);
+        if (m_cancelled)
+            return false;
+        m_request = std::move(request);
+    }
     if (!m_request->send()) {
         platform::debugLog("URL request failed: " + m_request->error());
         close();
@@ -65,7 +75,24 @@ int32_t URLConnection::URLInputStream::read()
     return byte;
 }
 
-void URLConnection::URLInputStream::close() { m_request.reset(); }
+void URLConnection::URLInputStream::close()
+{
+    // The request is taken out under the monitor and ends outside it, so a
+    // cancel never waits for the transfer's clean-up.
+    std::unique_ptr<platform::HttpGet> ended;
+    {
+        lang::ObjectLock hold(this, true);
+        ended = std::move(m_request);
+    }
+}
+
+void URLConnection::URLInputStream::cancel()
+{
+    lang::ObjectLock hold(this, true);
+    m_cancelled = true;
+    if (m_request)
+        m_request->cancel();
+}
 
 void URLConnection::URLInputStream::reset()
 {
@@ -98,12 +125,30 @@ bool URLConnection::connect()
     if (m_stream)
         return true;
     auto* stream = new URLInputStream();
-    if (!stream->open(m_url, timeout)) {
-        stream->release();
-        return false;
+    {
+        lang::ObjectLock hold(this, true);
+        if (m_cancelled) {
+            stream->release();
+            return false;
+        }
+        m_stream = stream;
     }
-    m_stream = stream;
-    return true;
+    if (stream->open(m_url, timeout))
+        return true;
+    {
+        lang::ObjectLock hold(this, true);
+        m_stream = nullptr;
+    }
+    stream->release();
+    return false;
+}
+
+void URLConnection::cancel()
+{
+    lang::ObjectLock hold(this, true);
+    m_cancelled = true;
+    if (m_stream)
+        m_stream->cancel();
 }
 
 io::InputStream* URLConnection::getInputStream()

@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -41,6 +42,8 @@ using larder2::Larder2Canvas;
 namespace {
 
 constexpr int kEnter = 13;
+// The longest a step of the game may take while it waits for the server.
+constexpr std::chrono::milliseconds kLongestFrame{100};
 // Long enough for a step in progress to end: the first after loading
 // loads the twelve shops' pictures.
 constexpr std::chrono::milliseconds kSettle{500};
@@ -602,6 +605,45 @@ protected:
         serveBestTimesFrom(server, "/larder2/");
     }
 
+    static void setTimeout(Larder2Canvas* canvas, larder_shared::BlitzTimes* times, uint32_t ms)
+    {
+        lang::ObjectLock hold(canvas, true);
+        times->exchange->listTimeoutMs = ms;
+    }
+
+    struct Waited {
+        bool answered = false;
+        std::chrono::milliseconds longestStep{0};
+        int32_t steps = 0;
+    };
+    // Does the action, then steps the game while the best-times dialog
+    // waits for the server: whether it stopped waiting, the longest a step
+    // (or the action) took, and the steps taken meanwhile.
+    static Waited untilAnswered(testing_support::ThreadedGameDriver& play, Larder2Canvas* canvas,
+                                larder_shared::BlitzTimes* times, const std::function<void()>& action)
+    {
+        using Clock = std::chrono::steady_clock;
+        Waited waited;
+        auto timed = [&waited](const std::function<void()>& work) {
+            const auto begin = Clock::now();
+            work();
+            waited.longestStep = std::max(
+                waited.longestStep, std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - begin));
+        };
+        auto waiting = [canvas, times] {
+            lang::ObjectLock hold(canvas, true);
+            return times->waiting();
+        };
+        timed(action);
+        const auto end = Clock::now() + std::chrono::seconds(60);
+        while (waiting() && Clock::now() < end) {
+            timed([&play] { play.steps(1); });
+            ++waited.steps;
+        }
+        waited.answered = !waiting();
+        return waited;
+    }
+
     testing_support::HttpTestServer server{{.maxConnections = 64, .lifetimeMs = 30 * 60 * 1000}};
 };
 
@@ -614,24 +656,25 @@ TEST_F(BestTimesServerTest, ABlitzTimeGoesToTheServerAndBothListsLightIt)
     larder_shared::BlitzTimes* times = canvas->blitzTimes;
     ASSERT_NE(times, nullptr);
 
-    // A server that answers nothing holds the game no longer than the
-    // request's time-out (shortened here): then the frames go on and the
-    // online list is empty.
+    // A server that answers nothing holds no step: the render thread goes
+    // on, each step in the time of a frame, while the request waits out its
+    // time-out (shortened here); then the online list is empty.
     server.answer("/larder2/times", testing_support::HttpReply::stalling(20000));
-    times->exchange->listTimeoutMs = 300;
+    setTimeout(canvas, times, 2000);
     ASSERT_TRUE(play.click("MainMenuDlg/bBlitz"));
     ASSERT_TRUE(play.click("BlitzMode/btn_besttimes", 4));
     ASSERT_TRUE(play.showing("BlitzMode/BlitzTimes"));
-    const auto asked = std::chrono::steady_clock::now();
-    const int32_t before = play.stepsTaken();
-    ASSERT_TRUE(play.click("BlitzMode/BlitzTimes/btn_timeGlobal", 4));
-    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(15));
-    EXPECT_GE(play.stepsTaken(), before + 4);
+    const Waited waited = untilAnswered(play, canvas, times, [&] {
+        ASSERT_TRUE(play.click("BlitzMode/BlitzTimes/btn_timeGlobal", 1));
+    });
+    EXPECT_TRUE(waited.answered);
+    EXPECT_LT(waited.longestStep, kLongestFrame);
+    EXPECT_GE(waited.steps, 10);
     EXPECT_TRUE(times->online);
     EXPECT_TRUE(times->entries.empty());
     ASSERT_EQ(server.requests().size(), 1u);
     EXPECT_EQ(server.requests()[0].query, "shop=11");
-    times->exchange->listTimeoutMs = larder_shared::BlitzExchange::kListTimeoutMs;
+    setTimeout(canvas, times, larder_shared::BlitzExchange::kListTimeoutMs);
     ASSERT_TRUE(play.click("BlitzMode/BlitzTimes/btn_timeMenu", 4));
 
     // A blitz of shop 11 over a minute.
@@ -658,6 +701,7 @@ TEST_F(BestTimesServerTest, ABlitzTimeGoesToTheServerAndBothListsLightIt)
     ASSERT_TRUE(play.click("RoundCompleteDlg/RCSubmit", 4));
     EXPECT_EQ(canvas->screen, Larder2Canvas::bestTimesScreen);
     ASSERT_TRUE(play.showing("BlitzMode/BlitzTimes"));
+    EXPECT_TRUE(untilAnswered(play, canvas, times, [] {}).answered);
 
     // The shop, the name escaped, the token with Larder2's tag, the score.
     const std::vector<testing_support::HttpRequestRecord> asked2 = server.requests();
@@ -695,6 +739,32 @@ TEST_F(BestTimesServerTest, ABlitzTimeGoesToTheServerAndBothListsLightIt)
     ASSERT_TRUE(play.click("BlitzMode/BlitzMainMenu_btn"));
     exitThroughTheMenu(play);
     EXPECT_EQ(stored("Ann Lee").blitzTimes[10][0], best);
+}
+
+TEST_F(BestTimesServerTest, TheGameClosesAtOnceWhileARequestHangs)
+{
+    Larder2Canvas* canvas = start();
+    ASSERT_TRUE(canvas->running);
+    testing_support::ThreadedGameDriver play(std::make_unique<testing_support::Canvas3Driven>(canvas), clock);
+    newProfile(play, canvas, "Ann");
+    server.answer("/larder2/times", testing_support::HttpReply::stalling(60000));
+    ASSERT_TRUE(play.click("MainMenuDlg/bBlitz"));
+    ASSERT_TRUE(play.click("BlitzMode/btn_besttimes", 4));
+    ASSERT_TRUE(play.click("BlitzMode/BlitzTimes/btn_timeGlobal", 4));
+    for (int32_t i = 0; i < 200 && server.requests().empty(); ++i)
+        play.steps(1);
+    ASSERT_EQ(server.requests().size(), 1u);
+
+    // The window closes with the best times showing: the request is
+    // cancelled and its thread joined as the game goes, long before the
+    // request's own time-out.
+    const auto begin = std::chrono::steady_clock::now();
+    frame->close();
+    EXPECT_TRUE(play.pumpUntil([&] { return frame->getFrameWindow() == nullptr; }));
+    frame->release();
+    frame = nullptr;
+    EXPECT_LT(std::chrono::steady_clock::now() - begin,
+              std::chrono::milliseconds(larder_shared::BlitzExchange::kListTimeoutMs / 2));
 }
 
 // The whole calendar as a new player meets it: every shop day won, every

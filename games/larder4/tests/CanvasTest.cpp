@@ -1,6 +1,7 @@
 // The canvas's road and blitz operations, its command table's checks, and
 // the shared dialogs (name prompt, profile list, options) on a small
-// manifest, without a window.
+// manifest, without a window; the best-times exchange with a server on the
+// loopback beside the canvas's steps.
 #include "games/larder4/Larder4Canvas.h"
 #include "games/larder4/MainMenu.h"
 #include "games/larder4/RoadMap.h"
@@ -15,6 +16,7 @@
 #include "oldengine/sprite/User.h"
 #include "oldengine/window/Event.h"
 #include "testing/ArchiveFixture.h"
+#include "testing/HttpTestServer.h"
 #include "testing/ImageFiles.h"
 #include "testing/MessageBoxRecorder.h"
 #include "testing/TempHome.h"
@@ -22,8 +24,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
 #include <initializer_list>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -103,24 +108,31 @@ protected:
         user->open("Larder4");
         user->setString("MRUHSNAME", "Ann");
         larder_shared::ProfileStore(user).add("Ann");
-        archive.open({{"datfile", kCanvasManifest},
-                      {"options.txt", kOptions},
-                      {"list.txt", kList},
-                      {"confirm.txt", kConfirm},
-                      {"prompt.txt", kPrompt},
-                      {"blitz.txt", kBlitz},
-                      {"times.txt", kTimes},
-                      {"road.txt", kRoad},
-                      {"knob.png", testing_support::makePng(20, 20, std::vector<uint32_t>(400, 0xFF2060C0u))},
-                      {"strip.png", testing_support::makePng(84, 2, std::vector<uint32_t>(168, 0xFF2060C0u))}});
+        lang_test::ArchiveFixture::Items items{
+            {"datfile", kCanvasManifest},
+            {"options.txt", kOptions},
+            {"list.txt", kList},
+            {"confirm.txt", kConfirm},
+            {"prompt.txt", kPrompt},
+            {"blitz.txt", kBlitz},
+            {"times.txt", kTimes},
+            {"road.txt", kRoad},
+            {"knob.png", testing_support::makePng(20, 20, std::vector<uint32_t>(400, 0xFF2060C0u))},
+            {"strip.png", testing_support::makePng(84, 2, std::vector<uint32_t>(168, 0xFF2060C0u))}};
+        for (auto& item : moreItems())
+            items.push_back(std::move(item));
+        archive.open(items);
         canvas->setup(folder.path().string().c_str(), user, "+datfile", -1);
         ASSERT_TRUE(canvas->load());
     }
     void TearDown() override
     {
-        canvas->release();
+        lang::release(canvas);
         user->release();
     }
+
+    // Items a test's archive holds beside the canvas's own.
+    virtual lang_test::ArchiveFixture::Items moreItems() const { return {}; }
 
     template <class T>
     T* dialog(const char* name)
@@ -491,6 +503,171 @@ TEST_F(CanvasTest, TheCarLeavingAStopClosesItsPictureAndRoadBackwards)
     EXPECT_EQ(frame("RoadShop2"), 0);
     EXPECT_EQ(frame("animCommonRoad2"), 1);
     EXPECT_EQ(frame("RoadShop1"), 25);
+}
+
+// The best-times dialog against a server on the loopback that the
+// archive's addresses name: the exchange runs beside the frames.
+class OnlineTimesTest : public CanvasTest {
+protected:
+    lang_test::ArchiveFixture::Items moreItems() const override
+    {
+        return {{"QMS_GET_URL", server.url("/times?shop=") + '\0'},
+                {"QMS_PUT_URL", server.url("/submit?shop=") + '\0'}};
+    }
+
+    // Shows the dialog with its local list and gives the exchange short
+    // time-outs.
+    larder_shared::BlitzTimes* shownList(uint32_t timeoutMs)
+    {
+        larder_shared::BlitzTimes* list = canvas->blitzTimes;
+        EXPECT_NE(list, nullptr);
+        if (!list)
+            return nullptr;
+        list->exchange->listTimeoutMs = timeoutMs;
+        list->exchange->submitTimeoutMs = timeoutMs;
+        list->selectShop(2, false);
+        list->setMode(true);
+        list->setVisible(true);
+        return list;
+    }
+
+    // The longest the action, and each step after it, held the canvas
+    // thread, stepping every 10 ms until the list waits no more. Meanwhile
+    // the list shows no rows.
+    std::chrono::milliseconds longestStepWhileWaiting(larder_shared::BlitzTimes* list,
+                                                      const std::function<void()>& action)
+    {
+        using Clock = std::chrono::steady_clock;
+        auto longest = Clock::duration::zero();
+        auto timed = [&longest](const std::function<void()>& work) {
+            const auto begin = Clock::now();
+            work();
+            longest = std::max(longest, Clock::now() - begin);
+        };
+        timed(action);
+        EXPECT_TRUE(list->waiting());
+        const auto end = Clock::now() + std::chrono::seconds(30);
+        while (list->waiting() && Clock::now() < end) {
+            EXPECT_TRUE(list->entries.empty());
+            timed([this] { canvas->nextFrame(); });
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_FALSE(list->waiting());
+        return std::chrono::duration_cast<std::chrono::milliseconds>(longest);
+    }
+
+    static std::vector<std::string> names(const larder_shared::BlitzTimes* list)
+    {
+        std::vector<std::string> out;
+        for (const larder_shared::BlitzScore& e : list->entries)
+            out.push_back(e.name.c_str());
+        return out;
+    }
+
+    testing_support::HttpTestServer server{{.maxConnections = 64, .lifetimeMs = 60 * 1000}};
+};
+
+constexpr std::chrono::milliseconds kLongestFrame{100};
+
+TEST_F(OnlineTimesTest, NoStepWaitsForTheServerAndAFailureLeavesTheOnlineListEmpty)
+{
+    larder_shared::BlitzTimes* list = shownList(1500);
+    ASSERT_NE(list, nullptr);
+    const std::string answer = R"(<list><entry name="Zed" score="290000"/></list>)";
+    struct Case {
+        const char* what;
+        testing_support::HttpReply reply;
+        std::vector<std::string> shown;
+    };
+    // Each failure leaves shop 2 without a list, so the next case asks
+    // again; the answer comes last.
+    const Case cases[] = {
+        {"never answers", testing_support::HttpReply::stalling(50000), {}},
+        {"trickles", testing_support::HttpReply::trickling(answer, 300), {}},
+        {"fails", testing_support::HttpReply::withStatus(500, answer), {}},
+        {"redirects to its list", testing_support::HttpReply::redirect(302, server.url("/list")), {}},
+        {"answers", testing_support::HttpReply::ok(answer, "text/xml"), {"Zed"}},
+    };
+    server.answer("/list", testing_support::HttpReply::ok(answer, "text/xml"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.answer("/times", c.reply);
+        const size_t asked = server.requests().size();
+        list->setMode(true);
+        const auto longest = longestStepWhileWaiting(list, [list] { list->dialogAction("btn_timeGlobal"); });
+        EXPECT_LT(longest, kLongestFrame);
+        EXPECT_TRUE(list->online);
+        EXPECT_EQ(names(list), c.shown);
+        const auto requests = server.requests();
+        ASSERT_EQ(requests.size(), asked + 1);
+        EXPECT_EQ(requests.back().path, "/times");
+        EXPECT_EQ(requests.back().query, "shop=2");
+    }
+}
+
+TEST_F(OnlineTimesTest, ASubmissionWaitsForNoStepAndOneThatFailsIsKeptForTheNextList)
+{
+    larder_shared::BlitzTimes* list = shownList(1000);
+    ASSERT_NE(list, nullptr);
+    server.answer("/submit", testing_support::HttpReply::stalling(50000));
+    server.answer("/times", testing_support::HttpReply::stalling(50000));
+    list->setNewestTime(1234);
+
+    // The submission times out, and the list asked for after it sends it
+    // again, which times out too: the online list stays empty.
+    EXPECT_LT(longestStepWhileWaiting(list, [list] { list->showResult(); }), kLongestFrame);
+    EXPECT_TRUE(list->online);
+    EXPECT_TRUE(list->entries.empty());
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].path, "/submit");
+    EXPECT_EQ(requests[1].path, "/submit");
+    EXPECT_EQ(requests[1].query, requests[0].query);
+    EXPECT_FALSE(list->exchange->pendingSubmitUrl.empty());
+
+    // Answered, the server's list shows the player's time lit.
+    server.answer("/submit", testing_support::HttpReply::ok(
+                                 R"(<list><entry name="Ann" score="298766"/><highlight>1</highlight></list>)",
+                                 "text/xml"));
+    list->setMode(true);
+    EXPECT_LT(longestStepWhileWaiting(list, [list] { list->dialogAction("btn_timeGlobal"); }), kLongestFrame);
+    EXPECT_EQ(names(list), std::vector<std::string>{"Ann"});
+    EXPECT_EQ(list->highlightRow, 0);
+    EXPECT_TRUE(list->exchange->pendingSubmitUrl.empty());
+}
+
+TEST_F(OnlineTimesTest, ClosingTheScreenOrTheGameEndsARequestThatHangs)
+{
+    using Clock = std::chrono::steady_clock;
+    larder_shared::BlitzTimes* list = shownList(20000);
+    ASSERT_NE(list, nullptr);
+    server.answer("/times", testing_support::HttpReply::stalling(50000));
+    auto untilAsked = [this](size_t count) {
+        const auto end = Clock::now() + std::chrono::seconds(10);
+        while (server.requests().size() < count && Clock::now() < end) {
+            canvas->nextFrame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return server.requests().size() == count;
+    };
+
+    // The menu button hides the dialog: the request ends with it.
+    list->dialogAction("btn_timeGlobal");
+    ASSERT_TRUE(untilAsked(1));
+    EXPECT_TRUE(list->waiting());
+    auto begin = Clock::now();
+    EXPECT_EQ(list->dialogAction("btn_timeMenu"), 2);
+    EXPECT_LT(Clock::now() - begin, kLongestFrame);
+    EXPECT_FALSE(list->waiting());
+    EXPECT_FALSE(list->isVisible());
+
+    // Shown again, it asks again; the game closes meanwhile.
+    list->setVisible(true);
+    list->dialogAction("btn_timeGlobal");
+    ASSERT_TRUE(untilAsked(2));
+    begin = Clock::now();
+    lang::release(canvas);
+    EXPECT_LT(Clock::now() - begin, std::chrono::seconds(2));
 }
 
 } // namespace

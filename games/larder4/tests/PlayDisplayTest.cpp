@@ -31,10 +31,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <iterator>
 #include <map>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -182,6 +184,20 @@ void clickChild(testing_support::OlderGameDriver& play, sprite::DialogSprite* di
     sprite::SpriteBase* s = dialog->sprite(child);
     ASSERT_NE(s, nullptr) << child;
     play.clickAt(dialog->left() + s->left() + s->width() / 2, dialog->top() + s->top() + s->height() / 2, 4);
+}
+
+// Steps the game while the best-times dialog waits for the server: its
+// requests run beside the steps.
+bool untilAnswered(testing_support::OlderGameDriver& play, larder_shared::BlitzTimes* times)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (times->waiting()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        play.steps(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
 }
 
 int32_t frameOf(sprite::DialogSprite* dialog, const std::string& child)
@@ -441,6 +457,7 @@ TEST_F(PlayDisplayTest, ShopsAreWonLostAndRacedAndTheRecordSurvivesARestart)
     // kept and the online list stays empty.
     larder_shared::BlitzTimes* times = canvas->blitzTimes;
     ASSERT_TRUE(play.showing("BlitzMode/BlitzTimes"));
+    ASSERT_TRUE(untilAnswered(play, times));
     EXPECT_TRUE(times->online);
     EXPECT_TRUE(times->entries.empty());
     const std::string pending = times->exchange->pendingSubmitUrl;
@@ -1015,6 +1032,7 @@ TEST_F(CampaignWalkTest, ANewPlayerFinishesTheFirstTripRacesCollectsTrophiesAndT
     ASSERT_EQ(canvas->screen, Larder4Canvas::bestTimesScreen);
     larder_shared::BlitzTimes* times = canvas->blitzTimes;
     ASSERT_TRUE(play.showing("BlitzMode/BlitzTimes"));
+    ASSERT_TRUE(untilAnswered(play, times));
 
     // The server got the name, the token and the score.
     const std::vector<testing_support::HttpRequestRecord> asked = server.requests();

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <thread>
 
 namespace {
 
@@ -70,6 +71,71 @@ io::InputStream* fetch(const std::string& address, int32_t timeoutMs = 0)
     io::InputStream* stream = connection->getInputStream();
     connection->release();
     return stream;
+}
+
+TEST(URLConnection, ARedirectIsAFailedRequestAndIsNotFollowed)
+{
+    // The place a redirect names: on the same server, and on another port.
+    HttpTestServer server;
+    HttpTestServer elsewhere;
+    server.answer("/target", HttpReply::ok("times"));
+    elsewhere.answer("/target", HttpReply::ok("times"));
+    for (int status : {301, 302, 303, 307, 308}) {
+        for (const std::string& location : {server.url("/target"), elsewhere.url("/target"), std::string("/target")}) {
+            SCOPED_TRACE(std::to_string(status) + " to " + location);
+            const std::string path = "/moved" + std::to_string(status);
+            server.answer(path, HttpReply::redirect(status, location));
+            const size_t asked = server.requests().size();
+            EXPECT_EQ(fetch(server.url(path)), nullptr);
+            const auto requests = server.requests();
+            ASSERT_EQ(requests.size(), asked + 1);
+            EXPECT_EQ(requests.back().path, path);
+        }
+    }
+    EXPECT_TRUE(elsewhere.requests().empty());
+}
+
+TEST(URLConnection, ACancelEndsTheRequestFromAnotherThread)
+{
+    HttpTestServer server;
+    server.answer("/silent", HttpReply::stalling(15000));
+    server.answer("/slow", HttpReply::trickling(std::string(200, 'x'), 50));
+
+    // Waiting for the reply, and reading a body that is still coming.
+    for (const char* target : {"/silent", "/slow"}) {
+        SCOPED_TRACE(target);
+        net::URL url{lang::String(server.url(target).c_str())};
+        net::URLConnection* connection = url.openConnection();
+        connection->timeout = 15000;
+        std::thread canceller([connection] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            connection->cancel();
+        });
+        const auto start = std::chrono::steady_clock::now();
+        int32_t last = 0;
+        if (io::InputStream* stream = connection->getInputStream()) {
+            char buffer[16];
+            while ((last = stream->read(buffer, 0, 16)) > 0) {
+            }
+            stream->release();
+        } else {
+            last = -1;
+        }
+        canceller.join();
+        EXPECT_EQ(last, -1);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+        connection->release();
+    }
+
+    // Cancelled before it connects, it sends nothing.
+    const int before = server.connectionCount();
+    net::URL url{lang::String(server.url("/silent").c_str())};
+    net::URLConnection* connection = url.openConnection();
+    connection->cancel();
+    EXPECT_FALSE(connection->connect());
+    EXPECT_EQ(connection->getInputStream(), nullptr);
+    connection->release();
+    EXPECT_EQ(server.connectionCount(), before);
 }
 
 TEST(URLConnection, ReadsAReplyAsTheGamesDo)
