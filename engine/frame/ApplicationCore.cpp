@@ -2,6 +2,7 @@
 
 #include "engine/frame/core/Log.h"
 #include "engine/frame/data/BasicProperties.h"
+#include "engine/frame/data/Blueprint.h"
 #include "engine/frame/data/DataManager.h"
 #include "engine/frame/data/ObjectFactory.h"
 #include "engine/frame/files/FileLoading.h"
@@ -53,7 +54,11 @@ void ApplicationCore::setFileArchive(std::shared_ptr<FileArchive> archive)
         setApplicationArchive(m_fileArchive);
 }
 
-void ApplicationCore::registerFactories() { registerResourceTypes(*m_objectFactory, m_luaState); }
+void ApplicationCore::registerFactories()
+{
+    registerResourceTypes(*m_objectFactory, m_luaState);
+    m_objectFactory->registerFactory("Blueprint", std::make_shared<Blueprint::_Factory>());
+}
 
 void ApplicationCore::createObjectFactory()
 {

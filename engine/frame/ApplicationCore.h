@@ -54,7 +54,7 @@ public:
     ApplicationCore& operator=(const ApplicationCore&) = delete;
 
     // The types this application creates by name; createObjectFactory calls
-    // it. Here the resource types; the application adds the engine's nodes,
+    // it. Here the resource types and "Blueprint"; the application adds the engine's nodes,
     // and a game calls its base first and then adds its own.
     virtual void registerFactories();
     virtual void createObjectFactory();

@@ -548,8 +548,7 @@ void LarderCanvas::handleAction(lang::Object* sender, const lang::String& comman
             settings->setInt("FULLSCREEN", owner && owner->isFullScreen() ? 1 : 0);
         setCursor(Cursor::waitCursor);
         saveProgress();
-        if (owner)
-            owner->exit();
+        exit();
     } else if (const larder_shared::ProfileCommand profile = larder_shared::profileCommandOf(match, false);
                profile != larder_shared::ProfileCommand::none) {
         takeProfileCommand(sender, profile);

@@ -765,7 +765,7 @@ void LarderShop::serveItem(SpriteRec* rec)
 
     itemBurst->burst(ParticleSprite::fountain, ParticleSprite::white);
     itemBurst->setVisible(true);
-    itemBurst->setPosition(spriteCentreX(item), spriteCentreY(item));
+    itemBurst->setPosition(item->getX(), item->getY());
     bringChildToFront(itemBurst);
     item->setVisible(false);
 
@@ -1231,7 +1231,7 @@ void LarderShop::collectHint(Sprite* hint)
     idle.found();
     itemBurst->burst(ParticleSprite::ring, ParticleSprite::white);
     itemBurst->setVisible(true);
-    itemBurst->setPosition(spriteCentreX(hint), spriteCentreY(hint));
+    itemBurst->setPosition(hint->getX(), hint->getY());
     bringChildToFront(itemBurst);
     Sprite* clone = hint->clone();
     auto* copy = dynamic_cast<AnimateSprite*>(clone);

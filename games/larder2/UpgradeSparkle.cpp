@@ -60,7 +60,7 @@ void UpgradeSparkle::sparkle(const lang::String& prefix, int32_t choice, bool fa
     if (old && fadeOld)
         old->setAlphaDestination(0, kFadeOutSteps, false);
     if (old && old != picture)
-        m_dialog.insertSprite(picture, old);
+        m_dialog.insertSpriteBelow(picture, old);
     if (!twinkle)
         return;
     util::Random random;
@@ -76,7 +76,7 @@ void UpgradeSparkle::sparkle(const lang::String& prefix, int32_t choice, bool fa
             return;
         }
         copy->start(25 + random.nextInt(25), x, y, 10, 0.0, 0.0);
-        m_dialog.insertSprite(copy, picture);
+        m_dialog.insertSpriteBelow(copy, picture);
         m_twinkles.push_back(copy);
     }
 }

@@ -34,8 +34,9 @@ public:
     // The first visible picture other than the choice's, else option 0's.
     sprite::SpriteBase* oldPicture(const lang::String& prefix, int32_t choice);
     // The choice's picture fades in (its completion "sparkleInDone" to the
-    // listener), below the old one, which fades out when asked; copies of
-    // the twinkle template sparkle where the new picture is opaque.
+    // listener) just below the old one, which fades out when asked; copies
+    // of the twinkle template sparkle just below the new picture, where it
+    // is opaque.
     // Twinkles of earlier choices that have finished leave first.
     void sparkle(const lang::String& prefix, int32_t choice, bool fadeOld, sprite::SpriteBase* twinkle,
                  window::Receiver* listener);

@@ -273,17 +273,9 @@ void Larder4Shop::startLevel(int32_t visitNumber)
 
     showCollectibles();
 
-    if (levelNumber == 1 && !confetti) {
-        confetti = new larder_shared::RainSprite(larder_shared::kLarder4Rain);
-        confetti->setPosition(0, 0);
-        confetti->setUp("+iconfetti", random.nextInt(3));
-        if (sprite::SpriteBase* bar = sprite("topuibar"))
-            insertSpriteBelow(confetti, bar);
-        else
-            bringToFront(confetti);
-        confetti->release();
-        confetti->setVisible(true);
-    }
+    // Every start of level 1, a replay too, brings a new shower.
+    if (levelNumber == 1)
+        scenery.confettiShower();
 
     if (levelNumber == 2)
         scenery.startGrass();
@@ -366,6 +358,8 @@ void Larder4Shop::startLevel(int32_t visitNumber)
     levelOver = false;
     if (isFindIt())
         bonus.fillFindList();
+    if (levelNumber == 2 && visitNumber == 1 && c && c->roadMap)
+        c->roadMap->showMiles();
     if (!bonusLevel)
         scenery.startLevelLoop();
     setChildrenPaused(false);

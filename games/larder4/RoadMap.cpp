@@ -569,6 +569,13 @@ void RoadMap::clearChecklist()
     }
 }
 
+void RoadMap::showMiles()
+{
+    for (const char* counter : {"odometernumbers", "numtripcomplete"})
+        if (sprite::NumberSprite* n = number(counter))
+            n->setValue(record().odometerMiles);
+}
+
 void RoadMap::updateOdometer()
 {
     const int32_t miles = record().odometerMiles;

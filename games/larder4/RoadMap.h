@@ -68,6 +68,9 @@ public:
 
     void showTripComplete();
     void hideTripComplete();
+    // The odometer and the trip-complete total show the record's miles at
+    // once (the first shop of a new trip starts from them).
+    void showMiles();
 
     const RoadRules& rules() const { return m_rules; }
 

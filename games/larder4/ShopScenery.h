@@ -31,6 +31,8 @@ public:
     void startLevelLoop();
     void stopLoops();
     void startGrass();
+    // A new confetti shower over the scene in place of the last one.
+    void confettiShower();
 
     // Steps until the next mouse run (level 9).
     int32_t mouseCountdown = 0;
@@ -48,7 +50,6 @@ private:
     void play(int32_t sound);
     void stop(int32_t sound);
 
-    void confettiShower();
     void cruiseShip();
     void lightning(bool reverse);
     void marquee();

@@ -1,15 +1,12 @@
 #include "oldengine/sprite/GameCanvas3.h"
 
-#include "oldengine/io/ByteArrayInputStream.h"
-#include "oldengine/io/FileInputStream.h"
-#include "oldengine/io/StreamTokenizer.h"
 #include "oldengine/lang/Exception.h"
 #include "oldengine/lang/ObjectLock.h"
-#include "oldengine/lang/TextFunctions.h"
 #include "oldengine/sprite/ButtonMixin.h"
 #include "oldengine/sprite/CanvasThreads.h"
 #include "oldengine/sprite/DataLoader.h"
 #include "oldengine/sprite/DialogSprite.h"
+#include "oldengine/sprite/ListFile.h"
 #include "oldengine/sprite/SpriteBase.h"
 #include "oldengine/sprite/TransitionBase.h"
 #include "oldengine/sprite/User.h"
@@ -24,7 +21,6 @@
 #include "oldengine/window/Region.h"
 #include "oldengine/window/WindowProcess.h"
 #include "platform/system/DebugLog.h"
-#include "platform/system/MessageBox.h"
 
 #include <atomic>
 
@@ -34,9 +30,6 @@ namespace {
 std::atomic<bool> debugPaused{false};
 // The canvas window is shown after the first picture, once per process.
 std::atomic<bool> shownOnce{false};
-
-// The longest list a list file may announce.
-constexpr int32_t kLongestList = 100000;
 
 void copyStrings(const lang::StringArray& from, lang::StringArray& to)
 {
@@ -133,65 +126,10 @@ void GameCanvas3::loaded(DataLoader*)
     loadDone = true;
 }
 
-int32_t GameCanvas3::readListNumber(io::StreamTokenizer& tokenizer)
-{
-    return tokenizer.nextToken() == io::StreamTokenizer::TT_NUMBER ? lang::truncateToInt32(tokenizer.nval) : 0;
-}
-
-lang::String GameCanvas3::readListString(io::StreamTokenizer& tokenizer)
-{
-    if (tokenizer.nextToken() == io::StreamTokenizer::TT_NUMBER)
-        return lang::String(tokenizer.nval);
-    return tokenizer.sval;
-}
-
 void GameCanvas3::loadListFile(const lang::String& directory)
 {
     loadDone = false;
-    io::InputStream* stream = nullptr;
-    io::StreamTokenizer* tokens = nullptr;
-    // A count is checked before it sizes a list.
-    auto readCount = [&] {
-        const int32_t count = readListNumber(*tokens);
-        if (count < 0 || count > kLongestList)
-            throw new lang::Exception(lang::String("Bad list length in ") + manifestName);
-        return count;
-    };
-    auto readStrings = [&](lang::StringArray& list) {
-        const int32_t count = readCount();
-        list.releaseElements();
-        list.setLength(count);
-        for (int32_t i = 0; i < count; ++i)
-            list.set(i, new lang::String(readListString(*tokens)));
-    };
-    try {
-        if (manifestName.startsWith("+"))
-            stream = new io::ByteArrayInputStream(manifestName);
-        else
-            stream = new io::FileInputStream(directory, manifestName);
-        tokens = new io::StreamTokenizer(stream);
-        tokens->eolIsSignificant(false);
-        tokens->commentChar(';');
-        tokens->quoteChar('"');
-        tokens->parseNumbers();
-        readStrings(listStrings1);
-        readStrings(listStrings2);
-        const int32_t count = readCount();
-        numbers.setLength(count);
-        for (int32_t i = 0; i < count; ++i)
-            numbers[i] = readListNumber(*tokens);
-        readStrings(strings);
-    } catch (lang::Exception* error) {
-        platform::MessageBoxRequest box;
-        box.title = "Quillmarch Error";
-        box.text = error->getMessage().c_str();
-        platform::messageBox(box);
-        error->release();
-    }
-    lang::release(tokens);
-    if (stream)
-        stream->close();
-    lang::release(stream);
+    readListFile(directory, manifestName, {listStrings1, listStrings2, numbers, strings});
 }
 
 void GameCanvas3::loadedFromList(int32_t, lang::ObjectArray* clips)

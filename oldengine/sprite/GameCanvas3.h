@@ -10,9 +10,6 @@
 #include <atomic>
 #include <cstdint>
 
-namespace io {
-class StreamTokenizer;
-}
 namespace util {
 class Hashtable;
 }
@@ -193,8 +190,6 @@ public:
 
     bool isThreaded() const { return m_drive == Drive::threads; }
 
-    static int32_t readListNumber(io::StreamTokenizer& tokenizer);
-    static lang::String readListString(io::StreamTokenizer& tokenizer);
     // The debug pause of the logic (F1 while the debug flag is set).
     static bool isDebugPaused();
     static void setDebugPaused(bool paused);

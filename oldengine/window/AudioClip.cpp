@@ -5,6 +5,7 @@
 #include "oldengine/lang/ResourceFile.h"
 #include "platform/soundkit/ModuleDecoder.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -33,7 +34,9 @@ std::shared_ptr<platform::SoundKit>& kitSlot()
 platform::SoundBytes readFile(const lang::String& name)
 {
     const std::optional<std::filesystem::path> path = io::looseFilePath(name);
-    if (!path)
+    // A folder would open and then throw from its first read.
+    std::error_code error;
+    if (!path || !std::filesystem::is_regular_file(*path, error))
         return nullptr;
     std::ifstream in(*path, std::ios::binary);
     if (!in)

@@ -282,8 +282,10 @@ int GlDevice::present()
         return kDeviceLost;
     if (!m_core->makeCurrent())
         return kInvalidCall;
-    if (m_unseen)
+    if (m_unseen) {
+        ++m_presents;
         return kOk;
+    }
     platform::discardPixels(false);
     // The back buffer is a picture of its own, shown stretched over the
     // window's drawing area, top row first.
@@ -303,6 +305,7 @@ int GlDevice::present()
     m_blendDirty = true;
     m_context->swapBuffers(*target);
     m_pacer.swapped();
+    ++m_presents;
     return kOk;
 }
 

@@ -44,6 +44,8 @@ public:
     int beginScene() override;
     int endScene() override;
     int present() override;
+    // Presents that succeeded since the device was made, unseen ones too.
+    int presentCount() const { return m_presents; }
     void setFramesUnseen(bool unseen) override { m_unseen = unseen; }
     int clear(unsigned flags, std::uint32_t argb, float depth, std::uint32_t stencil) override;
     int colorFill(Surface& surface, const Rect* area, std::uint32_t argb) override;
@@ -132,6 +134,7 @@ private:
     std::unique_ptr<Cursor> m_cursor;
     bool m_cursorShown = false;
     bool m_inScene = false;
+    std::atomic<int> m_presents = 0;
 };
 
 } // namespace platform::d3d9

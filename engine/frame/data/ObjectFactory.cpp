@@ -13,9 +13,16 @@ std::string classOf(const LuaVar& table)
     return type.isString() ? type.toStdString() : std::string();
 }
 
-std::string propertyPlace(const PropertyPtr& property)
+// Where an unknown name was met, for the message; built only on failure, as
+// a table's dump can be long.
+auto propertyPlace(const PropertyPtr& property)
 {
-    return property->name() + " (Check: " + property->typeName() + ")";
+    return [&property] { return property->name() + " (Check: " + property->typeName() + ")"; };
+}
+
+auto luaPlace(const LuaVar& table)
+{
+    return [&table] { return "Lua " + table.toDebugString(); };
 }
 
 } // namespace
@@ -35,14 +42,14 @@ void ObjectFactory::registerSharedFactory(const std::string& typeName, std::shar
     m_sharedFactories[typeName] = std::move(factory);
 }
 
-template <class F>
+template <class F, class Where>
 F* ObjectFactory::find(const std::map<std::string, std::shared_ptr<F>>& map, const std::string& typeName,
-                       const std::string& where) const
+                       const Where& where) const
 {
     auto found = map.find(typeName);
     if (found != map.end() && found->second)
         return found->second.get();
-    showMessageBox("Type not found: " + typeName + " in " + where + "\n", "");
+    showMessageBox("Type not found: " + typeName + " in " + where() + "\n", "");
     return nullptr;
 }
 
@@ -69,7 +76,7 @@ SmartPtr<RefCountable> ObjectFactory::createObjectFromLua(const LuaVar& table)
     std::string typeName = classOf(table);
     if (typeName.empty())
         typeName = "Sprite";
-    if (Factory* factory = find(m_factories, typeName, "Lua " + table.toDebugString()))
+    if (Factory* factory = find(m_factories, typeName, luaPlace(table)))
         return factory->createFromLua(table);
     return {};
 }
@@ -79,7 +86,7 @@ std::shared_ptr<BaseObject> ObjectFactory::createSharedFromLua(const LuaVar& tab
     std::string typeName = classOf(table);
     if (typeName.empty())
         return {};
-    if (SharedFactory* factory = find(m_sharedFactories, typeName, "Lua " + table.toDebugString()))
+    if (SharedFactory* factory = find(m_sharedFactories, typeName, luaPlace(table)))
         return factory->createFromLua(table);
     return {};
 }

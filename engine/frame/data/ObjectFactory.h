@@ -83,9 +83,10 @@ public:
     std::shared_ptr<BaseObject> createSharedFromLua(const LuaVar& table);
 
 private:
-    template <class F>
+    // The factory bound to typeName; else a warning naming where() and null.
+    template <class F, class Where>
     F* find(const std::map<std::string, std::shared_ptr<F>>& map, const std::string& typeName,
-            const std::string& where) const;
+            const Where& where) const;
 
     std::map<std::string, std::shared_ptr<Factory>> m_factories;
     std::map<std::string, std::shared_ptr<SharedFactory>> m_sharedFactories;

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <mutex>
 
+#include <sys/stat.h>
+
 namespace Vantor {
 namespace {
 
@@ -43,7 +45,10 @@ bool readFromArchive(const std::string& name, MemoryBuffer_t& buffer)
 bool readLooseFile(const std::string& name, MemoryBuffer_t& buffer)
 {
     FilePtr file = openFile("rb", name);
-    if (!file)
+    // A folder opens for reading here and its length reads as the largest
+    // offset there is: only a plain file is read, anything else is missing.
+    struct stat info {};
+    if (!file || ::fstat(::fileno(file.get()), &info) != 0 || !S_ISREG(info.st_mode))
         return false;
     bool ok = std::fseek(file.get(), 0, SEEK_END) == 0;
     long length = ok ? std::ftell(file.get()) : -1;

@@ -4,6 +4,7 @@
 #include "engine/frame/lua/LuaBinding.h"
 #include "engine/frame/lua/LuaTableRef.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -278,16 +279,31 @@ int LuaVar::toEnum(const char* const* words) const
 
 std::string LuaVar::toDebugString(const std::string& indent) const
 {
+    std::vector<const void*> open;
+    return debugString(indent, open);
+}
+
+std::string LuaVar::debugString(const std::string& indent, std::vector<const void*>& open) const
+{
     int kind = type();
     switch (kind) {
     case LUA_TBOOLEAN: return toBool() ? "true" : "false";
     case LUA_TNUMBER: return formatNumber("%lg", toNumber());
     case LUA_TSTRING: return std::string(1, '"').append(toStdString()).append(1, '"');
     case LUA_TTABLE: {
+        // Scripts build tables that hold themselves (a node's "self", a
+        // parent link); the dump must end all the same.
+        const void* table = inspect<const void*>(nullptr, [](lua_State* L) { return lua_topointer(L, -1); });
+        if (std::find(open.begin(), open.end(), table) != open.end())
+            return "<cycle>";
+        if (open.size() >= static_cast<std::size_t>(kDebugDepth))
+            return "{...}";
+        open.push_back(table);
         std::string inner = indent + "\t";
         std::string text = "{\n";
         for (const iterator& pair : *this)
-            text += inner + pair.key().toDebugString(inner) + " = " + pair.value().toDebugString(inner) + "\n";
+            text += inner + pair.key().debugString(inner, open) + " = " + pair.value().debugString(inner, open) + "\n";
+        open.pop_back();
         return text + indent + "}";
     }
     case LUA_TFUNCTION: {

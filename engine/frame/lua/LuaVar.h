@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace Vantor {
 
@@ -82,7 +83,10 @@ public:
     // are, anything else empty.
     UTF8String toText() const;
     int toEnum(const char* const* words) const;
+    // A readable dump for messages. A table met again inside itself dumps as
+    // "<cycle>", and tables nested deeper than kDebugDepth as "{...}".
     std::string toDebugString(const std::string& indent = "") const;
+    static constexpr int kDebugDepth = 8;
     bool equals(int value) const;
     // The live engine object a value stands for: a table's "__cpp", or a
     // light user datum itself; null for anything else.
@@ -123,6 +127,8 @@ private:
     template <class R, class Read>
     R inspect(R none, Read read) const;
     void freeSlot();
+    // toDebugString below the tables in open, the path from the top.
+    std::string debugString(const std::string& indent, std::vector<const void*>& open) const;
     LuaVar callPushed(int handler) const;
 
     StatePtr m_state;

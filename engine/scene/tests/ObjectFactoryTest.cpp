@@ -75,6 +75,18 @@ TEST_F(ObjectFactoryTest, LuaTableWithoutStringClassMakesASprite)
               std::vector<std::string>{"Type not found: Nothing in Lua {\n\t\"class\" = \"Nothing\"\n}\n"});
 }
 
+TEST_F(ObjectFactoryTest, TableHoldingItselfIsCreatedOrNamedInTheWarning)
+{
+    // The dump of the table is made only for the warning, and ends.
+    SmartPtr<GameNode> node = factory.createFromLua(table("(function() local t = { name = 'me' } t.me = t return t end)()"));
+    ASSERT_TRUE(node.cast<Sprite>());
+    EXPECT_EQ(node->name(), "me");
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_FALSE(factory.createFromLua(table("(function() local t = { class = 'Nothing' } t[1] = t return t end)()")));
+    EXPECT_EQ(shownTexts(), std::vector<std::string>{"Type not found: Nothing in Lua {\n\t1 = <cycle>\n\t\"class\" = "
+                                                     "\"Nothing\"\n}\n"});
+}
+
 TEST_F(ObjectFactoryTest, RegisteringANameAgainReplacesItsFactory)
 {
     factory.registerFactory("Sprite", std::make_shared<NodeFactory<MarkedNode>>());

@@ -2,16 +2,17 @@
 
 #include "games/larder/engine/AudioClip.h"
 #include "games/larder/engine/Event.h"
+#include "games/larder/engine/Frame.h"
 #include "games/larder/engine/Graphics.h"
 #include "games/larder/engine/Image.h"
 #include "games/larder/engine/InputThread.h"
 #include "games/larder/engine/RenderThread.h"
 #include "oldengine/lang/Exception.h"
 #include "oldengine/lang/ObjectLock.h"
+#include "oldengine/sprite/ListFile.h"
 #include "oldengine/sprite/User.h"
 #include "platform/system/DebugLog.h"
 
-#include <cstring>
 #include <string>
 
 namespace larder {
@@ -23,6 +24,9 @@ GameCanvas::~GameCanvas()
     lang::release(settings);
     stopAll();
     sounds.releaseElements();
+    strings.releaseElements();
+    listStrings1.releaseElements();
+    listStrings2.releaseElements();
 }
 
 bool GameCanvas::isInstanceOf(const char* className) const
@@ -44,8 +48,10 @@ void GameCanvas::setup(const lang::String& dataFolder, sprite::User* store, cons
 
 bool GameCanvas::queueInput(Event* e, int32_t, int32_t, int32_t)
 {
+    if (!running)
+        return false;
     // A stopped canvas consumes input without queueing it.
-    if (running && e)
+    if (e)
         postEvent(e);
     return true;
 }
@@ -58,14 +64,12 @@ bool GameCanvas::mouseMove(Event* e, int32_t x, int32_t y) { return queueInput(e
 
 bool GameCanvas::mouseDrag(Event* e, int32_t x, int32_t y) { return queueInput(e, Event::dragged, x, y); }
 
-bool GameCanvas::keyDown(Event* e, int32_t key)
+bool GameCanvas::keyDown(Event*, int32_t key)
 {
-    // Only a plain canvas keeps 'S' for itself; a game's canvas queues it.
-    if ((key == 'S' || key == 's') && std::strcmp(getClassName(), "GameCanvas") == 0) {
-        setSoundOn(!soundOn);
-        return true;
-    }
-    return queueInput(e, Event::keyPressed, 0, 0);
+    if (!running || (key != 'S' && key != 's'))
+        return false;
+    setSoundOn(!soundOn);
+    return true;
 }
 
 bool GameCanvas::postEvent(Event* event)
@@ -113,6 +117,28 @@ void GameCanvas::processEvents()
     }
 }
 
+// ---- List files
+
+void GameCanvas::loadListFile()
+{
+    loadDone = false;
+    sprite::readListFile(folder, manifestName, {listStrings1, listStrings2, numbers, strings});
+}
+
+void GameCanvas::loadedFromList(const lang::ObjectArray& newSounds)
+{
+    invalidate(nullptr);
+    sounds.releaseElements();
+    sounds.copyFrom(newSounds);
+    for (int32_t i = 0; i < sounds.length(); ++i)
+        if (sounds[i])
+            sounds[i]->addRef();
+    listStrings1.releaseElements();
+    listStrings1.setLength(0);
+    listStrings2.releaseElements();
+    loadDone = true;
+}
+
 // ---- Threads
 
 void GameCanvas::start()
@@ -146,8 +172,8 @@ void GameCanvas::stop()
             render->requestStop();
         for (int32_t i = 0; i < sounds.length(); ++i)
             stopSound(i);
+        // running stays set: input from now on is consumed, not queued.
         stopped = true;
-        running = false;
     }
     {
         lang::ObjectLock hold(&eventQueue, true);
@@ -167,6 +193,19 @@ void GameCanvas::stop()
         render->release();
     }
     dropGraphics();
+}
+
+void GameCanvas::exit()
+{
+    if (Frame* owner = frame())
+        owner->exit();
+}
+
+void GameCanvas::leaveFullScreen()
+{
+    Frame* owner = frame();
+    if (owner && owner->isFullScreen())
+        owner->setFullScreen(false, false);
 }
 
 void GameCanvas::dropGraphics()

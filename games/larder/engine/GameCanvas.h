@@ -41,12 +41,13 @@ public:
     bool isInstanceOf(const char* className) const override;
     const char* getClassName() const override { return "GameCanvas"; }
 
-    // Input of the window: queued while running (consumed, not queued,
-    // while stopped). A plain canvas toggles sound with 'S'.
+    // Input of the window: refused before the first start, queued while
+    // running, consumed without being queued once stopped.
     bool mouseDown(Event* e, int32_t x, int32_t y) override;
     bool mouseUp(Event* e, int32_t x, int32_t y) override;
     bool mouseMove(Event* e, int32_t x, int32_t y) override;
     bool mouseDrag(Event* e, int32_t x, int32_t y) override;
+    // A plain canvas queues no key: while running, 'S' toggles sound.
     bool keyDown(Event* e, int32_t key) override;
     // The window's paint: the background until running, then the back
     // buffer once shown, and the area asked for is repainted.
@@ -65,6 +66,14 @@ public:
     virtual void paintBackBuffer(Graphics*) {}
     virtual void dispatchEvent(Event*) {}
 
+    // Reads the list file that the manifest name names into the two text
+    // lists, the numbers and the strings; a damaged one is shown in a
+    // "Quillmarch Error" box and leaves loadDone clear.
+    virtual void loadListFile();
+    // The end of a list file's load: takes a copy of the sounds, lets go of
+    // the texts of the two text lists and sets loadDone.
+    virtual void loadedFromList(const lang::ObjectArray& newSounds);
+
     // Makes the threads that are missing and repaints the window.
     virtual void start();
     // Stops both threads and, off them, waits for them to end; silences
@@ -72,6 +81,9 @@ public:
     virtual void stop();
     // stop, then frees every sound and the back buffer.
     virtual void stopAll();
+    // The frame's exit; and, when the frame is full screen, back to a window.
+    virtual void exit();
+    virtual void leaveFullScreen();
     // One present of the dirty area (the render thread's).
     void present();
     // A null rectangle is the whole canvas; width 0 is nothing.
@@ -114,6 +126,13 @@ public:
     lang::String folder;
     lang::String manifestName;
     lang::ObjectArray sounds;
+    lang::StringArray strings;
+    lang::IntArray numbers;
+    lang::StringArray listStrings1;
+    lang::StringArray listStrings2;
+    // Set when the manifest or a list file has loaded; cleared when a list
+    // file starts loading.
+    std::atomic<bool> loadDone{false};
 
 protected:
     // One logic step of the clips fading or bending.

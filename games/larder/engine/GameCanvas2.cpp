@@ -42,7 +42,6 @@ GameCanvas2::~GameCanvas2()
     stopAll();
     lang::release(sprites);
     lang::release(names);
-    strings.releaseElements();
 }
 
 bool GameCanvas2::isInstanceOf(const char* className) const
@@ -85,7 +84,11 @@ SpriteBase* GameCanvas2::createSprite(const lang::String&, lang::IntArray&, Imag
     return nullptr;
 }
 
-void GameCanvas2::loaded(DataLoader*) { invalidate(nullptr); }
+void GameCanvas2::loaded(DataLoader*)
+{
+    invalidate(nullptr);
+    loadDone = true;
+}
 
 // ---- Sprites
 
@@ -248,6 +251,13 @@ void GameCanvas2::handleAction(lang::Object*, const lang::String& command)
         if (dialog && dialog->dialogAction(command) >= 1)
             return;
     }
+}
+
+bool GameCanvas2::keyDown(Event* e, int32_t key)
+{
+    if (key == kEscape)
+        return false;
+    return queueInput(e, Event::keyPressed, 0, 0);
 }
 
 void GameCanvas2::dispatchEvent(Event* event)

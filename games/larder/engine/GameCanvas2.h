@@ -17,6 +17,7 @@ class SpriteBase;
 class GameCanvas2 : public GameCanvas {
 public:
     using Flags = sprite::ActionSchedule::Flags;
+    static constexpr int32_t kEscape = 27;
 
     GameCanvas2();
     ~GameCanvas2() override;
@@ -27,11 +28,13 @@ public:
     // A completion notice (payload a text) becomes handleAction at once.
     bool receive(Event* event) override;
     // Counts and parses the manifest, then takes the loader's results and
-    // calls loaded; false when the manifest failed.
+    // calls loaded (which sets loadDone); false when the manifest failed.
     bool load() override;
     void nextFrame() override;
     void paintBackBuffer(Graphics* g) override;
     void dispatchEvent(Event* event) override;
+    // Queues every key but Esc, which it refuses.
+    bool keyDown(Event* e, int32_t key) override;
 
     // Asked first for every manifest entry; the canvas declines (null).
     virtual SpriteBase* createSprite(const lang::String& classSpec, lang::IntArray& numbers, ImageArray& images,
@@ -65,8 +68,6 @@ public:
 
     util::Vector* sprites = nullptr;
     util::Hashtable* names = nullptr;
-    lang::StringArray strings;
-    lang::IntArray numbers;
     util::Vector scheduled{10};
     lang::String pressedButton;
 

@@ -9,6 +9,7 @@
 #include "games/larder/engine/Event.h"
 #include "games/larder/engine/Image.h"
 #include "games/larder/engine/NewFontSprite.h"
+#include "games/larder/engine/ParticleSprite.h"
 #include "games/larder/engine/tests/SpriteTestSupport.h"
 #include "testing/ArchiveFixture.h"
 
@@ -332,6 +333,29 @@ TEST_F(LarderShopTest, OverlappingWantedCopiesServeTheItemFirstInTheTable)
     pressAt(first);
     EXPECT_FALSE(first->isVisible());
     EXPECT_TRUE(second->isVisible());
+}
+
+TEST_F(LarderShopTest, TheItemBurstStartsAtTheServedItemAndAtTheCollectedHint)
+{
+    for (int32_t n = 1; n <= 8; ++n)
+        addPicture(n, "t" + std::to_string(n) + "*ts:1");
+    addHints(1);
+    makeScreen();
+    start(2, 2);
+    shop->spawnCustomer();
+    larder::Sprite* item = wantedBy(0);
+    ASSERT_NE(item, nullptr);
+    pressAt(item);
+    ASSERT_FALSE(item->isVisible());
+    EXPECT_TRUE(shop->itemBurst->isVisible());
+    EXPECT_EQ(shop->itemBurst->getX(), item->getX());
+    EXPECT_EQ(shop->itemBurst->getY(), item->getY());
+
+    larder::Sprite* hint = shop->sprite(lang::String("hint_1"));
+    ASSERT_NE(hint, nullptr);
+    shop->collectHint(hint);
+    EXPECT_EQ(shop->itemBurst->getX(), 500);
+    EXPECT_EQ(shop->itemBurst->getY(), 40);
 }
 
 TEST(LarderCustomer, AWithdrawnRequestWantsNothing)

@@ -4,6 +4,7 @@
 #include "games/larder2/UpgradeMyShop.h"
 #include "games/larder2/ProgressRecord.h"
 #include "games/larder2/tests/GameFixture.h"
+#include "games/larder_shared/SparkleSprite.h"
 #include "games/larder_shared/tests/ShopSceneFixture.h"
 #include "oldengine/sprite/GameCanvas3.h"
 
@@ -126,6 +127,14 @@ TEST_F(UpgradeMyShopTest, StageThreeOpensRowsOneToThreeAndAChoiceShowsTheWayOn)
     EXPECT_EQ(state("upgrade3-3"), ButtonMixin::disabled);
     EXPECT_TRUE(shown("myshop_upgrade_B_3_2"));
     EXPECT_GT(screen->sparkles.twinkleCount(), 0);
+    // The new picture lies just below the old one, its twinkles just below it.
+    const int32_t picture = screen->children.indexOf(screen->sprite("myshop_upgrade_B_3_2"));
+    EXPECT_EQ(screen->children.indexOf(screen->sprite("myshop_upgrade_B_3_0")), picture + 1);
+    for (int32_t i = 1; i <= screen->sparkles.twinkleCount(); ++i)
+        EXPECT_NE(dynamic_cast<larder_shared::SparkleSprite*>(
+                      static_cast<sprite::SpriteBase*>(screen->children.get(picture - i))),
+                  nullptr)
+            << i;
     // Row 3 fades its old picture out over 18 steps.
     steps(19);
     EXPECT_EQ(screen->sprite("myshop_upgrade_B_3_0")->alphaBalance(), 0);

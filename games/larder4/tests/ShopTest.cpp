@@ -6,11 +6,14 @@
 #include "games/larder4/Larder4Canvas.h"
 #include "games/larder4/Larder4Shop.h"
 #include "games/larder4/ProgressRecord.h"
+#include "games/larder4/RoadMap.h"
 #include "games/larder4/ShopItemSprite.h"
+#include "games/larder_shared/RainSprite.h"
 #include "games/larder_shared/SparkleSprite.h"
 #include "oldengine/sprite/AnimateSprite.h"
 #include "oldengine/sprite/ButtonMixin.h"
 #include "oldengine/sprite/NewFontSprite.h"
+#include "oldengine/sprite/NumberSprite.h"
 #include "oldengine/sprite/User.h"
 #include "oldengine/window/Event.h"
 #include "oldengine/window/ImageWin32.h"
@@ -412,6 +415,45 @@ TEST_F(ShopTest, StarsTenToFifteenFlyInWithTheirSounds)
     EXPECT_EQ(canvas->played, (std::vector<int32_t>{10, 10, 10, 11, 11, 12}));
     for (int32_t n = 1; n <= 15; ++n)
         EXPECT_TRUE(shop->sprite(lang::String("star") + n)->isVisible()) << n;
+}
+
+TEST_F(ShopTest, AReplayOfLevelOneFromTheResultShowersNewConfetti)
+{
+    load(kFiveItems, kFiveTexts, 1);
+    shop->setLevelNumber(1);
+    shop->startLevel(1);
+    shop->setVisible(true);
+    sprite::SpriteBase* spent = shop->confetti;
+    ASSERT_NE(spent, nullptr);
+    spent->addRef();
+    shop->dialogAction("RCReplay");
+    EXPECT_NE(shop->confetti, nullptr);
+    EXPECT_NE(shop->confetti, spent);
+    EXPECT_TRUE(shop->confetti->isVisible());
+    EXPECT_FALSE(spent->isVisible()) << "the spent shower leaves the scene";
+    spent->release();
+}
+
+TEST_F(ShopTest, TheFirstShopAtItsFirstVisitShowsTheRecordsMilesOnTheRoadMap)
+{
+    load(kFiveItems, kFiveTexts);
+    larder4::RoadMap* map = canvas->roadMap;
+    ASSERT_NE(map, nullptr);
+    for (const char* counter : {"odometernumbers", "numtripcomplete"}) {
+        auto* number = new sprite::NumberSprite();
+        map->addNamedSprite(counter, number);
+        number->setValue(900);
+        number->release();
+    }
+    auto miles = [map](const char* counter) {
+        return dynamic_cast<sprite::NumberSprite*>(map->sprite(counter))->getDisplayValue();
+    };
+    record().odometerMiles = 40;
+    start(2);
+    EXPECT_EQ(miles("odometernumbers"), 900) << "only the first visit";
+    start(1);
+    EXPECT_EQ(miles("odometernumbers"), 40);
+    EXPECT_EQ(miles("numtripcomplete"), 40);
 }
 
 TEST_F(ShopTest, ABlitzTimeCountsStepsAsTwentyFifthsOfASecond)

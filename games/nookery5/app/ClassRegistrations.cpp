@@ -2,7 +2,6 @@
 // game's classes first, then the engine classes the game makes by name that
 // the engine does not register itself. Each record stands next to its
 // creator; classes made only by code get a record alone.
-#include "engine/frame/data/Blueprint.h"
 #include "engine/frame/resources/ResourceObject.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Dialog.h"
@@ -193,8 +192,6 @@ std::shared_ptr<Vantor::SharedFactory> resource()
     (CreatorRegistry::instance().registerCreator("Image", resource<Vantor::ResourceImage>()),
      CreatorRegistry::instance().registerCreator("Font", resource<Vantor::ResourceFont>()),
      CreatorRegistry::instance().registerCreator("Mask", resource<Vantor::Mask>()), true);
-[[maybe_unused]] const bool kBlueprint =
-    (CreatorRegistry::instance().registerCreator("Blueprint", std::make_shared<Vantor::Blueprint::_Factory>()), true);
 
 } // namespace
 } // namespace nookery5

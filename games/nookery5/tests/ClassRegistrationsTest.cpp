@@ -92,8 +92,7 @@ TEST_F(ClassRegistrationsTest, EveryNameOfTheGameHasACreator)
                              "SceneTransition",
                              "Nookery5Score",
                              "AlphaTransition",
-                             "FadeBlackTransition",
-                             "Blueprint"})
+                             "FadeBlackTransition"})
         EXPECT_TRUE(CreatorRegistry::instance().has(name)) << name;
 }
 
@@ -103,6 +102,13 @@ TEST_F(ClassRegistrationsTest, ASoundElementMakesASoundResource)
     EXPECT_NE(std::dynamic_pointer_cast<ResourceSound>(sound), nullptr);
     // The record named "Sound" is the sound node's, which no element makes.
     EXPECT_TRUE(ClassRecord::isKindOf(ClassRecord::find("Sound"), ClassRecord::find("GameNode")));
+}
+
+TEST_F(ClassRegistrationsTest, TheEngineBindsBlueprint)
+{
+    // Without a data manager there is no blueprint to make, and no warning.
+    EXPECT_EQ(app->objectFactory()->createObject(std::make_shared<PropertyNode>("star", "Blueprint")), nullptr);
+    EXPECT_TRUE(boxes.shown().empty());
 }
 
 TEST_F(ClassRegistrationsTest, AnUnknownTypeWarnsAndMakesNothing)

@@ -551,6 +551,9 @@ TEST_F(ScrapbookTest, TheTrophyRoomIsOneSceneForPressAndReleaseAndClosesTheBook)
         trophies += scene->name() == "SCENE_TROPHY";
     EXPECT_EQ(trophies, 1);
     EXPECT_TRUE(book->isClosing());
+    // Off the scene at once, not fading during the transition.
+    EXPECT_TRUE(book->isObsolete());
+    EXPECT_EQ(menu->getDialog(book->name()), nullptr);
 }
 
 } // namespace

@@ -115,17 +115,38 @@ void SceneGameBonus::dropGoalItem()
     m_GoalItem = nullptr;
 }
 
+namespace {
+
+// Whether a visible node of the subtree below node (node itself left out)
+// holds the point; hidden nodes and everything below them are not drawn.
+bool subtreeCovers(const Vantor::GameNode& node, const Vantor::Point_t<float>& at)
+{
+    for (const Vantor::GameNode* child = node.firstChild(); child; child = child->nextSibling())
+        if (child->isVisible() && (child->isInside(at) || subtreeCovers(*child, at)))
+            return true;
+    return false;
+}
+
+// Whether a visible node drawn after the node holds the point: its own
+// children, then everything after it and after each of its ancestors (the
+// tree is drawn first child first).
+bool coveredByLaterNodes(const Vantor::GameNode& node, const Vantor::Point_t<float>& at)
+{
+    if (subtreeCovers(node, at))
+        return true;
+    for (const Vantor::GameNode* level = &node; level; level = level->parent())
+        for (const Vantor::GameNode* later = level->nextSibling(); later; later = later->nextSibling())
+            if (later->isVisible() && (later->isInside(at) || subtreeCovers(*later, at)))
+                return true;
+    return false;
+}
+
+} // namespace
+
 bool SceneGameBonus::findVisiblePoint(const FindableItem& item, Vantor::Point_t<float>& point) const
 {
     return findPointWhere(item, point, [&item](const Vantor::Point_t<float>& at) {
-        if (!item.isInside(at))
-            return false;
-        for (Vantor::GameNode* node = item.nextSibling(); node; node = node->nextSibling()) {
-            auto* junk = dynamic_cast<FindableItem*>(node);
-            if (junk && junk->isVisible() && junk->isInside(at))
-                return false;
-        }
-        return true;
+        return item.isInside(at) && !coveredByLaterNodes(item, at);
     });
 }
 

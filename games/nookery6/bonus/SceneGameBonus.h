@@ -104,8 +104,8 @@ public:
     void clearCollectionTray();
     void removeAllJunk();
 
-    // The first visible point of the item not covered by junk drawn after
-    // it; false after 500 tries.
+    // The first point of the item that no visible node drawn after it
+    // covers (junk above it, the bars, the console); false after 500 tries.
     bool findVisiblePoint(const FindableItem& item, Vantor::Point_t<float>& point) const;
 
     // Drawer state.

@@ -356,6 +356,24 @@ TEST_F(BonusRoundTest, TheIdleHintWaitsForDialogsAndPointsAtTheNudgeButtonWhileG
     EXPECT_TRUE(button->isVisible());
 }
 
+TEST_F(BonusRoundTest, AGoodPickUnderTheBottomBarGetsNoSparkleOnTheBar)
+{
+    startBonus();
+    // Junk lies behind the bars, as the drawer's layering puts it.
+    FindableItem* button = junk(200, 540, {"button"});
+    button->moveBehind(bonus->child("UIBAR", true));
+    bonus->onIdle(0);
+    EXPECT_FLOAT_EQ(bonus->hintSparkle->x(), 640.0f) << "the nudge button's centre, not the bar";
+    EXPECT_FLOAT_EQ(bonus->hintSparkle->y(), 220.0f);
+
+    // Half out from under the bar: the sparkle finds the uncovered half.
+    button->setPosition(200, 500);
+    bonus->onIdle(0);
+    EXPECT_GE(bonus->hintSparkle->x(), 200.0f);
+    EXPECT_LT(bonus->hintSparkle->x(), 240.0f);
+    EXPECT_LT(bonus->hintSparkle->y(), 520.0f);
+}
+
 // The script's tray functions record their calls.
 constexpr const char* kTrayScript = R"(
 calls = ''

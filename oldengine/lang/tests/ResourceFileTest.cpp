@@ -157,6 +157,8 @@ TEST(ResourceFile, TheFirstArchiveOpenedStaysTheChainHead)
     archive.open({{"a", "second"}, {"b", "only in the second"}}, "Two.bin");
     EXPECT_EQ(ResourceFile::getGlobal(), head);
     EXPECT_EQ(lookUp("a"), "first");
+    // A miss in the head, an archive, ends the lookup: the second is not asked.
+    EXPECT_EQ(lookUp("b"), "<none>");
 }
 
 } // namespace

@@ -4,7 +4,10 @@
 #include "testing/FakeClock.h"
 
 #include <atomic>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <memory>
+#include <thread>
 
 namespace {
 
@@ -113,9 +116,32 @@ TEST(Thread, StartsOnceWhileRunningAndAgainAfterwards)
 
 TEST(Thread, JoinReturnsAtOnceWithoutARun)
 {
-    lang::Thread idle;
-    idle.join(0);
-    idle.join(10);
+    // Never started, and started once with its run over: join, without a
+    // limit or with one, has nothing to wait for. It runs on a helper
+    // thread, so that a join that hangs fails here instead of stalling.
+    auto* done = new GatedWork;
+    done->gate.set();
+    auto* finished = new lang::Thread(done);
+    ASSERT_TRUE(finished->start());
+    ASSERT_TRUE(done->started.wait(5000));
+    for (int i = 0; i < 5000 && finished->isRunning(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_FALSE(finished->isRunning());
+    for (lang::Thread* thread : {new lang::Thread(), finished}) {
+        auto returned = std::make_shared<platform::Event>(platform::Event::Reset::Manual);
+        thread->addRef();
+        std::thread([thread, returned] {
+            thread->join(0);
+            thread->join(10);
+            returned->set();
+            thread->release();
+        }).detach();
+        EXPECT_TRUE(returned->wait(5000));
+        EXPECT_FALSE(thread->isRunning());
+        thread->release();
+    }
+    EXPECT_EQ(done->runs, 1);
+    done->release();
 }
 
 TEST(Thread, OwnerMayReleaseARunningThread)

@@ -273,6 +273,8 @@ TEST_F(AudioClipTest, LoadsArchiveItemsFilesAndFailsOnce)
         {file, AudioClip::kStream, true},
         {"+nothing", AudioClip::kSample, false},
         {beside.name() + "/missing.wav", AudioClip::kSample, false},
+        {beside.name() + "/sfx", AudioClip::kSample, false}, // a folder
+        {beside.name() + "/sfx", AudioClip::kStream, false},
         {"../outside.wav", AudioClip::kSample, false},
         {"+song", AudioClip::kSong, true},
         {"+beep", AudioClip::kSong, false}, // not a tracker song

@@ -11,11 +11,15 @@
 #include "platform/d3d9/GlDevice.h"
 #include "platform/window/EventPump.h"
 #include "testing/GoldenImage.h"
+#include "testing/LogCapture.h"
 #include "testing/SharedDisplay.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 using window::GraphicsWWinDX;
 using window::ImageWinDX;
@@ -296,20 +300,27 @@ TEST_F(FrameDisplayTest, LostDeviceIsSignalledOnceAndRepairedFromTheMessageLoop)
     paint([&](GraphicsWWinDX& g) { g.drawImage(white, 10, 10); });
     EXPECT_EQ(1u, white->textureCount());
 
+    testing_support::LogCapture log;
     device(*graphics).loseDevice(true);
+    // Found by the cooperative test and reported again: signalled once.
     EXPECT_EQ(platform::d3d9::kDeviceNotReset, graphics->testCooperativeLevel(false));
     graphics->signalDeviceLost();
     {
         lang::ObjectLock guard(&flag, true);
         EXPECT_TRUE(flag.lost);
     }
-    EXPECT_FALSE(frame->isDeviceReady() && false);
+    const std::vector<std::string> lines = log.lines();
+    EXPECT_EQ(1, std::count(lines.begin(), lines.end(), "Warning: Device has been lost!!"));
+    // Nothing repairs it before the message loop runs.
+    EXPECT_EQ(platform::d3d9::kDeviceNotReset, device(*graphics).testCooperativeLevel());
     platform::EventPump pump;
     for (int i = 0; i < 20 && flag.lost; ++i) {
         pump.pump();
         pump.wait(20);
     }
     EXPECT_FALSE(flag.lost);
+    EXPECT_EQ(platform::d3d9::kOk, device(*graphics).testCooperativeLevel());
+    EXPECT_TRUE(log.contains("Lost Device has been successfully restored!!"));
     EXPECT_EQ(0u, white->textureCount());
     const testing_support::Picture picture = paint([&](GraphicsWWinDX& g) { g.drawImage(white, 10, 10); });
     EXPECT_TRUE(near(0xFFFFFFFFu, picture.at(12, 12)));
@@ -318,17 +329,28 @@ TEST_F(FrameDisplayTest, LostDeviceIsSignalledOnceAndRepairedFromTheMessageLoop)
 
 TEST_F(FrameDisplayTest, NestedDrawingPresentsOnceAndRestoresTheMatrixStack)
 {
+    const int presents = device(*graphics).presentCount();
     window::Graphics* outer = graphics->create();
+    outer->fillRect(0, 0, kWidth, kHeight, 0xFF000000u);
     window::Graphics* inner = graphics->create();
     EXPECT_EQ(2, graphics->drawingDepth());
+    inner->fillRect(10, 10, 20, 20, 0xFFFF0000u);
     EXPECT_TRUE(inner->rotate(90));
     inner->dispose();
     inner->release();
     EXPECT_EQ(1u, graphics->matrices().depth());
+    EXPECT_EQ(presents, device(*graphics).presentCount()) << "the inner end presents nothing";
+    // The outer drawing goes on in the same frame, over the inner square.
+    outer->fillRect(100, 100, 20, 20, 0xFF00FF00u);
+    std::vector<uint32_t> pixels(size_t(kWidth) * kHeight);
+    graphics->getBackBuffer(0, 0, kWidth, kHeight, pixels.data());
     outer->dispose();
     outer->release();
+    EXPECT_EQ(presents + 1, device(*graphics).presentCount());
     EXPECT_EQ(0, graphics->drawingDepth());
     EXPECT_FALSE(graphics->rotate(90));
+    EXPECT_TRUE(near(0xFFFF0000u, pixels[15 * kWidth + 15] | 0xFF000000u));
+    EXPECT_TRUE(near(0xFF00FF00u, pixels[105 * kWidth + 105] | 0xFF000000u));
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "engine/frame/data/DataManager.h"
 #include "engine/frame/ApplicationCore.h"
 #include "engine/frame/data/BasicProperties.h"
-#include "engine/frame/data/Blueprint.h"
 #include "engine/frame/data/PropertyValue.h"
 
 #include "engine/frame/data/ObjectFactory.h"
@@ -124,6 +123,7 @@ TEST_F(DataManagerLoad, LaterFilesWinAndTopLevelItemsGoToTheFactory)
     EXPECT_EQ(recorder->made.size(), count);
 }
 
+// The engine binds "Blueprint" itself, for every game.
 TEST_F(DataManagerLoad, BlueprintElementStandsForTheObjectOfThatBlueprint)
 {
     data.write(
@@ -132,7 +132,6 @@ TEST_F(DataManagerLoad, BlueprintElementStandsForTheObjectOfThatBlueprint)
     auto app = std::make_shared<Vantor::ApplicationCore>();
     app->createObjectFactory();
     app->createDataManager();
-    app->objectFactory()->registerFactory("Blueprint", std::make_shared<Vantor::Blueprint::_Factory>());
     app->objectFactory()->registerFactory("Sprite", recorder);
     app->dataManager()->files() = {"a.xml"};
     app->dataManager()->load();
@@ -153,7 +152,6 @@ TEST_F(DataManagerLoad, ABlueprintNamingItselfMakesNothing)
     auto app = std::make_shared<Vantor::ApplicationCore>();
     app->createObjectFactory();
     app->createDataManager();
-    app->objectFactory()->registerFactory("Blueprint", std::make_shared<Vantor::Blueprint::_Factory>());
     app->dataManager()->files() = {"a.xml"};
     app->dataManager()->load();
     Vantor::gApplication = app;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -78,6 +79,16 @@ TEST_F(FileLoading, MissingFilesFail)
     EXPECT_FALSE(Vantor::loadFile("loose.txt", buffer, Vantor::ModeDefault)) << "no fall-back to loose files";
     EXPECT_FALSE(Vantor::loadFile("empty.txt", buffer, 0)) << "an empty file counts as missing";
     EXPECT_FALSE(Vantor::loadFile("nothing.txt", buffer, 0));
+    EXPECT_TRUE(buffer.data.empty());
+}
+
+TEST_F(FileLoading, FolderLoadsLikeAMissingFile)
+{
+    // A folder opens for reading here and reports an enormous length.
+    std::filesystem::create_directories(data.path() / "art");
+    std::filesystem::create_directories(data.path() / "art.!");
+    EXPECT_FALSE(Vantor::loadFile("art", buffer, 0));
+    EXPECT_FALSE(Vantor::loadFile("art", buffer, Vantor::ModeScrambled));
     EXPECT_TRUE(buffer.data.empty());
 }
 

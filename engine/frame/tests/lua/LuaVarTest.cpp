@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 
@@ -198,6 +199,19 @@ TEST_F(LuaVarTest, IterationAndDebugText)
     EXPECT_EQ(eval("null").toDebugString(), "<light user data>");
     EXPECT_EQ(lua->runString("\n\nreturn function() end").toDebugString(),
               "<Lua function> \n\nreturn function() end:3");
+}
+
+TEST_F(LuaVarTest, DebugTextEndsOnTablesThatHoldThemselves)
+{
+    EXPECT_EQ(lua->runString("local t = {} t.me = t return t").toDebugString(), "{\n\t\"me\" = <cycle>\n}");
+    // Through another table; a table met twice side by side is no cycle.
+    EXPECT_EQ(lua->runString("local t = {} t.a = { up = t } return t").toDebugString(),
+              "{\n\t\"a\" = {\n\t\t\"up\" = <cycle>\n\t}\n}");
+    EXPECT_EQ(lua->runString("local s = {} return { s, s }").toDebugString(), "{\n\t1 = {\n\t}\n\t2 = {\n\t}\n}");
+    // Nesting deeper than the limit is cut.
+    std::string deep = lua->runString("local t = {} for i = 1, 100 do t = { t } end return t").toDebugString();
+    EXPECT_EQ(std::count(deep.begin(), deep.end(), '{'), LuaVar::kDebugDepth + 1);
+    EXPECT_NE(deep.find("{...}"), std::string::npos);
 }
 
 TEST_F(LuaVarTest, EqualityFollowsLua)

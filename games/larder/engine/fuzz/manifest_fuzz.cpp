@@ -1,6 +1,6 @@
 // A data manifest of arbitrary text, counted and parsed into Larder's
 // canvas (without its threads), with an archive that holds a picture and a
-// sub-manifest, then a few logic steps.
+// sub-manifest, then a few logic steps; the same text read as a list file.
 #include "games/larder/engine/GameCanvas2.h"
 #include "oldengine/lang/ResourceArchiveFormat.h"
 #include "oldengine/lang/ResourceFile.h"
@@ -53,6 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     if (canvas->load())
         for (int i = 0; i < 3; ++i)
             canvas->nextFrame();
+    canvas->loadListFile();
     canvas->release();
     return 0;
 }

@@ -1,8 +1,14 @@
-// The canvas's logic step, dirty area, scheduled actions and input queue,
-// driven by hand without its threads.
+// The canvas's logic step, dirty area, scheduled actions, input queue,
+// sounds, list file and frame slots, driven by hand without its threads.
+#include "games/larder/engine/AudioClip.h"
 #include "games/larder/engine/Event.h"
+#include "games/larder/engine/Frame.h"
 #include "games/larder/engine/GameCanvas2.h"
 #include "games/larder/engine/Sprite.h"
+#include "testing/ArchiveFixture.h"
+#include "testing/MessageBoxRecorder.h"
+#include "tools/soundgen/SoundSynth.h"
+#include "tools/soundgen/SoundWriters.h"
 
 #include <gtest/gtest.h>
 
@@ -104,30 +110,155 @@ TEST(LarderGameCanvas, ScheduledActionsAndCompletionsBecomeCommands)
     canvas->release();
 }
 
-TEST(LarderGameCanvas, InputIsQueuedOnlyWhileRunningAndStopWakesTheQueue)
+TEST(LarderGameCanvas, InputIsRefusedBeforeTheStartQueuedWhileRunningAndConsumedOnceStopped)
 {
     auto* canvas = new OpenCanvas();
     auto* press = new larder::Event(nullptr, nullptr, larder::Event::pressed);
-    // Stopped: consumed, not queued.
-    EXPECT_TRUE(canvas->mouseDown(press, 1, 1));
+    EXPECT_FALSE(canvas->mouseDown(press, 1, 1));
+    EXPECT_FALSE(canvas->mouseMove(press, 1, 1));
     EXPECT_EQ(canvas->queued(), 0);
     canvas->markRunning();
     EXPECT_TRUE(canvas->mouseDown(press, 1, 1));
-    EXPECT_EQ(canvas->queued(), 1);
+    EXPECT_TRUE(canvas->mouseUp(press, 1, 1));
+    EXPECT_EQ(canvas->queued(), 2);
     canvas->stop();
+    EXPECT_EQ(canvas->queued(), 0);
+    EXPECT_TRUE(canvas->mouseDown(press, 1, 1));
     EXPECT_EQ(canvas->queued(), 0);
     EXPECT_FALSE(canvas->postEvent(press));
     press->release();
     canvas->release();
 }
 
+// A canvas without the sprite side.
+class PlainCanvas : public larder::GameCanvas {
+public:
+    void markRunning() { running = true, stopped = false; }
+    int32_t queued() { return eventQueue.count(); }
+};
+
+TEST(LarderGameCanvas, TheGamesCanvasQueuesEveryKeyButEscAndAPlainOneOnlyTogglesSound)
+{
+    auto* key = new larder::Event(nullptr, nullptr, larder::Event::keyPressed);
+    auto* game = new OpenCanvas();
+    EXPECT_FALSE(game->keyDown(key, 'a')) << "not running yet";
+    game->markRunning();
+    struct Case {
+        int32_t key;
+        bool taken;
+    };
+    for (const Case c : {Case{'a', true}, Case{'S', true}, Case{larder::GameCanvas2::kEscape, false}})
+        EXPECT_EQ(game->keyDown(key, c.key), c.taken) << c.key;
+    EXPECT_EQ(game->queued(), 2);
+    EXPECT_TRUE(game->isSoundOn());
+
+    auto* plain = new PlainCanvas();
+    EXPECT_FALSE(plain->keyDown(key, 's'));
+    EXPECT_TRUE(plain->isSoundOn());
+    plain->markRunning();
+    EXPECT_FALSE(plain->keyDown(key, 'a'));
+    EXPECT_TRUE(plain->keyDown(key, 's'));
+    EXPECT_FALSE(plain->isSoundOn());
+    EXPECT_TRUE(plain->keyDown(key, 'S'));
+    EXPECT_TRUE(plain->isSoundOn());
+    EXPECT_EQ(plain->queued(), 0);
+    plain->release();
+    game->release();
+    key->release();
+}
+
+// The kit in pull mode; a list of one clip and an empty slot.
 TEST(LarderGameCanvas, SoundsOutsideTheListDoNothing)
 {
+    const std::vector<unsigned char> wav =
+        soundgen::encodeWav(soundgen::tone(440.0, 500, 0.5, larder::AudioClip::kMixRate));
+    lang_test::ArchiveFixture archive;
+    archive.open({{"click", std::string(wav.begin(), wav.end())}});
+    platform::SoundKit::Options options;
+    options.pull = true;
+    ASSERT_TRUE(larder::AudioClip::initSound(options));
     auto* canvas = new OpenCanvas();
-    canvas->playSound(3);
-    canvas->stopSound(-1);
-    EXPECT_EQ(canvas->soundAt(0), nullptr);
+    auto* clip = new larder::AudioClip();
+    ASSERT_TRUE(clip->setSource("+click", larder::AudioClip::kSample));
+    canvas->sounds.setLength(2);
+    canvas->sounds[0] = clip;
+    canvas->sounds[1] = nullptr;
+    canvas->loopSound(0);
+    ASSERT_TRUE(clip->isPlaying());
+    for (int32_t index : {-1, 1, 2, 1000}) {
+        canvas->playSound(index);
+        canvas->loopSound(index);
+        canvas->stopSound(index);
+        EXPECT_EQ(canvas->soundAt(index), nullptr) << index;
+        EXPECT_TRUE(clip->isPlaying()) << index;
+    }
+    canvas->stopSound(0);
+    EXPECT_FALSE(clip->isPlaying());
     canvas->release();
+    larder::AudioClip::closeSoundSystem();
+}
+
+TEST(LarderGameCanvas, AListFileFillsFourCountedListsAndABadCountIsShown)
+{
+    lang_test::ArchiveFixture archive;
+    testing_support::MessageBoxRecorder boxes;
+    archive.open({{"list.txt", "2 a \"b c\" ; first\n1 x\n3 7 8 9\n1 last"}, {"bad.txt", "99999999 a"}});
+    auto* canvas = new OpenCanvas();
+    canvas->setup("", nullptr, "+list.txt");
+    canvas->loadListFile();
+    ASSERT_EQ(canvas->listStrings1.length(), 2);
+    EXPECT_STREQ(canvas->listStrings1.get(1)->c_str(), "b c");
+    EXPECT_EQ(canvas->listStrings2.length(), 1);
+    ASSERT_EQ(canvas->numbers.length(), 3);
+    EXPECT_EQ(canvas->numbers[2], 9);
+    ASSERT_EQ(canvas->strings.length(), 1);
+    EXPECT_STREQ(canvas->strings.get(0)->c_str(), "last");
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_FALSE(canvas->loadDone);
+
+    // The second loaded hook takes the new sounds and lets the text lists go.
+    auto* clip = new larder::AudioClip();
+    lang::ObjectArray newSounds(1);
+    newSounds[0] = clip;
+    canvas->loadedFromList(newSounds);
+    clip->release();
+    EXPECT_TRUE(canvas->loadDone);
+    EXPECT_EQ(canvas->sounds.length(), 1);
+    EXPECT_EQ(canvas->sounds[0], clip);
+    EXPECT_EQ(canvas->listStrings1.length(), 0);
+    EXPECT_EQ(canvas->listStrings2.get(0), nullptr);
+    EXPECT_TRUE(canvas->isDirty());
+
+    canvas->setup("", nullptr, "+bad.txt");
+    canvas->loadListFile();
+    EXPECT_FALSE(canvas->loadDone);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].title, "Quillmarch Error");
+    canvas->release();
+}
+
+TEST(LarderGameCanvas, ExitAndLeavingFullScreenGoThroughTheFrame)
+{
+    struct CountingFrame : larder::Frame {
+        void exit() override { ++exits; }
+        int exits = 0;
+    };
+    auto* frame = new CountingFrame;
+    frame->clientWidth = 200;
+    frame->clientHeight = 100;
+    frame->setModeSource([] { return std::vector<window::FullScreenMode>{{{200, 100, 32}}}; });
+    auto* canvas = new OpenCanvas();
+    ASSERT_TRUE(canvas->create(frame, util::RectangleNM(0, 0, 200, 100)));
+    frame->setFullScreen(true, false);
+    ASSERT_TRUE(frame->isFullScreen());
+    canvas->leaveFullScreen();
+    EXPECT_FALSE(frame->isFullScreen());
+    canvas->leaveFullScreen();
+    EXPECT_FALSE(frame->isFullScreen());
+    canvas->exit();
+    EXPECT_EQ(frame->exits, 1);
+    canvas->release();
+    frame->release();
 }
 
 } // namespace
