@@ -5,6 +5,7 @@
 #include "engine/frame/data/PropertyVector.h"
 #include "engine/frame/files/FilePaths.h"
 #include "engine/frame/files/FileSystem.h"
+#include "engine/frame/players/SaveFailureReport.h"
 #include "platform/system/CommitJournal.h"
 
 #include <cstdio>
@@ -113,6 +114,14 @@ void PlayerManager::writeProperties(PropertyNode& node) const
 
 bool PlayerManager::save()
 {
+    if (writeBoth())
+        return true;
+    reportSaveFailure("the players");
+    return false;
+}
+
+bool PlayerManager::writeBoth()
+{
     SavedDataFile file(getListFileName());
     PropertyStorePtr store = file.newStore();
     writeProperties(*store->addNode("players", "Players"));
@@ -147,9 +156,10 @@ void PlayerManager::loadPlayer()
 bool PlayerManager::savePlayer()
 {
     std::unique_ptr<platform::AtomicFile> profile;
-    if (!stagePlayer(profile))
-        return false;
-    return !profile || profile->commit();
+    if (stagePlayer(profile) && (!profile || profile->commit()))
+        return true;
+    reportSaveFailure("the player's profile");
+    return false;
 }
 
 bool PlayerManager::stagePlayer(std::unique_ptr<platform::AtomicFile>& staged)

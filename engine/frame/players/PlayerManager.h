@@ -41,11 +41,12 @@ public:
     void load();
     // Writes the list file and the current player's own file as one save:
     // after a crash at any moment both are of the same save. True when both
-    // are in place; on failure neither was replaced.
+    // are in place; on failure neither was replaced, and the failure is
+    // reported (reportSaveFailure).
     bool save();
     void loadPlayer();
     // True when the current player's file is in place (or there is nothing
-    // to write).
+    // to write); a failure is reported.
     bool savePlayer();
     // Saves and lets go of the current player, then makes the named one
     // current (none when no player has that name) and loads its file.
@@ -80,6 +81,8 @@ public:
     const std::string& version() const { return m_version; }
 
 private:
+    // save() without the report of a failure.
+    bool writeBoth();
     // The current player's file written beside its place, not yet in it;
     // empty when there is nothing to write. False when it could not be
     // written.
