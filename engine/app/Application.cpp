@@ -19,6 +19,7 @@
 #include "engine/frame/players/GameSettings.h"
 #include "engine/frame/players/HighScoreManager.h"
 #include "engine/frame/players/PlayerManager.h"
+#include "engine/frame/players/SaveFailureReport.h"
 #include "engine/frame/resources/ResourceManager.h"
 #include "engine/frame/resources/ResourceTypes.h"
 #include "engine/frame/runtime/MessageSender.h"
@@ -216,6 +217,9 @@ void Application::runFrame()
     }
     m_taskManager->advanceFrameClock();
     m_taskManager->tick();
+    // Between frames, so that the game's dialog opens outside any scene's
+    // work.
+    saveFailures().deliver();
 }
 
 void Application::saveState()

@@ -13,6 +13,7 @@
 #include "engine/frame/players/GameSettings.h"
 #include "engine/frame/players/HighScoreManager.h"
 #include "engine/frame/players/PlayerManager.h"
+#include "engine/frame/players/SaveFailureReport.h"
 #include "engine/frame/resources/ResourceManager.h"
 #include "engine/frame/resources/ResourceTypes.h"
 #include "engine/frame/runtime/MessageSender.h"
@@ -24,7 +25,8 @@ namespace Vantor {
 std::shared_ptr<ApplicationCore> gApplication;
 
 ApplicationCore::ApplicationCore(std::string manifestPath)
-    : m_messageSender(std::make_shared<MessageSender>()), m_manifestPath(std::move(manifestPath))
+    : m_messageSender(std::make_shared<MessageSender>()), m_saveFailures(std::make_unique<SaveFailureReport>()),
+      m_manifestPath(std::move(manifestPath))
 {
     platform::msvcSrand(static_cast<unsigned>(platform::timeGetTime()));
 }

@@ -28,6 +28,7 @@ class PropertyNode;
 class Random;
 class Renderer;
 class ResourceManager;
+class SaveFailureReport;
 class SceneManager;
 class TaskManager;
 
@@ -111,6 +112,8 @@ public:
     const std::shared_ptr<AnimTree>& animTree() const { return m_animTree; }
     void setAnimTree(std::shared_ptr<AnimTree> tree) { m_animTree = std::move(tree); }
     const std::shared_ptr<Random>& random() const { return m_random; }
+    // Where failed saves are reported, to be told to the player.
+    SaveFailureReport& saveFailures() { return *m_saveFailures; }
     // Made by the manifest's "particlemanager"; without it no particle
     // library loads and no effect plays.
     const std::shared_ptr<ParticleManager>& particleManager() const { return m_particleManager; }
@@ -137,6 +140,7 @@ protected:
     std::shared_ptr<AnimTree> m_animTree;
     std::shared_ptr<Random> m_random;
     std::shared_ptr<ParticleManager> m_particleManager;
+    std::unique_ptr<SaveFailureReport> m_saveFailures;
 
     std::string m_manifestPath;
     std::string m_gameId = "<untitled>";

@@ -14,8 +14,8 @@ namespace nookery_shared {
 
 namespace {
 
-// Where the buttons go: Yes and No side by side, or Yes alone for the
-// notice that a player name is taken.
+// Where the buttons go: Yes and No side by side, or Yes alone for a notice
+// (a player name is taken; OK-only).
 constexpr float kYesX = 264.0f;
 constexpr float kNoX = 280.0f;
 constexpr float kNoticeYesX = 383.0f;
@@ -74,6 +74,8 @@ void YesNoQuestion::makeOkOnly()
         m_no->setVisible(false);
         m_no->setEnabled(false);
     }
+    if (m_yes)
+        m_yes->setX(kNoticeYesX);
     const std::shared_ptr<Vantor::ResourceManager> resources =
         Vantor::gApplication ? Vantor::gApplication->resourceManager() : nullptr;
     if (m_yes && resources)
@@ -83,18 +85,26 @@ void YesNoQuestion::makeOkOnly()
 Vantor::SmartPtr<Vantor::Dialog> openYesNoDialog(Vantor::Scene& scene, const std::string& messageKey,
                                                  const std::string& headerKey, Vantor::iGuiMethod::Callback yes)
 {
-    scene.removeDialog(scene.getDialog(messageKey));
+    return openYesNoDialogWithTexts(scene, messageKey, Vantor::UTF8String(Vantor::gameText(messageKey)),
+                                    Vantor::UTF8String(Vantor::gameText(headerKey)), yes);
+}
+
+Vantor::SmartPtr<Vantor::Dialog> openYesNoDialogWithTexts(Vantor::Scene& scene, const std::string& name,
+                                                          const Vantor::UTF8String& message,
+                                                          const Vantor::UTF8String& header,
+                                                          Vantor::iGuiMethod::Callback yes)
+{
+    scene.removeDialog(scene.getDialog(name));
     Vantor::SmartPtr<Vantor::Dialog> dialog = scene.createDialog("DIALOG_YESNO");
     auto* question = dynamic_cast<YesNoQuestion*>(dialog.get());
     if (!question) {
-        Vantor::log("openYesNoDialog %s: the template \"DIALOG_YESNO\" %s", messageKey.c_str(),
+        Vantor::log("openYesNoDialog %s: the template \"DIALOG_YESNO\" %s", name.c_str(),
                     dialog ? "makes no yes/no question" : "is missing");
         scene.removeDialog(dialog.get());
         return {};
     }
-    dialog->setName(messageKey);
-    question->setUp(Vantor::UTF8String(Vantor::gameText(messageKey)), Vantor::UTF8String(Vantor::gameText(headerKey)),
-                    yes);
+    dialog->setName(name);
+    question->setUp(message, header, yes);
     return dialog;
 }
 

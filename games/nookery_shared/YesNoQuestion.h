@@ -28,8 +28,8 @@ public:
     // it at once, without fade or sound. The notice that a player name is
     // taken keeps one Yes button, moved to the middle.
     void setUp(const Vantor::UTF8String& message, const Vantor::UTF8String& header, Vantor::iGuiMethod::Callback yes);
-    // One OK button: No hidden and disabled, Yes showing "BUTTON_OK" of the
-    // section "default".
+    // One OK button: No hidden and disabled, Yes in the middle showing
+    // "BUTTON_OK" of the section "default".
     void makeOkOnly();
 
     Vantor::Label* header() const { return m_header.get(); }
@@ -57,5 +57,10 @@ private:
 // Null (logged) when the template is missing or makes no yes/no question.
 Vantor::SmartPtr<Vantor::Dialog> openYesNoDialog(Vantor::Scene& scene, const std::string& messageKey,
                                                  const std::string& headerKey, Vantor::iGuiMethod::Callback yes);
+// The same with texts of the caller's own and the dialog named name.
+Vantor::SmartPtr<Vantor::Dialog> openYesNoDialogWithTexts(Vantor::Scene& scene, const std::string& name,
+                                                          const Vantor::UTF8String& message,
+                                                          const Vantor::UTF8String& header,
+                                                          Vantor::iGuiMethod::Callback yes);
 
 } // namespace nookery_shared

@@ -32,6 +32,7 @@ void FrameLoader::setup(const lang::String& manifestName, const lang::String& re
     setProgramFolder();
     lang::release(user);
     user = new User;
+    user->setSaveFailureListener(m_host.saveFailureListener());
     user->open(registryName);
     window::Font::setDebugMode(user->getString("Debug", "").equals(kDebugCode));
     if (startFullScreen(*user, window::Font::getScreenDepth()))

@@ -7,6 +7,7 @@ class Window;
 
 namespace sprite {
 
+class SaveFailureListener;
 class User;
 
 // What the loader-frame logic needs of a game's frame and its canvas, so
@@ -27,6 +28,9 @@ public:
     virtual void startCanvas() = 0;
     // The canvas runs: the frame hands the window over to it.
     virtual void showCanvas() = 0;
+    // Where the settings store tells the player of a failed save: the
+    // game's own message box; null for none (logged only).
+    virtual SaveFailureListener* saveFailureListener() { return nullptr; }
 
 protected:
     ~LoaderHost() = default;

@@ -2,9 +2,13 @@
 
 #include "oldengine/lang/AnsiCodePage.h"
 #include "oldengine/lang/TextFunctions.h"
+#include "oldengine/sprite/SaveFailureListener.h"
 #include "oldengine/sprite/ScoreObject.h"
 #include "oldengine/util/Vector.h"
 #include "oldengine/window/Font.h"
+#include "oldengine/window/WindowProcess.h"
+#include "platform/system/AtomicFile.h"
+#include "platform/system/DebugLog.h"
 
 #include <cstdio>
 #include <vector>
@@ -131,7 +135,8 @@ lang::String User::keyName(const lang::String& text)
 
 void User::open(const lang::String& registryName)
 {
-    m_key = platform::RegistryKey::create(platform::RegistryHive::CurrentUser, kRoot + safePath(utf8(registryName)));
+    m_keyPath = kRoot + safePath(utf8(registryName));
+    m_key = platform::RegistryKey::create(platform::RegistryHive::CurrentUser, m_keyPath);
     credits = getInt("CREDITS", 0);
     loadScores();
     const lang::String face = getString("fontName", "");
@@ -139,9 +144,32 @@ void User::open(const lang::String& registryName)
         window::Font::setDefaultFontName(face);
 }
 
-std::optional<User::Place> User::place(const lang::String& name, bool create) const
+bool User::haveKey()
 {
-    if (!m_key)
+    if (!m_key && !m_keyPath.empty())
+        m_key = platform::RegistryKey::create(platform::RegistryHive::CurrentUser, m_keyPath);
+    return bool(m_key);
+}
+
+bool User::saved(bool ok, const lang::String& name)
+{
+    if (ok)
+        return true;
+    const std::string what = "\"" + utf8(name) + "\"";
+    // A failure while closing is logged only, and leaves the telling to a
+    // later failure of a later run.
+    if (window::process::isShuttingDown()) {
+        platform::debugLog("Could not save " + what + " while closing: " + platform::lastWriteError());
+        return false;
+    }
+    if (m_notice.report(what, platform::lastWriteError()) && m_saveFailures)
+        m_saveFailures->showSaveFailure(platform::SaveFailureNotice::messageFor(platform::lastWriteError()).c_str());
+    return false;
+}
+
+std::optional<User::Place> User::place(const lang::String& name, bool create)
+{
+    if (!haveKey())
         return std::nullopt;
     const std::string text = utf8(name);
     const size_t cut = text.rfind('\\');
@@ -154,7 +182,7 @@ std::optional<User::Place> User::place(const lang::String& name, bool create) co
     return Place{key, text.substr(cut + 1)};
 }
 
-std::optional<RegistryValue> User::read(const lang::String& name) const
+std::optional<RegistryValue> User::read(const lang::String& name)
 {
     auto at = place(name, true);
     return at ? at->key.value(at->valueName) : std::nullopt;
@@ -163,7 +191,7 @@ std::optional<RegistryValue> User::read(const lang::String& name) const
 bool User::write(const lang::String& name, const RegistryValue& value)
 {
     auto at = place(name, true);
-    return at && at->key.setValue(at->valueName, value) == platform::RegistryStatus::Ok;
+    return saved(at && at->key.setValue(at->valueName, value) == platform::RegistryStatus::Ok, name);
 }
 
 int32_t User::getInt(const lang::String& name, int32_t defaultValue)
@@ -222,7 +250,7 @@ bool User::setLargeBinary(const lang::String& name, const lang::ByteArray& bytes
 {
     auto at = place(name + "\\0", true);
     if (!at)
-        return false;
+        return saved(false, name);
     std::vector<platform::RegistryKey::Entry> parts;
     for (int32_t offset = 0, part = 0; offset < bytes.length(); offset += kPartSize, ++part) {
         const int32_t size = std::min(kPartSize, bytes.length() - offset);
@@ -230,7 +258,7 @@ bool User::setLargeBinary(const lang::String& name, const lang::ByteArray& bytes
             {std::to_string(part),
              RegistryValue::binary(std::vector<uint8_t>(bytes.data() + offset, bytes.data() + offset + size))});
     }
-    return at->key.replaceValues(parts) == platform::RegistryStatus::Ok;
+    return saved(at->key.replaceValues(parts) == platform::RegistryStatus::Ok, name);
 }
 
 bool User::getBinary(const lang::String& name, lang::ByteArray& bytes)
@@ -374,8 +402,10 @@ int32_t User::getScoreSetting(const lang::String& list, int32_t index)
 void User::writeScores()
 {
     auto at = place(prefix + "SCORE", true);
-    if (!at)
+    if (!at) {
+        saved(false, prefix + "SCORE");
         return;
+    }
     std::vector<platform::RegistryKey::Entry> values;
     int32_t n = 0;
     util::Hashtable::HTEnum* lists = m_scoreLists.keys();
@@ -394,7 +424,7 @@ void User::writeScores()
     }
     lists->release();
     // One write for every list, so a reader never sees half a table.
-    at->key.setValues(values);
+    saved(at->key.setValues(values) == platform::RegistryStatus::Ok, prefix + "SCORE");
     scoreCount = n;
 }
 

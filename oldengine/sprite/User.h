@@ -4,6 +4,7 @@
 #include "oldengine/lang/String.h"
 #include "oldengine/util/Hashtable.h"
 #include "platform/registry/RegistryKey.h"
+#include "platform/system/SaveFailureNotice.h"
 
 #include <cstdint>
 #include <optional>
@@ -15,6 +16,7 @@ class Vector;
 
 namespace sprite {
 
+class SaveFailureListener;
 class ScoreObject;
 
 // The older games' one persistent store: the registry key
@@ -29,8 +31,11 @@ class ScoreObject;
 // another profile's key or spell a path of its own.
 //
 // Reads answer the caller's default when a value is missing or unreadable;
-// writes answer whether they were stored. The store keeps nothing but the
-// score lists and the credits between calls.
+// writes answer whether they were stored. A write that fails is logged, and
+// the first failure of the run is told to the player through the game's
+// listener (not while the game is closing: no box may hold up its exit);
+// every later write tries again, the key included. The store keeps nothing
+// but the score lists and the credits between calls.
 class User : public lang::Object {
 public:
     // Parts of large values.
@@ -53,6 +58,8 @@ public:
     // Opens (or creates) the game's key, then reads the credits, the score
     // lists and the default font face.
     virtual void open(const lang::String& registryName);
+    // Where failed writes are told (not owned; null: logged only).
+    void setSaveFailureListener(SaveFailureListener* listener) { m_saveFailures = listener; }
     virtual int32_t getInt(const lang::String& name, int32_t defaultValue);
     virtual bool setInt(const lang::String& name, int32_t value);
     virtual lang::String getString(const lang::String& name, const lang::String& defaultValue);
@@ -112,8 +119,13 @@ private:
         platform::RegistryKey key;
         std::string valueName;
     };
-    std::optional<Place> place(const lang::String& name, bool create) const;
-    std::optional<platform::RegistryValue> read(const lang::String& name) const;
+    std::optional<Place> place(const lang::String& name, bool create);
+    // The game's key, made again when it could not be made before.
+    bool haveKey();
+    // Logs a failed write of name and tells the player the first time;
+    // answers ok.
+    bool saved(bool ok, const lang::String& name);
+    std::optional<platform::RegistryValue> read(const lang::String& name);
     bool write(const lang::String& name, const platform::RegistryValue& value);
     util::Vector* scoreList(const lang::String& list);
     ScoreObject* scoreAt(const lang::String& list, int32_t index);
@@ -121,7 +133,10 @@ private:
     void deleteScoreValues();
 
     platform::RegistryKey m_key;
+    std::string m_keyPath;
     util::Hashtable m_scoreLists;
+    SaveFailureListener* m_saveFailures = nullptr;
+    platform::SaveFailureNotice m_notice;
 };
 
 } // namespace sprite

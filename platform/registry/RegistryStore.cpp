@@ -134,8 +134,11 @@ RegistryStatus RegistryStore::update(const std::function<RegistryStatus(Registry
     std::error_code ec;
     fs::create_directories(m_file.parent_path(), ec);
     FileLock lock(withSuffix(m_file, ".lock"));
-    if (!lock.held())
+    if (!lock.held()) {
+        const int error = errno;
+        noteWriteError("registry: cannot lock " + m_file.string(), error);
         return RegistryStatus::WriteFailed;
+    }
     refresh();
     RegistryNode tree = m_tree;
     RegistryStatus status = change(tree);

@@ -19,6 +19,8 @@ bool writeAll(int fd, std::string_view bytes)
         ssize_t done = ::write(fd, bytes.data(), bytes.size());
         if (done < 0 && errno == EINTR)
             continue;
+        if (done == 0)
+            errno = ENOSPC; // nothing written, and no error said why: the disk took no more
         if (done <= 0)
             return false;
         bytes.remove_prefix(static_cast<std::size_t>(done));
@@ -26,7 +28,10 @@ bool writeAll(int fd, std::string_view bytes)
     return true;
 }
 
-// Makes the rename itself survive a crash.
+thread_local std::string tLastWriteError;
+
+} // namespace
+
 void syncFolderOf(const std::string& path)
 {
     const std::size_t last = path.rfind('/');
@@ -38,11 +43,9 @@ void syncFolderOf(const std::string& path)
     }
 }
 
-// True for the name mkstemp gives a temporary file of file: file, ".", and
-// six letters or digits.
-bool isTemporaryName(const std::string& name, const std::string& file)
+bool isTemporaryName(std::string_view name, std::string_view file)
 {
-    if (name.size() != file.size() + 7 || name.compare(0, file.size(), file) != 0 || name[file.size()] != '.')
+    if (name.size() != file.size() + 7 || name.substr(0, file.size()) != file || name[file.size()] != '.')
         return false;
     for (std::size_t i = file.size() + 1; i < name.size(); ++i)
         if (!std::isalnum(static_cast<unsigned char>(name[i])))
@@ -50,7 +53,13 @@ bool isTemporaryName(const std::string& name, const std::string& file)
     return true;
 }
 
-} // namespace
+const std::string& lastWriteError() { return tLastWriteError; }
+
+void noteWriteError(const std::string& what, int error)
+{
+    tLastWriteError = std::strerror(error);
+    debugLog(what + ": " + tLastWriteError);
+}
 
 int removeStaleTemporaries(const std::string& path)
 {
@@ -92,14 +101,19 @@ bool AtomicFile::write(std::string_view bytes)
     std::string pattern = m_path + ".XXXXXX";
     int fd = ::mkstemp(pattern.data()); // created 0600
     if (fd < 0) {
-        debugLog("Could not create a temporary file for '" + m_path + "': " + std::strerror(errno));
+        const int error = errno;
+        noteWriteError("Could not create a temporary file for '" + m_path + "'", error);
         return false;
     }
     m_tempPath = pattern;
     bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
+    int error = errno;
+    if (::close(fd) != 0 && ok) {
+        error = errno;
+        ok = false;
+    }
     if (!ok) {
-        debugLog("Could not write '" + m_path + "': " + std::strerror(errno));
+        noteWriteError("Could not write '" + m_path + "'", error);
         discard();
         return false;
     }
@@ -112,7 +126,8 @@ bool AtomicFile::commit()
     if (!m_written)
         return false;
     if (::rename(m_tempPath.c_str(), m_path.c_str()) != 0) {
-        debugLog("Could not replace '" + m_path + "': " + std::strerror(errno));
+        const int error = errno;
+        noteWriteError("Could not replace '" + m_path + "'", error);
         discard();
         return false;
     }

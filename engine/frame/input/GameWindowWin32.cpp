@@ -229,6 +229,12 @@ void GameWindowWin32::onCloseRequest()
         gApplication->setRunning(false);
 }
 
+void GameWindowWin32::onSessionEnd()
+{
+    if (gApplication)
+        gApplication->setRunning(false);
+}
+
 void GameWindowWin32::onActivation(bool nowActive)
 {
     if (nowActive == active)
@@ -312,6 +318,7 @@ void GameWindowWin32::onEvent(const WindowEvent& event)
 {
     switch (event.type) {
     case WindowEventType::CloseRequested: onCloseRequest(); break;
+    case WindowEventType::Quit: onSessionEnd(); break;
     case WindowEventType::MouseMove:
     case WindowEventType::MouseDown:
     case WindowEventType::MouseUp: onMouse(event); break;

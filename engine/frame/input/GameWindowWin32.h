@@ -60,6 +60,11 @@ public:
     // sends the close request (1026); unless a listener cancels it, the
     // game stops running.
     void onCloseRequest();
+    // The session asks the program to end (a log-out or shut-down, SIGTERM
+    // or SIGINT): the game stops running as after a close no one cancels,
+    // so the run saves and exits. Nothing is asked, and nothing can cancel
+    // it: there may be no one to answer, and the session will not wait.
+    void onSessionEnd();
 
 protected:
     void applySystemCursor() override;

@@ -2,6 +2,7 @@
 
 #include "engine/frame/core/TextUtils.h"
 #include "engine/frame/lua/LuaState.h"
+#include "engine/frame/players/SaveFailureReport.h"
 
 namespace Vantor {
 namespace {
@@ -121,6 +122,14 @@ bool GameSettings::isVolatile(const LuaVar& key) const
 }
 
 RegistryStatus GameSettings::save() const
+{
+    const RegistryStatus status = write();
+    if (status != RegistryStatus::Ok)
+        reportSaveFailure("the settings");
+    return status;
+}
+
+RegistryStatus GameSettings::write() const
 {
     RegistryKey key = RegistryKey::create(RegistryHive::CurrentUser, m_registryPath);
     if (!key)

@@ -21,7 +21,8 @@ public:
     GameSettings(std::shared_ptr<LuaState> lua, const std::string& gameId);
     ~GameSettings() override = default;
 
-    // Writes every saved entry into the user's key.
+    // Writes every saved entry into the user's key; a failure is reported
+    // (reportSaveFailure).
     platform::RegistryStatus save() const;
 
     // table[key] = true; saved only when asked.
@@ -49,6 +50,7 @@ protected:
     void saveSettings() override { save(); }
 
 private:
+    platform::RegistryStatus write() const;
     void loadTableFromRegistry(platform::RegistryHive hive);
     bool isVolatile(const LuaVar& key) const;
     bool readBool(const char* key) const;

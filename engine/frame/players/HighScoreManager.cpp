@@ -9,6 +9,7 @@
 #include "engine/frame/players/OnlineHighscoreRange.h"
 #include "engine/frame/players/OnlineHighscoreSubmit.h"
 #include "engine/frame/players/PlayerManager.h"
+#include "engine/frame/players/SaveFailureReport.h"
 #include "platform/system/Clock.h"
 
 #include <random>
@@ -97,7 +98,8 @@ void HighScoreManager::save()
     PropertyStorePtr store = SavedDataFile(getFileName()).newStore();
     writeProperties(*store->addNode("highscoretables", "HighScoreTables"));
     createDirectories(m_savedDataDir + "/players");
-    store->save();
+    if (!store->save())
+        reportSaveFailure("the high scores");
 }
 
 template <class T>

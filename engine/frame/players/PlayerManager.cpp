@@ -5,6 +5,8 @@
 #include "engine/frame/data/PropertyVector.h"
 #include "engine/frame/files/FilePaths.h"
 #include "engine/frame/files/FileSystem.h"
+#include "engine/frame/players/SaveFailureReport.h"
+#include "platform/system/CommitJournal.h"
 
 #include <cstdio>
 
@@ -27,6 +29,8 @@ std::shared_ptr<PlayerManager> PlayerManager::fromCommand(const PropertyNode& co
 std::string PlayerManager::listFolder() const { return m_savedDataDir + "/" + m_listFolder; }
 
 std::string PlayerManager::getListFileName() const { return listFolder() + "/players.plrs"; }
+
+std::string PlayerManager::journalFileName() const { return normalizePath(listFolder() + "/players.journal"); }
 
 std::string PlayerManager::resolveName(const UTF8String& name) const
 {
@@ -76,6 +80,9 @@ bool PlayerManager::hasPlayer(const UTF8String& name) const
 
 void PlayerManager::load()
 {
+    // A save that a killed program left halfway is completed first, so
+    // that the list and the profile read below are of one save.
+    platform::CommitJournal(journalFileName()).finish();
     bool read = false;
     if (PropertyNodePtr node = SavedDataFile(getListFileName()).loadVersioned("players", m_version, &read))
         readProperties(*node);
@@ -105,21 +112,34 @@ void PlayerManager::writeProperties(PropertyNode& node) const
         player->writeProperties(*names->addNode("", ""));
 }
 
-void PlayerManager::save()
+bool PlayerManager::save()
+{
+    if (writeBoth())
+        return true;
+    reportSaveFailure("the players");
+    return false;
+}
+
+bool PlayerManager::writeBoth()
 {
     SavedDataFile file(getListFileName());
     PropertyStorePtr store = file.newStore();
     writeProperties(*store->addNode("players", "Players"));
     createDirectories(listFolder());
-    // Both files are written out before either replaces its old self, and
-    // the two replacements follow each other at once: a program killed
-    // while saving leaves a list and a profile of one save.
-    std::unique_ptr<platform::AtomicFile> profile = m_players.empty() ? nullptr : stagePlayer();
+    // The list and the current player's file are one save: both are
+    // written out first, and then replaced together, so that a program
+    // killed at any moment leaves both of one save. When either cannot be
+    // written, neither is replaced.
+    std::unique_ptr<platform::AtomicFile> profile;
+    if (!m_players.empty() && !stagePlayer(profile))
+        return false;
     std::unique_ptr<platform::AtomicFile> list = store->stageSave();
+    if (!list)
+        return false;
+    std::vector<platform::AtomicFile*> files{list.get()};
     if (profile)
-        profile->commit();
-    if (list)
-        list->commit();
+        files.push_back(profile.get());
+    return platform::CommitJournal(journalFileName()).commit(files);
 }
 
 void PlayerManager::loadPlayer()
@@ -133,20 +153,24 @@ void PlayerManager::loadPlayer()
         m_currentPlayer->readFileData(*data);
 }
 
-void PlayerManager::savePlayer()
+bool PlayerManager::savePlayer()
 {
-    if (std::unique_ptr<platform::AtomicFile> profile = stagePlayer())
-        profile->commit();
+    std::unique_ptr<platform::AtomicFile> profile;
+    if (stagePlayer(profile) && (!profile || profile->commit()))
+        return true;
+    reportSaveFailure("the player's profile");
+    return false;
 }
 
-std::unique_ptr<platform::AtomicFile> PlayerManager::stagePlayer()
+bool PlayerManager::stagePlayer(std::unique_ptr<platform::AtomicFile>& staged)
 {
+    staged.reset();
     if (!m_currentPlayer)
-        return nullptr;
+        return true;
     auto data = std::make_shared<PropertyNode>("player", "AbstractPlayer");
     m_currentPlayer->writeFileData(*data);
     if (data->order().empty())
-        return nullptr;
+        return true;
     SavedDataFile file(getPlayerFileName());
     PropertyStorePtr store = file.newStore();
     // Typed, so that it is an element of its own: the attributes of the
@@ -154,7 +178,8 @@ std::unique_ptr<platform::AtomicFile> PlayerManager::stagePlayer()
     store->addValue(std::make_unique<PropertyValue>("version", m_version));
     store->add(data);
     createDirectories(listFolder());
-    return store->stageSave();
+    staged = store->stageSave();
+    return staged != nullptr;
 }
 
 void PlayerManager::selectPlayer(const UTF8String& name)

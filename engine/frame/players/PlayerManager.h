@@ -35,13 +35,19 @@ public:
     // The game's player type names: the only ones the list file may name.
     void acceptPlayerType(const std::string& typeName) { m_types.accept(typeName); }
 
-    // Reads the list file, then the current player's own file. A list of
-    // another version is ignored (and replaced by the next save).
+    // Completes a save that a killed program left halfway, then reads the
+    // list file and the current player's own file. A list of another
+    // version is ignored (and replaced by the next save).
     void load();
-    // Writes the list file and the current player's own file as one save.
-    void save();
+    // Writes the list file and the current player's own file as one save:
+    // after a crash at any moment both are of the same save. True when both
+    // are in place; on failure neither was replaced, and the failure is
+    // reported (reportSaveFailure).
+    bool save();
     void loadPlayer();
-    void savePlayer();
+    // True when the current player's file is in place (or there is nothing
+    // to write); a failure is reported.
+    bool savePlayer();
     // Saves and lets go of the current player, then makes the named one
     // current (none when no player has that name) and loads its file.
     void selectPlayer(const UTF8String& name);
@@ -58,6 +64,8 @@ public:
     std::size_t findPlayer(const UTF8String& name) const;
 
     std::string getListFileName() const;
+    // The journal of a save in progress, beside the list.
+    std::string journalFileName() const;
     // An empty name stands for the current player's name.
     std::string getPlayerFileName(const UTF8String& name = {}) const;
     std::string getSaveGamesFolder(const UTF8String& name = {}) const;
@@ -73,8 +81,12 @@ public:
     const std::string& version() const { return m_version; }
 
 private:
-    // The current player's file written beside its place, not yet in it.
-    std::unique_ptr<platform::AtomicFile> stagePlayer();
+    // save() without the report of a failure.
+    bool writeBoth();
+    // The current player's file written beside its place, not yet in it;
+    // empty when there is nothing to write. False when it could not be
+    // written.
+    bool stagePlayer(std::unique_ptr<platform::AtomicFile>& staged);
     // The name itself, or the current player's for an empty one.
     std::string resolveName(const UTF8String& name) const;
     std::string listFolder() const;

@@ -25,6 +25,7 @@
 #include "oldengine/sprite/NewFontSprite.h"
 #include "oldengine/sprite/User.h"
 #include "testing/HttpTestServer.h"
+#include "testing/MessageBoxRecorder.h"
 #include "testing/OlderGameDriver.h"
 #include "testing/ThreadedGameDriver.h"
 
@@ -427,6 +428,45 @@ TEST_F(PlayDisplayTest, ANewProfilesFirstDayTeachesHintsAndSparklesForTheIdle)
     const larder2::ProgressRecord ann = stored("Ann");
     EXPECT_EQ(ann.hintTutorialSeen, 1);
     EXPECT_EQ(ann.hintFound[10][0], 1);
+}
+
+TEST_F(PlayDisplayTest, SavesThatFailAreToldOnceAndPlayGoesOn)
+{
+    // Nothing can be written to the settings store from now on: where its
+    // lock file goes there is a folder (so that this holds for root too).
+    const std::filesystem::path store = platform::registryFile(platform::RegistryHive::CurrentUser);
+    std::filesystem::remove(store.string() + ".lock");
+    std::filesystem::create_directory(store.string() + ".lock");
+    testing_support::MessageBoxRecorder boxes;
+    Larder2Canvas* canvas = start();
+    ASSERT_TRUE(canvas->running);
+    testing_support::ThreadedGameDriver play(std::make_unique<testing_support::Canvas3Driven>(canvas), clock);
+    newProfile(play, canvas, "Ann");
+    ASSERT_TRUE(play.click("MainMenuDlg/buttonstartNEW", 20));
+    ASSERT_TRUE(stepUntilShowing(play, "StoryBoard", 100));
+    for (int picture = 0; picture < 3; ++picture)
+        ASSERT_TRUE(play.click("StoryBoard/nextbutton"));
+    // The first day played to its end, the calendar, the menu, the exit.
+    ASSERT_TRUE(play.click("HowToPlayDlg/GSHTPPlay"));
+    ASSERT_TRUE(play.click("Shop11/hint_7"));
+    ASSERT_TRUE(stepUntilShowing(play, "HintsDlg", 40));
+    ASSERT_TRUE(play.click("HintsDlg/HContinue"));
+    ASSERT_TRUE(player(play, shop(canvas, "Shop11")).serve(15));
+    ASSERT_TRUE(stepUntilShowing(play, "RoundCompleteDlg", 200));
+    ASSERT_TRUE(play.click("RoundCompleteDlg/RCContinue", 4));
+    EXPECT_EQ(canvas->record().storySeen, 1);
+    EXPECT_EQ(canvas->record().bestServed[10][0], 15);
+    play.steps(30);
+    ASSERT_TRUE(play.click("ShopUnlockDlg/SUContinue", 60));
+    ASSERT_TRUE(play.click("Calendar/menu_button"));
+    exitThroughTheMenu(play);
+
+    // Every save failed (the start, the profile, the story seen, the exit):
+    // one box told it, with the game's title.
+    const std::vector<platform::MessageBoxRequest> shown = boxes.shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "Your progress could not be saved: Is a directory");
+    EXPECT_EQ(shown[0].title, lang::getResourceString("IDS_GAMETITLE").c_str());
 }
 
 TEST_F(PlayDisplayTest, ABlitzFromTheMainMenuAndARestartThatKeepsTheRecord)

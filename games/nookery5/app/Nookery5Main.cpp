@@ -12,6 +12,7 @@
 #include "games/nookery5/engine/CreatorRegistry.h"
 #include "games/nookery5/engine/Lua.h"
 #include "games/nookery5/engine/SettingsManager.h"
+#include "games/nookery_shared/SaveFailureDialog.h"
 
 namespace nookery5 {
 
@@ -19,6 +20,7 @@ Nookery5Main::Nookery5Main() : Application("properties/application.xml")
 {
     // First of all: every engine behaviour asks for the game's form.
     setVariant(Vantor::EngineVariant::Nookery5);
+    saveFailures().setListener(std::make_shared<nookery_shared::SaveFailureDialog>());
 }
 
 Nookery5Main::~Nookery5Main() { Nookery5Main::shutdown(); }

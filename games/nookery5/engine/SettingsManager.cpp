@@ -2,6 +2,7 @@
 
 #include "engine/frame/data/PropertyNode.h"
 #include "engine/frame/data/PropertyValue.h"
+#include "engine/frame/players/SaveFailureReport.h"
 #include "games/nookery5/engine/RegistryInt.h"
 #include "games/nookery5/engine/RegistryString.h"
 
@@ -61,6 +62,7 @@ void SettingsManager::save()
     // Every value goes into one write of the key (one replacement of the
     // registry file); values whose path leads elsewhere are written alone.
     std::vector<platform::RegistryKey::Entry> values;
+    bool saved = true;
     for (const PropertyPtr& property : node.visibleChildren()) {
         const auto* value = dynamic_cast<const PropertyValue*>(property.get());
         if (!value)
@@ -74,11 +76,12 @@ void SettingsManager::save()
         if (item->keyPath() == m_keyPath)
             values.push_back({item->valueName(), item->value()});
         else
-            item->write();
+            saved = item->write() && saved;
     }
     platform::RegistryKey key = platform::RegistryKey::create(platform::RegistryHive::CurrentUser, m_keyPath);
-    if (key)
-        key.setValues(values);
+    saved = key && key.setValues(values) == platform::RegistryStatus::Ok && saved;
+    if (!saved)
+        reportSaveFailure("the settings");
 }
 
 } // namespace Vantor

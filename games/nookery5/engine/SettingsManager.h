@@ -31,6 +31,7 @@ public:
     const std::string& keyPath() const { return m_keyPath; }
     // Stores the path with every "/" made a "\".
     void setPath(std::string path);
+    // Writes the settings; a failure is reported (reportSaveFailure).
     void save();
     // One untyped value per readable value of the key.
     void readRegistry(PropertyNode& node) const;

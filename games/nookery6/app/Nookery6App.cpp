@@ -42,6 +42,7 @@
 #include "games/nookery6/screens/SceneTrophy.h"
 #include "games/nookery6/screens/SceneVignette.h"
 #include "games/nookery6/screens/SpriteTrophy.h"
+#include "games/nookery_shared/SaveFailureDialog.h"
 
 namespace nookery6 {
 
@@ -55,7 +56,10 @@ std::shared_ptr<Vantor::Factory> node()
 
 } // namespace
 
-Nookery6App::Nookery6App() : Application("properties/application.xml") {}
+Nookery6App::Nookery6App() : Application("properties/application.xml")
+{
+    saveFailures().setListener(std::make_shared<nookery_shared::SaveFailureDialog>());
+}
 
 // The run has released every service already; this finds nothing left.
 Nookery6App::~Nookery6App() { Application::shutdown(); }

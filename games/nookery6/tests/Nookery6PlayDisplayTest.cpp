@@ -3,6 +3,7 @@
 #include "engine/frame/data/BasicProperties.h"
 #include "engine/frame/data/PropertyValue.h"
 #include "engine/frame/files/FilePaths.h"
+#include "engine/frame/files/FileSystem.h"
 #include "engine/frame/input/GameWindow.h"
 #include "engine/frame/lua/LuaState.h"
 #include "engine/frame/players/HighScoreManager.h"
@@ -37,6 +38,7 @@
 #include "games/nookery6/tests/GameWalkSupport.h"
 #include "games/nookery6/tests/RoundWalkSupport.h"
 #include "games/nookery_shared/RequestBubble.h"
+#include "games/nookery_shared/SaveFailureDialog.h"
 #include "testing/HttpTestServer.h"
 #include "testing/PlayDriver.h"
 #include "testing/PlayWalk.h"
@@ -45,6 +47,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 using namespace nookery6;
@@ -835,6 +839,54 @@ TEST_F(Nookery6PlayDisplayTest, ABlitzRecordIsSharedOnlineAfterTheQuestionASlowe
     driver.run<Nookery6App>();
     EXPECT_EQ(best, first->timeMs);
     EXPECT_EQ(times, 2u);
+}
+
+TEST_F(Nookery6PlayDisplayTest, SavesThatFailAreToldOnceAndPlayGoesOn)
+{
+    // Nothing can be saved: where the settings' and the players' folders
+    // should be there are files (so that this holds for root too).
+    std::filesystem::create_directories(home.configHome());
+    std::ofstream(home.configHome() / "quillmarch") << "not a folder";
+    const std::string savedDir = Vantor::getSavedDataDir("Nookery6");
+    std::filesystem::create_directories(savedDir);
+    std::ofstream(savedDir + "/players") << "not a folder";
+
+    auto notice = [] { return dialogOnScreen(nookery_shared::SaveFailureDialog::kName); };
+    auto nameDialog = [] { return dialogOnScreen("DIALOG_NEWPLAYER"); };
+    int shown = 0;
+    bool wasShown = false;
+    std::string message;
+    Walk walk({
+        {"the notice on the main menu", settled([&] { return sceneOnScreen("SCENE_SELECTION") && notice(); }),
+         [&](PlayDriver& play) {
+             auto* label = dynamic_cast<Vantor::Label*>(notice()->child("MESSAGE", true));
+             ASSERT_NE(label, nullptr);
+             message = label->text().str();
+             clickNode(play, notice()->child("BUTTON_YES", true));
+         }},
+        {"Ann typed", settled([&] { return !notice() && nameDialog(); }),
+         [&](PlayDriver& play) { typeName(play, "Ann"); }},
+        // Adding her saves, and fails again: no second notice.
+        {"Ann plays on", settled([&] { return currentName() == "Ann" && !nameDialog(); }, 60),
+         [&](PlayDriver& play) {
+             auto* label = dynamic_cast<Vantor::Label*>(play.findNode("LABEL_PLAYERNAME"));
+             ASSERT_NE(label, nullptr);
+             EXPECT_EQ(label->text().str(), "Ann");
+             EXPECT_FALSE(notice());
+             play.closeWindow();
+         }},
+    });
+    driver.setFrameLimit(5000);
+    driver.onFrame([&](PlayDriver& play, int frame) {
+        const bool showing = Vantor::gApplication->sceneManager()->currentScene() && notice();
+        shown += showing && !wasShown;
+        wasShown = showing;
+        walk.onFrame(play, frame);
+    });
+    driver.run<Nookery6App>();
+    EXPECT_TRUE(walk.done()) << "stuck at: " << walk.stuck;
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(message, "Your progress could not be saved: Not a directory");
 }
 
 } // namespace

@@ -1,12 +1,18 @@
 // The registry settings store: typed values, large values in parts,
 // profile keys and the score lists.
 #include "oldengine/sprite/User.h"
+#include "oldengine/sprite/SaveFailureListener.h"
+#include "oldengine/window/WindowProcess.h"
 #include "platform/registry/RegistryKey.h"
+#include "testing/LogCapture.h"
 #include "testing/TempHome.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 using platform::RegistryHive;
 using platform::RegistryKey;
@@ -217,6 +223,69 @@ TEST_F(UserTest, CreditsStartAt500000AndAreWrittenAtTheEnd)
     }
     EXPECT_EQ(RegistryKey::open(RegistryHive::CurrentUser, "Software\\Quillmarch\\Larder2").value("CREDITS")->number,
               499000u);
+}
+
+// The game's message box, recorded.
+class RecordingBox : public sprite::SaveFailureListener {
+public:
+    void showSaveFailure(const lang::String& message) override { shown.emplace_back(message.c_str()); }
+    std::vector<std::string> shown;
+};
+
+class UserSaveFailureTest : public ::testing::Test {
+protected:
+    // Where the registry's folder should be there is a file: nothing can be
+    // written, even by root.
+    void blockSaves() const
+    {
+        std::filesystem::create_directories(home.configHome());
+        std::ofstream(home.configHome() / "quillmarch") << "not a folder";
+    }
+    void unblockSaves() const { std::filesystem::remove(home.configHome() / "quillmarch"); }
+
+    testing_support::TempHome home;
+    testing_support::LogCapture log;
+    RecordingBox box;
+};
+
+TEST_F(UserSaveFailureTest, AFailedWriteIsToldOnceAndTheNextWriteTriesAgain)
+{
+    blockSaves();
+    User user;
+    user.setSaveFailureListener(&box);
+    user.open("Larder2");
+    EXPECT_FALSE(user.setInt("NORMALEXIT", 0));
+    EXPECT_EQ(box.shown, std::vector<std::string>{"Your progress could not be saved: Not a directory"});
+    auto* data = new lang::ByteArray(5000);
+    EXPECT_FALSE(user.setLargeBinary("Larder\\Ann\\userdata", *data));
+    EXPECT_FALSE(user.setString("LASTUSER", "Ann"));
+    EXPECT_EQ(box.shown.size(), 1u);
+    EXPECT_TRUE(log.contains("Could not save \"LASTUSER\""));
+
+    // The folder back: the key is made and the value stored at the next write.
+    unblockSaves();
+    EXPECT_TRUE(user.setLargeBinary("Larder\\Ann\\userdata", *data));
+    EXPECT_TRUE(user.setInt("NORMALEXIT", 1));
+    EXPECT_EQ(RegistryKey::open(RegistryHive::CurrentUser, "Software\\Quillmarch\\Larder2").value("NORMALEXIT")->number,
+              1u);
+    EXPECT_EQ(box.shown.size(), 1u);
+    data->release();
+}
+
+TEST_F(UserSaveFailureTest, AFailureWhileTheGameClosesIsLoggedNotTold)
+{
+    blockSaves();
+    User user;
+    user.setSaveFailureListener(&box);
+    user.open("Larder2");
+    window::process::setShuttingDown(true);
+    EXPECT_FALSE(user.setInt("NORMALEXIT", 1));
+    window::process::setShuttingDown(false);
+    EXPECT_TRUE(box.shown.empty());
+    EXPECT_TRUE(log.contains("while closing"));
+    // The run goes on after all: the next failure is told.
+    EXPECT_FALSE(user.setInt("NORMALEXIT", 0));
+    EXPECT_EQ(box.shown.size(), 1u);
 }
 
 } // namespace

@@ -43,4 +43,23 @@ TEST(AtomicFile, TemporaryFilesLeftByAKilledSaveGoWithTheNextSave)
     EXPECT_EQ(platform::removeStaleTemporaries(target.string()), 0);
 }
 
+TEST(AtomicFile, AFailedWriteSaysWhyAndLeavesTheOldFile)
+{
+    testing_support::TempFolder folder;
+    // Where the folder of the file should be there is a file: as for a
+    // read-only folder, no temporary file can be made, even for root.
+    const fs::path blocked = folder.write("saves", "not a folder") / "players.plrs";
+    EXPECT_FALSE(platform::writeFileAtomically(blocked.string(), "list"));
+    EXPECT_EQ(platform::lastWriteError(), "Not a directory");
+
+    const fs::path target = folder.path() / "players.plrs";
+    std::ofstream(target) << "old";
+    platform::AtomicFile file(target.string());
+    ASSERT_TRUE(file.write("new"));
+    fs::remove(target);
+    fs::create_directory(target); // a rename over a folder fails
+    EXPECT_FALSE(file.commit());
+    EXPECT_EQ(platform::lastWriteError(), "Is a directory");
+}
+
 } // namespace

@@ -202,7 +202,7 @@ TEST_F(WindowEventsTest, MouseEventsBecomeMouseMessagesInGameUnits)
     EXPECT_EQ(sent->messages[8].dataAs<ScrollMessageData>()->delta, 0.5f);
 }
 
-TEST_F(WindowEventsTest, CloseRequestMayBeCancelled)
+TEST_F(WindowEventsTest, CloseRequestMayBeCancelledTheSessionsEndNot)
 {
     gApplication = std::make_shared<ApplicationCore>();
     bool veto = true;
@@ -221,6 +221,14 @@ TEST_F(WindowEventsTest, CloseRequestMayBeCancelled)
     EXPECT_TRUE(gApplication->isRunning());
     veto = false;
     window->onEvent(event(WindowEventType::CloseRequested));
+    EXPECT_FALSE(gApplication->isRunning());
+    EXPECT_EQ(sent->types(), (std::vector<int>{kMsgCloseRequested, kMsgCloseRequested}));
+
+    // The session ending (SIGTERM, a log-out) asks no one and cannot be
+    // cancelled: the run stops, saves and exits.
+    gApplication->setRunning(true);
+    veto = true;
+    window->onEvent(event(WindowEventType::Quit));
     EXPECT_FALSE(gApplication->isRunning());
     EXPECT_EQ(sent->types(), (std::vector<int>{kMsgCloseRequested, kMsgCloseRequested}));
     gApplication.reset();

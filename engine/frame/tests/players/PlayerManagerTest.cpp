@@ -4,11 +4,19 @@
 #include "engine/frame/data/PropertyStore.h"
 #include "engine/frame/tests/players/SavedDataTestSupport.h"
 
+#include "engine/frame/players/SavedDataFile.h"
+#include "platform/system/CommitJournal.h"
+
+#include <signal.h>
 #include <sys/inotify.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Vantor {
@@ -139,10 +147,10 @@ TEST_F(PlayerManagerTest, KeepsWhatTheGameStoresInThePlayersOwnFile)
     EXPECT_EQ(as(reloaded()->currentPlayer()).notes, "found the key");
 }
 
-TEST_F(PlayerManagerTest, TheListAndTheProfileAreReplacedOnlyOnceBothAreWritten)
+TEST_F(PlayerManagerTest, TheListAndTheProfileAreReplacedOnlyOnceBothAreWrittenAndJournalled)
 {
-    // A program killed while saving must leave a list and a profile of one
-    // save: neither file is replaced until both new ones are on the disk.
+    // Neither file is replaced until both new ones are on the disk and the
+    // journal that names them is in place; the journal goes once both are.
     auto manager = makeManager();
     auto ann = std::make_shared<TestPlayer>("Ann");
     manager->addPlayer(ann);
@@ -150,21 +158,122 @@ TEST_F(PlayerManagerTest, TheListAndTheProfileAreReplacedOnlyOnceBothAreWritten)
     ann->notes = "found the key";
     const int watch = ::inotify_init1(IN_NONBLOCK);
     ASSERT_GE(watch, 0);
-    ASSERT_GE(::inotify_add_watch(watch, (savedDir + "/players").c_str(), IN_CLOSE_WRITE | IN_MOVED_TO), 0);
-    manager->save();
+    ASSERT_GE(::inotify_add_watch(watch, (savedDir + "/players").c_str(), IN_CLOSE_WRITE | IN_MOVED_TO | IN_DELETE), 0);
+    EXPECT_TRUE(manager->save());
     std::vector<std::string> events;
     alignas(inotify_event) char buffer[8192];
     for (ssize_t got; (got = ::read(watch, buffer, sizeof buffer)) > 0;) {
         for (char* at = buffer; at < buffer + got;) {
             const auto* event = reinterpret_cast<const inotify_event*>(at);
-            events.push_back(event->mask & IN_MOVED_TO ? "replaced" : "written");
+            // A temporary file stands for the file it becomes.
+            std::string file = event->len ? event->name : "";
+            for (const char* known : {"Ann.plr.!", "players.plrs.!", "players.journal"})
+                if (platform::isTemporaryName(file, known))
+                    file = known;
+            if (event->mask & IN_CLOSE_WRITE)
+                events.push_back("wrote " + file);
+            else if (event->mask & IN_MOVED_TO)
+                events.push_back("replaced " + file);
+            else
+                events.push_back("removed " + file);
             at += sizeof(inotify_event) + event->len;
         }
     }
     ::close(watch);
-    EXPECT_EQ(events, (std::vector<std::string>{"written", "written", "replaced", "replaced"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"wrote Ann.plr.!", "wrote players.plrs.!", "wrote players.journal",
+                                        "replaced players.journal", "replaced players.plrs.!", "replaced Ann.plr.!",
+                                        "removed players.journal"}));
     EXPECT_EQ(as(reloaded()->currentPlayer()).notes, "found the key");
 }
+
+TEST_F(PlayerManagerTest, ASaveKilledAfterItsJournalIsCompletedByTheNextLoad)
+{
+    auto manager = makeManager();
+    auto ann = std::make_shared<TestPlayer>("Ann", 1);
+    ann->notes = "1";
+    manager->addPlayer(ann);
+    // A save killed right after its journal was in place: both new files
+    // are written, neither renamed yet.
+    ann->level = 2;
+    ann->notes = "2";
+    PropertyStorePtr list = SavedDataFile(manager->getListFileName()).newStore();
+    manager->writeProperties(*list->addNode("players", "Players"));
+    auto profileNode = std::make_shared<PropertyNode>("player", "AbstractPlayer");
+    ann->writeFileData(*profileNode);
+    PropertyStorePtr profile = SavedDataFile(manager->getPlayerFileName()).newStore();
+    profile->addValue(std::make_unique<PropertyValue>("version", "1.0"));
+    profile->add(profileNode);
+    std::unique_ptr<platform::AtomicFile> stagedList = list->stageSave();
+    std::unique_ptr<platform::AtomicFile> stagedProfile = profile->stageSave();
+    ASSERT_TRUE(stagedList && stagedProfile);
+    // The profile was renamed, the list not: one file ahead of the other.
+    ASSERT_TRUE(platform::writeFileAtomically(
+        manager->journalFileName(),
+        platform::formatCommitJournal({{"players.plrs.!", fs::path(stagedList->temporaryPath()).filename().string()},
+                                       {"Ann.plr.!", fs::path(stagedProfile->temporaryPath()).filename().string()}})));
+    ASSERT_TRUE(stagedProfile->commit());
+    const std::string leftOver = stagedList->temporaryPath();
+    fs::copy_file(leftOver, leftOver + ".keep");
+
+    // What the killed program leaves (its temporary file is not cleaned up).
+    stagedList.reset();
+    fs::rename(leftOver + ".keep", leftOver);
+    auto again = reloaded();
+    EXPECT_EQ(as(again->currentPlayer()).level, 2);
+    EXPECT_EQ(as(again->currentPlayer()).notes, "2");
+    EXPECT_FALSE(fs::exists(manager->journalFileName()));
+    EXPECT_FALSE(fs::exists(leftOver));
+}
+
+#ifdef PLAYER_SAVE_LOOP
+TEST_F(PlayerManagerTest, AProgramKilledWhileSavingLeavesTheListAndTheProfileOfOneSave)
+{
+    // The program saves the list and the profile over and over, each time
+    // with the next number in both; it is killed at a random moment 200
+    // times, and each time the next start must read one number from both.
+    std::mt19937 random(20260613);
+    std::uniform_int_distribution<int> delayUs(0, 40000);
+    constexpr int kKills = 200;
+    int outOfStep = 0;
+    int lastSaved = 0;
+    for (int kill = 0; kill < kKills; ++kill) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::dup2(ready[1], STDOUT_FILENO);
+            ::close(ready[0]);
+            ::execl(PLAYER_SAVE_LOOP, PLAYER_SAVE_LOOP, savedDir.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        const bool started = ::read(ready[0], &byte, 1) == 1;
+        ::close(ready[0]);
+        if (started)
+            std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(started) << "the saving program did not start (status " << status << ")";
+
+        auto manager = reloaded();
+        ASSERT_TRUE(manager->currentPlayer()) << "kill " << kill;
+        const TestPlayer& player = as(manager->currentPlayer());
+        const std::string expected = player.level == 0 ? "" : std::to_string(player.level);
+        if (player.notes != expected) {
+            ++outOfStep;
+            ADD_FAILURE() << "kill " << kill << ": list " << player.level << ", profile '" << player.notes << "'";
+        }
+        lastSaved = player.level;
+    }
+    EXPECT_EQ(outOfStep, 0) << "of " << kKills;
+    // It saved between the kills.
+    EXPECT_GT(lastSaved, 0);
+}
+#endif
 
 TEST_F(PlayerManagerTest, NamesBecomeSafeFileNames)
 {

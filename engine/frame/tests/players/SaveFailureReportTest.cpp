@@ -1,0 +1,100 @@
+#include "engine/frame/players/SaveFailureReport.h"
+
+#include "engine/frame/players/HighScoreManager.h"
+#include "engine/frame/players/PlayerManager.h"
+#include "engine/frame/tests/players/SavedDataTestSupport.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace Vantor {
+namespace {
+
+namespace fs = std::filesystem;
+using saved_test::TestPlayer;
+
+// The game's dialog: shows what it is given once it is ready to.
+class RecordingDialog : public iSaveFailureListener {
+public:
+    bool showSaveFailure(const std::string& message) override
+    {
+        if (ready)
+            shown.push_back(message);
+        return ready;
+    }
+    bool ready = false;
+    std::vector<std::string> shown;
+};
+
+class SaveFailureReportTest : public saved_test::SavedDataTest {
+protected:
+    SaveFailureReportTest()
+    {
+        gApplication->saveFailures().setListener(dialog);
+        players->acceptPlayerType("TestPlayer");
+    }
+    // Where the players' folder should be there is a file: nothing can be
+    // written there, even by root.
+    void blockSaves() const
+    {
+        fs::create_directories(savedDir);
+        std::ofstream(savedDir + "/players") << "not a folder";
+    }
+    SaveFailureReport& report() { return gApplication->saveFailures(); }
+
+    std::shared_ptr<RecordingDialog> dialog = std::make_shared<RecordingDialog>();
+    std::shared_ptr<PlayerManager> players = std::make_shared<PlayerManager>("1.0", savedDir);
+};
+
+TEST_F(SaveFailureReportTest, TheFirstFailureWaitsForTheGamesDialogAndIsToldOnce)
+{
+    blockSaves();
+    auto ann = std::make_shared<TestPlayer>("Ann", 1);
+    ann->notes = "found the key";
+    players->addPlayer(ann);
+    EXPECT_FALSE(players->save());
+    EXPECT_EQ(report().pending(), "Your progress could not be saved: Not a directory");
+    EXPECT_TRUE(log.contains("Could not save the players: Not a directory"));
+
+    // No screen to show it on yet: offered again in the next frame.
+    report().deliver();
+    EXPECT_TRUE(dialog->shown.empty());
+    dialog->ready = true;
+    report().deliver();
+    report().deliver();
+    EXPECT_EQ(dialog->shown, std::vector<std::string>{"Your progress could not be saved: Not a directory"});
+    EXPECT_TRUE(report().told());
+
+    // Later failures, of any save, are logged only.
+    HighScoreManager scores("game", "1.0", savedDir);
+    scores.save();
+    EXPECT_FALSE(players->save());
+    report().deliver();
+    EXPECT_EQ(dialog->shown.size(), 1u);
+    EXPECT_TRUE(log.contains("Could not save the high scores: Not a directory"));
+}
+
+TEST_F(SaveFailureReportTest, TheNextSaveTriesAgainAndKeepsWhatTheGameHolds)
+{
+    blockSaves();
+    auto ann = std::make_shared<TestPlayer>("Ann", 4);
+    ann->notes = "found the key";
+    players->addPlayer(ann);
+    EXPECT_FALSE(players->save());
+
+    // The folder is back (the disk has room again): the next save writes
+    // what the game held all along.
+    fs::remove(savedDir + "/players");
+    EXPECT_TRUE(players->save());
+    auto again = std::make_shared<PlayerManager>("1.0", savedDir);
+    again->acceptPlayerType("TestPlayer");
+    again->load();
+    ASSERT_TRUE(again->currentPlayer());
+    EXPECT_EQ(static_cast<TestPlayer&>(*again->currentPlayer()).level, 4);
+    EXPECT_EQ(static_cast<TestPlayer&>(*again->currentPlayer()).notes, "found the key");
+}
+
+} // namespace
+} // namespace Vantor

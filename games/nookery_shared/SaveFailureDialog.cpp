@@ -1,0 +1,32 @@
+#include "games/nookery_shared/SaveFailureDialog.h"
+
+#include "engine/frame/data/BasicProperties.h"
+#include "engine/gui/Dialog.h"
+#include "engine/scenes/Scene.h"
+#include "engine/scenes/SceneManager.h"
+#include "engine/scenes/SceneTransition.h"
+#include "games/nookery_shared/YesNoQuestion.h"
+
+namespace nookery_shared {
+
+bool SaveFailureDialog::showSaveFailure(const std::string& message)
+{
+    const std::shared_ptr<Vantor::SceneManager> scenes = Vantor::applicationSceneManager();
+    Vantor::Scene* scene = scenes ? scenes->currentScene() : nullptr;
+    if (!scene || scenes->requestedScene() || dynamic_cast<Vantor::SceneTransition*>(scene)
+        || scene->name() == "SCENE_SPLASH" || scene->name() == "SCENE_LOAD")
+        return false;
+    Vantor::SmartPtr<Vantor::Dialog> dialog =
+        openYesNoDialogWithTexts(*scene, kName, Vantor::UTF8String(message),
+                                 Vantor::UTF8String(Vantor::gameText("CTEXT_SAVE_FAILED_HEADER")), nullptr);
+    // Without the dialog's template the failure stays in the log alone.
+    if (!dialog)
+        return true;
+    if (auto* question = dynamic_cast<YesNoQuestion*>(dialog.get()))
+        question->makeOkOnly();
+    dialog->becomeChildOf(scene);
+    dialog->show();
+    return true;
+}
+
+} // namespace nookery_shared

@@ -1,0 +1,22 @@
+#pragma once
+#include "engine/frame/players/SaveFailureReport.h"
+
+#include <string>
+
+namespace nookery_shared {
+
+// How the Nookery games tell the player that a save failed: an OK-only
+// notice on the yes/no question of the game's own dialog style, headed by
+// the text "CTEXT_SAVE_FAILED_HEADER", in front of the current scene. It
+// waits for a screen the player stays on: not the start-up screens
+// ("SCENE_SPLASH", "SCENE_LOAD"), which leave by themselves, and not while
+// a scene switch is on its way.
+class SaveFailureDialog : public Vantor::iSaveFailureListener {
+public:
+    // The dialog's name.
+    static constexpr const char* kName = "CTEXT_SAVE_FAILED";
+
+    bool showSaveFailure(const std::string& message) override;
+};
+
+} // namespace nookery_shared
