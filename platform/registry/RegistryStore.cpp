@@ -74,8 +74,10 @@ void RegistryStore::refresh(bool locked)
         return;
     }
     FileLock lock(withSuffix(m_file, ".lock"));
-    if (!lock.held())
+    if (!lock.held()) {
+        m_damagedInPlace = form == RegistryText::Form::Damaged;
         return;
+    }
     // Another process may have mended the file meanwhile.
     form = load();
     if (form != RegistryText::Form::Current)

@@ -241,8 +241,8 @@ RegistryText parseRegistryText(std::string_view text)
         }
         if (result.form == RegistryText::Form::Current && line == kEnd) {
             block.addTo(result.tree);
-            if (!text.empty())
-                result.form = RegistryText::Form::Damaged;
+            if (text.find_first_not_of("\r\n") != std::string_view::npos)
+                result.form = RegistryText::Form::Damaged; // more than blank lines after the end
             return result;
         }
         // Our writer ends every line, so a last line without its line feed

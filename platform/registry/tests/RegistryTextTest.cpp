@@ -65,6 +65,7 @@ TEST(RegistryText, ADamagedOrCutTextIsReadAsFarAsItIsWhole)
          topOnly},
         {"end missing", whole.substr(0, whole.size() - 4), Form::Damaged, topAndA},
         {"cut in the end", whole.substr(0, whole.size() - 3), Form::Damaged, whole},
+        {"blank lines after the end", whole + "\r\n\n", Form::Current, whole},
         {"lines after the end", whole + "key C\n", Form::Damaged, whole},
         {"a malformed value line", "QMREG 2\nkey A\n\"a\" number 12\nkey B\n\"b\" numbr 2\nkey C\nend\n", Form::Damaged,
          "QMREG 2\nkey A\n\"a\" number 12\nend\n"},
