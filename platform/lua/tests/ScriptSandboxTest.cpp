@@ -35,33 +35,29 @@ std::string contentsOf(const fs::path& file)
     return text.str();
 }
 
-struct ScriptSandbox : ::testing::Test {
-    ScriptSandbox() { platform::openSandboxedLibraries(L, folder); }
-    ~ScriptSandbox() override { lua_close(L); }
-
-    // The script's result through tostring, or "error: " and its message.
-    std::string eval(const std::string& code)
-    {
-        const std::string chunk = "return tostring((function() " + code + " end)())";
-        int status = platform::loadChunkBuffer(L, chunk.data(), chunk.size(), "=test");
-        if (status == 0)
-            status = lua_pcall(L, 0, 1, 0);
-        std::string result = (status == 0 ? "" : "error: ") + std::string(lua_tostring(L, -1));
-        lua_pop(L, 1);
-        return result;
-    }
-
-    testing_support::TempFolder temp;
-    fs::path data = temp.write("data/data.txt", "first\nsecond\n").parent_path();
-    fs::path outside = temp.write("outside.txt", "secret\n");
-    TestScriptFolder folder{data};
-    lua_State* L = luaL_newstate();
-};
+// The script's result through tostring, or "error: " and its message.
+std::string evalInSandbox(lua_State* L, const std::string& code)
+{
+    const std::string chunk = "return tostring((function() " + code + " end)())";
+    int status = platform::loadChunkBuffer(L, chunk.data(), chunk.size(), "=test");
+    if (status == 0)
+        status = lua_pcall(L, 0, 1, 0);
+    std::string result = (status == 0 ? "" : "error: ") + std::string(lua_tostring(L, -1));
+    lua_pop(L, 1);
+    return result;
+}
 
 } // namespace
 
-TEST_F(ScriptSandbox, ScriptsReadFilesOfTheirFolderAndNothingElse)
+TEST(ScriptSandbox, ScriptsReadFilesOfTheirFolderAndNothingElse)
 {
+    testing_support::TempFolder temp;
+    const fs::path data = temp.write("data/data.txt", "first\nsecond\n").parent_path();
+    const fs::path outside = temp.write("outside.txt", "secret\n");
+    const TestScriptFolder folder(data);
+    lua_State* L = luaL_newstate();
+    platform::openSandboxedLibraries(L, folder);
+
     struct Case {
         std::string code;
         const char* expected;
@@ -92,9 +88,9 @@ TEST_F(ScriptSandbox, ScriptsReadFilesOfTheirFolderAndNothingElse)
         {"return os.tmpname", "nil"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(eval(c.code), c.expected) << c.code;
+        EXPECT_EQ(evalInSandbox(L, c.code), c.expected) << c.code;
 
-    lua_gc(L, LUA_GCCOLLECT, 0); // the handles left open close without trouble
+    lua_close(L); // the handles left open close without trouble
     EXPECT_EQ(contentsOf(data / "data.txt"), "first\nsecond\n");
     EXPECT_FALSE(fs::exists(data / "new.txt"));
 }
