@@ -22,3 +22,26 @@ pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc)
 pkg_check_modules(MPG123 REQUIRED IMPORTED_TARGET libmpg123)
 pkg_check_modules(XMP REQUIRED IMPORTED_TARGET libxmp)
 pkg_check_modules(OPENJP2 REQUIRED IMPORTED_TARGET libopenjp2)
+
+# A fuzz build may instrument Lua as well, so that the targets that run
+# scripts see the coverage of its parser and interpreter and not only of
+# our binding: QM_FUZZ_LUA_SOURCE names the unpacked source package of the
+# system's Lua (`apt-get source lua5.1`), whose library then takes the place
+# of the system's. Our code still compiles against the system's headers, of
+# the same version. Lua's own undefined behaviour (number conversions out of
+# range) is left to it, as the system's library does.
+set(QM_FUZZ_LUA_SOURCE "" CACHE PATH "Source of lua5.1 to instrument in a fuzz build")
+if(QM_FUZZ AND QM_FUZZ_LUA_SOURCE)
+  file(GLOB qm_lua_sources ${QM_FUZZ_LUA_SOURCE}/src/*.c)
+  list(FILTER qm_lua_sources EXCLUDE REGEX "/(lua|luac|print)\\.c$")
+  if(NOT qm_lua_sources)
+    message(FATAL_ERROR "QM_FUZZ_LUA_SOURCE: no Lua sources in ${QM_FUZZ_LUA_SOURCE}/src")
+  endif()
+  add_library(qm_fuzz_lua STATIC ${qm_lua_sources})
+  target_compile_definitions(qm_fuzz_lua PRIVATE LUA_USE_LINUX)
+  target_compile_options(qm_fuzz_lua PRIVATE -w -fno-sanitize=undefined)
+  target_link_libraries(qm_fuzz_lua PUBLIC m ${CMAKE_DL_LIBS})
+  set_target_properties(PkgConfig::LUA51 PROPERTIES INTERFACE_LINK_LIBRARIES qm_fuzz_lua)
+elseif(QM_FUZZ)
+  message(STATUS "Lua is not instrumented (QM_FUZZ_LUA_SOURCE is empty): the script fuzzers see only our code")
+endif()

@@ -1,6 +1,8 @@
 #include "platform/lua/ScriptSandbox.h"
 
+#include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -115,6 +117,94 @@ void removeField(lua_State* L, const char* table, const char* field)
     lua_pop(L, 1);
 }
 
+// The io library's own io.open, io.lines and io.input, which the read-only
+// ones below call once the name is checked. They are the same functions in
+// every state, so they are kept here rather than in the state, where the
+// debug library could reach them.
+std::atomic<lua_CFunction> ioLibraryOpen{nullptr};
+std::atomic<lua_CFunction> ioLibraryLines{nullptr};
+std::atomic<lua_CFunction> ioLibraryInput{nullptr};
+
+// Puts the file of the folder in place of a name given as the first
+// argument; false when the name leaves the folder. Another first argument
+// (none, or a file handle for io.input) is left as it is.
+bool resolveFileArgument(lua_State* L)
+{
+    if (lua_isnoneornil(L, 1) || !lua_isstring(L, 1))
+        return true;
+    const std::optional<std::filesystem::path> path = folderOf(L).resolve(lua_tostring(L, 1));
+    if (!path)
+        return false;
+    lua_pushstring(L, path->c_str());
+    lua_replace(L, 1);
+    return true;
+}
+
+// io.open(name [, mode]): only for reading ("r" or "rb"), only files of the
+// folder; a refusal answers as a failed open does, with nil and a message.
+int readOnlyOpen(lua_State* L)
+{
+    const char* name = luaL_checkstring(L, 1);
+    const char* mode = luaL_optstring(L, 2, "r");
+    const char* refusal = nullptr;
+    if (std::strcmp(mode, "r") != 0 && std::strcmp(mode, "rb") != 0)
+        refusal = "scripts open files for reading only";
+    else if (!resolveFileArgument(L))
+        refusal = "outside the data folder";
+    if (refusal) {
+        lua_pushnil(L);
+        lua_pushfstring(L, "%s: %s", name, refusal);
+        return 2;
+    }
+    return ioLibraryOpen.load()(L);
+}
+
+// io.lines(name) and io.input(name): only files of the folder; a refusal
+// raises an error, as a failed open does.
+int readOnlyLines(lua_State* L)
+{
+    if (!resolveFileArgument(L))
+        return luaL_error(L, "%s: outside the data folder", lua_tostring(L, 1));
+    return ioLibraryLines.load()(L);
+}
+
+int readOnlyInput(lua_State* L)
+{
+    if (!resolveFileArgument(L))
+        return luaL_error(L, "%s: outside the data folder", lua_tostring(L, 1));
+    return ioLibraryInput.load()(L);
+}
+
+// The io library keeps its default files and the way to close its files in
+// the environment of its functions, which the read-only ones take over, so
+// that the library's functions they call find them.
+void makeFilesReadOnly(lua_State* L, const ScriptFolder& folder)
+{
+    const struct {
+        const char* name;
+        lua_CFunction readOnly;
+        std::atomic<lua_CFunction>& library;
+    } doors[] = {{"open", readOnlyOpen, ioLibraryOpen},
+                 {"lines", readOnlyLines, ioLibraryLines},
+                 {"input", readOnlyInput, ioLibraryInput}};
+    lua_getglobal(L, "io");
+    for (const auto& door : doors) {
+        lua_getfield(L, -1, door.name);
+        door.library.store(lua_tocfunction(L, -1));
+        lua_pushlightuserdata(L, const_cast<ScriptFolder*>(&folder));
+        lua_pushcclosure(L, door.readOnly, 1);
+        lua_getfenv(L, -2);
+        lua_setfenv(L, -2);
+        lua_setfield(L, -3, door.name);
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+    for (const char* field : {"output", "tmpfile"})
+        removeField(L, "io", field);
+    for (const char* field : {"remove", "rename", "tmpname"})
+        removeField(L, "os", field);
+}
+
 // package.loaders keeps the preload searcher and gets the data-folder
 // searcher in place of Lua's path and C-module searchers.
 void replaceSearchers(lua_State* L, const ScriptFolder& folder)
@@ -170,6 +260,7 @@ void openSandboxedLibraries(lua_State* L, const ScriptFolder& folder)
     removeField(L, "os", "execute");
     removeField(L, "io", "popen");
     removeField(L, "package", "loadlib");
+    makeFilesReadOnly(L, folder);
     replaceSearchers(L, folder);
     lua_register(L, "loadstring", safeLoadString);
     lua_register(L, "load", safeLoad);

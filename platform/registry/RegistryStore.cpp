@@ -57,72 +57,88 @@ RegistryStore::Stamp RegistryStore::currentStamp() const
             static_cast<std::uintmax_t>(info.st_ino)};
 }
 
-void RegistryStore::refresh()
+void RegistryStore::refresh(bool locked)
 {
-    Stamp stamp = currentStamp();
-    if (m_loaded && stamp == m_stamp)
+    if (m_loaded && currentStamp() == m_stamp)
         return;
-    loadFile(stamp);
-}
-
-void RegistryStore::loadFile(const Stamp& stamp)
-{
-    m_loaded = true;
-    m_stamp = stamp;
-    m_tree = RegistryNode();
-    if (!stamp.exists)
+    RegistryText::Form form = load();
+    if (form == RegistryText::Form::Current)
         return;
-    std::ifstream in(m_file, std::ios::binary);
-    std::ostringstream text;
-    if (in)
-        text << in.rdbuf();
-    std::optional<RegistryNode> tree;
-    if (in && !in.bad())
-        tree = parseRegistryText(text.str());
-    if (tree) {
-        m_tree = std::move(*tree);
+    if (!m_writable) {
+        if (form == RegistryText::Form::Damaged)
+            debugLog("registry: cannot read " + m_file.string() + " whole; only the keys before the damage are used");
         return;
     }
-    keepAside();
-}
-
-void RegistryStore::keepAside()
-{
-    if (!m_writable) {
-        debugLog("registry: cannot read " + m_file.string() + "; its values are not used");
+    if (locked) {
+        mend(form);
         return;
     }
     FileLock lock(withSuffix(m_file, ".lock"));
-    // Another process may have replaced the file meanwhile: only a file that
-    // is still unreadable is moved.
+    if (!lock.held()) {
+        m_damagedInPlace = form == RegistryText::Form::Damaged;
+        return;
+    }
+    // Another process may have mended the file meanwhile.
+    form = load();
+    if (form != RegistryText::Form::Current)
+        mend(form);
+}
+
+RegistryText::Form RegistryStore::load()
+{
+    m_loaded = true;
+    m_damagedInPlace = false;
+    m_stamp = currentStamp();
+    m_tree = RegistryNode();
+    if (!m_stamp.exists)
+        return RegistryText::Form::Current;
     std::ifstream in(m_file, std::ios::binary);
     std::ostringstream text;
     if (in)
         text << in.rdbuf();
-    if (in && !in.bad()) {
-        if (auto tree = parseRegistryText(text.str())) {
-            m_tree = std::move(*tree);
-            m_stamp = currentStamp();
+    if (!in || in.bad())
+        return RegistryText::Form::Damaged;
+    RegistryText read = parseRegistryText(text.str());
+    m_tree = std::move(read.tree);
+    return read.form;
+}
+
+// With the hive's lock held: a damaged file goes aside first, then the tree
+// read is written in the current form.
+void RegistryStore::mend(RegistryText::Form form)
+{
+    if (form == RegistryText::Form::Damaged) {
+        const fs::path aside = keepAside();
+        if (aside.empty()) {
+            m_damagedInPlace = true;
+            debugLog("registry: " + m_file.string()
+                     + " is damaged and cannot be kept aside; it is read as far as it is whole and not written");
             return;
         }
+        debugLog("registry: " + m_file.string() + " is damaged; read as far as it is whole and kept aside as "
+                 + aside.string());
     }
+    writeFile(m_tree);
+    m_stamp = currentStamp();
+}
+
+fs::path RegistryStore::keepAside()
+{
     std::error_code ec;
     for (int n = 1; n < 1000; ++n) {
         fs::path aside = withSuffix(m_file, n == 1 ? ".bad" : ".bad" + std::to_string(n));
         if (fs::exists(aside, ec))
             continue;
         fs::rename(m_file, aside, ec);
-        debugLog("registry: cannot read " + m_file.string() + "; kept aside as " + aside.string()
-                 + (ec ? " failed: " + ec.message() : std::string()));
-        break;
+        return ec ? fs::path() : aside;
     }
-    m_stamp = currentStamp();
+    return {};
 }
 
 void RegistryStore::read(const std::function<void(const RegistryNode&)>& reader)
 {
     std::lock_guard<std::recursive_mutex> hold(m_mutex);
-    refresh();
+    refresh(false);
     reader(m_tree);
 }
 
@@ -139,7 +155,12 @@ RegistryStatus RegistryStore::update(const std::function<RegistryStatus(Registry
         noteWriteError("registry: cannot lock " + m_file.string(), error);
         return RegistryStatus::WriteFailed;
     }
-    refresh();
+    refresh(true);
+    if (m_damagedInPlace) {
+        // A damaged file that could not be kept aside is never written over.
+        noteWriteError("registry: " + m_file.string() + " is damaged and could not be kept aside", EIO);
+        return RegistryStatus::WriteFailed;
+    }
     RegistryNode tree = m_tree;
     RegistryStatus status = change(tree);
     if (status != RegistryStatus::Ok)

@@ -1,11 +1,16 @@
 #include "platform/registry/RegistryText.h"
 
 #include <charconv>
+#include <optional>
+#include <vector>
 
 namespace platform {
 namespace {
 
-constexpr std::string_view kHeader = "QMREG 1";
+constexpr std::string_view kHeader = "QMREG 2";
+constexpr std::string_view kFirstHeader = "QMREG 1";
+constexpr std::string_view kEnd = "end";
+constexpr std::string_view kKeyWord = "key ";
 constexpr char kHex[] = "0123456789abcdef";
 
 void appendQuoted(std::string& out, std::string_view text)
@@ -162,6 +167,44 @@ std::optional<RegistryValue> parseData(std::string_view line)
     return std::nullopt;
 }
 
+// One key's lines: its path (empty for the top of the tree) and its values,
+// put into the tree only once they are known to be whole.
+struct RegistryTextBlock {
+    std::vector<std::string> path;
+    std::vector<RegistryNode::Entry> values;
+
+    void addTo(RegistryNode& root)
+    {
+        RegistryNode* node = &root;
+        for (const std::string& name : path)
+            node = &node->ensureChild(name);
+        for (auto& [name, value] : values)
+            node->setValue(name, std::move(value));
+    }
+};
+
+// A value line: the quoted name and the data.
+std::optional<RegistryNode::Entry> parseValueLine(std::string_view line)
+{
+    auto name = takeQuoted(line);
+    if (!name)
+        return std::nullopt;
+    auto value = parseData(line);
+    if (!value)
+        return std::nullopt;
+    return RegistryNode::Entry(std::move(*name), std::move(*value));
+}
+
+// Whether a damaged or cut line is where a key line or the end begins, which
+// closes the key before it whole. A cut line may hold only the first
+// letters of either.
+bool beginsKeyOrEnd(std::string_view line, bool cut)
+{
+    if (line.starts_with(kKeyWord))
+        return true;
+    return cut && !line.empty() && (kKeyWord.starts_with(line) || kEnd.starts_with(line));
+}
+
 } // namespace
 
 std::string formatRegistryText(const RegistryNode& root)
@@ -172,48 +215,63 @@ std::string formatRegistryText(const RegistryNode& root)
         appendValue(out, name, value);
     for (const auto& child : root.children())
         appendKey(out, *child, child->name());
+    out += kEnd;
+    out += '\n';
     return out;
 }
 
-std::optional<RegistryNode> parseRegistryText(std::string_view text)
+RegistryText parseRegistryText(std::string_view text)
 {
-    RegistryNode root;
-    RegistryNode* current = &root;
+    RegistryText result;
+    RegistryTextBlock block;
     bool headerSeen = false;
     while (!text.empty()) {
-        std::size_t end = text.find('\n');
+        const std::size_t end = text.find('\n');
+        const bool cut = end == std::string_view::npos;
         std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        text.remove_prefix(cut ? text.size() : end + 1);
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
         if (!headerSeen) {
-            if (line != kHeader)
-                return std::nullopt;
+            if (cut || (line != kHeader && line != kFirstHeader))
+                return result;
             headerSeen = true;
+            result.form = line == kHeader ? RegistryText::Form::Current : RegistryText::Form::First;
             continue;
         }
-        if (line.empty() || line.front() == '#')
-            continue;
-        if (takeWord(line, "key ")) {
-            auto names = splitRegistryPath(line);
-            if (!names || names->empty() || names->size() > kMaxRegistryKeyDepth)
-                return std::nullopt;
-            current = &root;
-            for (const std::string& name : *names)
-                current = &current->ensureChild(name);
-            continue;
+        if (result.form == RegistryText::Form::Current && line == kEnd) {
+            block.addTo(result.tree);
+            if (text.find_first_not_of("\r\n") != std::string_view::npos)
+                result.form = RegistryText::Form::Damaged; // more than blank lines after the end
+            return result;
         }
-        auto name = takeQuoted(line);
-        if (!name)
-            return std::nullopt;
-        auto value = parseData(line);
-        if (!value)
-            return std::nullopt;
-        current->setValue(*name, std::move(*value));
+        // Our writer ends every line, so a last line without its line feed
+        // was cut, even where it would parse.
+        if (!cut) {
+            if (line.empty() || line.front() == '#')
+                continue;
+            if (line.starts_with(kKeyWord)) {
+                auto names = splitRegistryPath(line.substr(kKeyWord.size()));
+                if (names && !names->empty() && names->size() <= kMaxRegistryKeyDepth) {
+                    block.addTo(result.tree);
+                    block = {std::move(*names), {}};
+                    continue;
+                }
+            } else if (auto entry = parseValueLine(line)) {
+                block.values.push_back(std::move(*entry));
+                continue;
+            }
+        }
+        if (beginsKeyOrEnd(line, cut))
+            block.addTo(result.tree);
+        result.form = RegistryText::Form::Damaged;
+        return result;
     }
-    if (!headerSeen)
-        return std::nullopt;
-    return root;
+    if (result.form == RegistryText::Form::First)
+        block.addTo(result.tree);
+    else
+        result.form = RegistryText::Form::Damaged; // no end: cut at a line's end
+    return result;
 }
 
 } // namespace platform

@@ -21,7 +21,9 @@ int loadChunkFile(lua_State* L, const std::string& fileName);
 
 // Opens the standard libraries without the doors out of the sandbox that no
 // game script needs (os.execute, io.popen, package.loadlib, the C-module
-// searchers) and routes the script loaders through the functions above.
+// searchers, every way to write, remove or rename a file) and routes the
+// script loaders, and io.open, io.lines and io.input for reading, through
+// the data folder.
 void openSandboxedLibraries(lua_State* L);
 
 } // namespace Vantor

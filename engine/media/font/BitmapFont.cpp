@@ -35,6 +35,10 @@ BitmapFont::BitmapFont(std::shared_ptr<Image> image) : m_image(std::move(image))
     m_substitutes.push_back(groupOf(kSingleQuotes));
     m_substitutes.push_back(groupOf(kDegreeSigns));
     m_substitutes.push_back(groupOf(kDashes));
+    for (std::size_t group = 0; group < m_substitutes.size(); ++group) {
+        for (UTF8Iterator it(m_substitutes[group].str()); !it.atEnd(); it.next())
+            m_substituteGroupOf.emplace(it.codePoint(), group);
+    }
 }
 
 bool BitmapFont::isSpaceCharacter(std::uint32_t c)
@@ -59,13 +63,12 @@ std::uint32_t BitmapFont::resolveChar(std::uint32_t codePoint) const
 {
     if (hasGlyph(codePoint))
         return codePoint;
-    for (const UTF8String& group : m_substitutes) {
-        if (group.indexOfCodePoint(codePoint) < 0)
-            continue;
-        for (UTF8Iterator it(group.str()); !it.atEnd(); it.next()) {
-            if (m_glyphs.count(it.codePoint()) != 0)
-                return it.codePoint();
-        }
+    const auto group = m_substituteGroupOf.find(codePoint);
+    if (group == m_substituteGroupOf.end())
+        return 0;
+    for (UTF8Iterator it(m_substitutes[group->second].str()); !it.atEnd(); it.next()) {
+        if (m_glyphs.count(it.codePoint()) != 0)
+            return it.codePoint();
     }
     return 0;
 }

@@ -101,6 +101,9 @@ private:
     float m_padding = 0.0f;
     FontGlyph m_defaultGlyph;
     VtVector<UTF8String> m_substitutes;
+    // Which substitute group holds a character, so that a character without
+    // a glyph is resolved without searching every group's text.
+    std::unordered_map<std::uint32_t, std::size_t> m_substituteGroupOf;
     std::shared_ptr<Quad> m_glyphQuad = std::make_shared<Quad>();
 };
 

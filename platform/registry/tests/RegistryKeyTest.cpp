@@ -54,7 +54,7 @@ TEST(RegistryKey, TypedValuesAreWrittenToTheUserFileInTheDocumentedForm)
     fs::path file = home.configHome() / "quillmarch" / "registry.txt";
     EXPECT_EQ(platform::registryFile(RegistryHive::CurrentUser), file);
     EXPECT_EQ(readFile(file),
-              "QMREG 1\n"
+              "QMREG 2\n"
               "key Software\n"
               "key Software\\Quillmarch\n"
               "key Software\\Quillmarch\\Games\n"
@@ -62,7 +62,8 @@ TEST(RegistryKey, TypedValuesAreWrittenToTheUserFileInTheDocumentedForm)
               "\"musicvolume\" string \"number:0.200000\"\n"
               "\"CREDITS\" number 4000000000\n"
               "\"progress\" binary 00ff7a\n"
-              "\"empty\" binary\n");
+              "\"empty\" binary\n"
+              "end\n");
     // Written through a temporary file that was renamed: nothing else is left behind.
     std::vector<std::string> files;
     for (const auto& entry : fs::directory_iterator(file.parent_path()))
@@ -167,8 +168,10 @@ TEST(RegistryKey, AStringIsCutAtItsFirstZeroByteAndCountsItsTerminator)
 TEST(RegistryKey, TheMachineHiveIsReadButNeverWritten)
 {
     testing_support::TempHome home;
-    replaceFile(home.root() / "etc" / "quillmarch" / "registry.txt",
-                "QMREG 1\nkey Software\\Quillmarch\\Games\\nookery6\n\"usehints\" string \"boolean:false\"\n");
+    // A file of the first form, too, is read and left as it is.
+    const fs::path file = home.root() / "etc" / "quillmarch" / "registry.txt";
+    const std::string text = "QMREG 1\nkey Software\\Quillmarch\\Games\\nookery6\n\"usehints\" string \"boolean:false\"\n";
+    replaceFile(file, text);
 
     RegistryKey machine = RegistryKey::open(RegistryHive::LocalMachine, "Software\\Quillmarch\\Games\\nookery6");
     ASSERT_TRUE(machine);
@@ -177,6 +180,7 @@ TEST(RegistryKey, TheMachineHiveIsReadButNeverWritten)
     EXPECT_EQ(RegistryKey::create(RegistryHive::LocalMachine, "Software\\Other").status(),
               RegistryStatus::AccessDenied);
     EXPECT_EQ(RegistryKey::open(RegistryHive::CurrentUser, "Software").status(), RegistryStatus::NotFound);
+    EXPECT_EQ(readFile(file), text);
 }
 
 TEST(RegistryKey, AMissingOrUnreadableMachineFileIsAnEmptyHiveLeftInPlace)
@@ -199,7 +203,7 @@ TEST(RegistryKey, AWriteKeepsWhatAnotherProcessWroteMeanwhile)
     key.setValue("a", RegistryValue::fromNumber(1));
     replaceFile(
         platform::registryFile(RegistryHive::CurrentUser),
-        "QMREG 1\nkey Software\\Quillmarch\n\"a\" number 1\nkey Software\\Quillmarch\\larder2\n\"b\" number 2\n");
+        "QMREG 2\nkey Software\\Quillmarch\n\"a\" number 1\nkey Software\\Quillmarch\\larder2\n\"b\" number 2\nend\n");
 
     EXPECT_EQ(key.setValue("c", RegistryValue::fromNumber(3)), RegistryStatus::Ok);
     EXPECT_EQ(key.subKeyNames(), std::vector<std::string>{"larder2"});
@@ -207,31 +211,96 @@ TEST(RegistryKey, AWriteKeepsWhatAnotherProcessWroteMeanwhile)
     EXPECT_EQ(names(key.values()), (std::vector<std::string>{"a", "c"}));
 }
 
-TEST(RegistryKey, AnUnreadableFileIsKeptAsideAndTheGameStartsFromDefaults)
+TEST(RegistryKey, ACutFileIsKeptAsideAndWhatIsWholeIsWrittenInItsPlace)
 {
     testing_support::TempHome home;
     testing_support::LogCapture log;
     fs::path file = platform::registryFile(RegistryHive::CurrentUser);
-    const std::string damaged = "QMREG 1\nkey Software\n\"fullscreen\" string \"boolean:tr";
-    replaceFile(file, damaged);
+    const std::string cut = "QMREG 2\n"
+                            "key Software\\Quillmarch\\larder2\n"
+                            "\"FULLSCREEN\" number 1\n"
+                            "key Software\\Quillmarch\\larder2\\Anna\n"
+                            "\"0\" binary 0102\n"
+                            "key Software\\Quillmarch\\larder2\\Bo";
+    replaceFile(file, cut);
 
-    EXPECT_FALSE(RegistryKey::open(RegistryHive::CurrentUser, "Software"));
-    EXPECT_EQ(readFile(file.string() + ".bad"), damaged);
+    RegistryKey game = RegistryKey::open(RegistryHive::CurrentUser, "Software\\Quillmarch\\larder2");
+    ASSERT_TRUE(game);
+    EXPECT_EQ(game.value("FULLSCREEN")->number, 1u);
+    EXPECT_EQ(game.subKeyNames(), std::vector<std::string>{"Anna"});
+    EXPECT_EQ(readFile(file.string() + ".bad"), cut);
     EXPECT_TRUE(log.contains("kept aside"));
+    const std::string whole = "QMREG 2\n"
+                              "key Software\n"
+                              "key Software\\Quillmarch\n"
+                              "key Software\\Quillmarch\\larder2\n"
+                              "\"FULLSCREEN\" number 1\n"
+                              "key Software\\Quillmarch\\larder2\\Anna\n"
+                              "\"0\" binary 0102\n"
+                              "end\n";
+    EXPECT_EQ(readFile(file), whole);
 
-    // The first save makes a fresh file; a later damaged file does not replace the first one kept aside.
-    RegistryKey key = RegistryKey::create(RegistryHive::CurrentUser, "Software");
-    EXPECT_EQ(key.setValue("fullscreen", RegistryValue::string("boolean:false")), RegistryStatus::Ok);
-    replaceFile(file, "garbage");
-    EXPECT_FALSE(key.value("fullscreen"));
-    EXPECT_EQ(readFile(file.string() + ".bad"), damaged);
-    EXPECT_EQ(readFile(file.string() + ".bad2"), "garbage");
+    // A later write goes on from what was read; a later damaged file does not
+    // replace the one kept before.
+    EXPECT_EQ(game.setValue("NORMALEXIT", RegistryValue::fromNumber(1)), RegistryStatus::Ok);
+    EXPECT_EQ(game.openSubKey("Anna").value("0")->bytes, (std::vector<uint8_t>{1, 2}));
+    const std::string noEnd = readFile(file).substr(0, readFile(file).size() - 4);
+    replaceFile(file, noEnd);
+    EXPECT_EQ(game.value("NORMALEXIT")->number, 1u);
+    EXPECT_FALSE(game.openSubKey("Anna")) << "the key the file ends in may be cut short";
+    EXPECT_EQ(readFile(file.string() + ".bad"), cut);
+    EXPECT_EQ(readFile(file.string() + ".bad2"), noEnd);
 
     // So is a file that nests keys beyond any game's use.
-    std::string deep = "QMREG 1\nkey Software";
+    std::string deep = "QMREG 2\nkey Software";
     for (int i = 0; i < 100000; ++i)
         deep += "\\k";
     replaceFile(file, deep + "\n");
-    EXPECT_FALSE(key.value("fullscreen"));
+    EXPECT_FALSE(game.value("FULLSCREEN"));
     EXPECT_EQ(readFile(file.string() + ".bad3"), deep + "\n");
+}
+
+TEST(RegistryKey, AFileOfTheFirstFormIsReadOnceAndSavedInTheCurrentForm)
+{
+    testing_support::TempHome home;
+    fs::path file = platform::registryFile(RegistryHive::CurrentUser);
+    replaceFile(file, "QMREG 1\nkey Software\\Quillmarch\n\"a\" number 1\n");
+
+    RegistryKey key = RegistryKey::open(RegistryHive::CurrentUser, "Software\\Quillmarch");
+    ASSERT_TRUE(key);
+    EXPECT_EQ(key.value("a")->number, 1u);
+    EXPECT_EQ(readFile(file), "QMREG 2\nkey Software\nkey Software\\Quillmarch\n\"a\" number 1\nend\n");
+    EXPECT_FALSE(fs::exists(file.string() + ".bad"));
+}
+
+TEST(RegistryKey, AFileDamagedUnderAnOpenKeyIsKeptAsideByTheNextWrite)
+{
+    testing_support::TempHome home;
+    RegistryKey key = RegistryKey::create(RegistryHive::CurrentUser, "Software\\Quillmarch");
+    ASSERT_TRUE(key);
+    fs::path file = platform::registryFile(RegistryHive::CurrentUser);
+    replaceFile(file, "garbage");
+
+    // The write already holds the hive's lock when it finds the damage.
+    EXPECT_EQ(key.setValue("a", RegistryValue::fromNumber(1)), RegistryStatus::NotFound);
+    EXPECT_EQ(readFile(file.string() + ".bad"), "garbage");
+    EXPECT_EQ(readFile(file), "QMREG 2\nend\n");
+}
+
+TEST(RegistryKey, ADamagedFileThatCannotBeKeptAsideIsNeverWrittenOver)
+{
+    testing_support::TempHome home;
+    testing_support::LogCapture log;
+    fs::path file = platform::registryFile(RegistryHive::CurrentUser);
+    const std::string cut = "QMREG 2\nkey Software\n\"a\" number 1\nkey Software\\Quillmarch\n\"b\" number";
+    replaceFile(file, cut);
+    for (int n = 1; n < 1000; ++n)
+        std::ofstream(file.string() + (n == 1 ? ".bad" : ".bad" + std::to_string(n)));
+
+    RegistryKey key = RegistryKey::open(RegistryHive::CurrentUser, "Software");
+    ASSERT_TRUE(key);
+    EXPECT_EQ(key.value("a")->number, 1u);
+    EXPECT_EQ(key.setValue("c", RegistryValue::fromNumber(3)), RegistryStatus::WriteFailed);
+    EXPECT_EQ(readFile(file), cut);
+    EXPECT_TRUE(log.contains("cannot be kept aside"));
 }

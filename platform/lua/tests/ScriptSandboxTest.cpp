@@ -1,0 +1,96 @@
+#include "platform/lua/ScriptSandbox.h"
+#include "testing/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Names inside one folder; ".." and absolute names are refused.
+class TestScriptFolder : public platform::ScriptFolder {
+public:
+    explicit TestScriptFolder(fs::path root) : m_root(std::move(root)) {}
+    std::optional<fs::path> resolve(const std::string& name) const override
+    {
+        const fs::path path(name);
+        if (path.is_absolute() || std::find(path.begin(), path.end(), "..") != path.end())
+            return std::nullopt;
+        return m_root / path;
+    }
+
+private:
+    fs::path m_root;
+};
+
+std::string contentsOf(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The script's result through tostring, or "error: " and its message.
+std::string evalInSandbox(lua_State* L, const std::string& code)
+{
+    const std::string chunk = "return tostring((function() " + code + " end)())";
+    int status = platform::loadChunkBuffer(L, chunk.data(), chunk.size(), "=test");
+    if (status == 0)
+        status = lua_pcall(L, 0, 1, 0);
+    std::string result = (status == 0 ? "" : "error: ") + std::string(lua_tostring(L, -1));
+    lua_pop(L, 1);
+    return result;
+}
+
+} // namespace
+
+TEST(ScriptSandbox, ScriptsReadFilesOfTheirFolderAndNothingElse)
+{
+    testing_support::TempFolder temp;
+    const fs::path data = temp.write("data/data.txt", "first\nsecond\n").parent_path();
+    const fs::path outside = temp.write("outside.txt", "secret\n");
+    const TestScriptFolder folder(data);
+    lua_State* L = luaL_newstate();
+    platform::openSandboxedLibraries(L, folder);
+
+    struct Case {
+        std::string code;
+        const char* expected;
+    };
+    const Case cases[] = {
+        // Reading inside the folder.
+        {"return io.open('data.txt'):read('*a')", "first\nsecond\n"},
+        {"return io.open('data.txt', 'rb'):read(5)", "first"},
+        {"local n = 0 for line in io.lines('data.txt') do n = n + 1 end return n", "2"},
+        {"io.input('data.txt') return io.read('*l')", "first"},
+        {"local f = io.open('data.txt') f:close() return io.type(f)", "closed file"},
+        {"return io.open('data.txt'):write('x')", "nil"},
+        {"return io.open('missing.txt')", "nil"},
+        // Writing, and reading outside it.
+        {"return select(2, io.open('data.txt', 'w'))", "data.txt: scripts open files for reading only"},
+        {"return io.open('new.txt', 'w')", "nil"},
+        {"return io.open('data.txt', 'a')", "nil"},
+        {"return io.open('data.txt', 'r+')", "nil"},
+        {"return io.open('data.txt', 'rb+')", "nil"},
+        {"return select(2, io.open('../outside.txt'))", "../outside.txt: outside the data folder"},
+        {"return io.open('" + outside.string() + "')", "nil"},
+        {"return select(2, pcall(io.lines, '../outside.txt'))", "../outside.txt: outside the data folder"},
+        {"return pcall(io.input, '../outside.txt')", "false"},
+        {"return io.output", "nil"},
+        {"return io.tmpfile", "nil"},
+        {"return os.remove", "nil"},
+        {"return os.rename", "nil"},
+        {"return os.tmpname", "nil"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(evalInSandbox(L, c.code), c.expected) << c.code;
+
+    lua_close(L); // the handles left open close without trouble
+    EXPECT_EQ(contentsOf(data / "data.txt"), "first\nsecond\n");
+    EXPECT_FALSE(fs::exists(data / "new.txt"));
+}
