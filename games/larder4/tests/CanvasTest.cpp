@@ -64,6 +64,10 @@ const char* const kRoad = R"(<data> 2 1
   animCommonRoad2 AnimateSprite "strip.png" 200 150 84 1
   tripcomplete_dialog Sprite "knob.png" 400 300
   texttrip Sprite "knob.png" 400 200
+  btn_right ButtonSprite "knob.png" 740 500 1 1
+  tripstarter RectButtonSprite 360 480 80 40 0
+  hiddenitemtiprect RectButtonSprite 100 540 100 40 1
+  hiddenitemtip Sprite "knob.png" 150 520
 <end>)";
 
 const char* const kOptions = R"(<data> 120 140 120 220
@@ -503,6 +507,48 @@ TEST_F(CanvasTest, TheCarLeavingAStopClosesItsPictureAndRoadBackwards)
     EXPECT_EQ(frame("RoadShop2"), 0);
     EXPECT_EQ(frame("animCommonRoad2"), 1);
     EXPECT_EQ(frame("RoadShop1"), 25);
+}
+
+TEST_F(CanvasTest, TheMapsButtonsTakePressesOnlyWhileEnabled)
+{
+    larder4::RoadMap* map = canvas->roadMap;
+    ASSERT_NE(map, nullptr);
+    ProgressRecord& r = Larder4Canvas::record();
+    auto untilReady = [&] {
+        for (int32_t i = 0; i < 100 && (map->inputBlocked || map->travelFrames >= 0); ++i)
+            canvas->nextFrame();
+    };
+    auto press = [&](const char* button) {
+        map->command = lang::String();
+        send(map, button, window::Event::mousePressed);
+        return std::string(map->command.c_str());
+    };
+    // The first trip: the car drives to shop 2 and play is offered.
+    map->setVisible(true);
+    untilReady();
+    ASSERT_FALSE(map->inputBlocked);
+    ASSERT_EQ(map->carShop, 2);
+
+    // At the furthest position the right arrow is offered, not taken.
+    ASSERT_EQ(buttonState(map, "btn_right"), sprite::ButtonMixin::disabled);
+    EXPECT_EQ(press("btn_right"), "");
+    EXPECT_EQ(r.position, 1);
+    EXPECT_EQ(r.furthestPosition, 1);
+    EXPECT_FALSE(map->pagingRight);
+
+    // The invisible play area over the road enters the car's stop.
+    EXPECT_EQ(press("tripstarter"), "EnterShop2_1");
+
+    // Play taken away, the area takes nothing.
+    map->setVisible(true);
+    ASSERT_EQ(buttonState(map, "tripstarter"), sprite::ButtonMixin::disabled);
+    EXPECT_EQ(press("tripstarter"), "");
+
+    // The pointer over the hidden items' area shows their tip.
+    send(map, "hiddenitemtiprect", window::Event::mouseMoved);
+    EXPECT_TRUE(map->sprite("hiddenitemtip")->isVisible());
+    send(map, "btn_right", window::Event::mouseMoved);
+    EXPECT_FALSE(map->sprite("hiddenitemtip")->isVisible());
 }
 
 // The best-times dialog against a server on the loopback that the
