@@ -52,6 +52,9 @@ const char* const kBlitz = R"(<sprites>
 <end>)";
 
 const char* const kTimes = R"(<data> 40 60 120 400
+<sprites>
+  timearrow_up ButtonSprite "knob.png" 560 40 1 1
+  timearrow_down ButtonSprite "knob.png" 560 440 1 1
 <end>)";
 
 // Position 1 stops at shops 2 and 1; each shop's picture and road are
@@ -428,6 +431,57 @@ TEST_F(CanvasTest, LocalBestTimesKeepTheStoresOrderForEqualTimesAndLightTheLater
         EXPECT_EQ(list->entries[i].rank, int32_t(i) + 1);
     EXPECT_EQ(list->highlightRank, 4);
     EXPECT_EQ(list->highlightRow, 3);
+}
+
+TEST_F(CanvasTest, BestTimesScrollByTheArrowsAndOnlyOpenShopsAreShown)
+{
+    // 45 local times of shop 2: nine of each of five profiles.
+    larder_shared::ProfileStore store(user);
+    int32_t time = 700;
+    for (const char* name : {"Ann", "Bo", "Cy", "Di", "Ed"}) {
+        store.add(name);
+        ProgressRecord r;
+        for (int32_t k = 0; k < 9; ++k)
+            r.blitzTimes[1][k] = time++;
+        store.save(name, r);
+    }
+    larder_shared::BlitzTimes* list = canvas->blitzTimes;
+    ASSERT_NE(list, nullptr);
+    list->setVisible(true);
+    list->selectShop(2, false);
+    list->setMode(true);
+    ASSERT_EQ(list->entries.size(), 45u);
+    ASSERT_EQ(list->firstRow, 0);
+    util::RectangleNM dirty;
+    auto frames = [&](int32_t n) {
+        for (int32_t i = 0; i < n; ++i)
+            list->update(i, dirty, nullptr);
+    };
+
+    // At the top the up arrow neither scrolls nor repeats.
+    send(list, "timearrow_up", window::Event::mousePressed);
+    EXPECT_EQ(list->firstRow, 0);
+    EXPECT_FALSE(list->arrowHeld);
+    send(list, "timearrow_up", window::Event::mouseReleased);
+
+    // Held down: a row at once, a row a frame after ten frames, down to
+    // the last twenty rows.
+    send(list, "timearrow_down", window::Event::mousePressed);
+    EXPECT_EQ(list->firstRow, 1);
+    frames(10);
+    EXPECT_EQ(list->firstRow, 1);
+    frames(1);
+    EXPECT_EQ(list->firstRow, 2);
+    frames(40);
+    EXPECT_EQ(list->firstRow, 25);
+    send(list, "timearrow_down", window::Event::mouseReleased);
+    EXPECT_FALSE(list->arrowHeld);
+
+    // A shop past the sixteen, or one not yet completed, shows shop 2's.
+    for (int32_t shop : {17, 5}) {
+        list->selectShop(shop, false);
+        EXPECT_EQ(list->shop, 2) << shop;
+    }
 }
 
 TEST_F(CanvasTest, TheTripCompleteSequenceStartsUnlessTheGameWasCompletedAndItsEndShown)
