@@ -70,6 +70,14 @@ public:
     void onMinimised() override { onDeactivate(); }
 
     void onDeactivate() { deactivated = true; }
+    // The level on screen was paused or plays on. One paused by the loss of
+    // the focus is the running level again once it plays on, so that the
+    // next loss pauses it as well.
+    void levelPauseChanged(bool nowPaused)
+    {
+        if (!nowPaused && screen == paused)
+            screen = level;
+    }
     void resumeMusic();
     void frameActivated(bool active) override { active ? resumeMusic() : onDeactivate(); }
     void saveBeforeExit() override { saveRecord(); }

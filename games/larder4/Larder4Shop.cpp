@@ -1095,8 +1095,10 @@ void Larder4Shop::setPaused(bool on, bool keepSounds)
     }
     setChildrenPaused(on);
     Larder4Canvas* c = canvas();
-    if (c)
+    if (c) {
         c->setTimersPaused(on);
+        c->levelPauseChanged(on);
+    }
     for (Customer* customer : customers)
         if (customer)
             customer->setPaused(on);

@@ -11,7 +11,7 @@ const larder_shared::FrameRow kFrameRow{
     .barX = 282,
     .barY = 432,
     .barBackPicture = "+loadingback",
-    .iconPicture = nullptr,
+    .iconPicture = "+102",
     .tickPeriodMs = 16,
 };
 

@@ -662,6 +662,13 @@ void RoadMap::closeShopPictures(bool all)
 bool RoadMap::childHit(const char* childName, int32_t lx, int32_t ly)
 {
     sprite::SpriteBase* s = sprite(childName);
+    if (!s)
+        return false;
+    // A button answers only while enabled: a disabled arrow must not page
+    // past the furthest trip. The play area over the road and the hidden
+    // items' tip area are rectangle buttons, which are never drawn.
+    if (sprite::ButtonMixin* button = sprite::ButtonMixin::of(s))
+        return button->hittestAndEnabled(lx, ly);
     return showing(s) && s->hittest(lx, ly);
 }
 

@@ -52,6 +52,9 @@ const char* const kBlitz = R"(<sprites>
 <end>)";
 
 const char* const kTimes = R"(<data> 40 60 120 400
+<sprites>
+  timearrow_up ButtonSprite "knob.png" 560 40 1 1
+  timearrow_down ButtonSprite "knob.png" 560 440 1 1
 <end>)";
 
 // Position 1 stops at shops 2 and 1; each shop's picture and road are
@@ -64,6 +67,10 @@ const char* const kRoad = R"(<data> 2 1
   animCommonRoad2 AnimateSprite "strip.png" 200 150 84 1
   tripcomplete_dialog Sprite "knob.png" 400 300
   texttrip Sprite "knob.png" 400 200
+  btn_right ButtonSprite "knob.png" 740 500 1 1
+  tripstarter RectButtonSprite 360 480 80 40 0
+  hiddenitemtiprect RectButtonSprite 100 540 100 40 1
+  hiddenitemtip Sprite "knob.png" 150 520
 <end>)";
 
 const char* const kOptions = R"(<data> 120 140 120 220
@@ -426,6 +433,57 @@ TEST_F(CanvasTest, LocalBestTimesKeepTheStoresOrderForEqualTimesAndLightTheLater
     EXPECT_EQ(list->highlightRow, 3);
 }
 
+TEST_F(CanvasTest, BestTimesScrollByTheArrowsAndOnlyOpenShopsAreShown)
+{
+    // 45 local times of shop 2: nine of each of five profiles.
+    larder_shared::ProfileStore store(user);
+    int32_t time = 700;
+    for (const char* name : {"Ann", "Bo", "Cy", "Di", "Ed"}) {
+        store.add(name);
+        ProgressRecord r;
+        for (int32_t k = 0; k < 9; ++k)
+            r.blitzTimes[1][k] = time++;
+        store.save(name, r);
+    }
+    larder_shared::BlitzTimes* list = canvas->blitzTimes;
+    ASSERT_NE(list, nullptr);
+    list->setVisible(true);
+    list->selectShop(2, false);
+    list->setMode(true);
+    ASSERT_EQ(list->entries.size(), 45u);
+    ASSERT_EQ(list->firstRow, 0);
+    util::RectangleNM dirty;
+    auto frames = [&](int32_t n) {
+        for (int32_t i = 0; i < n; ++i)
+            list->update(i, dirty, nullptr);
+    };
+
+    // At the top the up arrow neither scrolls nor repeats.
+    send(list, "timearrow_up", window::Event::mousePressed);
+    EXPECT_EQ(list->firstRow, 0);
+    EXPECT_FALSE(list->arrowHeld);
+    send(list, "timearrow_up", window::Event::mouseReleased);
+
+    // Held down: a row at once, a row a frame after ten frames, down to
+    // the last twenty rows.
+    send(list, "timearrow_down", window::Event::mousePressed);
+    EXPECT_EQ(list->firstRow, 1);
+    frames(10);
+    EXPECT_EQ(list->firstRow, 1);
+    frames(1);
+    EXPECT_EQ(list->firstRow, 2);
+    frames(40);
+    EXPECT_EQ(list->firstRow, 25);
+    send(list, "timearrow_down", window::Event::mouseReleased);
+    EXPECT_FALSE(list->arrowHeld);
+
+    // A shop past the sixteen, or one not yet completed, shows shop 2's.
+    for (int32_t shop : {17, 5}) {
+        list->selectShop(shop, false);
+        EXPECT_EQ(list->shop, 2) << shop;
+    }
+}
+
 TEST_F(CanvasTest, TheTripCompleteSequenceStartsUnlessTheGameWasCompletedAndItsEndShown)
 {
     larder4::RoadMap* map = canvas->roadMap;
@@ -503,6 +561,48 @@ TEST_F(CanvasTest, TheCarLeavingAStopClosesItsPictureAndRoadBackwards)
     EXPECT_EQ(frame("RoadShop2"), 0);
     EXPECT_EQ(frame("animCommonRoad2"), 1);
     EXPECT_EQ(frame("RoadShop1"), 25);
+}
+
+TEST_F(CanvasTest, TheMapsButtonsTakePressesOnlyWhileEnabled)
+{
+    larder4::RoadMap* map = canvas->roadMap;
+    ASSERT_NE(map, nullptr);
+    ProgressRecord& r = Larder4Canvas::record();
+    auto untilReady = [&] {
+        for (int32_t i = 0; i < 100 && (map->inputBlocked || map->travelFrames >= 0); ++i)
+            canvas->nextFrame();
+    };
+    auto press = [&](const char* button) {
+        map->command = lang::String();
+        send(map, button, window::Event::mousePressed);
+        return std::string(map->command.c_str());
+    };
+    // The first trip: the car drives to shop 2 and play is offered.
+    map->setVisible(true);
+    untilReady();
+    ASSERT_FALSE(map->inputBlocked);
+    ASSERT_EQ(map->carShop, 2);
+
+    // At the furthest position the right arrow is offered, not taken.
+    ASSERT_EQ(buttonState(map, "btn_right"), sprite::ButtonMixin::disabled);
+    EXPECT_EQ(press("btn_right"), "");
+    EXPECT_EQ(r.position, 1);
+    EXPECT_EQ(r.furthestPosition, 1);
+    EXPECT_FALSE(map->pagingRight);
+
+    // The invisible play area over the road enters the car's stop.
+    EXPECT_EQ(press("tripstarter"), "EnterShop2_1");
+
+    // Play taken away, the area takes nothing.
+    map->setVisible(true);
+    ASSERT_EQ(buttonState(map, "tripstarter"), sprite::ButtonMixin::disabled);
+    EXPECT_EQ(press("tripstarter"), "");
+
+    // The pointer over the hidden items' area shows their tip.
+    send(map, "hiddenitemtiprect", window::Event::mouseMoved);
+    EXPECT_TRUE(map->sprite("hiddenitemtip")->isVisible());
+    send(map, "btn_right", window::Event::mouseMoved);
+    EXPECT_FALSE(map->sprite("hiddenitemtip")->isVisible());
 }
 
 // The best-times dialog against a server on the loopback that the

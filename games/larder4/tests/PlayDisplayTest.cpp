@@ -356,6 +356,61 @@ TEST_F(PlayDisplayTest, EveryMenuScreenAndBackThenARestartGreetsTheLastProfile)
     exitThroughTheMenu(again);
 }
 
+// The window losing the focus: on the menus the menu music fades out over
+// 20 steps and comes back over 8 when the focus returns; in a shop level
+// the level pauses, every time it loses the focus.
+TEST_F(PlayDisplayTest, LosingTheFocusPausesALevelAndElsewhereTheMenuMusicStepsAside)
+{
+    Larder4Canvas* canvas = start();
+    ASSERT_TRUE(canvas->running);
+    testing_support::OlderGameDriver play(canvas);
+    play.steps(2);
+    play.type("Ann");
+    play.key(kEnter);
+    play.steps(40);
+    ASSERT_EQ(canvas->screen, Larder4Canvas::mainMenuScreen);
+    window::AudioClip* music = canvas->menuMusic;
+    ASSERT_NE(music, nullptr);
+    ASSERT_TRUE(music->isPlaying());
+    EXPECT_EQ(music->getVolume(), 128);
+
+    canvas->frameActivated(false);
+    play.steps(11);
+    EXPECT_GT(music->getVolume(), 0);
+    play.steps(11);
+    EXPECT_EQ(music->getVolume(), 0);
+    canvas->frameActivated(true);
+    play.steps(9);
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_EQ(music->getVolume(), 128);
+
+    ASSERT_TRUE(play.click("MainMenuDlg/buttonstartNEW", 80));
+    for (int picture = 0; picture < 3; ++picture) {
+        ASSERT_TRUE(play.click("StoryBoard/nextbutton"));
+    }
+    ASSERT_TRUE(enterStop(play, canvas, 2));
+    ASSERT_TRUE(play.click("HowToPlayDlg/GSHTPPlay", 10));
+    auto* shop = dynamic_cast<larder4::Larder4Shop*>(canvas->sprite("Shop2"));
+    ASSERT_NE(shop, nullptr);
+    ASSERT_FALSE(shop->paused);
+    for (int loss = 1; loss <= 2; ++loss) {
+        canvas->frameActivated(false);
+        play.steps(1);
+        EXPECT_TRUE(shop->paused) << loss;
+        EXPECT_TRUE(play.showing("Shop2/pauseScreen")) << loss;
+        const int32_t stopped = shop->timeLeft;
+        canvas->frameActivated(true);
+        play.steps(60);
+        EXPECT_EQ(shop->timeLeft, stopped) << loss;
+        EXPECT_EQ(music->getVolume(), 0) << loss;
+        // A press on the pause screen plays on.
+        play.clickAt(kEmptyX, kEmptyY, 2);
+        EXPECT_FALSE(shop->paused) << loss;
+        play.steps(60);
+        EXPECT_LT(shop->timeLeft, stopped) << loss;
+    }
+}
+
 TEST_F(PlayDisplayTest, ShopsAreWonLostAndRacedAndTheRecordSurvivesARestart)
 {
     Larder4Canvas* canvas = start();
