@@ -96,8 +96,8 @@ void SceneSplash::readBranding()
         m_fadeTime = Vantor::stringToInt(branding.getText("SPLASH_FADE_TIME"));
     if (branding.hasProperty("SPLASH_DISPLAY_TIME"))
         m_displayTime = Vantor::stringToInt(branding.getText("SPLASH_DISPLAY_TIME"));
-    if (branding.hasProperty("SHOW_PUBLISHER_ANIMATION")) {
-        const std::string text = branding.getText("SHOW_PUBLISHER_ANIMATION");
+    if (branding.hasProperty("SHOW_QUILLMARCH_ANIMATION")) {
+        const std::string text = branding.getText("SHOW_QUILLMARCH_ANIMATION");
         m_showPublisherAnimation = !text.empty() && text != "false";
     }
 }

@@ -24,6 +24,7 @@
 #include "games/nookery6/screens/SceneChanges.h"
 #include "games/nookery6/screens/ScreenServices.h"
 #include "games/nookery6/screens/TripScript.h"
+#include "games/nookery_shared/PauseSound.h"
 
 namespace nookery6 {
 
@@ -264,7 +265,11 @@ void SceneMap::onActivated()
 
 void SceneMap::startMusic()
 {
+    // The music a round paused plays on, and a round left while muted is
+    // heard again, before the map's own music takes over.
+    nookery_shared::resumeMusic();
     playSound("scenegame", "SOUND_UNPAUSE");
+    nookery_shared::setGameMuted(false);
     std::shared_ptr<Vantor::SoundManager> sounds = gameSoundManager();
     std::shared_ptr<Vantor::ResourceManager> loader = Vantor::applicationResourceManager();
     if (sounds && loader)

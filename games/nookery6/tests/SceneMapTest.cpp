@@ -4,12 +4,14 @@
 #include "engine/frame/players/PlayerManager.h"
 #include "engine/frame/runtime/Message.h"
 #include "engine/gui/Label.h"
+#include "engine/sound/SoundManager.h"
 #include "games/nookery6/app/Nookery6Player.h"
 #include "games/nookery6/bonus/SceneGameBonus.h"
 #include "games/nookery6/rounds/SceneGame.h"
 #include "games/nookery6/screens/MapStars.h"
 #include "games/nookery6/screens/SceneChanges.h"
 #include "games/nookery6/screens/TripScript.h"
+#include "games/nookery6/tests/GameDialogTestSupport.h"
 #include "testing/GameScreenTest.h"
 #include "testing/LogCapture.h"
 
@@ -578,6 +580,22 @@ TEST_F(SceneMapTest, HidingTheMapRemovesItAndTheMenusPreparedRound)
     EXPECT_FALSE(brochure(1)->isChecked());
     EXPECT_EQ(scenes->getScene("SCENE_GAME"), nullptr);
     EXPECT_EQ(std::count(scenes->scenes().begin(), scenes->scenes().end(), map), 0);
+}
+
+// The map among the whole game's services, its sound manager included.
+class SceneMapSoundTest : public nookery6_test::GameDialogTest {};
+
+TEST_F(SceneMapSoundTest, TheMapBringsBackTheSoundThatARoundLeftMuted)
+{
+    data.write("script/Map.lua", "vtx = vtx or {}\nvtx.SceneMap = vtx.SceneMap or {}\n");
+    startWithFiles({{"templates.xml", "<root><Node id='scenes'><SceneMap id='SCENE_MAP'/></Node></root>"}});
+    ASSERT_TRUE(app->playerManager()->addPlayer(std::make_shared<Nookery6Player>(UTF8String("Ann"))));
+    app->soundManager()->setMuted(true);
+    scenes->createScene("SCENE_MAP", "");
+    scenes->gotoScene("SCENE_MAP");
+    frames(16, 2);
+    ASSERT_NE(dynamic_cast<SceneMap*>(scenes->currentScene()), nullptr);
+    EXPECT_FALSE(app->soundManager()->isMuted());
 }
 
 } // namespace

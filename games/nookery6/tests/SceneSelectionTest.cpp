@@ -8,6 +8,7 @@
 #include "games/nookery6/app/Nookery6GameSettings.h"
 #include "games/nookery6/app/Nookery6Player.h"
 #include "games/nookery6/screens/SceneMap.h"
+#include "games/nookery6/screens/SceneTrophy.h"
 #include "testing/GameScreenTest.h"
 #include "testing/LogCapture.h"
 
@@ -92,6 +93,7 @@ struct SceneSelectionTest : testing_support::GameScreenTest {
         ObjectFactory& factory = *app->objectFactory();
         factory.registerFactory("SceneSelection", std::make_shared<SceneSelection::_Factory>());
         factory.registerFactory("SceneMap", std::make_shared<nookery6::SceneMap::_Factory>());
+        factory.registerFactory("SceneTrophy", std::make_shared<nookery6::SceneTrophy::_Factory>());
         factory.registerFactory("Scene", std::make_shared<Scene::_Factory>());
     }
 
@@ -138,7 +140,8 @@ struct SceneSelectionTest : testing_support::GameScreenTest {
             + components
             + "</Vector></SceneSelection><SceneMap id='SCENE_MAP'><Integer id='width'>800</Integer></SceneMap>"
               "<Scene id='SCENE_GAME'><Integer id='width'>800</Integer></Scene>"
-              "<Scene id='SCENE_BLITZ'><Integer id='width'>800</Integer></Scene></Node><Node id='dialogs'><Dialog "
+              "<Scene id='SCENE_BLITZ'><Integer id='width'>800</Integer></Scene><SceneTrophy id='SCENE_TROPHY'/>"
+              "</Node><Node id='dialogs'><Dialog "
               "id='DIALOG_PLAYERSELECT'/>"
               "<Dialog id='DIALOG_SETTINGS'/><Dialog id='DIALOG_HELP'/><Dialog id='DIALOG_EXTRAS'/>"
               "<Dialog id='DIALOG_NEWPLAYER'/></Node></root>");
@@ -234,6 +237,58 @@ TEST_F(SceneSelectionTest, MessagesThatWaitForTheVignetteToClose)
             EXPECT_EQ(row.acted(*this), !vignette);
         }
     }
+}
+
+TEST_F(SceneSelectionTest, TheTrophyRoomFollowsTheExitAndLeadsBackToTheMainMenu)
+{
+    start();
+    send("click_button_trophy");
+    EXPECT_EQ(scenes->requestedScene(), nullptr) << "the sprites fly out first";
+    send("click_button_trophy_now");
+    auto* room = dynamic_cast<nookery6::SceneTrophy*>(scenes->requestedScene());
+    ASSERT_NE(room, nullptr);
+    EXPECT_TRUE(room->fromMainMenu);
+    EXPECT_FALSE(menu->selfInputActive) << "no second command while leaving";
+}
+
+TEST_F(SceneSelectionTest, MoreGamesFliesTheExtrasButtonInAndHidesTheCreditsWithoutItTheReverse)
+{
+    start();
+    for (bool moreGames : {true, false}) {
+        SCOPED_TRACE(moreGames ? "more games on" : "more games off");
+        lua->runString(std::string("calls = {} vtx.settings.showmoregames = ") + (moreGames ? "true" : "false"));
+        GameNode* extras = menu->child("BUTTON_EXTRAS", true);
+        GameNode* credit = menu->child("BUTTON_CREDIT", true);
+        extras->setVisible(true);
+        credit->setVisible(true);
+        menu->startEntryChoreography();
+        EXPECT_TRUE(called("choreographSprite entry BUTTON_SETTINGS 1"));
+        EXPECT_EQ(called("choreographSprite entry BUTTON_EXTRAS 1"), moreGames);
+        EXPECT_EQ(called("choreographSprite entry BUTTON_CREDIT 1"), !moreGames);
+        EXPECT_EQ(extras->isVisible(), moreGames);
+        EXPECT_EQ(credit->isVisible(), !moreGames);
+    }
+}
+
+TEST_F(SceneSelectionTest, ThePlaneFloatsAndTheCloudsDriftOnlyUntilTheGroundReachesItsEnd)
+{
+    start();
+    send("floatPlane");
+    EXPECT_TRUE(calls().empty()) << "the plane is still flying in";
+    send("TurnOffPlaneFlyingIn");
+    EXPECT_FALSE(menu->planeFlyingIn());
+    EXPECT_EQ(calls(), (std::vector<std::string>{"floatPlane"}));
+    lua->runString("calls = {}");
+    send("floatPlane");
+    send("reinitializeNearCloudFive");
+    EXPECT_EQ(calls(), (std::vector<std::string>{"floatPlane", "reinitializeNearCloudFive"}));
+
+    Sprite* ground = menu->groundStrip();
+    ground->setX(800.0f - ground->width());
+    lua->runString("calls = {}");
+    send("floatPlane");
+    send("reinitializeNearCloudFive");
+    EXPECT_TRUE(calls().empty()) << "the plane and the clouds come to rest";
 }
 
 TEST_F(SceneSelectionTest, ANewPlayersFirstPlayOpensTheVignetteItsCloseButtonFliesOff)

@@ -47,7 +47,7 @@ struct SceneSplashTest : testing_support::GameScreenTest {
 TEST_F(SceneSplashTest, PicturesFollowInNumberOrderCentredJpegBeforePngUntilTheFirstGap)
 {
     data.write("splash/branding.xml",
-               branding("<String id='SHOW_PUBLISHER_ANIMATION'>false</String>"
+               branding("<String id='SHOW_QUILLMARCH_ANIMATION'>false</String>"
                         "<Integer id='SPLASH_FADE_TIME'>100</Integer>"
                         "<String id='SPLASH_DISPLAY_TIME'>0x64</String>"));
     data.write("splash/splash1.jpg", picture(640, 480, true));
@@ -98,7 +98,7 @@ TEST_F(SceneSplashTest, WithoutDataTheAnimationRunsItsTimeWithoutAFadeToBlackThe
 
 TEST_F(SceneSplashTest, TheSplashWaitsForPreloading)
 {
-    data.write("splash/branding.xml", branding("<Boolean id='SHOW_PUBLISHER_ANIMATION'>false</Boolean>"));
+    data.write("splash/branding.xml", branding("<Boolean id='SHOW_QUILLMARCH_ANIMATION'>false</Boolean>"));
     data.write("a.png", picture(4, 4, false));
     loadResources("<Properties><Vector id='Sections'><Section><String id='name' value='preloading'/>"
                   "<Image id='A' file='a.png'/></Section></Vector></Properties>");
@@ -114,7 +114,7 @@ TEST_F(SceneSplashTest, TheSplashWaitsForPreloading)
 
 TEST_F(SceneSplashTest, APictureThatDoesNotDecodeCountsAsMissing)
 {
-    data.write("splash/branding.xml", branding("<String id='SHOW_PUBLISHER_ANIMATION'></String>"));
+    data.write("splash/branding.xml", branding("<String id='SHOW_QUILLMARCH_ANIMATION'></String>"));
     data.write("splash/splash1.jpg", "not a picture");
     start();
     EXPECT_TRUE(pictures().empty());
