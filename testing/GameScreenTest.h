@@ -57,6 +57,7 @@ protected:
         ObjectFactory& factory = *app->objectFactory();
         registerResourceTypes(factory, lua);
         registerImageResourceTypes(factory, renderer);
+        registerMaskResourceType(factory);
         registerSceneFactories(factory);
         registerGuiFactories(factory);
         app->setRenderer(renderer);

@@ -17,6 +17,7 @@ ResourceEngine::ResourceEngine()
     gApplication->createLuaState();
     registerResourceTypes(*gApplication->objectFactory(), gApplication->luaState());
     registerImageResourceTypes(*gApplication->objectFactory(), renderer);
+    registerMaskResourceType(*gApplication->objectFactory());
     manager = std::make_shared<ResourceManager>(gApplication->luaState());
     gApplication->setResourceManager(manager);
 }

@@ -29,6 +29,7 @@
 #include "engine/media/ImageManager.h"
 #include "engine/media/Renderer.h"
 #include "engine/media/d3d9/RendererD3D.h"
+#include "engine/media/image/ResourceLookup.h"
 #include "engine/media/opengl/RendererOpenGL.h"
 #include "engine/scene/AnimTree.h"
 #include "engine/scene/GameNode.h"
@@ -82,6 +83,7 @@ void Application::run()
 void Application::registerFactories()
 {
     ApplicationCore::registerFactories();
+    registerMaskResourceType(*m_objectFactory);
     registerSceneFactories(*m_objectFactory);
     registerGuiFactories(*m_objectFactory);
     registerSoundTypes(*m_objectFactory);

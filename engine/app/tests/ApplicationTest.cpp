@@ -154,6 +154,21 @@ TEST_F(ApplicationTest, TheRendererTakesTheWidescreenFlagAndOffersImagesOnlyOnce
     }
 }
 
+TEST_F(ApplicationTest, ResourceTypesAreOfferedOnceTheServiceTheyNeedExists)
+{
+    auto offered = [this](const char* type) {
+        return app.objectFactory()->createShared(std::make_shared<PropertyNode>("r", type)) != nullptr;
+    };
+    app.createObjectFactory();
+    EXPECT_TRUE(offered("Mask")) << "masks need no renderer";
+    EXPECT_FALSE(offered("Image"));
+    EXPECT_FALSE(offered("Script")) << "scripts need the Lua state";
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(boxes.shown()[1].text, "Type not found: Script in r (Check: Script)\n");
+    app.createLuaState();
+    EXPECT_TRUE(offered("Script"));
+}
+
 TEST_F(ApplicationTest, ASecondInstanceStopsAtItsCheck)
 {
     const auto commands =
@@ -212,10 +227,12 @@ TEST_F(ApplicationTest, AGameRunsFromItsManifestToTheSavedPlayers)
         {
             trail = luaState()->getGlobal("trail").toStdString();
             configured = luaState()->getGlobal("configured").toBool();
+            remembered = luaState()->scriptList().size();
             Application::saveState();
         }
         std::string trail;
         bool configured = false;
+        std::size_t remembered = 0;
     };
     auto shared = std::make_shared<Scripted>();
     Scripted& game = *shared;
@@ -225,6 +242,7 @@ TEST_F(ApplicationTest, AGameRunsFromItsManifestToTheSavedPlayers)
     gApplication.reset();
 
     EXPECT_TRUE(game.configured);
+    EXPECT_EQ(game.remembered, 0u) << "the engine's configuration is not one of the game's scripts";
     EXPECT_EQ(game.trail, "first,second,");
     EXPECT_GT(game.presented, 0);
     EXPECT_EQ(game.servicesAtShutdown, (std::vector<bool>{true, true, true, true, true}));

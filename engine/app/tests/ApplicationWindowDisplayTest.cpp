@@ -57,43 +57,61 @@ TEST_F(ApplicationTest, TheWindowStartsFullScreenWhenTheScreenIsNoLargerAndTakes
     }
 }
 
-TEST_F(ApplicationTest, AMinimisedWindowRunsNoFramesAndTheLoopPollsEvery40Ms)
+TEST_F(ApplicationTest, AMinimisedWindowRunsNoFramesWhileOneWithoutTheFocusPlaysOn)
 {
     // Counts the frames it is given.
     struct CountingTask : iTask {
         void update(int) override { ++frames; }
         int frames = 0;
     };
-    struct Minimised : TestApplication {
+    struct Windowed : TestApplication {
         void onStarted() override
         {
             taskManager()->addTask(counter);
-            gameWindow()->minimised = true;
+            gameWindow()->minimised = minimised;
+            gameWindow()->active = active;
         }
         void loadGameScripts() override {}
+        bool minimised = false;
+        bool active = true;
         int pauses = 0;
         std::shared_ptr<CountingTask> counter = std::make_shared<CountingTask>();
     };
-    auto minimised = std::make_shared<Minimised>();
-    minimised->setProgramFolder(program);
-    files.write("game/data/properties/application.xml",
-                manifest({{"taskmanager", ""},
-                          {"gamewindow", "<Integer id='width'>320</Integer><Integer id='height'>240</Integer>"}}));
-    gApplication = minimised;
-    // The fifth idle pause ends the run.
-    clock.setOnSleep(
-        [](void* app) {
-            auto* self = static_cast<Minimised*>(app);
-            if (++self->pauses == 5)
-                self->setRunning(false);
-        },
-        minimised.get());
-    minimised->run();
-    clock.setOnSleep(nullptr, nullptr);
-    gApplication.reset();
+    struct Case {
+        bool minimised;
+        bool active;
+        int frames; // in the time of five pauses
+        uint64_t slept;
+    };
+    // A framed window that merely lost the focus goes on playing; each frame
+    // sleeps out its 16 ms.
+    for (const Case& c : {Case{true, true, 0, 5u * 40u}, Case{false, false, 5, 5u * 16u}}) {
+        SCOPED_TRACE(c.minimised ? "minimised" : "without the focus");
+        auto game = std::make_shared<Windowed>();
+        game->minimised = c.minimised;
+        game->active = c.active;
+        game->setProgramFolder(program);
+        files.write("game/data/properties/application.xml",
+                    manifest({{"taskmanager", ""},
+                              {"gamewindow", "<Integer id='width'>320</Integer><Integer id='height'>240</Integer>"
+                                             "<Boolean id='fullscreen'>false</Boolean>"}}));
+        gApplication = game;
+        const uint64_t sleptBefore = clock.sleptMs();
+        // The fifth pause ends the run.
+        clock.setOnSleep(
+            [](void* app) {
+                auto* self = static_cast<Windowed*>(app);
+                if (++self->pauses == 5)
+                    self->setRunning(false);
+            },
+            game.get());
+        game->run();
+        clock.setOnSleep(nullptr, nullptr);
+        gApplication.reset();
 
-    EXPECT_EQ(minimised->counter->frames, 0);
-    EXPECT_EQ(clock.sleptMs(), 5u * 40u);
+        EXPECT_EQ(game->counter->frames, c.frames);
+        EXPECT_EQ(clock.sleptMs() - sleptBefore, c.slept);
+    }
 }
 
 TEST_F(ApplicationTest, GoingFullScreenTakesTheChosenModeAndMapsThePointerIntoTheGame)

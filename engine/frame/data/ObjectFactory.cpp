@@ -4,13 +4,18 @@
 #include "engine/frame/data/PropertyNode.h"
 #include "engine/frame/lua/LuaVar.h"
 
+#include <optional>
+
 namespace Vantor {
 namespace {
 
-std::string classOf(const LuaVar& table)
+// The table's "class" when it is a string (an empty one included).
+std::optional<std::string> classOf(const LuaVar& table)
 {
     LuaVar type = table.field("class").get();
-    return type.isString() ? type.toStdString() : std::string();
+    if (!type.isString())
+        return std::nullopt;
+    return type.toStdString();
 }
 
 // Where an unknown name was met, for the message; built only on failure, as
@@ -73,9 +78,7 @@ std::shared_ptr<BaseObject> ObjectFactory::createShared(const PropertyPtr& prope
 
 SmartPtr<RefCountable> ObjectFactory::createObjectFromLua(const LuaVar& table)
 {
-    std::string typeName = classOf(table);
-    if (typeName.empty())
-        typeName = "Sprite";
+    const std::string typeName = classOf(table).value_or("Sprite");
     if (Factory* factory = find(m_factories, typeName, luaPlace(table)))
         return factory->createFromLua(table);
     return {};
@@ -83,10 +86,10 @@ SmartPtr<RefCountable> ObjectFactory::createObjectFromLua(const LuaVar& table)
 
 std::shared_ptr<BaseObject> ObjectFactory::createSharedFromLua(const LuaVar& table)
 {
-    std::string typeName = classOf(table);
-    if (typeName.empty())
+    const std::optional<std::string> typeName = classOf(table);
+    if (!typeName)
         return {};
-    if (SharedFactory* factory = find(m_sharedFactories, typeName, luaPlace(table)))
+    if (SharedFactory* factory = find(m_sharedFactories, *typeName, luaPlace(table)))
         return factory->createFromLua(table);
     return {};
 }

@@ -343,13 +343,6 @@ void GameWindowWin32::onEvent(const WindowEvent& event)
     case WindowEventType::Maximised: setFullscreen(true); break;
     case WindowEventType::Activated: onActivation(true); break;
     case WindowEventType::Deactivated: onActivation(false); break;
-    case WindowEventType::Moved:
-        // A moved window comes back where the player put it.
-        if (!fullscreen) {
-            x = event.x;
-            y = event.y;
-        }
-        break;
     case WindowEventType::DisplayChanged:
         if (!fullscreen) {
             applySize();

@@ -10,7 +10,10 @@ namespace Vantor {
 void registerResourceTypes(ObjectFactory& factory, std::weak_ptr<LuaState> lua)
 {
     factory.registerSharedFactory("Section", std::make_shared<ResourceFactory<ResourceSection>>());
-    registerScriptResourceType(factory, lua);
+    // Scripts run in a Lua state: without one the name stays unknown until
+    // the state is made.
+    if (!lua.expired())
+        registerScriptResourceType(factory, lua);
     factory.registerSharedFactory("Sound", std::make_shared<ResourceFactory<ResourceSound>>());
     factory.registerSharedFactory("Stream", std::make_shared<ResourceFactory<ResourceStream>>());
     factory.registerSharedFactory("Particle", std::make_shared<ResourceFactory<ResourceParticle>>());

@@ -87,6 +87,7 @@ inline std::shared_ptr<ResourceManager> startDisplayApplication(const std::share
     ObjectFactory& factory = *application->objectFactory();
     registerResourceTypes(factory, application->luaState());
     registerImageResourceTypes(factory, renderer);
+    registerMaskResourceType(factory);
     registerSceneFactories(factory);
     registerGuiFactories(factory);
     factory.registerFactory("Dialog", std::make_shared<Dialog::_Factory>(std::weak_ptr<iDialogOwner>()));
@@ -108,6 +109,7 @@ protected:
         application->createLuaState();
         registerResourceTypes(*application->objectFactory(), application->luaState());
         registerImageResourceTypes(*application->objectFactory(), renderer);
+        registerMaskResourceType(*application->objectFactory());
         manager = std::make_shared<ResourceManager>(application->luaState());
         application->setResourceManager(manager);
         application->setRenderer(renderer);

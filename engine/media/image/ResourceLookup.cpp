@@ -37,6 +37,10 @@ void registerImageResourceTypes(ObjectFactory& factory, std::weak_ptr<Renderer> 
                                       return std::make_shared<ResourceImage>(renderer);
                                   }));
     registerFontResourceType(factory, renderer);
+}
+
+void registerMaskResourceType(ObjectFactory& factory)
+{
     factory.registerSharedFactory("Mask", std::make_shared<ResourceFactory<Mask>>());
 }
 

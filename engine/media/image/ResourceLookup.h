@@ -9,8 +9,10 @@ namespace Vantor {
 class ObjectFactory;
 class Renderer;
 
-// Registers the resource types of pictures: "Image" and "Font" (bound to
-// the renderer their textures are made on) and "Mask".
+// Registers the resource types of pictures: "Image" and "Font", bound to
+// the renderer their textures are made on.
 void registerImageResourceTypes(ObjectFactory& factory, std::weak_ptr<Renderer> renderer);
+// Registers "Mask": masks are read on the processor and need no renderer.
+void registerMaskResourceType(ObjectFactory& factory);
 
 } // namespace Vantor

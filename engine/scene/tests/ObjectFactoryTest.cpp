@@ -71,8 +71,11 @@ TEST_F(ObjectFactoryTest, LuaTableWithoutStringClassMakesASprite)
     for (const char* code : {"{ name = 'x' }", "{ class = 5 }"})
         EXPECT_TRUE(factory.createFromLua(table(code)).cast<Sprite>()) << code;
     EXPECT_FALSE(factory.createFromLua(table("{ class = 'Nothing' }")));
+    // An empty text is a class name like any other, and no type bears it.
+    EXPECT_FALSE(factory.createFromLua(table("{ class = '' }")));
     EXPECT_EQ(shownTexts(),
-              std::vector<std::string>{"Type not found: Nothing in Lua {\n\t\"class\" = \"Nothing\"\n}\n"});
+              (std::vector<std::string>{"Type not found: Nothing in Lua {\n\t\"class\" = \"Nothing\"\n}\n",
+                                        "Type not found:  in Lua {\n\t\"class\" = \"\"\n}\n"}));
 }
 
 TEST_F(ObjectFactoryTest, TableHoldingItselfIsCreatedOrNamedInTheWarning)
@@ -103,6 +106,8 @@ TEST_F(ObjectFactoryTest, SharedObjectsNeedAClassAndTheirOwnMap)
     // "GameNode" is bound only as a node factory.
     EXPECT_FALSE(factory.createSharedFromLua(table("{ class = 'GameNode' }")));
     EXPECT_EQ(boxes.shown().size(), 1u);
+    EXPECT_FALSE(factory.createSharedFromLua(table("{ class = '' }")));
+    EXPECT_EQ(boxes.shown().size(), 2u) << "an empty class is looked up, not taken for none";
 }
 
 } // namespace

@@ -249,6 +249,14 @@ TEST_F(WindowEventsTest, WindowStatesBecomeMessages)
     EXPECT_TRUE(Message::boolData(sent->messages[2])->value);
     EXPECT_FALSE(Message::boolData(sent->messages[5])->value);
     EXPECT_FALSE(window->minimised);
+
+    // A window made again (back from full screen, after a display change)
+    // comes back at the place it was given, not where it was dragged.
+    window->x = 100;
+    window->y = 50;
+    window->onEvent(event(WindowEventType::Moved, 300, 200));
+    EXPECT_EQ(window->x, 100);
+    EXPECT_EQ(window->y, 50);
 }
 
 TEST_F(WindowEventsTest, FullScreenWindowMinimisesWhenItLosesTheFocus)
