@@ -13,6 +13,11 @@
 # each plays a whole game from a new player to its end.
 set -euo pipefail
 started=$SECONDS
+# CPU seconds (user and system) of every command this script has waited for:
+# the children's times of its own process.
+cpu_seconds() {
+  awk -v tick="$(getconf CLK_TCK)" '{ sub(/^.*\) /, ""); printf "%d", ($14 + $15) / tick }' "/proc/$$/stat"
+}
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/lib/deps.sh"
 qm_install_deps
@@ -39,6 +44,7 @@ else
 fi
 cmake --build "$build"
 built=$SECONDS
+built_cpu=$(cpu_seconds)
 
 export SDL_AUDIODRIVER=dummy
 # The sanitizer's own record of dynamic TLS blocks misreads some of them on
@@ -60,5 +66,7 @@ fi
 
 status=0
 (cd "$build" && ctest --output-on-failure -j"$(nproc)" "$@") || status=$?
-echo "scripts/test.sh: built in $((built - started)) s, tested in $((SECONDS - built)) s, $((SECONDS - started)) s in all"
+all_cpu=$(cpu_seconds)
+echo "scripts/test.sh: built in $((built - started)) s ($built_cpu s of CPU)," \
+  "tested in $((SECONDS - built)) s ($((all_cpu - built_cpu)) s of CPU), $((SECONDS - started)) s in all"
 exit $status
