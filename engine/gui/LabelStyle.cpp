@@ -164,11 +164,8 @@ void LabelStyle::layout()
                 state.penX += spaceAdvance();
             break;
         case MarkupScanner::Kind::kTag:
-            // A tag no kind answers to is shown as the text it is.
-            if (!parser.knows(token.name)) {
-                scanner.rejectTag();
-                break;
-            }
+            // Every tag ends the run before it; one that no kind answers to
+            // does nothing more.
             flushRun();
             parser.applyTag(std::string(token.name), std::string(token.value), *this);
             break;

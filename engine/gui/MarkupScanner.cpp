@@ -2,6 +2,8 @@
 
 #include "engine/frame/core/TextUtils.h"
 
+#include <algorithm>
+
 namespace Vantor {
 namespace {
 
@@ -37,8 +39,7 @@ std::uint32_t MarkupScanner::decode(std::size_t at, std::size_t& length) const
 
 bool MarkupScanner::opensTag(std::size_t at) const
 {
-    return m_text[at] == '[' && (at == 0 || m_text[at - 1] != '\\') && m_lastClose != std::string_view::npos
-        && at < m_lastClose;
+    return m_text[at] == '[' && (at == 0 || m_text[at - 1] != '\\');
 }
 
 MarkupScanner::Token MarkupScanner::next()
@@ -54,7 +55,7 @@ MarkupScanner::Token MarkupScanner::next()
         m_pos += length;
         return token;
     }
-    if (opensTag(m_pos) && m_pos != m_rejected)
+    if (opensTag(m_pos))
         return readTag();
     return readText();
 }
@@ -63,17 +64,16 @@ MarkupScanner::Token MarkupScanner::readTag()
 {
     Token token;
     token.kind = Kind::kTag;
-    m_tagStart = m_pos;
-    // A "]" follows the "[", so both searches end inside the text.
+    // Without its "]" the tag runs to the end of the text.
     const std::size_t nameStart = m_pos + 1;
-    std::size_t end = m_text.find_first_of("=]", nameStart);
+    std::size_t end = std::min(m_text.find_first_of("=]", nameStart), m_text.size());
     token.name = m_text.substr(nameStart, end - nameStart);
-    if (m_text[end] == '=') {
+    if (end < m_text.size() && m_text[end] == '=') {
         const std::size_t valueStart = end + 1;
-        end = m_text.find(']', valueStart);
+        end = std::min(m_text.find(']', valueStart), m_text.size());
         token.value = m_text.substr(valueStart, end - valueStart);
     }
-    m_pos = end + 1;
+    m_pos = std::min(end + 1, m_text.size());
     return token;
 }
 

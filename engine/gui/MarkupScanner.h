@@ -28,12 +28,9 @@ public:
         std::string_view value;
     };
 
-    explicit MarkupScanner(std::string_view text) : m_text(text), m_lastClose(text.rfind(']')) {}
+    explicit MarkupScanner(std::string_view text) : m_text(text) {}
 
     Token next();
-    // The tag just returned becomes text: scanning resumes at its "[", which
-    // is then an ordinary character.
-    void rejectTag() { m_pos = m_rejected = m_tagStart; }
 
     // U+000A, U+000D, U+2028, U+2029.
     static bool isLineBreak(std::uint32_t codePoint);
@@ -49,10 +46,6 @@ private:
 
     std::string_view m_text;
     std::size_t m_pos = 0;
-    std::size_t m_tagStart = 0;
-    std::size_t m_rejected = std::string_view::npos;
-    // Where the last "]" stands; a "[" after it closes no tag.
-    std::size_t m_lastClose;
 };
 
 // Text from outside the game (player names, server replies) made safe to put

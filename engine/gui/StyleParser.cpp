@@ -31,15 +31,6 @@ bool StyleParser::applyTag(const std::string& name, const std::string& value, La
     return false;
 }
 
-bool StyleParser::knows(std::string_view name) const
-{
-    for (const std::shared_ptr<StyleFormat>& format : m_formats)
-        for (const std::string& known : format->names())
-            if (known == name)
-                return true;
-    return false;
-}
-
 const StyleParser& StyleParser::shared()
 {
     static const StyleParser parser;

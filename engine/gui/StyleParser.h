@@ -5,7 +5,6 @@
 
 #include <memory>
 #include <string>
-#include <string_view>
 
 namespace Vantor {
 
@@ -22,7 +21,6 @@ public:
 
     // False, and nothing happens, for a name that no kind answers to.
     bool applyTag(const std::string& name, const std::string& value, LabelStyle& style) const;
-    bool knows(std::string_view name) const;
 
     // The one parser of the engine.
     static const StyleParser& shared();

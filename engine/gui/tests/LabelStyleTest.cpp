@@ -36,12 +36,13 @@ TEST_F(StyledTextTest, WordsBecomeRunsAtThePen)
         // A tag ends a run; an escaped "[" is a character of it.
         {"ab[br]cd", {"ab@0,0", "cd@0,16"}},
         {"a\\[b]c", {"a[b]c@0,0"}},
-        // A tag that no kind answers to, or a "[" without "]", shows as text.
-        {"a[b]c", {"a[b]c@0,0"}},
-        {"[Color=#ff0000]x", {"[Color=#ff0000]x@0,0"}},
-        {"[color =#ff0000]y", {"[color@0,0", "=#ff0000]y@63,0"}},
+        // A tag that no kind answers to ends the run and shows nothing; a
+        // tag without its "]" hides the rest of the text.
+        {"a[b]c", {"a@0,0", "c@8,0"}},
+        {"[Color=#ff0000]x", {"x@0,0"}},
+        {"[color =#ff0000]y", {"y@0,0"}},
         {"a\\\\[b]c", {"a\\[b]c@0,0"}},
-        {"ab [unclosed tag", {"ab@0,0", "[unclosed@23,0", "tag@116,0"}},
+        {"ab [unclosed tag", {"ab@0,0"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

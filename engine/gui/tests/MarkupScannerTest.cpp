@@ -43,12 +43,12 @@ TEST(MarkupScannerTest, Grammar)
         {"[]x", {"g:=", "t:x"}},
         // Blanks are part of the name, and the name is taken as it stands.
         {"[color =x][ Color]", {"g:color =x", "g: Color="}},
-        // A "[" that no "]" follows is a character.
-        {"ab [unclosed tag", {"t:ab", "b", "t:[unclosed", "b", "t:tag"}},
-        {"[v=to the end", {"t:[v=to", "b", "t:the", "b", "t:end"}},
-        {"[", {"t:["}},
-        {"a]b[c", {"t:a]b[c"}},
-        {"[a][b", {"g:a=", "t:[b"}},
+        // A tag without its "]" takes the rest of the text.
+        {"ab [unclosed tag", {"t:ab", "b", "g:unclosed tag="}},
+        {"[v=to the end", {"g:v=to the end"}},
+        {"[", {"g:="}},
+        {"a]b[c", {"t:a]b", "g:c="}},
+        {"[a][b", {"g:a=", "g:b="}},
         // The one escape: a backslash before "[", which it leaves out.
         {"a\\[b]c", {"t:a", "t:[b]c"}},
         {"\\[b]", {"t:[b]"}},
@@ -71,18 +71,6 @@ TEST(MarkupScannerTest, Grammar)
         SCOPED_TRACE(c.text);
         EXPECT_EQ(tokensOf(c.text), c.tokens);
     }
-}
-
-TEST(MarkupScannerTest, ARejectedTagIsScannedAgainAsText)
-{
-    MarkupScanner scanner("a[b c]d[br]");
-    EXPECT_EQ(scanner.next().text, "a");
-    EXPECT_EQ(scanner.next().name, "b c");
-    scanner.rejectTag();
-    Tokens tokens;
-    for (MarkupScanner::Token token = scanner.next(); token.kind != MarkupScanner::Kind::kEnd; token = scanner.next())
-        tokens.push_back(std::string(token.kind == MarkupScanner::Kind::kTag ? token.name : token.text));
-    EXPECT_EQ(tokens, (Tokens{"[b", " ", "c]d", "br"}));
 }
 
 TEST(MarkupScannerTest, EscapingKeepsOutsideTextLiteral)

@@ -179,12 +179,13 @@ struct FontDrawing : ::testing::Test {
     std::shared_ptr<Image> glyphs = renderer->solidImage("glyphs", 160, 96);
 
     // The drawn batches' vertices, in order, of one frame.
-    std::vector<std::vector<Vertex>> draw(BitmapFont& font, FontLines& lines)
+    std::vector<std::vector<Vertex>> draw(BitmapFont& font, FontLines& lines, float scale = 1.0f)
     {
         renderer->clearRecording();
         Graphics& graphics = *renderer->mainGraphics();
         graphics.beginFrame();
         graphics.reset();
+        graphics.setScale(scale);
         font.drawLines(graphics, lines);
         graphics.endFrame();
         std::vector<std::vector<Vertex>> quads;
@@ -223,6 +224,27 @@ TEST_F(FontDrawing, EveryLayerDrawsEveryGlyphButSpacesAndBoxesTheMissingOnes)
     // The last layer is drawn first, so the first ends on top.
     EXPECT_EQ(quads[0][0].colour, 0xFF0000FFu);
     EXPECT_EQ(quads[3][0].colour, 0xFFFF0000u);
+}
+
+TEST_F(FontDrawing, TheMissingGlyphBoxScalesWithTheGlyphs)
+{
+    glyphs->frame(0)->imageData()->setAlphaOnly(true);
+    auto font = monoFont("", glyphs);
+    font->addLayer(std::make_shared<FontLayer>(0.0f, Color(0xFFFF0000u), nullptr));
+    FontLines lines = linesOf("AB\xE4\xB8\x80");
+    const auto plain = draw(*font, lines);
+    const auto doubled = draw(*font, lines, 2.0f);
+    // A, B and the box, all scaled about the same pivot: the box stands
+    // after B at twice its distance, not somewhere of its own.
+    ASSERT_EQ(plain.size(), 3u);
+    ASSERT_EQ(doubled.size(), 3u);
+    for (std::size_t q = 0; q < 3; ++q) {
+        for (std::size_t k = 0; k < 4; ++k) {
+            SCOPED_TRACE(::testing::Message() << "quad " << q << " corner " << k);
+            EXPECT_FLOAT_EQ(doubled[q][k].x + 0.5f, 2.0f * (plain[q][k].x + 0.5f));
+            EXPECT_FLOAT_EQ(doubled[q][k].y + 0.5f, 2.0f * (plain[q][k].y + 0.5f));
+        }
+    }
 }
 
 TEST_F(FontDrawing, CellsOutsideTheirImageAreNotDrawn)
