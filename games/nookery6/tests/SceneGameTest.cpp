@@ -174,6 +174,21 @@ TEST_F(ShopTest, TheShopSortsItsItemsIntoGroupsAndKeepsItsToolsAndPhone)
     }
 }
 
+TEST_F(ShopTest, APhoneThatRangDuringTheOpeningTutorialIsStillAnsweredOncePlayStarts)
+{
+    player->seenTutorial.fill(false);
+    player->numberHints = 1;
+    startShop(1, 1);
+    ASSERT_TRUE(round->inputPaused) << "the opening tutorial";
+    round->handleMessage("ringCellphone", nullptr);
+    round->handleMessage("TUTORIAL_PLAY", nullptr);
+    ASSERT_FALSE(round->inputPaused);
+    EXPECT_TRUE(round->tools.hints.phoneRinging);
+    pressItem(*item("cellphone"));
+    EXPECT_TRUE(round->phoneAnsweredFlag);
+    EXPECT_EQ(player->numberHints, 2);
+}
+
 TEST_F(ShopTest, AStandardRoundHasFifteenStarsAndAtLeastOneHint)
 {
     player->numberHints = 0;
