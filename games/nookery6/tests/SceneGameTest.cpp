@@ -719,6 +719,19 @@ TEST_F(RoundTest, ResumingFromTheMenuClearsThePauseAndShowsTheLockoutAgain)
     EXPECT_FALSE(app->soundManager()->isMuted());
 }
 
+TEST_F(RoundTest, EveryEndOfARoundAtLocationOneStopsItsMouseWithOrWithoutADialog)
+{
+    app->luaState()->runString("function killTheMousesScene(scene) calls = calls .. 'killTheMousesScene;' end");
+    startRound();
+    player->currentContainer = 1;
+    round->endRound();
+    EXPECT_EQ(round->dialogs().size(), 0u) << "time is left: no dialog";
+    EXPECT_EQ(calls(), "killTheMousesScene;");
+    player->currentContainer = 2;
+    round->endRound();
+    EXPECT_EQ(calls(), "killTheMousesScene;") << "only at location one";
+}
+
 TEST_F(RoundTest, IdleHelpSparklesAnItemTheCustomerStillWants)
 {
     startRound();
