@@ -235,9 +235,8 @@ TEST_F(RoundToolsTest, TheLocationsTextsGiveTheCursorItsKindNeedleAndPlacement)
                           Case{"CURSOR_SUN", "spinner", ProximitySensor::kSpinner, "SUN_NEEDLE", 0.0f, topLeft},
                           Case{"CURSOR_EYE", "Spinner", -1, "", 0.0f, topLeft}}) {
         SCOPED_TRACE(c.cursor);
-        for (const auto& [key, text] : {std::pair<std::string, std::string>{"PS_3", c.cursor},
-                                        {"TYPE_3", c.typeWord},
-                                        {"PS_3a", "SUN_NEEDLE"}})
+        for (const auto& [key, text] :
+             {std::pair<std::string, std::string>{"PS_3", c.cursor}, {"TYPE_3", c.typeWord}, {"PS_3a", "SUN_NEEDLE"}})
             app->basicProperties()->createFromProperty(Vantor::PropertyValue::typed(key, "String", text));
         auto tool = item(FindableItem::kProximitySensor, 700, 100, "exclamation");
         click(*tool);

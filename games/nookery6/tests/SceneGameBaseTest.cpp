@@ -134,7 +134,8 @@ TEST_F(RoundTest, ABlitzClockCountsUpAndNoClockMovesUnderADialog)
 
 TEST_F(RoundTest, OnlyABlitzRoundSetsFourHintsToFindAndOffersThemWhenShown)
 {
-    for (const auto& [mode, left] : {std::pair{SceneGameBase::kBlitzMode, 4}, std::pair{SceneGameBase::kStandardMode, 0}}) {
+    for (const auto& [mode, left] :
+         {std::pair{SceneGameBase::kBlitzMode, 4}, std::pair{SceneGameBase::kStandardMode, 0}}) {
         SCOPED_TRACE(mode);
         player->numHintsLeftToFind = 0;
         startRound(mode);

@@ -202,8 +202,9 @@ TEST_F(ShopTest, SixSecondsIntoPlayTheStingerGivesWayToTheModesLoop)
     section->setName("music");
     section->setOnDemand(true);
     const std::vector<unsigned char> wav = soundgen::encodeWav(soundgen::tone(330, 500));
-    for (const auto& [name, file] : {std::pair{"Sound_Stinger_2", "stinger.wav"}, std::pair{"MUSIC_GAME_LOOP", "game.wav"},
-                                     std::pair{"MUSIC_BLITZ_LOOP", "blitz.wav"}}) {
+    for (const auto& [name, file] :
+         {std::pair{"Sound_Stinger_2", "stinger.wav"}, std::pair{"MUSIC_GAME_LOOP", "game.wav"},
+          std::pair{"MUSIC_BLITZ_LOOP", "blitz.wav"}}) {
         data.write(file, std::string(wav.begin(), wav.end()));
         auto stream = std::dynamic_pointer_cast<Vantor::ResourceStream>(app->objectFactory()->createShared(
             Vantor::PropertyPtr(std::make_shared<Vantor::PropertyNode>("x", "Stream"))));
