@@ -11,6 +11,7 @@
 #include "games/nookery6/rounds/ToolSupport.h"
 #include "games/nookery6/rounds/iCustomerPlaces.h"
 #include "games/nookery_shared/RequestBubble.h"
+#include "games/nookery_shared/ShuffleOrder.h"
 
 #include <vector>
 
@@ -35,8 +36,9 @@ RoundHints::~RoundHints() = default;
 
 void RoundHints::startRound()
 {
+    // A phone that rang while the opening tutorial showed still rings and
+    // can be answered.
     phoneRang = false;
-    phoneRinging = false;
     changeHints(0);
 }
 
@@ -186,9 +188,8 @@ bool RoundHints::sparkleToolItem(const std::string& prefix, int count)
             visible.push_back(node);
     if (visible.empty())
         return false;
-    // The first of a shuffled list: any one of them, alike likely.
-    m_round.showSparkleOnItem(visible[static_cast<std::size_t>(randomInt(0, static_cast<int>(visible.size())))],
-                              &m_round);
+    nookery_shared::shuffleEntries(visible);
+    m_round.showSparkleOnItem(visible.front(), &m_round);
     return true;
 }
 
@@ -200,9 +201,8 @@ void RoundHints::sparkleRequestedItem()
             occupied.push_back(bubble);
     if (occupied.empty())
         return;
-    nookery_shared::RequestBubble* bubble =
-        occupied[static_cast<std::size_t>(randomInt(0, static_cast<int>(occupied.size())))];
-    if (nookery_shared::FindableItemBase* wanted = bubble->firstRequestedItem())
+    nookery_shared::shuffleEntries(occupied);
+    if (nookery_shared::FindableItemBase* wanted = occupied.front()->firstRequestedItem())
         m_round.showSparkleOnItem(wanted, &m_round);
 }
 

@@ -153,8 +153,10 @@ void SceneGame::buildBlitzCounter()
     blitzFoundLabel->setAlignH(Vantor::Label::kRight);
     blitzTargetLabel = new Vantor::Label(278.0f, 1.0f, 0.0f, 0.0f, Vantor::Label::kAutoWidth, font);
     blitzTargetLabel->setAlignH(Vantor::Label::kCenter);
-    blitzTargetLabel->moveInFrontOf(blitzCountBox.get());
+    // Each goes directly after the box: the target ends up between the box
+    // and the found count.
     blitzFoundLabel->moveInFrontOf(blitzCountBox.get());
+    blitzTargetLabel->moveInFrontOf(blitzCountBox.get());
     blitzFoundLabel->setText(Vantor::UTF8String("0"));
     blitzTargetLabel->setText(Vantor::UTF8String(std::to_string(customerTarget)));
 }

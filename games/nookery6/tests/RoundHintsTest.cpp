@@ -139,6 +139,22 @@ TEST_F(RoundHintsTest, MoreHintsFollowsTheHintItemsOfTheLocationUnlessTheBonusIs
     EXPECT_TRUE(moreHints()->isEnabled()) << "untouched while the bonus is due";
 }
 
+TEST_F(RoundHintsTest, AToolSparklesOnlyWhenOneOfItsNumberedKindShows)
+{
+    round->hintSparkle->setVisible(false);
+    auto hidden = item(FindableItem::kHint, 100, 100, "hint_1");
+    hidden->setVisible(false);
+    item(FindableItem::kHint, 500, 300, "hint_5");
+    EXPECT_FALSE(hints().sparkleToolItem("hint_", 4)) << "hint_5 is past the four";
+    EXPECT_FALSE(round->hintSparkle->isVisible());
+
+    item(FindableItem::kHint, 300, 200, "hint_3");
+    EXPECT_TRUE(hints().sparkleToolItem("hint_", 4));
+    EXPECT_TRUE(round->hintSparkle->isVisible());
+    EXPECT_FLOAT_EQ(round->hintSparkle->x(), 300.0f);
+    EXPECT_FLOAT_EQ(round->hintSparkle->y(), 200.0f);
+}
+
 TEST_F(RoundHintsTest, LateInAStandardRoundTheIdleClockRunsButNothingSparkles)
 {
     auto cup = item(FindableItem::kNormal, 100, 100, "CUP");

@@ -1,3 +1,5 @@
+#include "engine/frame/data/BasicProperties.h"
+#include "engine/frame/data/PropertyValue.h"
 #include "games/nookery6/rounds/ProximitySensor.h"
 #include "games/nookery6/rounds/RoundScript.h"
 #include "games/nookery6/tests/ToolTestSupport.h"
@@ -206,6 +208,49 @@ TEST_F(RoundToolsTest, AnExclamationToolStartsTheCursorOnceAndIsNotFound)
     ASSERT_EQ(used.size(), 1u);
     EXPECT_FALSE(used.front()->isVisible());
     EXPECT_FALSE(used.front()->found);
+}
+
+TEST_F(RoundToolsTest, TheLocationsTextsGiveTheCursorItsKindNeedleAndPlacement)
+{
+    struct Case {
+        const char* cursor;
+        const char* typeWord;
+        int kind;
+        const char* needle;
+        float rotation;
+        Vantor::AnchorPoint anchor;
+    };
+    const Vantor::AnchorPoint topLeft;
+    auto at = [](float x, float y) {
+        Vantor::AnchorPoint explicitPoint;
+        explicitPoint.kind = Vantor::AnchorPoint::kExplicit;
+        explicitPoint.x = x;
+        explicitPoint.y = y;
+        return explicitPoint;
+    };
+    player->currentContainer = 3;
+    for (const Case& c : {Case{"CURSOR_MACAW", "animator", ProximitySensor::kAnimator, "", 0.4f, at(-20.0f, 51.0f)},
+                          Case{"CURSOR_KOI", "pointer", ProximitySensor::kPointer, "", 0.0f, at(30.0f, -25.0f)},
+                          Case{"CURSOR_DRAGON", "pointer", ProximitySensor::kPointer, "", 0.0f, at(42.0f, -19.0f)},
+                          Case{"CURSOR_SUN", "spinner", ProximitySensor::kSpinner, "SUN_NEEDLE", 0.0f, topLeft},
+                          Case{"CURSOR_EYE", "Spinner", -1, "", 0.0f, topLeft}}) {
+        SCOPED_TRACE(c.cursor);
+        for (const auto& [key, text] :
+             {std::pair<std::string, std::string>{"PS_3", c.cursor}, {"TYPE_3", c.typeWord}, {"PS_3a", "SUN_NEEDLE"}})
+            app->basicProperties()->createFromProperty(Vantor::PropertyValue::typed(key, "String", text));
+        auto tool = item(FindableItem::kProximitySensor, 700, 100, "exclamation");
+        click(*tool);
+        ProximitySensor* cursor = round->proximitySensor.get();
+        ASSERT_NE(cursor, nullptr);
+        EXPECT_EQ(tool->itemType, c.kind) << "the tool takes the cursor's kind";
+        EXPECT_EQ(cursor->kind, c.kind);
+        EXPECT_EQ(cursor->cursorName(), c.cursor);
+        EXPECT_EQ(cursor->needleImage(), c.needle);
+        EXPECT_FLOAT_EQ(cursor->rotation(), c.rotation);
+        EXPECT_TRUE(cursor->anchorPoint().sameAs(c.anchor));
+        EXPECT_TRUE(cursor->isVisible());
+        round->endProximityTool();
+    }
 }
 
 TEST_F(RoundToolsTest, TheTargetChangesOnlyForAnItemClearlyNearer)

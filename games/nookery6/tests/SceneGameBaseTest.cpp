@@ -1,5 +1,6 @@
 #include "engine/frame/data/PropertyNode.h"
 #include "engine/frame/input/GameWindow.h"
+#include "engine/gui/Button.h"
 #include "engine/gui/Label.h"
 #include "engine/sound/SoundManager.h"
 #include "games/nookery6/dialogs/DialogPause.h"
@@ -129,6 +130,23 @@ TEST_F(RoundTest, ABlitzClockCountsUpAndNoClockMovesUnderADialog)
     ticks(100, 10);
     EXPECT_EQ(round->clock, 516) << "the frame that opens the menu stops the clock";
     EXPECT_EQ(round->idleCountdown, idle);
+}
+
+TEST_F(RoundTest, OnlyABlitzRoundSetsFourHintsToFindAndOffersThemWhenShown)
+{
+    for (const auto& [mode, left] :
+         {std::pair{SceneGameBase::kBlitzMode, 4}, std::pair{SceneGameBase::kStandardMode, 0}}) {
+        SCOPED_TRACE(mode);
+        player->numHintsLeftToFind = 0;
+        startRound(mode);
+        EXPECT_EQ(player->numHintsLeftToFind, left);
+        auto* more = dynamic_cast<Vantor::Button*>(round->child("BUTTON_MOREHINTS", true));
+        ASSERT_NE(more, nullptr);
+        if (mode == SceneGameBase::kBlitzMode) {
+            EXPECT_TRUE(more->isEnabled()) << "disabled by the set-up with none left, enabled by the show";
+        }
+        scenes->removeScene(round.get());
+    }
 }
 
 TEST_F(RoundTest, TheMenuOffersTheWayOutThatFitsTheRound)

@@ -8,6 +8,8 @@
 #include "engine/frame/resources/ResourceFileBytes.h"
 #include "engine/frame/resources/ResourceManager.h"
 #include "engine/frame/resources/ResourceSection.h"
+#include "engine/frame/resources/ResourceStream.h"
+#include "engine/frame/resources/SoundStream.h"
 #include "engine/gui/Label.h"
 #include "engine/gui/Switch.h"
 #include "engine/media/Image.h"
@@ -171,6 +173,59 @@ TEST_F(ShopTest, TheShopSortsItsItemsIntoGroupsAndKeepsItsToolsAndPhone)
         ASSERT_NE(bubble(place), nullptr);
         EXPECT_EQ(bubble(place)->pendingDeliveries(), static_cast<int>(bubble(place)->requestedItems().size()))
             << "a blitz customer asks for the whole group";
+    }
+}
+
+TEST_F(ShopTest, APhoneThatRangDuringTheOpeningTutorialIsStillAnsweredOncePlayStarts)
+{
+    player->seenTutorial.fill(false);
+    player->numberHints = 1;
+    startShop(1, 1);
+    ASSERT_TRUE(round->inputPaused) << "the opening tutorial";
+    round->handleMessage("ringCellphone", nullptr);
+    round->handleMessage("TUTORIAL_PLAY", nullptr);
+    ASSERT_FALSE(round->inputPaused);
+    EXPECT_TRUE(round->tools.hints.phoneRinging);
+    pressItem(*item("cellphone"));
+    EXPECT_TRUE(round->phoneAnsweredFlag);
+    EXPECT_EQ(player->numberHints, 2);
+}
+
+// The location's stinger comes in at the start of play; six seconds later,
+// whatever its length, the mode's loop takes over.
+TEST_F(ShopTest, SixSecondsIntoPlayTheStingerGivesWayToTheModesLoop)
+{
+    std::shared_ptr<Vantor::SoundManager> sound = app->soundManager();
+    if (!sound || !sound->isSoundAvailable())
+        GTEST_SKIP() << "no sound output";
+    auto section = std::make_shared<Vantor::ResourceSection>();
+    section->setName("music");
+    section->setOnDemand(true);
+    const std::vector<unsigned char> wav = soundgen::encodeWav(soundgen::tone(330, 500));
+    for (const auto& [name, file] :
+         {std::pair{"Sound_Stinger_2", "stinger.wav"}, std::pair{"MUSIC_GAME_LOOP", "game.wav"},
+          std::pair{"MUSIC_BLITZ_LOOP", "blitz.wav"}}) {
+        data.write(file, std::string(wav.begin(), wav.end()));
+        auto stream = std::dynamic_pointer_cast<Vantor::ResourceStream>(app->objectFactory()->createShared(
+            Vantor::PropertyPtr(std::make_shared<Vantor::PropertyNode>("x", "Stream"))));
+        ASSERT_NE(stream, nullptr);
+        stream->setFile(file);
+        section->addResource(name, stream);
+    }
+    app->resourceManager()->addSection(section);
+    auto incoming = [&sound] {
+        const std::shared_ptr<Vantor::SoundStream>& stream = sound->incomingStream();
+        return stream ? stream->file : std::string();
+    };
+    for (const auto& [mode, loop] : {std::pair{nookery6::SceneGameBase::kStandardMode, "game.wav"},
+                                     std::pair{nookery6::SceneGameBase::kBlitzMode, "blitz.wav"}}) {
+        SCOPED_TRACE(mode);
+        startShop(mode);
+        EXPECT_EQ(incoming(), "stinger.wav");
+        ticks(100, 58);
+        EXPECT_EQ(incoming(), "stinger.wav") << "not before six seconds";
+        ticks(100, 4);
+        EXPECT_EQ(incoming(), loop);
     }
 }
 
@@ -663,6 +718,19 @@ TEST_F(RoundTest, ResumingFromTheMenuClearsThePauseAndShowsTheLockoutAgain)
     EXPECT_FALSE(round->inputPaused);
     EXPECT_EQ(window->chooseCursorId(), 7);
     EXPECT_FALSE(app->soundManager()->isMuted());
+}
+
+TEST_F(RoundTest, EveryEndOfARoundAtLocationOneStopsItsMouseWithOrWithoutADialog)
+{
+    app->luaState()->runString("function killTheMousesScene(scene) calls = calls .. 'killTheMousesScene;' end");
+    startRound();
+    player->currentContainer = 1;
+    round->endRound();
+    EXPECT_EQ(round->dialogs().size(), 0u) << "time is left: no dialog";
+    EXPECT_EQ(calls(), "killTheMousesScene;");
+    player->currentContainer = 2;
+    round->endRound();
+    EXPECT_EQ(calls(), "killTheMousesScene;") << "only at location one";
 }
 
 TEST_F(RoundTest, IdleHelpSparklesAnItemTheCustomerStillWants)
