@@ -18,6 +18,7 @@
 #include "games/larder/tests/LarderPlay.h"
 #include "games/larder_shared/rules/tests/PlayCounter.h"
 #include "oldengine/lang/ResourceString.h"
+#include "platform/window/WindowEvent.h"
 
 #include <algorithm>
 
@@ -609,6 +610,50 @@ TEST_F(ReturningPlayer, ABlitzResultIsANewBestOnlyWhenItBeatsTheStoredTime)
         EXPECT_EQ(canvas->screen, LarderCanvas::blitzMenuScreen);
         EXPECT_TRUE(visible("BlitzMode"));
     }
+}
+
+// The first main menu loops the second tune at once, without a fade. Losing
+// the focus there fades the music out; getting it back fades it in again.
+// In a shop day the next logic step pauses the day instead, and the day
+// waits for a click on its pause picture.
+TEST_F(ReturningPlayer, LosingTheFocusFadesTheMenusMusicAndPausesAShopDay)
+{
+    auto focus = [&](bool active) {
+        platform::WindowEvent event;
+        event.type = active ? platform::WindowEventType::Activated : platform::WindowEventType::Deactivated;
+        frame->windowProc(event);
+    };
+    larder::AudioClip* music = canvas->music;
+    ASSERT_TRUE(music && music->isPlaying());
+    EXPECT_EQ(music->getVolume(), LarderCanvas::kDefaultMusicVolume);
+
+    focus(false);
+    steps(4);
+    EXPECT_GT(music->getVolume(), 0);
+    steps(6);
+    EXPECT_EQ(music->getVolume(), 0);
+    EXPECT_EQ(canvas->screen, LarderCanvas::mainMenuScreen);
+    focus(true);
+    steps(10);
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_EQ(music->getVolume(), LarderCanvas::kDefaultMusicVolume);
+
+    command("EnterShop1_2");
+    larder::LarderShop* shop = shopNamed("Shop1");
+    ASSERT_TRUE(shop && shop->isVisible());
+    steps(5);
+    ASSERT_FALSE(shop->paused);
+    focus(false);
+    steps(1);
+    EXPECT_EQ(canvas->screen, LarderCanvas::shopPaused);
+    EXPECT_TRUE(shop->paused);
+    EXPECT_TRUE(shop->sprite("pauseScreen")->isVisible());
+    focus(true);
+    steps(5);
+    EXPECT_TRUE(shop->paused);
+    press("Shop1", "pauseScreen");
+    EXPECT_FALSE(shop->paused);
+    EXPECT_EQ(canvas->screen, LarderCanvas::shopDay);
 }
 
 } // namespace
