@@ -1,5 +1,6 @@
 // The game's frame without a window: its loading screen drawn into a
 // picture, and the focus events as the system window would deliver them.
+#include "games/larder/LarderCanvas.h"
 #include "games/larder/MyFrame.h"
 #include "games/larder/engine/Graphics.h"
 #include "games/larder/engine/Image.h"
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -35,6 +37,26 @@ TEST(LarderFrame, ALoadingPictureThatDidNotLoadDrawsNothingAndOnlyNoPictureFills
     EXPECT_EQ(paintedCorner(frame), 0u);
     lang::release(frame->loadingPicture);
     EXPECT_NE(paintedCorner(frame), 0u);
+    frame->release();
+}
+
+// The bar stands at (248, 437), cut to the share of the items loaded.
+TEST(LarderFrame, TheLoadingBarShowsTheLoadedShareOfItsWidth)
+{
+    auto* frame = new larder::MyFrame;
+    frame->backBuffer = new larder::Image(800, 600, 1, false);
+    frame->barPicture = new larder::Image(100, 10, 1, false);
+    std::fill_n(frame->barPicture->pixels(), 100 * 10, 0xFFFFFFFFu);
+    frame->canvas = new larder::LarderCanvas;
+    frame->canvas->itemCount = 4;
+    frame->canvas->loadedItems = 2;
+    paintedCorner(frame);
+    const uint32_t* painted = frame->backBuffer->pixels();
+    auto at = [painted](int32_t x, int32_t y) { return painted[size_t(y) * 800 + size_t(x)]; };
+    EXPECT_EQ(at(larder::MyFrame::kBarX, larder::MyFrame::kBarY), 0xFFFFFFFFu);
+    EXPECT_EQ(at(larder::MyFrame::kBarX + 49, larder::MyFrame::kBarY + 9), 0xFFFFFFFFu);
+    EXPECT_NE(at(larder::MyFrame::kBarX + 50, larder::MyFrame::kBarY), 0xFFFFFFFFu);
+    EXPECT_NE(at(larder::MyFrame::kBarX - 1, larder::MyFrame::kBarY), 0xFFFFFFFFu);
     frame->release();
 }
 

@@ -40,6 +40,8 @@ TEST_F(LarderPlay, FromTheFirstProfileThroughTheStoryShopAndCalendarToTheLastDay
     EXPECT_FALSE(visible("ProfilePrompt"));
     EXPECT_STREQ(canvas->profileName.c_str(), "Ann");
     EXPECT_EQ(childText("MainMenuDlg", "welcomemessage"), "Welcome,\nAnn");
+    // No shop is finished: no blitz banner.
+    EXPECT_FALSE(play->showing("MainMenuDlg/blitz_banner"));
     EXPECT_EQ(storedBytes("Ann"), larder::ProgressRecord::kStoredSize);
 
     // Options and instructions open over the menu and close again.
@@ -623,6 +625,8 @@ TEST_F(ReturningPlayer, LosingTheFocusFadesTheMenusMusicAndPausesAShopDay)
         event.type = active ? platform::WindowEventType::Activated : platform::WindowEventType::Deactivated;
         frame->windowProc(event);
     };
+    // A shop is finished: the menu shows the blitz banner.
+    EXPECT_TRUE(play->showing("MainMenuDlg/blitz_banner"));
     larder::AudioClip* music = canvas->music;
     ASSERT_TRUE(music && music->isPlaying());
     EXPECT_EQ(music->getVolume(), LarderCanvas::kDefaultMusicVolume);
