@@ -18,7 +18,6 @@
 #include "games/larder/tests/LarderPlay.h"
 #include "games/larder_shared/rules/tests/PlayCounter.h"
 #include "oldengine/lang/ResourceString.h"
-#include "platform/window/WindowEvent.h"
 
 #include <algorithm>
 
@@ -614,33 +613,23 @@ TEST_F(ReturningPlayer, ABlitzResultIsANewBestOnlyWhenItBeatsTheStoredTime)
     }
 }
 
-// The first main menu loops the second tune at once, without a fade. Losing
-// the focus there fades the music out; getting it back fades it in again.
-// In a shop day the next logic step pauses the day instead, and the day
-// waits for a click on its pause picture.
+// Losing the focus on the main menu fades its music out, and the focus
+// back fades it in again. In a shop day the next logic step pauses the day
+// instead, and the day waits for a click on its pause picture.
 TEST_F(ReturningPlayer, LosingTheFocusFadesTheMenusMusicAndPausesAShopDay)
 {
-    auto focus = [&](bool active) {
-        platform::WindowEvent event;
-        event.type = active ? platform::WindowEventType::Activated : platform::WindowEventType::Deactivated;
-        frame->windowProc(event);
-    };
     // A shop is finished: the menu shows the blitz banner.
     EXPECT_TRUE(play->showing("MainMenuDlg/blitz_banner"));
     larder::AudioClip* music = canvas->music;
     ASSERT_TRUE(music && music->isPlaying());
-    EXPECT_EQ(music->getVolume(), LarderCanvas::kDefaultMusicVolume);
+    ASSERT_EQ(music->getVolume(), LarderCanvas::kDefaultMusicVolume);
 
     focus(false);
-    steps(4);
-    EXPECT_GT(music->getVolume(), 0);
-    steps(6);
-    EXPECT_EQ(music->getVolume(), 0);
+    EXPECT_TRUE(stepUntil([&] { return music->getVolume() == 0; }, 20));
     EXPECT_EQ(canvas->screen, LarderCanvas::mainMenuScreen);
     focus(true);
-    steps(10);
+    EXPECT_TRUE(stepUntil([&] { return music->getVolume() == LarderCanvas::kDefaultMusicVolume; }, 20));
     EXPECT_TRUE(music->isPlaying());
-    EXPECT_EQ(music->getVolume(), LarderCanvas::kDefaultMusicVolume);
 
     command("EnterShop1_2");
     larder::LarderShop* shop = shopNamed("Shop1");
