@@ -893,8 +893,8 @@ void LarderShop::lastCustomerServed()
 {
     if (!allServed() || dayOver)
         return;
+    // The music fades; a low-time ticking goes on until the day's end.
     dayOver = true;
-    stopSound(kTickingSound);
     if (LarderCanvas* c = canvas())
         c->fadeOutSound(kMusic, 75);
     schedule(52, "endLevel");

@@ -125,8 +125,10 @@ intptr_t MyFrame::windowProc(const platform::WindowEvent& event)
         repaint();
         return 0;
     }
-    if (event.type == WindowEventType::Deactivated && canvas)
-        canvas->pauseAudio();
+    if (event.type == WindowEventType::Restored && minimisedByDeactivate) {
+        minimisedByDeactivate = false;
+        setFullScreen(true, false);
+    }
     if (event.type == WindowEventType::Posted && event.id == sprite::FrameLoader::WMP_CLOSE) {
         close();
         return 0;
@@ -148,7 +150,9 @@ void MyFrame::paintLoading(Graphics* g)
     if (!backBuffer)
         return;
     Graphics* back = backBuffer->getGraphics();
-    if (loadingPicture && loadingPicture->hasPixels())
+    // A picture that did not load draws nothing; the colour stands in only
+    // where there is no picture at all.
+    if (loadingPicture)
         back->drawImage(loadingPicture, (clientWidth - loadingPicture->width) / 2, pictureTop);
     else
         back->fillRect(0, 0, clientWidth, clientHeight, kBackground);
@@ -167,8 +171,21 @@ void MyFrame::paintLoading(Graphics* g)
 
 void MyFrame::onActivate(bool active)
 {
-    if (active && canvas)
-        canvas->resumeAudio();
+    if (canvas) {
+        if (active)
+            canvas->resumeAudio();
+        else
+            canvas->pauseAudio();
+    }
+    // A full-screen game steps aside for the program that took the focus:
+    // the desktop's mode comes back and the window is minimised, until it
+    // is restored.
+    if (!active && fullScreen) {
+        setFullScreen(false, true);
+        if (platform::Window* own = getFrameWindow())
+            own->minimise();
+        minimisedByDeactivate = true;
+    }
     Frame::onActivate(active);
 }
 

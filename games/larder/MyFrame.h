@@ -18,8 +18,9 @@ class LarderCanvas;
 // Meanwhile it shows the loading screen: a picture and a bar filling with
 // the loader's progress, repainted every 60 ms. The repaint timer stops
 // itself at the first paint after more than 30 ticks once every manifest
-// item has loaded. Activation changes go to the canvas; closing saves the
-// current profile first.
+// item has loaded. Activation changes go to the canvas, and a full-screen
+// game minimises when it loses the focus; closing saves the current
+// profile first.
 class MyFrame : public Frame, public lang::Runnable, private sprite::LoaderHost {
 public:
     static constexpr uint32_t kLoadingTimer = 1;
@@ -59,6 +60,8 @@ public:
     std::atomic<int32_t> tickCount{0};
     int32_t pictureTop = 0;
     bool loadingTimer = false;
+    // Full screen was left when the focus went; a restore brings it back.
+    bool minimisedByDeactivate = false;
 
 private:
     void findLoadingPicture();

@@ -204,9 +204,10 @@ intptr_t Frame::windowProc(const WindowEvent& event)
     switch (event.type) {
     case WindowEventType::Activated:
     case WindowEventType::Deactivated:
+        // The game has one window: the focus it loses goes to another
+        // program, which the frame is told of as well.
         m_active = event.type == WindowEventType::Activated;
-        if (m_active)
-            onActivate(true);
+        onActivate(m_active);
         return 0;
     case WindowEventType::Resized:
         resizeSurface(event.x, event.y);

@@ -260,6 +260,8 @@ bool GameCanvas2::keyDown(Event* e, int32_t key)
     return queueInput(e, Event::keyPressed, 0, 0);
 }
 
+bool GameCanvas2::keyUp(Event* e, int32_t) { return queueInput(e, Event::keyReleased, 0, 0); }
+
 void GameCanvas2::dispatchEvent(Event* event)
 {
     if (!event)

@@ -33,8 +33,9 @@ public:
     void nextFrame() override;
     void paintBackBuffer(Graphics* g) override;
     void dispatchEvent(Event* event) override;
-    // Queues every key but Esc, which it refuses.
+    // Queues every key but Esc, which it refuses; every released key.
     bool keyDown(Event* e, int32_t key) override;
+    bool keyUp(Event* e, int32_t key) override;
 
     // Asked first for every manifest entry; the canvas declines (null).
     virtual SpriteBase* createSprite(const lang::String& classSpec, lang::IntArray& numbers, ImageArray& images,

@@ -21,6 +21,7 @@
 #include "oldengine/lang/ResourceFile.h"
 #include "oldengine/sprite/User.h"
 #include "oldengine/window/WindowProcess.h"
+#include "platform/window/WindowEvent.h"
 #include "platform/registry/RegistryKey.h"
 #include "testing/FakeClock.h"
 #include "testing/GoldenImage.h"
@@ -83,6 +84,14 @@ protected:
     }
 
     void steps(int32_t count) { play->steps(count); }
+
+    // The window gets or loses the keyboard focus.
+    void focus(bool active)
+    {
+        platform::WindowEvent event;
+        event.type = active ? platform::WindowEventType::Activated : platform::WindowEventType::Deactivated;
+        frame->windowProc(event);
+    }
 
     // The loading screen keeps its timer until more than 30 ticks.
     void finishLoadingScreen()

@@ -39,6 +39,8 @@ TEST_F(LarderPlay, FromTheFirstProfileThroughTheStoryShopAndCalendarToTheLastDay
     EXPECT_FALSE(visible("ProfilePrompt"));
     EXPECT_STREQ(canvas->profileName.c_str(), "Ann");
     EXPECT_EQ(childText("MainMenuDlg", "welcomemessage"), "Welcome,\nAnn");
+    // No shop is finished: no blitz banner.
+    EXPECT_FALSE(play->showing("MainMenuDlg/blitz_banner"));
     EXPECT_EQ(storedBytes("Ann"), larder::ProgressRecord::kStoredSize);
 
     // Options and instructions open over the menu and close again.
@@ -609,6 +611,42 @@ TEST_F(ReturningPlayer, ABlitzResultIsANewBestOnlyWhenItBeatsTheStoredTime)
         EXPECT_EQ(canvas->screen, LarderCanvas::blitzMenuScreen);
         EXPECT_TRUE(visible("BlitzMode"));
     }
+}
+
+// Losing the focus on the main menu fades its music out, and the focus
+// back fades it in again. In a shop day the next logic step pauses the day
+// instead, and the day waits for a click on its pause picture.
+TEST_F(ReturningPlayer, LosingTheFocusFadesTheMenusMusicAndPausesAShopDay)
+{
+    // A shop is finished: the menu shows the blitz banner.
+    EXPECT_TRUE(play->showing("MainMenuDlg/blitz_banner"));
+    larder::AudioClip* music = canvas->music;
+    ASSERT_TRUE(music && music->isPlaying());
+    ASSERT_EQ(music->getVolume(), LarderCanvas::kDefaultMusicVolume);
+
+    focus(false);
+    EXPECT_TRUE(stepUntil([&] { return music->getVolume() == 0; }, 20));
+    EXPECT_EQ(canvas->screen, LarderCanvas::mainMenuScreen);
+    focus(true);
+    EXPECT_TRUE(stepUntil([&] { return music->getVolume() == LarderCanvas::kDefaultMusicVolume; }, 20));
+    EXPECT_TRUE(music->isPlaying());
+
+    command("EnterShop1_2");
+    larder::LarderShop* shop = shopNamed("Shop1");
+    ASSERT_TRUE(shop && shop->isVisible());
+    steps(5);
+    ASSERT_FALSE(shop->paused);
+    focus(false);
+    steps(1);
+    EXPECT_EQ(canvas->screen, LarderCanvas::shopPaused);
+    EXPECT_TRUE(shop->paused);
+    EXPECT_TRUE(shop->sprite("pauseScreen")->isVisible());
+    focus(true);
+    steps(5);
+    EXPECT_TRUE(shop->paused);
+    press("Shop1", "pauseScreen");
+    EXPECT_FALSE(shop->paused);
+    EXPECT_EQ(canvas->screen, LarderCanvas::shopDay);
 }
 
 } // namespace

@@ -137,7 +137,7 @@ public:
     int32_t queued() { return eventQueue.count(); }
 };
 
-TEST(LarderGameCanvas, TheGamesCanvasQueuesEveryKeyButEscAndAPlainOneOnlyTogglesSound)
+TEST(LarderGameCanvas, TheGamesCanvasQueuesEveryKeyButAPressedEscAndAPlainOneOnlyTogglesSound)
 {
     auto* key = new larder::Event(nullptr, nullptr, larder::Event::keyPressed);
     auto* game = new OpenCanvas();
@@ -150,6 +150,10 @@ TEST(LarderGameCanvas, TheGamesCanvasQueuesEveryKeyButEscAndAPlainOneOnlyToggles
     for (const Case c : {Case{'a', true}, Case{'S', true}, Case{larder::GameCanvas2::kEscape, false}})
         EXPECT_EQ(game->keyDown(key, c.key), c.taken) << c.key;
     EXPECT_EQ(game->queued(), 2);
+    // Every released key is queued, Esc too.
+    for (const int32_t released : {int32_t('a'), larder::GameCanvas2::kEscape})
+        EXPECT_TRUE(game->keyUp(key, released)) << released;
+    EXPECT_EQ(game->queued(), 4);
     EXPECT_TRUE(game->isSoundOn());
 
     auto* plain = new PlainCanvas();
@@ -161,6 +165,7 @@ TEST(LarderGameCanvas, TheGamesCanvasQueuesEveryKeyButEscAndAPlainOneOnlyToggles
     EXPECT_FALSE(plain->isSoundOn());
     EXPECT_TRUE(plain->keyDown(key, 'S'));
     EXPECT_TRUE(plain->isSoundOn());
+    EXPECT_FALSE(plain->keyUp(key, 'a'));
     EXPECT_EQ(plain->queued(), 0);
     plain->release();
     game->release();
