@@ -333,9 +333,11 @@ void Frame::setFullScreen(bool on, bool force)
         }
         m_bFullScreen = false;
     }
-    // The system window was made again: the device goes with the old one.
+    // The system window was made again: the device goes with the old one,
+    // and the new window is drawn whole.
     if (m_graphics)
         m_graphics->rebuildDevice(!m_bFullScreen);
+    repaint();
     platform::debugLog("Leaving setFullScreen()");
 }
 

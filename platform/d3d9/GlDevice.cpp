@@ -283,8 +283,10 @@ int GlDevice::present()
         return kDeviceLost;
     if (!m_core->makeCurrent())
         return kInvalidCall;
-    if (m_unseen)
+    if (m_unseen) {
+        m_core->releaseOffOwnThread();
         return kOk;
+    }
     platform::discardPixels(false);
     // The back buffer is a picture of its own, shown top row first in the
     // window's drawing area: filling it, or fitted between black bars where
@@ -312,6 +314,7 @@ int GlDevice::present()
     m_blendDirty = true;
     m_context->swapBuffers(*target);
     m_pacer.swapped();
+    m_core->releaseOffOwnThread();
     return kOk;
 }
 
