@@ -165,7 +165,9 @@ private:
     static void settingsManager(Application& app, const PropertyNode&)
     {
         app.createGameSettings();
-        if (app.m_gameSettings)
+        // The Nookery5 store loads itself when it is made; a second load
+        // would find the run marked unclean by the first and start windowed.
+        if (app.m_gameSettings && app.variant() != EngineVariant::Nookery5)
             app.m_gameSettings->load();
     }
     static void soundManager(Application& app, const PropertyNode&)

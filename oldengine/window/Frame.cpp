@@ -65,13 +65,12 @@ platform::WindowOptions Frame::windowOptions(bool fullScreen) const
     options.width = m_clientWidth;
     options.height = m_clientHeight;
     options.visible = false;
-    options.fullscreen = fullScreen;
     options.content = platform::WindowContent::OpenGl;
-    if (!fullScreen) {
-        const platform::Rect work = platform::usableBounds(0);
-        options.x = work.x + work.width / 2 - m_clientWidth / 2;
-        options.y = work.y + work.height / 2 - m_clientHeight / 2;
-    }
+    if (fullScreen)
+        return fullScreenOptions(options, m_modeSource());
+    const platform::Rect work = platform::usableBounds(0);
+    options.x = work.x + work.width / 2 - m_clientWidth / 2;
+    options.y = work.y + work.height / 2 - m_clientHeight / 2;
     return options;
 }
 
@@ -310,18 +309,12 @@ void Frame::setFullScreen(bool on, bool force)
         return;
     platform::debugLog("Entering setFullScreen()");
     if (on) {
-        const auto chosen = chooseListedFullScreenMode(m_modeSource(), m_clientWidth, m_clientHeight);
-        if (!chosen) {
-            platform::debugLog("Leaving setFullScreen()");
-            return;
-        }
         platform::debugLog("About to set fullscreen to true...");
         lang::ObjectLock lock(&process::restoreLock(), true);
         if (m_window) {
             platform::WindowOptions options = windowOptions(true);
-            options.fullscreenMode = chosen->mode;
             options.visible = m_window->isVisible();
-            if (!m_window->recreate(options)) {
+            if (!remakeFullScreen(*m_window, options)) {
                 platform::debugLog("Leaving setFullScreen()");
                 return;
             }
@@ -340,9 +333,11 @@ void Frame::setFullScreen(bool on, bool force)
         }
         m_bFullScreen = false;
     }
-    // The system window was made again: the device goes with the old one.
+    // The system window was made again: the device goes with the old one,
+    // and the new window is drawn whole.
     if (m_graphics)
         m_graphics->rebuildDevice(!m_bFullScreen);
+    repaint();
     platform::debugLog("Leaving setFullScreen()");
 }
 

@@ -34,16 +34,24 @@ std::optional<FullScreenMode> chooseFullScreenMode(std::span<const FullScreenMod
     return chosen;
 }
 
-std::optional<FullScreenMode> chooseListedFullScreenMode(std::span<const FullScreenMode> modes, int width, int height)
+platform::WindowOptions fullScreenOptions(platform::WindowOptions options, std::span<const FullScreenMode> modes)
 {
-    auto chosen = chooseFullScreenMode(modes, width, height, [](const FullScreenMode&) { return true; });
-    if (!chosen) {
-        platform::MessageBoxRequest box;
-        box.title = "Quillmarch Error";
-        box.text = "Unable to switch to Fullscreen mode.";
-        platform::messageBox(box);
-    }
-    return chosen;
+    options.fullscreen = true;
+    const auto chosen =
+        chooseFullScreenMode(modes, options.width, options.height, [](const FullScreenMode&) { return true; });
+    options.fullscreenMode = chosen ? chosen->mode : platform::DisplayMode{};
+    return options;
+}
+
+bool remakeFullScreen(platform::Window& window, const platform::WindowOptions& options)
+{
+    if (window.recreate(options))
+        return true;
+    platform::MessageBoxRequest box;
+    box.title = "Quillmarch Error";
+    box.text = "Unable to switch to Fullscreen mode.";
+    platform::messageBox(box);
+    return false;
 }
 
 } // namespace window

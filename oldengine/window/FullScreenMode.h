@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/window/Display.h"
+#include "platform/window/Window.h"
 
 #include <functional>
 #include <optional>
@@ -27,9 +28,19 @@ std::vector<FullScreenMode> displayFullScreenModes();
 std::optional<FullScreenMode> chooseFullScreenMode(std::span<const FullScreenMode> modes, int width, int height,
                                                    const std::function<bool(const FullScreenMode&)>& testChange);
 
-// The choice above among modes the system lists, which it can all show (the
-// test change passes every one); when none fits, the player is told that
-// full screen could not be had, and there is none.
-std::optional<FullScreenMode> chooseListedFullScreenMode(std::span<const FullScreenMode> modes, int width, int height);
+// A frame's window options made full screen: the mode the choice above
+// picks among the modes the system lists (it can show them all: the test
+// change passes every one), or, where the display lists none of the
+// client's size, none, so that the window covers the desktop and shows the
+// client's picture fitted into it. That is this system's stand-in for the
+// player's message "Unable to switch to Fullscreen mode.": full screen is
+// had all the same.
+platform::WindowOptions fullScreenOptions(platform::WindowOptions options, std::span<const FullScreenMode> modes);
+
+// Makes the frame's window again with full-screen options. Only when no
+// such window can be made at all is the player told that full screen could
+// not be had; the window then stays as it was. Answers whether it is full
+// screen now.
+bool remakeFullScreen(platform::Window& window, const platform::WindowOptions& options);
 
 } // namespace window

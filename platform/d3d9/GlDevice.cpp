@@ -2,6 +2,7 @@
 
 #include "platform/gl/GlContext.h"
 #include "platform/window/Cursor.h"
+#include "platform/window/PictureFit.h"
 #include "platform/window/VideoSystem.h"
 #include "platform/window/Window.h"
 
@@ -284,11 +285,13 @@ int GlDevice::present()
         return kInvalidCall;
     if (m_unseen) {
         ++m_presents;
+        m_core->releaseOffOwnThread();
         return kOk;
     }
     platform::discardPixels(false);
-    // The back buffer is a picture of its own, shown stretched over the
-    // window's drawing area, top row first.
+    // The back buffer is a picture of its own, shown top row first in the
+    // window's drawing area: filling it, or fitted between black bars where
+    // the window covers a desktop of another shape.
     const GLuint framebuffer = m_backBuffer->texture()->framebuffer();
     Window* target = window();
     if (!target)
@@ -296,16 +299,24 @@ int GlDevice::present()
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(target->sdlWindow(), &width, &height);
     const int sourceWidth = m_backBuffer->width(), sourceHeight = m_backBuffer->height();
+    const PictureFit fit = fitPicture(sourceWidth, sourceHeight, width, height);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
-    glBlitFramebuffer(0, 0, sourceWidth, sourceHeight, 0, height, width, 0, GL_COLOR_BUFFER_BIT,
-                      width == sourceWidth && height == sourceHeight ? GL_NEAREST : GL_LINEAR);
+    if (!fit.isWhole()) {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    // OpenGL counts the window's rows from the bottom.
+    const platform::Rect& to = fit.picture;
+    glBlitFramebuffer(0, 0, sourceWidth, sourceHeight, to.x, height - to.y, to.x + to.width, height - to.y - to.height,
+                      GL_COLOR_BUFFER_BIT, fit.isWhole() ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     m_blendDirty = true;
     m_context->swapBuffers(*target);
     m_pacer.swapped();
     ++m_presents;
+    m_core->releaseOffOwnThread();
     return kOk;
 }
 

@@ -16,6 +16,14 @@ bool GlDeviceCore::makeCurrent()
     return SDL_GL_MakeCurrent(window, m_context) == 0;
 }
 
+void GlDeviceCore::releaseOffOwnThread()
+{
+    std::lock_guard lock(m_mutex);
+    if (std::this_thread::get_id() == m_ownThread || !m_context || SDL_GL_GetCurrentContext() != m_context)
+        return;
+    SDL_GL_MakeCurrent(SDL_GL_GetCurrentWindow(), nullptr);
+}
+
 void GlDeviceCore::setWindow(std::uint32_t windowId)
 {
     std::lock_guard lock(m_mutex);

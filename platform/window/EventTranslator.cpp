@@ -69,6 +69,16 @@ Point mouseInWindow(std::uint32_t windowId)
     return window ? window->mousePosition() : Point{};
 }
 
+// A position in the window's own pixels as the program sees it: in its
+// picture, where the window fits one into a larger area.
+void placeInPicture(WindowEvent& event, int x, int y)
+{
+    const Window* window = Window::fromId(event.windowId);
+    const Point at = window ? window->pictureFit().toPicture({x, y}) : Point{x, y};
+    event.x = at.x;
+    event.y = at.y;
+}
+
 } // namespace
 
 unsigned EventTranslator::state(unsigned buttons) const { return buttons | modifiersOf(SDL_GetModState()); }
@@ -87,8 +97,7 @@ void EventTranslator::translate(const SDL_Event& event, std::vector<WindowEvent>
     case SDL_MOUSEMOTION: {
         WindowEvent move = eventFor(WindowEventType::MouseMove, event.motion.windowID);
         m_buttons = buttonsOfMask(event.motion.state);
-        move.x = event.motion.x;
-        move.y = event.motion.y;
+        placeInPicture(move, event.motion.x, event.motion.y);
         move.state = state(m_buttons);
         out.push_back(move);
         break;
@@ -102,8 +111,7 @@ void EventTranslator::translate(const SDL_Event& event, std::vector<WindowEvent>
         m_buttons = down ? (m_buttons | bitOf(button)) : (m_buttons & ~bitOf(button));
         WindowEvent press =
             eventFor(down ? WindowEventType::MouseDown : WindowEventType::MouseUp, event.button.windowID);
-        press.x = event.button.x;
-        press.y = event.button.y;
+        placeInPicture(press, event.button.x, event.button.y);
         press.button = button;
         press.state = state(m_buttons);
         // Every second press of a run is a double click, as in the games'
@@ -115,8 +123,7 @@ void EventTranslator::translate(const SDL_Event& event, std::vector<WindowEvent>
     case SDL_MOUSEWHEEL: {
         WindowEvent wheel = eventFor(WindowEventType::MouseWheel, event.wheel.windowID);
         wheel.wheel = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.preciseY : event.wheel.preciseY;
-        wheel.x = event.wheel.mouseX;
-        wheel.y = event.wheel.mouseY;
+        placeInPicture(wheel, event.wheel.mouseX, event.wheel.mouseY);
         wheel.state = state(m_buttons);
         if (wheel.wheel != 0)
             out.push_back(wheel);
@@ -210,6 +217,13 @@ void EventTranslator::translateWindowEvent(const SDL_Event& event, std::vector<W
         WindowEvent change = eventFor(moved ? WindowEventType::Moved : WindowEventType::Resized, id);
         change.x = event.window.data1;
         change.y = event.window.data2;
+        // A full-screen window keeps its picture's size for the program.
+        const Window* window = moved ? nullptr : Window::fromId(id);
+        if (window && window->options().fullscreen) {
+            const PictureFit fit = window->pictureFit();
+            change.x = fit.pictureWidth;
+            change.y = fit.pictureHeight;
+        }
         out.push_back(change);
         break;
     }

@@ -20,6 +20,73 @@ SDL_HitTestResult gripHitTest(SDL_Window* window, const SDL_Point* point, void* 
     return point->x >= width - grip && point->y >= height - grip ? SDL_HITTEST_RESIZE_BOTTOMRIGHT : SDL_HITTEST_NORMAL;
 }
 
+// Draws the pixels scaled into the rectangle of the surface, black around it.
+bool presentFitted(SDL_Surface* surface, const std::uint32_t* argb, int width, int height, int pitch,
+                   const Rect& picture)
+{
+    // SDL only reads the pixels through the surface.
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(argb), width, height, 32, pitch,
+                                                             SDL_PIXELFORMAT_ARGB8888);
+    if (!source)
+        return false;
+    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_Rect target{picture.x, picture.y, picture.width, picture.height};
+    const bool drawn = SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0)) == 0
+        && SDL_BlitScaled(source, nullptr, surface, &target) == 0;
+    SDL_FreeSurface(source);
+    return drawn;
+}
+
+// The picture a full-screen window shows: the mode's size, else the client size.
+DisplayMode fullScreenPicture(const WindowOptions& options)
+{
+    DisplayMode picture = options.fullscreenMode;
+    if (picture.width <= 0 || picture.height <= 0) {
+        picture.width = options.width;
+        picture.height = options.height;
+    }
+    return picture;
+}
+
+// Whether full screen switches the display to the mode: the display lists a
+// mode of its size, and the desktop is of another size (a window over the
+// desktop needs no switch).
+bool switchesDisplayMode(const DisplayMode& wanted, int display)
+{
+    const DisplayMode desktop = desktopMode(display);
+    if (desktop.width == wanted.width && desktop.height == wanted.height)
+        return false;
+    for (const DisplayMode& listed : displayModes(display))
+        if (listed.width == wanted.width && listed.height == wanted.height)
+            return true;
+    return false;
+}
+
+// A full-screen window in the mode asked for, or over the whole desktop.
+SDL_Window* makeFullScreenWindow(const WindowOptions& options, Uint32 flags)
+{
+    constexpr int kDisplay = 0;
+    const DisplayMode wanted = fullScreenPicture(options);
+    if (switchesDisplayMode(wanted, kDisplay)) {
+        SDL_Window* window =
+            SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED_DISPLAY(kDisplay),
+                             SDL_WINDOWPOS_CENTERED_DISPLAY(kDisplay), wanted.width, wanted.height, flags);
+        SDL_DisplayMode mode{wanted.format, wanted.width, wanted.height, wanted.refreshRate, nullptr};
+        if (window && SDL_SetWindowDisplayMode(window, &mode) == 0
+            && SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) == 0)
+            return window;
+        debugLog(std::string("cannot switch to the display mode, covering the desktop instead: ") + SDL_GetError());
+        if (window)
+            SDL_DestroyWindow(window);
+    }
+    const Rect desktop = displayBounds(kDisplay);
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), desktop.x, desktop.y, desktop.width, desktop.height,
+                                          flags | SDL_WINDOW_BORDERLESS | SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!window)
+        debugLog(std::string("cannot create a full-screen window: ") + SDL_GetError());
+    return window;
+}
+
 } // namespace
 
 SDL_Window* Window::makeWindow(const WindowOptions& options)
@@ -36,35 +103,22 @@ SDL_Window* Window::makeWindow(const WindowOptions& options)
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     }
-    if (options.fullscreen)
-        flags |= SDL_WINDOW_FULLSCREEN;
-    else if (options.maximisable)
-        flags |= SDL_WINDOW_RESIZABLE;
     if (!options.visible)
         flags |= SDL_WINDOW_HIDDEN;
+    if (options.fullscreen)
+        return makeFullScreenWindow(options, flags);
+    if (options.maximisable)
+        flags |= SDL_WINDOW_RESIZABLE;
     int x = options.x == WindowOptions::kCentred ? SDL_WINDOWPOS_CENTERED : options.x;
     int y = options.y == WindowOptions::kCentred ? SDL_WINDOWPOS_CENTERED : options.y;
-    int width = options.fullscreen && options.fullscreenMode.width > 0 ? options.fullscreenMode.width : options.width;
-    int height =
-        options.fullscreen && options.fullscreenMode.height > 0 ? options.fullscreenMode.height : options.height;
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags);
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), x, y, options.width, options.height, flags);
     if (!window) {
         debugLog(std::string("cannot create a window: ") + SDL_GetError());
         return nullptr;
     }
-    if (options.fullscreen && options.fullscreenMode.width > 0) {
-        SDL_DisplayMode mode{options.fullscreenMode.format, options.fullscreenMode.width, options.fullscreenMode.height,
-                             options.fullscreenMode.refreshRate, nullptr};
-        if (SDL_SetWindowDisplayMode(window, &mode) != 0
-            || SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) != 0) {
-            debugLog(std::string("cannot switch to the display mode: ") + SDL_GetError());
-            SDL_DestroyWindow(window);
-            return nullptr;
-        }
-    }
-    if (options.maximisable && !options.fullscreen)
+    if (options.maximisable)
         SDL_SetWindowMinimumSize(window, options.width, options.height);
-    if (options.resizeGrip > 0 && options.maximisable && !options.fullscreen)
+    if (options.resizeGrip > 0 && options.maximisable)
         SDL_SetWindowHitTest(window, gripHitTest, reinterpret_cast<void*>(static_cast<intptr_t>(options.resizeGrip)));
     return window;
 }
@@ -152,12 +206,28 @@ bool Window::isFullscreen() const { return (SDL_GetWindowFlags(m_window) & SDL_W
 
 bool Window::hasKeyboardFocus() const { return SDL_GetKeyboardFocus() == m_window; }
 
-Rect Window::clientRect() const
+Rect Window::area() const
 {
     Rect rect;
     SDL_GetWindowPosition(m_window, &rect.x, &rect.y);
     SDL_GetWindowSize(m_window, &rect.width, &rect.height);
     return rect;
+}
+
+PictureFit Window::pictureFit() const
+{
+    const Rect own = area();
+    if (!m_options.fullscreen)
+        return fitPicture(own.width, own.height, own.width, own.height);
+    const DisplayMode picture = fullScreenPicture(m_options);
+    return fitPicture(picture.width, picture.height, own.width, own.height);
+}
+
+Rect Window::clientRect() const
+{
+    const Rect own = area();
+    const PictureFit fit = pictureFit();
+    return {own.x, own.y, fit.pictureWidth, fit.pictureHeight};
 }
 
 void Window::setClientRect(const Rect& rect)
@@ -180,11 +250,15 @@ Point Window::mousePosition() const
 {
     Point screen;
     SDL_GetGlobalMouseState(&screen.x, &screen.y);
-    Rect client = clientRect();
-    return {screen.x - client.x, screen.y - client.y};
+    const Rect own = area();
+    return pictureFit().toPicture({screen.x - own.x, screen.y - own.y});
 }
 
-void Window::moveMouse(int x, int y) { SDL_WarpMouseInWindow(m_window, x, y); }
+void Window::moveMouse(int x, int y)
+{
+    const Point at = pictureFit().toArea({x, y});
+    SDL_WarpMouseInWindow(m_window, at.x, at.y);
+}
 
 void Window::setCapture()
 {
@@ -220,6 +294,10 @@ bool Window::presentPixels(const std::uint32_t* argb, int width, int height, int
         debugLog(std::string("cannot show pixels in the window: ") + SDL_GetError());
         return false;
     }
+    const PictureFit fit = pictureFit();
+    if (!fit.isWhole() && width > 0 && height > 0)
+        return presentFitted(surface, argb, width, height, pitch, fit.picture)
+            && SDL_UpdateWindowSurface(m_window) == 0;
     int w = std::min(width, surface->w);
     int h = std::min(height, surface->h);
     if (w <= 0 || h <= 0)

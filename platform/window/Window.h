@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/window/Display.h"
+#include "platform/window/PictureFit.h"
 
 #include <cstdint>
 #include <memory>
@@ -33,9 +34,12 @@ struct WindowOptions {
     int y = kCentred;
     int width = 640; // client size
     int height = 480;
+    // Full screen: the display switches to fullscreenMode (by default a mode
+    // of the client size) when it lists a mode of that size and the desktop
+    // is of another; otherwise, or when the switch fails, the window covers
+    // the whole desktop without a frame, and the picture the program draws
+    // is shown fitted into it (see Window).
     bool fullscreen = false;
-    // The display mode to switch to in full screen; by default the mode
-    // nearest to the client size.
     DisplayMode fullscreenMode;
     // Framed windows: offer the maximise box (the window can then be
     // resized, but not below its client size).
@@ -49,6 +53,15 @@ struct WindowOptions {
 
 // One top-level window on the display (a VideoSystem must be open). Mouse
 // positions are in client pixels; the events arrive through EventPump.
+//
+// In full screen the program draws a picture of the size it asked for (the
+// mode's, else the client size). Where the window covers a desktop of
+// another size, the window shows that picture scaled to fit with its aspect
+// kept between black bars, and the program keeps seeing a client area of
+// the picture's size: clientRect, mouse positions (events, mousePosition,
+// moveMouse) and resize events are in picture pixels. presentPixels and the
+// Direct3D device's present fit the picture; a program that draws into the
+// window itself (OpenGL) draws into pictureFit().picture.
 class Window {
 public:
     // Nothing when the window cannot be made (the reason is logged).
@@ -87,8 +100,11 @@ public:
     bool isFullscreen() const;
     bool hasKeyboardFocus() const;
 
-    // The client area on the screen.
+    // The client area on the screen: its position, and the picture's size.
     Rect clientRect() const;
+    // Where the picture lies in the window's drawing area, in the window's
+    // own pixels (one to one for a framed window).
+    PictureFit pictureFit() const;
     void setClientRect(const Rect& rect);
     // Size of the frame around the client area (all 0 when there is none
     // or the system does not tell).
@@ -118,12 +134,15 @@ public:
     void killTimer(std::uint32_t id);
 
     // Shows a picture of 32-bit 0xAARRGGBB pixels (pitch in bytes) in the
-    // client area of a Software window, from its top-left corner.
+    // client area of a Software window: from its top-left corner, or fitted
+    // where the window fits its picture.
     bool presentPixels(const std::uint32_t* argb, int width, int height, int pitch);
 
 private:
     Window(const WindowOptions& options, WindowHandler* handler, SDL_Window* window);
     static SDL_Window* makeWindow(const WindowOptions& options);
+    // The window's own drawing area, in its pixels.
+    Rect area() const;
 
     WindowOptions m_options;
     WindowHandler* m_handler;

@@ -5,7 +5,7 @@ QM_PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache python3
   liblua5.1-0-dev libtinyxml-dev libminizip-dev zlib1g-dev libpng-dev libjpeg-dev
   libogg-dev libvorbis-dev libcurl4-openssl-dev libxml2-dev libopenjp2-7-dev
-  libglew-dev libboost-dev libsdl2-dev libfreetype-dev libmpg123-dev libxmp-dev
+  libglew-dev libboost-dev libsdl2-dev libx11-dev libfreetype-dev libmpg123-dev libxmp-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core xvfb xauth libgl1-mesa-dri
 )

@@ -98,23 +98,28 @@ int RendererOpenGL::init()
 
 void RendererOpenGL::clearWindow(platform::Window& target)
 {
-    const platform::Rect client = target.clientRect();
+    const platform::PictureFit fit = target.pictureFit();
     glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, client.width, client.height);
+    glViewport(0, 0, fit.areaWidth, fit.areaHeight);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void RendererOpenGL::placeViewport(platform::Window& target)
 {
-    // Window pixels of the picture: pixel = (game unit + offset) / scale.
+    // Window pixels of the picture: pixel = (game unit + offset) / scale,
+    // in the part of the window that shows the picture (all of it, unless
+    // the window fits its picture into a desktop of another size).
     const PicturePlacement& place = placement();
-    const float left = place.offsetX / place.scaleX;
-    const float top = place.offsetY / place.scaleY;
-    const float width = static_cast<float>(m_width) / place.scaleX;
-    const float height = static_cast<float>(m_height) / place.scaleY;
+    const platform::PictureFit fit = target.pictureFit();
+    const float fitX = static_cast<float>(fit.picture.width) / static_cast<float>(fit.pictureWidth);
+    const float fitY = static_cast<float>(fit.picture.height) / static_cast<float>(fit.pictureHeight);
+    const float left = static_cast<float>(fit.picture.x) + fitX * place.offsetX / place.scaleX;
+    const float top = static_cast<float>(fit.picture.y) + fitY * place.offsetY / place.scaleY;
+    const float width = fitX * static_cast<float>(m_width) / place.scaleX;
+    const float height = fitY * static_cast<float>(m_height) / place.scaleY;
     // OpenGL counts rows from the bottom edge of the window.
-    const float bottom = static_cast<float>(target.clientRect().height) - top - height;
+    const float bottom = static_cast<float>(fit.areaHeight) - top - height;
     const auto x = static_cast<GLint>(std::lround(left)), y = static_cast<GLint>(std::lround(bottom));
     const auto w = static_cast<GLsizei>(std::lround(width)), h = static_cast<GLsizei>(std::lround(height));
     glViewport(x, y, w, h);

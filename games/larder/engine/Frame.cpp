@@ -41,11 +41,12 @@ platform::WindowOptions Frame::windowOptions(bool full) const
     platform::WindowOptions options;
     options.width = clientWidth;
     options.height = clientHeight;
-    options.fullscreen = full;
-    options.maximisable = resizable;
-    options.resizeGrip = resizable ? kGripSize : 0;
     options.content = platform::WindowContent::Software;
     options.visible = false;
+    if (full && !screenPopup)
+        return window::fullScreenOptions(options, m_modeSource());
+    options.maximisable = resizable;
+    options.resizeGrip = resizable ? kGripSize : 0;
     if (screenPopup) {
         const platform::Rect screen = platform::displayBounds(0);
         options.x = screen.x;
@@ -112,14 +113,10 @@ void Frame::setFullScreen(bool on, bool force)
     if (on == fullScreen || screenPopup)
         return;
     if (on) {
-        const auto chosen = window::chooseListedFullScreenMode(m_modeSource(), clientWidth, clientHeight);
-        if (!chosen)
-            return;
         if (m_window) {
             platform::WindowOptions options = windowOptions(true);
-            options.fullscreenMode = chosen->mode;
             options.visible = m_window->isVisible();
-            if (!m_window->recreate(options))
+            if (!window::remakeFullScreen(*m_window, options))
                 return;
         }
         fullScreen = true;

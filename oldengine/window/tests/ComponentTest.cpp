@@ -232,7 +232,30 @@ TEST(FullScreenMode, ChoiceOverAModeList)
     EXPECT_FALSE(refused);
 }
 
-TEST_F(ComponentTest, FullScreenWithoutAFittingModeShowsTheErrorOnce)
+TEST(FullScreenMode, TheWindowTakesTheChosenModeOrCoversTheDesktop)
+{
+    platform::WindowOptions framed;
+    framed.width = 800;
+    framed.height = 600;
+    framed.x = 240;
+    const auto listed = [](std::vector<platform::DisplayMode> modes) {
+        std::vector<window::FullScreenMode> out;
+        for (const platform::DisplayMode& m : modes)
+            out.push_back({m});
+        return out;
+    };
+    const platform::WindowOptions chosen =
+        window::fullScreenOptions(framed, listed({{1280, 1024, 32}, {800, 600, 16}, {800, 600, 32}}));
+    EXPECT_TRUE(chosen.fullscreen);
+    EXPECT_EQ(chosen.fullscreenMode, (platform::DisplayMode{800, 600, 32}));
+    EXPECT_EQ(chosen.width, 800);
+    // No mode of the client's size: no mode at all, the window covers the desktop.
+    const platform::WindowOptions desktop = window::fullScreenOptions(framed, listed({{1280, 1024, 32}}));
+    EXPECT_TRUE(desktop.fullscreen);
+    EXPECT_EQ(desktop.fullscreenMode, platform::DisplayMode{});
+}
+
+TEST_F(ComponentTest, FullScreenWithoutAFittingModeNeedsNoMessage)
 {
     testing_support::MessageBoxRecorder boxes;
     frame->m_clientWidth = 800;
@@ -243,24 +266,13 @@ TEST_F(ComponentTest, FullScreenWithoutAFittingModeShowsTheErrorOnce)
         return std::vector{m};
     });
     frame->setFullScreen(true, false);
-    EXPECT_FALSE(frame->m_bFullScreen);
-    ASSERT_EQ(1u, boxes.shown().size());
-    EXPECT_EQ("Unable to switch to Fullscreen mode.", boxes.shown()[0].text);
-    EXPECT_EQ("Quillmarch Error", boxes.shown()[0].title);
-
-    frame->setModeSource([] {
-        window::FullScreenMode m;
-        m.mode = {800, 600, 32};
-        return std::vector{m};
-    });
-    frame->setFullScreen(true, false);
     EXPECT_TRUE(frame->m_bFullScreen);
     frame->m_bWindowedAllowed = false;
     frame->setFullScreen(false, false);
     EXPECT_TRUE(frame->m_bFullScreen);
     frame->setFullScreen(false, true);
     EXPECT_FALSE(frame->m_bFullScreen);
-    EXPECT_EQ(1u, boxes.shown().size());
+    EXPECT_TRUE(boxes.shown().empty());
 }
 
 } // namespace

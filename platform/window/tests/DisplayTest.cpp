@@ -185,4 +185,62 @@ TEST_F(OnDisplay, AWindowGoesFullScreenAndBackToItsFrame)
     EXPECT_EQ(minHeight, 150);
 }
 
+TEST_F(OnDisplay, WithoutAModeOfItsSizeFullScreenCoversTheDesktopAndFitsThePicture)
+{
+    for (const platform::DisplayMode& mode : platform::displayModes(0))
+        if (mode.width == 800 && mode.height == 600)
+            GTEST_SKIP() << "the display has an 800 x 600 mode";
+    Recorder recorder;
+    platform::WindowOptions full = options(platform::WindowContent::Software);
+    full.width = 800;
+    full.height = 600;
+    full.fullscreen = true;
+    auto window = Window::create(full, &recorder);
+    ASSERT_TRUE(window);
+    window->show();
+    platform::EventPump pump;
+    const platform::Rect desktop = platform::displayBounds(0);
+    ASSERT_TRUE(pumpUntil(
+        pump, recorder, [&](const WindowEvent&) { return window->pictureFit().areaWidth == desktop.width; }, [] {}));
+    EXPECT_TRUE(window->isFullscreen());
+    // The program keeps its client size; the window shows it fitted.
+    EXPECT_EQ(window->clientRect().width, 800);
+    EXPECT_EQ(window->clientRect().height, 600);
+    const platform::PictureFit fit = window->pictureFit();
+    EXPECT_EQ(fit.picture, platform::fitPicture(800, 600, desktop.width, desktop.height).picture);
+
+    // The pointer in the middle of the screen is in the middle of the picture.
+    auto moved = pumpUntil(
+        pump, recorder,
+        [&](const WindowEvent& e) { return e.type == WindowEventType::MouseMove && e.x == 400 && e.y == 300; },
+        [&] { window->moveMouse(400, 300); });
+    EXPECT_TRUE(moved);
+    EXPECT_EQ(window->mousePosition(), (platform::Point{400, 300}));
+
+    // A picture's corner pixels land in the corners of its place, the bars are black.
+    std::vector<std::uint32_t> pixels(800 * 600, 0xff3366cc);
+    ASSERT_TRUE(window->presentPixels(pixels.data(), 800, 600, 800 * 4));
+    SDL_Surface* surface = SDL_GetWindowSurface(window->sdlWindow());
+    ASSERT_TRUE(surface);
+    const auto colourAt = [&](int x, int y) {
+        Uint32 pixel = 0;
+        std::memcpy(&pixel,
+                    static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch
+                        + x * surface->format->BytesPerPixel,
+                    surface->format->BytesPerPixel);
+        Uint8 r, g, b;
+        SDL_GetRGB(pixel, surface->format, &r, &g, &b);
+        return std::uint32_t(r) << 16 | std::uint32_t(g) << 8 | b;
+    };
+    const platform::Rect& place = fit.picture;
+    EXPECT_EQ(colourAt(place.x, place.y), 0x3366ccu);
+    EXPECT_EQ(colourAt(place.x + place.width - 1, place.y + place.height - 1), 0x3366ccu);
+    if (place.y > 0) {
+        EXPECT_EQ(colourAt(place.x, place.y - 1), 0u);
+    }
+    if (place.x > 0) {
+        EXPECT_EQ(colourAt(place.x - 1, place.y), 0u);
+    }
+}
+
 } // namespace

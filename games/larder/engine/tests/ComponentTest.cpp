@@ -149,21 +149,17 @@ TEST_F(LarderComponentTest, ResizableFrameGripTakesThePressWithoutEvent)
     EXPECT_EQ(canvas->seen.size(), 1u);
 }
 
-TEST_F(LarderComponentTest, FullScreenTakesAModeOfTheClientSizeOrSaysWhy)
+TEST_F(LarderComponentTest, FullScreenNeedsNoModeOfTheClientSize)
 {
+    // Without a mode of its size the frame covers the desktop: no message.
     testing_support::MessageBoxRecorder boxes;
     platform::setMessageBoxSink(&boxes);
     frame->clientWidth = 800;
     frame->clientHeight = 600;
     frame->setModeSource([] { return std::vector<window::FullScreenMode>{{{1024, 768, 32}}}; });
     frame->setFullScreen(true, false);
-    EXPECT_FALSE(frame->isFullScreen());
-    ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].text, "Unable to switch to Fullscreen mode.");
-    EXPECT_EQ(boxes.shown()[0].title, "Quillmarch Error");
-    frame->setModeSource([] { return std::vector<window::FullScreenMode>{{{800, 600, 16}}, {{800, 600, 32}}}; });
-    frame->setFullScreen(true, false);
     EXPECT_TRUE(frame->isFullScreen());
+    EXPECT_TRUE(boxes.shown().empty());
     frame->restoreDisplayMode = false;
     frame->setFullScreen(false, false);
     EXPECT_TRUE(frame->isFullScreen());
