@@ -128,7 +128,7 @@ private:
     {
         app.createLuaState();
         if (app.variant() != EngineVariant::Nookery5)
-            app.m_luaState->runFile("engine/config.lua", true);
+            app.m_luaState->runFile("engine/config.lua", false);
     }
     static void fileArchive(Application& app, const PropertyNode& command)
     {

@@ -206,16 +206,18 @@ TEST_F(ApplicationTest, AGameRunsFromItsManifestToTheSavedPlayers)
         void loadGameScripts() override
         {
             TestApplication::loadGameScripts();
-            luaState()->runFile("properties/game.lua", false);
+            luaState()->runFile("properties/game.lua", true);
         }
         void saveState() override
         {
+            scripts = luaState()->scriptList();
             trail = luaState()->getGlobal("trail").toStdString();
             configured = luaState()->getGlobal("configured").toBool();
             Application::saveState();
         }
         std::string trail;
         bool configured = false;
+        std::vector<std::pair<std::string, LuaState::eLoadSource>> scripts;
     };
     auto shared = std::make_shared<Scripted>();
     Scripted& game = *shared;
@@ -225,6 +227,9 @@ TEST_F(ApplicationTest, AGameRunsFromItsManifestToTheSavedPlayers)
     gApplication.reset();
 
     EXPECT_TRUE(game.configured);
+    // Only the game's own scripts are remembered, not the engine's set-up.
+    EXPECT_EQ(game.scripts, (std::vector<std::pair<std::string, LuaState::eLoadSource>>{
+                                {"properties/game.lua", LuaState::LoadFile}}));
     EXPECT_EQ(game.trail, "first,second,");
     EXPECT_GT(game.presented, 0);
     EXPECT_EQ(game.servicesAtShutdown, (std::vector<bool>{true, true, true, true, true}));
