@@ -1,5 +1,6 @@
 #include "engine/scenes/SceneTransitionFadeBlack.h"
 
+#include "engine/frame/ApplicationCore.h"
 #include "engine/frame/data/PropertyNode.h"
 #include "engine/frame/data/PropertyValue.h"
 #include "engine/frame/lua/LuaVar.h"
@@ -27,6 +28,9 @@ void SceneTransitionFadeBlack::readProperties(const PropertyNode* node)
     SceneTransition::readProperties(node);
     if (!node)
         return;
+    // The Nookery5 form waits unless told "false", an empty text included.
+    if (engineVariant() == EngineVariant::Nookery5 && node->hasProperty("wait"))
+        setWait(node->getText("wait") != "false");
     for (auto [key, field] : {std::pair{"time", &m_time}, {"showdelay", &m_showDelay}, {"showtime", &m_showTime}}) {
         if (node->hasProperty(key))
             *field = propertyToInteger(node->getPropertyPtr(key));

@@ -221,18 +221,18 @@ TEST_F(ApplicationTest, AGameRunsFromItsManifestToTheSavedPlayers)
         void loadGameScripts() override
         {
             TestApplication::loadGameScripts();
-            luaState()->runFile("properties/game.lua", false);
+            luaState()->runFile("properties/game.lua", true);
         }
         void saveState() override
         {
+            scripts = luaState()->scriptList();
             trail = luaState()->getGlobal("trail").toStdString();
             configured = luaState()->getGlobal("configured").toBool();
-            remembered = luaState()->scriptList().size();
             Application::saveState();
         }
         std::string trail;
         bool configured = false;
-        std::size_t remembered = 0;
+        std::vector<std::pair<std::string, LuaState::eLoadSource>> scripts;
     };
     auto shared = std::make_shared<Scripted>();
     Scripted& game = *shared;
@@ -242,7 +242,9 @@ TEST_F(ApplicationTest, AGameRunsFromItsManifestToTheSavedPlayers)
     gApplication.reset();
 
     EXPECT_TRUE(game.configured);
-    EXPECT_EQ(game.remembered, 0u) << "the engine's configuration is not one of the game's scripts";
+    // Only the game's own scripts are remembered, not the engine's set-up.
+    EXPECT_EQ(game.scripts, (std::vector<std::pair<std::string, LuaState::eLoadSource>>{
+                                {"properties/game.lua", LuaState::LoadFile}}));
     EXPECT_EQ(game.trail, "first,second,");
     EXPECT_GT(game.presented, 0);
     EXPECT_EQ(game.servicesAtShutdown, (std::vector<bool>{true, true, true, true, true}));

@@ -127,7 +127,7 @@ int makeClassMetatable(lua_State* L, const char* registryName, const char* baseN
     return 0;
 }
 
-LuaVar LuaWrapperBase::takeArgument(lua_State* L) const
+LuaVar LuaWrapperBase::getArgument(lua_State* L) const
 {
     // The closure may run on a coroutine: values are then taken through a
     // wrapping state of that thread.

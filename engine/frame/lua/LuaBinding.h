@@ -88,12 +88,12 @@ protected:
         return static_cast<W*>(lua_touserdata(L, lua_upvalueindex(1)));
     }
     // The first remaining argument, taken off the stack; nil when none.
-    LuaVar takeArgument(lua_State* L) const;
+    LuaVar getArgument(lua_State* L) const;
 
     template <class A>
     A convertArgument(lua_State* L) const
     {
-        LuaVar value = takeArgument(L);
+        LuaVar value = getArgument(L);
         if constexpr (std::is_same_v<A, LuaVar>)
             return value;
         else if constexpr (std::is_same_v<A, std::string>)

@@ -441,7 +441,13 @@ LuaVar LuaVar::callPushed(int handler) const
     lua_State* L = interpreter();
     if (lua_pcall(L, lua_gettop(L) - handler - 1, LUA_MULTRET, handler) != 0)
         return nilOn(m_state);
-    int results = lua_gettop(L) - handler;
+    return fromStack(handler);
+}
+
+LuaVar LuaVar::fromStack(int mark) const
+{
+    lua_State* L = interpreter();
+    int results = lua_gettop(L) - mark;
     if (results == 0)
         return nilOn(m_state);
     if (results == 1)

@@ -129,7 +129,11 @@ private:
     void freeSlot();
     // toDebugString below the tables in open, the path from the top.
     std::string debugString(const std::string& indent, std::vector<const void*>& open) const;
+    // Calls what was pushed above the message handler, protected.
     LuaVar callPushed(int handler) const;
+    // The values above the mark, taken off the stack: none gives nil, one
+    // that value, several a table holding them at 1..n.
+    LuaVar fromStack(int mark) const;
 
     StatePtr m_state;
     int m_reference = NoReference;

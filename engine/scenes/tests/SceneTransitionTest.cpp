@@ -1,5 +1,7 @@
 #include "engine/frame/core/TextUtils.h"
 #include "engine/frame/data/DataManager.h"
+#include "engine/frame/data/PropertyNode.h"
+#include "engine/frame/data/PropertyValue.h"
 #include "engine/frame/input/GameWindowWin32.h"
 #include "engine/frame/resources/ResourceManager.h"
 #include "engine/gui/GuiFactories.h"
@@ -232,6 +234,38 @@ TEST_F(SceneTransitionTest, ASlideWaitsForTheLoaderUnlessToldNotTo)
     step(16);
     EXPECT_TRUE(slide->hasStarted());
     gApplication->setResourceManager(nullptr);
+}
+
+// "wait" is on unless its text is empty or "false"; the Nookery5 form of the
+// fade takes an empty text as on.
+TEST_F(SceneTransitionTest, TheWaitWordOfEachFormAndKind)
+{
+    struct Case {
+        EngineVariant variant;
+        const char* text; // null: no "wait"
+        bool slideWaits;
+        bool fadeWaits;
+    };
+    const Case cases[] = {
+        {EngineVariant::Nookery6, nullptr, true, true}, {EngineVariant::Nookery6, "", false, false},
+        {EngineVariant::Nookery6, "false", false, false}, {EngineVariant::Nookery6, "no", true, true},
+        {EngineVariant::Nookery5, nullptr, true, true}, {EngineVariant::Nookery5, "", false, true},
+        {EngineVariant::Nookery5, "false", false, false}, {EngineVariant::Nookery5, "no", true, true},
+    };
+    for (const Case& c : cases) {
+        gApplication->setVariant(c.variant);
+        PropertyNode node("t", "Transition");
+        if (c.text)
+            node.addValue(std::make_unique<PropertyValue>("wait", c.text));
+        SmartPtr<SceneTransitionSlide> slide(new SceneTransitionSlide());
+        SmartPtr<SceneTransitionFadeBlack> fade(new SceneTransitionFadeBlack());
+        slide->readProperties(&node);
+        fade->readProperties(&node);
+        const char* shown = c.text ? c.text : "(none)";
+        EXPECT_EQ(slide->waitsForLoader(), c.slideWaits) << shown << (c.variant == EngineVariant::Nookery5 ? " N5" : "");
+        EXPECT_EQ(fade->waitsForLoader(), c.fadeWaits) << shown << (c.variant == EngineVariant::Nookery5 ? " N5" : "");
+    }
+    gApplication->setVariant(EngineVariant::Nookery6);
 }
 
 TEST_F(SceneTransitionTest, ALongLoadShowsTheLoadingLabelWithDotsForItsShowTime)
