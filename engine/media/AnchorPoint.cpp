@@ -12,12 +12,16 @@ constexpr std::array<std::string_view, 9> kNames = {"topleft", "top",        "to
 
 void AnchorPoint::place(float width, float height)
 {
-    if (kind >= kExplicit)
+    if (kind == kExplicit)
         return;
-    const std::uint32_t column = kind % 3;
-    const std::uint32_t row = kind / 3;
-    x = column == 0 ? 0.0f : (column == 1 ? width / 2.0f : width);
-    y = row == 0 ? 0.0f : (row == 1 ? height / 2.0f : height);
+    // A kind number past the names keeps its coordinates, though rounded
+    // down like a named one.
+    if (kind < kExplicit) {
+        const std::uint32_t column = kind % 3;
+        const std::uint32_t row = kind / 3;
+        x = column == 0 ? 0.0f : (column == 1 ? width / 2.0f : width);
+        y = row == 0 ? 0.0f : (row == 1 ? height / 2.0f : height);
+    }
     if (roundDown) {
         x = std::floor(x);
         y = std::floor(y);

@@ -27,6 +27,7 @@ struct AnchorPoint {
     bool roundDown = true;
 
     // Puts a named kind on an image of this size; explicit points stay.
+    // Other kinds above 9 keep their coordinates, rounded down with roundDown.
     void place(float width, float height);
     // Same kind, and for explicit points the same coordinates.
     bool sameAs(const AnchorPoint& other) const;

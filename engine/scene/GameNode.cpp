@@ -339,7 +339,7 @@ BoundsRect GameNode::worldBounds(bool withChildren) const
 
 BoundsRect GameNode::boundsUnder(const Matrix3x3& matrix, bool withChildren) const
 {
-    BoundsRect bounds = localBounds().transformed(matrix);
+    BoundsRect bounds = localBounds(matrix);
     if (!withChildren)
         return bounds;
     Matrix3x3 childMatrix = matrix;

@@ -75,7 +75,11 @@ public:
     virtual bool parentToLocalMatrix(Matrix3x3& matrix) const;
     virtual Point_t<float> localToGlobal(const Point_t<float>& local) const;
     virtual bool localToParentMatrix(Matrix3x3& matrix) const;
-    virtual BoundsRect localBounds() const { return {}; }
+    // The box around what the node draws, in its parent's coordinates taken
+    // under the matrix (the transform of the parents): empty for a node that
+    // draws nothing.
+    virtual BoundsRect localBounds(const Matrix3x3&) const { return {}; }
+    BoundsRect localBounds() const { return localBounds(Matrix3x3()); }
     virtual bool isInside(const Point_t<float>& world) const;
     virtual std::intptr_t userData() const { return m_userData; }
     virtual void setUserData(std::intptr_t data) { m_userData = data; }

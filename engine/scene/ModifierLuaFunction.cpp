@@ -5,8 +5,8 @@ namespace Vantor {
 LuaVar ModifierLuaFunction::callFunction() const
 {
     if (SmartPtr<GameNode> node = target())
-        return m_function.call(node.get());
-    return m_function.call();
+        return m_function.callFirst(node.get());
+    return m_function.callFirst();
 }
 
 void ModifierLuaFunction::finish()

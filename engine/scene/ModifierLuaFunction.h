@@ -16,14 +16,16 @@ public:
     std::string toString() const override;
 
 protected:
+    // Calls the function with the target's table (no argument without a
+    // target); only its first result is kept.
     LuaVar callFunction() const;
 
 private:
     LuaVar m_function;
 };
 
-// Calls its function each pass until it returns false or nil; its
-// followers wait that long.
+// Calls its function each pass until its first result is false or nil;
+// its followers wait that long.
 class ModifierLuaFunctionDelay : public ModifierLuaFunction {
 public:
     using ModifierLuaFunction::ModifierLuaFunction;

@@ -34,6 +34,16 @@ public:
             return;
         std::apply([this](auto&... value) { (m_object->*m_member)(value...); }, m_value);
     }
+    // Objects that can be printed name themselves: "on <...> ".
+    std::string toString() const override
+    {
+        std::string text = Modifier::toString();
+        if constexpr (std::is_base_of_v<ToStringable, T>) {
+            if (!isCancelled() && m_object && (!m_node || targetIs(m_node)))
+                appendText(text, {"on <", m_object->toShortString(), "> "});
+        }
+        return text;
+    }
     void cancelFor(const GameNode* node) override
     {
         if (!isCancelled() && m_node && m_node == node) {

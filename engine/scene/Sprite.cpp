@@ -304,13 +304,18 @@ bool Sprite::localToParentMatrix(Matrix3x3& matrix) const
     return true;
 }
 
-BoundsRect Sprite::localBounds() const
+BoundsRect Sprite::localBounds(const Matrix3x3& parents) const
 {
     if (m_geometry->isEmpty())
         return {};
+    // The corners themselves go through the whole matrix, so a turned
+    // sprite under turned parents gets a tight box. The parents' matrix
+    // applies also when the sprite adds no transform of its own: a sprite at
+    // its parent's origin is still where the parent is.
     Quad quad = *m_geometry;
-    Matrix3x3 matrix;
-    if (applyTransform(matrix))
+    Matrix3x3 matrix = parents;
+    applyTransform(matrix);
+    if (!(matrix == Matrix3x3()))
         quad.transform(matrix);
     const RectF& b = quad.bounds();
     return {b.x, b.y, b.x + b.w, b.y + b.h};

@@ -47,8 +47,10 @@ public:
     bool parentToLocalMatrix(Matrix3x3& matrix) const override;
     Point_t<float> localToGlobal(const Point_t<float>& local) const override;
     bool localToParentMatrix(Matrix3x3& matrix) const override;
-    // The drawn quad's box in the parent's space.
-    BoundsRect localBounds() const override;
+    // The box of the drawn quad under the parents' matrix and the sprite's
+    // own transform.
+    using GameNode::localBounds;
+    BoundsRect localBounds(const Matrix3x3& parents) const override;
     bool isInside(const Point_t<float>& world) const override;
     bool hasTooltip() const override { return m_tooltip != nullptr; }
     std::string toString() const override;

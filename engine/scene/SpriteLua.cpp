@@ -4,6 +4,7 @@
 
 #include "engine/frame/ApplicationCore.h"
 #include "engine/frame/lua/LuaBinding.h"
+#include "engine/frame/resources/ResourceManager.h"
 #include "engine/scene/AnimTree.h"
 #include "engine/scene/AnimationBuilder.h"
 #include "engine/scene/Sprite.h"
@@ -23,6 +24,10 @@ void requireCount(lua_State* L, int count, int argument, const char* message)
     if (lua_gettop(L) != count)
         luaL_argerror(L, argument, message);
 }
+
+// Functions that change the sprite push nothing and report one result, so
+// a script receives its last argument back.
+constexpr int kLastArgument = 1;
 
 int pushNumber(lua_State* L, double value)
 {
@@ -92,7 +97,7 @@ int beginAnimation(lua_State* L)
         name = lua_tostring(L, 2);
     if (std::shared_ptr<AnimTree> animations = applicationAnimTree())
         animations->beginAnimation(name, animations->currentSceneGroup());
-    return 0;
+    return kLastArgument;
 }
 
 int beginSimultaneousAnimation(lua_State* L)
@@ -101,7 +106,7 @@ int beginSimultaneousAnimation(lua_State* L)
     requireCount(L, 1, 2, "wrong number of arguments");
     if (std::shared_ptr<AnimTree> animations = applicationAnimTree())
         animations->beginSimultaneous();
-    return 0;
+    return kLastArgument;
 }
 
 int endSimultaneousAnimation(lua_State* L)
@@ -110,7 +115,7 @@ int endSimultaneousAnimation(lua_State* L)
     requireCount(L, 1, 2, "wrong number of arguments");
     if (std::shared_ptr<AnimTree> animations = applicationAnimTree())
         animations->endSimultaneous(node);
-    return 0;
+    return kLastArgument;
 }
 
 int firstFrame(lua_State* L)
@@ -118,7 +123,7 @@ int firstFrame(lua_State* L)
     Sprite* sprite = checkSprite(L);
     requireCount(L, 1, 2, "too many arguments");
     sprite->setFrame(0);
-    return 0;
+    return kLastArgument;
 }
 
 int frame(lua_State* L) { return pushNumber(L, checkSprite(L)->currentFrame()); }
@@ -152,15 +157,84 @@ int lastFrame(lua_State* L)
     Sprite* sprite = checkSprite(L);
     requireCount(L, 1, 2, "too many arguments");
     sprite->setFrame(lastIndex(*sprite));
-    return 0;
+    return kLastArgument;
+}
+
+// The field as a string when it is one.
+bool stringField(lua_State* L, int table, const char* key, std::string& out)
+{
+    lua_getfield(L, table, key);
+    const bool found = lua_type(L, -1) == LUA_TSTRING;
+    if (found)
+        out = lua_tostring(L, -1);
+    lua_pop(L, 1);
+    return found;
+}
+
+// An anchor or pivot of the Nookery5 table: a name, or a table whose
+// missing "x" or "y" keeps the point's own coordinate.
+template <class ByKind, class ByXY>
+void readPlainPoint(lua_State* L, int table, const char* key, const char* other, const AnchorPoint& current,
+                    ByKind byKind, ByXY byXY)
+{
+    lua_getfield(L, table, key);
+    if (lua_isnil(L, -1)) {
+        lua_pop(L, 1);
+        lua_getfield(L, table, other);
+    }
+    const int value = lua_gettop(L);
+    if (lua_type(L, value) == LUA_TSTRING) {
+        const int kind = AnchorPoint::kindOf(lua_tostring(L, value));
+        if (kind >= 0)
+            byKind(static_cast<std::uint32_t>(kind));
+    } else if (lua_istable(L, value)) {
+        byXY(fieldOr(L, value, "x", current.x), fieldOr(L, value, "y", current.y));
+    }
+    lua_pop(L, 1);
+}
+
+// The Nookery5 form of "new" and "newChildSprite": a plain sprite made from
+// the table's "x", "y", "image" (with "section"), "name", "alpha" and anchor
+// and pivot; no other key is read and no factory is asked.
+Sprite* plainSpriteFrom(lua_State* L, int table)
+{
+    if (!lua_istable(L, table))
+        return new Sprite(0.0f, 0.0f, 0.0f, 0.0f);
+    auto* sprite = new Sprite(fieldOr(L, table, "x", 0.0f), fieldOr(L, table, "y", 0.0f), 0.0f, 0.0f);
+    std::string image;
+    std::string section;
+    const std::shared_ptr<ResourceManager> resources = gApplication ? gApplication->resourceManager() : nullptr;
+    if (resources && stringField(L, table, "image", image) && stringField(L, table, "section", section))
+        sprite->setImage(resources->getImage(section, image));
+    std::string name;
+    if (stringField(L, table, "name", name))
+        sprite->setName(name);
+    lua_getfield(L, table, "alpha");
+    if (lua_isnumber(L, -1))
+        sprite->setAlpha(static_cast<float>(lua_tonumber(L, -1)));
+    lua_pop(L, 1);
+    readPlainPoint(
+        L, table, "anchorpoint", "anchorPoint", sprite->anchorPoint(),
+        [sprite](std::uint32_t kind) { sprite->setAnchorPoint(kind); },
+        [sprite](float x, float y) { sprite->setAnchorPoint(x, y); });
+    readPlainPoint(
+        L, table, "pivotpoint", "pivotPoint", sprite->pivotPoint(),
+        [sprite](std::uint32_t kind) { sprite->setPivotPoint(kind); },
+        [sprite](float x, float y) { sprite->setPivotPoint(x, y); });
+    return sprite;
 }
 
 // A new sprite without a parent: like every node it lives once a parent
 // or other holder takes it.
 int newSprite(lua_State* L)
 {
-    const float x = lua_isnumber(L, 1) ? static_cast<float>(lua_tonumber(L, 1)) : 0.0f;
-    auto* sprite = new Sprite(x, 0.0f, 0.0f, 0.0f);
+    Sprite* sprite = nullptr;
+    if (engineVariant() == EngineVariant::Nookery5) {
+        sprite = plainSpriteFrom(L, 1);
+    } else {
+        const float x = lua_isnumber(L, 1) ? static_cast<float>(lua_tonumber(L, 1)) : 0.0f;
+        sprite = new Sprite(x, 0.0f, 0.0f, 0.0f);
+    }
     lua_push::pushObject(L, sprite);
     return 1;
 }
@@ -169,6 +243,13 @@ int newChildSprite(lua_State* L)
 {
     Sprite* parent = checkSprite(L);
     requireCount(L, 2, 3, "must have one table argument");
+    if (engineVariant() == EngineVariant::Nookery5) {
+        luaL_checktype(L, 2, LUA_TTABLE);
+        SmartPtr<Sprite> child = plainSpriteFrom(L, 2);
+        child->becomeChildOf(parent);
+        lua_push::pushObject(L, child.get());
+        return 1;
+    }
     if (!gApplication || !gApplication->objectFactory())
         return 0;
     lua_pushvalue(L, 2);
@@ -267,7 +348,7 @@ int placePoint(lua_State* L)
 {
     Sprite* sprite = checkSprite(L);
     Apply(*sprite, pointArgument(L, (sprite->*Current)()));
-    return 0;
+    return kLastArgument;
 }
 
 int scale(lua_State* L)
@@ -287,7 +368,7 @@ int setAlpha(lua_State* L)
     Sprite* sprite = checkSprite(L);
     requireCount(L, 2, 3, "too many arguments");
     sprite->setAlpha(static_cast<float>(luaL_checknumber(L, 2)));
-    return 0;
+    return kLastArgument;
 }
 
 int setColor(lua_State* L)
@@ -298,7 +379,7 @@ int setColor(lua_State* L)
     const Color& current = sprite->color();
     sprite->setColor(Color(fieldOr(L, 2, "alpha", current.alpha()), fieldOr(L, 2, "red", current.red()),
                            fieldOr(L, 2, "green", current.green()), fieldOr(L, 2, "blue", current.blue())));
-    return 0;
+    return kLastArgument;
 }
 
 template <void (GraphicsSettings::*Setter)(bool)>
@@ -307,7 +388,7 @@ int setFlip(lua_State* L)
     Sprite* sprite = checkSprite(L);
     requireCount(L, 2, 3, "too many arguments");
     (sprite->*Setter)(lua_toboolean(L, 2) != 0);
-    return 0;
+    return kLastArgument;
 }
 
 int setFrame(lua_State* L)
@@ -315,7 +396,7 @@ int setFrame(lua_State* L)
     Sprite* sprite = checkSprite(L);
     requireCount(L, 2, 3, "too many arguments");
     sprite->setFrame(static_cast<int>(std::lround(luaL_checknumber(L, 2))));
-    return 0;
+    return kLastArgument;
 }
 
 int setObsolete(lua_State* L)
@@ -323,7 +404,7 @@ int setObsolete(lua_State* L)
     Sprite* sprite = checkSprite(L);
     requireCount(L, 1, 2, "too many arguments");
     sprite->setObsolete(true);
-    return 0;
+    return kLastArgument;
 }
 
 int setRotation(lua_State* L)
@@ -331,7 +412,7 @@ int setRotation(lua_State* L)
     Sprite* sprite = checkSprite(L);
     requireCount(L, 2, 3, "too many arguments");
     sprite->setRotation(static_cast<float>(luaL_checknumber(L, 2)));
-    return 0;
+    return kLastArgument;
 }
 
 // setScale and setSkew: nothing (only setScale: 1, 1), one number for
@@ -363,7 +444,7 @@ int setAxes(lua_State* L)
     }
     (sprite->*SetX)(x);
     (sprite->*SetY)(y);
-    return 0;
+    return kLastArgument;
 }
 
 const luaL_Reg kSpriteFunctions[] = {

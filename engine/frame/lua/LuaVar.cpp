@@ -436,10 +436,10 @@ bool LuaVar::readUTF8String(UTF8String& out) const
     return true;
 }
 
-LuaVar LuaVar::callPushed(int handler) const
+LuaVar LuaVar::callPushed(int handler, int resultCount) const
 {
     lua_State* L = interpreter();
-    if (lua_pcall(L, lua_gettop(L) - handler - 1, LUA_MULTRET, handler) != 0)
+    if (lua_pcall(L, lua_gettop(L) - handler - 1, resultCount, handler) != 0)
         return nilOn(m_state);
     return fromStack(handler);
 }

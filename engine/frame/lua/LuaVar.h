@@ -117,6 +117,9 @@ public:
     // gives nil. No result gives nil, one the value, several a table 1..n.
     template <class... A>
     LuaVar call(const A&... args) const;
+    // The same call keeping only its first result (nil when there is none).
+    template <class... A>
+    LuaVar callFirst(const A&... args) const;
 
     iterator begin() const;
     iterator end() const;
@@ -129,11 +132,14 @@ private:
     void freeSlot();
     // toDebugString below the tables in open, the path from the top.
     std::string debugString(const std::string& indent, std::vector<const void*>& open) const;
-    // Calls what was pushed above the message handler, protected.
-    LuaVar callPushed(int handler) const;
+    // Calls what was pushed above the message handler, protected; results as
+    // `call` packs them, or only the first when `resultCount` is 1.
+    LuaVar callPushed(int handler, int resultCount) const;
     // The values above the mark, taken off the stack: none gives nil, one
     // that value, several a table holding them at 1..n.
     LuaVar fromStack(int mark) const;
+    template <class... A>
+    LuaVar callWith(int resultCount, const A&... args) const;
 
     StatePtr m_state;
     int m_reference = NoReference;
@@ -214,6 +220,18 @@ SmartPtr<RefCountable> holdDuringCall(const T& value)
 template <class... A>
 LuaVar LuaVar::call(const A&... args) const
 {
+    return callWith(LUA_MULTRET, args...);
+}
+
+template <class... A>
+LuaVar LuaVar::callFirst(const A&... args) const
+{
+    return callWith(1, args...);
+}
+
+template <class... A>
+LuaVar LuaVar::callWith(int resultCount, const A&... args) const
+{
     lua_State* L = interpreter();
     if (!L)
         return LuaVar(m_state);
@@ -223,7 +241,7 @@ LuaVar LuaVar::call(const A&... args) const
     int handler = lua_gettop(L);
     push();
     (lua_push::push(L, args), ...);
-    return callPushed(handler);
+    return callPushed(handler, resultCount);
 }
 
 } // namespace Vantor

@@ -170,6 +170,19 @@ TEST(AnchorPoint, CentreOnAnOddFrame)
     EXPECT_EQ(exact.y, 25.5f);
 }
 
+TEST(AnchorPoint, KindsPastTheNamesKeepTheirCoordinatesRoundedDown)
+{
+    GraphicsSettings settings;
+    settings.setFrameImage(frameOf(101, 51));
+    settings.setAnchorPoint(10.5f, 20.5f);
+    settings.setAnchorPoint(12u);
+    EXPECT_EQ(settings.anchorPoint().kind, 12u);
+    EXPECT_EQ(settings.anchorPoint().x, 10.0f);
+    EXPECT_EQ(settings.anchorPoint().y, 20.0f);
+    settings.setAnchorPoint(10.5f, 20.5f);
+    EXPECT_EQ(settings.anchorPoint().x, 10.5f) << "explicit points are never rounded";
+}
+
 TEST(AnchorPoint, PivotFollowsUntilSetItself)
 {
     GraphicsSettings fresh;

@@ -135,7 +135,8 @@ TEST_F(AnimationDescriptionTest, LuaStepsCallAndHoldAndSurviveErrors)
         "s:beginAnimation()\n"
         "s:addSequentialAnimation(1, { call = function(self) log[#log + 1] = tostring(self == s); error('boom') end "
         "})\n"
-        "s:addSequentialAnimation(2, { delay = function() count = count + 1; return count < 3 end })\n"
+        "s:addSequentialAnimation(2, { delay = function() count = count + 1; return count < 3, 'only the first counts' "
+        "end })\n"
         "s:addSequentialAnimation(3, { call = function() log[#log + 1] = 'held ' .. count end })");
     EXPECT_EQ(timeUntilLogged("held", 10), 50) << "the call, three holding passes, then the next call";
     EXPECT_EQ(luaLog(), "true,held 3");
@@ -247,6 +248,65 @@ TEST_F(AnimationDescriptionTest, SpriteFunctions)
     };
     for (auto [code, message] : errors)
         EXPECT_NE(errorOf(sprite.get(), code).find(message), std::string::npos) << code;
+}
+
+TEST_F(AnimationDescriptionTest, ChangingFunctionsGiveTheirLastArgumentBack)
+{
+    run("function back(...)\n"
+        "  local last = select(select('#', ...), ...)\n"
+        "  return select('#', ...) .. ':' .. (rawequal(last, s) and 'self' or tostring(last))\n"
+        "end");
+    const std::pair<const char*, const char*> cases[] = {
+        {"s:setAlpha(0.5)", "1:0.5"},
+        {"s:setScale(1, 2)", "1:2"},
+        {"s:setSkew({ x = 0.25 })", "1:table"},
+        {"s:lastFrame()", "1:self"},
+        {"s:setFrame(0)", "1:0"},
+        {"s:setRotation(0.5)", "1:0.5"},
+        {"s:setAnchorPoint('center')", "1:center"},
+        {"s:relocatePivotPoint(3, 4)", "1:4"},
+        {"s:setFlipImageHorizontal('yes')", "1:yes"},
+        {"s:beginAnimation('walk')", "1:walk"},
+        {"s:beginSimultaneousAnimation()", "1:self"},
+        {"s:endSimultaneousAnimation()", "1:self"},
+    };
+    for (auto [call, expected] : cases) {
+        const std::string result = lua->runString(std::string("return back(") + call + ")").toStdString();
+        EXPECT_EQ(result.substr(0, std::string(expected).size()), expected) << call;
+    }
+}
+
+TEST_F(AnimationDescriptionTest, Nookery5BuildsPlainSpritesFromTables)
+{
+    gApplication->setVariant(EngineVariant::Nookery5);
+    run("made = vtx.Sprite.new({ x = 5, y = 6, name = 'plain', alpha = 0.5, scale = 3, anchorPoint = { x = 2 },"
+        " pivotpoint = 'center' })");
+    auto* made = static_cast<Sprite*>(lua->getGlobals().field("made").get().toObject());
+    ASSERT_TRUE(made);
+    SmartPtr<Sprite> held(made);
+    EXPECT_EQ(made->name(), "plain");
+    EXPECT_EQ(made->position(), (Point_t<float>{5, 6}));
+    EXPECT_FLOAT_EQ(made->color().alpha(), 0.5f);
+    EXPECT_EQ(made->scaleX(), 1.0f) << "keys outside the plain form are not read";
+    EXPECT_EQ(made->anchorPoint().kind, AnchorPoint::kExplicit);
+    EXPECT_EQ(made->anchorPoint().x, 2.0f);
+    EXPECT_EQ(made->anchorPoint().y, 0.0f) << "a missing coordinate keeps the point's own";
+    EXPECT_EQ(made->pivotPoint().kind, AnchorPoint::kCenter);
+
+    // Nookery5 tables hold their object in a field of their own: a parent
+    // made in that form.
+    SmartPtr<Sprite> parent(new Sprite(0, 0, 0, 0));
+    lua->getGlobals().field("p").set(parent.get());
+    auto* first = new Sprite(0, 0, 0, 0);
+    first->becomeChildOf(parent.get());
+    run("kid = p:newChildSprite({ class = 'GameNode', name = 'kid', y = 7 })");
+    ASSERT_EQ(parent->firstChild(), first);
+    GameNode* kid = first->nextSibling();
+    ASSERT_TRUE(kid) << "linked as the last child";
+    EXPECT_EQ(kid->name(), "kid");
+    EXPECT_EQ(kid->y(), 7.0f);
+    EXPECT_TRUE(dynamic_cast<Sprite*>(kid)) << "always a plain sprite, whatever the class";
+    EXPECT_NE(errorOf(parent.get(), "p:newChildSprite(5)").find("table expected, got number"), std::string::npos);
 }
 
 } // namespace

@@ -287,7 +287,7 @@ TEST_F(GameTreeTest, CoordinatesFollowTheParentChain)
     // A node whose bounds, in its parent's coordinates, are a 10 x 4 box.
     class Boxed : public GameNode {
     public:
-        BoundsRect localBounds() const override { return {-5, -2, 5, 2}; }
+        BoundsRect localBounds(const Matrix3x3& parents) const override { return BoundsRect{-5, -2, 5, 2}.transformed(parents); }
     };
     SmartPtr<GameNode> outer = add("outer", root.get());
     outer->setPosition(100, 50);

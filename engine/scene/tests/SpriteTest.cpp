@@ -95,6 +95,31 @@ TEST_F(SpriteTest, HitTestFollowsParentsAndTurns)
     EXPECT_NEAR(bounds.bottom, 42.0f, 1e-4);
 }
 
+TEST_F(SpriteTest, WorldBoundsAreTheBoxOfTheQuadUnderTheWholeMatrix)
+{
+    // Turned back by its parent, the sprite lies straight again: its box is
+    // its own 64 x 32, not the box around the box of the turned sprite.
+    SmartPtr<Sprite> parent(new Sprite(100, 100, 0, 0));
+    parent->setRotation(-0.7853982f);
+    SmartPtr<Sprite> turned = sprite(0, 0);
+    turned->becomeChildOf(parent.get());
+    turned->setRotation(0.7853982f);
+    const BoundsRect box = turned->worldBounds(false);
+    EXPECT_NEAR(box.left, 100.0f, 1e-3);
+    EXPECT_NEAR(box.top, 100.0f, 1e-3);
+    EXPECT_NEAR(box.right, 164.0f, 1e-3);
+    EXPECT_NEAR(box.bottom, 132.0f, 1e-3);
+
+    // A sprite that adds no transform of its own still stands where its
+    // parent puts it.
+    SmartPtr<GameNode> moved(new GameNode("moved"));
+    moved->setPosition(100, 0);
+    SmartPtr<Sprite> plain = sprite(0, 0);
+    plain->becomeChildOf(moved.get());
+    EXPECT_FALSE(plain->hasTransform());
+    EXPECT_EQ(plain->worldBounds(false), (BoundsRect{100, 0, 164, 32}));
+}
+
 TEST_F(SpriteTest, TrimOffsetShiftsTheDrawingNotTheHitTest)
 {
     auto trimmed = std::make_shared<Image>(std::vector<std::shared_ptr<ImageFrame>>{
