@@ -4,6 +4,7 @@
 #include "engine/frame/input/KeyboardMessageData.h"
 #include "engine/frame/runtime/Message.h"
 #include "engine/gui/tests/GuiTestSupport.h"
+#include "engine/scene/AnimTree.h"
 #include "testing/FontFixture.h"
 
 #include <SDL.h>
@@ -231,6 +232,48 @@ TEST_F(LabelInputTest, ALuaDescriptionBuildsTheLabelAndAppliesTheLimits)
     made->setFocused(true);
     made->onChar(KeyboardMessageData('a', 0));
     EXPECT_EQ(made->text().str(), "cab");
+
+    SmartPtr<LabelInput> secret = fromLua<LabelInput>(
+        "{ class = 'LabelInput', text = 'pin', password = true, label = { class = 'Label' } }");
+    ASSERT_TRUE(secret && secret->label());
+    EXPECT_EQ(secret->label()->text().str(), "\xE2\x80\xA2\xE2\x80\xA2\xE2\x80\xA2") << "never shown in clear";
+}
+
+TEST_F(LabelInputTest, NewBlinkTimesTakeOverTheRunningBlink)
+{
+    auto tree = AnimTree::create(lua);
+    application->setAnimTree(tree);
+    loadPictures({{"caret", 2, 12, {0xFF000000u}}});
+    field->setCursorImage(manager->getImage("gui", "caret"));
+    Sprite& caret = *field->caretSprite();
+    tree->advance(100);
+    EXPECT_EQ(caret.color().alpha(), 1.0f) << "shown first, for 500 ms";
+    field->setBlinkDurations(1000, 1000);
+    // Each frame shows the blink as it stood when the frame began: the shown
+    // time under way ends at 500 as it began, then 1000 hidden, 1000 shown.
+    struct Step {
+        int ms;
+        float alpha;
+    };
+    const Step steps[] = {{400, 1.0f}, {100, 0.0f}, {900, 0.0f}, {100, 1.0f}, {900, 1.0f}, {100, 0.0f}};
+    int begun = 100;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(begun);
+        tree->advance(step.ms);
+        EXPECT_EQ(caret.color().alpha(), step.alpha);
+        begun += step.ms;
+    }
+    field->setCursorImage(nullptr);
+    application->setAnimTree(nullptr);
+}
+
+TEST_F(LabelInputTest, AResetDropsTheKeyHandlersButNotTheFieldsConnection)
+{
+    field->callback = &recordReturn;
+    field->returnBinding.callback = &recordReturn;
+    field->reset();
+    EXPECT_EQ(field->callback, &recordReturn) << "a dialog's binding of textChanged";
+    EXPECT_EQ(field->returnBinding.callback, nullptr);
 }
 
 TEST_F(LabelInputTest, TheCaretGoesWithItsField)
