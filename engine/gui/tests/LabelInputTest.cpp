@@ -5,6 +5,7 @@
 #include "engine/frame/runtime/Message.h"
 #include "engine/gui/tests/GuiTestSupport.h"
 #include "engine/scene/AnimTree.h"
+#include "testing/FakeGameWindow.h"
 #include "testing/FontFixture.h"
 
 #include <SDL.h>
@@ -207,6 +208,58 @@ TEST_F(LabelInputTest, ReturnDropsTheFocusBeforeItsHandlerRuns)
     field->onKeyUp(KeyboardMessageData(0, kKeyEnter));
     EXPECT_EQ(lua->runString("return tostring(returned)").toStdString(), "true");
     EXPECT_EQ(focusAtReturn.size(), 1u) << "the Lua handler replaces the callback";
+}
+
+TEST_F(LabelInputTest, TabReturnAndEscapeEndTheInputAndOnlyEscapeGivesTheTextCursorBack)
+{
+    auto window = std::make_shared<input_test::FakeWindow>();
+    application->setGameWindow(window);
+    struct Case {
+        const char* name;
+        int key;
+        iGuiMethod LabelInput::*binding;
+        int cursorAfter;
+    };
+    const Case cases[] = {
+        {"Tab", kKeyTab, &LabelInput::tabBinding, LabelInput::kTextCursor},
+        {"Return", kKeyEnter, &LabelInput::returnBinding, LabelInput::kTextCursor},
+        {"Escape", kKeyEscape, &LabelInput::escapeBinding, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        focusAtReturn.clear();
+        ((*field).*c.binding).callback = &recordReturn;
+        field->onLeftDown(MouseMessageData(10.0f, 10.0f, MouseMessageData::kLeft));
+        field->onLeftUp(MouseMessageData(10.0f, 10.0f));
+        ASSERT_TRUE(field->isFocused());
+        EXPECT_EQ(window->chooseCursorId(), LabelInput::kTextCursor);
+        EXPECT_TRUE(field->onKeyUp(KeyboardMessageData(0, c.key)));
+        EXPECT_EQ(focusAtReturn, std::vector<bool>{false}) << "the focus goes before the handler runs";
+        EXPECT_EQ(window->chooseCursorId(), c.cursorAfter);
+        field->onMouseMove(MouseMessageData(500.0f, 500.0f));
+        EXPECT_EQ(window->chooseCursorId(), 0);
+    }
+    application->setGameWindow(nullptr);
+}
+
+TEST_F(LabelInputTest, LosingTheFocusMovesTheCaretToTheEndOnlyWithACaretImage)
+{
+    loadPictures({{"caret", 2, 12, {0xFF000000u}}});
+    for (const bool withImage : {false, true}) {
+        SCOPED_TRACE(withImage ? "with a caret image" : "without one");
+        field->setCursorImage(withImage ? manager->getImage("gui", "caret") : nullptr);
+        field->setFocused(true);
+        field->setText("hello");
+        press(kKeyLeft);
+        press(kKeyLeft, KMOD_LSHIFT);
+        ASSERT_EQ(selection(), std::make_pair(3, 4));
+        field->setFocused(false);
+        EXPECT_EQ(field->caret(), withImage ? 5 : 3);
+        EXPECT_EQ(selection(), withImage ? std::make_pair(5, 5) : std::make_pair(3, 4));
+        if (withImage) {
+            EXPECT_FALSE(field->caretSprite()->isVisible());
+        }
+    }
 }
 
 TEST_F(LabelInputTest, AFieldWithoutALabelEditsWithoutMeasuring)
