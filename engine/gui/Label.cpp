@@ -43,12 +43,12 @@ Label::Label(float x, float y, float width, float height, int wrapStyle, std::sh
     bindLabelLuaClass(*this);
 }
 
-std::shared_ptr<Font> Label::findFont(const std::string& section, const std::string& name)
+std::shared_ptr<Font> Label::findFont(const std::string* section, const std::string& name)
 {
     const std::shared_ptr<ResourceManager> manager = gApplication ? gApplication->resourceManager() : nullptr;
     if (!manager)
         return nullptr;
-    return section.empty() ? getFont(*manager, name) : getFont(*manager, section, name);
+    return section ? getFont(*manager, *section, name) : getFont(*manager, name);
 }
 
 void Label::readProperties(const PropertyNode* node)
@@ -58,8 +58,10 @@ void Label::readProperties(const PropertyNode* node)
     m_maxHeight = height();
     if (!node)
         return;
-    if (node->hasProperty("font") && node->hasProperty("section"))
-        setFont(findFont(node->getText("section"), node->getText("font")));
+    if (node->hasProperty("font") && node->hasProperty("section")) {
+        const std::string section = node->getText("section");
+        setFont(findFont(&section, node->getText("font")));
+    }
     for (int n = 0; node->hasProperty("color" + std::to_string(n)); ++n)
         setLayerColor(Color(static_cast<std::uint32_t>(stringToInt(node->getText("color" + std::to_string(n))))), n);
     m_wrapStyle = node->getEnum("wrapstyle", kWrapWords, m_wrapStyle);
@@ -89,8 +91,8 @@ void Label::readLua(const LuaVar& table)
         setFont(nullptr);
     } else if (font.isString()) {
         std::string section;
-        table.readField("section", section);
-        setFont(findFont(section, font.toStdString()));
+        const bool inSection = table.readField("section", section);
+        setFont(findFont(inSection ? &section : nullptr, font.toStdString()));
     }
     for (int n = 0;; ++n) {
         const LuaVar value = table.field("color" + std::to_string(n)).get();

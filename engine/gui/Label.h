@@ -90,8 +90,9 @@ private:
     void buildLines();
     void addLine(const std::string& text);
     void placeLines();
-    // The resource manager's font by section and name, or by full name.
-    static std::shared_ptr<Font> findFont(const std::string& section, const std::string& name);
+    // The resource manager's font by section and name, or by full name when
+    // no section is given (an empty section is still a section).
+    static std::shared_ptr<Font> findFont(const std::string* section, const std::string& name);
 
     FontLines m_lines;
     std::shared_ptr<Font> m_font;

@@ -238,7 +238,9 @@ void LabelInput::reset()
     m_selColor = kSelectionColor;
     m_selBorderColor = kSelectionBorderColor;
     m_textCursor.withdraw();
-    for (iGuiMethod* binding : {static_cast<iGuiMethod*>(this), &returnBinding, &escapeBinding, &tabBinding}) {
+    // The key bindings; the field's own binding ("textChanged") stays with
+    // whoever connected it.
+    for (iGuiMethod* binding : {&returnBinding, &escapeBinding, &tabBinding}) {
         binding->setTarget(nullptr);
         binding->callback = nullptr;
     }
@@ -493,7 +495,13 @@ void LabelInput::setBlinkDurations(int on, int off)
 {
     m_durationOn = on;
     m_durationOff = off;
-    if (m_caretSprite && m_blink)
+    if (!m_blink)
+        return;
+    // A running blink takes the new times; a period of no length cannot
+    // blink, so the caret then shows steadily as startBlink leaves it.
+    if (on + off > 0)
+        m_blink->setHoldTimes(on, off);
+    else
         startBlink();
 }
 

@@ -18,6 +18,12 @@ std::shared_ptr<ModifierBlink> ModifierBlink::create(Sprite* sprite, float alpha
     return modifier;
 }
 
+void ModifierBlink::setHoldTimes(int holdB, int holdA)
+{
+    m_holdB = std::max(holdB, 0);
+    m_holdA = std::max(holdA, 0);
+}
+
 unsigned ModifierBlink::lengthOf(int phase) const
 {
     static_assert(sizeof(unsigned) >= 4);

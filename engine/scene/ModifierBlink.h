@@ -19,6 +19,8 @@ public:
     void setTarget(GameNode* node) override;
     void cancelFor(const GameNode* node) override;
 
+    // New times at B and at A; a hold under way keeps the length it began with.
+    void setHoldTimes(int holdB, int holdA);
     // When positive, the blink ends after this many cycles.
     void setMaxCycles(int cycles) { m_maxCycles = cycles; }
     float current() const { return m_current; }

@@ -5,6 +5,8 @@
 #include "engine/media/Image.h"
 #include "engine/scene/AnimTree.h"
 
+#include <functional>
+
 using namespace Vantor;
 
 namespace {
@@ -134,6 +136,52 @@ TEST_F(ButtonTest, ADisabledButtonIgnoresTheMouse)
     EXPECT_FALSE(button->onLeftUp(at(15, 15)));
     EXPECT_TRUE(clicks.empty());
     EXPECT_FALSE(button->cursorRaised());
+}
+
+TEST_F(ButtonTest, TheOverClickAndDisabledSoundsPlayFromTheSoundSection)
+{
+    loadSounds({"click", "over", "refused"});
+    button->setSound("click", "click");
+    button->setSound("over", "over");
+    button->setSound("disabled", "refused");
+    struct Step {
+        const char* what;
+        int played; // sounds started by the step
+    };
+    auto run = [this](const Step& step, const std::function<void()>& act) {
+        SCOPED_TRACE(step.what);
+        const int before = soundsPlayed();
+        act();
+        EXPECT_EQ(soundsPlayed() - before, step.played);
+    };
+    run({"no section: no sound", 0}, [this] {
+        button->onMouseMove(at(20, 20));
+        button->onLeftDown(at(20, 20));
+        button->onLeftUp(at(20, 20));
+        button->resetInputState();
+    });
+    button->setSection("sfx");
+    run({"over", 1}, [this] { button->onMouseMove(at(20, 20)); });
+    run({"still over: once", 0}, [this] { button->onMouseMove(at(21, 21)); });
+    run({"press: click", 1}, [this] { button->onLeftDown(at(20, 20)); });
+    run({"release: none", 0}, [this] { button->onLeftUp(at(20, 20)); });
+    run({"the click cleared over: over again", 1}, [this] { button->onMouseMove(at(20, 20)); });
+    run({"fire keys are silent", 0}, [this] {
+        button->addFireKey('k');
+        button->onKeyDown(KeyboardMessageData('k', 0));
+        button->onKeyUp(KeyboardMessageData('k', 0));
+    });
+    button->setEnabled(false);
+    run({"disabled: no over", 0}, [this] {
+        button->onMouseMove(at(0, 0));
+        button->onMouseMove(at(20, 20));
+    });
+    run({"disabled press inside: the refusal", 1}, [this] { EXPECT_FALSE(button->onLeftDown(at(20, 20))); });
+    run({"disabled press outside: none", 0}, [this] { button->onLeftDown(at(0, 0)); });
+    button->setEnabled(true);
+    button->setSound("click", "nothing");
+    run({"a name the section lacks: none", 0}, [this] { button->onLeftDown(at(20, 20)); });
+    EXPECT_EQ(clicks.size(), 3u) << "two clicks by the mouse, one by the key";
 }
 
 TEST_F(ButtonTest, FireKeysMatchCharactersWithoutCase)

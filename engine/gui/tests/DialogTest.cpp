@@ -107,6 +107,36 @@ TEST_F(DialogTest, TheBackgroundIsPaintedAtTheDialogsSize)
     EXPECT_EQ(dialog->image()->frame(0), frame) << "the picture is kept while the size stays";
 }
 
+TEST_F(DialogTest, ShowTakesItsBackgroundAndCallsOnShow)
+{
+    struct Case {
+        const char* name;
+        const char* keys;
+        const char* luaBackground;
+        const char* shown; // nullptr: no picture
+    };
+    const Case cases[] = {
+        {"Lua name alone", "", "gui:corner", "corner"},
+        {"section and name win over the Lua name",
+         "<String id='background' value='back'/><String id='section' value='gui'/>", "gui:corner", "back"},
+        {"a name without its section is not read", "<String id='background' value='back'/>", nullptr, nullptr},
+        {"a name the section lacks leaves no picture",
+         "<String id='background' value='none'/><String id='section' value='gui'/>", "gui:corner", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SmartPtr<Dialog> dialog = fromProperties<Dialog>(std::string("<Dialog>") + c.keys + "</Dialog>");
+        ASSERT_TRUE(dialog);
+        runWith(dialog.get(), std::string("node.onShow = function(self) shownBy = self end\n")
+                                  + (c.luaBackground ? std::string("node.__background = '") + c.luaBackground + "'"
+                                                     : std::string()));
+        dialog->show();
+        EXPECT_EQ(dialog->image(), c.shown ? manager->getImage("gui", c.shown) : nullptr);
+        EXPECT_TRUE(dialog->childrenInputActive);
+        EXPECT_EQ(lua->runString("return tostring(shownBy == node)").toStdString(), "true");
+    }
+}
+
 TEST_F(DialogTest, ADragStartsBeyondTheSquareRootOf18)
 {
     SmartPtr<NotingDialog> dialog = plainDialog(true);

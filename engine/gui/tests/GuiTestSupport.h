@@ -10,6 +10,8 @@
 #include "engine/frame/files/FileLoading.h"
 #include "engine/frame/lua/LuaState.h"
 #include "engine/frame/lua/LuaTableRef.h"
+#include "engine/frame/data/PropertyNode.h"
+#include "engine/frame/resources/ResourceFileBytes.h"
 #include "engine/frame/resources/ResourceManager.h"
 #include "engine/frame/resources/ResourceTypes.h"
 #include "engine/gui/Dialog.h"
@@ -17,6 +19,9 @@
 #include "engine/media/image/ResourceLookup.h"
 #include "engine/scene/GameNode.h"
 #include "engine/scene/SceneFactories.h"
+#include "engine/sound/SoundSystem.h"
+#include "engine/sound/SoundTypes.h"
+#include "platform/soundkit/SoundKit.h"
 #include "testing/DataFolder.h"
 #include "testing/ImageFiles.h"
 #include "testing/RecordingRenderer.h"
@@ -58,6 +63,30 @@ inline void writePictureSection(const testing_support::DataFolder& data, const s
     }
     xml += "</Section></Vector></Properties>";
     data.write("resources.xml", xml);
+}
+
+// A short silent sound: 16-bit mono PCM in a WAV file.
+inline std::string silentWav(int frames)
+{
+    auto word = [](std::string& out, std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            out += static_cast<char>((value >> (8 * i)) & 0xFFu);
+    };
+    const auto dataBytes = static_cast<std::uint32_t>(frames * 2);
+    std::string wav = "RIFF";
+    word(wav, 36 + dataBytes, 4);
+    wav += "WAVEfmt ";
+    word(wav, 16, 4);
+    word(wav, 1, 2);
+    word(wav, 1, 2);
+    word(wav, 22050, 4);
+    word(wav, 44100, 4);
+    word(wav, 2, 2);
+    word(wav, 16, 2);
+    wav += "data";
+    word(wav, dataBytes, 4);
+    wav.append(dataBytes, '\0');
+    return wav;
 }
 
 // Frames side by side, frame i filled with colours[i].
@@ -128,6 +157,32 @@ protected:
         manager->loadResourceFiles();
     }
 
+    // Silent sounds of those names in the section "sfx", played on a sound
+    // kit that mixes only when asked: every sound started keeps its voice,
+    // so the kit's busy voices count the sounds played.
+    void loadSounds(const std::vector<std::string>& names)
+    {
+        registerSoundTypes(*gApplication->objectFactory());
+        auto section = std::make_shared<ResourceSection>();
+        section->setName("sfx");
+        section->setOnDemand(true);
+        for (const std::string& name : names) {
+            data.write("sounds/" + name + ".wav", silentWav(2205));
+            auto resource = std::dynamic_pointer_cast<ResourceSound>(gApplication->objectFactory()->createShared(
+                PropertyPtr(std::make_shared<PropertyNode>("x", "Sound"))));
+            ASSERT_TRUE(resource);
+            resource->setFile("sounds/" + name + ".wav");
+            section->addResource(name, resource);
+        }
+        manager->addSection(section);
+        platform::SoundKit::Options options;
+        options.pull = true;
+        kit = platform::SoundKit::open(options);
+        ASSERT_TRUE(kit);
+        setSoundKit(kit);
+    }
+    int soundsPlayed() const { return kit ? kit->activeVoices() : 0; }
+
     // A node made by the object factory from a property text of one item.
     template <class Node>
     SmartPtr<Node> fromProperties(const std::string& item)
@@ -153,6 +208,8 @@ protected:
 
     void TearDown() override
     {
+        setSoundKit(nullptr);
+        kit.reset();
         application->setResourceManager(nullptr);
         application->setRenderer(nullptr);
         application->setSceneManager(nullptr);
@@ -179,6 +236,7 @@ protected:
     std::shared_ptr<GuiApplication> application;
     std::shared_ptr<ResourceManager> manager;
     std::shared_ptr<LuaState> lua;
+    std::shared_ptr<platform::SoundKit> kit;
     std::vector<std::shared_ptr<PropertyStore>> stores;
 };
 

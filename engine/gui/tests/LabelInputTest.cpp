@@ -4,6 +4,8 @@
 #include "engine/frame/input/KeyboardMessageData.h"
 #include "engine/frame/runtime/Message.h"
 #include "engine/gui/tests/GuiTestSupport.h"
+#include "engine/scene/AnimTree.h"
+#include "testing/FakeGameWindow.h"
 #include "testing/FontFixture.h"
 
 #include <SDL.h>
@@ -208,6 +210,58 @@ TEST_F(LabelInputTest, ReturnDropsTheFocusBeforeItsHandlerRuns)
     EXPECT_EQ(focusAtReturn.size(), 1u) << "the Lua handler replaces the callback";
 }
 
+TEST_F(LabelInputTest, TabReturnAndEscapeEndTheInputAndOnlyEscapeGivesTheTextCursorBack)
+{
+    auto window = std::make_shared<input_test::FakeWindow>();
+    application->setGameWindow(window);
+    struct Case {
+        const char* name;
+        int key;
+        iGuiMethod LabelInput::*binding;
+        int cursorAfter;
+    };
+    const Case cases[] = {
+        {"Tab", kKeyTab, &LabelInput::tabBinding, LabelInput::kTextCursor},
+        {"Return", kKeyEnter, &LabelInput::returnBinding, LabelInput::kTextCursor},
+        {"Escape", kKeyEscape, &LabelInput::escapeBinding, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        focusAtReturn.clear();
+        ((*field).*c.binding).callback = &recordReturn;
+        field->onLeftDown(MouseMessageData(10.0f, 10.0f, MouseMessageData::kLeft));
+        field->onLeftUp(MouseMessageData(10.0f, 10.0f));
+        ASSERT_TRUE(field->isFocused());
+        EXPECT_EQ(window->chooseCursorId(), LabelInput::kTextCursor);
+        EXPECT_TRUE(field->onKeyUp(KeyboardMessageData(0, c.key)));
+        EXPECT_EQ(focusAtReturn, std::vector<bool>{false}) << "the focus goes before the handler runs";
+        EXPECT_EQ(window->chooseCursorId(), c.cursorAfter);
+        field->onMouseMove(MouseMessageData(500.0f, 500.0f));
+        EXPECT_EQ(window->chooseCursorId(), 0);
+    }
+    application->setGameWindow(nullptr);
+}
+
+TEST_F(LabelInputTest, LosingTheFocusMovesTheCaretToTheEndOnlyWithACaretImage)
+{
+    loadPictures({{"caret", 2, 12, {0xFF000000u}}});
+    for (const bool withImage : {false, true}) {
+        SCOPED_TRACE(withImage ? "with a caret image" : "without one");
+        field->setCursorImage(withImage ? manager->getImage("gui", "caret") : nullptr);
+        field->setFocused(true);
+        field->setText("hello");
+        press(kKeyLeft);
+        press(kKeyLeft, KMOD_LSHIFT);
+        ASSERT_EQ(selection(), std::make_pair(3, 4));
+        field->setFocused(false);
+        EXPECT_EQ(field->caret(), withImage ? 5 : 3);
+        EXPECT_EQ(selection(), withImage ? std::make_pair(5, 5) : std::make_pair(3, 4));
+        if (withImage) {
+            EXPECT_FALSE(field->caretSprite()->isVisible());
+        }
+    }
+}
+
 TEST_F(LabelInputTest, AFieldWithoutALabelEditsWithoutMeasuring)
 {
     SmartPtr<LabelInput> bare(new LabelInput(0.0f, 0.0f, 100.0f, 20.0f));
@@ -231,6 +285,48 @@ TEST_F(LabelInputTest, ALuaDescriptionBuildsTheLabelAndAppliesTheLimits)
     made->setFocused(true);
     made->onChar(KeyboardMessageData('a', 0));
     EXPECT_EQ(made->text().str(), "cab");
+
+    SmartPtr<LabelInput> secret = fromLua<LabelInput>(
+        "{ class = 'LabelInput', text = 'pin', password = true, label = { class = 'Label' } }");
+    ASSERT_TRUE(secret && secret->label());
+    EXPECT_EQ(secret->label()->text().str(), "\xE2\x80\xA2\xE2\x80\xA2\xE2\x80\xA2") << "never shown in clear";
+}
+
+TEST_F(LabelInputTest, NewBlinkTimesTakeOverTheRunningBlink)
+{
+    auto tree = AnimTree::create(lua);
+    application->setAnimTree(tree);
+    loadPictures({{"caret", 2, 12, {0xFF000000u}}});
+    field->setCursorImage(manager->getImage("gui", "caret"));
+    Sprite& caret = *field->caretSprite();
+    tree->advance(100);
+    EXPECT_EQ(caret.color().alpha(), 1.0f) << "shown first, for 500 ms";
+    field->setBlinkDurations(1000, 1000);
+    // Each frame shows the blink as it stood when the frame began: the shown
+    // time under way ends at 500 as it began, then 1000 hidden, 1000 shown.
+    struct Step {
+        int ms;
+        float alpha;
+    };
+    const Step steps[] = {{400, 1.0f}, {100, 0.0f}, {900, 0.0f}, {100, 1.0f}, {900, 1.0f}, {100, 0.0f}};
+    int begun = 100;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(begun);
+        tree->advance(step.ms);
+        EXPECT_EQ(caret.color().alpha(), step.alpha);
+        begun += step.ms;
+    }
+    field->setCursorImage(nullptr);
+    application->setAnimTree(nullptr);
+}
+
+TEST_F(LabelInputTest, AResetDropsTheKeyHandlersButNotTheFieldsConnection)
+{
+    field->callback = &recordReturn;
+    field->returnBinding.callback = &recordReturn;
+    field->reset();
+    EXPECT_EQ(field->callback, &recordReturn) << "a dialog's binding of textChanged";
+    EXPECT_EQ(field->returnBinding.callback, nullptr);
 }
 
 TEST_F(LabelInputTest, TheCaretGoesWithItsField)

@@ -331,4 +331,36 @@ TEST_F(StyledTextTest, EscapedOutsideTextShowsAsWrittenAndCannotReachTheMarkUp)
     }
 }
 
+TEST_F(StyledTextTest, ALabelFindsItsFontBySectionAndNameOrByFullNameWithoutASection)
+{
+    struct Case {
+        const char* lua;
+        bool found;
+    };
+    const Case cases[] = {
+        {"{ class = 'Label', font = 'mono', section = 'fonts' }", true},
+        {"{ class = 'Label', font = 'mono' }", true},
+        {"{ class = 'Label', font = 'fonts:mono' }", true},
+        {"{ class = 'Label', font = 'mono', section = '' }", false},
+        {"{ class = 'Label', font = 'mono', section = 'ui' }", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lua);
+        const SmartPtr<Label> made = gApplication->objectFactory()->createFromLua<Label>(
+            gApplication->luaState()->runString(std::string("return ") + c.lua));
+        ASSERT_TRUE(made);
+        EXPECT_EQ(made->font(), c.found ? mono : nullptr);
+    }
+    for (const char* section : {"fonts", ""}) {
+        SCOPED_TRACE(section);
+        PropertyStore store;
+        ASSERT_TRUE(store.parseBuffer(std::string("<root><Label id='l'><String id='font' value='mono'/>"
+                                                  "<String id='section' value='")
+                                      + section + "'/></Label></root>"));
+        const SmartPtr<Label> made = gApplication->objectFactory()->create<Label>(store.getProperty("l"));
+        ASSERT_TRUE(made);
+        EXPECT_EQ(made->font(), *section ? mono : nullptr);
+    }
+}
+
 } // namespace gui_test

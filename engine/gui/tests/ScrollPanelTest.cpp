@@ -47,6 +47,10 @@ TEST_F(ScrollPanelTest, AWideComponentScrollsByTheBarsFraction)
     EXPECT_EQ(panel->content()->height(), 90.0f) << "at least the visible height";
     EXPECT_EQ(panel->horizontalBar()->position(), (Point_t<float>{10.0f, 90.0f}))
         << "moved right by its decrement button, down to the bottom edge";
+    ASSERT_TRUE(panel->content()->clipShape());
+    const RectF clip = panel->content()->clipShape()->bounds();
+    EXPECT_EQ((std::vector<float>{clip.x, clip.y, clip.w, clip.h}), (std::vector<float>{0.0f, 0.0f, 200.0f, 90.0f}))
+        << "the content shows only above the bar";
     scrollBy(*panel->horizontalBar(), 0.5f);
     EXPECT_EQ(panel->content()->x(), -50.0f);
     scrollBy(*panel->horizontalBar(), 1.0f);

@@ -77,6 +77,34 @@ TEST_F(SwitchTest, ASwitchWithoutGroupTogglesOnEveryClick)
     EXPECT_TRUE(changes.empty()) << "the Lua handler replaces the command";
 }
 
+TEST_F(SwitchTest, AClickThatChecksPlaysOnAndOneThatUnchecksPlaysOff)
+{
+    loadSounds({"click", "on", "off"});
+    const std::string sounds = "<String id='soundsection' value='sfx'/><String id='clicksound' value='click'/>"
+                               "<String id='onsound' value='on'/><String id='offsound' value='off'/>";
+    SmartPtr<Switch> box = make("box", sounds);
+    SmartPtr<Switch> radio = make("radio", sounds + "<String id='groupid' value='2'/>");
+    struct Case {
+        const char* what;
+        Switch* target;
+        bool checked;
+        int played; // the press's click and the release's on or off
+    };
+    const Case cases[] = {
+        {"box checked", box.get(), true, 2},
+        {"box unchecked", box.get(), false, 2},
+        {"radio checked", radio.get(), true, 2},
+        {"checked radio clicked again: the click alone", radio.get(), true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = soundsPlayed();
+        click(*c.target);
+        EXPECT_EQ(c.target->isChecked(), c.checked);
+        EXPECT_EQ(soundsPlayed() - before, c.played);
+    }
+}
+
 TEST_F(SwitchTest, ReadingTwoCheckedMembersLeavesTheLastOneChecked)
 {
     SmartPtr<Switch> a = fromLua<Switch>("{ class = 'Switch', group = 2, checked = true }");
