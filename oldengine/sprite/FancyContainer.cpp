@@ -49,7 +49,7 @@ bool FancyContainer::removeSprite(SpriteBase* sprite)
     ReferenceHold keep(sprite);
     lang::ObjectLock hold(&children, true);
     if (children.indexOf(sprite) < 0)
-        return false;
+        return true;
     if (sprite->visible) {
         sprite->setVisible(false);
         markDirty();

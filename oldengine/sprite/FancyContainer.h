@@ -41,8 +41,8 @@ public:
     // Puts the sprite on top, adding it when it is not a child yet.
     virtual void bringToFront(SpriteBase* sprite);
     // Hides a child and takes it out of the list at the end of the next
-    // update; a bringToFront or insert before then keeps it. False when the
-    // sprite is not a child.
+    // update; a bringToFront or insert before then keeps it. A sprite that
+    // is not a child is left alone. Always answers true.
     virtual bool removeSprite(SpriteBase* sprite);
     virtual void setChildrenPaused(bool flag);
     // Draws every visible child in list order; the caller holds the list.

@@ -260,12 +260,17 @@ void GameCanvas3::nextFrame()
 {
     lang::ObjectLock hold(this, true);
     runScheduledActions();
-    stepSprites();
-    if (screenTransitionRunning()) {
-        screenTransition->step();
-        dirty = true;
+    // The sprites, the screen transition and the scripts run only once the
+    // canvas has sprites, all under the list's monitor.
+    if (sprites) {
+        lang::ObjectLock list(sprites, true);
+        stepSprites();
+        if (screenTransitionRunning()) {
+            screenTransition->step();
+            dirty = true;
+        }
+        runCanvasLuaFrame(this, frameNumber);
     }
-    runCanvasLuaFrame(this, frameNumber);
     stepFadingClips();
     ++frameNumber;
 }
@@ -286,9 +291,6 @@ void GameCanvas3::runScheduledActions()
 
 void GameCanvas3::stepSprites()
 {
-    if (!sprites)
-        return;
-    lang::ObjectLock hold(sprites, true);
     util::RectangleNM changed;
     util::Region screenArea;
     screenArea.add(0, 0, getSize().width, getSize().height);

@@ -235,6 +235,7 @@ private:
     bool inputBlocked();
     void captureScreen(window::Graphics* g);
     void runScheduledActions();
+    // Steps every sprite of the list; the caller holds the list's monitor.
     void stepSprites();
     void stepFadingClips();
     // Takes over the lists the loader made.

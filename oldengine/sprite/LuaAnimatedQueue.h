@@ -6,7 +6,7 @@ namespace sprite {
 class SpriteBase;
 
 // The sprites whose Lua "nextFrame" is due this logic frame: a sprite that
-// asked for it queues itself in its update, and the canvas runs the queue
+// asked for it queues itself in its update (or its transition step), and the canvas runs the queue
 // after the frame's updates. The queue holds a reference on each sprite
 // until it has run.
 void addLuaAnimated(SpriteBase* sprite);

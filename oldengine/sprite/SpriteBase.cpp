@@ -407,8 +407,7 @@ bool SpriteBase::update(int32_t frame, util::RectangleNM& dirtyRect, util::Regio
 {
     if (isRunningAt(frame))
         stepTweens();
-    if (hasLuaAnimations)
-        addLuaAnimated(this);
+    queueLuaFrame();
     if (completionPending)
         fireCompletion();
     dirtyRect.setBounds(getBounds());
@@ -522,8 +521,17 @@ void SpriteBase::show(bool visibleAtEnd, TransitionBase* newTransition)
         newTransition->reset();
 }
 
+void SpriteBase::queueLuaFrame()
+{
+    if (hasLuaAnimations)
+        addLuaAnimated(this);
+}
+
 bool SpriteBase::updateTransition(int32_t frame, util::RectangleNM&, util::Region*)
 {
+    // A sprite showing or hiding through a transition keeps its script's
+    // frames.
+    queueLuaFrame();
     if (isRunningAt(frame) && transition && !transition->needsCapture()) {
         if (isInTransition()) {
             const int32_t code = transition->step();

@@ -257,6 +257,9 @@ protected:
     void anchorByJustification(int32_t justification, uint32_t verticalEdge);
 
 private:
+    // Whichever of update and updateTransition steps the sprite in a logic
+    // frame queues its Lua "nextFrame" when it asked for it.
+    void queueLuaFrame();
     void stepTweens();
     void stepSpin();
     // Finishes the transition that ended: end transform, hide, completion.

@@ -220,12 +220,55 @@ TEST_F(CanvasInputTest, TheHandCursorIsAskedForOnceOnEnteringAButtonAndLeftOnce)
     window::Cursor::arrowCursor = savedArrow;
 }
 
+TEST_F(CanvasInputTest, ADialogOverAButtonKeepsTheHandAwayAndAModalOneTheHoverToo)
+{
+    sprite::RectButtonSprite* below = button(10, 10, 100, 100);
+    add("below", below);
+    auto* cover = new sprite::DialogSprite(false);
+    lang::IntArray* values = sprite_test::numbers({0, 0, 200, 200});
+    cover->init(nullptr, values);
+    values->release();
+    add("cover", cover);
+    auto move = [&](int32_t x, int32_t y) {
+        post(Event::mouseMoved, x, y);
+        canvas->processEvents();
+        return takeCommands();
+    };
+
+    // Beneath a dialog the button's look follows the pointer, but it is not
+    // reported, so the cursor stays.
+    EXPECT_TRUE(move(20, 20).empty());
+    EXPECT_EQ(below->state, sprite::ButtonMixin::over);
+    EXPECT_TRUE(move(300, 300).empty());
+    EXPECT_EQ(below->state, sprite::ButtonMixin::up);
+    // A modal dialog stops the walk: the button below is not even asked.
+    cover->modal = true;
+    EXPECT_TRUE(move(20, 20).empty());
+    EXPECT_EQ(below->state, sprite::ButtonMixin::up);
+}
+
 TEST_F(CanvasInputTest, PointerInputWaitsWhileAScreenTransitionRuns)
 {
+    // An open dialog that answers every key with a command of its own.
+    struct Typing : sprite::DialogSprite {
+        int32_t keyTyped(Event*) override
+        {
+            command = "typed";
+            return 1;
+        }
+    };
+    auto* typing = new Typing;
+    lang::IntArray* values = sprite_test::numbers({300, 300, 100, 100});
+    typing->init(nullptr, values);
+    values->release();
+    add("typing", typing);
     add("b", button(0, 0, 100, 100));
     auto* transition = new sprite::TransitionBase;
     canvas->setScreenTransition(transition);
     EXPECT_TRUE(click(10, 10).empty());
+    post(Event::keyTyped, 0, 0, 'k'); // keys still reach the dialogs
+    canvas->processEvents();
+    EXPECT_EQ(takeCommands(), Commands{"typed"});
     transition->finished = true;
     EXPECT_EQ(click(10, 10), Commands{"b"});
     transition->release();

@@ -61,7 +61,11 @@ TEST_F(ContainerOfThree, RemovalWaitsForTheNextUpdate)
     step(container, 1);
     EXPECT_EQ(order(), (std::vector<SpriteBase*>{a, c}));
     EXPECT_EQ(b->getReferenceCount(), 1);
-    EXPECT_FALSE(container.removeSprite(b));
+    // A sprite that is no child any more is left alone.
+    EXPECT_TRUE(container.removeSprite(b));
+    step(container, 2);
+    EXPECT_EQ(order(), (std::vector<SpriteBase*>{a, c}));
+    EXPECT_EQ(b->getReferenceCount(), 1);
 }
 
 TEST_F(ContainerOfThree, BringingToFrontCancelsAPendingRemoval)

@@ -1,6 +1,7 @@
 // Start-up settings and the loader thread of the loading frame, without a
 // window.
 #include "oldengine/sprite/LoaderFrame2.h"
+#include "oldengine/sprite/StartSettings.h"
 #include "oldengine/sprite/User.h"
 #include "oldengine/sprite/tests/CanvasFixtures.h"
 #include "oldengine/window/Font.h"
@@ -85,6 +86,40 @@ TEST_F(LoaderFrame2Test, TheScreenModeFollowsTheLastRunsExit)
         EXPECT_EQ(number("FULLSCREEN"), c.fullScreenAfter);
         fresh->release();
     }
+}
+
+TEST_F(LoaderFrame2Test, TheScreenDepthDecidesTheDefaultModeAndWhetherTheSettingCounts)
+{
+    struct Case {
+        int depth;
+        std::optional<uint32_t> fullScreen;
+        bool startsFull;
+    };
+    const Case cases[] = {
+        {32, std::nullopt, true}, {16, std::nullopt, true}, {15, std::nullopt, false}, {15, 1u, true},
+        {24, 0u, false},          {8, 0u, true}, // other depths never read the setting
+    };
+    for (const Case& c : cases) {
+        gameKey().deleteValue("NORMALEXIT");
+        gameKey().deleteValue("FULLSCREEN");
+        if (c.fullScreen)
+            gameKey().setValue("FULLSCREEN", RegistryValue::fromNumber(*c.fullScreen));
+        sprite::User store;
+        store.open("Demo");
+        EXPECT_EQ(sprite::startFullScreen(store, c.depth), c.startsFull) << c.depth << " bits";
+    }
+}
+
+TEST_F(LoaderFrame2Test, EscLeavesFullScreenForTheRestOfTheRunOnly)
+{
+    frame->setup(canvas, "+datfile", "Demo");
+    ASSERT_TRUE(frame->m_bFullScreen);
+    EXPECT_FALSE(frame->keyDown(nullptr, 'a'));
+    EXPECT_TRUE(frame->m_bFullScreen);
+    EXPECT_TRUE(frame->keyDown(nullptr, 27));
+    EXPECT_FALSE(frame->m_bFullScreen);
+    EXPECT_FALSE(frame->keyDown(nullptr, 27)); // windowed: Esc is not the frame's
+    EXPECT_EQ(number("FULLSCREEN"), std::nullopt); // the next start is full screen again
 }
 
 TEST_F(LoaderFrame2Test, OnlyTheExactDebugCodeTurnsTheDebugKeysOn)

@@ -1,6 +1,7 @@
 #include "oldengine/sprite/AnimateSprite.h"
 #include "oldengine/sprite/ButtonSprite.h"
 #include "oldengine/sprite/DialogSprite.h"
+#include "oldengine/sprite/FancyContainer.h"
 #include "oldengine/sprite/LuaAnimatedQueue.h"
 #include "oldengine/sprite/LuaCanvas.h"
 #include "oldengine/sprite/LuaHost.h"
@@ -281,6 +282,42 @@ TEST_F(LuaBinding, NextFrameRunsForQueuedSpritesAndErrorsAreReported)
     EXPECT_TRUE(contains(boxes.shown()[0].text, "broken at 9"));
     EXPECT_TRUE(contains(boxes.shown()[0].text, "stack traceback"));
     EXPECT_EQ(lua_gettop(L()), 0);
+}
+
+TEST_F(LuaBinding, SpritesShowingOrHidingThroughATransitionKeepTheirScriptFrames)
+{
+    // One sprite on the canvas and one inside a container, both hiding
+    // through a transition that has its picture.
+    auto* canvas = new sprite_test::RecordingCanvas;
+    auto* top = new FixedSprite(100, 100, 40, 40);
+    auto* box = new sprite::FancyContainer(200, 200);
+    auto* inner = new FixedSprite(50, 50, 20, 20);
+    box->bringToFront(inner);
+    canvas->bringToFront("top", top, -1);
+    canvas->bringToFront("box", box, -1);
+    expose("top", *top);
+    expose("inner", *inner);
+    EXPECT_EQ(run("seen = ''\n"
+                  "function top:nextFrame(f) seen = seen .. 't' .. f end\n"
+                  "function inner:nextFrame(f) seen = seen .. 'i' .. f end\n"
+                  "top:setHasLuaAnimations(true); inner:setHasLuaAnimations(true)"),
+              "");
+    for (sprite::SpriteBase* hiding : {static_cast<sprite::SpriteBase*>(top), static_cast<sprite::SpriteBase*>(inner)}) {
+        auto* transition = new sprite::TransitionBase;
+        hiding->show(false, transition);
+        transition->nextCapture();
+        transition->reset();
+        transition->release();
+    }
+    canvas->nextFrame();
+    canvas->nextFrame();
+    EXPECT_EQ(top->showMode, sprite::SpriteBase::hidingInTransition);
+    EXPECT_EQ(inner->showMode, sprite::SpriteBase::hidingInTransition);
+    EXPECT_EQ(eval("seen"), "t0i0t1i1");
+    inner->release();
+    box->release();
+    top->release();
+    canvas->release();
 }
 
 TEST_F(LuaBinding, SetUpFailuresAreReportedAndPlayGoesOn)
