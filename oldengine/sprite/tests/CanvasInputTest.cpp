@@ -220,6 +220,33 @@ TEST_F(CanvasInputTest, TheHandCursorIsAskedForOnceOnEnteringAButtonAndLeftOnce)
     window::Cursor::arrowCursor = savedArrow;
 }
 
+TEST_F(CanvasInputTest, AButtonUnderAnOpenDialogLightsUpButAsksForNoHandCursor)
+{
+    window::Cursor* savedHand = window::Cursor::handCursor;
+    window::Cursor::handCursor = new window::Cursor(nullptr);
+    sprite::RectButtonSprite* below = button(10, 10, 200, 50);
+    add("below", below);
+    auto* dialog = new sprite::DialogSprite(false);
+    lang::IntArray* values = sprite_test::numbers({100, 0, 300, 300, 0, 1});
+    dialog->init(nullptr, values);
+    values->release();
+    add("dialog", dialog);
+
+    // Under the dialog: the button shows its hover look, the pointer stays.
+    post(Event::mouseMoved, 150, 30);
+    canvas->processEvents();
+    EXPECT_EQ(below->state, sprite::ButtonMixin::over);
+    EXPECT_EQ(takeCommands(), Commands{});
+    // Beside it the same button asks for the hand.
+    post(Event::mouseMoved, 50, 30);
+    canvas->processEvents();
+    EXPECT_EQ(below->state, sprite::ButtonMixin::over);
+    EXPECT_EQ(takeCommands(), Commands{"handCursor"});
+    canvas->setCursor(nullptr);
+    window::Cursor::handCursor->release();
+    window::Cursor::handCursor = savedHand;
+}
+
 TEST_F(CanvasInputTest, PointerInputWaitsWhileAScreenTransitionRuns)
 {
     add("b", button(0, 0, 100, 100));
