@@ -3,6 +3,7 @@
 #include "games/larder2/Larder2Canvas.h"
 #include "games/larder2/Larder2Sounds.h"
 #include "games/larder2/ProgressRecord.h"
+#include "games/larder2/UpgradeButtons.h"
 #include "games/larder_shared/Completion.h"
 #include "games/larder_shared/ShopItemSprite.h"
 #include "games/larder_shared/SparkleSprite.h"
@@ -150,6 +151,11 @@ void Larder2Shop::setNameTable(sprite::DataLoader* loader)
     hintAids.setTwinkles(dynamic_cast<larder_shared::SparkleSprite*>(twinkles));
     if (twinkles)
         twinkles->setVisible(false);
+    // Shop 12's upgrade list, shown only in its upgrade mode.
+    for (int32_t row = 7; row <= 11; ++row) {
+        setUpgradeRowLooks(*this, row);
+        setChildShown(withNumber("btnupgrade", row), false);
+    }
 }
 
 void Larder2Shop::setVisible(bool flag)
@@ -562,7 +568,7 @@ void Larder2Shop::serveItem(ShopItemSprite* item)
     }
     playSound(kServeSound);
 
-    itemBurst->setCenter(item->left() + item->width() / 2, item->top() + item->height() / 2);
+    itemBurst->setPosition(item->x(), item->y());
     itemBurst->setPattern(3, 3);
     itemBurst->setVisible(true);
     bringToFront(itemBurst);
@@ -853,7 +859,7 @@ void Larder2Shop::useHint()
 void Larder2Shop::collectHint(sprite::SpriteBase* hint)
 {
     idle.found();
-    itemBurst->setCenter(hint->x(), hint->y());
+    itemBurst->setPosition(hint->x(), hint->y());
     itemBurst->setPattern(2, 3);
     itemBurst->setVisible(true);
     bringToFront(itemBurst);

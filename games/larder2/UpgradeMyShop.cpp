@@ -2,6 +2,7 @@
 
 #include "games/larder2/Larder2Canvas.h"
 #include "games/larder2/Larder2Sounds.h"
+#include "games/larder2/UpgradeButtons.h"
 #include "games/larder2/ProgressRecord.h"
 #include "games/larder_shared/Completion.h"
 #include "games/larder_shared/RainSprite.h"
@@ -9,7 +10,6 @@
 #include "games/larder_shared/SpriteShowing.h"
 #include "oldengine/sprite/AnimateSprite.h"
 #include "oldengine/sprite/ButtonMixin.h"
-#include "oldengine/sprite/ButtonSprite.h"
 #include "oldengine/sprite/GameCanvas3.h"
 #include "oldengine/window/Event.h"
 
@@ -63,15 +63,8 @@ void UpgradeMyShop::setNameTable(sprite::DataLoader* loader)
 {
     DialogSprite::setNameTable(loader);
     for (int32_t i = 1; i <= kRows; ++i) {
-        if (auto* b = dynamic_cast<sprite::ButtonSprite*>(sprite(lang::String("btnupgrade") + i))) {
-            b->setStateFrames(2, 0, 1, 3, 1, -2, -2);
-            b->setVisible(true);
-        }
-        for (int32_t c = 1; c <= 3; ++c)
-            if (auto* b = dynamic_cast<sprite::ButtonSprite*>(sprite(optionName(i, c)))) {
-                b->setStateFrames(0, 0, 1, 2, -1, -2, -2);
-                b->setVisible(false);
-            }
+        setUpgradeRowLooks(*this, i);
+        showSprite(sprite(lang::String("btnupgrade") + i), true);
     }
     showSprite(sprite("Twinkles"), false);
     imagesLoaded = true;

@@ -10,6 +10,7 @@
 #include "oldengine/sprite/ButtonMixin.h"
 #include "oldengine/sprite/GameCanvas3.h"
 #include "oldengine/sprite/NewFontSprite.h"
+#include "oldengine/sprite/RadialSpritePSX.h"
 #include "oldengine/util/Random.h"
 #include "oldengine/window/AudioClip.h"
 #include "oldengine/window/Cursor.h"
@@ -97,6 +98,7 @@ protected:
             {"IDS_GOLD", archiveText("gold")},
             {"bubble.png", testing_support::makePng(150, 60, std::vector<uint32_t>(9000, 0xFFFFFFFFu))},
             {"faces.png", testing_support::makePng(320, 40, std::vector<uint32_t>(12800, 0xFFC09070u))},
+            {"cells.png", testing_support::makePng(40, 120, std::vector<uint32_t>(4800, 0xFF3A6EA5u))},
         };
         larder_shared_test::addScenePictures(items);
         for (size_t k = 0; k < texts.size(); ++k)
@@ -423,6 +425,10 @@ TEST_F(ShopTest, PressesServeTheWantedItemUnderAnUnwantedOneAndCountWrongClicksI
     press(120, 120);
     EXPECT_EQ(c->toFind, 0);
     EXPECT_FALSE(shop->sprite("item_1")->isVisible());
+    // The burst starts at the item's place, its top-left corner.
+    EXPECT_TRUE(shop->itemBurst->isVisible());
+    EXPECT_EQ(shop->itemBurst->x(), 100);
+    EXPECT_EQ(shop->itemBurst->y(), 100);
     EXPECT_TRUE(shop->sprite("item_2")->isVisible());
     EXPECT_EQ(record().itemSoldDay[2][0], 2);
     EXPECT_EQ(count(21), 1);
@@ -1081,18 +1087,20 @@ TEST_F(ShopTest, SceneryEventsComeEveryFewSecondsInShopsFourNineAndEleven)
     }
 }
 
-// Shop 12's upgrade list: rows 7-11 with three options each and the four
-// pictures of every upgrade, opaque 150 x 60 pictures.
+// Shop 12's upgrade list: rows 7-11 with three options each, buttons of
+// four cells, and the four pictures of every upgrade, opaque 150 x 60
+// pictures.
 std::string upgradeParts()
 {
     std::string lines = "  topuibar Sprite \"dot.png\" 0 0\n  upgrade_interior_list Sprite \"dot.png\" 0 0\n"
                         "  txtbox2 AnimateSprite \"dot.png\" 0 0 1 1\n  nextbutton RectButtonSprite 700 550 60 30 1\n"
                         "  Twinkles SparkleSprite \"dot.png\" 0 0 1 1\n";
     for (int32_t r = 7; r <= 11; ++r) {
-        lines += "  btnupgrade" + std::to_string(r) + " RectButtonSprite 600 " + std::to_string(40 * r) + " 40 30 1\n";
+        lines += "  btnupgrade" + std::to_string(r) + " ButtonSprite \"cells.png\" 600 " + std::to_string(40 * r)
+            + " 1 4\n";
         for (int32_t c = 1; c <= 3; ++c)
-            lines += "  upgrade" + std::to_string(r) + "-" + std::to_string(c) + " RectButtonSprite "
-                + std::to_string(100 * c) + " 500 60 30 1\n";
+            lines += "  upgrade" + std::to_string(r) + "-" + std::to_string(c) + " ButtonSprite \"cells.png\" "
+                + std::to_string(100 * c) + " 440 1 4\n";
         for (int32_t c = 0; c <= 3; ++c)
             lines += "  myshop_upgrade_A_" + std::to_string(r) + "_" + std::to_string(c) + " Sprite \"bubble.png\" "
                 + std::to_string(100 + 30 * r) + " 200\n";
@@ -1105,6 +1113,12 @@ int32_t state(Larder2Shop* shop, const std::string& name)
     sprite::SpriteBase* s = shop->sprite(name.c_str());
     sprite::ButtonMixin* button = s ? sprite::ButtonMixin::of(s) : nullptr;
     return button ? button->state : -1;
+}
+
+int32_t cell(Larder2Shop* shop, const std::string& name)
+{
+    auto* s = dynamic_cast<sprite::AnimateSprite*>(shop->sprite(name.c_str()));
+    return s ? s->currentFrame : -1;
 }
 
 TEST_F(ShopTest, ShopTwelvesUpgradeModeOffersTheDaysRowsAndStartsTheDayWhenChosen)
@@ -1125,6 +1139,10 @@ TEST_F(ShopTest, ShopTwelvesUpgradeModeOffersTheDaysRowsAndStartsTheDayWhenChose
     EXPECT_EQ(state(shop, "btnupgrade9"), ButtonMixin::down);
     EXPECT_EQ(state(shop, "btnupgrade10"), ButtonMixin::disabled);
     EXPECT_EQ(state(shop, "btnupgrade11"), ButtonMixin::disabled);
+    // Rows show cell 0 up, 1 disabled, 3 down.
+    EXPECT_EQ(cell(shop, "btnupgrade8"), 0);
+    EXPECT_EQ(cell(shop, "btnupgrade9"), 3);
+    EXPECT_EQ(cell(shop, "btnupgrade10"), 1);
     EXPECT_TRUE(shown(shop, "upgrade9-1"));
     EXPECT_FALSE(shown(shop, "upgrade8-1"));
     EXPECT_TRUE(shown(shop, "txtbox2"));
@@ -1136,6 +1154,9 @@ TEST_F(ShopTest, ShopTwelvesUpgradeModeOffersTheDaysRowsAndStartsTheDayWhenChose
     EXPECT_EQ(count(47), 1);
     EXPECT_EQ(state(shop, "upgrade9-2"), ButtonMixin::down);
     EXPECT_EQ(state(shop, "upgrade9-1"), ButtonMixin::disabled);
+    // Options show cell 2 down, 1 disabled.
+    EXPECT_EQ(cell(shop, "upgrade9-2"), 2);
+    EXPECT_EQ(cell(shop, "upgrade9-1"), 1);
     EXPECT_GT(shop->upgradeSparkle.twinkleCount(), 0);
     EXPECT_LE(shop->upgradeSparkle.twinkleCount(), larder2::UpgradeSparkle::kTries);
     shop->dialogAction("upgrade9-2");
@@ -1178,6 +1199,10 @@ TEST_F(ShopTest, AnUpgradeChosenBeforeShowsTheWayOnAtOnce)
     // Outside upgrade mode the list and its buttons are gone.
     shop->startDay(1, false);
     EXPECT_TRUE(shown(shop, "topuibar"));
+    EXPECT_FALSE(shown(shop, "btnupgrade7"));
+    EXPECT_FALSE(shown(shop, "upgrade7-1"));
+    // Another shop with the same parts never shows the list.
+    start(1, 3);
     EXPECT_FALSE(shown(shop, "btnupgrade7"));
     EXPECT_FALSE(shown(shop, "upgrade7-1"));
 }

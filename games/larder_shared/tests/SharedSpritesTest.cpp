@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <vector>
 
 using larder_shared::RainSprite;
@@ -116,6 +118,34 @@ TEST(SparkleTest, ASparkleWithoutSpeedTurnsBackwardsInPlace)
     step(*sparkle, 31);
     EXPECT_FALSE(sparkle->isVisible());
     sparkle->release();
+}
+
+TEST(SparkleTest, ASpreadOfFiveWaitsNoneToFourFramesAndADrawnWaitOfNoneNeverShows)
+{
+    std::set<int32_t> waits;
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        platform::msvcSrand(seed);
+        auto* sparkle = new larder_shared::SparkleSprite;
+        sparkle->start(36, 100, 100, 5, 20.0, 0.0);
+        const int32_t wait = sparkle->countdown;
+        waits.insert(wait);
+        ASSERT_GE(wait, 0) << seed;
+        ASSERT_LE(wait, 4) << seed;
+        for (int32_t frame = 1; frame <= std::max(wait, 1); ++frame) {
+            step(*sparkle, frame);
+            const int32_t target = int32_t(sparkle->colorTarget.argb >> 24);
+            if (wait == 0) {
+                EXPECT_FALSE(sparkle->isVisible()) << seed;
+            } else {
+                // Transparent until the wait runs out, then fading in.
+                EXPECT_TRUE(sparkle->isVisible()) << seed << " frame " << frame;
+                EXPECT_EQ(target, frame < wait ? 0 : 128) << seed << " frame " << frame;
+            }
+        }
+        sparkle->release();
+    }
+    EXPECT_TRUE(waits.count(0)) << "some draw no wait";
+    EXPECT_GT(waits.size(), 2u);
 }
 
 TEST(FaderTest, AWipeInOfAHundredColumnsEndsInItsThirtyFirstUpdate)
