@@ -40,6 +40,9 @@ std::string atticTexts()
         // Container c stands at (40 c, 100), 20 x 20.
         texts += "<Integer id='" + n + "_Box_X'>" + std::to_string(40 * c) + "</Integer><Integer id='" + n
             + "_Box_Y'>100</Integer>";
+        // Its outline lies over it.
+        texts += "<Integer id='" + n + "_Box_OUTLINE_X'>" + std::to_string(40 * c) + "</Integer><Integer id='" + n
+            + "_Box_OUTLINE_Y'>100</Integer>";
         for (int k = 1; c <= 15 && k <= 5; ++k)
             texts += "<String id='" + n + "_" + std::to_string(k) + "'>" + keepsakeOf(c, k) + "</String>";
     }
@@ -219,6 +222,36 @@ function takeCalls() return calls end
     EXPECT_EQ(app->lua()->callFunction0("takeCalls").text, "dust 40 100 110;dust 90 100 120;dust -10 100 120;"
                                                          "dust 115 50 100;dust -35 150 100;dust 45 25 70;"
                                                          "dust 35 175 70;delay;");
+}
+
+// Pointing at a container that is neither open nor done lights its outline,
+// and the lock of one that was never opened; pointing elsewhere dims them.
+TEST_F(AtticWithPicturesTest, PointingAtAContainerLightsItsOutlineAndTheLockOfALockedOne)
+{
+    enter();
+    auto pointAt = [&](float x, float y) {
+        EXPECT_FALSE(attic->onMouseMove(Vantor::MouseMessageData(x, y))) << "never consumed";
+        frames(16, 25);
+    };
+    auto alpha = [](const Vantor::Sprite* sprite) { return sprite->color().alpha(); };
+    const float overThird = 40 * 3 + 10, overFirst = 40 + 10;
+
+    pointAt(overThird, 110);
+    EXPECT_FLOAT_EQ(alpha(attic->outline(2)), 1.0f);
+    EXPECT_FLOAT_EQ(alpha(attic->outline(0)), 0.02f);
+
+    pointAt(overFirst, 110);
+    EXPECT_FLOAT_EQ(alpha(attic->outline(0)), 1.0f);
+    EXPECT_FLOAT_EQ(alpha(attic->outline(2)), 0.02f);
+    EXPECT_FLOAT_EQ(alpha(attic->lock(2)), 0.0f);
+
+    pointAt(overThird, 110);
+    EXPECT_FLOAT_EQ(alpha(attic->lock(2)), 1.0f) << "container 3 is locked";
+    EXPECT_FLOAT_EQ(alpha(attic->lock(0)), 0.0f) << "container 1 waits for its key";
+
+    pointAt(700, 300);
+    for (int i = 0; i < SceneAttic::kContainers; ++i)
+        EXPECT_FLOAT_EQ(alpha(attic->outline(i)), 0.02f) << i;
 }
 
 // The containers' looks on entry, by progress.
