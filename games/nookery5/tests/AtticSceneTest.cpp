@@ -178,10 +178,7 @@ public:
 
 class AtticWithPicturesTest : public AtticSceneTest {
 protected:
-    std::shared_ptr<Nookery5Main> makeApplication() override
-    {
-        return std::make_shared<AtticPicturesGame>(renderer);
-    }
+    std::shared_ptr<Nookery5Main> makeApplication() override { return std::make_shared<AtticPicturesGame>(renderer); }
     void beforeCommands() override { Vantor::registerImageResourceTypes(*app->objectFactory(), renderer); }
 
     std::shared_ptr<testing_support::RecordingRenderer> renderer = testing_support::RecordingRenderer::create();
@@ -219,9 +216,10 @@ function takeCalls() return calls end
     EXPECT_FALSE(attic->lock(0)->isVisible());
     EXPECT_EQ(attic->containerState(0), SceneAttic::kDone);
     // Container 1 stands at (40, 100).
-    EXPECT_EQ(app->lua()->callFunction0("takeCalls").text, "dust 40 100 110;dust 90 100 120;dust -10 100 120;"
-                                                         "dust 115 50 100;dust -35 150 100;dust 45 25 70;"
-                                                         "dust 35 175 70;delay;");
+    EXPECT_EQ(app->lua()->callFunction0("takeCalls").text,
+              "dust 40 100 110;dust 90 100 120;dust -10 100 120;"
+              "dust 115 50 100;dust -35 150 100;dust 45 25 70;"
+              "dust 35 175 70;delay;");
 }
 
 // Pointing at a container that is neither open nor done lights its outline,
