@@ -76,7 +76,8 @@ protected:
         startWithFiles({{"templates.xml",
                          "<root><Node id='properties'>" + roundTexts() + bonusTexts() + "</Node><Node id='dialogs'>"
                              + roundDialogs() + "</Node><Node id='scenes'>" + bonusScene("SCENE_BONUS_1")
-                             + bonusScene("SCENE_BONUS_2") + "</Node></root>"}});
+                             + bonusScene("SCENE_BONUS_2")
+                             + "<SceneNookery6 id='SCENE_MAP'/><SceneNookery6 id='SCENE_GAME'/></Node></root>"}});
         app->luaState()->runString(kRoundScripts);
         app->luaState()->runString(kPickingTrip);
         player = std::make_shared<nookery6::Nookery6Player>(Vantor::UTF8String("Ann"));
@@ -326,6 +327,27 @@ TEST_F(BonusRoundTest, AWinMarksTheTripsBonusAndCountsItsBlitzEntry)
     }
     ticks(16, 3);
     EXPECT_NE(endDialog("Won"), nullptr) << "the script's answer, given without it";
+}
+
+TEST_F(BonusRoundTest, ReturnToMapSavesTheWinAndEntersTheMapWithNoRoundMadeInAdvance)
+{
+    startBonus();
+    bonus->winBonusRound();
+    ticks(16, 3);
+    ASSERT_NE(endDialog("Won"), nullptr);
+    bonus->handleMessage("Return to map", nullptr);
+    ticks(16, 3);
+    ASSERT_NE(scenes->currentScene(), nullptr);
+    EXPECT_EQ(scenes->currentScene()->name(), "SCENE_MAP");
+    EXPECT_EQ(scenes->getScene("SCENE_GAME"), nullptr) << "only the main menu's way makes the round in advance";
+
+    auto reread = Vantor::PlayerManager::fromCommand(Vantor::PropertyNode("", "Command"), app->basicProperties().get(),
+                                                     app->savedDataDir());
+    reread->acceptPlayerType(nookery6::Nookery6Player::kTypeName);
+    reread->load();
+    auto saved = std::dynamic_pointer_cast<nookery6::Nookery6Player>(reread->currentPlayer());
+    ASSERT_NE(saved, nullptr);
+    EXPECT_TRUE(saved->isBonusRoundCompleted(1)) << "the players are saved on the way out";
 }
 
 TEST_F(BonusRoundTest, TheIdleHintWaitsForDialogsAndPointsAtTheNudgeButtonWhileGoodPicksAreCovered)
