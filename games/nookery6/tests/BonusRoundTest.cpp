@@ -6,6 +6,7 @@
 #include "games/nookery6/tests/RoundTestSupport.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -203,6 +204,34 @@ TEST_F(BonusRoundTest, TheHeldDrawerPullsTheJunkAfterItAndADrawerPressInsideTheB
     ticks(100, 11);
     EXPECT_TRUE(dynamic_cast<Vantor::Button*>(bonus->child("BUTTON_NUDGE", true))->isEnabled())
         << "allowed again a second after the release";
+}
+
+TEST_F(BonusRoundTest, ANudgeKicksTheJunkBy15To59UnitsAnAxisAndEndsWhenTheScriptAnswers)
+{
+    startBonus();
+    // Nine items: the skipped multiple of m (9 to 14) lies beyond them all.
+    for (int i = 0; i < 9; ++i)
+        junk(130.0f + 35.0f * static_cast<float>(i), 200.0f, {"key"});
+    bonus->m_ShakeStructs.assign(9, nookery6::ShakeStruct{0.0f, 0.0f, 0.0f, 0.0f, 1000, 1.0f});
+    auto* nudge = dynamic_cast<Vantor::Button*>(bonus->child("BUTTON_NUDGE", true));
+    ASSERT_TRUE(nudge && nudge->isEnabled());
+
+    bonus->handleMessage("Do nudge", nullptr);
+    EXPECT_TRUE(bonus->m_Nudging);
+    EXPECT_FALSE(nudge->isEnabled());
+    for (const nookery6::ShakeStruct& record : bonus->m_ShakeStructs)
+        for (const float kick : {record.velocityX, record.velocityY}) {
+            EXPECT_GE(std::fabs(kick), 15.0f);
+            EXPECT_LE(std::fabs(kick), 59.0f);
+        }
+    const float first = bonus->m_ShakeStructs[0].velocityX;
+    nudge->setEnabled(true);
+    bonus->handleMessage("Do nudge", nullptr);
+    EXPECT_EQ(bonus->m_ShakeStructs[0].velocityX, first) << "no second kick while the nudge runs";
+
+    tick(16);
+    EXPECT_FALSE(bonus->m_Nudging) << "the script's answer, given without it";
+    EXPECT_TRUE(nudge->isEnabled());
 }
 
 TEST_F(BonusRoundTest, PressesOnJunkWhileAnItemFliesReplayOneAFrameAfterItLands)
