@@ -144,6 +144,37 @@ TEST_F(DataManagerLoad, BlueprintElementStandsForTheObjectOfThatBlueprint)
     EXPECT_EQ(recorder->made.back(), app->dataManager()->blueprints().getNode("star"));
 }
 
+// A blueprint the data lacks makes nothing; Nookery5 shows the factory's
+// warning for it, Nookery6 stays silent.
+TEST_F(DataManagerLoad, AMissingBlueprintMakesNothingAndWarnsInNookery5Only)
+{
+    struct Case {
+        Vantor::EngineVariant game;
+        std::size_t warnings;
+    };
+    data.write("a.xml", R"(<root><Node id="blueprints"><Sprite id="star"/></Node></root>)");
+    for (const Case& c : {Case{Vantor::EngineVariant::Nookery6, 0}, Case{Vantor::EngineVariant::Nookery5, 1}}) {
+        SCOPED_TRACE(static_cast<int>(c.game));
+        const std::size_t shown = boxes.shown().size();
+        auto app = std::make_shared<Vantor::ApplicationCore>();
+        app->setVariant(c.game);
+        app->createObjectFactory();
+        app->createDataManager();
+        app->objectFactory()->registerFactory("Sprite", recorder);
+        app->dataManager()->files() = {"a.xml"};
+        app->dataManager()->load();
+        Vantor::gApplication = app;
+        const std::size_t made = recorder->made.size();
+        EXPECT_EQ(app->objectFactory()->createObject(std::make_shared<Vantor::PropertyNode>("moon", "Blueprint")),
+                  nullptr);
+        Vantor::gApplication.reset();
+        EXPECT_EQ(recorder->made.size(), made);
+        ASSERT_EQ(boxes.shown().size(), shown + c.warnings);
+        if (c.warnings)
+            EXPECT_EQ(boxes.shown().back().text.rfind("Type not found: ", 0), 0u) << boxes.shown().back().text;
+    }
+}
+
 // A blueprint whose template is a blueprint of its own name would make
 // blueprints for ever.
 TEST_F(DataManagerLoad, ABlueprintNamingItselfMakesNothing)
