@@ -21,7 +21,6 @@ SmartPtr<RefCountable> Blueprint::_Factory::createFromProperty(const PropertyPtr
             kMaxDepth);
         return {};
     }
-    ++depth;
     const DataManager& data = *gApplication->dataManager();
     // Nookery5 hands the factory an empty node in place of a missing
     // blueprint, so the data's author sees the factory's "Type not found"
@@ -31,6 +30,7 @@ SmartPtr<RefCountable> Blueprint::_Factory::createFromProperty(const PropertyPtr
             factory->createObject(std::make_shared<PropertyNode>("", ""));
         return {};
     }
+    ++depth;
     SmartPtr<RefCountable> made = data.createFrom(data.blueprints(), property->name());
     --depth;
     return made;
