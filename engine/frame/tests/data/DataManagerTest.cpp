@@ -4,6 +4,7 @@
 #include "engine/frame/data/PropertyValue.h"
 
 #include "engine/frame/data/ObjectFactory.h"
+#include "engine/frame/data/Blueprint.h"
 
 #include "testing/DataFolder.h"
 #include "testing/LogCapture.h"
@@ -167,11 +168,17 @@ TEST_F(DataManagerLoad, AMissingBlueprintMakesNothingAndWarnsInNookery5Only)
         const std::size_t made = recorder->made.size();
         EXPECT_EQ(app->objectFactory()->createObject(std::make_shared<Vantor::PropertyNode>("moon", "Blueprint")),
                   nullptr);
-        Vantor::gApplication.reset();
         EXPECT_EQ(recorder->made.size(), made);
         ASSERT_EQ(boxes.shown().size(), shown + c.warnings);
         if (c.warnings)
             EXPECT_EQ(boxes.shown().back().text.rfind("Type not found: ", 0), 0u) << boxes.shown().back().text;
+        // However many were missing, a blueprint the data has is still made.
+        for (int i = 0; i < Vantor::Blueprint::kMaxDepth; ++i)
+            app->objectFactory()->createObject(std::make_shared<Vantor::PropertyNode>("moon", "Blueprint"));
+        app->objectFactory()->createObject(std::make_shared<Vantor::PropertyNode>("star", "Blueprint"));
+        Vantor::gApplication.reset();
+        ASSERT_EQ(recorder->made.size(), made + 1);
+        EXPECT_EQ(recorder->made.back(), app->dataManager()->blueprints().getNode("star"));
     }
 }
 
