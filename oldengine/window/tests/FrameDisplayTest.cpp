@@ -238,6 +238,16 @@ TEST_F(FrameDisplayTest, StencilMaskShowsOutsideOrInsideTheShapes)
         EXPECT_TRUE(near(inverted ? 0xFF000000u : 0xFF00FF00u, outside)) << inverted << std::hex << " " << outside;
         EXPECT_EQ(0, graphics->maskMode());
     }
+    // Without beginMask there is no mask: neither form of useMask changes
+    // how later drawing shows.
+    for (bool writing : {true, false}) {
+        const testing_support::Picture picture = paint([&](GraphicsWWinDX& g) {
+            g.useMask(writing);
+            g.fillRect(0, 0, 300, 300, 0xFF00FF00u);
+        });
+        EXPECT_TRUE(near(0xFF00FF00u, picture.at(120, 120))) << writing << std::hex << " " << picture.at(120, 120);
+        EXPECT_EQ(0, graphics->maskMode()) << writing;
+    }
 }
 
 TEST_F(FrameDisplayTest, RenderToTextureRoundTrip)
