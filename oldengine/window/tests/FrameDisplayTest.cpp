@@ -337,6 +337,36 @@ TEST_F(FrameDisplayTest, LostDeviceIsSignalledOnceAndRepairedFromTheMessageLoop)
     white->release();
 }
 
+// While another window is in front a lost device is not tried, so the tries
+// that lead to re-creating it are not used up in the background.
+TEST_F(FrameDisplayTest, ALostDeviceIsNotTriedWhileAnotherWindowIsInFront)
+{
+    const bool wasActive = frame->isActive();
+    const auto activate = [](bool active) {
+        platform::WindowEvent event;
+        event.type = active ? platform::WindowEventType::Activated : platform::WindowEventType::Deactivated;
+        frame->windowProc(event);
+    };
+    device(*graphics).loseDevice(false);
+    graphics->setCoopTries(0);
+    activate(false);
+    EXPECT_FALSE(frame->RestoreDevice());
+    EXPECT_EQ(0, graphics->getCoopTries());
+    // A change of the display settings is worth a try even from behind.
+    frame->setDisplayChanged(true);
+    EXPECT_FALSE(frame->RestoreDevice());
+    EXPECT_EQ(1, graphics->getCoopTries());
+    frame->setDisplayChanged(false);
+    activate(true);
+    EXPECT_FALSE(frame->RestoreDevice());
+    EXPECT_EQ(2, graphics->getCoopTries());
+    device(*graphics).allowReset();
+    EXPECT_TRUE(frame->RestoreDevice());
+    EXPECT_TRUE(frame->isDeviceReady());
+    EXPECT_EQ(platform::d3d9::kOk, device(*graphics).testCooperativeLevel());
+    activate(wasActive);
+}
+
 TEST_F(FrameDisplayTest, NestedDrawingPresentsOnceAndRestoresTheMatrixStack)
 {
     const int presents = device(*graphics).presentCount();
