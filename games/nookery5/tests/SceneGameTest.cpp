@@ -303,6 +303,40 @@ TEST_F(SceneGameTest, AStoryRoundServedToTheEndWinsGoldAndKeepsItsGroups)
     EXPECT_EQ(asked, chosen) << "the replay asks for the same groups";
 }
 
+// The first five customers come silently, each later one with its sound;
+// a served customer's last item sounds by the customer's number: 1-9,
+// 10-14, then the fifteenth. The fixture has no sounds, so each sound the
+// round plays is logged as missing by name.
+TEST_F(SceneGameTest, CustomersAndTheirLastItemsSoundByTheirNumber)
+{
+    startGame();
+    testing_support::LogCapture log;
+    auto played = [&](const std::string& sound) {
+        const std::vector<std::string> lines = log.lines();
+        return std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.find("no sound \"" + sound + "\"") != std::string::npos;
+        });
+    };
+    enter(5, 2);
+    EXPECT_EQ(round->customersCreated, 5);
+    EXPECT_EQ(played("SFX_customer_appears"), 0) << "the first five come silently";
+    struct Served {
+        int count;
+        long appeared, firstNine, tenToFourteen, fifteenth;
+    };
+    for (const Served& s : {Served{1, 1, 1, 0, 0}, Served{9, 9, 9, 0, 0}, Served{10, 10, 9, 1, 0},
+                            Served{14, 10, 9, 5, 0}, Served{15, 10, 9, 5, 1}}) {
+        while (round->doneCount < s.count)
+            ASSERT_TRUE(serveOne());
+        SCOPED_TRACE(s.count);
+        EXPECT_EQ(played("SFX_customer_appears"), s.appeared);
+        EXPECT_EQ(played("SFX_item_1_9"), s.firstNine);
+        EXPECT_EQ(played("SFX_item_10_14"), s.tenToFourteen);
+        EXPECT_EQ(played("SFX_item_15"), s.fifteenth);
+    }
+    EXPECT_TRUE(round->roundOver);
+}
+
 TEST_F(SceneGameTest, TheClockRunningOutWithTwelveServedGivesBronzeWithTheCount)
 {
     startGame();
