@@ -337,6 +337,51 @@ TEST_F(SceneGameTest, CustomersAndTheirLastItemsSoundByTheirNumber)
     EXPECT_TRUE(round->roundOver);
 }
 
+// Items of a group of three found for one customer stay found: the
+// player keeps their ids, and the replay leaves them out, so the group
+// asks only for the item left.
+TEST_F(SceneGameTest, ItemsFoundOfAGroupOfSeveralAreGoneFromItsReplay)
+{
+    startGame();
+    enter(5, 2);
+    Vantor::SmartPtr<nookery_shared::RequestBubble> customer;
+    while (!customer) {
+        for (const auto& bubble : round->bubbles) {
+            auto* wanted = bubble ? dynamic_cast<FindableItem*>(bubble->firstRequestedItem()) : nullptr;
+            if (!customer && wanted && wanted->groupId >= 12)
+                customer = bubble;
+        }
+        if (!customer) {
+            ASSERT_TRUE(serveOne()) << "no customer of a group of three came";
+        }
+    }
+    const int group = dynamic_cast<FindableItem*>(customer->firstRequestedItem())->groupId;
+    std::vector<int> clicked;
+    while (customer->remainingRequests() > 0) {
+        auto* wanted = dynamic_cast<FindableItem*>(customer->firstRequestedItem());
+        ASSERT_TRUE(wanted);
+        clicked.push_back(wanted->itemId);
+        click(wanted);
+    }
+    frame();
+    ASSERT_EQ(clicked.size(), 2u) << "three to find: the customer asks for two";
+    std::vector<int> kept = ann->uniqueFound[0];
+    std::sort(kept.begin(), kept.end());
+    std::sort(clicked.begin(), clicked.end());
+    EXPECT_EQ(kept, clicked);
+
+    enter(5, 2);
+    ItemGroup* replayed = round->groupOf(group);
+    ASSERT_TRUE(replayed);
+    EXPECT_EQ(replayed->size, 3);
+    ASSERT_EQ(replayed->items.size(), 1u) << "the two found before are left out";
+    EXPECT_TRUE(std::find(clicked.begin(), clicked.end(), replayed->items.front()->itemId) == clicked.end());
+    for (int id : clicked) {
+        auto* before = dynamic_cast<FindableItem*>(round->child("item_" + std::to_string(id), true));
+        EXPECT_TRUE(!before || (before->found && before->isObsolete())) << id;
+    }
+}
+
 TEST_F(SceneGameTest, TheClockRunningOutWithTwelveServedGivesBronzeWithTheCount)
 {
     startGame();
