@@ -382,6 +382,33 @@ TEST_F(SceneGameTest, ItemsFoundOfAGroupOfSeveralAreGoneFromItsReplay)
     }
 }
 
+// The idle sparkle of a story round: when its countdown runs out it points
+// at something and comes again 13-18 s later; from the tenth customer
+// served on it is re-armed but shows nothing.
+TEST_F(SceneGameTest, TheIdleSparkleStopsPointingOnceTenCustomersAreServed)
+{
+    startGame();
+    enter(5, 2);
+    ASSERT_TRUE(round->hintSparkle);
+    EXPECT_EQ(round->hintSparkle->color().alpha(), 0.0f);
+    struct Case {
+        int served;
+        bool points;
+    };
+    for (const Case& c : {Case{0, true}, Case{9, true}, Case{10, false}}) {
+        SCOPED_TRACE(c.served);
+        round->doneCount = c.served;
+        round->hintCountdownMs = 1;
+        frame();
+        EXPECT_GE(round->hintCountdownMs, 13000 - 16);
+        EXPECT_LT(round->hintCountdownMs, 18000);
+        frames(100, 4);
+        EXPECT_EQ(round->hintSparkle->color().alpha() > 0.5f, c.points);
+        frames(100, 40);
+        EXPECT_EQ(round->hintSparkle->color().alpha(), 0.0f) << "gone again";
+    }
+}
+
 TEST_F(SceneGameTest, TheClockRunningOutWithTwelveServedGivesBronzeWithTheCount)
 {
     startGame();
