@@ -1,6 +1,7 @@
 #include "platform/system/FrameReport.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 #include <memory>
 
@@ -116,13 +117,15 @@ bool replaceReportFile(const std::string& path, const std::string& bytes)
 
 FrameReport::FrameReport(std::string path, std::string game) : m_path(std::move(path)), m_game(std::move(game)) {}
 
-FrameReport* FrameReport::fromEnvironment(std::string_view game)
+FrameReport* FrameReport::fromEnvironment()
 {
-    static const std::unique_ptr<FrameReport> report = [game]() -> std::unique_ptr<FrameReport> {
+    static const std::unique_ptr<FrameReport> report = []() -> std::unique_ptr<FrameReport> {
         const char* path = std::getenv("QM_GALLERY_REPORT");
         if (!path || !*path)
             return nullptr;
-        return std::make_unique<FrameReport>(path, std::string(game));
+        std::error_code error;
+        const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+        return std::make_unique<FrameReport>(path, program.filename().string());
     }();
     return report.get();
 }

@@ -41,9 +41,10 @@ public:
 
     FrameReport(std::string path, std::string game);
 
-    // The report QM_GALLERY_REPORT asks for, made on the first call with
-    // the game's name; null when the variable is unset or empty.
-    static FrameReport* fromEnvironment(std::string_view game);
+    // The report QM_GALLERY_REPORT asks for, made on the first call and
+    // named after the running program (the game); null when the variable
+    // is unset or empty.
+    static FrameReport* fromEnvironment();
 
     // key: the key the text was looked up by (null: none); missing: the
     // lookup failed, so what is shown is the raw key.
