@@ -192,9 +192,10 @@ void Label::reportDrawn(platform::FrameReport& report, const Graphics& graphics)
     const Color& front = m_lines.colors().empty() ? m_font->defaultColor() : m_lines.colors()[0];
     const Color shown = graphics.inheritedColor() * color() * Color(1.0f, front.red(), front.green(), front.blue());
     const auto level = [](float value) { return static_cast<int>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); };
+    const platform::ReportColor colour{level(shown.red()), level(shown.green()), level(shown.blue()),
+                                       level(shown.alpha())};
     report.addText(m_text.str(), m_textKey.empty() ? nullptr : &m_textKey,
-                   !m_textKey.empty() && gameTextMissing(m_textKey), box, {clip.x, clip.y, clip.w, clip.h},
-                   {level(shown.red()), level(shown.green()), level(shown.blue()), level(shown.alpha())});
+                   !m_textKey.empty() && gameTextMissing(m_textKey), box, {clip.x, clip.y, clip.w, clip.h}, &colour);
 }
 
 std::shared_ptr<Modifier> Label::buildAnimation(lua_State* L, int descriptionIndex, AnimTree& tree, int duration)

@@ -153,6 +153,7 @@ bool NewFontSprite::init(window::ImageArray* images, lang::IntArray* numbers)
 void NewFontSprite::setText(const lang::String& newText)
 {
     textSet = true;
+    textByName = false;
     text = newText;
     caretPos = text.length();
     measure();
@@ -163,9 +164,17 @@ void NewFontSprite::setText(const lang::String& newText)
 
 const util::RectangleNM& NewFontSprite::getBounds()
 {
-    if (!textSet)
+    if (!textSet) {
         setText(lang::getResourceString(name));
+        textByName = true;
+    }
     return SpriteBase::getBounds();
+}
+
+void NewFontSprite::reportDrawn(platform::FrameReport& report, window::Graphics& g)
+{
+    // An empty string is what the lookup of a missing resource gives.
+    reportAsText(report, g, text, textByName ? &name : nullptr, textByName && text.isEmpty(), nullptr);
 }
 
 void NewFontSprite::setJustification(int32_t j)

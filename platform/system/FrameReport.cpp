@@ -139,7 +139,7 @@ void FrameReport::beginItem(std::string_view kind)
 }
 
 void FrameReport::addText(std::string_view text, const std::string* key, bool missing, const ReportBox& box,
-                          const ReportBox& clip, const ReportColor& colour)
+                          const ReportBox& clip, const ReportColor* colour)
 {
     beginItem("text");
     m_items += ", \"text\": ";
@@ -154,8 +154,13 @@ void FrameReport::addText(std::string_view text, const std::string* key, bool mi
     appendReportBox(m_items, box);
     m_items += ", \"clip\": ";
     appendReportBox(m_items, clip);
-    m_items += ", \"color\": [" + std::to_string(colour.red) + ", " + std::to_string(colour.green) + ", " +
-               std::to_string(colour.blue) + ", " + std::to_string(colour.alpha) + "]}";
+    m_items += ", \"color\": ";
+    if (colour) {
+        m_items += '[' + std::to_string(colour->red) + ", " + std::to_string(colour->green) + ", " +
+                   std::to_string(colour->blue) + ", " + std::to_string(colour->alpha) + "]}";
+    } else {
+        m_items += "null}";
+    }
 }
 
 void FrameReport::addUi(std::string_view name, const ReportBox& box)

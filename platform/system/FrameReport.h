@@ -47,9 +47,10 @@ public:
     static FrameReport* fromEnvironment();
 
     // key: the key the text was looked up by (null: none); missing: the
-    // lookup failed, so what is shown is the raw key.
+    // lookup failed, so what is shown is the raw key. colour: null where
+    // the glyphs carry their own colours (a bitmap font's strip).
     void addText(std::string_view text, const std::string* key, bool missing, const ReportBox& box,
-                 const ReportBox& clip, const ReportColor& colour);
+                 const ReportBox& clip, const ReportColor* colour);
     // A button or a dialog panel.
     void addUi(std::string_view name, const ReportBox& box);
     // Decoration (a sprite that is neither text nor ui), known across frames

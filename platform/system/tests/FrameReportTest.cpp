@@ -25,8 +25,9 @@ TEST(FrameReport, WritesTheFrameAsJsonWithEveryKindOfItem)
     const fs::path file = folder.path() / "frame.json";
     platform::FrameReport report(file.string(), "nookery6");
     const std::string key = "CTEXT_PLAY";
-    report.addText("Say \"hi\"\n\\", nullptr, false, {10, 20.5f, 30.25f, 12}, {0, 0, 800, 600}, {255, 255, 255, 128});
-    report.addText("CTEXT_PLAY", &key, true, {-1.5f, 0, 4, 5}, {1, 2, 3, 4}, {0, 0, 0, 255});
+    const platform::ReportColor white{255, 255, 255, 128};
+    report.addText("Say \"hi\"\n\\", nullptr, false, {10, 20.5f, 30.25f, 12}, {0, 0, 800, 600}, &white);
+    report.addText("CTEXT_PLAY", &key, true, {-1.5f, 0, 4, 5}, {1, 2, 3, 4}, nullptr);
     report.addUi("bplay", {100, 200, 64, 32});
     int cloud = 0;
     report.addDecoration(&cloud, "cloud1", {1, 1, 10, 10}, true);
@@ -40,7 +41,7 @@ TEST(FrameReport, WritesTheFrameAsJsonWithEveryKindOfItem)
               "    {\"kind\": \"text\", \"text\": \"Say \\\"hi\\\"\\u000a\\\\\", \"key\": null, \"missing\": false, "
               "\"box\": [10, 20.5, 30.25, 12], \"clip\": [0, 0, 800, 600], \"color\": [255, 255, 255, 128]},\n"
               "    {\"kind\": \"text\", \"text\": \"CTEXT_PLAY\", \"key\": \"CTEXT_PLAY\", \"missing\": true, "
-              "\"box\": [-1.5, 0, 4, 5], \"clip\": [1, 2, 3, 4], \"color\": [0, 0, 0, 255]},\n"
+              "\"box\": [-1.5, 0, 4, 5], \"clip\": [1, 2, 3, 4], \"color\": null},\n"
               "    {\"kind\": \"ui\", \"name\": \"bplay\", \"box\": [100, 200, 64, 32]},\n"
               "    {\"kind\": \"moving\", \"name\": \"cloud1\", \"box\": [1, 1, 10, 10]}\n"
               "  ]}\n");
@@ -53,7 +54,7 @@ TEST(FrameReport, TextsThatAreNotUtf8StayReadableJson)
     const fs::path file = folder.path() / "frame.json";
     platform::FrameReport report(file.string(), "larder");
     // A code page's "é", a cut sequence, and well-formed "é" and "€".
-    report.addText("caf\xE9 \xE2\x82 ok \xC3\xA9\xE2\x82\xAC", nullptr, false, {}, {}, {});
+    report.addText("caf\xE9 \xE2\x82 ok \xC3\xA9\xE2\x82\xAC", nullptr, false, {}, {}, nullptr);
     ASSERT_TRUE(report.endFrame(800, 600, {}, 0));
     EXPECT_NE(readReport(file).find("\"text\": \"caf\xEF\xBF\xBD \xEF\xBF\xBD\xEF\xBF\xBD ok \xC3\xA9\xE2\x82\xAC\""),
               std::string::npos);
