@@ -8,7 +8,8 @@ what the frame drew, in drawing order and in the game picture's pixels; its
 "view" says where that picture lies in the window the shot shows. For each
 text the checker finds:
 - a contrast below 4.5:1 (WCAG 2) between the text's colour and the
-  rendered background behind it;
+  rendered background behind it (where the report gives no colour, the
+  glyphs' colour is read from the pixels too);
 - a text cut by the screen's edge or by its clip box;
 - a raw key shown instead of a text;
 and for each moving decoration drawn after a text or ui item and overlapping
@@ -27,6 +28,9 @@ EDGE_TOLERANCE = 0.5
 # The share of a text box's pixels, farthest from the text colour, that are
 # taken as the background behind the text.
 BACKGROUND_SHARE = 0.5
+# Where the report gives no colour (bitmap fonts), the share of the box's
+# pixels farthest from its typical pixel that are taken as the glyphs.
+GLYPH_SHARE = 0.15
 
 
 def linear(channel):
@@ -58,6 +62,15 @@ def background_behind(pixels, colour):
     farthest = sorted(pixels, key=lambda p: distance(p, colour), reverse=True)
     taken = farthest[:max(1, int(len(farthest) * BACKGROUND_SHARE))]
     return tuple(median(p[i] for p in taken) for i in range(3))
+
+
+def glyph_colour(pixels):
+    """For glyphs that carry their own colours: the pixels farthest from the
+    box's typical pixel."""
+    typical = tuple(median(p[i] for p in pixels) for i in range(3))
+    farthest = sorted(pixels, key=lambda p: distance(p, typical), reverse=True)
+    taken = farthest[:max(1, int(len(farthest) * GLYPH_SHARE))]
+    return tuple(median(p[i] for p in taken) for i in range(3)) + (255,)
 
 
 def shown_colour(colour, background):
@@ -138,8 +151,9 @@ def check_text(item, shot, screen):
     colour = item.get('color')
     seen = intersect(box, clip) if clip else box
     seen = seen and intersect(seen, [0, 0, screen[0], screen[1]])
-    pixels = shot.pixels(seen) if colour and seen else []
+    pixels = shot.pixels(seen) if seen else []
     if pixels:
+        colour = colour or glyph_colour(pixels)
         background = background_behind(pixels, colour)
         shown = shown_colour(colour, background)
         ratio = contrast_ratio(shown, background)

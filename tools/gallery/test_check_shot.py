@@ -62,11 +62,14 @@ class CheckShotTest(unittest.TestCase):
             (CREAM, WHITE + (255,), False),  # white on cream
             (WHITE, (150, 150, 150, 255), False),  # grey on white, about 3:1
             (NAVY, WHITE + (60,), False),  # white faded nearly into the navy
+            (NAVY, None, True),  # a bitmap font's own colours, read from the shot
+            (CREAM, None, False),
         ]
         for background, colour, passes in cases:
             with self.subTest(background=background, colour=colour):
-                status, lines = self.run_check(self.shot_of_text(background, colour[:3]),
-                                               {'items': [text_item(colour=colour)]})
+                item = text_item(colour=colour or WHITE)
+                item['color'] = colour and list(colour)
+                status, lines = self.run_check(self.shot_of_text(background, (colour or WHITE)[:3]), {'items': [item]})
                 self.assertEqual(status, 0 if passes else 1, lines)
                 if not passes:
                     self.assertEqual(len(lines), 1)
