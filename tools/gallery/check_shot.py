@@ -163,13 +163,19 @@ def check_text(item, shot, screen):
     return failures
 
 
-def check_moving(items):
+def check_moving(items, screen):
+    """Decoration drawn over texts and ui. A ui item covering the whole
+    screen is a screen's own panel, the ground decoration stands on."""
     failures = []
+    whole = [0, 0, screen[0], screen[1]]
     for index, item in enumerate(items):
         if item.get('kind') != 'moving':
             continue
         for below in items[:index]:
-            if below.get('kind') in ('text', 'ui') and below.get('box') and intersect(item['box'], below['box']):
+            kind, box = below.get('kind'), below.get('box')
+            if kind == 'ui' and box and inside(whole, box):
+                continue
+            if kind in ('text', 'ui') and box and intersect(item['box'], box):
                 failures.append('%s drawn over %s' % (describe(item), describe(below)))
     return failures
 
@@ -185,7 +191,7 @@ def check(shot_path, report_path):
     for item in items:
         if item.get('kind') == 'text':
             failures += check_text(item, shot, screen)
-    return failures + check_moving(items)
+    return failures + check_moving(items, screen)
 
 
 def main(argv):

@@ -140,7 +140,9 @@ class CheckShotTest(unittest.TestCase):
         cloud_on_text = {'kind': 'moving', 'name': 'cloud1', 'box': [25, 0, 20, 8]}
         cloud_on_button = {'kind': 'moving', 'name': 'cloud2', 'box': [75, 35, 20, 10]}
         cloud_apart = {'kind': 'moving', 'name': 'cloud3', 'box': [0, 40, 10, 10]}
+        screen = {'kind': 'ui', 'name': 'MainMenuDlg', 'box': [0, 0, 100, 50]}
         cases = [
+            ([screen, cloud_on_text], []),  # a screen's panel is the ground clouds drift over
             ([cloud_on_text, cloud_on_button, text, button], []),
             ([text, button, cloud_apart], []),
             ([text, button, cloud_on_text], ['moving "cloud1" drawn over text "Play"']),
