@@ -173,8 +173,9 @@ const util::RectangleNM& NewFontSprite::getBounds()
 
 void NewFontSprite::reportDrawn(platform::FrameReport& report, window::Graphics& g)
 {
-    // An empty string is what the lookup of a missing resource gives.
-    reportAsText(report, g, text, textByName ? &name : nullptr, textByName && text.isEmpty(), nullptr);
+    // A missing resource shows nothing (the game may set the text later):
+    // no raw key is shown.
+    reportAsText(report, g, text, textByName ? &name : nullptr, false, nullptr);
 }
 
 void NewFontSprite::setJustification(int32_t j)

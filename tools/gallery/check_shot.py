@@ -9,7 +9,8 @@ what the frame drew, in drawing order and in the game picture's pixels; its
 text the checker finds:
 - a contrast below 4.5:1 (WCAG 2) between the text's colour and the
   rendered background behind it (where the report gives no colour, the
-  glyphs' colour is read from the pixels too);
+  glyphs' colour is read from the pixels too), unless a panel or backdrop
+  drawn later covers the text;
 - a text cut by the screen's edge or by its clip box;
 - a raw key shown instead of a text;
 and for each moving decoration drawn after a text or ui item and overlapping
@@ -134,7 +135,14 @@ class Shot:
         return list(self.image.crop((left, top, right, bottom)).getdata())
 
 
-def check_text(item, shot, screen):
+def covered(text, later):
+    """A text under a panel or backdrop drawn after it (a modal dialog's
+    dimming) is not what the player is meant to read."""
+    return any(item.get('kind') == 'ui' and item.get('box') and inside(text['box'], item['box'])
+               for item in later) if text.get('box') else False
+
+
+def check_text(item, shot, screen, under_panel=False):
     failures = []
     name = describe(item)
     box, clip = item.get('box'), item.get('clip')
@@ -151,7 +159,7 @@ def check_text(item, shot, screen):
     colour = item.get('color')
     seen = intersect(box, clip) if clip else box
     seen = seen and intersect(seen, [0, 0, screen[0], screen[1]])
-    pixels = shot.pixels(seen) if seen else []
+    pixels = shot.pixels(seen) if seen and not under_panel else []
     if pixels:
         colour = colour or glyph_colour(pixels)
         background = background_behind(pixels, colour)
@@ -188,9 +196,9 @@ def check(shot_path, report_path):
     screen = report.get('screen') or list(shot.image.size)
     items = report.get('items', [])
     failures = []
-    for item in items:
+    for index, item in enumerate(items):
         if item.get('kind') == 'text':
-            failures += check_text(item, shot, screen)
+            failures += check_text(item, shot, screen, covered(item, items[index + 1:]))
     return failures + check_moving(items, screen)
 
 

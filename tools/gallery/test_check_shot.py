@@ -76,6 +76,15 @@ class CheckShotTest(unittest.TestCase):
                     self.assertIn('low contrast', lines[0])
                     self.assertIn('text "Play"', lines[0])
 
+    def test_texts_under_a_later_panel_are_not_read(self):
+        backdrop = {'kind': 'ui', 'name': 'blackdrop', 'box': [0, 0, 100, 50]}
+        beside = {'kind': 'ui', 'name': 'bok', 'box': [25, 0, 20, 20]}  # covers the text only in part
+        shot = self.shot_of_text(CREAM, WHITE)
+        self.assertEqual(self.run_check(shot, {'items': [text_item(), backdrop]}), (0, []))
+        status, lines = self.run_check(shot, {'items': [backdrop, text_item(), beside]})
+        self.assertEqual(status, 1)
+        self.assertIn('low contrast', lines[0])
+
     def test_text_boxes_follow_the_view_into_the_window(self):
         # The 100 x 50 picture is shown at twice its size right of a 40-pixel
         # bar; left of the text's place in the window the picture is pale.

@@ -118,8 +118,9 @@ TEST_F(SpriteReport, TextsWidgetsAndAnimationsInDrawingOrderOnTheScreen)
         // the glyphs carry their own colour.
         R"({"kind": "text", "text": "Play", "key": null, "missing": false, "box": [50, 50, 24, 8], )"
         R"("clip": [40, 40, 240, 160], "color": null})",
-        // Never set: the resource named like the sprite, which is missing.
-        R"({"kind": "text", "text": "", "key": "welcomemessage", "missing": true, "box": [50, 70, 0, 8], )"
+        // Never set: the resource named like the sprite, which is missing,
+        // so nothing is shown.
+        R"({"kind": "text", "text": "", "key": "welcomemessage", "missing": false, "box": [50, 70, 0, 8], )"
         R"("clip": [40, 40, 240, 160], "color": null})",
         R"({"kind": "ui", "name": "Go", "box": [56, 164, 48, 20]})",
         R"({"kind": "moving", "name": "Lamp", "box": [190, 56, 24, 24]})",
