@@ -35,66 +35,29 @@ LarderShop::LarderShopClass larderShopClass;
 namespace {
 
 using larder_shared::kLarderDay;
-using larder_shared::kLarderRhythm;
 
-// Presses above the top bar and on the customers' strip are never wrong
-// clicks.
-constexpr int32_t kFirstSceneRow = 31;
-constexpr int32_t kLastSceneRow = 514;
+// The top bar takes no part in the lockout's pointer.
 constexpr int32_t kTopBar = 30;
 
-// Sounds of the day.
-constexpr int32_t kArrivalSound = 12;
+// Sounds of the serving chain, the stars, the lockout and the blitz result.
 constexpr int32_t kDeliveredSound = 14;
 constexpr int32_t kEarlyServeSound = 15;
 constexpr int32_t kRisingServeSound = 16;
 constexpr int32_t kLastServeSound = 17;
 constexpr int32_t kWishSound = 18;
 constexpr int32_t kServeSound = 19;
-constexpr int32_t kGoalSound = 20;
 constexpr int32_t kResultSound = 21;
 constexpr int32_t kGoldSound = 22;
-constexpr int32_t kShortSound = 23;
-constexpr int32_t kHintButtonSound = 43;
-constexpr int32_t kClickSound = 44;
-constexpr int32_t kTickingSound = 46;
-constexpr int32_t kTimeUpSound = 47;
 constexpr int32_t kLockoutSound = 48;
-constexpr int32_t kHintSound = 49;
 constexpr int32_t kStarSound = 52;
-constexpr int32_t kMusic = 53;
-// The opening sound of shops 1-12.
-constexpr int32_t kOpeningSounds[12] = {28, 30, 32, 26, 29, 38, 35, 27, 36, 34, 37, 31};
 
 using lang::withNumber;
 
-void showChild(DialogSprite* dialog, const char* childName, bool shown)
-{
-    if (Sprite* s = dialog ? dialog->sprite(childName) : nullptr)
-        s->setVisible(shown);
-}
-
-void setText(Sprite* sprite, const lang::String& text)
-{
-    if (auto* label = dynamic_cast<NewFontSprite*>(sprite))
-        label->setText(text);
-}
-
-void setFrame(Sprite* sprite, int32_t n)
-{
-    if (auto* anim = dynamic_cast<AnimateSprite*>(sprite))
-        anim->setFrame(n);
-}
-
-void setButtonState(Sprite* sprite, int32_t state)
-{
-    if (auto* button = dynamic_cast<ButtonSprite*>(sprite))
-        button->setState(state);
-}
-
 } // namespace
 
-LarderShop::LarderShop() : ambience(kLarderRhythm, [this](int32_t max) { return random.nextInt(max); })
+LarderShop::LarderShop()
+    : ShopDaySteps(larder_shared::kLarderDayTable, *this, m_daySprites, m_dayRecord,
+                   [this](int32_t max) { return random.nextInt(max); })
 {
     // The bursts are the shop's own, drawn above its scene.
     itemBurst = new ParticleSprite;
@@ -120,44 +83,6 @@ bool LarderShop::isInstanceOf(const char* className) const
 }
 
 LarderCanvas* LarderShop::canvas() const { return LarderCanvas::instance(); }
-
-bool LarderShop::recordShop() const { return record && shopNumber >= 1 && shopNumber <= ProgressRecord::kShops; }
-
-bool LarderShop::recordDay() const { return recordShop() && day >= 1 && day <= ProgressRecord::kDays; }
-
-bool LarderShop::tutorialDay() const
-{
-    return kLarderRhythm.tutorialShopDay(shopNumber, day) && record && !record->hintTutorialSeen;
-}
-
-bool LarderShop::firstHintMissing() const
-{
-    // Hint 1 of the tutorial shop, taught on its first day.
-    return kLarderRhythm.tutorialShopDay(shopNumber, day) && record
-        && !record->hintFound[kLarderRhythm.tutorialShop - 1][0];
-}
-
-// The record's tables of this shop; values outside them are not touched.
-
-int16_t* LarderShop::lastAskedDay(int32_t index)
-{
-    if (!recordShop() || index < 0 || index >= ProgressRecord::kItems)
-        return nullptr;
-    return &record->itemPlannedDay[shopNumber - 1][index];
-}
-
-int16_t* LarderShop::foundDay(int32_t index)
-{
-    if (!recordShop() || index < 0 || index >= ProgressRecord::kItems)
-        return nullptr;
-    return &record->itemSoldDay[shopNumber - 1][index];
-}
-
-int16_t* LarderShop::dayRequests() { return recordDay() ? record->plannedNames[shopNumber - 1][day - 1] : nullptr; }
-
-int16_t* LarderShop::bestServedToday() { return recordDay() ? &record->bestServed[shopNumber - 1][day - 1] : nullptr; }
-
-int16_t* LarderShop::ownedHints() { return record ? &record->hintsOwned : nullptr; }
 
 int32_t LarderShop::storedDay(const int16_t* value)
 {
@@ -296,10 +221,10 @@ void LarderShop::buildItemTable()
     }
     // A day whose requests were stored was played before: they come again.
     // Blitz keeps none.
-    if (!recordDay())
+    if (!m_dayRecord.recordDay())
         return;
-    if (larder_shared::dayPlayedBefore(day, itemCount, [this](int32_t k) { return storedDay(lastAskedDay(k)); }))
-        if (const int16_t* row = dayRequests())
+    if (larder_shared::dayPlayedBefore(day, itemCount, [this](int32_t k) { return storedDay(m_dayRecord.lastAskedDay(k)); }))
+        if (const int16_t* row = m_dayRecord.dayRequests())
             loadReplayRow(row, int32_t(itemNames.size()));
 }
 
@@ -307,169 +232,15 @@ void LarderShop::showItemsForDay()
 {
     larder_shared::ItemShowing showing(day, kLarderDay.hideCap(shopNumber));
     for (ShopItem* item : items())
-        showing.show(*item, [this](int32_t slot) { return storedDay(foundDay(slot)) != 0; });
-}
-
-void LarderShop::resetDay(int32_t dayNumber)
-{
-    day = dayNumber;
-    resetClicks();
-    resetCustomers();
-    resetHintCounts();
-    comboStep = 0;
-    for (Customer* customer : customers)
-        if (customer)
-            customerLeaves(customer);
-    m_logged.clear();
-}
-
-void LarderShop::showScene()
-{
-    for (const char* hidden : {"pauseScreen", "noGoCursor", "lowtime"})
-        setChildShown(hidden, false);
-    if (twinkles)
-        twinkles->setVisible(false);
-    if (auto* lowTime = dynamic_cast<AnimateSprite*>(sprite("lowtime")))
-        lowTime->setAlphaDestination(0, 1, 0);
-    for (const char* star : {"bronzeStar", "silverStar", "goldStar", "particleStar"})
-        for (int32_t n = 1; n <= kSlots; ++n)
-            setChildShown(withNumber(star, n), false);
-    if (money)
-        money->setVisible(false);
-    for (int32_t n = 1; n <= kDayCustomers; ++n)
-        setChildShown(withNumber("star", n), false);
-
-    hintsInScene = 0;
-    for (int32_t n = 1; n <= ProgressRecord::kHints; ++n) {
-        Sprite* hint = sprite(withNumber("hint_", n));
-        if (!hint)
-            continue;
-        const bool collected = recordShop() && record->hintFound[shopNumber - 1][n - 1];
-        const bool shown = day == 0 || kLarderDay.hintShown(n, day, collected);
-        hint->setVisible(shown);
-        if (shown)
-            ++hintsInScene;
-    }
-    // Hint 7 belongs to the tutorial alone; hint 1 stays counted and comes
-    // back with the hints page.
-    if (tutorialDay()) {
-        setChildShown("hint_1", false);
-        if (Sprite* tutorial = needed("hint_7")) {
-            tutorial->setVisible(true);
-            ++hintsInScene;
-        }
-    } else {
-        setChildShown("hint_7", false);
-    }
-    hintTutorialActive = false;
-    setChildShown("hint_popup_bubble", false);
-    setChildShown("morehints", hintsInScene > 0);
-}
-
-void LarderShop::startDay(int32_t dayNumber)
-{
-    resetDay(dayNumber);
-    showScene();
-    setDayMix(day, kLarderDay.foundBudget);
-    buildItemTable();
-    showItemsForDay();
-
-    const bool blitz = day == 0;
-    startClock(blitz);
-    startHints(blitz, ownedHints());
-    idle = {};
-    customersAtOnce = kSlots;
-    if (!blitz) {
-        for (const char* hidden : {"blitzmenucover", "numcur", "numgoal"})
-            setChildShown(hidden, false);
-    } else {
-        startBlitz(int32_t(itemNames.size()));
-        if (auto* current = dynamic_cast<NumberSprite*>(sprite("numcur")))
-            current->setValue(customersServed);
-        if (auto* goal = dynamic_cast<NumberSprite*>(sprite("numgoal")))
-            goal->setValue(customersGoal);
-        for (const char* shown : {"blitzmenucover", "numcur", "numgoal"})
-            setChildShown(shown, true);
-    }
-    showClock();
-    ambience.start(timeLeft);
-    showOpeningPage();
-    changeHints(0);
-    setButtonState(sprite("buttonhint"), ButtonSprite::disabled);
-    dayOver = false;
-    started = true;
-}
-
-void LarderShop::showCanvasDialog(DialogSprite* dialog)
-{
-    if (dialog)
-        dialog->setVisible(true);
-}
-
-void LarderShop::showOpeningPage()
-{
-    LarderCanvas* c = canvas();
-    auto* howTo = c ? dynamic_cast<DialogSprite*>(c->sprite("HowToPlayDlg")) : nullptr;
-    const bool firstDay = kLarderRhythm.tutorialShopDay(shopNumber, day);
-    const bool blitzIntro = day == 0 && record && !record->blitzIntroSeen;
-    if (firstDay || blitzIntro) {
-        if (blitzIntro)
-            record->blitzIntroSeen = 1;
-        paused = true;
-        if (Sprite* shade = needed("blackdrop")) {
-            bringChildToFront(shade);
-            shade->setVisible(true);
-        }
-        if (!howTo) {
-            logOnce("no sprite HowToPlayDlg; the day waits for GSHTPPlay");
-            return;
-        }
-        showChild(howTo, "blitzmodetitle", blitzIntro);
-        setText(howTo->sprite("GSHTPText"), lang::getResourceString(blitzIntro ? "BlitzShopText" : "GSHTPText"));
-        showCanvasDialog(howTo);
-        return;
-    }
-    setChildShown("blackdrop", false);
-    setPaused(false);
-    schedule(3, "startMusic");
+        showing.show(*item, [this](int32_t slot) { return storedDay(m_dayRecord.foundDay(slot)) != 0; });
 }
 
 // The running day.
 
 bool LarderShop::update(int32_t frameNumber, util::RectangleNM& dirtyOut, util::Region& region)
 {
-    // Only arrivals and the clock wait while the day is halted or over:
-    // tweens, stars and the leaving customers go on.
-    if (visible && !paused && !dayOver && !hintTutorialActive) {
-        if (customerDue())
-            spawnCustomer();
-        if (secondPassed())
-            clockSecond();
-    }
-    removeLeavingCustomers();
+    stepDay();
     return DialogSprite::update(frameNumber, dirtyOut, region);
-}
-
-void LarderShop::clockSecond()
-{
-    showClock();
-    if (timeLeft == 0) {
-        stopSound(kTickingSound);
-        dayOver = true;
-        playSound(kTimeUpSound);
-        if (customersServed < customersGoal)
-            playSound(kShortSound);
-        schedule(40, "endLevel");
-        return;
-    }
-    lowTimeWarnings();
-    const bool sparkleDue = idle.second();
-    if (timeLeft == 120 && tutorialDay())
-        startHintTutorial(true);
-    else if (sparkleDue)
-        autoSparkleRule();
-    else if (timeLeft <= ambience.nextAt())
-        playAmbientSound();
 }
 
 void LarderShop::lowTimeWarnings()
@@ -482,81 +253,13 @@ void LarderShop::lowTimeWarnings()
         }
     if (timeLeft == 10)
         if (LarderCanvas* c = canvas())
-            c->loopSound(kTickingSound);
+            c->loopSound(dayTable.sounds.ticking);
 }
 
 void LarderShop::showClock()
 {
     if (auto* clock = dynamic_cast<NumberSprite*>(sprite("numtimeleft")))
         clock->setValue(std::max(day == 0 ? kBlitzClock - timeLeft : timeLeft, 0));
-}
-
-void LarderShop::autoSparkleRule()
-{
-    if (tutorialDay()) {
-        startHintTutorial(true);
-        return;
-    }
-    if (customersServed >= customersGoal)
-        return;
-    ++autoHints;
-    idle.sparkled();
-    showAutoSparkle();
-}
-
-void LarderShop::setPaused(bool flag)
-{
-    if (flag == paused)
-        return;
-    paused = flag;
-    setChildShown("pauseScreen", flag);
-    if (auto* menu = dynamic_cast<ButtonSprite*>(sprite("buttonmenu")))
-        menu->enable(!flag);
-    if (flag)
-        setButtonState(sprite("buttonhint"), ButtonSprite::disabled);
-    else
-        changeHints(0);
-    setChildrenPaused(flag);
-    LarderCanvas* c = canvas();
-    if (flag) {
-        if (Sprite* pause = sprite("pauseScreen"))
-            bringChildToFront(pause);
-        if (c)
-            c->fadeOutSound(kMusic, 8);
-        stopSound(kTickingSound);
-        stopAmbientSounds();
-        return;
-    }
-    if (!dayOver && c) {
-        c->fadeInSound(kMusic, 8);
-        if (timeLeft <= 10)
-            c->loopSound(kTickingSound);
-    }
-    if (c)
-        c->screen = LarderCanvas::shopDay;
-}
-
-void LarderShop::startMusic()
-{
-    // A step still due when the day has ended starts nothing.
-    if (dayOver || paused || !visible || shopNumber < 1 || shopNumber > 12)
-        return;
-    playSound(kOpeningSounds[shopNumber - 1]);
-    if (LarderCanvas* c = canvas())
-        c->fadeInSound(kMusic, 150);
-}
-
-void LarderShop::playAmbientSound()
-{
-    const int32_t sound = ambience.second(timeLeft);
-    if (sound >= 0)
-        playSound(sound);
-}
-
-void LarderShop::stopAmbientSounds()
-{
-    for (int32_t n = 0; n < kLarderRhythm.ambientSounds; ++n)
-        stopSound(n);
 }
 
 // Customers.
@@ -591,8 +294,8 @@ bool LarderShop::chooseRequest(Customer* customer)
 {
     const int32_t names = int32_t(itemNames.size());
     larder_shared::ItemTableScene<LarderShop> scene(
-        *this, [this](int32_t slot) { return storedDay(lastAskedDay(slot)); },
-        [this](int32_t slot) { return storedDay(foundDay(slot)); });
+        *this, [this](int32_t slot) { return storedDay(m_dayRecord.lastAskedDay(slot)); },
+        [this](int32_t slot) { return storedDay(m_dayRecord.foundDay(slot)); });
     const larder_shared::RequestChoice choice = chooseNext(
         scene, kLarderDay.requests, [this](int32_t max) { return random.nextInt(max); }, day, shopNumber == 12, names);
     if (choice.name < 0)
@@ -607,45 +310,12 @@ bool LarderShop::chooseRequest(Customer* customer)
     }
     if (day != 0) {
         for (int32_t index : slots)
-            if (int16_t* asked = lastAskedDay(index))
+            if (int16_t* asked = m_dayRecord.lastAskedDay(index))
                 *asked = int16_t(day);
-        larder_shared::rememberRequest(dayRequests(), choice.name);
+        larder_shared::rememberRequest(m_dayRecord.dayRequests(), choice.name);
     }
     customer->setRequest(pictures, slots, choice.count, itemNames[size_t(choice.name)]);
     return true;
-}
-
-void LarderShop::spawnCustomer()
-{
-    nextCustomerDelay = kLarderDay.arrivalDelay(customersSpawned, customersAtOnce, day == 0);
-    if (customerCount() >= customersAtOnce || customersSpawned >= customersTotal)
-        return;
-    if (itemNames.empty()) {
-        logOnce("no item texts in " + std::string(name.c_str()) + "; no customer comes");
-        return;
-    }
-    auto* customer = new Customer(pickCustomerLook());
-    customer->setVisible(true);
-    if (!chooseRequest(customer) && day == 0) {
-        // Every text left was dropped from the day: no one comes for it.
-        customer->release();
-        lastCustomerServed();
-        return;
-    }
-    ++customersSpawned;
-    if (customersSpawned == customersAtOnce)
-        changeHints(0);
-    customer->showRequest(1);
-    if (Sprite* menu = sprite("buttonmenu"))
-        insertSprite(customer, menu);
-    else
-        addSprite(customer);
-    const int32_t slot = freeCustomerSlot();
-    customers[size_t(slot)] = customer;
-    customer->setPosition(kSlotLeft + kSlotWidth * slot, kArrivalY);
-    if (customersSpawned > 5)
-        playSound(kArrivalSound);
-    arrangeCustomers();
 }
 
 void LarderShop::arrangeCustomers()
@@ -683,45 +353,8 @@ int32_t LarderShop::mousePressed(Event* e)
     const int32_t px = e->x - x;
     const int32_t py = e->y - y;
     const int32_t result = DialogSprite::mousePressed(e);
-    if (paused || dayOver || lockedOut) {
-        if (Sprite* pause = sprite("pauseScreen"); pause && pause->isVisible())
-            setPaused(false);
-        return result;
-    }
-    if (kLarderRhythm.tutorialShopDay(shopNumber, day) && hintTutorialActive) {
-        Sprite* hint = sprite("hint_7");
-        if (hint && hint->isVisible() && hint->hittestPixel(px, py)) {
-            setChildShown("hint_popup_bubble", false);
-            collectHint(hint);
-        }
-        return result;
-    }
-    if (pressHints(px, py))
-        return result;
-    if (!pressItems(px, py) && py >= kFirstSceneRow && py <= kLastSceneRow)
-        wrongClick(px, py);
+    pressDay(px, py);
     return result;
-}
-
-bool LarderShop::pressHints(int32_t px, int32_t py)
-{
-    bool collected = false;
-    for (int32_t n = 1; n <= 7; ++n) {
-        Sprite* hint = sprite(withNumber("hint_", n));
-        if (!hint || !hint->isVisible() || !hint->hittestPixel(px, py))
-            continue;
-        if (tutorialDay())
-            startHintTutorial(false);
-        collectHint(hint);
-        collected = true;
-    }
-    if (Sprite* more = sprite("morehints"); more && more->isVisible() && more->hittest(px, py)) {
-        if (tutorialDay())
-            startHintTutorial(true);
-        else
-            showHintsPage();
-    }
-    return collected;
 }
 
 bool LarderShop::pressItems(int32_t px, int32_t py)
@@ -770,7 +403,7 @@ void LarderShop::serveItem(SpriteRec* rec)
     item->setVisible(false);
 
     if (day != 0)
-        if (int16_t* found = foundDay(rec->index))
+        if (int16_t* found = m_dayRecord.foundDay(rec->index))
             *found = int16_t(day);
 }
 
@@ -864,40 +497,7 @@ void LarderShop::itemArrived(AnimateSprite* copy, int32_t slot)
         return;
     }
     playSound(kWishSound);
-    if (money && (customersServed < 9 || day == 0)) {
-        money->setFrame(random.nextInt(std::max(money->getFrameCount(), 1) - 1));
-        money->setPosition(customer->getX() + customer->getWidth() / 2 - money->getWidth() / 2, customer->getY() + 25);
-        money->setColorBalance(128, 128, 128, 128);
-        money->setDestination(money->getX(), money->getY() - 100, 50);
-        money->setAlphaDestination(0, 50, 0);
-        notifyOnCompletion(money, this, "showfalse");
-        money->setVisible(true);
-    }
-    if (day != 0)
-        shootStar(slot);
-    customerLeaves(customer);
-    ++customersServed;
-    if (day != 0) {
-        keepBestServed(bestServedToday());
-    } else if (auto* current = dynamic_cast<NumberSprite*>(sprite("numcur"))) {
-        current->setValue(customersServed);
-    }
-    if (customersServed == 11 && tutorialDay())
-        startHintTutorial(true);
-    if (customersServed == customersGoal)
-        playSound(kGoalSound);
-    lastCustomerServed();
-}
-
-void LarderShop::lastCustomerServed()
-{
-    if (!allServed() || dayOver)
-        return;
-    // The music fades; a low-time ticking goes on until the day's end.
-    dayOver = true;
-    if (LarderCanvas* c = canvas())
-        c->fadeOutSound(kMusic, 75);
-    schedule(52, "endLevel");
+    customerServed(slot);
 }
 
 void LarderShop::shootStar(int32_t slot)
@@ -981,183 +581,34 @@ void LarderShop::showStar(int32_t n)
     bringChildToFront(starBurst);
 }
 
-void LarderShop::endDay(bool abandon)
-{
-    LarderCanvas* c = canvas();
-    stopSound(kTickingSound);
-    if (shopNumber >= 1 && shopNumber <= 12)
-        stopSound(kOpeningSounds[shopNumber - 1]);
-    // An opening step still due would start the day's music after it.
-    schedule(0, "startMusic", sprite::ActionSchedule::cancel);
-    if (auto* lowTime = dynamic_cast<AnimateSprite*>(sprite("lowtime"))) {
-        lowTime->setAlphaDestination(0, 24, 0);
-        clearCompletion(lowTime);
-    }
-    for (Customer* customer : customers)
-        if (customer)
-            customerLeaves(customer);
-    if (c)
-        c->fadeOutSound(kMusic, 75);
-    stopAmbientSounds();
-    dayOver = true;
-    if (abandon) {
-        if (c)
-            c->endShopDay(true);
-        return;
-    }
-    paused = true;
-    if (Sprite* shade = needed("blackdrop")) {
-        bringChildToFront(shade);
-        shade->setVisible(true);
-    }
-    using larder_shared::DayResult;
-    const DayResult result = larder_shared::dayResult(day, shopNumber, customersServed);
-    if (result == DayResult::blitz) {
-        blitzResult();
-        return;
-    }
-    keepBestServed(bestServedToday());
-    if (result == DayResult::failed) {
-        failedResult();
-        return;
-    }
-    // The own shop's last day sounds its medal too, then the upgrades page
-    // takes over.
-    playSound(customersServed >= kDayCustomers ? kGoldSound : kResultSound);
-    if (result == DayResult::ownShopFinale) {
-        if (c)
-            c->endShopDay(false);
-        return;
-    }
-    passedResult();
-}
-
-void LarderShop::failedResult()
-{
-    LarderCanvas* c = canvas();
-    auto* fail = c ? dynamic_cast<DialogSprite*>(c->sprite("RoundFailDlg")) : nullptr;
-    if (!fail) {
-        logOnce("no sprite RoundFailDlg; step skipped");
-        return;
-    }
-    setText(fail->sprite("RFText"), larder_shared::servedText("RFText", customersServed));
-    showCanvasDialog(fail);
-}
-
-void LarderShop::passedResult()
-{
-    const int32_t rating = larder_shared::dayMedal(customersServed);
-    LarderCanvas* c = canvas();
-    auto* done = c ? dynamic_cast<DialogSprite*>(c->sprite("RoundCompleteDlg")) : nullptr;
-    if (!done) {
-        logOnce("no sprite RoundCompleteDlg; step skipped");
-        return;
-    }
-    showChild(done, "newrecordtitle", false);
-    showChild(done, "Star", true);
-    setFrame(done->sprite("Star"), rating - 1);
-    showChild(done, "goodjobtitle", rating < 3);
-    showChild(done, "perfecttitle", rating == 3);
-    setText(done->sprite("RCText"), larder_shared::passedDayText(shopNumber, customersServed));
-    showCanvasDialog(done);
-}
-
 void LarderShop::blitzResult()
 {
     // Whole seconds: the steps of the unfinished second do not count, and a
     // time equal to the best is no record.
     const int32_t time = blitzSeconds(timeLeft);
-    int32_t* best = recordShop() ? &record->blitzBestTimes[shopNumber - 1] : nullptr;
+    int32_t* best = m_dayRecord.recordShop() ? &record->blitzBestTimes[shopNumber - 1] : nullptr;
     const bool newBest = best && (*best == -1 || *best > time);
     if (newBest)
         *best = time;
     playSound(newBest ? kGoldSound : kResultSound);
-    LarderCanvas* c = canvas();
-    auto* done = c ? dynamic_cast<DialogSprite*>(c->sprite("RoundCompleteDlg")) : nullptr;
-    if (!done) {
-        logOnce("no sprite RoundCompleteDlg; step skipped");
-        return;
-    }
-    setText(done->sprite("RCText"), lang::getResourceString(withNumber("RCText", newBest ? 14 : 13)));
-    showChild(done, "Star", false);
-    showChild(done, "goodjobtitle", !newBest);
-    showChild(done, "newrecordtitle", newBest);
-    showChild(done, "perfecttitle", false);
-    showCanvasDialog(done);
+    using Page = larder_shared::ShopDaySprites::Page;
+    m_daySprites.setPageText(Page::roundComplete, "RCText",
+                             lang::getResourceString(withNumber("RCText", newBest ? 14 : 13)));
+    m_daySprites.showPageChild(Page::roundComplete, "Star", false);
+    m_daySprites.showPageChild(Page::roundComplete, "goodjobtitle", !newBest);
+    m_daySprites.showPageChild(Page::roundComplete, "newrecordtitle", newBest);
+    m_daySprites.showPageChild(Page::roundComplete, "perfecttitle", false);
+    m_daySprites.showPage(Page::roundComplete);
 }
 
 // Scheduled steps, dialog commands and completion texts.
 
-void LarderShop::handleAction(lang::Object*, const lang::String& command)
-{
-    auto is = [&command](const char* text) { return command.equalsIgnoreCase(text); };
-    if (is("bogusClickExpiry")) {
-        forgetWrongClick();
-    } else if (is("bogusClickLockoutExpiry")) {
-        if (endLockout())
-            hideNoGo();
-    } else if (is("endLevel")) {
-        endDay(false);
-    } else if (is("startMusic")) {
-        startMusic();
-    }
-}
+void LarderShop::handleAction(lang::Object*, const lang::String& command) { handleStep(command); }
 
 int32_t LarderShop::dialogAction(const lang::String& text)
 {
     DialogSprite::dialogAction(text);
-    auto is = [&text](const char* command) { return text.equalsIgnoreCase(command); };
-    LarderCanvas* c = canvas();
-    auto canvasDialog = [c](const char* dialogName) {
-        return c ? dynamic_cast<DialogSprite*>(c->sprite(dialogName)) : nullptr;
-    };
-    if (is("buttonmenu")) {
-        if (!dayOver) {
-            playSound(kClickSound);
-            setPaused(true);
-            if (DialogSprite* menu = canvasDialog("MiniMenuDlg")) {
-                const bool blitz = day == 0;
-                showChild(menu, "MMblitzbtn", blitz);
-                showChild(menu, "MMCalendar", !blitz);
-                if (auto* shown = dynamic_cast<ButtonSprite*>(menu->sprite(blitz ? "MMblitzbtn" : "MMCalendar")))
-                    shown->enable(true);
-                showCanvasDialog(menu);
-            }
-        }
-    } else if (is("MMContinue")) {
-        playSound(kClickSound);
-        if (DialogSprite* menu = canvasDialog("MiniMenuDlg"))
-            menu->setVisible(false);
-        setPaused(false);
-    } else if (is("GSHTPPlay")) {
-        playSound(kClickSound);
-        if (DialogSprite* howTo = canvasDialog("HowToPlayDlg"))
-            howTo->setVisible(false);
-        setChildShown("blackdrop", false);
-        setPaused(false);
-        schedule(3, "startMusic");
-    } else if (is("HContinue")) {
-        closeHintsPage();
-    }
-    bool replay = false;
-    if (is("RCContinue")) {
-        playSound(kClickSound);
-        for (const char* dialogName : {"RoundCompleteDlg", "RoundFailDlg"})
-            if (DialogSprite* d = canvasDialog(dialogName))
-                d->setVisible(false);
-        setChildShown("blackdrop", false);
-        if (c)
-            c->endShopDay(false);
-    } else if (is("RFReplay")) {
-        playSound(kClickSound);
-        if (DialogSprite* fail = canvasDialog("RoundFailDlg"))
-            fail->setVisible(false);
-        setChildShown("blackdrop", false);
-        startDay(day);
-        replay = true;
-    }
-    if (!replay && is("buttonhint"))
-        useHint();
+    dialogCommand(text);
     return 0;
 }
 
@@ -1194,8 +645,12 @@ bool LarderShop::receive(Event* event)
     case Kind::starReachedDest: landStar(sender, done.number); break;
     case Kind::strayStar: clearCompletion(sender); break;
     case Kind::other:
-        if (text.startsWith("foundHint"))
-            hintArrived(sender, int32_t(std::atol(text.c_str() + 9)));
+        if (text.startsWith("foundHint")) {
+            clearCompletion(sender);
+            sender->setVisible(false);
+            removeSprite(sender);
+            hintArrived(int32_t(std::atol(text.c_str() + 9)));
+        }
         break;
     }
     sender->release();
@@ -1203,102 +658,6 @@ bool LarderShop::receive(Event* event)
 }
 
 // Hints.
-
-void LarderShop::changeHints(int32_t delta)
-{
-    const int32_t stock = changeHintStock(delta, day == 0, ownedHints());
-    if (auto* count = dynamic_cast<NumberSprite*>(sprite("numhints")))
-        count->setValue(stock);
-    if (auto* button = dynamic_cast<ButtonSprite*>(sprite("buttonhint")))
-        button->enable(stock > 0);
-}
-
-void LarderShop::useHint()
-{
-    if (paused || dayOver || hintTutorialActive)
-        return;
-    playSound(kHintButtonSound);
-    ++hintsUsed;
-    for (Customer* customer : customers)
-        if (customer)
-            customer->showHint();
-    changeHints(-1);
-    setButtonState(sprite("buttonhint"), ButtonSprite::disabled);
-}
-
-void LarderShop::collectHint(Sprite* hint)
-{
-    idle.found();
-    itemBurst->burst(ParticleSprite::ring, ParticleSprite::white);
-    itemBurst->setVisible(true);
-    itemBurst->setPosition(hint->getX(), hint->getY());
-    bringChildToFront(itemBurst);
-    Sprite* clone = hint->clone();
-    auto* copy = dynamic_cast<AnimateSprite*>(clone);
-    hint->setVisible(false);
-    const int32_t n = int32_t(std::atol(hint->name.c_str() + 5));
-    if (!copy) {
-        // A still picture cannot fly: the hint counts at once.
-        lang::release(clone);
-        hintArrived(nullptr, n);
-        return;
-    }
-    addSprite(copy);
-    copy->release();
-    copy->setPosition(hint->getX(), hint->getY());
-    copy->setVisible(true);
-    if (Sprite* stock = sprite("numhints"))
-        copy->setDestination(stock->getX(), stock->getY(), 25);
-    else
-        copy->setDestination(copy->getX(), copy->getY(), 25);
-    notifyOnCompletion(copy, this, withNumber("foundHint", n).c_str());
-    playSound(kHintSound);
-}
-
-void LarderShop::hintArrived(AnimateSprite* copy, int32_t n)
-{
-    if (copy) {
-        clearCompletion(copy);
-        copy->setVisible(false);
-        removeSprite(copy);
-    }
-    changeHints(1);
-    hintCollected();
-    setChildShown("morehints", hintsInScene > 0);
-    if (hintTutorialActive) {
-        showHintsPage();
-        hintTutorialActive = false;
-    }
-    // Hint 7 belongs to the tutorial and is never kept.
-    if (n >= 1 && n <= ProgressRecord::kHints && day != 0 && recordShop())
-        record->hintFound[shopNumber - 1][n - 1] = 1;
-}
-
-void LarderShop::showHintsPage()
-{
-    paused = true;
-    if (Sprite* shade = needed("blackdrop")) {
-        bringChildToFront(shade);
-        shade->setVisible(true);
-    }
-    LarderCanvas* c = canvas();
-    showCanvasDialog(c ? dynamic_cast<DialogSprite*>(c->sprite("HintsDlg")) : nullptr);
-    if (hintTutorialActive && firstHintMissing())
-        setChildShown("hint_1", true);
-}
-
-void LarderShop::closeHintsPage()
-{
-    playSound(kClickSound);
-    LarderCanvas* c = canvas();
-    if (auto* page = c ? dynamic_cast<DialogSprite*>(c->sprite("HintsDlg")) : nullptr)
-        page->setVisible(false);
-    setChildShown("blackdrop", false);
-    // Straight back to the day: the sounds never stopped for the page.
-    paused = false;
-    if (firstHintMissing())
-        pointAtHint();
-}
 
 bool LarderShop::pointAtHint()
 {
@@ -1338,25 +697,6 @@ void LarderShop::showAutoSparkle()
         }
         return;
     }
-}
-
-void LarderShop::startHintTutorial(bool withBubble)
-{
-    // The tutorial holds the day until "hint_7" is collected: without it
-    // the day would never go on.
-    Sprite* target = sprite("hint_7");
-    if (!target || !target->isVisible()) {
-        logOnce("no visible hint_7 in " + std::string(name.c_str()) + "; the hint tutorial does not start");
-        return;
-    }
-    hintTutorialActive = true;
-    if (record)
-        record->hintTutorialSeen = 1;
-    if (withBubble) {
-        if (Sprite* bubble = needed("hint_popup_bubble"))
-            bubble->setVisible(true);
-    }
-    playSound(kHintSound);
 }
 
 } // namespace larder

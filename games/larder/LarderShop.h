@@ -1,11 +1,8 @@
 #pragma once
+#include "games/larder/LarderDaySprites.h"
+#include "games/larder/ProgressRecord.h"
 #include "games/larder/engine/DialogSprite.h"
-#include "games/larder_shared/rules/AmbientCycle.h"
-#include "games/larder_shared/rules/ClickLockout.h"
-#include "games/larder_shared/rules/DayClock.h"
-#include "games/larder_shared/rules/DayHints.h"
-#include "games/larder_shared/rules/IdleRule.h"
-#include "games/larder_shared/rules/ShopDay.h"
+#include "games/larder_shared/rules/ShopDaySteps.h"
 #include "oldengine/util/Random.h"
 
 #include <array>
@@ -18,7 +15,6 @@ class AnimateSprite;
 class Customer;
 class LarderCanvas;
 class ParticleSprite;
-class ProgressRecord;
 class ShopItem;
 class SparkleSprite;
 class SpriteRec;
@@ -33,16 +29,15 @@ class SpriteRec;
 // shop number, calls startDay and shows the dialog; the day ends through
 // the canvas's endShopDay.
 //
+// The day's steps are the calendar games' shared ones (ShopDaySteps); this
+// class holds the sprites they reach (through LarderDaySprites).
+//
 // Presses come from the canvas's input thread, whose command handling holds
 // the canvas monitor; updates, scheduled steps (handleAction) and the
 // sprites' completion texts (receive) from its render thread under the
 // same monitor. Named children come from the data: a missing one is logged
 // once a day and its step skipped.
-class LarderShop : public DialogSprite,
-                   public larder_shared::DayClock,
-                   public larder_shared::ClickLockout,
-                   public larder_shared::ShopDay,
-                   public larder_shared::DayHints {
+class LarderShop : public DialogSprite, public larder_shared::ShopDayState, public larder_shared::ShopDaySteps {
 public:
     class LarderShopClass : public lang::ClassOf<LarderShop> {
     public:
@@ -73,12 +68,6 @@ public:
 
     void setRecord(ProgressRecord* progress) { record = progress; }
     void setShopNumber(int32_t number) { shopNumber = number; }
-    // Day 1-6, or 0 for a blitz day.
-    void startDay(int32_t dayNumber);
-    // abandon: the player leaves through a menu; otherwise the day is over
-    // and its result shows.
-    void endDay(bool abandon);
-    void setPaused(bool flag);
 
     // Set-up.
     void buildItemTable();
@@ -88,7 +77,6 @@ public:
     std::vector<ShopItem*> items();
 
     // Customers.
-    void spawnCustomer();
     int32_t pickCustomerLook();
     int32_t customerCount() const;
     int32_t freeCustomerSlot() const;
@@ -101,20 +89,12 @@ public:
     // Clicks.
     void wrongClick(int32_t px, int32_t py);
 
-    // Hints. The stock is the record's between normal days and the day's
-    // own in blitz; changeHints(0) shows it again.
-    void changeHints(int32_t delta);
-    void useHint();
-    void collectHint(Sprite* hint);
-    void showHintsPage();
+    // Hints (the day's steps hold the stock and the tutorial).
     void showAutoSparkle();
     bool pointAtHint();
-    void startHintTutorial(bool withBubble);
 
-    // The clock and sound.
+    // The clock.
     void showClock();
-    void playAmbientSound();
-    void stopAmbientSounds();
 
     // The blitz time of a clock (seconds left) in whole seconds.
     static int32_t blitzSeconds(int32_t timeLeft) { return kBlitzClock - timeLeft; }
@@ -123,35 +103,18 @@ public:
     util::Hashtable* itemTable = nullptr;
     std::vector<lang::String> itemNames;
     util::Random random;
-    int32_t shopNumber = 0;
-    int32_t day = 0;
     AnimateSprite* money = nullptr;
     ParticleSprite* itemBurst = nullptr;
     ParticleSprite* starBurst = nullptr;
     SparkleSprite* twinkles = nullptr;
     std::array<Customer*, kSlots> customers{};
-    bool paused = false;
-    bool started = false;
-    bool dayOver = true;
-    bool hintTutorialActive = false;
     int32_t itemCount = 0;
-    int32_t comboStep = 0;
     std::vector<Customer*> leavingCustomers;
-    larder_shared::IdleRule idle;
-    larder_shared::AmbientCycle ambience;
 
 private:
+    friend class LarderDaySprites;
+
     LarderCanvas* canvas() const;
-    bool recordShop() const;
-    bool recordDay() const;
-    bool tutorialDay() const;
-    // The tutorial shop's first day while its hint 1 is not collected.
-    bool firstHintMissing() const;
-    int16_t* lastAskedDay(int32_t index);
-    int16_t* foundDay(int32_t index);
-    int16_t* dayRequests();
-    int16_t* ownedHints();
-    int16_t* bestServedToday();
     static int32_t storedDay(const int16_t* value);
     Sprite* needed(const char* childName);
     void logOnce(const std::string& message);
@@ -160,13 +123,7 @@ private:
     void playSound(int32_t index);
     void stopSound(int32_t index);
     void schedule(int32_t count, const char* command, uint32_t flags = 0);
-    void resetDay(int32_t dayNumber);
-    void showScene();
-    void showOpeningPage();
-    void clockSecond();
-    void autoSparkleRule();
     bool chooseRequest(Customer* customer);
-    bool pressHints(int32_t px, int32_t py);
     bool pressItems(int32_t px, int32_t py);
     void serveItem(SpriteRec* rec);
     void servingSound();
@@ -174,20 +131,15 @@ private:
     void itemArrived(AnimateSprite* copy, int32_t slot);
     void flyStarToBar(AnimateSprite* star, int32_t k);
     void landStar(AnimateSprite* star, int32_t k);
-    void hintArrived(AnimateSprite* copy, int32_t n);
-    void closeHintsPage();
-    void startMusic();
     void removeLeavingCustomers();
     void showNoGo(int32_t px, int32_t py);
     void hideNoGo();
     void lowTimeWarnings();
-    void failedResult();
-    void passedResult();
     void blitzResult();
-    void showCanvasDialog(DialogSprite* dialog);
-    void lastCustomerServed();
 
     std::vector<std::string> m_logged;
+    LarderDaySprites m_daySprites{*this};
+    larder_shared::CalendarDayRecord<ProgressRecord> m_dayRecord{record, shopNumber, day};
 };
 
 } // namespace larder

@@ -37,26 +37,13 @@ Larder2Shop::Larder2ShopClass larder2ShopClass;
 
 namespace {
 
-// Presses above the top bar and below it on the customers' strip are never
-// wrong clicks.
-constexpr int32_t kFirstSceneRow = 31;
-constexpr int32_t kLastSceneRow = 514;
-
-// Sounds of the day.
-constexpr int32_t kArrivalSound = 18;
+// Sounds of the serving chain, the upgrade choice and the blitz result.
 constexpr int32_t kEarlyServeSound = 21;
 constexpr int32_t kLastServeSound = 23;
 constexpr int32_t kServeSound = 25;
-constexpr int32_t kGoalSound = 26;
 constexpr int32_t kResultSound = 27;
 constexpr int32_t kGoldSound = 28;
-constexpr int32_t kShortSound = 29;
 constexpr int32_t kUpgradeSound = 47;
-constexpr int32_t kHintButtonSound = 50;
-constexpr int32_t kHintSound = 56;
-constexpr int32_t kClickSound = 51;
-constexpr int32_t kTickingSound = 53;
-constexpr int32_t kTimeUpSound = 54;
 
 using lang::withNumber;
 using larder_shared::showChild;
@@ -65,7 +52,8 @@ using larder_shared::showChild;
 
 Larder2Shop::Larder2Shop()
     : ShopScene(larder_shared::kLarder2Shop),
-      ambience(larder_shared::kLarder2Rhythm, [this](int32_t max) { return random.nextInt(max); }),
+      ShopDaySteps(larder_shared::kLarder2DayTable, *this, m_daySprites, m_dayRecord,
+                   [this](int32_t max) { return random.nextInt(max); }),
       hintAids(shopTable.hints, *this, random)
 {
     itemBurst = new sprite::RadialSpritePSX(3, 3);
@@ -81,20 +69,6 @@ bool Larder2Shop::isInstanceOf(const char* className) const
 
 Larder2Canvas* Larder2Shop::canvas() const { return Larder2Canvas::instance(); }
 
-bool Larder2Shop::tutorialDay() const
-{
-    return larder_shared::kLarder2Rhythm.tutorialShopDay(shopNumber, day) && record && !record->hintTutorialSeen;
-}
-
-bool Larder2Shop::firstHintMissing() const
-{
-    // Hint 1 of the tutorial shop, taught on its first day.
-    return larder_shared::kLarder2Rhythm.tutorialShopDay(shopNumber, day) && record
-        && !record->hintFound[larder_shared::kLarder2Rhythm.tutorialShop - 1][0];
-}
-
-bool Larder2Shop::recordShop() const { return record && shopNumber >= 1 && shopNumber <= ProgressRecord::kShops; }
-
 int16_t* Larder2Shop::upgradeChoice(int32_t u) const
 {
     return record && u >= 0 && u < ProgressRecord::kUpgrades ? &record->upgradeChoices[u] : nullptr;
@@ -102,38 +76,13 @@ int16_t* Larder2Shop::upgradeChoice(int32_t u) const
 
 int32_t Larder2Shop::music() const { return isBlitz() ? kBlitzMusic : kShopMusic; }
 
-int16_t* Larder2Shop::bestServedToday()
-{
-    return recordShop() && day >= 1 && day <= ProgressRecord::kDays ? &record->bestServed[shopNumber - 1][day - 1]
-                                                                    : nullptr;
-}
-
-int16_t* Larder2Shop::ownedHints() { return record ? &record->hintsOwned : nullptr; }
-
 // The record's tables of this shop; values outside them are not touched.
 
-int16_t* Larder2Shop::lastAskedDay(int32_t index)
-{
-    if (!record || shopNumber < 1 || shopNumber > ProgressRecord::kShops || index < 0
-        || index >= ProgressRecord::kItems)
-        return nullptr;
-    return &record->itemPlannedDay[shopNumber - 1][index];
-}
+int16_t* Larder2Shop::lastAskedDay(int32_t index) { return m_dayRecord.lastAskedDay(index); }
 
-int16_t* Larder2Shop::foundDay(int32_t index)
-{
-    if (!record || shopNumber < 1 || shopNumber > ProgressRecord::kShops || index < 0
-        || index >= ProgressRecord::kItems)
-        return nullptr;
-    return &record->itemSoldDay[shopNumber - 1][index];
-}
+int16_t* Larder2Shop::foundDay(int32_t index) { return m_dayRecord.foundDay(index); }
 
-int16_t* Larder2Shop::dayRequests()
-{
-    if (!record || shopNumber < 1 || shopNumber > ProgressRecord::kShops || day < 1 || day > ProgressRecord::kDays)
-        return nullptr;
-    return record->plannedNames[shopNumber - 1][day - 1];
-}
+int16_t* Larder2Shop::dayRequests() { return m_dayRecord.dayRequests(); }
 
 // Set-up.
 
@@ -199,219 +148,18 @@ void Larder2Shop::showItemsForDay()
         showing.show(*entry.second, [this](int32_t slot) { return storedDay(foundDay(slot)) != 0; });
 }
 
-void Larder2Shop::resetDay(int32_t dayNumber, bool upgrade)
-{
-    day = dayNumber;
-    upgradeMode = upgrade;
-    resetClicks();
-    resetCustomers();
-    resetHintCounts();
-    comboStep = 0;
-    for (Customer* customer : customers)
-        if (customer)
-            releaseCustomer(customer);
-    forgetMissing();
-}
-
-void Larder2Shop::showScene()
-{
-    for (const char* hidden : {"pauseScreen", "noGoCursor", "lowtime"})
-        setChildShown(hidden, false);
-    if (twinkles)
-        twinkles->setVisible(false);
-    if (sprite::SpriteBase* lowTime = sprite("lowtime"))
-        lowTime->setAlphaDestination(0, 1, false);
-    for (const char* star : {"bronzeStar", "silverStar", "goldStar", "particleStar"})
-        for (int32_t n = 1; n <= kSlots; ++n)
-            setChildShown(withNumber(star, n), false);
-    if (money)
-        money->setVisible(false);
-    for (int32_t n = 1; n <= kDayCustomers; ++n)
-        setChildShown(withNumber("star", n), false);
-    Customer::reloadTemplateImages();
-
-    hintsInScene = 0;
-    for (int32_t n = 1; n <= 6; ++n) {
-        sprite::SpriteBase* hint = sprite(withNumber("hint_", n));
-        if (!hint)
-            continue;
-        const bool collected = record && shopNumber >= 1 && shopNumber <= ProgressRecord::kShops
-            && record->hintFound[shopNumber - 1][n - 1];
-        const bool shown = isBlitz() || larder_shared::kLarder2Day.hintShown(n, day, collected);
-        hint->setVisible(shown);
-        if (shown)
-            ++hintsInScene;
-    }
-    // Hint 7 belongs to the tutorial alone.
-    if (tutorialDay()) {
-        setChildShown("hint_1", false);
-        setChildShown("hint_6", false);
-        setChildShown("hint_7", true);
-        hintsInScene = 2;
-    } else {
-        setChildShown("hint_7", false);
-    }
-    hintTutorialActive = false;
-    setChildShown("hint_popup_bubble", false);
-    setChildShown("morehints", hintsInScene > 0);
-}
-
 void Larder2Shop::startDay(int32_t dayNumber, bool upgrade)
 {
-    resetDay(dayNumber, upgrade);
-    showScene();
-    setDayMix(day);
-    buildItemTable();
-    showItemsForDay();
-    if (shopNumber == 12)
-        setUpgradeScene();
-
-    startClock(isBlitz());
-    startHints(isBlitz(), ownedHints());
-    idle = {};
-    customersAtOnce = kSlots;
-    if (!isBlitz()) {
-        for (const char* hidden : {"blitzmenucover", "numcur", "numgoal"})
-            setChildShown(hidden, false);
-    } else {
-        startBlitz(int32_t(itemNames.size()));
-        setNumber(sprite("numcur"), customersServed);
-        setNumber(sprite("numgoal"), customersGoal);
-        for (const char* shown : {"blitzmenucover", "numcur", "numgoal"})
-            setChildShown(shown, true);
-    }
-    showClock();
-    // After the blitz set-up: a blitz day's ambient sounds count from its
-    // own clock.
-    ambience.start(timeLeft);
-    initScenery();
-    showOpeningPage();
-    if (Larder2Canvas* c = canvas())
-        c->preloadSound(music());
-    changeHints(0);
-    setButtonState(sprite("buttonhint"), sprite::ButtonMixin::disabled);
-    dayOver = false;
-    started = true;
-}
-
-void Larder2Shop::showOpeningPage()
-{
-    Larder2Canvas* c = canvas();
-    sprite::DialogSprite* howTo = c ? c->howToPlayDialog : nullptr;
-    const bool firstDay = larder_shared::kLarder2Rhythm.tutorialShopDay(shopNumber, day);
-    const bool blitzIntro = isBlitz() && record && !record->blitzIntroSeen;
-    if (firstDay || blitzIntro) {
-        if (blitzIntro)
-            record->blitzIntroSeen = 1;
-        paused = true;
-        if (sprite::SpriteBase* shade = needed("blackdrop")) {
-            bringToFront(shade);
-            shade->setVisible(true);
-        }
-        if (!howTo)
-            return;
-        showChild(howTo, "blitzmodetitle", blitzIntro);
-        setText(howTo->sprite("GSHTPText"), lang::getResourceString(blitzIntro ? "BlitzShopText" : "GSHTPText"));
-        c->bringToFront(howTo->name, howTo, -1);
-        howTo->setVisible(true);
-        return;
-    }
-    setChildShown("blackdrop", false);
-    if (upgradeMode) {
-        setChildrenPaused(false);
-        paused = true;
-        return;
-    }
-    setPaused(false);
-    schedule(8, "startStinger");
+    upgradeMode = upgrade;
+    ShopDaySteps::startDay(dayNumber);
 }
 
 // The running day.
 
 bool Larder2Shop::update(int32_t frame, util::RectangleNM& dirtyRect, util::Region* screenArea)
 {
-    // Only arrivals and the clock wait while the day is halted: tweens,
-    // stars and the leaving customers go on.
-    if (visible && !paused && !dayOver && !hintTutorialActive) {
-        if (customerDue())
-            spawnCustomer();
-        if (secondPassed())
-            clockSecond();
-    }
-    removeLeavingCustomers();
+    stepDay();
     return DialogSprite::update(frame, dirtyRect, screenArea);
-}
-
-void Larder2Shop::clockSecond()
-{
-    showClock();
-    if (timeLeft == 0) {
-        stopSound(kTickingSound);
-        dayOver = true;
-        playSound(kTimeUpSound);
-        if (customersServed < customersGoal)
-            playSound(kShortSound);
-        schedule(40, "endLevel");
-        return;
-    }
-    lowTimeWarnings();
-    const bool sparkleDue = idle.second();
-    if (timeLeft == 120 && tutorialDay())
-        startHintTutorial(true);
-    else if (sparkleDue)
-        autoSparkleRule();
-    if (timeLeft <= ambience.nextAt())
-        playAmbientSound();
-    if (timeLeft <= nextSceneryEvent)
-        playSceneryEvent();
-}
-
-void Larder2Shop::autoSparkleRule()
-{
-    if (tutorialDay()) {
-        startHintTutorial(true);
-        return;
-    }
-    if (customersServed >= customersGoal)
-        return;
-    ++autoHints;
-    idle.sparkled();
-    showAutoSparkle();
-}
-
-void Larder2Shop::setPaused(bool flag)
-{
-    if (flag == paused)
-        return;
-    paused = flag;
-    setChildShown("pauseScreen", flag);
-    enableButton(sprite("buttonmenu"), !flag);
-    if (flag)
-        setButtonState(sprite("buttonhint"), sprite::ButtonMixin::disabled);
-    else
-        changeHints(0);
-    setChildrenPaused(flag);
-    for (Customer* customer : customers)
-        if (customer)
-            customer->setPaused(flag);
-    Larder2Canvas* c = canvas();
-    if (flag) {
-        if (sprite::SpriteBase* pause = sprite("pauseScreen"))
-            bringToFront(pause);
-        if (c)
-            c->fadeOutSound(music(), 8);
-        stopSound(kTickingSound);
-        stopAmbientSounds();
-        return;
-    }
-    if (!dayOver && c) {
-        c->fadeInSound(music(), 8);
-        if (timeLeft <= 10)
-            c->loopSound(kTickingSound);
-        startShopAmbience();
-    }
-    if (c)
-        c->setShopPlaying();
 }
 
 // Customers.
@@ -419,40 +167,6 @@ void Larder2Shop::setPaused(bool flag)
 int32_t Larder2Shop::pickCustomerLook()
 {
     return larder_shared::freeCustomerLook<Customer>(customers, Customer::faceCount(), random);
-}
-
-void Larder2Shop::spawnCustomer()
-{
-    setNextArrivalDelay();
-    if (countCustomers() >= customersAtOnce || customersSpawned >= customersTotal)
-        return;
-    if (itemNames.empty()) {
-        logOnce("no item texts in " + std::string(name.c_str()) + "; no customer comes");
-        return;
-    }
-    auto* customer = new Customer(pickCustomerLook(), &shopTable.customer);
-    customer->owner = this;
-    customer->setVisible(true);
-    if (!chooseRequest(customer) && isBlitz()) {
-        // Every text left was dropped from the day: no one comes for it.
-        customer->release();
-        lastCustomerServed();
-        return;
-    }
-    ++customersSpawned;
-    if (customersSpawned == customersAtOnce)
-        changeHints(0);
-    customer->showRequest();
-    if (sprite::SpriteBase* menu = sprite("buttonmenu"))
-        insertSpriteBelow(customer, menu);
-    else
-        bringToFront(customer);
-    const int32_t slot = freeSlot();
-    customers[size_t(slot)] = customer;
-    customer->setPosition(kSlotLeft + kSlotWidth * slot, kArrivalY);
-    if (customersSpawned > 5)
-        playSound(kArrivalSound);
-    slideCustomersIn();
 }
 
 // Presses.
@@ -464,53 +178,15 @@ int32_t Larder2Shop::mousePressed(window::Event* event)
     const int32_t x = event->x - left();
     const int32_t y = event->y - top();
     const int32_t result = DialogSprite::mousePressed(event);
-    if (paused || dayOver || lockedOut) {
-        if (sprite::SpriteBase* pause = sprite("pauseScreen"); pause && pause->isVisible())
-            setPaused(false);
-        else if (shopNumber == 12 && upgradeMode
-                 && ((result == 1 && command.equals("nextbutton"))
-                     || (result == 3 && armedName.equals("nextbutton")))) {
-            // The press itself starts the day: no release fires the button.
-            armedName = "";
-            endUpgradeMode();
-            return 1;
-        }
-        return result;
+    if ((paused || dayOver || lockedOut) && !m_daySprites.childShown("pauseScreen") && shopNumber == 12 && upgradeMode
+        && ((result == 1 && command.equals("nextbutton")) || (result == 3 && armedName.equals("nextbutton")))) {
+        // The press itself starts the day: no release fires the button.
+        armedName = "";
+        endUpgradeMode();
+        return 1;
     }
-    if (larder_shared::kLarder2Rhythm.tutorialShopDay(shopNumber, day) && hintTutorialActive) {
-        auto* hint = dynamic_cast<sprite::ImageSprite*>(sprite("hint_7"));
-        if (hint && hint->isVisible() && hint->hittestPixel(x, y, 1)) {
-            setChildShown("hint_popup_bubble", false);
-            collectHint(hint);
-        }
-        return result;
-    }
-    if (pressHints(x, y))
-        return result;
-    if (!pressItems(x, y) && y >= kFirstSceneRow && y <= kLastSceneRow)
-        wrongClick(x, y);
+    pressDay(x, y);
     return result;
-}
-
-bool Larder2Shop::pressHints(int32_t x, int32_t y)
-{
-    bool collected = false;
-    for (int32_t n = 1; n <= 7; ++n) {
-        auto* hint = dynamic_cast<sprite::ImageSprite*>(sprite(withNumber("hint_", n)));
-        if (!hint || !hint->isVisible() || !hint->hittestPixel(x, y, 1))
-            continue;
-        if (tutorialDay())
-            startHintTutorial(false);
-        collectHint(hint);
-        collected = true;
-    }
-    if (sprite::SpriteBase* more = sprite("morehints"); more && more->isVisible() && more->hittest(x, y)) {
-        if (tutorialDay())
-            startHintTutorial(true);
-        else
-            showHintsPage();
-    }
-    return collected;
 }
 
 SpriteRec* Larder2Shop::recordOf(sprite::SpriteBase* s)
@@ -600,45 +276,8 @@ bool Larder2Shop::mouseMoved(window::Event* event)
 
 void Larder2Shop::itemArrived(sprite::SpriteBase* copy, int32_t slot)
 {
-    if (!deliverCopy(copy, slot))
-        return;
-    Customer* customer = customers[size_t(slot)];
-    if (auto* flourish = dynamic_cast<sprite::AnimateSprite*>(money); flourish && (customersServed < 9 || isBlitz())) {
-        flourish->setFrame(random.nextInt(std::max(flourish->cellCount(), 1) - 1));
-        flourish->setPosition(customer->x() + customer->width() / 2 - flourish->width() / 2, customer->y() + 25);
-        flourish->setColorBalance(128, 128, 128, 128);
-        flourish->setDestination(flourish->x(), flourish->y() - 100, 50);
-        flourish->setAlphaDestination(0, 50, false);
-        setCompletion(flourish, this, "showfalse");
-        flourish->setVisible(true);
-    }
-    if (!isBlitz())
-        shootStar(slot);
-    customerLeaves(customer);
-    ++customersServed;
-    if (!isBlitz()) {
-        keepBestServed(bestServedToday());
-    } else {
-        setNumber(sprite("numcur"), customersServed);
-    }
-    if (customersServed == 11 && tutorialDay())
-        startHintTutorial(true);
-    if (customersServed == customersGoal)
-        playSound(kGoalSound);
-    lastCustomerServed();
-}
-
-void Larder2Shop::lastCustomerServed()
-{
-    if (!allServed() || dayOver)
-        return;
-    dayOver = true;
-    stopSound(kTickingSound);
-    stopSound(shopNumber + 33);
-    stopAmbientSounds();
-    if (Larder2Canvas* c = canvas())
-        c->fadeOutSound(music(), 75);
-    schedule(shopTable.endAfterLastSteps, "endLevel");
+    if (deliverCopy(copy, slot))
+        customerServed(slot);
 }
 
 void Larder2Shop::showCanvasDialog(sprite::DialogSprite* dialog)
@@ -646,83 +285,6 @@ void Larder2Shop::showCanvasDialog(sprite::DialogSprite* dialog)
     if (Larder2Canvas* c = canvas())
         c->bringToFront(dialog->name, dialog, -1);
     dialog->setVisible(true);
-}
-
-void Larder2Shop::endDay(bool abandon)
-{
-    Larder2Canvas* c = canvas();
-    stopSound(kTickingSound);
-    stopSound(shopNumber + 33);
-    stopAmbientSounds();
-    // Opening steps still due would start the day's music after it.
-    schedule(0, "startStinger", sprite::GameCanvas3::cancel);
-    schedule(0, "startBackgroundMusic", sprite::GameCanvas3::cancel);
-    if (sprite::SpriteBase* lowTime = sprite("lowtime")) {
-        lowTime->setAlphaDestination(0, 24, false);
-        clearCompletion(lowTime);
-    }
-    for (Customer* customer : customers)
-        if (customer)
-            customerLeaves(customer);
-    if (c)
-        c->fadeOutSound(music(), 75);
-    dayOver = true;
-    if (abandon) {
-        if (c)
-            c->endShopDay(true);
-        clearUpgradeTwinkles();
-        return;
-    }
-    paused = true;
-    if (sprite::SpriteBase* shade = needed("blackdrop")) {
-        bringToFront(shade);
-        shade->setVisible(true);
-    }
-    using larder_shared::DayResult;
-    const DayResult result = larder_shared::dayResult(day, shopNumber, customersServed);
-    if (result != DayResult::blitz)
-        keepBestServed(bestServedToday());
-    switch (result) {
-    case DayResult::blitz: blitzResult(); break;
-    case DayResult::failed: failedResult(); break;
-    case DayResult::ownShopFinale:
-        // Without a canvas the passed page stands in for the upgrades page.
-        if (c)
-            c->endShopDay(false);
-        else
-            passedResult();
-        break;
-    case DayResult::passed: passedResult(); break;
-    }
-    clearUpgradeTwinkles();
-}
-
-void Larder2Shop::failedResult()
-{
-    Larder2Canvas* c = canvas();
-    sprite::DialogSprite* fail = c ? c->roundFailDialog : nullptr;
-    if (!fail)
-        return;
-    fillFailedPage(fail);
-    showCanvasDialog(fail);
-}
-
-void Larder2Shop::passedResult()
-{
-    const int32_t rating = medal(customersServed);
-    playSound(rating == 3 ? kGoldSound : kResultSound);
-    Larder2Canvas* c = canvas();
-    sprite::DialogSprite* done = c ? c->roundCompleteDialog : nullptr;
-    if (!done)
-        return;
-    showChild(done, "newrecordtitle", false);
-    showChild(done, "RCSubmit", false);
-    showChild(done, "Star", true);
-    setFrame(done->sprite("Star"), rating - 1);
-    showChild(done, "goodjobtitle", rating < 3);
-    showChild(done, "perfecttitle", rating == 3);
-    setText(done->sprite("RCText"), larder_shared::passedDayText(shopNumber, customersServed));
-    showCanvasDialog(done);
 }
 
 void Larder2Shop::blitzResult()
@@ -740,79 +302,12 @@ void Larder2Shop::blitzResult()
 
 // Scheduled steps, dialog commands and completion texts.
 
-void Larder2Shop::handleAction(lang::Object*, const lang::String& label)
-{
-    auto is = [&label](const char* text) { return label.equalsIgnoreCase(text); };
-    if (is("bogusClickExpiry"))
-        wrongClickExpired();
-    else if (is("bogusClickLockoutExpiry"))
-        lockoutExpired();
-    else if (is("endLevel"))
-        endDay(false);
-    else if (is("enableHint"))
-        changeHints(0);
-    else if (is("startStinger"))
-        startStinger();
-    else if (is("startBackgroundMusic"))
-        startBackgroundMusic();
-    else if (is("showNext"))
-        showNextButton();
-}
+void Larder2Shop::handleAction(lang::Object*, const lang::String& label) { handleStep(label); }
 
 int32_t Larder2Shop::dialogAction(const lang::String& pending)
 {
     DialogSprite::dialogAction(pending);
-    auto is = [&pending](const char* text) { return pending.equalsIgnoreCase(text); };
-    Larder2Canvas* c = canvas();
-    if (is("buttonmenu")) {
-        if (!dayOver) {
-            playSound(kClickSound);
-            setPaused(true);
-            if (sprite::DialogSprite* menu = c ? c->miniMenu : nullptr) {
-                showChild(menu, "MMblitzbtn", isBlitz());
-                showChild(menu, "MMCalendar", !isBlitz());
-                enableButton(menu->sprite(isBlitz() ? "MMblitzbtn" : "MMCalendar"), true);
-                showCanvasDialog(menu);
-            }
-        }
-    } else if (is("MMContinue")) {
-        playSound(kClickSound);
-        if (c && c->miniMenu)
-            c->miniMenu->setVisible(false);
-        setPaused(false);
-    } else if (is("GSHTPPlay")) {
-        playSound(kClickSound);
-        if (c && c->howToPlayDialog)
-            c->howToPlayDialog->setVisible(false);
-        setChildShown("blackdrop", false);
-        setPaused(false);
-        schedule(8, "startStinger");
-    } else if (is("HContinue")) {
-        closeHintsPage();
-    } else if (is("buttonhint")) {
-        useHint();
-    } else if (shopNumber == 12 && upgradeMode) {
-        const lang::String chosen = lang::String("upgrade") + (upgradeIndex + 1) + "-";
-        if (pending.startsWith(chosen.c_str()))
-            chooseUpgrade(int32_t(std::atol(pending.c_str() + chosen.length())));
-        else if (pending.startsWith("btnupgrade"))
-            lookAtUpgrade(int32_t(std::atol(pending.c_str() + 10)));
-    }
-    if (is("RCContinue")) {
-        playSound(kClickSound);
-        for (sprite::DialogSprite* d : {c ? c->roundCompleteDialog : nullptr, c ? c->roundFailDialog : nullptr})
-            if (d)
-                d->setVisible(false);
-        setChildShown("blackdrop", false);
-        if (c)
-            c->endShopDay(false);
-    } else if (is("RFReplay")) {
-        playSound(kClickSound);
-        if (c && c->roundFailDialog)
-            c->roundFailDialog->setVisible(false);
-        setChildShown("blackdrop", false);
-        startDay(day, false);
-    }
+    dialogCommand(pending);
     return 0;
 }
 
@@ -826,8 +321,12 @@ bool Larder2Shop::receive(window::Event* event)
     sprite::ReferenceHold keep(sender);
     if (receiveShopText(text, sender))
         return false;
-    if (text.startsWith("foundHint"))
-        hintArrived(sender, int32_t(std::atol(text.c_str() + 9)));
+    if (text.startsWith("foundHint")) {
+        clearCompletion(sender);
+        sender->setVisible(false);
+        removeSprite(sender);
+        hintArrived(int32_t(std::atol(text.c_str() + 9)));
+    }
     else if (text.startsWith("initAmbientAnim"))
         initScenery();
     else if (text.startsWith("sparkleInDone"))
@@ -836,90 +335,6 @@ bool Larder2Shop::receive(window::Event* event)
 }
 
 // Hints.
-
-void Larder2Shop::changeHints(int32_t delta)
-{
-    int32_t stock = changeHintStock(delta, isBlitz(), ownedHints());
-    hintAids.changeHints(stock, 0, false);
-}
-
-void Larder2Shop::useHint()
-{
-    if (paused || dayOver || hintTutorialActive)
-        return;
-    playSound(kHintButtonSound);
-    ++hintsUsed;
-    for (Customer* customer : customers)
-        if (customer)
-            customer->showHint();
-    changeHints(-1);
-    setButtonState(sprite("buttonhint"), sprite::ButtonMixin::disabled);
-}
-
-void Larder2Shop::collectHint(sprite::SpriteBase* hint)
-{
-    idle.found();
-    itemBurst->setPosition(hint->x(), hint->y());
-    itemBurst->setPattern(2, 3);
-    itemBurst->setVisible(true);
-    bringToFront(itemBurst);
-    sprite::SpriteBase* copy = hint->clone();
-    bringToFront(copy);
-    copy->release();
-    copy->setPosition(hint->x(), hint->y());
-    copy->setVisible(true);
-    hint->setVisible(false);
-    const int32_t n = int32_t(std::atol(hint->name.c_str() + 5));
-    if (sprite::SpriteBase* stock = sprite("numhints"))
-        copy->setDestination(stock->x(), stock->y(), 25);
-    else
-        copy->setDestination(copy->x(), copy->y(), 25);
-    setCompletion(copy, this, withNumber("foundHint", n));
-    playSound(kHintSound);
-}
-
-void Larder2Shop::hintArrived(sprite::SpriteBase* copy, int32_t n)
-{
-    clearCompletion(copy);
-    copy->setVisible(false);
-    removeSprite(copy);
-    changeHints(1);
-    hintCollected();
-    setChildShown("morehints", hintsInScene > 0);
-    if (hintTutorialActive) {
-        showHintsPage();
-        hintTutorialActive = false;
-    }
-    // Hint 7 belongs to the tutorial and is never kept.
-    if (n >= 1 && n <= ProgressRecord::kHints && !isBlitz() && recordShop())
-        record->hintFound[shopNumber - 1][n - 1] = 1;
-}
-
-void Larder2Shop::showHintsPage()
-{
-    paused = true;
-    if (sprite::SpriteBase* shade = needed("blackdrop")) {
-        bringToFront(shade);
-        shade->setVisible(true);
-    }
-    Larder2Canvas* c = canvas();
-    if (sprite::DialogSprite* page = c ? c->hintsDialog : nullptr)
-        showCanvasDialog(page);
-    if (hintTutorialActive && firstHintMissing())
-        setChildShown("hint_1", true);
-}
-
-void Larder2Shop::closeHintsPage()
-{
-    Larder2Canvas* c = canvas();
-    if (sprite::DialogSprite* page = c ? c->hintsDialog : nullptr)
-        page->setVisible(false);
-    setChildShown("blackdrop", false);
-    // Straight back to the day: the sounds never stopped for the page.
-    paused = false;
-    if (firstHintMissing())
-        pointAtHint();
-}
 
 bool Larder2Shop::pointAtHint() { return hintAids.twinkleOnFirst("hint_", ProgressRecord::kHints); }
 
@@ -937,41 +352,7 @@ void Larder2Shop::showAutoSparkle()
     });
 }
 
-void Larder2Shop::startHintTutorial(bool withBubble)
-{
-    // The tutorial holds the day until "hint_7" is collected: without it
-    // the day would never go on.
-    sprite::SpriteBase* target = sprite("hint_7");
-    if (!target || !target->isVisible()) {
-        logOnce("no visible hint_7 in " + std::string(name.c_str()) + "; the hint tutorial does not start");
-        return;
-    }
-    hintTutorialActive = true;
-    if (record)
-        record->hintTutorialSeen = 1;
-    if (withBubble)
-        setChildShown("hint_popup_bubble", true);
-    playSound(kHintSound);
-}
-
 // Sound and scenery.
-
-void Larder2Shop::startStinger()
-{
-    if (dayOver || paused || !visible)
-        return;
-    playSound(shopNumber + 33);
-    schedule(50, "startBackgroundMusic");
-}
-
-void Larder2Shop::startBackgroundMusic()
-{
-    if (dayOver || paused || !visible)
-        return;
-    if (Larder2Canvas* c = canvas())
-        c->fadeInSound(music(), 150);
-    startShopAmbience();
-}
 
 void Larder2Shop::startShopAmbience()
 {
@@ -980,20 +361,6 @@ void Larder2Shop::startShopAmbience()
         return;
     if (Larder2Canvas* c = canvas())
         c->fadeInEffect(shopNumber + 5, 15);
-}
-
-void Larder2Shop::stopAmbientSounds()
-{
-    stopSound(shopNumber + 5);
-    for (int32_t n = 0; n < larder_shared::kLarder2Rhythm.ambientSounds; ++n)
-        stopSound(n);
-}
-
-void Larder2Shop::playAmbientSound()
-{
-    const int32_t sound = ambience.second(timeLeft);
-    if (sound >= 0)
-        playSound(sound);
 }
 
 void Larder2Shop::initScenery()

@@ -1,10 +1,10 @@
 #pragma once
+#include "games/larder2/Larder2DaySprites.h"
+#include "games/larder2/ProgressRecord.h"
 #include "games/larder2/UpgradeSparkle.h"
 #include "games/larder_shared/HintAids.h"
 #include "games/larder_shared/ShopScene.h"
-#include "games/larder_shared/rules/AmbientCycle.h"
-#include "games/larder_shared/rules/DayHints.h"
-#include "games/larder_shared/rules/IdleRule.h"
+#include "games/larder_shared/rules/ShopDaySteps.h"
 #include "oldengine/lang/Class.h"
 
 #include <vector>
@@ -16,7 +16,6 @@ class RadialSpritePSX;
 namespace larder2 {
 
 class Larder2Canvas;
-class ProgressRecord;
 using larder_shared::Customer;
 using larder_shared::ShopItem;
 using larder_shared::ShopItemSprite;
@@ -31,10 +30,14 @@ using larder_shared::SpriteRec;
 // startDay and shows the dialog; the day ends through the canvas's
 // endShopDay.
 //
+// The day's steps are the calendar games' shared ones (ShopDaySteps); this
+// class holds the sprites they reach (through Larder2DaySprites), the own
+// shop's upgrade choice and the scenery.
+//
 // Presses come from the canvas's input thread under the canvas monitor;
 // updates, scheduled steps (handleAction) and the sprites' completion
 // texts (receive) from its render thread.
-class Larder2Shop : public larder_shared::ShopScene, public larder_shared::DayHints {
+class Larder2Shop : public larder_shared::ShopScene, public larder_shared::ShopDaySteps {
 public:
     class Larder2ShopClass : public lang::ClassOf<Larder2Shop> {
     public:
@@ -56,42 +59,29 @@ public:
     bool receive(window::Event* event) override;
     int32_t dayNumber() const override { return day; }
 
+    using ShopDaySteps::paused;
+    using ShopDaySteps::setPaused;
+
     void setRecord(ProgressRecord* progress) { record = progress; }
     void setShopNumber(int32_t number) { shopNumber = number; }
     // Day 1-5, or 0 for a blitz day; the upgrade mode of shop 12.
     void startDay(int32_t dayNumber, bool upgrade);
-    // abandon: the player leaves through a menu; otherwise the day is over
-    // and its result shows.
-    void endDay(bool abandon);
-    void setPaused(bool flag);
 
     // Set-up.
     void buildItemTable();
     void showItemsForDay();
 
     // Customers.
-    void spawnCustomer();
     int32_t pickCustomerLook();
     void serveItem(ShopItemSprite* item);
-    void customerLeaves(Customer* customer) { releaseCustomer(customer); }
 
-    // Hints. The stock is the record's between normal days and the day's
-    // own in blitz; changeHints(0) shows it again.
-    void changeHints(int32_t delta);
-    void useHint();
-    // A pressed scene hint flies to the stock ("foundHint" + n).
-    void collectHint(sprite::SpriteBase* hint);
-    void showHintsPage();
-    void closeHintsPage();
+    // Hints (the day's steps hold the stock and the tutorial).
     void showAutoSparkle();
     // The first visible scene hint sparkles; false when none shows.
     bool pointAtHint();
-    // The one-time tutorial of shop 11's first day; it needs "hint_7".
-    void startHintTutorial(bool withBubble);
 
     // Sound and scenery.
     void startShopAmbience();
-    void stopAmbientSounds();
     void initScenery();
     void scheduleSceneryEvent();
     void playSceneryEvent();
@@ -108,21 +98,12 @@ public:
     void clearUpgradeTwinkles();
 
     ProgressRecord* record = nullptr;
-    int32_t shopNumber = 0;
-    int32_t day = 0;
     int32_t nextSceneryEvent = 0;
-    int32_t comboStep = 0;
     int32_t upgradeIndex = 0;
-    bool paused = false;
-    bool started = false;
-    bool dayOver = true;
-    bool hintTutorialActive = false;
     bool upgradeMode = false;
     sprite::SpriteBase* money = nullptr;
     sprite::SpriteBase* twinkles = nullptr;
     sprite::RadialSpritePSX* itemBurst = nullptr;
-    larder_shared::IdleRule idle;
-    larder_shared::AmbientCycle ambience;
     larder_shared::HintAids hintAids;
     UpgradeSparkle upgradeSparkle{*this};
 
@@ -132,40 +113,26 @@ protected:
     int16_t* dayRequests() override;
 
 private:
+    friend class Larder2DaySprites;
+
     Larder2Canvas* canvas() const;
-    bool tutorialDay() const;
-    // The tutorial shop's first day while its hint 1 is not collected.
-    bool firstHintMissing() const;
-    bool recordShop() const;
     int16_t* upgradeChoice(int32_t u) const;
-    int16_t* ownedHints();
-    int16_t* bestServedToday();
-    void hintArrived(sprite::SpriteBase* copy, int32_t n);
     int32_t music() const;
-    void clockSecond();
-    void autoSparkleRule();
-    void playAmbientSound();
-    void startStinger();
-    void startBackgroundMusic();
     void showNextButton();
     void upgradeShown();
     void setUpgradeScene();
     lang::String upgradePictures() const;
-    void resetDay(int32_t dayNumber, bool upgrade);
-    void showOpeningPage();
-    void showScene();
-    bool pressHints(int32_t x, int32_t y);
     bool pressItems(int32_t x, int32_t y);
     // The table's copy record of a scene item; null for any other sprite
     // (a served copy on its way is a clone of the same class and picture).
     SpriteRec* recordOf(sprite::SpriteBase* s);
     void itemArrived(sprite::SpriteBase* copy, int32_t slot) override;
-    void lastCustomerServed();
-    void passedResult();
-    void failedResult();
     void blitzResult();
     void showCanvasDialog(sprite::DialogSprite* dialog);
     void endUpgradeMode();
+
+    Larder2DaySprites m_daySprites{*this};
+    larder_shared::CalendarDayRecord<ProgressRecord> m_dayRecord{record, shopNumber, day};
 };
 
 } // namespace larder2

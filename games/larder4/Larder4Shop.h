@@ -121,14 +121,9 @@ public:
     int32_t idleSeconds = 0;
     int32_t autoHintInterval = 30;
     int32_t customersRemaining = 0;
-    int32_t hintsInScene = 0;
     int32_t servedOnOneHint = 0;
     int32_t thermometerServed = 0;
-    int32_t hintsUsed = 0;
     int32_t magnetUses = 0;
-    int32_t autoHints = 0;
-    int32_t hintsFound = 0;
-    int32_t blitzHints = 0;
     int32_t nextSceneryEvent = 0;
     int32_t piecesPlaced = 0;
 

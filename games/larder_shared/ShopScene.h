@@ -2,9 +2,7 @@
 #include "games/larder_shared/Customer.h"
 #include "games/larder_shared/ShopItem.h"
 #include "games/larder_shared/ShopTable.h"
-#include "games/larder_shared/rules/ClickLockout.h"
-#include "games/larder_shared/rules/DayClock.h"
-#include "games/larder_shared/rules/ShopDay.h"
+#include "games/larder_shared/rules/ShopDaySteps.h"
 #include "oldengine/lang/String.h"
 #include "oldengine/sprite/DialogSprite.h"
 #include "oldengine/util/Random.h"
@@ -29,11 +27,7 @@ namespace larder_shared {
 // Named sprites come from the scene's data: a missing optional one is
 // skipped; a missing one the day needs is logged once a day (until
 // forgetMissing) and its step skipped.
-class ShopScene : public sprite::DialogSprite,
-                  public CustomerOwner,
-                  public DayClock,
-                  public ClickLockout,
-                  public ShopDay {
+class ShopScene : public sprite::DialogSprite, public CustomerOwner, public ShopDayState {
 public:
     static constexpr int32_t kSlots = 5;
     // Customers stand at x = 3 + 160 x slot; they come in below the screen.

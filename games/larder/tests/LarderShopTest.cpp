@@ -351,9 +351,8 @@ TEST_F(LarderShopTest, TheItemBurstStartsAtTheServedItemAndAtTheCollectedHint)
     EXPECT_EQ(shop->itemBurst->getX(), item->getX());
     EXPECT_EQ(shop->itemBurst->getY(), item->getY());
 
-    larder::Sprite* hint = shop->sprite(lang::String("hint_1"));
-    ASSERT_NE(hint, nullptr);
-    shop->collectHint(hint);
+    ASSERT_NE(shop->sprite(lang::String("hint_1")), nullptr);
+    shop->collectHint("hint_1");
     EXPECT_EQ(shop->itemBurst->getX(), 500);
     EXPECT_EQ(shop->itemBurst->getY(), 40);
 }

@@ -1,0 +1,360 @@
+#include "games/larder/LarderDaySprites.h"
+
+#include "games/larder/Completion.h"
+#include "games/larder/Customer.h"
+#include "games/larder/LarderCanvas.h"
+#include "games/larder/LarderShop.h"
+#include "games/larder/SparkleSprite.h"
+#include "games/larder/engine/ButtonSprite.h"
+#include "games/larder/engine/NewFontSprite.h"
+#include "games/larder/engine/NumberSprite.h"
+#include "games/larder/engine/ParticleSprite.h"
+#include "oldengine/sprite/ActionSchedule.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace larder {
+
+namespace {
+
+// The opening sound of shops 1-12.
+constexpr int32_t kOpeningSounds[12] = {28, 30, 32, 26, 29, 38, 35, 27, 36, 34, 37, 31};
+constexpr int32_t kMusic = 53;
+
+} // namespace
+
+// The shop dialog's named children.
+
+bool LarderDaySprites::hasChild(const char* name) { return m_shop.sprite(name) != nullptr; }
+
+bool LarderDaySprites::childShown(const char* name)
+{
+    Sprite* s = m_shop.sprite(name);
+    return s && s->isVisible();
+}
+
+void LarderDaySprites::showChild(const char* name, bool shown) { m_shop.setChildShown(name, shown); }
+
+bool LarderDaySprites::showNeeded(const char* name)
+{
+    Sprite* s = m_shop.needed(name);
+    if (s)
+        s->setVisible(true);
+    return s;
+}
+
+void LarderDaySprites::raiseNeeded(const char* name)
+{
+    if (Sprite* s = m_shop.needed(name)) {
+        m_shop.bringChildToFront(s);
+        s->setVisible(true);
+    }
+}
+
+void LarderDaySprites::raiseChild(const char* name) { m_shop.bringChildToFront(m_shop.sprite(name)); }
+
+void LarderDaySprites::fadeChild(const char* name, int32_t alpha, int32_t steps, const char* completion)
+{
+    auto* s = dynamic_cast<AnimateSprite*>(m_shop.sprite(name));
+    if (!s)
+        return;
+    s->setAlphaDestination(alpha, steps, 0);
+    if (completion)
+        notifyOnCompletion(s, &m_shop, completion);
+}
+
+void LarderDaySprites::clearChildCompletion(const char* name)
+{
+    if (auto* s = dynamic_cast<AnimateSprite*>(m_shop.sprite(name)))
+        clearCompletion(s);
+}
+
+void LarderDaySprites::setNumber(const char* name, int32_t value)
+{
+    if (auto* number = dynamic_cast<NumberSprite*>(m_shop.sprite(name)))
+        number->setValue(value);
+}
+
+void LarderDaySprites::enableButton(const char* name, bool enabled)
+{
+    if (auto* button = dynamic_cast<ButtonSprite*>(m_shop.sprite(name)))
+        button->enable(enabled);
+}
+
+void LarderDaySprites::disableButton(const char* name)
+{
+    if (auto* button = dynamic_cast<ButtonSprite*>(m_shop.sprite(name)))
+        button->setState(ButtonSprite::disabled);
+}
+
+bool LarderDaySprites::hits(const char* name, int32_t x, int32_t y)
+{
+    Sprite* s = m_shop.sprite(name);
+    return s && s->isVisible() && s->hittest(x, y);
+}
+
+bool LarderDaySprites::hitsPixel(const char* name, int32_t x, int32_t y)
+{
+    Sprite* s = m_shop.sprite(name);
+    return s && s->isVisible() && s->hittestPixel(x, y);
+}
+
+void LarderDaySprites::pauseChildren(bool paused) { m_shop.setChildrenPaused(paused); }
+
+bool LarderDaySprites::dialogShown() { return m_shop.visible; }
+
+void LarderDaySprites::logOnce(const std::string& message) { m_shop.logOnce(message); }
+
+void LarderDaySprites::forgetMissing() { m_shop.m_logged.clear(); }
+
+std::string LarderDaySprites::dialogName() { return m_shop.name.c_str(); }
+
+// The canvas's pages, found by name.
+
+DialogSprite* LarderDaySprites::page(Page page) const
+{
+    LarderCanvas* c = m_shop.canvas();
+    if (!c)
+        return nullptr;
+    const char* name = page == Page::howToPlay ? "HowToPlayDlg"
+        : page == Page::miniMenu               ? "MiniMenuDlg"
+        : page == Page::hints                  ? "HintsDlg"
+        : page == Page::roundComplete          ? "RoundCompleteDlg"
+                                               : "RoundFailDlg";
+    return dynamic_cast<DialogSprite*>(c->sprite(name));
+}
+
+bool LarderDaySprites::showPage(Page p)
+{
+    DialogSprite* d = page(p);
+    if (d) {
+        d->setVisible(true);
+        return true;
+    }
+    if (p == Page::howToPlay)
+        m_shop.logOnce("no sprite HowToPlayDlg; the day waits for GSHTPPlay");
+    else if (p == Page::roundComplete)
+        m_shop.logOnce("no sprite RoundCompleteDlg; step skipped");
+    else if (p == Page::roundFail)
+        m_shop.logOnce("no sprite RoundFailDlg; step skipped");
+    return false;
+}
+
+void LarderDaySprites::hidePage(Page p)
+{
+    if (DialogSprite* d = page(p))
+        d->setVisible(false);
+}
+
+void LarderDaySprites::showPageChild(Page p, const char* child, bool shown)
+{
+    DialogSprite* d = page(p);
+    if (Sprite* s = d ? d->sprite(child) : nullptr)
+        s->setVisible(shown);
+}
+
+void LarderDaySprites::setPageText(Page p, const char* child, const lang::String& text)
+{
+    if (DialogSprite* d = page(p))
+        if (auto* label = dynamic_cast<NewFontSprite*>(d->sprite(child)))
+            label->setText(text);
+}
+
+void LarderDaySprites::setPageFrame(Page p, const char* child, int32_t frame)
+{
+    if (DialogSprite* d = page(p))
+        if (auto* anim = dynamic_cast<AnimateSprite*>(d->sprite(child)))
+            anim->setFrame(frame);
+}
+
+void LarderDaySprites::enablePageButton(Page p, const char* child)
+{
+    if (DialogSprite* d = page(p))
+        if (auto* button = dynamic_cast<ButtonSprite*>(d->sprite(child)))
+            button->enable(true);
+}
+
+// Sounds, steps and the canvas.
+
+void LarderDaySprites::playSound(int32_t index) { m_shop.playSound(index); }
+
+void LarderDaySprites::stopSound(int32_t index) { m_shop.stopSound(index); }
+
+void LarderDaySprites::loopSound(int32_t index)
+{
+    if (LarderCanvas* c = m_shop.canvas())
+        c->loopSound(index);
+}
+
+void LarderDaySprites::fadeInMusic(int32_t steps)
+{
+    if (LarderCanvas* c = m_shop.canvas())
+        c->fadeInSound(kMusic, steps);
+}
+
+void LarderDaySprites::fadeOutMusic(int32_t steps)
+{
+    if (LarderCanvas* c = m_shop.canvas())
+        c->fadeOutSound(kMusic, steps);
+}
+
+int32_t LarderDaySprites::openingSound()
+{
+    const int32_t shop = m_shop.shopNumber;
+    return shop >= 1 && shop <= 12 ? kOpeningSounds[shop - 1] : -1;
+}
+
+void LarderDaySprites::schedule(int32_t count, const char* label) { m_shop.schedule(count, label); }
+
+void LarderDaySprites::scheduleSeconds(int32_t count, const char* label)
+{
+    m_shop.schedule(count, label, sprite::ActionSchedule::inSeconds);
+}
+
+void LarderDaySprites::cancelStep(const char* label) { m_shop.schedule(0, label, sprite::ActionSchedule::cancel); }
+
+void LarderDaySprites::shopPlaying()
+{
+    if (LarderCanvas* c = m_shop.canvas())
+        c->screen = LarderCanvas::shopDay;
+}
+
+void LarderDaySprites::endShopDay(bool abandon)
+{
+    if (LarderCanvas* c = m_shop.canvas())
+        c->endShopDay(abandon);
+}
+
+void LarderDaySprites::replayDay() { m_shop.startDay(m_shop.day); }
+
+// Set-up and the clock.
+
+void LarderDaySprites::buildItemTable() { m_shop.buildItemTable(); }
+
+void LarderDaySprites::showItemsForDay() { m_shop.showItemsForDay(); }
+
+int32_t LarderDaySprites::itemNameCount() { return int32_t(m_shop.itemNames.size()); }
+
+void LarderDaySprites::showClock() { m_shop.showClock(); }
+
+void LarderDaySprites::lowTimeWarnings() { m_shop.lowTimeWarnings(); }
+
+// Customers.
+
+int32_t LarderDaySprites::customerCount() { return m_shop.customerCount(); }
+
+bool LarderDaySprites::newCustomer()
+{
+    m_newCustomer = new Customer(m_shop.pickCustomerLook());
+    m_newCustomer->setVisible(true);
+    return m_shop.chooseRequest(m_newCustomer);
+}
+
+void LarderDaySprites::dropNewCustomer()
+{
+    m_newCustomer->release();
+    m_newCustomer = nullptr;
+}
+
+void LarderDaySprites::seatNewCustomer()
+{
+    Customer* customer = m_newCustomer;
+    m_newCustomer = nullptr;
+    customer->showRequest(1);
+    if (Sprite* menu = m_shop.sprite("buttonmenu"))
+        m_shop.insertSprite(customer, menu);
+    else
+        m_shop.addSprite(customer);
+    const int32_t slot = m_shop.freeCustomerSlot();
+    m_shop.customers[size_t(slot)] = customer;
+    customer->setPosition(LarderShop::kSlotLeft + LarderShop::kSlotWidth * slot, LarderShop::kArrivalY);
+    m_shop.arrangeCustomers();
+}
+
+void LarderDaySprites::releaseCustomers()
+{
+    for (Customer* customer : m_shop.customers)
+        if (customer)
+            m_shop.customerLeaves(customer);
+}
+
+void LarderDaySprites::removeLeavingCustomers() { m_shop.removeLeavingCustomers(); }
+
+void LarderDaySprites::customersShowHint()
+{
+    for (Customer* customer : m_shop.customers)
+        if (customer)
+            customer->showHint();
+}
+
+void LarderDaySprites::flyMoney(int32_t slot)
+{
+    AnimateSprite* money = m_shop.money;
+    Customer* customer = m_shop.customers[size_t(slot)];
+    if (!money || !customer)
+        return;
+    money->setFrame(m_shop.random.nextInt(std::max(money->getFrameCount(), 1) - 1));
+    money->setPosition(customer->getX() + customer->getWidth() / 2 - money->getWidth() / 2, customer->getY() + 25);
+    money->setColorBalance(128, 128, 128, 128);
+    money->setDestination(money->getX(), money->getY() - 100, 50);
+    money->setAlphaDestination(0, 50, 0);
+    notifyOnCompletion(money, &m_shop, "showfalse");
+    money->setVisible(true);
+}
+
+void LarderDaySprites::shootStar(int32_t slot) { m_shop.shootStar(slot); }
+
+void LarderDaySprites::customerLeaves(int32_t slot) { m_shop.customerLeaves(m_shop.customers[size_t(slot)]); }
+
+// Presses and hints.
+
+bool LarderDaySprites::pressItems(int32_t x, int32_t y) { return m_shop.pressItems(x, y); }
+
+void LarderDaySprites::wrongClick(int32_t x, int32_t y) { m_shop.wrongClick(x, y); }
+
+void LarderDaySprites::hideNoGo() { m_shop.hideNoGo(); }
+
+bool LarderDaySprites::collectHint(const char* name)
+{
+    Sprite* hint = m_shop.sprite(name);
+    if (!hint)
+        return false;
+    ParticleSprite* burst = m_shop.itemBurst;
+    burst->burst(ParticleSprite::ring, ParticleSprite::white);
+    burst->setVisible(true);
+    burst->setPosition(hint->getX(), hint->getY());
+    m_shop.bringChildToFront(burst);
+    Sprite* clone = hint->clone();
+    auto* copy = dynamic_cast<AnimateSprite*>(clone);
+    hint->setVisible(false);
+    if (!copy) {
+        // A still picture cannot fly.
+        lang::release(clone);
+        return false;
+    }
+    m_shop.addSprite(copy);
+    copy->release();
+    copy->setPosition(hint->getX(), hint->getY());
+    copy->setVisible(true);
+    if (Sprite* stock = m_shop.sprite("numhints"))
+        copy->setDestination(stock->getX(), stock->getY(), 25);
+    else
+        copy->setDestination(copy->getX(), copy->getY(), 25);
+    notifyOnCompletion(copy, &m_shop, lang::withNumber("foundHint", int32_t(std::atol(name + 5))).c_str());
+    return true;
+}
+
+bool LarderDaySprites::pointAtHint() { return m_shop.pointAtHint(); }
+
+void LarderDaySprites::showAutoSparkle() { m_shop.showAutoSparkle(); }
+
+void LarderDaySprites::hideTwinkles()
+{
+    if (m_shop.twinkles)
+        m_shop.twinkles->setVisible(false);
+}
+
+void LarderDaySprites::blitzResult() { m_shop.blitzResult(); }
+
+} // namespace larder
