@@ -77,9 +77,15 @@ protected:
         play.reset();
         driven = std::make_unique<larder_test::LarderDriven>(canvas);
         play = std::make_unique<testing_support::ThreadedGameDriver>(*driven, clock);
-        EXPECT_TRUE(
-            play->pumpUntil([&] { return canvas->isRunning() && canvas->screen == LarderCanvas::mainMenuScreen; },
-                            std::chrono::seconds(90)));
+        // The canvas counts as running from the start of its start, while
+        // it makes its threads, but takes input only once it is no longer
+        // stopped: a press before that is refused, and steps do not wait
+        // for a stopped canvas.
+        EXPECT_TRUE(play->pumpUntil(
+            [&] {
+                return canvas->isRunning() && !canvas->isStopped() && canvas->screen == LarderCanvas::mainMenuScreen;
+            },
+            std::chrono::seconds(90)));
         return canvas;
     }
 
