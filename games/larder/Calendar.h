@@ -1,6 +1,6 @@
 #pragma once
 #include "games/larder/engine/DialogSprite.h"
-#include "games/larder_shared/rules/CalendarSheet.h"
+#include "games/larder_shared/rules/CalendarScreen.h"
 
 namespace larder {
 
@@ -14,17 +14,17 @@ class ProgressRecord;
 // 2) and starts a day by sending "EnterShop" + shop + "_" + day, hiding
 // itself at once. The canvas asks it to advance the record after every
 // shop day. The marker's position belongs to the calendar, not the record.
+// The steps are the shared calendar's; this dialog lends them its sprites.
 //
 // Layout: the dialog's 138 data numbers (see CalendarPlan).
-class Calendar : public DialogSprite, public larder_shared::CalendarSheet {
+class Calendar : public DialogSprite, private larder_shared::CalendarSprites, public larder_shared::CalendarScreen {
 public:
     class CalendarClass : public lang::ClassOf<Calendar> {
     public:
         CalendarClass() : ClassOf("Calendar") {}
     };
-    static constexpr int32_t kPages = larder_shared::CalendarPlan::kPages;
-    static constexpr int32_t kSlots = larder_shared::CalendarPlan::kSlots;
-    static constexpr int32_t kShopKinds = 13;
+    using CalendarScreen::DaySlot;
+    using CalendarScreen::Point;
 
     Calendar();
     ~Calendar() override;
@@ -39,9 +39,6 @@ public:
     bool receive(Event* event) override;
 
     void setRecord(ProgressRecord* progress);
-    void setPage(int32_t newPage);
-    void selectSlot(int32_t slot, bool animate);
-    void advanceProgress(int32_t shop, int32_t day);
     // Which of "play_button" and "replaybtn" the day reached offers: the
     // last calendar day, once won, is only replayed.
     const char* reachedDayButton() const;
@@ -51,23 +48,27 @@ public:
     Sprite* stars[kSlots] = {};
 
 private:
-    void clearPage();
-    DaySlot placeDayButton(int32_t slot, Sprite*& below);
-    void showBlitzNotice();
-    void showUnlock();
-    // Carries out a selection the sheet made.
-    void moveMarker(const Selection& selection);
-    void hopMarker(int32_t toSlot);
-    void drawCircle();
-    void finishSelect();
-    void showNotes(const Notes& notes);
-    void updateButtons(bool enable);
-    void enableChild(const char* childName, bool on);
-    void showChild(const char* childName, bool shown);
-    void placeChild(const char* childName, Point at);
-    void showFrame(const char* childName, int32_t frame);
-    void schedule(int32_t count, const char* command, uint32_t flags);
-    void playSound(int32_t index);
+    void showChild(const char* childName, bool shown) override;
+    void enableChild(const char* childName, bool on) override;
+    void placeChild(const char* childName, Point at) override;
+    void showFrame(const char* childName, int32_t frame) override;
+    bool childAt(const char* childName, Point& at) override;
+    bool moveChild(const char* childName, Point to, int32_t frames, const char* then) override;
+    void tintChild(const char* childName, int32_t alpha) override;
+    void clearPage() override;
+    bool placeDayButton(int32_t slot, const DaySlot& day, Point at) override;
+    void addStar(int32_t slot, Point at, int32_t frame) override;
+    int32_t dayButtonSlot(const lang::String& name) override;
+    bool dayButtonEnabled(int32_t slot) override;
+    bool fadeInDayButton(int32_t slot, bool enabled) override;
+    bool circleDayButton(int32_t slot, Point at) override;
+    bool showNotice(int32_t shop, bool blitzTitle) override;
+    void hideNotice() override;
+    void schedule(int32_t count, const char* command, bool inSeconds) override;
+    void playSound(int32_t index) override;
+
+    // The day button placed last on the page: the next goes above it.
+    Sprite* m_lastDayButton = nullptr;
 };
 
 } // namespace larder

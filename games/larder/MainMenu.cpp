@@ -17,41 +17,14 @@ bool MainMenu::isInstanceOf(const char* className) const
 void MainMenu::setNameTable(lang::Object* table)
 {
     DialogSprite::setNameTable(table);
-    if (auto* rattle = dynamic_cast<AnimateSprite*>(sprite("rattle"))) {
-        rattle->setFrameRange(1, rattle->getFrameCount() - 1);
-        rattle->setFrameRate(3, 0);
-        rattle->setPlaying(0, true);
-    }
-    for (const char* burst : {"burst1", "burst2"})
-        if (auto* anim = dynamic_cast<AnimateSprite*>(sprite(burst))) {
-            anim->setVisible(false);
-            anim->setFrameRate(2, 0);
-        }
-}
-
-void MainMenu::enableButtons(bool on)
-{
-    for (const char* name : {kStartButton, "bexit", "bchangeprofile", "instructions_btn", "options_btn", "bBlitz"})
-        if (auto* button = dynamic_cast<ButtonSprite*>(sprite(name)))
-            button->enable(on);
+    setUpAnimations();
 }
 
 void MainMenu::setVisible(bool flag)
 {
     if (flag) {
         startPressed = false;
-        enableButtons(true);
-        hovering = false;
-        if (auto* rattle = dynamic_cast<AnimateSprite*>(sprite("rattle"))) {
-            rattle->setPlaying(0, true);
-            rattle->setFrame(0);
-            rattle->setVisible(true);
-        }
-        for (const char* burst : {"burst1", "burst2"})
-            if (auto* anim = dynamic_cast<AnimateSprite*>(sprite(burst))) {
-                anim->setFrame(0);
-                anim->setVisible(false);
-            }
+        open();
         if (Sprite* banner = sprite("blitz_banner"))
             banner->setVisible(record && record->anyShopFinished());
     }
@@ -61,60 +34,21 @@ void MainMenu::setVisible(bool flag)
 bool MainMenu::mouseMoved(Event* e)
 {
     const bool used = DialogSprite::mouseMoved(e);
-    Sprite* start = sprite(kStartButton);
-    if (startPressed || !start)
-        return used;
-    const bool over = start->hittest(e->x - x, e->y - y);
-    LarderCanvas* canvas = LarderCanvas::instance();
-    auto* rattle = dynamic_cast<AnimateSprite*>(sprite("rattle"));
-    if (over && !hovering) {
-        hovering = true;
-        if (rattle) {
-            rattle->setFrame(1);
-            rattle->setPlaying(1, true);
-        }
-        if (canvas)
-            canvas->fadeInEffect(kRattleSound, 4);
-    } else if (!over && hovering) {
-        hovering = false;
-        if (rattle) {
-            rattle->setPlaying(0, true);
-            rattle->setFrame(0);
-        }
-        if (canvas)
-            canvas->fadeOutSound(kRattleSound, 8);
-    }
+    if (Sprite* start = sprite(kStartButton))
+        pointerOver(start->hittest(e->x - x, e->y - y));
     return used;
 }
 
 int32_t MainMenu::takeCommand(const lang::String& pending, lang::String& out)
 {
+    // Larder's menu takes no command at all while its start sequence runs.
     if (startPressed)
         return used;
     if (!pending.equalsIgnoreCase(kStartButton))
         return DialogSprite::takeCommand(pending, out);
+    startPressed = true;
     startSequence();
     return used;
-}
-
-void MainMenu::startSequence()
-{
-    startPressed = true;
-    enableButtons(false);
-    if (LarderCanvas* canvas = LarderCanvas::instance()) {
-        canvas->fadeOutSound(kRattleSound, 8);
-        canvas->playSound(kStartSound);
-    }
-    if (auto* rattle = dynamic_cast<AnimateSprite*>(sprite("rattle"))) {
-        rattle->setPlaying(0, true);
-        rattle->setVisible(false);
-    }
-    if (auto* burst = dynamic_cast<AnimateSprite*>(sprite("burst1"))) {
-        burst->setVisible(true);
-        burst->setFrame(0);
-        burst->setPlaying(1, false);
-        notifyOnCompletion(burst, this, "finishburst1");
-    }
 }
 
 bool MainMenu::receive(Event* event)
@@ -122,21 +56,100 @@ bool MainMenu::receive(Event* event)
     const lang::String* text = completionText(event);
     if (!text)
         return false;
-    if (text->equalsIgnoreCase("finishburst1")) {
-        if (Sprite* first = sprite("burst1"))
-            first->setVisible(false);
-        if (auto* burst = dynamic_cast<AnimateSprite*>(sprite("burst2"))) {
-            burst->setVisible(true);
-            burst->setFrame(0);
-            burst->pauseFor(10);
-            burst->setPlaying(1, false);
-            notifyOnCompletion(burst, this, "finishburst2");
-        }
-    } else if (text->equalsIgnoreCase("finishburst2")) {
-        if (LarderCanvas* canvas = LarderCanvas::instance())
-            canvas->scheduleAction(kStartDelay, "buttonstart", 0, this, nullptr);
-    }
+    completed(*text);
     return true;
+}
+
+// The sprites of the start sequence.
+
+void MainMenu::enableChild(const char* childName, bool on)
+{
+    if (auto* button = dynamic_cast<ButtonSprite*>(sprite(childName)))
+        button->enable(on);
+}
+
+void MainMenu::showChild(const char* childName, bool shown)
+{
+    if (Sprite* child = sprite(childName))
+        child->setVisible(shown);
+}
+
+void MainMenu::setUpRattle()
+{
+    if (auto* rattle = dynamic_cast<AnimateSprite*>(sprite("rattle"))) {
+        rattle->setFrameRange(1, rattle->getFrameCount() - 1);
+        rattle->setFrameRate(3, 0);
+        rattle->setPlaying(0, true);
+    }
+}
+
+void MainMenu::setUpBurst(const char* childName)
+{
+    if (auto* anim = dynamic_cast<AnimateSprite*>(sprite(childName))) {
+        anim->setVisible(false);
+        anim->setFrameRate(2, 0);
+    }
+}
+
+void MainMenu::startRattle()
+{
+    if (auto* rattle = dynamic_cast<AnimateSprite*>(sprite("rattle"))) {
+        rattle->setFrame(1);
+        rattle->setPlaying(1, true);
+    }
+}
+
+void MainMenu::stopRattle()
+{
+    if (auto* rattle = dynamic_cast<AnimateSprite*>(sprite("rattle"))) {
+        rattle->setPlaying(0, true);
+        rattle->setFrame(0);
+    }
+}
+
+void MainMenu::resetBurst(const char* childName)
+{
+    if (auto* anim = dynamic_cast<AnimateSprite*>(sprite(childName))) {
+        anim->setFrame(0);
+        anim->setVisible(false);
+    }
+}
+
+void MainMenu::playBurst(const char* childName, int32_t pauseSteps, const char* then)
+{
+    auto* burst = dynamic_cast<AnimateSprite*>(sprite(childName));
+    if (!burst)
+        return;
+    burst->setVisible(true);
+    burst->setFrame(0);
+    if (pauseSteps)
+        burst->pauseFor(pauseSteps);
+    burst->setPlaying(1, false);
+    notifyOnCompletion(burst, this, then);
+}
+
+void MainMenu::fadeInSound(int32_t index, int32_t frames)
+{
+    if (LarderCanvas* canvas = LarderCanvas::instance())
+        canvas->fadeInEffect(index, frames);
+}
+
+void MainMenu::fadeOutSound(int32_t index, int32_t frames)
+{
+    if (LarderCanvas* canvas = LarderCanvas::instance())
+        canvas->fadeOutSound(index, frames);
+}
+
+void MainMenu::playSound(int32_t index)
+{
+    if (LarderCanvas* canvas = LarderCanvas::instance())
+        canvas->playSound(index);
+}
+
+void MainMenu::scheduleStart(int32_t frames)
+{
+    if (LarderCanvas* canvas = LarderCanvas::instance())
+        canvas->scheduleAction(frames, "buttonstart", 0, this, nullptr);
 }
 
 } // namespace larder

@@ -1,26 +1,21 @@
 #pragma once
 #include "games/larder/engine/DialogSprite.h"
+#include "games/larder_shared/rules/MainMenuScreen.h"
 
 namespace larder {
 
 class ProgressRecord;
 
-// The main menu ("MainMenuDlg"): its buttons send their names to the
-// canvas, but the start button ("buttonstartNEW") first rattles while the
-// pointer is over it and, pressed, plays two bursts; only 25 frames after
-// the second ends does "buttonstart" reach the canvas. The blitz banner
-// shows once any shop is finished.
-class MainMenu : public DialogSprite {
+// The main menu ("MainMenuDlg"), the shared menu's start sequence on this
+// game's sprites. The blitz banner shows once any shop is finished.
+class MainMenu : public DialogSprite, private larder_shared::MainMenuSprites, public larder_shared::MainMenuScreen {
 public:
     class MainMenuClass : public lang::ClassOf<MainMenu> {
     public:
         MainMenuClass() : ClassOf("MainMenu") {}
     };
-    static constexpr const char* kStartButton = "buttonstartNEW";
-    static constexpr int32_t kRattleSound = 25;
-    static constexpr int32_t kStartSound = 24;
-    static constexpr int32_t kStartDelay = 25;
 
+    MainMenu() : MainMenuScreen(larder_shared::kLarderMainMenu, *this) {}
     bool isInstanceOf(const char* className) const override;
     const char* getClassName() const override { return "MainMenu"; }
 
@@ -33,12 +28,22 @@ public:
     void setRecord(ProgressRecord* progress) { record = progress; }
 
     ProgressRecord* record = nullptr;
-    bool hovering = false;
+    // The start sequence runs: the menu takes no command.
     bool startPressed = false;
 
 private:
-    void enableButtons(bool on);
-    void startSequence();
+    void enableChild(const char* childName, bool on) override;
+    void showChild(const char* childName, bool shown) override;
+    void setUpRattle() override;
+    void setUpBurst(const char* childName) override;
+    void startRattle() override;
+    void stopRattle() override;
+    void resetBurst(const char* childName) override;
+    void playBurst(const char* childName, int32_t pauseSteps, const char* then) override;
+    void fadeInSound(int32_t index, int32_t frames) override;
+    void fadeOutSound(int32_t index, int32_t frames) override;
+    void playSound(int32_t index) override;
+    void scheduleStart(int32_t frames) override;
 };
 
 } // namespace larder

@@ -10,20 +10,20 @@
 #include "oldengine/sprite/NewFontSprite.h"
 #include "oldengine/window/Event.h"
 
-#include <algorithm>
-#include <cstdio>
-
 namespace larder2 {
 
 Calendar::CalendarClass calendarClass;
 
 namespace {
 
-lang::String dayButtonName(int32_t shop, int32_t day) { return lang::String("buttonshop") + shop + "_" + day; }
+sprite::ButtonMixin* calendarButton(sprite::SpriteBase* sprite)
+{
+    return sprite ? sprite::ButtonMixin::of(sprite) : nullptr;
+}
 
 } // namespace
 
-Calendar::Calendar() : DialogSprite(true), CalendarSheet(larder_shared::kLarder2Calendar) {}
+Calendar::Calendar() : DialogSprite(true), CalendarScreen(larder_shared::kLarder2Calendar, *this) {}
 
 Calendar::~Calendar() { clearPage(); }
 
@@ -35,54 +35,8 @@ bool Calendar::isInstanceOf(const char* className) const
 void Calendar::setNameTable(sprite::DataLoader* loader)
 {
     DialogSprite::setNameTable(loader);
-    plan.read(loader->numbers.data(), loader->numbers.length(), game().gameName);
-    if (sprite::SpriteBase* marker = sprite("marker_idle"))
-        placeMarker(marker->x(), marker->y());
-    for (int32_t s = 1; s <= kShopKinds; ++s)
-        showChild((lang::String("buttonshop") + s).c_str(), false);
-    showChild("stars", false);
+    readLayout(loader->numbers.data(), loader->numbers.length());
 }
-
-// Small helpers over the children, each skipping a child the data lacks.
-
-void Calendar::enableChild(const char* childName, bool on)
-{
-    sprite::SpriteBase* child = sprite(childName);
-    if (sprite::ButtonMixin* b = child ? sprite::ButtonMixin::of(child) : nullptr)
-        b->enable(on);
-}
-
-void Calendar::showChild(const char* childName, bool shown)
-{
-    if (sprite::SpriteBase* child = sprite(childName))
-        child->setVisible(shown);
-}
-
-void Calendar::placeChild(const char* childName, Point at)
-{
-    if (sprite::SpriteBase* child = sprite(childName))
-        child->setPosition(at.x, at.y);
-}
-
-void Calendar::showFrame(const char* childName, int32_t frame)
-{
-    if (auto* anim = dynamic_cast<sprite::AnimateSprite*>(sprite(childName)))
-        anim->setFrame(frame);
-}
-
-void Calendar::schedule(int32_t count, const char* command, uint32_t flags)
-{
-    if (Larder2Canvas* canvas = Larder2Canvas::instance())
-        canvas->scheduleAction(count, command, flags, this, this);
-}
-
-void Calendar::playSound(int32_t index)
-{
-    if (Larder2Canvas* canvas = Larder2Canvas::instance())
-        canvas->playSound(index);
-}
-
-// Showing a page.
 
 void Calendar::refresh(ProgressRecord* progress)
 {
@@ -97,12 +51,64 @@ void Calendar::refresh(ProgressRecord* progress)
 void Calendar::setVisible(bool flag)
 {
     if (flag && record) {
-        showChild("blackdrop", false);
         refresh(record);
-        setPage(record->pageReached);
+        open();
     }
     DialogSprite::setVisible(flag);
 }
+
+// The children.
+
+void Calendar::showChild(const char* childName, bool shown)
+{
+    if (sprite::SpriteBase* child = sprite(childName))
+        child->setVisible(shown);
+}
+
+void Calendar::enableChild(const char* childName, bool on)
+{
+    if (sprite::ButtonMixin* b = calendarButton(sprite(childName)))
+        b->enable(on);
+}
+
+void Calendar::placeChild(const char* childName, Point at)
+{
+    if (sprite::SpriteBase* child = sprite(childName))
+        child->setPosition(at.x, at.y);
+}
+
+void Calendar::showFrame(const char* childName, int32_t frame)
+{
+    if (auto* anim = dynamic_cast<sprite::AnimateSprite*>(sprite(childName)))
+        anim->setFrame(frame);
+}
+
+bool Calendar::childAt(const char* childName, Point& at)
+{
+    sprite::SpriteBase* child = sprite(childName);
+    if (child)
+        at = {child->x(), child->y()};
+    return child != nullptr;
+}
+
+bool Calendar::moveChild(const char* childName, Point to, int32_t frames, const char* then)
+{
+    sprite::SpriteBase* child = sprite(childName);
+    if (!child)
+        return false;
+    child->setDestination(to.x, to.y, frames);
+    if (then)
+        notifyOnCompletion(child, this, then);
+    return true;
+}
+
+void Calendar::tintChild(const char* childName, int32_t alpha)
+{
+    if (sprite::SpriteBase* child = sprite(childName))
+        child->setColorBalance(alpha, 128, 128, 128);
+}
+
+// The page's day buttons.
 
 void Calendar::clearPage()
 {
@@ -112,246 +118,138 @@ void Calendar::clearPage()
                 removeSprite(list[i]);
                 lang::release(list[i]);
             }
+    m_lastDayButton = nullptr;
 }
 
-Calendar::DaySlot Calendar::placeDayButton(int32_t slot, sprite::SpriteBase*& below)
+bool Calendar::placeDayButton(int32_t slot, const DaySlot& day, Point at)
 {
-    const DaySlot d = daySlot(slot);
-    sprite::SpriteBase* templ = d.shop ? sprite(lang::String("buttonshop") + d.shop) : nullptr;
+    sprite::SpriteBase* templ = sprite(lang::String("buttonshop") + day.shop);
     if (!templ)
-        return d;
+        return false;
     sprite::SpriteBase* button = templ->clone();
-    addNamedSpriteBelow(dayButtonName(d.shop, d.day), button, below);
-    below = button;
+    addNamedSpriteBelow(lang::String("buttonshop") + day.shop + "_" + day.day, button,
+                        m_lastDayButton ? m_lastDayButton : sprite("marker_circle"));
+    m_lastDayButton = button;
     dayButtons[slot] = button;
-    button->setPosition(plan.slotX[slot], plan.slotY[slot]);
-    if (d.look == Look::unlocking) {
+    button->setPosition(at.x, at.y);
+    if (day.look == Look::unlocking) {
         button->setVisible(true);
         button->setAlphaDestination(0, 1, false);
-        return d;
-    }
-    if (d.look != Look::shown) {
+    } else if (day.look != Look::shown) {
         button->setVisible(false);
-        return d;
+    } else {
+        button->setAlphaBalance(128);
+        button->setVisible(true);
+        if (sprite::ButtonMixin* b = calendarButton(button))
+            b->enable(day.enabled);
     }
-    button->setAlphaBalance(128);
-    button->setVisible(true);
-    if (sprite::ButtonMixin* mixin = sprite::ButtonMixin::of(button))
-        mixin->enable(d.enabled);
+    return true;
+}
+
+void Calendar::addStar(int32_t slot, Point at, int32_t frame)
+{
     sprite::SpriteBase* starTemplate = sprite("stars");
-    if (d.starFrame < 0 || !starTemplate)
-        return d;
+    if (!starTemplate)
+        return;
     sprite::SpriteBase* star = starTemplate->clone();
     addNamedSpriteBelow("", star, sprite("CalendarTabs"));
     stars[slot] = star;
-    const Point at = starAt(slot);
     star->setPosition(at.x, at.y);
     if (auto* anim = dynamic_cast<sprite::AnimateSprite*>(star))
-        anim->setFrame(d.starFrame);
+        anim->setFrame(frame);
     star->setVisible(true);
-    return d;
 }
 
-void Calendar::setPage(int32_t newPage)
+int32_t Calendar::dayButtonSlot(const lang::String& name)
 {
-    if (!record)
-        return;
-    const Arrows arrows = turnTo(newPage);
-    enableChild("arrow_left", arrows.left);
-    enableChild("arrow_right", arrows.right);
-    clearPage();
-    for (const char* hidden :
-         {"doodle_strip", "marker_idle", "marker_circle", "marker_loop", "marker_hop", "play_button", "replaybtn",
-          "upgradebtn", "week_numbers", "notes_itemNumbers", "notes_days", "notes_shops", "ItemsFound"})
-        showChild(hidden, false);
-    for (const char* button : {"play_button", "replaybtn", "upgradebtn"})
-        enableChild(button, false);
-    showNotes(markerNotes());
-    for (int32_t s = 1; s <= kShopKinds; ++s)
-        showChild((lang::String("buttonshop") + s).c_str(), false);
-    for (int32_t i = 0; i < game().decorationCount; ++i) {
-        const larder_shared::PageDecoration& d = game().decorations[i];
-        if (d.page != page)
-            continue;
-        showFrame(d.child, d.frame);
-        placeChild(d.child, {plan.slotX[d.slot] + d.offset, plan.slotY[d.slot] + d.offset});
-        showChild(d.child, true);
-    }
-    showFrame("CalendarTabs", page - 1);
-    showFrame("week_numbers", page - 1);
-    showChild("week_numbers", true);
-
-    DaySlot slots[kSlots];
-    sprite::SpriteBase* below = sprite("marker_circle");
     for (int32_t slot = 0; slot < kSlots; ++slot)
-        slots[slot] = placeDayButton(slot, below);
-    const Next next = settle(slots);
-    updateButtons(false);
-    if (next == Next::unlock)
-        schedule(1, "doShopUnlock", Larder2Canvas::inSeconds);
-    else
-        moveMarker(selectOnPage());
+        if (dayButtons[slot] && dayButtons[slot] == sprite(name))
+            return slot;
+    return -1;
 }
 
-// The unlock announcement.
-
-void Calendar::showUnlock()
+bool Calendar::dayButtonEnabled(int32_t slot)
 {
-    if (!record || pendingUnlock < 1)
-        return;
-    showChild("blackdrop", true);
-    const int32_t announced = openPending();
-    Larder2Canvas* canvas = Larder2Canvas::instance();
-    sprite::DialogSprite* dialog = canvas ? canvas->shopUnlockDialog : nullptr;
-    if (!dialog) {
-        std::fprintf(stderr, "Larder2: no ShopUnlockDlg; the opening of shop %d goes unannounced\n", pendingUnlock);
-        return;
-    }
-    if (sprite::SpriteBase* title = dialog->sprite("blitzmodetitle"))
-        title->setVisible(false);
-    if (auto* text = dynamic_cast<sprite::NewFontSprite*>(dialog->sprite("SUText")))
-        text->setText(lang::getResourceString((lang::String("SUText") + announced).c_str()));
-    if (auto* icon = dynamic_cast<sprite::AnimateSprite*>(dialog->sprite("ShopIcon")))
-        icon->setFrame(announced - 1);
-    // On top of the calendar, where its button takes the press.
-    canvas->bringToFront("ShopUnlockDlg", dialog, -1);
-    dialog->setVisible(true);
+    sprite::ButtonMixin* b = calendarButton(dayButtons[slot]);
+    return b && b->state != sprite::ButtonMixin::disabled;
 }
 
-int32_t Calendar::dialogAction(const lang::String& pending)
+bool Calendar::fadeInDayButton(int32_t slot, bool enabled)
 {
-    DialogSprite::dialogAction(pending);
-    if (!pending.equalsIgnoreCase("SUContinue"))
-        return 0;
-    playSound(game().clickSound);
-    if (Larder2Canvas* canvas = Larder2Canvas::instance())
-        if (canvas->shopUnlockDialog)
-            canvas->shopUnlockDialog->setVisible(false);
-    showChild("blackdrop", false);
-    const int32_t slot = takeUnlockSlot();
-    sprite::SpriteBase* button = slot >= 0 ? dayButtons[slot] : nullptr;
-    if (!button) {
-        schedule(1, "doSetSelectedDay", 0);
-        return 0;
-    }
+    sprite::SpriteBase* button = dayButtons[slot];
+    if (!button)
+        return false;
     button->setVisible(true);
     button->setAlphaDestination(128, 15, false);
     notifyOnCompletion(button, this, "doSetSelectedDay");
-    playSound(game().unlockSound);
-    if (sprite::ButtonMixin* b = sprite::ButtonMixin::of(button))
-        b->enable(plan.isReached(standing(), page, slot));
-    return 0;
+    if (sprite::ButtonMixin* b = calendarButton(button))
+        b->enable(enabled);
+    return true;
 }
 
-// The marker.
-
-void Calendar::selectSlot(int32_t slot, bool animate) { moveMarker(select(slot, animate)); }
-
-void Calendar::moveMarker(const Selection& selection)
+bool Calendar::circleDayButton(int32_t slot, Point at)
 {
-    if (selection.then == Then::nothing)
-        return;
-    if (sprite::SpriteBase* hop = sprite("marker_hop")) {
-        const Point at = markerAt(selection.startSlot);
-        hop->setPosition(at.x, at.y);
-        if (selection.hopShows)
-            hop->setVisible(true);
-    }
-    if (selection.then == Then::glide)
-        hopMarker(selectedSlot);
-    else if (selection.then == Then::circle)
-        schedule(1, "drawCircleAnim", 0);
-    else
-        finishSelect();
-}
-
-void Calendar::hopMarker(int32_t toSlot)
-{
-    sprite::SpriteBase* hop = sprite("marker_hop");
-    if (!hop) {
-        schedule(1, "drawCircleAnim", 0);
-        return;
-    }
-    const Point to = hopTarget(toSlot);
-    hop->setDestination(to.x, to.y, 24);
-    notifyOnCompletion(hop, this, "drawCircleAnim");
-}
-
-void Calendar::drawCircle()
-{
-    showChild("marker_hop", false);
     auto* loop = dynamic_cast<sprite::AnimateSprite*>(sprite("marker_loop"));
-    if (!loop || selectedSlot < 0) {
-        finishSelect();
-        return;
-    }
-    const Point at = loopAt(selectedSlot);
+    if (!loop)
+        return false;
     loop->setPosition(at.x, at.y);
-    playSound(game().circleSound);
-    if (dayButtons[selectedSlot])
-        insertSpriteBelow(loop, dayButtons[selectedSlot]);
+    if (dayButtons[slot])
+        insertSpriteBelow(loop, dayButtons[slot]);
     loop->setFrame(0);
     loop->setVisible(true);
     loop->playAnimation(0, -1, 0, 1, false, 1);
     notifyOnCompletion(loop, this, "finishSettingSelectedDay");
+    return true;
 }
 
-void Calendar::finishSelect()
+// The unlock notice.
+
+bool Calendar::showNotice(int32_t shop, bool blitzTitle)
 {
-    Circle circle;
-    if (!record || !finish(circle))
-        return;
-    showNotes(notes(page, selectedSlot));
-    if (sprite::SpriteBase* ring = sprite("marker_circle")) {
-        ring->setPosition(plan.circleX[circle.slot], plan.circleY[circle.slot]);
-        ring->setColorBalance(circle.alpha, 128, 128, 128);
-        ring->setVisible(circle.shows);
-    }
-    auto* idle = dynamic_cast<sprite::AnimateSprite*>(sprite("marker_idle"));
-    sprite::SpriteBase* hop = sprite("marker_hop");
-    if (idle) {
-        if (hop)
-            idle->setPosition(hop->x(), hop->y());
-        idle->setFrame(0);
-        idle->setVisible(true);
-        const Point to = markerAt(selectedSlot);
-        idle->setDestination(to.x, to.y, 12);
-    }
-    showChild("marker_hop", false);
-    showChild("marker_loop", false);
-    updateButtons(true);
+    Larder2Canvas* canvas = Larder2Canvas::instance();
+    sprite::DialogSprite* dialog = canvas ? canvas->shopUnlockDialog : nullptr;
+    if (!dialog)
+        return false;
+    if (sprite::SpriteBase* title = dialog->sprite("blitzmodetitle"))
+        title->setVisible(blitzTitle);
+    if (auto* text = dynamic_cast<sprite::NewFontSprite*>(dialog->sprite("SUText")))
+        text->setText(lang::getResourceString((lang::String("SUText") + shop).c_str()));
+    if (auto* icon = dynamic_cast<sprite::AnimateSprite*>(dialog->sprite("ShopIcon")))
+        icon->setFrame(shop - 1);
+    // On top of the calendar, where its button takes the press.
+    canvas->bringToFront("ShopUnlockDlg", dialog, -1);
+    dialog->setVisible(true);
+    return true;
 }
 
-void Calendar::showNotes(const Notes& notes)
+void Calendar::hideNotice()
 {
-    if (!record)
-        return;
-    showFrame("notes_days", notes.dayFrame);
-    showChild("notes_days", true);
-    if (notes.shopFrame >= 0) {
-        showFrame("notes_shops", notes.shopFrame);
-        showChild("notes_shops", true);
-    }
-    showFrame("notes_itemNumbers", notes.best);
-    showChild("notes_itemNumbers", notes.best != 0);
-    showChild("ItemsFound", notes.best != 0);
+    if (Larder2Canvas* canvas = Larder2Canvas::instance())
+        if (canvas->shopUnlockDialog)
+            canvas->shopUnlockDialog->setVisible(false);
 }
 
-void Calendar::updateButtons(bool enable)
+void Calendar::schedule(int32_t count, const char* command, bool inSeconds)
 {
-    if (!record || selectedSlot < 0)
-        return;
-    const char* chosen = dayButton();
-    for (const char* button : {"play_button", "replaybtn", "upgradebtn"}) {
-        const bool isChosen = lang::String(button).equals(chosen);
-        showChild(button, isChosen);
-        if (isChosen)
-            enableChild(button, enable);
-    }
-    enableChild("menu_button", enable);
+    if (Larder2Canvas* canvas = Larder2Canvas::instance())
+        canvas->scheduleAction(count, command, inSeconds ? uint32_t(Larder2Canvas::inSeconds) : 0u, this, this);
+}
+
+void Calendar::playSound(int32_t index)
+{
+    if (Larder2Canvas* canvas = Larder2Canvas::instance())
+        canvas->playSound(index);
 }
 
 // Input and commands.
+
+int32_t Calendar::dialogAction(const lang::String& pending)
+{
+    DialogSprite::dialogAction(pending);
+    if (pending.equalsIgnoreCase("SUContinue"))
+        continueUnlock();
+    return 0;
+}
 
 int32_t Calendar::mousePressed(window::Event* e)
 {
@@ -363,29 +261,13 @@ int32_t Calendar::mousePressed(window::Event* e)
     if (!record)
         return result;
     // A button fires on its press (the command is set now) or arms itself
-    // for its release.
+    // for its release; the release of a day entered sends "EnterShop".
     const lang::String armed = result == 1 && armedName.isEmpty() ? command : armedName;
-    int32_t pressedSlot = -1;
-    if (armed.startsWith("buttonshop"))
-        for (int32_t slot = 0; slot < kSlots && pressedSlot < 0; ++slot)
-            if (dayButtons[slot] && dayButtons[slot] == sprite(armed))
-                pressedSlot = slot;
-    sprite::SpriteBase* selected = selectedSlot >= 0 ? dayButtons[selectedSlot] : nullptr;
-    sprite::ButtonMixin* b = selected ? sprite::ButtonMixin::of(selected) : nullptr;
-    const Press p = press(armed, pressedSlot, b && b->state != sprite::ButtonMixin::disabled);
-    if (p.sound >= 0)
-        playSound(p.sound);
-    switch (p.act) {
-    case Act::enter:
+    if (pressed(armed) == Act::enter) {
         m_renameFrom = armed;
         m_renameTo = enterCommand();
         if (command.equals(armed))
             command = m_renameTo;
-        break;
-    case Act::select: selectSlot(pressedSlot, false); break;
-    case Act::turnLeft:
-    case Act::turnRight: setPage(p.act == Act::turnLeft ? page - 1 : page + 1); break;
-    case Act::none: break;
     }
     return result;
 }
@@ -400,15 +282,7 @@ int32_t Calendar::mouseReleased(window::Event* e)
     return result;
 }
 
-void Calendar::handleAction(lang::Object*, const lang::String& command)
-{
-    if (command.equalsIgnoreCase("doShopUnlock"))
-        showUnlock();
-    else if (command.equalsIgnoreCase("drawCircleAnim"))
-        drawCircle();
-    else if (command.equalsIgnoreCase("doSetSelectedDay"))
-        moveMarker(selectOnPage());
-}
+void Calendar::handleAction(lang::Object*, const lang::String& command) { handleCommand(command); }
 
 bool Calendar::receive(window::Event* event)
 {
@@ -417,19 +291,8 @@ bool Calendar::receive(window::Event* event)
         : nullptr;
     if (!text)
         return false;
-    if (text->equalsIgnoreCase("finishSettingSelectedDay"))
-        finishSelect();
-    else
-        handleAction(event->target, *text);
+    completed(*text);
     return true;
-}
-
-// Progress.
-
-void Calendar::advanceProgress(int32_t shop, int32_t day)
-{
-    if (record)
-        advance(shop, day);
 }
 
 } // namespace larder2

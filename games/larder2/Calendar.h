@@ -1,5 +1,5 @@
 #pragma once
-#include "games/larder_shared/rules/CalendarSheet.h"
+#include "games/larder_shared/rules/CalendarScreen.h"
 #include "oldengine/lang/String.h"
 #include "oldengine/sprite/DialogSprite.h"
 
@@ -13,21 +13,24 @@ class ProgressRecord;
 // its marker there, gives finished days their stars, announces newly opened
 // shops and starts a day, a replay or the upgrades screen by sending
 // "EnterShop" + shop + "_" + day. The canvas asks it to advance the record
-// after every shop day; all progress lives in the record.
+// after every shop day; all progress lives in the record, the marker's
+// place too. The steps are the shared calendar's; this dialog lends them
+// its sprites.
 //
 // Layout: the dialog's 140 data numbers: slot positions (x, y for slots
 // 0-6), circle positions, the shop of every slot (12 rows of 7; row 0 is
 // never shown; 0 none, 1-12 shops, 13 the upgrades screen, 14 shop 12 in
 // upgrade mode) and each shop's opening point (page, slot for shops 1-14).
-class Calendar : public sprite::DialogSprite, public larder_shared::CalendarSheet {
+class Calendar : public sprite::DialogSprite,
+                 private larder_shared::CalendarSprites,
+                 public larder_shared::CalendarScreen {
 public:
     class CalendarClass : public lang::ClassOf<Calendar> {
     public:
         CalendarClass() : ClassOf("Calendar") {}
     };
-    static constexpr int32_t kPages = larder_shared::CalendarPlan::kPages;
-    static constexpr int32_t kSlots = larder_shared::CalendarPlan::kSlots;
-    static constexpr int32_t kShopKinds = 14;
+    using CalendarScreen::DaySlot;
+    using CalendarScreen::Point;
 
     Calendar();
     ~Calendar() override;
@@ -44,32 +47,33 @@ public:
     bool receive(window::Event* event) override;
 
     void refresh(ProgressRecord* progress);
-    void setPage(int32_t newPage);
-    void selectSlot(int32_t slot, bool animate);
-    void advanceProgress(int32_t shop, int32_t day);
 
     ProgressRecord* record = nullptr;
     sprite::SpriteBase* dayButtons[kSlots] = {};
     sprite::SpriteBase* stars[kSlots] = {};
 
 private:
-    void clearPage();
-    DaySlot placeDayButton(int32_t slot, sprite::SpriteBase*& below);
-    void showUnlock();
-    // Carries out a selection the sheet made.
-    void moveMarker(const Selection& selection);
-    void hopMarker(int32_t toSlot);
-    void drawCircle();
-    void finishSelect();
-    void showNotes(const Notes& notes);
-    void updateButtons(bool enable);
-    void enableChild(const char* childName, bool on);
-    void showChild(const char* childName, bool shown);
-    void placeChild(const char* childName, Point at);
-    void showFrame(const char* childName, int32_t frame);
-    void schedule(int32_t count, const char* command, uint32_t flags);
-    void playSound(int32_t index);
+    void showChild(const char* childName, bool shown) override;
+    void enableChild(const char* childName, bool on) override;
+    void placeChild(const char* childName, Point at) override;
+    void showFrame(const char* childName, int32_t frame) override;
+    bool childAt(const char* childName, Point& at) override;
+    bool moveChild(const char* childName, Point to, int32_t frames, const char* then) override;
+    void tintChild(const char* childName, int32_t alpha) override;
+    void clearPage() override;
+    bool placeDayButton(int32_t slot, const DaySlot& day, Point at) override;
+    void addStar(int32_t slot, Point at, int32_t frame) override;
+    int32_t dayButtonSlot(const lang::String& name) override;
+    bool dayButtonEnabled(int32_t slot) override;
+    bool fadeInDayButton(int32_t slot, bool enabled) override;
+    bool circleDayButton(int32_t slot, Point at) override;
+    bool showNotice(int32_t shop, bool blitzTitle) override;
+    void hideNotice() override;
+    void schedule(int32_t count, const char* command, bool inSeconds) override;
+    void playSound(int32_t index) override;
 
+    // The day button placed last on the page: the next goes below it.
+    sprite::SpriteBase* m_lastDayButton = nullptr;
     // The release of this armed button sends the renamed command.
     lang::String m_renameFrom;
     lang::String m_renameTo;

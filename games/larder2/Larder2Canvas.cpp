@@ -101,7 +101,6 @@ Larder2Canvas::~Larder2Canvas()
         larder_shared::Customer::setTemplates(nullptr, nullptr, nullptr);
     }
     lang::release(introMusic);
-    lang::release(menuMusic);
 }
 
 bool Larder2Canvas::isInstanceOf(const char* className) const
@@ -125,21 +124,8 @@ bool Larder2Canvas::initSound()
 void Larder2Canvas::loaded(sprite::DataLoader* loader)
 {
     mainMenu = dialogNamed<MainMenu>("MainMenuDlg");
-    miniMenu = dialogNamed<sprite::DialogSprite>("MiniMenuDlg");
-    howToPlayDialog = dialogNamed<sprite::DialogSprite>("HowToPlayDlg");
-    hintsDialog = dialogNamed<sprite::DialogSprite>("HintsDlg");
-    roundCompleteDialog = dialogNamed<sprite::DialogSprite>("RoundCompleteDlg");
-    roundFailDialog = dialogNamed<sprite::DialogSprite>("RoundFailDlg");
-    shopUnlockDialog = dialogNamed<sprite::DialogSprite>("ShopUnlockDlg");
-    blitzMenu = dialogNamed<sprite::DialogSprite>("BlitzMode");
-    if (auto* menu = dynamic_cast<larder_shared::BlitzMenu*>(blitzMenu)) {
-        menu->progress = m_blitzProgress.get();
-        menu->howToPlay = howToPlayDialog;
-    }
-    blitzTimes = blitzMenu ? dynamic_cast<larder_shared::BlitzTimes*>(blitzMenu->sprite("BlitzTimes")) : nullptr;
-    if (blitzTimes)
-        blitzTimes->setProgress(m_blitzProgress.get());
-    else
+    findShopDialogs(m_blitzProgress.get());
+    if (!blitzTimes)
         std::fprintf(stderr, "Larder2: no dialog BlitzTimes in BlitzMode\n");
     calendar = dialogNamed<Calendar>("Calendar");
     upgrades = dialogNamed<UpgradeMyShop>("UpgradeMyShop");
@@ -159,11 +145,7 @@ void Larder2Canvas::loaded(sprite::DataLoader* loader)
     newProgress();
     GameCanvas3::loaded(loader);
 
-    menuMusic = new window::AudioClip;
-    menuMusic->load(window::AudioClip::kStream, "+Music_menu_02");
-    menuMusic->setVolume(musicVolume());
-    if (optionsDialog)
-        optionsDialog->addMusicClip(menuMusic);
+    loadMenuMusic("+Music_menu_02");
 
     saveProgress();
     chooseProfile();
@@ -306,16 +288,6 @@ void Larder2Canvas::hideShop()
     currentShop = nullptr;
 }
 
-void Larder2Canvas::hideMenus()
-{
-    for (sprite::SpriteBase* s :
-         {static_cast<sprite::SpriteBase*>(instructionsDialog), static_cast<sprite::SpriteBase*>(optionsDialog),
-          static_cast<sprite::SpriteBase*>(mainMenu), static_cast<sprite::SpriteBase*>(blitzMenu)})
-        if (s)
-            s->setVisible(false);
-    setShown("Dim", false);
-}
-
 void Larder2Canvas::hideCalendarForDay()
 {
     if (!calendar)
@@ -400,7 +372,7 @@ void Larder2Canvas::setScreen(int32_t type)
         musicBack();
         break;
     case endMenu:
-        hideMenus();
+        hideMenuDialogs(mainMenu);
         if (mainMenu) {
             mainMenu->setRecord(m_record.get());
             mainMenu->setVisible(true);
@@ -585,13 +557,7 @@ void Larder2Canvas::handleAction(lang::Object* sender, const lang::String& comma
         if (calendar)
             calendar->setVisible(false);
         setScreen(mainMenuScreen);
-    } else if (is("bexit")) {
-        click();
-        if (user && frame)
-            user->setInt("FULLSCREEN", frame->m_bFullScreen ? 1 : 0);
-        setCursor(window::Cursor::waitCursor);
-        saveProgress();
-        quit();
+    } else if (handleCommonCommand(match)) {
     } else if (handleProfileCommand(sender, match)) {
     } else if (is("instructions_btn")) {
         click();
@@ -623,8 +589,6 @@ void Larder2Canvas::handleAction(lang::Object* sender, const lang::String& comma
             loopClip(menuMusic);
     } else if (is("EndGame") || is("OverMenu")) {
         setScreen(endMenu);
-    } else if (is("crossCursor")) {
-        setCursor(window::Cursor::crossCursor);
     } else if (is("enableMenu")) {
         if (mainMenu)
             mainMenu->enableButtons(true);
@@ -633,8 +597,6 @@ void Larder2Canvas::handleAction(lang::Object* sender, const lang::String& comma
             menuMusic->setVolume(0);
             fadeMenuMusicTo(musicVolume(), 75, true);
         }
-    } else if (is("CLOSED")) {
-        setShown("Dim", false);
     } else {
         GameCanvas3::handleAction(sender, command);
     }

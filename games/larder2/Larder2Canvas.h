@@ -86,17 +86,8 @@ public:
     int32_t day = 1;
     std::atomic<bool> audioPaused{false};
     window::AudioClip* introMusic = nullptr;
-    window::AudioClip* menuMusic = nullptr;
 
     MainMenu* mainMenu = nullptr;
-    sprite::DialogSprite* miniMenu = nullptr;
-    sprite::DialogSprite* howToPlayDialog = nullptr;
-    sprite::DialogSprite* hintsDialog = nullptr;
-    sprite::DialogSprite* roundCompleteDialog = nullptr;
-    sprite::DialogSprite* roundFailDialog = nullptr;
-    sprite::DialogSprite* shopUnlockDialog = nullptr;
-    sprite::DialogSprite* blitzMenu = nullptr;
-    larder_shared::BlitzTimes* blitzTimes = nullptr;
     Calendar* calendar = nullptr;
     UpgradeMyShop* upgrades = nullptr;
     Larder2Shop* currentShop = nullptr;
@@ -106,7 +97,7 @@ private:
     void fadeMenuMusicTo(int32_t volume, int32_t steps, bool loop);
     void fadeMenuMusicOut(int32_t steps);
     void hideShop();
-    void hideMenus();
+    void leaveProgram() override { quit(); }
     void hideCalendarForDay();
     void startShopDay(int32_t shopNumber, bool upgradeMode);
     void chooseProfile();

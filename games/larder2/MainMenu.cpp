@@ -12,9 +12,6 @@ MainMenu::MainMenuClass mainMenuClass;
 
 namespace {
 
-constexpr int32_t kRattleSound = 31;
-constexpr int32_t kStartSound = 30;
-
 struct Cloud {
     const char* name;
     int32_t y;
@@ -38,43 +35,13 @@ bool MainMenu::isInstanceOf(const char* className) const
 void MainMenu::setNameTable(sprite::DataLoader* loader)
 {
     DialogSprite::setNameTable(loader);
-    if (auto* rattle = dynamic_cast<sprite::AnimateSprite*>(sprite("rattle"))) {
-        rattle->setFrameRange(1, rattle->cellCount() - 1);
-        rattle->setFrameRate(3);
-        rattle->setPlaying(0, true);
-    }
-    for (const char* burst : {"burst1", "burst2"})
-        if (auto* anim = dynamic_cast<sprite::AnimateSprite*>(sprite(burst))) {
-            anim->setVisible(false);
-            anim->setFrameRate(2);
-        }
-}
-
-void MainMenu::enableButtons(bool on)
-{
-    for (const char* name : {kStartButton, "bexit", "bchangeprofile", "instructions_btn", "options_btn", "bBlitz"}) {
-        sprite::SpriteBase* button = sprite(name);
-        if (sprite::ButtonMixin* b = button ? sprite::ButtonMixin::of(button) : nullptr)
-            b->enable(on);
-    }
-    enabled = on;
+    setUpAnimations();
 }
 
 void MainMenu::setVisible(bool flag)
 {
     if (flag) {
-        enableButtons(true);
-        hovering = false;
-        if (auto* rattle = dynamic_cast<sprite::AnimateSprite*>(sprite("rattle"))) {
-            rattle->setPlaying(0, true);
-            rattle->setFrame(0);
-            rattle->setVisible(true);
-        }
-        for (const char* burst : {"burst1", "burst2"})
-            if (auto* anim = dynamic_cast<sprite::AnimateSprite*>(sprite(burst))) {
-                anim->setFrame(0);
-                anim->setVisible(false);
-            }
+        open();
         // Showing the menu again while it shows leaves the clouds where
         // they drift.
         if (!isVisible()) {
@@ -102,30 +69,8 @@ void MainMenu::startClouds(bool first)
 bool MainMenu::mouseMoved(window::Event* e)
 {
     const bool used = DialogSprite::mouseMoved(e);
-    sprite::SpriteBase* start = sprite(kStartButton);
-    if (!enabled || !start)
-        return used;
-    const bool over = start->hittest(e->x - left(), e->y - top());
-    Larder2Canvas* canvas = Larder2Canvas::instance();
-    auto* rattle = dynamic_cast<sprite::AnimateSprite*>(sprite("rattle"));
-    if (over && !hovering) {
-        hovering = true;
-        if (rattle) {
-            rattle->setFrame(1);
-            rattle->setFrameRate(3);
-            rattle->setPlaying(1, true);
-        }
-        if (canvas)
-            canvas->fadeInEffect(kRattleSound, 4);
-    } else if (!over && hovering) {
-        hovering = false;
-        if (rattle) {
-            rattle->setPlaying(0, true);
-            rattle->setFrame(0);
-        }
-        if (canvas)
-            canvas->fadeOutSound(kRattleSound, 8);
-    }
+    if (sprite::SpriteBase* start = sprite(kStartButton))
+        pointerOver(start->hittest(e->x - left(), e->y - top()));
     return used;
 }
 
@@ -133,28 +78,10 @@ int32_t MainMenu::takeCommand(const lang::String& pending, lang::String& out)
 {
     if (!pending.equalsIgnoreCase(kStartButton))
         return DialogSprite::takeCommand(pending, out);
-    if (enabled)
-        startSequence();
+    // Larder2's start button is used up whether or not the menu works.
+    startSequence();
     command = lang::String();
     return 3;
-}
-
-void MainMenu::startSequence()
-{
-    enableButtons(false);
-    if (Larder2Canvas* canvas = Larder2Canvas::instance()) {
-        canvas->fadeOutSound(kRattleSound, 8);
-        canvas->playSound(kStartSound);
-    }
-    if (auto* rattle = dynamic_cast<sprite::AnimateSprite*>(sprite("rattle"))) {
-        rattle->setPlaying(0, true);
-        rattle->setVisible(false);
-    }
-    if (auto* burst = dynamic_cast<sprite::AnimateSprite*>(sprite("burst1"))) {
-        burst->setVisible(true);
-        burst->playAnimation(0, -1, 0, 2, false, 1);
-        notifyOnCompletion(burst, this, "finishburst1");
-    }
 }
 
 bool MainMenu::receive(window::Event* event)
@@ -164,22 +91,102 @@ bool MainMenu::receive(window::Event* event)
         : nullptr;
     if (!text)
         return false;
-    if (text->equalsIgnoreCase("finishburst1")) {
-        if (sprite::SpriteBase* first = sprite("burst1"))
-            first->setVisible(false);
-        if (auto* burst = dynamic_cast<sprite::AnimateSprite*>(sprite("burst2"))) {
-            burst->setVisible(true);
-            burst->pauseFor(10);
-            burst->playAnimation(0, -1, 0, 2, false, 1);
-            notifyOnCompletion(burst, this, "finishburst2");
-        }
-    } else if (text->equalsIgnoreCase("finishburst2")) {
-        if (Larder2Canvas* canvas = Larder2Canvas::instance())
-            canvas->scheduleAction(25, "buttonstart", 0, this, nullptr);
-    } else if (text->equalsIgnoreCase("resetClouds")) {
+    if (!completed(*text) && text->equalsIgnoreCase("resetClouds"))
         startClouds(false);
-    }
     return true;
+}
+
+// The sprites of the start sequence.
+
+void MainMenu::enableChild(const char* childName, bool on)
+{
+    sprite::SpriteBase* button = sprite(childName);
+    if (sprite::ButtonMixin* b = button ? sprite::ButtonMixin::of(button) : nullptr)
+        b->enable(on);
+}
+
+void MainMenu::showChild(const char* childName, bool shown)
+{
+    if (sprite::SpriteBase* child = sprite(childName))
+        child->setVisible(shown);
+}
+
+void MainMenu::setUpRattle()
+{
+    if (auto* rattle = dynamic_cast<sprite::AnimateSprite*>(sprite("rattle"))) {
+        rattle->setFrameRange(1, rattle->cellCount() - 1);
+        rattle->setFrameRate(3);
+        rattle->setPlaying(0, true);
+    }
+}
+
+void MainMenu::setUpBurst(const char* childName)
+{
+    if (auto* anim = dynamic_cast<sprite::AnimateSprite*>(sprite(childName))) {
+        anim->setVisible(false);
+        anim->setFrameRate(2);
+    }
+}
+
+void MainMenu::startRattle()
+{
+    if (auto* rattle = dynamic_cast<sprite::AnimateSprite*>(sprite("rattle"))) {
+        rattle->setFrame(1);
+        rattle->setFrameRate(3);
+        rattle->setPlaying(1, true);
+    }
+}
+
+void MainMenu::stopRattle()
+{
+    if (auto* rattle = dynamic_cast<sprite::AnimateSprite*>(sprite("rattle"))) {
+        rattle->setPlaying(0, true);
+        rattle->setFrame(0);
+    }
+}
+
+void MainMenu::resetBurst(const char* childName)
+{
+    if (auto* anim = dynamic_cast<sprite::AnimateSprite*>(sprite(childName))) {
+        anim->setFrame(0);
+        anim->setVisible(false);
+    }
+}
+
+void MainMenu::playBurst(const char* childName, int32_t pauseSteps, const char* then)
+{
+    auto* burst = dynamic_cast<sprite::AnimateSprite*>(sprite(childName));
+    if (!burst)
+        return;
+    burst->setVisible(true);
+    if (pauseSteps)
+        burst->pauseFor(pauseSteps);
+    burst->playAnimation(0, -1, 0, 2, false, 1);
+    notifyOnCompletion(burst, this, then);
+}
+
+void MainMenu::fadeInSound(int32_t index, int32_t frames)
+{
+    if (Larder2Canvas* canvas = Larder2Canvas::instance())
+        canvas->fadeInEffect(index, frames);
+}
+
+void MainMenu::fadeOutSound(int32_t index, int32_t frames)
+{
+    if (Larder2Canvas* canvas = Larder2Canvas::instance())
+        canvas->fadeOutSound(index, frames);
+}
+
+void MainMenu::playSound(int32_t index)
+{
+    if (Larder2Canvas* canvas = Larder2Canvas::instance())
+        canvas->playSound(index);
+}
+
+void MainMenu::scheduleStart(int32_t frames)
+{
+    if (Larder2Canvas* canvas = Larder2Canvas::instance())
+        canvas->scheduleAction(frames, "buttonstart", 0, this, nullptr);
 }
 
 } // namespace larder2

@@ -1,7 +1,5 @@
 #pragma once
-#include <cstddef>
-#include <cstdint>
-#include <vector>
+#include "games/larder_shared/rules/CalendarProgress.h"
 
 namespace larder2 {
 
@@ -10,46 +8,17 @@ namespace larder2 {
 // The canvas owns the current profile's record.
 //
 // The stored form is kStoredSize bytes: the fields below in their order,
-// little-endian, no padding, no header. A shorter block fills the fields it
-// holds (the field it cuts takes the bytes that are there); the rest keep
-// their values.
-class ProgressRecord {
+// little-endian, no padding, no header.
+class ProgressRecord : public larder_shared::CalendarProgress<ProgressRecord, 5, 14> {
 public:
     static constexpr size_t kStoredSize = 9734;
-    static constexpr int kShops = 12;
+    static constexpr const char* kGameName = "Larder2";
     static constexpr int kAllShops = 14;
-    static constexpr int kDays = 5;
-    static constexpr int kItems = 150;
-    static constexpr int kRequests = 15;
-    static constexpr int kHints = 6;
     static constexpr int kBlitzPlaces = 10;
     static constexpr int kUpgrades = 11;
-    static constexpr int kPages = 11;
-    static constexpr int kSlots = 7;
 
     ProgressRecord() { reset(); }
-    ProgressRecord& reset();
 
-    std::vector<uint8_t> encode() const;
-    // False, with the record untouched, for fewer than 2 bytes. Calendar
-    // positions stored out of range take their initial values.
-    bool decode(const uint8_t* bytes, size_t length);
-
-    // Best customers served on a day of a shop 1-12 (day 1-5), 0 outside.
-    int32_t best(int32_t shop, int32_t day) const;
-
-    uint8_t storySeen;
-    int16_t hintsOwned;
-    int16_t pageReached;
-    int16_t slotReached;
-    int16_t itemPlannedDay[kShops][kItems];
-    int16_t itemSoldDay[kShops][kItems];
-    int16_t bestServed[kShops][kDays];
-    int16_t plannedNames[kShops][kDays][kRequests];
-    uint8_t hintFound[kShops][kHints];
-    uint8_t shopOpen[kAllShops];
-    uint8_t shopFinished[kShops];
-    uint8_t hintTutorialSeen;
     int32_t blitzTimes[kShops][kBlitzPlaces];
     uint8_t blitzDialogSeen;
     uint8_t blitzIntroSeen;
@@ -57,8 +26,10 @@ public:
     int16_t markerSlot;
     int16_t upgradeChoices[kUpgrades];
 
-private:
-    void checkRanges();
+    // The game's table for the shared record.
+    static std::span<const Field> storedFields();
+    void setOwnInitialValues();
+    void checkOwnRanges();
 };
 
 } // namespace larder2

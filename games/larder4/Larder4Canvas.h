@@ -126,7 +126,6 @@ public:
     bool deactivated = false;
     window::AudioClip* introMusicA = nullptr;
     window::AudioClip* introMusicB = nullptr;
-    window::AudioClip* menuMusic = nullptr;
     bool tripFinished = false;
     bool firstWin = true;
     bool replayedWin = false;
@@ -135,15 +134,7 @@ public:
     bool tripCompletePending = false;
 
     MainMenu* mainMenu = nullptr;
-    sprite::DialogSprite* miniMenu = nullptr;
-    sprite::DialogSprite* howToPlayDialog = nullptr;
     sprite::DialogSprite* bonusRoundDialog = nullptr;
-    sprite::DialogSprite* hintsDialog = nullptr;
-    sprite::DialogSprite* roundCompleteDialog = nullptr;
-    sprite::DialogSprite* roundFailDialog = nullptr;
-    sprite::DialogSprite* shopUnlockDialog = nullptr;
-    sprite::DialogSprite* blitzMenu = nullptr;
-    larder_shared::BlitzTimes* blitzTimes = nullptr;
     TrophyRoom* trophyRoom = nullptr;
     RoadMap* roadMap = nullptr;
     Larder4Shop* currentLevel = nullptr;
@@ -160,6 +151,7 @@ private:
     void fadeMenuMusicOut(int32_t frames, bool stop);
     void stopIntroMusic();
     void showProfilePrompt(int32_t mode) override;
+    void leaveProgram() override;
     void startLevelNamed(const lang::String& levelName, int32_t visit, bool restart);
     void enterShop(const lang::String& command);
     void roadMapScreenStep();

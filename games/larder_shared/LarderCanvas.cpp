@@ -1,6 +1,8 @@
 #include "games/larder_shared/LarderCanvas.h"
 
 #include "games/larder_shared/BestTimesDialog.h"
+#include "games/larder_shared/BlitzMenu.h"
+#include "games/larder_shared/BlitzTimes.h"
 #include "games/larder_shared/InstructDialog.h"
 #include "games/larder_shared/OptionsSprite.h"
 #include "games/larder_shared/ProfileInputPrompt.h"
@@ -14,12 +16,16 @@
 #include "oldengine/sprite/NewFontSprite.h"
 #include "oldengine/sprite/User.h"
 #include "oldengine/window/AudioClip.h"
+#include "oldengine/window/Cursor.h"
+#include "oldengine/window/Frame.h"
 
 #include <cstdio>
 
 namespace larder_shared {
 
 LarderCanvas::LarderCanvas(Drive drive) : GameCanvas3(drive) {}
+
+LarderCanvas::~LarderCanvas() { lang::release(menuMusic); }
 
 bool LarderCanvas::isInstanceOf(const char* className) const
 {
@@ -91,6 +97,62 @@ void LarderCanvas::connectSharedDialogs(BestTimesDialog* bestTimes)
     lastProfile = user ? user->getString("LASTPROFILE", "Player") : lang::String("Player");
     if (user)
         ProfileStore::followLastProfile(user);
+}
+
+void LarderCanvas::findShopDialogs(BlitzProgress* progress)
+{
+    miniMenu = dialogNamed<sprite::DialogSprite>("MiniMenuDlg");
+    howToPlayDialog = dialogNamed<sprite::DialogSprite>("HowToPlayDlg");
+    hintsDialog = dialogNamed<sprite::DialogSprite>("HintsDlg");
+    roundCompleteDialog = dialogNamed<sprite::DialogSprite>("RoundCompleteDlg");
+    roundFailDialog = dialogNamed<sprite::DialogSprite>("RoundFailDlg");
+    shopUnlockDialog = dialogNamed<sprite::DialogSprite>("ShopUnlockDlg");
+    blitzMenu = dialogNamed<sprite::DialogSprite>("BlitzMode");
+    if (auto* menu = dynamic_cast<BlitzMenu*>(blitzMenu)) {
+        menu->progress = progress;
+        menu->howToPlay = howToPlayDialog;
+    }
+    blitzTimes = blitzMenu ? dynamic_cast<BlitzTimes*>(blitzMenu->sprite("BlitzTimes")) : nullptr;
+    if (blitzTimes)
+        blitzTimes->setProgress(progress);
+}
+
+void LarderCanvas::loadMenuMusic(const char* item)
+{
+    menuMusic = new window::AudioClip;
+    menuMusic->load(window::AudioClip::kStream, item);
+    menuMusic->setVolume(musicVolume());
+    if (optionsDialog)
+        optionsDialog->addMusicClip(menuMusic);
+}
+
+void LarderCanvas::hideMenuDialogs(sprite::SpriteBase* mainMenu)
+{
+    for (sprite::SpriteBase* s :
+         {static_cast<sprite::SpriteBase*>(instructionsDialog), static_cast<sprite::SpriteBase*>(optionsDialog),
+          mainMenu, static_cast<sprite::SpriteBase*>(blitzMenu)})
+        if (s)
+            s->setVisible(false);
+    setShown("Dim", false);
+}
+
+bool LarderCanvas::handleCommonCommand(const CommandMatcher& match)
+{
+    if (match.is("bexit")) {
+        click();
+        if (user && frame)
+            user->setInt("FULLSCREEN", frame->m_bFullScreen ? 1 : 0);
+        setCursor(window::Cursor::waitCursor);
+        saveBeforeExit();
+        leaveProgram();
+    } else if (match.is("crossCursor")) {
+        setCursor(window::Cursor::crossCursor);
+    } else if (match.is("CLOSED")) {
+        setShown("Dim", false);
+    } else {
+        return false;
+    }
+    return true;
 }
 
 void LarderCanvas::click() { playSound(SharedGame::table().clickSound); }

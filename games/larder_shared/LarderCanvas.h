@@ -8,12 +8,15 @@ namespace sprite {
 class DialogSprite;
 }
 namespace window {
+class AudioClip;
 class Frame;
-}
+} // namespace window
 
 namespace larder_shared {
 
 class BestTimesDialog;
+class BlitzProgress;
+class BlitzTimes;
 class CommandMatcher;
 class InstructDialog;
 class OptionsSprite;
@@ -30,6 +33,7 @@ public:
     static constexpr int32_t kDefaultEffectsVolume = 255;
 
     explicit LarderCanvas(Drive drive = Drive::timer);
+    ~LarderCanvas() override;
 
     bool isInstanceOf(const char* className) const override;
     const char* getClassName() const override { return "LarderCanvas"; }
@@ -62,7 +66,32 @@ public:
     InstructDialog* instructionsDialog = nullptr;
     ProfileList* profileList = nullptr;
 
+    // The dialogs of the shop games' screens, found once loading ends.
+    sprite::DialogSprite* miniMenu = nullptr;
+    sprite::DialogSprite* howToPlayDialog = nullptr;
+    sprite::DialogSprite* hintsDialog = nullptr;
+    sprite::DialogSprite* roundCompleteDialog = nullptr;
+    sprite::DialogSprite* roundFailDialog = nullptr;
+    sprite::DialogSprite* shopUnlockDialog = nullptr;
+    sprite::DialogSprite* blitzMenu = nullptr;
+    BlitzTimes* blitzTimes = nullptr;
+    window::AudioClip* menuMusic = nullptr;
+
 protected:
+    // Finds the dialogs above; the blitz menu and its best times read the
+    // game's blitz progress, and the menu's how-to-play page is the game's.
+    void findShopDialogs(BlitzProgress* progress);
+    // The menus' music from the archive item, at the music setting, under
+    // the options dialog's control.
+    void loadMenuMusic(const char* item);
+    // Hides the instructions, the options, the main menu, the blitz menu
+    // and "Dim".
+    void hideMenuDialogs(sprite::SpriteBase* mainMenu);
+    // The commands both shop games answer alike ("bexit", "crossCursor",
+    // "CLOSED"); false for any other command.
+    bool handleCommonCommand(const CommandMatcher& match);
+    // After "bexit" has saved: the program ends.
+    virtual void leaveProgram() = 0;
     // Once loading ends: finds the shared dialogs, hands them (and the
     // game's best times, where it has them) the settings store, then reads
     // "LASTPROFILE" and follows it.
