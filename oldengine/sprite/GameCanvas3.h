@@ -230,6 +230,9 @@ public:
     std::atomic<int32_t> progress{0};
 
 private:
+    // The debug pause of the logic, one for every canvas.
+    static std::atomic<bool> debugPaused;
+
     void stopThreads();
     bool screenTransitionRunning();
     bool inputBlocked();
