@@ -87,6 +87,16 @@ public:
     std::array<int32_t, 18> stopState{};
 
 private:
+    // The checklist's counters and marks, one per kind of find.
+    static const char* const kChecklistNumbers[5];
+    static const char* const kChecklistMarks[5];
+    // The parts of the trip-complete sequence.
+    static const char* const kTripParts[13];
+
+    static bool showing(sprite::SpriteBase* s);
+    // Plays the frames from the higher one down to the lower once, one a
+    // logic frame.
+    static void playDown(sprite::AnimateSprite* s, int32_t from, int32_t to);
     Larder4Canvas* canvas() const;
     ProgressRecord& record() const;
     // The position the map shows: 1-16, also while a bonus round's level

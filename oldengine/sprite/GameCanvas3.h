@@ -233,6 +233,9 @@ public:
     std::atomic<int32_t> progress{0};
 
 private:
+    // The debug pause of the logic, one for every canvas.
+    static std::atomic<bool> debugPaused;
+
     void stopThreads();
     bool screenTransitionRunning();
     bool inputBlocked();

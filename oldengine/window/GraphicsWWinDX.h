@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -160,6 +161,15 @@ public:
     bool flip(int32_t bits) override;
 
 private:
+    // A vertex of the coloured buffer (index 1): position, rhw and colour.
+    struct ColouredVertex {
+        float x, y, z, rhw;
+        uint32_t colour;
+    };
+    static constexpr int kColouredStride = 20;
+    static_assert(sizeof(ColouredVertex) == kColouredStride);
+
+    static void log(const std::string& line);
     void copyTextureToImage(ImageBase* image, int32_t width, int32_t height);
     void applyRenderMode(int32_t mode);
     // Stencil and blend states that write shapes into the mask (mode 2).

@@ -115,7 +115,11 @@ public:
     const std::array<int, 16>& tripKinds() const { return m_tripKinds; }
 
 private:
+    // A brochure's command: this and the location's number.
+    static constexpr const char* kGoLevel = "GoLevel_";
+
     std::shared_ptr<Nookery6Player> player() const;
+    static void playSound(const char* section, const char* name);
 
     void setUpScrollingName();
     void setUpPanelsAndButtons();
