@@ -203,6 +203,19 @@ std::vector<HttpRequestRecord> HttpTestServer::requests() const
     return m_requests;
 }
 
+bool HttpTestServer::awaitRequests(const std::function<bool(const std::vector<HttpRequestRecord>&)>& enough,
+                                   std::chrono::milliseconds limit) const
+{
+    std::unique_lock<std::mutex> guard(m_mutex);
+    return m_received.wait_for(guard, limit, [&] { return enough(m_requests); });
+}
+
+bool HttpTestServer::awaitRequests(std::size_t count, std::chrono::milliseconds limit) const
+{
+    return awaitRequests([count](const std::vector<HttpRequestRecord>& received) { return received.size() >= count; },
+                         limit);
+}
+
 void HttpTestServer::stop()
 {
     m_stopping = true;
@@ -255,6 +268,7 @@ void HttpTestServer::serve(int client)
     {
         std::lock_guard<std::mutex> guard(m_mutex);
         m_requests.push_back(request);
+        m_received.notify_all();
         auto it = m_replies.find(request.path);
         if (it != m_replies.end())
             reply = it->second;

@@ -1,7 +1,10 @@
 #pragma once
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -84,6 +87,16 @@ public:
     // path's answer() (or 404).
     void answerQuery(const std::string& path, std::map<std::string, std::string> parameters, HttpReply reply);
     std::vector<HttpRequestRecord> requests() const;
+    // Waits until the requests received so far satisfy `enough`, at most
+    // `limit` of real time; whether they did. A client sends from a thread
+    // of its own, and one that gave up (a time-out, a cancel) never waited
+    // for the server to read what it sent: a test looks at requests() only
+    // once the server has them.
+    static constexpr std::chrono::milliseconds kAwaitLimit{10000};
+    bool awaitRequests(const std::function<bool(const std::vector<HttpRequestRecord>&)>& enough,
+                       std::chrono::milliseconds limit = kAwaitLimit) const;
+    // Until at least `count` requests came in all.
+    bool awaitRequests(std::size_t count, std::chrono::milliseconds limit = kAwaitLimit) const;
     int connectionCount() const { return m_connections.load(); }
 
     void stop();
@@ -112,6 +125,7 @@ private:
     };
     std::vector<QueryRule> m_queryRules;
     std::vector<HttpRequestRecord> m_requests;
+    mutable std::condition_variable m_received; // with m_mutex, at each request recorded
     std::vector<std::thread> m_workers; // touched only by the accept thread until stop() joins it
     std::thread m_acceptor;
 };

@@ -5,9 +5,11 @@
 #include "engine/scene/GameNode.h"
 #include "testing/PlayDriver.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace testing_support::play_walk {
@@ -74,6 +76,26 @@ inline std::function<bool(PlayDriver&)> settled(std::function<bool()> condition,
             *since = play.frames();
         return play.frames() - *since >= frames;
     };
+}
+
+// Ready once `ready` is, for a step that waits for another thread: a
+// request reaching the loopback server, a reply taken. The frames run on
+// the fake clock, often far faster than real time, so each frame that finds
+// the step not ready gives the other threads kAwaitSliceMs of real time:
+// the walk's patience in frames then spans at least as many slices.
+constexpr int kAwaitSliceMs = 10;
+inline std::function<bool(PlayDriver&)> awaiting(std::function<bool(PlayDriver&)> ready)
+{
+    return [ready](PlayDriver& play) {
+        if (ready(play))
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(kAwaitSliceMs));
+        return false;
+    };
+}
+inline std::function<bool(PlayDriver&)> awaiting(std::function<bool()> event)
+{
+    return awaiting([event](PlayDriver&) { return event(); });
 }
 
 inline void clickNode(PlayDriver& play, Vantor::GameNode* node)

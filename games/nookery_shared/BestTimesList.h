@@ -97,6 +97,8 @@ public:
     int globalCount() const { return m_globalCount; }
     int localCount() const { return m_localCount; }
     bool pageRequested() const { return m_page != nullptr; }
+    // A count asked for and not yet taken.
+    bool countRequested() const { return m_count != nullptr; }
     Vantor::Label* messageLabel() const { return m_message.get(); }
     Vantor::Label* rankLabel(int row) const;
     Vantor::Label* nameLabel(int row) const;

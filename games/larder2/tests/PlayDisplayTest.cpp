@@ -720,6 +720,8 @@ TEST_F(BestTimesServerTest, ABlitzTimeGoesToTheServerAndBothListsLightIt)
     EXPECT_GE(waited.steps, 10);
     EXPECT_TRUE(times->online);
     EXPECT_TRUE(times->entries.empty());
+    // The request timed out on its own thread: the server may read it later.
+    ASSERT_TRUE(server.awaitRequests(1)) << "the list request never reached the loopback server";
     ASSERT_EQ(server.requests().size(), 1u);
     EXPECT_EQ(server.requests()[0].query, "shop=11");
     setTimeout(canvas, times, larder_shared::BlitzExchange::kListTimeoutMs);
@@ -799,8 +801,8 @@ TEST_F(BestTimesServerTest, TheGameClosesAtOnceWhileARequestHangs)
     ASSERT_TRUE(play.click("MainMenuDlg/bBlitz"));
     ASSERT_TRUE(play.click("BlitzMode/btn_besttimes", 4));
     ASSERT_TRUE(play.click("BlitzMode/BlitzTimes/btn_timeGlobal", 4));
-    for (int32_t i = 0; i < 200 && server.requests().empty(); ++i)
-        play.steps(1);
+    // The step after the click started the request on its thread.
+    ASSERT_TRUE(server.awaitRequests(1)) << "the list request never reached the loopback server";
     ASSERT_EQ(server.requests().size(), 1u);
 
     // The window closes with the best times showing: the request is

@@ -698,6 +698,8 @@ TEST_F(OnlineTimesTest, NoStepWaitsForTheServerAndAFailureLeavesTheOnlineListEmp
         EXPECT_LT(longest, kLongestFrame);
         EXPECT_TRUE(list->online);
         EXPECT_EQ(names(list), c.shown);
+        // A request that timed out may reach the server after the list gave up.
+        ASSERT_TRUE(server.awaitRequests(asked + 1)) << "the list request never reached the loopback server";
         const auto requests = server.requests();
         ASSERT_EQ(requests.size(), asked + 1);
         EXPECT_EQ(requests.back().path, "/times");
@@ -718,6 +720,7 @@ TEST_F(OnlineTimesTest, ASubmissionWaitsForNoStepAndOneThatFailsIsKeptForTheNext
     EXPECT_LT(longestStepWhileWaiting(list, [list] { list->showResult(); }), kLongestFrame);
     EXPECT_TRUE(list->online);
     EXPECT_TRUE(list->entries.empty());
+    ASSERT_TRUE(server.awaitRequests(2)) << "the submission and its second sending never both reached the server";
     const auto requests = server.requests();
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[0].path, "/submit");

@@ -361,7 +361,7 @@ TEST_F(RoundPlayDisplayTest, BlitzRoundsKeepTheBestTimeAndShareItOnceAsked)
                        EXPECT_TRUE(screen->highlightNewTime);
                        EXPECT_EQ(times(), std::vector<int>{best});
                    }},
-                  {"the server has the time", [&](PlayDriver&) { return submissions() == 1; },
+                  {"the server has the time", awaiting([&] { return submissions() == 1; }),
                    [](PlayDriver& play) { EXPECT_TRUE(play.click("BUTTON_BACKBLITZ")); }},
                   {"the blitz menu again", [](PlayDriver& play) { return sceneReady(play, "SCENE_BLITZ"); },
                    [](PlayDriver&) {}},
@@ -382,7 +382,7 @@ TEST_F(RoundPlayDisplayTest, BlitzRoundsKeepTheBestTimeAndShareItOnceAsked)
                        EXPECT_EQ(times(), (std::vector<int>{best, slower}));
                        EXPECT_EQ(currentPlayer()->blitzTimes[0], best);
                    }},
-                  {"shared without asking", [&](PlayDriver&) { return submissions() == 2; },
+                  {"shared without asking", awaiting([&] { return submissions() == 2; }),
                    [](PlayDriver&) { EXPECT_TRUE(gameSettings()->isShareOnline()); }},
               }}),
         kPatience);

@@ -59,6 +59,8 @@ public:
     Vantor::Label* messageLabel() const { return m_messageLabel.get(); }
     Vantor::Label* placeLabel() const { return m_placeLabel.get(); }
     bool pageRequested() const { return m_pendingRequest != nullptr; }
+    // The place asked for and not yet taken.
+    bool placeRequested() const { return m_placeRequest != nullptr; }
     const std::shared_ptr<Vantor::ModifierBlink>& highlight() const { return m_highlight; }
 
 private:

@@ -194,10 +194,10 @@ TEST_F(BlitzPlayDisplayTest, TheBlitzMenusHighScoresThenTheTrophyRoomRevealsAndZ
                  EXPECT_FALSE(text(dialog->nameColumn(15)).empty());
                  clickChild(play, dialog, "BUTTON_NEXT");
              }},
-            {"the online high scores", settled([] {
+            {"the online high scores and the place", awaiting(settled([] {
                  auto* dialog = dynamic_cast<DialogHighScore*>(dialogWith("BUTTON_NEXT"));
-                 return dialog && dialog->showingGlobal && !dialog->pageRequested();
-             }),
+                 return dialog && dialog->showingGlobal && !dialog->pageRequested() && !dialog->placeRequested();
+             })),
              [](PlayDriver& play) {
                  auto* dialog = dynamic_cast<DialogHighScore*>(dialogWith("BUTTON_NEXT"));
                  EXPECT_EQ(text(dialog->nameColumn(1)), "Ann");

@@ -783,11 +783,13 @@ TEST_F(Nookery6PlayDisplayTest, ABlitzRecordIsSharedOnlineAfterTheQuestionASlowe
              clickNode(play, question->child("BUTTON_CENTER", true));
          }},
         {"the best times; the time sent",
-         settled([&] { return sceneOnScreen("SCENE_BLITZ_TIMES") && !sent("/submit").empty(); }, 10),
+         awaiting(settled([&] { return sceneOnScreen("SCENE_BLITZ_TIMES") && !sent("/submit").empty(); }, 10)),
+         [](PlayDriver&) {}},
+        // The count goes on a thread of its own, beside the upload.
+        {"the best times ask the loopback server for the count", awaiting([&] { return !sent("/request").empty(); }),
          [&](PlayDriver& play) {
              ASSERT_EQ(sent("/submit").size(), 1u);
              expectUpload(sent("/submit")[0], first->timeMs);
-             EXPECT_FALSE(sent("/request").empty()) << "the best times ask the loopback server for the count";
              EXPECT_TRUE(gameSettings()->isShareOnline());
              EXPECT_TRUE(currentNookery6Player()->playedFirstBlitz);
              EXPECT_EQ(currentNookery6Player()->blitzBestTime[0], first->timeMs);
@@ -801,12 +803,12 @@ TEST_F(Nookery6PlayDisplayTest, ABlitzRecordIsSharedOnlineAfterTheQuestionASlowe
     add(blitzRoundSteps(second));
     add({
         {"no question: the best times, the shared time sent",
-         settled(
+         awaiting(settled(
              [&] {
                  return (sceneOnScreen("SCENE_BLITZ_TIMES") && sent("/submit").size() == 2)
                      || dialogWith("SWITCH_SHARE_BEST_TIMES");
              },
-             30),
+             30)),
          [&](PlayDriver&) {
              Vantor::gApplication->setRunning(false);
              EXPECT_EQ(dialogWith("SWITCH_SHARE_BEST_TIMES"), nullptr);

@@ -6,6 +6,7 @@
 #include "engine/frame/players/HighScoreEntry.h"
 #include "engine/frame/players/HighScoreManager.h"
 #include "engine/frame/players/HighScoreTable.h"
+#include "engine/frame/players/OnlineHighscoreRange.h"
 #include "engine/frame/players/PlayerManager.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Label.h"
@@ -123,19 +124,22 @@ struct BestTimesListTest : testing_support::GameScreenTest {
         list->location = 3;
         return list;
     }
-    // Frames until the list has taken its page (the requests run on threads).
-    void settle(BestTimesList& list)
+    // Frames until `done` holds (the requests run on threads); whether it
+    // came within the bound.
+    template <class Done>
+    static bool framesUntil(BestTimesList& list, Done done)
     {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (list.pageRequested() && std::chrono::steady_clock::now() < until) {
+        while (!done() && std::chrono::steady_clock::now() < until) {
             list.update();
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
-        // A count request still on its way comes in too.
-        for (int i = 0; i < 50; ++i) {
-            list.update();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+        return done();
+    }
+    // Frames until the list has taken its page and its count.
+    static bool settle(BestTimesList& list)
+    {
+        return framesUntil(list, [&list] { return !list.pageRequested() && !list.countRequested(); });
     }
     // Drawn above everything else of the screen.
     bool onTop(const GameNode* node) const { return node->parent() == screen.get() && !node->nextSibling(); }
@@ -261,7 +265,7 @@ TEST_F(BestTimesListTest, TheGlobalListAsksWithoutTheNameUntilThePlayerAgrees)
     list->showFirstPage();
     EXPECT_TRUE(list->messageLabel()->isVisible());
     EXPECT_EQ(text(list->messageLabel()), "Updating");
-    settle(*list);
+    ASSERT_TRUE(settle(*list)) << "the list never took its page and its count";
     EXPECT_FALSE(list->messageLabel()->isVisible());
     EXPECT_EQ(ranks(*list).size(), 12u) << "40 entries fill 12 rows";
     EXPECT_EQ(text(list->nameLabel(2)), "Ann");
@@ -269,7 +273,7 @@ TEST_F(BestTimesListTest, TheGlobalListAsksWithoutTheNameUntilThePlayerAgrees)
     EXPECT_EQ(list->globalCount(), 30);
     EXPECT_TRUE(list->scrollDownButton()->isEnabled());
     list->scrollDown();
-    settle(*list);
+    ASSERT_TRUE(settle(*list)) << "the list never took its page and its count";
     EXPECT_EQ(text(list->rankLabel(0)), "13.");
     for (const auto& request : server.requests()) {
         EXPECT_FALSE(request.hasParameter("name")) << request.query;
@@ -286,7 +290,7 @@ TEST_F(BestTimesListTest, TheGlobalListAsksWithoutTheNameUntilThePlayerAgrees)
     EXPECT_TRUE(list->shareOnline);
     EXPECT_EQ(host.stored, std::vector<bool>{true});
     list->showFirstPage();
-    settle(*list);
+    ASSERT_TRUE(settle(*list)) << "the list never took its page and its count";
     bool named = false;
     for (const auto& request : server.requests())
         named = named || (request.parameters()["action"] == "info" && request.parameters()["name"] == "Ann");
@@ -314,6 +318,11 @@ TEST_F(BestTimesListTest, AStalledPageHoldsNoFrameAndIsDroppedForTheLocalList)
     list->global = true;
     const auto begin = std::chrono::steady_clock::now();
     list->showFirstPage();
+    std::shared_ptr<OnlineHighscoreTask> late;
+    for (const auto& request : manager->requests())
+        if (std::dynamic_pointer_cast<OnlineHighscoreRange>(request))
+            late = request;
+    ASSERT_NE(late, nullptr) << "the page request";
     for (int frame = 0; frame < 5; ++frame)
         list->update();
     EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::milliseconds(500)) << "the frames go on";
@@ -323,8 +332,9 @@ TEST_F(BestTimesListTest, AStalledPageHoldsNoFrameAndIsDroppedForTheLocalList)
     list->showFirstPage();
     EXPECT_FALSE(list->pageRequested());
     EXPECT_FALSE(list->messageLabel()->isVisible());
-    std::this_thread::sleep_for(std::chrono::milliseconds(1700));
-    settle(*list);
+    ASSERT_TRUE(framesUntil(*list, [&late] { return late->isFinished(); })) << "the stalled page never ended";
+    list->update();
+    ASSERT_TRUE(settle(*list)) << "the list never took its count";
     EXPECT_EQ(ranks(*list), (std::vector<std::string>{"1.", "2."})) << "the late page changes nothing";
     EXPECT_FALSE(list->messageLabel()->isVisible());
 }
@@ -348,7 +358,7 @@ TEST_F(BestTimesListTest, FailedRepliesShowTheErrorOverEmptyRows)
         auto list = makeList();
         list->global = true;
         list->showFirstPage();
-        settle(*list);
+        ASSERT_TRUE(settle(*list)) << "the list never took its page and its count";
         EXPECT_EQ(text(list->messageLabel()), "Offline");
         EXPECT_TRUE(list->messageLabel()->isVisible());
         EXPECT_TRUE(ranks(*list).empty());

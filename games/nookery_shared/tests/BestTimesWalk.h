@@ -3,7 +3,10 @@
 // both games: the loopback server stands in for the score server and
 // answers a first page with the player's own place among others, while the
 // page after it stalls.
+#include "engine/frame/ApplicationCore.h"
 #include "engine/frame/data/BasicProperties.h"
+#include "engine/frame/players/HighScoreManager.h"
+#include "engine/frame/players/OnlineHighscoreRange.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Dialog.h"
 #include "engine/gui/Label.h"
@@ -18,7 +21,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace best_times_walk {
@@ -62,13 +64,16 @@ inline std::vector<WalkStep> globalListSteps(testing_support::HttpTestServer& se
                                              std::function<void(PlayDriver&)> then)
 {
     using testing_support::play_walk::after;
+    using testing_support::play_walk::awaiting;
     using testing_support::play_walk::settled;
     auto stalledSince = std::make_shared<std::chrono::steady_clock::time_point>();
-    // The global page in, the question gone.
+    // The second page's request, which the local view drops.
+    auto latePage = std::make_shared<std::shared_ptr<Vantor::OnlineHighscoreTask>>();
+    // The global page and the count taken, the question gone.
     auto pageShown = [game] {
         nookery_shared::BestTimesList* list = game.list();
-        return list && list->global && !list->pageRequested() && !list->messageLabel()->isVisible()
-            && !game.dialogWith("SWITCH_SHARE_BEST_TIMES");
+        return list && list->global && !list->pageRequested() && !list->countRequested()
+            && !list->messageLabel()->isVisible() && !game.dialogWith("SWITCH_SHARE_BEST_TIMES");
     };
     auto question = [game] { return game.dialogWith("SWITCH_SHARE_BEST_TIMES") != nullptr; };
     return {
@@ -77,7 +82,7 @@ inline std::vector<WalkStep> globalListSteps(testing_support::HttpTestServer& se
              EXPECT_FALSE(game.list()->global) << "the list stays local until the answer";
              clickChild(play, game.dialogWith("SWITCH_SHARE_BEST_TIMES"), "BUTTON_CENTER");
          }},
-        {"the global list without sharing", settled(pageShown),
+        {"the global list without sharing", awaiting(settled(pageShown)),
          [game, &server](PlayDriver& play) {
              nookery_shared::BestTimesList* list = game.list();
              EXPECT_FALSE(game.sharing());
@@ -98,7 +103,7 @@ inline std::vector<WalkStep> globalListSteps(testing_support::HttpTestServer& se
              clickChild(play, dialog, "SWITCH_SHARE_BEST_TIMES");
              clickChild(play, dialog, "BUTTON_CENTER");
          }},
-        {"the global list, shared", settled(pageShown),
+        {"the global list, shared", awaiting(settled(pageShown)),
          [game, &server, stalledSince](PlayDriver& play) {
              EXPECT_TRUE(game.sharing());
              bool named = false;
@@ -111,7 +116,7 @@ inline std::vector<WalkStep> globalListSteps(testing_support::HttpTestServer& se
              *stalledSince = std::chrono::steady_clock::now();
          }},
         {"a stalled page", after(20),
-         [game, stalledSince](PlayDriver& play) {
+         [game, stalledSince, latePage](PlayDriver& play) {
              EXPECT_LT(std::chrono::steady_clock::now() - *stalledSince,
                        std::chrono::milliseconds(kStalledPageMs - 1000))
                  << "the frames go on while the page is on its way";
@@ -119,19 +124,16 @@ inline std::vector<WalkStep> globalListSteps(testing_support::HttpTestServer& se
              EXPECT_TRUE(list->pageRequested());
              EXPECT_TRUE(list->messageLabel()->isVisible());
              EXPECT_EQ(text(list->messageLabel()), Vantor::gameText("ONLINE_UPDATING"));
+             for (const auto& request : Vantor::gApplication->highScoreManager()->requests())
+                 if (std::dynamic_pointer_cast<Vantor::OnlineHighscoreRange>(request) && !request->isFinished())
+                     *latePage = request;
+             EXPECT_NE(*latePage, nullptr) << "the second page on its way";
              EXPECT_TRUE(play.click("BUTTON_LOCAL"));
          }},
+        // The server stalls in real time; a frame after the page came, the
+        // local list is still there.
         {"the late page arrived",
-         [stalledSince](PlayDriver&) {
-             // The server stalls in real time while frames may run far
-             // faster than that: wait a little each frame, so that the
-             // step's patience in frames outlasts the stall.
-             const bool arrived =
-                 std::chrono::steady_clock::now() - *stalledSince > std::chrono::milliseconds(kStalledPageMs + 500);
-             if (!arrived)
-                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
-             return arrived;
-         },
+         awaiting(settled([latePage] { return *latePage && (*latePage)->isFinished(); }, 2)),
          [game, then](PlayDriver& play) {
              nookery_shared::BestTimesList* list = game.list();
              EXPECT_FALSE(list->global);
