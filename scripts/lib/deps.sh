@@ -1,5 +1,5 @@
 # Installs the Debian packages the build needs, when any is missing.
-# Sourced by play.sh, test.sh and bench.sh.
+# Sourced by play.sh, test.sh, bench.sh and gallery.sh.
 
 QM_PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache python3
@@ -8,6 +8,7 @@ QM_PACKAGES=(
   libglew-dev libboost-dev libsdl2-dev libx11-dev libfreetype-dev libmpg123-dev libxmp-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core xvfb xauth libgl1-mesa-dri
+  python3-xlib python3-pil
 )
 
 qm_install_deps() {

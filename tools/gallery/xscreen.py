@@ -1,0 +1,151 @@
+"""The game's window on its X server: finding it, reading its pixels and
+sending it real input through the XTEST extension."""
+
+import time
+
+from PIL import Image
+from Xlib import X, XK, display
+from Xlib.ext import xtest
+
+
+class GameWindow:
+    """The top-level window a program (by process id) shows on DISPLAY."""
+
+    def __init__(self, pid, game_size):
+        self.d = display.Display()
+        if not self.d.query_extension("XTEST"):
+            raise RuntimeError("the X server has no XTEST extension")
+        self.root = self.d.screen().root
+        self.pid = pid
+        self.game_size = game_size
+        self.window = None
+        self.rect = None
+        self._pid_atom = self.d.intern_atom("_NET_WM_PID")
+
+    def close(self):
+        self.d.close()
+
+    # -- finding the window -------------------------------------------------
+
+    def _own_windows(self):
+        found = []
+        for child in self.root.query_tree().children:
+            try:
+                attributes = child.get_attributes()
+                if attributes.map_state != X.IsViewable:
+                    continue
+                prop = child.get_full_property(self._pid_atom, X.AnyPropertyType)
+                if not prop or prop.value[0] != self.pid:
+                    continue
+                geometry = child.get_geometry()
+            except Exception:  # the window went away meanwhile
+                continue
+            found.append((geometry.width * geometry.height, child, geometry))
+        return found
+
+    def find(self):
+        """Whether the program shows a window; remembers the largest."""
+        found = self._own_windows()
+        if not found:
+            return False
+        _, window, geometry = max(found, key=lambda entry: entry[0])
+        origin = window.translate_coords(self.root, 0, 0)
+        self.window = window
+        self.rect = (-origin.x, -origin.y, geometry.width, geometry.height)
+        return True
+
+    # -- where the game's picture lies ---------------------------------------
+
+    def view(self):
+        """The game's picture in the window as the platform fits it: the
+        limiting side spans the window, the other is rounded and centred."""
+        gw, gh = self.game_size
+        _, _, ww, wh = self.rect
+        if ww * gh <= wh * gw:
+            w, h = ww, (2 * gh * ww + gw) // (2 * gw)
+        else:
+            w, h = (2 * gw * wh + gh) // (2 * gh), wh
+        return ((ww - w) // 2, (wh - h) // 2, w, h)
+
+    def to_screen(self, gx, gy):
+        vx, vy, vw, vh = self.view()
+        x, y, _, _ = self.rect
+        return (x + vx + int((gx + 0.5) * vw / self.game_size[0]),
+                y + vy + int((gy + 0.5) * vh / self.game_size[1]))
+
+    # -- pixels ---------------------------------------------------------------
+
+    def grab(self):
+        """What the X server shows in the window now (the root window's
+        pixels over the window's rectangle), as an RGB image."""
+        self.find()
+        x, y, w, h = self.rect
+        sw, sh = self.d.screen().width_in_pixels, self.d.screen().height_in_pixels
+        left, top = max(0, x), max(0, y)
+        right, bottom = min(sw, x + w), min(sh, y + h)
+        image = Image.new("RGB", (w, h))
+        if right > left and bottom > top:
+            raw = self.root.get_image(left, top, right - left, bottom - top, X.ZPixmap, 0xFFFFFFFF)
+            part = Image.frombytes("RGB", (right - left, bottom - top), raw.data, "raw", "BGRX")
+            image.paste(part, (left - x, top - y))
+        return image
+
+    # -- input ------------------------------------------------------------------
+
+    def move(self, gx, gy):
+        sx, sy = self.to_screen(gx, gy)
+        xtest.fake_input(self.d, X.MotionNotify, x=sx, y=sy)
+        self.d.sync()
+
+    def click(self, gx, gy, button=1):
+        self.move(gx, gy)
+        time.sleep(0.05)
+        xtest.fake_input(self.d, X.ButtonPress, button)
+        self.d.sync()
+        time.sleep(0.08)
+        xtest.fake_input(self.d, X.ButtonRelease, button)
+        self.d.sync()
+
+    def focus(self):
+        """Keys go to the game: the pointer in its window and the focus on
+        it (there is no window manager to give it)."""
+        x, y, w, h = self.rect
+        self.window.set_input_focus(X.RevertToPointerRoot, X.CurrentTime)
+        self.d.sync()
+
+    def _keycode(self, keysym):
+        code = self.d.keysym_to_keycode(keysym)
+        if not code:
+            raise RuntimeError(f"no key for keysym {keysym:#x}")
+        return code
+
+    def _press(self, keysym, shifted=False):
+        code = self._keycode(keysym)
+        shift = self._keycode(XK.XK_Shift_L)
+        if shifted:
+            xtest.fake_input(self.d, X.KeyPress, shift)
+        xtest.fake_input(self.d, X.KeyPress, code)
+        self.d.sync()
+        time.sleep(0.04)
+        xtest.fake_input(self.d, X.KeyRelease, code)
+        if shifted:
+            xtest.fake_input(self.d, X.KeyRelease, shift)
+        self.d.sync()
+        time.sleep(0.04)
+
+    def key(self, name):
+        """A named key pressed and released: "Return", "Escape", "BackSpace"..."""
+        keysym = XK.string_to_keysym(name)
+        if not keysym:
+            raise RuntimeError(f"unknown key name {name!r}")
+        self.focus()
+        self._press(keysym)
+
+    def type(self, text):
+        self.focus()
+        for char in text:
+            keysym = XK.string_to_keysym("space" if char == " " else char)
+            if not keysym:
+                raise RuntimeError(f"cannot type {char!r}")
+            # The keyboard map of Xvfb has the capitals on the shifted level.
+            self._press(keysym, shifted=char.isupper())
