@@ -92,7 +92,7 @@ class Walk:
         x, y, colour = probe
         wx, wy = self.window.to_screen(x, y)
         shown = picture.getpixel((wx - self.window.rect[0], wy - self.window.rect[1]))
-        return all(abs(a - b) <= 40 for a, b in zip(shown, colour))
+        return all(abs(a - b) <= 24 for a, b in zip(shown, colour))
 
     def wait_still(self, still, noise, timeout):
         """Until the picture stays the same (up to the share `noise` of its

@@ -20,9 +20,10 @@ def motion(a, b):
     if a.size != b.size:
         return 1.0
     size = (max(1, a.width // 5), max(1, a.height // 5))
-    diff = ImageChops.difference(a.resize(size, Image.BILINEAR).convert("L"),
-                                 b.resize(size, Image.BILINEAR).convert("L"))
-    histogram = diff.histogram()
+    diff = ImageChops.difference(a.resize(size, Image.BILINEAR), b.resize(size, Image.BILINEAR))
+    # The largest change of any channel: a change of hue alone counts.
+    red, green, blue = diff.split()
+    histogram = ImageChops.lighter(ImageChops.lighter(red, green), blue).histogram()
     moved = sum(histogram[16:])
     return moved / (size[0] * size[1])
 

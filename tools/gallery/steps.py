@@ -22,7 +22,7 @@ class Step:
     noise: float = 0.002
     timeout: float = 30
     # Pixels the screen is known by, each (x, y, (r, g, b)) in game
-    # coordinates: the wait goes on until each is within 40 of its colour,
+    # coordinates: the wait goes on until each is within 24 of its colour,
     # for screens that come by themselves in an order that varies.
     look: list = field(default_factory=list)
     # Whole and in place: the share of the picture that may differ from the
@@ -49,6 +49,14 @@ def key(name):
 
 def type_text(text):
     return lambda window: window.type(text)
+
+
+def blur():
+    return lambda window: window.blur()
+
+
+def focus():
+    return lambda window: window.focus()
 
 
 def pause(seconds):

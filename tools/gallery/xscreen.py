@@ -107,10 +107,15 @@ class GameWindow:
         self.d.sync()
 
     def focus(self):
-        """Keys go to the game: the pointer in its window and the focus on
-        it (there is no window manager to give it)."""
-        x, y, w, h = self.rect
+        """Keys go to the game: the focus on its window (there is no window
+        manager to give it)."""
         self.window.set_input_focus(X.RevertToPointerRoot, X.CurrentTime)
+        self.d.sync()
+
+    def blur(self):
+        """The game loses the keyboard focus, as when the player turns to
+        another window."""
+        self.d.set_input_focus(X.NONE, X.RevertToNone, X.CurrentTime)
         self.d.sync()
 
     def _keycode(self, keysym):
