@@ -36,6 +36,7 @@ public:
     // "onClick" (a function, or code run as a method that returns one).
     void readLua(const LuaVar& table) override;
     void reset() override;
+    void reportDrawn(platform::FrameReport& report, const Graphics&) const override { reportAsWidget(report); }
     void writeLua(LuaVar& table) const override;
     // Inside the quad and not a miss of the hit mask.
     bool isInside(const Point_t<float>& world) const override;

@@ -46,6 +46,7 @@ public:
     void writeLua(LuaVar& table) const override;
     // Background, cover, then the sprite's picture.
     void draw(Graphics& graphics) override;
+    void reportDrawn(platform::FrameReport& report, const Graphics&) const override { reportAsWidget(report); }
     bool isDialog() const override { return true; }
     bool isInputListener() const override { return true; }
     // Widened to what the painter's pieces allow while autoEnlarge is on.

@@ -16,7 +16,9 @@
 #include "engine/media/font/ResourceFont.h"
 #include "engine/scene/AnimTree.h"
 #include "engine/scene/ModifierMethod.h"
+#include "platform/system/FrameReport.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Vantor {
@@ -74,7 +76,7 @@ void Label::readProperties(const PropertyNode* node)
     if (node->hasProperty("charspacing"))
         m_lines.setCharSpacing(floatOf(*node, "charspacing"));
     if (node->hasProperty("textid") && !node->getText("textid").empty())
-        setText(gameText(node->getText("textid")));
+        setTextFromKey(node->getText("textid"));
     else if (node->hasProperty("text") && !node->getText("text").empty())
         setText(node->getText("text"));
     else if (node->hasProperty("value"))
@@ -125,7 +127,7 @@ void Label::readLua(const LuaVar& table)
         m_lines.setCharSpacing(number);
     std::string text;
     if (table.readField("textid|textID", text))
-        setText(gameText(text));
+        setTextFromKey(text);
     else if (table.readField("text", text))
         setText(text);
 }
@@ -135,6 +137,7 @@ void Label::reset()
     Sprite::reset();
     m_font.reset();
     m_text = UTF8String();
+    m_textKey.clear();
     m_padOffset = {};
     m_lines.lines().clear();
     m_lines.colors().clear();
@@ -161,6 +164,38 @@ void Label::draw(Graphics& graphics)
     m_font->drawLines(graphics, m_lines);
     graphics.popColor();
     graphics.markDirty();
+}
+
+void Label::reportDrawn(platform::FrameReport& report, const Graphics& graphics) const
+{
+    // A key the game has no text for shows nothing here, yet it is a fault
+    // to report.
+    if (!m_font || (m_text.str().empty() && m_textKey.empty()))
+        return;
+    BoundsRect own = worldBounds(false);
+    if (own.isEmpty()) {
+        const Point_t<float> at = worldPosition();
+        own = {at.x, at.y, at.x, at.y};
+    }
+    // Truncation shortens the lines to the label's width: the text as
+    // written is what the player was meant to read.
+    float glyphWidth = m_textWidth;
+    if (m_wrapStyle == kTruncate) {
+        for (const UTF8String& piece : m_text.split("\n"))
+            glyphWidth = std::max(glyphWidth, measure(piece));
+    }
+    const float scaleX = width() > 0.0f ? (own.right - own.left) / width() : 1.0f;
+    const float scaleY = height() > 0.0f ? (own.bottom - own.top) / height() : 1.0f;
+    const platform::ReportBox box{own.left, own.top, glyphWidth * scaleX, m_textHeight * scaleY};
+    const RectF clip = RectF::intersection(graphics.clipBounds(), {own.left, own.top, own.right - own.left,
+                                                                   own.bottom - own.top});
+    const Color& front = m_lines.colors().empty() ? m_font->defaultColor() : m_lines.colors()[0];
+    const Color shown = graphics.inheritedColor() * color() * Color(1.0f, front.red(), front.green(), front.blue());
+    const auto level = [](float value) { return static_cast<int>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); };
+    const platform::ReportColor colour{level(shown.red()), level(shown.green()), level(shown.blue()),
+                                       level(shown.alpha())};
+    report.addText(m_text.str(), m_textKey.empty() ? nullptr : &m_textKey,
+                   !m_textKey.empty() && gameTextMissing(m_textKey), box, {clip.x, clip.y, clip.w, clip.h}, &colour);
 }
 
 std::shared_ptr<Modifier> Label::buildAnimation(lua_State* L, int descriptionIndex, AnimTree& tree, int duration)
@@ -216,12 +251,19 @@ void Label::setAlignH(int align)
 
 void Label::setText(const UTF8String& text)
 {
+    m_textKey.clear();
     std::string bytes = text.str();
     replaceAll("\\n", bytes, "\n");
     if (bytes == m_text.str())
         return;
     m_text = std::move(bytes);
     layout();
+}
+
+void Label::setTextFromKey(const std::string& key)
+{
+    setText(gameText(key));
+    m_textKey = key;
 }
 
 void Label::setMaxWidth(float width)

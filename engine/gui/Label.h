@@ -35,6 +35,10 @@ public:
     void readLua(const LuaVar& table) override;
     void reset() override;
     void draw(Graphics& graphics) override;
+    // A text item: the glyphs' box (as wide as the text written, where
+    // truncation cut it), the label's own box under the clip, the colour of
+    // the font's front layer, and the key it was looked up by.
+    void reportDrawn(platform::FrameReport& report, const Graphics& graphics) const override;
     std::shared_ptr<Modifier> buildAnimation(lua_State* L, int descriptionIndex, AnimTree& tree, int duration) override;
     std::string toString() const override;
     std::string toShortString() const override;
@@ -55,6 +59,10 @@ public:
     virtual const Point_t<float>& padOffset() const { return m_padOffset; }
     // "\n" (backslash, n) in the text starts a new line.
     virtual void setText(const UTF8String& text);
+    // The game's text for key; the label remembers the key until the text
+    // is set otherwise.
+    void setTextFromKey(const std::string& key);
+    const std::string& textKey() const { return m_textKey; }
     virtual const UTF8String& text() const { return m_text; }
     virtual void setMaxWidth(float width);
     virtual float maxWidth() const { return m_maxWidth; }
@@ -97,6 +105,7 @@ private:
     FontLines m_lines;
     std::shared_ptr<Font> m_font;
     UTF8String m_text;
+    std::string m_textKey;
     Point_t<float> m_padOffset;
     float m_textWidth = 0.0f;
     float m_textHeight = 0.0f;

@@ -308,6 +308,10 @@ void Graphics::popColor()
 
 Color Graphics::currentColor() const { return m_colours.empty() ? color() : color() * m_colours.back(); }
 
+Color Graphics::inheritedColor() const { return m_colours.empty() ? Color(1.0f, 1.0f, 1.0f, 1.0f) : m_colours.back(); }
+
+RectF Graphics::clipBounds() const { return m_clipDepth == 1 ? m_viewRect.normalized() : currentClip().bounds(); }
+
 void Graphics::pushClip(const Quad& quad)
 {
     m_workQuad = quad;

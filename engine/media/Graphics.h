@@ -10,6 +10,10 @@
 #include <span>
 #include <vector>
 
+namespace platform {
+class FrameReport;
+}
+
 namespace Vantor {
 
 class Renderer;
@@ -50,7 +54,12 @@ public:
     void pushClip(const Quad& quad);
     void popClip();
     Color currentColor() const;
+    // The colour pushed by the nodes above, without the context's own.
+    Color inheritedColor() const;
     const PolygonF& currentClip() const { return m_clips[m_clipDepth - 1]; }
+    // The box of the current clip in target pixels: the target itself while
+    // nothing narrowed it.
+    RectF clipBounds() const;
     size_t matrixDepth() const { return m_matrices.size(); }
 
     const std::shared_ptr<Quad>& quad() const { return m_quad; }
@@ -70,6 +79,11 @@ public:
     VertexBufferSlice* reserveBatch(std::uint32_t vertices, std::uint32_t indices);
     // The current quad brought into target pixels.
     void prepareQuad(Quad& out);
+
+    // The gallery's report of what this context draws; null (the usual
+    // case) when no one asked for one.
+    platform::FrameReport* frameReport() const { return m_frameReport; }
+    void setFrameReport(platform::FrameReport* report) { m_frameReport = report; }
 
     std::uint32_t batchCount() const { return m_batchCount; }
     const RectF& viewRect() const { return m_viewRect; }
@@ -127,6 +141,7 @@ private:
     bool m_active = false;
     float m_ownerX = 0.0f;
     float m_ownerY = 0.0f;
+    platform::FrameReport* m_frameReport = nullptr;
 };
 
 } // namespace Vantor

@@ -208,4 +208,11 @@ void Renderer::setBuffers(std::shared_ptr<VertexBuffer> vertices, std::shared_pt
     m_indexBuffer = std::move(indices);
 }
 
+RectF Renderer::pictureInWindow() const
+{
+    if (!m_mainTarget)
+        return {};
+    return {0.0f, 0.0f, static_cast<float>(m_mainTarget->width()), static_cast<float>(m_mainTarget->height())};
+}
+
 } // namespace Vantor

@@ -5,6 +5,7 @@
 #include "engine/media/Image.h"
 #include "engine/media/ImageData.h"
 #include "engine/media/ImageManager.h"
+#include "engine/media/RectF.h"
 #include "engine/media/RenderTarget.h"
 #include "engine/media/VertexBuffer.h"
 #include "engine/media/VertexBufferSlice.h"
@@ -74,6 +75,9 @@ public:
     // it was given only when told (a software driver) is told now.
     virtual void handedOver() {}
     virtual void present() {}
+    // Where the main target's picture lies in the window, in window pixels:
+    // the target's own rectangle unless the back end places it otherwise.
+    virtual RectF pictureInWindow() const;
     virtual int recoverDevice() { return restoreDevice(); }
     virtual bool isDeviceLost() const = 0;
     virtual bool checkDeviceLost() = 0;

@@ -9,6 +9,7 @@
 #include "engine/frame/input/iInputListener.h"
 #include "engine/frame/lua/LuaState.h"
 #include "engine/scene/AnimTree.h"
+#include "platform/system/FrameReport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -246,6 +247,8 @@ Point_t<float> applied(const Matrix3x3& matrix, Point_t<float> point)
 
 } // namespace
 
+platform::ReportBox BoundsRect::reportBox() const { return {left, top, right - left, bottom - top}; }
+
 void BoundsRect::merge(const BoundsRect& other)
 {
     left = std::min(left, other.left);
@@ -360,6 +363,20 @@ const std::shared_ptr<Quad>& GameNode::clipShape() const
 }
 
 void GameNode::draw(Graphics&) {}
+
+void GameNode::reportDrawn(platform::FrameReport& report, const Graphics&) const
+{
+    const BoundsRect box = worldBounds(false);
+    if (!box.isEmpty())
+        report.addDecoration(this, m_name, box.reportBox(), false);
+}
+
+void GameNode::reportAsWidget(platform::FrameReport& report) const
+{
+    const BoundsRect box = worldBounds(false);
+    if (!box.isEmpty())
+        report.addUi(m_name, box.reportBox());
+}
 
 void GameNode::removeAllChildren()
 {

@@ -12,6 +12,11 @@
 #include <memory>
 #include <string>
 
+namespace platform {
+class FrameReport;
+struct ReportBox;
+} // namespace platform
+
 namespace Vantor {
 
 class Graphics;
@@ -30,6 +35,7 @@ struct BoundsRect {
     bool isEmpty() const { return left > right || top > bottom; }
     // Keeps the smaller left and top and the larger right and bottom.
     void merge(const BoundsRect& other);
+    platform::ReportBox reportBox() const;
     // The box around the rectangle's corners under the matrix.
     BoundsRect transformed(const Matrix3x3& matrix) const;
     bool operator==(const BoundsRect&) const = default;
@@ -63,6 +69,10 @@ public:
     // The shape children are clipped to; plain nodes share one empty holder.
     virtual const std::shared_ptr<Quad>& clipShape() const;
     virtual void draw(Graphics& graphics);
+    // Tells the gallery's frame report what draw drew, right after it: by
+    // default the node is decoration, which the report calls moving when
+    // its box changes; texts and widgets say what they are.
+    virtual void reportDrawn(platform::FrameReport& report, const Graphics& graphics) const;
     virtual float x() const { return m_x; }
     virtual void setX(float x) { m_x = x; }
     virtual float y() const { return m_y; }
@@ -159,6 +169,10 @@ public:
     static void tickTree(GameNode* root, int elapsedMs);
     // Unlinks and releases the nodes marked obsolete, children first.
     static void purgeObsolete(GameNode* node);
+
+protected:
+    // Reports the node as ui (a button, a dialog panel) under its box.
+    void reportAsWidget(platform::FrameReport& report) const;
 
 private:
     // Whether the node is this one or lies below it.

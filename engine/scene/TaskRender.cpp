@@ -3,6 +3,8 @@
 #include "engine/media/Graphics.h"
 #include "engine/media/Renderer.h"
 #include "engine/scene/GameNode.h"
+#include "platform/system/Clock.h"
+#include "platform/system/FrameReport.h"
 
 #include <cmath>
 
@@ -39,7 +41,8 @@ bool pushChildColour(const GraphicsSettings& settings, Graphics& graphics)
 } // namespace
 
 TaskRender::TaskRender(std::weak_ptr<Renderer> renderer, SmartPtr<GameNode> gameTree)
-    : m_renderer(std::move(renderer)), m_gameTree(std::move(gameTree))
+    : m_renderer(std::move(renderer)), m_gameTree(std::move(gameTree)),
+      m_report(platform::FrameReport::fromEnvironment())
 {
 }
 
@@ -53,11 +56,19 @@ void TaskRender::update(int)
     const std::shared_ptr<Graphics> graphics = renderer->mainGraphics();
     if (!graphics)
         return;
+    graphics->setFrameReport(m_report);
     graphics->beginFrame();
     if (m_gameTree)
         drawNode(*m_gameTree, *graphics);
-    if (graphics->endFrame())
-        renderer->present();
+    if (!graphics->endFrame())
+        return;
+    renderer->present();
+    if (m_report) {
+        const RectF& screen = graphics->viewRect();
+        const RectF view = renderer->pictureInWindow();
+        m_report->endFrame(static_cast<int>(screen.w), static_cast<int>(screen.h), {view.x, view.y, view.w, view.h},
+                           platform::nowMs());
+    }
 }
 
 void TaskRender::drawNode(GameNode& node, Graphics& graphics)
@@ -68,6 +79,8 @@ void TaskRender::drawNode(GameNode& node, Graphics& graphics)
     if (clip)
         graphics.pushClip(*clip);
     node.draw(graphics);
+    if (platform::FrameReport* report = graphics.frameReport())
+        node.reportDrawn(*report, graphics);
     if (node.firstChild()) {
         const auto* settings = dynamic_cast<const GraphicsSettings*>(&node);
         bool pushedMatrix = true;

@@ -5,6 +5,10 @@
 
 #include <memory>
 
+namespace platform {
+class FrameReport;
+}
+
 namespace Vantor {
 
 class GameNode;
@@ -12,7 +16,9 @@ class Graphics;
 class Renderer;
 
 // Draws the game tree once a frame through the renderer's main drawing
-// context, and presents the frame when something was drawn.
+// context, and presents the frame when something was drawn. With a frame
+// report (the gallery's, from the environment), each node tells it what it
+// drew, and the presented frame ends the report's frame.
 class TaskRender : public iTask, public BaseObject {
 public:
     TaskRender(std::weak_ptr<Renderer> renderer, SmartPtr<GameNode> gameTree);
@@ -21,9 +27,13 @@ public:
     // A visible node, then its children in its transform, colour and clip.
     static void drawNode(GameNode& node, Graphics& graphics);
 
+    // Null: no report.
+    void setFrameReport(platform::FrameReport* report) { m_report = report; }
+
 private:
     std::weak_ptr<Renderer> m_renderer;
     SmartPtr<GameNode> m_gameTree;
+    platform::FrameReport* m_report;
 };
 
 } // namespace Vantor

@@ -36,6 +36,8 @@ public:
 
     // The dialog's keys and "sceneComponents", kept for the first show.
     void readLua(const LuaVar& table) override;
+    // A screen is the background of what it holds, not a panel.
+    void reportDrawn(platform::FrameReport&, const Graphics&) const override {}
 
     // Shows a new or hidden scene (a shown or active one stays as it is).
     void show() override;

@@ -35,7 +35,8 @@ struct CustomerTable {
 
 // What the shops' hints do differently from one game to the other.
 struct HintTable {
-    // The scene's hint collectibles are "hint_1" to "hint_" + lastHint.
+    // The scene's hint collectibles are "hint_1" to "hint_" + lastHint (a
+    // tutorial's own hint past them is never pointed at).
     int32_t lastHint;
     int32_t buttonSound;
     int32_t collectSound;
@@ -152,7 +153,7 @@ inline constexpr ShopTable kLarder2Shop{
             .centreBySize = true,
             .findClearsCompletions = false,
         },
-    .hints = {.lastHint = 7, .buttonSound = 50, .collectSound = 56, .thermometers = false},
+    .hints = {.lastHint = 6, .buttonSound = 50, .collectSound = 56, .thermometers = false},
 };
 
 } // namespace larder_shared

@@ -28,6 +28,8 @@ public:
     bool update(int32_t frame, util::RectangleNM& dirtyRect, util::Region* screenArea) override;
     bool isShowing() override { return currentFrame >= 0 && ImageSprite::isShowing(); }
     bool isAnimating() override { return ImageSprite::isAnimating() || isPlaying(); }
+    // Cells that step, repeating ones too (which never count as playing).
+    bool showsMotion() override { return isAnimating() || step != 0; }
     void setImage(window::ImageBase* newImage) override { setImageGrid(newImage, 1, 1); }
 
     // The pixel test of the current cell; the bounds without a cell.

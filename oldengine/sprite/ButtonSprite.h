@@ -24,6 +24,7 @@ public:
     bool init(window::ImageArray* images, lang::IntArray* numbers) override;
     SpriteBase* clone() override;
     bool wantsMouse() override { return true; }
+    void reportDrawn(platform::FrameReport& report, window::Graphics& g) override { reportAsWidget(report, g); }
     // Hover from the pixels of the cell shown; false while disabled or not
     // showing.
     bool mouseOver(int32_t px, int32_t py) override;

@@ -42,6 +42,7 @@ public:
     static const LuaClassBinding luaClass;
     bool init(window::ImageArray* images, lang::IntArray* numbers) override;
     bool wantsMouse() override { return true; }
+    void reportDrawn(platform::FrameReport& report, window::Graphics& g) override { reportAsWidget(report, g); }
     // Frees the children's pixels while hidden and loads them once shown.
     bool update(int32_t frame, util::RectangleNM& dirtyRect, util::Region* screenArea) override;
     void reloadImages() override;

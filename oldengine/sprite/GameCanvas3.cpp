@@ -20,7 +20,10 @@
 #include "oldengine/window/LostDeviceFlag.h"
 #include "oldengine/window/Region.h"
 #include "oldengine/window/WindowProcess.h"
+#include "platform/system/Clock.h"
 #include "platform/system/DebugLog.h"
+#include "platform/system/FrameReport.h"
+#include "platform/window/Window.h"
 
 #include <atomic>
 
@@ -42,7 +45,10 @@ void copyStrings(const lang::StringArray& from, lang::StringArray& to)
 
 } // namespace
 
-GameCanvas3::GameCanvas3(Drive drive) : m_drive(drive) { bindLuaCanvas(this, this); }
+GameCanvas3::GameCanvas3(Drive drive) : m_drive(drive), m_report(platform::FrameReport::fromEnvironment())
+{
+    bindLuaCanvas(this, this);
+}
 
 GameCanvas3::~GameCanvas3()
 {
@@ -233,6 +239,10 @@ void GameCanvas3::tick()
 {
     if (!running)
         return;
+    // A frame held back by the report's time gap goes out even while
+    // nothing is painted.
+    if (m_report)
+        m_report->writePending(platform::nowMs());
     processEvents();
     if (clock.stopped)
         return;
@@ -545,6 +555,7 @@ void GameCanvas3::paint()
         return;
     }
     g2->color = getBackground();
+    g2->frameReport = m_report;
     {
         lang::ObjectLock list(sprites, true);
         for (int32_t i = 0; i < sprites->count(); ++i) {
@@ -563,12 +574,26 @@ void GameCanvas3::paint()
     g2->dispose();
     g2->release();
     g->release();
+    if (m_report)
+        endReportFrame();
     if (screenTransition && screenTransition->finished) {
         lang::release(screenTransition);
         onScreenTransitionEnd();
     }
     if (!shownOnce.exchange(true))
         post(WMP_SHOW);
+}
+
+void GameCanvas3::endReportFrame()
+{
+    const util::Dimension& size = getSize();
+    platform::Rect view{0, 0, size.width, size.height};
+    if (platform::Window* window = getFrameWindow())
+        view = window->pictureIn(size.width, size.height);
+    m_report->endFrame(size.width, size.height,
+                       {static_cast<float>(view.x), static_cast<float>(view.y), static_cast<float>(view.width),
+                        static_cast<float>(view.height)},
+                       platform::nowMs());
 }
 
 // ---- Input

@@ -10,6 +10,9 @@
 #include <atomic>
 #include <cstdint>
 
+namespace platform {
+class FrameReport;
+}
 namespace util {
 class Hashtable;
 }
@@ -241,8 +244,12 @@ private:
     // Takes over the lists the loader made.
     void adopt(DataLoader& loader);
     void releaseSounds();
+    // Ends the gallery report's frame after a paint.
+    void endReportFrame();
 
     const Drive m_drive;
+    // The gallery's report; null unless asked for.
+    platform::FrameReport* const m_report;
     RenderThread* m_renderThread = nullptr;
     InputThread* m_inputThread = nullptr;
 };

@@ -153,6 +153,7 @@ bool NewFontSprite::init(window::ImageArray* images, lang::IntArray* numbers)
 void NewFontSprite::setText(const lang::String& newText)
 {
     textSet = true;
+    textByName = false;
     text = newText;
     caretPos = text.length();
     measure();
@@ -163,9 +164,18 @@ void NewFontSprite::setText(const lang::String& newText)
 
 const util::RectangleNM& NewFontSprite::getBounds()
 {
-    if (!textSet)
+    if (!textSet) {
         setText(lang::getResourceString(name));
+        textByName = true;
+    }
     return SpriteBase::getBounds();
+}
+
+void NewFontSprite::reportDrawn(platform::FrameReport& report, window::Graphics& g)
+{
+    // A missing resource shows nothing (the game may set the text later):
+    // no raw key is shown.
+    reportAsText(report, g, text, textByName ? &name : nullptr, false, nullptr);
 }
 
 void NewFontSprite::setJustification(int32_t j)

@@ -42,6 +42,9 @@ public:
     bool init(window::ImageArray* images, lang::IntArray* numbers) override;
     SpriteBase* clone() override;
     void paint(window::Graphics* g) override;
+    // A text item; the glyphs carry their colours. A text taken by the
+    // sprite's name names that as its key.
+    void reportDrawn(platform::FrameReport& report, window::Graphics& g) override;
     // Blinks the caret every 20 frames while it is shown.
     bool update(int32_t frame, util::RectangleNM& dirtyRect, util::Region* screenArea) override;
     bool isShowing() override;
@@ -86,6 +89,8 @@ public:
     uint32_t caretColor = 0xFFFFFFFFu;
     bool caretPhase = false;
     bool textSet = false;
+    // The text is the resource string named like the sprite.
+    bool textByName = false;
     bool caretShown = false;
     int32_t caretPos = 0;
     int32_t caretWidth = 1;

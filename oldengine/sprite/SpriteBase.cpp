@@ -1,5 +1,6 @@
 #include "oldengine/sprite/SpriteBase.h"
 
+#include "oldengine/lang/AnsiCodePage.h"
 #include "oldengine/sprite/LuaAnimatedQueue.h"
 #include "oldengine/sprite/LuaHost.h"
 #include "oldengine/sprite/LuaObjectTable.h"
@@ -7,6 +8,7 @@
 #include "oldengine/sprite/TransitionFactory.h"
 #include "oldengine/window/Event.h"
 #include "oldengine/window/Graphics.h"
+#include "platform/system/FrameReport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -568,13 +570,20 @@ void SpriteBase::endTransition()
 
 void SpriteBase::draw(window::Graphics* g)
 {
-    if (!isShowing())
+    if (!isShowing()) {
+        // A text whose key the game lacks shows nothing at all, yet the
+        // report should name it.
+        if (visible && g->frameReport)
+            reportDrawn(*g->frameReport, *g);
         return;
+    }
     window::Graphics* nested = g->create();
     if (!nested)
         return;
     if (clip)
         nested->clipRect(*clip);
+    if (nested->frameReport)
+        reportDrawn(*nested->frameReport, *nested);
     if (isInTransition()) {
         transition->setDrawn(true);
         if (transition->drawsLayers())
@@ -586,6 +595,32 @@ void SpriteBase::draw(window::Graphics* g)
     }
     nested->dispose();
     nested->release();
+}
+
+void SpriteBase::reportDrawn(platform::FrameReport& report, window::Graphics& g)
+{
+    report.addDecoration(this, lang::ansiToUtf8(name), g.targetBox(bounds), showsMotion());
+}
+
+void SpriteBase::reportAsWidget(platform::FrameReport& report, window::Graphics& g)
+{
+    report.addUi(lang::ansiToUtf8(name), g.targetBox(bounds));
+}
+
+void SpriteBase::reportAsText(platform::FrameReport& report, window::Graphics& g, const lang::String& shown,
+                              const lang::String* key, bool missing, const window::ColorWin32* colour)
+{
+    const util::RectangleNM cut = g.getClipBounds();
+    const platform::ReportBox clipBox{static_cast<float>(cut.x), static_cast<float>(cut.y),
+                                      static_cast<float>(cut.width), static_cast<float>(cut.height)};
+    const std::string keyText = key ? lang::ansiToUtf8(*key) : std::string();
+    platform::ReportColor shownColour;
+    if (colour) {
+        const uint32_t argb = colour->argb;
+        shownColour = {int((argb >> 16) & 0xFFu), int((argb >> 8) & 0xFFu), int(argb & 0xFFu), int(argb >> 24)};
+    }
+    report.addText(lang::ansiToUtf8(shown), key ? &keyText : nullptr, missing, g.targetBox(bounds), clipBox,
+                   colour ? &shownColour : nullptr);
 }
 
 void SpriteBase::drawTransition(window::Graphics* g)

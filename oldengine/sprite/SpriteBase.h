@@ -11,6 +11,10 @@
 namespace lang {
 class IntArray;
 }
+namespace platform {
+class FrameReport;
+}
+
 namespace util {
 class Region;
 }
@@ -73,6 +77,14 @@ public:
     // Nothing unless showing; paints (or lets the transition paint) inside
     // a nested state of g, clipped to the clip rectangle.
     virtual void draw(window::Graphics* g);
+    // Tells the gallery's frame report what the sprite is as draw draws it,
+    // g in the state the sprite is drawn in: decoration by default, which
+    // the report calls moving while it animates or moves; texts and widgets
+    // say what they are.
+    virtual void reportDrawn(platform::FrameReport& report, window::Graphics& g);
+    // Whether the sprite changes on screen by itself: its tweens, and what
+    // a subclass animates.
+    virtual bool showsMotion() { return isAnimating(); }
     // A command delivered to the sprite (scheduled actions).
     virtual void handleAction(lang::Object*, const lang::String&) {}
     // Whether the canvas offers pointer movement to the sprite.
@@ -179,6 +191,13 @@ public:
     // unrotated, unscaled, unmirrored space, truncated toward zero.
     void screenToLocal(int32_t& dx, int32_t& dy) const;
     void localToScreen(int32_t& dx, int32_t& dy) const;
+    // Reports the sprite as ui (a button, a dialog panel) under its bounds.
+    void reportAsWidget(platform::FrameReport& report, window::Graphics& g);
+    // Reports the sprite as the text shown within its bounds, cut to the
+    // clip of g; key: what it was looked up by, if anything; colour: null
+    // where the glyphs carry their own.
+    void reportAsText(platform::FrameReport& report, window::Graphics& g, const lang::String& shown,
+                      const lang::String* key, bool missing, const window::ColorWin32* colour);
     // Recomputes the bounds from the size, scale and rotation.
     void updateBounds();
 

@@ -38,6 +38,10 @@ public:
     bool init(window::ImageArray* images, lang::IntArray* numbers) override;
     SpriteBase* clone() override;
     void paint(window::Graphics* g) override { drawText(g, text); }
+    void reportDrawn(platform::FrameReport& report, window::Graphics& g) override
+    {
+        reportAsText(report, g, text, nullptr, false, &textColor);
+    }
     // The anchor's y, 2 pixels up while the sprite has a height.
     int32_t y() override;
     bool isShowing() override;

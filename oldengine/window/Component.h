@@ -52,7 +52,9 @@ public:
     virtual void setSize(int32_t width, int32_t height);
     virtual void refresh() {}
     virtual util::Dimension& getSize() { return m_size; }
+    virtual util::Dimension copySize() { return getSize(); }
     virtual util::RectangleNM& getBounds() { return m_bounds; }
+    virtual util::RectangleNM& bounds() { return getBounds(); }
     virtual Component* getParent() { return m_parent; }
     virtual bool mouseDown(Event*, int32_t, int32_t) { return false; }
     virtual bool mouseUp(Event*, int32_t, int32_t) { return false; }

@@ -267,6 +267,12 @@ bool Frame::RestoreDevice()
     if (!m_graphics)
         return true;
     lang::ObjectLock lock(&process::restoreLock(), true);
+    // While another window is in front the device stays lost: no attempt is
+    // counted towards re-creating it until the game is in front again or the
+    // display settings changed.
+    if (!m_active && !m_bDisplayChanged && m_graphics->testCooperativeLevel(true) == platform::d3d9::kDeviceLost)
+        return false;
+    platform::debugLog(std::string("Frame::RestoreDevice(), fullScreen = ") + (m_bFullScreen ? "1" : "0"));
     const int result = m_graphics->RestoreDevice(!m_bFullScreen);
     platform::debugLog(std::string("Frame::RestoreDevice(), success = ")
                        + (platform::d3d9::succeeded(result) ? "1" : "0"));

@@ -2,6 +2,7 @@
 
 #include "oldengine/window/Font.h"
 #include "oldengine/window/Region.h"
+#include "platform/system/FrameReport.h"
 
 #include <algorithm>
 
@@ -85,6 +86,12 @@ void Graphics::clipRect(int32_t x, int32_t y, int32_t width, int32_t height)
                               int32_t(scaleX * width), int32_t(height * scaleY));
     // Rectangles that only touch do not overlap: the clip becomes empty.
     clip.intersect(r);
+}
+
+platform::ReportBox Graphics::targetBox(const util::RectangleNM& rect) const
+{
+    return {static_cast<float>(rect.x * scaleX + translateX), static_cast<float>(rect.y * scaleY + translateY),
+            static_cast<float>(rect.width * scaleX), static_cast<float>(rect.height * scaleY)};
 }
 
 void Graphics::excludeClipRect(int32_t, int32_t, int32_t, int32_t) {}

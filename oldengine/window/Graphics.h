@@ -6,6 +6,11 @@
 
 #include <cstdint>
 
+namespace platform {
+class FrameReport;
+struct ReportBox;
+} // namespace platform
+
 namespace util {
 class Region;
 }
@@ -140,6 +145,9 @@ public:
     // The colour balance, its alpha byte scaled by alpha / 128 (at most 255).
     uint32_t getBalanceColor() const;
     void clipRect(const util::RectangleNM& rect) { clipRect(rect.x, rect.y, rect.width, rect.height); }
+    // A rectangle in drawing coordinates brought to the target's pixels, as
+    // clipRect brings it (rotation aside).
+    platform::ReportBox targetBox(const util::RectangleNM& rect) const;
     // Kept within 0-255.
     void setAlpha(int32_t value);
     void setBalanceAlpha(int32_t value);
@@ -158,6 +166,9 @@ public:
     int32_t renderMode = 0;
     Font* font = nullptr;
     GraphicsDataStorage* savedStates = nullptr;
+    // The gallery's report of what is drawn through this graphics (and the
+    // ones it creates); null, the usual case, when no one asked for one.
+    platform::FrameReport* frameReport = nullptr;
 };
 
 } // namespace window

@@ -144,6 +144,7 @@ Graphics* GraphicsWWin32::create()
     auto* g = new GraphicsWWin32(m_dc);
     g->translateX = translateX;
     g->translateY = translateY;
+    g->frameReport = frameReport;
     return g;
 }
 

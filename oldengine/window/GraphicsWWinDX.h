@@ -162,6 +162,8 @@ public:
 private:
     void copyTextureToImage(ImageBase* image, int32_t width, int32_t height);
     void applyRenderMode(int32_t mode);
+    // Stencil and blend states that write shapes into the mask (mode 2).
+    void writeMaskStates();
 
     platform::Window* m_window;
     int32_t m_clientWidth = 0;

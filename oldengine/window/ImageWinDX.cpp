@@ -1,5 +1,6 @@
 #include "oldengine/window/ImageWinDX.h"
 
+#include "oldengine/window/GraphicsIWinDX.h"
 #include "oldengine/window/GraphicsWWinDX.h"
 #include "platform/d3d9/Device.h"
 #include "platform/system/DebugLog.h"
@@ -87,6 +88,8 @@ ImageBase* ImageWinDX::clone()
     copyImage(this, copy);
     return copy;
 }
+
+Graphics* ImageWinDX::getGraphics() { return new GraphicsIWinDX(this, nullptr); }
 
 void ImageWinDX::registerTextureImage()
 {

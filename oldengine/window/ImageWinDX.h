@@ -36,6 +36,9 @@ public:
     const char* getClassName() const override { return "ImageWinDX"; }
     void unload() override;
     ImageBase* clone() override;
+    // A new image graphics drawing into this image's pixels (one reference
+    // for the caller).
+    Graphics* getGraphics() override;
 
     // Makes the tiles' textures; whether the image has textures.
     bool createTextures(GraphicsWWinDX* graphics);

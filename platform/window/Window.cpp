@@ -223,6 +223,12 @@ PictureFit Window::pictureFit() const
     return fitPicture(picture.width, picture.height, own.width, own.height);
 }
 
+Rect Window::pictureIn(int width, int height) const
+{
+    const PictureFit fit = pictureFit();
+    return fitPicture(width, height, fit.areaWidth, fit.areaHeight).picture;
+}
+
 Rect Window::clientRect() const
 {
     const Rect own = area();

@@ -105,6 +105,9 @@ public:
     // Where the picture lies in the window's drawing area, in the window's
     // own pixels (one to one for a framed window).
     PictureFit pictureFit() const;
+    // Where a picture of the given size, drawn into the window's drawing
+    // area, is shown: fitted with its aspect kept, in the window's pixels.
+    Rect pictureIn(int width, int height) const;
     void setClientRect(const Rect& rect);
     // Size of the frame around the client area (all 0 when there is none
     // or the system does not tell).

@@ -91,6 +91,25 @@ TEST(Nookery5RoundData, EachDemoLocationHasAnAmbientSectionBesideItsRoundSection
     }
 }
 
+// The fonts the front end, the rounds, the bonus games and the best times
+// ask for by name, each in the section they look in: a font missing there
+// leaves its labels blank.
+TEST(Nookery5RoundData, TheNamedFontsAreInTheSectionsTheirScreensReadThemFrom)
+{
+    const auto known = sections(kSource / "properties/resources.xml");
+    struct Case {
+        const char* section;
+        const char* font;
+    };
+    for (const Case& c : {Case{"default", "FontGeom"}, Case{"scenegame", "FONT_TiepoloBlackNumeric"},
+                          Case{"scenegame", "FONT_GeorgiaOrange"}, Case{"scenegame", "FONT_Chalk"},
+                          Case{"blitz", "FONT_BLITZWIN_BESTTIME"}, Case{"blitz", "FONT_TiepoloMColorable"}}) {
+        SCOPED_TRACE(std::string(c.section) + " " + c.font);
+        ASSERT_TRUE(known.count(c.section));
+        EXPECT_TRUE(known.at(c.section).count(c.font));
+    }
+}
+
 // The texts of a property file's "properties" node: key -> text.
 std::map<std::string, std::string> texts(const fs::path& path)
 {

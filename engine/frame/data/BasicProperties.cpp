@@ -56,4 +56,10 @@ std::string gameText(const std::string& key)
     return texts ? texts->getString(key) : std::string();
 }
 
+bool gameTextMissing(const std::string& key)
+{
+    const std::shared_ptr<BasicProperties> texts = gApplication ? gApplication->basicProperties() : nullptr;
+    return !texts || (!texts->hasString(key) && texts->getString(key).empty());
+}
+
 } // namespace Vantor

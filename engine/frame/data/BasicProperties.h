@@ -56,5 +56,7 @@ private:
 // The running game's text for a key (BasicProperties::getString); empty
 // when the game has no text table.
 std::string gameText(const std::string& key);
+// True when the game has no text for key (gameText gives nothing for it).
+bool gameTextMissing(const std::string& key);
 
 } // namespace Vantor

@@ -3,6 +3,7 @@
 #include "engine/frame/ApplicationCore.h"
 #include "engine/frame/core/Log.h"
 #include "engine/frame/data/DataManager.h"
+#include "engine/frame/data/PropertyNode.h"
 
 namespace Vantor {
 
@@ -20,8 +21,16 @@ SmartPtr<RefCountable> Blueprint::_Factory::createFromProperty(const PropertyPtr
             kMaxDepth);
         return {};
     }
-    ++depth;
     const DataManager& data = *gApplication->dataManager();
+    // Nookery5 hands the factory an empty node in place of a missing
+    // blueprint, so the data's author sees the factory's "Type not found"
+    // warning; Nookery6 makes nothing without a word.
+    if (engineVariant() == EngineVariant::Nookery5 && !data.blueprints().getNode(property->name())) {
+        if (const std::shared_ptr<ObjectFactory>& factory = gApplication->objectFactory())
+            factory->createObject(std::make_shared<PropertyNode>("", ""));
+        return {};
+    }
+    ++depth;
     SmartPtr<RefCountable> made = data.createFrom(data.blueprints(), property->name());
     --depth;
     return made;

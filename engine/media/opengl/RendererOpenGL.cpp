@@ -105,7 +105,7 @@ void RendererOpenGL::clearWindow(platform::Window& target)
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
-void RendererOpenGL::placeViewport(platform::Window& target)
+RectF RendererOpenGL::pictureIn(platform::Window& target) const
 {
     // Window pixels of the picture: pixel = (game unit + offset) / scale,
     // in the part of the window that shows the picture (all of it, unless
@@ -114,14 +114,25 @@ void RendererOpenGL::placeViewport(platform::Window& target)
     const platform::PictureFit fit = target.pictureFit();
     const float fitX = static_cast<float>(fit.picture.width) / static_cast<float>(fit.pictureWidth);
     const float fitY = static_cast<float>(fit.picture.height) / static_cast<float>(fit.pictureHeight);
-    const float left = static_cast<float>(fit.picture.x) + fitX * place.offsetX / place.scaleX;
-    const float top = static_cast<float>(fit.picture.y) + fitY * place.offsetY / place.scaleY;
-    const float width = fitX * static_cast<float>(m_width) / place.scaleX;
-    const float height = fitY * static_cast<float>(m_height) / place.scaleY;
+    return {static_cast<float>(fit.picture.x) + fitX * place.offsetX / place.scaleX,
+            static_cast<float>(fit.picture.y) + fitY * place.offsetY / place.scaleY,
+            fitX * static_cast<float>(m_width) / place.scaleX, fitY * static_cast<float>(m_height) / place.scaleY};
+}
+
+RectF RendererOpenGL::pictureInWindow() const
+{
+    platform::Window* target = window();
+    return target ? pictureIn(*target) : Renderer::pictureInWindow();
+}
+
+void RendererOpenGL::placeViewport(platform::Window& target)
+{
+    const RectF picture = pictureIn(target);
+    const platform::PictureFit fit = target.pictureFit();
     // OpenGL counts rows from the bottom edge of the window.
-    const float bottom = static_cast<float>(fit.areaHeight) - top - height;
-    const auto x = static_cast<GLint>(std::lround(left)), y = static_cast<GLint>(std::lround(bottom));
-    const auto w = static_cast<GLsizei>(std::lround(width)), h = static_cast<GLsizei>(std::lround(height));
+    const float bottom = static_cast<float>(fit.areaHeight) - picture.y - picture.h;
+    const auto x = static_cast<GLint>(std::lround(picture.x)), y = static_cast<GLint>(std::lround(bottom));
+    const auto w = static_cast<GLsizei>(std::lround(picture.w)), h = static_cast<GLsizei>(std::lround(picture.h));
     glViewport(x, y, w, h);
     // Clears of the game (a scene's background) stay inside the picture.
     glScissor(x, y, w, h);

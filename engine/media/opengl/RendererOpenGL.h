@@ -52,6 +52,7 @@ public:
     void resumeFrame() override { startFrame(false); }
     void handedOver() override { m_pacer.flush(); }
     void present() override;
+    RectF pictureInWindow() const override;
     void setFramesUnseen(bool unseen) override { m_unseen = unseen; }
     bool isDeviceLost() const override { return false; }
     bool checkDeviceLost() override { return false; }
@@ -80,6 +81,8 @@ private:
     void clearWindow(platform::Window& target);
     // The viewport of the main target: the picture's place in the window.
     void placeViewport(platform::Window& target);
+    // The picture's rectangle in the window's pixels, counted from the top.
+    RectF pictureIn(platform::Window& target) const;
     // Game y grows downwards from the top edge of the window. Image
     // buffers keep their rows top first, so there y needs no flip.
     void pushGameTransform(float height);

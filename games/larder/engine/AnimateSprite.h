@@ -23,6 +23,8 @@ public:
 
     bool init(ImageArray& images, lang::IntArray& numbers) override;
     void paint(Graphics* g) override;
+    // Cells that step.
+    bool showsMotion() override { return step != 0; }
     bool update(int32_t frameNumber, util::RectangleNM& dirtyOut, util::Region& region) override;
     void setPosition(int32_t px, int32_t py) override;
     void setPositionQuiet(int32_t px, int32_t py) override;

@@ -1,4 +1,5 @@
 #include "games/larder/engine/ButtonSprite.h"
+#include "platform/system/FrameReport.h"
 
 #include "platform/system/DebugLog.h"
 
@@ -145,5 +146,7 @@ void ButtonSprite::unloadImage()
         setState(down);
     Sprite::unloadImage();
 }
+
+void ButtonSprite::reportDrawn(platform::FrameReport& report, const ReportPlace& place) { reportAsWidget(report, place); }
 
 } // namespace larder

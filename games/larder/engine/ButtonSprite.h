@@ -21,6 +21,7 @@ public:
     ButtonSprite();
 
     bool isInstanceOf(const char* className) const override;
+    void reportDrawn(platform::FrameReport& report, const ReportPlace& place) override;
     const char* getClassName() const override { return "ButtonSprite"; }
 
     bool init(ImageArray& images, lang::IntArray& numbers) override;

@@ -1,4 +1,5 @@
 #include "games/larder/engine/FancyContainer.h"
+#include "platform/system/FrameReport.h"
 
 #include "games/larder/engine/AnimateSprite.h"
 #include "games/larder/engine/FancyHelper.h"
@@ -311,6 +312,23 @@ void FancyContainer::paintFading(Graphics* g)
     image = m_buffer;
     drawThroughHelper(g, x, y);
     image = own;
+}
+
+void FancyContainer::reportDrawn(platform::FrameReport& report, const ReportPlace& place)
+{
+    if (!isShowing())
+        return;
+    if (isInstanceOf("DialogSprite"))
+        reportAsWidget(report, place);
+    else
+        Sprite::reportDrawn(report, place);
+    ReportPlace inside{place.x + x, place.y + y, util::RectangleNM(place.x + x, place.y + y, width, height)};
+    inside.clip.intersect(place.clip);
+    lang::ObjectLock childGuard(&children, true);
+    for (int32_t i = 0; i < children.count(); ++i) {
+        if (Sprite* child = asSprite(children.get(i)))
+            child->reportDrawn(report, inside);
+    }
 }
 
 } // namespace larder

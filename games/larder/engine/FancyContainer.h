@@ -24,6 +24,8 @@ public:
 
     bool init(ImageArray& images, lang::IntArray& numbers) override;
     void paint(Graphics* g) override;
+    // Itself, then its children in its space, cut to its box.
+    void reportDrawn(platform::FrameReport& report, const ReportPlace& place) override;
     bool update(int32_t frameNumber, util::RectangleNM& dirtyOut, util::Region& region) override;
     // Applied to every child, not to the container.
     void setColorBalance(int32_t alpha, int32_t red, int32_t green, int32_t blue) override;

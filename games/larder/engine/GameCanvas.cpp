@@ -11,13 +11,16 @@
 #include "oldengine/lang/ObjectLock.h"
 #include "oldengine/sprite/ListFile.h"
 #include "oldengine/sprite/User.h"
+#include "platform/system/Clock.h"
 #include "platform/system/DebugLog.h"
+#include "platform/system/FrameReport.h"
+#include "platform/window/Window.h"
 
 #include <string>
 
 namespace larder {
 
-GameCanvas::GameCanvas() = default;
+GameCanvas::GameCanvas() : m_report(platform::FrameReport::fromEnvironment()) {}
 
 GameCanvas::~GameCanvas()
 {
@@ -287,6 +290,10 @@ void GameCanvas::present()
 {
     lang::ObjectLock canvas(this, true);
     lang::ObjectLock region(&dirtyRegion, true);
+    // A frame held back by the report's time gap goes out even while
+    // nothing is painted.
+    if (m_report)
+        m_report->writePending(platform::nowMs());
     // The first present after a new back buffer marks it shown even when
     // nothing changed, so window paints can show it from then on.
     if (!backBuffer || (!dirty && backBufferShown) || !windowGraphics)
@@ -299,6 +306,21 @@ void GameCanvas::present()
     drawing->release();
     presentSurface();
     backBufferShown = true;
+    if (m_report)
+        endReportFrame();
+}
+
+void GameCanvas::endReportFrame()
+{
+    reportSprites(*m_report);
+    const util::Dimension& size = getSize();
+    platform::Rect view{0, 0, size.width, size.height};
+    if (platform::Window* window = getFrameWindow())
+        view = window->pictureIn(size.width, size.height);
+    m_report->endFrame(size.width, size.height,
+                       {static_cast<float>(view.x), static_cast<float>(view.y), static_cast<float>(view.width),
+                        static_cast<float>(view.height)},
+                       platform::nowMs());
 }
 
 void GameCanvas::update(Graphics* g)

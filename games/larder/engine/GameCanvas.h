@@ -9,6 +9,9 @@
 #include <atomic>
 #include <cstdint>
 
+namespace platform {
+class FrameReport;
+}
 namespace sprite {
 class User;
 }
@@ -64,6 +67,8 @@ public:
     virtual void nextFrame() {}
     // Brings the back buffer up to date with the dirty area.
     virtual void paintBackBuffer(Graphics*) {}
+    // Tells the gallery's report about every sprite shown, in drawing order.
+    virtual void reportSprites(platform::FrameReport&) {}
     virtual void dispatchEvent(Event*) {}
 
     // Reads the list file that the manifest name names into the two text
@@ -143,6 +148,8 @@ protected:
     void prepareGraphics();
     // Disposes of and drops the window and back-buffer graphics.
     void dropGraphics();
+    // The gallery report's frame, after a present.
+    void endReportFrame();
 
     RenderThread* renderThread = nullptr;
     InputThread* inputThread = nullptr;
@@ -158,6 +165,8 @@ protected:
     util::Region dirtyRegion;
     util::Vector steppingClips{10};
     util::Vector eventQueue{10};
+    // The gallery's report; null unless asked for.
+    platform::FrameReport* const m_report;
 };
 
 } // namespace larder

@@ -214,6 +214,20 @@ void GameCanvas2::paintBackBuffer(Graphics*)
     drawing->release();
 }
 
+void GameCanvas2::reportSprites(platform::FrameReport& report)
+{
+    if (!sprites)
+        return;
+    const util::Dimension& size = getSize();
+    const ReportPlace canvas{0, 0, util::RectangleNM(0, 0, size.width, size.height)};
+    lang::ObjectLock list(sprites, true);
+    for (int32_t i = 0; i < sprites->count(); ++i) {
+        auto* each = static_cast<SpriteBase*>(sprites->get(i));
+        if (each && each->isVisible())
+            each->reportDrawn(report, canvas);
+    }
+}
+
 // ---- Commands
 
 bool GameCanvas2::receive(Event* event)

@@ -32,6 +32,7 @@ public:
     bool load() override;
     void nextFrame() override;
     void paintBackBuffer(Graphics* g) override;
+    void reportSprites(platform::FrameReport& report) override;
     void dispatchEvent(Event* event) override;
     // Queues every key but Esc, which it refuses; every released key.
     bool keyDown(Event* e, int32_t key) override;

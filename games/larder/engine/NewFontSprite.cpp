@@ -1,4 +1,5 @@
 #include "games/larder/engine/NewFontSprite.h"
+#include "platform/system/FrameReport.h"
 
 #include "games/larder/engine/Event.h"
 #include "games/larder/engine/FancyHelper.h"
@@ -102,6 +103,7 @@ void NewFontSprite::setColorBalance(int32_t alpha, int32_t red, int32_t green, i
 void NewFontSprite::setText(const lang::String& newText)
 {
     textSet = true;
+    textByName = false;
     invalidate();
     text = newText;
     caretIndex = text.length();
@@ -197,8 +199,10 @@ int32_t NewFontSprite::lineWidth(int32_t startIndex)
 
 util::RectangleNM& NewFontSprite::getBounds()
 {
-    if (!textSet)
+    if (!textSet) {
         setText(name);
+        textByName = true;
+    }
     int32_t w = width + 2;
     int32_t left = x;
     if (justification == centre) {
@@ -416,6 +420,12 @@ void NewFontSprite::wrapToWidth(int32_t maxWidth)
     text = lang::String(bytes.c_str(), 0, int32_t(bytes.size()));
     measure();
     invalidate();
+}
+
+void NewFontSprite::reportDrawn(platform::FrameReport& report, const ReportPlace& place)
+{
+    if (isShowing())
+        reportAsText(report, place, text, textByName ? &name : nullptr, nullptr);
 }
 
 } // namespace larder

@@ -34,6 +34,9 @@ public:
 
     bool init(ImageArray& images, lang::IntArray& numbers) override;
     void paint(Graphics* g) override;
+    // A text never set is the sprite's name, shown as it stands: that name
+    // is reported as its key.
+    void reportDrawn(platform::FrameReport& report, const ReportPlace& place) override;
     bool update(int32_t frameNumber, util::RectangleNM& dirtyOut, util::Region& region) override;
     util::RectangleNM& getBounds() override;
     Sprite* clone() override;
@@ -78,6 +81,8 @@ private:
     int32_t leading = 0;
     bool caretOn = false;
     bool textSet = false;
+    // The text is the sprite's name.
+    bool textByName = false;
     bool blinking = false;
     int32_t caretIndex = 0;
     uint32_t colourWord = 0x80808080u;

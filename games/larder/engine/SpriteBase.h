@@ -9,7 +9,24 @@
 
 #include <cstdint>
 
+namespace platform {
+class FrameReport;
+struct ReportBox;
+} // namespace platform
+
 namespace larder {
+
+// Where a sprite stands on the canvas for the gallery's report: the corner
+// of what holds it, and the clip of what holds it, in canvas pixels.
+struct ReportPlace {
+    int32_t x = 0;
+    int32_t y = 0;
+    util::RectangleNM clip;
+
+    // A rectangle in the holder's space brought to the canvas.
+    platform::ReportBox canvasBox(const util::RectangleNM& rect) const;
+    platform::ReportBox clipBox() const;
+};
 
 class Graphics;
 
@@ -37,6 +54,18 @@ public:
     virtual util::RectangleNM& getBounds() = 0;
     virtual bool isVisible() = 0;
     virtual bool isShowing() = 0;
+    // Tells the gallery's frame report what the sprite shows: decoration by
+    // default, which the report calls moving when its box changes or it
+    // animates; texts, buttons and dialogs say what they are.
+    virtual void reportDrawn(platform::FrameReport& report, const ReportPlace& place);
+    // Whether the sprite changes on screen by itself.
+    virtual bool showsMotion() { return false; }
+    // The sprite as ui (a button, a dialog) under its bounds.
+    void reportAsWidget(platform::FrameReport& report, const ReportPlace& place);
+    // The sprite as the text shown in its bounds; key: the key it stands
+    // for, if any; colour (ARGB): null where the glyphs carry their own.
+    void reportAsText(platform::FrameReport& report, const ReportPlace& place, const lang::String& shown,
+                      const lang::String* key, const uint32_t* colour);
 
     lang::String name;
 };

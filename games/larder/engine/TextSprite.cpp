@@ -1,4 +1,5 @@
 #include "games/larder/engine/TextSprite.h"
+#include "platform/system/FrameReport.h"
 
 #include "games/larder/engine/Font.h"
 #include "games/larder/engine/FontMetrics.h"
@@ -150,6 +151,12 @@ void TextSprite::reloadImage()
 {
     if (!image)
         render();
+}
+
+void TextSprite::reportDrawn(platform::FrameReport& report, const ReportPlace& place)
+{
+    if (isShowing())
+        reportAsText(report, place, text, nullptr, &textColour);
 }
 
 } // namespace larder

@@ -26,6 +26,7 @@ public:
 
     bool init(ImageArray& images, lang::IntArray& numbers) override;
     void paint(Graphics* g) override;
+    void reportDrawn(platform::FrameReport& report, const ReportPlace& place) override;
     util::RectangleNM& getBounds() override;
     void unloadImage() override;
     void reloadImage() override;

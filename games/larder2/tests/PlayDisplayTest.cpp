@@ -171,6 +171,14 @@ protected:
     testing_support::FakeClock clock;
 };
 
+// The box that ends the game when its graphics cannot start, be restored
+// or make a swap chain shows the archive's texts, not their keys.
+TEST_F(PlayDisplayTest, TheGraphicsErrorBoxHasItsTexts)
+{
+    for (const char* key : {"IDS_DXERR_TITLE", "IDS_DXERR_NODLL", "IDS_DXERR_SWAP", "IDS_DXERR_RESTART"})
+        EXPECT_FALSE(lang::getResourceString(key).isEmpty()) << key;
+}
+
 TEST_F(PlayDisplayTest, FromTheFirstProfileThroughTheStoryAndTheCalendarToExit)
 {
     Larder2Canvas* canvas = start();

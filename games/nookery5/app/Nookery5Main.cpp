@@ -71,7 +71,8 @@ void Nookery5Main::createScenes()
 
 void Nookery5Main::createGameSettings()
 {
-    m_gameSettings = std::make_shared<Vantor::SettingsManager>(std::make_unique<Nookery5GameSettings>(), m_gameId);
+    m_gameSettings = std::make_shared<Vantor::SettingsManager>(std::make_unique<Nookery5GameSettings>(), m_gameId,
+                                                               m_gameWindow != nullptr);
 }
 
 void Nookery5Main::setupHighScores(const Vantor::PropertyNode& command)

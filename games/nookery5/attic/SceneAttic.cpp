@@ -775,17 +775,18 @@ bool SceneAttic::onMouseMove(const Vantor::MouseMessageData& at)
 bool SceneAttic::onLeftDown(const Vantor::MouseMessageData& at)
 {
     const Vantor::Point_t<float> point{at.x, at.y};
-    if (m_bonusKey && m_bonusKey->isVisible()) {
-        if (KeepsakeContainer* box = container(currentContainer() - 1); box && box->isInside(point)) {
-            openContainer();
-            return true;
-        }
-    } else if (m_bonusButton && m_bonusButton->isEnabled() && m_bonusButton->isInside(point) && m_nextStep == 5
-               && m_scrapbookButton && m_scrapbookButton->isVisible()) {
+    KeepsakeContainer* box = container(currentContainer() - 1);
+    if (m_bonusKey && m_bonusKey->isVisible() && box && box->isInside(point)) {
+        openContainer();
+        return true;
+    }
+    if (m_bonusButton && m_bonusButton->isEnabled() && m_bonusButton->isInside(point) && m_nextStep == 5
+        && m_scrapbookButton && m_scrapbookButton->isVisible()) {
         startBonusRound();
         return true;
     }
-    return SceneNookery5::onLeftDown(at);
+    // Any other press belongs to whoever is below: the room itself takes none.
+    return false;
 }
 
 // Messages.

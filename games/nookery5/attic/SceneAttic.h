@@ -93,7 +93,8 @@ public:
     void handleMessage(const std::string& command, Vantor::GameNode* sender) override;
     // Pointer tracking, the key and the container highlight; never consumes.
     bool onMouseMove(const Vantor::MouseMessageData& at) override;
-    // The key on its container, the bonus button's shortcut.
+    // The key on its container, the bonus button's shortcut; any other
+    // press is left to whoever is below.
     bool onLeftDown(const Vantor::MouseMessageData& at) override;
 
     // Starting a round (static: the blitz menu, the rounds' replay and the

@@ -15,14 +15,21 @@ constexpr const char* kNodeName = "GameSettngs";
 
 } // namespace
 
-SettingsManager::SettingsManager(std::unique_ptr<GameSettingsFields> settings, const std::string& gameId)
-    : m_settings(std::move(settings))
+SettingsManager::SettingsManager(std::unique_ptr<GameSettingsFields> settings, const std::string& gameId,
+                                 bool windowExists)
+    : m_settings(std::move(settings)), m_hearsWindow(windowExists)
 {
     setPath("Software\\Quillmarch\\" + gameId);
     load();
 }
 
 SettingsManager::~SettingsManager() { endRun(); }
+
+void SettingsManager::onMessage(const Message& message)
+{
+    if (m_hearsWindow)
+        SettingsService::onMessage(message);
+}
 
 void SettingsManager::setPath(std::string path)
 {

@@ -17,8 +17,11 @@ class PropertyNode;
 // key's values in one write, so two runs never leave a mix of their saves.
 class SettingsManager : public SettingsService {
 public:
-    // Loads at once (the settings, then the shut-down check).
-    SettingsManager(std::unique_ptr<GameSettingsFields> settings, const std::string& gameId);
+    // Loads at once (the settings, then the shut-down check). A store made
+    // while the game window exists hears the window's switches of screen
+    // mode (message 514); one made before it never does.
+    SettingsManager(std::unique_ptr<GameSettingsFields> settings, const std::string& gameId,
+                    bool windowExists = false);
     // A clean end: "shutdowncorrect" saved as "true".
     ~SettingsManager() override;
     SettingsManager(const SettingsManager&) = delete;
@@ -41,6 +44,7 @@ public:
     float soundVolume() const override { return m_settings->soundVolume(); }
     float musicVolume() const override { return m_settings->musicVolume(); }
     bool wasShutdownCorrect() const override { return m_cleanExit; }
+    void onMessage(const Message& message) override;
     void setShutdownCorrect(bool correct) override { m_cleanExit = correct; }
 
 protected:
@@ -51,6 +55,7 @@ private:
     std::unique_ptr<GameSettingsFields> m_settings;
     std::string m_keyPath;
     bool m_cleanExit = true;
+    bool m_hearsWindow = false;
 };
 
 } // namespace Vantor

@@ -207,7 +207,7 @@ void SceneGameBonus::setUpScreen()
         timerLabel->setPosition(timerLabel->x() + kTimerShiftX, timerLabel->y() + kTimerShiftY);
 
     titleLabel =
-        new Vantor::Label(kTitleX, kTitleY, 0.0f, 0.0f, Vantor::Label::kAutoWidth, roundFont("FONT_BONUS_TITLE"));
+        new Vantor::Label(kTitleX, kTitleY, 0.0f, 0.0f, Vantor::Label::kAutoWidth, roundFont("FONT_GeorgiaOrange"));
     titleLabel->setAnchorPoint(Vantor::AnchorPoint::kCenter);
     titleLabel->setAlignH(Vantor::Label::kCenter);
     titleLabel->setText(labelText(numbered("BONUS_UIBAR_", location, mode)));

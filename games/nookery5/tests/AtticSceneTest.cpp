@@ -1,12 +1,15 @@
 #include "engine/frame/players/PlayerManager.h"
 #include "engine/frame/resources/ResourceManager.h"
 #include "engine/media/Image.h"
+#include "engine/media/image/ResourceLookup.h"
 #include "games/nookery5/app/Nookery5Player.h"
 #include "games/nookery5/attic/AtticSupport.h"
 #include "games/nookery5/attic/SceneAttic.h"
+#include "games/nookery5/engine/Lua.h"
 #include "games/nookery5/rounds/LocationCodes.h"
 #include "games/nookery5/tests/DialogTestSupport.h"
 #include "testing/ImageFiles.h"
+#include "testing/RecordingRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +40,9 @@ std::string atticTexts()
         // Container c stands at (40 c, 100), 20 x 20.
         texts += "<Integer id='" + n + "_Box_X'>" + std::to_string(40 * c) + "</Integer><Integer id='" + n
             + "_Box_Y'>100</Integer>";
+        // Its outline lies over it.
+        texts += "<Integer id='" + n + "_Box_OUTLINE_X'>" + std::to_string(40 * c) + "</Integer><Integer id='" + n
+            + "_Box_OUTLINE_Y'>100</Integer>";
         for (int k = 1; c <= 15 && k <= 5; ++k)
             texts += "<String id='" + n + "_" + std::to_string(k) + "'>" + keepsakeOf(c, k) + "</String>";
     }
@@ -158,6 +164,92 @@ TEST_F(AtticSceneTest, AFreshPlayerMeetsTheKeyAndTheStartTutorial)
     EXPECT_TRUE(shown(attic->scrapbookButton()));
     EXPECT_FALSE(enabled(attic->scrapbookButton()));
     EXPECT_EQ(ann->atticState, 0) << "the key handed out";
+}
+
+// The game with a recording renderer, so that the containers' pictures load
+// and the key can be pressed on them.
+class AtticPicturesGame : public Nookery5Main {
+public:
+    explicit AtticPicturesGame(std::shared_ptr<testing_support::RecordingRenderer> renderer)
+    {
+        m_renderer = std::move(renderer);
+    }
+};
+
+class AtticWithPicturesTest : public AtticSceneTest {
+protected:
+    std::shared_ptr<Nookery5Main> makeApplication() override { return std::make_shared<AtticPicturesGame>(renderer); }
+    void beforeCommands() override { Vantor::registerImageResourceTypes(*app->objectFactory(), renderer); }
+
+    std::shared_ptr<testing_support::RecordingRenderer> renderer = testing_support::RecordingRenderer::create();
+};
+
+// The key opens only the current container: a press anywhere else is not
+// the attic's to take. On its own container it opens it with seven dust
+// clouds around the container's position, in their order, and then asks the
+// script to delay the opening picture.
+TEST_F(AtticWithPicturesTest, TheKeyOpensOnlyItsOwnContainerWithSevenDustClouds)
+{
+    data.write("script/AtticCalls.lua", R"(
+calls = ""
+function dustCloud(x, y, size) calls = calls .. string.format("dust %d %d %d;", x, y, size) end
+function delayContainerOpening(attic) calls = calls .. "delay;" end
+function takeCalls() return calls end
+)");
+    ASSERT_TRUE(app->lua()->runScript("script/AtticCalls.lua"));
+    enter();
+    ASSERT_TRUE(attic->bonusKey() && attic->bonusKey()->isVisible());
+    auto centreOf = [](const Vantor::Sprite* sprite) {
+        const Vantor::BoundsRect at = sprite->worldBounds(false);
+        return Vantor::MouseMessageData((at.left + at.right) / 2, (at.top + at.bottom) / 2);
+    };
+
+    EXPECT_FALSE(attic->onLeftDown(centreOf(attic->container(1)))) << "another container";
+    EXPECT_FALSE(attic->onLeftDown(Vantor::MouseMessageData(700, 20))) << "the bare room";
+    EXPECT_FALSE(ann->isContainerOpened(1));
+    EXPECT_FALSE(ann->isContainerOpened(2));
+    EXPECT_TRUE(attic->bonusKey()->isVisible());
+
+    EXPECT_TRUE(attic->onLeftDown(centreOf(attic->container(0))));
+    EXPECT_TRUE(ann->isContainerOpened(1));
+    EXPECT_FALSE(attic->bonusKey()->isVisible());
+    EXPECT_FALSE(attic->lock(0)->isVisible());
+    EXPECT_EQ(attic->containerState(0), SceneAttic::kDone);
+    // Container 1 stands at (40, 100).
+    EXPECT_EQ(app->lua()->callFunction0("takeCalls").text,
+              "dust 40 100 110;dust 90 100 120;dust -10 100 120;"
+              "dust 115 50 100;dust -35 150 100;dust 45 25 70;"
+              "dust 35 175 70;delay;");
+}
+
+// Pointing at a container that is neither open nor done lights its outline,
+// and the lock of one that was never opened; pointing elsewhere dims them.
+TEST_F(AtticWithPicturesTest, PointingAtAContainerLightsItsOutlineAndTheLockOfALockedOne)
+{
+    enter();
+    auto pointAt = [&](float x, float y) {
+        EXPECT_FALSE(attic->onMouseMove(Vantor::MouseMessageData(x, y))) << "never consumed";
+        frames(16, 25);
+    };
+    auto alpha = [](const Vantor::Sprite* sprite) { return sprite->color().alpha(); };
+    const float overThird = 40 * 3 + 10, overFirst = 40 + 10;
+
+    pointAt(overThird, 110);
+    EXPECT_FLOAT_EQ(alpha(attic->outline(2)), 1.0f);
+    EXPECT_FLOAT_EQ(alpha(attic->outline(0)), 0.02f);
+
+    pointAt(overFirst, 110);
+    EXPECT_FLOAT_EQ(alpha(attic->outline(0)), 1.0f);
+    EXPECT_FLOAT_EQ(alpha(attic->outline(2)), 0.02f);
+    EXPECT_FLOAT_EQ(alpha(attic->lock(2)), 0.0f);
+
+    pointAt(overThird, 110);
+    EXPECT_FLOAT_EQ(alpha(attic->lock(2)), 1.0f) << "container 3 is locked";
+    EXPECT_FLOAT_EQ(alpha(attic->lock(0)), 0.0f) << "container 1 waits for its key";
+
+    pointAt(700, 300);
+    for (int i = 0; i < SceneAttic::kContainers; ++i)
+        EXPECT_FLOAT_EQ(alpha(attic->outline(i)), 0.02f) << i;
 }
 
 // The containers' looks on entry, by progress.

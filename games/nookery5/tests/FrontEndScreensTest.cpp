@@ -314,6 +314,39 @@ TEST_F(TrophyTest, AZoomedTrophyGrowsToTheMiddleAndAnyClickPutsItBack)
     EXPECT_TRUE(room->exitButton()->isEnabled());
 }
 
+// Hovering: an unearned place fades its text in and out without the hand;
+// an earned trophy brings the hand while the cursor is on it; while one is
+// zoomed, hovering changes no text and keeps the hand. Before the new
+// trophies have been shown nothing reacts.
+TEST_F(TrophyTest, HoveringShowsTheUnearnedTextsAndTheHandOverEarnedTrophies)
+{
+    room->onTrophyHover(2, true);
+    run(400, 50);
+    EXPECT_FLOAT_EQ(room->unearnedLabel(2)->color().alpha(), 0.0f) << "locked while the new ones appear";
+    EXPECT_FALSE(room->showsHandCursor());
+    run(3100, 50);
+    ASSERT_TRUE(room->inputUnlocked());
+    struct Hover {
+        int index;
+        bool entering;
+        float textAlpha; // of place 2's text
+        bool hand;
+    };
+    for (const Hover& h : {Hover{2, true, 1.0f, false}, Hover{2, false, 0.0f, false}, Hover{4, true, 0.0f, true},
+                           Hover{4, false, 0.0f, false}}) {
+        room->onTrophyHover(h.index, h.entering);
+        run(400, 50);
+        SCOPED_TRACE(testing::Message() << h.index << (h.entering ? " in" : " out"));
+        EXPECT_FLOAT_EQ(room->unearnedLabel(2)->color().alpha(), h.textAlpha);
+        EXPECT_EQ(room->showsHandCursor(), h.hand);
+    }
+    room->toggleZoom(4);
+    room->onTrophyHover(2, true);
+    run(400, 50);
+    EXPECT_FLOAT_EQ(room->unearnedLabel(2)->color().alpha(), 0.0f) << "no text while zoomed";
+    EXPECT_TRUE(room->showsHandCursor()) << "the hand stays while zoomed";
+}
+
 TEST_F(TrophyTest, OnlyAFullyShownTrophyZooms)
 {
     run(3500, 50);

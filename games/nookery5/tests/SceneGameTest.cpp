@@ -303,6 +303,112 @@ TEST_F(SceneGameTest, AStoryRoundServedToTheEndWinsGoldAndKeepsItsGroups)
     EXPECT_EQ(asked, chosen) << "the replay asks for the same groups";
 }
 
+// The first five customers come silently, each later one with its sound;
+// a served customer's last item sounds by the customer's number: 1-9,
+// 10-14, then the fifteenth. The fixture has no sounds, so each sound the
+// round plays is logged as missing by name.
+TEST_F(SceneGameTest, CustomersAndTheirLastItemsSoundByTheirNumber)
+{
+    startGame();
+    testing_support::LogCapture log;
+    auto played = [&](const std::string& sound) {
+        const std::vector<std::string> lines = log.lines();
+        return std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.find("no sound \"" + sound + "\"") != std::string::npos;
+        });
+    };
+    enter(5, 2);
+    EXPECT_EQ(round->customersCreated, 5);
+    EXPECT_EQ(played("SFX_customer_appears"), 0) << "the first five come silently";
+    struct Served {
+        int count;
+        long appeared, firstNine, tenToFourteen, fifteenth;
+    };
+    for (const Served& s : {Served{1, 1, 1, 0, 0}, Served{9, 9, 9, 0, 0}, Served{10, 10, 9, 1, 0},
+                            Served{14, 10, 9, 5, 0}, Served{15, 10, 9, 5, 1}}) {
+        while (round->doneCount < s.count)
+            ASSERT_TRUE(serveOne());
+        SCOPED_TRACE(s.count);
+        EXPECT_EQ(played("SFX_customer_appears"), s.appeared);
+        EXPECT_EQ(played("SFX_item_1_9"), s.firstNine);
+        EXPECT_EQ(played("SFX_item_10_14"), s.tenToFourteen);
+        EXPECT_EQ(played("SFX_item_15"), s.fifteenth);
+    }
+    EXPECT_TRUE(round->roundOver);
+}
+
+// Items of a group of three found for one customer stay found: the
+// player keeps their ids, and the replay leaves them out, so the group
+// asks only for the item left.
+TEST_F(SceneGameTest, ItemsFoundOfAGroupOfSeveralAreGoneFromItsReplay)
+{
+    startGame();
+    enter(5, 2);
+    Vantor::SmartPtr<nookery_shared::RequestBubble> customer;
+    while (!customer) {
+        for (const auto& bubble : round->bubbles) {
+            auto* wanted = bubble ? dynamic_cast<FindableItem*>(bubble->firstRequestedItem()) : nullptr;
+            if (!customer && wanted && wanted->groupId >= 12)
+                customer = bubble;
+        }
+        if (!customer) {
+            ASSERT_TRUE(serveOne()) << "no customer of a group of three came";
+        }
+    }
+    const int group = dynamic_cast<FindableItem*>(customer->firstRequestedItem())->groupId;
+    std::vector<int> clicked;
+    while (customer->remainingRequests() > 0) {
+        auto* wanted = dynamic_cast<FindableItem*>(customer->firstRequestedItem());
+        ASSERT_TRUE(wanted);
+        clicked.push_back(wanted->itemId);
+        click(wanted);
+    }
+    frame();
+    ASSERT_EQ(clicked.size(), 2u) << "three to find: the customer asks for two";
+    std::vector<int> kept = ann->uniqueFound[0];
+    std::sort(kept.begin(), kept.end());
+    std::sort(clicked.begin(), clicked.end());
+    EXPECT_EQ(kept, clicked);
+
+    enter(5, 2);
+    ItemGroup* replayed = round->groupOf(group);
+    ASSERT_TRUE(replayed);
+    EXPECT_EQ(replayed->size, 3);
+    ASSERT_EQ(replayed->items.size(), 1u) << "the two found before are left out";
+    EXPECT_TRUE(std::find(clicked.begin(), clicked.end(), replayed->items.front()->itemId) == clicked.end());
+    for (int id : clicked) {
+        auto* before = dynamic_cast<FindableItem*>(round->child("item_" + std::to_string(id), true));
+        EXPECT_TRUE(!before || (before->found && before->isObsolete())) << id;
+    }
+}
+
+// The idle sparkle of a story round: when its countdown runs out it points
+// at something and comes again 13-18 s later; from the tenth customer
+// served on it is re-armed but shows nothing.
+TEST_F(SceneGameTest, TheIdleSparkleStopsPointingOnceTenCustomersAreServed)
+{
+    startGame();
+    enter(5, 2);
+    ASSERT_TRUE(round->hintSparkle);
+    EXPECT_EQ(round->hintSparkle->color().alpha(), 0.0f);
+    struct Case {
+        int served;
+        bool points;
+    };
+    for (const Case& c : {Case{0, true}, Case{9, true}, Case{10, false}}) {
+        SCOPED_TRACE(c.served);
+        round->doneCount = c.served;
+        round->hintCountdownMs = 1;
+        frame();
+        EXPECT_GE(round->hintCountdownMs, 13000 - 16);
+        EXPECT_LT(round->hintCountdownMs, 18000);
+        frames(100, 4);
+        EXPECT_EQ(round->hintSparkle->color().alpha() > 0.5f, c.points);
+        frames(100, 40);
+        EXPECT_EQ(round->hintSparkle->color().alpha(), 0.0f) << "gone again";
+    }
+}
+
 TEST_F(SceneGameTest, TheClockRunningOutWithTwelveServedGivesBronzeWithTheCount)
 {
     startGame();

@@ -19,9 +19,10 @@ struct SettingsStoreTest : ::testing::Test {
     testing_support::TempHome home;
 
     // One run of the game: the store made (and loaded) over fresh settings.
-    static std::unique_ptr<SettingsManager> start(const std::string& gameId = "testgame")
+    static std::unique_ptr<SettingsManager> start(const std::string& gameId = "testgame", bool windowExists = false)
     {
-        return std::make_unique<SettingsManager>(std::make_unique<nookery5::Nookery5GameSettings>(), gameId);
+        return std::make_unique<SettingsManager>(std::make_unique<nookery5::Nookery5GameSettings>(), gameId,
+                                                 windowExists);
     }
     static nookery5::Nookery5GameSettings& fields(SettingsManager& store)
     {
@@ -96,11 +97,18 @@ TEST_F(SettingsStoreTest, StoredValuesAreReadBackWithinTheirLimits)
     EXPECT_EQ(stored("soundvolume"), "1");
 }
 
-TEST_F(SettingsStoreTest, SwitchingFullScreenIsSavedAtOnce)
+TEST_F(SettingsStoreTest, SwitchingFullScreenIsSavedAtOnceOnlyByAStoreMadeWithTheWindow)
 {
-    auto store = start();
-    store->onMessage(Message(kMsgFullScreenChanged, std::make_shared<TemplateMessageData<bool>>(false)));
-    EXPECT_EQ(stored("fullscreen"), "false");
+    for (const bool windowExists : {true, false}) {
+        SCOPED_TRACE(windowExists ? "made with the window" : "made before the window");
+        auto store = start("testgame", windowExists);
+        ASSERT_EQ(stored("fullscreen"), "true");
+        store->onMessage(Message(kMsgFullScreenChanged, std::make_shared<TemplateMessageData<bool>>(false)));
+        EXPECT_EQ(stored("fullscreen"), windowExists ? "false" : "true");
+        EXPECT_EQ(store->isFullscreen(), !windowExists);
+        store.reset();
+        RegistryKey::create(RegistryHive::CurrentUser, kKey).setValue("fullscreen", RegistryValue::string("true"));
+    }
 }
 
 TEST_F(SettingsStoreTest, SlashesInTheGameIdMakeNestedKeys)

@@ -18,10 +18,11 @@ constexpr int kDefaultRenewMax = 2000;
 constexpr float kDefaultImpulseFraction = 0.3f;
 constexpr int kLayerDrawsPerItem = 20;
 
-// Bounds that give an empty or reversed half-open range take the defaults.
+// Bounds that give an empty or reversed half-open range, or one below 0,
+// take the defaults.
 void mendRange(int& low, int& high, int defaultLow, int defaultHigh, const char* name)
 {
-    if (low > 0 && high > low)
+    if (low >= 0 && high > low)
         return;
     Vantor::log("SceneGameBonus: DRAWER_%sMin/Max %d-%d give no range; %d-%d used", name, low, high, defaultLow,
                 defaultHigh);

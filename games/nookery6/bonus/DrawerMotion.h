@@ -22,10 +22,11 @@ struct ShakeStruct {
 
 // The drawer's tunables from the basic properties ("DRAWER_" + the name).
 // The random divisor and the renewal countdown are drawn over half-open
-// ranges, and the calm rule divides by the fraction's step: missing, zero
-// or unordered bounds and a fraction of 0 or less are replaced by the demo
-// values (2-4, 500-2000 ms, 0.3) and logged. Other missing keys read as 0,
-// which switches their behaviour off.
+// ranges, and the calm rule divides by the fraction's step: bounds that
+// give an empty range (missing ones among them) or lie below 0, and a
+// fraction of 0 or less, are replaced by the demo values (2-4, 500-2000 ms,
+// 0.3) and logged; a divisor drawn as 0 divides by 1. Other missing keys
+// read as 0, which switches their behaviour off.
 struct DrawerTunables {
     float drift = 0.0f;
     int idleTime = 0;

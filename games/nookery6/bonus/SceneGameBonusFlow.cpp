@@ -23,7 +23,6 @@
 #include "games/nookery6/rounds/FindableItem.h"
 #include "games/nookery6/screens/SceneChanges.h"
 #include "games/nookery6/screens/ScreenServices.h"
-#include "games/nookery_shared/StreamMode.h"
 
 #include <algorithm>
 
@@ -35,7 +34,8 @@ constexpr int kMusicStepDelayMs = 100;
 constexpr int kMusicFadeOutMs = 100;
 constexpr int kMusicDelayMs = 200;
 constexpr int kMusicFadeInMs = 100;
-using nookery_shared::kLoopedStream;
+// The bonus music opens with the kit's loop flag alone.
+constexpr int kBonusMusicFlags = 2;
 constexpr int kReallyStartDelayMs = 50;
 constexpr int kCheckResultsDelayMs = 100;
 constexpr int kConsoleSparkleFadeMs = 200;
@@ -132,7 +132,7 @@ void SceneGameBonus::onStep(const std::string& name)
     if (sound->currentStream() == music)
         sound->setStreamVolume(music, 1.0f);
     else
-        sound->crossfadeTo(music, kMusicFadeOutMs, 1.0f, kMusicFadeInMs, kMusicDelayMs, kLoopedStream);
+        sound->crossfadeTo(music, kMusicFadeOutMs, 1.0f, kMusicFadeInMs, kMusicDelayMs, kBonusMusicFlags);
 }
 
 bool SceneGameBonus::onItemClicked(const Vantor::MouseMessageData& at)
@@ -411,7 +411,7 @@ void SceneGameBonus::returnToMap()
     setInputActive(false);
     if (Vantor::gApplication && Vantor::gApplication->playerManager())
         Vantor::gApplication->playerManager()->save();
-    goToTravelMap();
+    enterTravelMap();
 }
 
 void SceneGameBonus::clearBonusRound()

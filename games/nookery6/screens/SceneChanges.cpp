@@ -38,7 +38,7 @@ void gotoSceneWithDefaultTransition(const std::string& section, Vantor::Scene& s
     }
 }
 
-void goToTravelMap()
+void enterTravelMap()
 {
     if (!Vantor::gApplication)
         return;
@@ -46,13 +46,18 @@ void goToTravelMap()
         resources->clearLoadProgress();
         resources->startLoading("scenemap");
     }
-    const std::shared_ptr<Vantor::SceneManager>& scenes = Vantor::gApplication->sceneManager();
-    if (!scenes)
-        return;
-    scenes->setTransition("TRANSITION_DEFAULT");
-    scenes->createScene("SCENE_MAP", "");
-    scenes->gotoScene("SCENE_MAP");
-    scenes->createScene("SCENE_GAME", "");
+    if (const std::shared_ptr<Vantor::SceneManager>& scenes = Vantor::gApplication->sceneManager()) {
+        scenes->setTransition("TRANSITION_DEFAULT");
+        scenes->createScene("SCENE_MAP", "");
+        scenes->gotoScene("SCENE_MAP");
+    }
+}
+
+void goToTravelMap()
+{
+    enterTravelMap();
+    if (std::shared_ptr<Vantor::SceneManager> scenes = Vantor::applicationSceneManager())
+        scenes->createScene("SCENE_GAME", "");
 }
 
 Vantor::SmartPtr<SceneGameBase> createRoundScene(const std::string& sceneTemplate)

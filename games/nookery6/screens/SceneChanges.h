@@ -19,8 +19,11 @@ void gotoSceneWithDefaultTransition(const std::string& section, const std::strin
 void gotoSceneWithDefaultTransition(const std::string& section, Vantor::Scene& scene);
 
 // To the travel map: loading progress cleared, "scenemap" loading, the map
-// entered through "TRANSITION_DEFAULT" and the round scene "SCENE_GAME"
-// made in advance.
+// entered through "TRANSITION_DEFAULT".
+void enterTravelMap();
+
+// The main menu's way to the travel map: enterTravelMap, with the round
+// scene "SCENE_GAME" made in advance.
 void goToTravelMap();
 
 class SceneGameBase;

@@ -53,6 +53,8 @@ TEST(BonusDrawerTest, TunablesThatGiveNoRangeTakeTheDemoValuesAndAreLogged)
         {"unordered", 5, 3, 900, 100, 0.5f, 2, 4, 500, 2000, 0.5f, true},
         {"equal bounds", 3, 3, 700, 700, 0.5f, 2, 4, 500, 2000, 0.5f, true},
         {"negative fraction", 3, 5, 100, 900, -0.1f, 3, 5, 100, 900, 0.3f, true},
+        {"lower bounds of 0 are ranges", 0, 3, 0, 900, 0.5f, 0, 3, 0, 900, 0.5f, false},
+        {"negative lower bounds", -2, 3, -5, 900, 0.5f, 2, 4, 500, 2000, 0.5f, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

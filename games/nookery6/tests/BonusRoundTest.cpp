@@ -6,6 +6,7 @@
 #include "games/nookery6/tests/RoundTestSupport.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -76,7 +77,8 @@ protected:
         startWithFiles({{"templates.xml",
                          "<root><Node id='properties'>" + roundTexts() + bonusTexts() + "</Node><Node id='dialogs'>"
                              + roundDialogs() + "</Node><Node id='scenes'>" + bonusScene("SCENE_BONUS_1")
-                             + bonusScene("SCENE_BONUS_2") + "</Node></root>"}});
+                             + bonusScene("SCENE_BONUS_2")
+                             + "<SceneNookery6 id='SCENE_MAP'/><SceneNookery6 id='SCENE_GAME'/></Node></root>"}});
         app->luaState()->runString(kRoundScripts);
         app->luaState()->runString(kPickingTrip);
         player = std::make_shared<nookery6::Nookery6Player>(Vantor::UTF8String("Ann"));
@@ -204,6 +206,34 @@ TEST_F(BonusRoundTest, TheHeldDrawerPullsTheJunkAfterItAndADrawerPressInsideTheB
         << "allowed again a second after the release";
 }
 
+TEST_F(BonusRoundTest, ANudgeKicksTheJunkBy15To59UnitsAnAxisAndEndsWhenTheScriptAnswers)
+{
+    startBonus();
+    // Nine items: the skipped multiple of m (9 to 14) lies beyond them all.
+    for (int i = 0; i < 9; ++i)
+        junk(130.0f + 35.0f * static_cast<float>(i), 200.0f, {"key"});
+    bonus->m_ShakeStructs.assign(9, nookery6::ShakeStruct{0.0f, 0.0f, 0.0f, 0.0f, 1000, 1.0f});
+    auto* nudge = dynamic_cast<Vantor::Button*>(bonus->child("BUTTON_NUDGE", true));
+    ASSERT_TRUE(nudge && nudge->isEnabled());
+
+    bonus->handleMessage("Do nudge", nullptr);
+    EXPECT_TRUE(bonus->m_Nudging);
+    EXPECT_FALSE(nudge->isEnabled());
+    for (const nookery6::ShakeStruct& record : bonus->m_ShakeStructs)
+        for (const float kick : {record.velocityX, record.velocityY}) {
+            EXPECT_GE(std::fabs(kick), 15.0f);
+            EXPECT_LE(std::fabs(kick), 59.0f);
+        }
+    const float first = bonus->m_ShakeStructs[0].velocityX;
+    nudge->setEnabled(true);
+    bonus->handleMessage("Do nudge", nullptr);
+    EXPECT_EQ(bonus->m_ShakeStructs[0].velocityX, first) << "no second kick while the nudge runs";
+
+    tick(16);
+    EXPECT_FALSE(bonus->m_Nudging) << "the script's answer, given without it";
+    EXPECT_TRUE(nudge->isEnabled());
+}
+
 TEST_F(BonusRoundTest, PressesOnJunkWhileAnItemFliesReplayOneAFrameAfterItLands)
 {
     startBonus();
@@ -326,6 +356,27 @@ TEST_F(BonusRoundTest, AWinMarksTheTripsBonusAndCountsItsBlitzEntry)
     }
     ticks(16, 3);
     EXPECT_NE(endDialog("Won"), nullptr) << "the script's answer, given without it";
+}
+
+TEST_F(BonusRoundTest, ReturnToMapSavesTheWinAndEntersTheMapWithNoRoundMadeInAdvance)
+{
+    startBonus();
+    bonus->winBonusRound();
+    ticks(16, 3);
+    ASSERT_NE(endDialog("Won"), nullptr);
+    bonus->handleMessage("Return to map", nullptr);
+    ticks(16, 3);
+    ASSERT_NE(scenes->currentScene(), nullptr);
+    EXPECT_EQ(scenes->currentScene()->name(), "SCENE_MAP");
+    EXPECT_EQ(scenes->getScene("SCENE_GAME"), nullptr) << "only the main menu's way makes the round in advance";
+
+    auto reread = Vantor::PlayerManager::fromCommand(Vantor::PropertyNode("", "Command"), app->basicProperties().get(),
+                                                     app->savedDataDir());
+    reread->acceptPlayerType(nookery6::Nookery6Player::kTypeName);
+    reread->load();
+    auto saved = std::dynamic_pointer_cast<nookery6::Nookery6Player>(reread->currentPlayer());
+    ASSERT_NE(saved, nullptr);
+    EXPECT_TRUE(saved->isBonusRoundCompleted(1)) << "the players are saved on the way out";
 }
 
 TEST_F(BonusRoundTest, TheIdleHintWaitsForDialogsAndPointsAtTheNudgeButtonWhileGoodPicksAreCovered)

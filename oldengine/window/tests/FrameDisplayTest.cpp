@@ -238,6 +238,16 @@ TEST_F(FrameDisplayTest, StencilMaskShowsOutsideOrInsideTheShapes)
         EXPECT_TRUE(near(inverted ? 0xFF000000u : 0xFF00FF00u, outside)) << inverted << std::hex << " " << outside;
         EXPECT_EQ(0, graphics->maskMode());
     }
+    // Without beginMask there is no mask: neither form of useMask changes
+    // how later drawing shows.
+    for (bool writing : {true, false}) {
+        const testing_support::Picture picture = paint([&](GraphicsWWinDX& g) {
+            g.useMask(writing);
+            g.fillRect(0, 0, 300, 300, 0xFF00FF00u);
+        });
+        EXPECT_TRUE(near(0xFF00FF00u, picture.at(120, 120))) << writing << std::hex << " " << picture.at(120, 120);
+        EXPECT_EQ(0, graphics->maskMode()) << writing;
+    }
 }
 
 TEST_F(FrameDisplayTest, RenderToTextureRoundTrip)
@@ -325,6 +335,36 @@ TEST_F(FrameDisplayTest, LostDeviceIsSignalledOnceAndRepairedFromTheMessageLoop)
     const testing_support::Picture picture = paint([&](GraphicsWWinDX& g) { g.drawImage(white, 10, 10); });
     EXPECT_TRUE(near(0xFFFFFFFFu, picture.at(12, 12)));
     white->release();
+}
+
+// While another window is in front a lost device is not tried, so the tries
+// that lead to re-creating it are not used up in the background.
+TEST_F(FrameDisplayTest, ALostDeviceIsNotTriedWhileAnotherWindowIsInFront)
+{
+    const bool wasActive = frame->isActive();
+    const auto activate = [](bool active) {
+        platform::WindowEvent event;
+        event.type = active ? platform::WindowEventType::Activated : platform::WindowEventType::Deactivated;
+        frame->windowProc(event);
+    };
+    device(*graphics).loseDevice(false);
+    graphics->setCoopTries(0);
+    activate(false);
+    EXPECT_FALSE(frame->RestoreDevice());
+    EXPECT_EQ(0, graphics->getCoopTries());
+    // A change of the display settings is worth a try even from behind.
+    frame->setDisplayChanged(true);
+    EXPECT_FALSE(frame->RestoreDevice());
+    EXPECT_EQ(1, graphics->getCoopTries());
+    frame->setDisplayChanged(false);
+    activate(true);
+    EXPECT_FALSE(frame->RestoreDevice());
+    EXPECT_EQ(2, graphics->getCoopTries());
+    device(*graphics).allowReset();
+    EXPECT_TRUE(frame->RestoreDevice());
+    EXPECT_TRUE(frame->isDeviceReady());
+    EXPECT_EQ(platform::d3d9::kOk, device(*graphics).testCooperativeLevel());
+    activate(wasActive);
 }
 
 TEST_F(FrameDisplayTest, NestedDrawingPresentsOnceAndRestoresTheMatrixStack)

@@ -112,4 +112,21 @@ TEST(GraphicsIWinDX, CentredFormPutsTheSourceRectangleOnThePoint)
     target->release();
 }
 
+TEST(GraphicsIWinDX, ATextureImageHandsOutAGraphicsThatDrawsIntoIt)
+{
+    auto* image = new window::ImageWinDX(8, 8, 1, false);
+    image->dirty = false;
+    window::Graphics* g = image->getGraphics();
+    ASSERT_NE(nullptr, g);
+    EXPECT_TRUE(g->isInstanceOf("GraphicsIWinDX"));
+    g->color.argb = 0xFF204060u;
+    g->fillRect(2, 2, 3, 3);
+    g->release();
+    EXPECT_EQ(0xFF204060u, image->pixels[3 * 8 + 3]);
+    EXPECT_EQ(0u, image->pixels[0]);
+    // Its textures are made again from the new pixels.
+    EXPECT_TRUE(image->dirty);
+    image->release();
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include "engine/frame/data/PropertyValue.h"
 
 #include "engine/frame/data/ObjectFactory.h"
+#include "engine/frame/data/Blueprint.h"
 
 #include "testing/DataFolder.h"
 #include "testing/LogCapture.h"
@@ -142,6 +143,43 @@ TEST_F(DataManagerLoad, BlueprintElementStandsForTheObjectOfThatBlueprint)
     Vantor::gApplication.reset();
     ASSERT_FALSE(recorder->made.empty());
     EXPECT_EQ(recorder->made.back(), app->dataManager()->blueprints().getNode("star"));
+}
+
+// A blueprint the data lacks makes nothing; Nookery5 shows the factory's
+// warning for it, Nookery6 stays silent.
+TEST_F(DataManagerLoad, AMissingBlueprintMakesNothingAndWarnsInNookery5Only)
+{
+    struct Case {
+        Vantor::EngineVariant game;
+        std::size_t warnings;
+    };
+    data.write("a.xml", R"(<root><Node id="blueprints"><Sprite id="star"/></Node></root>)");
+    for (const Case& c : {Case{Vantor::EngineVariant::Nookery6, 0}, Case{Vantor::EngineVariant::Nookery5, 1}}) {
+        SCOPED_TRACE(static_cast<int>(c.game));
+        const std::size_t shown = boxes.shown().size();
+        auto app = std::make_shared<Vantor::ApplicationCore>();
+        app->setVariant(c.game);
+        app->createObjectFactory();
+        app->createDataManager();
+        app->objectFactory()->registerFactory("Sprite", recorder);
+        app->dataManager()->files() = {"a.xml"};
+        app->dataManager()->load();
+        Vantor::gApplication = app;
+        const std::size_t made = recorder->made.size();
+        EXPECT_EQ(app->objectFactory()->createObject(std::make_shared<Vantor::PropertyNode>("moon", "Blueprint")),
+                  nullptr);
+        EXPECT_EQ(recorder->made.size(), made);
+        ASSERT_EQ(boxes.shown().size(), shown + c.warnings);
+        if (c.warnings)
+            EXPECT_EQ(boxes.shown().back().text.rfind("Type not found: ", 0), 0u) << boxes.shown().back().text;
+        // However many were missing, a blueprint the data has is still made.
+        for (int i = 0; i < Vantor::Blueprint::kMaxDepth; ++i)
+            app->objectFactory()->createObject(std::make_shared<Vantor::PropertyNode>("moon", "Blueprint"));
+        app->objectFactory()->createObject(std::make_shared<Vantor::PropertyNode>("star", "Blueprint"));
+        Vantor::gApplication.reset();
+        ASSERT_EQ(recorder->made.size(), made + 1);
+        EXPECT_EQ(recorder->made.back(), app->dataManager()->blueprints().getNode("star"));
+    }
 }
 
 // A blueprint whose template is a blueprint of its own name would make

@@ -1,13 +1,18 @@
 #include "games/larder/engine/TextSprite.h"
+#include "games/larder/engine/ButtonSprite.h"
+#include "games/larder/engine/DialogSprite.h"
 #include "games/larder/engine/Event.h"
 #include "games/larder/engine/Font.h"
 #include "games/larder/engine/Graphics.h"
 #include "games/larder/engine/NewFontSprite.h"
 #include "games/larder/engine/NumberSprite.h"
 #include "games/larder/engine/tests/SpriteTestSupport.h"
+#include "platform/system/FrameReport.h"
+#include "testing/TempHome.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -274,3 +279,51 @@ TEST(LarderNumberSprite, RollsToTheTargetExactly)
 }
 
 } // namespace
+
+// What Larder's sprites tell the gallery's report: a dialog holding a text
+// never set (it shows its own name, a key), a text set by the game and a
+// button, in the canvas's pixels and cut to the dialog.
+TEST(LarderSpriteReport, TextsShowingTheirNameCarryItAsTheirKey)
+{
+    BitmapFont font;
+    auto* dialog = new larder::DialogSprite();
+    larder_test::initSprite(dialog, nullptr, {100, 100, 200, 100, 0, 1, 1});
+    dialog->name = "MainMenuDlg";
+    NewFontSprite* welcome = font.sprite({10, 10});
+    NewFontSprite* play = font.sprite({170, 40});
+    play->setText("Play");
+    auto* button = new larder::ButtonSprite();
+    auto* strip = new larder::Image(20, 30, 1, false);
+    larder_test::initSprite(button, strip, {10, 60, 1, 3, 1, 0, 2, 1});
+    strip->release();
+    const lang::String names[] = {"welcomemessage", "play", "ok"};
+    dialog->addNamedSprite(&names[0], welcome);
+    dialog->addNamedSprite(&names[1], play);
+    dialog->addNamedSprite(&names[2], button);
+    larder_test::step(dialog);
+
+    testing_support::TempFolder folder;
+    platform::FrameReport report((folder.path() / "frame.json").string(), "larder");
+    dialog->reportDrawn(report, {0, 0, util::RectangleNM(0, 0, 800, 600)});
+    ASSERT_TRUE(report.endFrame(800, 600, {0, 0, 800, 600}, 0));
+    std::ifstream in(report.path());
+    std::vector<std::string> items;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("    {", 0) == 0)
+            items.push_back(line.substr(4, line.back() == ',' ? line.size() - 5 : std::string::npos));
+    }
+    const std::vector<std::string> expected = {
+        R"({"kind": "ui", "name": "MainMenuDlg", "box": [100, 100, 200, 100]})",
+        R"({"kind": "text", "text": "welcomemessage", "key": "welcomemessage", "missing": false, )"
+        R"("box": [110, 110, 142, 10], "clip": [100, 100, 200, 100], "color": null})",
+        // "Play" reaches past the dialog's right edge.
+        R"({"kind": "text", "text": "Play", "key": null, "missing": false, "box": [270, 140, 42, 10], )"
+        R"("clip": [100, 100, 200, 100], "color": null})",
+        R"({"kind": "ui", "name": "ok", "box": [110, 160, 20, 10]})",
+    };
+    EXPECT_EQ(items, expected);
+    button->release();
+    play->release();
+    welcome->release();
+    dialog->release();
+}

@@ -1,0 +1,235 @@
+#include "platform/system/FrameReport.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <cstdlib>
+#include <memory>
+
+namespace platform {
+
+namespace {
+
+// Fractions to a hundredth of a pixel, without trailing zeros.
+void appendReportNumber(std::string& out, float value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
+    std::string_view shown(text);
+    if (shown.find('.') != std::string_view::npos) {
+        while (shown.back() == '0')
+            shown.remove_suffix(1);
+        if (shown.back() == '.')
+            shown.remove_suffix(1);
+    }
+    if (shown == "-0")
+        shown = "0";
+    out += shown;
+}
+
+void appendReportBox(std::string& out, const ReportBox& box)
+{
+    out += '[';
+    appendReportNumber(out, box.x);
+    out += ", ";
+    appendReportNumber(out, box.y);
+    out += ", ";
+    appendReportNumber(out, box.width);
+    out += ", ";
+    appendReportNumber(out, box.height);
+    out += ']';
+}
+
+// The length of the well-formed UTF-8 sequence at the start of bytes; 0 when
+// it is not one.
+size_t reportSequenceLength(std::string_view bytes)
+{
+    const auto lead = static_cast<unsigned char>(bytes[0]);
+    size_t length = 0;
+    std::uint32_t code = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        code = lead & 0x1Fu;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        code = lead & 0x0Fu;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        code = lead & 0x07u;
+    } else {
+        return 0;
+    }
+    if (bytes.size() < length)
+        return 0;
+    for (size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(bytes[i]);
+        if ((next & 0xC0u) != 0x80u)
+            return 0;
+        code = (code << 6) | (next & 0x3Fu);
+    }
+    const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
+    const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
+    return overlong || surrogate || code > 0x10FFFF ? 0 : length;
+}
+
+// A JSON string; bytes that are not UTF-8 (a game's texts may be in a code
+// page) become U+FFFD so that the document stays readable.
+void appendReportString(std::string& out, std::string_view text)
+{
+    out += '"';
+    while (!text.empty()) {
+        const auto c = static_cast<unsigned char>(text[0]);
+        size_t taken = 1;
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            out += escaped;
+        } else if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (const size_t length = reportSequenceLength(text)) {
+            out += text.substr(0, length);
+            taken = length;
+        } else {
+            out += "\xEF\xBF\xBD";
+        }
+        text.remove_prefix(taken);
+    }
+    out += '"';
+}
+
+bool replaceReportFile(const std::string& path, const std::string& bytes)
+{
+    const std::string temporary = path + ".tmp";
+    std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    if (!file)
+        return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    if (std::fclose(file) != 0 || !written || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+FrameReport::FrameReport(std::string path, std::string game) : m_path(std::move(path)), m_game(std::move(game)) {}
+
+FrameReport* FrameReport::fromEnvironment()
+{
+    static const std::unique_ptr<FrameReport> report = []() -> std::unique_ptr<FrameReport> {
+        const char* path = std::getenv("QM_GALLERY_REPORT");
+        if (!path || !*path)
+            return nullptr;
+        std::error_code error;
+        const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+        return std::make_unique<FrameReport>(path, program.filename().string());
+    }();
+    return report.get();
+}
+
+void FrameReport::beginItem(std::string_view kind)
+{
+    if (!m_items.empty())
+        m_items += ",\n    ";
+    m_items += "{\"kind\": ";
+    appendReportString(m_items, kind);
+}
+
+void FrameReport::addText(std::string_view text, const std::string* key, bool missing, const ReportBox& box,
+                          const ReportBox& clip, const ReportColor* colour)
+{
+    beginItem("text");
+    m_items += ", \"text\": ";
+    appendReportString(m_items, text);
+    m_items += ", \"key\": ";
+    if (key)
+        appendReportString(m_items, *key);
+    else
+        m_items += "null";
+    m_items += missing ? ", \"missing\": true" : ", \"missing\": false";
+    m_items += ", \"box\": ";
+    appendReportBox(m_items, box);
+    m_items += ", \"clip\": ";
+    appendReportBox(m_items, clip);
+    m_items += ", \"color\": ";
+    if (colour) {
+        m_items += '[' + std::to_string(colour->red) + ", " + std::to_string(colour->green) + ", " +
+                   std::to_string(colour->blue) + ", " + std::to_string(colour->alpha) + "]}";
+    } else {
+        m_items += "null}";
+    }
+}
+
+void FrameReport::addUi(std::string_view name, const ReportBox& box)
+{
+    beginItem("ui");
+    m_items += ", \"name\": ";
+    appendReportString(m_items, name);
+    m_items += ", \"box\": ";
+    appendReportBox(m_items, box);
+    m_items += '}';
+}
+
+void FrameReport::addDecoration(const void* id, std::string_view name, const ReportBox& box, bool animating)
+{
+    m_boxes[id] = box;
+    if (!animating) {
+        const auto before = m_previousBoxes.find(id);
+        if (before == m_previousBoxes.end() || before->second == box)
+            return;
+    }
+    beginItem("moving");
+    m_items += ", \"name\": ";
+    appendReportString(m_items, name);
+    m_items += ", \"box\": ";
+    appendReportBox(m_items, box);
+    m_items += '}';
+}
+
+bool FrameReport::endFrame(int screenWidth, int screenHeight, const ReportBox& view, std::uint64_t nowMs)
+{
+    ++m_frame;
+    std::string content = "\"screen\": [" + std::to_string(screenWidth) + ", " + std::to_string(screenHeight) +
+                          "],\n  \"view\": ";
+    appendReportBox(content, view);
+    content += ",\n  \"items\": [";
+    if (!m_items.empty())
+        content += "\n    " + m_items + "\n  ";
+    content += ']';
+    m_items.clear();
+    m_previousBoxes.swap(m_boxes);
+    m_boxes.clear();
+    if (content != m_content) {
+        m_content = std::move(content);
+        m_contentFrame = m_frame;
+    }
+    return writePending(nowMs);
+}
+
+bool FrameReport::writePending(std::uint64_t nowMs)
+{
+    if (m_content.empty() || (m_written && m_content == m_writtenContent))
+        return false;
+    if (m_written && nowMs - m_lastWriteMs < kMinimumGapMs)
+        return false;
+    return writeDocument(nowMs);
+}
+
+bool FrameReport::writeDocument(std::uint64_t nowMs)
+{
+    std::string document = "{\"game\": ";
+    appendReportString(document, m_game);
+    document += ", \"frame\": " + std::to_string(m_contentFrame) + ",\n  " + m_content + "}\n";
+    // A failed write is tried again with the next frame.
+    if (!replaceReportFile(m_path, document))
+        return false;
+    m_writtenContent = m_content;
+    m_lastWriteMs = nowMs;
+    m_written = true;
+    return true;
+}
+
+} // namespace platform
