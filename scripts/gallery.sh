@@ -8,7 +8,9 @@
 #
 # --programs BUILD takes the programs of an existing build folder instead
 # (the sanitized test build in CI); --check compares every shot with its
-# golden and checks it, and the script then fails naming the game and screen.
+# golden, checks it whole and in place and against the report the game writes
+# of its frame (tools/gallery/check_shot.py); the script then fails naming
+# the game and the screen.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 games=(nookery5 larder4 nookery6 larder2 larder)

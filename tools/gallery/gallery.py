@@ -7,9 +7,11 @@ report of the frame, when the game writes one).
     gallery.py GAME PROGRAM OUT [--check]
 
 --check compares every shot with its golden under tools/gallery/golden/GAME
-(QM_UPDATE_GOLDEN=1 writes them anew) and checks that it is whole and in
-place; any fault is printed with the game and the screen, and the exit
-status is 1. A step that times out names itself and stops the walk."""
+(QM_UPDATE_GOLDEN=1 writes them anew), checks that it is whole and in place
+and, where the game wrote its report, runs check_shot on it; a sanitizer's
+report in the program's output fails too. Any fault is printed with the game
+and the screen, and the exit status is 1. A step that times out names itself
+and stops the walk."""
 
 import argparse
 import importlib
@@ -24,6 +26,7 @@ from pathlib import Path
 
 from PIL import Image
 
+import check_shot
 import pictures
 from xscreen import GameWindow
 
@@ -133,16 +136,16 @@ class Walk:
         picture.save(self.out / f"{name}.png", optimize=True)
         if self.report and self.report.exists():
             shutil.copyfile(self.report, self.out / f"{name}.json")
-        self.shots.append((name, picture))
+        self.shots.append((name, picture, self.window.view()))
 
 
 def check(game, walk, steps, golden_dir):
-    """The faults of the walk's shots, one line each."""
+    """The faults of the walk's shots, one line each: whole and in place,
+    and what the shot checker finds against the game's report."""
     faults = []
     update = bool(os.environ.get("QM_UPDATE_GOLDEN"))
     tolerances = {step.name: step for step in steps}
-    view = walk.window.view()
-    for name, shot in walk.shots:
+    for name, shot, view in walk.shots:
         step = tolerances[name]
         golden_path = golden_dir / f"{name}.png"
         golden = None
@@ -155,7 +158,22 @@ def check(game, walk, steps, golden_dir):
             faults.append(f"{game} {name}: no golden {golden_path} (QM_UPDATE_GOLDEN=1 writes it)")
         for fault in pictures.whole_and_in_place(shot, view, golden, step.tolerance, step.black):
             faults.append(f"{game} {name}: {fault}")
+        report = walk.out / f"{name}.json"
+        if report.exists():
+            try:
+                found = check_shot.check(str(walk.out / f"{name}.png"), str(report))
+            except (OSError, ValueError, KeyError, TypeError, IndexError) as error:
+                found = [f"cannot check against its report: {error}"]
+            faults += [f"{game} {name}: {fault}" for fault in found]
     return faults
+
+
+def sanitizer_reports(game, log):
+    """The first line of each report a sanitizer wrote into the program's
+    output (the test build's programs carry them)."""
+    lines = log.read_text(errors="replace").splitlines()
+    return [f"{game}: {line.strip()} (see {log})" for line in lines
+            if "ERROR: AddressSanitizer" in line or "ERROR: LeakSanitizer" in line or ": runtime error:" in line]
 
 
 def fresh_environment(home):
@@ -192,7 +210,7 @@ def main():
         log = open(out / "program.log", "wb")
         process = subprocess.Popen([str(program)], cwd=program.parent, env=env,
                                    stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
-        window = GameWindow(process.pid, table.GAME_SIZE)
+        window = GameWindow(process.pid, table.GAME_SIZE, report)
         walk = Walk(args.game, table, window, out, report)
         status = 0
         try:
@@ -212,7 +230,9 @@ def main():
                     process.wait()
             log.close()
         if args.check:
-            for fault in check(args.game, walk, table.STEPS, HERE / "golden" / args.game):
+            faults = check(args.game, walk, table.STEPS, HERE / "golden" / args.game)
+            faults += sanitizer_reports(args.game, out / "program.log")
+            for fault in faults:
                 print(fault, file=sys.stderr)
                 status = 1
         window.close()

@@ -1,6 +1,7 @@
 """The game's window on its X server: finding it, reading its pixels and
 sending it real input through the XTEST extension."""
 
+import json
 import time
 
 from PIL import Image
@@ -11,13 +12,14 @@ from Xlib.ext import xtest
 class GameWindow:
     """The top-level window a program (by process id) shows on DISPLAY."""
 
-    def __init__(self, pid, game_size):
+    def __init__(self, pid, game_size, report=None):
         self.d = display.Display()
         if not self.d.query_extension("XTEST"):
             raise RuntimeError("the X server has no XTEST extension")
         self.root = self.d.screen().root
         self.pid = pid
         self.game_size = game_size
+        self.report = report
         self.window = None
         self.rect = None
         self._pid_atom = self.d.intern_atom("_NET_WM_PID")
@@ -56,9 +58,34 @@ class GameWindow:
 
     # -- where the game's picture lies ---------------------------------------
 
+    def _reported(self):
+        """The game's picture size and where it lies in the window, from the
+        game's own report of its last frame, when it writes one."""
+        try:
+            with open(self.report, encoding="utf-8") as handle:
+                report = json.load(handle)
+            (gw, gh), (x, y, w, h) = report["screen"], report["view"]
+            return (gw, gh), (round(x), round(y), round(w), round(h))
+        except (TypeError, OSError, ValueError, KeyError):
+            return None
+
     def view(self):
-        """The game's picture in the window as the platform fits it: the
-        limiting side spans the window, the other is rounded and centred."""
+        """Where the game's picture lies in the window: as the game reports
+        it, else as the platform fits a picture of the game's size (the
+        limiting side spans the window, the other is rounded and centred)."""
+        reported = self._reported() if self.report else None
+        return reported[1] if reported else self._fitted()
+
+    def click_view(self):
+        """Where the game's own coordinates lie in the window. A report
+        whose picture is of another size than the game's (a back buffer of
+        the display's size with the game's picture inside) does not say."""
+        reported = self._reported() if self.report else None
+        if reported and tuple(reported[0]) == tuple(self.game_size):
+            return reported[1]
+        return self._fitted()
+
+    def _fitted(self):
         gw, gh = self.game_size
         _, _, ww, wh = self.rect
         if ww * gh <= wh * gw:
@@ -68,10 +95,10 @@ class GameWindow:
         return ((ww - w) // 2, (wh - h) // 2, w, h)
 
     def to_screen(self, gx, gy):
-        vx, vy, vw, vh = self.view()
+        gw, gh = self.game_size
+        vx, vy, vw, vh = self.click_view()
         x, y, _, _ = self.rect
-        return (x + vx + int((gx + 0.5) * vw / self.game_size[0]),
-                y + vy + int((gy + 0.5) * vh / self.game_size[1]))
+        return (x + vx + int((gx + 0.5) * vw / gw), y + vy + int((gy + 0.5) * vh / gh))
 
     # -- pixels ---------------------------------------------------------------
 

@@ -11,7 +11,7 @@ CREAM = (244, 232, 208)
 # picture still but for them, and compare with their golden more loosely.
 CLOUDS = dict(noise=0.3, still=1.0, tolerance=0.35)
 # The menu's buttons slide in: it is ready once Play and Quit are in place.
-MENU_READY = [(180, 420, (64, 112, 176)), (765, 445, (144, 80, 80))]
+MENU_READY = [(180, 400, (64, 112, 176)), (765, 420, (144, 80, 80))]
 
 STEPS = [
     Step("01-title", look=[(100, 500, (47, 80, 111)), (400, 300, (233, 192, 112))], noise=0.02, black=1.0),
@@ -29,7 +29,7 @@ STEPS = [
     # clouds' drift: the shot waits until they all are in.
     Step("09-opening-message", [click(255, 404), pause(6)], **CLOUDS),
     # Ready once its Play button is in.
-    Step("10-travel-map", [click(400, 537)], look=[(150, 520, (117, 78, 54)), (350, 575, (58, 138, 58))], noise=0.02, still=1.0),
+    Step("10-travel-map", [click(400, 537)], look=[(150, 490, (117, 78, 54)), (350, 580, (58, 138, 58))], noise=0.02, still=1.0),
     Step("11-round-tutorial", [click(400, 585)], look=[(400, 350, CREAM)], noise=0.02),
     Step("12-first-round", [click(400, 440)], look=[(400, 570, (255, 255, 255))], noise=0.02),
     Step("13-round-menu", [click(30, 3)], look=[(400, 450, CREAM)], noise=0.02),
