@@ -94,8 +94,10 @@ class Walk:
     def shows(self, picture, probe):
         x, y, colour = probe
         wx, wy = self.window.to_screen(x, y)
-        shown = picture.getpixel((wx - self.window.rect[0], wy - self.window.rect[1]))
-        return all(abs(a - b) <= 24 for a, b in zip(shown, colour))
+        px, py = wx - self.window.rect[0], wy - self.window.rect[1]
+        if not (0 <= px < picture.width and 0 <= py < picture.height):
+            return False
+        return all(abs(a - b) <= 24 for a, b in zip(picture.getpixel((px, py)), colour))
 
     def wait_still(self, still, noise, timeout):
         """Until the picture stays the same (up to the share `noise` of its

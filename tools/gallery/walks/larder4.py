@@ -23,5 +23,7 @@ STEPS = [
     Step("08-road-map", [click(700, 560)], look=[(400, 300, (185, 217, 169)), (740, 565, (58, 110, 166))], noise=0.01),
     Step("09-shop-help", [click(300, 140)], look=[(200, 450, (238, 231, 207))], noise=0.01),
     Step("10-shop-day", [click(330, 428)], look=[(60, 560, (255, 255, 249))], noise=0.01),
-    Step("11-paused", [blur()], noise=0.01),
+    # Losing the focus, the game leaves full screen for its 800 x 600
+    # window and shows the shop dimmed under "Paused".
+    Step("11-paused", [blur()], look=[(60, 100, (107, 102, 92))], noise=0.01),
 ]

@@ -13,7 +13,8 @@ STEPS = [
     Step("01-splash", look=[(343, 325, (240, 176, 64))], noise=0.05, still=0.4, black=1.0),
     # The title card between the splash and the loading screen.
     Step("02-title", change=0.2, noise=0.02, black=1.0),
-    Step("03-loading", look=[(400, 560, (29, 50, 65))], noise=0.03, still=0.3),
+    # The bar fills as the sections load.
+    Step("03-loading", look=[(400, 560, (29, 50, 65))], noise=0.03, still=0.3, tolerance=0.1),
     Step("04-name-entry", look=[(250, 400, (244, 232, 208))], noise=0.005),
     Step("05-main-menu", [type_text("Ann"), key("Return")]),
     Step("06-settings", [click(170, 382)]),
