@@ -1,7 +1,7 @@
 """Larder from a fresh home: the name prompt, the menu and its pages, the
 blitz menu, the story, the first shop day, its menu and the calendar."""
 
-from steps import Step, click, key, type_text
+from steps import Step, click, key, pause, type_text
 
 GAME_SIZE = (800, 600)
 
@@ -11,7 +11,7 @@ MENU_READY = [(600, 200, (232, 216, 184))]
 
 STEPS = [
     Step("01-name-entry", look=[(250, 250, (236, 228, 205))], noise=0.01),
-    Step("02-main-menu", [type_text("Ann"), key("Return")], look=MENU_READY, noise=0.01),
+    Step("02-main-menu", [type_text("Ann"), pause(0.3), key("Return")], look=MENU_READY, noise=0.01),
     Step("03-options", [click(400, 340)], noise=0.01),
     Step("options closed", [click(400, 449)], look=MENU_READY, noise=0.01),
     Step("04-help", [click(400, 385)], noise=0.01),

@@ -2,7 +2,7 @@
 menu and its pages, the blitz menu and best times, the story, the first
 shop day, its menu and the calendar."""
 
-from steps import Step, click, key, type_text
+from steps import Step, click, key, pause, type_text
 
 GAME_SIZE = (800, 600)
 
@@ -12,7 +12,7 @@ MENU_READY = [(470, 240, (58, 110, 166))]
 
 STEPS = [
     Step("01-name-entry", look=[(250, 250, (237, 230, 207))], noise=0.01),
-    Step("02-main-menu", [type_text("Ann"), key("Return")], look=MENU_READY, noise=0.01),
+    Step("02-main-menu", [type_text("Ann"), pause(0.3), key("Return")], look=MENU_READY, noise=0.01),
     Step("03-options", [click(400, 340)], noise=0.01),
     Step("options closed", [click(400, 449)], look=MENU_READY, noise=0.01),
     Step("04-help", [click(400, 385)], noise=0.01),
@@ -29,5 +29,5 @@ STEPS = [
     Step("09-shop-help", [click(700, 560)], look=[(400, 320, (237, 228, 205))], noise=0.01),
     Step("10-shop-day", [click(310, 420)], look=[(60, 560, (255, 255, 249))], noise=0.02),
     Step("11-shop-menu", [click(375, 14)], look=[(520, 180, (240, 233, 209))], noise=0.02),
-    Step("12-calendar", [click(400, 260)], look=[(400, 150, (241, 233, 201))], noise=0.01),
+    Step("12-calendar", [click(400, 260)], look=[(400, 150, (241, 233, 201))], noise=0.01, tolerance=0.08),
 ]

@@ -1,13 +1,13 @@
 """Larder4 from a fresh home: the name prompt, the menu and its pages, the
 story, the road map and the first shop day, paused."""
 
-from steps import Step, blur, click, key, type_text
+from steps import Step, blur, click, key, pause, type_text
 
 GAME_SIZE = (800, 600)
 
 STEPS = [
     Step("01-name-entry", look=[(240, 250, (237, 230, 207))], noise=0.005),
-    Step("02-main-menu", [type_text("Ann"), key("Return")]),
+    Step("02-main-menu", [type_text("Ann"), pause(0.3), key("Return")]),
     Step("03-options", [click(400, 385)]),
     Step("options closed", [click(400, 450)]),
     Step("04-help", [click(400, 430)]),

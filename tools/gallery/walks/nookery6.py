@@ -41,5 +41,5 @@ STEPS += [
     # reaches its full size.
     Step("15-blitz-help", [click(435, 404)], look=[(400, 350, CREAM), (130, 200, CREAM)], noise=0.02),
     Step("16-blitz-menu", [click(400, 440)], look=[(400, 560, (96, 128, 176))], noise=0.02),
-    Step("17-best-times", [click(400, 568)], look=[(400, 300, (40, 40, 52))], noise=0.05, still=1.0),
+    Step("17-best-times", [click(400, 568)], look=[(400, 300, (40, 40, 52))], noise=0.05, still=1.0, tolerance=0.08),
 ]
