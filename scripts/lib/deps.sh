@@ -1,5 +1,5 @@
 # Installs the Debian packages the build needs, when any is missing.
-# Sourced by play.sh, test.sh and bench.sh.
+# Sourced by play.sh, test.sh, bench.sh and gallery.sh.
 
 QM_PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache python3

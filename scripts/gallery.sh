@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# scripts/gallery.sh GAME|all [--out DIR] [--programs BUILD] [--check]
+# Builds what scripts/play.sh builds, then starts each game's real program on
+# an X server of its own (Xvfb, 1280x1024, no window manager) with a fresh
+# home folder, drives it with real X input through its main screens and
+# saves what the window shows, screen by screen, as OUT/GAME/NN-screen.png,
+# with OUT/index.html, a contact sheet of them all (default OUT: build/gallery).
+#
+# --programs BUILD takes the programs of an existing build folder instead
+# (the sanitized test build in CI); --check compares every shot with its
+# golden, checks it whole and in place and against the report the game writes
+# of its frame (tools/gallery/check_shot.py); the script then fails naming
+# the game and the screen.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+games=(nookery5 larder4 nookery6 larder2 larder)
+usage() {
+  echo "usage: $0 GAME|all [--out DIR] [--programs BUILD] [--check]   (GAME: ${games[*]})" >&2
+  exit 2
+}
+[ $# -ge 1 ] || usage
+chosen=$1
+shift
+if [ "$chosen" = all ]; then
+  chosen=("${games[@]}")
+elif [[ " ${games[*]} " =~ " ${chosen} " ]]; then
+  chosen=("$chosen")
+else
+  usage
+fi
+out="$root/build/gallery"
+build=
+check=()
+while [ $# -gt 0 ]; do
+  case $1 in
+    --out) out=$2; shift 2 ;;
+    --programs) build=$2; shift 2 ;;
+    --check) check=(--check); shift ;;
+    *) usage ;;
+  esac
+done
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+
+source "$root/scripts/lib/deps.sh"
+if [ -z "$build" ]; then
+  qm_install_deps
+  qm_ccache_env "$root"
+  build="$root/build/play"
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DQM_BENCH=OFF
+  targets=()
+  for game in "${chosen[@]}"; do targets+=("$game" "${game}_data"); done
+  cmake --build "$build" --target "${targets[@]}"
+fi
+
+# The driver needs python3-xlib and python3-pil, which Debian installs for
+# its own interpreter; another python3 first on the PATH may lack them.
+python=
+for candidate in python3 /usr/bin/python3; do
+  if command -v "$candidate" >/dev/null && "$candidate" -c 'import Xlib, PIL' 2>/dev/null; then
+    python=$candidate
+    break
+  fi
+done
+if [ -z "$python" ]; then
+  echo "$0: no python3 with the modules Xlib and PIL (python3-xlib, python3-pil)" >&2
+  exit 1
+fi
+
+export SDL_AUDIODRIVER=dummy
+status=0
+for game in "${chosen[@]}"; do
+  "$root/testing/own-x-server.sh" "$python" "$root/tools/gallery/gallery.py" \
+    "$game" "$build/games/$game/$game" "$out" "${check[@]}" || status=1
+done
+"$python" "$root/tools/gallery/contact_sheet.py" "$out"
+echo "gallery: $out/index.html"
+exit $status

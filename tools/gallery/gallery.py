@@ -1,0 +1,252 @@
+#!/usr/bin/env python3
+"""Walks one game's real program through its main screens on the X server
+named by DISPLAY, with a fresh home folder, and saves each screen as the
+window shows it: OUT/GAME/NN-screen.png (and NN-screen.json, the game's own
+report of the frame, when the game writes one).
+
+    gallery.py GAME PROGRAM OUT [--check]
+
+--check compares every shot with its golden under tools/gallery/golden/GAME
+(QM_UPDATE_GOLDEN=1 writes them anew), checks that it is whole and in place
+and, where the game wrote its report, runs check_shot on it; a sanitizer's
+report in the program's output fails too. Any fault is printed with the game
+and the screen, and the exit status is 1. A step that times out names itself
+and stops the walk."""
+
+import argparse
+import importlib
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+from PIL import Image
+
+import check_shot
+import pictures
+from xscreen import GameWindow
+
+HERE = Path(__file__).resolve().parent
+
+
+class StepFailed(Exception):
+    pass
+
+
+class Walk:
+    """Runs a game's table of steps against its window."""
+
+    def __init__(self, game, table, window, out, report):
+        self.game = game
+        self.table = table
+        self.window = window
+        self.out = out
+        self.report = report
+        self.shots = []  # (name, image)
+        self.step = "start"
+
+    def fail(self, what, picture=None):
+        if picture is not None:
+            picture.save(self.out / f"{self.step}.failed.png")
+        raise StepFailed(f"{self.game}: step \"{self.step}\": {what}")
+
+    # -- waiting ---------------------------------------------------------------
+
+    def wait_window(self, timeout, process):
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            if process.poll() is not None:
+                self.fail(f"the program ended (status {process.returncode}) before it showed a window")
+            if self.window.find():
+                return
+            time.sleep(0.1)
+        self.fail(f"no window after {timeout} s")
+
+    def wait_change(self, reference, share, timeout):
+        """Until the picture differs from the reference in at least this
+        share of its pixels."""
+        end = time.monotonic() + timeout
+        picture = self.window.grab()
+        while pictures.motion(picture, reference) < share:
+            if time.monotonic() > end:
+                self.fail(f"the picture did not change within {timeout} s", picture)
+            time.sleep(0.1)
+            picture = self.window.grab()
+        return picture
+
+    def wait_look(self, look, timeout):
+        """Until the picture shows each probe's colour at its place."""
+        end = time.monotonic() + timeout
+        while True:
+            picture = self.window.grab()
+            wrong = [probe for probe in look if not self.shows(picture, probe)]
+            if not wrong:
+                return
+            if time.monotonic() > end:
+                x, y, colour = wrong[0]
+                self.fail(f"no colour {colour} at ({x}, {y}) within {timeout} s", picture)
+            time.sleep(0.1)
+
+    def shows(self, picture, probe):
+        x, y, colour = probe
+        wx, wy = self.window.to_screen(x, y)
+        px, py = wx - self.window.rect[0], wy - self.window.rect[1]
+        if not (0 <= px < picture.width and 0 <= py < picture.height):
+            return False
+        return all(abs(a - b) <= 24 for a, b in zip(picture.getpixel((px, py)), colour))
+
+    def wait_still(self, still, noise, timeout):
+        """Until the picture stays the same (up to the share `noise` of its
+        pixels, for animated parts) for `still` seconds."""
+        end = time.monotonic() + timeout
+        last = self.window.grab()
+        since = time.monotonic()
+        while True:
+            time.sleep(0.1)
+            picture = self.window.grab()
+            now = time.monotonic()
+            if pictures.motion(picture, last) > noise:
+                since = now
+                last = picture
+            elif now - since >= still:
+                return picture
+            if now > end:
+                self.fail(f"the picture did not stand still for {still} s within {timeout} s", picture)
+
+    # -- steps -----------------------------------------------------------------------
+
+    def run(self, steps):
+        before = self.window.grab()
+        for step in steps:
+            self.step = step.name
+            for action in step.actions:
+                action(self.window)
+            if step.change:
+                self.wait_change(before, step.change, step.timeout)
+            if step.look:
+                self.wait_look(step.look, step.timeout)
+            picture = self.wait_still(step.still, step.noise, step.timeout)
+            if step.shot:
+                self.save(step.name, picture)
+            before = picture
+
+    def save(self, name, picture):
+        picture.save(self.out / f"{name}.png", optimize=True)
+        if self.report and self.report.exists():
+            shutil.copyfile(self.report, self.out / f"{name}.json")
+        self.shots.append((name, picture, self.window.view()))
+
+
+def check(game, walk, steps, golden_dir):
+    """The faults of the walk's shots, one line each: whole and in place,
+    and what the shot checker finds against the game's report."""
+    faults = []
+    update = bool(os.environ.get("QM_UPDATE_GOLDEN"))
+    tolerances = {step.name: step for step in steps}
+    for name, shot, view in walk.shots:
+        step = tolerances[name]
+        golden_path = golden_dir / f"{name}.png"
+        golden = None
+        if update:
+            golden_dir.mkdir(parents=True, exist_ok=True)
+            pictures.small(shot, view).save(golden_path, optimize=True)
+        elif golden_path.exists():
+            golden = Image.open(golden_path).convert("RGB")
+        else:
+            faults.append(f"{game} {name}: no golden {golden_path} (QM_UPDATE_GOLDEN=1 writes it)")
+        for fault in pictures.whole_and_in_place(shot, view, golden, step.tolerance, step.black):
+            faults.append(f"{game} {name}: {fault}")
+        report = walk.out / f"{name}.json"
+        if report.exists():
+            try:
+                found = check_shot.check(str(walk.out / f"{name}.png"), str(report))
+            except (OSError, ValueError, KeyError, TypeError, IndexError) as error:
+                found = [f"cannot check against its report: {error}"]
+            faults += [f"{game} {name}: {fault}" for fault in found]
+    return faults
+
+
+def sanitizer_reports(game, log):
+    """The first line of each report a sanitizer wrote into the program's
+    output (the test build's programs carry them)."""
+    lines = log.read_text(errors="replace").splitlines()
+    return [f"{game}: {line.strip()} (see {log})" for line in lines
+            if "ERROR: AddressSanitizer" in line or ": runtime error:" in line]
+
+
+def fresh_environment(home):
+    env = {key: value for key, value in os.environ.items() if not key.startswith("XDG_")}
+    env["HOME"] = str(home)
+    env.setdefault("SDL_AUDIODRIVER", "dummy")
+    # The walk ends a game in the middle of a screen; what the display
+    # libraries keep at that exit is no leak of the game's, and the play
+    # walks check the games' own ends. Other sanitizer reports still count.
+    if "ASAN_OPTIONS" in env:
+        env["ASAN_OPTIONS"] += ":detect_leaks=0"
+    return env
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("game")
+    parser.add_argument("program")
+    parser.add_argument("out")
+    parser.add_argument("--check", action="store_true")
+    args = parser.parse_args()
+
+    table = importlib.import_module(f"walks.{args.game}")
+    out = Path(args.out) / args.game
+    if out.exists():
+        shutil.rmtree(out)
+    out.mkdir(parents=True)
+    program = Path(args.program).resolve()
+    started = time.monotonic()
+
+    with tempfile.TemporaryDirectory(prefix=f"gallery-{args.game}-") as temp:
+        home = Path(temp) / "home"
+        home.mkdir()
+        if hasattr(table, "prepare_home"):
+            table.prepare_home(home)
+        env = fresh_environment(home)
+        report = Path(temp) / "report.json"
+        env["QM_GALLERY_REPORT"] = str(report)
+        log = open(out / "program.log", "wb")
+        process = subprocess.Popen([str(program)], cwd=program.parent, env=env,
+                                   stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
+        window = GameWindow(process.pid, table.GAME_SIZE, report)
+        walk = Walk(args.game, table, window, out, report)
+        status = 0
+        try:
+            walk.step = "window"
+            walk.wait_window(60, process)
+            walk.run(table.STEPS)
+        except StepFailed as failure:
+            print(failure, file=sys.stderr)
+            status = 1
+        finally:
+            if process.poll() is None:
+                os.killpg(process.pid, signal.SIGTERM)
+                try:
+                    process.wait(10)
+                except subprocess.TimeoutExpired:
+                    os.killpg(process.pid, signal.SIGKILL)
+                    process.wait()
+            log.close()
+        if args.check:
+            faults = check(args.game, walk, table.STEPS, HERE / "golden" / args.game)
+            faults += sanitizer_reports(args.game, out / "program.log")
+            for fault in faults:
+                print(fault, file=sys.stderr)
+                status = 1
+        window.close()
+
+    print(f"{args.game}: {len(walk.shots)} shots in {time.monotonic() - started:.1f} s")
+    return status
+
+
+if __name__ == "__main__":
+    sys.exit(main())

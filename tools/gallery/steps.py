@@ -1,0 +1,65 @@
+"""The words a game's table of steps is written in.
+
+A step does its actions, waits for the picture to change from the one
+before (unless change=0) and then to stand still, and saves it as a shot
+when its name starts with two digits ("03-main-menu"). Coordinates are in
+the game's own picture (800 x 600 and the like), mapped onto the window."""
+
+from dataclasses import dataclass, field
+import time
+
+
+@dataclass
+class Step:
+    name: str
+    actions: list = field(default_factory=list)
+    # The share of pixels that must change before the wait for a still
+    # picture; 0 for a step that may leave the picture as it was.
+    change: float = 0.01
+    # Seconds the picture must stand still, and the share of pixels that may
+    # move meanwhile (clouds, sparkles, a blinking cursor).
+    still: float = 0.6
+    noise: float = 0.002
+    timeout: float = 30
+    # Pixels the screen is known by, each (x, y, (r, g, b)) in game
+    # coordinates: the wait goes on until each is within 24 of its colour,
+    # for screens that come by themselves in an order that varies.
+    look: list = field(default_factory=list)
+    # Whole and in place: the share of the picture that may differ from the
+    # golden, and the largest black area the screen may have.
+    tolerance: float = 0.03
+    black: float = 0.15
+
+    @property
+    def shot(self):
+        return self.name[:2].isdigit()
+
+
+def click(x, y):
+    return lambda window: window.click(x, y)
+
+
+def move(x, y):
+    return lambda window: window.move(x, y)
+
+
+def key(name):
+    return lambda window: window.key(name)
+
+
+def type_text(text):
+    return lambda window: window.type(text)
+
+
+def blur():
+    return lambda window: window.blur()
+
+
+def focus():
+    return lambda window: window.focus()
+
+
+def pause(seconds):
+    """A short pause between actions where a game reads input frame by frame
+    (a press it must see before the release); never a wait for a screen."""
+    return lambda window: time.sleep(seconds)

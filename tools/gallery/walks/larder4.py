@@ -1,0 +1,29 @@
+"""Larder4 from a fresh home: the name prompt, the menu and its pages, the
+story, the road map and the first shop day, paused."""
+
+from steps import Step, blur, click, key, pause, type_text
+
+GAME_SIZE = (800, 600)
+
+STEPS = [
+    Step("01-name-entry", look=[(240, 250, (237, 230, 207))], noise=0.005),
+    Step("02-main-menu", [type_text("Ann"), pause(0.3), key("Return")]),
+    Step("03-options", [click(400, 385)]),
+    Step("options closed", [click(400, 450)]),
+    Step("04-help", [click(400, 430)]),
+    Step("help closed", [click(400, 485)]),
+    Step("05-trophy-room", [click(400, 340)], look=[(160, 130, (80, 80, 80))]),
+    Step("back to the menu from the trophies", [click(400, 560)]),
+    Step("06-blitz-menu", [click(400, 295)], look=[(400, 200, (201, 217, 233))]),
+    Step("back to the menu from blitz", [click(400, 560)]),
+    Step("07-story", [click(400, 250)], look=[(400, 100, (80, 64, 96))]),
+    Step("second story page", [click(700, 560)], look=[(400, 100, (112, 64, 96))]),
+    Step("third story page", [click(700, 560)], look=[(400, 100, (145, 64, 96))]),
+    # Ready once its Play button lights up.
+    Step("08-road-map", [click(700, 560)], look=[(400, 300, (185, 217, 169)), (740, 565, (58, 110, 166))], noise=0.01),
+    Step("09-shop-help", [click(300, 140)], look=[(200, 450, (238, 231, 207))], noise=0.01),
+    Step("10-shop-day", [click(330, 428)], look=[(60, 560, (255, 255, 249))], noise=0.01),
+    # Losing the focus, the game leaves full screen for its 800 x 600
+    # window and shows the shop dimmed under "Paused".
+    Step("11-paused", [blur()], look=[(60, 100, (107, 102, 92))], noise=0.01),
+]

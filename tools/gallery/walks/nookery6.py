@@ -1,0 +1,45 @@
+"""Nookery6 from a fresh home: the start, the menu and its dialogs, the
+opening message, the travel map, the first round and its menu, then the
+blitz screens."""
+
+from steps import Step, click, key, pause, type_text
+
+GAME_SIZE = (800, 600)
+
+CREAM = (244, 232, 208)
+# The menu's clouds drift over everything: screens over the menu wait for a
+# picture still but for them, and compare with their golden more loosely.
+CLOUDS = dict(noise=0.3, still=1.0, tolerance=0.35)
+# The menu's buttons slide in: it is ready once Play and Quit are in place.
+MENU_READY = [(180, 400, (64, 112, 176)), (765, 420, (144, 80, 80))]
+
+STEPS = [
+    Step("01-title", look=[(100, 500, (47, 80, 111)), (400, 300, (233, 192, 112))], noise=0.02, black=1.0),
+    Step("02-splash", look=[(400, 300, (222, 214, 190)), (400, 100, (0, 0, 0))], noise=0.02, black=1.0),
+    Step("03-loading", look=[(100, 500, (46, 74, 49))], noise=0.05),
+    Step("04-name-entry", look=[(400, 380, CREAM)], **CLOUDS),
+    Step("05-main-menu", [type_text("Ann"), key("Return")], look=MENU_READY, **CLOUDS),
+    Step("06-settings", [click(700, 215)], look=[(400, 430, CREAM)], **CLOUDS),
+    Step("settings cancelled", [click(528, 494)], look=MENU_READY, **CLOUDS),
+    Step("07-help", [click(700, 269)], look=[(400, 350, CREAM)], **CLOUDS),
+    Step("help closed", [click(400, 505)], look=MENU_READY, **CLOUDS),
+    Step("08-trophy-room", [click(700, 322)], look=[(400, 450, (59, 42, 32))], still=1.0),
+    Step("back to the menu from the trophies", [click(710, 578)], look=MENU_READY, **CLOUDS),
+    # The message's lines come one by one, each too faint to tell from the
+    # clouds' drift: the shot waits until they all are in.
+    Step("09-opening-message", [click(255, 404), pause(6)], **CLOUDS),
+    # Ready once its Play button is in.
+    Step("10-travel-map", [click(400, 537)], look=[(150, 490, (117, 78, 54)), (350, 580, (58, 138, 58))], noise=0.02, still=1.0),
+    Step("11-round-tutorial", [click(400, 585)], look=[(400, 350, CREAM)], noise=0.02),
+    Step("12-first-round", [click(400, 440)], look=[(400, 570, (255, 255, 255))], noise=0.02),
+    Step("13-round-menu", [click(30, 3)], look=[(400, 450, CREAM)], noise=0.02),
+]
+STEPS += [
+    Step("14-leave-round", [click(400, 338)], noise=0.02),
+    Step("back to the menu from the round", [click(516, 382)], look=MENU_READY, **CLOUDS),
+    # The screen comes in growing from the middle: ready once the dialog
+    # reaches its full size.
+    Step("15-blitz-help", [click(435, 404)], look=[(400, 350, CREAM), (130, 200, CREAM)], noise=0.02),
+    Step("16-blitz-menu", [click(400, 440)], look=[(400, 560, (96, 128, 176))], noise=0.02),
+    Step("17-best-times", [click(400, 568)], look=[(400, 300, (40, 40, 52))], noise=0.05, still=1.0, tolerance=0.08),
+]

@@ -1,0 +1,183 @@
+"""The game's window on its X server: finding it, reading its pixels and
+sending it real input through the XTEST extension."""
+
+import json
+import time
+
+from PIL import Image
+from Xlib import X, XK, display
+from Xlib.ext import xtest
+
+
+class GameWindow:
+    """The top-level window a program (by process id) shows on DISPLAY."""
+
+    def __init__(self, pid, game_size, report=None):
+        self.d = display.Display()
+        if not self.d.query_extension("XTEST"):
+            raise RuntimeError("the X server has no XTEST extension")
+        self.root = self.d.screen().root
+        self.pid = pid
+        self.game_size = game_size
+        self.report = report
+        self.window = None
+        self.rect = None
+        self._pid_atom = self.d.intern_atom("_NET_WM_PID")
+
+    def close(self):
+        self.d.close()
+
+    # -- finding the window -------------------------------------------------
+
+    def _own_windows(self):
+        found = []
+        for child in self.root.query_tree().children:
+            try:
+                attributes = child.get_attributes()
+                if attributes.map_state != X.IsViewable:
+                    continue
+                prop = child.get_full_property(self._pid_atom, X.AnyPropertyType)
+                if not prop or prop.value[0] != self.pid:
+                    continue
+                geometry = child.get_geometry()
+            except Exception:  # the window went away meanwhile
+                continue
+            found.append((geometry.width * geometry.height, child, geometry))
+        return found
+
+    def find(self):
+        """Whether the program shows a window; remembers the largest."""
+        found = self._own_windows()
+        if not found:
+            return False
+        _, window, geometry = max(found, key=lambda entry: entry[0])
+        origin = window.translate_coords(self.root, 0, 0)
+        self.window = window
+        self.rect = (-origin.x, -origin.y, geometry.width, geometry.height)
+        return True
+
+    # -- where the game's picture lies ---------------------------------------
+
+    def _reported(self):
+        """The game's picture size and where it lies in the window, from the
+        game's own report of its last frame, when it writes one."""
+        try:
+            with open(self.report, encoding="utf-8") as handle:
+                report = json.load(handle)
+            (gw, gh), (x, y, w, h) = report["screen"], report["view"]
+            return (gw, gh), (round(x), round(y), round(w), round(h))
+        except (TypeError, OSError, ValueError, KeyError):
+            return None
+
+    def view(self):
+        """Where the game's picture lies in the window: as the game reports
+        it, else as the platform fits a picture of the game's size (the
+        limiting side spans the window, the other is rounded and centred)."""
+        reported = self._reported() if self.report else None
+        return reported[1] if reported else self._fitted()
+
+    def click_view(self):
+        """Where the game's own coordinates lie in the window. A report
+        whose picture is of another size than the game's (a back buffer of
+        the display's size with the game's picture inside) does not say."""
+        reported = self._reported() if self.report else None
+        if reported and tuple(reported[0]) == tuple(self.game_size):
+            return reported[1]
+        return self._fitted()
+
+    def _fitted(self):
+        gw, gh = self.game_size
+        _, _, ww, wh = self.rect
+        if ww * gh <= wh * gw:
+            w, h = ww, (2 * gh * ww + gw) // (2 * gw)
+        else:
+            w, h = (2 * gw * wh + gh) // (2 * gh), wh
+        return ((ww - w) // 2, (wh - h) // 2, w, h)
+
+    def to_screen(self, gx, gy):
+        gw, gh = self.game_size
+        vx, vy, vw, vh = self.click_view()
+        x, y, _, _ = self.rect
+        return (x + vx + int((gx + 0.5) * vw / gw), y + vy + int((gy + 0.5) * vh / gh))
+
+    # -- pixels ---------------------------------------------------------------
+
+    def grab(self):
+        """What the X server shows in the window now (the root window's
+        pixels over the window's rectangle), as an RGB image."""
+        self.find()
+        x, y, w, h = self.rect
+        sw, sh = self.d.screen().width_in_pixels, self.d.screen().height_in_pixels
+        left, top = max(0, x), max(0, y)
+        right, bottom = min(sw, x + w), min(sh, y + h)
+        image = Image.new("RGB", (w, h))
+        if right > left and bottom > top:
+            raw = self.root.get_image(left, top, right - left, bottom - top, X.ZPixmap, 0xFFFFFFFF)
+            part = Image.frombytes("RGB", (right - left, bottom - top), raw.data, "raw", "BGRX")
+            image.paste(part, (left - x, top - y))
+        return image
+
+    # -- input ------------------------------------------------------------------
+
+    def move(self, gx, gy):
+        sx, sy = self.to_screen(gx, gy)
+        xtest.fake_input(self.d, X.MotionNotify, x=sx, y=sy)
+        self.d.sync()
+
+    def click(self, gx, gy, button=1):
+        self.move(gx, gy)
+        time.sleep(0.05)
+        xtest.fake_input(self.d, X.ButtonPress, button)
+        self.d.sync()
+        time.sleep(0.08)
+        xtest.fake_input(self.d, X.ButtonRelease, button)
+        self.d.sync()
+
+    def focus(self):
+        """Keys go to the game: the focus on its window (there is no window
+        manager to give it)."""
+        self.window.set_input_focus(X.RevertToPointerRoot, X.CurrentTime)
+        self.d.sync()
+
+    def blur(self):
+        """The game loses the keyboard focus, as when the player turns to
+        another window."""
+        self.d.set_input_focus(X.NONE, X.RevertToNone, X.CurrentTime)
+        self.d.sync()
+
+    def _keycode(self, keysym):
+        code = self.d.keysym_to_keycode(keysym)
+        if not code:
+            raise RuntimeError(f"no key for keysym {keysym:#x}")
+        return code
+
+    def _press(self, keysym, shifted=False):
+        code = self._keycode(keysym)
+        shift = self._keycode(XK.XK_Shift_L)
+        if shifted:
+            xtest.fake_input(self.d, X.KeyPress, shift)
+        xtest.fake_input(self.d, X.KeyPress, code)
+        self.d.sync()
+        time.sleep(0.04)
+        xtest.fake_input(self.d, X.KeyRelease, code)
+        if shifted:
+            xtest.fake_input(self.d, X.KeyRelease, shift)
+        self.d.sync()
+        time.sleep(0.04)
+
+    def key(self, name):
+        """A named key pressed and released: "Return", "Escape", "BackSpace"..."""
+        keysym = XK.string_to_keysym(name)
+        if not keysym:
+            raise RuntimeError(f"unknown key name {name!r}")
+        self.focus()
+        self._press(keysym)
+
+    def type(self, text):
+        self.focus()
+        for char in text:
+            keysym = XK.string_to_keysym("space" if char == " " else char)
+            if not keysym:
+                raise RuntimeError(f"cannot type {char!r}")
+            # The keyboard map of Xvfb has the capitals on the shifted level.
+            self._press(keysym, shifted=char.isupper())
