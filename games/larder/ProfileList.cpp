@@ -79,6 +79,10 @@ std::vector<lang::String> ProfileList::storedNames() const
 void ProfileList::refresh()
 {
     rows.setNames(storedNames());
+    // The texts stand centred on the rows: half the first row's width from
+    // its left edge.
+    ButtonSprite* first = rowButton(0);
+    const int32_t textX = first ? first->getX() + first->getWidth() / 2 : rowX;
     for (int32_t row = 0; row < kRows; ++row) {
         const lang::String* name = rows.nameAt(row);
         if (ButtonSprite* b = rowButton(row)) {
@@ -86,8 +90,10 @@ void ProfileList::refresh()
             setState(b, rows.isSelected(row) ? ButtonSprite::disabled : ButtonSprite::up);
         }
         if (NewFontSprite* text = rowTexts[row]) {
-            if (name)
+            if (name) {
                 text->setText(*name);
+                text->setPosition(textX, text->getY());
+            }
             text->setVisible(name != nullptr);
         }
     }

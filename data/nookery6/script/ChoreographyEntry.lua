@@ -23,10 +23,13 @@ local entryDelay = 0
 function choreographSprite(kind, sprite, name, step)
     if sprite == nil then return end
     if kind == "entry" then
+        -- The sprite leaves for the right edge in the animation's first step,
+        -- not here: the scene still lays out by it (the welcome line centres
+        -- over the change-name button) when this returns.
         local x = sprite:x()
-        sprite:setX(900)
         entryDelay = (entryDelay + 80) % 640
         sprite:beginAnimation("entry " .. name)
+        sprite:addSequentialAnimation(1, { x = 900, duration = 1 })
         sprite:addSequentialAnimation(1, { delay = entryDelay })
         sprite:addSequentialAnimation(1, { x = x, duration = 600, style = "easeOut" })
     else

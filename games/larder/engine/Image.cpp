@@ -15,7 +15,7 @@ namespace larder {
 
 Image::Image(const lang::String& imageName) : name(imageName) { load(); }
 
-Image::Image(const uint8_t* bytes, size_t length) { decode(bytes, length); }
+Image::Image(const uint8_t* bytes, size_t length) : m_fromBytes(true) { decode(bytes, length); }
 
 Image::Image(int32_t w, int32_t h, int32_t fillMode, bool dib)
 {
@@ -33,7 +33,7 @@ Image::Image(int32_t w, int32_t h, int32_t fillMode, bool dib)
     takePixels(std::vector<uint32_t>(size_t(width) * size_t(height)), width, height);
 }
 
-Image::~Image() { unload(); }
+Image::~Image() { freePixels(); }
 
 bool Image::isInstanceOf(const char* className) const
 {
@@ -57,6 +57,7 @@ Image* Image::clone()
         std::copy_n(m_pixels, size_t(width) * size_t(height), copy->m_pixels);
     else
         copy->unload();
+    copy->m_fromBytes = m_fromBytes;
     return copy;
 }
 
@@ -123,6 +124,14 @@ void Image::setAlphaFlag(bool flag)
 }
 
 void Image::unload()
+{
+    // A hidden dialog unloads its pictures and loads them again by name when
+    // it shows: a picture from bytes could not come back.
+    if (!m_fromBytes)
+        freePixels();
+}
+
+void Image::freePixels()
 {
     lang::release(m_dc);
     m_dib.reset();

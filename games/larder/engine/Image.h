@@ -24,7 +24,8 @@ class Image : public lang::Object {
 public:
     // Loads the named picture at once.
     explicit Image(const lang::String& imageName);
-    // Decodes the bytes.
+    // Decodes the bytes. Such a picture (an image pack's) has no name to be
+    // loaded again by, so it keeps its pixels when unloaded.
     Image(const uint8_t* bytes, size_t length);
     // An empty picture; fill mode 1 clears it. With dib the pixels live in a
     // DIB section from the start.
@@ -47,6 +48,7 @@ public:
     void load();
     bool hasPixels() const { return m_pixels != nullptr; }
     void setAlphaFlag(bool flag);
+    // Frees the pixels, unless the picture was decoded from bytes.
     void unload();
     // Takes the mask's alpha; names it in the image's name so a reload
     // applies it again.
@@ -70,11 +72,13 @@ private:
     void decode(const uint8_t* bytes, size_t length);
     void takePixels(std::vector<uint32_t>&& block, int32_t w, int32_t h);
     void maskWith(Image* mask);
+    void freePixels();
 
     std::unique_ptr<platform::gdi::Bitmap> m_dib;
     CDC* m_dc = nullptr;
     std::vector<uint32_t> m_block;
     uint32_t* m_pixels = nullptr;
+    bool m_fromBytes = false;
 };
 
 using ImageArray = lang::TArray<Image>;

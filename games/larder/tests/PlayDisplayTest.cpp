@@ -341,6 +341,24 @@ TEST_F(LarderPlay, AStoredValueTooShortToLoadIsKeptAsideBeforeTheFreshRecordIsSa
     EXPECT_EQ(storedBytes("Bo"), larder::ProgressRecord::kStoredSize);
 }
 
+TEST_F(LarderPlay, ThePlayerListCentresEachNameOnItsRow)
+{
+    {
+        sprite::User user;
+        user.open("Larder");
+        user.setString("MRUHSNAME", "Bo");
+    }
+    start();
+    press("MainMenuDlg", "bchangeprofile");
+    ASSERT_TRUE(visible("ProfileList"));
+    larder::NewFontSprite* text = canvas->profileList->rowTexts[0];
+    auto* row = static_cast<larder::Sprite*>(canvas->profileList->sprite("bprofilename1"));
+    ASSERT_NE(text, nullptr);
+    ASSERT_NE(row, nullptr);
+    EXPECT_STREQ(text->getText().c_str(), "Bo");
+    EXPECT_EQ(text->getX(), row->getX() + row->getWidth() / 2);
+}
+
 TEST_F(LarderPlay, TheGameOverScreenRevealsItsTextThenItsButtonUnderOneShower)
 {
     start();

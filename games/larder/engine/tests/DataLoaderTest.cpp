@@ -113,4 +113,20 @@ TEST_F(LarderDataLoaderTest, PacksAndDamage)
     EXPECT_EQ(boxes.shown().size(), before + 1);
 }
 
+TEST_F(LarderDataLoaderTest, PackedPicturesOfADialogHiddenAtFirstShowWhenItOpens)
+{
+    // A hidden dialog unloads its children's pictures at once and loads them
+    // again when it shows; a packed picture has no name to be loaded by.
+    folder.write("menu.bin", sprite::ImagePack::build({{"packed", png(3, 3)}}));
+    ASSERT_TRUE(parse("<sprites> menu DialogSprite:+menu 0 0 800 600 0 0\n",
+                      {{"menu", "<images> menu.bin <sprites> start Sprite packed 0 0\n"}}));
+    auto* menu = static_cast<larder::DialogSprite*>(named("menu"));
+    ASSERT_NE(menu, nullptr);
+    larder::Sprite* start = menu->sprite("start");
+    ASSERT_NE(start, nullptr);
+    start->reloadImage();
+    ASSERT_NE(start->getImage(), nullptr);
+    EXPECT_TRUE(start->getImage()->hasPixels());
+}
+
 } // namespace
