@@ -8,7 +8,6 @@
 #include "oldengine/window/Graphics.h"
 #include "oldengine/window/LostDeviceFlag.h"
 #include "oldengine/window/WindowProcess.h"
-#include "platform/system/Clock.h"
 #include "platform/system/FrameReport.h"
 #include "platform/window/Window.h"
 
@@ -122,13 +121,7 @@ void GameCanvas3::paint()
 void GameCanvas3::endReportFrame()
 {
     const util::Dimension& size = getSize();
-    platform::Rect view{0, 0, size.width, size.height};
-    if (platform::Window* window = getFrameWindow())
-        view = window->pictureIn(size.width, size.height);
-    m_report->endFrame(size.width, size.height,
-                       {static_cast<float>(view.x), static_cast<float>(view.y), static_cast<float>(view.width),
-                        static_cast<float>(view.height)},
-                       platform::nowMs());
+    platform::endReportedFrame(*m_report, getFrameWindow(), size.width, size.height);
 }
 
 } // namespace sprite

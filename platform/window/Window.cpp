@@ -2,6 +2,7 @@
 
 #include "platform/system/Clock.h"
 #include "platform/system/DebugLog.h"
+#include "platform/system/FrameReport.h"
 #include "platform/window/WindowRegistry.h"
 
 #include <SDL.h>
@@ -328,6 +329,17 @@ std::uint32_t doubleClickTimeMs()
 void postWindowMessage(const Window* window, std::uint32_t message, std::intptr_t param1, std::intptr_t param2)
 {
     window_registry::post({window, message, param1, param2});
+}
+
+void endReportedFrame(FrameReport& report, const Window* window, int width, int height)
+{
+    Rect view{0, 0, width, height};
+    if (window)
+        view = window->pictureIn(width, height);
+    report.endFrame(width, height,
+                    {static_cast<float>(view.x), static_cast<float>(view.y), static_cast<float>(view.width),
+                     static_cast<float>(view.height)},
+                    nowMs());
 }
 
 } // namespace platform

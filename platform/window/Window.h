@@ -11,6 +11,7 @@ struct SDL_Window;
 
 namespace platform {
 
+class FrameReport;
 class Window;
 struct WindowEvent;
 
@@ -160,5 +161,9 @@ std::uint32_t doubleClickTimeMs();
 // Posts a message to the window from any thread; it arrives as a Posted
 // event at the next pump. Nothing arrives when the window is gone by then.
 void postWindowMessage(const Window* window, std::uint32_t message, std::intptr_t param1 = 0, std::intptr_t param2 = 0);
+
+// Ends the gallery report's frame for a picture of width x height, placed
+// as `window` shows it (the whole picture where there is no window).
+void endReportedFrame(FrameReport& report, const Window* window, int width, int height);
 
 } // namespace platform

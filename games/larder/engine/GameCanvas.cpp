@@ -314,13 +314,7 @@ void GameCanvas::endReportFrame()
 {
     reportSprites(*m_report);
     const util::Dimension& size = getSize();
-    platform::Rect view{0, 0, size.width, size.height};
-    if (platform::Window* window = getFrameWindow())
-        view = window->pictureIn(size.width, size.height);
-    m_report->endFrame(size.width, size.height,
-                       {static_cast<float>(view.x), static_cast<float>(view.y), static_cast<float>(view.width),
-                        static_cast<float>(view.height)},
-                       platform::nowMs());
+    platform::endReportedFrame(*m_report, getFrameWindow(), size.width, size.height);
 }
 
 void GameCanvas::update(Graphics* g)
