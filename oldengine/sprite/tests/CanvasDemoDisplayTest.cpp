@@ -25,9 +25,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -76,7 +78,13 @@ public:
     }
     void showCanvas() override
     {
-        // On the loader thread: the window thread starts the ticks.
+        // On the loader thread. A load this small can end before the
+        // loading timer's first repaint: the loading screen is seen once
+        // before the canvas takes over.
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (loadingPaints.load() == 0 && std::chrono::steady_clock::now() < limit)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        // The window thread starts the ticks.
         platform::postWindowMessage(getFrameWindow(), WMP_START_TICKS);
         LoaderFrame2::showCanvas();
     }
@@ -99,7 +107,7 @@ public:
         return LoaderFrame2::windowProc(event);
     }
 
-    int loadingPaints = 0;
+    std::atomic<int> loadingPaints{0};
 };
 
 // A short mono 16-bit WAV tone.
@@ -186,7 +194,7 @@ TEST(CanvasDemoDisplayTest, TheDemoGameStartsPlaysAndQuitsCleanly)
 
     platform::EventPump pump;
     ASSERT_TRUE(pumpUntil(pump, [&] { return canvas->running && canvas->paints > 0 && canvas->isVisible(); }));
-    EXPECT_GT(frame->loadingPaints, 0);
+    EXPECT_GT(frame->loadingPaints.load(), 0);
     EXPECT_EQ(canvas->progress.load(), canvas->itemCount.load());
     EXPECT_EQ(canvas->itemCount.load(), 2 + 1 + 3);
     EXPECT_STREQ(canvas->strings.get(0)->c_str(), "Larder demo");
