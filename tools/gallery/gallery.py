@@ -6,6 +6,11 @@ report of the frame, when the game writes one).
 
     gallery.py GAME PROGRAM OUT [--check]
 
+A game's walk is one or more runs (tools/gallery/walks/GAME.py, RUNS): each
+starts the program anew, the first from an empty home folder, a later one
+from a saved profile its run puts there, for screens only a player far into
+the game reaches.
+
 --check compares every shot with its golden under tools/gallery/golden/GAME
 (QM_UPDATE_GOLDEN=1 writes them anew), checks that it is whole and in place
 and, where the game wrote its report, runs check_shot on it; a sanitizer's
@@ -166,7 +171,12 @@ def check(game, walk, steps, golden_dir):
                 found = check_shot.check(str(walk.out / f"{name}.png"), str(report))
             except (OSError, ValueError, KeyError, TypeError, IndexError) as error:
                 found = [f"cannot check against its report: {error}"]
-            faults += [f"{game} {name}: {fault}" for fault in found]
+            for fault in found:
+                why = next((why for words, why in step.kept if words in fault), None)
+                if why:
+                    print(f"{game} {name}: kept: {fault} ({why})", file=sys.stderr)
+                else:
+                    faults.append(f"{game} {name}: {fault}")
     return faults
 
 
@@ -190,6 +200,42 @@ def fresh_environment(home):
     return env
 
 
+def play(args, walk, run, program, temp):
+    """One start of the program with a fresh home folder (prepared by the
+    run when it brings a saved profile), walked through the run's steps.
+    Returns whether every step came."""
+    home = Path(temp) / f"home{run.number}"
+    home.mkdir()
+    if run.prepare_home:
+        run.prepare_home(home)
+    env = fresh_environment(home)
+    report = Path(temp) / f"report{run.number}.json"
+    env["QM_GALLERY_REPORT"] = str(report)
+    log = open(walk.out / f"program{run.number}.log", "wb")
+    process = subprocess.Popen([str(program)], cwd=program.parent, env=env,
+                               stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
+    window = GameWindow(process.pid, walk.table.GAME_SIZE, report)
+    walk.window, walk.report = window, report
+    try:
+        walk.step = "window"
+        walk.wait_window(60, process)
+        walk.run(run.steps)
+        return True
+    except StepFailed as failure:
+        print(failure, file=sys.stderr)
+        return False
+    finally:
+        if process.poll() is None:
+            os.killpg(process.pid, signal.SIGTERM)
+            try:
+                process.wait(10)
+            except subprocess.TimeoutExpired:
+                os.killpg(process.pid, signal.SIGKILL)
+                process.wait()
+        log.close()
+        window.close()
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("game")
@@ -205,44 +251,22 @@ def main():
     out.mkdir(parents=True)
     program = Path(args.program).resolve()
     started = time.monotonic()
-
+    runs = table.RUNS
+    walk = Walk(args.game, table, None, out, None)
+    status = 0
     with tempfile.TemporaryDirectory(prefix=f"gallery-{args.game}-") as temp:
-        home = Path(temp) / "home"
-        home.mkdir()
-        if hasattr(table, "prepare_home"):
-            table.prepare_home(home)
-        env = fresh_environment(home)
-        report = Path(temp) / "report.json"
-        env["QM_GALLERY_REPORT"] = str(report)
-        log = open(out / "program.log", "wb")
-        process = subprocess.Popen([str(program)], cwd=program.parent, env=env,
-                                   stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
-        window = GameWindow(process.pid, table.GAME_SIZE, report)
-        walk = Walk(args.game, table, window, out, report)
-        status = 0
-        try:
-            walk.step = "window"
-            walk.wait_window(60, process)
-            walk.run(table.STEPS)
-        except StepFailed as failure:
-            print(failure, file=sys.stderr)
-            status = 1
-        finally:
-            if process.poll() is None:
-                os.killpg(process.pid, signal.SIGTERM)
-                try:
-                    process.wait(10)
-                except subprocess.TimeoutExpired:
-                    os.killpg(process.pid, signal.SIGKILL)
-                    process.wait()
-            log.close()
-        if args.check:
-            faults = check(args.game, walk, table.STEPS, HERE / "golden" / args.game)
-            faults += sanitizer_reports(args.game, out / "program.log")
-            for fault in faults:
-                print(fault, file=sys.stderr)
+        for number, run in enumerate(runs, 1):
+            run.number = number
+            if not play(args, walk, run, program, temp):
                 status = 1
-        window.close()
+    if args.check:
+        steps = [step for run in runs for step in run.steps]
+        faults = check(args.game, walk, steps, HERE / "golden" / args.game)
+        for number in range(1, len(runs) + 1):
+            faults += sanitizer_reports(args.game, out / f"program{number}.log")
+        for fault in faults:
+            print(fault, file=sys.stderr)
+            status = 1
 
     print(f"{args.game}: {len(walk.shots)} shots in {time.monotonic() - started:.1f} s")
     return status

@@ -29,10 +29,24 @@ class Step:
     # golden, and the largest black area the screen may have.
     tolerance: float = 0.03
     black: float = 0.15
+    # Faults the game must keep because its design fixes them (a colour or a
+    # place it is made with): (words of the fault, why it stays). They are
+    # printed, and do not fail the check.
+    kept: list = field(default_factory=list)
 
     @property
     def shot(self):
         return self.name[:2].isdigit()
+
+
+@dataclass
+class Run:
+    """One start of the program: its steps, and what it puts in the fresh
+    home folder first (a saved profile), if anything. Shot names are unique
+    across a game's runs."""
+    steps: list
+    prepare_home: object = None
+    number: int = 0
 
 
 def click(x, y):

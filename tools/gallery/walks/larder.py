@@ -1,7 +1,7 @@
 """Larder from a fresh home: the name prompt, the menu and its pages, the
 blitz menu, the story, the first shop day, its menu and the calendar."""
 
-from steps import Step, click, key, pause, type_text
+from steps import Run, Step, click, key, pause, type_text
 
 GAME_SIZE = (800, 600)
 
@@ -29,3 +29,5 @@ STEPS = [
     Step("10-shop-menu", [click(375, 14)], look=[(650, 250, (107, 102, 92))], noise=0.02),
     Step("11-calendar", [click(400, 260)], look=[(400, 200, (232, 216, 184))], noise=0.01),
 ]
+
+RUNS = [Run(STEPS)]

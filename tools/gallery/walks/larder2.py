@@ -2,7 +2,7 @@
 menu and its pages, the blitz menu and best times, the story, the first
 shop day, its menu and the calendar."""
 
-from steps import Step, click, key, pause, type_text
+from steps import Run, Step, click, key, pause, type_text
 
 GAME_SIZE = (800, 600)
 
@@ -31,3 +31,5 @@ STEPS = [
     Step("11-shop-menu", [click(375, 14)], look=[(520, 180, (240, 233, 209))], noise=0.02),
     Step("12-calendar", [click(400, 260)], look=[(400, 150, (241, 233, 201))], noise=0.01, tolerance=0.08),
 ]
+
+RUNS = [Run(STEPS)]

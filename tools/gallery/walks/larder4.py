@@ -1,7 +1,7 @@
 """Larder4 from a fresh home: the name prompt, the menu and its pages, the
 story, the road map and the first shop day, paused."""
 
-from steps import Step, blur, click, key, pause, type_text
+from steps import Run, Step, blur, click, key, pause, type_text
 
 GAME_SIZE = (800, 600)
 
@@ -27,3 +27,5 @@ STEPS = [
     # window and shows the shop dimmed under "Paused".
     Step("11-paused", [blur()], look=[(60, 100, (107, 102, 92))], noise=0.01),
 ]
+
+RUNS = [Run(STEPS)]

@@ -1,7 +1,7 @@
 """Nookery5 from a fresh home: the front end, the opening pictures, the
 attic with its first container opened, the first round and its menu."""
 
-from steps import Step, click, key, type_text
+from steps import Run, Step, click, key, type_text
 
 GAME_SIZE = (800, 600)
 
@@ -43,3 +43,5 @@ STEPS = [
     Step("20-leave-round", [click(400, 408)], noise=0.01),
     Step("21-attic-again", [click(518, 387)], noise=0.01),
 ]
+
+RUNS = [Run(STEPS)]

@@ -2,7 +2,7 @@
 opening message, the travel map, the first round and its menu, then the
 blitz screens."""
 
-from steps import Step, click, key, pause, type_text
+from steps import Run, Step, click, key, pause, type_text
 
 GAME_SIZE = (800, 600)
 
@@ -43,3 +43,5 @@ STEPS += [
     Step("16-blitz-menu", [click(400, 440)], look=[(400, 560, (96, 128, 176))], noise=0.02),
     Step("17-best-times", [click(400, 568)], look=[(400, 300, (40, 40, 52))], noise=0.05, still=1.0, tolerance=0.08),
 ]
+
+RUNS = [Run(STEPS)]
