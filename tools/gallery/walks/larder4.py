@@ -48,7 +48,6 @@ def far_on(home):
 
 
 BLITZ = [(400, 200, (201, 217, 233))]
-ROAD_READY = [(400, 300, (185, 217, 169)), (740, 565, (58, 110, 166))]
 
 FAR_ON = [
     Step("12-menu-far-on", look=MENU_READY, noise=0.01),
@@ -64,9 +63,6 @@ FAR_ON = [
     Step("16-best-times", [click(150, 107)], noise=0.02),
     Step("back to the blitz menu", [click(400, 572)], look=BLITZ),
     Step("back to the menu from blitz far on", [click(400, 560)], look=MENU_READY, noise=0.01),
-    Step("road far on", [click(400, 250)], look=ROAD_READY, noise=0.01),
-    # The road's bonus round opens with its dialog.
-    Step("17-bonus-game", [click(620, 500)], look=[(150, 400, (248, 240, 216))], noise=0.02),
 ]
 
 RUNS = [Run(STEPS), Run(FAR_ON, prepare_home=far_on)]
