@@ -173,15 +173,18 @@ def check_text(item, shot, screen, under_panel=False):
 
 def check_moving(items, screen):
     """Decoration drawn over texts and ui. A ui item covering the whole
-    screen is a screen's own panel, the ground decoration stands on."""
+    screen is a screen's own panel, the ground decoration stands on; what a
+    panel drawn in between covers is not seen under the decoration."""
     failures = []
     whole = [0, 0, screen[0], screen[1]]
     for index, item in enumerate(items):
         if item.get('kind') != 'moving':
             continue
-        for below in items[:index]:
+        for place, below in enumerate(items[:index]):
             kind, box = below.get('kind'), below.get('box')
             if kind == 'ui' and box and inside(whole, box):
+                continue
+            if covered(below, items[place + 1:index]):
                 continue
             if kind in ('text', 'ui') and box and intersect(item['box'], box):
                 failures.append('%s drawn over %s' % (describe(item), describe(below)))

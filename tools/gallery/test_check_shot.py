@@ -156,6 +156,8 @@ class CheckShotTest(unittest.TestCase):
             ([text, button, cloud_apart], []),
             ([text, button, cloud_on_text], ['moving "cloud1" drawn over text "Play"']),
             ([text, button, cloud_on_button], ['moving "cloud2" drawn over ui "bplay"']),
+            # a page laid over the menu hides the menu's button the cloud crosses
+            ([text, button, screen, cloud_on_button], []),
         ]
         for items, expected in cases:
             with self.subTest(items=[item.get('name', item.get('text')) for item in items]):

@@ -1,9 +1,16 @@
 """Larder4 from a fresh home: the name prompt, the menu and its pages, the
-story, the road map and the first shop day, paused."""
+story, the road map and the first shop day, paused. Then from a profile far
+into the game: the end of the road, the blitz menu and its best times."""
+
+import shutil
+from pathlib import Path
 
 from steps import Run, Step, blur, click, key, pause, type_text
 
 GAME_SIZE = (800, 600)
+
+# The menu's Start button, lit once the loading is done.
+MENU_READY = [(400, 250, (58, 110, 166))]
 
 STEPS = [
     Step("01-name-entry", look=[(240, 250, (237, 230, 207))], noise=0.005),
@@ -28,4 +35,34 @@ STEPS = [
     Step("11-paused", [blur()], look=[(60, 100, (107, 102, 92))], noise=0.01),
 ]
 
-RUNS = [Run(STEPS)]
+# Zoe has won every position of the road but has not yet seen the end, has
+# finished every shop's five visits and has blitz times in four shops: a
+# profile written by the game's own record and profile store.
+PROFILE = Path(__file__).resolve().parent.parent / "homes" / "larder4" / "registry.txt"
+
+
+def far_on(home):
+    settings = home / ".config" / "quillmarch"
+    settings.mkdir(parents=True)
+    shutil.copyfile(PROFILE, settings / "registry.txt")
+
+
+BLITZ = [(400, 200, (201, 217, 233))]
+
+FAR_ON = [
+    Step("12-menu-far-on", look=MENU_READY, noise=0.01),
+    # The story line fades in over ten seconds: ready once a stroke of one
+    # of its letters is dark.
+    Step("13-game-complete", [click(400, 250)], look=[(200, 250, (248, 240, 216)), (380, 270, (68, 46, 26))],
+         noise=0.01),
+    Step("14-end-congratulations", [click(400, 380)], noise=0.01),
+    Step("end congratulations closed", [click(400, 430)], look=MENU_READY, noise=0.01),
+    Step("15-blitz-far-on", [click(400, 295)], look=BLITZ),
+    Step("best times", [click(620, 560)], noise=0.02),
+    # Shop 2's list, with Zoe's two times.
+    Step("16-best-times", [click(150, 107)], noise=0.02),
+    Step("back to the blitz menu", [click(400, 572)], look=BLITZ),
+    Step("back to the menu from blitz far on", [click(400, 560)], look=MENU_READY, noise=0.01),
+]
+
+RUNS = [Run(STEPS), Run(FAR_ON, prepare_home=far_on)]
