@@ -18,7 +18,7 @@ STEPS = [
     Step("04-help", [click(400, 385)], noise=0.01),
     Step("help closed", [click(400, 485)], look=MENU_READY, noise=0.01),
     Step("05-players", [click(400, 430)], noise=0.01),
-    Step("players closed", [click(215, 472)], look=MENU_READY, noise=0.01),
+    Step("players closed", [click(300, 420)], look=MENU_READY, noise=0.01),
     Step("06-blitz-menu", [click(400, 295)], look=[(400, 200, (201, 217, 233))]),
     Step("07-best-times", [click(620, 560)], look=[(400, 300, (74, 90, 112))]),
     Step("back to the blitz menu", [click(400, 570)], look=[(400, 200, (201, 217, 233))]),
