@@ -1,5 +1,6 @@
-"""Larder from a fresh home: the name prompt, the menu and its pages, the
-blitz menu, the story, the first shop day, its menu and the calendar."""
+"""Larder from a fresh home: the name prompt, the menu and its pages (options,
+help, players), the blitz menu, the story, the first shop day, its menu and
+the calendar."""
 
 from steps import Run, Step, click, key, pause, type_text
 
@@ -12,22 +13,22 @@ MENU_READY = [(600, 200, (232, 216, 184))]
 STEPS = [
     Step("01-name-entry", look=[(250, 250, (236, 228, 205))], noise=0.01),
     Step("02-main-menu", [type_text("Ann"), pause(0.3), key("Return")], look=MENU_READY, noise=0.01),
-    Step("03-options", [click(400, 340)], noise=0.01),
+    Step("03-options", [click(400, 395)], noise=0.01),
     Step("options closed", [click(400, 449)], look=MENU_READY, noise=0.01),
-    Step("04-help", [click(400, 385)], noise=0.01),
+    Step("04-help", [click(400, 440)], noise=0.01),
     Step("help closed", [click(400, 485)], look=MENU_READY, noise=0.01),
-    # The menu's Start and Blitz buttons do not show (see the shot), but
-    # take clicks at their places.
-    Step("05-blitz-help", [click(400, 295)], noise=0.01),
-    Step("06-blitz-menu", [click(392, 433)], noise=0.01),
-    Step("back to the menu from blitz", [click(392, 510)], look=MENU_READY, noise=0.01),
-    Step("07-story", [click(400, 225)], look=[(*STORY, (80, 64, 96))]),
+    Step("05-players", [click(400, 485)], noise=0.01),
+    Step("players closed", [click(300, 420)], look=MENU_READY, noise=0.01),
+    Step("06-blitz-help", [click(400, 350)], noise=0.01),
+    Step("07-blitz-menu", [click(400, 440)], noise=0.01),
+    Step("back to the menu from blitz", [click(400, 520)], look=MENU_READY, noise=0.01),
+    Step("08-story", [click(400, 280)], look=[(*STORY, (80, 64, 96))]),
     Step("second story page", [click(700, 560)], look=[(*STORY, (112, 64, 96))]),
     Step("third story page", [click(700, 560)], look=[(*STORY, (144, 64, 96))]),
-    Step("08-shop-help", [click(700, 560)], look=[(400, 320, (236, 228, 205))], noise=0.01),
-    Step("09-shop-day", [click(400, 438)], look=[(60, 560, (255, 255, 248))], noise=0.02),
-    Step("10-shop-menu", [click(375, 14)], look=[(650, 250, (107, 102, 92))], noise=0.02),
-    Step("11-calendar", [click(400, 260)], look=[(400, 200, (232, 216, 184))], noise=0.01),
+    Step("09-shop-help", [click(700, 560)], look=[(400, 320, (236, 228, 205))], noise=0.01),
+    Step("10-shop-day", [click(400, 438)], look=[(60, 560, (46, 58, 90))], noise=0.02),
+    Step("11-shop-menu", [click(375, 14)], look=[(650, 250, (107, 102, 92))], noise=0.02),
+    Step("12-calendar", [click(400, 260)], look=[(400, 200, (232, 216, 184))], noise=0.01),
 ]
 
 RUNS = [Run(STEPS)]
