@@ -1,8 +1,12 @@
 """Larder from a fresh home: the name prompt, the menu and its pages (options,
 help, players), the blitz menu, the story, the first shop day, its menu and
-the calendar."""
+the calendar. Then from a saved profile that has won every day but the last:
+the blitz menu with its best times, the calendar's last week and the week
+before it with its stars."""
 
-from steps import Run, Step, click, key, pause, type_text
+import struct
+
+from steps import Run, Step, click, key, pause, saved_profile, type_text
 
 GAME_SIZE = (800, 600)
 
@@ -31,4 +35,40 @@ STEPS = [
     Step("12-calendar", [click(400, 260)], look=[(400, 200, (232, 216, 184))], noise=0.01),
 ]
 
-RUNS = [Run(STEPS)]
+
+
+def far_record():
+    """A player's progress record standing on the last day (week 11, its
+    last slot): every shop open, every other day won with 10 to 15 served,
+    a best blitz time for each shop."""
+    record = struct.pack("<Bhhh", 1, 3, 11, 6)
+    record += bytes(2 * 12 * 150 * 2)  # items asked for and found
+    best = [0 if (shop, day) == (11, 4) else 10 + (shop + day) % 6 for shop in range(12) for day in range(6)]
+    record += struct.pack("<72h", *best)
+    record += struct.pack("<1080h", *([-1] * 1080))  # the days' asked-for names
+    record += bytes(72)  # hints found
+    record += bytes([1] * 12) + bytes([1] * 11 + [0])  # shops open, finished
+    record += bytes([1])  # hint tutorial seen
+    record += struct.pack("<12i", *(600 + 37 * shop for shop in range(12)))
+    record += bytes([1, 0])  # blitz dialog and intro seen
+    assert len(record) == 9658
+    return record
+
+
+def far_profile(home):
+    """A home whose player Ann has played nearly to the end."""
+    saved_profile(home, "Larder", "Ann", far_record())
+
+
+# The calendar by its menu button, enabled once the marker stands still.
+CALENDAR = [(200, 560, (58, 110, 166))]
+NEAR_END = [
+    Step("welcome back", look=MENU_READY, noise=0.01),
+    # The blitz explanation was seen: the menu opens at once.
+    Step("13-blitz-times", [click(400, 350)], noise=0.01),
+    Step("back to the menu", [click(400, 520)], look=MENU_READY, noise=0.01),
+    Step("14-last-week", [click(400, 280)], look=CALENDAR, noise=0.01),
+    Step("15-stars", [click(120, 180)], look=CALENDAR, noise=0.01),
+]
+
+RUNS = [Run(STEPS), Run(NEAR_END, prepare_home=far_profile)]

@@ -5,9 +5,8 @@ every day but the last: the calendar's last week, the week before it with
 its stars, and the upgrades page of the last upgrade."""
 
 import struct
-from pathlib import Path
 
-from steps import Run, Step, click, key, pause, type_text
+from steps import Run, Step, click, key, pause, saved_profile, type_text
 
 GAME_SIZE = (800, 600)
 
@@ -59,21 +58,8 @@ def far_record():
 
 
 def far_profile(home):
-    """The settings of a home whose player Ann has played nearly to the end."""
-    record = far_record()
-    parts = "".join(f'"{i}" binary {record[offset:offset + 4096].hex()}\n'
-                    for i, offset in enumerate(range(0, len(record), 4096)))
-    folder = Path(home) / ".config" / "quillmarch"
-    folder.mkdir(parents=True)
-    (folder / "registry.txt").write_text(
-        "QMREG 2\n"
-        "key Software\n"
-        "key Software\\Quillmarch\n"
-        "key Software\\Quillmarch\\Larder2\n"
-        '"MRUHSNAME" string "Ann"\n'
-        "key Software\\Quillmarch\\Larder2\\Ann\n"
-        "key Software\\Quillmarch\\Larder2\\Ann\\userdata\n"
-        + parts + "end\n")
+    """A home whose player Ann has played nearly to the end."""
+    saved_profile(home, "Larder2", "Ann", far_record())
 
 
 # The calendar by its menu button, enabled once the marker stands still.
