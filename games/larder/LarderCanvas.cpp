@@ -135,6 +135,10 @@ void LarderCanvas::chooseProfile()
 {
     profileName = settings ? settings->getString("MRUHSNAME", "") : lang::String();
     if (profileName.isEmpty()) {
+        // The menu shows beneath the prompt: a greeting never set would show
+        // its sprite name there.
+        if (auto* text = dynamic_cast<NewFontSprite*>(child(mainMenu, "welcomemessage")))
+            text->setText(lang::String());
         showProfilePrompt(0);
         setShown("blackdrop", true);
         return;

@@ -69,6 +69,9 @@ void ProfileList::setNameTable(lang::Object* table)
         addNamedSprite(&none, text);
         rowTexts[row] = text;
     }
+    // The template itself would show its own sprite name.
+    if (message)
+        message->setVisible(false);
 }
 
 std::vector<lang::String> ProfileList::storedNames() const

@@ -6,6 +6,7 @@ when its name starts with two digits ("03-main-menu"). Coordinates are in
 the game's own picture (800 x 600 and the like), mapped onto the window."""
 
 from dataclasses import dataclass, field
+from pathlib import Path
 import time
 
 
@@ -77,3 +78,24 @@ def pause(seconds):
     """A short pause between actions where a game reads input frame by frame
     (a press it must see before the release); never a wait for a screen."""
     return lambda window: time.sleep(seconds)
+
+
+def saved_profile(home, game_key, name, record):
+    """Puts into a fresh home folder the settings of a game whose player
+    `name` was chosen last and has `record` (bytes) stored as the player's
+    progress, as the older games keep them: under the registry key
+    Software\\Quillmarch\\<game_key>, the record in 4096-byte parts."""
+    key = "Software\\Quillmarch\\" + game_key
+    parts = "".join(f'"{number}" binary {record[offset:offset + 4096].hex()}\n'
+                    for number, offset in enumerate(range(0, len(record), 4096)))
+    folder = Path(home) / ".config" / "quillmarch"
+    folder.mkdir(parents=True)
+    (folder / "registry.txt").write_text(
+        "QMREG 2\n"
+        "key Software\n"
+        "key Software\\Quillmarch\n"
+        f"key {key}\n"
+        f'"MRUHSNAME" string "{name}"\n'
+        f"key {key}\\{name}\n"
+        f"key {key}\\{name}\\userdata\n"
+        + parts + "end\n")

@@ -32,9 +32,11 @@ TEST_F(LarderPlay, FromTheFirstProfileThroughTheStoryShopAndCalendarToTheLastDay
     finishLoadingScreen();
     EXPECT_GT(frame->ticks(), larder::MyFrame::kTicksBeforeStop);
 
-    // No profile yet: the prompt asks for the first one.
+    // No profile yet: the prompt asks for the first one, over a menu whose
+    // greeting is empty rather than its sprite name.
     ASSERT_TRUE(visible("ProfilePrompt"));
     EXPECT_TRUE(visible("blackdrop"));
+    EXPECT_EQ(childText("MainMenuDlg", "welcomemessage"), "");
     typeName("Ann");
     EXPECT_FALSE(visible("ProfilePrompt"));
     EXPECT_STREQ(canvas->profileName.c_str(), "Ann");
@@ -357,6 +359,8 @@ TEST_F(LarderPlay, ThePlayerListCentresEachNameOnItsRow)
     ASSERT_NE(row, nullptr);
     EXPECT_STREQ(text->getText().c_str(), "Bo");
     EXPECT_EQ(text->getX(), row->getX() + row->getWidth() / 2);
+    // The rows' text template is not drawn: it would show its sprite name.
+    EXPECT_FALSE(play->showing("ProfileList/message"));
 }
 
 TEST_F(LarderPlay, TheGameOverScreenRevealsItsTextThenItsButtonUnderOneShower)

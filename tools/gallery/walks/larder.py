@@ -1,7 +1,12 @@
-"""Larder from a fresh home: the name prompt, the menu and its pages, the
-blitz menu, the story, the first shop day, its menu and the calendar."""
+"""Larder from a fresh home: the name prompt, the menu and its pages (options,
+help, players), the blitz menu, the story, the first shop day, its menu and
+the calendar. Then from a saved profile that has won every day but the last:
+the blitz menu with its best times, the calendar's last week and the week
+before it with its stars."""
 
-from steps import Run, Step, click, key, pause, type_text
+import struct
+
+from steps import Run, Step, click, key, pause, saved_profile, type_text
 
 GAME_SIZE = (800, 600)
 
@@ -12,22 +17,58 @@ MENU_READY = [(600, 200, (232, 216, 184))]
 STEPS = [
     Step("01-name-entry", look=[(250, 250, (236, 228, 205))], noise=0.01),
     Step("02-main-menu", [type_text("Ann"), pause(0.3), key("Return")], look=MENU_READY, noise=0.01),
-    Step("03-options", [click(400, 340)], noise=0.01),
+    Step("03-options", [click(400, 395)], noise=0.01),
     Step("options closed", [click(400, 449)], look=MENU_READY, noise=0.01),
-    Step("04-help", [click(400, 385)], noise=0.01),
+    Step("04-help", [click(400, 440)], noise=0.01),
     Step("help closed", [click(400, 485)], look=MENU_READY, noise=0.01),
-    # The menu's Start and Blitz buttons do not show (see the shot), but
-    # take clicks at their places.
-    Step("05-blitz-help", [click(400, 295)], noise=0.01),
-    Step("06-blitz-menu", [click(392, 433)], noise=0.01),
-    Step("back to the menu from blitz", [click(392, 510)], look=MENU_READY, noise=0.01),
-    Step("07-story", [click(400, 225)], look=[(*STORY, (80, 64, 96))]),
+    Step("05-players", [click(400, 485)], noise=0.01),
+    Step("players closed", [click(300, 420)], look=MENU_READY, noise=0.01),
+    Step("06-blitz-help", [click(400, 350)], noise=0.01),
+    Step("07-blitz-menu", [click(400, 440)], noise=0.01),
+    Step("back to the menu from blitz", [click(400, 520)], look=MENU_READY, noise=0.01),
+    Step("08-story", [click(400, 280)], look=[(*STORY, (80, 64, 96))]),
     Step("second story page", [click(700, 560)], look=[(*STORY, (112, 64, 96))]),
     Step("third story page", [click(700, 560)], look=[(*STORY, (144, 64, 96))]),
-    Step("08-shop-help", [click(700, 560)], look=[(400, 320, (236, 228, 205))], noise=0.01),
-    Step("09-shop-day", [click(400, 438)], look=[(60, 560, (255, 255, 248))], noise=0.02),
-    Step("10-shop-menu", [click(375, 14)], look=[(650, 250, (107, 102, 92))], noise=0.02),
-    Step("11-calendar", [click(400, 260)], look=[(400, 200, (232, 216, 184))], noise=0.01),
+    Step("09-shop-help", [click(700, 560)], look=[(400, 320, (236, 228, 205))], noise=0.01),
+    Step("10-shop-day", [click(400, 438)], look=[(60, 560, (46, 58, 90))], noise=0.02),
+    Step("11-shop-menu", [click(375, 14)], look=[(650, 250, (107, 102, 92))], noise=0.02),
+    Step("12-calendar", [click(400, 260)], look=[(400, 200, (232, 216, 184))], noise=0.01),
 ]
 
-RUNS = [Run(STEPS)]
+
+
+def far_record():
+    """A player's progress record standing on the last day (week 11, its
+    last slot): every shop open, every other day won with 10 to 15 served,
+    a best blitz time for each shop."""
+    record = struct.pack("<Bhhh", 1, 3, 11, 6)
+    record += bytes(2 * 12 * 150 * 2)  # items asked for and found
+    best = [0 if (shop, day) == (11, 4) else 10 + (shop + day) % 6 for shop in range(12) for day in range(6)]
+    record += struct.pack("<72h", *best)
+    record += struct.pack("<1080h", *([-1] * 1080))  # the days' asked-for names
+    record += bytes(72)  # hints found
+    record += bytes([1] * 12) + bytes([1] * 11 + [0])  # shops open, finished
+    record += bytes([1])  # hint tutorial seen
+    record += struct.pack("<12i", *(600 + 37 * shop for shop in range(12)))
+    record += bytes([1, 0])  # blitz dialog and intro seen
+    assert len(record) == 9658
+    return record
+
+
+def far_profile(home):
+    """A home whose player Ann has played nearly to the end."""
+    saved_profile(home, "Larder", "Ann", far_record())
+
+
+# The calendar by its menu button, enabled once the marker stands still.
+CALENDAR = [(200, 560, (58, 110, 166))]
+NEAR_END = [
+    Step("welcome back", look=MENU_READY, noise=0.01),
+    # The blitz explanation was seen: the menu opens at once.
+    Step("13-blitz-times", [click(400, 350)], noise=0.01),
+    Step("back to the menu", [click(400, 520)], look=MENU_READY, noise=0.01),
+    Step("14-last-week", [click(400, 280)], look=CALENDAR, noise=0.01),
+    Step("15-stars", [click(120, 180)], look=CALENDAR, noise=0.01),
+]
+
+RUNS = [Run(STEPS), Run(NEAR_END, prepare_home=far_profile)]
