@@ -29,7 +29,7 @@ STEPS = [
     # clouds' drift: the shot waits until they all are in.
     Step("09-opening-message", [click(255, 404), pause(6)], **CLOUDS),
     # Ready once its Play button is in.
-    Step("10-travel-map", [click(400, 537)], look=[(150, 490, (117, 78, 54)), (350, 580, (58, 138, 58))], noise=0.02, still=1.0),
+    Step("10-travel-map", [click(400, 537)], look=[(150, 350, (117, 78, 54)), (350, 580, (58, 138, 58))], noise=0.02, still=1.0),
     Step("11-round-tutorial", [click(400, 585)], look=[(400, 350, CREAM)], noise=0.02),
     Step("12-first-round", [click(400, 440)], look=[(400, 570, (255, 255, 255))], noise=0.02),
     Step("13-round-menu", [click(30, 3)], look=[(400, 450, CREAM)], noise=0.02),
