@@ -194,6 +194,10 @@ void Label::reportDrawn(platform::FrameReport& report, const Graphics& graphics)
     const auto level = [](float value) { return static_cast<int>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); };
     const platform::ReportColor colour{level(shown.red()), level(shown.green()), level(shown.blue()),
                                        level(shown.alpha())};
+    // Wholly faded out (a page not turned to, a line yet to fade in), the
+    // label puts nothing on the screen.
+    if (colour.alpha == 0)
+        return;
     report.addText(m_text.str(), m_textKey.empty() ? nullptr : &m_textKey,
                    !m_textKey.empty() && gameTextMissing(m_textKey), box, {clip.x, clip.y, clip.w, clip.h}, &colour);
 }

@@ -277,15 +277,14 @@ function updateScrollingLocaleNameBlitzMode(scene, name)
     name:addSequentialAnimation(1, { x = 600, duration = 500, style = "easeOut" })
 end
 
--- An arrow crosses the screen and hides at the far side, so that the scene
--- sends it again.
+-- An arrow crosses the screen again and again. It stays shown: the scene
+-- sends only hidden arrows, and each send draws the backdrop anew just
+-- under that arrow, over the location's name.
 local function slideArrow(arrow, fromX, toX)
     if arrow == nil then return end
     arrow:setX(fromX)
     arrow:setVisible(true)
-    arrow:beginAnimation("blitz arrow")
-    arrow:addSequentialAnimation(1, { x = toX, duration = 3000 })
-    arrow:addSequentialAnimation(1, { visible = false })
+    RoundMotion.loop(arrow, "blitz arrow", { { x = toX, duration = 3000 }, { call = function() arrow:setX(fromX) end } })
 end
 function scrollRightToLeftBlitzMode(scene, arrow, k) slideArrow(arrow, 820, -80) end
 function scrollLeftToRightBlitzMode(scene, arrow, k) slideArrow(arrow, -80, 820) end

@@ -32,6 +32,8 @@ struct ReportDrawnTest : scene_test::AnimTest {
     SmartPtr<GameTree> root = new GameTree();
     TaskRender render{renderer, root};
     platform::FrameReport report{(m_folder.path() / "frame.json").string(), "nookery6"};
+    Dialog* panel = nullptr;
+    Label* heading = nullptr;
     Sprite* cloud = nullptr;
 
     ReportDrawnTest()
@@ -41,12 +43,13 @@ struct ReportDrawnTest : scene_test::AnimTest {
         loadTemplates("<root><String id='T_WELCOME'>Welcome</String></root>");
         render.setFrameReport(&report);
 
-        auto* panel = new Dialog();
+        panel = new Dialog();
         panel->setName("menu");
         panel->setPosition(50, 40);
         panel->setSize(200, 120);
         panel->becomeChildOf(root.get());
-        addLabel(panel, "heading", 10, 10, Label::kAutoWidth, 0)->setTextFromKey("T_WELCOME");
+        heading = addLabel(panel, "heading", 10, 10, Label::kAutoWidth, 0);
+        heading->setTextFromKey("T_WELCOME");
         addLabel(panel, "lost", 10, 40, Label::kAutoWidth, 0)->setTextFromKey("T_GONE");
         Label* cut = addLabel(panel, "cut", 10, 70, Label::kTruncate, 58);
         cut->setText("Workshop");
@@ -117,6 +120,24 @@ TEST_F(ReportDrawnTest, TextsWidgetsAndDriftingDecorationInDrawingOrder)
     EXPECT_EQ(frame(), drifting);
 
     EXPECT_EQ(frame(), still) << "the cloud stopped";
+}
+
+// A modal dialog's cover dims everything drawn before it: the report gives
+// it as a panel over the whole view, ahead of the dialog's own panel. A text
+// faded out wholly (a page not turned to) shows nothing and is no item.
+TEST_F(ReportDrawnTest, ACoverIsAPanelOverTheViewAndAFadedTextIsNoItem)
+{
+    panel->setCoverColor(Color(0.5f, 0.0f, 0.0f, 0.0f));
+    heading->setAlpha(0.0f);
+    const std::vector<std::string> items = frame();
+    ASSERT_GE(items.size(), 3u);
+    EXPECT_EQ(items[0], R"({"kind": "ui", "name": "menu cover", "box": [0, 0, 400, 300]})");
+    EXPECT_EQ(items[1], R"({"kind": "ui", "name": "menu", "box": [50, 40, 200, 120]})");
+    EXPECT_EQ(items[2].find("Welcome"), std::string::npos) << items[2];
+
+    panel->setCoverColor(Color(0.0f, 0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(frame().front(), R"({"kind": "ui", "name": "menu", "box": [50, 40, 200, 120]})")
+        << "a clear cover draws nothing";
 }
 
 TEST_F(ReportDrawnTest, NothingIsReportedWithoutAReport)

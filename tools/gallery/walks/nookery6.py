@@ -1,6 +1,11 @@
 """Nookery6 from a fresh home: the start, the menu and its dialogs, the
 opening message, the travel map, the first round and its menu, then the
-blitz screens."""
+blitz screens. A second start brings a saved player who has played the
+first trip's rounds: the credits from the extras, then the trip's bonus
+round."""
+
+import shutil
+from pathlib import Path
 
 from steps import Run, Step, click, key, pause, type_text
 
@@ -29,7 +34,7 @@ STEPS = [
     # clouds' drift: the shot waits until they all are in.
     Step("09-opening-message", [click(255, 404), pause(6)], **CLOUDS),
     # Ready once its Play button is in.
-    Step("10-travel-map", [click(400, 537)], look=[(150, 490, (117, 78, 54)), (350, 580, (58, 138, 58))], noise=0.02, still=1.0),
+    Step("10-travel-map", [click(400, 537)], look=[(150, 350, (117, 78, 54)), (350, 580, (58, 138, 58))], noise=0.02, still=1.0),
     Step("11-round-tutorial", [click(400, 585)], look=[(400, 350, CREAM)], noise=0.02),
     Step("12-first-round", [click(400, 440)], look=[(400, 570, (255, 255, 255))], noise=0.02),
     Step("13-round-menu", [click(30, 3)], look=[(400, 450, CREAM)], noise=0.02),
@@ -44,4 +49,21 @@ STEPS += [
     Step("17-best-times", [click(400, 568)], look=[(400, 300, (40, 40, 52))], noise=0.05, still=1.0, tolerance=0.08),
 ]
 
-RUNS = [Run(STEPS)]
+
+def saved_player(home):
+    """Ann, her first trip's rounds all won and its bonus round due: the
+    game's own save of that profile."""
+    shutil.copytree(Path(__file__).parent.parent / "homes" / "nookery6",
+                    home / ".local" / "share" / "Quillmarch" / "Games" / "Nookery6")
+
+
+SAVED_PLAYER_STEPS = [
+    Step("the menu of a saved player", look=MENU_READY, timeout=60, **CLOUDS),
+    Step("18-extras", [click(700, 370)], look=[(400, 350, CREAM)], **CLOUDS),
+    Step("19-credits", [click(250, 375)], **CLOUDS),
+    Step("credits closed", [click(400, 503)], look=[(400, 350, CREAM)], **CLOUDS),
+    Step("extras closed", [click(400, 493)], look=MENU_READY, **CLOUDS),
+    Step("20-bonus-round", [click(255, 404)], timeout=60, still=1.0, noise=0.05),
+]
+
+RUNS = [Run(STEPS), Run(SAVED_PLAYER_STEPS, prepare_home=saved_player)]
