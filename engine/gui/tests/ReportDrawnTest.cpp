@@ -32,6 +32,8 @@ struct ReportDrawnTest : scene_test::AnimTest {
     SmartPtr<GameTree> root = new GameTree();
     TaskRender render{renderer, root};
     platform::FrameReport report{(m_folder.path() / "frame.json").string(), "nookery6"};
+    Label* heading = nullptr;
+    Sprite* badge = nullptr;
     Sprite* cloud = nullptr;
 
     ReportDrawnTest()
@@ -46,7 +48,8 @@ struct ReportDrawnTest : scene_test::AnimTest {
         panel->setPosition(50, 40);
         panel->setSize(200, 120);
         panel->becomeChildOf(root.get());
-        addLabel(panel, "heading", 10, 10, Label::kAutoWidth, 0)->setTextFromKey("T_WELCOME");
+        heading = addLabel(panel, "heading", 10, 10, Label::kAutoWidth, 0);
+        heading->setTextFromKey("T_WELCOME");
         addLabel(panel, "lost", 10, 40, Label::kAutoWidth, 0)->setTextFromKey("T_GONE");
         Label* cut = addLabel(panel, "cut", 10, 70, Label::kTruncate, 58);
         cut->setText("Workshop");
@@ -56,7 +59,7 @@ struct ReportDrawnTest : scene_test::AnimTest {
         button->setName("bplay");
         button->becomeChildOf(panel);
 
-        auto* badge = new Sprite(300, 200, 0, 0);
+        badge = new Sprite(300, 200, 0, 0);
         badge->setScale(2.0f);
         badge->becomeChildOf(root.get());
         addLabel(badge, "count", 5, 5, Label::kAutoWidth, 0)->setText("12");
@@ -117,6 +120,19 @@ TEST_F(ReportDrawnTest, TextsWidgetsAndDriftingDecorationInDrawingOrder)
     EXPECT_EQ(frame(), drifting);
 
     EXPECT_EQ(frame(), still) << "the cloud stopped";
+}
+
+TEST_F(ReportDrawnTest, ATextFadedOutIsNoItem)
+{
+    // The heading by its own alpha, the badge's number by its parent's.
+    heading->setAlpha(0.0f);
+    badge->setAlpha(0.0f);
+    const std::vector<std::string> items = frame();
+    EXPECT_EQ(4u, items.size()) << "the panel, the missing key, the cut text and the button stay";
+    for (const std::string& item : items) {
+        EXPECT_EQ(std::string::npos, item.find("Welcome")) << item;
+        EXPECT_EQ(std::string::npos, item.find("\"12\"")) << item;
+    }
 }
 
 TEST_F(ReportDrawnTest, NothingIsReportedWithoutAReport)
