@@ -14,6 +14,7 @@
 #include "engine/gui/DialogLua.h"
 #include "engine/media/Graphics.h"
 #include "engine/media/Renderer.h"
+#include "platform/system/FrameReport.h"
 
 #include <cmath>
 
@@ -322,6 +323,15 @@ void Dialog::draw(Graphics& graphics)
         graphics.popMatrix();
     }
     Sprite::draw(graphics);
+}
+
+void Dialog::reportDrawn(platform::FrameReport& report, const Graphics& graphics) const
+{
+    if (m_coverColor.alpha() * color().alpha() > 0.0f) {
+        const RectF view = graphics.viewRect();
+        report.addUi(name() + " cover", {0.0f, 0.0f, view.w, view.h});
+    }
+    reportAsWidget(report);
 }
 
 void Dialog::addComponent(const SmartPtr<GameNode>& node, bool connect)

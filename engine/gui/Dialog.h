@@ -46,7 +46,9 @@ public:
     void writeLua(LuaVar& table) const override;
     // Background, cover, then the sprite's picture.
     void draw(Graphics& graphics) override;
-    void reportDrawn(platform::FrameReport& report, const Graphics&) const override { reportAsWidget(report); }
+    // The cover, when drawn, as a panel over the whole view (what lies
+    // under a modal dialog is not for reading), then the dialog's panel.
+    void reportDrawn(platform::FrameReport& report, const Graphics& graphics) const override;
     bool isDialog() const override { return true; }
     bool isInputListener() const override { return true; }
     // Widened to what the painter's pieces allow while autoEnlarge is on.

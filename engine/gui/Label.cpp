@@ -172,13 +172,6 @@ void Label::reportDrawn(platform::FrameReport& report, const Graphics& graphics)
     // to report.
     if (!m_font || (m_text.str().empty() && m_textKey.empty()))
         return;
-    const Color& front = m_lines.colors().empty() ? m_font->defaultColor() : m_lines.colors()[0];
-    const Color shown = graphics.inheritedColor() * color() * Color(1.0f, front.red(), front.green(), front.blue());
-    const auto level = [](float value) { return static_cast<int>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); };
-    // A text faded out (a page not shown, a line still to fade in) puts no
-    // pixel on the screen: nothing for the player to read.
-    if (level(shown.alpha()) == 0)
-        return;
     BoundsRect own = worldBounds(false);
     if (own.isEmpty()) {
         const Point_t<float> at = worldPosition();
@@ -196,8 +189,15 @@ void Label::reportDrawn(platform::FrameReport& report, const Graphics& graphics)
     const platform::ReportBox box{own.left, own.top, glyphWidth * scaleX, m_textHeight * scaleY};
     const RectF clip = RectF::intersection(graphics.clipBounds(), {own.left, own.top, own.right - own.left,
                                                                    own.bottom - own.top});
+    const Color& front = m_lines.colors().empty() ? m_font->defaultColor() : m_lines.colors()[0];
+    const Color shown = graphics.inheritedColor() * color() * Color(1.0f, front.red(), front.green(), front.blue());
+    const auto level = [](float value) { return static_cast<int>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); };
     const platform::ReportColor colour{level(shown.red()), level(shown.green()), level(shown.blue()),
                                        level(shown.alpha())};
+    // Wholly faded out (a page not turned to, a line yet to fade in), the
+    // label puts nothing on the screen.
+    if (colour.alpha == 0)
+        return;
     report.addText(m_text.str(), m_textKey.empty() ? nullptr : &m_textKey,
                    !m_textKey.empty() && gameTextMissing(m_textKey), box, {clip.x, clip.y, clip.w, clip.h}, &colour);
 }

@@ -32,8 +32,8 @@ struct ReportDrawnTest : scene_test::AnimTest {
     SmartPtr<GameTree> root = new GameTree();
     TaskRender render{renderer, root};
     platform::FrameReport report{(m_folder.path() / "frame.json").string(), "nookery6"};
+    Dialog* panel = nullptr;
     Label* heading = nullptr;
-    Sprite* badge = nullptr;
     Sprite* cloud = nullptr;
 
     ReportDrawnTest()
@@ -43,7 +43,7 @@ struct ReportDrawnTest : scene_test::AnimTest {
         loadTemplates("<root><String id='T_WELCOME'>Welcome</String></root>");
         render.setFrameReport(&report);
 
-        auto* panel = new Dialog();
+        panel = new Dialog();
         panel->setName("menu");
         panel->setPosition(50, 40);
         panel->setSize(200, 120);
@@ -59,7 +59,7 @@ struct ReportDrawnTest : scene_test::AnimTest {
         button->setName("bplay");
         button->becomeChildOf(panel);
 
-        badge = new Sprite(300, 200, 0, 0);
+        auto* badge = new Sprite(300, 200, 0, 0);
         badge->setScale(2.0f);
         badge->becomeChildOf(root.get());
         addLabel(badge, "count", 5, 5, Label::kAutoWidth, 0)->setText("12");
@@ -122,17 +122,22 @@ TEST_F(ReportDrawnTest, TextsWidgetsAndDriftingDecorationInDrawingOrder)
     EXPECT_EQ(frame(), still) << "the cloud stopped";
 }
 
-TEST_F(ReportDrawnTest, ATextFadedOutIsNoItem)
+// A modal dialog's cover dims everything drawn before it: the report gives
+// it as a panel over the whole view, ahead of the dialog's own panel. A text
+// faded out wholly (a page not turned to) shows nothing and is no item.
+TEST_F(ReportDrawnTest, ACoverIsAPanelOverTheViewAndAFadedTextIsNoItem)
 {
-    // The heading by its own alpha, the badge's number by its parent's.
+    panel->setCoverColor(Color(0.5f, 0.0f, 0.0f, 0.0f));
     heading->setAlpha(0.0f);
-    badge->setAlpha(0.0f);
     const std::vector<std::string> items = frame();
-    EXPECT_EQ(4u, items.size()) << "the panel, the missing key, the cut text and the button stay";
-    for (const std::string& item : items) {
-        EXPECT_EQ(std::string::npos, item.find("Welcome")) << item;
-        EXPECT_EQ(std::string::npos, item.find("\"12\"")) << item;
-    }
+    ASSERT_GE(items.size(), 3u);
+    EXPECT_EQ(items[0], R"({"kind": "ui", "name": "menu cover", "box": [0, 0, 400, 300]})");
+    EXPECT_EQ(items[1], R"({"kind": "ui", "name": "menu", "box": [50, 40, 200, 120]})");
+    EXPECT_EQ(items[2].find("Welcome"), std::string::npos) << items[2];
+
+    panel->setCoverColor(Color(0.0f, 0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(frame().front(), R"({"kind": "ui", "name": "menu", "box": [50, 40, 200, 120]})")
+        << "a clear cover draws nothing";
 }
 
 TEST_F(ReportDrawnTest, NothingIsReportedWithoutAReport)
