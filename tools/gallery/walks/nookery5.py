@@ -1,5 +1,10 @@
 """Nookery5 from a fresh home: the front end, the opening pictures, the
-attic with its first container opened, the first round and its menu."""
+attic with its first container opened, the first round and its menu. Then
+from saved players far into the story: one whose last container's bonus
+game is due, one who has finished the story."""
+
+import shutil
+from pathlib import Path
 
 from steps import Run, Step, click, key, type_text
 
@@ -44,4 +49,33 @@ STEPS = [
     Step("21-attic-again", [click(518, 387)], noise=0.01),
 ]
 
-RUNS = [Run(STEPS)]
+# Saved homes: the players list of one player, written by the game. "Bea"
+# has won every round with 12 customers, opened the fifteen containers and
+# won the first fourteen bonus games; "Cy" has won the fifteenth as well,
+# so the story is over. Every tutorial has been seen.
+HOMES = Path(__file__).resolve().parent.parent / "homes" / "nookery5"
+
+
+def saved_home(name):
+    return lambda home: shutil.copytree(HOMES / name, home, dirs_exist_ok=True)
+
+
+# The start of a later run, up to the main menu of the saved player.
+START = [
+    Step("splash again", look=[(343, 325, (240, 176, 64))], noise=0.05, still=0.4),
+    Step("loading again", look=[(400, 560, (29, 50, 65))], change=0, noise=0.03, still=0.3),
+    Step("main menu of the saved player", look=MAIN_MENU, change=0),
+]
+
+BONUS_DUE = START + [
+    Step("22-attic-bonus-due", [click(630, 442)], still=1.0, noise=0.01),
+    # The bonus game's title card, known by its slider's knob.
+    Step("23-bonus-title", [click(560, 552)], look=[(400, 400, (224, 192, 128))], black=1.0),
+]
+
+FINISHED = START + [
+    Step("24-story-end", [click(630, 442)], still=1.0, noise=0.01),
+]
+
+RUNS = [Run(STEPS), Run(BONUS_DUE, prepare_home=saved_home("bonus-due")),
+        Run(FINISHED, prepare_home=saved_home("finished"))]
