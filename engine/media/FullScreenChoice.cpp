@@ -104,4 +104,13 @@ PictureLayout placePicture(int width, int height, const DisplayMode& chosen, boo
     return layout;
 }
 
+RectF pictureInArea(const platform::PictureFit& fit, const PicturePlacement& place, float width, float height)
+{
+    const float fitX = static_cast<float>(fit.picture.width) / static_cast<float>(fit.pictureWidth);
+    const float fitY = static_cast<float>(fit.picture.height) / static_cast<float>(fit.pictureHeight);
+    return {static_cast<float>(fit.picture.x) + fitX * place.offsetX / place.scaleX,
+            static_cast<float>(fit.picture.y) + fitY * place.offsetY / place.scaleY, fitX * width / place.scaleX,
+            fitY * height / place.scaleY};
+}
+
 } // namespace Vantor

@@ -1,5 +1,7 @@
 #pragma once
 #include "engine/media/DisplayMode.h"
+#include "engine/media/RectF.h"
+#include "platform/window/PictureFit.h"
 
 #include <optional>
 #include <span>
@@ -52,5 +54,11 @@ struct PictureLayout {
     PicturePlacement window;
 };
 PictureLayout placePicture(int width, int height, const DisplayMode& chosen, bool fullScreen);
+
+// Where a game picture of width x height game units, placed by the
+// renderer's placement in a back buffer that the window shows by fit, lies
+// in the window, in window pixels: pixel = (game unit + offset) / scale,
+// then fitted.
+RectF pictureInArea(const platform::PictureFit& fit, const PicturePlacement& place, float width, float height);
 
 } // namespace Vantor

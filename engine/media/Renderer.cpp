@@ -215,4 +215,11 @@ RectF Renderer::pictureInWindow() const
     return {0.0f, 0.0f, static_cast<float>(m_mainTarget->width()), static_cast<float>(m_mainTarget->height())};
 }
 
+RectF Renderer::gamePicture() const
+{
+    if (!m_mainTarget)
+        return {};
+    return {0.0f, 0.0f, static_cast<float>(m_mainTarget->width()), static_cast<float>(m_mainTarget->height())};
+}
+
 } // namespace Vantor

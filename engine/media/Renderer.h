@@ -78,6 +78,10 @@ public:
     // Where the main target's picture lies in the window, in window pixels:
     // the target's own rectangle unless the back end places it otherwise.
     virtual RectF pictureInWindow() const;
+    // The game's own picture, in game units, from (0, 0): the main target's
+    // rectangle unless the back end draws the picture scaled into a back
+    // buffer of another size.
+    virtual RectF gamePicture() const;
     virtual int recoverDevice() { return restoreDevice(); }
     virtual bool isDeviceLost() const = 0;
     virtual bool checkDeviceLost() = 0;

@@ -64,7 +64,7 @@ void TaskRender::update(int)
         return;
     renderer->present();
     if (m_report) {
-        const RectF& screen = graphics->viewRect();
+        const RectF screen = renderer->gamePicture();
         const RectF view = renderer->pictureInWindow();
         m_report->endFrame(static_cast<int>(screen.w), static_cast<int>(screen.h), {view.x, view.y, view.w, view.h},
                            platform::nowMs());

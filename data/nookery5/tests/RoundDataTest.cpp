@@ -101,7 +101,8 @@ TEST(Nookery5RoundData, TheNamedFontsAreInTheSectionsTheirScreensReadThemFrom)
         const char* section;
         const char* font;
     };
-    for (const Case& c : {Case{"default", "FontGeom"}, Case{"scenegame", "FONT_TiepoloBlackNumeric"},
+    for (const Case& c : {Case{"default", "FontGeom"}, Case{"default", "FontRequest"},
+                          Case{"scenegame", "FONT_TiepoloBlackNumeric"},
                           Case{"scenegame", "FONT_GeorgiaOrange"}, Case{"scenegame", "FONT_Chalk"},
                           Case{"blitz", "FONT_BLITZWIN_BESTTIME"}, Case{"blitz", "FONT_TiepoloMColorable"}}) {
         SCOPED_TRACE(std::string(c.section) + " " + c.font);

@@ -12,6 +12,7 @@
 #include "engine/media/d3d9/IndexBufferD3D.h"
 #include "engine/media/d3d9/VertexBufferD3D.h"
 #include "engine/media/d3d9/VertexDeclarationD3D.h"
+#include "platform/window/Window.h"
 
 #include <cmath>
 
@@ -348,6 +349,28 @@ void RendererD3D::forwardFramesUnseen()
 {
     if (auto* device = dynamic_cast<platform::UnseenFrames*>(m_device.get()))
         device->setFramesUnseen(m_unseen);
+}
+
+RectF RendererD3D::pictureInWindow() const
+{
+    std::shared_ptr<GameWindow> window = m_window.lock();
+    if (!window)
+        return Renderer::pictureInWindow();
+    // The device presents the back buffer into the window by the window's fit.
+    const int width = backBufferWidth(), height = backBufferHeight();
+    platform::PictureFit fit = platform::fitPicture(width, height, width, height);
+    if (auto* system = dynamic_cast<GameWindowWin32*>(window.get()); system && system->window())
+        fit = system->window()->pictureFit();
+    return pictureInArea(fit, {m_offsetX, m_offsetY, m_scaleX, m_scaleY}, static_cast<float>(window->width),
+                         static_cast<float>(window->height));
+}
+
+RectF RendererD3D::gamePicture() const
+{
+    std::shared_ptr<GameWindow> window = m_window.lock();
+    if (!window)
+        return Renderer::gamePicture();
+    return {0.0f, 0.0f, static_cast<float>(window->width), static_cast<float>(window->height)};
 }
 
 void RendererD3D::present()

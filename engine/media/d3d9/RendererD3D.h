@@ -35,6 +35,10 @@ public:
     void beginFrame() override;
     bool endFrame() override;
     void present() override;
+    // In full screen the back buffer has the mode's size and the game's
+    // picture is a scaled part of it.
+    RectF pictureInWindow() const override;
+    RectF gamePicture() const override;
     void setFramesUnseen(bool unseen) override;
     bool isDeviceLost() const override { return m_lost; }
     bool checkDeviceLost() override;

@@ -107,16 +107,9 @@ void RendererOpenGL::clearWindow(platform::Window& target)
 
 RectF RendererOpenGL::pictureIn(platform::Window& target) const
 {
-    // Window pixels of the picture: pixel = (game unit + offset) / scale,
-    // in the part of the window that shows the picture (all of it, unless
-    // the window fits its picture into a desktop of another size).
-    const PicturePlacement& place = placement();
-    const platform::PictureFit fit = target.pictureFit();
-    const float fitX = static_cast<float>(fit.picture.width) / static_cast<float>(fit.pictureWidth);
-    const float fitY = static_cast<float>(fit.picture.height) / static_cast<float>(fit.pictureHeight);
-    return {static_cast<float>(fit.picture.x) + fitX * place.offsetX / place.scaleX,
-            static_cast<float>(fit.picture.y) + fitY * place.offsetY / place.scaleY,
-            fitX * static_cast<float>(m_width) / place.scaleX, fitY * static_cast<float>(m_height) / place.scaleY};
+    // The window itself is the back buffer: all of it shows the picture,
+    // unless the window fits its picture into a desktop of another size.
+    return pictureInArea(target.pictureFit(), placement(), static_cast<float>(m_width), static_cast<float>(m_height));
 }
 
 RectF RendererOpenGL::pictureInWindow() const
