@@ -146,12 +146,13 @@ public:
     int32_t currentShop = 2;
 
 private:
-    // Volume 0, faded to the music setting over the frames, looped.
-    void fadeMenuMusicIn(int32_t frames);
-    void fadeMenuMusicOut(int32_t frames, bool stop);
     void stopIntroMusic();
     void showProfilePrompt(int32_t mode) override;
     void leaveProgram() override;
+    void leaveBlitzMenu() override;
+    bool unlockScreenShowing() override;
+    void submitBlitzGame() override;
+    void enableMainMenu() override;
     void startLevelNamed(const lang::String& levelName, int32_t visit, bool restart);
     void enterShop(const lang::String& command);
     void roadMapScreenStep();

@@ -76,6 +76,28 @@ void LarderCanvas::fadeOutSound(int32_t index, int32_t steps)
         fadeClip(clip, 0, steps, 1);
 }
 
+void LarderCanvas::loopMenuMusic(int32_t steps)
+{
+    if (!menuMusic)
+        return;
+    fadeClip(menuMusic, musicVolume(), steps, 0);
+    loopClip(menuMusic);
+}
+
+void LarderCanvas::fadeMenuMusicIn(int32_t steps)
+{
+    if (!menuMusic)
+        return;
+    menuMusic->setVolume(0);
+    loopMenuMusic(steps);
+}
+
+void LarderCanvas::fadeMenuMusicOut(int32_t steps, bool stop)
+{
+    if (menuMusic)
+        fadeClip(menuMusic, 0, steps, stop ? 1 : 0);
+}
+
 void LarderCanvas::connectSharedDialogs(BestTimesDialog* bestTimes)
 {
     optionsDialog = dialogNamed<OptionsSprite>("Options");
@@ -153,6 +175,45 @@ bool LarderCanvas::handleCommonCommand(const CommandMatcher& match)
         return false;
     }
     return true;
+}
+
+bool LarderCanvas::handleMenuCommand(lang::Object* sender, const lang::String& command, const CommandMatcher& match)
+{
+    if (match.is("BlitzMainMenu_btn")) {
+        click();
+        if (blitzMenu)
+            blitzMenu->setVisible(false);
+        leaveBlitzMenu();
+    } else if (match.is("SUContinue")) {
+        if (unlockScreenShowing()) {
+            GameCanvas3::handleAction(sender, command);
+        } else {
+            click();
+            setShown("ShopUnlockDlg", false);
+            setShown("Dim", false);
+        }
+    } else if (match.is("RCSubmit")) {
+        click();
+        if (roundCompleteDialog)
+            roundCompleteDialog->setVisible(false);
+        submitBlitzGame();
+        if (blitzTimes)
+            blitzTimes->showResult();
+    } else if (match.is("enableMenu")) {
+        enableMainMenu();
+    } else if (match.is("startMenuMusic")) {
+        fadeMenuMusicIn(75);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void LarderCanvas::hideDayDialogs()
+{
+    for (sprite::DialogSprite* d : {howToPlayDialog, hintsDialog, roundCompleteDialog, roundFailDialog, shopUnlockDialog})
+        if (d)
+            d->setVisible(false);
 }
 
 void LarderCanvas::click() { playSound(SharedGame::table().clickSound); }

@@ -52,6 +52,11 @@ public:
     void fadeInEffect(int32_t index, int32_t steps);
     // Down to silence over the steps, then stopped.
     void fadeOutSound(int32_t index, int32_t steps);
+    // The menu music up to the music setting over the steps, looped; from
+    // silence, or down to it (and stopped there where asked).
+    void loopMenuMusic(int32_t steps);
+    void fadeMenuMusicIn(int32_t steps);
+    void fadeMenuMusicOut(int32_t steps, bool stop);
 
     void setFrame(window::Frame* gameFrame) { frame = gameFrame; }
 
@@ -92,6 +97,21 @@ protected:
     bool handleCommonCommand(const CommandMatcher& match);
     // After "bexit" has saved: the program ends.
     virtual void leaveProgram() = 0;
+    // The menu and blitz commands both shop games answer alike
+    // ("BlitzMainMenu_btn", "SUContinue", "RCSubmit", "enableMenu",
+    // "startMenuMusic"); false for any other command.
+    bool handleMenuCommand(lang::Object* sender, const lang::String& command, const CommandMatcher& match);
+    // The blitz menu, hidden, leaves for the main menu.
+    virtual void leaveBlitzMenu() = 0;
+    // The screen that announces opened shops shows: "SUContinue" is its.
+    virtual bool unlockScreenShowing() = 0;
+    // "RCSubmit": the best times show and the blitz game ends.
+    virtual void submitBlitzGame() = 0;
+    // The main menu's buttons take presses again.
+    virtual void enableMainMenu() = 0;
+    // Hides the dialogs a shop day shows over itself (the hints, the
+    // results, the unlock notice).
+    void hideDayDialogs();
     // Once loading ends: finds the shared dialogs, hands them (and the
     // game's best times, where it has them) the settings store, then reads
     // "LASTPROFILE" and follows it.
