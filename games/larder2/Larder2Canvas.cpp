@@ -164,11 +164,9 @@ void Larder2Canvas::chooseProfile()
 
 void Larder2Canvas::showProfilePrompt(int32_t mode)
 {
-    auto* prompt = dynamic_cast<ProfileInputPrompt*>(named("ProfilePrompt"));
+    ProfileInputPrompt* prompt = readyProfilePrompt(mode);
     if (!prompt)
         return;
-    prompt->addMode = mode;
-    prompt->setVisible(false);
     if (sprite::SpriteBase* drop = sprite("blackdrop"))
         bringToFront("blackdrop", drop, -1);
     bringToFront("ProfilePrompt", prompt, -1);
@@ -366,16 +364,7 @@ void Larder2Canvas::showBlitzMenu()
 void Larder2Canvas::showBestTimesScreen()
 {
     hideShop();
-    if (blitzTimes) {
-        blitzTimes->selectShop(shop, false);
-        blitzTimes->setMode(true);
-    }
-    // The menu hides its best-times child when it shows: the child
-    // comes after it.
-    if (blitzMenu)
-        blitzMenu->setVisible(true);
-    if (blitzTimes)
-        blitzTimes->setVisible(true);
+    showBestTimes(shop);
     musicBack();
 }
 
@@ -431,6 +420,11 @@ bool Larder2Canvas::addBlitzTime(int32_t shopNumber, int32_t time)
 }
 
 // Commands.
+
+void Larder2Canvas::showMenuScreen(MenuScreen which)
+{
+    setScreen(which == MenuScreen::blitzMenu ? blitzMenuScreen : bestTimesScreen);
+}
 
 void Larder2Canvas::leaveBlitzMenu() { setScreen(mainMenuScreen); }
 
@@ -498,14 +492,6 @@ void Larder2Canvas::handleAction(lang::Object* sender, const lang::String& comma
         } else {
             setScreen(calendarScreen);
         }
-    } else if (is("bBlitz")) {
-        click();
-        setScreen(blitzMenuScreen);
-    } else if (is("btn_besttimes")) {
-        click();
-        if (blitzTimes)
-            blitzTimes->selectShop(shop, true);
-        setScreen(bestTimesScreen);
     } else if (is("StoryBoardDone")) {
         shop = 11;
         day = 1;

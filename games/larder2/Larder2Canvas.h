@@ -104,6 +104,8 @@ private:
     void advanceCalendar() override;
     void winGame() override;
     void leaveProgram() override { quit(); }
+    void showMenuScreen(MenuScreen which) override;
+    int32_t blitzShop() const override { return shop; }
     void leaveBlitzMenu() override;
     bool unlockScreenShowing() override;
     void submitBlitzGame() override;

@@ -343,12 +343,8 @@ void Larder4Canvas::chooseProfile(const lang::String& profile)
 
 void Larder4Canvas::showProfilePrompt(int32_t mode)
 {
-    auto* prompt = dynamic_cast<ProfileInputPrompt*>(named("ProfilePrompt"));
-    if (!prompt)
-        return;
-    prompt->addMode = mode;
-    prompt->setVisible(false);
-    prompt->setVisible(true);
+    if (ProfileInputPrompt* prompt = readyProfilePrompt(mode))
+        prompt->setVisible(true);
 }
 
 } // namespace larder4

@@ -149,6 +149,8 @@ private:
     void stopIntroMusic();
     void showProfilePrompt(int32_t mode) override;
     void leaveProgram() override;
+    void showMenuScreen(MenuScreen which) override;
+    int32_t blitzShop() const override { return currentShop; }
     void leaveBlitzMenu() override;
     bool unlockScreenShowing() override;
     void submitBlitzGame() override;

@@ -26,6 +26,11 @@ void Larder4Canvas::leaveProgram()
         frame->exit();
 }
 
+void Larder4Canvas::showMenuScreen(MenuScreen which)
+{
+    switchScreen(which == MenuScreen::blitzMenu ? blitzMenuScreen : bestTimesScreen);
+}
+
 void Larder4Canvas::leaveBlitzMenu()
 {
     m_record->visit = 1;
@@ -132,20 +137,12 @@ void Larder4Canvas::handleAction(lang::Object* sender, const lang::String& comma
         }
         if (mainMenu)
             mainMenu->fadeOut();
-    } else if (is("bBlitz")) {
-        click();
-        switchScreen(blitzMenuScreen);
     } else if (is("btn_trophy1") || is("btn_Trophy")) {
         const bool fromMenu = is("btn_trophy1");
         setChildShown(trophyRoom, "TrophyMainMenu_btn", fromMenu);
         setChildShown(trophyRoom, "TrophyBack_btn", !fromMenu);
         click();
         switchScreen(trophyRoomScreen);
-    } else if (is("btn_besttimes")) {
-        click();
-        if (blitzTimes)
-            blitzTimes->selectShop(currentShop, true);
-        switchScreen(bestTimesScreen);
     } else if (is("TrophyMainMenu_btn") || is("TrophyBack_btn")) {
         click();
         if (trophyRoom)

@@ -179,7 +179,15 @@ bool LarderCanvas::handleCommonCommand(const CommandMatcher& match)
 
 bool LarderCanvas::handleMenuCommand(lang::Object* sender, const lang::String& command, const CommandMatcher& match)
 {
-    if (match.is("BlitzMainMenu_btn")) {
+    if (match.is("bBlitz")) {
+        click();
+        showMenuScreen(MenuScreen::blitzMenu);
+    } else if (match.is("btn_besttimes")) {
+        click();
+        if (blitzTimes)
+            blitzTimes->selectShop(blitzShop(), true);
+        showMenuScreen(MenuScreen::bestTimes);
+    } else if (match.is("BlitzMainMenu_btn")) {
         click();
         if (blitzMenu)
             blitzMenu->setVisible(false);
@@ -207,6 +215,30 @@ bool LarderCanvas::handleMenuCommand(lang::Object* sender, const lang::String& c
         return false;
     }
     return true;
+}
+
+void LarderCanvas::showBestTimes(int32_t shop)
+{
+    if (blitzTimes) {
+        blitzTimes->selectShop(shop, false);
+        blitzTimes->setMode(true);
+    }
+    // The menu hides its best-times child when it shows: the child comes
+    // after it.
+    if (blitzMenu)
+        blitzMenu->setVisible(true);
+    if (blitzTimes)
+        blitzTimes->setVisible(true);
+}
+
+ProfileInputPrompt* LarderCanvas::readyProfilePrompt(int32_t mode)
+{
+    auto* prompt = dynamic_cast<ProfileInputPrompt*>(named("ProfilePrompt"));
+    if (!prompt)
+        return nullptr;
+    prompt->addMode = mode;
+    prompt->setVisible(false);
+    return prompt;
 }
 
 void LarderCanvas::hideDayDialogs()

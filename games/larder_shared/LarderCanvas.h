@@ -20,6 +20,7 @@ class BlitzTimes;
 class CommandMatcher;
 class InstructDialog;
 class OptionsSprite;
+class ProfileInputPrompt;
 class ProfileList;
 
 // The steps every older game's canvas takes the same way: its manifest
@@ -97,10 +98,16 @@ protected:
     bool handleCommonCommand(const CommandMatcher& match);
     // After "bexit" has saved: the program ends.
     virtual void leaveProgram() = 0;
-    // The menu and blitz commands both shop games answer alike
-    // ("BlitzMainMenu_btn", "SUContinue", "RCSubmit", "enableMenu",
-    // "startMenuMusic"); false for any other command.
+    // The menu and blitz commands both shop games answer alike ("bBlitz",
+    // "btn_besttimes", "BlitzMainMenu_btn", "SUContinue", "RCSubmit",
+    // "enableMenu", "startMenuMusic"); false for any other command.
     bool handleMenuCommand(lang::Object* sender, const lang::String& command, const CommandMatcher& match);
+    enum class MenuScreen { blitzMenu, bestTimes };
+    virtual void showMenuScreen(MenuScreen screen) = 0;
+    // The shop whose best times the blitz menu offers first.
+    virtual int32_t blitzShop() const = 0;
+    // The best times of the shop, shown on the blitz menu.
+    void showBestTimes(int32_t shop);
     // The blitz menu, hidden, leaves for the main menu.
     virtual void leaveBlitzMenu() = 0;
     // The screen that announces opened shops shows: "SUContinue" is its.
@@ -123,6 +130,9 @@ protected:
     virtual void useProfile(const lang::String& profile) = 0;
     // Mode 0 asks for the first profile, 1 for one more.
     virtual void showProfilePrompt(int32_t mode) = 0;
+    // The profile prompt hidden, set to ask in the mode; null after a log
+    // line.
+    ProfileInputPrompt* readyProfilePrompt(int32_t mode);
     void click();
 
     // The sprite, or null after a log line naming it.
