@@ -36,7 +36,11 @@ std::atomic<LarderCanvas*> gCanvas{nullptr};
 
 } // namespace
 
-LarderCanvas::LarderCanvas() : CalendarCanvasFlow(larder_shared::kLarderCanvas), m_record(std::make_unique<ProgressRecord>()) { gCanvas = this; }
+LarderCanvas::LarderCanvas()
+    : CalendarCanvasFlow(larder_shared::kLarderCanvas), m_record(std::make_unique<ProgressRecord>())
+{
+    gCanvas = this;
+}
 
 LarderCanvas::~LarderCanvas()
 {

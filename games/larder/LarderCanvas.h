@@ -4,7 +4,6 @@
 #include "games/larder_shared/rules/CalendarCanvasFlow.h"
 #include "oldengine/lang/String.h"
 
-#include <atomic>
 #include <memory>
 
 namespace larder {

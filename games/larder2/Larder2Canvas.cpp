@@ -1,7 +1,6 @@
 #include "games/larder2/Larder2Canvas.h"
 
 #include "games/larder2/Calendar.h"
-#include "games/larder2/CompletionNotice.h"
 #include "games/larder2/Larder2BlitzProgress.h"
 #include "games/larder2/Larder2Shop.h"
 #include "games/larder2/Larder2Sounds.h"
@@ -10,6 +9,7 @@
 #include "games/larder_shared/BlitzMenu.h"
 #include "games/larder_shared/BlitzRow.h"
 #include "games/larder_shared/BlitzTimes.h"
+#include "games/larder_shared/Completion.h"
 #include "games/larder_shared/InstructDialog.h"
 #include "games/larder_shared/OptionsSprite.h"
 #include "games/larder_shared/ProfileInputPrompt.h"
@@ -82,8 +82,8 @@ std::atomic<Larder2Canvas*> gCanvas{nullptr};
 larder_shared::SharedClasses sharedClasses{kGameTable};
 
 Larder2Canvas::Larder2Canvas()
-    : LarderCanvas(Drive::threads), CalendarCanvasFlow(larder_shared::kLarder2Canvas), m_record(std::make_unique<ProgressRecord>()),
-      m_blitzProgress(std::make_unique<Larder2BlitzProgress>())
+    : LarderCanvas(Drive::threads), CalendarCanvasFlow(larder_shared::kLarder2Canvas),
+      m_record(std::make_unique<ProgressRecord>()), m_blitzProgress(std::make_unique<Larder2BlitzProgress>())
 {
     gCanvas = this;
     larder_shared::SharedGame::setCanvas(this);
@@ -331,7 +331,7 @@ void Larder2Canvas::showMainMenuScreen()
             s->pauseFor(25);
             s->setAlphaDestination(0, 75, true);
             if (lang::String(fake).equals("fakeLoadBar"))
-                notifyOnCompletion(s, this, "enableMenu");
+                larder_shared::setCompletion(s, this, "enableMenu");
         }
     }
     musicBack();

@@ -4,22 +4,7 @@
 #include "games/larder_shared/rules/CalendarCanvasFlow.h"
 #include "oldengine/lang/String.h"
 
-#include <atomic>
 #include <memory>
-
-namespace sprite {
-class DialogSprite;
-}
-namespace window {
-class AudioClip;
-class Frame;
-} // namespace window
-namespace larder_shared {
-class BlitzTimes;
-class InstructDialog;
-class OptionsSprite;
-class ProfileList;
-} // namespace larder_shared
 
 namespace larder2 {
 

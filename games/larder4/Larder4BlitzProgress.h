@@ -1,6 +1,6 @@
 #pragma once
-#include "games/larder_shared/BlitzMenu.h"
 #include "games/larder4/ProgressRecord.h"
+#include "games/larder_shared/BlitzMenu.h"
 #include "games/larder_shared/RecordBlitzProgress.h"
 
 namespace larder4 {

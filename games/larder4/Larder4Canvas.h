@@ -6,22 +6,6 @@
 
 #include <memory>
 
-namespace sprite {
-class DialogSprite;
-}
-namespace window {
-class AudioClip;
-class Frame;
-} // namespace window
-
-namespace larder_shared {
-class BlitzProgress;
-class BlitzTimes;
-class InstructDialog;
-class OptionsSprite;
-class ProfileList;
-} // namespace larder_shared
-
 namespace larder4 {
 
 class AmbientAnimManager;

@@ -243,7 +243,8 @@ ProfileInputPrompt* LarderCanvas::readyProfilePrompt(int32_t mode)
 
 void LarderCanvas::hideDayDialogs()
 {
-    for (sprite::DialogSprite* d : {howToPlayDialog, hintsDialog, roundCompleteDialog, roundFailDialog, shopUnlockDialog})
+    for (sprite::DialogSprite* d :
+         {howToPlayDialog, hintsDialog, roundCompleteDialog, roundFailDialog, shopUnlockDialog})
         if (d)
             d->setVisible(false);
 }

@@ -31,10 +31,7 @@ bool GameCanvas3::receive(window::Event* event)
     return true;
 }
 
-bool GameCanvas3::postEvent(window::Event* event)
-{
-    return event && running && eventQueue.post(event);
-}
+bool GameCanvas3::postEvent(window::Event* event) { return event && running && eventQueue.post(event); }
 
 void GameCanvas3::waitForEvents(int32_t milliseconds) { eventQueue.waitFor(milliseconds); }
 

@@ -75,10 +75,7 @@ bool GameCanvas::keyDown(Event*, int32_t key)
     return true;
 }
 
-bool GameCanvas::postEvent(Event* event)
-{
-    return event && running && eventQueue.post(event);
-}
+bool GameCanvas::postEvent(Event* event) { return event && running && eventQueue.post(event); }
 
 void GameCanvas::waitForEvents(int32_t milliseconds) { eventQueue.waitFor(milliseconds); }
 

@@ -2,8 +2,8 @@
 #include "games/larder/engine/Component.h"
 #include "oldengine/lang/Array.h"
 #include "oldengine/lang/String.h"
-#include "oldengine/util/RectangleNM.h"
 #include "oldengine/util/EventQueue.h"
+#include "oldengine/util/RectangleNM.h"
 #include "oldengine/util/Vector.h"
 #include "oldengine/window/Region.h"
 
