@@ -36,7 +36,11 @@ std::atomic<LarderCanvas*> gCanvas{nullptr};
 
 } // namespace
 
-LarderCanvas::LarderCanvas() : m_record(std::make_unique<ProgressRecord>()) { gCanvas = this; }
+LarderCanvas::LarderCanvas()
+    : CalendarCanvasFlow(larder_shared::kLarderCanvas), m_record(std::make_unique<ProgressRecord>())
+{
+    gCanvas = this;
+}
 
 LarderCanvas::~LarderCanvas()
 {
@@ -211,7 +215,7 @@ void LarderCanvas::fadeOutSound(int32_t index, int32_t steps)
         fadeClip(clip, 0, steps, true);
 }
 
-void LarderCanvas::loopMusic(int32_t steps)
+void LarderCanvas::loopMenuMusic(int32_t steps)
 {
     if (!music)
         return;
@@ -219,35 +223,20 @@ void LarderCanvas::loopMusic(int32_t steps)
     loopClip(music);
 }
 
-void LarderCanvas::musicBack()
+void LarderCanvas::fadeOutPlayingMenuMusic(int32_t steps)
 {
-    if (musicComesBack(previousScreen))
-        loopMusic(100);
+    if (music && music->isPlaying())
+        fadeClip(music, 0, steps, true);
 }
 
-void LarderCanvas::resumeAudio()
-{
-    audioPaused = false;
-    if (resumesMusic(screen))
-        loopMusic(8);
-}
+bool LarderCanvas::mainMenuShown() { return mainMenu && mainMenu->isVisible(); }
 
 // The logic step.
 
 void LarderCanvas::nextFrame()
 {
     lang::ObjectLock lock(this, true);
-    if (audioPaused) {
-        if (pausesDay(screen)) {
-            setScreen(shopPaused);
-        } else {
-            if (music && music->isPlaying())
-                fadeClip(music, 0, 8, true);
-            if (mainMenu && mainMenu->isVisible())
-                fadeOutSound(kMenuLoopSound, 8);
-        }
-        audioPaused = false;
-    }
+    takeAudioPause();
     GameCanvas2::nextFrame();
 }
 
@@ -319,92 +308,91 @@ void LarderCanvas::startShopDay()
 void LarderCanvas::setScreen(int32_t type)
 {
     lang::ObjectLock lock(this, true);
-    previousScreen = screen;
-    switch (type) {
-    case shopDay:
-        if (shop == kUpgradesShop) {
-            if (upgrades) {
-                upgrades->open(day);
-                upgrades->setVisible(true);
-            }
-        } else {
-            if (music)
-                fadeClip(music, 0, 12, true);
-            startShopDay();
+    switchScreen(type);
+}
+
+void LarderCanvas::openShopDay()
+{
+    if (shop == kUpgradesShop) {
+        if (upgrades) {
+            upgrades->open(day);
+            upgrades->setVisible(true);
         }
-        break;
-    case shopPaused:
-        if (currentShop)
-            currentShop->setPaused(true);
-        break;
-    case mainMenuScreen:
-        hideShop();
-        saveProgress();
-        chooseProfile();
-        if (mainMenu) {
-            mainMenu->setRecord(m_record.get());
-            mainMenu->setVisible(true);
-        }
-        if (previousScreen == loading) {
-            if (music) {
-                stopClip(music);
-                music->setSource("+Music_menu_02", AudioClip::kStream);
-                music->setVolume(musicVolume());
-                loopClip(music);
-            }
-        } else {
-            musicBack();
-        }
-        break;
-    case calendarScreen:
-        hideShop();
-        if (calendar) {
-            calendar->setRecord(m_record.get());
-            calendar->setVisible(true);
-        }
-        musicBack();
-        break;
-    case endMenu:
-        hideMenus();
-        if (mainMenu) {
-            mainMenu->setRecord(m_record.get());
-            mainMenu->setVisible(true);
-        }
-        break;
-    case blitzMenuScreen:
-        hideShop();
-        if (blitzMenu) {
-            blitzMenu->record = m_record.get();
-            blitzMenu->setVisible(true);
-        }
-        musicBack();
-        break;
-    default: break;
+    } else {
+        if (music)
+            fadeClip(music, 0, 12, true);
+        startShopDay();
     }
-    screen = type;
+}
+
+void LarderCanvas::pauseShopDay()
+{
+    if (currentShop)
+        currentShop->setPaused(true);
+}
+
+void LarderCanvas::showMainMenuScreen()
+{
+    hideShop();
+    saveProgress();
+    chooseProfile();
+    showMainMenu();
+    if (previousScreen == loading) {
+        if (music) {
+            stopClip(music);
+            music->setSource("+Music_menu_02", AudioClip::kStream);
+            music->setVolume(musicVolume());
+            loopClip(music);
+        }
+    } else {
+        musicBack();
+    }
+}
+
+void LarderCanvas::showMainMenu()
+{
+    if (mainMenu) {
+        mainMenu->setRecord(m_record.get());
+        mainMenu->setVisible(true);
+    }
+}
+
+void LarderCanvas::showCalendar()
+{
+    if (calendar) {
+        calendar->setRecord(m_record.get());
+        calendar->setVisible(true);
+    }
+}
+
+void LarderCanvas::showBlitzMenu()
+{
+    if (blitzMenu) {
+        blitzMenu->record = m_record.get();
+        blitzMenu->setVisible(true);
+    }
 }
 
 void LarderCanvas::endShopDay(bool keepScreen)
 {
     lang::ObjectLock lock(this, true);
-    const DayEnd end = afterDay({false, true}, shop, day, m_record->best(shop, day), keepScreen);
-    if (end.advance && calendar) {
+    finishDay(keepScreen);
+}
+
+void LarderCanvas::advanceCalendar()
+{
+    if (calendar) {
         calendar->setRecord(m_record.get());
         calendar->advanceProgress(shop, day);
     }
-    saveProgress();
-    switch (end.next) {
-    case Next::gameWon:
-        // The game-over screen shows above the shop day.
-        playSound(kGameWonSound);
-        if (gameOver)
-            gameOver->setVisible(true);
-        break;
-    case Next::calendar: setScreen(calendarScreen); break;
-    case Next::blitzMenu: setScreen(blitzMenuScreen); break;
-    case Next::bestTimes:
-    case Next::stay: break;
-    }
+}
+
+void LarderCanvas::winGame()
+{
+    // The game-over screen shows above the shop day.
+    playSound(kGameWonSound);
+    if (gameOver)
+        gameOver->setVisible(true);
 }
 
 void LarderCanvas::showBlitzMessage(const char* text)
@@ -533,15 +521,7 @@ void LarderCanvas::handleAction(lang::Object* sender, const lang::String& comman
         }
     } else if (match.startsWith(larder_shared::ShopCommand::kPrefix)) {
         enterShop(command);
-    } else if (is("MMCalendar")) {
-        leaveShopDay();
-        setScreen(calendarScreen);
-    } else if (is("MMblitzbtn")) {
-        leaveShopDay();
-        setScreen(blitzMenuScreen);
-    } else if (is("MMmainmenu")) {
-        leaveShopDay();
-        setScreen(mainMenuScreen);
+    } else if (takeDayMenuCommand(match)) {
     } else if (is("menu_button")) {
         setShown("Calendar", false);
         click();
@@ -575,8 +555,6 @@ void LarderCanvas::handleAction(lang::Object* sender, const lang::String& comman
             loopSound(kShopMusic);
         else if (music)
             loopClip(music);
-    } else if (is("EndGame") || is("OverMenu")) {
-        setScreen(endMenu);
     } else if (is("crossCursor")) {
         setCursor(Cursor::crossCursor);
     } else if (is("CLOSED")) {

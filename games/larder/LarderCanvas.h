@@ -1,10 +1,9 @@
 #pragma once
 #include "games/larder/ProgressRecord.h"
 #include "games/larder/engine/GameCanvas2.h"
-#include "games/larder_shared/rules/ScreenFlow.h"
+#include "games/larder_shared/rules/CalendarCanvasFlow.h"
 #include "oldengine/lang/String.h"
 
-#include <atomic>
 #include <memory>
 
 namespace larder {
@@ -27,13 +26,12 @@ class UpgradeMyShop;
 //
 // Named sprites come from the data: each is looked up before use, and a
 // missing one is logged and its step skipped.
-class LarderCanvas : public GameCanvas2, public larder_shared::ScreenFlow {
+class LarderCanvas : public GameCanvas2, public larder_shared::CalendarCanvasFlow {
 public:
     static constexpr int32_t kDefaultMusicVolume = 128;
     static constexpr int32_t kDefaultEffectsVolume = 255;
     // The sounds the canvas plays itself.
     static constexpr int32_t kGameWonSound = 13;
-    static constexpr int32_t kMenuLoopSound = 25;
     static constexpr int32_t kClickSound = 44;
     static constexpr int32_t kOptionsPreviewSound = 49;
     static constexpr int32_t kShopMusic = 53;
@@ -55,12 +53,10 @@ public:
     void nextFrame() override;
     void handleAction(lang::Object* sender, const lang::String& command) override;
 
-    void resumeAudio();
-
     ProgressRecord& record() { return *m_record; }
     void newProgress();
     bool loadProgress();
-    void saveProgress();
+    void saveProgress() override;
     void chooseProfile();
     void showWelcome();
 
@@ -74,13 +70,8 @@ public:
     void fadeInEffect(int32_t index, int32_t steps);
     void fadeOutSound(int32_t index, int32_t steps);
 
-    std::atomic<int32_t> screen{loading};
-    int32_t previousScreen = loading;
-    int32_t shop = 1;
-    int32_t day = 1;
     lang::String profileName;
     lang::String lastProfile;
-    std::atomic<bool> audioPaused{false};
     AudioClip* music = nullptr;
 
     OptionsSprite* optionsDialog = nullptr;
@@ -112,16 +103,29 @@ private:
     void setChildShown(DialogSprite* dialog, const char* childName, bool shown);
     void click() { playSound(kClickSound); }
 
-    void musicBack();
-    void loopMusic(int32_t steps);
-    void hideShop();
-    void hideMenus();
+    void loopMenuMusic(int32_t steps) override;
+    void fadeOutPlayingMenuMusic(int32_t steps) override;
+    void fadeOutLoop(int32_t index, int32_t steps) override { fadeOutSound(index, steps); }
+    bool mainMenuShown() override;
+    void openShopDay() override;
+    void pauseShopDay() override;
+    void hideShop() override;
+    void showMainMenuScreen() override;
+    void showMainMenu() override;
+    void hideMenus() override;
+    void showCalendar() override;
+    void showBlitzMenu() override;
+    // Larder has no best-times screen.
+    void showBestTimesScreen() override {}
+    int32_t bestServed(int32_t shopNumber, int32_t dayNumber) override { return m_record->best(shopNumber, dayNumber); }
+    void advanceCalendar() override;
+    void winGame() override;
     void startShopDay();
     void showBlitzMessage(const char* text);
     void showProfilePrompt(int32_t mode);
     void useProfile(const lang::String& profile);
     void enterShop(const lang::String& command);
-    void leaveShopDay();
+    void leaveShopDay() override;
     // The profile dialogs' commands.
     void takeProfileCommand(lang::Object* sender, larder_shared::ProfileCommand profile);
 

@@ -10,13 +10,11 @@ namespace {
 using R = ProgressRecord;
 using Codec = R::Codec;
 
-constexpr std::array kLarderFields = {
-    Codec::field<&R::storySeen>(),      Codec::field<&R::hintsOwned>(),      Codec::field<&R::pageReached>(),
-    Codec::field<&R::slotReached>(),    Codec::field<&R::itemPlannedDay>(),  Codec::field<&R::itemSoldDay>(),
-    Codec::field<&R::bestServed>(),     Codec::field<&R::plannedNames>(),    Codec::field<&R::hintFound>(),
-    Codec::field<&R::shopOpen>(),       Codec::field<&R::shopFinished>(),    Codec::field<&R::hintTutorialSeen>(),
-    Codec::field<&R::blitzBestTimes>(), Codec::field<&R::blitzDialogSeen>(), Codec::field<&R::blitzIntroSeen>(),
-};
+constexpr auto kLarderFields = R::storedForm(std::array{
+    Codec::field<&R::blitzBestTimes>(),
+    Codec::field<&R::blitzDialogSeen>(),
+    Codec::field<&R::blitzIntroSeen>(),
+});
 static_assert(Codec::storedSize(kLarderFields) == ProgressRecord::kStoredSize);
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "games/larder2/Calendar.h"
 
-#include "games/larder2/CompletionNotice.h"
 #include "games/larder2/Larder2Canvas.h"
 #include "games/larder2/ProgressRecord.h"
+#include "games/larder_shared/Completion.h"
 #include "oldengine/lang/ResourceString.h"
 #include "oldengine/sprite/AnimateSprite.h"
 #include "oldengine/sprite/ButtonMixin.h"
@@ -98,7 +98,7 @@ bool Calendar::moveChild(const char* childName, Point to, int32_t frames, const 
         return false;
     child->setDestination(to.x, to.y, frames);
     if (then)
-        notifyOnCompletion(child, this, then);
+        larder_shared::setCompletion(child, this, then);
     return true;
 }
 
@@ -181,7 +181,7 @@ bool Calendar::fadeInDayButton(int32_t slot, bool enabled)
         return false;
     button->setVisible(true);
     button->setAlphaDestination(128, 15, false);
-    notifyOnCompletion(button, this, "doSetSelectedDay");
+    larder_shared::setCompletion(button, this, "doSetSelectedDay");
     if (sprite::ButtonMixin* b = calendarButton(button))
         b->enable(enabled);
     return true;
@@ -198,7 +198,7 @@ bool Calendar::circleDayButton(int32_t slot, Point at)
     loop->setFrame(0);
     loop->setVisible(true);
     loop->playAnimation(0, -1, 0, 1, false, 1);
-    notifyOnCompletion(loop, this, "finishSettingSelectedDay");
+    larder_shared::setCompletion(loop, this, "finishSettingSelectedDay");
     return true;
 }
 
@@ -286,9 +286,7 @@ void Calendar::handleAction(lang::Object*, const lang::String& command) { handle
 
 bool Calendar::receive(window::Event* event)
 {
-    auto* text = event && event->source && event->source->isInstanceOf("String")
-        ? static_cast<lang::String*>(event->source)
-        : nullptr;
+    const lang::String* text = larder_shared::completionText(event);
     if (!text)
         return false;
     completed(*text);

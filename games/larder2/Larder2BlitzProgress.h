@@ -1,5 +1,6 @@
 #pragma once
-#include "games/larder_shared/BlitzProgress.h"
+#include "games/larder2/ProgressRecord.h"
+#include "games/larder_shared/RecordBlitzProgress.h"
 
 namespace larder2 {
 
@@ -7,7 +8,7 @@ namespace larder2 {
 // served per day, the shops' open and finished flags (read only: the
 // calendar sets them), the blitz times, the story seen and the blitz
 // explanation's flag.
-class Larder2BlitzProgress : public larder_shared::BlitzProgress {
+class Larder2BlitzProgress : public larder_shared::RecordBlitzProgress<ProgressRecord, ProgressRecord::kShops> {
 public:
     int32_t bestServed(int32_t shop, int32_t day) const override;
     bool reached(int32_t shop) const override;
@@ -15,10 +16,10 @@ public:
     void markReached(int32_t) override {}
     void markCompleted(int32_t) override {}
     bool started() const override;
-    Times blitzTimes(int32_t shop) const override;
     void markHelpShown() override;
-    bool storedTimes(sprite::User* store, const lang::String& profile, int32_t shop, Times& times) const override;
-    lang::String playerName() const override;
+
+protected:
+    const ProgressRecord* current() const override;
 };
 
 } // namespace larder2

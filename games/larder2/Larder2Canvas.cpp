@@ -1,7 +1,6 @@
 #include "games/larder2/Larder2Canvas.h"
 
 #include "games/larder2/Calendar.h"
-#include "games/larder2/CompletionNotice.h"
 #include "games/larder2/Larder2BlitzProgress.h"
 #include "games/larder2/Larder2Shop.h"
 #include "games/larder2/Larder2Sounds.h"
@@ -10,6 +9,7 @@
 #include "games/larder_shared/BlitzMenu.h"
 #include "games/larder_shared/BlitzRow.h"
 #include "games/larder_shared/BlitzTimes.h"
+#include "games/larder_shared/Completion.h"
 #include "games/larder_shared/InstructDialog.h"
 #include "games/larder_shared/OptionsSprite.h"
 #include "games/larder_shared/ProfileInputPrompt.h"
@@ -71,7 +71,6 @@ constexpr larder_shared::GameTable kGameTable{
     .blitz = &kBlitzTable,
 };
 
-constexpr int32_t kStartLoopSound = 31;
 constexpr int32_t kGameWonSound = 19;
 constexpr int32_t kComboSound = 22;
 
@@ -83,8 +82,8 @@ std::atomic<Larder2Canvas*> gCanvas{nullptr};
 larder_shared::SharedClasses sharedClasses{kGameTable};
 
 Larder2Canvas::Larder2Canvas()
-    : LarderCanvas(Drive::threads), m_record(std::make_unique<ProgressRecord>()),
-      m_blitzProgress(std::make_unique<Larder2BlitzProgress>())
+    : LarderCanvas(Drive::threads), CalendarCanvasFlow(larder_shared::kLarder2Canvas),
+      m_record(std::make_unique<ProgressRecord>()), m_blitzProgress(std::make_unique<Larder2BlitzProgress>())
 {
     gCanvas = this;
     larder_shared::SharedGame::setCanvas(this);
@@ -137,10 +136,10 @@ void Larder2Canvas::loaded(sprite::DataLoader* loader)
     larder_shared::Customer::setTemplates(dynamic_cast<sprite::AnimateSprite*>(sprite("thoughtbubble")),
                                           dynamic_cast<sprite::NewFontSprite*>(sprite("itemname")),
                                           dynamic_cast<sprite::AnimateSprite*>(sprite("custfaces")));
-    for (sprite::DialogSprite* d :
-         {miniMenu, howToPlayDialog, hintsDialog, roundCompleteDialog, roundFailDialog, shopUnlockDialog})
-        if (d)
-            d->setVisible(false);
+    // The mini menu hides at once here (Larder4 fades it out).
+    if (miniMenu)
+        miniMenu->setVisible(false);
+    hideDayDialogs();
 
     newProgress();
     GameCanvas3::loaded(loader);
@@ -165,11 +164,9 @@ void Larder2Canvas::chooseProfile()
 
 void Larder2Canvas::showProfilePrompt(int32_t mode)
 {
-    auto* prompt = dynamic_cast<ProfileInputPrompt*>(named("ProfilePrompt"));
+    ProfileInputPrompt* prompt = readyProfilePrompt(mode);
     if (!prompt)
         return;
-    prompt->addMode = mode;
-    prompt->setVisible(false);
     if (sprite::SpriteBase* drop = sprite("blackdrop"))
         bringToFront("blackdrop", drop, -1);
     bringToFront("ProfilePrompt", prompt, -1);
@@ -216,34 +213,6 @@ void Larder2Canvas::useProfile(const lang::String& profile)
 
 // Music and sounds.
 
-void Larder2Canvas::fadeMenuMusicTo(int32_t volume, int32_t steps, bool loop)
-{
-    if (!menuMusic)
-        return;
-    fadeClip(menuMusic, volume, steps, 0);
-    if (loop)
-        loopClip(menuMusic);
-}
-
-void Larder2Canvas::fadeMenuMusicOut(int32_t steps)
-{
-    if (menuMusic && menuMusic->isPlaying())
-        fadeClip(menuMusic, 0, steps, 1);
-}
-
-void Larder2Canvas::musicBack()
-{
-    if (musicComesBack(previousScreen))
-        fadeMenuMusicTo(musicVolume(), 100, true);
-}
-
-void Larder2Canvas::resumeAudio()
-{
-    audioPaused = false;
-    if (resumesMusic(screen))
-        fadeMenuMusicTo(musicVolume(), 8, true);
-}
-
 void Larder2Canvas::playComboSound(int32_t n)
 {
     if (window::AudioClip* clip = soundAt(kComboSound)) {
@@ -266,18 +235,17 @@ void Larder2Canvas::nextFrame()
         lang::release(introMusic);
         scheduleAction(1, "startMenuMusic", 0, nullptr, nullptr);
     }
-    if (audioPaused) {
-        if (pausesDay(screen)) {
-            setScreen(shopPaused);
-        } else {
-            fadeMenuMusicOut(8);
-            if (mainMenu && mainMenu->isVisible())
-                fadeOutSound(kStartLoopSound, 8);
-        }
-        audioPaused = false;
-    }
+    takeAudioPause();
     GameCanvas3::nextFrame();
 }
+
+void Larder2Canvas::fadeOutPlayingMenuMusic(int32_t steps)
+{
+    if (menuMusic && menuMusic->isPlaying())
+        fadeMenuMusicOut(steps, true);
+}
+
+bool Larder2Canvas::mainMenuShown() { return mainMenu && mainMenu->isVisible(); }
 
 // Screens.
 
@@ -317,90 +285,87 @@ void Larder2Canvas::startShopDay(int32_t shopNumber, bool upgradeMode)
 void Larder2Canvas::setScreen(int32_t type)
 {
     lang::ObjectLock lock(this, true);
-    previousScreen = screen;
-    switch (type) {
-    case shopDay:
-        if (shop == kUpgradesShop) {
-            hideCalendarForDay();
-            if (upgrades) {
-                upgrades->open(day, m_record.get());
-                upgrades->setVisible(true);
-            }
-        } else if (shop == kUpgradeModeShop) {
-            hideCalendarForDay();
-            startShopDay(12, true);
-        } else {
-            if (menuMusic)
-                fadeClip(menuMusic, 0, 12, 1);
-            hideCalendarForDay();
-            startShopDay(shop, false);
+    switchScreen(type);
+}
+
+void Larder2Canvas::openShopDay()
+{
+    if (shop == kUpgradesShop) {
+        hideCalendarForDay();
+        if (upgrades) {
+            upgrades->open(day, m_record.get());
+            upgrades->setVisible(true);
         }
-        break;
-    case shopPaused:
-        if (currentShop)
-            currentShop->setPaused(true);
-        break;
-    case mainMenuScreen:
-        if (mainMenu)
-            mainMenu->setRecord(m_record.get());
-        hideShop();
-        if (previousScreen == blitzMenuScreen && blitzMenu)
-            blitzMenu->setVisible(false);
-        if (mainMenu)
-            mainMenu->setVisible(true);
-        if (previousScreen == loading) {
-            if (mainMenu)
-                mainMenu->enableButtons(false);
-            for (const char* fake : {"fakeLoading", "fakeLoadBar"}) {
-                sprite::SpriteBase* s = named(fake);
-                if (!s)
-                    continue;
-                s->pauseFor(25);
-                s->setAlphaDestination(0, 75, true);
-                if (lang::String(fake).equals("fakeLoadBar"))
-                    notifyOnCompletion(s, this, "enableMenu");
-            }
-        }
-        musicBack();
-        break;
-    case calendarScreen:
-        hideShop();
-        if (calendar) {
-            calendar->refresh(m_record.get());
-            calendar->setVisible(true);
-        }
-        musicBack();
-        break;
-    case endMenu:
-        hideMenuDialogs(mainMenu);
-        if (mainMenu) {
-            mainMenu->setRecord(m_record.get());
-            mainMenu->setVisible(true);
-        }
-        break;
-    case blitzMenuScreen:
-        hideShop();
-        if (blitzMenu)
-            blitzMenu->setVisible(true);
-        musicBack();
-        break;
-    case bestTimesScreen:
-        hideShop();
-        if (blitzTimes) {
-            blitzTimes->selectShop(shop, false);
-            blitzTimes->setMode(true);
-        }
-        // The menu hides its best-times child when it shows: the child
-        // comes after it.
-        if (blitzMenu)
-            blitzMenu->setVisible(true);
-        if (blitzTimes)
-            blitzTimes->setVisible(true);
-        musicBack();
-        break;
-    default: break;
+    } else if (shop == kUpgradeModeShop) {
+        hideCalendarForDay();
+        startShopDay(12, true);
+    } else {
+        fadeMenuMusicOut(12, true);
+        hideCalendarForDay();
+        startShopDay(shop, false);
     }
-    screen = type;
+}
+
+void Larder2Canvas::pauseShopDay()
+{
+    if (currentShop)
+        currentShop->setPaused(true);
+}
+
+void Larder2Canvas::showMainMenuScreen()
+{
+    if (mainMenu)
+        mainMenu->setRecord(m_record.get());
+    hideShop();
+    if (previousScreen == blitzMenuScreen && blitzMenu)
+        blitzMenu->setVisible(false);
+    if (mainMenu)
+        mainMenu->setVisible(true);
+    if (previousScreen == loading) {
+        if (mainMenu)
+            mainMenu->enableButtons(false);
+        for (const char* fake : {"fakeLoading", "fakeLoadBar"}) {
+            sprite::SpriteBase* s = named(fake);
+            if (!s)
+                continue;
+            s->pauseFor(25);
+            s->setAlphaDestination(0, 75, true);
+            if (lang::String(fake).equals("fakeLoadBar"))
+                larder_shared::setCompletion(s, this, "enableMenu");
+        }
+    }
+    musicBack();
+}
+
+void Larder2Canvas::showMainMenu()
+{
+    if (mainMenu) {
+        mainMenu->setRecord(m_record.get());
+        mainMenu->setVisible(true);
+    }
+}
+
+void Larder2Canvas::hideMenus() { hideMenuDialogs(mainMenu); }
+
+void Larder2Canvas::showCalendar()
+{
+    if (calendar) {
+        calendar->refresh(m_record.get());
+        calendar->setVisible(true);
+    }
+}
+
+void Larder2Canvas::showBlitzMenu()
+{
+    if (blitzMenu)
+        blitzMenu->setVisible(true);
+}
+
+void Larder2Canvas::showBestTimesScreen()
+{
+    hideShop();
+    showBestTimes(shop);
+    musicBack();
 }
 
 void Larder2Canvas::endShopDay(bool keepScreen)
@@ -421,26 +386,25 @@ void Larder2Canvas::endShopDay(bool keepScreen)
             return;
         }
     }
-    const DayEnd end = afterDay({true, false}, shop, day, m_record->best(shop, day), keepScreen);
-    if (end.advance && calendar) {
+    finishDay(keepScreen);
+}
+
+void Larder2Canvas::advanceCalendar()
+{
+    if (calendar) {
         calendar->refresh(m_record.get());
         calendar->advanceProgress(shop, day);
     }
-    saveProgress();
-    switch (end.next) {
-    case Next::gameWon:
-        // The last upgrades page closes the game.
-        playSound(kGameWonSound);
-        day = kGameCompleted;
-        shop = kUpgradesShop;
-        hideShop();
-        setScreen(shopDay);
-        break;
-    case Next::calendar: setScreen(calendarScreen); break;
-    case Next::blitzMenu: setScreen(blitzMenuScreen); break;
-    case Next::bestTimes: setScreen(bestTimesScreen); break;
-    case Next::stay: break;
-    }
+}
+
+void Larder2Canvas::winGame()
+{
+    // The last upgrades page closes the game.
+    playSound(kGameWonSound);
+    day = kGameCompleted;
+    shop = kUpgradesShop;
+    hideShop();
+    setScreen(shopDay);
 }
 
 bool Larder2Canvas::addBlitzTime(int32_t shopNumber, int32_t time)
@@ -456,6 +420,27 @@ bool Larder2Canvas::addBlitzTime(int32_t shopNumber, int32_t time)
 }
 
 // Commands.
+
+void Larder2Canvas::showMenuScreen(MenuScreen which)
+{
+    setScreen(which == MenuScreen::blitzMenu ? blitzMenuScreen : bestTimesScreen);
+}
+
+void Larder2Canvas::leaveBlitzMenu() { setScreen(mainMenuScreen); }
+
+bool Larder2Canvas::unlockScreenShowing() { return calendar && calendar->isVisible(); }
+
+void Larder2Canvas::submitBlitzGame()
+{
+    setScreen(bestTimesScreen);
+    endShopDay(false);
+}
+
+void Larder2Canvas::enableMainMenu()
+{
+    if (mainMenu)
+        mainMenu->enableButtons(true);
+}
 
 void Larder2Canvas::enterShop(const lang::String& command)
 {
@@ -507,56 +492,19 @@ void Larder2Canvas::handleAction(lang::Object* sender, const lang::String& comma
         } else {
             setScreen(calendarScreen);
         }
-    } else if (is("bBlitz")) {
-        click();
-        setScreen(blitzMenuScreen);
-    } else if (is("btn_besttimes")) {
-        click();
-        if (blitzTimes)
-            blitzTimes->selectShop(shop, true);
-        setScreen(bestTimesScreen);
-    } else if (is("BlitzMainMenu_btn")) {
-        click();
-        if (blitzMenu)
-            blitzMenu->setVisible(false);
-        setScreen(mainMenuScreen);
     } else if (is("StoryBoardDone")) {
         shop = 11;
         day = 1;
         setScreen(shopDay);
-    } else if (is("SUContinue")) {
-        if (calendar && calendar->isVisible()) {
-            GameCanvas3::handleAction(sender, command);
-        } else {
-            click();
-            setShown("ShopUnlockDlg", false);
-            setShown("Dim", false);
-        }
     } else if (match.startsWith(larder_shared::ShopCommand::kPrefix)) {
         enterShop(command);
-    } else if (is("MMCalendar")) {
-        leaveShopDay();
-        setScreen(calendarScreen);
-    } else if (is("MMblitzbtn")) {
-        leaveShopDay();
-        fadeMenuMusicTo(musicVolume(), 100, true);
-        setScreen(blitzMenuScreen);
-    } else if (is("RCSubmit")) {
-        click();
-        if (roundCompleteDialog)
-            roundCompleteDialog->setVisible(false);
-        setScreen(bestTimesScreen);
-        endShopDay(false);
-        if (blitzTimes)
-            blitzTimes->showResult();
-    } else if (is("MMmainmenu")) {
-        leaveShopDay();
-        setScreen(mainMenuScreen);
+    } else if (takeDayMenuCommand(match)) {
     } else if (is("menu_button")) {
         click();
         if (calendar)
             calendar->setVisible(false);
         setScreen(mainMenuScreen);
+    } else if (handleMenuCommand(sender, command, match)) {
     } else if (handleCommonCommand(match)) {
     } else if (handleProfileCommand(sender, match)) {
     } else if (is("instructions_btn")) {
@@ -587,16 +535,6 @@ void Larder2Canvas::handleAction(lang::Object* sender, const lang::String& comma
             loopShopMusic();
         else if (menuMusic)
             loopClip(menuMusic);
-    } else if (is("EndGame") || is("OverMenu")) {
-        setScreen(endMenu);
-    } else if (is("enableMenu")) {
-        if (mainMenu)
-            mainMenu->enableButtons(true);
-    } else if (is("startMenuMusic")) {
-        if (menuMusic) {
-            menuMusic->setVolume(0);
-            fadeMenuMusicTo(musicVolume(), 75, true);
-        }
     } else {
         GameCanvas3::handleAction(sender, command);
     }

@@ -1,25 +1,10 @@
 #pragma once
 #include "games/larder2/ProgressRecord.h"
 #include "games/larder_shared/LarderCanvas.h"
-#include "games/larder_shared/rules/ScreenFlow.h"
+#include "games/larder_shared/rules/CalendarCanvasFlow.h"
 #include "oldengine/lang/String.h"
 
-#include <atomic>
 #include <memory>
-
-namespace sprite {
-class DialogSprite;
-}
-namespace window {
-class AudioClip;
-class Frame;
-} // namespace window
-namespace larder_shared {
-class BlitzTimes;
-class InstructDialog;
-class OptionsSprite;
-class ProfileList;
-} // namespace larder_shared
 
 namespace larder2 {
 
@@ -36,7 +21,7 @@ class UpgradeMyShop;
 //
 // Named sprites come from the data: each is looked up before use, and a
 // missing one is logged and its step skipped.
-class Larder2Canvas : public larder_shared::LarderCanvas, public larder_shared::ScreenFlow {
+class Larder2Canvas : public larder_shared::LarderCanvas, public larder_shared::CalendarCanvasFlow {
 public:
     // Shop numbers past the twelve shops.
     static constexpr int32_t kUpgradesShop = 13;
@@ -61,7 +46,6 @@ public:
 
     // From the window thread: raised here, acted on by the next step.
     void pauseAudio() { audioPaused = true; }
-    void resumeAudio();
     void frameActivated(bool active) override { active ? resumeAudio() : pauseAudio(); }
     void saveBeforeExit() override { saveProgress(); }
 
@@ -69,7 +53,7 @@ public:
     void newProgress();
     bool loadProgress(ProgressRecord& into, const lang::String& profile);
     bool loadProgress() { return loadProgress(*m_record, profileName); }
-    void saveProgress();
+    void saveProgress() override;
 
     void setScreen(int32_t type);
     void setShopPlaying() { screen = shopDay; }
@@ -80,11 +64,6 @@ public:
 
     sprite::SpriteBase* spriteByName(const lang::String& spriteName) { return sprite(spriteName); }
 
-    std::atomic<int32_t> screen{loading};
-    int32_t previousScreen = loading;
-    int32_t shop = 11;
-    int32_t day = 1;
-    std::atomic<bool> audioPaused{false};
     window::AudioClip* introMusic = nullptr;
 
     MainMenu* mainMenu = nullptr;
@@ -93,11 +72,29 @@ public:
     Larder2Shop* currentShop = nullptr;
 
 private:
-    void musicBack();
-    void fadeMenuMusicTo(int32_t volume, int32_t steps, bool loop);
-    void fadeMenuMusicOut(int32_t steps);
-    void hideShop();
+    void loopMenuMusic(int32_t steps) override { LarderCanvas::loopMenuMusic(steps); }
+    void fadeOutPlayingMenuMusic(int32_t steps) override;
+    void fadeOutLoop(int32_t index, int32_t steps) override { fadeOutSound(index, steps); }
+    bool mainMenuShown() override;
+    void openShopDay() override;
+    void pauseShopDay() override;
+    void hideShop() override;
+    void showMainMenuScreen() override;
+    void showMainMenu() override;
+    void hideMenus() override;
+    void showCalendar() override;
+    void showBlitzMenu() override;
+    void showBestTimesScreen() override;
+    int32_t bestServed(int32_t shopNumber, int32_t dayNumber) override { return m_record->best(shopNumber, dayNumber); }
+    void advanceCalendar() override;
+    void winGame() override;
     void leaveProgram() override { quit(); }
+    void showMenuScreen(MenuScreen which) override;
+    int32_t blitzShop() const override { return shop; }
+    void leaveBlitzMenu() override;
+    bool unlockScreenShowing() override;
+    void submitBlitzGame() override;
+    void enableMainMenu() override;
     void hideCalendarForDay();
     void startShopDay(int32_t shopNumber, bool upgradeMode);
     void chooseProfile();
@@ -105,7 +102,7 @@ private:
     void showWelcome();
     void showProfilePrompt(int32_t mode) override;
     void enterShop(const lang::String& command);
-    void leaveShopDay();
+    void leaveShopDay() override;
     void loopShopMusic();
     void stopShopMusic();
 

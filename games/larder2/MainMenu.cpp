@@ -1,7 +1,7 @@
 #include "games/larder2/MainMenu.h"
 
-#include "games/larder2/CompletionNotice.h"
 #include "games/larder2/Larder2Canvas.h"
+#include "games/larder_shared/Completion.h"
 #include "oldengine/sprite/AnimateSprite.h"
 #include "oldengine/sprite/ButtonMixin.h"
 #include "oldengine/window/Event.h"
@@ -62,7 +62,7 @@ void MainMenu::startClouds(bool first)
         cloud->setDestination(kCloudsEndX, c.y, first ? c.firstFrames : c.laterFrames);
         cloud->playAnimation(0, -1, -1, c.stepsPerCell, false, 1);
         if (&c == &kBigCloud)
-            notifyOnCompletion(cloud, this, "resetClouds");
+            larder_shared::setCompletion(cloud, this, "resetClouds");
     }
 }
 
@@ -86,9 +86,7 @@ int32_t MainMenu::takeCommand(const lang::String& pending, lang::String& out)
 
 bool MainMenu::receive(window::Event* event)
 {
-    auto* text = event && event->source && event->source->isInstanceOf("String")
-        ? static_cast<lang::String*>(event->source)
-        : nullptr;
+    const lang::String* text = larder_shared::completionText(event);
     if (!text)
         return false;
     if (!completed(*text) && text->equalsIgnoreCase("resetClouds"))
@@ -162,7 +160,7 @@ void MainMenu::playBurst(const char* childName, int32_t pauseSteps, const char* 
     if (pauseSteps)
         burst->pauseFor(pauseSteps);
     burst->playAnimation(0, -1, 0, 2, false, 1);
-    notifyOnCompletion(burst, this, then);
+    larder_shared::setCompletion(burst, this, then);
 }
 
 void MainMenu::fadeInSound(int32_t index, int32_t frames)

@@ -10,14 +10,14 @@ namespace {
 using R = ProgressRecord;
 using Codec = R::Codec;
 
-constexpr std::array kLarder2Fields = {
-    Codec::field<&R::storySeen>(),   Codec::field<&R::hintsOwned>(),      Codec::field<&R::pageReached>(),
-    Codec::field<&R::slotReached>(), Codec::field<&R::itemPlannedDay>(),  Codec::field<&R::itemSoldDay>(),
-    Codec::field<&R::bestServed>(),  Codec::field<&R::plannedNames>(),    Codec::field<&R::hintFound>(),
-    Codec::field<&R::shopOpen>(),    Codec::field<&R::shopFinished>(),    Codec::field<&R::hintTutorialSeen>(),
-    Codec::field<&R::blitzTimes>(),  Codec::field<&R::blitzDialogSeen>(), Codec::field<&R::blitzIntroSeen>(),
-    Codec::field<&R::markerPage>(),  Codec::field<&R::markerSlot>(),      Codec::field<&R::upgradeChoices>(),
-};
+constexpr auto kLarder2Fields = R::storedForm(std::array{
+    Codec::field<&R::blitzTimes>(),
+    Codec::field<&R::blitzDialogSeen>(),
+    Codec::field<&R::blitzIntroSeen>(),
+    Codec::field<&R::markerPage>(),
+    Codec::field<&R::markerSlot>(),
+    Codec::field<&R::upgradeChoices>(),
+});
 static_assert(Codec::storedSize(kLarder2Fields) == ProgressRecord::kStoredSize);
 
 } // namespace

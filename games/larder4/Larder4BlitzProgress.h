@@ -1,13 +1,14 @@
 #pragma once
+#include "games/larder4/ProgressRecord.h"
 #include "games/larder_shared/BlitzMenu.h"
-#include "games/larder_shared/BlitzProgress.h"
+#include "games/larder_shared/RecordBlitzProgress.h"
 
 namespace larder4 {
 
 // The blitz screens' view of the current Larder4 record: the best numbers
 // served per visit, the shops' reached and completed flags, the blitz times
 // and the blitz explanation's flag.
-class Larder4BlitzProgress : public larder_shared::BlitzProgress {
+class Larder4BlitzProgress : public larder_shared::RecordBlitzProgress<ProgressRecord, ProgressRecord::kLevels> {
 public:
     int32_t bestServed(int32_t shop, int32_t visit) const override;
     bool reached(int32_t shop) const override;
@@ -15,10 +16,10 @@ public:
     void markReached(int32_t shop) override;
     void markCompleted(int32_t shop) override;
     bool started() const override;
-    Times blitzTimes(int32_t shop) const override;
     void markHelpShown() override;
-    bool storedTimes(sprite::User* store, const lang::String& profile, int32_t shop, Times& times) const override;
-    lang::String playerName() const override;
+
+protected:
+    const ProgressRecord* current() const override;
 };
 
 } // namespace larder4

@@ -131,10 +131,7 @@ void Larder4Canvas::loaded(sprite::DataLoader* loader)
     Customer::setTemplates(bubble, label, binoculars);
     if (miniMenu && miniMenu->isShowing())
         miniMenu->fadeOut();
-    for (sprite::DialogSprite* d :
-         {howToPlayDialog, hintsDialog, roundCompleteDialog, roundFailDialog, shopUnlockDialog})
-        if (d)
-            d->setVisible(false);
+    hideDayDialogs();
 
     for (int32_t i = 0; i < 16; ++i)
         positionShops[i] = i < loader->numbers.length() ? loader->numbers[i] : 0;
@@ -202,27 +199,8 @@ void Larder4Canvas::stopIntroMusic()
 void Larder4Canvas::resumeMusic()
 {
     deactivated = false;
-    if (!menuMusic)
-        return;
-    if (screen == mainMenuScreen || screen == roadMapScreen || screen == blitzMenuScreen || screen == bestTimesScreen) {
-        fadeClip(menuMusic, musicVolume(), 8, 0);
-        loopClip(menuMusic);
-    }
-}
-
-void Larder4Canvas::fadeMenuMusicIn(int32_t frames)
-{
-    if (!menuMusic)
-        return;
-    menuMusic->setVolume(0);
-    fadeClip(menuMusic, musicVolume(), frames, 0);
-    loopClip(menuMusic);
-}
-
-void Larder4Canvas::fadeMenuMusicOut(int32_t frames, bool stop)
-{
-    if (menuMusic)
-        fadeClip(menuMusic, 0, frames, stop ? 1 : 0);
+    if (screen == mainMenuScreen || screen == roadMapScreen || screen == blitzMenuScreen || screen == bestTimesScreen)
+        loopMenuMusic(8);
 }
 
 bool Larder4Canvas::mousePressed(window::Event* e, lang::Object*& sender, lang::String& command)
@@ -365,12 +343,8 @@ void Larder4Canvas::chooseProfile(const lang::String& profile)
 
 void Larder4Canvas::showProfilePrompt(int32_t mode)
 {
-    auto* prompt = dynamic_cast<ProfileInputPrompt*>(named("ProfilePrompt"));
-    if (!prompt)
-        return;
-    prompt->addMode = mode;
-    prompt->setVisible(false);
-    prompt->setVisible(true);
+    if (ProfileInputPrompt* prompt = readyProfilePrompt(mode))
+        prompt->setVisible(true);
 }
 
 } // namespace larder4

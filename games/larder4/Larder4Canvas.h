@@ -6,22 +6,6 @@
 
 #include <memory>
 
-namespace sprite {
-class DialogSprite;
-}
-namespace window {
-class AudioClip;
-class Frame;
-} // namespace window
-
-namespace larder_shared {
-class BlitzProgress;
-class BlitzTimes;
-class InstructDialog;
-class OptionsSprite;
-class ProfileList;
-} // namespace larder_shared
-
 namespace larder4 {
 
 class AmbientAnimManager;
@@ -146,12 +130,15 @@ public:
     int32_t currentShop = 2;
 
 private:
-    // Volume 0, faded to the music setting over the frames, looped.
-    void fadeMenuMusicIn(int32_t frames);
-    void fadeMenuMusicOut(int32_t frames, bool stop);
     void stopIntroMusic();
     void showProfilePrompt(int32_t mode) override;
     void leaveProgram() override;
+    void showMenuScreen(MenuScreen which) override;
+    int32_t blitzShop() const override { return currentShop; }
+    void leaveBlitzMenu() override;
+    bool unlockScreenShowing() override;
+    void submitBlitzGame() override;
+    void enableMainMenu() override;
     void startLevelNamed(const lang::String& levelName, int32_t visit, bool restart);
     void enterShop(const lang::String& command);
     void roadMapScreenStep();

@@ -26,6 +26,35 @@ void Larder4Canvas::leaveProgram()
         frame->exit();
 }
 
+void Larder4Canvas::showMenuScreen(MenuScreen which)
+{
+    switchScreen(which == MenuScreen::blitzMenu ? blitzMenuScreen : bestTimesScreen);
+}
+
+void Larder4Canvas::leaveBlitzMenu()
+{
+    m_record->visit = 1;
+    switchScreen(mainMenuScreen);
+}
+
+bool Larder4Canvas::unlockScreenShowing()
+{
+    sprite::SpriteBase* map = sprite("RoadMap");
+    return map && map->isShowing();
+}
+
+void Larder4Canvas::submitBlitzGame()
+{
+    switchScreen(bestTimesScreen);
+    finishRound(false);
+}
+
+void Larder4Canvas::enableMainMenu()
+{
+    if (mainMenu)
+        mainMenu->enableButtons(true);
+}
+
 // The command table. Commands compare without letter case unless marked;
 // the first match wins.
 void Larder4Canvas::handleAction(lang::Object* sender, const lang::String& command)
@@ -108,26 +137,12 @@ void Larder4Canvas::handleAction(lang::Object* sender, const lang::String& comma
         }
         if (mainMenu)
             mainMenu->fadeOut();
-    } else if (is("bBlitz")) {
-        click();
-        switchScreen(blitzMenuScreen);
     } else if (is("btn_trophy1") || is("btn_Trophy")) {
         const bool fromMenu = is("btn_trophy1");
         setChildShown(trophyRoom, "TrophyMainMenu_btn", fromMenu);
         setChildShown(trophyRoom, "TrophyBack_btn", !fromMenu);
         click();
         switchScreen(trophyRoomScreen);
-    } else if (is("btn_besttimes")) {
-        click();
-        if (blitzTimes)
-            blitzTimes->selectShop(currentShop, true);
-        switchScreen(bestTimesScreen);
-    } else if (is("BlitzMainMenu_btn")) {
-        click();
-        if (blitzMenu)
-            blitzMenu->setVisible(false);
-        r.visit = 1;
-        switchScreen(mainMenuScreen);
     } else if (is("TrophyMainMenu_btn") || is("TrophyBack_btn")) {
         click();
         if (trophyRoom)
@@ -135,15 +150,6 @@ void Larder4Canvas::handleAction(lang::Object* sender, const lang::String& comma
         switchScreen(is("TrophyBack_btn") ? roadMapScreen : mainMenuScreen);
     } else if (is("StoryBoardDone")) {
         switchScreen(roadMapScreen);
-    } else if (is("SUContinue")) {
-        sprite::SpriteBase* map = sprite("RoadMap");
-        if (map && map->isShowing()) {
-            GameCanvas3::handleAction(sender, command);
-        } else {
-            click();
-            setShown("ShopUnlockDlg", false);
-            setShown("Dim", false);
-        }
     } else if (is("RoadMapBackButton") || is("menu_button")) {
         if (is("menu_button"))
             click();
@@ -153,8 +159,7 @@ void Larder4Canvas::handleAction(lang::Object* sender, const lang::String& comma
     } else if (is("BlitzMapBackButton")) {
         if (blitzMenu)
             blitzMenu->setVisible(false);
-        r.visit = 1;
-        switchScreen(mainMenuScreen);
+        leaveBlitzMenu();
     } else if (startsWith("EnterShop")) {
         enterShop(command);
     } else if (startsWith("MMRoadmap")) {
@@ -165,22 +170,12 @@ void Larder4Canvas::handleAction(lang::Object* sender, const lang::String& comma
         switchScreen(roadMapScreen);
     } else if (is("MMblitzbtn")) {
         leaveLevel();
-        if (menuMusic) {
-            fadeClip(menuMusic, musicVolume(), 20, 0);
-            loopClip(menuMusic);
-        }
+        loopMenuMusic(20);
         switchScreen(blitzMenuScreen);
-    } else if (is("RCSubmit")) {
-        click();
-        if (roundCompleteDialog)
-            roundCompleteDialog->setVisible(false);
-        switchScreen(bestTimesScreen);
-        finishRound(false);
-        if (blitzTimes)
-            blitzTimes->showResult();
     } else if (is("MMmainmenu")) {
         leaveLevel();
         switchScreen(mainMenuScreen);
+    } else if (handleMenuCommand(sender, command, match)) {
     } else if (handleCommonCommand(match)) {
     } else if (handleProfileCommand(sender, match)) {
     } else if (is("instructions_btn") || is("MMHow2Play")) {
@@ -223,11 +218,6 @@ void Larder4Canvas::handleAction(lang::Object* sender, const lang::String& comma
         showCompletion(false);
         setShown("RoadMap", false);
         switchScreen(mainMenuScreen);
-    } else if (is("enableMenu")) {
-        if (mainMenu)
-            mainMenu->enableButtons(true);
-    } else if (is("startMenuMusic")) {
-        fadeMenuMusicIn(75);
     } else {
         GameCanvas3::handleAction(sender, command);
     }

@@ -283,16 +283,7 @@ void Larder4Canvas::switchScreen(int32_t n)
         break;
     case bestTimesScreen:
         closeLevel();
-        if (blitzTimes) {
-            blitzTimes->selectShop(currentShop, false);
-            blitzTimes->setMode(true);
-        }
-        // The menu hides its best-times child when it shows: the child comes
-        // after it.
-        if (blitzMenu)
-            blitzMenu->setVisible(true);
-        if (blitzTimes)
-            blitzTimes->setVisible(true);
+        showBestTimes(currentShop);
         if (from == level)
             fadeMenuMusicIn(35);
         break;

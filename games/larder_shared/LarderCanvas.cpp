@@ -76,6 +76,28 @@ void LarderCanvas::fadeOutSound(int32_t index, int32_t steps)
         fadeClip(clip, 0, steps, 1);
 }
 
+void LarderCanvas::loopMenuMusic(int32_t steps)
+{
+    if (!menuMusic)
+        return;
+    fadeClip(menuMusic, musicVolume(), steps, 0);
+    loopClip(menuMusic);
+}
+
+void LarderCanvas::fadeMenuMusicIn(int32_t steps)
+{
+    if (!menuMusic)
+        return;
+    menuMusic->setVolume(0);
+    loopMenuMusic(steps);
+}
+
+void LarderCanvas::fadeMenuMusicOut(int32_t steps, bool stop)
+{
+    if (menuMusic)
+        fadeClip(menuMusic, 0, steps, stop ? 1 : 0);
+}
+
 void LarderCanvas::connectSharedDialogs(BestTimesDialog* bestTimes)
 {
     optionsDialog = dialogNamed<OptionsSprite>("Options");
@@ -153,6 +175,78 @@ bool LarderCanvas::handleCommonCommand(const CommandMatcher& match)
         return false;
     }
     return true;
+}
+
+bool LarderCanvas::handleMenuCommand(lang::Object* sender, const lang::String& command, const CommandMatcher& match)
+{
+    if (match.is("bBlitz")) {
+        click();
+        showMenuScreen(MenuScreen::blitzMenu);
+    } else if (match.is("btn_besttimes")) {
+        click();
+        if (blitzTimes)
+            blitzTimes->selectShop(blitzShop(), true);
+        showMenuScreen(MenuScreen::bestTimes);
+    } else if (match.is("BlitzMainMenu_btn")) {
+        click();
+        if (blitzMenu)
+            blitzMenu->setVisible(false);
+        leaveBlitzMenu();
+    } else if (match.is("SUContinue")) {
+        if (unlockScreenShowing()) {
+            GameCanvas3::handleAction(sender, command);
+        } else {
+            click();
+            setShown("ShopUnlockDlg", false);
+            setShown("Dim", false);
+        }
+    } else if (match.is("RCSubmit")) {
+        click();
+        if (roundCompleteDialog)
+            roundCompleteDialog->setVisible(false);
+        submitBlitzGame();
+        if (blitzTimes)
+            blitzTimes->showResult();
+    } else if (match.is("enableMenu")) {
+        enableMainMenu();
+    } else if (match.is("startMenuMusic")) {
+        fadeMenuMusicIn(75);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void LarderCanvas::showBestTimes(int32_t shop)
+{
+    if (blitzTimes) {
+        blitzTimes->selectShop(shop, false);
+        blitzTimes->setMode(true);
+    }
+    // The menu hides its best-times child when it shows: the child comes
+    // after it.
+    if (blitzMenu)
+        blitzMenu->setVisible(true);
+    if (blitzTimes)
+        blitzTimes->setVisible(true);
+}
+
+ProfileInputPrompt* LarderCanvas::readyProfilePrompt(int32_t mode)
+{
+    auto* prompt = dynamic_cast<ProfileInputPrompt*>(named("ProfilePrompt"));
+    if (!prompt)
+        return nullptr;
+    prompt->addMode = mode;
+    prompt->setVisible(false);
+    return prompt;
+}
+
+void LarderCanvas::hideDayDialogs()
+{
+    for (sprite::DialogSprite* d :
+         {howToPlayDialog, hintsDialog, roundCompleteDialog, roundFailDialog, shopUnlockDialog})
+        if (d)
+            d->setVisible(false);
 }
 
 void LarderCanvas::click() { playSound(SharedGame::table().clickSound); }

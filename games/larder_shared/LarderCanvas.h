@@ -20,6 +20,7 @@ class BlitzTimes;
 class CommandMatcher;
 class InstructDialog;
 class OptionsSprite;
+class ProfileInputPrompt;
 class ProfileList;
 
 // The steps every older game's canvas takes the same way: its manifest
@@ -52,6 +53,11 @@ public:
     void fadeInEffect(int32_t index, int32_t steps);
     // Down to silence over the steps, then stopped.
     void fadeOutSound(int32_t index, int32_t steps);
+    // The menu music up to the music setting over the steps, looped; from
+    // silence, or down to it (and stopped there where asked).
+    void loopMenuMusic(int32_t steps);
+    void fadeMenuMusicIn(int32_t steps);
+    void fadeMenuMusicOut(int32_t steps, bool stop);
 
     void setFrame(window::Frame* gameFrame) { frame = gameFrame; }
 
@@ -92,6 +98,27 @@ protected:
     bool handleCommonCommand(const CommandMatcher& match);
     // After "bexit" has saved: the program ends.
     virtual void leaveProgram() = 0;
+    // The menu and blitz commands both shop games answer alike ("bBlitz",
+    // "btn_besttimes", "BlitzMainMenu_btn", "SUContinue", "RCSubmit",
+    // "enableMenu", "startMenuMusic"); false for any other command.
+    bool handleMenuCommand(lang::Object* sender, const lang::String& command, const CommandMatcher& match);
+    enum class MenuScreen { blitzMenu, bestTimes };
+    virtual void showMenuScreen(MenuScreen screen) = 0;
+    // The shop whose best times the blitz menu offers first.
+    virtual int32_t blitzShop() const = 0;
+    // The best times of the shop, shown on the blitz menu.
+    void showBestTimes(int32_t shop);
+    // The blitz menu, hidden, leaves for the main menu.
+    virtual void leaveBlitzMenu() = 0;
+    // The screen that announces opened shops shows: "SUContinue" is its.
+    virtual bool unlockScreenShowing() = 0;
+    // "RCSubmit": the best times show and the blitz game ends.
+    virtual void submitBlitzGame() = 0;
+    // The main menu's buttons take presses again.
+    virtual void enableMainMenu() = 0;
+    // Hides the dialogs a shop day shows over itself (the hints, the
+    // results, the unlock notice).
+    void hideDayDialogs();
     // Once loading ends: finds the shared dialogs, hands them (and the
     // game's best times, where it has them) the settings store, then reads
     // "LASTPROFILE" and follows it.
@@ -103,6 +130,9 @@ protected:
     virtual void useProfile(const lang::String& profile) = 0;
     // Mode 0 asks for the first profile, 1 for one more.
     virtual void showProfilePrompt(int32_t mode) = 0;
+    // The profile prompt hidden, set to ask in the mode; null after a log
+    // line.
+    ProfileInputPrompt* readyProfilePrompt(int32_t mode);
     void click();
 
     // The sprite, or null after a log line naming it.

@@ -4,6 +4,7 @@
 #include "oldengine/lang/Timer.h"
 #include "oldengine/sprite/ActionSchedule.h"
 #include "oldengine/sprite/LuaCanvas.h"
+#include "oldengine/util/EventQueue.h"
 #include "oldengine/util/Vector.h"
 #include "oldengine/window/Component.h"
 
@@ -214,7 +215,7 @@ public:
     util::Vector* sprites = nullptr;
     util::Vector fadingClips{10};
     util::Vector scheduled{10};
-    util::Vector eventQueue{10};
+    util::EventQueue eventQueue{stopped};
     window::Event* currentEvent = nullptr;
     // Input events taken from the queue and dispatched (or dropped after an
     // error) so far; for whoever waits until posted input has been handled.

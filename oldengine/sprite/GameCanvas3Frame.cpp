@@ -36,11 +36,9 @@ void GameCanvas3::stop()
         stopClip(static_cast<window::AudioClip*>(sounds[i]));
     clock.stop();
     {
-        lang::ObjectLock hold(&eventQueue, true);
+        lang::ObjectLock hold(eventQueue.monitor(), true);
         stopped = true;
-        eventQueue.removeAllElements();
-        // A thread waiting for input must not sleep out its time-out.
-        eventQueue.notifyAll();
+        eventQueue.clear();
     }
     stopThreads();
 }

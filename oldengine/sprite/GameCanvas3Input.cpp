@@ -31,37 +31,13 @@ bool GameCanvas3::receive(window::Event* event)
     return true;
 }
 
-bool GameCanvas3::postEvent(window::Event* event)
-{
-    if (!event || !running)
-        return false;
-    lang::ObjectLock hold(&eventQueue, true);
-    if (stopped)
-        return false;
-    eventQueue.addElement(event);
-    eventQueue.notifyAll();
-    return true;
-}
+bool GameCanvas3::postEvent(window::Event* event) { return event && running && eventQueue.post(event); }
 
-void GameCanvas3::waitForEvents(int32_t milliseconds)
-{
-    lang::ObjectLock hold(&eventQueue, true);
-    if (eventQueue.count() == 0 && !stopped)
-        eventQueue.waitFor(milliseconds);
-}
+void GameCanvas3::waitForEvents(int32_t milliseconds) { eventQueue.waitFor(milliseconds); }
 
 void GameCanvas3::processEvents()
 {
-    for (;;) {
-        window::Event* event;
-        {
-            lang::ObjectLock hold(&eventQueue, true);
-            if (eventQueue.count() == 0)
-                return;
-            event = static_cast<window::Event*>(eventQueue.get(0));
-            event->addRef();
-            eventQueue.removeElementAt(0);
-        }
+    while (auto* event = static_cast<window::Event*>(eventQueue.take())) {
         // Handlers run under the canvas monitor, never beside a logic step
         // or a paint.
         lang::ObjectLock hold(this, true);

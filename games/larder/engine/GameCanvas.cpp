@@ -75,37 +75,13 @@ bool GameCanvas::keyDown(Event*, int32_t key)
     return true;
 }
 
-bool GameCanvas::postEvent(Event* event)
-{
-    if (!event || !running)
-        return false;
-    lang::ObjectLock hold(&eventQueue, true);
-    if (stopped)
-        return false;
-    eventQueue.addElement(event);
-    eventQueue.notifyAll();
-    return true;
-}
+bool GameCanvas::postEvent(Event* event) { return event && running && eventQueue.post(event); }
 
-void GameCanvas::waitForEvents(int32_t milliseconds)
-{
-    lang::ObjectLock hold(&eventQueue, true);
-    if (eventQueue.count() == 0 && !stopped)
-        eventQueue.waitFor(milliseconds);
-}
+void GameCanvas::waitForEvents(int32_t milliseconds) { eventQueue.waitFor(milliseconds); }
 
 void GameCanvas::processEvents()
 {
-    for (;;) {
-        Event* event;
-        {
-            lang::ObjectLock hold(&eventQueue, true);
-            if (eventQueue.count() == 0 || stopped)
-                return;
-            event = static_cast<Event*>(eventQueue.get(0));
-            event->addRef();
-            eventQueue.removeElementAt(0);
-        }
+    while (auto* event = static_cast<Event*>(eventQueue.take())) {
         // Under the canvas monitor: a handler never runs beside a logic
         // step, a paint or a burst started on the render thread.
         try {
@@ -178,11 +154,7 @@ void GameCanvas::stop()
         // running stays set: input from now on is consumed, not queued.
         stopped = true;
     }
-    {
-        lang::ObjectLock hold(&eventQueue, true);
-        eventQueue.removeAllElements();
-        eventQueue.notifyAll();
-    }
+    eventQueue.clear();
     // A thread that stops the canvas itself is not waited for: it ends
     // when it sees its stop flag.
     if (input) {

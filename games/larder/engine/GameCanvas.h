@@ -2,6 +2,7 @@
 #include "games/larder/engine/Component.h"
 #include "oldengine/lang/Array.h"
 #include "oldengine/lang/String.h"
+#include "oldengine/util/EventQueue.h"
 #include "oldengine/util/RectangleNM.h"
 #include "oldengine/util/Vector.h"
 #include "oldengine/window/Region.h"
@@ -164,7 +165,7 @@ protected:
     util::RectangleNM dirtyRect;
     util::Region dirtyRegion;
     util::Vector steppingClips{10};
-    util::Vector eventQueue{10};
+    util::EventQueue eventQueue{stopped};
     // The gallery's report; null unless asked for.
     platform::FrameReport* const m_report;
 };

@@ -2,6 +2,7 @@
 #include "games/larder_shared/rules/RecordCodec.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -17,7 +18,7 @@ namespace larder_shared {
 // table:
 //
 //     static constexpr const char* kGameName;         // for the log
-//     static std::span<const Field> storedFields();   // every stored field, in order
+//     static std::span<const Field> storedFields();   // storedForm(its own fields)
 //     void setOwnInitialValues();                     // after the shared ones
 //     void checkOwnRanges();                          // after the shared ones
 //
@@ -35,6 +36,26 @@ public:
     static constexpr int kHints = 6;
     static constexpr int kPages = 11;
     static constexpr int kSlots = 7;
+    static constexpr size_t kSharedFields = 12;
+
+    // The stored form: the fields both games store first, in their order,
+    // then the game's own.
+    template <size_t N>
+    static constexpr std::array<Field, kSharedFields + N> storedForm(const std::array<Field, N>& own)
+    {
+        const std::array<Field, kSharedFields> shared = {
+            Codec::template field<&Record::storySeen>(),      Codec::template field<&Record::hintsOwned>(),
+            Codec::template field<&Record::pageReached>(),    Codec::template field<&Record::slotReached>(),
+            Codec::template field<&Record::itemPlannedDay>(), Codec::template field<&Record::itemSoldDay>(),
+            Codec::template field<&Record::bestServed>(),     Codec::template field<&Record::plannedNames>(),
+            Codec::template field<&Record::hintFound>(),      Codec::template field<&Record::shopOpen>(),
+            Codec::template field<&Record::shopFinished>(),   Codec::template field<&Record::hintTutorialSeen>(),
+        };
+        std::array<Field, kSharedFields + N> all{};
+        std::copy(shared.begin(), shared.end(), all.begin());
+        std::copy(own.begin(), own.end(), all.begin() + kSharedFields);
+        return all;
+    }
 
     Record& reset()
     {
