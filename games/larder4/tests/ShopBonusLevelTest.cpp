@@ -1,8 +1,8 @@
 // Bonus levels: item zero and the record, the result of a won or lost bonus
 // level, a build-it level's pieces and its idle twinkle, and the firefly
 // jar.
-#include "games/larder4/tests/ShopFixture.h"
 #include "games/larder4/Fireflies.h"
+#include "games/larder4/tests/ShopFixture.h"
 #include "games/larder_shared/SparkleSprite.h"
 
 #include <numbers>

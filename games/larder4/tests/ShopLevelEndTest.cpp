@@ -1,8 +1,8 @@
 // A shop level's end: the clock, the last customer and the stars, the
 // result and its trophies, a replay, a blitz time, and the road map's
 // miles after the first shop.
-#include "games/larder4/tests/ShopFixture.h"
 #include "games/larder4/RoadMap.h"
+#include "games/larder4/tests/ShopFixture.h"
 #include "games/larder_shared/RainSprite.h"
 #include "oldengine/sprite/AnimateSprite.h"
 #include "oldengine/sprite/NumberSprite.h"
