@@ -2,20 +2,17 @@
 // SIGTERM (a terminal SIGINT), and the game must record its clean exit and
 // end as when its window is closed, before the session gives up waiting.
 #include "platform/registry/RegistryKey.h"
-#include "testing/ProgramRun.h"
+#include "testing/SessionEndRun.h"
 #include "testing/TempHome.h"
 
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <sys/wait.h>
 
-#include <chrono>
-#include <thread>
+#include <optional>
+#include <string>
 
 namespace {
-
-using namespace std::chrono_literals;
 
 std::string normalExit()
 {
@@ -30,22 +27,12 @@ class SessionEnd : public ::testing::TestWithParam<int> {};
 TEST_P(SessionEnd, RecordsACleanExitAndEndsAsWhenTheWindowCloses)
 {
     testing_support::TempHome home;
-    testing_support::ProgramRun game(LARDER2_PROGRAM);
-    ASSERT_TRUE(game.started());
-    // Up: its window system catches the signal, and it has loaded a while.
-    ASSERT_TRUE(game.waitUntilCatching(GetParam(), 60s));
-    std::this_thread::sleep_for(2s);
+    testing_support::SessionEndRun game(LARDER2_PROGRAM, GetParam());
+    ASSERT_TRUE(game.comesUp());
     // A running game is not known to end well.
     EXPECT_EQ(normalExit(), "0");
 
-    const auto sent = std::chrono::steady_clock::now();
-    game.send(GetParam());
-    const std::optional<int> status = game.waitForEnd(10s);
-    ASSERT_TRUE(status) << "still running 10 s after the signal";
-    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - sent);
-    RecordProperty("exit_ms", static_cast<int>(took.count()));
-    ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
-    EXPECT_EQ(WEXITSTATUS(*status), 0);
+    ASSERT_TRUE(game.endsCleanly());
     EXPECT_EQ(normalExit(), "1");
 }
 

@@ -1,0 +1,103 @@
+// A shop day's sounds: the stinger and the music that open the day and
+// what a quit cancels, what a pause stops, and the ambient sounds.
+#include "games/larder2/tests/ShopFixture.h"
+#include "oldengine/sprite/GameCanvas3.h"
+#include "oldengine/window/AudioClip.h"
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+namespace larder2_test {
+namespace {
+
+TEST_F(ShopTest, TheStingerOpensTheDayAndAQuitCancelsWhatIsStillDue)
+{
+    load(kFiveItems, kFiveTexts);
+    start(2);
+    EXPECT_EQ(scheduledCount("startStinger"), 8);
+    steps(8);
+    EXPECT_EQ(count(3 + 33), 1);
+    EXPECT_EQ(scheduledCount("startBackgroundMusic"), 50);
+    steps(30);
+    shop->endDay(true);
+    EXPECT_EQ(scheduledCount("startBackgroundMusic"), -1);
+    for (int32_t sound : {53, 3 + 33, 3 + 5, 0, 5})
+        EXPECT_NE(std::find(canvas->stops.begin(), canvas->stops.end(), sound), canvas->stops.end()) << sound;
+    // A step that was already on its way does nothing once the day is over.
+    canvas->sounds.clear();
+    shop->handleAction(nullptr, "startStinger");
+    EXPECT_TRUE(canvas->sounds.empty());
+    EXPECT_EQ(scheduledCount("startBackgroundMusic"), -1);
+}
+
+TEST_F(ShopTest, PausingStopsTheTickingTheShopLoopAndTheAmbientSounds)
+{
+    load(kFiveItems, kFiveTexts);
+    start(2);
+    shop->setPaused(true);
+    std::sort(canvas->stops.begin(), canvas->stops.end());
+    EXPECT_EQ(canvas->stops, (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 3 + 5, 53}));
+}
+
+TEST_F(ShopTest, AmbientSoundsComeFrom20SecondsOnEachOnceACycle)
+{
+    // A blitz day's clock counts up from its own start: its sounds come as
+    // early as a normal day's.
+    load(kFiveItems, kFiveTexts);
+    for (int32_t day : {2, 0}) {
+        SCOPED_TRACE(day);
+        start(day);
+        shop->customersTotal = 0;
+        steps(26 * 19);
+        auto ambient = [this] {
+            std::vector<int32_t> heard;
+            for (int32_t s : canvas->sounds)
+                if (s >= 0 && s <= 5)
+                    heard.push_back(s);
+            return heard;
+        };
+        EXPECT_TRUE(ambient().empty());
+        steps(26 * 21);
+        EXPECT_EQ(ambient().size(), 1u);
+        // Six more gaps of at most 52 seconds complete the first cycle.
+        steps(26 * 6 * 52);
+        std::vector<int32_t> heard = ambient();
+        ASSERT_GE(heard.size(), 6u);
+        EXPECT_EQ(std::set<int32_t>(heard.begin(), heard.begin() + 6).size(), 6u);
+    }
+}
+
+// Stands in for a sound of the canvas's list and counts its loops.
+class LoopCounter : public window::AudioClip {
+public:
+    void loop() override { ++loops; }
+    int32_t loops = 0;
+};
+
+TEST_F(ShopTest, ANormalDaysMusicIsSixtyABlitzDaysSixtyOne)
+{
+    load(kFiveItems, kFiveTexts);
+    lang::ObjectArray& clips = static_cast<sprite::GameCanvas3*>(canvas)->sounds;
+    clips.setLength(62);
+    auto* normal = new LoopCounter;
+    auto* blitz = new LoopCounter;
+    clips[60] = normal;
+    clips[61] = blitz;
+    struct Case {
+        int32_t day;
+        int32_t normalLoops;
+        int32_t blitzLoops;
+    };
+    for (const Case& c : {Case{2, 1, 0}, Case{0, 1, 1}}) {
+        start(c.day);
+        // The stinger, then the music 50 steps later.
+        steps(8 + 50);
+        EXPECT_EQ(normal->loops, c.normalLoops) << "day " << c.day;
+        EXPECT_EQ(blitz->loops, c.blitzLoops) << "day " << c.day;
+        shop->endDay(true);
+    }
+}
+
+} // namespace
+} // namespace larder2_test

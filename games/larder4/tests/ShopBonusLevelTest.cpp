@@ -1,0 +1,189 @@
+// Bonus levels: item zero and the record, the result of a won or lost bonus
+// level, a build-it level's pieces and its idle twinkle, and the firefly
+// jar.
+#include "games/larder4/Fireflies.h"
+#include "games/larder4/tests/ShopFixture.h"
+#include "games/larder_shared/SparkleSprite.h"
+
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace larder4_test {
+namespace {
+
+TEST_F(ShopTest, ABonusLevelsItemZeroTouchesNoRecordTable)
+{
+    load(item(0, 1, "p0.png", 100, 100) + item(1, 2, "p1.png", 200, 100), {"cup@1", "mug@1"}, 25);
+    ProgressRecord& r = record();
+    r.bonusShop = 25; // collect-it
+    r.itemTagsB[23][199] = 0;
+    r.itemTagsA[23][199] = 0;
+    shop->setLevelNumber(25);
+    shop->startLevel(1);
+    shop->setVisible(true);
+    EXPECT_EQ(shop->itemNames.size(), 2u);
+    EXPECT_EQ(shop->customerWanting(shop->sprite("item_0")), Larder4Shop::kAnyone);
+    shop->serveItem(dynamic_cast<larder4::ShopItemSprite*>(shop->sprite("item_0")));
+    EXPECT_EQ(r.itemTagsB[23][199], 0);
+    EXPECT_EQ(r.itemTagsA[23][199], 0);
+}
+
+TEST_F(ShopTest, ABonusLevelWonEndsTheTripStepAndOneLostOffersTheReplay)
+{
+    load(item(0, 1, "p0.png", 100, 100), {"cup@1"}, 25);
+    ProgressRecord& r = record();
+    for (const bool collected : {true, false}) {
+        r.bonusShop = 25;
+        r.position = 3;
+        r.positionDone[2] = 0;
+        canvas->tripFinished = false;
+        canvas->roundFailDialog->setVisible(false);
+        shop->setLevelNumber(25);
+        shop->startLevel(1);
+        shop->setVisible(true);
+        shop->timeLeft = 200;
+        shop->customersServed = collected ? 10 : 7;
+        shop->customersRemaining = collected ? 0 : 3;
+        shop->showLevelResult(false);
+        EXPECT_EQ(r.positionDone[2], collected ? 1 : 0);
+        EXPECT_EQ(canvas->roundFailDialog->isVisible(), !collected);
+        // A won bonus level finishes the round; the road map then takes
+        // the trip's step.
+        if (collected) {
+            EXPECT_TRUE(canvas->firstWin);
+            EXPECT_EQ(r.levelSeconds[2], 100);
+            EXPECT_EQ(canvas->screen, Larder4Canvas::roadMapScreen);
+        } else {
+            EXPECT_FALSE(canvas->tripFinished);
+            EXPECT_EQ(text("RoundFailDlg", "RFText"), "Only 7 found.");
+        }
+    }
+}
+
+// A build-it level: two outlines and their pieces.
+const std::string kBuildScene = item(0, 1, "p0.png", 100, 100) + item(1, 2, "p1.png", 300, 100)
+    + "  item_0_piece ShopItemSprite \"p0.png\" 500 300 128 0 0 1\n"
+    + "  item_1_piece ShopItemSprite \"p1.png\" 600 300 128 0 0 2\n";
+
+TEST_F(ShopExtrasTest, APieceDroppedOnItsOutlineIsPlacedElseItFliesHome)
+{
+    load(kBuildScene, {"cog@1", "wheel@1"}, 17);
+    record().bonusShop = 17;
+    shop->setLevelNumber(17);
+    shop->startLevel(1);
+    shop->setVisible(true);
+    sprite::SpriteBase* piece = shop->sprite("item_0_piece");
+
+    press(510, 310);
+    ASSERT_NE(shop->bonus.carriedPiece, nullptr);
+    EXPECT_TRUE(played(68));
+    // The piece's place empties once the carried copy has left it.
+    pointer(window::Event::mouseMoved, 310, 110);
+    EXPECT_TRUE(piece->isVisible());
+    pointer(window::Event::mouseMoved, 310, 110);
+    EXPECT_FALSE(piece->isVisible());
+    pointer(window::Event::mouseReleased, 310, 110);
+    EXPECT_EQ(shop->bonus.carriedPiece, nullptr);
+    EXPECT_TRUE(played(58));
+    EXPECT_TRUE(piece->isVisible());
+    EXPECT_EQ(piece->x(), 500);
+    EXPECT_EQ(shop->customersServed, 1);
+
+    press(510, 310);
+    pointer(window::Event::mouseMoved, 110, 110);
+    pointer(window::Event::mouseReleased, 110, 110);
+    EXPECT_EQ(piece->x(), 102);
+    EXPECT_FALSE(shop->sprite("item_0")->isVisible());
+    EXPECT_EQ(shop->piecesPlaced, 1);
+    EXPECT_EQ(shop->customersServed, 2);
+}
+
+TEST_F(ShopExtrasTest, ABonusLevelsIdleTwinkleSlowsWithTheClock)
+{
+    // Item 2's piece lies away from its outline (the search meets item 2
+    // wherever it starts).
+    load(item(2, 1, "p0.png", 100, 100) + "  item_2_piece ShopItemSprite \"p0.png\" 500 300 128 0 0 1\n"
+             + "  Twinkles SparkleSprite \"dot.png\" 0 0 1 1\n",
+         {"cog@1"}, 17);
+    record().bonusShop = 17;
+    shop->setLevelNumber(17);
+    shop->startLevel(1);
+    shop->setVisible(true);
+    auto* twinkle = static_cast<larder_shared::SparkleSprite*>(shop->sprite("Twinkles"));
+    // The piece is pointed at; with 250 seconds left
+    // the twinkle lasts 210 steps and the next hint comes after 15 idle
+    // seconds.
+    shop->timeLeft = 250;
+    shop->hints.giveAutoHint();
+    EXPECT_TRUE(twinkle->isVisible());
+    EXPECT_EQ(twinkle->period, 210);
+    EXPECT_EQ(twinkle->centreX, 500);
+    EXPECT_EQ(shop->autoHintInterval, 15);
+    EXPECT_TRUE(shop->idle.sparkleGiven());
+    // Every piece in place: one round of the numbers and no twinkle.
+    twinkle->setVisible(false);
+    shop->sprite("item_2_piece")->setPosition(100, 100);
+    shop->hints.giveAutoHint();
+    EXPECT_FALSE(twinkle->isVisible());
+}
+
+// The jar, its spotlight and the 36 fireflies of a bonus level.
+std::string fireflyScene()
+{
+    std::string lines = "  fireflyjar AnimateSprite \"p4.png\" 700 450 1 1\n"
+                        "  fireflyspotlight Sprite \"dot.png\" 0 0\n";
+    for (int32_t n = 1; n <= 36; ++n)
+        lines += "  firefly" + std::to_string(n) + " Fireflies \"dot.png\" 0 0\n";
+    return lines;
+}
+
+struct SwarmCase {
+    int32_t level;
+    int32_t lastReleased;
+    int32_t lastDelay;
+    bool lit;
+};
+
+class FireflySwarmTest : public ShopExtrasTest, public ::testing::WithParamInterface<SwarmCase> {};
+
+TEST_P(FireflySwarmTest, TheJarsFirefliesSwarmByTheLevelsKind)
+{
+    const SwarmCase& k = GetParam();
+    const bool pieces = k.level == 29;
+    std::string scene = item(pieces ? 0 : 1, 1, "p0.png", 100, 100) + fireflyScene();
+    if (pieces)
+        scene += "  item_0_piece ShopItemSprite \"p0.png\" 400 300 128 0 0 1\n";
+    load(scene, {"cup@1"}, k.level);
+    record().bonusShop = k.level;
+    shop->setLevelNumber(k.level);
+    shop->startLevel(1);
+    shop->setVisible(true);
+    // A target of an earlier opening is not kept.
+    shop->collectibles.targetX = 555;
+    press(710, 460);
+    EXPECT_EQ(shop->jarOpened, 1);
+    EXPECT_EQ(record().fireflyJarFound[k.level - 1], 1);
+    EXPECT_EQ(shop->spotlightLit, k.lit);
+    EXPECT_NE(shop->collectibles.targetX, 555);
+    auto fly = [this](int32_t n) {
+        return static_cast<larder4::Fireflies*>(shop->sprite(lang::String("firefly") + n));
+    };
+    EXPECT_EQ(fly(1)->delay, 70);
+    EXPECT_EQ(fly(k.lastReleased)->delay, k.lastDelay);
+    // Each on its orbit angle: 10 degrees a firefly.
+    EXPECT_NEAR(fly(k.lastReleased)->angle, 10.0 * k.lastReleased * std::numbers::pi / 180.0, 1e-9);
+    if (pieces) {
+        // The piece first, then its place.
+        EXPECT_EQ(fly(18)->delay, 36);
+        EXPECT_EQ(fly(19)->delay, 34);
+        EXPECT_FALSE(fly(36)->isVisible());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BonusKinds, FireflySwarmTest,
+                         ::testing::Values(SwarmCase{21, 36, 0, true}, SwarmCase{29, 35, 2, true},
+                                           SwarmCase{25, 36, 0, false}));
+
+} // namespace
+} // namespace larder4_test
