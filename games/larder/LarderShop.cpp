@@ -68,10 +68,7 @@ LarderShop::LarderShop()
 
 LarderShop::~LarderShop()
 {
-    for (Customer*& c : customers)
-        lang::release(c);
-    for (Customer* c : leavingCustomers)
-        c->release();
+    dropCustomers();
     lang::release(itemTable);
     lang::release(itemBurst);
     lang::release(starBurst);
@@ -264,27 +261,6 @@ void LarderShop::showClock()
 
 // Customers.
 
-int32_t LarderShop::customerCount() const
-{
-    return int32_t(std::count_if(customers.begin(), customers.end(), [](Customer* c) { return c != nullptr; }));
-}
-
-int32_t LarderShop::freeCustomerSlot() const
-{
-    for (int32_t slot = 0; slot < kSlots; ++slot)
-        if (!customers[size_t(slot)])
-            return slot;
-    return -1;
-}
-
-int32_t LarderShop::customerWanting(Sprite* item)
-{
-    for (int32_t slot = 0; slot < kSlots; ++slot)
-        if (Customer* customer = customers[size_t(slot)]; customer && customer->wantsItem(item))
-            return slot;
-    return -1;
-}
-
 int32_t LarderShop::pickCustomerLook()
 {
     return larder_shared::freeCustomerLook<Customer>(customers, Customer::faceCount(), random);
@@ -316,31 +292,6 @@ bool LarderShop::chooseRequest(Customer* customer)
     }
     customer->setRequest(pictures, slots, choice.count, itemNames[size_t(choice.name)]);
     return true;
-}
-
-void LarderShop::arrangeCustomers()
-{
-    for (int32_t slot = 0; slot < kSlots; ++slot)
-        if (Customer* customer = customers[size_t(slot)])
-            customer->setDestination(kSlotLeft + kSlotWidth * slot, kStandY, 25);
-}
-
-void LarderShop::customerLeaves(Customer* customer)
-{
-    for (Customer*& c : customers)
-        if (c == customer) {
-            c = nullptr;
-            leavingCustomers.push_back(customer);
-        }
-}
-
-void LarderShop::removeLeavingCustomers()
-{
-    for (auto it = leavingCustomers.rbegin(); it != leavingCustomers.rend(); ++it) {
-        removeSprite(*it);
-        (*it)->release();
-    }
-    leavingCustomers.clear();
 }
 
 // Presses.

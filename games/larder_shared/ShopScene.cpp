@@ -41,10 +41,7 @@ ShopScene::ShopScene(const ShopTable& rules) : shopTable(rules)
 
 ShopScene::~ShopScene()
 {
-    for (Customer*& c : customers)
-        lang::release(c);
-    for (sprite::SpriteBase* s : leavingCustomers)
-        s->release();
+    dropCustomers();
     clearItemTable();
 }
 
@@ -134,26 +131,7 @@ ShopItem* ShopScene::addItemCopy(const lang::String& text, ShopItemSprite* copy,
 
 // Customers.
 
-int32_t ShopScene::countCustomers() const
-{
-    return int32_t(std::count_if(customers.begin(), customers.end(), [](Customer* c) { return c != nullptr; }));
-}
-
-int32_t ShopScene::freeSlot() const
-{
-    for (int32_t slot = 0; slot < kSlots; ++slot)
-        if (!customers[size_t(slot)])
-            return slot;
-    return -1;
-}
-
-int32_t ShopScene::customerWanting(sprite::SpriteBase* item)
-{
-    for (int32_t slot = 0; slot < kSlots; ++slot)
-        if (Customer* customer = customers[size_t(slot)]; customer && customer->wantsItem(item))
-            return slot;
-    return -1;
-}
+int32_t ShopScene::customerWanting(sprite::SpriteBase* item) { return CustomerSlots::customerWanting(item); }
 
 void ShopScene::setNextArrivalDelay()
 {
@@ -161,30 +139,7 @@ void ShopScene::setNextArrivalDelay()
     nextCustomerDelay = kLarder2Day.arrivalDelay(customersSpawned, customersAtOnce, isBlitz());
 }
 
-void ShopScene::slideCustomersIn()
-{
-    for (int32_t slot = 0; slot < kSlots; ++slot)
-        if (Customer* customer = customers[size_t(slot)])
-            customer->setDestination(kSlotLeft + kSlotWidth * slot, shopTable.standY, shopTable.riseSteps);
-}
-
-void ShopScene::releaseCustomer(Customer* customer)
-{
-    for (Customer*& c : customers)
-        if (c == customer) {
-            c = nullptr;
-            leavingCustomers.push_back(customer);
-        }
-}
-
-void ShopScene::removeLeavingCustomers()
-{
-    for (auto it = leavingCustomers.rbegin(); it != leavingCustomers.rend(); ++it) {
-        removeSprite(*it);
-        (*it)->release();
-    }
-    leavingCustomers.clear();
-}
+void ShopScene::slideCustomersIn() { moveToPlaces(kSlotLeft, kSlotWidth, shopTable.standY, shopTable.riseSteps); }
 
 bool ShopScene::chooseRequest(Customer* customer)
 {

@@ -2,6 +2,7 @@
 #include "games/larder_shared/Customer.h"
 #include "games/larder_shared/ShopItem.h"
 #include "games/larder_shared/ShopTable.h"
+#include "games/larder_shared/rules/CustomerSlots.h"
 #include "games/larder_shared/rules/ShopDaySteps.h"
 #include "oldengine/lang/String.h"
 #include "oldengine/sprite/DialogSprite.h"
@@ -27,9 +28,11 @@ namespace larder_shared {
 // Named sprites come from the scene's data: a missing optional one is
 // skipped; a missing one the day needs is logged once a day (until
 // forgetMissing) and its step skipped.
-class ShopScene : public sprite::DialogSprite, public CustomerOwner, public ShopDayState {
+class ShopScene : public sprite::DialogSprite,
+                  public CustomerOwner,
+                  public ShopDayState,
+                  public CustomerSlots<Customer> {
 public:
-    static constexpr int32_t kSlots = 5;
     // Customers stand at x = 3 + 160 x slot; they come in below the screen.
     static constexpr int32_t kSlotLeft = 3;
     static constexpr int32_t kSlotWidth = 160;
@@ -60,17 +63,12 @@ public:
     void loadReplayRow(const int16_t* row) { ShopDay::loadReplayRow(row, int32_t(itemNames.size())); }
 
     // Customers.
-    int32_t countCustomers() const;
-    int32_t freeSlot() const;
     virtual int32_t customerWanting(sprite::SpriteBase* item);
     // The delay to the next customer check, set at every check.
     void setNextArrivalDelay();
     // Every customer rises (or returns) to its place.
     void slideCustomersIn();
-    // The slot is emptied; the customer leaves the dialog at the next
-    // update (removeLeavingCustomers).
-    void releaseCustomer(Customer* customer);
-    void removeLeavingCustomers();
+    void removeLeavingCustomers() { removeLeaving(*this); }
     // The request of a new customer; false when no item could be chosen
     // (the customer's wish stays empty).
     bool chooseRequest(Customer* customer);
@@ -147,9 +145,7 @@ public:
     std::map<std::string, ShopItem*> itemTable;
     std::vector<lang::String> itemNames;
     util::Random random;
-    std::array<Customer*, kSlots> customers{};
     int32_t itemCount = 0;
-    std::vector<sprite::SpriteBase*> leavingCustomers;
     sprite::RadialSpritePSX* starBurst = nullptr;
 
 protected:
