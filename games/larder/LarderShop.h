@@ -95,6 +95,10 @@ public:
     // The clock.
     void showClock();
 
+    // A day the record keeps for an item slot (pointer from the day's
+    // record); none, or one outside the calendar, counts as 0 (never).
+    static int32_t storedDay(const int16_t* value);
+
     // The blitz time of a clock (seconds left) in whole seconds.
     static int32_t blitzSeconds(int32_t timeLeft) { return kBlitzClock - timeLeft; }
 
@@ -115,7 +119,6 @@ private:
     LarderCanvas* canvas() const;
     // The day's music.
     static int32_t music() { return 53; }
-    static int32_t storedDay(const int16_t* value);
     Sprite* needed(const char* childName);
     void logOnce(const std::string& message);
     void forgetMissing() { m_logged.clear(); }

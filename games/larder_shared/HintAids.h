@@ -24,7 +24,6 @@ class HintAids {
 public:
     static constexpr int32_t kHintPeriod = 75;
     static constexpr int32_t kItemPeriod = 36;
-    static constexpr int32_t kSlots = 5;
 
     // The visible copies of the wanted item of the customer in a slot; false
     // when the slot is empty.

@@ -143,32 +143,7 @@ void ShopScene::slideCustomersIn() { moveToPlaces(kSlotLeft, kSlotWidth, shopTab
 
 bool ShopScene::chooseRequest(Customer* customer)
 {
-    const int32_t names = int32_t(itemNames.size());
-    if (names == 0)
-        return false;
-    ItemTableScene<ShopScene> scene(
-        *this, [this](int32_t slot) { return storedDay(lastAskedDay(slot)); },
-        [this](int32_t slot) { return storedDay(foundDay(slot)); });
-    const RequestChoice choice = chooseNext(
-        scene, shopTable.requests, [this](int32_t max) { return random.nextInt(max); }, dayNumber(), false, names);
-    if (choice.name < 0)
-        return false;
-    ShopItem* item = scene.item(choice.name);
-    item->requested = true;
-    util::Vector pictures(10);
-    std::vector<int32_t> indexes;
-    for (int32_t c : choice.copies) {
-        pictures.addElement(item->rec(c)->sprite);
-        indexes.push_back(item->rec(c)->index);
-    }
-    if (!isBlitz()) {
-        for (int32_t index : indexes)
-            if (int16_t* asked = lastAskedDay(index))
-                *asked = int16_t(dayNumber());
-        rememberRequest(dayRequests(), choice.name);
-    }
-    customer->setRequest(pictures, indexes, choice.count, itemNames[size_t(choice.name)]);
-    return true;
+    return chooseShopRequest(*this, *customer, *this, shopTable.requests, dayNumber(), false);
 }
 
 // The serving chain and the stars.
@@ -218,7 +193,7 @@ bool ShopScene::deliverCopy(sprite::SpriteBase* copy, int32_t slot)
 void ShopScene::shootStar(int32_t slot)
 {
     const int32_t k = customersServed + 1;
-    if (k < 10) {
+    if (k < kFirstFlyingStar) {
         showStar(k);
         return;
     }
@@ -255,7 +230,7 @@ void ShopScene::showStar(int32_t n)
     if (!star)
         return;
     star->setVisible(true);
-    if (n < 10)
+    if (n < kFirstFlyingStar)
         return;
     starBurst->setCenter(star->left() + star->width() / 2, star->top() + star->height() / 2);
     starBurst->setPattern(8, 4);
@@ -323,18 +298,18 @@ void ShopScene::fillBlitzPage(sprite::DialogSprite* page, bool newRecord) const
 void ShopScene::showClock()
 {
     if (auto* clock = dynamic_cast<sprite::NumberSprite*>(sprite("numtimeleft")))
-        clock->setValue(std::max(isBlitz() ? kBlitzClock - timeLeft : timeLeft, 0));
+        clock->setValue(shownSeconds(isBlitz()));
 }
 
 void ShopScene::lowTimeWarnings()
 {
-    if (timeLeft == 15)
+    if (timeLeft == kLowTime)
         if (sprite::SpriteBase* lowTime = sprite("lowtime")) {
             lowTime->setVisible(true);
             lowTime->setAlphaDestination(128, 24, false);
             setCompletion(lowTime, this, "fadeOutLowtime");
         }
-    if (timeLeft == 10)
+    if (timeLeft == kTicking)
         if (sprite::GameCanvas3* c = SharedGame::canvas())
             c->loopSound(shopTable.tickingSound);
 }
@@ -434,8 +409,6 @@ int32_t ShopScene::slotNumber(const lang::String& text, int32_t prefixLength)
 {
     return completionSlot(text.c_str() + prefixLength);
 }
-
-const char* ShopScene::flyingStar(int32_t k) { return k < 13 ? "bronzeStar" : k < 15 ? "silverStar" : "goldStar"; }
 
 int32_t ShopScene::medal(int32_t served) { return dayMedal(served); }
 

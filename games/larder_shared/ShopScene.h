@@ -127,9 +127,8 @@ public:
     // The no-go picture follows a locked-out pointer below the top bar.
     void followPointer(int32_t x, int32_t y);
 
-    // The flying star of served customer k (10-15) and the medal of a day
-    // with this many served (0 failed, 1 bronze, 2 silver, 3 gold).
-    static const char* flyingStar(int32_t k);
+    // The medal of a day with this many served (0 failed, 1 bronze, 2
+    // silver, 3 gold).
     static int32_t medal(int32_t served);
     // The slot 0-4 written after the prefix of a completion text; -1
     // otherwise.
@@ -148,7 +147,6 @@ public:
     int32_t itemCount = 0;
     sprite::RadialSpritePSX* starBurst = nullptr;
 
-protected:
     // The record's day on which item slot index was last asked for and was
     // sold (0 never); null where the record keeps none.
     virtual int16_t* lastAskedDay(int32_t index) = 0;
@@ -156,6 +154,7 @@ protected:
     // The day's kDayCustomers stored requests; null where none are kept.
     virtual int16_t* dayRequests() = 0;
 
+protected:
     sprite::SpriteBase* needed(const char* childName);
     // Logs the message once a day.
     void logOnce(const std::string& message);
