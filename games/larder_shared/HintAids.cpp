@@ -7,7 +7,6 @@
 #include "oldengine/sprite/NumberSprite.h"
 #include "oldengine/util/Random.h"
 
-#include <algorithm>
 
 namespace larder_shared {
 
@@ -16,16 +15,14 @@ HintAids::HintAids(const HintTable& table, sprite::DialogSprite& shop, util::Ran
 {
 }
 
-int32_t HintAids::changeHints(int32_t& stock, int32_t delta, bool keepButton)
+void HintAids::showHints(int32_t stock, bool keepButton)
 {
-    stock = std::max(stock + delta, 0);
     if (auto* shown = dynamic_cast<sprite::NumberSprite*>(m_shop.sprite("numhints")))
         shown->setValue(stock);
     if (!keepButton)
         if (sprite::SpriteBase* s = m_shop.sprite("buttonhint"))
             if (sprite::ButtonMixin* button = sprite::ButtonMixin::of(s))
                 button->enable(stock > 0);
-    return stock;
 }
 
 void HintAids::twinkleAt(sprite::SpriteBase* target, int32_t period, int32_t alpha)
