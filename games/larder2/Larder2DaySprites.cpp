@@ -160,14 +160,7 @@ void Larder2DaySprites::seatNewCustomer()
     Customer* customer = m_newCustomer;
     m_newCustomer = nullptr;
     customer->showRequest();
-    if (sprite::SpriteBase* menu = m_shop.sprite("buttonmenu"))
-        m_shop.insertSpriteBelow(customer, menu);
-    else
-        m_shop.bringToFront(customer);
-    const int32_t slot = m_shop.freeSlot();
-    m_shop.customers[size_t(slot)] = customer;
-    customer->setPosition(Larder2Shop::kSlotLeft + Larder2Shop::kSlotWidth * slot, Larder2Shop::kArrivalY);
-    m_shop.slideCustomersIn();
+    m_shop.seatCustomer(customer);
 }
 
 void Larder2DaySprites::flyMoney(int32_t slot)

@@ -141,6 +141,24 @@ void ShopScene::setNextArrivalDelay()
 
 void ShopScene::slideCustomersIn() { moveToPlaces(kSlotLeft, kSlotWidth, shopTable.standY, shopTable.riseSteps); }
 
+int32_t ShopScene::seatCustomer(Customer* customer)
+{
+    if (sprite::SpriteBase* menu = sprite("buttonmenu"))
+        insertSpriteBelow(customer, menu);
+    else
+        bringToFront(customer);
+    const int32_t slot = freeSlot();
+    if (slot < 0) {
+        customer->setVisible(false);
+        leavingCustomers.push_back(customer);
+        return slot;
+    }
+    customers[size_t(slot)] = customer;
+    customer->setPosition(kSlotLeft + kSlotWidth * slot, kArrivalY);
+    slideCustomersIn();
+    return slot;
+}
+
 bool ShopScene::chooseRequest(Customer* customer)
 {
     return chooseShopRequest(*this, *customer, *this, shopTable.requests, dayNumber(), false);

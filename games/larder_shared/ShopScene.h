@@ -68,6 +68,10 @@ public:
     void setNextArrivalDelay();
     // Every customer rises (or returns) to its place.
     void slideCustomersIn();
+    // A new customer joins the dialog below the menu button and takes the
+    // first free slot, below the screen, and every customer rises to its
+    // place; with no slot free it leaves at the next update (-1).
+    int32_t seatCustomer(Customer* customer);
     void removeLeavingCustomers() { removeLeaving(*this); }
     // The request of a new customer; false when no item could be chosen
     // (the customer's wish stays empty).
