@@ -9,7 +9,6 @@
 #include "games/larder/engine/NewFontSprite.h"
 #include "games/larder/engine/NumberSprite.h"
 #include "games/larder/engine/ParticleSprite.h"
-#include "games/larder_shared/rules/CommonDaySpritesSteps.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -7,6 +7,13 @@ class Customer;
 class DialogSprite;
 class LarderShop;
 
+} // namespace larder
+
+// Made in the adapter's source, where the shop's classes are complete.
+extern template class larder_shared::CommonDaySprites<larder::LarderShop, larder::Customer>;
+
+namespace larder {
+
 // A Larder shop day's sprites, sounds and canvas for the shared day
 // steps, over Larder's own engine layer: the steps its sprites take their
 // own way (the rest are the common ones).

@@ -5,7 +5,6 @@
 #include "games/larder_shared/Completion.h"
 #include "games/larder_shared/SparkleSprite.h"
 #include "games/larder_shared/SpriteShowing.h"
-#include "games/larder_shared/rules/CommonDaySpritesSteps.h"
 #include "oldengine/sprite/AnimateSprite.h"
 #include "oldengine/sprite/ButtonMixin.h"
 #include "oldengine/sprite/RadialSpritePSX.h"

@@ -12,6 +12,13 @@ namespace larder2 {
 
 class Larder2Shop;
 
+} // namespace larder2
+
+// Made in the adapter's source, where the shop's classes are complete.
+extern template class larder_shared::CommonDaySprites<larder2::Larder2Shop, larder_shared::Customer>;
+
+namespace larder2 {
+
 // A Larder2 shop day's sprites, sounds and canvas for the shared day
 // steps, over the older engine and the shared shop scene: the steps its
 // sprites take their own way (the rest are the common ones).

@@ -1,5 +1,6 @@
 #pragma once
 #include "games/larder_shared/rules/ShopDaySprites.h"
+#include "oldengine/sprite/ActionSchedule.h"
 
 #include <cstdint>
 #include <string>
@@ -19,55 +20,106 @@ namespace larder_shared {
 // slots (CustomerSlots), shootStar, pressItems, wrongClick, hideNoGo,
 // pointAtHint, showAutoSparkle, twinkles and blitzResult.
 //
-// The steps are written in CommonDaySpritesSteps.h, which only the game's
-// adapter source includes, with an explicit instantiation for its shop:
-// other sources see the shop's classes only declared.
+// A game's adapter header declares the instantiation for its shop extern
+// and its source defines it: other sources see the shop's classes only
+// declared.
 template <class Shop, class Customer>
 class CommonDaySprites : public ShopDaySprites {
 public:
     explicit CommonDaySprites(Shop& shop) : m_shop(shop) {}
 
-    bool hasChild(const char* name) override;
-    bool childShown(const char* name) override;
-    void showChild(const char* name, bool shown) override;
-    bool showNeeded(const char* name) override;
-    bool hits(const char* name, int32_t x, int32_t y) override;
-    bool dialogShown() override;
-    void logOnce(const std::string& message) override;
-    void forgetMissing() override;
-    std::string dialogName() override;
+    bool hasChild(const char* name) override { return m_shop.sprite(name) != nullptr; }
+    bool childShown(const char* name) override
+    {
+        auto* s = m_shop.sprite(name);
+        return s && s->isVisible();
+    }
+    void showChild(const char* name, bool shown) override { m_shop.setChildShown(name, shown); }
+    bool showNeeded(const char* name) override
+    {
+        auto* s = m_shop.needed(name);
+        if (s)
+            s->setVisible(true);
+        return s;
+    }
+    bool hits(const char* name, int32_t x, int32_t y) override
+    {
+        auto* s = m_shop.sprite(name);
+        return s && s->isVisible() && s->hittest(x, y);
+    }
+    bool dialogShown() override { return m_shop.visible; }
+    void logOnce(const std::string& message) override { m_shop.logOnce(message); }
+    void forgetMissing() override { m_shop.forgetMissing(); }
+    std::string dialogName() override { return m_shop.name.c_str(); }
 
-    void playSound(int32_t index) override;
-    void stopSound(int32_t index) override;
-    void loopSound(int32_t index) override;
-    void fadeInMusic(int32_t steps) override;
-    void fadeOutMusic(int32_t steps) override;
-    void schedule(int32_t count, const char* label) override;
-    void scheduleSeconds(int32_t count, const char* label) override;
-    void cancelStep(const char* label) override;
-    void endShopDay(bool abandon) override;
+    void playSound(int32_t index) override { m_shop.playSound(index); }
+    void stopSound(int32_t index) override { m_shop.stopSound(index); }
+    void loopSound(int32_t index) override
+    {
+        if (auto* c = m_shop.canvas())
+            c->loopSound(index);
+    }
+    void fadeInMusic(int32_t steps) override
+    {
+        if (auto* c = m_shop.canvas())
+            c->fadeInSound(m_shop.music(), steps);
+    }
+    void fadeOutMusic(int32_t steps) override
+    {
+        if (auto* c = m_shop.canvas())
+            c->fadeOutSound(m_shop.music(), steps);
+    }
+    void schedule(int32_t count, const char* label) override { m_shop.schedule(count, label); }
+    void scheduleSeconds(int32_t count, const char* label) override
+    {
+        m_shop.schedule(count, label, sprite::ActionSchedule::inSeconds);
+    }
+    void cancelStep(const char* label) override { m_shop.schedule(0, label, sprite::ActionSchedule::cancel); }
+    void endShopDay(bool abandon) override
+    {
+        if (auto* c = m_shop.canvas())
+            c->endShopDay(abandon);
+    }
 
-    void buildItemTable() override;
-    void showItemsForDay() override;
-    int32_t itemNameCount() override;
-    void showClock() override;
-    void lowTimeWarnings() override;
+    void buildItemTable() override { m_shop.buildItemTable(); }
+    void showItemsForDay() override { m_shop.showItemsForDay(); }
+    int32_t itemNameCount() override { return int32_t(m_shop.itemNames.size()); }
+    void showClock() override { m_shop.showClock(); }
+    void lowTimeWarnings() override { m_shop.lowTimeWarnings(); }
 
-    int32_t customerCount() override;
-    void dropNewCustomer() override;
-    void releaseCustomers() override;
-    void removeLeavingCustomers() override;
-    void customersShowHint() override;
-    void shootStar(int32_t slot) override;
-    void customerLeaves(int32_t slot) override;
+    int32_t customerCount() override { return m_shop.countCustomers(); }
+    void dropNewCustomer() override
+    {
+        m_newCustomer->release();
+        m_newCustomer = nullptr;
+    }
+    void releaseCustomers() override
+    {
+        for (Customer* customer : m_shop.customers)
+            if (customer)
+                m_shop.releaseCustomer(customer);
+    }
+    void removeLeavingCustomers() override { m_shop.removeLeavingCustomers(); }
+    void customersShowHint() override
+    {
+        for (Customer* customer : m_shop.customers)
+            if (customer)
+                customer->showHint();
+    }
+    void shootStar(int32_t slot) override { m_shop.shootStar(slot); }
+    void customerLeaves(int32_t slot) override { m_shop.releaseCustomer(m_shop.customers[size_t(slot)]); }
 
-    bool pressItems(int32_t x, int32_t y) override;
-    void wrongClick(int32_t x, int32_t y) override;
-    void hideNoGo() override;
-    bool pointAtHint() override;
-    void showAutoSparkle() override;
-    void hideTwinkles() override;
-    void blitzResult() override;
+    bool pressItems(int32_t x, int32_t y) override { return m_shop.pressItems(x, y); }
+    void wrongClick(int32_t x, int32_t y) override { m_shop.wrongClick(x, y); }
+    void hideNoGo() override { m_shop.hideNoGo(); }
+    bool pointAtHint() override { return m_shop.pointAtHint(); }
+    void showAutoSparkle() override { m_shop.showAutoSparkle(); }
+    void hideTwinkles() override
+    {
+        if (m_shop.twinkles)
+            m_shop.twinkles->setVisible(false);
+    }
+    void blitzResult() override { m_shop.blitzResult(); }
 
 protected:
     Shop& m_shop;
