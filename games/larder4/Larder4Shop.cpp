@@ -7,7 +7,6 @@
 #include "games/larder4/Larder4Canvas.h"
 #include "games/larder4/ProgressRecord.h"
 #include "games/larder4/RoadMap.h"
-#include "games/larder4/TrophyRules.h"
 #include "games/larder_shared/Completion.h"
 #include "games/larder_shared/RainSprite.h"
 #include "oldengine/lang/ObjectLock.h"
@@ -191,10 +190,9 @@ void Larder4Shop::startLevel(int32_t visitNumber)
     ProgressRecord& r = record();
     const bool bonusLevel = isBonusLevel();
 
-    // A bonus level counts ten collected things in place of customers.
-    if (bonusLevel)
-        customersTotal = 10;
     if (bonusLevel) {
+        // A bonus level counts ten collected things in place of customers.
+        customersTotal = 10;
         if (sprite::SpriteBase* jar = sprite("fireflyjar")) {
             const int32_t tripBonus = c ? c->currentPositionShop() : 0;
             jar->setAlphaBalance(tripBonus == 17 || tripBonus == 19 ? 60 : 128);
