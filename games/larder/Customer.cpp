@@ -6,7 +6,6 @@
 #include "games/larder/engine/NewFontSprite.h"
 #include "games/larder_shared/rules/CloneOf.h"
 #include "games/larder_shared/rules/ItemNameFormat.h"
-#include "platform/system/MsvcRand.h"
 
 #include <algorithm>
 
@@ -163,10 +162,7 @@ void Customer::itemFound(Sprite* item)
 
 void Customer::itemDelivered()
 {
-    shaking = true;
-    shakeFramesLeft = kShakeFrames;
-    shakeHomeX = x;
-    shakeHomeY = y;
+    startShake(x, y);
     --toDeliver;
     if (toDeliver > 0)
         refreshLabel();
@@ -229,19 +225,11 @@ bool Customer::update(int32_t frameNumber, util::RectangleNM& dirtyOut, util::Re
         addDirtyRect(util::RectangleNM(parts.x + x, parts.y + y, parts.width, parts.height));
     const bool moved = AnimateSprite::update(frameNumber, dirtyOut, region);
     if (shaking) {
-        if (--shakeFramesLeft <= 0) {
+        int32_t dx = 0, dy = 0;
+        if (nextShake(x, y, dx, dy))
+            movePosition(dx, dy);
+        else
             setPosition(shakeHomeX, shakeHomeY);
-            shaking = false;
-        } else {
-            shakeHomeX = x;
-            shakeHomeY = y;
-            switch (platform::msvcRand() * 12345 % 4) {
-            case 0: movePosition(1, 0); break;
-            case 1: movePosition(-1, 0); break;
-            case 2: movePosition(0, -1); break;
-            default: movePosition(0, 1); break;
-            }
-        }
     }
     return moved || changed;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "games/larder/engine/AnimateSprite.h"
+#include "games/larder_shared/rules/CustomerShake.h"
 #include "oldengine/lang/Class.h"
 #include "oldengine/util/Vector.h"
 
@@ -16,14 +17,13 @@ class NewFontSprite;
 // own: its size is the bubble's and its corner the origin of its parts,
 // which are clones of the canvas's templates "thoughtbubble", "custfaces"
 // (one face a frame) and "itemname".
-class Customer : public AnimateSprite {
+class Customer : public AnimateSprite, public larder_shared::CustomerShake {
 public:
     class CustomerClass : public lang::ClassOf<Customer> {
     public:
         CustomerClass() : ClassOf("Customer") {}
     };
 
-    static constexpr int32_t kShakeFrames = 20;
     static constexpr int32_t kLabelWidth = 110;
     static constexpr int32_t kHintEndSound = 50;
 
@@ -70,10 +70,6 @@ public:
     int32_t active = 0;
     int32_t toFind = 0;
     int32_t toDeliver = 0;
-    bool shaking = false;
-    int32_t shakeFramesLeft = 0;
-    int32_t shakeHomeX = 0;
-    int32_t shakeHomeY = 0;
 
 private:
     AnimateSprite* picture(int32_t i) const { return static_cast<AnimateSprite*>(itemPictures.get(i)); }

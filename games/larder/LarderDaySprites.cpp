@@ -9,10 +9,11 @@
 #include "games/larder/engine/NewFontSprite.h"
 #include "games/larder/engine/NumberSprite.h"
 #include "games/larder/engine/ParticleSprite.h"
-#include "oldengine/sprite/ActionSchedule.h"
 
 #include <algorithm>
 #include <cstdlib>
+
+template class larder_shared::CommonDaySprites<larder::LarderShop, larder::Customer>;
 
 namespace larder {
 
@@ -20,29 +21,10 @@ namespace {
 
 // The opening sound of shops 1-12.
 constexpr int32_t kOpeningSounds[12] = {28, 30, 32, 26, 29, 38, 35, 27, 36, 34, 37, 31};
-constexpr int32_t kMusic = 53;
 
 } // namespace
 
 // The shop dialog's named children.
-
-bool LarderDaySprites::hasChild(const char* name) { return m_shop.sprite(name) != nullptr; }
-
-bool LarderDaySprites::childShown(const char* name)
-{
-    Sprite* s = m_shop.sprite(name);
-    return s && s->isVisible();
-}
-
-void LarderDaySprites::showChild(const char* name, bool shown) { m_shop.setChildShown(name, shown); }
-
-bool LarderDaySprites::showNeeded(const char* name)
-{
-    Sprite* s = m_shop.needed(name);
-    if (s)
-        s->setVisible(true);
-    return s;
-}
 
 void LarderDaySprites::raiseNeeded(const char* name)
 {
@@ -88,12 +70,6 @@ void LarderDaySprites::disableButton(const char* name)
         button->setState(ButtonSprite::disabled);
 }
 
-bool LarderDaySprites::hits(const char* name, int32_t x, int32_t y)
-{
-    Sprite* s = m_shop.sprite(name);
-    return s && s->isVisible() && s->hittest(x, y);
-}
-
 bool LarderDaySprites::hitsPixel(const char* name, int32_t x, int32_t y)
 {
     Sprite* s = m_shop.sprite(name);
@@ -101,14 +77,6 @@ bool LarderDaySprites::hitsPixel(const char* name, int32_t x, int32_t y)
 }
 
 void LarderDaySprites::pauseChildren(bool paused) { m_shop.setChildrenPaused(paused); }
-
-bool LarderDaySprites::dialogShown() { return m_shop.visible; }
-
-void LarderDaySprites::logOnce(const std::string& message) { m_shop.logOnce(message); }
-
-void LarderDaySprites::forgetMissing() { m_shop.m_logged.clear(); }
-
-std::string LarderDaySprites::dialogName() { return m_shop.name.c_str(); }
 
 // The canvas's pages, found by name.
 
@@ -175,29 +143,7 @@ void LarderDaySprites::enablePageButton(Page p, const char* child)
             button->enable(true);
 }
 
-// Sounds, steps and the canvas.
-
-void LarderDaySprites::playSound(int32_t index) { m_shop.playSound(index); }
-
-void LarderDaySprites::stopSound(int32_t index) { m_shop.stopSound(index); }
-
-void LarderDaySprites::loopSound(int32_t index)
-{
-    if (LarderCanvas* c = m_shop.canvas())
-        c->loopSound(index);
-}
-
-void LarderDaySprites::fadeInMusic(int32_t steps)
-{
-    if (LarderCanvas* c = m_shop.canvas())
-        c->fadeInSound(kMusic, steps);
-}
-
-void LarderDaySprites::fadeOutMusic(int32_t steps)
-{
-    if (LarderCanvas* c = m_shop.canvas())
-        c->fadeOutSound(kMusic, steps);
-}
+// The opening sound, the canvas and the replay.
 
 int32_t LarderDaySprites::openingSound()
 {
@@ -205,56 +151,21 @@ int32_t LarderDaySprites::openingSound()
     return shop >= 1 && shop <= 12 ? kOpeningSounds[shop - 1] : -1;
 }
 
-void LarderDaySprites::schedule(int32_t count, const char* label) { m_shop.schedule(count, label); }
-
-void LarderDaySprites::scheduleSeconds(int32_t count, const char* label)
-{
-    m_shop.schedule(count, label, sprite::ActionSchedule::inSeconds);
-}
-
-void LarderDaySprites::cancelStep(const char* label) { m_shop.schedule(0, label, sprite::ActionSchedule::cancel); }
-
 void LarderDaySprites::shopPlaying()
 {
     if (LarderCanvas* c = m_shop.canvas())
         c->screen = LarderCanvas::shopDay;
 }
 
-void LarderDaySprites::endShopDay(bool abandon)
-{
-    if (LarderCanvas* c = m_shop.canvas())
-        c->endShopDay(abandon);
-}
-
 void LarderDaySprites::replayDay() { m_shop.startDay(m_shop.day); }
 
-// Set-up and the clock.
-
-void LarderDaySprites::buildItemTable() { m_shop.buildItemTable(); }
-
-void LarderDaySprites::showItemsForDay() { m_shop.showItemsForDay(); }
-
-int32_t LarderDaySprites::itemNameCount() { return int32_t(m_shop.itemNames.size()); }
-
-void LarderDaySprites::showClock() { m_shop.showClock(); }
-
-void LarderDaySprites::lowTimeWarnings() { m_shop.lowTimeWarnings(); }
-
 // Customers.
-
-int32_t LarderDaySprites::customerCount() { return m_shop.customerCount(); }
 
 bool LarderDaySprites::newCustomer()
 {
     m_newCustomer = new Customer(m_shop.pickCustomerLook());
     m_newCustomer->setVisible(true);
     return m_shop.chooseRequest(m_newCustomer);
-}
-
-void LarderDaySprites::dropNewCustomer()
-{
-    m_newCustomer->release();
-    m_newCustomer = nullptr;
 }
 
 void LarderDaySprites::seatNewCustomer()
@@ -266,26 +177,10 @@ void LarderDaySprites::seatNewCustomer()
         m_shop.insertSprite(customer, menu);
     else
         m_shop.addSprite(customer);
-    const int32_t slot = m_shop.freeCustomerSlot();
+    const int32_t slot = m_shop.freeSlot();
     m_shop.customers[size_t(slot)] = customer;
     customer->setPosition(LarderShop::kSlotLeft + LarderShop::kSlotWidth * slot, LarderShop::kArrivalY);
     m_shop.arrangeCustomers();
-}
-
-void LarderDaySprites::releaseCustomers()
-{
-    for (Customer* customer : m_shop.customers)
-        if (customer)
-            m_shop.customerLeaves(customer);
-}
-
-void LarderDaySprites::removeLeavingCustomers() { m_shop.removeLeavingCustomers(); }
-
-void LarderDaySprites::customersShowHint()
-{
-    for (Customer* customer : m_shop.customers)
-        if (customer)
-            customer->showHint();
 }
 
 void LarderDaySprites::flyMoney(int32_t slot)
@@ -303,17 +198,7 @@ void LarderDaySprites::flyMoney(int32_t slot)
     money->setVisible(true);
 }
 
-void LarderDaySprites::shootStar(int32_t slot) { m_shop.shootStar(slot); }
-
-void LarderDaySprites::customerLeaves(int32_t slot) { m_shop.customerLeaves(m_shop.customers[size_t(slot)]); }
-
-// Presses and hints.
-
-bool LarderDaySprites::pressItems(int32_t x, int32_t y) { return m_shop.pressItems(x, y); }
-
-void LarderDaySprites::wrongClick(int32_t x, int32_t y) { m_shop.wrongClick(x, y); }
-
-void LarderDaySprites::hideNoGo() { m_shop.hideNoGo(); }
+// Hints.
 
 bool LarderDaySprites::collectHint(const char* name)
 {
@@ -344,17 +229,5 @@ bool LarderDaySprites::collectHint(const char* name)
     notifyOnCompletion(copy, &m_shop, lang::withNumber("foundHint", int32_t(std::atol(name + 5))).c_str());
     return true;
 }
-
-bool LarderDaySprites::pointAtHint() { return m_shop.pointAtHint(); }
-
-void LarderDaySprites::showAutoSparkle() { m_shop.showAutoSparkle(); }
-
-void LarderDaySprites::hideTwinkles()
-{
-    if (m_shop.twinkles)
-        m_shop.twinkles->setVisible(false);
-}
-
-void LarderDaySprites::blitzResult() { m_shop.blitzResult(); }
 
 } // namespace larder

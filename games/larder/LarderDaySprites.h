@@ -1,5 +1,5 @@
 #pragma once
-#include "games/larder_shared/rules/ShopDaySprites.h"
+#include "games/larder_shared/rules/CommonDaySprites.h"
 
 namespace larder {
 
@@ -7,16 +7,20 @@ class Customer;
 class DialogSprite;
 class LarderShop;
 
-// A Larder shop day's sprites, sounds and canvas for the shared day
-// steps, over Larder's own engine layer.
-class LarderDaySprites : public larder_shared::ShopDaySprites {
-public:
-    explicit LarderDaySprites(LarderShop& shop) : m_shop(shop) {}
+} // namespace larder
 
-    bool hasChild(const char* name) override;
-    bool childShown(const char* name) override;
-    void showChild(const char* name, bool shown) override;
-    bool showNeeded(const char* name) override;
+// Made in the adapter's source, where the shop's classes are complete.
+extern template class larder_shared::CommonDaySprites<larder::LarderShop, larder::Customer>;
+
+namespace larder {
+
+// A Larder shop day's sprites, sounds and canvas for the shared day
+// steps, over Larder's own engine layer: the steps its sprites take their
+// own way (the rest are the common ones).
+class LarderDaySprites : public larder_shared::CommonDaySprites<LarderShop, Customer> {
+public:
+    using CommonDaySprites::CommonDaySprites;
+
     void raiseNeeded(const char* name) override;
     void raiseChild(const char* name) override;
     void fadeChild(const char* name, int32_t alpha, int32_t steps, const char* completion) override;
@@ -24,14 +28,10 @@ public:
     void setNumber(const char* name, int32_t value) override;
     void enableButton(const char* name, bool enabled) override;
     void disableButton(const char* name) override;
-    bool hits(const char* name, int32_t x, int32_t y) override;
     bool hitsPixel(const char* name, int32_t x, int32_t y) override;
     void pauseChildren(bool paused) override;
-    bool dialogShown() override;
-    void logOnce(const std::string& message) override;
-    void forgetMissing() override;
-    std::string dialogName() override;
 
+    // The pages are the canvas's children of their names.
     bool showPage(Page page) override;
     void hidePage(Page page) override;
     void showPageChild(Page page, const char* child, bool shown) override;
@@ -39,52 +39,18 @@ public:
     void setPageFrame(Page page, const char* child, int32_t frame) override;
     void enablePageButton(Page page, const char* child) override;
 
-    void playSound(int32_t index) override;
-    void stopSound(int32_t index) override;
-    void loopSound(int32_t index) override;
-    void fadeInMusic(int32_t steps) override;
-    void fadeOutMusic(int32_t steps) override;
     // The opening sound of shops 1-12.
     int32_t openingSound() override;
-    void schedule(int32_t count, const char* label) override;
-    void scheduleSeconds(int32_t count, const char* label) override;
-    void cancelStep(const char* label) override;
     void shopPlaying() override;
-    void endShopDay(bool abandon) override;
     void replayDay() override;
 
-    void buildItemTable() override;
-    void showItemsForDay() override;
-    int32_t itemNameCount() override;
-    void showClock() override;
-    void lowTimeWarnings() override;
-
-    int32_t customerCount() override;
     bool newCustomer() override;
-    void dropNewCustomer() override;
     void seatNewCustomer() override;
-    void releaseCustomers() override;
-    void removeLeavingCustomers() override;
-    void customersShowHint() override;
     void flyMoney(int32_t slot) override;
-    void shootStar(int32_t slot) override;
-    void customerLeaves(int32_t slot) override;
-
-    bool pressItems(int32_t x, int32_t y) override;
-    void wrongClick(int32_t x, int32_t y) override;
-    void hideNoGo() override;
     bool collectHint(const char* name) override;
-    bool pointAtHint() override;
-    void showAutoSparkle() override;
-    void hideTwinkles() override;
-    void blitzResult() override;
 
 private:
     DialogSprite* page(Page page) const;
-
-    LarderShop& m_shop;
-    // The customer between newCustomer and its seat or drop.
-    Customer* m_newCustomer = nullptr;
 };
 
 } // namespace larder

@@ -68,10 +68,7 @@ LarderShop::LarderShop()
 
 LarderShop::~LarderShop()
 {
-    for (Customer*& c : customers)
-        lang::release(c);
-    for (Customer* c : leavingCustomers)
-        c->release();
+    dropCustomers();
     lang::release(itemTable);
     lang::release(itemBurst);
     lang::release(starBurst);
@@ -245,13 +242,13 @@ bool LarderShop::update(int32_t frameNumber, util::RectangleNM& dirtyOut, util::
 
 void LarderShop::lowTimeWarnings()
 {
-    if (timeLeft == 15)
+    if (timeLeft == kLowTime)
         if (auto* lowTime = dynamic_cast<AnimateSprite*>(sprite("lowtime"))) {
             lowTime->setVisible(true);
             lowTime->setAlphaDestination(128, 24, 0);
             notifyOnCompletion(lowTime, this, "fadeOutLowtime");
         }
-    if (timeLeft == 10)
+    if (timeLeft == kTicking)
         if (LarderCanvas* c = canvas())
             c->loopSound(dayTable.sounds.ticking);
 }
@@ -259,31 +256,10 @@ void LarderShop::lowTimeWarnings()
 void LarderShop::showClock()
 {
     if (auto* clock = dynamic_cast<NumberSprite*>(sprite("numtimeleft")))
-        clock->setValue(std::max(day == 0 ? kBlitzClock - timeLeft : timeLeft, 0));
+        clock->setValue(shownSeconds(day == 0));
 }
 
 // Customers.
-
-int32_t LarderShop::customerCount() const
-{
-    return int32_t(std::count_if(customers.begin(), customers.end(), [](Customer* c) { return c != nullptr; }));
-}
-
-int32_t LarderShop::freeCustomerSlot() const
-{
-    for (int32_t slot = 0; slot < kSlots; ++slot)
-        if (!customers[size_t(slot)])
-            return slot;
-    return -1;
-}
-
-int32_t LarderShop::customerWanting(Sprite* item)
-{
-    for (int32_t slot = 0; slot < kSlots; ++slot)
-        if (Customer* customer = customers[size_t(slot)]; customer && customer->wantsItem(item))
-            return slot;
-    return -1;
-}
 
 int32_t LarderShop::pickCustomerLook()
 {
@@ -292,55 +268,7 @@ int32_t LarderShop::pickCustomerLook()
 
 bool LarderShop::chooseRequest(Customer* customer)
 {
-    const int32_t names = int32_t(itemNames.size());
-    larder_shared::ItemTableScene<LarderShop> scene(
-        *this, [this](int32_t slot) { return storedDay(m_dayRecord.lastAskedDay(slot)); },
-        [this](int32_t slot) { return storedDay(m_dayRecord.foundDay(slot)); });
-    const larder_shared::RequestChoice choice = chooseNext(
-        scene, kLarderDay.requests, [this](int32_t max) { return random.nextInt(max); }, day, shopNumber == 12, names);
-    if (choice.name < 0)
-        return false;
-    ShopItem* item = scene.item(choice.name);
-    item->requested = true;
-    util::Vector pictures(10);
-    std::vector<int32_t> slots;
-    for (int32_t c : choice.copies) {
-        pictures.addElement(item->rec(c)->sprite);
-        slots.push_back(item->rec(c)->index);
-    }
-    if (day != 0) {
-        for (int32_t index : slots)
-            if (int16_t* asked = m_dayRecord.lastAskedDay(index))
-                *asked = int16_t(day);
-        larder_shared::rememberRequest(m_dayRecord.dayRequests(), choice.name);
-    }
-    customer->setRequest(pictures, slots, choice.count, itemNames[size_t(choice.name)]);
-    return true;
-}
-
-void LarderShop::arrangeCustomers()
-{
-    for (int32_t slot = 0; slot < kSlots; ++slot)
-        if (Customer* customer = customers[size_t(slot)])
-            customer->setDestination(kSlotLeft + kSlotWidth * slot, kStandY, 25);
-}
-
-void LarderShop::customerLeaves(Customer* customer)
-{
-    for (Customer*& c : customers)
-        if (c == customer) {
-            c = nullptr;
-            leavingCustomers.push_back(customer);
-        }
-}
-
-void LarderShop::removeLeavingCustomers()
-{
-    for (auto it = leavingCustomers.rbegin(); it != leavingCustomers.rend(); ++it) {
-        removeSprite(*it);
-        (*it)->release();
-    }
-    leavingCustomers.clear();
+    return larder_shared::chooseShopRequest(*this, *customer, m_dayRecord, kLarderDay.requests, day, shopNumber == 12);
 }
 
 // Presses.
@@ -503,12 +431,11 @@ void LarderShop::itemArrived(AnimateSprite* copy, int32_t slot)
 void LarderShop::shootStar(int32_t slot)
 {
     const int32_t k = customersServed + 1;
-    if (k < 10) {
+    if (k < larder_shared::kFirstFlyingStar) {
         showStar(k);
         return;
     }
-    const char* kind = k < 13 ? "bronzeStar" : k < 15 ? "silverStar" : "goldStar";
-    auto* star = dynamic_cast<AnimateSprite*>(needed(withNumber(kind, slot + 1).c_str()));
+    auto* star = dynamic_cast<AnimateSprite*>(needed(withNumber(larder_shared::flyingStar(k), slot + 1).c_str()));
     Customer* customer = slot >= 0 && slot < kSlots ? customers[size_t(slot)] : nullptr;
     if (!star || !customer)
         return;
@@ -573,7 +500,7 @@ void LarderShop::showStar(int32_t n)
     if (!star)
         return;
     star->setVisible(true);
-    if (n < 10)
+    if (n < larder_shared::kFirstFlyingStar)
         return;
     starBurst->burst(ParticleSprite::smallRing, ParticleSprite::yellow);
     starBurst->setVisible(true);
@@ -677,16 +604,13 @@ bool LarderShop::pointAtHint()
 
 void LarderShop::showAutoSparkle()
 {
-    if (random.nextInt(4) == 3 && pointAtHint())
-        return;
-    const int32_t first = random.nextInt(kSlots - 1);
-    for (int32_t i = 0; i < kSlots; ++i) {
-        Customer* customer = customers[size_t((first + i) % kSlots)];
+    larder_shared::chooseIdleSparkle(random, [this] { return pointAtHint(); }, nullptr, [this](int32_t slot) {
+        Customer* customer = customers[size_t(slot)];
         if (!customer)
-            continue;
+            return false;
         ShopItem* item = itemNamed(customer->getName());
         if (!item || !twinkles)
-            return;
+            return true;
         for (int32_t c = 0; c < item->sprites.count(); ++c) {
             Sprite* copy = item->rec(c)->sprite;
             if (!copy->isVisible())
@@ -695,8 +619,8 @@ void LarderShop::showAutoSparkle()
             bringChildToFront(twinkles);
             twinkles->start(36, copy->getX(), copy->getY(), 1, 0, 0);
         }
-        return;
-    }
+        return true;
+    });
 }
 
 } // namespace larder

@@ -2,6 +2,7 @@
 #include "games/larder/LarderDaySprites.h"
 #include "games/larder/ProgressRecord.h"
 #include "games/larder/engine/DialogSprite.h"
+#include "games/larder_shared/rules/CustomerSlots.h"
 #include "games/larder_shared/rules/ShopDaySteps.h"
 #include "oldengine/util/Random.h"
 
@@ -37,14 +38,16 @@ class SpriteRec;
 // sprites' completion texts (receive) from its render thread under the
 // same monitor. Named children come from the data: a missing one is logged
 // once a day and its step skipped.
-class LarderShop : public DialogSprite, public larder_shared::ShopDayState, public larder_shared::ShopDaySteps {
+class LarderShop : public DialogSprite,
+                   public larder_shared::ShopDayState,
+                   public larder_shared::ShopDaySteps,
+                   public larder_shared::CustomerSlots<Customer> {
 public:
     class LarderShopClass : public lang::ClassOf<LarderShop> {
     public:
         LarderShopClass() : ClassOf("LarderShop") {}
     };
 
-    static constexpr int32_t kSlots = 5;
     static constexpr int32_t kSlotLeft = 4;
     static constexpr int32_t kSlotWidth = 160;
     static constexpr int32_t kArrivalY = 601;
@@ -78,11 +81,7 @@ public:
 
     // Customers.
     int32_t pickCustomerLook();
-    int32_t customerCount() const;
-    int32_t freeCustomerSlot() const;
-    int32_t customerWanting(Sprite* item);
-    void customerLeaves(Customer* customer);
-    void arrangeCustomers();
+    void arrangeCustomers() { moveToPlaces(kSlotLeft, kSlotWidth, kStandY, 25); }
     void shootStar(int32_t slot);
     void showStar(int32_t n);
 
@@ -96,6 +95,10 @@ public:
     // The clock.
     void showClock();
 
+    // A day the record keeps for an item slot (pointer from the day's
+    // record); none, or one outside the calendar, counts as 0 (never).
+    static int32_t storedDay(const int16_t* value);
+
     // The blitz time of a clock (seconds left) in whole seconds.
     static int32_t blitzSeconds(int32_t timeLeft) { return kBlitzClock - timeLeft; }
 
@@ -107,17 +110,18 @@ public:
     ParticleSprite* itemBurst = nullptr;
     ParticleSprite* starBurst = nullptr;
     SparkleSprite* twinkles = nullptr;
-    std::array<Customer*, kSlots> customers{};
     int32_t itemCount = 0;
-    std::vector<Customer*> leavingCustomers;
 
 private:
     friend class LarderDaySprites;
+    friend class larder_shared::CommonDaySprites<LarderShop, Customer>;
 
     LarderCanvas* canvas() const;
-    static int32_t storedDay(const int16_t* value);
+    // The day's music.
+    static int32_t music() { return 53; }
     Sprite* needed(const char* childName);
     void logOnce(const std::string& message);
+    void forgetMissing() { m_logged.clear(); }
     void setChildShown(const lang::String& childName, bool shown);
     void bringChildToFront(Sprite* child);
     void playSound(int32_t index);
@@ -131,7 +135,7 @@ private:
     void itemArrived(AnimateSprite* copy, int32_t slot);
     void flyStarToBar(AnimateSprite* star, int32_t k);
     void landStar(AnimateSprite* star, int32_t k);
-    void removeLeavingCustomers();
+    void removeLeavingCustomers() { removeLeaving(*this); }
     void showNoGo(int32_t px, int32_t py);
     void hideNoGo();
     void lowTimeWarnings();

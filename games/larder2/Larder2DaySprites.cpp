@@ -13,30 +13,14 @@
 #include <algorithm>
 #include <cstdlib>
 
+template class larder_shared::CommonDaySprites<larder2::Larder2Shop, larder_shared::Customer>;
+
 namespace larder2 {
 
 using larder_shared::clearCompletion;
 using larder_shared::setCompletion;
 
 // The shop dialog's named children.
-
-bool Larder2DaySprites::hasChild(const char* name) { return m_shop.sprite(name) != nullptr; }
-
-bool Larder2DaySprites::childShown(const char* name)
-{
-    sprite::SpriteBase* s = m_shop.sprite(name);
-    return s && s->isVisible();
-}
-
-void Larder2DaySprites::showChild(const char* name, bool shown) { m_shop.setChildShown(name, shown); }
-
-bool Larder2DaySprites::showNeeded(const char* name)
-{
-    sprite::SpriteBase* s = m_shop.needed(name);
-    if (s)
-        s->setVisible(true);
-    return s;
-}
 
 void Larder2DaySprites::raiseNeeded(const char* name)
 {
@@ -80,12 +64,6 @@ void Larder2DaySprites::disableButton(const char* name)
     sprite::setButtonState(m_shop.sprite(name), sprite::ButtonMixin::disabled);
 }
 
-bool Larder2DaySprites::hits(const char* name, int32_t x, int32_t y)
-{
-    sprite::SpriteBase* s = m_shop.sprite(name);
-    return s && s->isVisible() && s->hittest(x, y);
-}
-
 bool Larder2DaySprites::hitsPixel(const char* name, int32_t x, int32_t y)
 {
     auto* s = dynamic_cast<sprite::ImageSprite*>(m_shop.sprite(name));
@@ -99,14 +77,6 @@ void Larder2DaySprites::pauseChildren(bool paused)
         if (customer)
             customer->setPaused(paused);
 }
-
-bool Larder2DaySprites::dialogShown() { return m_shop.visible; }
-
-void Larder2DaySprites::logOnce(const std::string& message) { m_shop.logOnce(message); }
-
-void Larder2DaySprites::forgetMissing() { m_shop.forgetMissing(); }
-
-std::string Larder2DaySprites::dialogName() { return m_shop.name.c_str(); }
 
 // The canvas's pages.
 
@@ -162,40 +132,9 @@ void Larder2DaySprites::enablePageButton(Page p, const char* child)
         sprite::enableButton(d->sprite(child), true);
 }
 
-// Sounds, steps and the canvas.
-
-void Larder2DaySprites::playSound(int32_t index) { m_shop.playSound(index); }
-
-void Larder2DaySprites::stopSound(int32_t index) { m_shop.stopSound(index); }
-
-void Larder2DaySprites::loopSound(int32_t index)
-{
-    if (Larder2Canvas* c = m_shop.canvas())
-        c->loopSound(index);
-}
-
-void Larder2DaySprites::fadeInMusic(int32_t steps)
-{
-    if (Larder2Canvas* c = m_shop.canvas())
-        c->fadeInSound(m_shop.music(), steps);
-}
-
-void Larder2DaySprites::fadeOutMusic(int32_t steps)
-{
-    if (Larder2Canvas* c = m_shop.canvas())
-        c->fadeOutSound(m_shop.music(), steps);
-}
+// The opening sound, the canvas and the replay.
 
 int32_t Larder2DaySprites::openingSound() { return m_shop.shopNumber + 33; }
-
-void Larder2DaySprites::schedule(int32_t count, const char* label) { m_shop.schedule(count, label); }
-
-void Larder2DaySprites::scheduleSeconds(int32_t count, const char* label)
-{
-    m_shop.schedule(count, label, sprite::GameCanvas3::inSeconds);
-}
-
-void Larder2DaySprites::cancelStep(const char* label) { m_shop.schedule(0, label, sprite::GameCanvas3::cancel); }
 
 void Larder2DaySprites::shopPlaying()
 {
@@ -203,29 +142,9 @@ void Larder2DaySprites::shopPlaying()
         c->setShopPlaying();
 }
 
-void Larder2DaySprites::endShopDay(bool abandon)
-{
-    if (Larder2Canvas* c = m_shop.canvas())
-        c->endShopDay(abandon);
-}
-
 void Larder2DaySprites::replayDay() { m_shop.startDay(m_shop.day, false); }
 
-// Set-up and the clock.
-
-void Larder2DaySprites::buildItemTable() { m_shop.buildItemTable(); }
-
-void Larder2DaySprites::showItemsForDay() { m_shop.showItemsForDay(); }
-
-int32_t Larder2DaySprites::itemNameCount() { return int32_t(m_shop.itemNames.size()); }
-
-void Larder2DaySprites::showClock() { m_shop.showClock(); }
-
-void Larder2DaySprites::lowTimeWarnings() { m_shop.lowTimeWarnings(); }
-
 // Customers.
-
-int32_t Larder2DaySprites::customerCount() { return m_shop.countCustomers(); }
 
 bool Larder2DaySprites::newCustomer()
 {
@@ -235,41 +154,12 @@ bool Larder2DaySprites::newCustomer()
     return m_shop.chooseRequest(m_newCustomer);
 }
 
-void Larder2DaySprites::dropNewCustomer()
-{
-    m_newCustomer->release();
-    m_newCustomer = nullptr;
-}
-
 void Larder2DaySprites::seatNewCustomer()
 {
     Customer* customer = m_newCustomer;
     m_newCustomer = nullptr;
     customer->showRequest();
-    if (sprite::SpriteBase* menu = m_shop.sprite("buttonmenu"))
-        m_shop.insertSpriteBelow(customer, menu);
-    else
-        m_shop.bringToFront(customer);
-    const int32_t slot = m_shop.freeSlot();
-    m_shop.customers[size_t(slot)] = customer;
-    customer->setPosition(Larder2Shop::kSlotLeft + Larder2Shop::kSlotWidth * slot, Larder2Shop::kArrivalY);
-    m_shop.slideCustomersIn();
-}
-
-void Larder2DaySprites::releaseCustomers()
-{
-    for (Customer* customer : m_shop.customers)
-        if (customer)
-            m_shop.releaseCustomer(customer);
-}
-
-void Larder2DaySprites::removeLeavingCustomers() { m_shop.removeLeavingCustomers(); }
-
-void Larder2DaySprites::customersShowHint()
-{
-    for (Customer* customer : m_shop.customers)
-        if (customer)
-            customer->showHint();
+    m_shop.seatCustomer(customer);
 }
 
 void Larder2DaySprites::flyMoney(int32_t slot)
@@ -287,17 +177,7 @@ void Larder2DaySprites::flyMoney(int32_t slot)
     flourish->setVisible(true);
 }
 
-void Larder2DaySprites::shootStar(int32_t slot) { m_shop.shootStar(slot); }
-
-void Larder2DaySprites::customerLeaves(int32_t slot) { m_shop.releaseCustomer(m_shop.customers[size_t(slot)]); }
-
-// Presses and hints.
-
-bool Larder2DaySprites::pressItems(int32_t x, int32_t y) { return m_shop.pressItems(x, y); }
-
-void Larder2DaySprites::wrongClick(int32_t x, int32_t y) { m_shop.wrongClick(x, y); }
-
-void Larder2DaySprites::hideNoGo() { m_shop.hideNoGo(); }
+// Hints.
 
 bool Larder2DaySprites::collectHint(const char* name)
 {
@@ -323,18 +203,6 @@ bool Larder2DaySprites::collectHint(const char* name)
     setCompletion(copy, &m_shop, lang::withNumber("foundHint", n));
     return true;
 }
-
-bool Larder2DaySprites::pointAtHint() { return m_shop.pointAtHint(); }
-
-void Larder2DaySprites::showAutoSparkle() { m_shop.showAutoSparkle(); }
-
-void Larder2DaySprites::hideTwinkles()
-{
-    if (m_shop.twinkles)
-        m_shop.twinkles->setVisible(false);
-}
-
-void Larder2DaySprites::blitzResult() { m_shop.blitzResult(); }
 
 // Larder2's own steps.
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "games/larder_shared/rules/ShopDaySprites.h"
+#include "games/larder_shared/rules/CommonDaySprites.h"
 
 namespace sprite {
 class DialogSprite;
@@ -12,16 +12,20 @@ namespace larder2 {
 
 class Larder2Shop;
 
-// A Larder2 shop day's sprites, sounds and canvas for the shared day
-// steps, over the older engine and the shared shop scene.
-class Larder2DaySprites : public larder_shared::ShopDaySprites {
-public:
-    explicit Larder2DaySprites(Larder2Shop& shop) : m_shop(shop) {}
+} // namespace larder2
 
-    bool hasChild(const char* name) override;
-    bool childShown(const char* name) override;
-    void showChild(const char* name, bool shown) override;
-    bool showNeeded(const char* name) override;
+// Made in the adapter's source, where the shop's classes are complete.
+extern template class larder_shared::CommonDaySprites<larder2::Larder2Shop, larder_shared::Customer>;
+
+namespace larder2 {
+
+// A Larder2 shop day's sprites, sounds and canvas for the shared day
+// steps, over the older engine and the shared shop scene: the steps its
+// sprites take their own way (the rest are the common ones).
+class Larder2DaySprites : public larder_shared::CommonDaySprites<Larder2Shop, larder_shared::Customer> {
+public:
+    using CommonDaySprites::CommonDaySprites;
+
     void raiseNeeded(const char* name) override;
     void raiseChild(const char* name) override;
     void fadeChild(const char* name, int32_t alpha, int32_t steps, const char* completion) override;
@@ -29,14 +33,11 @@ public:
     void setNumber(const char* name, int32_t value) override;
     void enableButton(const char* name, bool enabled) override;
     void disableButton(const char* name) override;
-    bool hits(const char* name, int32_t x, int32_t y) override;
     bool hitsPixel(const char* name, int32_t x, int32_t y) override;
+    // The customers pause with the other children.
     void pauseChildren(bool paused) override;
-    bool dialogShown() override;
-    void logOnce(const std::string& message) override;
-    void forgetMissing() override;
-    std::string dialogName() override;
 
+    // The pages are the canvas's own dialogs.
     bool showPage(Page page) override;
     void hidePage(Page page) override;
     void showPageChild(Page page, const char* child, bool shown) override;
@@ -44,45 +45,15 @@ public:
     void setPageFrame(Page page, const char* child, int32_t frame) override;
     void enablePageButton(Page page, const char* child) override;
 
-    void playSound(int32_t index) override;
-    void stopSound(int32_t index) override;
-    void loopSound(int32_t index) override;
-    void fadeInMusic(int32_t steps) override;
-    void fadeOutMusic(int32_t steps) override;
     // The stinger of the shop.
     int32_t openingSound() override;
-    void schedule(int32_t count, const char* label) override;
-    void scheduleSeconds(int32_t count, const char* label) override;
-    void cancelStep(const char* label) override;
     void shopPlaying() override;
-    void endShopDay(bool abandon) override;
     void replayDay() override;
 
-    void buildItemTable() override;
-    void showItemsForDay() override;
-    int32_t itemNameCount() override;
-    void showClock() override;
-    void lowTimeWarnings() override;
-
-    int32_t customerCount() override;
     bool newCustomer() override;
-    void dropNewCustomer() override;
     void seatNewCustomer() override;
-    void releaseCustomers() override;
-    void removeLeavingCustomers() override;
-    void customersShowHint() override;
     void flyMoney(int32_t slot) override;
-    void shootStar(int32_t slot) override;
-    void customerLeaves(int32_t slot) override;
-
-    bool pressItems(int32_t x, int32_t y) override;
-    void wrongClick(int32_t x, int32_t y) override;
-    void hideNoGo() override;
     bool collectHint(const char* name) override;
-    bool pointAtHint() override;
-    void showAutoSparkle() override;
-    void hideTwinkles() override;
-    void blitzResult() override;
 
     // Larder2's own steps: customer pictures reloaded, the own shop's
     // upgrades laid out, the scenery of shops 4, 9 and 11, the upgrade
@@ -102,10 +73,6 @@ public:
 
 private:
     sprite::DialogSprite* page(Page page) const;
-
-    Larder2Shop& m_shop;
-    // The customer between newCustomer and its seat or drop.
-    larder_shared::Customer* m_newCustomer = nullptr;
 };
 
 } // namespace larder2

@@ -114,6 +114,7 @@ protected:
 
 private:
     friend class Larder2DaySprites;
+    friend class larder_shared::CommonDaySprites<Larder2Shop, Customer>;
 
     Larder2Canvas* canvas() const;
     int16_t* upgradeChoice(int32_t u) const;

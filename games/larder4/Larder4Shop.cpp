@@ -7,7 +7,6 @@
 #include "games/larder4/Larder4Canvas.h"
 #include "games/larder4/ProgressRecord.h"
 #include "games/larder4/RoadMap.h"
-#include "games/larder4/TrophyRules.h"
 #include "games/larder_shared/Completion.h"
 #include "games/larder_shared/RainSprite.h"
 #include "oldengine/lang/ObjectLock.h"
@@ -133,12 +132,9 @@ void Larder4Shop::resetLevelState(int32_t visitNumber)
     record().visit = visitNumber;
     jarOpened = 0;
     wrongClickSeen = false;
-    wrongClicks = 0;
-    lockedOut = false;
-    lockouts = 0;
-    replayActive = false;
-    replayListCount = 0;
-    replayList.clear();
+    resetClicks();
+    resetCustomers();
+    resetHintCounts();
     servedOnOneHint = 0;
     thermometerServed = 0;
     oneHintTrophyShown = false;
@@ -194,9 +190,9 @@ void Larder4Shop::startLevel(int32_t visitNumber)
     ProgressRecord& r = record();
     const bool bonusLevel = isBonusLevel();
 
-    customersGoal = 10;
-    customersTotal = bonusLevel ? 10 : kShopCustomers;
     if (bonusLevel) {
+        // A bonus level counts ten collected things in place of customers.
+        customersTotal = 10;
         if (sprite::SpriteBase* jar = sprite("fireflyjar")) {
             const int32_t tripBonus = c ? c->currentPositionShop() : 0;
             jar->setAlphaBalance(tripBonus == 17 || tripBonus == 19 ? 60 : 128);
@@ -207,7 +203,6 @@ void Larder4Shop::startLevel(int32_t visitNumber)
                 complete->setColorBalance(128, 64, 64, 64);
     }
 
-    customersServed = customersSpawned = hintsUsed = autoHints = hintsFound = 0;
     hintsInScene = 0;
     for (const char* hidden : {"Twinkles", "pauseScreen", "noGoCursor", "lowtime", "blackdrop"})
         setChildShown(hidden, false);
@@ -288,30 +283,23 @@ void Larder4Shop::startLevel(int32_t visitNumber)
     buildItemTable();
     showItemCopies();
 
-    frameInSecond = 0;
-    nextCustomerDelay = 50;
-    timeLeft = 300;
+    startClock(isBlitz());
     for (int32_t n = 0; n <= 9 && isCollectIt(); ++n)
         setChildShown(withNumber("item_", n) + "_preview", false);
     foundSomething();
     customersAtOnce = bonusLevel ? 0 : kSlots;
 
     if (isBlitz()) {
-        customersGoal = customersTotal = int32_t(itemNames.size());
-        timeLeft = 30000;
-        blitzHints = 0;
+        startBlitz(int32_t(itemNames.size()));
+        startHints(true, nullptr);
         setNumber(sprite("numcur"), customersServed);
         setNumber(sprite("numgoal"), customersGoal);
         for (const char* shown : {"blitzmenucover", "numcur", "numgoal"})
             setChildShown(shown, true);
-        blitzOrder.clear();
-        for (int32_t i = 0; i < customersGoal; ++i)
-            blitzOrder.push_back(i);
     } else {
         if (!bonusLevel) {
             setChildShown("blitzmenucover", false);
-            if (r.hintsHeld <= 0)
-                r.hintsHeld = 1;
+            startHints(false, &r.hintsHeld);
         }
         setChildShown("numcur", false);
         setChildShown("numgoal", false);

@@ -28,21 +28,10 @@ bool Larder4Shop::addCustomer(int32_t& slot)
     ++customersSpawned;
     if (customersSpawned == customersAtOnce)
         changeHints(0);
-    if (sprite::SpriteBase* menu = sprite("buttonmenu"))
-        insertSpriteBelow(customer, menu);
-    else
-        bringToFront(customer);
-    slot = freeSlot();
-    if (slot < 0) {
-        customer->setVisible(false);
-        leavingCustomers.push_back(customer);
-        return true;
-    }
-    customers[size_t(slot)] = customer;
-    customer->setPosition(kSlotLeft + kSlotWidth * slot, kArrivalY);
-    if (customersSpawned > 5)
+    slot = seatCustomer(customer);
+    // Each slot has its own arrival sound.
+    if (slot >= 0 && customersSpawned > 5)
         playSound(slot + 1);
-    slideCustomersIn();
     return true;
 }
 

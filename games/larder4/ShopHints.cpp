@@ -45,13 +45,7 @@ void ShopHints::changeHints(int32_t delta)
 {
     if (m_shop.isBonusLevel())
         return;
-    if (m_shop.isBlitz()) {
-        m_aids.changeHints(m_shop.blitzHints, delta, anyHintShowing());
-        return;
-    }
-    int32_t held = m_shop.record().hintsHeld;
-    m_aids.changeHints(held, delta, anyHintShowing());
-    m_shop.record().hintsHeld = int16_t(std::min(held, 32767));
+    m_aids.showHints(m_shop.changeHintStock(delta, m_shop.isBlitz(), &m_shop.record().hintsHeld), anyHintShowing());
 }
 
 bool ShopHints::anyHintShowing() const
@@ -132,7 +126,7 @@ void ShopHints::hintArrived(sprite::SpriteBase* copy, int32_t n)
     copy->setVisible(false);
     m_shop.removeSprite(copy);
     changeHints(1);
-    --m_shop.hintsInScene;
+    m_shop.hintCollected();
     m_shop.setChildShown("morehints", countVisibleHints() > 0);
     m_shop.hintTutorialActive = false;
     const int32_t level = m_shop.tableLevel();
@@ -145,7 +139,6 @@ void ShopHints::hintArrived(sprite::SpriteBase* copy, int32_t n)
             m_shop.trophies.flash(14);
         }
     }
-    ++m_shop.hintsFound;
 }
 
 void ShopHints::findThermometer(ShopItemSprite* thermometer)

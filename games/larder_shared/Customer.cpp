@@ -7,7 +7,6 @@
 #include "oldengine/sprite/GameCanvas3.h"
 #include "oldengine/sprite/NewFontSprite.h"
 #include "oldengine/window/Graphics.h"
-#include "platform/system/MsvcRand.h"
 
 #include <algorithm>
 
@@ -195,7 +194,7 @@ void Customer::itemFound(sprite::SpriteBase* item)
 
 void Customer::itemDelivered()
 {
-    startShake();
+    startShake(x(), y());
     setBubbleFrame(kRestingFrame);
     --toDeliver;
     if (toDeliver > 0) {
@@ -287,31 +286,6 @@ bool Customer::receive(window::Event* event)
     return false;
 }
 
-void Customer::startShake()
-{
-    shaking = true;
-    shakeFramesLeft = kShakeFrames;
-    shakeHomeX = x();
-    shakeHomeY = y();
-}
-
-void Customer::shakeStep()
-{
-    if (--shakeFramesLeft <= 0) {
-        returnHome();
-        shaking = false;
-        return;
-    }
-    shakeHomeX = x();
-    shakeHomeY = y();
-    switch (platform::msvcRand() * 12345 % 4) {
-    case 0: movePosition(1, 0); break;
-    case 1: movePosition(-1, 0); break;
-    case 2: movePosition(0, -1); break;
-    default: movePosition(0, 1); break;
-    }
-}
-
 bool Customer::update(int32_t frame, util::RectangleNM& dirtyRect, util::Region* screenArea)
 {
     if (shaking)
@@ -326,8 +300,13 @@ bool Customer::update(int32_t frame, util::RectangleNM& dirtyRect, util::Region*
         dirty = true;
     if (AnimateSprite::update(frame, dirtyRect, screenArea))
         changed = true;
-    if (shaking)
-        shakeStep();
+    if (shaking) {
+        int32_t dx = 0, dy = 0;
+        if (nextShake(x(), y(), dx, dy))
+            movePosition(dx, dy);
+        else
+            returnHome();
+    }
     return changed;
 }
 

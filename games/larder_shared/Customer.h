@@ -1,5 +1,6 @@
 #pragma once
 #include "games/larder_shared/ShopTable.h"
+#include "games/larder_shared/rules/CustomerShake.h"
 #include "oldengine/lang/Class.h"
 #include "oldengine/lang/String.h"
 #include "oldengine/sprite/AnimateSprite.h"
@@ -31,7 +32,7 @@ protected:
 // origin (its top-left corner) of its parts, which are clones of the three
 // templates the canvas installs once loading ends. Where the games differ
 // it follows its CustomerTable.
-class Customer : public sprite::AnimateSprite {
+class Customer : public sprite::AnimateSprite, public CustomerShake {
 public:
     class CustomerClass : public lang::ClassOf<Customer> {
     public:
@@ -41,7 +42,6 @@ public:
     // Bubble frames the customer sets itself.
     static constexpr int32_t kRestingFrame = 4;
     static constexpr int32_t kHintFrame = 9;
-    static constexpr int32_t kShakeFrames = 20;
 
     // The game's table by default.
     explicit Customer(int32_t customerLook = 0, const CustomerTable* customerTable = nullptr);
@@ -97,13 +97,9 @@ public:
     std::vector<int32_t> itemNumbers;
     sprite::NewFontSprite* itemLabel = nullptr;
     lang::String itemName;
-    int32_t shakeHomeX = 0;
-    int32_t shakeHomeY = 0;
     int32_t look = 0;
     int32_t active = 0;
-    bool shaking = false;
     bool binocularsStarted = false;
-    int32_t shakeFramesLeft = 0;
     int32_t toFind = 0;
     int32_t toDeliver = 0;
 
@@ -111,8 +107,6 @@ private:
     void buildParts();
     void placeLabel();
     void refreshLabel();
-    void startShake();
-    void shakeStep();
     void returnHome() { setPosition(shakeHomeX, shakeHomeY); }
     sprite::SpriteBase* picture(int32_t i) const { return static_cast<sprite::SpriteBase*>(itemPictures.get(i)); }
 };

@@ -1,12 +1,12 @@
 #include "games/larder_shared/HintAids.h"
 
 #include "games/larder_shared/SparkleSprite.h"
+#include "games/larder_shared/rules/IdleRule.h"
 #include "oldengine/sprite/ButtonMixin.h"
 #include "oldengine/sprite/DialogSprite.h"
 #include "oldengine/sprite/NumberSprite.h"
 #include "oldengine/util/Random.h"
 
-#include <algorithm>
 
 namespace larder_shared {
 
@@ -15,16 +15,14 @@ HintAids::HintAids(const HintTable& table, sprite::DialogSprite& shop, util::Ran
 {
 }
 
-int32_t HintAids::changeHints(int32_t& stock, int32_t delta, bool keepButton)
+void HintAids::showHints(int32_t stock, bool keepButton)
 {
-    stock = std::max(stock + delta, 0);
     if (auto* shown = dynamic_cast<sprite::NumberSprite*>(m_shop.sprite("numhints")))
         shown->setValue(stock);
     if (!keepButton)
         if (sprite::SpriteBase* s = m_shop.sprite("buttonhint"))
             if (sprite::ButtonMixin* button = sprite::ButtonMixin::of(s))
                 button->enable(stock > 0);
-    return stock;
 }
 
 void HintAids::twinkleAt(sprite::SpriteBase* target, int32_t period, int32_t alpha)
@@ -49,20 +47,18 @@ bool HintAids::twinkleOnFirst(const char* prefix, int32_t last)
 
 void HintAids::autoTwinkle(const SlotCopies& copiesOf)
 {
-    if (m_random.nextInt(4) == 3 && twinkleOnHint())
-        return;
-    if (m_table.thermometers && m_random.nextInt(4) == 3 && twinkleOnFirst("therm_", 2))
-        return;
-    const int32_t first = m_random.nextInt(kSlots - 1);
+    std::function<bool()> thermometer;
+    if (m_table.thermometers)
+        thermometer = [this] { return twinkleOnFirst("therm_", 2); };
     std::vector<sprite::SpriteBase*> copies;
-    for (int32_t i = 0; i < kSlots; ++i) {
+    chooseIdleSparkle(m_random, [this] { return twinkleOnHint(); }, thermometer, [&](int32_t slot) {
         copies.clear();
-        if (!copiesOf((first + i) % kSlots, copies))
-            continue;
+        if (!copiesOf(slot, copies))
+            return false;
         for (sprite::SpriteBase* copy : copies)
             twinkleAt(copy, kItemPeriod, 100);
-        return;
-    }
+        return true;
+    });
 }
 
 } // namespace larder_shared

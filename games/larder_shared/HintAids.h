@@ -24,7 +24,6 @@ class HintAids {
 public:
     static constexpr int32_t kHintPeriod = 75;
     static constexpr int32_t kItemPeriod = 36;
-    static constexpr int32_t kSlots = 5;
 
     // The visible copies of the wanted item of the customer in a slot; false
     // when the slot is empty.
@@ -34,10 +33,9 @@ public:
 
     void setTwinkles(SparkleSprite* sparkle) { m_twinkles = sparkle; }
 
-    // Adds delta to the stock, never below 0; "numhints" shows it and the
-    // hint button is enabled exactly while hints remain, unless a customer
-    // still shows a hint (keepButton). Answers the new stock.
-    int32_t changeHints(int32_t& stock, int32_t delta, bool keepButton);
+    // "numhints" shows the stock and the hint button is enabled exactly
+    // while hints remain, unless a customer still shows a hint (keepButton).
+    void showHints(int32_t stock, bool keepButton);
 
     // Twinkles over the first visible prefix + 1..last; false with none.
     bool twinkleOnFirst(const char* prefix, int32_t last);

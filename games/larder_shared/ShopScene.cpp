@@ -41,10 +41,7 @@ ShopScene::ShopScene(const ShopTable& rules) : shopTable(rules)
 
 ShopScene::~ShopScene()
 {
-    for (Customer*& c : customers)
-        lang::release(c);
-    for (sprite::SpriteBase* s : leavingCustomers)
-        s->release();
+    dropCustomers();
     clearItemTable();
 }
 
@@ -134,26 +131,7 @@ ShopItem* ShopScene::addItemCopy(const lang::String& text, ShopItemSprite* copy,
 
 // Customers.
 
-int32_t ShopScene::countCustomers() const
-{
-    return int32_t(std::count_if(customers.begin(), customers.end(), [](Customer* c) { return c != nullptr; }));
-}
-
-int32_t ShopScene::freeSlot() const
-{
-    for (int32_t slot = 0; slot < kSlots; ++slot)
-        if (!customers[size_t(slot)])
-            return slot;
-    return -1;
-}
-
-int32_t ShopScene::customerWanting(sprite::SpriteBase* item)
-{
-    for (int32_t slot = 0; slot < kSlots; ++slot)
-        if (Customer* customer = customers[size_t(slot)]; customer && customer->wantsItem(item))
-            return slot;
-    return -1;
-}
+int32_t ShopScene::customerWanting(sprite::SpriteBase* item) { return CustomerSlots::customerWanting(item); }
 
 void ShopScene::setNextArrivalDelay()
 {
@@ -161,59 +139,29 @@ void ShopScene::setNextArrivalDelay()
     nextCustomerDelay = kLarder2Day.arrivalDelay(customersSpawned, customersAtOnce, isBlitz());
 }
 
-void ShopScene::slideCustomersIn()
-{
-    for (int32_t slot = 0; slot < kSlots; ++slot)
-        if (Customer* customer = customers[size_t(slot)])
-            customer->setDestination(kSlotLeft + kSlotWidth * slot, shopTable.standY, shopTable.riseSteps);
-}
+void ShopScene::slideCustomersIn() { moveToPlaces(kSlotLeft, kSlotWidth, shopTable.standY, shopTable.riseSteps); }
 
-void ShopScene::releaseCustomer(Customer* customer)
+int32_t ShopScene::seatCustomer(Customer* customer)
 {
-    for (Customer*& c : customers)
-        if (c == customer) {
-            c = nullptr;
-            leavingCustomers.push_back(customer);
-        }
-}
-
-void ShopScene::removeLeavingCustomers()
-{
-    for (auto it = leavingCustomers.rbegin(); it != leavingCustomers.rend(); ++it) {
-        removeSprite(*it);
-        (*it)->release();
+    if (sprite::SpriteBase* menu = sprite("buttonmenu"))
+        insertSpriteBelow(customer, menu);
+    else
+        bringToFront(customer);
+    const int32_t slot = freeSlot();
+    if (slot < 0) {
+        customer->setVisible(false);
+        leavingCustomers.push_back(customer);
+        return slot;
     }
-    leavingCustomers.clear();
+    customers[size_t(slot)] = customer;
+    customer->setPosition(kSlotLeft + kSlotWidth * slot, kArrivalY);
+    slideCustomersIn();
+    return slot;
 }
 
 bool ShopScene::chooseRequest(Customer* customer)
 {
-    const int32_t names = int32_t(itemNames.size());
-    if (names == 0)
-        return false;
-    ItemTableScene<ShopScene> scene(
-        *this, [this](int32_t slot) { return storedDay(lastAskedDay(slot)); },
-        [this](int32_t slot) { return storedDay(foundDay(slot)); });
-    const RequestChoice choice = chooseNext(
-        scene, shopTable.requests, [this](int32_t max) { return random.nextInt(max); }, dayNumber(), false, names);
-    if (choice.name < 0)
-        return false;
-    ShopItem* item = scene.item(choice.name);
-    item->requested = true;
-    util::Vector pictures(10);
-    std::vector<int32_t> indexes;
-    for (int32_t c : choice.copies) {
-        pictures.addElement(item->rec(c)->sprite);
-        indexes.push_back(item->rec(c)->index);
-    }
-    if (!isBlitz()) {
-        for (int32_t index : indexes)
-            if (int16_t* asked = lastAskedDay(index))
-                *asked = int16_t(dayNumber());
-        rememberRequest(dayRequests(), choice.name);
-    }
-    customer->setRequest(pictures, indexes, choice.count, itemNames[size_t(choice.name)]);
-    return true;
+    return chooseShopRequest(*this, *customer, *this, shopTable.requests, dayNumber(), false);
 }
 
 // The serving chain and the stars.
@@ -263,7 +211,7 @@ bool ShopScene::deliverCopy(sprite::SpriteBase* copy, int32_t slot)
 void ShopScene::shootStar(int32_t slot)
 {
     const int32_t k = customersServed + 1;
-    if (k < 10) {
+    if (k < kFirstFlyingStar) {
         showStar(k);
         return;
     }
@@ -300,7 +248,7 @@ void ShopScene::showStar(int32_t n)
     if (!star)
         return;
     star->setVisible(true);
-    if (n < 10)
+    if (n < kFirstFlyingStar)
         return;
     starBurst->setCenter(star->left() + star->width() / 2, star->top() + star->height() / 2);
     starBurst->setPattern(8, 4);
@@ -368,18 +316,18 @@ void ShopScene::fillBlitzPage(sprite::DialogSprite* page, bool newRecord) const
 void ShopScene::showClock()
 {
     if (auto* clock = dynamic_cast<sprite::NumberSprite*>(sprite("numtimeleft")))
-        clock->setValue(std::max(isBlitz() ? kBlitzClock - timeLeft : timeLeft, 0));
+        clock->setValue(shownSeconds(isBlitz()));
 }
 
 void ShopScene::lowTimeWarnings()
 {
-    if (timeLeft == 15)
+    if (timeLeft == kLowTime)
         if (sprite::SpriteBase* lowTime = sprite("lowtime")) {
             lowTime->setVisible(true);
             lowTime->setAlphaDestination(128, 24, false);
             setCompletion(lowTime, this, "fadeOutLowtime");
         }
-    if (timeLeft == 10)
+    if (timeLeft == kTicking)
         if (sprite::GameCanvas3* c = SharedGame::canvas())
             c->loopSound(shopTable.tickingSound);
 }
@@ -479,8 +427,6 @@ int32_t ShopScene::slotNumber(const lang::String& text, int32_t prefixLength)
 {
     return completionSlot(text.c_str() + prefixLength);
 }
-
-const char* ShopScene::flyingStar(int32_t k) { return k < 13 ? "bronzeStar" : k < 15 ? "silverStar" : "goldStar"; }
 
 int32_t ShopScene::medal(int32_t served) { return dayMedal(served); }
 

@@ -2,6 +2,7 @@
 #include "games/larder_shared/Customer.h"
 #include "games/larder_shared/ShopItem.h"
 #include "games/larder_shared/ShopTable.h"
+#include "games/larder_shared/rules/CustomerSlots.h"
 #include "games/larder_shared/rules/ShopDaySteps.h"
 #include "oldengine/lang/String.h"
 #include "oldengine/sprite/DialogSprite.h"
@@ -27,9 +28,11 @@ namespace larder_shared {
 // Named sprites come from the scene's data: a missing optional one is
 // skipped; a missing one the day needs is logged once a day (until
 // forgetMissing) and its step skipped.
-class ShopScene : public sprite::DialogSprite, public CustomerOwner, public ShopDayState {
+class ShopScene : public sprite::DialogSprite,
+                  public CustomerOwner,
+                  public ShopDayState,
+                  public CustomerSlots<Customer> {
 public:
-    static constexpr int32_t kSlots = 5;
     // Customers stand at x = 3 + 160 x slot; they come in below the screen.
     static constexpr int32_t kSlotLeft = 3;
     static constexpr int32_t kSlotWidth = 160;
@@ -60,17 +63,16 @@ public:
     void loadReplayRow(const int16_t* row) { ShopDay::loadReplayRow(row, int32_t(itemNames.size())); }
 
     // Customers.
-    int32_t countCustomers() const;
-    int32_t freeSlot() const;
     virtual int32_t customerWanting(sprite::SpriteBase* item);
     // The delay to the next customer check, set at every check.
     void setNextArrivalDelay();
     // Every customer rises (or returns) to its place.
     void slideCustomersIn();
-    // The slot is emptied; the customer leaves the dialog at the next
-    // update (removeLeavingCustomers).
-    void releaseCustomer(Customer* customer);
-    void removeLeavingCustomers();
+    // A new customer joins the dialog below the menu button and takes the
+    // first free slot, below the screen, and every customer rises to its
+    // place; with no slot free it leaves at the next update (-1).
+    int32_t seatCustomer(Customer* customer);
+    void removeLeavingCustomers() { removeLeaving(*this); }
     // The request of a new customer; false when no item could be chosen
     // (the customer's wish stays empty).
     bool chooseRequest(Customer* customer);
@@ -129,9 +131,8 @@ public:
     // The no-go picture follows a locked-out pointer below the top bar.
     void followPointer(int32_t x, int32_t y);
 
-    // The flying star of served customer k (10-15) and the medal of a day
-    // with this many served (0 failed, 1 bronze, 2 silver, 3 gold).
-    static const char* flyingStar(int32_t k);
+    // The medal of a day with this many served (0 failed, 1 bronze, 2
+    // silver, 3 gold).
     static int32_t medal(int32_t served);
     // The slot 0-4 written after the prefix of a completion text; -1
     // otherwise.
@@ -147,12 +148,9 @@ public:
     std::map<std::string, ShopItem*> itemTable;
     std::vector<lang::String> itemNames;
     util::Random random;
-    std::array<Customer*, kSlots> customers{};
     int32_t itemCount = 0;
-    std::vector<sprite::SpriteBase*> leavingCustomers;
     sprite::RadialSpritePSX* starBurst = nullptr;
 
-protected:
     // The record's day on which item slot index was last asked for and was
     // sold (0 never); null where the record keeps none.
     virtual int16_t* lastAskedDay(int32_t index) = 0;
@@ -160,6 +158,7 @@ protected:
     // The day's kDayCustomers stored requests; null where none are kept.
     virtual int16_t* dayRequests() = 0;
 
+protected:
     sprite::SpriteBase* needed(const char* childName);
     // Logs the message once a day.
     void logOnce(const std::string& message);

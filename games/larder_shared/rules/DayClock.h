@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 
 namespace larder_shared {
@@ -12,6 +13,10 @@ struct DayClock {
     static constexpr int32_t kDayClock = 300;
     // A blitz clock counts up from 0; it is kept as the time left of this.
     static constexpr int32_t kBlitzClock = 30000;
+    // With this many seconds left the low-time picture starts to pulse, and
+    // with kTicking the ticking loops.
+    static constexpr int32_t kLowTime = 15;
+    static constexpr int32_t kTicking = 10;
 
     // A day starts: its first customer check 50 steps on, its clock full
     // (a blitz clock at 0).
@@ -32,6 +37,10 @@ struct DayClock {
         frameInSecond = 0;
         return true;
     }
+
+    // The seconds the clock shows: those left, or on a blitz day those
+    // taken; never below 0.
+    int32_t shownSeconds(bool blitz) const { return std::max(blitz ? kBlitzClock - timeLeft : timeLeft, 0); }
 
     int32_t nextCustomerDelay = 75;
     int32_t timeLeft = 0;

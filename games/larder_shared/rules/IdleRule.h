@@ -1,5 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+
+namespace util {
+class Random;
+}
 
 namespace larder_shared {
 
@@ -26,5 +31,14 @@ private:
     int32_t m_idle = 0;
     bool m_sparkled = false;
 };
+
+// Where the idle sparkle goes: one time in four on a scene hint (hint:
+// false when none shows), then, where the game has thermometers (null
+// otherwise), one time in four on one; otherwise on the wanted copies of
+// the first customer from a random one of the five slots on (customerAt:
+// false for an empty slot). One round of the slots: with none there,
+// nothing sparkles.
+void chooseIdleSparkle(util::Random& random, const std::function<bool()>& hint,
+                       const std::function<bool()>& thermometer, const std::function<bool(int32_t slot)>& customerAt);
 
 } // namespace larder_shared

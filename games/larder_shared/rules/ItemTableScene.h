@@ -1,9 +1,12 @@
 #pragma once
 #include "games/larder_shared/rules/RequestChooser.h"
+#include "games/larder_shared/rules/ShopDay.h"
+#include "oldengine/util/Vector.h"
 
 #include <cstdint>
 #include <functional>
 #include <utility>
+#include <vector>
 
 namespace larder_shared {
 
@@ -40,5 +43,44 @@ private:
     DayOf m_asked;
     DayOf m_sold;
 };
+
+// The request of a new customer in a shop of either sprite layer: the
+// day's next choice (Shop is a ShopDay with itemNames, itemNamed, random and
+// a static storedDay); the customer gets the chosen copies' scene sprites,
+// their item slots, the count and the text. On a normal day (1..) the
+// record (lastAskedDay, foundDay and dayRequests, each null where none is
+// kept) marks the copies' slots asked today and stores the name among the
+// day's requests. False when no item could be chosen.
+template <class Shop, class Customer, class Record>
+bool chooseShopRequest(Shop& shop, Customer& customer, Record& record, const RequestRules& rules, int32_t day,
+                       bool ownShop)
+{
+    const int32_t names = int32_t(shop.itemNames.size());
+    if (names == 0)
+        return false;
+    ItemTableScene<Shop> scene(
+        shop, [&record](int32_t slot) { return Shop::storedDay(record.lastAskedDay(slot)); },
+        [&record](int32_t slot) { return Shop::storedDay(record.foundDay(slot)); });
+    const RequestChoice choice =
+        shop.chooseNext(scene, rules, [&shop](int32_t max) { return shop.random.nextInt(max); }, day, ownShop, names);
+    if (choice.name < 0)
+        return false;
+    auto* item = scene.item(choice.name);
+    item->requested = true;
+    util::Vector pictures(10);
+    std::vector<int32_t> slots;
+    for (int32_t c : choice.copies) {
+        pictures.addElement(item->rec(c)->sprite);
+        slots.push_back(item->rec(c)->index);
+    }
+    if (day != 0) {
+        for (int32_t index : slots)
+            if (int16_t* asked = record.lastAskedDay(index))
+                *asked = int16_t(day);
+        rememberRequest(record.dayRequests(), choice.name);
+    }
+    customer.setRequest(pictures, slots, choice.count, shop.itemNames[size_t(choice.name)]);
+    return true;
+}
 
 } // namespace larder_shared

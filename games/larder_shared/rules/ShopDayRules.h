@@ -59,6 +59,14 @@ inline constexpr int32_t kCategoryQuotas[7][4] = {
 // bronze, 2 silver, 3 gold.
 constexpr int32_t dayMedal(int32_t served) { return served < 10 ? 0 : served < 13 ? 1 : served < 15 ? 2 : 3; }
 
+// Served customers 1-9 light their star in the bar at once; a later one's
+// star rises from the customer and flies there, of the medal it brings.
+constexpr int32_t kFirstFlyingStar = 10;
+constexpr const char* flyingStar(int32_t served)
+{
+    return served < 13 ? "bronzeStar" : served < 15 ? "silverStar" : "goldStar";
+}
+
 // How a shop day ends: a blitz day with its time, a normal day failed
 // (fewer than ten served), the own shop's (12) last day, whose result is
 // the upgrades page, or a normal day passed with its medal.

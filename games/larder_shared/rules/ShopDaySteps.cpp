@@ -246,7 +246,7 @@ void ShopDaySteps::setPaused(bool flag)
     }
     if (!dayOver) {
         m_sprites.fadeInMusic(8);
-        if (m_state.timeLeft <= 10)
+        if (m_state.timeLeft <= DayClock::kTicking)
             m_sprites.loopSound(dayTable.sounds.ticking);
         m_sprites.resumeAmbience();
     }
