@@ -28,8 +28,11 @@ namespace larder2_test {
 using larder2::Larder2Canvas;
 
 constexpr int kEnter = 13;
-// The longest a step of the game may take while it waits for the server.
-constexpr std::chrono::milliseconds kLongestFrame{100};
+// The longest a step of the game may take while it waits for the server: a
+// step that waited for it would last the request's time-out (two seconds or
+// more), while a loaded machine running the sanitized build can take a few
+// frames' time over an ordinary step.
+constexpr std::chrono::milliseconds kLongestFrame{400};
 // Long enough for a step in progress to end: the first after loading
 // loads the twelve shops' pictures.
 constexpr std::chrono::milliseconds kSettle{500};

@@ -667,7 +667,11 @@ protected:
     testing_support::HttpTestServer server{{.maxConnections = 64, .lifetimeMs = 60 * 1000}};
 };
 
-constexpr std::chrono::milliseconds kLongestFrame{100};
+// The longest a step may take while the list waits for the server: a step
+// that waited for it would last the request's time-out (a second or more
+// here), while a loaded machine running the sanitized build can take a few
+// frames' time over an ordinary step.
+constexpr std::chrono::milliseconds kLongestFrame{400};
 
 TEST_F(OnlineTimesTest, NoStepWaitsForTheServerAndAFailureLeavesTheOnlineListEmpty)
 {
