@@ -1,6 +1,7 @@
 """Larder4 from a fresh home: the name prompt, the menu and its pages, the
 story, the road map and the first shop day, paused. Then from a profile far
-into the game: the end of the road, the blitz menu and its best times."""
+into the game: the end of the road, the blitz menu and its best times, and
+the road's bonus round."""
 
 import shutil
 from pathlib import Path
@@ -11,6 +12,8 @@ GAME_SIZE = (800, 600)
 
 # The menu's Start button, lit once the loading is done.
 MENU_READY = [(400, 250, (58, 110, 166))]
+# The road map, ready once its Play button lights up.
+ROAD_READY = [(400, 300, (185, 217, 169)), (740, 565, (58, 110, 166))]
 
 STEPS = [
     Step("01-name-entry", look=[(240, 250, (237, 230, 207))], noise=0.005),
@@ -26,8 +29,7 @@ STEPS = [
     Step("07-story", [click(400, 250)], look=[(400, 100, (80, 64, 96))]),
     Step("second story page", [click(700, 560)], look=[(400, 100, (112, 64, 96))]),
     Step("third story page", [click(700, 560)], look=[(400, 100, (145, 64, 96))]),
-    # Ready once its Play button lights up.
-    Step("08-road-map", [click(700, 560)], look=[(400, 300, (185, 217, 169)), (740, 565, (58, 110, 166))], noise=0.01),
+    Step("08-road-map", [click(700, 560)], look=ROAD_READY, noise=0.01),
     Step("09-shop-help", [click(300, 140)], look=[(200, 450, (238, 231, 207))], noise=0.01),
     Step("10-shop-day", [click(330, 428)], look=[(60, 560, (255, 255, 249))], noise=0.01),
     # Losing the focus, the game leaves full screen for its 800 x 600
@@ -63,6 +65,10 @@ FAR_ON = [
     Step("16-best-times", [click(150, 107)], noise=0.02),
     Step("back to the blitz menu", [click(400, 572)], look=BLITZ),
     Step("back to the menu from blitz far on", [click(400, 560)], look=MENU_READY, noise=0.01),
+    Step("road far on", [click(400, 250)], look=ROAD_READY, noise=0.01),
+    # The road's trailer starts the position's bonus round, a build-it
+    # level: ready once its finished wagon stands there, dark.
+    Step("17-bonus-game", [click(620, 500)], look=[(200, 400, (69, 45, 23))], noise=0.02),
 ]
 
 RUNS = [Run(STEPS), Run(FAR_ON, prepare_home=far_on)]
