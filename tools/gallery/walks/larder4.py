@@ -1,4 +1,4 @@
-"""Larder4 from a fresh home: the name prompt, the menu and its pages, the
+"""Larder4 from a fresh home: the loading screen, the name prompt, the menu and its pages, the
 story, the road map and the first shop day, paused. Then from a profile far
 into the game: the end of the road, the blitz menu and its best times, and
 the road's bonus round."""
@@ -16,6 +16,10 @@ MENU_READY = [(400, 250, (58, 110, 166))]
 ROAD_READY = [(400, 300, (185, 217, 169)), (740, 565, (58, 110, 166))]
 
 STEPS = [
+    # The loading screen, the logo over the progress bar, stands for the
+    # second or two the data takes to load (1.4 s in the optimised build,
+    # 2.4 s in the sanitized one here): a short still, the bar let grow.
+    Step("00-loading", look=[(250, 200, (48, 48, 40)), (50, 50, (80, 80, 76))], still=0.3, noise=0.02),
     Step("01-name-entry", look=[(240, 250, (237, 230, 207))], noise=0.005),
     Step("02-main-menu", [type_text("Ann"), pause(0.3), key("Return")]),
     Step("03-options", [click(400, 385)]),
