@@ -4,7 +4,7 @@
 #include "oldengine/window/Font.h"
 #include "oldengine/window/FontMetrics.h"
 #include "oldengine/window/Graphics.h"
-#include "oldengine/window/ImageWin32.h"
+#include "oldengine/window/ImageWinDX.h"
 
 #include <algorithm>
 
@@ -53,6 +53,13 @@ int32_t TextSprite::y()
 }
 
 bool TextSprite::isShowing() { return metrics && SpriteBase::isShowing(); }
+
+void TextSprite::setVisible(bool flag)
+{
+    SpriteBase::setVisible(flag);
+    if (flag && m_glyphsOwed)
+        renderGlyphs();
+}
 
 void TextSprite::setFont(window::Font* newFont)
 {
@@ -113,15 +120,19 @@ bool TextSprite::imageSize(int32_t& w, int32_t& h)
 void TextSprite::renderGlyphs()
 {
     int32_t w, h;
-    if (outlined || !isShowing() || !imageSize(w, h))
+    if (outlined)
         return;
+    if (!isShowing() || !imageSize(w, h)) {
+        m_glyphsOwed = true;
+        return;
+    }
     const platform::gdi::Font* face = font->handle ? font->handle.get() : platform::gdi::defaultFont().get();
     if (!face)
         return;
     window::ImageBase* image = glyphImage;
     const bool reused = image && image->width == w && image->height == h && image->getData();
     if (!reused)
-        image = new window::ImageWin32(w, h, 1, false);
+        image = new window::ImageWinDX(w, h, 1, false);
     uint32_t* pixels = image->getData();
     std::fill_n(pixels, size_t(w) * size_t(h), textColor.argb & 0x00FFFFFFu);
 
@@ -148,6 +159,7 @@ void TextSprite::renderGlyphs()
     }
     image->hasAlpha = true;
     image->dirty = true;
+    m_glyphsOwed = false;
     if (!reused) {
         lang::release(glyphImage);
         glyphImage = image;

@@ -11,8 +11,9 @@ class ImageBase;
 namespace sprite {
 
 // Text in a platform font. Unless outlined, the text is rendered once into
-// an image of the text colour whose alpha is the glyphs' grey shapes, and
-// drawn as that image, scaled and turned with the sprite; outlined text is
+// an image of the text colour whose alpha is the glyphs' grey shapes (an
+// image the Direct3D screen can draw), and drawn as that image, scaled and
+// turned with the sprite; outlined text is
 // drawn through the graphics' string calls, in the shadow colour at four
 // offsets under the text. A boxed sprite fills its bounds with the shadow
 // colour first. The size is the text's width + 4 by the font's height + 2;
@@ -44,6 +45,9 @@ public:
     }
     // The anchor's y, 2 pixels up while the sprite has a height.
     int32_t y() override;
+    // Shown, it renders the image a change made while it was hidden could
+    // not: a graphics without string calls draws text only from the image.
+    void setVisible(bool flag) override;
     bool isShowing() override;
     // Drops the rendered image.
     void unloadImage() override;
@@ -73,8 +77,12 @@ public:
     window::ImageBase* glyphImage = nullptr;
 
 private:
+    bool m_glyphsOwed = false;
+
     // Makes glyphImage from the text when the sprite is not outlined and
-    // shows; keeps the old image when a glyph cannot be rendered.
+    // shows; keeps the old image when a glyph cannot be rendered. A render
+    // that cannot be done while the sprite does not show is owed until it
+    // shows.
     void renderGlyphs();
     // The rendered image's size: the sprite's size undone by its scale;
     // false while a scale is 0.

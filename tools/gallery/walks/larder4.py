@@ -1,6 +1,7 @@
-"""Larder4 from a fresh home: the name prompt, the menu and its pages, the
+"""Larder4 from a fresh home: the loading screen, the name prompt, the menu and its pages, the
 story, the road map and the first shop day, paused. Then from a profile far
-into the game: the end of the road, the blitz menu and its best times."""
+into the game: the end of the road, the blitz menu and its best times, and
+the road's bonus round."""
 
 import shutil
 from pathlib import Path
@@ -11,8 +12,14 @@ GAME_SIZE = (800, 600)
 
 # The menu's Start button, lit once the loading is done.
 MENU_READY = [(400, 250, (58, 110, 166))]
+# The road map, ready once its Play button lights up.
+ROAD_READY = [(400, 300, (185, 217, 169)), (740, 565, (58, 110, 166))]
 
 STEPS = [
+    # The loading screen, the logo over the progress bar, stands for the
+    # second or two the data takes to load (1.4 s in the optimised build,
+    # 2.4 s in the sanitized one here): a short still, the bar let grow.
+    Step("00-loading", look=[(250, 200, (48, 48, 40)), (50, 50, (80, 80, 76))], still=0.3, noise=0.02),
     Step("01-name-entry", look=[(240, 250, (237, 230, 207))], noise=0.005),
     Step("02-main-menu", [type_text("Ann"), pause(0.3), key("Return")]),
     Step("03-options", [click(400, 385)]),
@@ -26,8 +33,7 @@ STEPS = [
     Step("07-story", [click(400, 250)], look=[(400, 100, (80, 64, 96))]),
     Step("second story page", [click(700, 560)], look=[(400, 100, (112, 64, 96))]),
     Step("third story page", [click(700, 560)], look=[(400, 100, (145, 64, 96))]),
-    # Ready once its Play button lights up.
-    Step("08-road-map", [click(700, 560)], look=[(400, 300, (185, 217, 169)), (740, 565, (58, 110, 166))], noise=0.01),
+    Step("08-road-map", [click(700, 560)], look=ROAD_READY, noise=0.01),
     Step("09-shop-help", [click(300, 140)], look=[(200, 450, (238, 231, 207))], noise=0.01),
     Step("10-shop-day", [click(330, 428)], look=[(60, 560, (255, 255, 249))], noise=0.01),
     # Losing the focus, the game leaves full screen for its 800 x 600
@@ -63,6 +69,10 @@ FAR_ON = [
     Step("16-best-times", [click(150, 107)], noise=0.02),
     Step("back to the blitz menu", [click(400, 572)], look=BLITZ),
     Step("back to the menu from blitz far on", [click(400, 560)], look=MENU_READY, noise=0.01),
+    Step("road far on", [click(400, 250)], look=ROAD_READY, noise=0.01),
+    # The road's trailer starts the position's bonus round, a build-it
+    # level: ready once its finished wagon stands there, dark.
+    Step("17-bonus-game", [click(620, 500)], look=[(200, 400, (69, 45, 23))], noise=0.02),
 ]
 
 RUNS = [Run(STEPS), Run(FAR_ON, prepare_home=far_on)]
