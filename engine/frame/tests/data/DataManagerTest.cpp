@@ -170,8 +170,9 @@ TEST_F(DataManagerLoad, AMissingBlueprintMakesNothingAndWarnsInNookery5Only)
                   nullptr);
         EXPECT_EQ(recorder->made.size(), made);
         ASSERT_EQ(boxes.shown().size(), shown + c.warnings);
-        if (c.warnings)
+        if (c.warnings) {
             EXPECT_EQ(boxes.shown().back().text.rfind("Type not found: ", 0), 0u) << boxes.shown().back().text;
+        }
         // However many were missing, a blueprint the data has is still made.
         for (int i = 0; i < Vantor::Blueprint::kMaxDepth; ++i)
             app->objectFactory()->createObject(std::make_shared<Vantor::PropertyNode>("moon", "Blueprint"));
