@@ -108,8 +108,6 @@ protected:
     int32_t frame = 0;
 };
 
-} // namespace
-
 TEST_F(SpriteReport, TextsWidgetsAndAnimationsInDrawingOrderOnTheScreen)
 {
     const std::vector<std::string> items = {
@@ -139,3 +137,5 @@ TEST_F(SpriteReport, ASpriteMovedByTheGameIsMovingUntilItStops)
     EXPECT_EQ(moved[5], R"({"kind": "moving", "name": "Tree", "box": [250, 140, 20, 20]})");
     EXPECT_EQ(paint(1400).size(), 6u);
 }
+
+} // namespace
