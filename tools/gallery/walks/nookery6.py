@@ -64,8 +64,11 @@ SAVED_PLAYER_STEPS = [
     Step("credits closed", [click(400, 503)], look=[(400, 350, CREAM)], **CLOUDS),
     Step("extras closed", [click(400, 493)], look=MENU_READY, **CLOUDS),
     Step("20-bonus-round", [click(255, 404)], timeout=60, still=1.0, noise=0.05),
-    # Play closes the box: the drawer and its junk, the console's first order.
-    Step("21-bonus-drawer", [click(400, 432)], look=[(400, 300, (216, 228, 234))], still=1.0, noise=0.05),
+    # Play closes the box: the drawer's frame shows where the box and its
+    # button were. The junk lies at random places in the drawer, so the shot
+    # compares with its golden loosely.
+    Step("21-bonus-drawer", [click(400, 432)], look=[(300, 445, (62, 90, 110)), (400, 445, (62, 90, 110))],
+         still=1.0, noise=0.05, tolerance=0.3),
 ]
 
 RUNS = [Run(STEPS), Run(SAVED_PLAYER_STEPS, prepare_home=saved_player)]
