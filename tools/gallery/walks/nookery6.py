@@ -7,14 +7,14 @@ round."""
 import shutil
 from pathlib import Path
 
-from steps import Run, Step, click, key, pause, type_text
+from steps import Run, Step, click, key, type_text
 
 GAME_SIZE = (800, 600)
 
 CREAM = (244, 232, 208)
 # The menu's clouds drift over everything: screens over the menu wait for a
 # picture still but for them, and compare with their golden more loosely.
-CLOUDS = dict(noise=0.3, still=1.0, tolerance=0.35)
+CLOUDS = dict(noise=0.3, tolerance=0.35)
 # The menu's buttons slide in: it is ready once Play and Quit are in place.
 MENU_READY = [(180, 400, (64, 112, 176)), (765, 420, (144, 80, 80))]
 
@@ -30,9 +30,9 @@ STEPS = [
     Step("help closed", [click(400, 505)], look=MENU_READY, **CLOUDS),
     Step("08-trophy-room", [click(700, 322)], look=[(400, 450, (59, 42, 32))], still=1.0),
     Step("back to the menu from the trophies", [click(710, 578)], look=MENU_READY, **CLOUDS),
-    # The message's lines come one by one, each too faint to tell from the
-    # clouds' drift: the shot waits until they all are in.
-    Step("09-opening-message", [click(255, 404), pause(6)], **CLOUDS),
+    # The message's lines come one by one, each too small a change to tell
+    # from the clouds' drift: the shot waits for a stroke of the last line.
+    Step("09-opening-message", [click(255, 404)], look=[(402, 356, (48, 32, 16))], **CLOUDS),
     # Ready once its Play button is in.
     Step("10-travel-map", [click(400, 537)], look=[(150, 350, (117, 78, 54)), (350, 580, (58, 138, 58))], noise=0.02, still=1.0),
     Step("11-round-tutorial", [click(400, 585)], look=[(400, 350, CREAM)], noise=0.02),
@@ -40,7 +40,7 @@ STEPS = [
     Step("13-round-menu", [click(30, 3)], look=[(400, 450, CREAM)], noise=0.02),
 ]
 STEPS += [
-    Step("14-leave-round", [click(400, 338)], noise=0.02),
+    Step("14-leave-round", [click(400, 365)], noise=0.02),
     Step("back to the menu from the round", [click(516, 382)], look=MENU_READY, **CLOUDS),
     # The screen comes in growing from the middle: ready once the dialog
     # reaches its full size.
@@ -64,6 +64,11 @@ SAVED_PLAYER_STEPS = [
     Step("credits closed", [click(400, 503)], look=[(400, 350, CREAM)], **CLOUDS),
     Step("extras closed", [click(400, 493)], look=MENU_READY, **CLOUDS),
     Step("20-bonus-round", [click(255, 404)], timeout=60, still=1.0, noise=0.05),
+    # Play closes the box: the drawer's frame shows where the box and its
+    # button were. The junk lies at random places in the drawer, so the shot
+    # compares with its golden loosely.
+    Step("21-bonus-drawer", [click(400, 432)], look=[(300, 445, (62, 90, 110)), (400, 445, (62, 90, 110))],
+         still=1.0, noise=0.05, tolerance=0.3),
 ]
 
 RUNS = [Run(STEPS), Run(SAVED_PLAYER_STEPS, prepare_home=saved_player)]
