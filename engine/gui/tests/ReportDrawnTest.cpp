@@ -95,8 +95,6 @@ struct ReportDrawnTest : scene_test::AnimTest {
     }
 };
 
-} // namespace
-
 TEST_F(ReportDrawnTest, TextsWidgetsAndDriftingDecorationInDrawingOrder)
 {
     const std::vector<std::string> still = {
@@ -147,3 +145,5 @@ TEST_F(ReportDrawnTest, NothingIsReportedWithoutAReport)
     EXPECT_FALSE(std::filesystem::exists(report.path()));
     EXPECT_FALSE(renderer->mainGraphics()->frameReport());
 }
+
+} // namespace
