@@ -9,15 +9,7 @@
 #include "oldengine/lang/ResourceString.h"
 #include "oldengine/sprite/ManifestLoader.h"
 
-namespace larder {
-
-ButtonSprite* CalendarLayer::button(Sprite* sprite) { return dynamic_cast<ButtonSprite*>(sprite); }
-
-const lang::String* CalendarLayer::completionText(Event* event) { return larder::completionText(event); }
-
-} // namespace larder
-
-template class larder_shared::CalendarDialog<larder::CalendarLayer>;
+template class larder_shared::CalendarDialog<larder::DialogLayer>;
 
 namespace larder {
 
@@ -105,7 +97,7 @@ bool Calendar::placeDayButton(int32_t slot, const DaySlot& day, Point at)
         button->setVisible(false);
     } else {
         button->setVisible(true);
-        if (ButtonSprite* b = CalendarLayer::button(button))
+        if (ButtonSprite* b = DialogLayer::button(button))
             b->enable(day.enabled);
     }
     return true;
@@ -128,7 +120,7 @@ void Calendar::addStar(int32_t slot, Point at, int32_t frame)
 
 bool Calendar::dayButtonEnabled(int32_t slot)
 {
-    ButtonSprite* b = CalendarLayer::button(dayButtons[slot]);
+    ButtonSprite* b = DialogLayer::button(dayButtons[slot]);
     return b && b->getState() != ButtonSprite::disabled;
 }
 
@@ -142,7 +134,7 @@ bool Calendar::fadeInDayButton(int32_t slot, bool enabled)
         anim->setAlphaDestination(128, 15, 0);
         notifyOnCompletion(anim, this, "doSetSelectedDay");
     }
-    ButtonSprite* b = CalendarLayer::button(button);
+    ButtonSprite* b = DialogLayer::button(button);
     // A button held down keeps its state when the calendar enables it.
     if (b && !b->isDown())
         b->enable(enabled);

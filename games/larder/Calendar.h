@@ -1,32 +1,9 @@
 #pragma once
-#include "games/larder/engine/DialogSprite.h"
+#include "games/larder/DialogLayer.h"
 #include "games/larder_shared/rules/CalendarDialog.h"
 
-namespace larder {
-
-class AnimateSprite;
-class ButtonSprite;
-class Event;
-class LarderCanvas;
-class ProgressRecord;
-class Sprite;
-
-// The calendar's sprite layer: Larder's own engine.
-struct CalendarLayer {
-    using Dialog = DialogSprite;
-    using Sprite = larder::Sprite;
-    using Animate = AnimateSprite;
-    using Canvas = LarderCanvas;
-    using Record = ProgressRecord;
-    using Event = larder::Event;
-    static ButtonSprite* button(Sprite* sprite);
-    static const lang::String* completionText(Event* event);
-};
-
-} // namespace larder
-
 // Made in the calendar's source, where the layer's classes are complete.
-extern template class larder_shared::CalendarDialog<larder::CalendarLayer>;
+extern template class larder_shared::CalendarDialog<larder::DialogLayer>;
 
 namespace larder {
 
@@ -41,7 +18,7 @@ namespace larder {
 // The steps are the shared calendar's; this dialog lends them its sprites.
 //
 // Layout: the dialog's 138 data numbers (see CalendarPlan).
-class Calendar : public larder_shared::CalendarDialog<CalendarLayer> {
+class Calendar : public larder_shared::CalendarDialog<DialogLayer> {
 public:
     class CalendarClass : public lang::ClassOf<Calendar> {
     public:

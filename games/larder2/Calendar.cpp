@@ -10,15 +10,7 @@
 #include "oldengine/sprite/NewFontSprite.h"
 #include "oldengine/window/Event.h"
 
-namespace larder2 {
-
-sprite::ButtonMixin* CalendarLayer::button(Sprite* sprite) { return sprite ? sprite::ButtonMixin::of(sprite) : nullptr; }
-
-const lang::String* CalendarLayer::completionText(Event* event) { return larder_shared::completionText(event); }
-
-} // namespace larder2
-
-template class larder_shared::CalendarDialog<larder2::CalendarLayer>;
+template class larder_shared::CalendarDialog<larder2::DialogLayer>;
 
 namespace larder2 {
 
@@ -93,7 +85,7 @@ bool Calendar::placeDayButton(int32_t slot, const DaySlot& day, Point at)
     } else {
         button->setAlphaBalance(128);
         button->setVisible(true);
-        if (sprite::ButtonMixin* b = CalendarLayer::button(button))
+        if (sprite::ButtonMixin* b = DialogLayer::button(button))
             b->enable(day.enabled);
     }
     return true;
@@ -115,7 +107,7 @@ void Calendar::addStar(int32_t slot, Point at, int32_t frame)
 
 bool Calendar::dayButtonEnabled(int32_t slot)
 {
-    sprite::ButtonMixin* b = CalendarLayer::button(dayButtons[slot]);
+    sprite::ButtonMixin* b = DialogLayer::button(dayButtons[slot]);
     return b && b->state != sprite::ButtonMixin::disabled;
 }
 
@@ -127,7 +119,7 @@ bool Calendar::fadeInDayButton(int32_t slot, bool enabled)
     button->setVisible(true);
     button->setAlphaDestination(128, 15, false);
     larder_shared::setCompletion(button, this, "doSetSelectedDay");
-    if (sprite::ButtonMixin* b = CalendarLayer::button(button))
+    if (sprite::ButtonMixin* b = DialogLayer::button(button))
         b->enable(enabled);
     return true;
 }

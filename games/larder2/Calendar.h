@@ -1,34 +1,9 @@
 #pragma once
+#include "games/larder2/DialogLayer.h"
 #include "games/larder_shared/rules/CalendarDialog.h"
-#include "oldengine/lang/String.h"
-#include "oldengine/sprite/DialogSprite.h"
-
-namespace sprite {
-class AnimateSprite;
-class ButtonMixin;
-} // namespace sprite
-
-namespace larder2 {
-
-class Larder2Canvas;
-class ProgressRecord;
-
-// The calendar's sprite layer: the older engine.
-struct CalendarLayer {
-    using Dialog = sprite::DialogSprite;
-    using Sprite = sprite::SpriteBase;
-    using Animate = sprite::AnimateSprite;
-    using Canvas = Larder2Canvas;
-    using Record = ProgressRecord;
-    using Event = window::Event;
-    static sprite::ButtonMixin* button(Sprite* sprite);
-    static const lang::String* completionText(Event* event);
-};
-
-} // namespace larder2
 
 // Made in the calendar's source, where the layer's classes are complete.
-extern template class larder_shared::CalendarDialog<larder2::CalendarLayer>;
+extern template class larder_shared::CalendarDialog<larder2::DialogLayer>;
 
 namespace larder2 {
 
@@ -46,7 +21,7 @@ namespace larder2 {
 // 0-6), circle positions, the shop of every slot (12 rows of 7; row 0 is
 // never shown; 0 none, 1-12 shops, 13 the upgrades screen, 14 shop 12 in
 // upgrade mode) and each shop's opening point (page, slot for shops 1-14).
-class Calendar : public larder_shared::CalendarDialog<CalendarLayer> {
+class Calendar : public larder_shared::CalendarDialog<DialogLayer> {
 public:
     class CalendarClass : public lang::ClassOf<Calendar> {
     public:

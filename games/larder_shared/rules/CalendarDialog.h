@@ -1,6 +1,7 @@
 #pragma once
 #include "games/larder_shared/rules/CalendarScreen.h"
 #include "games/larder_shared/rules/CalendarSprites.h"
+#include "games/larder_shared/rules/LayerDialog.h"
 #include "oldengine/lang/String.h"
 #include "oldengine/sprite/ActionSchedule.h"
 
@@ -9,32 +10,27 @@
 namespace larder_shared {
 
 // The calendar dialog's part that both sprite layers take alike, through
-// members of the same names: children shown, placed, framed, tinted and
-// enabled, the page's day buttons and stars cleared and found by name, the
-// canvas's schedule and sounds, and the commands and completion notices
-// handed to the shared steps. A game's calendar derives from it and writes
-// only the steps its sprite layer takes its own way.
-//
-// Layer gives the types Dialog (the dialog the calendar is), Sprite (its
-// children), Animate (an animated child), Canvas (the game's canvas:
-// instance(), scheduleAction, playSound), Record (the progress record) and
-// Event, and the functions button (a child's button part, or null) and
-// completionText (a completion notice's command, or null).
+// members of the same names (see LayerDialog for what the layer gives):
+// children shown, placed, framed, tinted and enabled, the page's day
+// buttons and stars cleared and found by name, the canvas's schedule and
+// sounds, and the commands and completion notices handed to the shared
+// steps. A game's calendar derives from it and writes only the steps its
+// sprite layer takes its own way.
 //
 // A game's calendar header declares the instantiation for its layer extern
 // and its source defines it: other sources see the layer's classes only
 // declared.
 template <class Layer>
-class CalendarDialog : public Layer::Dialog, private CalendarSprites, public CalendarScreen {
+class CalendarDialog : public LayerDialog<Layer>, private CalendarSprites, public CalendarScreen {
 public:
-    using Sprite = typename Layer::Sprite;
-    using Event = typename Layer::Event;
+    using typename LayerDialog<Layer>::Sprite;
+    using typename LayerDialog<Layer>::Event;
     using CalendarScreen::DaySlot;
     using CalendarScreen::Point;
 
     template <class... DialogArgs>
     explicit CalendarDialog(const CalendarGame& game, DialogArgs... dialogArgs)
-        : Layer::Dialog(dialogArgs...), CalendarScreen(game, *this)
+        : LayerDialog<Layer>(dialogArgs...), CalendarScreen(game, *this)
     {
     }
     ~CalendarDialog() override { clearPage(); }
@@ -60,16 +56,8 @@ public:
     Sprite* stars[kSlots] = {};
 
 protected:
-    void showChild(const char* childName, bool shown) override
-    {
-        if (Sprite* child = this->sprite(childName))
-            child->setVisible(shown);
-    }
-    void enableChild(const char* childName, bool on) override
-    {
-        if (auto* b = Layer::button(this->sprite(childName)))
-            b->enable(on);
-    }
+    void showChild(const char* childName, bool shown) override { this->showNamed(childName, shown); }
+    void enableChild(const char* childName, bool on) override { this->enableNamed(childName, on); }
     void placeChild(const char* childName, Point at) override
     {
         if (Sprite* child = this->sprite(childName))
@@ -110,11 +98,7 @@ protected:
             canvas->scheduleAction(count, command, inSeconds ? uint32_t(sprite::ActionSchedule::inSeconds) : 0u,
                                    this, this);
     }
-    void playSound(int32_t index) override
-    {
-        if (auto* canvas = Layer::Canvas::instance())
-            canvas->playSound(index);
-    }
+    void playSound(int32_t index) override { this->playCanvasSound(index); }
 
     // The day button placed last on the page: the next is stacked on it.
     Sprite* m_lastDayButton = nullptr;
