@@ -19,9 +19,10 @@ namespace larder_shared {
 //
 // Layer gives the types Base (the canvas class of the game's sprite layer),
 // Canvas (the game's canvas, derived from this: its profileName, click,
-// miniMenu, setChildShown and fadeOutSound; it befriends this class), Record, MainMenu, Calendar and
-// Shop, and the functions store (the canvas's settings store, or null) and
-// showRecord (the calendar takes the record).
+// miniMenu, setChildShown and fadeOutSound; it befriends this class),
+// Record, MainMenu, Calendar and Shop, and the functions store (the
+// canvas's settings store, or null) and showRecord (the calendar takes the
+// record).
 //
 // A game's canvas header declares the instantiation for its layer extern
 // and its source defines it.
