@@ -9,26 +9,13 @@
 #include "oldengine/lang/ResourceString.h"
 #include "oldengine/sprite/ManifestLoader.h"
 
+template class larder_shared::CalendarDialog<larder::DialogLayer>;
+
 namespace larder {
 
 Calendar::CalendarClass calendarClass;
 
-namespace {
-
-using Flags = sprite::ActionSchedule::Flags;
-
-ButtonSprite* asCalendarButton(Sprite* sprite) { return dynamic_cast<ButtonSprite*>(sprite); }
-
-} // namespace
-
-Calendar::Calendar() : CalendarScreen(larder_shared::kLarderCalendar, *this) { modal = true; }
-
-Calendar::~Calendar() { clearPage(); }
-
-bool Calendar::isInstanceOf(const char* className) const
-{
-    return lang::isClassName(className, "Calendar") || DialogSprite::isInstanceOf(className);
-}
+Calendar::Calendar() : CalendarDialog(larder_shared::kLarderCalendar) { modal = true; }
 
 void Calendar::setNameTable(lang::Object* table)
 {
@@ -60,30 +47,6 @@ const char* Calendar::reachedDayButton() const
 
 // The children.
 
-void Calendar::showChild(const char* childName, bool shown)
-{
-    if (Sprite* child = sprite(childName))
-        child->setVisible(shown);
-}
-
-void Calendar::enableChild(const char* childName, bool on)
-{
-    if (ButtonSprite* button = asCalendarButton(sprite(childName)))
-        button->enable(on);
-}
-
-void Calendar::placeChild(const char* childName, Point at)
-{
-    if (Sprite* child = sprite(childName))
-        child->setPosition(at.x, at.y);
-}
-
-void Calendar::showFrame(const char* childName, int32_t frame)
-{
-    if (auto* anim = dynamic_cast<AnimateSprite*>(sprite(childName)))
-        anim->setFrame(frame);
-}
-
 bool Calendar::childAt(const char* childName, Point& at)
 {
     Sprite* child = sprite(childName);
@@ -104,24 +67,7 @@ bool Calendar::moveChild(const char* childName, Point to, int32_t frames, const 
     return true;
 }
 
-void Calendar::tintChild(const char* childName, int32_t alpha)
-{
-    if (Sprite* child = sprite(childName))
-        child->setColorBalance(alpha, 128, 128, 128);
-}
-
 // The page's day buttons.
-
-void Calendar::clearPage()
-{
-    for (Sprite** list : {dayButtons, stars})
-        for (int32_t i = 0; i < kSlots; ++i)
-            if (list[i]) {
-                removeSprite(list[i]);
-                lang::release(list[i]);
-            }
-    m_lastDayButton = nullptr;
-}
 
 bool Calendar::placeDayButton(int32_t slot, const DaySlot& day, Point at)
 {
@@ -151,7 +97,7 @@ bool Calendar::placeDayButton(int32_t slot, const DaySlot& day, Point at)
         button->setVisible(false);
     } else {
         button->setVisible(true);
-        if (ButtonSprite* b = asCalendarButton(button))
+        if (ButtonSprite* b = DialogLayer::button(button))
             b->enable(day.enabled);
     }
     return true;
@@ -172,17 +118,9 @@ void Calendar::addStar(int32_t slot, Point at, int32_t frame)
     star->setVisible(true);
 }
 
-int32_t Calendar::dayButtonSlot(const lang::String& name)
-{
-    for (int32_t slot = 0; slot < kSlots; ++slot)
-        if (dayButtons[slot] && dayButtons[slot] == sprite(name))
-            return slot;
-    return -1;
-}
-
 bool Calendar::dayButtonEnabled(int32_t slot)
 {
-    ButtonSprite* b = asCalendarButton(dayButtons[slot]);
+    ButtonSprite* b = DialogLayer::button(dayButtons[slot]);
     return b && b->getState() != ButtonSprite::disabled;
 }
 
@@ -196,7 +134,7 @@ bool Calendar::fadeInDayButton(int32_t slot, bool enabled)
         anim->setAlphaDestination(128, 15, 0);
         notifyOnCompletion(anim, this, "doSetSelectedDay");
     }
-    ButtonSprite* b = asCalendarButton(button);
+    ButtonSprite* b = DialogLayer::button(button);
     // A button held down keeps its state when the calendar enables it.
     if (b && !b->isDown())
         b->enable(enabled);
@@ -248,20 +186,9 @@ void Calendar::hideNotice()
     }
 }
 
-void Calendar::schedule(int32_t count, const char* command, bool inSeconds)
-{
-    if (LarderCanvas* canvas = LarderCanvas::instance())
-        canvas->scheduleAction(count, command, inSeconds ? uint32_t(Flags::inSeconds) : 0u, this, this);
-}
-
-void Calendar::playSound(int32_t index)
-{
-    if (LarderCanvas* canvas = LarderCanvas::instance())
-        canvas->playSound(index);
-}
-
 // Input and commands.
 
+// Larder's notice button takes its command here (Larder2's passes it on).
 int32_t Calendar::dialogAction(const lang::String& pending)
 {
     DialogSprite::dialogAction(pending);
@@ -283,17 +210,6 @@ int32_t Calendar::mousePressed(Event* e)
         setVisible(false);
     }
     return result;
-}
-
-void Calendar::handleAction(lang::Object*, const lang::String& command) { handleCommand(command); }
-
-bool Calendar::receive(Event* event)
-{
-    const lang::String* text = completionText(event);
-    if (!text)
-        return false;
-    completed(*text);
-    return true;
 }
 
 } // namespace larder

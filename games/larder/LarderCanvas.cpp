@@ -26,9 +26,13 @@
 
 #include <cstdio>
 
+template class larder_shared::CalendarGameCanvas<larder::CanvasLayer>;
+
 namespace larder {
 
 using larder_shared::ProfileStore;
+
+void CanvasLayer::showRecord(Calendar& calendar, Record* record) { calendar.setRecord(record); }
 
 namespace {
 
@@ -36,8 +40,7 @@ std::atomic<LarderCanvas*> gCanvas{nullptr};
 
 } // namespace
 
-LarderCanvas::LarderCanvas()
-    : CalendarCanvasFlow(larder_shared::kLarderCanvas), m_record(std::make_unique<ProgressRecord>())
+LarderCanvas::LarderCanvas() : CalendarGameCanvas(larder_shared::kLarderCanvas)
 {
     gCanvas = this;
 }
@@ -125,40 +128,21 @@ void LarderCanvas::loaded(DataLoader* loader)
 
 // Profiles and the record.
 
-void LarderCanvas::newProgress() { m_record = std::make_unique<ProgressRecord>(); }
-
-bool LarderCanvas::loadProgress() { return settings && ProfileStore(settings).load(profileName, *m_record); }
-
-void LarderCanvas::saveProgress()
+void LarderCanvas::askFirstProfile()
 {
-    if (settings)
-        ProfileStore(settings).save(profileName, *m_record);
-}
-
-void LarderCanvas::chooseProfile()
-{
-    profileName = settings ? settings->getString("MRUHSNAME", "") : lang::String();
-    if (profileName.isEmpty()) {
-        // The menu shows beneath the prompt: a greeting never set would show
-        // its sprite name there.
-        if (auto* text = dynamic_cast<NewFontSprite*>(child(mainMenu, "welcomemessage")))
-            text->setText(lang::String());
-        showProfilePrompt(0);
-        setShown("blackdrop", true);
-        return;
-    }
-    loadProgress();
-    showWelcome();
+    // The menu shows beneath the prompt: a greeting never set would show its
+    // sprite name there.
+    if (auto* text = dynamic_cast<NewFontSprite*>(child(mainMenu, "welcomemessage")))
+        text->setText(lang::String());
+    showProfilePrompt(0);
+    setShown("blackdrop", true);
 }
 
 void LarderCanvas::showWelcome()
 {
     if (auto* text = dynamic_cast<NewFontSprite*>(child(mainMenu, "welcomemessage")))
         text->setText(lang::getResourceString("welcomemessage") + "\n" + profileName);
-    if (mainMenu) {
-        mainMenu->setRecord(m_record.get());
-        mainMenu->setVisible(true);
-    }
+    showMainMenu();
 }
 
 void LarderCanvas::showProfilePrompt(int32_t mode)
@@ -168,17 +152,6 @@ void LarderCanvas::showProfilePrompt(int32_t mode)
         return;
     prompt->addMode = mode;
     prompt->setVisible(true);
-}
-
-void LarderCanvas::useProfile(const lang::String& profile)
-{
-    profileName = profile;
-    newProgress();
-    // A stored value too short to load is kept aside before the fresh
-    // record takes its place.
-    if (settings)
-        ProfileStore(settings).makeCurrent(profile, *m_record);
-    showWelcome();
 }
 
 // Sounds.
@@ -229,8 +202,6 @@ void LarderCanvas::fadeOutPlayingMenuMusic(int32_t steps)
         fadeClip(music, 0, steps, true);
 }
 
-bool LarderCanvas::mainMenuShown() { return mainMenu && mainMenu->isVisible(); }
-
 // The logic step.
 
 void LarderCanvas::nextFrame()
@@ -275,13 +246,6 @@ void LarderCanvas::setChildShown(DialogSprite* dialog, const char* childName, bo
         s->setVisible(shown);
 }
 
-void LarderCanvas::hideShop()
-{
-    if (currentShop)
-        currentShop->setVisible(false);
-    currentShop = nullptr;
-}
-
 void LarderCanvas::hideMenus()
 {
     for (const char* menu : {"Instructions", "Options", "MainMenuDlg", "BlitzMode", "Dim"})
@@ -305,12 +269,6 @@ void LarderCanvas::startShopDay()
     currentShop = dialog;
 }
 
-void LarderCanvas::setScreen(int32_t type)
-{
-    lang::ObjectLock lock(this, true);
-    switchScreen(type);
-}
-
 void LarderCanvas::openShopDay()
 {
     if (shop == kUpgradesShop) {
@@ -323,12 +281,6 @@ void LarderCanvas::openShopDay()
             fadeClip(music, 0, 12, true);
         startShopDay();
     }
-}
-
-void LarderCanvas::pauseShopDay()
-{
-    if (currentShop)
-        currentShop->setPaused(true);
 }
 
 void LarderCanvas::showMainMenuScreen()
@@ -349,22 +301,6 @@ void LarderCanvas::showMainMenuScreen()
     }
 }
 
-void LarderCanvas::showMainMenu()
-{
-    if (mainMenu) {
-        mainMenu->setRecord(m_record.get());
-        mainMenu->setVisible(true);
-    }
-}
-
-void LarderCanvas::showCalendar()
-{
-    if (calendar) {
-        calendar->setRecord(m_record.get());
-        calendar->setVisible(true);
-    }
-}
-
 void LarderCanvas::showBlitzMenu()
 {
     if (blitzMenu) {
@@ -377,14 +313,6 @@ void LarderCanvas::endShopDay(bool keepScreen)
 {
     lang::ObjectLock lock(this, true);
     finishDay(keepScreen);
-}
-
-void LarderCanvas::advanceCalendar()
-{
-    if (calendar) {
-        calendar->setRecord(m_record.get());
-        calendar->advanceProgress(shop, day);
-    }
 }
 
 void LarderCanvas::winGame()
@@ -416,17 +344,6 @@ void LarderCanvas::enterShop(const lang::String& command)
     shop = entry->shop;
     day = entry->day;
     setScreen(shopDay);
-}
-
-void LarderCanvas::leaveShopDay()
-{
-    click();
-    if (miniMenu)
-        miniMenu->setVisible(false);
-    if (currentShop) {
-        setChildShown(currentShop, "pauseScreen", false);
-        currentShop->endDay(true);
-    }
 }
 
 void LarderCanvas::takeProfileCommand(lang::Object* sender, larder_shared::ProfileCommand profile)

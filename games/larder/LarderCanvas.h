@@ -1,7 +1,7 @@
 #pragma once
 #include "games/larder/ProgressRecord.h"
 #include "games/larder/engine/GameCanvas2.h"
-#include "games/larder_shared/rules/CalendarCanvasFlow.h"
+#include "games/larder_shared/rules/CalendarGameCanvas.h"
 #include "oldengine/lang/String.h"
 
 #include <memory>
@@ -18,6 +18,26 @@ class OptionsSprite;
 class ProfileList;
 class Sprite;
 class UpgradeMyShop;
+class LarderCanvas;
+
+// The canvas's sprite layer: Larder's own engine.
+struct CanvasLayer {
+    using Base = GameCanvas2;
+    using Canvas = LarderCanvas;
+    using Record = ProgressRecord;
+    using MainMenu = larder::MainMenu;
+    using Calendar = larder::Calendar;
+    using Shop = LarderShop;
+    static sprite::User* store(GameCanvas2& canvas) { return canvas.settings; }
+    static void showRecord(Calendar& calendar, Record* record);
+};
+
+} // namespace larder
+
+// Made in the canvas's source, where the layer's classes are complete.
+extern template class larder_shared::CalendarGameCanvas<larder::CanvasLayer>;
+
+namespace larder {
 
 // The game's canvas, run by its render and input threads: owns the current
 // profile's record, finds the screens once loading ends, switches them
@@ -26,7 +46,7 @@ class UpgradeMyShop;
 //
 // Named sprites come from the data: each is looked up before use, and a
 // missing one is logged and its step skipped.
-class LarderCanvas : public GameCanvas2, public larder_shared::CalendarCanvasFlow {
+class LarderCanvas : public larder_shared::CalendarGameCanvas<CanvasLayer> {
 public:
     static constexpr int32_t kDefaultMusicVolume = 128;
     static constexpr int32_t kDefaultEffectsVolume = 255;
@@ -53,14 +73,8 @@ public:
     void nextFrame() override;
     void handleAction(lang::Object* sender, const lang::String& command) override;
 
-    ProgressRecord& record() { return *m_record; }
-    void newProgress();
-    bool loadProgress();
-    void saveProgress() override;
-    void chooseProfile();
-    void showWelcome();
+    void showWelcome() override;
 
-    void setScreen(int32_t type);
     void endShopDay(bool keepScreen);
 
     int32_t musicVolume();
@@ -76,17 +90,16 @@ public:
 
     OptionsSprite* optionsDialog = nullptr;
     DialogSprite* instructionsDialog = nullptr;
-    MainMenu* mainMenu = nullptr;
     DialogSprite* miniMenu = nullptr;
     DialogSprite* shopUnlockDialog = nullptr;
     BlitzMenu* blitzMenu = nullptr;
     DialogSprite* gameOver = nullptr;
     ProfileList* profileList = nullptr;
-    Calendar* calendar = nullptr;
     UpgradeMyShop* upgrades = nullptr;
-    LarderShop* currentShop = nullptr;
 
 private:
+    friend class larder_shared::CalendarGameCanvas<CanvasLayer>;
+
     // The dialog of that class, or null after a log line naming it.
     template <class T>
     T* dialogNamed(const char* dialogName)
@@ -105,31 +118,21 @@ private:
 
     void loopMenuMusic(int32_t steps) override;
     void fadeOutPlayingMenuMusic(int32_t steps) override;
-    void fadeOutLoop(int32_t index, int32_t steps) override { fadeOutSound(index, steps); }
-    bool mainMenuShown() override;
     void openShopDay() override;
-    void pauseShopDay() override;
-    void hideShop() override;
     void showMainMenuScreen() override;
-    void showMainMenu() override;
     void hideMenus() override;
-    void showCalendar() override;
     void showBlitzMenu() override;
     // Larder has no best-times screen.
     void showBestTimesScreen() override {}
-    int32_t bestServed(int32_t shopNumber, int32_t dayNumber) override { return m_record->best(shopNumber, dayNumber); }
-    void advanceCalendar() override;
     void winGame() override;
     void startShopDay();
     void showBlitzMessage(const char* text);
     void showProfilePrompt(int32_t mode);
-    void useProfile(const lang::String& profile);
+    // Larder blanks the greeting beneath the prompt (Larder2 shows the drop first).
+    void askFirstProfile() override;
     void enterShop(const lang::String& command);
-    void leaveShopDay() override;
     // The profile dialogs' commands.
     void takeProfileCommand(lang::Object* sender, larder_shared::ProfileCommand profile);
-
-    std::unique_ptr<ProgressRecord> m_record;
 };
 
 } // namespace larder

@@ -5,14 +5,11 @@
 #include "games/larder/ProgressRecord.h"
 #include "games/larder/engine/ButtonSprite.h"
 
+template class larder_shared::MainMenuDialog<larder::DialogLayer>;
+
 namespace larder {
 
 MainMenu::MainMenuClass mainMenuClass;
-
-bool MainMenu::isInstanceOf(const char* className) const
-{
-    return lang::isClassName(className, "MainMenu") || DialogSprite::isInstanceOf(className);
-}
 
 void MainMenu::setNameTable(lang::Object* table)
 {
@@ -61,18 +58,6 @@ bool MainMenu::receive(Event* event)
 }
 
 // The sprites of the start sequence.
-
-void MainMenu::enableChild(const char* childName, bool on)
-{
-    if (auto* button = dynamic_cast<ButtonSprite*>(sprite(childName)))
-        button->enable(on);
-}
-
-void MainMenu::showChild(const char* childName, bool shown)
-{
-    if (Sprite* child = sprite(childName))
-        child->setVisible(shown);
-}
 
 void MainMenu::setUpRattle()
 {
@@ -126,30 +111,6 @@ void MainMenu::playBurst(const char* childName, int32_t pauseSteps, const char* 
         burst->pauseFor(pauseSteps);
     burst->setPlaying(1, false);
     notifyOnCompletion(burst, this, then);
-}
-
-void MainMenu::fadeInSound(int32_t index, int32_t frames)
-{
-    if (LarderCanvas* canvas = LarderCanvas::instance())
-        canvas->fadeInEffect(index, frames);
-}
-
-void MainMenu::fadeOutSound(int32_t index, int32_t frames)
-{
-    if (LarderCanvas* canvas = LarderCanvas::instance())
-        canvas->fadeOutSound(index, frames);
-}
-
-void MainMenu::playSound(int32_t index)
-{
-    if (LarderCanvas* canvas = LarderCanvas::instance())
-        canvas->playSound(index);
-}
-
-void MainMenu::scheduleStart(int32_t frames)
-{
-    if (LarderCanvas* canvas = LarderCanvas::instance())
-        canvas->scheduleAction(frames, "buttonstart", 0, this, nullptr);
 }
 
 } // namespace larder

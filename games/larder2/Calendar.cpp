@@ -10,27 +10,13 @@
 #include "oldengine/sprite/NewFontSprite.h"
 #include "oldengine/window/Event.h"
 
+template class larder_shared::CalendarDialog<larder2::DialogLayer>;
+
 namespace larder2 {
 
 Calendar::CalendarClass calendarClass;
 
-namespace {
-
-sprite::ButtonMixin* calendarButton(sprite::SpriteBase* sprite)
-{
-    return sprite ? sprite::ButtonMixin::of(sprite) : nullptr;
-}
-
-} // namespace
-
-Calendar::Calendar() : DialogSprite(true), CalendarScreen(larder_shared::kLarder2Calendar, *this) {}
-
-Calendar::~Calendar() { clearPage(); }
-
-bool Calendar::isInstanceOf(const char* className) const
-{
-    return lang::isClassName(className, "Calendar") || DialogSprite::isInstanceOf(className);
-}
+Calendar::Calendar() : CalendarDialog(larder_shared::kLarder2Calendar, true) {}
 
 void Calendar::setNameTable(sprite::DataLoader* loader)
 {
@@ -59,30 +45,6 @@ void Calendar::setVisible(bool flag)
 
 // The children.
 
-void Calendar::showChild(const char* childName, bool shown)
-{
-    if (sprite::SpriteBase* child = sprite(childName))
-        child->setVisible(shown);
-}
-
-void Calendar::enableChild(const char* childName, bool on)
-{
-    if (sprite::ButtonMixin* b = calendarButton(sprite(childName)))
-        b->enable(on);
-}
-
-void Calendar::placeChild(const char* childName, Point at)
-{
-    if (sprite::SpriteBase* child = sprite(childName))
-        child->setPosition(at.x, at.y);
-}
-
-void Calendar::showFrame(const char* childName, int32_t frame)
-{
-    if (auto* anim = dynamic_cast<sprite::AnimateSprite*>(sprite(childName)))
-        anim->setFrame(frame);
-}
-
 bool Calendar::childAt(const char* childName, Point& at)
 {
     sprite::SpriteBase* child = sprite(childName);
@@ -102,24 +64,7 @@ bool Calendar::moveChild(const char* childName, Point to, int32_t frames, const 
     return true;
 }
 
-void Calendar::tintChild(const char* childName, int32_t alpha)
-{
-    if (sprite::SpriteBase* child = sprite(childName))
-        child->setColorBalance(alpha, 128, 128, 128);
-}
-
 // The page's day buttons.
-
-void Calendar::clearPage()
-{
-    for (sprite::SpriteBase** list : {dayButtons, stars})
-        for (int32_t i = 0; i < kSlots; ++i)
-            if (list[i]) {
-                removeSprite(list[i]);
-                lang::release(list[i]);
-            }
-    m_lastDayButton = nullptr;
-}
 
 bool Calendar::placeDayButton(int32_t slot, const DaySlot& day, Point at)
 {
@@ -140,7 +85,7 @@ bool Calendar::placeDayButton(int32_t slot, const DaySlot& day, Point at)
     } else {
         button->setAlphaBalance(128);
         button->setVisible(true);
-        if (sprite::ButtonMixin* b = calendarButton(button))
+        if (sprite::ButtonMixin* b = DialogLayer::button(button))
             b->enable(day.enabled);
     }
     return true;
@@ -160,17 +105,9 @@ void Calendar::addStar(int32_t slot, Point at, int32_t frame)
     star->setVisible(true);
 }
 
-int32_t Calendar::dayButtonSlot(const lang::String& name)
-{
-    for (int32_t slot = 0; slot < kSlots; ++slot)
-        if (dayButtons[slot] && dayButtons[slot] == sprite(name))
-            return slot;
-    return -1;
-}
-
 bool Calendar::dayButtonEnabled(int32_t slot)
 {
-    sprite::ButtonMixin* b = calendarButton(dayButtons[slot]);
+    sprite::ButtonMixin* b = DialogLayer::button(dayButtons[slot]);
     return b && b->state != sprite::ButtonMixin::disabled;
 }
 
@@ -182,7 +119,7 @@ bool Calendar::fadeInDayButton(int32_t slot, bool enabled)
     button->setVisible(true);
     button->setAlphaDestination(128, 15, false);
     larder_shared::setCompletion(button, this, "doSetSelectedDay");
-    if (sprite::ButtonMixin* b = calendarButton(button))
+    if (sprite::ButtonMixin* b = DialogLayer::button(button))
         b->enable(enabled);
     return true;
 }
@@ -229,20 +166,9 @@ void Calendar::hideNotice()
             canvas->shopUnlockDialog->setVisible(false);
 }
 
-void Calendar::schedule(int32_t count, const char* command, bool inSeconds)
-{
-    if (Larder2Canvas* canvas = Larder2Canvas::instance())
-        canvas->scheduleAction(count, command, inSeconds ? uint32_t(Larder2Canvas::inSeconds) : 0u, this, this);
-}
-
-void Calendar::playSound(int32_t index)
-{
-    if (Larder2Canvas* canvas = Larder2Canvas::instance())
-        canvas->playSound(index);
-}
-
 // Input and commands.
 
+// Larder2's notice button passes its command on (Larder's takes it here).
 int32_t Calendar::dialogAction(const lang::String& pending)
 {
     DialogSprite::dialogAction(pending);
@@ -280,17 +206,6 @@ int32_t Calendar::mouseReleased(window::Event* e)
     m_renameFrom = lang::String();
     m_renameTo = lang::String();
     return result;
-}
-
-void Calendar::handleAction(lang::Object*, const lang::String& command) { handleCommand(command); }
-
-bool Calendar::receive(window::Event* event)
-{
-    const lang::String* text = larder_shared::completionText(event);
-    if (!text)
-        return false;
-    completed(*text);
-    return true;
 }
 
 } // namespace larder2

@@ -1,11 +1,11 @@
 #pragma once
-#include "games/larder_shared/rules/CalendarScreen.h"
-#include "oldengine/lang/String.h"
-#include "oldengine/sprite/DialogSprite.h"
+#include "games/larder2/DialogLayer.h"
+#include "games/larder_shared/rules/CalendarDialog.h"
+
+// Made in the calendar's source, where the layer's classes are complete.
+extern template class larder_shared::CalendarDialog<larder2::DialogLayer>;
 
 namespace larder2 {
-
-class ProgressRecord;
 
 // The calendar between shop days: one week page (of at most eleven) of
 // seven weekday slots, each holding the button of the shop that works that
@@ -21,21 +21,14 @@ class ProgressRecord;
 // 0-6), circle positions, the shop of every slot (12 rows of 7; row 0 is
 // never shown; 0 none, 1-12 shops, 13 the upgrades screen, 14 shop 12 in
 // upgrade mode) and each shop's opening point (page, slot for shops 1-14).
-class Calendar : public sprite::DialogSprite,
-                 private larder_shared::CalendarSprites,
-                 public larder_shared::CalendarScreen {
+class Calendar : public larder_shared::CalendarDialog<DialogLayer> {
 public:
     class CalendarClass : public lang::ClassOf<Calendar> {
     public:
         CalendarClass() : ClassOf("Calendar") {}
     };
-    using CalendarScreen::DaySlot;
-    using CalendarScreen::Point;
 
     Calendar();
-    ~Calendar() override;
-    bool isInstanceOf(const char* className) const override;
-    const char* getClassName() const override { return "Calendar"; }
 
     using DialogSprite::setNameTable;
     void setNameTable(sprite::DataLoader* loader) override;
@@ -43,37 +36,20 @@ public:
     int32_t mousePressed(window::Event* e) override;
     int32_t mouseReleased(window::Event* e) override;
     int32_t dialogAction(const lang::String& pending) override;
-    void handleAction(lang::Object* sender, const lang::String& command) override;
-    bool receive(window::Event* event) override;
 
     void refresh(ProgressRecord* progress);
 
-    ProgressRecord* record = nullptr;
-    sprite::SpriteBase* dayButtons[kSlots] = {};
-    sprite::SpriteBase* stars[kSlots] = {};
-
 private:
-    void showChild(const char* childName, bool shown) override;
-    void enableChild(const char* childName, bool on) override;
-    void placeChild(const char* childName, Point at) override;
-    void showFrame(const char* childName, int32_t frame) override;
     bool childAt(const char* childName, Point& at) override;
     bool moveChild(const char* childName, Point to, int32_t frames, const char* then) override;
-    void tintChild(const char* childName, int32_t alpha) override;
-    void clearPage() override;
     bool placeDayButton(int32_t slot, const DaySlot& day, Point at) override;
     void addStar(int32_t slot, Point at, int32_t frame) override;
-    int32_t dayButtonSlot(const lang::String& name) override;
     bool dayButtonEnabled(int32_t slot) override;
     bool fadeInDayButton(int32_t slot, bool enabled) override;
     bool circleDayButton(int32_t slot, Point at) override;
     bool showNotice(int32_t shop, bool blitzTitle) override;
     void hideNotice() override;
-    void schedule(int32_t count, const char* command, bool inSeconds) override;
-    void playSound(int32_t index) override;
 
-    // The day button placed last on the page: the next goes below it.
-    sprite::SpriteBase* m_lastDayButton = nullptr;
     // The release of this armed button sends the renamed command.
     lang::String m_renameFrom;
     lang::String m_renameTo;

@@ -17,7 +17,6 @@
 #include "games/larder_shared/SharedClasses.h"
 #include "games/larder_shared/StoryBoard.h"
 #include "games/larder_shared/rules/CommandMatcher.h"
-#include "games/larder_shared/rules/ProfileStore.h"
 #include "games/larder_shared/rules/ShopCommand.h"
 #include "oldengine/lang/ObjectLock.h"
 #include "oldengine/lang/ResourceString.h"
@@ -31,10 +30,13 @@
 
 #include <cstdio>
 
+template class larder_shared::CalendarGameCanvas<larder2::CanvasLayer>;
+
 namespace larder2 {
 
+void CanvasLayer::showRecord(Calendar& calendar, Record* record) { calendar.refresh(record); }
+
 using larder_shared::ProfileInputPrompt;
-using larder_shared::ProfileStore;
 using larder_shared::StoryBoard;
 
 namespace {
@@ -82,8 +84,8 @@ std::atomic<Larder2Canvas*> gCanvas{nullptr};
 larder_shared::SharedClasses sharedClasses{kGameTable};
 
 Larder2Canvas::Larder2Canvas()
-    : LarderCanvas(Drive::threads), CalendarCanvasFlow(larder_shared::kLarder2Canvas),
-      m_record(std::make_unique<ProgressRecord>()), m_blitzProgress(std::make_unique<Larder2BlitzProgress>())
+    : CalendarGameCanvas(larder_shared::kLarder2Canvas, Drive::threads),
+      m_blitzProgress(std::make_unique<Larder2BlitzProgress>())
 {
     gCanvas = this;
     larder_shared::SharedGame::setCanvas(this);
@@ -150,16 +152,10 @@ void Larder2Canvas::loaded(sprite::DataLoader* loader)
     chooseProfile();
 }
 
-void Larder2Canvas::chooseProfile()
+void Larder2Canvas::askFirstProfile()
 {
-    profileName = user ? user->getString("MRUHSNAME", "") : lang::String();
-    if (profileName.isEmpty()) {
-        setShown("blackdrop", true);
-        showProfilePrompt(0);
-        return;
-    }
-    loadProgress();
-    showWelcome();
+    setShown("blackdrop", true);
+    showProfilePrompt(0);
 }
 
 void Larder2Canvas::showProfilePrompt(int32_t mode)
@@ -177,38 +173,11 @@ void Larder2Canvas::showWelcome()
 {
     if (auto* text = dynamic_cast<sprite::NewFontSprite*>(child(mainMenu, "welcomemessage")))
         text->setText(lang::getResourceString("welcomemessage") + " " + profileName);
-    if (mainMenu) {
-        mainMenu->setRecord(m_record.get());
-        mainMenu->setVisible(true);
-    }
+    showMainMenu();
     // A new profile's best times start at the tutorial shop.
     if (blitzTimes)
         blitzTimes->selectShop(11, false);
     setScreen(mainMenuScreen);
-}
-
-// The record.
-
-void Larder2Canvas::newProgress() { m_record = std::make_unique<ProgressRecord>(); }
-
-bool Larder2Canvas::loadProgress(ProgressRecord& into, const lang::String& profile)
-{
-    return user && ProfileStore(user).load(profile, into);
-}
-
-void Larder2Canvas::saveProgress()
-{
-    if (user)
-        ProfileStore(user).save(profileName, *m_record);
-}
-
-void Larder2Canvas::useProfile(const lang::String& profile)
-{
-    profileName = profile;
-    newProgress();
-    if (user)
-        ProfileStore(user).makeCurrent(profile, *m_record);
-    showWelcome();
 }
 
 // Music and sounds.
@@ -245,16 +214,7 @@ void Larder2Canvas::fadeOutPlayingMenuMusic(int32_t steps)
         fadeMenuMusicOut(steps, true);
 }
 
-bool Larder2Canvas::mainMenuShown() { return mainMenu && mainMenu->isVisible(); }
-
 // Screens.
-
-void Larder2Canvas::hideShop()
-{
-    if (currentShop)
-        currentShop->setVisible(false);
-    currentShop = nullptr;
-}
 
 void Larder2Canvas::hideCalendarForDay()
 {
@@ -282,12 +242,6 @@ void Larder2Canvas::startShopDay(int32_t shopNumber, bool upgradeMode)
     currentShop = dialog;
 }
 
-void Larder2Canvas::setScreen(int32_t type)
-{
-    lang::ObjectLock lock(this, true);
-    switchScreen(type);
-}
-
 void Larder2Canvas::openShopDay()
 {
     if (shop == kUpgradesShop) {
@@ -304,12 +258,6 @@ void Larder2Canvas::openShopDay()
         hideCalendarForDay();
         startShopDay(shop, false);
     }
-}
-
-void Larder2Canvas::pauseShopDay()
-{
-    if (currentShop)
-        currentShop->setPaused(true);
 }
 
 void Larder2Canvas::showMainMenuScreen()
@@ -337,23 +285,7 @@ void Larder2Canvas::showMainMenuScreen()
     musicBack();
 }
 
-void Larder2Canvas::showMainMenu()
-{
-    if (mainMenu) {
-        mainMenu->setRecord(m_record.get());
-        mainMenu->setVisible(true);
-    }
-}
-
 void Larder2Canvas::hideMenus() { hideMenuDialogs(mainMenu); }
-
-void Larder2Canvas::showCalendar()
-{
-    if (calendar) {
-        calendar->refresh(m_record.get());
-        calendar->setVisible(true);
-    }
-}
 
 void Larder2Canvas::showBlitzMenu()
 {
@@ -387,14 +319,6 @@ void Larder2Canvas::endShopDay(bool keepScreen)
         }
     }
     finishDay(keepScreen);
-}
-
-void Larder2Canvas::advanceCalendar()
-{
-    if (calendar) {
-        calendar->refresh(m_record.get());
-        calendar->advanceProgress(shop, day);
-    }
 }
 
 void Larder2Canvas::winGame()
@@ -458,17 +382,6 @@ void Larder2Canvas::enterShop(const lang::String& command)
     day = parsed->day;
     shop = parsed->shop;
     setScreen(shopDay);
-}
-
-void Larder2Canvas::leaveShopDay()
-{
-    click();
-    if (miniMenu)
-        miniMenu->setVisible(false);
-    if (currentShop) {
-        setChildShown(currentShop, "pauseScreen", false);
-        currentShop->endDay(true);
-    }
 }
 
 // The command table. Commands compare without letter case unless marked;

@@ -1,7 +1,7 @@
 #pragma once
 #include "games/larder2/ProgressRecord.h"
 #include "games/larder_shared/LarderCanvas.h"
-#include "games/larder_shared/rules/CalendarCanvasFlow.h"
+#include "games/larder_shared/rules/CalendarGameCanvas.h"
 #include "oldengine/lang/String.h"
 
 #include <memory>
@@ -13,6 +13,27 @@ class Larder2BlitzProgress;
 class Larder2Shop;
 class MainMenu;
 class UpgradeMyShop;
+class Larder2Canvas;
+
+// The canvas's sprite layer: the older engine, under the shop games'
+// shared canvas.
+struct CanvasLayer {
+    using Base = larder_shared::LarderCanvas;
+    using Canvas = Larder2Canvas;
+    using Record = ProgressRecord;
+    using MainMenu = larder2::MainMenu;
+    using Calendar = larder2::Calendar;
+    using Shop = Larder2Shop;
+    static sprite::User* store(larder_shared::LarderCanvas& canvas) { return canvas.user; }
+    static void showRecord(Calendar& calendar, Record* record);
+};
+
+} // namespace larder2
+
+// Made in the canvas's source, where the layer's classes are complete.
+extern template class larder_shared::CalendarGameCanvas<larder2::CanvasLayer>;
+
+namespace larder2 {
 
 // The game's canvas, driven by its render and input threads: owns the
 // current profile's record, finds the screens once loading ends, switches
@@ -21,7 +42,7 @@ class UpgradeMyShop;
 //
 // Named sprites come from the data: each is looked up before use, and a
 // missing one is logged and its step skipped.
-class Larder2Canvas : public larder_shared::LarderCanvas, public larder_shared::CalendarCanvasFlow {
+class Larder2Canvas : public larder_shared::CalendarGameCanvas<CanvasLayer> {
 public:
     // Shop numbers past the twelve shops.
     static constexpr int32_t kUpgradesShop = 13;
@@ -49,13 +70,6 @@ public:
     void frameActivated(bool active) override { active ? resumeAudio() : pauseAudio(); }
     void saveBeforeExit() override { saveProgress(); }
 
-    ProgressRecord& record() { return *m_record; }
-    void newProgress();
-    bool loadProgress(ProgressRecord& into, const lang::String& profile);
-    bool loadProgress() { return loadProgress(*m_record, profileName); }
-    void saveProgress() override;
-
-    void setScreen(int32_t type);
     void setShopPlaying() { screen = shopDay; }
     void endShopDay(bool keepScreen);
     bool addBlitzTime(int32_t shop, int32_t time);
@@ -66,27 +80,18 @@ public:
 
     window::AudioClip* introMusic = nullptr;
 
-    MainMenu* mainMenu = nullptr;
-    Calendar* calendar = nullptr;
     UpgradeMyShop* upgrades = nullptr;
-    Larder2Shop* currentShop = nullptr;
 
 private:
+    friend class larder_shared::CalendarGameCanvas<CanvasLayer>;
+
     void loopMenuMusic(int32_t steps) override { LarderCanvas::loopMenuMusic(steps); }
     void fadeOutPlayingMenuMusic(int32_t steps) override;
-    void fadeOutLoop(int32_t index, int32_t steps) override { fadeOutSound(index, steps); }
-    bool mainMenuShown() override;
     void openShopDay() override;
-    void pauseShopDay() override;
-    void hideShop() override;
     void showMainMenuScreen() override;
-    void showMainMenu() override;
     void hideMenus() override;
-    void showCalendar() override;
     void showBlitzMenu() override;
     void showBestTimesScreen() override;
-    int32_t bestServed(int32_t shopNumber, int32_t dayNumber) override { return m_record->best(shopNumber, dayNumber); }
-    void advanceCalendar() override;
     void winGame() override;
     void leaveProgram() override { quit(); }
     void showMenuScreen(MenuScreen which) override;
@@ -97,16 +102,14 @@ private:
     void enableMainMenu() override;
     void hideCalendarForDay();
     void startShopDay(int32_t shopNumber, bool upgradeMode);
-    void chooseProfile();
-    void useProfile(const lang::String& profile) override;
-    void showWelcome();
+    void showWelcome() override;
+    // Larder2 shows the drop before the prompt (Larder blanks the greeting).
+    void askFirstProfile() override;
     void showProfilePrompt(int32_t mode) override;
     void enterShop(const lang::String& command);
-    void leaveShopDay() override;
     void loopShopMusic();
     void stopShopMusic();
 
-    std::unique_ptr<ProgressRecord> m_record;
     std::unique_ptr<Larder2BlitzProgress> m_blitzProgress;
 };
 

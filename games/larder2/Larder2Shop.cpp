@@ -17,7 +17,6 @@
 #include "oldengine/sprite/AnimateSprite.h"
 #include "oldengine/sprite/ButtonMixin.h"
 #include "oldengine/sprite/NewFontSprite.h"
-#include "oldengine/sprite/NumberSprite.h"
 #include "oldengine/sprite/RadialSpritePSX.h"
 #include "oldengine/sprite/ReferenceHold.h"
 #include "oldengine/sprite/SpriteValues.h"
@@ -88,15 +87,8 @@ int16_t* Larder2Shop::dayRequests() { return m_dayRecord.dayRequests(); }
 
 void Larder2Shop::setNameTable(sprite::DataLoader* loader)
 {
-    DialogSprite::setNameTable(loader);
+    ShopScene::setNameTable(loader);
     money = sprite("money");
-    clearItemTable();
-    if (auto* clock = dynamic_cast<sprite::NumberSprite*>(sprite("numtimeleft"))) {
-        clock->addKind(sprite::NumberSprite::kindClock);
-        clock->colonWidth = 1;
-        clock->setMinDigits(3);
-    }
-    twinkles = sprite("Twinkles");
     hintAids.setTwinkles(dynamic_cast<larder_shared::SparkleSprite*>(twinkles));
     if (twinkles)
         twinkles->setVisible(false);
@@ -311,16 +303,8 @@ int32_t Larder2Shop::dialogAction(const lang::String& pending)
     return 0;
 }
 
-bool Larder2Shop::receive(window::Event* event)
+void Larder2Shop::receiveGameText(const lang::String& text, sprite::SpriteBase* sender)
 {
-    const lang::String* found = completionText(event);
-    auto* sender = event ? dynamic_cast<sprite::SpriteBase*>(event->target) : nullptr;
-    if (!found || !sender)
-        return false;
-    const lang::String text(*found);
-    sprite::ReferenceHold keep(sender);
-    if (receiveShopText(text, sender))
-        return false;
     if (text.startsWith("foundHint")) {
         clearCompletion(sender);
         sender->setVisible(false);
@@ -331,7 +315,6 @@ bool Larder2Shop::receive(window::Event* event)
         initScenery();
     else if (text.startsWith("sparkleInDone"))
         upgradeShown();
-    return false;
 }
 
 // Hints.

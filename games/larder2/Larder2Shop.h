@@ -56,7 +56,6 @@ public:
     int32_t dialogAction(const lang::String& pending) override;
     int32_t mousePressed(window::Event* event) override;
     bool mouseMoved(window::Event* event) override;
-    bool receive(window::Event* event) override;
     int32_t dayNumber() const override { return day; }
 
     using ShopDaySteps::paused;
@@ -102,7 +101,6 @@ public:
     int32_t upgradeIndex = 0;
     bool upgradeMode = false;
     sprite::SpriteBase* money = nullptr;
-    sprite::SpriteBase* twinkles = nullptr;
     sprite::RadialSpritePSX* itemBurst = nullptr;
     larder_shared::HintAids hintAids;
     UpgradeSparkle upgradeSparkle{*this};
@@ -128,6 +126,7 @@ private:
     // (a served copy on its way is a clone of the same class and picture).
     SpriteRec* recordOf(sprite::SpriteBase* s);
     void itemArrived(sprite::SpriteBase* copy, int32_t slot) override;
+    void receiveGameText(const lang::String& text, sprite::SpriteBase* sender) override;
     void blitzResult();
     void showCanvasDialog(sprite::DialogSprite* dialog);
     void endUpgradeMode();

@@ -6,6 +6,8 @@
 #include "oldengine/sprite/ButtonMixin.h"
 #include "oldengine/window/Event.h"
 
+template class larder_shared::MainMenuDialog<larder2::DialogLayer>;
+
 namespace larder2 {
 
 MainMenu::MainMenuClass mainMenuClass;
@@ -26,11 +28,6 @@ constexpr Cloud kLittleCloud{"little_cloud", 61, 500, 1168, 5160, 9168, 3};
 constexpr int32_t kCloudsEndX = -360;
 
 } // namespace
-
-bool MainMenu::isInstanceOf(const char* className) const
-{
-    return lang::isClassName(className, "MainMenu") || DialogSprite::isInstanceOf(className);
-}
 
 void MainMenu::setNameTable(sprite::DataLoader* loader)
 {
@@ -96,19 +93,6 @@ bool MainMenu::receive(window::Event* event)
 
 // The sprites of the start sequence.
 
-void MainMenu::enableChild(const char* childName, bool on)
-{
-    sprite::SpriteBase* button = sprite(childName);
-    if (sprite::ButtonMixin* b = button ? sprite::ButtonMixin::of(button) : nullptr)
-        b->enable(on);
-}
-
-void MainMenu::showChild(const char* childName, bool shown)
-{
-    if (sprite::SpriteBase* child = sprite(childName))
-        child->setVisible(shown);
-}
-
 void MainMenu::setUpRattle()
 {
     if (auto* rattle = dynamic_cast<sprite::AnimateSprite*>(sprite("rattle"))) {
@@ -161,30 +145,6 @@ void MainMenu::playBurst(const char* childName, int32_t pauseSteps, const char* 
         burst->pauseFor(pauseSteps);
     burst->playAnimation(0, -1, 0, 2, false, 1);
     larder_shared::setCompletion(burst, this, then);
-}
-
-void MainMenu::fadeInSound(int32_t index, int32_t frames)
-{
-    if (Larder2Canvas* canvas = Larder2Canvas::instance())
-        canvas->fadeInEffect(index, frames);
-}
-
-void MainMenu::fadeOutSound(int32_t index, int32_t frames)
-{
-    if (Larder2Canvas* canvas = Larder2Canvas::instance())
-        canvas->fadeOutSound(index, frames);
-}
-
-void MainMenu::playSound(int32_t index)
-{
-    if (Larder2Canvas* canvas = Larder2Canvas::instance())
-        canvas->playSound(index);
-}
-
-void MainMenu::scheduleStart(int32_t frames)
-{
-    if (Larder2Canvas* canvas = Larder2Canvas::instance())
-        canvas->scheduleAction(frames, "buttonstart", 0, this, nullptr);
 }
 
 } // namespace larder2

@@ -15,9 +15,7 @@
 #include "oldengine/sprite/ButtonMixin.h"
 #include "oldengine/sprite/ExplosionSpritePSX.h"
 #include "oldengine/sprite/NewFontSprite.h"
-#include "oldengine/sprite/NumberSprite.h"
 #include "oldengine/sprite/RadialSpritePSX.h"
-#include "oldengine/sprite/ReferenceHold.h"
 #include "oldengine/sprite/SpriteValues.h"
 #include "oldengine/window/Cursor.h"
 #include "oldengine/window/Event.h"
@@ -95,14 +93,7 @@ std::vector<ShopItemSprite*> Larder4Shop::itemsTopDown()
 
 void Larder4Shop::setNameTable(sprite::DataLoader* loader)
 {
-    DialogSprite::setNameTable(loader);
-    clearItemTable();
-    if (auto* clock = dynamic_cast<sprite::NumberSprite*>(sprite("numtimeleft"))) {
-        clock->addKind(sprite::NumberSprite::kindClock);
-        clock->colonWidth = 1;
-        clock->setMinDigits(3);
-    }
-    twinkles = sprite("Twinkles");
+    ShopScene::setNameTable(loader);
     hints.setTwinkles(twinkles);
     for (const char* hidden : {"Twinkles", "hintexplosion", "fireflyspotlight", "licenseexplosion"})
         setChildShown(hidden, false);

@@ -66,7 +66,6 @@ public:
     int32_t mousePressed(window::Event* event) override;
     int32_t mouseReleased(window::Event* event) override;
     bool mouseMoved(window::Event* event) override;
-    bool receive(window::Event* event) override;
 
     void setLevelNumber(int32_t level) { levelNumber = level; }
     void startLevel(int32_t visit);
@@ -141,7 +140,6 @@ public:
     bool oneHintTrophyShown = false;
     bool thermometerTrophyShown = false;
 
-    sprite::SpriteBase* twinkles = nullptr;
     sprite::ExplosionSpritePSX* explosion = nullptr;
 
     ShopTrophies trophies{*this};
@@ -186,6 +184,7 @@ private:
     void customerArrivalSteps();
     bool pressItems(int32_t lx, int32_t ly, int32_t& result);
     void itemArrived(sprite::SpriteBase* clone, int32_t slot) override;
+    void receiveGameText(const lang::String& text, sprite::SpriteBase* sender) override;
     void showOnTop(sprite::DialogSprite* dialog);
     void passedResult();
     void failedResult();

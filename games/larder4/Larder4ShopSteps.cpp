@@ -4,7 +4,6 @@
 #include "games/larder_shared/Completion.h"
 #include "oldengine/sprite/AnimateSprite.h"
 #include "oldengine/sprite/ButtonMixin.h"
-#include "oldengine/sprite/ReferenceHold.h"
 #include "oldengine/window/Event.h"
 
 #include <cstdlib>
@@ -190,17 +189,9 @@ void Larder4Shop::handleAction(lang::Object*, const lang::String& label)
 
 // Completion texts.
 
-bool Larder4Shop::receive(window::Event* event)
+void Larder4Shop::receiveGameText(const lang::String& text, sprite::SpriteBase* sender)
 {
-    const lang::String* found = completionText(event);
-    auto* sender = event ? dynamic_cast<sprite::SpriteBase*>(event->target) : nullptr;
-    if (!found || !sender)
-        return false;
-    const lang::String text(*found);
-    sprite::ReferenceHold keep(sender);
-    if (receiveShopText(text, sender)) {
-        return false;
-    } else if (startsWith(text, "foundHint")) {
+    if (startsWith(text, "foundHint")) {
         hints.hintArrived(sender, numberAfter(text, "foundHint"));
     } else if (startsWith(text, "thermreachedlocation")) {
         hints.thermometerArrived(sender, slotNumber(text, 20));
@@ -246,7 +237,6 @@ bool Larder4Shop::receive(window::Event* event)
     } else if (startsWith(text, "TrophyBlingDone")) {
         trophies.flashStep(sender, text);
     }
-    return false;
 }
 
 } // namespace larder4

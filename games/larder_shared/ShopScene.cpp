@@ -13,6 +13,7 @@
 #include "oldengine/sprite/GameCanvas3.h"
 #include "oldengine/sprite/NumberSprite.h"
 #include "oldengine/sprite/RadialSpritePSX.h"
+#include "oldengine/sprite/ReferenceHold.h"
 #include "oldengine/sprite/SpriteValues.h"
 #include "oldengine/util/Vector.h"
 
@@ -98,6 +99,31 @@ ShopItem* ShopScene::itemNamed(const lang::String& text)
 {
     const auto found = itemTable.find(text.c_str());
     return found == itemTable.end() ? nullptr : found->second;
+}
+
+void ShopScene::setNameTable(sprite::DataLoader* loader)
+{
+    DialogSprite::setNameTable(loader);
+    clearItemTable();
+    if (auto* clock = dynamic_cast<sprite::NumberSprite*>(sprite("numtimeleft"))) {
+        clock->addKind(sprite::NumberSprite::kindClock);
+        clock->colonWidth = 1;
+        clock->setMinDigits(3);
+    }
+    twinkles = sprite("Twinkles");
+}
+
+bool ShopScene::receive(window::Event* event)
+{
+    const lang::String* found = completionText(event);
+    auto* sender = event ? dynamic_cast<sprite::SpriteBase*>(event->target) : nullptr;
+    if (!found || !sender)
+        return false;
+    const lang::String text(*found);
+    sprite::ReferenceHold keep(sender);
+    if (!receiveShopText(text, sender))
+        receiveGameText(text, sender);
+    return false;
 }
 
 void ShopScene::clearItemTable()

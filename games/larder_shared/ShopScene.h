@@ -43,6 +43,11 @@ public:
 
     bool isInstanceOf(const char* className) const override;
     void customerHintEnded() override {}
+    // Empties the item table, makes "numtimeleft" a clock of three digits
+    // and finds "Twinkles".
+    void setNameTable(sprite::DataLoader* loader) override;
+    // A completion notice goes to the shared steps, then to the game's.
+    bool receive(window::Event* event) override;
 
     // The day: 1-5 (Larder4: the visit), 0 for blitz.
     virtual int32_t dayNumber() const = 0;
@@ -121,6 +126,8 @@ public:
     // The completion texts of the serving chain, the stars and the low-time
     // pulse; false for any other text.
     bool receiveShopText(const lang::String& text, sprite::SpriteBase* sender);
+    // A completion text the shared steps left, with its sender held.
+    virtual void receiveGameText(const lang::String& text, sprite::SpriteBase* sender) = 0;
     // The copy arrived at its slot ("itemreachedlocation").
     virtual void itemArrived(sprite::SpriteBase* copy, int32_t slot) = 0;
 
@@ -150,6 +157,8 @@ public:
     util::Random random;
     int32_t itemCount = 0;
     sprite::RadialSpritePSX* starBurst = nullptr;
+    // The hint sparkle, "Twinkles".
+    sprite::SpriteBase* twinkles = nullptr;
 
     // The record's day on which item slot index was last asked for and was
     // sold (0 never); null where the record keeps none.
