@@ -285,8 +285,8 @@ TEST(LarderNumberSprite, RollsToTheTargetExactly)
 
 // What Larder's sprites tell the gallery's report: a dialog holding a text
 // never set (it shows its own name, a key), a text set by the game, a button
-// and a clock drawn from a digit strip, in the canvas's pixels and cut to the
-// dialog.
+// (not one that is hidden) and a clock drawn from a digit strip, in the
+// canvas's pixels and cut to the dialog.
 TEST(LarderSpriteReport, TextsShowingTheirNameCarryItAsTheirKey)
 {
     BitmapFont font;
@@ -299,11 +299,15 @@ TEST(LarderSpriteReport, TextsShowingTheirNameCarryItAsTheirKey)
     auto* button = new larder::ButtonSprite();
     auto* strip = new larder::Image(20, 30, 1, false);
     larder_test::initSprite(button, strip, {10, 60, 1, 3, 1, 0, 2, 1});
+    auto* hidden = new larder::ButtonSprite();
+    larder_test::initSprite(hidden, strip, {40, 60, 1, 3, 1, 0, 2, 1});
+    hidden->setVisible(false);
     strip->release();
-    const lang::String names[] = {"welcomemessage", "play", "ok"};
+    const lang::String names[] = {"welcomemessage", "play", "ok", "cancel"};
     dialog->addNamedSprite(&names[0], welcome);
     dialog->addNamedSprite(&names[1], play);
     dialog->addNamedSprite(&names[2], button);
+    dialog->addNamedSprite(&names[3], hidden);
     NumberSprite* clock = number(NumberSprite::time, 245, 3);
     clock->setPosition(10, 80);
     const lang::String clockName = "numtimeleft";
@@ -333,6 +337,7 @@ TEST(LarderSpriteReport, TextsShowingTheirNameCarryItAsTheirKey)
     };
     EXPECT_EQ(items, expected);
     clock->release();
+    hidden->release();
     button->release();
     play->release();
     welcome->release();
