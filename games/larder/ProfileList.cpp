@@ -89,8 +89,10 @@ void ProfileList::refresh()
     for (int32_t row = 0; row < kRows; ++row) {
         const lang::String* name = rows.nameAt(row);
         if (ButtonSprite* b = rowButton(row)) {
-            b->setVisible(name != nullptr);
+            // A button shows itself in any state it takes: an empty row is
+            // hidden after its state is set, or it stands as an empty bar.
             setState(b, rows.isSelected(row) ? ButtonSprite::disabled : ButtonSprite::up);
+            b->setVisible(name != nullptr);
         }
         if (NewFontSprite* text = rowTexts[row]) {
             if (name) {

@@ -20,6 +20,7 @@ and stops the walk."""
 
 import argparse
 import importlib
+import json
 import os
 import shutil
 import signal
@@ -52,6 +53,7 @@ class Walk:
         self.out = out
         self.report = report
         self.shots = []  # (name, image)
+        self.times = []  # (step name, seconds it took)
         self.step = "start"
 
     def fail(self, what, picture=None):
@@ -96,6 +98,27 @@ class Walk:
                 self.fail(f"no colour {colour} at ({x}, {y}) within {timeout} s", picture)
             time.sleep(0.1)
 
+    def wait_report(self, names, timeout):
+        """Until the game's report of its last frame lists each name (as
+        an item's name or its text)."""
+        end = time.monotonic() + timeout
+        while True:
+            listed = self.reported_names()
+            missing = [name for name in names if name not in listed]
+            if not missing:
+                return
+            if time.monotonic() > end:
+                self.fail(f"the frame report did not list {missing[0]!r} within {timeout} s", self.window.grab())
+            time.sleep(0.1)
+
+    def reported_names(self):
+        try:
+            with open(self.report, encoding="utf-8") as handle:
+                items = json.load(handle).get("items", [])
+        except (TypeError, OSError, ValueError):
+            return set()
+        return {item.get("name") or item.get("text") for item in items}
+
     def shows(self, picture, probe):
         x, y, colour = probe
         wx, wy = self.window.to_screen(x, y)
@@ -128,16 +151,20 @@ class Walk:
         before = self.window.grab()
         for step in steps:
             self.step = step.name
+            begun = time.monotonic()
             for action in step.actions:
                 action(self.window)
             if step.change:
                 self.wait_change(before, step.change, step.timeout)
             if step.look:
                 self.wait_look(step.look, step.timeout)
+            if step.report:
+                self.wait_report(step.report, step.timeout)
             picture = self.wait_still(step.still, step.noise, step.timeout)
             if step.shot:
                 self.save(step.name, picture)
             before = picture
+            self.times.append((step.name, time.monotonic() - begun))
 
     def save(self, name, picture):
         picture.save(self.out / f"{name}.png", optimize=True)
@@ -268,7 +295,9 @@ def main():
             print(fault, file=sys.stderr)
             status = 1
 
-    print(f"{args.game}: {len(walk.shots)} shots in {time.monotonic() - started:.1f} s")
+    slowest = sorted(walk.times, key=lambda entry: -entry[1])[:3]
+    print(f"{args.game}: {len(walk.shots)} shots in {time.monotonic() - started:.1f} s (slowest steps: "
+          + ", ".join(f"{name} {seconds:.1f} s" for name, seconds in slowest) + ")")
     return status
 
 

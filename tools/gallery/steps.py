@@ -21,11 +21,17 @@ class Step:
     # move meanwhile (clouds, sparkles, a blinking cursor).
     still: float = 0.6
     noise: float = 0.002
-    timeout: float = 30
+    # Generous: a sanitized build on a loaded two-core machine loads a
+    # game's data ten times slower than an optimised one on an idle one.
+    timeout: float = 120
     # Pixels the screen is known by, each (x, y, (r, g, b)) in game
     # coordinates: the wait goes on until each is within 24 of its colour,
     # for screens that come by themselves in an order that varies.
     look: list = field(default_factory=list)
+    # Names the game's frame report must list (a dialog, a button or a
+    # text): the wait goes on until the frame drawn shows each of them, for
+    # screens a hover or a fade would otherwise pass for.
+    report: list = field(default_factory=list)
     # Whole and in place: the share of the picture that may differ from the
     # golden, and the largest black area the screen may have.
     tolerance: float = 0.03

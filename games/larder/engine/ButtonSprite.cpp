@@ -147,6 +147,10 @@ void ButtonSprite::unloadImage()
     Sprite::unloadImage();
 }
 
-void ButtonSprite::reportDrawn(platform::FrameReport& report, const ReportPlace& place) { reportAsWidget(report, place); }
+void ButtonSprite::reportDrawn(platform::FrameReport& report, const ReportPlace& place)
+{
+    if (isShowing())
+        reportAsWidget(report, place);
+}
 
 } // namespace larder

@@ -3,6 +3,7 @@
 #include "games/larder/engine/Font.h"
 #include "games/larder/engine/Graphics.h"
 #include "oldengine/window/DigitLayout.h"
+#include "platform/system/FrameReport.h"
 
 #include <cstdlib>
 
@@ -158,6 +159,28 @@ void NumberSprite::paint(Graphics* g)
         sub->dispose();
         sub->release();
     }
+}
+
+lang::String NumberSprite::shownText() const
+{
+    if (cellW <= 0)
+        return {};
+    // The strip's cells before the digits: colon, minus, the sign, comma,
+    // full stop.
+    const char before[] = {':', '-', isMoney ? '$' : '+', ',', '.'};
+    const std::vector<Cell> drawn = cells();
+    std::string text;
+    for (auto cell = drawn.rbegin(); cell != drawn.rend(); ++cell) {
+        const int32_t digit = isPlain ? cell->index : cell->index - 5;
+        text += digit >= 0 ? char('0' + digit) : before[cell->index];
+    }
+    return lang::String(text.c_str());
+}
+
+void NumberSprite::reportDrawn(platform::FrameReport& report, const ReportPlace& place)
+{
+    if (image && isShowing())
+        reportAsText(report, place, shownText(), nullptr, nullptr);
 }
 
 void NumberSprite::countTo(int32_t to)

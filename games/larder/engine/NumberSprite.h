@@ -37,6 +37,8 @@ public:
 
     bool init(ImageArray& images, lang::IntArray& numbers) override;
     void paint(Graphics* g) override;
+    // The gallery's report reads the number as a text: what its cells show.
+    void reportDrawn(platform::FrameReport& report, const ReportPlace& place) override;
     bool update(int32_t frameNumber, util::RectangleNM& dirtyOut, util::Region& region) override;
     util::RectangleNM& getBounds() override;
     Sprite* clone() override;
@@ -51,6 +53,9 @@ public:
     void setKind(int32_t kind);
     // The cells drawn, right to left.
     std::vector<Cell> cells() const;
+    // The characters of the cells drawn, left to right ("1,234", "$12.34",
+    // "4:05"); empty without a strip.
+    lang::String shownText() const;
     int32_t pixelWidth() const;
 
     int32_t minDigits = 0;

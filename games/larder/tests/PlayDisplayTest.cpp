@@ -343,7 +343,7 @@ TEST_F(LarderPlay, AStoredValueTooShortToLoadIsKeptAsideBeforeTheFreshRecordIsSa
     EXPECT_EQ(storedBytes("Bo"), larder::ProgressRecord::kStoredSize);
 }
 
-TEST_F(LarderPlay, ThePlayerListCentresEachNameOnItsRow)
+TEST_F(LarderPlay, ThePlayerListCentresEachNameOnItsRowAndShowsNoEmptyRow)
 {
     {
         sprite::User user;
@@ -361,6 +361,10 @@ TEST_F(LarderPlay, ThePlayerListCentresEachNameOnItsRow)
     EXPECT_EQ(text->getX(), row->getX() + row->getWidth() / 2);
     // The rows' text template is not drawn: it would show its sprite name.
     EXPECT_FALSE(play->showing("ProfileList/message"));
+    // One player: the four rows below hers stand empty, so they are not drawn.
+    EXPECT_TRUE(play->showing("ProfileList/bprofilename1"));
+    for (const char* empty : {"ProfileList/bprofilename2", "ProfileList/bprofilename5"})
+        EXPECT_FALSE(play->showing(empty)) << empty;
 }
 
 TEST_F(LarderPlay, TheGameOverScreenRevealsItsTextThenItsButtonUnderOneShower)

@@ -69,7 +69,12 @@ SceneCanvas::SceneCanvas()
     m_counter = entry(new NumberSprite(), {"+digits.png"}, {780, 470, 2, 1234567});
     add(m_counter);
     add(entry(new NumberSprite(NumberSprite::money), {"+digits.png"}, {780, 495, 2, 1234, 2}))->release();
-    add(entry(new NumberSprite(NumberSprite::time), {"+digits.png"}, {600, 20, 2, 3725, 3}))->release();
+    // The clock as the shop days show it: its colons take half a cell, the
+    // half the strip's colon is drawn in.
+    auto* clock = entry(new NumberSprite(NumberSprite::time), {"+digits.png"}, {600, 20, 2, 3725, 3});
+    clock->colonWidth = 1;
+    clock->setValue(3725);
+    add(clock)->release();
 
     // Not modal: the buttons below stay usable.
     m_dialog = entry(new DialogSprite(), {}, {240, 150, 320, 200, 0, 1, 1});

@@ -208,25 +208,28 @@ std::vector<int32_t> indices(NumberSprite* sprite)
     return out;
 }
 
-TEST(LarderNumberSprite, KindsLayTheirCells)
+TEST(LarderNumberSprite, KindsLayTheirCellsAndReadAsTheirText)
 {
     larder::Font::setSeparators('.', ',');
     struct Case {
         int32_t kind, value, minDigits;
         std::vector<int32_t> cells;
+        const char* text;
     } cases[] = {
-        {NumberSprite::grouped, 1234567, 0, {12, 11, 10, 3, 9, 8, 7, 3, 6}},
-        {NumberSprite::money, 1200, 0, {7, 6, 2}},
-        {NumberSprite::money, 1234, 0, {9, 8, 4, 7, 6, 2}},
-        {NumberSprite::money, 5, 0, {10, 5, 4, 2}},
-        {NumberSprite::time, 3725, 0, {10, 5, 0, 7, 5, 0, 6}},
-        {NumberSprite::time, 3725, 6, {10, 5, 0, 7, 5, 0, 6, 5}},
-        {NumberSprite::plain, 42, 0, {2, 4}},
-        {NumberSprite::signedNumber, -7, 0, {12, 1}},
+        {NumberSprite::grouped, 1234567, 0, {12, 11, 10, 3, 9, 8, 7, 3, 6}, "1,234,567"},
+        {NumberSprite::money, 1200, 0, {7, 6, 2}, "$12"},
+        {NumberSprite::money, 1234, 0, {9, 8, 4, 7, 6, 2}, "$12.34"},
+        {NumberSprite::money, 5, 0, {10, 5, 4, 2}, "$.05"},
+        {NumberSprite::time, 3725, 0, {10, 5, 0, 7, 5, 0, 6}, "1:02:05"},
+        {NumberSprite::time, 3725, 6, {10, 5, 0, 7, 5, 0, 6, 5}, "01:02:05"},
+        {NumberSprite::plain, 42, 0, {2, 4}, "42"},
+        {NumberSprite::signedNumber, -7, 0, {12, 1}, "-7"},
+        {NumberSprite::signedNumber, 7, 0, {12, 2}, "+7"},
     };
     for (const Case& c : cases) {
         NumberSprite* sprite = number(c.kind, c.value, c.minDigits);
         EXPECT_EQ(indices(sprite), c.cells) << c.kind << " " << c.value;
+        EXPECT_STREQ(sprite->shownText().c_str(), c.text) << c.kind << " " << c.value;
         sprite->release();
     }
 }
@@ -281,8 +284,9 @@ TEST(LarderNumberSprite, RollsToTheTargetExactly)
 } // namespace
 
 // What Larder's sprites tell the gallery's report: a dialog holding a text
-// never set (it shows its own name, a key), a text set by the game and a
-// button, in the canvas's pixels and cut to the dialog.
+// never set (it shows its own name, a key), a text set by the game, a button
+// (not one that is hidden) and a clock drawn from a digit strip, in the
+// canvas's pixels and cut to the dialog.
 TEST(LarderSpriteReport, TextsShowingTheirNameCarryItAsTheirKey)
 {
     BitmapFont font;
@@ -295,11 +299,19 @@ TEST(LarderSpriteReport, TextsShowingTheirNameCarryItAsTheirKey)
     auto* button = new larder::ButtonSprite();
     auto* strip = new larder::Image(20, 30, 1, false);
     larder_test::initSprite(button, strip, {10, 60, 1, 3, 1, 0, 2, 1});
+    auto* hidden = new larder::ButtonSprite();
+    larder_test::initSprite(hidden, strip, {40, 60, 1, 3, 1, 0, 2, 1});
+    hidden->setVisible(false);
     strip->release();
-    const lang::String names[] = {"welcomemessage", "play", "ok"};
+    const lang::String names[] = {"welcomemessage", "play", "ok", "cancel"};
     dialog->addNamedSprite(&names[0], welcome);
     dialog->addNamedSprite(&names[1], play);
     dialog->addNamedSprite(&names[2], button);
+    dialog->addNamedSprite(&names[3], hidden);
+    NumberSprite* clock = number(NumberSprite::time, 245, 3);
+    clock->setPosition(10, 80);
+    const lang::String clockName = "numtimeleft";
+    dialog->addNamedSprite(&clockName, clock);
     larder_test::step(dialog);
 
     testing_support::TempFolder folder;
@@ -320,8 +332,12 @@ TEST(LarderSpriteReport, TextsShowingTheirNameCarryItAsTheirKey)
         R"({"kind": "text", "text": "Play", "key": null, "missing": false, "box": [270, 140, 42, 10], )"
         R"("clip": [100, 100, 200, 100], "color": null})",
         R"({"kind": "ui", "name": "ok", "box": [110, 160, 20, 10]})",
+        R"({"kind": "text", "text": "4:05", "key": null, "missing": false, "box": [110, 180, 40, 10], )"
+        R"("clip": [100, 100, 200, 100], "color": null})",
     };
     EXPECT_EQ(items, expected);
+    clock->release();
+    hidden->release();
     button->release();
     play->release();
     welcome->release();
