@@ -42,6 +42,12 @@ class StepFailed(Exception):
     pass
 
 
+def near(colour, expected):
+    """Whether a pixel's colour (None: no pixel there) is within 24 of the
+    expected one in every channel."""
+    return colour is not None and all(abs(a - b) <= 24 for a, b in zip(colour, expected))
+
+
 class Walk:
     """Runs a game's table of steps against its window."""
 
@@ -84,25 +90,31 @@ class Walk:
         return picture
 
     def wait_look(self, look, timeout):
-        """Until the picture shows each probe's colour at its place."""
+        """Until the window shows each probe's colour at its place. Only the
+        probes' pixels are read, so a screen that stands for a moment is
+        seen in time."""
         end = time.monotonic() + timeout
         while True:
-            picture = self.window.grab()
-            wrong = [probe for probe in look if not self.shows(picture, probe)]
+            wrong = [probe for probe in look if not near(self.window.colour_at(probe[0], probe[1]), probe[2])]
             if not wrong:
                 return
             if time.monotonic() > end:
                 x, y, colour = wrong[0]
-                self.fail(f"no colour {colour} at ({x}, {y}) within {timeout} s", picture)
-            time.sleep(0.1)
+                self.fail(f"no colour {colour} at ({x}, {y}) within {timeout} s", self.window.grab())
+            time.sleep(0.05)
 
-    def shows(self, picture, probe):
-        x, y, colour = probe
-        wx, wy = self.window.to_screen(x, y)
-        px, py = wx - self.window.rect[0], wy - self.window.rect[1]
-        if not (0 <= px < picture.width and 0 <= py < picture.height):
-            return False
-        return all(abs(a - b) <= 24 for a, b in zip(picture.getpixel((px, py)), colour))
+    def wait_report(self, shows, timeout):
+        """Until the game's latest report of its frame lists each of the
+        words (in a text, or in a button's or panel's name)."""
+        end = time.monotonic() + timeout
+        while True:
+            listed = self.window.reported_words()
+            missing = [words for words in shows if not any(words in item for item in listed)]
+            if not missing:
+                return
+            if time.monotonic() > end:
+                self.fail(f"the game's report did not list \"{missing[0]}\" within {timeout} s", self.window.grab())
+            time.sleep(0.1)
 
     def wait_still(self, still, noise, timeout):
         """Until the picture stays the same (up to the share `noise` of its
@@ -132,6 +144,8 @@ class Walk:
                 action(self.window)
             if step.change:
                 self.wait_change(before, step.change, step.timeout)
+            if step.shows:
+                self.wait_report(step.shows, step.timeout)
             if step.look:
                 self.wait_look(step.look, step.timeout)
             picture = self.wait_still(step.still, step.noise, step.timeout)

@@ -26,6 +26,12 @@ class Step:
     # coordinates: the wait goes on until each is within 24 of its colour,
     # for screens that come by themselves in an order that varies.
     look: list = field(default_factory=list)
+    # What the game's report of its frame must list before the picture is
+    # taken: each a text's words or a button's or panel's name (a part of
+    # it is enough). For screens whose pixels alone cannot tell them from
+    # the one before (a dialog of the same look, a card whose last line comes
+    # seconds after the rest).
+    shows: list = field(default_factory=list)
     # Whole and in place: the share of the picture that may differ from the
     # golden, and the largest black area the screen may have.
     tolerance: float = 0.03
