@@ -89,18 +89,21 @@ class Walk:
             picture = self.window.grab()
         return picture
 
-    def wait_look(self, look, timeout):
+    def wait_look(self, look, timeout, whole=False):
         """Until the window shows each probe's colour at its place. Only the
         probes' pixels are read, so a screen that stands for a moment is
-        seen in time."""
+        seen in time; `whole`: the whole picture is read each time, and the
+        first that shows them all is returned."""
         end = time.monotonic() + timeout
         while True:
-            wrong = [probe for probe in look if not near(self.window.colour_at(probe[0], probe[1]), probe[2])]
+            picture = self.window.grab() if whole else None
+            read = (lambda x, y: self.window.colour_in(picture, x, y)) if whole else self.window.colour_at
+            wrong = [probe for probe in look if not near(read(probe[0], probe[1]), probe[2])]
             if not wrong:
-                return
+                return picture
             if time.monotonic() > end:
                 x, y, colour = wrong[0]
-                self.fail(f"no colour {colour} at ({x}, {y}) within {timeout} s", self.window.grab())
+                self.fail(f"no colour {colour} at ({x}, {y}) within {timeout} s", picture or self.window.grab())
             time.sleep(0.05)
 
     def wait_report(self, shows, timeout):
@@ -146,9 +149,12 @@ class Walk:
                 self.wait_change(before, step.change, step.timeout)
             if step.shows:
                 self.wait_report(step.shows, step.timeout)
-            if step.look:
-                self.wait_look(step.look, step.timeout)
-            picture = self.wait_still(step.still, step.noise, step.timeout)
+            if step.still:
+                if step.look:
+                    self.wait_look(step.look, step.timeout)
+                picture = self.wait_still(step.still, step.noise, step.timeout)
+            else:
+                picture = self.wait_look(step.look, step.timeout, whole=True)
             if step.shot:
                 self.save(step.name, picture)
             before = picture

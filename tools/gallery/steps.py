@@ -18,7 +18,9 @@ class Step:
     # picture; 0 for a step that may leave the picture as it was.
     change: float = 0.01
     # Seconds the picture must stand still, and the share of pixels that may
-    # move meanwhile (clouds, sparkles, a blinking cursor).
+    # move meanwhile (clouds, sparkles, a blinking cursor). 0 for a screen
+    # that stands only a moment: the first picture that shows the look is
+    # taken.
     still: float = 0.6
     noise: float = 0.002
     timeout: float = 30

@@ -68,13 +68,18 @@ class GameWindow:
 
     def _reported(self):
         """The game's picture size and where it lies in the window, from the
-        game's report."""
+        game's report; None while the report speaks of a window of another
+        size (written before the window took its full size)."""
         try:
             report = self._read_report()
             (gw, gh), (x, y, w, h) = report["screen"], report["view"]
-            return (gw, gh), (round(x), round(y), round(w), round(h))
+            view = (round(x), round(y), round(w), round(h))
         except (TypeError, ValueError, KeyError):
             return None
+        _, _, ww, wh = self.rect
+        if view[0] < 0 or view[1] < 0 or view[0] + view[2] > ww or view[1] + view[3] > wh:
+            return None
+        return (gw, gh), view
 
     def reported_words(self):
         """The texts and the names of the buttons and panels the game's
@@ -144,6 +149,15 @@ class GameWindow:
         raw = self.root.get_image(sx, sy, 1, 1, X.ZPixmap, 0xFFFFFFFF)
         blue, green, red = raw.data[0], raw.data[1], raw.data[2]
         return red, green, blue
+
+    def colour_in(self, picture, gx, gy):
+        """The colour a grabbed picture of the window shows at a point of
+        the game's picture; None where the point lies outside it."""
+        sx, sy = self.to_screen(gx, gy)
+        px, py = sx - self.rect[0], sy - self.rect[1]
+        if not (0 <= px < picture.width and 0 <= py < picture.height):
+            return None
+        return picture.getpixel((px, py))
 
     # -- input ------------------------------------------------------------------
 

@@ -19,9 +19,13 @@ CLOUDS = dict(noise=0.3, tolerance=0.35)
 MENU_READY = [(180, 400, (64, 112, 176)), (765, 420, (144, 80, 80))]
 
 STEPS = [
-    Step("01-title", look=[(100, 500, (47, 80, 111)), (400, 300, (233, 192, 112))], noise=0.02, black=1.0),
-    Step("02-splash", look=[(400, 300, (222, 214, 190)), (400, 100, (0, 0, 0))], noise=0.02, black=1.0),
-    Step("03-loading", look=[(100, 500, (46, 74, 49))], noise=0.05),
+    # The title card and the splash after it stand for about a second
+    # each: each is taken as soon as it shows.
+    Step("01-title", look=[(100, 500, (47, 80, 111)), (400, 300, (233, 192, 112))], still=0, black=1.0),
+    Step("02-splash", look=[(400, 300, (222, 214, 190)), (400, 100, (0, 0, 0))], change=0, still=0, black=1.0),
+    # The plane flies along the line while the data loads, until the menu
+    # comes: taken at once, when the partner's card shows in full.
+    Step("03-loading", look=[(100, 500, (46, 74, 49)), (470, 120, (240, 232, 208))], still=0),
     Step("04-name-entry", look=[(400, 380, CREAM)], **CLOUDS),
     Step("05-main-menu", [type_text("Ann"), key("Return")], look=MENU_READY, **CLOUDS),
     Step("06-settings", [click(700, 215)], look=[(400, 430, CREAM)], **CLOUDS),
@@ -46,7 +50,9 @@ STEPS += [
     # reaches its full size.
     Step("15-blitz-help", [click(435, 404)], look=[(400, 350, CREAM), (130, 200, CREAM)], noise=0.02),
     Step("16-blitz-menu", [click(400, 440)], look=[(400, 560, (96, 128, 176))], noise=0.02),
-    Step("17-best-times", [click(400, 568)], look=[(400, 300, (40, 40, 52))], noise=0.05, still=1.0, tolerance=0.08),
+    # The screen slides in: ready once its Local tab stands in place.
+    Step("17-best-times", [click(400, 568)], look=[(400, 300, (40, 40, 52)), (494, 103, (240, 192, 96)),
+                                                   (548, 103, (240, 192, 96))], noise=0.05, still=1.0, tolerance=0.08),
 ]
 
 
@@ -60,10 +66,14 @@ def saved_player(home):
 SAVED_PLAYER_STEPS = [
     Step("the menu of a saved player", look=MENU_READY, timeout=60, **CLOUDS),
     Step("18-extras", [click(700, 370)], look=[(400, 350, CREAM)], **CLOUDS),
-    Step("19-credits", [click(250, 375)], **CLOUDS),
-    Step("credits closed", [click(400, 503)], look=[(400, 350, CREAM)], **CLOUDS),
+    Step("19-credits", [click(250, 375)], shows=["Thank you for playing!"], **CLOUDS),
+    # Back on the extras, known by its Credits button where the credits
+    # had their text.
+    Step("credits closed", [click(400, 503)], look=[(250, 383, (96, 128, 176))], **CLOUDS),
     Step("extras closed", [click(400, 493)], look=MENU_READY, **CLOUDS),
-    Step("20-bonus-round", [click(255, 404)], timeout=60, still=1.0, noise=0.05),
+    # The trip's bonus round opens with its box over the drawer.
+    Step("20-bonus-round", [click(255, 404)], shows=["Picking: put the items"], look=[(400, 300, CREAM)],
+         timeout=60, still=1.0, noise=0.05),
     # Play closes the box: the drawer's frame shows where the box and its
     # button were. The junk lies at random places in the drawer, so the shot
     # compares with its golden loosely.
