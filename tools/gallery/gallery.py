@@ -57,7 +57,8 @@ class Walk:
         self.window = window
         self.out = out
         self.report = report
-        self.shots = []  # (name, image)
+        self.shots = []  # (name, image, view)
+        self.unwritten = []  # (name, image)
         self.step = "start"
 
     def fail(self, what, picture=None):
@@ -160,10 +161,17 @@ class Walk:
             before = picture
 
     def save(self, name, picture):
-        picture.save(self.out / f"{name}.png", optimize=True)
+        """Keeps the shot; its file is written once the program has ended
+        (write_shots), as writing it takes longer than some screens stand."""
         if self.report and self.report.exists():
             shutil.copyfile(self.report, self.out / f"{name}.json")
         self.shots.append((name, picture, self.window.view()))
+        self.unwritten.append((name, picture))
+
+    def write_shots(self):
+        for name, picture in self.unwritten:
+            picture.save(self.out / f"{name}.png", optimize=True)
+        self.unwritten = []
 
 
 def check(game, walk, steps, golden_dir):
@@ -254,6 +262,7 @@ def play(args, walk, run, program, temp):
                 process.wait()
         log.close()
         window.close()
+        walk.write_shots()
 
 
 def main():

@@ -12,6 +12,10 @@ from steps import Run, Step, click, key, type_text
 GAME_SIZE = (800, 600)
 
 CREAM = (244, 232, 208)
+# A dialog's header band near its left end: there only once the dialog has
+# grown to its full size, and a colour no drifting cloud has (a white cloud
+# passes for the cream of a panel).
+HEADER = (70, 86, (128, 96, 64))
 # The menu's clouds drift over everything: screens over the menu wait for a
 # picture still but for them, and compare with their golden more loosely.
 CLOUDS = dict(noise=0.3, tolerance=0.35)
@@ -26,11 +30,11 @@ STEPS = [
     # The plane flies along the line while the data loads, until the menu
     # comes: taken at once, when the partner's card shows in full.
     Step("03-loading", look=[(100, 500, (46, 74, 49)), (470, 120, (240, 232, 208))], still=0),
-    Step("04-name-entry", look=[(400, 380, CREAM)], **CLOUDS),
+    Step("04-name-entry", look=[(400, 380, CREAM), (130, 135, (128, 96, 64))], **CLOUDS),
     Step("05-main-menu", [type_text("Ann"), key("Return")], look=MENU_READY, **CLOUDS),
-    Step("06-settings", [click(700, 215)], look=[(400, 430, CREAM)], **CLOUDS),
+    Step("06-settings", [click(700, 215)], look=[(400, 430, CREAM), HEADER], **CLOUDS),
     Step("settings cancelled", [click(528, 494)], look=MENU_READY, **CLOUDS),
-    Step("07-help", [click(700, 269)], look=[(400, 350, CREAM)], **CLOUDS),
+    Step("07-help", [click(700, 269)], look=[(400, 350, CREAM), HEADER], **CLOUDS),
     Step("help closed", [click(400, 505)], look=MENU_READY, **CLOUDS),
     Step("08-trophy-room", [click(700, 322)], look=[(400, 450, (59, 42, 32))], still=1.0),
     Step("back to the menu from the trophies", [click(710, 578)], look=MENU_READY, **CLOUDS),
@@ -65,8 +69,9 @@ def saved_player(home):
 
 SAVED_PLAYER_STEPS = [
     Step("the menu of a saved player", look=MENU_READY, timeout=60, **CLOUDS),
-    Step("18-extras", [click(700, 370)], look=[(400, 350, CREAM)], **CLOUDS),
-    Step("19-credits", [click(250, 375)], shows=["Thank you for playing!"], **CLOUDS),
+    Step("18-extras", [click(700, 370)], shows=["Thank you for travelling"], look=[(400, 350, CREAM), HEADER],
+         **CLOUDS),
+    Step("19-credits", [click(250, 375)], shows=["Thank you for playing!"], look=[HEADER], **CLOUDS),
     # Back on the extras, known by its Credits button where the credits
     # had their text.
     Step("credits closed", [click(400, 503)], look=[(250, 383, (96, 128, 176))], **CLOUDS),
