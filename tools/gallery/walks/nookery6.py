@@ -26,7 +26,7 @@ STEPS = [
     # The title card and the splash after it stand for about a second
     # each: each is taken as soon as it shows.
     Step("01-title", look=[(100, 500, (47, 80, 111)), (400, 300, (233, 192, 112))], still=0, black=1.0),
-    Step("02-splash", look=[(400, 300, (222, 214, 190)), (400, 100, (0, 0, 0))], change=0, still=0, black=1.0),
+    Step("02-splash", look=[(550, 350, (240, 232, 208)), (400, 100, (0, 0, 0))], change=0, still=0, black=1.0),
     # The plane flies along the line while the data loads, until the menu
     # comes: taken at once, when the partner's card shows in full.
     Step("03-loading", look=[(100, 500, (46, 74, 49)), (470, 120, (240, 232, 208))], still=0),
