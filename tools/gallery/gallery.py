@@ -155,6 +155,7 @@ class Walk:
                     self.wait_look(step.look, step.timeout)
                 picture = self.wait_still(step.still, step.noise, step.timeout)
             else:
+                self.wait_look(step.look, step.timeout)
                 picture = self.wait_look(step.look, step.timeout, whole=True)
             if step.shot:
                 self.save(step.name, picture)

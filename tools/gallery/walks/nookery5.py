@@ -25,8 +25,9 @@ ATTIC_READY = [(400, 20, (208, 192, 160)), (540, 545, (60, 106, 48)), (400, 300,
 STEPS = [
     # The splash's mark pulses for a second and a half, and the title card
     # after it stands for little more than a second: each is known by its
-    # disc in full colour and taken at once.
-    Step("01-splash", look=[(343, 325, (240, 176, 64))], still=0, black=1.0),
+    # disc in full colour and taken at once. The splash's small mark on
+    # black changes too few pixels to count as a change.
+    Step("01-splash", look=[(343, 325, (240, 176, 64))], change=0, still=0, black=1.0),
     Step("02-title", look=[(400, 259, (233, 192, 112))], change=0, still=0, black=1.0),
     # The bar fills as the sections load, until the menu comes: taken at
     # once, when the bar's left end shows.
@@ -81,12 +82,9 @@ def saved_home(name):
     return lambda home: shutil.copytree(HOMES / name, home, dirs_exist_ok=True)
 
 
-# The start of a later run, up to the main menu of the saved player.
-START = [
-    Step("splash again", look=[(343, 325, (240, 176, 64))], noise=0.05, still=0.4),
-    Step("loading again", look=[(400, 560, (29, 50, 65))], change=0, noise=0.03, still=0.3),
-    Step("main menu of the saved player", look=MAIN_MENU, change=0),
-]
+# The start of a later run: the splash and the loading screen are the
+# first run's shots; the walk waits for the saved player's main menu.
+START = [Step("main menu of the saved player", look=MAIN_MENU, change=0, timeout=60)]
 
 BONUS_DUE = START + [
     # The container's keepsakes fly off to the scrapbook one by one; then
