@@ -43,6 +43,12 @@ class StepFailed(Exception):
     pass
 
 
+def near(colour, expected):
+    """Whether a pixel's colour (None: no pixel there) is within 24 of the
+    expected one in every channel."""
+    return colour is not None and all(abs(a - b) <= 24 for a, b in zip(colour, expected))
+
+
 class Walk:
     """Runs a game's table of steps against its window."""
 
@@ -52,7 +58,8 @@ class Walk:
         self.window = window
         self.out = out
         self.report = report
-        self.shots = []  # (name, image)
+        self.shots = []  # (name, image, view)
+        self.unwritten = []  # (name, image)
         self.times = []  # (step name, seconds it took)
         self.step = "start"
 
@@ -85,47 +92,35 @@ class Walk:
             picture = self.window.grab()
         return picture
 
-    def wait_look(self, look, timeout):
-        """Until the picture shows each probe's colour at its place."""
+    def wait_look(self, look, timeout, whole=False):
+        """Until the window shows each probe's colour at its place. Only the
+        probes' pixels are read, so a screen that stands for a moment is
+        seen in time; `whole`: the whole picture is read each time, and the
+        first that shows them all is returned."""
         end = time.monotonic() + timeout
         while True:
-            picture = self.window.grab()
-            wrong = [probe for probe in look if not self.shows(picture, probe)]
+            picture = self.window.grab() if whole else None
+            read = (lambda x, y: self.window.colour_in(picture, x, y)) if whole else self.window.colour_at
+            wrong = [probe for probe in look if not near(read(probe[0], probe[1]), probe[2])]
             if not wrong:
-                return
+                return picture
             if time.monotonic() > end:
                 x, y, colour = wrong[0]
-                self.fail(f"no colour {colour} at ({x}, {y}) within {timeout} s", picture)
-            time.sleep(0.1)
+                self.fail(f"no colour {colour} at ({x}, {y}) within {timeout} s", picture or self.window.grab())
+            time.sleep(0.05)
 
-    def wait_report(self, names, timeout):
-        """Until the game's report of its last frame lists each name (as
-        an item's name or its text)."""
+    def wait_report(self, shows, timeout):
+        """Until the game's latest report of its frame lists each of the
+        words (in a text, or in a button's or panel's name)."""
         end = time.monotonic() + timeout
         while True:
-            listed = self.reported_names()
-            missing = [name for name in names if name not in listed]
+            listed = self.window.reported_words()
+            missing = [words for words in shows if not any(words in item for item in listed)]
             if not missing:
                 return
             if time.monotonic() > end:
-                self.fail(f"the frame report did not list {missing[0]!r} within {timeout} s", self.window.grab())
+                self.fail(f"the game's report did not list \"{missing[0]}\" within {timeout} s", self.window.grab())
             time.sleep(0.1)
-
-    def reported_names(self):
-        try:
-            with open(self.report, encoding="utf-8") as handle:
-                items = json.load(handle).get("items", [])
-        except (TypeError, OSError, ValueError):
-            return set()
-        return {item.get("name") or item.get("text") for item in items}
-
-    def shows(self, picture, probe):
-        x, y, colour = probe
-        wx, wy = self.window.to_screen(x, y)
-        px, py = wx - self.window.rect[0], wy - self.window.rect[1]
-        if not (0 <= px < picture.width and 0 <= py < picture.height):
-            return False
-        return all(abs(a - b) <= 24 for a, b in zip(picture.getpixel((px, py)), colour))
 
     def wait_still(self, still, noise, timeout):
         """Until the picture stays the same (up to the share `noise` of its
@@ -156,21 +151,32 @@ class Walk:
                 action(self.window)
             if step.change:
                 self.wait_change(before, step.change, step.timeout)
-            if step.look:
+            if step.shows:
+                self.wait_report(step.shows, step.timeout)
+            if step.still:
+                if step.look:
+                    self.wait_look(step.look, step.timeout)
+                picture = self.wait_still(step.still, step.noise, step.timeout)
+            else:
                 self.wait_look(step.look, step.timeout)
-            if step.report:
-                self.wait_report(step.report, step.timeout)
-            picture = self.wait_still(step.still, step.noise, step.timeout)
+                picture = self.wait_look(step.look, step.timeout, whole=True)
             if step.shot:
                 self.save(step.name, picture)
             before = picture
             self.times.append((step.name, time.monotonic() - begun))
 
     def save(self, name, picture):
-        picture.save(self.out / f"{name}.png", optimize=True)
+        """Keeps the shot; its file is written once the program has ended
+        (write_shots), as writing it takes longer than some screens stand."""
         if self.report and self.report.exists():
             shutil.copyfile(self.report, self.out / f"{name}.json")
         self.shots.append((name, picture, self.window.view()))
+        self.unwritten.append((name, picture))
+
+    def write_shots(self):
+        for name, picture in self.unwritten:
+            picture.save(self.out / f"{name}.png", optimize=True)
+        self.unwritten = []
 
 
 def check(game, walk, steps, golden_dir):
@@ -261,6 +267,7 @@ def play(args, walk, run, program, temp):
                 process.wait()
         log.close()
         window.close()
+        walk.write_shots()
 
 
 def main():

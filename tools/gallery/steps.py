@@ -18,7 +18,9 @@ class Step:
     # picture; 0 for a step that may leave the picture as it was.
     change: float = 0.01
     # Seconds the picture must stand still, and the share of pixels that may
-    # move meanwhile (clouds, sparkles, a blinking cursor).
+    # move meanwhile (clouds, sparkles, a blinking cursor). 0 for a screen
+    # that stands only a moment: the first picture that shows the look is
+    # taken.
     still: float = 0.6
     noise: float = 0.002
     # Generous: a sanitized build on a loaded two-core machine loads a
@@ -28,10 +30,12 @@ class Step:
     # coordinates: the wait goes on until each is within 24 of its colour,
     # for screens that come by themselves in an order that varies.
     look: list = field(default_factory=list)
-    # Names the game's frame report must list (a dialog, a button or a
-    # text): the wait goes on until the frame drawn shows each of them, for
-    # screens a hover or a fade would otherwise pass for.
-    report: list = field(default_factory=list)
+    # What the game's report of its frame must list before the picture is
+    # taken: each a text's words or a button's or panel's name (a part of
+    # it is enough). For screens whose pixels alone cannot tell them from
+    # the one before (a dialog of the same look, a card whose last line comes
+    # seconds after the rest).
+    shows: list = field(default_factory=list)
     # Whole and in place: the share of the picture that may differ from the
     # golden, and the largest black area the screen may have.
     tolerance: float = 0.03

@@ -58,16 +58,35 @@ class GameWindow:
 
     # -- where the game's picture lies ---------------------------------------
 
-    def _reported(self):
-        """The game's picture size and where it lies in the window, from the
-        game's own report of its last frame, when it writes one."""
+    def _read_report(self):
+        """The game's own report of its last frame, when it writes one."""
         try:
             with open(self.report, encoding="utf-8") as handle:
-                report = json.load(handle)
-            (gw, gh), (x, y, w, h) = report["screen"], report["view"]
-            return (gw, gh), (round(x), round(y), round(w), round(h))
-        except (TypeError, OSError, ValueError, KeyError):
+                return json.load(handle)
+        except (TypeError, OSError, ValueError):
             return None
+
+    def _reported(self):
+        """The game's picture size and where it lies in the window, from the
+        game's report; None while the report speaks of a window of another
+        size (written before the window took its full size)."""
+        try:
+            report = self._read_report()
+            (gw, gh), (x, y, w, h) = report["screen"], report["view"]
+            view = (round(x), round(y), round(w), round(h))
+        except (TypeError, ValueError, KeyError):
+            return None
+        _, _, ww, wh = self.rect
+        if view[0] < 0 or view[1] < 0 or view[0] + view[2] > ww or view[1] + view[3] > wh:
+            return None
+        return (gw, gh), view
+
+    def reported_words(self):
+        """The texts and the names of the buttons and panels the game's
+        report lists (none without a report)."""
+        report = self._read_report() if self.report else None
+        items = report.get("items", []) if isinstance(report, dict) else []
+        return [item.get("text") or item.get("name") or "" for item in items if isinstance(item, dict)]
 
     def view(self):
         """Where the game's picture lies in the window: as the game reports
@@ -116,6 +135,29 @@ class GameWindow:
             part = Image.frombytes("RGB", (right - left, bottom - top), raw.data, "raw", "BGRX")
             image.paste(part, (left - x, top - y))
         return image
+
+    def colour_at(self, gx, gy):
+        """The colour the window shows at a point of the game's picture;
+        None where the point lies outside the window or the screen."""
+        self.find()
+        sx, sy = self.to_screen(gx, gy)
+        x, y, w, h = self.rect
+        screen = self.d.screen()
+        if not (x <= sx < x + w and y <= sy < y + h and 0 <= sx < screen.width_in_pixels
+                and 0 <= sy < screen.height_in_pixels):
+            return None
+        raw = self.root.get_image(sx, sy, 1, 1, X.ZPixmap, 0xFFFFFFFF)
+        blue, green, red = raw.data[0], raw.data[1], raw.data[2]
+        return red, green, blue
+
+    def colour_in(self, picture, gx, gy):
+        """The colour a grabbed picture of the window shows at a point of
+        the game's picture; None where the point lies outside it."""
+        sx, sy = self.to_screen(gx, gy)
+        px, py = sx - self.rect[0], sy - self.rect[1]
+        if not (0 <= px < picture.width and 0 <= py < picture.height):
+            return None
+        return picture.getpixel((px, py))
 
     # -- input ------------------------------------------------------------------
 

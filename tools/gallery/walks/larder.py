@@ -19,13 +19,13 @@ BLITZ_MENU = [(400, 300, (200, 216, 232))]
 STEPS = [
     Step("01-name-entry", look=[(250, 250, (236, 228, 205))], noise=0.01),
     Step("02-main-menu", [type_text("Ann"), pause(0.3), key("Return")], look=MENU_READY, noise=0.01),
-    Step("03-options", [click(400, 395)], report=["Options"], noise=0.01),
+    Step("03-options", [click(400, 395)], shows=["Options"], noise=0.01),
     Step("options closed", [click(400, 449)], look=MENU_READY, noise=0.01),
-    Step("04-help", [click(400, 440)], report=["Instructions"], noise=0.01),
+    Step("04-help", [click(400, 440)], shows=["Instructions"], noise=0.01),
     Step("help closed", [click(400, 485)], look=MENU_READY, noise=0.01),
-    Step("05-players", [click(400, 485)], report=["ProfileList"], noise=0.01),
+    Step("05-players", [click(400, 485)], shows=["ProfileList"], noise=0.01),
     Step("players closed", [click(300, 420)], look=MENU_READY, noise=0.01),
-    Step("06-blitz-help", [click(400, 350)], report=["HowToPlayDlg"], noise=0.01),
+    Step("06-blitz-help", [click(400, 350)], shows=["HowToPlayDlg"], noise=0.01),
     Step("07-blitz-menu", [click(400, 440)], look=BLITZ_MENU, noise=0.01),
     Step("back to the menu from blitz", [click(400, 520)], look=MENU_READY, noise=0.01),
     Step("08-story", [click(400, 280)], look=[(*STORY, (80, 64, 96))]),
@@ -67,7 +67,7 @@ CALENDAR = [(200, 560, (58, 110, 166))]
 NEAR_END = [
     Step("welcome back", look=MENU_READY, noise=0.01),
     # The blitz explanation was seen: the menu opens at once.
-    Step("13-blitz-times", [click(400, 350)], report=["10:00"], look=BLITZ_MENU, noise=0.01),
+    Step("13-blitz-times", [click(400, 350)], shows=["10:00"], look=BLITZ_MENU, noise=0.01),
     Step("back to the menu", [click(400, 520)], look=MENU_READY, noise=0.01),
     Step("14-last-week", [click(400, 280)], look=CALENDAR, noise=0.01),
     Step("15-stars", [click(120, 180)], look=CALENDAR, noise=0.01),

@@ -17,14 +17,14 @@ MENU_READY = [(470, 240, (58, 110, 166))]
 STEPS = [
     Step("01-name-entry", look=[(250, 250, (237, 230, 207))], noise=0.01),
     Step("02-main-menu", [type_text("Ann"), pause(0.3), key("Return")], look=MENU_READY, noise=0.01),
-    Step("03-options", [click(400, 340)], report=["Options"], noise=0.01),
+    Step("03-options", [click(400, 340)], shows=["Options"], noise=0.01),
     Step("options closed", [click(400, 449)], look=MENU_READY, noise=0.01),
-    Step("04-help", [click(400, 385)], report=["Instructions"], noise=0.01),
+    Step("04-help", [click(400, 385)], shows=["Instructions"], noise=0.01),
     Step("help closed", [click(400, 485)], look=MENU_READY, noise=0.01),
-    Step("05-players", [click(400, 430)], report=["ProfileList"], noise=0.01),
+    Step("05-players", [click(400, 430)], shows=["ProfileList"], noise=0.01),
     Step("players closed", [click(300, 420)], look=MENU_READY, noise=0.01),
     Step("06-blitz-menu", [click(400, 295)], look=[(400, 200, (201, 217, 233))]),
-    Step("07-best-times", [click(620, 560)], report=["BlitzTimes"], look=[(400, 300, (74, 90, 112))]),
+    Step("07-best-times", [click(620, 560)], shows=["BlitzTimes"], look=[(400, 300, (74, 90, 112))]),
     Step("back to the blitz menu", [click(400, 570)], look=[(400, 200, (201, 217, 233))]),
     Step("back to the menu from blitz", [click(400, 560)], look=MENU_READY, noise=0.01),
     Step("08-story", [click(400, 225)], look=[(*STORY, (80, 64, 96))]),
@@ -70,7 +70,7 @@ NEAR_END = [
     Step("14-stars", [click(210, 200)], look=CALENDAR, noise=0.01),
     # The upgrades day of week 10 (slot 5) is chosen first, then entered.
     Step("upgrades day chosen", [click(540, 350)], look=CALENDAR, noise=0.01),
-    Step("15-upgrades", [click(690, 540)], report=["UpgradeMyShop"], noise=0.02),
+    Step("15-upgrades", [click(690, 540)], shows=["UpgradeMyShop"], noise=0.02),
 ]
 
 RUNS = [Run(STEPS), Run(NEAR_END, prepare_home=far_profile)]

@@ -12,6 +12,10 @@ from steps import Run, Step, click, key, type_text
 GAME_SIZE = (800, 600)
 
 CREAM = (244, 232, 208)
+# A dialog's header band near its left end: there only once the dialog has
+# grown to its full size, and a colour no drifting cloud has (a white cloud
+# passes for the cream of a panel).
+HEADER = (70, 86, (128, 96, 64))
 # The menu's clouds drift over everything: screens over the menu wait for a
 # picture still but for them, and compare with their golden more loosely.
 CLOUDS = dict(noise=0.3, tolerance=0.35)
@@ -19,14 +23,18 @@ CLOUDS = dict(noise=0.3, tolerance=0.35)
 MENU_READY = [(180, 400, (64, 112, 176)), (765, 420, (144, 80, 80))]
 
 STEPS = [
-    Step("01-title", look=[(100, 500, (47, 80, 111)), (400, 300, (233, 192, 112))], noise=0.02, black=1.0),
-    Step("02-splash", look=[(400, 300, (222, 214, 190)), (400, 100, (0, 0, 0))], noise=0.02, black=1.0),
-    Step("03-loading", look=[(100, 500, (46, 74, 49))], noise=0.05),
-    Step("04-name-entry", look=[(400, 380, CREAM)], **CLOUDS),
+    # The title card and the splash after it stand for about a second
+    # each: each is taken as soon as it shows.
+    Step("01-title", look=[(100, 500, (47, 80, 111)), (400, 300, (233, 192, 112))], still=0, black=1.0),
+    Step("02-splash", look=[(550, 350, (240, 232, 208)), (400, 100, (0, 0, 0))], change=0, still=0, black=1.0),
+    # The plane flies along the line while the data loads, until the menu
+    # comes: taken at once, when the partner's card shows in full.
+    Step("03-loading", look=[(100, 500, (46, 74, 49)), (470, 120, (240, 232, 208))], still=0),
+    Step("04-name-entry", look=[(400, 380, CREAM), (130, 135, (128, 96, 64))], **CLOUDS),
     Step("05-main-menu", [type_text("Ann"), key("Return")], look=MENU_READY, **CLOUDS),
-    Step("06-settings", [click(700, 215)], look=[(400, 430, CREAM)], **CLOUDS),
+    Step("06-settings", [click(700, 215)], look=[(400, 430, CREAM), HEADER], **CLOUDS),
     Step("settings cancelled", [click(528, 494)], look=MENU_READY, **CLOUDS),
-    Step("07-help", [click(700, 269)], look=[(400, 350, CREAM)], **CLOUDS),
+    Step("07-help", [click(700, 269)], look=[(400, 350, CREAM), HEADER], **CLOUDS),
     Step("help closed", [click(400, 505)], look=MENU_READY, **CLOUDS),
     Step("08-trophy-room", [click(700, 322)], look=[(400, 450, (59, 42, 32))], still=1.0),
     Step("back to the menu from the trophies", [click(710, 578)], look=MENU_READY, **CLOUDS),
@@ -46,7 +54,9 @@ STEPS += [
     # reaches its full size.
     Step("15-blitz-help", [click(435, 404)], look=[(400, 350, CREAM), (130, 200, CREAM)], noise=0.02),
     Step("16-blitz-menu", [click(400, 440)], look=[(400, 560, (96, 128, 176))], noise=0.02),
-    Step("17-best-times", [click(400, 568)], look=[(400, 300, (40, 40, 52))], noise=0.05, still=1.0, tolerance=0.08),
+    # The screen slides in: ready once its Local tab stands in place.
+    Step("17-best-times", [click(400, 568)], look=[(400, 300, (40, 40, 52)), (494, 103, (240, 192, 96)),
+                                                   (548, 103, (240, 192, 96))], noise=0.05, still=1.0, tolerance=0.08),
 ]
 
 
@@ -59,11 +69,16 @@ def saved_player(home):
 
 SAVED_PLAYER_STEPS = [
     Step("the menu of a saved player", look=MENU_READY, timeout=60, **CLOUDS),
-    Step("18-extras", [click(700, 370)], look=[(400, 350, CREAM)], **CLOUDS),
-    Step("19-credits", [click(250, 375)], **CLOUDS),
-    Step("credits closed", [click(400, 503)], look=[(400, 350, CREAM)], **CLOUDS),
+    Step("18-extras", [click(700, 370)], shows=["Thank you for travelling"], look=[(400, 350, CREAM), HEADER],
+         **CLOUDS),
+    Step("19-credits", [click(250, 375)], shows=["Thank you for playing!"], look=[HEADER], **CLOUDS),
+    # Back on the extras, known by its Credits button where the credits
+    # had their text.
+    Step("credits closed", [click(400, 503)], look=[(250, 383, (96, 128, 176))], **CLOUDS),
     Step("extras closed", [click(400, 493)], look=MENU_READY, **CLOUDS),
-    Step("20-bonus-round", [click(255, 404)], timeout=60, still=1.0, noise=0.05),
+    # The trip's bonus round opens with its box over the drawer.
+    Step("20-bonus-round", [click(255, 404)], shows=["Picking: put the items"], look=[(400, 300, CREAM)],
+         timeout=60, still=1.0, noise=0.05),
     # Play closes the box: the drawer's frame shows where the box and its
     # button were. The junk lies at random places in the drawer, so the shot
     # compares with its golden loosely.
