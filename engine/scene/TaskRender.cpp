@@ -57,9 +57,8 @@ void TaskRender::update(int)
         markFrameDirty();
     }
     if (!takeFrameDirty()) {
-        // A report held back for its time gap still goes out.
         if (m_report)
-            m_report->writePending(platform::nowMs());
+            m_report->repeatFrame(platform::nowMs());
         return;
     }
     const std::shared_ptr<Graphics> graphics = renderer->mainGraphics();
