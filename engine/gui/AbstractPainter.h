@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/frame/core/BaseObject.h"
+#include "engine/frame/core/FrameDirty.h"
 
 #include <memory>
 
@@ -35,7 +36,13 @@ public:
     virtual void draw(Graphics& graphics) = 0;
 
     bool isDirty() const { return m_dirty; }
-    void setDirty(bool dirty) { m_dirty = dirty; }
+    // A background to paint again changes the picture at the next draw.
+    void setDirty(bool dirty)
+    {
+        m_dirty = dirty;
+        if (dirty)
+            markFrameDirty();
+    }
 
 private:
     bool m_dirty = true;

@@ -1,6 +1,7 @@
 #include "engine/gui/Dialog.h"
 
 #include "engine/frame/ApplicationCore.h"
+#include "engine/frame/core/FrameDirty.h"
 #include "engine/frame/core/Log.h"
 #include "engine/frame/data/DataManager.h"
 #include "engine/frame/data/PropertyNode.h"
@@ -149,7 +150,7 @@ void Dialog::readLua(const LuaVar& table)
     if (cover.isNumber() || cover.isTable()) {
         Color colour;
         colour.fromLua(cover);
-        m_coverColor = colour;
+        setCoverColor(colour);
     }
     luaTable().field("__background").set(table.field("background").get());
     const LuaVar painter = table.field("painter").get();
@@ -191,13 +192,19 @@ void Dialog::reset()
     m_dragPhase = kIdle;
     m_lastPoint = {0.0f, 0.0f};
     m_pressPoint = {0.0f, 0.0f};
-    m_coverColor = Color(0.0f, 0.0f, 0.0f, 0.0f);
+    setCoverColor(Color(0.0f, 0.0f, 0.0f, 0.0f));
     m_requestedWidth = -1.0f;
     m_requestedHeight = -1.0f;
     m_autoEnlarge = true;
     m_autoCenter = false;
     m_software = true;
     m_painter.reset();
+}
+
+void Dialog::setCoverColor(const Color& colour)
+{
+    m_coverColor = colour;
+    markFrameDirty();
 }
 
 void Dialog::setPainter(const std::shared_ptr<AbstractPainter>& painter)
@@ -305,8 +312,9 @@ void Dialog::createBackground()
         m_painter->setDirty(true);
         frame = image() ? image()->frame(0) : nullptr;
     }
-    if (m_painter->isDirty() && frame)
-        m_painter->paint(*frame);
+    // A painting that failed stays due: the next frame draws to try again.
+    if (m_painter->isDirty() && frame && !m_painter->paint(*frame))
+        markNextFrameDirty();
 }
 
 void Dialog::draw(Graphics& graphics)

@@ -105,7 +105,7 @@ public:
     bool software() const { return m_software; }
     void setSoftware(bool on) { m_software = on; }
     const Color& coverColor() const { return m_coverColor; }
-    void setCoverColor(const Color& colour) { m_coverColor = colour; }
+    void setCoverColor(const Color& colour);
     float requestedWidth() const { return m_requestedWidth; }
     float requestedHeight() const { return m_requestedHeight; }
     int dragPhase() const { return m_dragPhase; }

@@ -85,7 +85,11 @@ public:
     void setPadStyle(int style);
     int padStyle() const { return m_padStyle; }
     // Takes effect at the next layout and draw.
-    void setCharSpacing(float spacing) { m_lines.setCharSpacing(spacing); }
+    void setCharSpacing(float spacing)
+    {
+        m_lines.setCharSpacing(spacing);
+        markDirty();
+    }
     float charSpacing() const { return m_lines.charSpacing(); }
     // The font's width of the first count characters (-1: all); 0 without a font.
     float measure(const UTF8String& text, int kind = 0, int count = -1) const;

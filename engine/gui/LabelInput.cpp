@@ -1,6 +1,7 @@
 #include "engine/gui/LabelInput.h"
 
 #include "engine/frame/ApplicationCore.h"
+#include "engine/frame/core/FrameDirty.h"
 #include "engine/frame/core/SystemText.h"
 #include "engine/frame/data/PropertyNode.h"
 #include "engine/frame/data/PropertyValue.h"
@@ -391,6 +392,7 @@ void LabelInput::normalizeSelection()
         std::swap(m_selStart, m_selEnd);
     m_selBoxLeft = textOffset(m_selStart, 2);
     m_selBoxRight = textOffset(m_selEnd, 2);
+    markFrameDirty();
 }
 
 void LabelInput::placeCaret()

@@ -1,6 +1,7 @@
 #include "engine/gui/LabelStyle.h"
 
 #include "engine/frame/ApplicationCore.h"
+#include "engine/frame/core/FrameDirty.h"
 #include "engine/frame/core/TextUtils.h"
 #include "engine/frame/data/BasicProperties.h"
 #include "engine/frame/data/PropertyNode.h"
@@ -182,6 +183,8 @@ void LabelStyle::layout()
     if (width() == 0.0f)
         setWidth(1.0f);
     m_currentLine.reset();
+    // New runs stand in the place of the old ones.
+    markFrameDirty();
 }
 
 void LabelStyle::flushRun()

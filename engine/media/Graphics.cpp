@@ -1,5 +1,6 @@
 #include "engine/media/Graphics.h"
 
+#include "engine/frame/core/FrameDirty.h"
 #include "engine/media/RenderTarget.h"
 #include "engine/media/Renderer.h"
 
@@ -76,6 +77,7 @@ std::shared_ptr<Graphics> iRenderTarget::createGraphics()
 Graphics::Graphics(std::weak_ptr<Renderer> renderer, std::shared_ptr<iRenderTarget> target)
     : m_renderer(std::move(renderer)), m_target(std::move(target)), m_clips(1), m_batches(kInitialBatches)
 {
+    setPartOfPicture(false);
 }
 
 Graphics::~Graphics()
@@ -132,10 +134,14 @@ bool Graphics::endFrame()
             openDeviceFrame(*renderer);
         flush(*renderer);
         result = renderer->endFrame();
-        if (result)
+        if (result) {
             m_target->endDraw();
-        else
+            // A picture drawn into an image shows wherever the image is
+            // drawn (marks of the frame's own drawing are dropped).
+            markFrameDirty();
+        } else {
             deviceFailed = true;
+        }
     }
     m_deviceFrame = DeviceFrame::kNone;
     m_deviceFailed = false;

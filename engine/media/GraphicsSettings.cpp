@@ -1,5 +1,6 @@
 #include "engine/media/GraphicsSettings.h"
 
+#include "engine/frame/core/FrameDirty.h"
 #include "engine/frame/lua/LuaTableRef.h"
 #include "engine/frame/lua/LuaVar.h"
 #include "engine/media/LuaShapes.h"
@@ -83,7 +84,7 @@ void GraphicsSettings::copyAttributes(const GraphicsSettings& other)
     m_pivotLinked = other.m_pivotLinked;
     m_options = other.m_options;
     m_drawKind = other.m_drawKind;
-    m_dirty = true;
+    markDirty();
 }
 
 void GraphicsSettings::copyFrom(const GraphicsSettings& other) { copyAttributes(other); }
@@ -99,7 +100,7 @@ void GraphicsSettings::reset()
     m_localMatrix = Matrix3x3();
     m_inverseMatrix = Matrix3x3();
     m_hasTransform = false;
-    m_dirty = true;
+    markDirty();
     m_inverseStale = false;
     m_color = Color();
     m_tileRect = {0.0f, 0.0f, 1.0f, 1.0f};
@@ -139,8 +140,11 @@ void GraphicsSettings::readLua(const LuaVar& table)
     if (table.readField("scaley|scaleY", value))
         setScaleY(value);
     LuaVar tile = table.getAltField("tilerect|tileRect");
-    if (tile.isTable())
-        readRectLua(tile, m_tileRect);
+    if (tile.isTable()) {
+        RectF rect = m_tileRect;
+        readRectLua(tile, rect);
+        setTileRect(rect);
+    }
     const int flipWord = table.readField("flip", kFlipWords);
     if (flipWord >= 0) {
         setFlipHorizontal(flipWord == 1 || flipWord == 3);
@@ -151,7 +155,7 @@ void GraphicsSettings::readLua(const LuaVar& table)
         setBlendMode(blend);
     const int draw = table.readField("draw", kDrawWords);
     if (draw >= 0)
-        m_drawKind = draw;
+        setDrawKind(draw);
     const std::pair<const char*, std::uint32_t> switches[] = {{"roundpos|roundPos", kRoundPos},
                                                               {"colorchildren|colorChildren", kColorChildren},
                                                               {"alphachildren|alphaChildren", kAlphaChildren},
@@ -161,7 +165,7 @@ void GraphicsSettings::readLua(const LuaVar& table)
         if (table.readField(key, on))
             setOption(bit, on);
     }
-    m_dirty = true;
+    markDirty();
 }
 
 void GraphicsSettings::writeLua(LuaVar& table) const
@@ -216,7 +220,35 @@ void GraphicsSettings::writeLua(LuaVar& table) const
 
 void GraphicsSettings::setColorRGB(const Color& colour)
 {
-    m_color.setRedGreenBlue(colour.red(), colour.green(), colour.blue());
+    setColor(Color(m_color.alpha(), colour.red(), colour.green(), colour.blue()));
+}
+
+void GraphicsSettings::setColor(const Color& colour)
+{
+    if (m_color.equals(colour.alpha(), colour.red(), colour.green(), colour.blue()))
+        return;
+    m_color = colour;
+    changed();
+}
+
+void GraphicsSettings::setAlpha(float alpha)
+{
+    if (m_color.alpha() == alpha)
+        return;
+    m_color.setAlpha(alpha);
+    changed();
+}
+
+void GraphicsSettings::markDirty()
+{
+    m_dirty = true;
+    changed();
+}
+
+void GraphicsSettings::changed() const
+{
+    if (m_partOfPicture)
+        markFrameDirty();
 }
 
 void GraphicsSettings::setFrameImage(const std::shared_ptr<ImageFrame>& frame)
@@ -226,13 +258,14 @@ void GraphicsSettings::setFrameImage(const std::shared_ptr<ImageFrame>& frame)
     if (offsetX(frame) != offsetX(m_frameImage) || offsetY(frame) != offsetY(m_frameImage))
         m_dirty = true;
     m_frameImage = frame;
+    changed();
 }
 
 void GraphicsSettings::setInput(float& field, float value)
 {
     if (field != value) {
         field = value;
-        m_dirty = true;
+        markDirty();
     }
 }
 
@@ -247,7 +280,7 @@ void GraphicsSettings::placePoints(float width, float height, bool pivotToo)
     m_anchor.place(width, height);
     if (pivotToo)
         m_pivot.place(width, height);
-    m_dirty = true;
+    markDirty();
 }
 
 void GraphicsSettings::setAnchorPoint(std::uint32_t kind)
@@ -260,7 +293,7 @@ void GraphicsSettings::setAnchorPoint(std::uint32_t kind)
         m_pivot.kind = kind;
         m_pivot.place(w, h);
     }
-    m_dirty = true;
+    markDirty();
 }
 
 void GraphicsSettings::setAnchorPoint(const AnchorPoint& anchor)
@@ -270,7 +303,7 @@ void GraphicsSettings::setAnchorPoint(const AnchorPoint& anchor)
     m_anchor = anchor;
     if (m_pivotLinked)
         m_pivot = anchor;
-    m_dirty = true;
+    markDirty();
 }
 
 void GraphicsSettings::setAnchorPoint(float x, float y)
@@ -285,7 +318,7 @@ void GraphicsSettings::setAnchorPoint(float x, float y)
         m_pivot.x = x;
         m_pivot.y = y;
     }
-    m_dirty = true;
+    markDirty();
 }
 
 void GraphicsSettings::setPivotPoint(std::uint32_t kind)
@@ -293,7 +326,7 @@ void GraphicsSettings::setPivotPoint(std::uint32_t kind)
     m_pivot.kind = kind;
     m_pivot.place(static_cast<float>(frameImageWidth()), static_cast<float>(frameImageHeight()));
     m_pivotLinked = false;
-    m_dirty = true;
+    markDirty();
 }
 
 void GraphicsSettings::setPivotPoint(const AnchorPoint& pivot)
@@ -302,7 +335,7 @@ void GraphicsSettings::setPivotPoint(const AnchorPoint& pivot)
         return;
     m_pivotLinked = false;
     m_pivot = pivot;
-    m_dirty = true;
+    markDirty();
 }
 
 void GraphicsSettings::setPivotPoint(float x, float y)
@@ -313,7 +346,7 @@ void GraphicsSettings::setPivotPoint(float x, float y)
     m_pivot.kind = AnchorPoint::kExplicit;
     m_pivot.x = x;
     m_pivot.y = y;
-    m_dirty = true;
+    markDirty();
 }
 
 void GraphicsSettings::updateTransform() const

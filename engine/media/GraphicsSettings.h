@@ -46,21 +46,21 @@ public:
 
     const Color& color() const { return m_color; }
     void setColorRGB(const Color& colour);
-    void setColor32(std::uint32_t argb) { m_color = Color(argb); }
-    void setColor(const Color& colour) { m_color = colour; }
-    void setAlpha(float alpha) { m_color.setAlpha(alpha); }
+    void setColor32(std::uint32_t argb) { setColor(Color(argb)); }
+    void setColor(const Color& colour);
+    void setAlpha(float alpha);
     const RectF& tileRect() const { return m_tileRect; }
-    void setTileRect(const RectF& rect) { m_tileRect = rect; }
+    void setTileRect(const RectF& rect) { assign(m_tileRect, rect); }
     std::uint32_t flip() const { return m_flip; }
     void setFlipHorizontal(bool on) { setBit(m_flip, kFlipHorizontal, on); }
     void setFlipVertical(bool on) { setBit(m_flip, kFlipVertical, on); }
     int blendMode() const { return m_blendMode; }
-    void setBlendMode(int mode) { m_blendMode = mode; }
+    void setBlendMode(int mode) { assign(m_blendMode, mode); }
     std::uint32_t options() const { return m_options; }
     bool hasOption(std::uint32_t bit) const { return (m_options & bit) != 0; }
     void setOption(std::uint32_t bit, bool on) { setBit(m_options, bit, on); }
     int drawKind() const { return m_drawKind; }
-    void setDrawKind(int kind) { m_drawKind = kind; }
+    void setDrawKind(int kind) { assign(m_drawKind, kind); }
 
     const std::shared_ptr<ImageFrame>& frameImage() const { return m_frameImage; }
     // Stores the frame; the transform is rebuilt when its trim offset differs.
@@ -106,19 +106,36 @@ public:
     virtual float ownerY() const { return 0.0f; }
     const Matrix3x3& localMatrix() const { return m_localMatrix; }
     const Matrix3x3& inverseMatrix() const;
-    void markDirty() { m_dirty = true; }
+    void markDirty();
 
 protected:
+    // A drawing context's own settings are set again by every node it
+    // draws and show nothing by themselves: their changes leave the frame
+    // unmarked (see FrameDirty.h). Settings of what is drawn mark it.
+    void setPartOfPicture(bool part) { m_partOfPicture = part; }
+
     // Takes the other settings' transform, built once there, instead of
     // building the same matrices again: for an owner standing where the
     // other one's does, after copying its attributes.
     void shareTransform(const GraphicsSettings& other);
     // Re-places the anchor (and a linked pivot) on a size.
     void placePoints(float width, float height, bool pivotToo);
-    AnchorPoint& editPivot() { return m_pivot; }
+    AnchorPoint& editPivot()
+    {
+        markDirty();
+        return m_pivot;
+    }
 
 private:
-    static void setBit(std::uint32_t& bits, std::uint32_t bit, bool on) { bits = on ? (bits | bit) : (bits & ~bit); }
+    void setBit(std::uint32_t& bits, std::uint32_t bit, bool on) { assign(bits, on ? (bits | bit) : (bits & ~bit)); }
+    template <typename T> void assign(T& field, const T& value)
+    {
+        if (field == value)
+            return;
+        field = value;
+        changed();
+    }
+    void changed() const;
     void setInput(float& field, float value);
     void copyAttributes(const GraphicsSettings& other);
 
@@ -142,6 +159,7 @@ private:
     std::shared_ptr<ImageFrame> m_frameImage;
     std::uint32_t m_options = kDefaultOptions;
     int m_drawKind = kDrawImage;
+    bool m_partOfPicture = true;
 };
 
 } // namespace Vantor

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/frame/core/FrameDirty.h"
 #include "engine/media/Lockable.h"
 
 #include <cstdint>
@@ -52,6 +53,8 @@ public:
 
 protected:
     void setPitch(int pitch) { m_pitch = pitch; }
+    // New pixels (a load finished, a picture painted) show at the next frame.
+    void written() override { markFrameDirty(); }
 
 private:
     std::string m_name;

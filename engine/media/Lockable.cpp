@@ -19,8 +19,12 @@ bool Lockable::lock(bool readOnly)
 
 bool Lockable::unlock()
 {
-    if (m_lockCount > 0 && --m_lockCount == 0)
-        return doUnlock();
+    if (m_lockCount > 0 && --m_lockCount == 0) {
+        const bool unlocked = doUnlock();
+        if (!m_readOnly)
+            written();
+        return unlocked;
+    }
     return true;
 }
 

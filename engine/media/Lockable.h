@@ -19,6 +19,8 @@ protected:
     virtual bool doUnlock() = 0;
     // Forgets every lock without unlocking: the device copy is gone.
     void dropLocks() { m_lockCount = 0; }
+    // After the outermost unlock of a lock for writing.
+    virtual void written() {}
 
 private:
     int m_lockCount = 0;

@@ -102,6 +102,7 @@ void GameNode::reset()
     m_suspended = false;
     m_visible = true;
     m_userData = 0;
+    markFrameDirty();
 }
 
 void GameNode::writeLua(LuaVar& table) const
@@ -158,10 +159,12 @@ void GameNode::detachFromParent()
 void GameNode::unlink()
 {
     m_obsolete = false;
-    if (!m_parent)
+    if (!m_parent) {
         retain(); // the tree's reference, about to be linked
-    else
-        detachFromParent();
+        return;
+    }
+    detachFromParent();
+    markFrameDirty();
 }
 
 // Links the (unlinked) node after `previous` under parent; first when
@@ -175,6 +178,7 @@ void GameNode::insertAfter(GameNode* previous, GameNode* parent)
     forward = this;
     (m_nextSibling ? m_nextSibling->m_previousSibling : parent->m_lastChild) = this;
     m_obsolete = false;
+    markFrameDirty();
 }
 
 bool GameNode::isInSubtree(const GameNode* node) const
@@ -383,6 +387,8 @@ void GameNode::removeAllChildren()
     // The last child first; each one still linked holds the tree's reference,
     // so the one before stays alive while its follower is released.
     GameNode* child = m_lastChild;
+    if (child)
+        markFrameDirty();
     m_firstChild = nullptr;
     m_lastChild = nullptr;
     while (child) {

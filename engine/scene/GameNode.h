@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/frame/core/FrameDirty.h"
 #include "engine/frame/core/Point.h"
 #include "engine/frame/core/RefCountable.h"
 #include "engine/frame/core/ToStringable.h"
@@ -74,9 +75,9 @@ public:
     // its box changes; texts and widgets say what they are.
     virtual void reportDrawn(platform::FrameReport& report, const Graphics& graphics) const;
     virtual float x() const { return m_x; }
-    virtual void setX(float x) { m_x = x; }
+    virtual void setX(float x) { assignDrawn(m_x, x); }
     virtual float y() const { return m_y; }
-    virtual void setY(float y) { m_y = y; }
+    virtual void setY(float y) { assignDrawn(m_y, y); }
     virtual void setPosition(float x, float y);
     virtual Point_t<float> position() const { return {x(), y()}; }
     virtual Point_t<float> globalToLocal(const Point_t<float>& world) const;
@@ -93,8 +94,8 @@ public:
     virtual bool isInside(const Point_t<float>& world) const;
     virtual std::intptr_t userData() const { return m_userData; }
     virtual void setUserData(std::intptr_t data) { m_userData = data; }
-    virtual void setObsolete(bool obsolete) { m_obsolete = obsolete; }
-    virtual void setVisible(bool visible) { m_visible = visible; }
+    virtual void setObsolete(bool obsolete) { assignDrawn(m_obsolete, obsolete); }
+    virtual void setVisible(bool visible) { assignDrawn(m_visible, visible); }
     virtual bool hasTooltip() const { return false; }
     // Dialogs (and the scenes built on them) answer true: a visible dialog
     // hides the tooltips of everything drawn before it.
@@ -173,6 +174,15 @@ public:
 protected:
     // Reports the node as ui (a button, a dialog panel) under its box.
     void reportAsWidget(platform::FrameReport& report) const;
+    // Stores a value that shows in the picture, marking the frame dirty
+    // when it differs.
+    template <typename T> static void assignDrawn(T& field, const T& value)
+    {
+        if (field == value)
+            return;
+        field = value;
+        markFrameDirty();
+    }
 
 private:
     // Whether the node is this one or lies below it.

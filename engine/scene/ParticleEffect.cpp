@@ -1,6 +1,7 @@
 #include "engine/scene/ParticleEffect.h"
 
 #include "engine/frame/ApplicationCore.h"
+#include "engine/frame/core/FrameDirty.h"
 #include "engine/frame/core/Log.h"
 #include "engine/frame/data/PropertyNode.h"
 #include "engine/frame/lua/LuaTableRef.h"
@@ -112,6 +113,8 @@ void ParticleEffect::advance(float step)
     m_emitter->emit(kitTime, step, 0.0f, 0.0f, 0.0f, true);
     if (m_emitter->isActive())
         m_lastActive = kitTime;
+    // Particles move at every step while the effect plays.
+    markFrameDirty();
 }
 
 void ParticleEffect::addInitialTime(int ms)

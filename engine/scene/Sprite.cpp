@@ -1,6 +1,7 @@
 #include "engine/scene/Sprite.h"
 
 #include "engine/frame/ApplicationCore.h"
+#include "engine/frame/core/FrameDirty.h"
 #include "engine/frame/core/Log.h"
 #include "engine/frame/core/TextUtils.h"
 #include "engine/frame/data/BasicProperties.h"
@@ -417,7 +418,11 @@ void Sprite::relocatePivotPoint(std::uint32_t kind) { relocatePivot(kind); }
 
 void Sprite::relocatePivotPoint(const AnchorPoint& pivot) { relocatePivot(pivot); }
 
-void Sprite::setClipRect(const RectF& rect) { m_clipShape = std::make_shared<Quad>(rect); }
+void Sprite::setClipRect(const RectF& rect)
+{
+    m_clipShape = std::make_shared<Quad>(rect);
+    markFrameDirty();
+}
 
 void Sprite::setImage(const std::shared_ptr<Image>& image)
 {

@@ -1,5 +1,6 @@
 #include "engine/scene/TaskRender.h"
 
+#include "engine/frame/core/FrameDirty.h"
 #include "engine/media/Graphics.h"
 #include "engine/media/Renderer.h"
 #include "engine/scene/GameNode.h"
@@ -51,17 +52,34 @@ void TaskRender::update(int)
     std::shared_ptr<Renderer> renderer = m_renderer.lock();
     if (!renderer)
         return;
-    if (renderer->isDeviceLost())
+    if (renderer->isDeviceLost()) {
         renderer->restoreDevice();
+        markFrameDirty();
+    }
+    if (!takeFrameDirty()) {
+        if (m_report)
+            m_report->repeatFrame(platform::nowMs());
+        return;
+    }
     const std::shared_ptr<Graphics> graphics = renderer->mainGraphics();
-    if (!graphics)
+    if (!graphics) {
+        markFrameDirty();
         return;
+    }
     graphics->setFrameReport(m_report);
-    graphics->beginFrame();
-    if (m_gameTree)
-        drawNode(*m_gameTree, *graphics);
-    if (!graphics->endFrame())
+    bool drawn = false;
+    {
+        const FrameDrawing drawing;
+        graphics->beginFrame();
+        if (m_gameTree)
+            drawNode(*m_gameTree, *graphics);
+        drawn = graphics->endFrame();
+    }
+    if (!drawn) {
+        // Nothing reached the screen: the next frame tries again.
+        markFrameDirty();
         return;
+    }
     renderer->present();
     if (m_report) {
         const RectF screen = renderer->gamePicture();

@@ -15,8 +15,9 @@ class GameNode;
 class Graphics;
 class Renderer;
 
-// Draws the game tree once a frame through the renderer's main drawing
-// context, and presents the frame when something was drawn. With a frame
+// Draws the game tree through the renderer's main drawing context in each
+// frame marked dirty, and presents the frame when something was drawn; an
+// unmarked frame would repeat the picture on screen and is skipped. With a frame
 // report (the gallery's, from the environment), each node tells it what it
 // drew, and the presented frame ends the report's frame.
 class TaskRender : public iTask, public BaseObject {

@@ -99,6 +99,13 @@ void appendReportString(std::string& out, std::string_view text)
     out += '"';
 }
 
+void appendReportItem(std::string& list, const std::string& item)
+{
+    if (!list.empty())
+        list += ",\n    ";
+    list += item;
+}
+
 bool replaceReportFile(const std::string& path, const std::string& bytes)
 {
     const std::string temporary = path + ".tmp";
@@ -132,45 +139,52 @@ FrameReport* FrameReport::fromEnvironment()
 
 void FrameReport::beginItem(std::string_view kind)
 {
-    if (!m_items.empty())
-        m_items += ",\n    ";
-    m_items += "{\"kind\": ";
-    appendReportString(m_items, kind);
+    m_item = "{\"kind\": ";
+    appendReportString(m_item, kind);
+}
+
+void FrameReport::endItem(bool still)
+{
+    m_item += '}';
+    appendReportItem(m_items, m_item);
+    if (still)
+        appendReportItem(m_stillItems, m_item);
 }
 
 void FrameReport::addText(std::string_view text, const std::string* key, bool missing, const ReportBox& box,
                           const ReportBox& clip, const ReportColor* colour)
 {
     beginItem("text");
-    m_items += ", \"text\": ";
-    appendReportString(m_items, text);
-    m_items += ", \"key\": ";
+    m_item += ", \"text\": ";
+    appendReportString(m_item, text);
+    m_item += ", \"key\": ";
     if (key)
-        appendReportString(m_items, *key);
+        appendReportString(m_item, *key);
     else
-        m_items += "null";
-    m_items += missing ? ", \"missing\": true" : ", \"missing\": false";
-    m_items += ", \"box\": ";
-    appendReportBox(m_items, box);
-    m_items += ", \"clip\": ";
-    appendReportBox(m_items, clip);
-    m_items += ", \"color\": ";
+        m_item += "null";
+    m_item += missing ? ", \"missing\": true" : ", \"missing\": false";
+    m_item += ", \"box\": ";
+    appendReportBox(m_item, box);
+    m_item += ", \"clip\": ";
+    appendReportBox(m_item, clip);
+    m_item += ", \"color\": ";
     if (colour) {
-        m_items += '[' + std::to_string(colour->red) + ", " + std::to_string(colour->green) + ", " +
-                   std::to_string(colour->blue) + ", " + std::to_string(colour->alpha) + "]}";
+        m_item += '[' + std::to_string(colour->red) + ", " + std::to_string(colour->green) + ", " +
+                   std::to_string(colour->blue) + ", " + std::to_string(colour->alpha) + ']';
     } else {
-        m_items += "null}";
+        m_item += "null";
     }
+    endItem(true);
 }
 
 void FrameReport::addUi(std::string_view name, const ReportBox& box)
 {
     beginItem("ui");
-    m_items += ", \"name\": ";
-    appendReportString(m_items, name);
-    m_items += ", \"box\": ";
-    appendReportBox(m_items, box);
-    m_items += '}';
+    m_item += ", \"name\": ";
+    appendReportString(m_item, name);
+    m_item += ", \"box\": ";
+    appendReportBox(m_item, box);
+    endItem(true);
 }
 
 void FrameReport::addDecoration(const void* id, std::string_view name, const ReportBox& box, bool animating)
@@ -182,26 +196,41 @@ void FrameReport::addDecoration(const void* id, std::string_view name, const Rep
             return;
     }
     beginItem("moving");
-    m_items += ", \"name\": ";
-    appendReportString(m_items, name);
-    m_items += ", \"box\": ";
-    appendReportBox(m_items, box);
-    m_items += '}';
+    m_item += ", \"name\": ";
+    appendReportString(m_item, name);
+    m_item += ", \"box\": ";
+    appendReportBox(m_item, box);
+    endItem(false);
 }
 
 bool FrameReport::endFrame(int screenWidth, int screenHeight, const ReportBox& view, std::uint64_t nowMs)
 {
-    ++m_frame;
-    std::string content = "\"screen\": [" + std::to_string(screenWidth) + ", " + std::to_string(screenHeight) +
-                          "],\n  \"view\": ";
-    appendReportBox(content, view);
-    content += ",\n  \"items\": [";
-    if (!m_items.empty())
-        content += "\n    " + m_items + "\n  ";
-    content += ']';
+    std::string head = "\"screen\": [" + std::to_string(screenWidth) + ", " + std::to_string(screenHeight) +
+                       "],\n  \"view\": ";
+    appendReportBox(head, view);
+    head += ",\n  \"items\": [";
+    auto contentOf = [&head](const std::string& items) {
+        return head + (items.empty() ? std::string() : "\n    " + items + "\n  ") + ']';
+    };
+    m_stillContent = contentOf(m_stillItems);
+    std::string content = contentOf(m_items);
     m_items.clear();
+    m_stillItems.clear();
     m_previousBoxes.swap(m_boxes);
     m_boxes.clear();
+    return takeFrame(std::move(content), nowMs);
+}
+
+bool FrameReport::repeatFrame(std::uint64_t nowMs)
+{
+    if (m_stillContent.empty())
+        return writePending(nowMs);
+    return takeFrame(m_stillContent, nowMs);
+}
+
+bool FrameReport::takeFrame(std::string content, std::uint64_t nowMs)
+{
+    ++m_frame;
     if (content != m_content) {
         m_content = std::move(content);
         m_contentFrame = m_frame;

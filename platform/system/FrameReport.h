@@ -65,22 +65,34 @@ public:
     // Writes a document that endFrame held back for the time gap, once the
     // gap has passed: for engines that stop presenting while nothing changes.
     bool writePending(std::uint64_t nowMs);
+    // A frame that shows the latest ended one again, not drawn anew: the
+    // same items, nothing moving. Writes it as writePending would.
+    bool repeatFrame(std::uint64_t nowMs);
 
     const std::string& path() const { return m_path; }
     std::uint64_t frame() const { return m_frame; }
 
 private:
     void beginItem(std::string_view kind);
+    // Ends the item begun last; one that stays still shows in a repeated
+    // frame too.
+    void endItem(bool still);
+    // Counts a frame of that content and writes it when due.
+    bool takeFrame(std::string content, std::uint64_t nowMs);
     bool writeDocument(std::uint64_t nowMs);
 
     std::string m_path;
     std::string m_game;
     // The items of the frame being collected, as JSON objects joined by
-    // commas.
+    // commas: all of them, and those that stay still (no moving
+    // decoration); the item being built.
     std::string m_items;
-    // The content (screen, view and items) of the latest ended frame and of
-    // the latest written one.
+    std::string m_stillItems;
+    std::string m_item;
+    // The content (screen, view and items) of the latest ended frame, of
+    // that frame shown again and of the latest written one.
     std::string m_content;
+    std::string m_stillContent;
     std::string m_writtenContent;
     std::unordered_map<const void*, ReportBox> m_boxes;
     std::unordered_map<const void*, ReportBox> m_previousBoxes;

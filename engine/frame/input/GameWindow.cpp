@@ -1,5 +1,6 @@
 #include "engine/frame/input/GameWindow.h"
 
+#include "engine/frame/core/FrameDirty.h"
 #include "engine/frame/runtime/MessageSender.h"
 
 namespace Vantor {
@@ -57,6 +58,9 @@ GameWindow::~GameWindow() = default;
 
 void GameWindow::send(int type, std::shared_ptr<MessageData> data) const
 {
+    // Whatever the window tells the game (a mode, a cursor, input) may
+    // change the picture.
+    markFrameDirty();
     if (m_messages)
         m_messages->send(Message(type, std::move(data)));
 }

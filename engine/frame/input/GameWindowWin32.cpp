@@ -1,6 +1,7 @@
 #include "engine/frame/input/GameWindowWin32.h"
 
 #include "engine/frame/ApplicationCore.h"
+#include "engine/frame/core/FrameDirty.h"
 #include "engine/frame/core/TextUtils.h"
 #include "engine/frame/input/KeyTable.h"
 #include "engine/frame/input/KeyboardMessageData.h"
@@ -316,6 +317,9 @@ void GameWindowWin32::onText(const std::string& utf8)
 
 void GameWindowWin32::onEvent(const WindowEvent& event)
 {
+    // The picture is drawn again after any event: an exposed or resized
+    // window needs it, and input may have changed what it shows.
+    markFrameDirty();
     switch (event.type) {
     case WindowEventType::CloseRequested: onCloseRequest(); break;
     case WindowEventType::Quit: onSessionEnd(); break;

@@ -2,6 +2,7 @@
 
 #include "engine/media/d3d9/DrawingStates.h"
 
+#include "engine/frame/core/FrameDirty.h"
 #include "engine/frame/input/GameWindowWin32.h"
 #include "engine/frame/runtime/MessageSender.h"
 #include "engine/media/FullScreenChoice.h"
@@ -341,6 +342,10 @@ bool RendererD3D::endFrame()
 
 void RendererD3D::setFramesUnseen(bool unseen)
 {
+    // The unseen frames left the window as it was: the first one seen
+    // again is drawn, changed or not.
+    if (m_unseen && !unseen)
+        markFrameDirty();
     m_unseen = unseen;
     forwardFramesUnseen();
 }

@@ -1,5 +1,6 @@
 #include "engine/media/opengl/RendererOpenGL.h"
 
+#include "engine/frame/core/FrameDirty.h"
 #include "engine/frame/core/Log.h"
 #include "engine/media/opengl/BuffersOpenGL.h"
 #include "engine/media/opengl/GlDeletionQueue.h"
@@ -221,6 +222,15 @@ void RendererOpenGL::present()
         m_context->swapBuffers(*target);
         m_pacer.swapped();
     }
+}
+
+void RendererOpenGL::setFramesUnseen(bool unseen)
+{
+    // The unseen frames left the window as it was: the first one seen
+    // again is drawn, changed or not.
+    if (m_unseen && !unseen)
+        markFrameDirty();
+    m_unseen = unseen;
 }
 
 void RendererOpenGL::setBlendMode(int mode) { m_state.setBlend(m_blending, mode, separateAlphaBlend()); }

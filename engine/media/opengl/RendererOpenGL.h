@@ -53,7 +53,7 @@ public:
     void handedOver() override { m_pacer.flush(); }
     void present() override;
     RectF pictureInWindow() const override;
-    void setFramesUnseen(bool unseen) override { m_unseen = unseen; }
+    void setFramesUnseen(bool unseen) override;
     bool isDeviceLost() const override { return false; }
     bool checkDeviceLost() override { return false; }
     void markDeviceLost() override {}

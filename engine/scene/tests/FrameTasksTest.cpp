@@ -1,3 +1,4 @@
+#include "engine/frame/core/FrameDirty.h"
 #include "engine/frame/core/TextUtils.h"
 #include "engine/media/Graphics.h"
 #include "engine/scene/Sprite.h"
@@ -7,6 +8,9 @@
 #include "testing/RecordingRenderer.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
 
 using namespace Vantor;
 using testing_support::RecordingRenderer;
@@ -148,6 +152,83 @@ TEST_F(FrameTasksTest, ClipShapeCutsTheNodeAndItsChildren)
     frame();
     ASSERT_EQ(drawList().size(), 1u);
     EXPECT_EQ(drawList()[0], "red 9.5,9.5 29.5,17.5 FFFFFFFF");
+}
+
+// Draws a second, shifted and faded pass of itself the way a drop shadow
+// does: it lends its own settings to the pass and puts them back.
+class ShadowedSprite : public Sprite {
+public:
+    using Sprite::Sprite;
+    void draw(Graphics& graphics) override
+    {
+        const float alpha = color().alpha();
+        setPosition(x() + 2.0f, y() + 2.0f);
+        setAlpha(alpha * 0.5f);
+        Sprite::draw(graphics);
+        setAlpha(alpha);
+        setPosition(x() - 2.0f, y() - 2.0f);
+        Sprite::draw(graphics);
+    }
+};
+
+TEST_F(FrameTasksTest, AStillScreenIsNotDrawnAgainAndAChangeShowsAtTheNextFrame)
+{
+    Sprite* sprite = add(root.get(), 10, 10, red);
+    auto* ticking = add<TickingSprite>(root.get(), 50, 50, blue);
+    add<ShadowedSprite>(root.get(), 80, 20, blue);
+    frame();
+    ASSERT_EQ(renderer->presents, 1);
+
+    Sprite* extra = nullptr;
+    struct Case {
+        const char* change;
+        bool shows;
+        std::function<void()> apply;
+    };
+    const Case cases[] = {
+        {"nothing", false, [] {}},
+        {"a position set to what it is", false, [&] { sprite->setPosition(10, 10); }},
+        {"a position", true, [&] { sprite->setX(11); }},
+        {"alpha", true, [&] { sprite->setAlpha(0.5f); }},
+        {"colour", true, [&] { sprite->setColorRGB(Color(1.0f, 0.2f, 0.2f, 0.2f)); }},
+        {"scale", true, [&] { sprite->setScale(2.0f); }},
+        {"visibility", true, [&] { sprite->setVisible(false); }},
+        {"image", true, [&] { sprite->setImage(blue); }},
+        {"a new node", true, [&] { extra = add(root.get(), 0, 0, red); }},
+        {"a node removed", true, [&] { extra->setObsolete(true); }},
+        {"drawing order", true, [&] { sprite->becomeChildOf(root.get()); }},
+        {"the pixels of an image", true,
+         [&] {
+             ImageData& pixels = *blue->frame(0)->imageData();
+             ASSERT_TRUE(pixels.lock(false));
+             *pixels.pixelAddress(0, 0) = 0xFF00FF00u;
+             pixels.unlock();
+         }},
+        {"a mark from elsewhere (a window event)", true, [] { markFrameDirty(); }},
+    };
+    for (const Case& c : cases) {
+        const int before = renderer->presents;
+        const int ticksBefore = ticking->ticks;
+        c.apply();
+        frame();
+        EXPECT_EQ(renderer->presents - before, c.shows ? 1 : 0) << c.change;
+        // The frames go on: the tree ticks whether it is drawn or not.
+        for (int i = 0; i < 50; ++i)
+            frame();
+        EXPECT_EQ(renderer->presents - before, c.shows ? 1 : 0) << c.change << ": the still frames after it";
+        EXPECT_EQ(ticking->ticks - ticksBefore, 51) << c.change;
+    }
+}
+
+TEST_F(FrameTasksTest, AFrameThatDrewNothingIsTriedAgain)
+{
+    add(root.get(), 0, 0, red);
+    renderer->failEndFrame = true;
+    frame();
+    EXPECT_EQ(renderer->presents, 0);
+    renderer->failEndFrame = false;
+    frame();
+    EXPECT_EQ(renderer->presents, 1);
 }
 
 TEST_F(FrameTasksTest, LostDeviceIsRestoredAndDrawingGoesOn)

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using sprite::GameCanvas3;
 using sprite_test::RecordingCanvas;
 
@@ -206,6 +208,63 @@ TEST_F(GameCanvasTest, AListFileFillsFourCountedListsAndABadCountIsShown)
     EXPECT_FALSE(canvas->loadDone);
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].title, "Quillmarch Error");
+}
+
+// A canvas that leaves its dirty mark to the sprites, counting its paints.
+class StillCanvas : public GameCanvas3 {
+public:
+    StillCanvas() { setSize(800, 600); }
+    using GameCanvas3::paint;
+    void paint() override
+    {
+        ++paints;
+        GameCanvas3::paint();
+    }
+    int paints = 0;
+};
+
+TEST(GameCanvasStillScreenTest, AStillScreenIsNotPaintedAgainAndAChangeOrTheWindowsPaintShowsAtOnce)
+{
+    testing_support::FakeClock clock;
+    auto* canvas = new StillCanvas;
+    auto* sprite = new sprite_test::FixedSprite(10, 10, 20, 20);
+    canvas->bringToFront("block", sprite, -1);
+    canvas->start();
+    auto stepOnce = [&] {
+        clock.advance(GameCanvas3::kFrameMs);
+        canvas->tick();
+    };
+    stepOnce();
+    ASSERT_EQ(canvas->paints, 1) << "start marks the canvas dirty";
+
+    struct Case {
+        const char* change;
+        bool paintsAtOnce;
+        int paintsAtNextStep;
+        std::function<void()> apply;
+    };
+    const Case cases[] = {
+        {"nothing", false, 0, [] {}},
+        {"a move", false, 1, [&] { sprite->movePosition(5, 0); }},
+        {"hidden", false, 1, [&] { sprite->setVisible(false); }},
+        {"shown", false, 1, [&] { sprite->setVisible(true); }},
+        {"the window asks for its picture (exposed)", true, 0, [&] { canvas->paint(nullptr); }},
+    };
+    for (const Case& c : cases) {
+        const int before = canvas->paints;
+        c.apply();
+        EXPECT_EQ(canvas->paints - before, c.paintsAtOnce ? 1 : 0) << c.change;
+        stepOnce();
+        const int shown = (c.paintsAtOnce ? 1 : 0) + c.paintsAtNextStep;
+        EXPECT_EQ(canvas->paints - before, shown) << c.change;
+        for (int i = 0; i < 50; ++i)
+            stepOnce();
+        EXPECT_EQ(canvas->paints - before, shown) << c.change << ": the still steps after it";
+    }
+    EXPECT_EQ(canvas->frameNumber, 1 + 5 * 51);
+    sprite->release();
+    canvas->stop();
+    canvas->release();
 }
 
 // The screen as software graphics whose back buffer is its own picture.

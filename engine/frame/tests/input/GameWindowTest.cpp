@@ -1,4 +1,5 @@
 #include "engine/frame/ApplicationCore.h"
+#include "engine/frame/core/FrameDirty.h"
 #include "engine/frame/input/GameWindowWin32.h"
 #include "engine/frame/input/KeyTable.h"
 #include "engine/frame/input/KeyboardMessageData.h"
@@ -7,6 +8,8 @@
 #include "testing/FakeGameWindow.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace Vantor {
 namespace {
@@ -257,6 +260,35 @@ TEST_F(WindowEventsTest, WindowStatesBecomeMessages)
     window->onEvent(event(WindowEventType::Moved, 300, 200));
     EXPECT_EQ(window->x, 100);
     EXPECT_EQ(window->y, 50);
+}
+
+TEST_F(WindowEventsTest, EveryWindowEventAndWindowMessageAsksForTheNextFrameToBeDrawn)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Case cases[] = {
+        {"exposed", [&] { window->onEvent(event(WindowEventType::Exposed)); }},
+        {"resized", [&] { window->onEvent(event(WindowEventType::Resized, 1024, 768)); }},
+        {"a mouse move", [&] { window->onEvent(event(WindowEventType::MouseMove, 5, 5)); }},
+        {"a key", [&] { window->onEvent(event(WindowEventType::KeyDown)); }},
+        {"focus", [&] { window->onEvent(event(WindowEventType::Activated)); }},
+        {"a display change", [&] { window->onEvent(event(WindowEventType::DisplayChanged)); }},
+        {"restored", [&] { window->onEvent(event(WindowEventType::Restored)); }},
+        {"a cursor change",
+         [&] {
+             auto other = std::make_shared<FakeWindow>(bus);
+             other->addCursorRequest(2, this);
+             other->updateCursor();
+         }},
+    };
+    for (const Case& c : cases) {
+        takeFrameDirty();
+        c.apply();
+        EXPECT_TRUE(takeFrameDirty()) << c.what;
+    }
+    EXPECT_FALSE(takeFrameDirty()) << "taking the mark clears it";
 }
 
 TEST_F(WindowEventsTest, FullScreenWindowMinimisesWhenItLosesTheFocus)

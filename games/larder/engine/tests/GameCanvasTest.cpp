@@ -4,6 +4,8 @@
 #include "games/larder/engine/Event.h"
 #include "games/larder/engine/Frame.h"
 #include "games/larder/engine/GameCanvas2.h"
+#include "games/larder/engine/Graphics.h"
+#include "games/larder/engine/Image.h"
 #include "games/larder/engine/Sprite.h"
 #include "testing/ArchiveFixture.h"
 #include "testing/MessageBoxRecorder.h"
@@ -89,6 +91,39 @@ TEST(LarderGameCanvas, OnlyTheDirtyAreaIsRepainted)
     canvas->paintNow();
     canvas->invalidate(&none);
     EXPECT_FALSE(canvas->isDirty());
+    sprite->release();
+    canvas->release();
+}
+
+TEST(LarderGameCanvas, AStillCanvasStaysCleanUntilASpriteChangesOrTheWindowAsksForItsPicture)
+{
+    auto* canvas = new OpenCanvas();
+    canvas->markRunning();
+    larder::Sprite* sprite = block(0xFFFFFFFFu);
+    canvas->addSprite(sprite);
+    canvas->nextFrame();
+    canvas->paintNow();
+    for (int i = 0; i < 100; ++i) {
+        canvas->nextFrame();
+        ASSERT_FALSE(canvas->isDirty()) << "still frame " << i;
+    }
+
+    sprite->setPosition(20, 0);
+    canvas->nextFrame();
+    EXPECT_TRUE(canvas->isDirty()) << "a change shows at the next frame";
+    canvas->paintNow();
+    canvas->nextFrame();
+    EXPECT_FALSE(canvas->isDirty());
+
+    // The window's paint (an exposed window) asks again for what it covers.
+    larder::Image window(200, 100, 1, true);
+    larder::Graphics* g = window.getGraphics();
+    canvas->paint(g);
+    g->dispose();
+    g->release();
+    EXPECT_TRUE(canvas->isDirty());
+    EXPECT_EQ(canvas->dirtyRectangle().width, 200);
+    EXPECT_EQ(canvas->dirtyRectangle().height, 100);
     sprite->release();
     canvas->release();
 }
