@@ -62,9 +62,9 @@ TEST_F(HiddenSpritesDisplayTest, ACoveredSceneIsTheSameWithAndWithoutHiddenSprit
     add(61, 41, 0xFF20A020u, 390, 390, 1.5);                  // scaled: hides one
     add(120, 120, 0xFF406080u, 590, 90, 1.0, 100);            // translucent
     add(120, 120, 0xFF406080u, 590, 390, 1.0, 128, true);     // with a hole
-    add(80, 80, 0xFF808080u, 120, 380);                       // part of one
+    add(80, 80, 0xFF808080u, 120, 380);                       // one, and part of another
     const testing_support::Picture culled = draw(true);
-    EXPECT_EQ(5, hidden.hiddenSprites());
+    EXPECT_EQ(6, hidden.hiddenSprites());
     const testing_support::Picture whole = draw(false);
     EXPECT_EQ(0, hidden.hiddenSprites());
     ASSERT_EQ(whole.pixels.size(), culled.pixels.size());
