@@ -29,7 +29,11 @@ protected:
 
     void drawImage(const std::shared_ptr<Image>& image, float x, float y, float w, float h)
     {
-        g.setFrameImage(image->frame(0));
+        drawFrame(image->frame(0), x, y, w, h);
+    }
+    void drawFrame(const std::shared_ptr<ImageFrame>& frame, float x, float y, float w, float h)
+    {
+        g.setFrameImage(frame);
         g.setQuadRect({0, 0, w, h});
         g.setOwnerPosition(x, y);
         g.draw();
@@ -59,31 +63,37 @@ TEST_F(HiddenBatchesTest, ASpriteUnderAnOpaqueCoverIsLeftOut)
 {
     struct Case {
         const char* what;
-        std::function<void(HiddenBatchesTest&)> cover;
+        std::function<void()> cover;
     };
     const Case cases[] = {
-        {"picture", [](HiddenBatchesTest& t) { t.drawImage(t.wall, 10, 10, 100, 80); }},
-        {"picture scaled along the axes", [](HiddenBatchesTest& t) { t.drawImage(t.wall, 0.5f, 0, 150.5f, 95); }},
+        {"picture", [&] { drawImage(wall, 10, 10, 100, 80); }},
+        {"part of a texture, unscaled at whole pixels",
+         [&] {
+             auto part = std::make_shared<ImageFrame>(wall->frame(0)->imageData(), 0, 0, 50, 40);
+             part->scanOpaque();
+             drawFrame(part, 10, 10, 50, 40);
+         }},
+        {"picture scaled along the axes", [&] { drawImage(wall, 0.5f, 0, 150.5f, 95); }},
         {"picture with its colour tinted",
-         [](HiddenBatchesTest& t) {
-             t.g.setColor32(0xFF4080C0u);
-             t.drawImage(t.wall, 10, 10, 100, 80);
+         [&] {
+             g.setColor32(0xFF4080C0u);
+             drawImage(wall, 10, 10, 100, 80);
          }},
         {"opaque fill",
-         [](HiddenBatchesTest& t) {
-             t.g.setColor32(0xFF000000u);
-             t.g.drawRect({0, 0, 60, 60});
+         [&] {
+             g.setColor32(0xFF000000u);
+             g.drawRect({0, 0, 60, 60});
          }},
         {"picture inside a clip that leaves it whole",
-         [](HiddenBatchesTest& t) {
-             t.g.pushClip(Quad(RectF{0, 0, 150, 100}));
-             t.drawImage(t.wall, 10, 10, 100, 80);
-             t.g.popClip();
+         [&] {
+             g.pushClip(Quad(RectF{0, 0, 150, 100}));
+             drawImage(wall, 10, 10, 100, 80);
+             g.popClip();
          }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_FALSE(redDrawnUnder([&] { c.cover(*this); }));
+        EXPECT_FALSE(redDrawnUnder(c.cover));
         EXPECT_EQ(1u, g.hiddenBatches());
         EXPECT_EQ(256.0, g.hiddenPixels());
     }
@@ -95,50 +105,54 @@ TEST_F(HiddenBatchesTest, ASpriteThatMightShowThroughIsDrawn)
     ASSERT_TRUE(ImageFrame::fillPixels(*holed->frame(0), 30, 30, 1, 1, 0x00000000u));
     holed->frame(0)->scanOpaque();
     auto painted = opaque("painted", 100, 80, 0xFF808080u);
+    // A frame of part of its texture, whose edges filtering may mix with
+    // the pixels around it.
+    auto part = std::make_shared<ImageFrame>(wall->frame(0)->imageData(), 0, 0, 50, 40);
+    part->scanOpaque();
     struct Case {
         const char* what;
-        std::function<void(HiddenBatchesTest&)> cover;
+        std::function<void()> cover;
     };
     const Case cases[] = {
         {"translucent picture",
-         [](HiddenBatchesTest& t) {
-             t.g.setAlpha(0.99f);
-             t.drawImage(t.wall, 10, 10, 100, 80);
+         [&] {
+             g.setAlpha(0.99f);
+             drawImage(wall, 10, 10, 100, 80);
          }},
-        {"picture with a transparent pixel", [&](HiddenBatchesTest& t) { t.drawImage(holed, 10, 10, 100, 80); }},
+        {"picture with a transparent pixel", [&] { drawImage(holed, 10, 10, 100, 80); }},
         {"picture written to after it was judged",
-         [&](HiddenBatchesTest& t) {
+         [&] {
              ImageFrame::fillPixels(*painted->frame(0), 30, 30, 1, 1, 0x00000000u);
-             t.drawImage(painted, 10, 10, 100, 80);
+             drawImage(painted, 10, 10, 100, 80);
          }},
-        {"picture covering part of the sprite", [](HiddenBatchesTest& t) { t.drawImage(t.wall, 28, 10, 100, 80); }},
+        {"picture covering part of the sprite", [&] { drawImage(wall, 28, 10, 100, 80); }},
         {"turned picture",
-         [](HiddenBatchesTest& t) {
-             t.g.setRotation(0.01f);
-             t.drawImage(t.wall, 10, 10, 100, 80);
+         [&] {
+             g.setRotation(0.01f);
+             drawImage(wall, 10, 10, 100, 80);
          }},
         {"picture cut by a clip away from the sprite",
-         [](HiddenBatchesTest& t) {
-             t.g.pushClip(Quad(RectF{40, 0, 100, 100}));
-             t.drawImage(t.wall, 10, 10, 100, 80);
-             t.g.popClip();
+         [&] {
+             g.pushClip(Quad(RectF{40, 0, 100, 100}));
+             drawImage(wall, 10, 10, 100, 80);
+             g.popClip();
          }},
         {"picture added onto what lies beneath",
-         [](HiddenBatchesTest& t) {
-             t.g.setBlendMode(kBlendAdditive);
-             t.drawImage(t.wall, 10, 10, 100, 80);
+         [&] {
+             g.setBlendMode(kBlendAdditive);
+             drawImage(wall, 10, 10, 100, 80);
          }},
-        {"picture scaled so that its edge filters over the sprite",
-         [](HiddenBatchesTest& t) { t.drawImage(t.wall, 19.5f, 19.5f, 20, 20); }},
+        {"part of a texture scaled so that its edge filters over the sprite",
+         [&] { drawFrame(part, 19.5f, 19.5f, 20, 20); }},
         {"translucent fill",
-         [](HiddenBatchesTest& t) {
-             t.g.setColor32(0xFE000000u);
-             t.g.drawRect({0, 0, 60, 60});
+         [&] {
+             g.setColor32(0xFE000000u);
+             g.drawRect({0, 0, 60, 60});
          }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_TRUE(redDrawnUnder([&] { c.cover(*this); }));
+        EXPECT_TRUE(redDrawnUnder(c.cover));
         EXPECT_EQ(0u, g.hiddenBatches());
     }
 }
