@@ -8,6 +8,9 @@ GraphicsIMixin::GraphicsIMixin(ImageBase* image, FancyHelper* pixelHelper)
     : targetImage(image), helper(pixelHelper), clipArea(0, 0, image->width, image->height)
 {
     targetImage->addRef();
+    // Not every way of drawing says what it changed (the device context's
+    // does not): a picture drawn into is no longer taken for opaque.
+    targetImage->markChanged();
     if (helper)
         helper->addRef();
 }

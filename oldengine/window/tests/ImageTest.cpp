@@ -1,5 +1,6 @@
 #include "oldengine/window/Graphics.h"
 #include "oldengine/window/ImageWin32.h"
+#include "oldengine/window/ImageWinDX.h"
 #include "oldengine/window/tests/ImageFixtures.h"
 #include "testing/ArchiveFixture.h"
 #include "testing/LogCapture.h"
@@ -305,7 +306,9 @@ TEST(Image, OpaqueOnlyWhileEveryPixelHasFullAlpha)
     masked->applyMask(mask.image);
     EXPECT_FALSE(masked->isOpaque());
 
-    Image drawnOn("+full");
+    Image drawnOn(new window::ImageWinDX(lang::String("+full")));
+    drawnOn->load();
+    ASSERT_TRUE(drawnOn->isOpaque());
     window::Graphics* g = drawnOn->getGraphics();
     g->fillRect(0, 0, 1, 1, 0xFF000000u);
     g->release();
