@@ -3,7 +3,7 @@
 #include "oldengine/sprite/AnimateSprite.h"
 #include "oldengine/sprite/ImageSprite.h"
 #include "oldengine/sprite/tests/CanvasFixtures.h"
-#include "oldengine/window/ImageWin32.h"
+#include "oldengine/window/ImageWinDX.h"
 #include "testing/ImageFiles.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +22,7 @@ window::ImageBase* decoded(int w, int h, uint32_t argb, bool withHole = false)
     if (withHole)
         pixels[size_t(w) + 1] = 0;
     const std::string png = testing_support::makePng(w, h, pixels);
-    return new window::ImageWin32(reinterpret_cast<const uint8_t*>(png.data()), int32_t(png.size()));
+    return new window::ImageWinDX(reinterpret_cast<const uint8_t*>(png.data()), int32_t(png.size()));
 }
 
 sprite::ImageSprite* imageSprite(window::ImageBase* image, int32_t x, int32_t y)
