@@ -129,9 +129,11 @@ bool ImageSprite::boundsOfDrawing(util::RectangleNM& area)
 bool ImageSprite::opaqueArea(util::RectangleNM& area)
 {
     // Drawn at full alpha (a balance of 128 or more doubles to 255), unturned,
-    // whole and with nothing of a transition over it.
+    // with nothing of a transition over it, and from inside the picture: a
+    // source reaching past it leaves part of the bounds undrawn.
     if (!paintsOnlyItsImage() || !isShowing() || isInTransition() || !image || !image->isOpaque() || rotation != 0.0
-        || alphaBalance() < 128)
+        || alphaBalance() < 128 || sourceRect.x < 0 || sourceRect.y < 0
+        || sourceRect.x + sourceRect.width > image->width || sourceRect.y + sourceRect.height > image->height)
         return false;
     // Filtering mixes what lies outside the picture into pixels within half
     // a scaled pixel of its edges, and the bounds are whole pixels.
