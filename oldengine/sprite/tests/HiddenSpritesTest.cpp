@@ -133,6 +133,12 @@ TEST_F(HiddenSpritesTest, ASpriteThatMightShowThroughIsDrawn)
              return imageSprite(image, 80, 80);
          }},
         {"picture covering part of the sprite", [] { return imageSprite(decoded(60, 60, 0xFF808080u), 110, 80); }},
+        {"picture whose source reaches past it",
+         [] {
+             auto* s = imageSprite(decoded(40, 40, 0xFF808080u), 80, 80);
+             s->setSourceRect(util::RectangleNM(0, 0, 60, 60));
+             return s;
+         }},
         {"turned picture",
          [] {
              auto* s = imageSprite(decoded(60, 60, 0xFF808080u), 80, 80);
