@@ -99,6 +99,7 @@ bool Graphics::beginFrame()
     for (Graphics* outer : contexts)
         outer->suspendDeviceFrame();
     dropBatches();
+    m_hidden.resetCounts();
     m_deviceFrame = DeviceFrame::kNone;
     m_deviceFailed = false;
     reserveStack(contexts);
@@ -229,11 +230,16 @@ void Graphics::suspendDeviceFrame()
 
 void Graphics::flush(Renderer& renderer)
 {
+    m_hidden.mark(m_batchCount);
     std::uint32_t i = 0;
     while (i < m_batchCount) {
+        if (m_hidden.hidden(i)) {
+            ++i;
+            continue;
+        }
         VertexBufferSlice& first = m_batches[i];
         std::uint32_t j = i + 1;
-        while (j < m_batchCount && canMerge(first, m_batches[j])
+        while (j < m_batchCount && !m_hidden.hidden(j) && canMerge(first, m_batches[j])
                && first.indexCount + m_batches[j].indexCount <= kMaxBatchIndices) {
             first.vertexCount += m_batches[j].vertexCount;
             first.indexCount += m_batches[j].indexCount;
@@ -420,6 +426,33 @@ bool Graphics::blendingFor(const ImageFrame& frame, const Color& colour) const
     }
 }
 
+bool Graphics::blendReplaces() const
+{
+    const int mode = blendMode();
+    return mode == kBlendAlpha || mode == kBlendCopyColor || mode == kBlendBuffer;
+}
+
+bool Graphics::imageCoverInset(const ImageFrame& frame, HiddenBatches::Inset& inset) const
+{
+    const RectF& tile = tileRect();
+    if (!blendReplaces() || !frame.isOpaque() || !m_workQuad.isAxisAlignedRect() || tile.x < 0.0f || tile.y < 0.0f
+        || tile.w <= 0.0f || tile.h <= 0.0f || tile.x + tile.w > 1.0f || tile.y + tile.h > 1.0f)
+        return false;
+    // Filtering mixes texels outside the frame into pixels within half a
+    // texel of its edge, unless each pixel falls on one texel (no scale, whole
+    // positions) or the frame is its whole texture along that axis.
+    const RectF box = m_workQuad.bounds();
+    const auto along = [](float extent, float position, float texels, bool wholeTexture) {
+        const float scale = extent / texels;
+        if (wholeTexture || (scale == 1.0f && position == std::floor(position)))
+            return 0.0f;
+        return 0.5f * scale + 1.0f;
+    };
+    inset.x = along(box.w, box.x, static_cast<float>(frame.width()) * tile.w, frame.spansFullWidth());
+    inset.y = along(box.h, box.y, static_cast<float>(frame.height()) * tile.h, frame.spansFullHeight());
+    return true;
+}
+
 void Graphics::drawImage()
 {
     const ImageFrame* frame = frameImage().get();
@@ -432,9 +465,13 @@ void Graphics::drawImage()
     const ClipRelation relation = classifyClip(currentClip(), m_workQuad);
     if (relation == ClipRelation::Disjoint)
         return;
+    HiddenBatches::Inset inset;
+    if (imageCoverInset(*frame, inset))
+        m_coverInset = &inset;
     mapTexture(*frame);
     m_workQuad.multiplyColor(colour);
     drawClipped(relation, frame, blendingFor(*frame, colour), kAttrImage);
+    m_coverInset = nullptr;
 }
 
 void Graphics::drawFilled()
@@ -446,7 +483,7 @@ void Graphics::drawFilled()
     if (relation == ClipRelation::Disjoint)
         return;
     m_workQuad.multiplyColor(currentColor());
-    drawClipped(relation, nullptr, true, kAttrFill);
+    drawFill(relation);
 }
 
 void Graphics::drawOutline()
@@ -482,7 +519,17 @@ void Graphics::drawRect(const RectF& rect)
     if (relation == ClipRelation::Disjoint)
         return;
     m_workQuad.setColor(currentColor());
+    drawFill(relation);
+}
+
+void Graphics::drawFill(ClipRelation relation)
+{
+    // A fill has no edge to filter: with full alpha it is opaque to its rim.
+    const HiddenBatches::Inset inset;
+    if (blendReplaces())
+        m_coverInset = &inset;
     drawClipped(relation, nullptr, true, kAttrFill);
+    m_coverInset = nullptr;
 }
 
 void Graphics::drawClipped(ClipRelation relation, const ImageFrame* frame, bool blending, int mask)
@@ -526,6 +573,7 @@ VertexBufferSlice* Graphics::reserveBatch(std::uint32_t vertices, std::uint32_t 
         m_batches.resize(m_batchCount + kBatchGrowth);
     VertexBufferSlice& slice = m_batches[m_batchCount];
     slice = VertexBufferSlice();
+    m_hidden.open(m_batchCount);
     VertexBuffer* vb = m_vertexBuffer;
     IndexBuffer* ib = m_indexBuffer;
     if (!vb || (indices > 0 && !ib))
@@ -574,6 +622,7 @@ void Graphics::drawFan(std::span<const VertexPoint> points, const ImageFrame* fr
     slice->image = frame ? frame->imageData() : nullptr;
     slice->blendMode = blendMode();
     slice->blending = blending;
+    m_hidden.note(static_cast<std::uint32_t>(slice - m_batches.data()), points, m_coverInset);
     m_frameRenderer->commitVertices(*slice);
     if (m_frameRenderer->isDeviceLost())
         return;

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/media/Clipping.h"
 #include "engine/media/GraphicsSettings.h"
+#include "engine/media/HiddenBatches.h"
 #include "engine/media/PolygonF.h"
 #include "engine/media/Quad.h"
 #include "engine/media/RectF.h"
@@ -85,6 +86,13 @@ public:
     platform::FrameReport* frameReport() const { return m_frameReport; }
     void setFrameReport(platform::FrameReport* report) { m_frameReport = report; }
 
+    // Batches wholly under opaque pictures drawn after them are left out
+    // (on by default); the picture is the same either way.
+    void setHiddenCulling(bool on) { m_hidden.setEnabled(on); }
+    // Batches left out since the frame began, and the pixels of their boxes.
+    std::uint32_t hiddenBatches() const { return m_hidden.hiddenBatches(); }
+    double hiddenPixels() const { return m_hidden.hiddenPixels(); }
+
     std::uint32_t batchCount() const { return m_batchCount; }
     const RectF& viewRect() const { return m_viewRect; }
 
@@ -105,11 +113,20 @@ private:
     void drawImage();
     void drawFilled();
     void drawOutline();
+    // Draws m_workQuad as a fill, which hides what lies beneath where it
+    // is opaque.
+    void drawFill(ClipRelation relation);
     // Points in order around a convex shape, as one batch of a triangle fan.
     void drawFan(std::span<const VertexPoint> points, const ImageFrame* frame, bool blending);
     void drawClipped(ClipRelation relation, const ImageFrame* frame, bool blending, int mask);
     void mapTexture(const ImageFrame& frame);
     bool blendingFor(const ImageFrame& frame, const Color& colour) const;
+    // Whether what the current blend mode draws with full alpha replaces
+    // what lies beneath.
+    bool blendReplaces() const;
+    // The cover inset of the image quad being drawn (m_workQuad, in target
+    // pixels): false when the frame may let pixels through.
+    bool imageCoverInset(const ImageFrame& frame, HiddenBatches::Inset& inset) const;
     void lockBuffers(Renderer& renderer, bool discard);
     void unlockBuffers(Renderer& renderer);
     // Forgets the batches (their ranges are no longer valid).
@@ -133,6 +150,10 @@ private:
     std::shared_ptr<Quad> m_quad;
     bool m_ownsQuad = false;
     std::vector<VertexBufferSlice> m_batches;
+    HiddenBatches m_hidden;
+    // While a draw that may hide what lies beneath is under way: how far in
+    // from its edges it is surely opaque.
+    const HiddenBatches::Inset* m_coverInset = nullptr;
     std::uint32_t m_batchCount = 0;
     // Indices of the batches not yet handed over.
     std::uint32_t m_pendingIndices = 0;

@@ -31,6 +31,33 @@ bool ImageFrame::spansFullHeight() const
     return std::fabs(m_textureRect.y) <= 0.001f && std::fabs(m_textureRect.h - 1.0f) <= 0.001f;
 }
 
+bool ImageFrame::isOpaque() const
+{
+    return m_opaque && m_data && !m_data->alphaOnly() && m_data->writeLocks() == m_opaqueAtWrite;
+}
+
+void ImageFrame::markOpaque(bool opaque)
+{
+    m_opaque = opaque && m_data;
+    m_opaqueAtWrite = m_data ? m_data->writeLocks() : 0u;
+}
+
+void ImageFrame::scanOpaque()
+{
+    if (!m_data || m_width <= 0 || m_height <= 0 || !m_data->lock(true)) {
+        markOpaque(false);
+        return;
+    }
+    std::uint32_t allAlpha = 0xFFu;
+    for (int row = 0; row < m_height && allAlpha == 0xFFu; ++row) {
+        const std::uint32_t* p = pixelAddress(0, row);
+        for (int x = 0; x < m_width; ++x)
+            allAlpha &= p[x] >> 24;
+    }
+    m_data->unlock();
+    markOpaque(allAlpha == 0xFFu);
+}
+
 std::uint32_t* ImageFrame::pixelAddress(int x, int y) const { return m_data->pixelAddress(x + m_x, y + m_y); }
 
 } // namespace Vantor

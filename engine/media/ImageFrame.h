@@ -29,6 +29,15 @@ public:
     float offsetX() const { return m_offsetX; }
     float offsetY() const { return m_offsetY; }
 
+    // Every pixel of the frame had full alpha when last marked, and its
+    // image data has not been locked for writing since: drawn unblended
+    // or over anything, it hides what lies beneath. Masks (alpha-only data)
+    // never count.
+    bool isOpaque() const;
+    void markOpaque(bool opaque);
+    // Marks the frame by its pixels' alpha; reads the image data.
+    void scanOpaque();
+
     bool spansFullWidth() const;
     bool spansFullHeight() const;
     // Address of frame pixel (x, y); the image data must be locked.
@@ -62,6 +71,8 @@ private:
     int m_height = 0;
     float m_offsetX = 0.0f;
     float m_offsetY = 0.0f;
+    bool m_opaque = false;
+    unsigned m_opaqueAtWrite = 0;
 };
 
 } // namespace Vantor

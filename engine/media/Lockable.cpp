@@ -9,11 +9,13 @@ bool Lockable::lock(bool readOnly)
             return false;
         m_readOnly = readOnly;
         m_lockCount = 1;
+        m_writeLocks += readOnly ? 0u : 1u;
         return true;
     }
     if (!readOnly && m_readOnly)
         return false;
     ++m_lockCount;
+    m_writeLocks += readOnly ? 0u : 1u;
     return true;
 }
 

@@ -13,6 +13,9 @@ public:
     int lockCount() const { return m_lockCount; }
     bool isLocked() const { return m_lockCount > 0; }
     bool lockedReadOnly() const { return m_readOnly; }
+    // Counts every write lock taken: whoever judged the contents can tell
+    // whether they may have changed since.
+    unsigned writeLocks() const { return m_writeLocks; }
 
 protected:
     virtual bool doLock(bool readOnly) = 0;
@@ -24,6 +27,7 @@ protected:
 
 private:
     int m_lockCount = 0;
+    unsigned m_writeLocks = 0;
     bool m_readOnly = false;
 };
 

@@ -4,6 +4,7 @@
 #include "oldengine/window/ImageBase.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace sprite {
 
@@ -24,6 +25,8 @@ AnimateSprite::AnimateSprite(window::ImageBase* picture, int32_t columnCount, in
     if (picture)
         setImageGrid(picture, columnCount, rowCount);
 }
+
+bool AnimateSprite::paintsOnlyItsImage() const { return typeid(*this) == typeid(AnimateSprite); }
 
 bool AnimateSprite::isInstanceOf(const char* className) const
 {

@@ -69,6 +69,7 @@ public:
     bool pingPong = false;
 
 protected:
+    bool paintsOnlyItsImage() const override;
     // The image, grid (numbers 2, 3) and top-left corner (numbers 0, 1) of
     // a manifest entry.
     void initGrid(window::ImageArray* images, lang::IntArray* numbers);

@@ -3,6 +3,7 @@
 #include "oldengine/lang/String.h"
 #include "oldengine/lang/Timer.h"
 #include "oldengine/sprite/ActionSchedule.h"
+#include "oldengine/sprite/HiddenSprites.h"
 #include "oldengine/sprite/LuaCanvas.h"
 #include "oldengine/util/EventQueue.h"
 #include "oldengine/util/Vector.h"
@@ -229,6 +230,9 @@ public:
     bool dirty = false;
     std::atomic<bool> stopped{false};
     TransitionBase* screenTransition = nullptr;
+    // The sprites that opaque sprites drawn after them hide in the picture
+    // being painted: they are not drawn.
+    HiddenSprites hiddenSprites;
     // The loading screen's progress: items done of itemCount.
     std::atomic<int32_t> itemCount{0};
     std::atomic<int32_t> progress{0};

@@ -92,12 +92,17 @@ void GameCanvas3::paint()
     g2->frameReport = m_report;
     {
         lang::ObjectLock list(sprites, true);
+        hiddenSprites.mark(*sprites);
         for (int32_t i = 0; i < sprites->count(); ++i) {
             auto* each = static_cast<SpriteBase*>(sprites->get(i));
             if (!each)
                 continue;
             each->getBounds();
-            if (each->isVisible())
+            if (!each->isVisible())
+                continue;
+            if (hiddenSprites.hidden(i))
+                each->drawUnseen(g2);
+            else
                 each->draw(g2);
         }
     }

@@ -5,6 +5,8 @@
 #include "oldengine/window/ImageArray.h"
 #include "oldengine/window/ImageBase.h"
 
+#include <typeinfo>
+
 namespace sprite {
 
 namespace {
@@ -108,6 +110,37 @@ void ImageSprite::paint(window::Graphics* g)
 {
     g->colorBalance.argb = colorBalance.argb;
     g->drawImage(image, centerX, centerY, sourceRect, scaleX, scaleY, rotation, int32_t(flip));
+}
+
+bool ImageSprite::paintsOnlyItsImage() const { return typeid(*this) == typeid(ImageSprite); }
+
+bool ImageSprite::boundsOfDrawing(util::RectangleNM& area)
+{
+    if (!paintsOnlyItsImage() || isInTransition())
+        return false;
+    // The bounds truncate the scaled and turned corners: a pixel beyond
+    // them may still be drawn.
+    constexpr int32_t kMargin = 2;
+    const util::RectangleNM& b = getBounds();
+    area.setBounds(util::RectangleNM(b.x - kMargin, b.y - kMargin, b.width + 2 * kMargin, b.height + 2 * kMargin));
+    return true;
+}
+
+bool ImageSprite::opaqueArea(util::RectangleNM& area)
+{
+    // Drawn at full alpha (a balance of 128 or more doubles to 255), unturned,
+    // with nothing of a transition over it, and from inside the picture: a
+    // source reaching past it leaves part of the bounds undrawn.
+    if (!paintsOnlyItsImage() || !isShowing() || isInTransition() || !image || !image->isOpaque() || rotation != 0.0
+        || alphaBalance() < 128 || sourceRect.x < 0 || sourceRect.y < 0
+        || sourceRect.x + sourceRect.width > image->width || sourceRect.y + sourceRect.height > image->height)
+        return false;
+    // Filtering mixes what lies outside the picture into pixels within half
+    // a scaled pixel of its edges, and the bounds are whole pixels.
+    const int32_t insetX = int32_t(0.5 * scaleX) + 1, insetY = int32_t(0.5 * scaleY) + 1;
+    const util::RectangleNM& b = getBounds();
+    area.setBounds(util::RectangleNM(b.x + insetX, b.y + insetY, b.width - 2 * insetX, b.height - 2 * insetY));
+    return area.width > 0 && area.height > 0;
 }
 
 void ImageSprite::copyStateTo(ImageSprite* other)

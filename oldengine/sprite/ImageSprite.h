@@ -25,6 +25,8 @@ public:
     bool isInstanceOf(const char* className) const override;
     const char* getClassName() const override { return "ImageSprite"; }
     void paint(window::Graphics* g) override;
+    bool boundsOfDrawing(util::RectangleNM& area) override;
+    bool opaqueArea(util::RectangleNM& area) override;
     bool init(window::ImageArray* images, lang::IntArray* numbers) override;
     SpriteBase* clone() override;
     int32_t width() override { return sourceRect.width; }
@@ -57,6 +59,10 @@ public:
     bool rectangularHit = false;
 
 protected:
+    // Whether the sprite's kind paints its image and nothing else, as this
+    // class does: a kind that paints more says no (each kind answers for
+    // itself, so that a subclass is never taken for its base).
+    virtual bool paintsOnlyItsImage() const;
     // The manifest's images: one, or a picture and its mask (applied now,
     // or named together for a deferred load). Answers the image to show
     // with a reference for the caller, or null.

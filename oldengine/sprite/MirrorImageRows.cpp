@@ -22,7 +22,7 @@ bool mirrorImageRows(window::ImageBase* image, const util::RectangleNM* rect)
         uint32_t* start = pixels + size_t(row) * rowLength + size_t(area.x);
         std::reverse(start, start + area.width);
     }
-    image->dirty = true;
+    image->markChanged();
     return true;
 }
 

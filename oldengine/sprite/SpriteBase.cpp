@@ -568,7 +568,15 @@ void SpriteBase::endTransition()
     completionPending = true;
 }
 
-void SpriteBase::draw(window::Graphics* g)
+void SpriteBase::draw(window::Graphics* g) { drawState(g, true); }
+
+void SpriteBase::drawUnseen(window::Graphics* g)
+{
+    if (g->frameReport)
+        drawState(g, false);
+}
+
+void SpriteBase::drawState(window::Graphics* g, bool painting)
 {
     if (!isShowing()) {
         // A text whose key the game lacks shows nothing at all, yet the
@@ -584,13 +592,13 @@ void SpriteBase::draw(window::Graphics* g)
         nested->clipRect(*clip);
     if (nested->frameReport)
         reportDrawn(*nested->frameReport, *nested);
-    if (isInTransition()) {
+    if (painting && isInTransition()) {
         transition->setDrawn(true);
         if (transition->drawsLayers())
             transition->draw(nested);
         else
             paint(nested);
-    } else {
+    } else if (painting) {
         paint(nested);
     }
     nested->dispose();

@@ -77,6 +77,15 @@ public:
     // Nothing unless showing; paints (or lets the transition paint) inside
     // a nested state of g, clipped to the clip rectangle.
     virtual void draw(window::Graphics* g);
+    // As draw, but paints nothing: a sprite that opaque pictures drawn after
+    // it hide is still told to the gallery's frame report, if there is one.
+    void drawUnseen(window::Graphics* g);
+    // The screen rectangle that everything the sprite's next draw puts on
+    // the screen lies in; false when the kind cannot tell.
+    virtual bool boundsOfDrawing(util::RectangleNM&) { return false; }
+    // A screen rectangle that the sprite's next draw fills with opaque
+    // pixels, every one of it; false when there is none.
+    virtual bool opaqueArea(util::RectangleNM&) { return false; }
     // Tells the gallery's frame report what the sprite is as draw draws it,
     // g in the state the sprite is drawn in: decoration by default, which
     // the report calls moving while it animates or moves; texts and widgets
@@ -276,6 +285,8 @@ protected:
     void anchorByJustification(int32_t justification, uint32_t verticalEdge);
 
 private:
+    // Draw's nested state, clip and report, painting only when asked.
+    void drawState(window::Graphics* g, bool painting);
     // Whichever of update and updateTransition steps the sprite in a logic
     // frame queues its Lua "nextFrame" when it asked for it.
     void queueLuaFrame();

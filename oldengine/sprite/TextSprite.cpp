@@ -158,7 +158,7 @@ void TextSprite::renderGlyphs()
         pen += shape->cellIncX;
     }
     image->hasAlpha = true;
-    image->dirty = true;
+    image->markChanged();
     m_glyphsOwed = false;
     if (!reused) {
         lang::release(glyphImage);

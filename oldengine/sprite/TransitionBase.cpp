@@ -131,7 +131,7 @@ bool TransitionBase::captureScreen(window::Graphics* g, int32_t x, int32_t y, in
         return false;
     auto* picture = new window::ImageWinDX(width, height, 2, false);
     g->getBackBuffer(x, y, width, height, picture->getData());
-    picture->dirty = true;
+    picture->markChanged();
     setLayerImage(index, picture);
     picture->release();
     setLayerRect(index, x, y, width, height);

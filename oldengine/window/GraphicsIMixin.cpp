@@ -8,6 +8,9 @@ GraphicsIMixin::GraphicsIMixin(ImageBase* image, FancyHelper* pixelHelper)
     : targetImage(image), helper(pixelHelper), clipArea(0, 0, image->width, image->height)
 {
     targetImage->addRef();
+    // Not every way of drawing says what it changed (the device context's
+    // does not): a picture drawn into is no longer taken for opaque.
+    targetImage->markChanged();
     if (helper)
         helper->addRef();
 }
@@ -48,7 +51,7 @@ void GraphicsIMixin::setImagePixel(int32_t x, int32_t y, uint32_t colour)
     if (!t.pixels || x < 0 || y < 0 || x >= targetImage->width || y >= t.height)
         return;
     t.pixels[size_t(y) * t.rowLength + x] = colour | 0xFF000000u;
-    targetImage->dirty = true;
+    targetImage->markChanged();
 }
 
 void GraphicsIMixin::fillImageRect(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t colour)
@@ -60,7 +63,7 @@ void GraphicsIMixin::fillImageRect(int32_t x, int32_t y, int32_t width, int32_t 
     const platform::gdi::Rect area = clipAreaRect().intersected(platform::gdi::Rect::fromSize(x, y, width, height));
     FancyHelper::fillPixels(area, t,
                             h->balanceColour(int(colour >> 16 & 0xFF), int(colour >> 8 & 0xFF), int(colour & 0xFF)));
-    targetImage->dirty = true;
+    targetImage->markChanged();
 }
 
 void GraphicsIMixin::drawShadow(ImageBase* image, int32_t x, int32_t y)
@@ -71,7 +74,7 @@ void GraphicsIMixin::drawShadow(ImageBase* image, int32_t x, int32_t y)
     FancyHelper* h = fancyHelper();
     h->setSource(image);
     h->shadowBlit(clipAreaRect(), t, x, y);
-    targetImage->dirty = true;
+    targetImage->markChanged();
 }
 
 } // namespace window

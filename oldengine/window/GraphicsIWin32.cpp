@@ -63,7 +63,7 @@ bool GraphicsIWin32::drawImage(ImageBase* image, int32_t x, int32_t y)
         else if (h->alpha != 0)
             h->addBlit(r, target, dx, dy, destAlpha);
     });
-    targetImage->dirty = true;
+    targetImage->markChanged();
     return true;
 }
 
@@ -94,7 +94,7 @@ void GraphicsIWin32::setPixel(int32_t x, int32_t y, uint32_t colour)
         result |= uint32_t((c * a + d * (256 - a)) >> 8) << shift;
     }
     p = result;
-    targetImage->dirty = true;
+    targetImage->markChanged();
 }
 
 uint32_t GraphicsIWin32::getPixel(int32_t x, int32_t y)
@@ -144,7 +144,7 @@ void GraphicsIWin32::blendFillRect(int32_t x, int32_t y, int32_t width, int32_t 
         return;
     const Rect area = Rect::fromSize(x + translateX, y + translateY, width, height);
     forEachClipRect([&](const Rect& r) { FancyHelper::blendFill(r.intersected(area), t, colour); });
-    targetImage->dirty = true;
+    targetImage->markChanged();
 }
 
 } // namespace window

@@ -97,7 +97,7 @@ void GraphicsWWinDX::copyTextureToImage(ImageBase* image, int32_t width, int32_t
             std::memcpy(pixels + size_t(row) * size_t(image->width),
                         static_cast<const uint8_t*>(locked.bits) + size_t(row) * size_t(locked.pitch),
                         size_t(columns) * 4);
-        image->dirty = true;
+        image->markChanged();
     }
     plain->unlockRect();
     if (auto* dx = dynamic_cast<ImageWinDX*>(image))

@@ -4,6 +4,7 @@
 #include "oldengine/window/ImageWin32.h"
 #include "platform/system/DebugLog.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -31,6 +32,7 @@ void ImageBase::unload()
     freePixelBlock();
     pixels = nullptr;
     hasAlpha = false;
+    m_opaque = false;
     loadFailed = false;
     if (name.isEmpty())
         width = height = 0;
@@ -42,7 +44,7 @@ void ImageBase::makeBlank(int32_t w, int32_t h)
     height = std::max(h, 0);
     m_block.assign(size_t(width) * size_t(height), 0);
     pixels = m_block.empty() ? nullptr : m_block.data();
-    dirty = true;
+    markChanged();
 }
 
 void ImageBase::freePixelBlock() { std::vector<uint32_t>().swap(m_block); }
@@ -104,6 +106,7 @@ ImageBase::DecodeResult ImageBase::decode(const uint8_t* bytes, size_t length)
         height = decoded.height;
         hasAlpha = decoded.hasAlpha;
         dirty = true;
+        m_opaque = std::all_of(m_block.begin(), m_block.end(), [](uint32_t p) { return p >> 24 == 0xFFu; });
         return DecodeResult::Decoded;
     case DecodedImage::SizeOnly:
         width = decoded.width;
@@ -128,7 +131,7 @@ void ImageBase::applyMask(ImageBase* mask)
         return;
     }
     applyMaskPixels(pixels, width, height, maskPixels, mw, mh);
-    dirty = true;
+    markChanged();
     hasAlpha = true;
 }
 
@@ -157,7 +160,8 @@ void ImageBase::copyImage(ImageBase* source, ImageBase* target)
         return;
     }
     std::memcpy(target->pixels, source->pixels, size_t(source->height) * size_t(source->bytesPerRow()));
-    target->dirty = true;
+    target->markChanged();
+    target->m_opaque = source->m_opaque;
 }
 
 uint32_t* ImageBase::getData()

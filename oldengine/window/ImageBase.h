@@ -73,6 +73,17 @@ public:
 
     // The pixels after load(); null when nothing readable could be loaded.
     uint32_t* getData();
+    // Every pixel had full alpha when the picture was decoded, and nothing
+    // has changed the pixels since: drawn whole, it hides what lies beneath.
+    // False while the pixels are not loaded.
+    bool isOpaque() const { return m_opaque && pixels; }
+    // Whoever changes the pixels says so: the drawing kinds make their
+    // copies anew, and the picture may no longer be opaque.
+    void markChanged()
+    {
+        dirty = true;
+        m_opaque = false;
+    }
 
     // A new image by name of the kind the sprites draw with, owned by the
     // caller (the mask of a "|" name is loaded through it). The Direct3D
@@ -108,6 +119,7 @@ protected:
 
 private:
     void failLoad(const char* why);
+    bool m_opaque = false;
 
     std::vector<uint32_t> m_block;
     static std::atomic<bool> s_eagerLoading;

@@ -314,6 +314,9 @@ bool ResourceImage::buildGrid(Renderer& renderer, int width, int height, Built& 
     const int sourceWidth = width / columns;
     const int sourceHeight = height / rows;
     bool anyAlpha = false;
+    // Which frames came out with every alpha full; marked once every frame
+    // is written, since each copy locks the shared data again.
+    std::vector<bool> opaque;
     for (int row = 0, counted = 0; row < rows && counted < frames; ++row) {
         for (int column = 0; column < columns && counted < frames; ++column, ++counted) {
             std::shared_ptr<ImageData> data = shared;
@@ -345,6 +348,7 @@ bool ResourceImage::buildGrid(Renderer& renderer, int width, int height, Built& 
             built.frames.push_back(
                 std::make_shared<ImageFrame>(data, record.destX, record.destY, record.width, record.height));
             anyAlpha |= hasAlpha;
+            opaque.push_back(copied && !hasAlpha && !maskOnly);
             if (separate) {
                 data->unlock();
                 data->setUsesAlpha(hasAlpha);
@@ -363,6 +367,8 @@ bool ResourceImage::buildGrid(Renderer& renderer, int width, int height, Built& 
         for (const auto& frame : built.frames)
             frame->imageData()->setUsesAlpha(m_useAlphaChannel == kAlphaOn);
     }
+    for (std::size_t i = 0; i < built.frames.size(); ++i)
+        built.frames[i]->markOpaque(opaque[i]);
     if (built.frames.empty()) {
         setState(kInvalidFormat);
         return false;
@@ -527,6 +533,15 @@ void ResourceImage::buildFromDescription(ResourceManager* manager, Renderer& ren
                                  data, count, columnCount);
         }
         built[name] = image;
+    }
+    // A frame cut from a picture with some transparency may still be opaque.
+    for (const auto& [name, image] : built) {
+        for (int i = 0; i < image->frameCount(); ++i) {
+            if (hasAlpha)
+                image->frame(i)->scanOpaque();
+            else
+                image->frame(i)->markOpaque(true);
+        }
     }
     m_images = std::move(built);
     if (!m_maskFile.empty()) {

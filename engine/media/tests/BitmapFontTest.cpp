@@ -186,6 +186,8 @@ struct FontDrawing : ::testing::Test {
         graphics.beginFrame();
         graphics.reset();
         graphics.setScale(scale);
+        // Every quad the font makes, even one a later layer hides.
+        graphics.setHiddenCulling(false);
         font.drawLines(graphics, lines);
         graphics.endFrame();
         std::vector<std::vector<Vertex>> quads;

@@ -239,6 +239,52 @@ TEST_F(ImageResources, DescriptionFileNamesImagesWithTheirFrames)
     EXPECT_EQ(memory(row->frame(3)).pixel(50, 20), kColours[1]);
 }
 
+// A frame hides what is drawn under it only when every one of its pixels
+// has full alpha; each frame of a strip or a sheet is judged on its own.
+TEST_F(ImageResources, FramesAreOpaqueWhereEveryPixelHasFullAlpha)
+{
+    std::vector<std::uint32_t> strip = testing_support::blocks(90, 30, 3, 1, kColours);
+    strip[10 * 90 + 40] = 0x00000000u; // in the middle frame
+    data.write("strip.png", testing_support::makePng(90, 30, strip));
+    for (const char* separate : {"false", "true"}) {
+        for (const char* padding : {"false", "true"}) {
+            SCOPED_TRACE(::testing::Message() << "separate " << separate << ", padding " << padding);
+            auto image = load({{"file", "strip.png"},
+                               {"columncount", "3"},
+                               {"separateframes", separate},
+                               {"padding", padding}})
+                             ->image();
+            ASSERT_EQ(image->frameCount(), 3);
+            EXPECT_TRUE(image->frame(0)->isOpaque());
+            EXPECT_FALSE(image->frame(1)->isOpaque());
+            EXPECT_TRUE(image->frame(2)->isOpaque());
+            // Pixels written after the judgement may have any alpha.
+            ASSERT_TRUE(ImageFrame::fillPixels(*image->frame(2), 0, 0, 1, 1, 0xFF000000u));
+            EXPECT_FALSE(image->frame(2)->isOpaque());
+        }
+    }
+
+    ResourceImage::setReadsDescriptionFiles(true);
+    data.write("sheet.png", testing_support::makePng(90, 30, strip));
+    data.write("sheet.xml", R"(<Properties><Node id="image">
+      <String id="file" value="sheet.png"/>
+      <Vector id="frames"><Node x="0" y="0" width="30" height="30"/><Node x="30" y="0" width="30" height="30"/>
+      </Vector></Node></Properties>)");
+    auto sheet = load({{"file", "sheet.xml"}})->image();
+    ASSERT_EQ(sheet->frameCount(), 2);
+    EXPECT_TRUE(sheet->frame(0)->isOpaque());
+    EXPECT_FALSE(sheet->frame(1)->isOpaque());
+
+    // A mask gives the alpha: neither the mask alone nor the picture under
+    // it is taken for opaque.
+    writePng("picture.png", 4, 2, 1, 1);
+    data.write("mask.png", testing_support::makePng(4, 2, std::vector<std::uint32_t>(8, 0xFFFFFFFFu),
+                                                    testing_support::PngLayout::Grey8));
+    EXPECT_FALSE(load({{"mask", "mask.png"}})->image()->frame(0)->isOpaque());
+    EXPECT_FALSE(load({{"file", "picture.png"}, {"mask", "mask.png"}})->image()->frame(0)->isOpaque());
+    EXPECT_TRUE(load({{"file", "picture.png"}})->image()->frame(0)->isOpaque());
+}
+
 TEST_F(ImageResources, DescriptionFileThatLeavesThePictureOrTheFolderFails)
 {
     ResourceImage::setReadsDescriptionFiles(true);

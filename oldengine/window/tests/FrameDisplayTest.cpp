@@ -10,6 +10,7 @@
 #include "oldengine/window/LostDeviceFlag.h"
 #include "platform/d3d9/GlDevice.h"
 #include "platform/window/EventPump.h"
+#include "testing/DirectScreenFixture.h"
 #include "testing/GoldenImage.h"
 #include "testing/LogCapture.h"
 #include "testing/SharedDisplay.h"
@@ -26,8 +27,8 @@ using window::ImageWinDX;
 
 namespace {
 
-constexpr int kWidth = 800;
-constexpr int kHeight = 600;
+constexpr int kWidth = testing_support::DirectScreenTest::kWidth;
+constexpr int kHeight = testing_support::DirectScreenTest::kHeight;
 
 // A blank image filled by a pixel function.
 template <class Fill>
@@ -47,59 +48,7 @@ ImageWinDX* solidImage(int width, int height, uint32_t argb)
     return makeImage(width, height, [argb](int, int) { return argb; });
 }
 
-class FrameDisplayTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        if (!testing_support::sharedDisplay() || frame)
-            return;
-        window::Cursor::initCursors();
-        frame = new window::Frame;
-        frame->m_clientWidth = kWidth;
-        frame->m_clientHeight = kHeight;
-        created = frame->create(nullptr, util::RectangleNM(0, 0, kWidth, kHeight));
-        if (created)
-            frame->setVisible(true);
-    }
-    void SetUp() override
-    {
-        if (!testing_support::sharedDisplay())
-            GTEST_SKIP() << "no X display";
-        ASSERT_TRUE(created);
-        graphics = static_cast<GraphicsWWinDX*>(frame->getGraphics());
-        ASSERT_NE(nullptr, graphics->device());
-    }
-    void TearDown() override { lang::release(graphics); }
-
-    // One paint of draw's drawing over black; the back buffer afterwards.
-    template <class Draw>
-    testing_support::Picture paint(Draw draw)
-    {
-        window::Graphics* context = graphics->create();
-        EXPECT_NE(nullptr, context);
-        context->fillRect(0, 0, kWidth, kHeight, 0xFF000000u);
-        draw(*graphics);
-        testing_support::Picture picture;
-        picture.width = kWidth;
-        picture.height = kHeight;
-        picture.pixels.resize(size_t(kWidth) * kHeight);
-        graphics->getBackBuffer(0, 0, kWidth, kHeight, picture.pixels.data());
-        for (uint32_t& p : picture.pixels)
-            p |= 0xFF000000u;
-        context->dispose();
-        context->release();
-        return picture;
-    }
-
-    static platform::d3d9::GlDevice& device(GraphicsWWinDX& g)
-    {
-        return dynamic_cast<platform::d3d9::GlDevice&>(*g.device());
-    }
-
-    static inline window::Frame* frame = nullptr;
-    static inline bool created = false;
-    GraphicsWWinDX* graphics = nullptr;
-};
+class FrameDisplayTest : public testing_support::DirectScreenTest {};
 
 bool near(uint32_t a, uint32_t b, int tolerance = 3)
 {

@@ -1,4 +1,6 @@
+#include "oldengine/window/Graphics.h"
 #include "oldengine/window/ImageWin32.h"
+#include "oldengine/window/ImageWinDX.h"
 #include "oldengine/window/tests/ImageFixtures.h"
 #include "testing/ArchiveFixture.h"
 #include "testing/LogCapture.h"
@@ -275,4 +277,43 @@ TEST(Image, DeferredDecodingKeepsOnlyTheSizeUntilFirstUse)
     EXPECT_EQ(big.pixel(639, 479), uint32_t(0xFF000000u | ((639 + 479) & 0xFF) * 0x010101u));
     EXPECT_EQ(broken->getData(), nullptr);
     EXPECT_TRUE(broken->loadFailed);
+}
+
+// A picture hides what is drawn under it only while every pixel has full
+// alpha: judged as it is decoded, and dropped once the pixels change.
+TEST(Image, OpaqueOnlyWhileEveryPixelHasFullAlpha)
+{
+    std::vector<uint8_t> full;
+    for (int i = 0; i < 16; ++i)
+        full.insert(full.end(), {0x33, 0x66, 0x99, 0xFF});
+    std::vector<uint8_t> holed = full;
+    holed[5 * 4 + 3] = 0x80;
+    lang_test::ArchiveFixture archive;
+    archive.open({{"grey", greyPng(4, 4)},
+                  {"holed", png(holed, 4, 4, platform::PngColour::Rgba)},
+                  {"full", png(full, 4, 4, platform::PngColour::Rgba)},
+                  {"mask", png(std::vector<uint8_t>(4, 0), 2, 2, platform::PngColour::Grey)}});
+    EXPECT_TRUE(Image("+grey")->isOpaque());
+    EXPECT_TRUE(Image("+full")->isOpaque());
+    EXPECT_FALSE(Image("+holed")->isOpaque());
+    // Not loaded yet, or gone.
+    Image unloaded("+full");
+    unloaded->unload();
+    EXPECT_FALSE(unloaded->isOpaque());
+
+    Image masked("+full");
+    Image mask("+mask");
+    masked->applyMask(mask.image);
+    EXPECT_FALSE(masked->isOpaque());
+
+    Image drawnOn(new window::ImageWinDX(lang::String("+full")));
+    drawnOn->load();
+    ASSERT_TRUE(drawnOn->isOpaque());
+    window::Graphics* g = drawnOn->getGraphics();
+    g->fillRect(0, 0, 1, 1, 0xFF000000u);
+    g->release();
+    EXPECT_FALSE(drawnOn->isOpaque());
+
+    Image copy(Image("+full")->clone());
+    EXPECT_TRUE(copy->isOpaque());
 }

@@ -142,6 +142,62 @@ TEST_F(RendererD3DTest, ASceneLooksTheSameThroughBothRenderers)
     EXPECT_TRUE(near(0xFF102030u, direct3d.at(60, 2)));
 }
 
+// Leaving out what opaque pictures hide must not change one pixel, through
+// either renderer: covers of every kind, over sprites hidden, partly hidden
+// and shown through.
+TEST_F(RendererD3DTest, ACoveredSceneIsTheSameWithAndWithoutHiddenBatches)
+{
+    for (Renderer* renderer : {static_cast<Renderer*>(&gl()), static_cast<Renderer*>(&dx())}) {
+        SCOPED_TRACE(renderer == &dx() ? "Direct3D" : "OpenGL");
+        const auto judged = [&](int width, int height, std::uint32_t argb) {
+            auto image = solid(*renderer, width, height, argb);
+            // Stripes, so that a picture drawn a pixel astray shows.
+            for (int x = 0; x < width; x += 3)
+                EXPECT_TRUE(ImageFrame::fillPixels(*image->frame(0), x, 0, 1, height, argb ^ 0x00FFFFFFu));
+            image->frame(0)->scanOpaque();
+            return image;
+        };
+        auto sprite = judged(10, 10, 0xFFFF0000u);
+        auto wall = judged(30, 30, 0xFF406080u);
+        auto holed = judged(20, 20, 0xFF20A020u);
+        ASSERT_TRUE(ImageFrame::fillPixels(*holed->frame(0), 5, 5, 2, 2, 0x00000000u));
+        holed->frame(0)->scanOpaque();
+        Graphics& graphics = *renderer->mainGraphics();
+        const auto scene = [&](bool culling) {
+            graphics.setHiddenCulling(culling);
+            return frame(*renderer, 0xFF102030u, [&](Graphics& g) {
+                const auto draw = [&](const std::shared_ptr<Image>& image, RectF rect, float alpha = 1.0f) {
+                    g.setAlpha(alpha);
+                    g.setFrameImage(image->frame(0));
+                    g.setQuadRect(rect);
+                    g.draw();
+                };
+                for (float x : {2.0f, 14.0f, 40.0f})
+                    for (float y : {2.0f, 14.0f, 40.0f})
+                        draw(sprite, {x, y, 10.0f, 10.0f});
+                draw(wall, {0.0f, 0.0f, 30.0f, 30.0f});
+                draw(wall, {36.5f, 36.5f, 27.5f, 20.0f});
+                draw(wall, {38.0f, 0.0f, 26.0f, 30.0f}, 0.5f);
+                g.pushClip(Quad(RectF{0.0f, 36.0f, 30.0f, 8.0f}));
+                draw(wall, {0.0f, 36.0f, 30.0f, 28.0f});
+                g.popClip();
+                draw(holed, {36.0f, 36.0f, 20.0f, 20.0f});
+                g.setAlpha(1.0f);
+            });
+        };
+        const testing_support::Picture culled = scene(true);
+        const std::uint32_t hidden = graphics.hiddenBatches();
+        const testing_support::Picture whole = scene(false);
+        graphics.setHiddenCulling(true);
+        EXPECT_EQ(5u, hidden);
+        ASSERT_EQ(whole.pixels.size(), culled.pixels.size());
+        int differing = 0;
+        for (std::size_t i = 0; i < whole.pixels.size(); ++i)
+            differing += whole.pixels[i] == culled.pixels[i] ? 0 : 1;
+        EXPECT_EQ(0, differing);
+    }
+}
+
 TEST_F(RendererD3DTest, ALostDeviceSkipsFramesAndComesBackWithTheSamePictures)
 {
     auto managed = solid(dx(), 8, 8, 0xFF00FF00u);
