@@ -110,6 +110,9 @@ private:
     void drawClipped(ClipRelation relation, const ImageFrame* frame, bool blending, int mask);
     void mapTexture(const ImageFrame& frame);
     bool blendingFor(const ImageFrame& frame, const Color& colour) const;
+    // Adds the pixels the batches reserved so far cover to the drawing
+    // counts; while the buffers are still locked.
+    void countDrawn(platform::FrameReport& counts) const;
     void lockBuffers(Renderer& renderer, bool discard);
     void unlockBuffers(Renderer& renderer);
     // Forgets the batches (their ranges are no longer valid).
@@ -142,6 +145,9 @@ private:
     float m_ownerX = 0.0f;
     float m_ownerY = 0.0f;
     platform::FrameReport* m_frameReport = nullptr;
+    // The drawing counts of a measured run, for every target; null unless
+    // asked for.
+    platform::FrameReport* m_drawingCounts;
 };
 
 } // namespace Vantor

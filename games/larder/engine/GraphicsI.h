@@ -41,6 +41,9 @@ private:
     window::PixelTarget target();
     // Composites the helper's source at (x, y) by the draw mode.
     void compose(int32_t x, int32_t y, bool shadowOnly);
+    // Adds the pixels of the area (in image pixels) inside the clip to the
+    // drawing counts of a measured run, when asked for.
+    void countDrawn(const platform::gdi::Rect& area, const std::vector<platform::gdi::Rect>& clips);
 
     Image* m_image;
     FancyHelper* m_helper;
