@@ -142,7 +142,7 @@ TEST(FrameReport, LogsEachFrameWithItsTimesAndThePixelsDrawnInsideTheirTargets)
     const platform::ReportBox target{0, 0, 100, 50};
     const Draw draws[] = {
         {"inside", {10, 10, 30, 10, 10, 30}, 200},
-        {"half beyond the left side", {-10, 0, 10, 0, -10, 20}, 150},
+        {"half beyond the left side", {-10, 0, 10, 0, -10, 20}, 50},
         {"over every side", {-100, -100, 400, -100, -100, 400}, 5000},
         {"beyond the right side", {101, 0, 150, 0, 150, 40}, 0},
         {"turned the other way", {10, 10, 10, 30, 30, 10}, 200},
