@@ -27,6 +27,7 @@ draws only when something changes (Larder) may show few frames on a still
 screen: its load still shows what standing there costs."""
 
 import argparse
+import importlib
 import json
 import math
 import os
@@ -41,7 +42,6 @@ ROOT = Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(ROOT / "tools" / "gallery"))
 
 import gallery  # noqa: E402  (the gallery's folder is on the path only now)
-import importlib  # noqa: E402
 
 GAMES = ["nookery6", "nookery5", "larder4", "larder2", "larder"]
 TICKS = os.sysconf("SC_CLK_TCK")
@@ -60,6 +60,21 @@ def memory_kb(pid):
         if key in ("VmRSS", "VmHWM"):
             found[key] = int(value.split()[0])
     return found
+
+
+def raster_threads(pid):
+    """The threads of Mesa's software rasteriser in the process."""
+    count = 0
+    try:
+        tasks = list(Path(f"/proc/{pid}/task").iterdir())
+    except OSError:  # the program ended
+        return None
+    for task in tasks:
+        try:
+            count += (task / "comm").read_text().startswith("llvmpipe")
+        except OSError:  # the thread ended meanwhile
+            pass
+    return count
 
 
 def read_frames(path, offset):
@@ -150,6 +165,7 @@ class Measure(gallery.Walk):
             "first_frame_s": first[0][1] / 1e6 - self.started if first else None,
             "input_screen": input_screen,
             "input_s": self.ready[input_screen] - self.started if input_screen in self.ready else None,
+            "raster_threads": raster_threads(self.process.pid),
         })
 
 
@@ -208,11 +224,11 @@ def main():
             if not ok:
                 status = 1
     print()
-    print(f"{'game':9} {'run':>3} {'first frame s':>13} {'input s':>8}  input screen")
+    print(f"{'game':9} {'run':>3} {'first frame s':>13} {'input s':>8} {'rasteriser threads':>18}  input screen")
     for game in GAMES:
         for start in (s for s in starts if s["game"] == game):
             print(f"{game:9} {start['run']:3} {shown(start['first_frame_s'], '{:.2f}'):>13} "
-                  f"{shown(start['input_s'], '{:.2f}'):>8}  {start['input_screen'] or '-'}")
+                  f"{shown(start['input_s'], '{:.2f}'):>8} {shown(start['raster_threads'], '{}'):>18}  {start['input_screen'] or '-'}")
     if args.json:
         Path(args.json).write_text(json.dumps({"screens": rows, "starts": starts}, indent=1) + "\n")
     return status
