@@ -108,7 +108,7 @@ void GraphicsI::compose(int32_t x, int32_t y, bool shadowOnly)
     y += m_translateY;
     const std::vector<platform::gdi::Rect> clips = clipRects();
     const auto sourceAt = [&](int32_t left, int32_t top) {
-        return platform::gdi::Rect::fromSize(left, top, helper.sourceWidth, helper.sourceHeight);
+        return platform::gdi::Rect::fromSize(left, top, helper.source.width, helper.source.height);
     };
     if (shadowOnly)
         countDrawn(sourceAt(x, y), clips);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -152,7 +153,8 @@ TEST(FrameReport, LogsEachFrameWithItsTimesAndThePixelsDrawnInsideTheirTargets)
     report.addDrawn(25);
     report.endFrame(100, 50, {}, 0);
     // A busy wait, so that the second frame costs CPU time.
-    for (volatile int i = 0; i < 2000000; i = i + 1) {
+    const std::clock_t busyUntil = std::clock() + CLOCKS_PER_SEC / 50;
+    while (std::clock() < busyUntil) {
     }
     report.addTriangle(draws[0].corners, target);
     report.endFrame(100, 50, {}, 0);
