@@ -21,7 +21,9 @@ find "$build/bench" -type f -executable -name '*_bench' | sort | while read -r p
 done
 
 # The games' own frames: each game's real program walked by its gallery
-# walk to its screens and measured there, on an X server of its own.
+# walk to its screens and measured there, on an X server of its own whose
+# screen is the games' picture, 800x600 (one that starts full screen draws
+# no more than its picture).
 python=$(qm_gallery_python)
 echo "== games"
-"$root/testing/own-x-server.sh" "$python" "$root/bench/games/games_bench.py" "$build" "$@"
+QM_X_SCREEN=800x600x24 "$root/testing/own-x-server.sh" "$python" "$root/bench/games/games_bench.py" "$build" "$@"

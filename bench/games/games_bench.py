@@ -15,7 +15,10 @@ Per screen: frames shown a second; the process's CPU time per frame (all its
 threads, the software rasteriser's included), median and 99th percentile;
 the process's CPU load in the window (share of one core); the pixels the
 game's draws covered per frame against the pixels of its picture (overdraw,
-median); resident memory now and at its peak (VmRSS, VmHWM). Per start of a
+median); resident memory now and at its peak (VmRSS, VmHWM). A screen that
+waits for the player is measured for --seconds; one that goes on by itself
+(a title, a loading screen) over the time the walk saw it stand, shown in
+the column "s". Per start of a
 game: the time to its first frame and to the first screen that takes input
 (the screen before the walk's first click or key, seen within a tenth of a
 second).
@@ -77,15 +80,12 @@ def raster_threads(pid):
     return count
 
 
-def read_frames(path, offset):
-    """The frame log's lines from the byte offset on, as tuples of numbers,
-    and the offset after the last whole line."""
+def read_frames(path):
+    """The frame log's whole lines, as tuples of numbers."""
     with open(path, "rb") as log:
-        log.seek(offset)
         data = log.read()
-    end = data.rfind(b"\n") + 1
-    frames = [tuple(float(v) for v in line.split()) for line in data[:end].splitlines() if line.strip()]
-    return frames, offset + end
+    whole = data[:data.rfind(b"\n") + 1]
+    return [tuple(float(v) for v in line.split()) for line in whole.splitlines() if line.strip()]
 
 
 def percentile(values, share):
@@ -109,6 +109,7 @@ class Measure(gallery.Walk):
         self.rows = []
         self.starts = []
         self.run_number = 0
+        self.steps = []
 
     # The walk's program is started just before it waits for the window.
     def wait_window(self, timeout, process):
@@ -130,33 +131,45 @@ class Measure(gallery.Walk):
         if not self.chosen(f"{self.game}/{name}"):
             return
         pid = self.process.pid
-        _, offset = read_frames(self.frames_path, 0)
-        cpu_before, wall_before = process_cpu_seconds(pid), time.monotonic()
-        time.sleep(self.seconds)
-        frames, _ = read_frames(self.frames_path, offset)
-        cpu_after, wall_after = process_cpu_seconds(pid), time.monotonic()
+        shot = time.monotonic()
+        at = next(i for i, step in enumerate(self.steps) if step.name == name)
+        # A screen that goes on by itself (a title, a loading screen) is
+        # measured over the time it stood: from when the walk saw it until
+        # now. One that waits for the player is left standing a while.
+        waits = at + 1 == len(self.steps) or bool(self.steps[at + 1].actions)
+        if waits:
+            cpu_before = process_cpu_seconds(pid)
+            time.sleep(self.seconds)
+            begin, end = shot, time.monotonic()
+            load = (process_cpu_seconds(pid) - cpu_before) / (end - begin)
+        else:
+            begin, end = self.ready.get(name, shot - self.steps[at].still), shot
+        frames = [f for f in read_frames(self.frames_path) if begin <= f[1] / 1e6 <= end]
+        if not waits:
+            load = ((frames[-1][2] - frames[0][2]) / (frames[-1][1] - frames[0][1])
+                    if len(frames) > 1 and frames[-1][1] > frames[0][1] else None)
         memory = memory_kb(pid)
         per_frame = [(b[2] - a[2]) / 1000.0 for a, b in zip(frames, frames[1:])]
         overdraw = [f[3] / f[4] for f in frames if f[4] > 0]
-        wall = wall_after - wall_before
-        _, _, width, height = self.window.rect
         self.rows.append({
             "game": self.game,
             "screen": name,
-            "window": f"{width}x{height}",
-            "frames_per_s": len(frames) / wall,
+            "seconds": end - begin,
+            "frames_per_s": len(frames) / (end - begin),
             "cpu_ms_median": statistics.median(per_frame) if per_frame else None,
             "cpu_ms_p99": percentile(per_frame, 0.99) if per_frame else None,
-            "load": (cpu_after - cpu_before) / wall,
+            "load": load,
             "overdraw": statistics.median(overdraw) if overdraw else None,
             "rss_mb": memory.get("VmRSS", 0) / 1024.0,
             "hwm_mb": memory.get("VmHWM", 0) / 1024.0,
+            "window": "{2}x{3}".format(*self.window.rect),
         })
         print(format_row(self.rows[-1]), flush=True)
 
     def run(self, steps):
+        self.steps = steps
         super().run(steps)
-        first, _ = read_frames(self.frames_path, 0)
+        first = read_frames(self.frames_path)
         acting = next((i for i, step in enumerate(steps) if step.actions), None)
         input_screen = steps[acting - 1].name if acting else None
         self.starts.append({
@@ -173,13 +186,13 @@ def shown(value, form):
     return "-" if value is None else form.format(value)
 
 
-HEADER = (f"{'game':9} {'screen':22} {'frames/s':>8} {'cpu ms/frame':>12} {'p99':>6} {'load':>5} "
+HEADER = (f"{'game':9} {'screen':22} {'s':>4} {'frames/s':>8} {'cpu ms/frame':>12} {'p99':>6} {'load':>5} "
           f"{'overdraw':>8} {'VmRSS MB':>8} {'VmHWM MB':>8}")
 
 
 def format_row(row):
-    return (f"{row['game']:9} {row['screen']:22} {row['frames_per_s']:8.1f} {shown(row['cpu_ms_median'], '{:.2f}'):>12} "
-            f"{shown(row['cpu_ms_p99'], '{:.2f}'):>6} {row['load']:5.2f} {shown(row['overdraw'], '{:.2f}'):>8} "
+    return (f"{row['game']:9} {row['screen']:22} {row['seconds']:4.1f} {row['frames_per_s']:8.1f} {shown(row['cpu_ms_median'], '{:.2f}'):>12} "
+            f"{shown(row['cpu_ms_p99'], '{:.2f}'):>6} {shown(row['load'], '{:.2f}'):>5} {shown(row['overdraw'], '{:.2f}'):>8} "
             f"{row['rss_mb']:8.1f} {row['hwm_mb']:8.1f}")
 
 
