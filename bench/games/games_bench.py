@@ -209,7 +209,7 @@ def bench(game, program, seconds, chosen, temp):
         walk.run_number = number
         walk.frames_path = out / f"frames{number}.log"
         os.environ["QM_FRAME_LOG"] = str(walk.frames_path)
-        if not gallery.play(None, walk, run, program, temp):
+        if not gallery.play(None, walk, run, program, out):
             ok = False
     return walk, ok
 
