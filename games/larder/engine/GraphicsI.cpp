@@ -80,7 +80,7 @@ std::vector<platform::gdi::Rect> GraphicsI::clipRects()
     return rects;
 }
 
-void GraphicsI::countDrawn(const platform::gdi::Rect& area, const std::vector<platform::gdi::Rect>& clips)
+void GraphicsI::countDrawn(const platform::gdi::Rect& area, std::span<const platform::gdi::Rect> clips)
 {
     platform::FrameReport* counts = platform::FrameReport::fromEnvironment();
     if (!counts)
@@ -211,8 +211,9 @@ void GraphicsI::fillRect(int32_t x, int32_t y, int32_t w, int32_t h)
         | uint32_t(FancyHelper::tint((c >> 8) & 0xFF, helper.greenBalance)) << 8
         | uint32_t(FancyHelper::tint(c & 0xFF, helper.blueBalance));
     const platform::gdi::Rect area = platform::gdi::Rect::fromSize(x + m_translateX, y + m_translateY, w, h);
-    countDrawn(area, {toRect(m_clip)});
-    window::FancyHelper::fillPixels(area.intersected(toRect(m_clip)), dest, colour);
+    const platform::gdi::Rect clip = toRect(m_clip);
+    countDrawn(area, {&clip, 1});
+    window::FancyHelper::fillPixels(area.intersected(clip), dest, colour);
 }
 
 void GraphicsI::fillRect(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour)
