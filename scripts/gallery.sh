@@ -53,19 +53,7 @@ if [ -z "$build" ]; then
   cmake --build "$build" --target "${targets[@]}"
 fi
 
-# The driver needs python3-xlib and python3-pil, which Debian installs for
-# its own interpreter; another python3 first on the PATH may lack them.
-python=
-for candidate in python3 /usr/bin/python3; do
-  if command -v "$candidate" >/dev/null && "$candidate" -c 'import Xlib, PIL' 2>/dev/null; then
-    python=$candidate
-    break
-  fi
-done
-if [ -z "$python" ]; then
-  echo "$0: no python3 with the modules Xlib and PIL (python3-xlib, python3-pil)" >&2
-  exit 1
-fi
+python=$(qm_gallery_python)
 
 export SDL_AUDIODRIVER=dummy
 status=0

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # own-x-server.sh COMMAND [ARGS...]
-# Runs COMMAND on an X server of its own: an Xvfb of 1280x1024 on a display
+# Runs COMMAND on an X server of its own: an Xvfb of 1280x1024 (or the
+# WIDTHxHEIGHTxDEPTH that QM_X_SCREEN names) on a display
 # number that is free (the server picks it), gone when the command ends. Test
 # programs that move the pointer or take the focus run side by side this way
 # without reaching each other's windows. Exits with the command's status.
@@ -22,7 +23,7 @@ trap 'exit 130' INT
 # The server writes the display number it took to the pipe once it accepts
 # clients; if it fails to start, the pipe ends empty.
 mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+Xvfb -displayfd 3 -screen 0 "${QM_X_SCREEN:-1280x1024x24}" -nolisten tcp -noreset \
   3>"$work/display" >"$work/server.log" 2>&1 &
 server=$!
 display=

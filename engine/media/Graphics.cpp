@@ -3,6 +3,7 @@
 #include "engine/frame/core/FrameDirty.h"
 #include "engine/media/RenderTarget.h"
 #include "engine/media/Renderer.h"
+#include "platform/system/FrameReport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -75,7 +76,8 @@ std::shared_ptr<Graphics> iRenderTarget::createGraphics()
 }
 
 Graphics::Graphics(std::weak_ptr<Renderer> renderer, std::shared_ptr<iRenderTarget> target)
-    : m_renderer(std::move(renderer)), m_target(std::move(target)), m_clips(1), m_batches(kInitialBatches)
+    : m_renderer(std::move(renderer)), m_target(std::move(target)), m_clips(1), m_batches(kInitialBatches),
+      m_drawingCounts(platform::FrameReport::fromEnvironment())
 {
     setPartOfPicture(false);
 }
@@ -124,6 +126,11 @@ bool Graphics::endFrame()
         dropBatches();
         return false;
     }
+    // The batches hidden under later covers are known before they are
+    // counted and drawn.
+    m_hidden.mark(m_batchCount);
+    if (m_drawingCounts)
+        countDrawn(*m_drawingCounts);
     unlockBuffers(*renderer);
     bool result = false;
     bool deviceFailed = m_deviceFailed;
@@ -165,6 +172,33 @@ bool Graphics::endFrame()
     return result;
 }
 
+void Graphics::countDrawn(platform::FrameReport& counts) const
+{
+    const Vertex* vertices = m_vertexBuffer ? m_vertexBuffer->data() : nullptr;
+    const std::uint16_t* indices = m_indexBuffer ? m_indexBuffer->data() : nullptr;
+    // Vertices stand half a pixel up and left of the pixels they cover.
+    const RectF view = m_viewRect.normalized();
+    const platform::ReportBox target{view.x - 0.5f, view.y - 0.5f, view.w, view.h};
+    for (std::uint32_t i = 0; i < m_batchCount; ++i) {
+        if (m_hidden.hidden(i))
+            continue;
+        const VertexBufferSlice& batch = m_batches[i];
+        if (batch.kind == VertexBufferSlice::kClear) {
+            counts.addDrawn(static_cast<double>(view.w) * view.h);
+            continue;
+        }
+        if (batch.kind != VertexBufferSlice::kTriangles || batch.primitive != VertexBufferSlice::kTriangleList
+            || !vertices || !indices || batch.indexBuffer != m_indexBuffer)
+            continue;
+        for (std::uint32_t k = batch.firstIndex; k + 2 < batch.firstIndex + batch.indexCount; k += 3) {
+            const Vertex& a = vertices[indices[k]];
+            const Vertex& b = vertices[indices[k + 1]];
+            const Vertex& c = vertices[indices[k + 2]];
+            counts.addTriangle({a.x, a.y, b.x, b.y, c.x, c.y}, target);
+        }
+    }
+}
+
 void Graphics::lockBuffers(Renderer& renderer, bool discard)
 {
     if (!m_vertexBuffer || !m_vertexBuffer->lock(discard))
@@ -195,6 +229,9 @@ void Graphics::handOverEarly(Renderer& renderer)
     if (m_deviceFailed || !renderer.drawsBatchesEarly() || m_target != renderer.mainTarget() || contexts.size() != 1
         || contexts.front() != this || renderer.isDeviceLost() || !m_target->ensureSurface())
         return;
+    m_hidden.mark(m_batchCount);
+    if (m_drawingCounts)
+        countDrawn(*m_drawingCounts);
     // The buffers are unlocked while the device reads them, as at the end
     // of a frame, and kept as they are for the batches still to come.
     unlockBuffers(renderer);
@@ -230,7 +267,6 @@ void Graphics::suspendDeviceFrame()
 
 void Graphics::flush(Renderer& renderer)
 {
-    m_hidden.mark(m_batchCount);
     std::uint32_t i = 0;
     while (i < m_batchCount) {
         if (m_hidden.hidden(i)) {

@@ -102,6 +102,7 @@ private:
     // frame came in between.
     enum class DeviceFrame : std::uint8_t { kNone, kOpen, kSuspended };
 
+    // Draws the batches not hidden (marked beforehand), merging neighbours.
     void flush(Renderer& renderer);
     // Draws the batches reserved so far, a whole merged batch or more, when
     // the renderer takes batches early.
@@ -127,6 +128,9 @@ private:
     // The cover inset of the image quad being drawn (m_workQuad, in target
     // pixels): false when the frame may let pixels through.
     bool imageCoverInset(const ImageFrame& frame, HiddenBatches::Inset& inset) const;
+    // Adds the pixels the batches reserved so far cover to the drawing
+    // counts; while the buffers are still locked.
+    void countDrawn(platform::FrameReport& counts) const;
     void lockBuffers(Renderer& renderer, bool discard);
     void unlockBuffers(Renderer& renderer);
     // Forgets the batches (their ranges are no longer valid).
@@ -163,6 +167,9 @@ private:
     float m_ownerX = 0.0f;
     float m_ownerY = 0.0f;
     platform::FrameReport* m_frameReport = nullptr;
+    // The drawing counts of a measured run, for every target; null unless
+    // asked for.
+    platform::FrameReport* m_drawingCounts;
 };
 
 } // namespace Vantor

@@ -4,6 +4,7 @@
 #include "oldengine/window/ImageWinDX.h"
 #include "platform/d3d9/Device.h"
 #include "platform/system/DebugLog.h"
+#include "platform/system/FrameReport.h"
 
 #include <algorithm>
 #include <cstring>
@@ -139,6 +140,9 @@ void GraphicsParticleDX::drawBatch(int32_t count)
     if (!succeeded(device->drawPrimitive(PrimitiveType::PointList, m_writePosition, count)))
         platform::debugLog("Particle Sprite draw failed");
     m_writePosition += count;
+    // Each point is a square of the point size (the screen's edges aside).
+    if (platform::FrameReport* counts = platform::FrameReport::fromEnvironment())
+        counts->addDrawn(static_cast<double>(count) * pointSize * pointSize);
 }
 
 void GraphicsParticleDX::flush()

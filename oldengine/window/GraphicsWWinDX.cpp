@@ -6,6 +6,7 @@
 #include "oldengine/window/WindowProcess.h"
 #include "platform/system/Clock.h"
 #include "platform/system/DebugLog.h"
+#include "platform/system/FrameReport.h"
 #include "platform/window/Window.h"
 
 #include <algorithm>
@@ -43,7 +44,8 @@ void GraphicsWWinDX::setLibraryLoader(LibraryLoader loader) { libraryLoader() = 
 
 // ---- device ----
 
-GraphicsWWinDX::GraphicsWWinDX(platform::Window* window) : m_window(window)
+GraphicsWWinDX::GraphicsWWinDX(platform::Window* window)
+    : m_window(window), m_drawingCounts(platform::FrameReport::fromEnvironment())
 {
     if (m_window) {
         const platform::Rect client = m_window->clientRect();
@@ -245,7 +247,29 @@ bool GraphicsWWinDX::drawQuad(int index, const void* vertices)
     m_device->setStreamSource(0, buffer, 0, stride);
     m_device->drawPrimitive(PrimitiveType::TriangleFan, position * 4, 2);
     ++position;
+    if (m_drawingCounts)
+        countDrawn(*m_drawingCounts, vertices, stride);
     return true;
+}
+
+void GraphicsWWinDX::countDrawn(platform::FrameReport& counts, const void* vertices, int stride) const
+{
+    const bool toTexture = m_targetTexture != nullptr;
+    const int32_t width = toTexture ? m_targetWidth : m_clientWidth;
+    const int32_t height = toTexture ? m_targetHeight : m_clientHeight;
+    util::RectangleNM box(0, 0, width, height);
+    if (m_scissorSupported)
+        box = box.intersection(clip);
+    float corners[4][2];
+    for (int i = 0; i < 4; ++i)
+        std::memcpy(corners[i], static_cast<const char*>(vertices) + i * stride, sizeof corners[i]);
+    // The fan of the four corners; pixel centres sit half a pixel in.
+    const platform::ReportBox target{float(box.x) - 0.5f, float(box.y) - 0.5f, float(box.width), float(box.height)};
+    for (int i = 1; i < 3; ++i) {
+        counts.addTriangle(
+            {corners[0][0], corners[0][1], corners[i][0], corners[i][1], corners[i + 1][0], corners[i + 1][1]},
+            target);
+    }
 }
 
 void GraphicsWWinDX::applyRenderMode(int32_t mode)

@@ -175,7 +175,13 @@ private:
     // Stencil and blend states that write shapes into the mask (mode 2).
     void writeMaskStates();
 
+    // Adds the pixels of a quad (the four corners as drawQuad takes them)
+    // inside the clip and the target to the drawing counts.
+    void countDrawn(platform::FrameReport& counts, const void* vertices, int stride) const;
+
     platform::Window* m_window;
+    // The drawing counts of a measured run; null unless asked for.
+    platform::FrameReport* m_drawingCounts;
     int32_t m_clientWidth = 0;
     int32_t m_clientHeight = 0;
     LostDeviceFlag* m_lostFlag = nullptr;

@@ -1,8 +1,11 @@
 #include "platform/system/FrameReport.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <cstdlib>
+#include <ctime>
+#include <filesystem>
 #include <memory>
 
 namespace platform {
@@ -120,9 +123,68 @@ bool replaceReportFile(const std::string& path, const std::string& bytes)
     return true;
 }
 
+// The area of the part of a triangle inside an upright box: the triangle
+// cut by each of the box's sides in turn (at most seven corners remain).
+double triangleAreaInside(const float (&corners)[6], const ReportBox& box)
+{
+    struct Point {
+        double x, y;
+    };
+    Point shape[8] = {{corners[0], corners[1]}, {corners[2], corners[3]}, {corners[4], corners[5]}};
+    int count = 3;
+    const double left = box.x, top = box.y, right = box.x + box.width, bottom = box.y + box.height;
+    // Each side as the distance of a point inside it: positive inside.
+    const auto cut = [&](auto inside) {
+        Point kept[8];
+        int keptCount = 0;
+        for (int i = 0; i < count; ++i) {
+            const Point a = shape[i], b = shape[(i + 1) % count];
+            const double da = inside(a), db = inside(b);
+            if (da >= 0)
+                kept[keptCount++] = a;
+            if ((da >= 0) != (db >= 0)) {
+                const double t = da / (da - db);
+                kept[keptCount++] = {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
+            }
+        }
+        std::copy(kept, kept + keptCount, shape);
+        count = keptCount;
+    };
+    cut([&](Point p) { return p.x - left; });
+    cut([&](Point p) { return right - p.x; });
+    cut([&](Point p) { return p.y - top; });
+    cut([&](Point p) { return bottom - p.y; });
+    double twice = 0.0;
+    for (int i = 0; i < count; ++i) {
+        const Point a = shape[i], b = shape[(i + 1) % count];
+        twice += a.x * b.y - b.x * a.y;
+    }
+    return std::fabs(twice) / 2.0;
+}
+
+std::int64_t microseconds(clockid_t clock)
+{
+    timespec now{};
+    clock_gettime(clock, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+}
+
 } // namespace
 
-FrameReport::FrameReport(std::string path, std::string game) : m_path(std::move(path)), m_game(std::move(game)) {}
+FrameReport::FrameReport(std::string path, std::string game, const std::string& framesPath)
+    : m_path(std::move(path)), m_game(std::move(game))
+{
+    if (framesPath.empty())
+        return;
+    m_frames.reset(std::fopen(framesPath.c_str(), "w"));
+    if (!m_frames) {
+        std::fprintf(stderr, "Cannot write the frame log %s\n", framesPath.c_str());
+        return;
+    }
+    // A line a frame, whole in the file as soon as the frame ends: the
+    // benchmark reads it while the game runs and ends the game by a signal.
+    std::setvbuf(m_frames.get(), nullptr, _IOLBF, 256);
+}
 
 FrameReport* FrameReport::fromEnvironment()
 {
@@ -132,7 +194,8 @@ FrameReport* FrameReport::fromEnvironment()
             return nullptr;
         std::error_code error;
         const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-        return std::make_unique<FrameReport>(path, program.filename().string());
+        const char* frames = std::getenv("QM_FRAME_LOG");
+        return std::make_unique<FrameReport>(path, program.filename().string(), frames ? frames : "");
     }();
     return report.get();
 }
@@ -203,6 +266,21 @@ void FrameReport::addDecoration(const void* id, std::string_view name, const Rep
     endItem(false);
 }
 
+void FrameReport::addTriangle(const float (&corners)[6], const ReportBox& target)
+{
+    m_drawnPixels += triangleAreaInside(corners, target);
+}
+
+void FrameReport::logFrame(int screenPixels)
+{
+    if (m_frames) {
+        std::fprintf(m_frames.get(), "%llu %lld %lld %.0f %d\n", static_cast<unsigned long long>(m_frame),
+                     static_cast<long long>(microseconds(CLOCK_MONOTONIC)),
+                     static_cast<long long>(microseconds(CLOCK_PROCESS_CPUTIME_ID)), m_drawnPixels, screenPixels);
+    }
+    m_drawnPixels = 0.0;
+}
+
 bool FrameReport::endFrame(int screenWidth, int screenHeight, const ReportBox& view, std::uint64_t nowMs)
 {
     std::string head = "\"screen\": [" + std::to_string(screenWidth) + ", " + std::to_string(screenHeight) +
@@ -218,7 +296,9 @@ bool FrameReport::endFrame(int screenWidth, int screenHeight, const ReportBox& v
     m_stillItems.clear();
     m_previousBoxes.swap(m_boxes);
     m_boxes.clear();
-    return takeFrame(std::move(content), nowMs);
+    const bool taken = takeFrame(std::move(content), nowMs);
+    logFrame(screenWidth * screenHeight);
+    return taken;
 }
 
 bool FrameReport::repeatFrame(std::uint64_t nowMs)

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -35,11 +37,19 @@ struct ReportColor {
 // Engines ask for the process's report with fromEnvironment(): null, and so
 // no work at all, unless QM_GALLERY_REPORT names a file. Single thread: the
 // one that draws.
+//
+// The report also counts what a frame costs, for the games' benchmark
+// (bench/games): the pixels the engines' draws cover, and, when
+// QM_FRAME_LOG names a file, one line per ended frame in it:
+//   FRAME MONOTONIC_US PROCESS_CPU_US DRAWN_PIXELS SCREEN_PIXELS
+// with the monotonic clock and the CPU time of every thread of the process
+// at the frame's end, so that the difference of two lines is the frame's.
 class FrameReport {
 public:
     static constexpr std::uint64_t kMinimumGapMs = 100;
 
-    FrameReport(std::string path, std::string game);
+    // framesPath: the frame log's file; empty for none.
+    FrameReport(std::string path, std::string game, const std::string& framesPath = {});
 
     // The report QM_GALLERY_REPORT asks for, made on the first call and
     // named after the running program (the game); null when the variable
@@ -57,6 +67,13 @@ public:
     // by id: reported as moving when it animates, or when its box differs
     // from the box the same id had in the frame before.
     void addDecoration(const void* id, std::string_view name, const ReportBox& box, bool animating);
+
+    // Pixels a draw covered in this frame, inside the target it drew into.
+    // Draws over draws count each time: a frame's sum over the pixels of
+    // its screen is the overdraw.
+    void addDrawn(double pixels) { m_drawnPixels += pixels; }
+    // A triangle (x, y of each corner) drawn into the box: its area inside.
+    void addTriangle(const float (&corners)[6], const ReportBox& target);
 
     // Ends the frame collected since the last call: screen is the game's
     // picture size, view where that picture lies in the window. Writes the
@@ -80,6 +97,11 @@ private:
     // Counts a frame of that content and writes it when due.
     bool takeFrame(std::string content, std::uint64_t nowMs);
     bool writeDocument(std::uint64_t nowMs);
+    void logFrame(int screenPixels);
+
+    struct FileCloser {
+        void operator()(std::FILE* file) const { std::fclose(file); }
+    };
 
     std::string m_path;
     std::string m_game;
@@ -100,6 +122,8 @@ private:
     std::uint64_t m_contentFrame = 0;
     std::uint64_t m_lastWriteMs = 0;
     bool m_written = false;
+    double m_drawnPixels = 0.0;
+    std::unique_ptr<std::FILE, FileCloser> m_frames;
 };
 
 } // namespace platform

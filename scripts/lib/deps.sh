@@ -33,3 +33,18 @@ qm_ccache_env() {
   export CCACHE_NOHASHDIR=1
   export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-5G}
 }
+
+# The python3 that has the modules the gallery's driver needs (python3-xlib
+# and python3-pil, which Debian installs for its own interpreter; another
+# python3 first on the PATH may lack them), printed; fails naming them.
+qm_gallery_python() {
+  local candidate
+  for candidate in python3 /usr/bin/python3; do
+    if command -v "$candidate" >/dev/null && "$candidate" -c 'import Xlib, PIL' 2>/dev/null; then
+      echo "$candidate"
+      return 0
+    fi
+  done
+  echo "no python3 with the modules Xlib and PIL (python3-xlib, python3-pil)" >&2
+  return 1
+}

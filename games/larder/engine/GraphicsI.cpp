@@ -3,6 +3,7 @@
 #include "games/larder/engine/CDC.h"
 #include "games/larder/engine/FancyHelper.h"
 #include "games/larder/engine/Image.h"
+#include "platform/system/FrameReport.h"
 
 namespace larder {
 
@@ -79,6 +80,18 @@ std::vector<platform::gdi::Rect> GraphicsI::clipRects()
     return rects;
 }
 
+void GraphicsI::countDrawn(const platform::gdi::Rect& area, std::span<const platform::gdi::Rect> clips)
+{
+    platform::FrameReport* counts = platform::FrameReport::fromEnvironment();
+    if (!counts)
+        return;
+    for (const platform::gdi::Rect& clip : clips) {
+        const platform::gdi::Rect cut = area.intersected(clip);
+        if (!cut.isEmpty())
+            counts->addDrawn(static_cast<double>(cut.width()) * cut.height());
+    }
+}
+
 window::PixelTarget GraphicsI::target()
 {
     uint32_t* pixels = m_image ? m_image->pixels() : nullptr;
@@ -93,7 +106,17 @@ void GraphicsI::compose(int32_t x, int32_t y, bool shadowOnly)
     const FancyHelper& helper = *getFancyHelper();
     x += m_translateX;
     y += m_translateY;
-    for (const platform::gdi::Rect& clip : clipRects()) {
+    const std::vector<platform::gdi::Rect> clips = clipRects();
+    const auto sourceAt = [&](int32_t left, int32_t top) {
+        return platform::gdi::Rect::fromSize(left, top, helper.source.width, helper.source.height);
+    };
+    if (shadowOnly)
+        countDrawn(sourceAt(x, y), clips);
+    else if (helper.shadow)
+        countDrawn(sourceAt(x + helper.shadowDx, y + helper.shadowDy), clips);
+    if (!shadowOnly)
+        countDrawn(sourceAt(x, y), clips);
+    for (const platform::gdi::Rect& clip : clips) {
         if (shadowOnly) {
             helper.shadowBlit(clip, dest, x, y);
             continue;
@@ -116,7 +139,9 @@ bool GraphicsI::drawImage(Image* image, int32_t x, int32_t y)
     if (!image->hasAlpha && image->hasDIB() && m_image->hasDIB() && m_drawMode != 1) {
         const window::PixelTarget dest = target();
         const window::BlitSource source{image->pixels(), image->width, image->height, image->width, false};
-        for (const platform::gdi::Rect& clip : clipRects())
+        const std::vector<platform::gdi::Rect> clips = clipRects();
+        countDrawn(platform::gdi::Rect::fromSize(x + m_translateX, y + m_translateY, image->width, image->height), clips);
+        for (const platform::gdi::Rect& clip : clips)
             window::blitPixels(clip, dest, source, x + m_translateX, y + m_translateY,
                                [](uint32_t s, uint32_t& d) { d = s; });
         return true;
@@ -186,7 +211,9 @@ void GraphicsI::fillRect(int32_t x, int32_t y, int32_t w, int32_t h)
         | uint32_t(FancyHelper::tint((c >> 8) & 0xFF, helper.greenBalance)) << 8
         | uint32_t(FancyHelper::tint(c & 0xFF, helper.blueBalance));
     const platform::gdi::Rect area = platform::gdi::Rect::fromSize(x + m_translateX, y + m_translateY, w, h);
-    window::FancyHelper::fillPixels(area.intersected(toRect(m_clip)), dest, colour);
+    const platform::gdi::Rect clip = toRect(m_clip);
+    countDrawn(area, {&clip, 1});
+    window::FancyHelper::fillPixels(area.intersected(clip), dest, colour);
 }
 
 void GraphicsI::fillRect(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour)
@@ -195,7 +222,9 @@ void GraphicsI::fillRect(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t co
     if (!dest.pixels || (colour >> 24) == 0)
         return;
     const platform::gdi::Rect area = platform::gdi::Rect::fromSize(x + m_translateX, y + m_translateY, w, h);
-    for (const platform::gdi::Rect& clip : clipRects())
+    const std::vector<platform::gdi::Rect> clips = clipRects();
+    countDrawn(area, clips);
+    for (const platform::gdi::Rect& clip : clips)
         window::FancyHelper::blendFill(area.intersected(clip), dest, colour);
 }
 

@@ -2,6 +2,7 @@
 #include "games/larder/engine/Graphics.h"
 #include "oldengine/window/FancyHelper.h"
 
+#include <span>
 #include <vector>
 
 namespace larder {
@@ -41,6 +42,9 @@ private:
     window::PixelTarget target();
     // Composites the helper's source at (x, y) by the draw mode.
     void compose(int32_t x, int32_t y, bool shadowOnly);
+    // Adds the pixels of the area (in image pixels) inside the clip to the
+    // drawing counts of a measured run, when asked for.
+    void countDrawn(const platform::gdi::Rect& area, std::span<const platform::gdi::Rect> clips);
 
     Image* m_image;
     FancyHelper* m_helper;

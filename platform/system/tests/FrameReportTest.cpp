@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -111,6 +113,66 @@ TEST(FrameReport, DecorationMovesWhenItAnimatesOrItsBoxChanged)
         }
         EXPECT_EQ(names, frame.moving) << "at " << frame.now;
     }
+}
+
+// The frame log's lines as numbers: frame, clock, CPU time, drawn, screen.
+std::vector<std::vector<double>> readFrameLog(const fs::path& file)
+{
+    std::vector<std::vector<double>> lines;
+    std::istringstream text(readReport(file));
+    for (std::string line; std::getline(text, line);) {
+        std::istringstream fields(line);
+        std::vector<double> numbers;
+        for (double number; fields >> number;)
+            numbers.push_back(number);
+        lines.push_back(numbers);
+    }
+    return lines;
+}
+
+TEST(FrameReport, LogsEachFrameWithItsTimesAndThePixelsDrawnInsideTheirTargets)
+{
+    testing_support::TempFolder folder;
+    const fs::path log = folder.path() / "frames.log";
+    platform::FrameReport report((folder.path() / "frame.json").string(), "nookery6", log.string());
+    struct Draw {
+        const char* what;
+        float corners[6];
+        double pixels;
+    };
+    const platform::ReportBox target{0, 0, 100, 50};
+    const Draw draws[] = {
+        {"inside", {10, 10, 30, 10, 10, 30}, 200},
+        {"half beyond the left side", {-10, 0, 10, 0, -10, 20}, 50},
+        {"over every side", {-100, -100, 400, -100, -100, 400}, 5000},
+        {"beyond the right side", {101, 0, 150, 0, 150, 40}, 0},
+        {"turned the other way", {10, 10, 10, 30, 30, 10}, 200},
+    };
+    for (const Draw& draw : draws)
+        report.addTriangle(draw.corners, target);
+    report.addDrawn(25);
+    report.endFrame(100, 50, {}, 0);
+    // A busy wait, so that the second frame costs CPU time.
+    const std::clock_t busyUntil = std::clock() + CLOCKS_PER_SEC / 50;
+    while (std::clock() < busyUntil) {
+    }
+    report.addTriangle(draws[0].corners, target);
+    report.endFrame(100, 50, {}, 0);
+
+    const auto lines = readFrameLog(log);
+    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(lines[0].size(), 5u);
+    ASSERT_EQ(lines[1].size(), 5u);
+    double drawn = 25;
+    for (const Draw& draw : draws)
+        drawn += draw.pixels;
+    EXPECT_EQ(lines[0][0], 1);
+    EXPECT_NEAR(lines[0][3], drawn, 1) << "each draw's pixels inside its target, and the pixels added";
+    EXPECT_EQ(lines[0][4], 5000) << "the screen's pixels";
+    EXPECT_EQ(lines[1][0], 2);
+    EXPECT_NEAR(lines[1][3], 200, 1) << "the count starts afresh each frame";
+    EXPECT_GE(lines[1][1], lines[0][1]);
+    EXPECT_GT(lines[1][2], lines[0][2]) << "the process's CPU time at each frame's end";
 }
 
 } // namespace
