@@ -56,6 +56,7 @@ public:
     bool wantsItem(Sprite* item);
     void itemFound(Sprite* item);
     void itemDelivered();
+    int32_t getToDeliver() const { return toDeliver; }
     // The first picture shows in the bubble for a while.
     void showHint();
     const lang::String& getName() const { return itemName; }

@@ -29,12 +29,12 @@ constexpr int32_t kOpeningSounds[12] = {28, 30, 32, 26, 29, 38, 35, 27, 36, 34, 
 void LarderDaySprites::raiseNeeded(const char* name)
 {
     if (Sprite* s = m_shop.needed(name)) {
-        m_shop.bringChildToFront(s);
+        m_shop.bringToFront(s);
         s->setVisible(true);
     }
 }
 
-void LarderDaySprites::raiseChild(const char* name) { m_shop.bringChildToFront(m_shop.sprite(name)); }
+void LarderDaySprites::raiseChild(const char* name) { m_shop.bringToFront(m_shop.sprite(name)); }
 
 void LarderDaySprites::fadeChild(const char* name, int32_t alpha, int32_t steps, const char* completion)
 {
@@ -209,7 +209,7 @@ bool LarderDaySprites::collectHint(const char* name)
     burst->burst(ParticleSprite::ring, ParticleSprite::white);
     burst->setVisible(true);
     burst->setPosition(hint->getX(), hint->getY());
-    m_shop.bringChildToFront(burst);
+    m_shop.bringToFront(burst);
     Sprite* clone = hint->clone();
     auto* copy = dynamic_cast<AnimateSprite*>(clone);
     hint->setVisible(false);

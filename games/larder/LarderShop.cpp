@@ -7,7 +7,6 @@
 #include "games/larder/ShopItem.h"
 #include "games/larder/SparkleSprite.h"
 #include "games/larder/engine/ButtonSprite.h"
-#include "games/larder/engine/Cursor.h"
 #include "games/larder/engine/Event.h"
 #include "games/larder/engine/NewFontSprite.h"
 #include "games/larder/engine/NumberSprite.h"
@@ -17,7 +16,6 @@
 #include "games/larder_shared/rules/ItemShowing.h"
 #include "games/larder_shared/rules/ItemTableScene.h"
 #include "games/larder_shared/rules/ResultText.h"
-#include "games/larder_shared/rules/ShopCompletion.h"
 #include "games/larder_shared/rules/ShopDayRules.h"
 #include "oldengine/lang/ResourceString.h"
 #include "oldengine/sprite/ActionSchedule.h"
@@ -36,20 +34,27 @@ namespace {
 
 using larder_shared::kLarderDay;
 
-// The top bar takes no part in the lockout's pointer.
-constexpr int32_t kTopBar = 30;
-
-// Sounds of the serving chain, the stars, the lockout and the blitz result.
-constexpr int32_t kDeliveredSound = 14;
+// Sounds of serving and of the blitz result.
 constexpr int32_t kEarlyServeSound = 15;
 constexpr int32_t kRisingServeSound = 16;
 constexpr int32_t kLastServeSound = 17;
-constexpr int32_t kWishSound = 18;
 constexpr int32_t kServeSound = 19;
 constexpr int32_t kResultSound = 21;
 constexpr int32_t kGoldSound = 22;
-constexpr int32_t kLockoutSound = 48;
-constexpr int32_t kStarSound = 52;
+
+// A served copy's corner lands on its customer's centre, and a flying
+// star's trail fades in with it.
+constexpr larder_shared::ServingTable kServing{
+    .day = &kLarderDay,
+    .deliveredSound = 14,
+    .wishCompleteSound = 18,
+    .starLandsSound = 52,
+    .lockoutSound = 48,
+    .tickingSound = larder_shared::kLarderDayTable.sounds.ticking,
+    .copyCentred = false,
+    .trailFadesIn = true,
+    .starRestartsAtTop = true,
+};
 
 using lang::withNumber;
 
@@ -57,7 +62,8 @@ using lang::withNumber;
 
 LarderShop::LarderShop()
     : ShopDaySteps(larder_shared::kLarderDayTable, *this, m_daySprites, m_dayRecord,
-                   [this](int32_t max) { return random.nextInt(max); })
+                   [this](int32_t max) { return random.nextInt(max); }),
+      ServingChain(kServing)
 {
     // The bursts are the shop's own, drawn above its scene.
     itemBurst = new ParticleSprite;
@@ -111,7 +117,7 @@ void LarderShop::setChildShown(const lang::String& childName, bool shown)
         s->setVisible(shown);
 }
 
-void LarderShop::bringChildToFront(Sprite* child)
+void LarderShop::bringToFront(Sprite* child)
 {
     if (child)
         addSprite(child);
@@ -240,19 +246,6 @@ bool LarderShop::update(int32_t frameNumber, util::RectangleNM& dirtyOut, util::
     return DialogSprite::update(frameNumber, dirtyOut, region);
 }
 
-void LarderShop::lowTimeWarnings()
-{
-    if (timeLeft == kLowTime)
-        if (auto* lowTime = dynamic_cast<AnimateSprite*>(sprite("lowtime"))) {
-            lowTime->setVisible(true);
-            lowTime->setAlphaDestination(128, 24, 0);
-            notifyOnCompletion(lowTime, this, "fadeOutLowtime");
-        }
-    if (timeLeft == kTicking)
-        if (LarderCanvas* c = canvas())
-            c->loopSound(dayTable.sounds.ticking);
-}
-
 void LarderShop::showClock()
 {
     if (auto* clock = dynamic_cast<NumberSprite*>(sprite("numtimeleft")))
@@ -327,7 +320,7 @@ void LarderShop::serveItem(SpriteRec* rec)
     itemBurst->burst(ParticleSprite::fountain, ParticleSprite::white);
     itemBurst->setVisible(true);
     itemBurst->setPosition(item->getX(), item->getY());
-    bringChildToFront(itemBurst);
+    bringToFront(itemBurst);
     item->setVisible(false);
 
     if (day != 0)
@@ -357,143 +350,19 @@ void LarderShop::servingSound()
 
 bool LarderShop::mouseMoved(Event* e)
 {
-    const int32_t px = e->x - x;
-    const int32_t py = e->y - y;
-    if (lockedOut && py > kTopBar)
-        showNoGo(px, py);
-    else if (Sprite* cursor = sprite("noGoCursor"); cursor && cursor->isVisible())
-        hideNoGo();
+    followPointer(e->x - x, e->y - y);
     return DialogSprite::mouseMoved(e);
-}
-
-void LarderShop::showNoGo(int32_t px, int32_t py)
-{
-    if (LarderCanvas* c = canvas())
-        c->setCursor(Cursor::cursor107);
-    if (Sprite* cursor = sprite("noGoCursor")) {
-        bringChildToFront(cursor);
-        cursor->setVisible(true);
-        cursor->setPosition(px - 16, py - 16);
-    }
-}
-
-void LarderShop::hideNoGo()
-{
-    setChildShown("noGoCursor", false);
-    if (LarderCanvas* c = canvas())
-        c->setCursor(Cursor::arrowCursor);
-}
-
-void LarderShop::wrongClick(int32_t px, int32_t py)
-{
-    const Click click = countWrongClick();
-    if (click == Click::ignored)
-        return;
-    schedule(2, "bogusClickExpiry", sprite::ActionSchedule::inSeconds);
-    if (click != Click::locksOut)
-        return;
-    showNoGo(px, py);
-    schedule(4, "bogusClickLockoutExpiry", sprite::ActionSchedule::inSeconds);
-    playSound(kLockoutSound);
 }
 
 // The serving chain, the stars and the end of the day.
 
-void LarderShop::sendCopyToCustomer(AnimateSprite* copy, int32_t slot)
-{
-    clearCompletion(copy);
-    if (Customer* customer = slot >= 0 ? customers[size_t(slot)] : nullptr)
-        copy->setDestination(customer->getX() + customer->getWidth() / 2, customer->getY() + customer->getHeight() / 2,
-                             kLarderDay.flightSteps(day == 0)[1]);
-    else
-        copy->setDestination(copy->getX(), copy->getY(), 1);
-    notifyOnCompletion(copy, this, withNumber("itemreachedlocation", slot).c_str());
-}
-
 void LarderShop::itemArrived(AnimateSprite* copy, int32_t slot)
 {
-    clearCompletion(copy);
-    copy->setColorBalance(128, 128, 128, 128);
-    copy->setAlphaDestination(0, kLarderDay.flightSteps(day == 0)[2], 0);
-    notifyOnCompletion(copy, this, "itemfadeoutdone");
-    Customer* customer = slot >= 0 ? customers[size_t(slot)] : nullptr;
-    if (!customer)
-        return;
-    customer->itemDelivered();
-    if (customer->toDeliver > 0) {
-        playSound(kDeliveredSound);
-        return;
-    }
-    playSound(kWishSound);
-    customerServed(slot);
+    if (deliverCopy(copy, slot))
+        customerServed(slot);
 }
 
-void LarderShop::shootStar(int32_t slot)
-{
-    const int32_t k = customersServed + 1;
-    if (k < larder_shared::kFirstFlyingStar) {
-        showStar(k);
-        return;
-    }
-    auto* star = dynamic_cast<AnimateSprite*>(needed(withNumber(larder_shared::flyingStar(k), slot + 1).c_str()));
-    Customer* customer = slot >= 0 && slot < kSlots ? customers[size_t(slot)] : nullptr;
-    if (!star || !customer)
-        return;
-    const int32_t frames = std::max(star->getFrameCount(), 1);
-    star->setPosition(customer->getX() + customer->getWidth() / 2 - star->getWidth() / 2,
-                      customer->getY() + customer->getHeight() / 2 - star->getHeight() / 2);
-    star->setFrame(0);
-    star->setFrameRange(0, frames - 1);
-    star->setFrameRate(1, 0);
-    star->setPlaying(1, false);
-    star->setColorBalance(100, 128, 128, 128);
-    star->setAlphaDestination(128, frames, 0);
-    const int32_t fromX = star->getX(), fromY = star->getY();
-    star->setDestination(fromX, fromY - 80, frames);
-    star->setVisible(true);
-    notifyOnCompletion(star, this, withNumber("shootstar", k).c_str());
-    auto* trail = dynamic_cast<AnimateSprite*>(sprite(withNumber("particleStar", slot + 1)));
-    if (!trail)
-        return;
-    trail->setPosition(fromX, fromY);
-    trail->setFrameRate(1, 0);
-    trail->setPlaying(1, true);
-    trail->setColorBalance(100, 128, 128, 128);
-    trail->setAlphaDestination(128, frames, 0);
-    trail->setDestination(fromX, fromY - 80, frames);
-    trail->setVisible(true);
-}
-
-void LarderShop::flyStarToBar(AnimateSprite* star, int32_t k)
-{
-    clearCompletion(star);
-    star->setFrame(0);
-    Sprite* place = sprite(withNumber("star", k));
-    if (!place)
-        return;
-    const int32_t fromX = star->getX(), fromY = star->getY();
-    const int32_t toX = place->getX() + place->getWidth() / 2 - star->getWidth() / 2;
-    const int32_t toY = place->getY() + place->getHeight() / 2 - star->getHeight() / 2;
-    star->setDestination(toX, toY, 17);
-    notifyOnCompletion(star, this, withNumber("starreacheddest", k).c_str());
-    for (int32_t n = 1; n <= kSlots; ++n)
-        if (auto* trail = dynamic_cast<AnimateSprite*>(sprite(withNumber("particleStar", n)));
-            trail && trail->isVisible() && trail->getX() == fromX && trail->getY() == fromY)
-            trail->setDestination(toX, toY, 17);
-}
-
-void LarderShop::landStar(AnimateSprite* star, int32_t k)
-{
-    playSound(kStarSound);
-    clearCompletion(star);
-    star->setVisible(false);
-    showStar(k);
-    for (int32_t n = 1; n <= kSlots; ++n)
-        if (Sprite* trail = sprite(withNumber("particleStar", n));
-            trail && trail->isVisible() && trail->getX() == star->getX() && trail->getY() == star->getY())
-            trail->setVisible(false);
-}
-
+// Larder's star bursts are silent; the older engine's shops sound the later stars.
 void LarderShop::showStar(int32_t n)
 {
     Sprite* star = needed(withNumber("star", n).c_str());
@@ -505,7 +374,7 @@ void LarderShop::showStar(int32_t n)
     starBurst->burst(ParticleSprite::smallRing, ParticleSprite::yellow);
     starBurst->setVisible(true);
     starBurst->setPosition(spriteCentreX(star), spriteCentreY(star));
-    bringChildToFront(starBurst);
+    bringToFront(starBurst);
 }
 
 void LarderShop::blitzResult()
@@ -547,38 +416,11 @@ bool LarderShop::receive(Event* event)
         return false;
     const lang::String text(*found);
     sender->addRef();
-    using Kind = larder_shared::ShopCompletion::Kind;
-    const larder_shared::ShopCompletion done = larder_shared::ShopCompletion::read(text.c_str());
-    switch (done.kind) {
-    case Kind::showChosenItem: sendCopyToCustomer(sender, done.number); break;
-    case Kind::itemReachedLocation: itemArrived(sender, done.number); break;
-    case Kind::itemFadeOutDone:
+    if (!receiveShopText(text, sender) && text.startsWith("foundHint")) {
         clearCompletion(sender);
         sender->setVisible(false);
         removeSprite(sender);
-        break;
-    case Kind::showFalse:
-        clearCompletion(sender);
-        sender->setVisible(false);
-        break;
-    case Kind::fadeOutLowTime:
-    case Kind::fadeInLowTime: {
-        const bool out = done.kind == Kind::fadeOutLowTime;
-        sender->setAlphaDestination(out ? 0 : 128, 24, 0);
-        notifyOnCompletion(sender, this, out ? "fadeInLowtime" : "fadeOutLowtime");
-        break;
-    }
-    case Kind::shootStar: flyStarToBar(sender, done.number); break;
-    case Kind::starReachedDest: landStar(sender, done.number); break;
-    case Kind::strayStar: clearCompletion(sender); break;
-    case Kind::other:
-        if (text.startsWith("foundHint")) {
-            clearCompletion(sender);
-            sender->setVisible(false);
-            removeSprite(sender);
-            hintArrived(int32_t(std::atol(text.c_str() + 9)));
-        }
-        break;
+        hintArrived(int32_t(std::atol(text.c_str() + 9)));
     }
     sender->release();
     return false;
@@ -594,7 +436,7 @@ bool LarderShop::pointAtHint()
             continue;
         if (twinkles) {
             twinkles->setColorBalance(128, 128, 128, 128);
-            bringChildToFront(twinkles);
+            bringToFront(twinkles);
             twinkles->start(75, hint->getX(), hint->getY(), 1, 0, 0);
         }
         return true;
@@ -616,7 +458,7 @@ void LarderShop::showAutoSparkle()
             if (!copy->isVisible())
                 continue;
             twinkles->setColorBalance(100, 128, 128, 128);
-            bringChildToFront(twinkles);
+            bringToFront(twinkles);
             twinkles->start(36, copy->getX(), copy->getY(), 1, 0, 0);
         }
         return true;
@@ -624,3 +466,5 @@ void LarderShop::showAutoSparkle()
 }
 
 } // namespace larder
+
+template class larder_shared::ServingChain<larder::ServingLayer, larder::LarderShop>;

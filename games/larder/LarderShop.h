@@ -1,8 +1,10 @@
 #pragma once
 #include "games/larder/LarderDaySprites.h"
 #include "games/larder/ProgressRecord.h"
+#include "games/larder/ServingLayer.h"
 #include "games/larder/engine/DialogSprite.h"
 #include "games/larder_shared/rules/CustomerSlots.h"
+#include "games/larder_shared/rules/ServingChain.h"
 #include "games/larder_shared/rules/ShopDaySteps.h"
 #include "oldengine/util/Random.h"
 
@@ -31,7 +33,8 @@ class SpriteRec;
 // the canvas's endShopDay.
 //
 // The day's steps are the calendar games' shared ones (ShopDaySteps); this
-// class holds the sprites they reach (through LarderDaySprites).
+// class holds the sprites they reach (through LarderDaySprites); its
+// serving chain is the one the older engine's shops take (ServingChain).
 //
 // Presses come from the canvas's input thread, whose command handling holds
 // the canvas monitor; updates, scheduled steps (handleAction) and the
@@ -41,7 +44,8 @@ class SpriteRec;
 class LarderShop : public DialogSprite,
                    public larder_shared::ShopDayState,
                    public larder_shared::ShopDaySteps,
-                   public larder_shared::CustomerSlots<Customer> {
+                   public larder_shared::CustomerSlots<Customer>,
+                   public larder_shared::ServingChain<ServingLayer, LarderShop> {
 public:
     class LarderShopClass : public lang::ClassOf<LarderShop> {
     public:
@@ -82,11 +86,8 @@ public:
     // Customers.
     int32_t pickCustomerLook();
     void arrangeCustomers() { moveToPlaces(kSlotLeft, kSlotWidth, kStandY, 25); }
-    void shootStar(int32_t slot);
     void showStar(int32_t n);
-
-    // Clicks.
-    void wrongClick(int32_t px, int32_t py);
+    bool isBlitz() const { return day == 0; }
 
     // Hints (the day's steps hold the stock and the tutorial).
     void showAutoSparkle();
@@ -115,6 +116,7 @@ public:
 private:
     friend class LarderDaySprites;
     friend class larder_shared::CommonDaySprites<LarderShop, Customer>;
+    friend class larder_shared::ServingChain<ServingLayer, LarderShop>;
 
     LarderCanvas* canvas() const;
     // The day's music.
@@ -123,7 +125,7 @@ private:
     void logOnce(const std::string& message);
     void forgetMissing() { m_logged.clear(); }
     void setChildShown(const lang::String& childName, bool shown);
-    void bringChildToFront(Sprite* child);
+    void bringToFront(Sprite* child);
     void playSound(int32_t index);
     void stopSound(int32_t index);
     void schedule(int32_t count, const char* command, uint32_t flags = 0);
@@ -131,14 +133,9 @@ private:
     bool pressItems(int32_t px, int32_t py);
     void serveItem(SpriteRec* rec);
     void servingSound();
-    void sendCopyToCustomer(AnimateSprite* copy, int32_t slot);
     void itemArrived(AnimateSprite* copy, int32_t slot);
-    void flyStarToBar(AnimateSprite* star, int32_t k);
-    void landStar(AnimateSprite* star, int32_t k);
+    static Cursor* lockedMoveCursor() { return Cursor::cursor107; }
     void removeLeavingCustomers() { removeLeaving(*this); }
-    void showNoGo(int32_t px, int32_t py);
-    void hideNoGo();
-    void lowTimeWarnings();
     void blitzResult();
 
     std::vector<std::string> m_logged;
@@ -147,3 +144,5 @@ private:
 };
 
 } // namespace larder
+
+extern template class larder_shared::ServingChain<larder::ServingLayer, larder::LarderShop>;

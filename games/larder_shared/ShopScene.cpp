@@ -5,7 +5,6 @@
 #include "games/larder_shared/ShopItemSprite.h"
 #include "games/larder_shared/rules/ItemTableScene.h"
 #include "games/larder_shared/rules/ResultText.h"
-#include "games/larder_shared/rules/ShopCompletion.h"
 #include "games/larder_shared/rules/ShopDayRules.h"
 #include "oldengine/lang/ResourceString.h"
 #include "oldengine/sprite/AnimateSprite.h"
@@ -24,15 +23,7 @@
 
 namespace larder_shared {
 
-namespace {
-
-// Wrong clicks counted within two seconds that lock the player out.
-// The top bar takes no part in the lockout's pointer.
-constexpr int32_t kTopBar = 30;
-
-} // namespace
-
-ShopScene::ShopScene(const ShopTable& rules) : shopTable(rules)
+ShopScene::ShopScene(const ShopTable& rules) : ServingChain(rules.serving), shopTable(rules)
 {
     starBurst = new sprite::RadialSpritePSX(3, 3);
     addNamedSprite("", starBurst);
@@ -204,70 +195,6 @@ sprite::SpriteBase* ShopScene::launchServedCopy(sprite::SpriteBase* item, int32_
     return copy;
 }
 
-void ShopScene::sendCopyToCustomer(sprite::SpriteBase* copy, int32_t slot)
-{
-    clearCompletion(copy);
-    if (Customer* customer = slot >= 0 ? customers[size_t(slot)] : nullptr)
-        copy->setDestination(customer->x() + customer->width() / 2 - copy->width() / 2,
-                             customer->y() + customer->height() / 2 - copy->height() / 2,
-                             kLarder2Day.flightSteps(isBlitz())[1]);
-    else
-        copy->setDestination(copy->x(), copy->y(), 1);
-    setCompletion(copy, this, lang::String("itemreachedlocation") + slot);
-}
-
-bool ShopScene::deliverCopy(sprite::SpriteBase* copy, int32_t slot)
-{
-    clearCompletion(copy);
-    copy->setColorBalance(128, 128, 128, 128);
-    copy->setAlphaDestination(0, kLarder2Day.flightSteps(isBlitz())[2], false);
-    setCompletion(copy, this, "itemfadeoutdone");
-    Customer* customer = slot >= 0 ? customers[size_t(slot)] : nullptr;
-    if (!customer)
-        return false;
-    customer->itemDelivered();
-    if (customer->getToDeliver() > 0) {
-        playSound(shopTable.deliveredSound);
-        return false;
-    }
-    playSound(shopTable.wishCompleteSound);
-    return true;
-}
-
-void ShopScene::shootStar(int32_t slot)
-{
-    const int32_t k = customersServed + 1;
-    if (k < kFirstFlyingStar) {
-        showStar(k);
-        return;
-    }
-    auto* star = dynamic_cast<sprite::AnimateSprite*>(needed((lang::String(flyingStar(k)) + (slot + 1)).c_str()));
-    Customer* customer = slot >= 0 && slot < kSlots ? customers[size_t(slot)] : nullptr;
-    if (!star || !customer)
-        return;
-    const int32_t frames = std::max(star->cellCount(), 1);
-    star->setPosition(customer->x() + customer->width() / 2 - star->width() / 2,
-                      customer->y() + customer->height() / 2 - star->height() / 2);
-    star->playAnimation(0, -1, 0, 1, false, 1);
-    star->setColorBalance(100, 128, 128, 128);
-    star->setAlphaDestination(128, frames, false);
-    const int32_t fromX = star->x(), fromY = star->y();
-    star->setDestination(fromX, fromY - 80, frames);
-    star->setVisible(true);
-    setCompletion(star, this, lang::String("shootstar") + k);
-    auto* trail = dynamic_cast<sprite::AnimateSprite*>(sprite(lang::String("particleStar") + (slot + 1)));
-    if (!trail)
-        return;
-    trail->setPosition(fromX, fromY);
-    trail->playAnimation(0, -1, -1, 1, false, 1);
-    if (shopTable.trailFadesIn) {
-        trail->setColorBalance(100, 128, 128, 128);
-        trail->setAlphaDestination(128, frames, false);
-    }
-    trail->setDestination(fromX, fromY - 80, frames);
-    trail->setVisible(true);
-}
-
 void ShopScene::showStar(int32_t n)
 {
     sprite::SpriteBase* star = needed((lang::String("star") + n).c_str());
@@ -281,34 +208,6 @@ void ShopScene::showStar(int32_t n)
     starBurst->setVisible(true);
     bringToFront(starBurst);
     playSound(shopTable.bigStarSounds[n <= 12 ? 0 : n <= 14 ? 1 : 2]);
-}
-
-void ShopScene::flyStarToBar(sprite::SpriteBase* star, int32_t m)
-{
-    sprite::SpriteBase* place = sprite(lang::String("star") + m);
-    if (!place)
-        return;
-    const int32_t fromX = star->x(), fromY = star->y();
-    const int32_t toX = place->left() + place->width() / 2 - star->width() / 2;
-    const int32_t toY = place->top() + place->height() / 2 - star->height() / 2;
-    star->setDestination(toX, toY, 17);
-    setCompletion(star, this, lang::String("starreacheddest") + m);
-    for (int32_t n = 1; n <= kSlots; ++n)
-        if (sprite::SpriteBase* trail = sprite(lang::String("particleStar") + n);
-            trail && trail->isVisible() && trail->x() == fromX && trail->y() == fromY)
-            trail->setDestination(toX, toY, 17);
-}
-
-void ShopScene::landStar(sprite::SpriteBase* star, int32_t m)
-{
-    playSound(shopTable.starLandsSound);
-    clearCompletion(star);
-    star->setVisible(false);
-    showStar(m);
-    for (int32_t n = 1; n <= kSlots; ++n)
-        if (sprite::SpriteBase* trail = sprite(lang::String("particleStar") + n);
-            trail && trail->isVisible() && trail->x() == star->x() && trail->y() == star->y())
-            trail->setVisible(false);
 }
 
 // The clock.
@@ -345,105 +244,13 @@ void ShopScene::showClock()
         clock->setValue(shownSeconds(isBlitz()));
 }
 
-void ShopScene::lowTimeWarnings()
-{
-    if (timeLeft == kLowTime)
-        if (sprite::SpriteBase* lowTime = sprite("lowtime")) {
-            lowTime->setVisible(true);
-            lowTime->setAlphaDestination(128, 24, false);
-            setCompletion(lowTime, this, "fadeOutLowtime");
-        }
-    if (timeLeft == kTicking)
-        if (sprite::GameCanvas3* c = SharedGame::canvas())
-            c->loopSound(shopTable.tickingSound);
-}
-
-void ShopScene::pulseLowTime(bool fadeOut)
-{
-    if (sprite::SpriteBase* lowTime = sprite("lowtime")) {
-        lowTime->setAlphaDestination(fadeOut ? 0 : 128, 24, false);
-        setCompletion(lowTime, this, fadeOut ? "fadeInLowtime" : "fadeOutLowtime");
-    }
-}
-
-bool ShopScene::receiveShopText(const lang::String& text, sprite::SpriteBase* sender)
-{
-    using Kind = ShopCompletion::Kind;
-    const ShopCompletion done = ShopCompletion::read(text.c_str());
-    switch (done.kind) {
-    case Kind::showChosenItem: sendCopyToCustomer(sender, done.number); break;
-    case Kind::itemReachedLocation: itemArrived(sender, done.number); break;
-    case Kind::itemFadeOutDone:
-        clearCompletion(sender);
-        sender->setVisible(false);
-        removeSprite(sender);
-        break;
-    case Kind::showFalse:
-        clearCompletion(sender);
-        sender->setVisible(false);
-        break;
-    case Kind::fadeOutLowTime:
-    case Kind::fadeInLowTime: pulseLowTime(done.kind == Kind::fadeOutLowTime); break;
-    case Kind::shootStar:
-        if (auto* star = dynamic_cast<sprite::AnimateSprite*>(sender); star && shopTable.starRestartsAtTop)
-            star->setFrame(0);
-        flyStarToBar(sender, done.number);
-        break;
-    case Kind::starReachedDest: landStar(sender, done.number); break;
-    case Kind::strayStar: clearCompletion(sender); break;
-    case Kind::other: return false;
-    }
-    return true;
-}
-
 // Wrong clicks and the lockout.
-
-void ShopScene::showNoGo(int32_t x, int32_t y, window::Cursor* pointer)
-{
-    if (sprite::GameCanvas3* c = SharedGame::canvas())
-        c->setCursor(pointer);
-    if (sprite::SpriteBase* cursor = sprite("noGoCursor")) {
-        bringToFront(cursor);
-        cursor->setVisible(true);
-        cursor->setPosition(x - 16, y - 16);
-    }
-}
-
-void ShopScene::hideNoGo()
-{
-    setChildShown("noGoCursor", false);
-    if (sprite::GameCanvas3* c = SharedGame::canvas())
-        c->setCursor(window::Cursor::arrowCursor);
-}
-
-void ShopScene::wrongClick(int32_t x, int32_t y)
-{
-    const Click click = countWrongClick();
-    if (click == Click::ignored)
-        return;
-    schedule(2, "bogusClickExpiry", sprite::GameCanvas3::inSeconds);
-    if (click != Click::locksOut)
-        return;
-    showNoGo(x, y, window::Cursor::cursor107);
-    schedule(4, "bogusClickLockoutExpiry", sprite::GameCanvas3::inSeconds);
-    playSound(shopTable.lockoutSound);
-}
 
 void ShopScene::wrongClickExpired() { forgetWrongClick(); }
 
 void ShopScene::lockoutExpired()
 {
     if (endLockout())
-        hideNoGo();
-}
-
-void ShopScene::followPointer(int32_t x, int32_t y)
-{
-    if (lockedOut && y > kTopBar) {
-        showNoGo(x, y, *shopTable.lockedMoveCursor);
-        return;
-    }
-    if (sprite::SpriteBase* cursor = sprite("noGoCursor"); cursor && cursor->isVisible())
         hideNoGo();
 }
 
@@ -468,3 +275,5 @@ int32_t ShopScene::blitzTenths(int32_t seconds, int32_t frameInSecond)
 }
 
 } // namespace larder_shared
+
+template class larder_shared::ServingChain<larder_shared::ServingLayer, larder_shared::ShopScene>;

@@ -1,8 +1,10 @@
 #pragma once
 #include "games/larder_shared/Customer.h"
+#include "games/larder_shared/ServingLayer.h"
 #include "games/larder_shared/ShopItem.h"
 #include "games/larder_shared/ShopTable.h"
 #include "games/larder_shared/rules/CustomerSlots.h"
+#include "games/larder_shared/rules/ServingChain.h"
 #include "games/larder_shared/rules/ShopDaySteps.h"
 #include "oldengine/lang/String.h"
 #include "oldengine/sprite/DialogSprite.h"
@@ -19,9 +21,12 @@ class RadialSpritePSX;
 
 namespace larder_shared {
 
+class ShopScene;
+
 // What both games' shop screens share: the item table of the scene, the
 // five customer slots along the bottom, the choice of each customer's
-// request, the wrong-click lockout and the small rules of arrivals, stars
+// request, the serving chain (ServingChain, as Larder's), the wrong-click
+// lockout and the small rules of arrivals, stars
 // and blitz times. The game's shop derives from it, says where its record
 // keeps the per-item days and the day's requests, and runs its day.
 //
@@ -31,7 +36,8 @@ namespace larder_shared {
 class ShopScene : public sprite::DialogSprite,
                   public CustomerOwner,
                   public ShopDayState,
-                  public CustomerSlots<Customer> {
+                  public CustomerSlots<Customer>,
+                  public ServingChain<ServingLayer, ShopScene> {
 public:
     // Customers stand at x = 3 + 160 x slot; they come in below the screen.
     static constexpr int32_t kSlotLeft = 3;
@@ -85,23 +91,8 @@ public:
     // A served item's copy appears on top where the item was and, after a
     // short pause, answers "showchosenitem" + slot.
     sprite::SpriteBase* launchServedCopy(sprite::SpriteBase* item, int32_t slot);
-    // The served copy, shown where its item was, flies to the customer of
-    // the slot (or stays for a step when the slot is empty); its next text
-    // is "itemreachedlocation" + slot.
-    void sendCopyToCustomer(sprite::SpriteBase* copy, int32_t slot);
-    // The copy reached the slot: it fades out and leaves the dialog, the
-    // customer takes it. True when that completed the customer's wish
-    // (the customer is still in its slot then).
-    bool deliverCopy(sprite::SpriteBase* copy, int32_t slot);
-    // Served customer k = customersServed + 1 leaves slot: stars 1-9 show
-    // in the bar at once, later ones rise from the customer and fly there.
-    void shootStar(int32_t slot);
-    // A flying star rose above its customer: it flies to its place m in
-    // the bar, its trail with it; "starreacheddest" + m follows.
-    void flyStarToBar(sprite::SpriteBase* star, int32_t m);
-    // The star reached its place: it hides, star m shows, its trail hides.
-    void landStar(sprite::SpriteBase* star, int32_t m);
-    // Star n of the bar shows; stars from 10 on burst.
+    // Star n of the bar shows; stars from 10 on burst with the table's
+    // sound.
     void showStar(int32_t n);
 
     // What the result pages of both games show alike. The resource text
@@ -117,26 +108,14 @@ public:
 
     // The clock: the time left, or the time taken in blitz.
     void showClock();
-    // The warnings of a clock second: the low-time picture pulses from 15
-    // seconds left, the ticking loops from 10.
-    void lowTimeWarnings();
-    // The low-time picture's next pulse, after "fadeOutLowtime" or
-    // "fadeInLowtime".
-    void pulseLowTime(bool fadeOut);
-    // The completion texts of the serving chain, the stars and the low-time
-    // pulse; false for any other text.
-    bool receiveShopText(const lang::String& text, sprite::SpriteBase* sender);
     // A completion text the shared steps left, with its sender held.
     virtual void receiveGameText(const lang::String& text, sprite::SpriteBase* sender) = 0;
     // The copy arrived at its slot ("itemreachedlocation").
     virtual void itemArrived(sprite::SpriteBase* copy, int32_t slot) = 0;
 
-    // Wrong clicks and the lockout.
-    void wrongClick(int32_t x, int32_t y);
+    // The lockout's ends.
     void wrongClickExpired();
     void lockoutExpired();
-    // The no-go picture follows a locked-out pointer below the top bar.
-    void followPointer(int32_t x, int32_t y);
 
     // The medal of a day with this many served (0 failed, 1 bronze, 2
     // silver, 3 gold).
@@ -177,11 +156,15 @@ protected:
     void stopSound(int32_t index);
     // The step comes back to this dialog's handleAction.
     void schedule(int32_t count, const char* label, uint32_t flags = 0);
-    void showNoGo(int32_t x, int32_t y, window::Cursor* pointer);
-    void hideNoGo();
+    window::Cursor* lockedMoveCursor() const { return *shopTable.lockedMoveCursor; }
 
 private:
+    friend class ServingChain<ServingLayer, ShopScene>;
+
+
     std::vector<std::string> m_logged;
 };
 
 } // namespace larder_shared
+
+extern template class larder_shared::ServingChain<larder_shared::ServingLayer, larder_shared::ShopScene>;

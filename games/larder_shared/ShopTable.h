@@ -1,5 +1,6 @@
 #pragma once
 #include "games/larder_shared/rules/ItemNameFormat.h"
+#include "games/larder_shared/rules/ServingChain.h"
 #include "games/larder_shared/rules/ShopDayRules.h"
 #include "oldengine/window/Cursor.h"
 
@@ -60,28 +61,16 @@ struct ShopTable {
     int32_t standY;
     int32_t riseSteps;
     // Heard on every press that counts as a wrong click or meets the
-    // lockout (-1: none), and at the press that starts the lockout.
+    // lockout (-1: none).
     int32_t wrongClickSound;
-    int32_t lockoutSound;
     // The pointer while the no-go picture follows a locked-out mouse.
     window::Cursor* const* lockedMoveCursor;
-    // Heard when a flying star reaches its place (-1: none).
-    int32_t starLandsSound;
     // "endLevel" follows the last served customer after these steps.
     int32_t endAfterLastSteps;
-    // Heard when a served item reaches a customer who wants more, and when
-    // it completes the customer's wish.
-    int32_t deliveredSound;
-    int32_t wishCompleteSound;
     // Heard when star 10-12, 13-14 or 15 of the bar shows (-1: none).
     std::array<int32_t, 3> bigStarSounds;
-    // The trail of a flying star fades in with it; otherwise it shows at
-    // once.
-    bool trailFadesIn;
-    // A star shows its first frame again when it starts for the bar.
-    bool starRestartsAtTop;
-    // Looped from ten seconds left.
-    int32_t tickingSound;
+    // The serving chain; Larder4 keeps Larder2's flights of served items.
+    ServingTable serving;
     // The frame of the result page's star for a new best blitz time.
     int32_t recordStarFrame;
     CustomerTable customer;
@@ -96,16 +85,21 @@ inline constexpr ShopTable kLarder4Shop{
     .standY = 528,
     .riseSteps = 20,
     .wrongClickSound = 58,
-    .lockoutSound = -1,
     .lockedMoveCursor = &window::Cursor::cursor107,
-    .starLandsSound = -1,
     .endAfterLastSteps = 20,
-    .deliveredSound = 13,
-    .wishCompleteSound = 14,
     .bigStarSounds = {10, 11, 12},
-    .trailFadesIn = false,
-    .starRestartsAtTop = false,
-    .tickingSound = 56,
+    .serving =
+        {
+            .day = &kLarder2Day,
+            .deliveredSound = 13,
+            .wishCompleteSound = 14,
+            .starLandsSound = -1,
+            .lockoutSound = -1,
+            .tickingSound = 56,
+            .copyCentred = true,
+            .trailFadesIn = false,
+            .starRestartsAtTop = false,
+        },
     .recordStarFrame = 2,
     .customer =
         {
@@ -130,16 +124,21 @@ inline constexpr ShopTable kLarder2Shop{
     .standY = 510,
     .riseSteps = 25,
     .wrongClickSound = -1,
-    .lockoutSound = 55,
     .lockedMoveCursor = &window::Cursor::cursor105,
-    .starLandsSound = 59,
     .endAfterLastSteps = 52,
-    .deliveredSound = 20,
-    .wishCompleteSound = 24,
     .bigStarSounds = {-1, -1, -1},
-    .trailFadesIn = true,
-    .starRestartsAtTop = true,
-    .tickingSound = 53,
+    .serving =
+        {
+            .day = &kLarder2Day,
+            .deliveredSound = 20,
+            .wishCompleteSound = 24,
+            .starLandsSound = 59,
+            .lockoutSound = 55,
+            .tickingSound = 53,
+            .copyCentred = true,
+            .trailFadesIn = true,
+            .starRestartsAtTop = true,
+        },
     .recordStarFrame = 0,
     .customer =
         {
