@@ -181,15 +181,6 @@ int32_t Larder2Shop::mousePressed(window::Event* event)
     return result;
 }
 
-SpriteRec* Larder2Shop::recordOf(sprite::SpriteBase* s)
-{
-    for (auto& entry : itemTable)
-        for (SpriteRec* rec : entry.second->sprites)
-            if (rec->sprite == s)
-                return rec;
-    return nullptr;
-}
-
 bool Larder2Shop::pressItems(int32_t x, int32_t y)
 {
     lang::ObjectLock hold(&children, true);
@@ -241,12 +232,7 @@ void Larder2Shop::serveItem(ShopItemSprite* item)
     itemBurst->setVisible(true);
     bringToFront(itemBurst);
     item->setVisible(false);
-
-    if (isBlitz())
-        return;
-    if (SpriteRec* rec = recordOf(item))
-        if (int16_t* found = foundDay(rec->index))
-            *found = int16_t(day);
+    recordFound(item);
 }
 
 void Larder2Shop::endUpgradeMode()

@@ -122,9 +122,6 @@ private:
     void setUpgradeScene();
     lang::String upgradePictures() const;
     bool pressItems(int32_t x, int32_t y);
-    // The table's copy record of a scene item; null for any other sprite
-    // (a served copy on its way is a clone of the same class and picture).
-    SpriteRec* recordOf(sprite::SpriteBase* s);
     void itemArrived(sprite::SpriteBase* copy, int32_t slot) override;
     void receiveGameText(const lang::String& text, sprite::SpriteBase* sender) override;
     void blitzResult();

@@ -63,21 +63,23 @@ bool Larder4Shop::bonusIn(int32_t first, int32_t last) const
 
 int32_t Larder4Shop::tableLevel() const { return isBonusLevel() ? record().bonusShop : levelNumber; }
 
-int16_t* Larder4Shop::tagA(int32_t index)
+namespace {
+
+using ItemTags = int16_t[ProgressRecord::kLevels][ProgressRecord::kItems];
+
+// The level's entry of a per-item table; null outside it.
+int16_t* levelTag(ItemTags& tags, int32_t level, int32_t index)
 {
-    const int32_t level = tableLevel();
     if (index < 0 || index >= ProgressRecord::kItems || level < 1 || level > ProgressRecord::kLevels)
         return nullptr;
-    return &record().itemTagsA[level - 1][index];
+    return &tags[level - 1][index];
 }
 
-int16_t* Larder4Shop::tagB(int32_t index)
-{
-    const int32_t level = tableLevel();
-    if (index < 0 || index >= ProgressRecord::kItems || level < 1 || level > ProgressRecord::kLevels)
-        return nullptr;
-    return &record().itemTagsB[level - 1][index];
-}
+} // namespace
+
+int16_t* Larder4Shop::tagA(int32_t index) { return levelTag(record().itemTagsA, tableLevel(), index); }
+
+int16_t* Larder4Shop::tagB(int32_t index) { return levelTag(record().itemTagsB, tableLevel(), index); }
 
 std::vector<ShopItemSprite*> Larder4Shop::itemsTopDown()
 {

@@ -108,14 +108,7 @@ void Larder4Shop::serveItem(ShopItemSprite* item)
     playSound(15);
     playItemExplosion(flying->left() + flying->width() / 2 - 125, flying->top() + flying->height() / 2 - 125);
     item->setVisible(false);
-
-    if (visit() == 0)
-        return;
-    for (auto& entry : itemTable)
-        for (SpriteRec* rec : entry.second->sprites)
-            if (rec->sprite == item)
-                if (int16_t* found = tagB(rec->index))
-                    *found = int16_t(visit());
+    recordFound(item);
 }
 
 void Larder4Shop::itemArrived(sprite::SpriteBase* clone, int32_t slot)

@@ -125,6 +125,24 @@ void ShopScene::clearItemTable()
     itemNames.clear();
 }
 
+SpriteRec* ShopScene::recordOf(sprite::SpriteBase* s)
+{
+    for (auto& entry : itemTable)
+        for (SpriteRec* rec : entry.second->sprites)
+            if (rec->sprite == s)
+                return rec;
+    return nullptr;
+}
+
+void ShopScene::recordFound(sprite::SpriteBase* item)
+{
+    if (isBlitz())
+        return;
+    if (SpriteRec* rec = recordOf(item))
+        if (int16_t* found = foundDay(rec->index))
+            *found = int16_t(dayNumber());
+}
+
 int32_t ShopScene::itemCategory(const lang::String& text) const
 {
     const int32_t category = shopTable.customer.names.category(text);

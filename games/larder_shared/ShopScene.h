@@ -65,6 +65,11 @@ public:
     // Files a copy under its text, making the item when the text is new
     // (created tells); the text joins itemNames once.
     ShopItem* addItemCopy(const lang::String& text, ShopItemSprite* copy, int32_t index, bool& created);
+    // The table's copy record of a scene item; null for any other sprite
+    // (a served copy on its way is a clone of the same class and picture).
+    SpriteRec* recordOf(sprite::SpriteBase* s);
+    // A served item's copy is kept as sold on this day; blitz keeps none.
+    void recordFound(sprite::SpriteBase* item);
     // The text's category; one outside the four quotas counts as the first.
     int32_t itemCategory(const lang::String& text) const;
     // The day's mix by the game's table.
