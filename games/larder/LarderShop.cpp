@@ -306,15 +306,7 @@ void LarderShop::serveItem(SpriteRec* rec)
         return;
     customers[size_t(slot)]->itemFound(item);
 
-    const auto& flights = kLarderDay.flightSteps(day == 0);
-    if (auto* copy = dynamic_cast<AnimateSprite*>(item->clone())) {
-        addSprite(copy);
-        copy->release();
-        copy->setPosition(item->getX(), item->getY());
-        copy->setVisible(true);
-        copy->setDestination(item->getX(), item->getY(), flights[0]);
-        notifyOnCompletion(copy, this, withNumber("showchosenitem", slot).c_str());
-    }
+    launchServedCopy(item, slot);
     servingSound();
 
     itemBurst->burst(ParticleSprite::fountain, ParticleSprite::white);

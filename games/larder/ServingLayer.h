@@ -24,6 +24,9 @@ struct ServingLayer {
     static int32_t height(Sprite* s) { return s->getHeight(); }
     static Mover* mover(Sprite* s) { return dynamic_cast<Mover*>(s); }
     static Animate* animate(Sprite* s) { return dynamic_cast<Animate*>(s); }
+    static Mover* cloneOf(Sprite* s) { return dynamic_cast<Mover*>(s->clone()); }
+    // A clone keeps its item's look; its place is set anew.
+    static void showCopy(Mover* copy, Sprite* item) { copy->setPosition(item->getX(), item->getY()); }
     static int32_t frameCount(Animate* s) { return s->getFrameCount(); }
     static void playOnce(Animate* s)
     {

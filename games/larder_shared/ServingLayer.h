@@ -23,6 +23,9 @@ struct ServingLayer {
     static int32_t height(Sprite* s) { return s->height(); }
     static Mover* mover(Sprite* s) { return s; }
     static Animate* animate(Sprite* s) { return dynamic_cast<Animate*>(s); }
+    static Mover* cloneOf(Sprite* s) { return s->clone(); }
+    // A clone already stands where its item does; it shows at full alpha.
+    static void showCopy(Mover* copy, Sprite*) { copy->setAlphaBalance(128); }
     static int32_t frameCount(Animate* s) { return s->cellCount(); }
     static void playOnce(Animate* s) { s->playAnimation(0, -1, 0, 1, false, 1); }
     static void playLooped(Animate* s) { s->playAnimation(0, -1, -1, 1, false, 1); }

@@ -201,18 +201,6 @@ bool ShopScene::chooseRequest(Customer* customer)
 
 // The serving chain and the stars.
 
-sprite::SpriteBase* ShopScene::launchServedCopy(sprite::SpriteBase* item, int32_t slot)
-{
-    sprite::SpriteBase* copy = item->clone();
-    bringToFront(copy);
-    copy->release();
-    copy->setAlphaBalance(128);
-    copy->setVisible(true);
-    copy->setDestination(item->x(), item->y(), kLarder2Day.flightSteps(isBlitz())[0]);
-    setCompletion(copy, this, lang::String("showchosenitem") + slot);
-    return copy;
-}
-
 void ShopScene::showStar(int32_t n)
 {
     sprite::SpriteBase* star = needed((lang::String("star") + n).c_str());

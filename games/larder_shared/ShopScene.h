@@ -93,9 +93,6 @@ public:
     // (the customer's wish stays empty).
     bool chooseRequest(Customer* customer);
 
-    // A served item's copy appears on top where the item was and, after a
-    // short pause, answers "showchosenitem" + slot.
-    sprite::SpriteBase* launchServedCopy(sprite::SpriteBase* item, int32_t slot);
     // Star n of the bar shows; stars from 10 on burst with the table's
     // sound.
     void showStar(int32_t n);

@@ -45,7 +45,8 @@ struct ServingTable {
 // Layer gives the types Sprite, Mover (a sprite with tweens and a
 // completion action), Animate (one with frames) and Cursor, and the
 // functions x, y (the point setPosition takes), left, top, width, height,
-// mover and animate (casts, null when the sprite is none), frameCount,
+// mover and animate (casts, null when the sprite is none), cloneOf (a
+// tweening copy, or null), showCopy (the copy as its item shows), frameCount,
 // playOnce (the frames once from the first), playLooped (from where it
 // stands), notify, clear (the completion action) and canvas (loopSound,
 // setCursor).
@@ -65,6 +66,24 @@ public:
     static constexpr int32_t kTopBar = 30;
 
     explicit ServingChain(const ServingTable& table) : servingTable(table) {}
+
+    // A served item's copy appears on top where the item was and, after a
+    // short pause, answers "showchosenitem" + slot; null when the item
+    // gives no copy that tweens.
+    typename Layer::Mover* launchServedCopy(typename Layer::Sprite* item, int32_t slot)
+    {
+        Shop& shop = self();
+        auto* copy = Layer::cloneOf(item);
+        if (!copy)
+            return nullptr;
+        shop.bringToFront(copy);
+        copy->release();
+        Layer::showCopy(copy, item);
+        copy->setVisible(true);
+        copy->setDestination(Layer::x(item), Layer::y(item), flights()[0]);
+        Layer::notify(copy, &shop, lang::withNumber("showchosenitem", slot));
+        return copy;
+    }
 
     // The served copy, shown where its item was, flies to the customer of
     // the slot (or stays for a step when the slot is empty); its next text
