@@ -163,7 +163,6 @@ protected:
 private:
     friend class ServingChain<ServingLayer, ShopScene>;
 
-
     std::vector<std::string> m_logged;
 };
 
