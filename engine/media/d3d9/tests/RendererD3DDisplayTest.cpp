@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 using namespace Vantor;
 using testing_support::kSize;
 using testing_support::near;
@@ -259,35 +257,13 @@ TEST_F(RendererD3DTest, OpaqueDrawsAreTheSameWithAndWithoutBlending)
         };
         // The sheet's transparent neighbours show only where they are mixed in.
         const auto inImage = [&](bool unblended) {
-            gl().beginFrame();
-            gl().endFrame();
-            auto buffer = renderer->createImageBuffer("unblended", kSize, kSize, true, false);
-            EXPECT_TRUE(buffer && ImageFrame::fillPixels(ImageFrame(buffer), 0, 0, kSize, kSize, 0x40204060u));
-            testing_support::Picture picture;
-            if (!buffer)
-                return picture;
-            auto g = std::dynamic_pointer_cast<iRenderTarget>(buffer)->createGraphics();
-            g->setOpaqueUnblended(unblended);
-            g->beginFrame();
-            g->setColor32(0xFFFFFFFFu);
-            scene(*g);
-            EXPECT_TRUE(g->endFrame());
-            picture.width = picture.height = kSize;
-            for (int y = 0; y < kSize; ++y)
-                for (int x = 0; x < kSize; ++x)
-                    picture.pixels.push_back(pixelOf(*buffer, x, y));
-            return picture;
+            return drawnInImage(*renderer, [&](Graphics& g) {
+                g.setOpaqueUnblended(unblended);
+                scene(g);
+            });
         };
-        for (const auto& draws : {std::function<testing_support::Picture(bool)>(onScreen),
-                                  std::function<testing_support::Picture(bool)>(inImage)}) {
-            const testing_support::Picture unblended = draws(true);
-            const testing_support::Picture blended = draws(false);
-            ASSERT_EQ(blended.pixels.size(), unblended.pixels.size());
-            int differing = 0;
-            for (std::size_t i = 0; i < blended.pixels.size(); ++i)
-                differing += blended.pixels[i] == unblended.pixels[i] ? 0 : 1;
-            EXPECT_EQ(0, differing);
-        }
+        EXPECT_EQ(0u, testing_support::differingPixels(onScreen(false), onScreen(true)));
+        EXPECT_EQ(0u, testing_support::differingPixels(inImage(false), inImage(true)));
         graphics.setOpaqueUnblended(true);
     }
 }

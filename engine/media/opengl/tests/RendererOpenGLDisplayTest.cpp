@@ -8,7 +8,6 @@
 #include <GL/glew.h>
 #include <cstdlib>
 #include <gtest/gtest.h>
-#include <functional>
 #include <thread>
 #include <vector>
 
@@ -374,32 +373,9 @@ TEST_F(RendererOpenGLTest, NearestTexelsOnTexelCentresGiveTheSamePicture)
     };
     const auto inImage = [&](bool nearest) {
         gl().setNearestOnTexelCentres(nearest);
-        gl().beginFrame();
-        gl().endFrame();
-        auto buffer = gl().createImageBuffer("nearest", kSize, kSize, true, false);
-        EXPECT_TRUE(buffer && ImageFrame::fillPixels(ImageFrame(buffer), 0, 0, kSize, kSize, 0x40204060u));
-        Picture picture;
-        if (!buffer)
-            return picture;
-        auto g = std::dynamic_pointer_cast<iRenderTarget>(buffer)->createGraphics();
-        g->beginFrame();
-        g->setColor32(0xFFFFFFFFu);
-        scene(*g);
-        EXPECT_TRUE(g->endFrame());
-        picture.width = picture.height = kSize;
-        for (int y = 0; y < kSize; ++y)
-            for (int x = 0; x < kSize; ++x)
-                picture.pixels.push_back(pixelOf(*buffer, x, y));
-        return picture;
+        return drawnInImage(gl(), scene);
     };
-    for (const auto& draws : {std::function<Picture(bool)>(onScreen), std::function<Picture(bool)>(inImage)}) {
-        const Picture nearest = draws(true);
-        const Picture filtered = draws(false);
-        ASSERT_EQ(filtered.pixels.size(), nearest.pixels.size());
-        int differing = 0;
-        for (std::size_t i = 0; i < filtered.pixels.size(); ++i)
-            differing += filtered.pixels[i] == nearest.pixels[i] ? 0 : 1;
-        EXPECT_EQ(0, differing);
-    }
+    EXPECT_EQ(0u, testing_support::differingPixels(onScreen(false), onScreen(true)));
+    EXPECT_EQ(0u, testing_support::differingPixels(inImage(false), inImage(true)));
     gl().setNearestOnTexelCentres(true);
 }
