@@ -2,7 +2,9 @@
 // One OpenGL window and renderer for a test program on the shared X display
 // (Xvfb with Mesa in the test run), and helpers to read back what it drew.
 #include "engine/media/Graphics.h"
+#include "engine/media/ImageFrame.h"
 #include "engine/media/ImageManager.h"
+#include "engine/media/RenderTarget.h"
 #include "engine/media/opengl/RendererOpenGL.h"
 #include "platform/window/Window.h"
 #include "testing/GoldenImage.h"
@@ -10,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -83,10 +87,51 @@ protected:
         graphics.endFrame();
     }
 
+    // What draw puts into a new image buffer of the renderer (kSize square,
+    // first filled with a translucent colour so that what blending leaves
+    // of it shows), read back whole; empty when no buffer could be made.
+    template <class Draw>
+    static Picture drawnInImage(Renderer& renderer, Draw draw)
+    {
+        // The OpenGL renderer makes its image buffers in whatever context
+        // is current: its own, once it has begun a frame.
+        gl().beginFrame();
+        gl().endFrame();
+        Picture picture;
+        auto buffer = renderer.createImageBuffer("drawn", kSize, kSize, true, false);
+        EXPECT_TRUE(buffer && ImageFrame::fillPixels(ImageFrame(buffer), 0, 0, kSize, kSize, 0x40204060u));
+        if (!buffer)
+            return picture;
+        auto graphics = std::dynamic_pointer_cast<iRenderTarget>(buffer)->createGraphics();
+        graphics->beginFrame();
+        graphics->setColor32(0xFFFFFFFFu);
+        draw(*graphics);
+        EXPECT_TRUE(graphics->endFrame());
+        EXPECT_TRUE(buffer->lock(true));
+        picture.width = picture.height = kSize;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x)
+                picture.pixels.push_back(*buffer->pixelAddress(x, y));
+        buffer->unlock();
+        return picture;
+    }
+
     static inline platform::Window* window = nullptr;
     static inline std::shared_ptr<RendererOpenGL>* renderer = nullptr;
     static inline int initCode = Renderer::kUnknown;
 };
+
+// Pixels that differ between two pictures of one size; all of the larger
+// when their sizes differ.
+inline std::size_t differingPixels(const Picture& a, const Picture& b)
+{
+    if (a.pixels.size() != b.pixels.size())
+        return std::max(a.pixels.size(), b.pixels.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < a.pixels.size(); ++i)
+        differing += a.pixels[i] == b.pixels[i] ? 0 : 1;
+    return differing;
+}
 
 inline std::uint32_t pixelOf(ImageData& data, int x, int y)
 {

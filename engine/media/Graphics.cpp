@@ -657,7 +657,13 @@ void Graphics::drawFan(std::span<const VertexPoint> points, const ImageFrame* fr
         writeVertex(out[k], points[k]);
     slice->image = frame ? frame->imageData() : nullptr;
     slice->blendMode = blendMode();
-    slice->blending = blending;
+    // Opaque to the rim with full alpha in a mode that then replaces what
+    // lies beneath, the shape gives exactly its own pixels unblended. An
+    // image's cover inset is zero only where each pixel is drawn from the
+    // frame's own texels, never from a transparent neighbour.
+    const bool opaque = m_opaqueUnblended && m_coverInset && m_coverInset->x == 0.0f && m_coverInset->y == 0.0f
+        && shape::allFullAlpha(points);
+    slice->blending = blending && !opaque;
     m_hidden.note(static_cast<std::uint32_t>(slice - m_batches.data()), points, m_coverInset);
     m_frameRenderer->commitVertices(*slice);
     if (m_frameRenderer->isDeviceLost())

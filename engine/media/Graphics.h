@@ -93,6 +93,12 @@ public:
     std::uint32_t hiddenBatches() const { return m_hidden.hiddenBatches(); }
     double hiddenPixels() const { return m_hidden.hiddenPixels(); }
 
+    // Draws that are opaque to their rim, in a mode where full alpha
+    // replaces what lies beneath, go to the device without blending (on by
+    // default): the picture is the same, and the device need not read the
+    // pixels beneath.
+    void setOpaqueUnblended(bool on) { m_opaqueUnblended = on; }
+
     std::uint32_t batchCount() const { return m_batchCount; }
     const RectF& viewRect() const { return m_viewRect; }
 
@@ -158,6 +164,7 @@ private:
     // While a draw that may hide what lies beneath is under way: how far in
     // from its edges it is surely opaque.
     const HiddenBatches::Inset* m_coverInset = nullptr;
+    bool m_opaqueUnblended = true;
     std::uint32_t m_batchCount = 0;
     // Indices of the batches not yet handed over.
     std::uint32_t m_pendingIndices = 0;

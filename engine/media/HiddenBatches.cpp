@@ -4,18 +4,6 @@
 
 namespace Vantor {
 
-namespace {
-
-constexpr std::uint32_t kFullAlpha = 0xFF000000u;
-
-bool allFullAlpha(std::span<const VertexPoint> points)
-{
-    return std::all_of(points.begin(), points.end(),
-                       [](const VertexPoint& p) { return (p.color.packed() & kFullAlpha) == kFullAlpha; });
-}
-
-} // namespace
-
 void HiddenBatches::open(std::uint32_t index)
 {
     if (index >= m_entries.size())
@@ -31,7 +19,7 @@ void HiddenBatches::note(std::uint32_t index, std::span<const VertexPoint> point
     const RectF b = shape::bounds(points);
     entry.box = {b.left(), b.top(), b.right(), b.bottom()};
     entry.noted = true;
-    if (cover && shape::isAxisAlignedRect(points) && allFullAlpha(points)) {
+    if (cover && shape::isAxisAlignedRect(points) && shape::allFullAlpha(points)) {
         entry.cover = {entry.box.left + cover->x, entry.box.top + cover->y, entry.box.right - cover->x,
                        entry.box.bottom - cover->y};
         entry.covers = entry.cover.right > entry.cover.left && entry.cover.bottom > entry.cover.top;

@@ -3,7 +3,9 @@
 #include "engine/frame/lua/LuaTableRef.h"
 #include "engine/frame/lua/LuaVar.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace Vantor {
@@ -138,6 +140,13 @@ bool isAxisAlignedRect(std::span<const VertexPoint> p)
 {
     return p.size() == 4 && p[3].x == p[0].x && p[1].y == p[0].y && p[1].x == p[2].x && p[3].y == p[2].y
         && p[0].x <= p[1].x && p[0].y <= p[3].y;
+}
+
+bool allFullAlpha(std::span<const VertexPoint> points)
+{
+    constexpr std::uint32_t kFullAlpha = 0xFF000000u;
+    return std::all_of(points.begin(), points.end(),
+                       [](const VertexPoint& p) { return (p.color.packed() & kFullAlpha) == kFullAlpha; });
 }
 
 } // namespace shape

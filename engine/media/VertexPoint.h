@@ -58,6 +58,8 @@ RectF bounds(std::span<const VertexPoint> points);
 bool isConvex(std::span<const VertexPoint> points);
 // Four points laid on a rectangle from its top-left corner, clockwise.
 bool isAxisAlignedRect(std::span<const VertexPoint> points);
+// Every point's colour, as the device is given it, has full alpha.
+bool allFullAlpha(std::span<const VertexPoint> points);
 } // namespace shape
 
 } // namespace Vantor

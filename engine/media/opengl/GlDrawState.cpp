@@ -77,13 +77,14 @@ void GlDrawState::setBlend(bool on, int mode, bool separateAlpha)
     }
 }
 
-void GlDrawState::setTexture(ImageDataOpenGL* image, std::span<const Vertex> vertices)
+void GlDrawState::setTexture(ImageDataOpenGL* image, std::span<const Vertex> vertices, bool nearest)
 {
     if (!image) {
         setCombine(Combine::kNone, m_scaleWidth, m_scaleHeight);
         return;
     }
     image->bindTexture();
+    image->setNearest(nearest);
     Combine combine = Combine::kAlphaOnly;
     if (!image->alphaOnly())
         combine = allOpaqueWhite(vertices) ? Combine::kReplace : Combine::kModulate;

@@ -26,8 +26,10 @@ public:
     void setBlend(bool on, int mode, bool separateAlpha);
     // Binds the batch's picture, or draws without one (null). Colours of
     // opaque white leave the texels as they are, so such batches take them
-    // unmodulated: a shader that reads no vertex colour.
-    void setTexture(ImageDataOpenGL* image, std::span<const Vertex> vertices);
+    // unmodulated: a shader that reads no vertex colour. nearest: every
+    // pixel's centre lies on a texel's centre, where the nearest texel is
+    // what filtering gives.
+    void setTexture(ImageDataOpenGL* image, std::span<const Vertex> vertices, bool nearest);
 
 private:
     using Combine = GlBatchPrograms::Combine;

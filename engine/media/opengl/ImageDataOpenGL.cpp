@@ -51,4 +51,14 @@ void ImageDataOpenGL::bindTexture()
     }
 }
 
+void ImageDataOpenGL::setNearest(bool nearest)
+{
+    if (nearest == m_nearest || m_texture == 0)
+        return;
+    m_nearest = nearest;
+    const GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_RECTANGLE, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_RECTANGLE, GL_TEXTURE_MAG_FILTER, filter);
+}
+
 } // namespace Vantor

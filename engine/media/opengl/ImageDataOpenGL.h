@@ -23,6 +23,9 @@ public:
     // Binds the texture to the texture target, made or brought up to date
     // from the pixels first. Renderer's thread.
     void bindTexture();
+    // Samples the bound texture's nearest texel, or filters between texels
+    // (as a new texture does). Renderer's thread, texture bound.
+    void setNearest(bool nearest);
     std::uint32_t textureName() const { return m_texture; }
 
 protected:
@@ -39,6 +42,7 @@ private:
     std::uint32_t m_texture = 0;
     // The pixels may differ from the texture.
     bool m_dirty = true;
+    bool m_nearest = false;
     std::weak_ptr<GlDeletionQueue> m_deletions;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/media/opengl/GlDeletionQueue.h"
 #include "engine/media/opengl/GlStreamBuffer.h"
 #include "engine/media/opengl/ImageDataBufferOpenGL.h"
+#include "engine/media/opengl/TexelCentres.h"
 #include "platform/gl/GlContext.h"
 #include "platform/window/Window.h"
 
@@ -128,6 +129,7 @@ void RendererOpenGL::placeViewport(platform::Window& target)
     const auto x = static_cast<GLint>(std::lround(picture.x)), y = static_cast<GLint>(std::lround(bottom));
     const auto w = static_cast<GLsizei>(std::lround(picture.w)), h = static_cast<GLsizei>(std::lround(picture.h));
     glViewport(x, y, w, h);
+    m_oneToOne = w == m_width && h == m_height;
     // Clears of the game (a scene's background) stay inside the picture.
     glScissor(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
@@ -169,6 +171,7 @@ void RendererOpenGL::startFrame(bool fresh)
     if (m_fixedSize) {
         glDisable(GL_SCISSOR_TEST);
         glViewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
+        m_oneToOne = width == std::floor(width) && height == std::floor(height);
     } else if (target) {
         // The main target is drawn once a frame: each frame starts black.
         if (fresh)
@@ -176,6 +179,7 @@ void RendererOpenGL::startFrame(bool fresh)
         placeViewport(*target);
     } else {
         glViewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
+        m_oneToOne = true;
     }
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -273,7 +277,13 @@ void RendererOpenGL::bindBatchTexture(const VertexBufferSlice& slice)
     std::span<const Vertex> vertices;
     if (slice.vertexBuffer == m_vertices)
         vertices = {m_vertices->memory() + slice.firstVertex, slice.vertexCount};
-    m_state.setTexture(dynamic_cast<ImageDataOpenGL*>(slice.image.get()), vertices);
+    auto* image = dynamic_cast<ImageDataOpenGL*>(slice.image.get());
+    const bool nearest = image && m_nearestOnCentres && m_oneToOne && !vertices.empty()
+        && slice.kind == VertexBufferSlice::kTriangles && slice.primitive == VertexBufferSlice::kTriangleList
+        && slice.indexBuffer == m_indices
+        && onTexelCentres(vertices, slice.firstVertex, {m_indices->memory() + slice.firstIndex, slice.indexCount},
+                          image->textureWidth(), image->textureHeight());
+    m_state.setTexture(image, vertices, nearest);
 }
 
 void RendererOpenGL::streamVertices(const VertexBufferSlice& slice)

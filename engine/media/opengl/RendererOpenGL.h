@@ -69,6 +69,10 @@ public:
 
     // Waits for the display's refresh on every present, or not.
     bool setVsync(bool on);
+    // Batches whose pixels' centres all fall on texel centres sample the
+    // nearest texel (on by default): the picture is the same, and a
+    // software driver reads a quarter of the texels.
+    void setNearestOnTexelCentres(bool on) { m_nearestOnCentres = on; }
 
 private:
     platform::Window* window() const { return m_window ? m_window() : nullptr; }
@@ -103,6 +107,9 @@ private:
     float m_fixedHeight = 0.0f;
     bool m_blending = false;
     bool m_unseen = false;
+    // The target of the frame has one pixel for each pixel of the game.
+    bool m_oneToOne = false;
+    bool m_nearestOnCentres = true;
     std::unique_ptr<platform::GlContext> m_context;
     std::shared_ptr<GlDeletionQueue> m_deletions;
     VertexBufferOpenGL* m_vertices = nullptr;

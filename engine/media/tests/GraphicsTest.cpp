@@ -407,6 +407,82 @@ TEST_F(GraphicsTest, BlendingFollowsModeAndImage)
     }
 }
 
+// Blending stays on wherever a pixel of the draw may not have full alpha or
+// the mode does more than replace what lies beneath; only draws opaque to
+// their rim go unblended.
+TEST_F(GraphicsTest, OpaqueDrawsGoUnblended)
+{
+    enum Shape { kWhole, kCut, kHoled, kFill, kFadingFill };
+    struct Case {
+        const char* what;
+        Shape shape;
+        RectF rect;
+        std::uint32_t colour;
+        int mode;
+        float rotation;
+        bool unblendedAllowed;
+        bool blending;
+    };
+    const Case cases[] = {
+        {"whole picture one to one", kWhole, {3, 4, 16, 16}, 0xFFFFFFFFu, kBlendAlpha, 0.0f, true, false},
+        {"whole picture scaled between pixels", kWhole, {3.3f, 4.5f, 21, 9}, 0xFFFFFFFFu, kBlendAlpha, 0.0f, true,
+         false},
+        {"tinted", kWhole, {3, 4, 16, 16}, 0xFF80FF40u, kBlendAlpha, 0.0f, true, false},
+        {"copying mode", kWhole, {3, 4, 16, 16}, 0xFFFFFFFFu, kBlendCopyColor, 0.0f, true, false},
+        {"cut from a sheet, one to one", kCut, {3, 4, 12, 10}, 0xFFFFFFFFu, kBlendAlpha, 0.0f, true, false},
+        {"switched off", kWhole, {3, 4, 16, 16}, 0xFFFFFFFFu, kBlendAlpha, 0.0f, false, true},
+        {"translucent colour", kWhole, {3, 4, 16, 16}, 0xFEFFFFFFu, kBlendAlpha, 0.0f, true, true},
+        {"a transparent pixel", kHoled, {3, 4, 16, 16}, 0xFFFFFFFFu, kBlendAlpha, 0.0f, true, true},
+        {"additive", kWhole, {3, 4, 16, 16}, 0xFFFFFFFFu, kBlendAdditive, 0.0f, true, true},
+        {"multiply", kWhole, {3, 4, 16, 16}, 0xFFFFFFFFu, kBlendMultiply, 0.0f, true, true},
+        {"alpha maximum", kWhole, {3, 4, 16, 16}, 0xFFFFFFFFu, kBlendAlphaMax, 0.0f, true, true},
+        {"turned", kWhole, {3, 4, 16, 16}, 0xFFFFFFFFu, kBlendAlpha, 0.2f, true, true},
+        // Filtering mixes the sheet's neighbours into the edge pixels.
+        {"cut, between pixels", kCut, {3.5f, 4, 12, 10}, 0xFFFFFFFFu, kBlendAlpha, 0.0f, true, true},
+        {"cut, scaled", kCut, {3, 4, 24, 10}, 0xFFFFFFFFu, kBlendAlpha, 0.0f, true, true},
+        {"opaque fill", kFill, {3, 4, 16, 16}, 0xFF204060u, kBlendAlpha, 0.0f, true, false},
+        {"turned fill", kFill, {3, 4, 16, 16}, 0xFF204060u, kBlendAlpha, 0.7f, true, false},
+        {"translucent fill", kFill, {3, 4, 16, 16}, 0x80204060u, kBlendAlpha, 0.0f, true, true},
+        {"fill with a fading corner", kFadingFill, {3, 4, 16, 16}, 0xFF204060u, kBlendAlpha, 0.0f, true, true},
+        {"additive fill", kFill, {3, 4, 16, 16}, 0xFF204060u, kBlendAdditive, 0.0f, true, true},
+    };
+    red->frame(0)->markOpaque(true);
+    auto holed = renderer->solidImage("holed", 16, 16, 0xFFFF0000u);
+    ASSERT_TRUE(ImageFrame::fillPixels(*holed->frame(0), 7, 7, 1, 1, 0x00FF0000u));
+    holed->frame(0)->scanOpaque();
+    auto sheet = renderer->solidImage("sheet", 32, 32, 0x00000000u);
+    auto cut = std::make_shared<ImageFrame>(sheet->frame(0)->imageData(), 4, 4, 12, 10);
+    ASSERT_TRUE(ImageFrame::fillPixels(*cut, 0, 0, 12, 10, 0xFF00FF00u));
+    cut->scanOpaque();
+    ASSERT_TRUE(cut->isOpaque());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        renderer->clearRecording();
+        g.setOpaqueUnblended(c.unblendedAllowed);
+        g.beginFrame();
+        g.reset();
+        g.setBlendMode(c.mode);
+        g.setOption(GraphicsSettings::kUseAlpha, true);
+        g.setColor32(c.colour);
+        g.setRotation(c.rotation);
+        switch (c.shape) {
+        case kWhole: g.setFrameImage(red->frame(0)); break;
+        case kCut: g.setFrameImage(cut); break;
+        case kHoled: g.setFrameImage(holed->frame(0)); break;
+        default: g.setDrawKind(GraphicsSettings::kDrawColor); break;
+        }
+        auto quad = std::make_shared<Quad>(c.rect);
+        if (c.shape == kFadingFill)
+            quad->editCorner(2).color = Color(0.5f, 1.0f, 1.0f, 1.0f);
+        g.setQuad(quad);
+        g.draw();
+        g.endFrame();
+        ASSERT_EQ(renderer->batches().size(), 1u);
+        EXPECT_EQ(batch(0).slice.blending, c.blending);
+    }
+    g.setOpaqueUnblended(true);
+}
+
 TEST_F(GraphicsTest, OutlineAndPolygons)
 {
     g.beginFrame();

@@ -198,6 +198,76 @@ TEST_F(RendererD3DTest, ACoveredSceneIsTheSameWithAndWithoutHiddenBatches)
     }
 }
 
+// Drawing opaque pictures and fills without blending must not change one
+// pixel, through either renderer, on the screen and in an image with alpha:
+// pictures cut from a sheet whose neighbours are transparent, drawn one to
+// one, between pixels, scaled, turned, clipped and tinted; whole textures
+// scaled; fills opaque and translucent.
+TEST_F(RendererD3DTest, OpaqueDrawsAreTheSameWithAndWithoutBlending)
+{
+    for (Renderer* renderer : {static_cast<Renderer*>(&gl()), static_cast<Renderer*>(&dx())}) {
+        SCOPED_TRACE(renderer == &dx() ? "Direct3D" : "OpenGL");
+        // Stripes, so that a picture drawn a pixel astray shows.
+        const auto stripe = [](const ImageFrame& frame, std::uint32_t argb) {
+            EXPECT_TRUE(ImageFrame::fillPixels(frame, 0, 0, frame.width(), frame.height(), argb));
+            for (int x = 0; x < frame.width(); x += 3)
+                EXPECT_TRUE(ImageFrame::fillPixels(frame, x, 0, 1, frame.height(), argb ^ 0x00FFFFFFu));
+        };
+        auto sheet = solid(*renderer, 32, 32, 0x00FF00FFu);
+        auto cut = std::make_shared<ImageFrame>(sheet->frame(0)->imageData(), 4, 4, 12, 10);
+        stripe(*cut, 0xFFE08020u);
+        cut->scanOpaque();
+        auto tile = solid(*renderer, 16, 16, 0);
+        stripe(*tile->frame(0), 0xFF2060C0u);
+        tile->frame(0)->scanOpaque();
+        ASSERT_TRUE(cut->isOpaque());
+        ASSERT_TRUE(tile->frame(0)->isOpaque());
+
+        const auto draw = [](Graphics& g, const std::shared_ptr<ImageFrame>& frame, RectF rect) {
+            g.setFrameImage(frame);
+            g.setQuadRect(rect);
+            g.draw();
+        };
+        const auto scene = [&](Graphics& g) {
+            draw(g, cut, {2.0f, 2.0f, 12.0f, 10.0f});
+            draw(g, cut, {17.5f, 2.0f, 12.0f, 10.0f});
+            draw(g, cut, {2.0f, 14.0f, 18.0f, 15.0f});
+            draw(g, tile->frame(0), {34.0f, 2.0f, 16.0f, 16.0f});
+            draw(g, tile->frame(0), {40.3f, 20.7f, 21.0f, 23.0f});
+            g.pushClip(Quad(RectF{2.0f, 34.0f, 9.0f, 7.0f}));
+            draw(g, tile->frame(0), {0.0f, 30.0f, 16.0f, 16.0f});
+            g.popClip();
+            g.setColor32(0xFFFFA040u);
+            draw(g, cut, {20.0f, 34.0f, 12.0f, 10.0f});
+            g.setColor32(0xFFFFFFFFu);
+            g.setRotation(0.3f);
+            draw(g, cut, {2.0f, 48.0f, 12.0f, 10.0f});
+            g.setRotation(0.0f);
+            g.setFrameImage(nullptr);
+            g.setColor32(0xFF30C050u);
+            g.drawRect({50.0f, 46.0f, 10.0f, 6.0f});
+            g.setColor32(0x8030C050u);
+            g.drawRect({50.0f, 54.0f, 10.0f, 6.0f});
+            g.setColor32(0xFFFFFFFFu);
+        };
+        Graphics& graphics = *renderer->mainGraphics();
+        const auto onScreen = [&](bool unblended) {
+            graphics.setOpaqueUnblended(unblended);
+            return frame(*renderer, 0xFF102030u, scene);
+        };
+        // The sheet's transparent neighbours show only where they are mixed in.
+        const auto inImage = [&](bool unblended) {
+            return drawnInImage(*renderer, [&](Graphics& g) {
+                g.setOpaqueUnblended(unblended);
+                scene(g);
+            });
+        };
+        EXPECT_EQ(0u, testing_support::differingPixels(onScreen(false), onScreen(true)));
+        EXPECT_EQ(0u, testing_support::differingPixels(inImage(false), inImage(true)));
+        graphics.setOpaqueUnblended(true);
+    }
+}
+
 TEST_F(RendererD3DTest, ALostDeviceSkipsFramesAndComesBackWithTheSamePictures)
 {
     auto managed = solid(dx(), 8, 8, 0xFF00FF00u);

@@ -1,6 +1,7 @@
 // The OpenGL renderer on a real X display.
 #include "engine/media/opengl/GlBatchPrograms.h"
 #include "engine/media/opengl/ImageDataOpenGL.h"
+#include "engine/media/opengl/TexelCentres.h"
 #include "testing/FakeGameWindow.h"
 #include "testing/OpenGLRendererFixture.h"
 
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <thread>
+#include <vector>
 
 using namespace Vantor;
 using testing_support::kSize;
@@ -266,4 +268,114 @@ TEST_F(RendererOpenGLTest, UnseenFramesFillNoPixelOfTheWindowButImagesAreDrawnAs
 
     drawFrame(0xFFFF0000u, [](Graphics&) {});
     EXPECT_TRUE(near(0xFFFF0000u, backBuffer().at(kSize / 2, kSize / 2))) << "the next frame seen is filled again";
+}
+
+// Which batches lie on texel centres: a frame at texels (4, 4) of a 32 x 32
+// texture, its 12 x 10 texels drawn as quads of two triangles.
+TEST(TexelCentres, OnlyUnscaledUnturnedQuadsOnWholePixelsQualify)
+{
+    struct Corner {
+        float x, y, u, v;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Corner> corners;
+        bool onCentres;
+    };
+    // Corners in pixels and texels, clockwise from the top left.
+    const auto quad = [](float x, float y, float w, float h, float u, float v, float tw, float th) {
+        return std::vector<Corner>{{x, y, u, v}, {x + w, y, u + tw, v}, {x + w, y + h, u + tw, v + th},
+                                   {x, y + h, u, v + th}};
+    };
+    const auto two = [](std::vector<Corner> a, const std::vector<Corner>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const Case cases[] = {
+        {"one to one", quad(3, 4, 12, 10, 4, 4, 12, 10), true},
+        {"a hair astray", quad(3.00001f, 4, 12, 10, 4, 4, 12, 10), true},
+        {"two quads one to one", two(quad(3, 4, 12, 10, 4, 4, 12, 10), quad(40, 7, 12, 10, 4, 4, 12, 10)), true},
+        {"half a pixel across", quad(3.5f, 4, 12, 10, 4, 4, 12, 10), false},
+        {"half a pixel down", quad(3, 4.5f, 12, 10, 4, 4, 12, 10), false},
+        {"scaled", quad(3, 4, 24, 10, 4, 4, 12, 10), false},
+        {"mirrored", quad(3, 4, 12, 10, 16, 4, -12, 10), false},
+        {"half a texel in", quad(3, 4, 12, 10, 4.5f, 4, 12, 10), false},
+        {"turned a quarter",
+         {{3, 4, 4, 14}, {13, 4, 4, 4}, {13, 16, 16, 4}, {3, 16, 16, 14}},
+         false},
+        {"second quad scaled", two(quad(3, 4, 12, 10, 4, 4, 12, 10), quad(40, 7, 13, 10, 4, 4, 12, 10)), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Vertex> vertices;
+        std::vector<std::uint16_t> indices;
+        constexpr std::uint32_t kFirst = 100;
+        for (std::size_t q = 0; q < c.corners.size(); q += 4) {
+            for (std::size_t k = 0; k < 4; ++k) {
+                const Corner& corner = c.corners[q + k];
+                // Where the drawing context puts them: half a pixel up and left.
+                vertices.push_back({corner.x - 0.5f, corner.y - 0.5f, 0.0f, 0xFFFFFFFFu, corner.u / 32.0f,
+                                    corner.v / 32.0f});
+            }
+            const auto f = static_cast<std::uint16_t>(kFirst + q);
+            for (int k : {0, 1, 2, 0, 2, 3})
+                indices.push_back(static_cast<std::uint16_t>(f + k));
+        }
+        EXPECT_EQ(c.onCentres, onTexelCentres(vertices, kFirst, indices, 32, 32));
+    }
+    const std::vector<Vertex> none(4);
+    const std::uint16_t beyond[] = {0, 1, 4};
+    EXPECT_FALSE(onTexelCentres(none, 0, beyond, 32, 32));
+    EXPECT_FALSE(onTexelCentres(none, 0, {}, 32, 32));
+}
+
+// Sampling the nearest texel where pixel centres lie on texel centres must
+// not change one pixel, on the screen and in an image: pictures cut from a
+// sheet whose neighbours differ, drawn one to one, astray, scaled,
+// mirrored, clipped, translucent and tinted.
+TEST_F(RendererOpenGLTest, NearestTexelsOnTexelCentresGiveTheSamePicture)
+{
+    auto sheet = solidImage(32, 32, 0xFF00FF00u);
+    auto cut = std::make_shared<ImageFrame>(sheet->frame(0)->imageData(), 4, 4, 12, 10);
+    ASSERT_TRUE(ImageFrame::fillPixels(*cut, 0, 0, 12, 10, 0xC0E08020u));
+    for (int x = 0; x < 12; x += 3)
+        ASSERT_TRUE(ImageFrame::fillPixels(*cut, x, 0, 1, 10, 0xFF2060C0u));
+    ASSERT_TRUE(ImageFrame::fillPixels(*cut, 0, 5, 12, 1, 0x40FFFFFFu));
+    const auto scene = [&](Graphics& g) {
+        const auto draw = [&](RectF rect) {
+            g.setFrameImage(cut);
+            g.setQuadRect(rect);
+            g.draw();
+        };
+        draw({2.0f, 2.0f, 12.0f, 10.0f});
+        draw({16.0f, 2.0f, 12.0f, 10.0f});
+        draw({30.25f, 2.0f, 12.0f, 10.0f});
+        draw({44.0f, 2.5f, 12.0f, 10.0f});
+        draw({2.0f, 14.0f, 18.0f, 15.0f});
+        g.setFlipHorizontal(true);
+        draw({22.0f, 14.0f, 12.0f, 10.0f});
+        g.setFlipHorizontal(false);
+        g.pushClip(Quad(RectF{38.0f, 16.0f, 7.0f, 5.0f}));
+        draw({36.0f, 14.0f, 12.0f, 10.0f});
+        g.popClip();
+        g.setColor32(0x80FFA040u);
+        draw({2.0f, 34.0f, 12.0f, 10.0f});
+        g.setColor32(0xFFFFFFFFu);
+    };
+    const auto onScreen = [&](bool nearest) {
+        gl().setNearestOnTexelCentres(nearest);
+        drawFrame(0xFF102030u, [&](Graphics& graphics) {
+            graphics.reset();
+            scene(graphics);
+            graphics.reset();
+        });
+        return backBuffer();
+    };
+    const auto inImage = [&](bool nearest) {
+        gl().setNearestOnTexelCentres(nearest);
+        return drawnInImage(gl(), scene);
+    };
+    EXPECT_EQ(0u, testing_support::differingPixels(onScreen(false), onScreen(true)));
+    EXPECT_EQ(0u, testing_support::differingPixels(inImage(false), inImage(true)));
+    gl().setNearestOnTexelCentres(true);
 }
