@@ -109,4 +109,15 @@ TEST_F(HiddenSpritesDisplayTest, ACoveredSceneOfContainersIsTheSameWithAndWithou
     expectTheSameWithout(3);
 }
 
+TEST_F(HiddenSpritesDisplayTest, APictureDrawnAsItIsHidesOneOfItsOwnSizeEdgesIncluded)
+{
+    add(800, 600, 0xFFFF0000u, 0, 0);
+    add(800, 600, 0xFF406080u, 0, 0); // hides the screen's
+    add(61, 41, 0xFFFF0000u, 333, 217, 1.0, 128, false, container(0, 0, 800, 600));
+    add(61, 41, 0xFF20A020u, 33, 17, 1.0, 128, false, container(300, 200, 200, 200)); // and the odd one
+    add(30, 30, 0xFFFF0000u, 101, 401);
+    add(30, 30, 0xFF808080u, 101, 401, 1.01); // scaled: no cover
+    expectTheSameWithout(2);
+}
+
 } // namespace

@@ -133,6 +133,7 @@ TEST_F(HiddenSpritesTest, ASpriteUnderAnOpaqueSpriteIsNotDrawn)
              s->setPosition(80, 80);
              return s;
          }},
+        {"picture of the sprite's own size", [](sprite::SpriteBase*) { return imageSprite(decoded(16, 16, 0xFF808080u), 100, 100); }},
         {"picture in a container",
          [](sprite::SpriteBase*) { return holding(50, 50, 200, 200, {grey(30, 30)}); }},
         {"picture over a sprite in a container", [](sprite::SpriteBase*) { return grey(80, 80); },
@@ -207,6 +208,13 @@ TEST_F(HiddenSpritesTest, ASpriteThatMightShowThroughIsDrawn)
              s->setImage(image);
              image->release();
              s->setPosition(80, 80);
+             return s;
+         }},
+        {"picture of the sprite's size a pixel astray", [](sprite::SpriteBase*) { return imageSprite(decoded(16, 16, 0xFF808080u), 101, 100); }},
+        {"mirrored picture of the sprite's size",
+         [](sprite::SpriteBase*) {
+             auto* s = imageSprite(decoded(16, 16, 0xFF808080u), 100, 100);
+             s->setFlipType(sprite::SpriteBase::flipHorizontal);
              return s;
          }},
         {"picture in a translucent container",
