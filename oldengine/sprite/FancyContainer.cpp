@@ -165,8 +165,17 @@ void FancyContainer::drawChildren(window::Graphics* g, util::Region*)
         // when their bounds are asked.
         child->getBounds();
         if (child->visible)
-            child->draw(g);
+            child->drawInPicture(g);
     }
+}
+
+bool FancyContainer::childrenOrigin(int32_t& x, int32_t& y)
+{
+    if (isInTransition() || rotation != 0.0 || scaleX != 1.0 || scaleY != 1.0 || flip != flipNone)
+        return false;
+    x = centerX - (boundsWidth >> 1);
+    y = centerY - (boundsHeight >> 1);
+    return true;
 }
 
 void FancyContainer::paint(window::Graphics* g)

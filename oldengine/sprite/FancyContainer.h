@@ -45,8 +45,15 @@ public:
     // is not a child is left alone. Always answers true.
     virtual bool removeSprite(SpriteBase* sprite);
     virtual void setChildrenPaused(bool flag);
-    // Draws every visible child in list order; the caller holds the list.
+    // Draws every visible child in list order (leaving out those the
+    // canvas's picture hides); the caller holds the list.
     virtual void drawChildren(window::Graphics* g, util::Region* region);
+    // Where paint puts the children's space when all it does is move it:
+    // the space's origin in the space the container is drawn in. False when
+    // it turns, scales or mirrors the children, or a transition draws the
+    // container. The canvas's walk over hidden sprites follows containers
+    // by it, so a kind that draws its children otherwise answers false.
+    virtual bool childrenOrigin(int32_t& x, int32_t& y);
 
     // Fades in (step above 0, shown at once) or out (below 0, hidden at
     // alpha 0) by step alpha units a logic frame; 0 stops a fade.

@@ -92,18 +92,14 @@ void GameCanvas3::paint()
     g2->frameReport = m_report;
     {
         lang::ObjectLock list(sprites, true);
-        hiddenSprites.mark(*sprites);
+        const HiddenSprites::Picture picture(hiddenSprites, *sprites);
         for (int32_t i = 0; i < sprites->count(); ++i) {
             auto* each = static_cast<SpriteBase*>(sprites->get(i));
             if (!each)
                 continue;
             each->getBounds();
-            if (!each->isVisible())
-                continue;
-            if (hiddenSprites.hidden(i))
-                each->drawUnseen(g2);
-            else
-                each->draw(g2);
+            if (each->isVisible())
+                each->drawInPicture(g2);
         }
     }
     if (capturing)

@@ -119,11 +119,16 @@ bool ImageSprite::boundsOfDrawing(util::RectangleNM& area)
     if (!paintsOnlyItsImage() || isInTransition())
         return false;
     // The bounds truncate the scaled and turned corners: a pixel beyond
-    // them may still be drawn.
-    constexpr int32_t kMargin = 2;
+    // them may still be drawn. A picture drawn as it is lands on them.
+    const int32_t margin = drawnAsItIs() ? 0 : 2;
     const util::RectangleNM& b = getBounds();
-    area.setBounds(util::RectangleNM(b.x - kMargin, b.y - kMargin, b.width + 2 * kMargin, b.height + 2 * kMargin));
+    area.setBounds(util::RectangleNM(b.x - margin, b.y - margin, b.width + 2 * margin, b.height + 2 * margin));
     return true;
+}
+
+bool ImageSprite::drawnAsItIs() const
+{
+    return scaleX == 1.0 && scaleY == 1.0 && rotation == 0.0 && flip == flipNone;
 }
 
 bool ImageSprite::opaqueArea(util::RectangleNM& area)
@@ -136,8 +141,10 @@ bool ImageSprite::opaqueArea(util::RectangleNM& area)
         || sourceRect.x + sourceRect.width > image->width || sourceRect.y + sourceRect.height > image->height)
         return false;
     // Filtering mixes what lies outside the picture into pixels within half
-    // a scaled pixel of its edges, and the bounds are whole pixels.
-    const int32_t insetX = int32_t(0.5 * scaleX) + 1, insetY = int32_t(0.5 * scaleY) + 1;
+    // a scaled pixel of its edges, and the bounds are whole pixels; drawn as
+    // it is, each pixel takes one texel whole, edges included.
+    const bool asItIs = drawnAsItIs();
+    const int32_t insetX = asItIs ? 0 : int32_t(0.5 * scaleX) + 1, insetY = asItIs ? 0 : int32_t(0.5 * scaleY) + 1;
     const util::RectangleNM& b = getBounds();
     area.setBounds(util::RectangleNM(b.x + insetX, b.y + insetY, b.width - 2 * insetX, b.height - 2 * insetY));
     return area.width > 0 && area.height > 0;

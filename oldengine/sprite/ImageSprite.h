@@ -63,6 +63,9 @@ protected:
     // class does: a kind that paints more says no (each kind answers for
     // itself, so that a subclass is never taken for its base).
     virtual bool paintsOnlyItsImage() const;
+    // Unscaled, unturned and unmirrored: each pixel of the bounds shows one
+    // pixel of the picture.
+    bool drawnAsItIs() const;
     // The manifest's images: one, or a picture and its mask (applied now,
     // or named together for a deferred load). Answers the image to show
     // with a reference for the caller, or null.

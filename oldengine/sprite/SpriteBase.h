@@ -80,6 +80,15 @@ public:
     // As draw, but paints nothing: a sprite that opaque pictures drawn after
     // it hide is still told to the gallery's frame report, if there is one.
     void drawUnseen(window::Graphics* g);
+    // What the canvas and containers call to draw the sprite into the
+    // canvas's picture: drawUnseen while the picture hides it, else draw.
+    void drawInPicture(window::Graphics* g)
+    {
+        if (hiddenInPicture)
+            drawUnseen(g);
+        else
+            draw(g);
+    }
     // The screen rectangle that everything the sprite's next draw puts on
     // the screen lies in; false when the kind cannot tell.
     virtual bool boundsOfDrawing(util::RectangleNM&) { return false; }
@@ -263,6 +272,11 @@ public:
     int32_t luaRef = -2;
     // Lua's "nextFrame" runs every logic frame; set from Lua only.
     bool hasLuaAnimations = false;
+    // Set by the canvas (HiddenSprites) while it paints a picture in which
+    // opaque pictures drawn after the sprite hide it; off again once painted.
+    bool hiddenInPicture = false;
+    // The canvas's walk over a picture that met the sprite last.
+    uint32_t metInWalk = 0;
 
     // The Lua class of sprites that no subclass binds to another.
     static const LuaClassBinding luaClass;

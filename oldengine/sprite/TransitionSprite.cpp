@@ -96,7 +96,10 @@ void TransitionSprite::setLayerName(int32_t layer, const lang::String& name)
 
 int32_t TransitionSprite::start()
 {
-    state = state == 0 && fillLayer1 ? 1 : -1;
+    const int32_t started = state == 0 && fillLayer1 ? 1 : -1;
+    if (started != state)
+        markDirty();
+    state = started;
     return state;
 }
 
@@ -110,8 +113,14 @@ bool TransitionSprite::holdsPicture(int32_t layer) const { return layers[layer].
 
 bool TransitionSprite::update(int32_t frame, util::RectangleNM& dirtyRect, util::Region* screenArea)
 {
-    if (finished || state != -1)
-        return true;
+    // Finished or held, nothing moves: only a change made to the sprite
+    // since (shown, hidden, started) owes the canvas a paint; answering
+    // true here would repaint a still screen every frame.
+    if (finished || state != -1) {
+        const bool changed = dirty;
+        dirty = false;
+        return changed;
+    }
     if (isRunningAt(frame)) {
         ++frameCount;
         dirty = true;

@@ -45,6 +45,8 @@ public:
     // The manifest entry sets nothing.
     bool init(window::ImageArray*, lang::IntArray*) override { return true; }
     SpriteBase* clone() override;
+    // True while the layers run; once finished or while held, only after a
+    // change made to the sprite (shown, hidden, started).
     bool update(int32_t frame, util::RectangleNM& dirtyRect, util::Region* screenArea) override;
     void paint(window::Graphics* g) override;
     bool isShowing() override { return isVisible() && !finished && state != 0; }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -83,6 +84,39 @@ TEST(TransitionSpriteTest, AHeldSpriteDoesNotRunAndStartLetsItRun)
     EXPECT_EQ(transition.start(), -1);
     sprite_test::step(transition, 2);
     EXPECT_EQ(transition.frameCount, 1);
+}
+
+// A finished transition stays in the canvas's list for good: were it to
+// answer a change every frame, a still screen would be painted every frame.
+TEST(TransitionSpriteTest, AFinishedOrHeldSpriteAsksForAPaintOnlyAfterAChange)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TransitionSprite&)> settle;
+        std::function<void(TransitionSprite&)> change;
+    };
+    const Case cases[] = {
+        {"finished, then hidden",
+         [](TransitionSprite& t) {
+             for (int32_t frame = 1; frame <= 25; ++frame)
+                 EXPECT_TRUE(sprite_test::step(t, frame)) << "running, frame " << frame;
+             EXPECT_TRUE(t.finished);
+         },
+         [](TransitionSprite& t) { t.setVisible(false); }},
+        {"held, then started", [](TransitionSprite& t) { t.state = 0; },
+         [](TransitionSprite& t) { t.start(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TransitionSprite transition;
+        transition.setLayerSourceRect(0, 0, 0, 8, 8);
+        c.settle(transition);
+        sprite_test::step(transition, 100);
+        for (int32_t frame = 101; frame <= 150; ++frame)
+            ASSERT_FALSE(sprite_test::step(transition, frame)) << "still, frame " << frame;
+        c.change(transition);
+        EXPECT_TRUE(sprite_test::step(transition, 151)) << "the change shows";
+    }
 }
 
 TEST(TransitionSpriteTest, TheDataCanMakeOneByNameAndACloneCarriesItsLayers)
