@@ -20,6 +20,7 @@
 #include "games/larder_shared/rules/CommandMatcher.h"
 #include "games/larder_shared/rules/ProfileStore.h"
 #include "games/larder_shared/rules/ShopCommand.h"
+#include "games/larder_shared/rules/TypedProfile.h"
 #include "oldengine/lang/ObjectLock.h"
 #include "oldengine/lang/ResourceString.h"
 #include "oldengine/sprite/User.h"
@@ -364,13 +365,7 @@ void LarderCanvas::takeProfileCommand(lang::Object* sender, larder_shared::Profi
         const lang::String name = prompt ? prompt->typedName() : lang::String();
         if (name.isEmpty() || !ProfileStore::isUsableName(name))
             return;
-        setShown("blackdrop", false);
-        prompt->setVisible(false);
-        if (profileList)
-            profileList->addProfile(name);
-        useProfile(name);
-        if (profileList)
-            profileList->setVisible(false);
+        larder_shared::takeTypedProfile(*this, *prompt, name);
         break;
     }
     case ProfileCommand::chosen: {

@@ -2,6 +2,7 @@
 #include "games/larder/ProgressRecord.h"
 #include "games/larder/engine/GameCanvas2.h"
 #include "games/larder_shared/rules/CalendarGameCanvas.h"
+#include "games/larder_shared/rules/TypedProfile.h"
 #include "oldengine/lang/String.h"
 
 #include <memory>
@@ -99,6 +100,8 @@ public:
 
 private:
     friend class larder_shared::CalendarGameCanvas<CanvasLayer>;
+    template <class Canvas, class Prompt>
+    friend void larder_shared::takeTypedProfile(Canvas&, Prompt&, const lang::String&);
 
     // The dialog of that class, or null after a log line naming it.
     template <class T>

@@ -326,16 +326,16 @@ void LarderShop::servingSound()
     if (customersServed == customersGoal - 5)
         comboStep = 0;
     LarderCanvas* c = canvas();
-    if (customersServed < customersTotal - 6) {
-        playSound(kEarlyServeSound);
-    } else if (customersServed < customersTotal - 1) {
+    switch (larder_shared::serveBand(customersServed, customersTotal)) {
+    case larder_shared::ServeBand::early: playSound(kEarlyServeSound); break;
+    case larder_shared::ServeBand::rising:
         // The result page comes soon: its pictures are loaded now.
         if (auto* done = c ? dynamic_cast<DialogSprite*>(c->sprite("RoundCompleteDlg")) : nullptr)
             done->reloadImages();
         if (c)
             c->playComboSound(kRisingServeSound, comboStep);
-    } else {
-        playSound(kLastServeSound);
+        break;
+    case larder_shared::ServeBand::last: playSound(kLastServeSound); break;
     }
     playSound(kServeSound);
 }

@@ -210,10 +210,14 @@ void Larder2Shop::serveItem(ShopItemSprite* item)
     launchServedCopy(item, slot);
 
     Larder2Canvas* c = canvas();
-    if (customersServed < customersTotal - 6) {
+    // Larder2 counts its rising sounds from the first of them and starts
+    // again past 30 (Larder counts from five short of the goal).
+    switch (larder_shared::serveBand(customersServed, customersTotal)) {
+    case larder_shared::ServeBand::early:
         comboStep = 0;
         playSound(kEarlyServeSound);
-    } else if (customersServed < customersTotal - 1) {
+        break;
+    case larder_shared::ServeBand::rising:
         if (comboStep < 0 || comboStep > 30)
             comboStep = 0;
         // The result page comes soon: its pictures are loaded now.
@@ -222,8 +226,8 @@ void Larder2Shop::serveItem(ShopItemSprite* item)
         if (c)
             c->playComboSound(comboStep);
         ++comboStep;
-    } else {
-        playSound(kLastServeSound);
+        break;
+    case larder_shared::ServeBand::last: playSound(kLastServeSound); break;
     }
     playSound(kServeSound);
 

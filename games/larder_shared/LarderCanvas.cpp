@@ -11,6 +11,7 @@
 #include "games/larder_shared/rules/CommandMatcher.h"
 #include "games/larder_shared/rules/ProfileStore.h"
 #include "games/larder_shared/rules/ScreenFlow.h"
+#include "games/larder_shared/rules/TypedProfile.h"
 #include "oldengine/lang/ResourceString.h"
 #include "oldengine/sprite/DialogSprite.h"
 #include "oldengine/sprite/NewFontSprite.h"
@@ -280,13 +281,7 @@ bool LarderCanvas::handleProfileCommand(lang::Object* sender, const CommandMatch
         const lang::String name = field ? field->getText() : lang::String();
         if (!name.isEmpty()) {
             click();
-            setShown("blackdrop", false);
-            prompt->setVisible(false);
-            if (profileList)
-                profileList->addProfile(name);
-            useProfile(name);
-            if (profileList)
-                profileList->setVisible(false);
+            takeTypedProfile(*this, *prompt, name);
         }
         break;
     }

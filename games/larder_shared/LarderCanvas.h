@@ -1,4 +1,5 @@
 #pragma once
+#include "games/larder_shared/rules/TypedProfile.h"
 #include "oldengine/lang/String.h"
 #include "oldengine/sprite/GameCanvas3.h"
 
@@ -155,6 +156,9 @@ protected:
     window::Frame* frame = nullptr;
 
 private:
+    template <class Canvas, class Prompt>
+    friend void takeTypedProfile(Canvas&, Prompt&, const lang::String&);
+
     void fadeInLoop(int32_t index, int32_t steps, int32_t volume);
 };
 

@@ -67,6 +67,15 @@ constexpr const char* flyingStar(int32_t served)
     return served < 13 ? "bronzeStar" : served < 15 ? "silverStar" : "goldStar";
 }
 
+// Which sound greets a served customer: the early one while more than six
+// are still to serve after this count, a rising one until the last, then
+// the last one's.
+enum class ServeBand { early, rising, last };
+constexpr ServeBand serveBand(int32_t served, int32_t total)
+{
+    return served < total - 6 ? ServeBand::early : served < total - 1 ? ServeBand::rising : ServeBand::last;
+}
+
 // How a shop day ends: a blitz day with its time, a normal day failed
 // (fewer than ten served), the own shop's (12) last day, whose result is
 // the upgrades page, or a normal day passed with its medal.

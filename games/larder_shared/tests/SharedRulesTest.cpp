@@ -1,11 +1,13 @@
 // The rules the older games share: where a blitz time goes in its row, which
-// texts enter a shop, and how a cut stored record is read.
+// texts enter a shop, how a cut stored record is read, and which sound
+// greets a served customer.
 #include "games/larder_shared/BlitzMenu.h"
 #include "games/larder_shared/BlitzRow.h"
 #include "games/larder_shared/rules/CommandMatcher.h"
 #include "games/larder_shared/rules/RecordCodec.h"
 #include "games/larder_shared/rules/ShopCommand.h"
 #include "games/larder_shared/rules/ShopCompletion.h"
+#include "games/larder_shared/rules/ShopDayRules.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +122,22 @@ TEST(RecordCodecTest, TheElementTheEndCutsKeepsItsValueOrTakesItsLeadingBytes)
     Codec::decode(cut, bytes, sizeof bytes, kSampleFields, Codec::CutElement::takeLeadingBytes);
     EXPECT_EQ(cut.pair[1], 0x7733);
     EXPECT_EQ(cut.wide, 0);
+}
+
+TEST(ServeBandTest, EarlyUntilSixRemainThenRisingUntilTheLast)
+{
+    using larder_shared::ServeBand;
+    struct Case {
+        int32_t served;
+        ServeBand band;
+    };
+    // Twenty customers in the day.
+    const Case cases[] = {
+        {0, ServeBand::early},   {13, ServeBand::early}, {14, ServeBand::rising},
+        {18, ServeBand::rising}, {19, ServeBand::last},  {25, ServeBand::last},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(larder_shared::serveBand(c.served, 20), c.band) << c.served;
 }
 
 } // namespace
