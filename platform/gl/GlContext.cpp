@@ -46,6 +46,8 @@ GlContext::~GlContext()
     SDL_GL_DeleteContext(m_context);
 }
 
+bool GlContext::currentOnThisThread() { return SDL_GL_GetCurrentContext() != nullptr; }
+
 bool GlContext::makeCurrent(Window& window) { return SDL_GL_MakeCurrent(window.sdlWindow(), m_context) == 0; }
 
 void GlContext::swapBuffers(Window& window) { SDL_GL_SwapWindow(window.sdlWindow()); }

@@ -12,7 +12,7 @@ ImageDataBufferOpenGL::ImageDataBufferOpenGL(std::weak_ptr<Renderer> renderer, s
                                              std::weak_ptr<ImageManager> imageManager,
                                              std::weak_ptr<GlDeletionQueue> deletions)
     : ImageDataOpenGL(std::move(name), width, height, textureWidth, textureHeight, std::move(imageManager),
-                      std::move(deletions)),
+                      std::move(deletions), true),
       iRenderTarget(textureWidth, textureHeight, std::move(renderer))
 {
 }
@@ -65,7 +65,7 @@ void ImageDataBufferOpenGL::endDraw()
 {
     if (m_readBack) {
         // Whoever wrote the pixels reads them again: keep them current.
-        glReadPixels(0, 0, textureWidth(), textureHeight(), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, memory());
+        glReadPixels(0, 0, storedWidth(), storedHeight(), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, memory());
         m_pixelsNewer = false;
         m_readBack = false;
     }

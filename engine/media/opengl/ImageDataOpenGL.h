@@ -13,10 +13,24 @@ class GlDeletionQueue;
 // reach a rectangle texture (coordinates in texels) when it is first drawn
 // from, and again after every writable lock. It may be made and filled on
 // any thread; its texture is touched on the renderer's thread only.
+//
+// The driver keeps its own copy of every texture, in process memory on a
+// software rasteriser, so two copies of each picture would stay for as long
+// as it lives. Most pictures are never touched again once drawn: their
+// pixels go with the first upload, and a later lock reads them back from
+// the texture, which takes a thread with the context (the renderer's); on
+// any other thread such a lock fails. Pixels locked again after they came
+// back stay from then on, since whoever locks a picture once tends to do it
+// again. Image buffers always keep theirs (see ImageDataBufferOpenGL).
+//
+// The texture is square for the coordinates' sake, but nothing ever reads
+// or writes past the picture and the one row and column of transparent
+// pixels beyond it: only that part is stored, here and in the driver.
 class ImageDataOpenGL : public ImageData {
 public:
     ImageDataOpenGL(std::string name, int width, int height, int textureWidth, int textureHeight,
-                    std::weak_ptr<ImageManager> imageManager, std::weak_ptr<GlDeletionQueue> deletions);
+                    std::weak_ptr<ImageManager> imageManager, std::weak_ptr<GlDeletionQueue> deletions,
+                    bool keepsPixels = false);
     ~ImageDataOpenGL() override;
 
     std::uint8_t* pixels() override;
@@ -24,6 +38,8 @@ public:
     // from the pixels first. Renderer's thread.
     void bindTexture();
     std::uint32_t textureName() const { return m_texture; }
+    // Whether the pixels are in system memory now.
+    bool holdsPixels() const { return !m_pixels.empty(); }
 
 protected:
     bool doLock(bool readOnly) override;
@@ -33,12 +49,22 @@ protected:
     // The pixels, whatever the lock state.
     std::uint8_t* memory() { return reinterpret_cast<std::uint8_t*>(m_pixels.data()); }
     const std::weak_ptr<GlDeletionQueue>& deletions() const { return m_deletions; }
+    // The stored part of the texture, from its top-left corner.
+    int storedWidth() const { return m_storedWidth; }
+    int storedHeight() const { return m_storedHeight; }
 
 private:
+    // The pixels back from the texture; false without a context here.
+    bool readBack();
+
+    int m_storedWidth;
+    int m_storedHeight;
     std::vector<std::uint32_t> m_pixels;
     std::uint32_t m_texture = 0;
     // The pixels may differ from the texture.
     bool m_dirty = true;
+    // The pixels stay in system memory after an upload.
+    bool m_keepsPixels;
     std::weak_ptr<GlDeletionQueue> m_deletions;
 };
 
