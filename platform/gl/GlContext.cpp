@@ -46,7 +46,10 @@ GlContext::~GlContext()
     SDL_GL_DeleteContext(m_context);
 }
 
-bool GlContext::currentOnThisThread() { return SDL_GL_GetCurrentContext() != nullptr; }
+bool GlContext::isCurrentHere(const void* sdlContext)
+{
+    return sdlContext && SDL_GL_GetCurrentContext() == sdlContext;
+}
 
 bool GlContext::makeCurrent(Window& window) { return SDL_GL_MakeCurrent(window.sdlWindow(), m_context) == 0; }
 

@@ -26,8 +26,8 @@ public:
     // Waits for the display's refresh on every swap, or not. False when the
     // driver does not let the program choose.
     bool setVsync(bool on);
-    // Whether some context is current on the calling thread: GL calls may be made.
-    static bool currentOnThisThread();
+    // Whether the context of that sdlContext is current on the calling thread.
+    static bool isCurrentHere(const void* sdlContext);
     // Whether the driver offers the extension (for example "GL_EXT_texture_rectangle").
     static bool hasExtension(const char* name);
 

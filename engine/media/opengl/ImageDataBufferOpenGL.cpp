@@ -10,9 +10,9 @@ namespace Vantor {
 ImageDataBufferOpenGL::ImageDataBufferOpenGL(std::weak_ptr<Renderer> renderer, std::string name, int width, int height,
                                              int textureWidth, int textureHeight,
                                              std::weak_ptr<ImageManager> imageManager,
-                                             std::weak_ptr<GlDeletionQueue> deletions)
+                                             std::weak_ptr<GlDeletionQueue> deletions, const void* context)
     : ImageDataOpenGL(std::move(name), width, height, textureWidth, textureHeight, std::move(imageManager),
-                      std::move(deletions), true),
+                      std::move(deletions), context, true),
       iRenderTarget(textureWidth, textureHeight, std::move(renderer))
 {
 }

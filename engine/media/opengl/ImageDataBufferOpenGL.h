@@ -15,7 +15,7 @@ class ImageDataBufferOpenGL : public ImageDataOpenGL, public iRenderTarget {
 public:
     ImageDataBufferOpenGL(std::weak_ptr<Renderer> renderer, std::string name, int width, int height, int textureWidth,
                           int textureHeight, std::weak_ptr<ImageManager> imageManager,
-                          std::weak_ptr<GlDeletionQueue> deletions);
+                          std::weak_ptr<GlDeletionQueue> deletions, const void* context);
     ~ImageDataBufferOpenGL() override;
 
     // Makes the texture and its frame buffer; false when the driver cannot

@@ -17,11 +17,11 @@ std::size_t pixelCount(int width, int height) { return static_cast<std::size_t>(
 
 ImageDataOpenGL::ImageDataOpenGL(std::string name, int width, int height, int textureWidth, int textureHeight,
                                  std::weak_ptr<ImageManager> imageManager, std::weak_ptr<GlDeletionQueue> deletions,
-                                 bool keepsPixels)
+                                 const void* context, bool keepsPixels)
     : ImageData(std::move(name), width, height, textureWidth, textureHeight, std::move(imageManager)),
       m_storedWidth(std::min(width + 1, textureWidth)), m_storedHeight(std::min(height + 1, textureHeight)),
       m_pixels(pixelCount(m_storedWidth, m_storedHeight)), m_keepsPixels(keepsPixels),
-      m_deletions(std::move(deletions))
+      m_deletions(std::move(deletions)), m_context(context)
 {
     setPitch(m_storedWidth * kBytesPerPixel);
 }
@@ -48,7 +48,7 @@ bool ImageDataOpenGL::doLock(bool readOnly)
 
 bool ImageDataOpenGL::readBack()
 {
-    if (!platform::GlContext::currentOnThisThread()) {
+    if (!platform::GlContext::isCurrentHere(m_context)) {
         log("RendererOpenGL: the pixels of \"%s\" are in its texture only, out of reach of this thread.",
             name().c_str());
         return false;

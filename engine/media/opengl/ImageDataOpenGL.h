@@ -18,7 +18,7 @@ class GlDeletionQueue;
 // software rasteriser, so two copies of each picture would stay for as long
 // as it lives. Most pictures are never touched again once drawn: their
 // pixels go with the first upload, and a later lock reads them back from
-// the texture, which takes a thread with the context (the renderer's); on
+// the texture, which takes the renderer's thread (its context current); on
 // any other thread such a lock fails. Pixels locked again after they came
 // back stay from then on, since whoever locks a picture once tends to do it
 // again. Image buffers always keep theirs (see ImageDataBufferOpenGL).
@@ -30,7 +30,7 @@ class ImageDataOpenGL : public ImageData {
 public:
     ImageDataOpenGL(std::string name, int width, int height, int textureWidth, int textureHeight,
                     std::weak_ptr<ImageManager> imageManager, std::weak_ptr<GlDeletionQueue> deletions,
-                    bool keepsPixels = false);
+                    const void* context, bool keepsPixels = false);
     ~ImageDataOpenGL() override;
 
     std::uint8_t* pixels() override;
@@ -66,6 +66,8 @@ private:
     // The pixels stay in system memory after an upload.
     bool m_keepsPixels;
     std::weak_ptr<GlDeletionQueue> m_deletions;
+    // The renderer's context (its SDL handle), which holds the texture.
+    const void* m_context;
 };
 
 } // namespace Vantor
