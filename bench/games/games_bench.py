@@ -121,9 +121,10 @@ class Measure(gallery.Walk):
         self.ready = {}
         super().wait_window(timeout, process)
 
-    def wait_look(self, look, timeout):
-        super().wait_look(look, timeout)
+    def wait_look(self, look, timeout, whole=False):
+        picture = super().wait_look(look, timeout, whole)
         self.ready.setdefault(self.step, time.monotonic())
+        return picture
 
     def wait_change(self, reference, share, timeout):
         picture = super().wait_change(reference, share, timeout)
