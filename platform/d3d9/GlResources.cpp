@@ -1,5 +1,7 @@
 #include "platform/d3d9/GlResources.h"
 
+#include "platform/gl/GlContext.h"
+
 #include <GL/glew.h>
 #include <cstring>
 
@@ -141,11 +143,7 @@ bool GlTexture::bringBackPixels()
     if (!m_count.core()->currentHere())
         return false;
     m_pixels.resize(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height));
-    GLint bound = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    glBindTexture(GL_TEXTURE_2D, m_name);
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, m_pixels.data());
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    platform::readTexture(GL_TEXTURE_2D, m_name, m_pixels.data());
     m_keepsPixels = true;
     return true;
 }

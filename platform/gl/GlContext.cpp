@@ -69,6 +69,15 @@ void discardPixels(bool on)
         glDisable(GL_RASTERIZER_DISCARD);
 }
 
+void readTexture(unsigned target, unsigned name, void* pixels)
+{
+    GLint bound = 0;
+    glGetIntegerv(target == GL_TEXTURE_RECTANGLE ? GL_TEXTURE_BINDING_RECTANGLE : GL_TEXTURE_BINDING_2D, &bound);
+    glBindTexture(target, name);
+    glGetTexImage(target, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels);
+    glBindTexture(target, static_cast<GLuint>(bound));
+}
+
 void ortho2D(double left, double right, double bottom, double top) { glOrtho(left, right, bottom, top, -1.0, 1.0); }
 
 } // namespace platform

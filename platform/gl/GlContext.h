@@ -44,6 +44,11 @@ private:
 // extension) every pixel is filled as always.
 void discardPixels(bool on);
 
+// Reads level 0 of a texture (target GL_TEXTURE_2D or GL_TEXTURE_RECTANGLE)
+// into memory as 32-bit BGRA pixels, row after row; the target's binding is
+// left as it was. Its context must be current.
+void readTexture(unsigned target, unsigned name, void* pixels);
+
 // The 2D projection of the GL utility library: glOrtho with near -1 and far 1.
 void ortho2D(double left, double right, double bottom, double top);
 

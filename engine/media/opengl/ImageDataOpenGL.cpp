@@ -54,11 +54,7 @@ bool ImageDataOpenGL::readBack()
         return false;
     }
     m_pixels.resize(pixelCount(m_storedWidth, m_storedHeight));
-    GLint bound = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_RECTANGLE, &bound);
-    glBindTexture(GL_TEXTURE_RECTANGLE, m_texture);
-    glGetTexImage(GL_TEXTURE_RECTANGLE, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, m_pixels.data());
-    glBindTexture(GL_TEXTURE_RECTANGLE, static_cast<GLuint>(bound));
+    platform::readTexture(GL_TEXTURE_RECTANGLE, m_texture, m_pixels.data());
     m_keepsPixels = true;
     return true;
 }
