@@ -121,9 +121,6 @@ int GlTexture::unlockRect(int level)
     if (level != 0 || !m_locked)
         return kInvalidCall;
     m_locked = false;
-    // What a read of the back buffer brought stays with whoever copied it.
-    if (m_pool == Pool::Default)
-        std::vector<std::uint32_t>().swap(m_pixels);
     return kOk;
 }
 
