@@ -15,7 +15,10 @@ Per screen: frames shown a second; the process's CPU time per frame (all its
 threads, the software rasteriser's included), median and 99th percentile;
 the process's CPU load in the window (share of one core); the pixels the
 game's draws covered per frame against the pixels of its picture (overdraw,
-median); resident memory now and at its peak (VmRSS, VmHWM). A screen that
+median); resident memory now and at its peak (VmRSS, VmHWM), and of it now
+the anonymous part (RssAnon: the heap, pictures and the driver's textures,
+which a software rasteriser keeps in process memory) and the part mapped
+from files (RssFile: the libraries' pages in use). A screen that
 waits for the player is measured for --seconds; one that goes on by itself
 (a title, a loading screen) over the time the walk saw it stand, shown in
 the column "s". Per start of a
@@ -60,7 +63,7 @@ def memory_kb(pid):
     found = {}
     for line in Path(f"/proc/{pid}/status").read_text().splitlines():
         key, _, value = line.partition(":")
-        if key in ("VmRSS", "VmHWM"):
+        if key in ("VmRSS", "VmHWM", "RssAnon", "RssFile"):
             found[key] = int(value.split()[0])
     return found
 
@@ -163,6 +166,8 @@ class Measure(gallery.Walk):
             "overdraw": statistics.median(overdraw) if overdraw else None,
             "rss_mb": memory.get("VmRSS", 0) / 1024.0,
             "hwm_mb": memory.get("VmHWM", 0) / 1024.0,
+            "anon_mb": memory.get("RssAnon", 0) / 1024.0,
+            "file_mb": memory.get("RssFile", 0) / 1024.0,
             "window": "{2}x{3}".format(*self.window.rect),
         })
         print(format_row(self.rows[-1]), flush=True)
@@ -188,13 +193,13 @@ def shown(value, form):
 
 
 HEADER = (f"{'game':9} {'screen':22} {'s':>4} {'frames/s':>8} {'cpu ms/frame':>12} {'p99':>6} {'load':>5} "
-          f"{'overdraw':>8} {'VmRSS MB':>8} {'VmHWM MB':>8}")
+          f"{'overdraw':>8} {'VmRSS MB':>8} {'VmHWM MB':>8} {'anon MB':>7} {'file MB':>7}")
 
 
 def format_row(row):
     return (f"{row['game']:9} {row['screen']:22} {row['seconds']:4.1f} {row['frames_per_s']:8.1f} {shown(row['cpu_ms_median'], '{:.2f}'):>12} "
             f"{shown(row['cpu_ms_p99'], '{:.2f}'):>6} {shown(row['load'], '{:.2f}'):>5} {shown(row['overdraw'], '{:.2f}'):>8} "
-            f"{row['rss_mb']:8.1f} {row['hwm_mb']:8.1f}")
+            f"{row['rss_mb']:8.1f} {row['hwm_mb']:8.1f} {row['anon_mb']:7.1f} {row['file_mb']:7.1f}")
 
 
 def bench(game, program, seconds, chosen, temp):

@@ -1,3 +1,8 @@
 #include "games/nookery6/app/Nookery6App.h"
+#include "platform/system/HeapArenas.h"
 
-int main() { return nookery6::runApplication(); }
+int main()
+{
+    platform::useOneHeapArena();
+    return nookery6::runApplication();
+}

@@ -16,6 +16,12 @@ bool GlDeviceCore::makeCurrent()
     return SDL_GL_MakeCurrent(window, m_context) == 0;
 }
 
+bool GlDeviceCore::currentHere()
+{
+    std::lock_guard lock(m_mutex);
+    return m_context && SDL_GL_GetCurrentContext() == m_context;
+}
+
 void GlDeviceCore::releaseOffOwnThread()
 {
     std::lock_guard lock(m_mutex);

@@ -24,6 +24,8 @@ public:
     // Makes the device's context current on this thread, drawing into the
     // window; false once the device or the window has gone.
     bool makeCurrent();
+    // Whether the device's context is current on this thread already.
+    bool currentHere();
     // A thread other than the one that made the device (a game's render
     // thread) lets go of the context after each frame it shows: the
     // device's own thread may make the window and the device again meanwhile

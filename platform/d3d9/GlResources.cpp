@@ -1,5 +1,7 @@
 #include "platform/d3d9/GlResources.h"
 
+#include "platform/gl/GlContext.h"
+
 #include <GL/glew.h>
 #include <cstring>
 
@@ -106,6 +108,8 @@ int GlTexture::lockRect(int level, LockedRect& locked, const Rect* area, unsigne
         m_dirty = false;
         return lockMemory(m_pixels.data(), m_width, m_height, m_locked, locked, area);
     }
+    if (!bringBackPixels())
+        return kInvalidCall;
     const int result = lockMemory(m_pixels.data(), m_width, m_height, m_locked, locked, area);
     if (succeeded(result) && !(flags & kLockReadOnly) && !(flags & kLockNoDirtyUpdate))
         m_dirty = true;
@@ -125,6 +129,20 @@ int GlTexture::addDirtyRect(const Rect*)
     if (m_pool != Pool::Default)
         m_dirty = true;
     return kOk;
+}
+
+std::uint32_t* GlTexture::memory() { return bringBackPixels() && !m_pixels.empty() ? m_pixels.data() : nullptr; }
+
+bool GlTexture::bringBackPixels()
+{
+    if (m_pool != Pool::Managed || !m_pixels.empty() || !m_name)
+        return true;
+    if (!m_count.core()->currentHere())
+        return false;
+    m_pixels.resize(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height));
+    platform::readTexture(GL_TEXTURE_2D, m_name, m_pixels.data());
+    m_keepsPixels = true;
+    return true;
 }
 
 void GlTexture::uploadFrom(const std::uint32_t* pixels, int width, int height, int pitch)
@@ -167,6 +185,8 @@ void GlTexture::bind(std::uint32_t magFilter, std::uint32_t minFilter, std::uint
                 std::vector<std::uint32_t>().swap(m_pixels);
         }
     }
+    if (m_pool == Pool::Managed && !m_keepsPixels && !m_locked && !m_dirty)
+        std::vector<std::uint32_t>().swap(m_pixels);
     const std::uint32_t wanted[4] = {magFilter, minFilter, addressU, addressV};
     if (std::memcmp(wanted, m_sampling, sizeof wanted) != 0) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, glFilter(magFilter));

@@ -48,8 +48,11 @@ public:
 
     bool isRenderTarget() const { return (m_usage & kUsageRenderTarget) != 0; }
     bool hasAlpha() const { return m_format != Format::X8R8G8B8; }
-    // The pixels in memory (managed and system-memory textures).
-    std::uint32_t* memory() { return m_pixels.data(); }
+    // The pixels in memory (managed and system-memory textures); null when
+    // they cannot be had here (see bringBackPixels).
+    std::uint32_t* memory();
+    // Whether the pixels are in memory now.
+    bool holdsPixels() const { return !m_pixels.empty(); }
     // Replaces the whole picture from memory rows (any thread); it reaches
     // OpenGL with the next use on the device's thread.
     void uploadFrom(const std::uint32_t* pixels, int width, int height, int pitch);
@@ -65,6 +68,13 @@ private:
     GlTexture(std::shared_ptr<GlDeviceCore> core, int width, int height, unsigned usage, Format format, Pool pool,
               bool counted);
     void makeName();
+    // A managed texture's memory goes with its first upload: OpenGL keeps
+    // the picture (in process memory too, on a software rasteriser), and
+    // the context outlives every loss of the device, so the copy would only
+    // double what the picture costs. A later lock reads it back, on a thread
+    // where the context is current (false elsewhere), and the memory then
+    // stays: whoever locks a picture once tends to do it again.
+    bool bringBackPixels();
 
     DefaultPoolCount m_count;
     bool m_lockable = false;
@@ -77,6 +87,8 @@ private:
     bool m_locked = false;
     // The memory is newer than OpenGL's copy.
     bool m_dirty = true;
+    // The memory stays after an upload.
+    bool m_keepsPixels = false;
     std::uint32_t m_name = 0;
     std::uint32_t m_framebuffer = 0;
     // Depth and stencil of a render target (the stencil masks draw through it).

@@ -46,6 +46,11 @@ GlContext::~GlContext()
     SDL_GL_DeleteContext(m_context);
 }
 
+bool GlContext::isCurrentHere(const void* sdlContext)
+{
+    return sdlContext && SDL_GL_GetCurrentContext() == sdlContext;
+}
+
 bool GlContext::makeCurrent(Window& window) { return SDL_GL_MakeCurrent(window.sdlWindow(), m_context) == 0; }
 
 void GlContext::swapBuffers(Window& window) { SDL_GL_SwapWindow(window.sdlWindow()); }
@@ -62,6 +67,15 @@ void discardPixels(bool on)
         glEnable(GL_RASTERIZER_DISCARD);
     else
         glDisable(GL_RASTERIZER_DISCARD);
+}
+
+void readTexture(unsigned target, unsigned name, void* pixels)
+{
+    GLint bound = 0;
+    glGetIntegerv(target == GL_TEXTURE_RECTANGLE ? GL_TEXTURE_BINDING_RECTANGLE : GL_TEXTURE_BINDING_2D, &bound);
+    glBindTexture(target, name);
+    glGetTexImage(target, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels);
+    glBindTexture(target, static_cast<GLuint>(bound));
 }
 
 void ortho2D(double left, double right, double bottom, double top) { glOrtho(left, right, bottom, top, -1.0, 1.0); }

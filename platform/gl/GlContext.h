@@ -26,6 +26,8 @@ public:
     // Waits for the display's refresh on every swap, or not. False when the
     // driver does not let the program choose.
     bool setVsync(bool on);
+    // Whether the context of that sdlContext is current on the calling thread.
+    static bool isCurrentHere(const void* sdlContext);
     // Whether the driver offers the extension (for example "GL_EXT_texture_rectangle").
     static bool hasExtension(const char* name);
 
@@ -41,6 +43,11 @@ private:
 // Where the driver cannot (before OpenGL 3.0 without the transform feedback
 // extension) every pixel is filled as always.
 void discardPixels(bool on);
+
+// Reads level 0 of a texture (target GL_TEXTURE_2D or GL_TEXTURE_RECTANGLE)
+// into memory as 32-bit BGRA pixels, row after row; the target's binding is
+// left as it was. Its context must be current.
+void readTexture(unsigned target, unsigned name, void* pixels);
 
 // The 2D projection of the GL utility library: glOrtho with near -1 and far 1.
 void ortho2D(double left, double right, double bottom, double top);

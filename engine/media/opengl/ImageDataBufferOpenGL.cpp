@@ -10,9 +10,9 @@ namespace Vantor {
 ImageDataBufferOpenGL::ImageDataBufferOpenGL(std::weak_ptr<Renderer> renderer, std::string name, int width, int height,
                                              int textureWidth, int textureHeight,
                                              std::weak_ptr<ImageManager> imageManager,
-                                             std::weak_ptr<GlDeletionQueue> deletions)
+                                             std::weak_ptr<GlDeletionQueue> deletions, const void* context)
     : ImageDataOpenGL(std::move(name), width, height, textureWidth, textureHeight, std::move(imageManager),
-                      std::move(deletions)),
+                      std::move(deletions), context, true),
       iRenderTarget(textureWidth, textureHeight, std::move(renderer))
 {
 }
@@ -65,7 +65,7 @@ void ImageDataBufferOpenGL::endDraw()
 {
     if (m_readBack) {
         // Whoever wrote the pixels reads them again: keep them current.
-        glReadPixels(0, 0, textureWidth(), textureHeight(), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, memory());
+        glReadPixels(0, 0, storedWidth(), storedHeight(), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, memory());
         m_pixelsNewer = false;
         m_readBack = false;
     }

@@ -10,12 +10,12 @@ class Renderer;
 // object over its texture. The texture keeps the rows in the order of the
 // pixels (top row first), so drawing from it needs no flip. After a
 // writable lock the pixels are the newest picture: the next pass starts
-// from them and reads its result back into them.
+// from them and reads its result back into them; so they are kept.
 class ImageDataBufferOpenGL : public ImageDataOpenGL, public iRenderTarget {
 public:
     ImageDataBufferOpenGL(std::weak_ptr<Renderer> renderer, std::string name, int width, int height, int textureWidth,
                           int textureHeight, std::weak_ptr<ImageManager> imageManager,
-                          std::weak_ptr<GlDeletionQueue> deletions);
+                          std::weak_ptr<GlDeletionQueue> deletions, const void* context);
     ~ImageDataBufferOpenGL() override;
 
     // Makes the texture and its frame buffer; false when the driver cannot

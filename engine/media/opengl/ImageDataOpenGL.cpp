@@ -1,18 +1,29 @@
 #include "engine/media/opengl/ImageDataOpenGL.h"
 
+#include "engine/frame/core/Log.h"
 #include "engine/media/opengl/GlDeletionQueue.h"
+#include "platform/gl/GlContext.h"
 
 #include <GL/glew.h>
+#include <algorithm>
 
 namespace Vantor {
 
+namespace {
+
+std::size_t pixelCount(int width, int height) { return static_cast<std::size_t>(width) * static_cast<std::size_t>(height); }
+
+} // namespace
+
 ImageDataOpenGL::ImageDataOpenGL(std::string name, int width, int height, int textureWidth, int textureHeight,
-                                 std::weak_ptr<ImageManager> imageManager, std::weak_ptr<GlDeletionQueue> deletions)
+                                 std::weak_ptr<ImageManager> imageManager, std::weak_ptr<GlDeletionQueue> deletions,
+                                 const void* context, bool keepsPixels)
     : ImageData(std::move(name), width, height, textureWidth, textureHeight, std::move(imageManager)),
-      m_pixels(static_cast<std::size_t>(textureWidth) * static_cast<std::size_t>(textureHeight)),
-      m_deletions(std::move(deletions))
+      m_storedWidth(std::min(width + 1, textureWidth)), m_storedHeight(std::min(height + 1, textureHeight)),
+      m_pixels(pixelCount(m_storedWidth, m_storedHeight)), m_keepsPixels(keepsPixels),
+      m_deletions(std::move(deletions)), m_context(context)
 {
-    setPitch(textureWidth * kBytesPerPixel);
+    setPitch(m_storedWidth * kBytesPerPixel);
 }
 
 ImageDataOpenGL::~ImageDataOpenGL()
@@ -28,8 +39,23 @@ std::uint8_t* ImageDataOpenGL::pixels() { return isLocked() ? memory() : nullptr
 
 bool ImageDataOpenGL::doLock(bool readOnly)
 {
+    if (m_pixels.size() != pixelCount(m_storedWidth, m_storedHeight) && !readBack())
+        return false;
     if (!readOnly)
         m_dirty = true;
+    return true;
+}
+
+bool ImageDataOpenGL::readBack()
+{
+    if (!platform::GlContext::isCurrentHere(m_context)) {
+        log("RendererOpenGL: the pixels of \"%s\" are in its texture only, out of reach of this thread.",
+            name().c_str());
+        return false;
+    }
+    m_pixels.resize(pixelCount(m_storedWidth, m_storedHeight));
+    platform::readTexture(GL_TEXTURE_RECTANGLE, m_texture, m_pixels.data());
+    m_keepsPixels = true;
     return true;
 }
 
@@ -38,17 +64,19 @@ void ImageDataOpenGL::bindTexture()
     if (m_texture == 0) {
         glGenTextures(1, &m_texture);
         glBindTexture(GL_TEXTURE_RECTANGLE, m_texture);
-        glTexImage2D(GL_TEXTURE_RECTANGLE, 0, GL_RGBA8, textureWidth(), textureHeight(), 0, GL_BGRA,
+        glTexImage2D(GL_TEXTURE_RECTANGLE, 0, GL_RGBA8, m_storedWidth, m_storedHeight, 0, GL_BGRA,
                      GL_UNSIGNED_INT_8_8_8_8_REV, m_pixels.data());
-        m_dirty = false;
-        return;
-    }
-    glBindTexture(GL_TEXTURE_RECTANGLE, m_texture);
-    if (m_dirty) {
-        glTexSubImage2D(GL_TEXTURE_RECTANGLE, 0, 0, 0, textureWidth(), textureHeight(), GL_BGRA,
+    } else {
+        glBindTexture(GL_TEXTURE_RECTANGLE, m_texture);
+        if (!m_dirty)
+            return;
+        glTexSubImage2D(GL_TEXTURE_RECTANGLE, 0, 0, 0, m_storedWidth, m_storedHeight, GL_BGRA,
                         GL_UNSIGNED_INT_8_8_8_8_REV, m_pixels.data());
-        m_dirty = false;
     }
+    m_dirty = false;
+    // A lock held across the upload still addresses the pixels.
+    if (!m_keepsPixels && !isLocked())
+        std::vector<std::uint32_t>().swap(m_pixels);
 }
 
 void ImageDataOpenGL::setNearest(bool nearest)

@@ -341,6 +341,8 @@ void RendererOpenGL::drawLines(const VertexBufferSlice& slice)
     m_pacer.drawn(slice.vertexCount);
 }
 
+const void* RendererOpenGL::sdlContext() const { return m_context ? m_context->sdlContext() : nullptr; }
+
 bool RendererOpenGL::textureSize(int width, int height, int& textureWidth, int& textureHeight) const
 {
     if (!fitsTextureLimit(width, height))
@@ -358,7 +360,7 @@ std::shared_ptr<ImageData> RendererOpenGL::createImageData(const std::string& na
     if (!textureSize(width, height, textureWidth, textureHeight))
         return {};
     auto data = std::make_shared<ImageDataOpenGL>(name, width, height, textureWidth, textureHeight, imageManager(),
-                                                  m_deletions);
+                                                  m_deletions, sdlContext());
     if (clearToTransparent)
         data->clearToTransparent();
     return data;
@@ -371,7 +373,7 @@ std::shared_ptr<ImageData> RendererOpenGL::createImageBuffer(const std::string& 
     if (!textureSize(width, height, textureWidth, textureHeight))
         return {};
     auto data = std::make_shared<ImageDataBufferOpenGL>(weak_from_this(), name, width, height, textureWidth,
-                                                        textureHeight, imageManager(), m_deletions);
+                                                        textureHeight, imageManager(), m_deletions, sdlContext());
     data->setUsesAlpha(withAlpha);
     if (clearToTransparent)
         data->clearToTransparent();

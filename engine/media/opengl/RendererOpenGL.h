@@ -98,6 +98,8 @@ private:
     void drawLines(const VertexBufferSlice& slice);
     // A texture size within the limits, or false.
     bool textureSize(int width, int height, int& textureWidth, int& textureHeight) const;
+    // The handle of the context that holds the textures; null before init.
+    const void* sdlContext() const;
 
     WindowSource m_window;
     int m_width;

@@ -2,11 +2,16 @@
 // renderer: the same drawing gives the same pixels.
 #include "engine/frame/input/GameWindowWin32.h"
 #include "engine/media/ImageFrame.h"
+#include "engine/media/d3d9/ImageDataD3D.h"
 #include "engine/media/d3d9/RendererD3D.h"
+#include "engine/media/opengl/ImageDataOpenGL.h"
 #include "platform/d3d9/GlDevice.h"
+#include "platform/d3d9/GlResources.h"
 #include "testing/OpenGLRendererFixture.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace Vantor;
 using testing_support::kSize;
@@ -140,6 +145,57 @@ TEST_F(RendererD3DTest, ASceneLooksTheSameThroughBothRenderers)
     EXPECT_TRUE(near(0xFFFF0000u, direct3d.at(6, 5)));
     EXPECT_TRUE(near(0xFF0000FFu, direct3d.at(45, 50)));
     EXPECT_TRUE(near(0xFF102030u, direct3d.at(60, 2)));
+}
+
+// The driver holds every texture in process memory: once drawn, a picture
+// lives there alone, and a lock on the renderer's thread reads it back whole.
+TEST_F(RendererD3DTest, APictureDrawnLivesInItsTextureAloneAndComesBackWhole)
+{
+    // Wider than tall: the OpenGL renderer's square texture keeps its rows only.
+    constexpr int kWidth = 6, kHeight = 3;
+    const auto pattern = [](int x, int y) {
+        return 0xFF000020u | static_cast<std::uint32_t>(x * 40) << 16 | static_cast<std::uint32_t>(y * 80) << 8;
+    };
+    struct Case {
+        const char* name;
+        Renderer* renderer;
+        std::function<bool(ImageData&)> holdsPixels;
+    };
+    const Case cases[] = {
+        {"OpenGL", &gl(), [](ImageData& data) { return dynamic_cast<ImageDataOpenGL&>(data).holdsPixels(); }},
+        {"Direct3D", &dx(),
+         [](ImageData& data) {
+             return std::dynamic_pointer_cast<platform::d3d9::GlTexture>(dynamic_cast<ImageDataD3D&>(data).texture())
+                 ->holdsPixels();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto image = c.renderer->createImage("pattern", kWidth, kHeight, false);
+        ImageData& data = *image->frame(0)->imageData();
+        ASSERT_TRUE(data.lock(false));
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                *data.pixelAddress(x, y) = pattern(x, y);
+        data.unlock();
+        const testing_support::Picture shown = frame(*c.renderer, 0xFF000000u, [&](Graphics& graphics) {
+            graphics.setFrameImage(image->frame(0));
+            graphics.setQuadRect({0.0f, 0.0f, static_cast<float>(kWidth), static_cast<float>(kHeight)});
+            graphics.draw();
+        });
+        EXPECT_TRUE(near(pattern(kWidth - 1, kHeight - 1), shown.at(kWidth - 1, kHeight - 1)));
+        EXPECT_FALSE(c.holdsPixels(data)) << "a second copy of the picture stays in memory";
+
+        bool lockedElsewhere = true;
+        std::thread([&] { lockedElsewhere = data.lock(true); }).join();
+        EXPECT_FALSE(lockedElsewhere) << "a thread without the context cannot read the texture";
+        ASSERT_TRUE(data.lock(true));
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                EXPECT_EQ(pattern(x, y), *data.pixelAddress(x, y)) << x << "," << y;
+        data.unlock();
+        EXPECT_TRUE(c.holdsPixels(data)) << "a picture locked again keeps its pixels";
+    }
 }
 
 // Leaving out what opaque pictures hide must not change one pixel, through
