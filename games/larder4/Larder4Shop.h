@@ -40,6 +40,10 @@ using larder_shared::SpriteRec;
 // once. Levels 17-32 are bonus levels; the record's bonus-level field, not
 // the level number, tells which kind is in play.
 //
+// Its clock, arrivals, level end and results are its own, not the calendar
+// games' day steps: levels and bonus kinds, the magnet and the trophies
+// change all four. The serving chain and the day's counts are shared.
+//
 // Timed work arrives as scheduled steps (handleAction) and sprites'
 // completion texts (receive).
 class Larder4Shop : public larder_shared::ShopScene {
