@@ -205,6 +205,8 @@ bool ParticleSpritePSX::isAnimating() { return SpriteBase::isAnimating() || runn
 void ParticleSpritePSX::paint(window::Graphics* g)
 {
     lang::ObjectLock hold(this, true);
+    if (renderer && !renderer->isAttached())
+        lang::release(renderer);
     if (!renderer)
         renderer = g->createParticleRenderer();
     if (!renderer)

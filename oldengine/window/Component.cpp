@@ -94,10 +94,10 @@ Frame* Component::frame() { return m_parent ? m_parent->frame() : nullptr; }
 
 platform::Window* Component::getFrameWindow() { return m_parent ? m_parent->getFrameWindow() : nullptr; }
 
-void Component::post(uint32_t message)
+void Component::post(uint32_t message, intptr_t param)
 {
     if (platform::Window* window = getFrameWindow())
-        platform::postWindowMessage(window, message, m_id);
+        platform::postWindowMessage(window, message, m_id, param);
 }
 
 Component* Component::focusWindow() { return focus.load(); }

@@ -40,6 +40,8 @@ public:
     static constexpr uint32_t WMP_PAINT = 0x000F;
     // A cursor set from another thread, shown by the window thread.
     static constexpr uint32_t WMP_SHOW_CURSOR = 0x0020;
+    // A frame's switch to or from full screen asked for on another thread.
+    static constexpr uint32_t WMP_FULL_SCREEN = 0x512;
 
     Component();
     // A component still attached detaches from its parent and frame.
@@ -102,7 +104,7 @@ public:
     virtual platform::Window* getFrameWindow();
 
     // Posts a private message to this component through its frame's window.
-    void post(uint32_t message);
+    void post(uint32_t message, intptr_t param = 0);
     // The component that last asked for the keyboard focus (not counted).
     static Component* focusWindow();
     // Whether this component has the keyboard focus: it asked last and its

@@ -25,7 +25,10 @@ constexpr uint32_t kRepairIntervalMs = 100;
 
 } // namespace
 
-Frame::Frame() : m_modeSource(displayFullScreenModes) {}
+Frame::Frame()
+    : m_modeSource([this] { return displayFullScreenModes(m_window ? m_window->displayIndex() : 0); })
+{
+}
 
 Frame::~Frame()
 {
@@ -60,18 +63,12 @@ bool Frame::isVisible() { return m_window ? m_window->isVisible() : m_visible; }
 platform::WindowOptions Frame::windowOptions(bool fullScreen) const
 {
     platform::WindowOptions options;
-    // The engine's one window class names its windows.
-    options.title = "QMWND";
     options.width = m_clientWidth;
     options.height = m_clientHeight;
     options.visible = false;
     options.content = platform::WindowContent::OpenGl;
-    if (fullScreen)
-        return fullScreenOptions(options, m_modeSource());
-    const platform::Rect work = platform::usableBounds(0);
-    options.x = work.x + work.width / 2 - m_clientWidth / 2;
-    options.y = work.y + work.height / 2 - m_clientHeight / 2;
-    return options;
+    options.display = m_window ? m_window->displayIndex() : 0;
+    return fullScreen ? fullScreenOptions(options, m_modeSource()) : windowedOptions(options, m_window.get());
 }
 
 bool Frame::create(Component* parent, const util::RectangleNM& bounds)
@@ -185,6 +182,8 @@ intptr_t Frame::windowProc(const WindowEvent& event)
         m_bounds.y = event.y;
         onWindowPosChanged();
         return 0;
+    case WindowEventType::Minimised:
+    case WindowEventType::Restored: onWindowPosChanged(); return 0;
     case WindowEventType::Maximised: setFullScreen(true, false); return 0;
     case WindowEventType::CloseRequested:
     case WindowEventType::Quit: close(); return 0;
@@ -197,6 +196,11 @@ intptr_t Frame::windowProc(const WindowEvent& event)
         if (event.id == WMP_EXIT) {
             onExit();
             close();
+            return 0;
+        }
+        if (event.id == WMP_FULL_SCREEN) {
+            const auto request = FullScreenRequest::unpacked(event.param2);
+            setFullScreen(request.on, request.force);
             return 0;
         }
         if (event.id == WMP_LOST_DEVICE) {
@@ -313,36 +317,36 @@ void Frame::setFullScreen(bool on, bool force)
 {
     if (on == m_bFullScreen)
         return;
+    // The window is the window thread's: a switch asked for on another
+    // thread (a threaded canvas's input) is made there.
+    if (m_window && !process::onWindowThread()) {
+        post(WMP_FULL_SCREEN, FullScreenRequest{on, force}.packed());
+        return;
+    }
     platform::debugLog("Entering setFullScreen()");
     if (on) {
         platform::debugLog("About to set fullscreen to true...");
         lang::ObjectLock lock(&process::restoreLock(), true);
-        if (m_window) {
-            platform::WindowOptions options = windowOptions(true);
-            options.visible = m_window->isVisible();
-            if (!remakeFullScreen(*m_window, options)) {
-                platform::debugLog("Leaving setFullScreen()");
-                return;
-            }
+        if (m_window && !remakeFullScreen(*m_window, windowOptions(true))) {
+            platform::debugLog("Leaving setFullScreen()");
+            return;
         }
         m_bFullScreen = true;
+        platform::debugLog("setFullScreen() to 1");
+        RestoreDeviceIfMainThread();
     } else {
         if (!m_bWindowedAllowed && !force)
             return;
         lang::ObjectLock own(this, true);
         lang::ObjectLock lock(&process::restoreLock(), true);
-        if (m_window) {
-            platform::WindowOptions options = windowOptions(false);
-            options.visible = m_window->isVisible();
-            if (!m_window->recreate(options))
-                return;
-        }
+        platform::debugLog("About to leave Full Screen mode");
+        if (m_window && !m_window->reconfigure(windowOptions(false)))
+            return;
         m_bFullScreen = false;
+        RestoreDeviceIfMainThread();
     }
-    // The system window was made again: the device goes with the old one,
-    // and the new window is drawn whole.
-    if (m_graphics)
-        m_graphics->rebuildDevice(!m_bFullScreen);
+    // The window stays the same system window, so the device and all it
+    // holds stay too; the picture is drawn whole at its new size.
     repaint();
     platform::debugLog("Leaving setFullScreen()");
 }

@@ -2,12 +2,14 @@
 
 #include "platform/system/MessageBox.h"
 
+#include <algorithm>
+
 namespace window {
 
-std::vector<FullScreenMode> displayFullScreenModes()
+std::vector<FullScreenMode> displayFullScreenModes(int display)
 {
     std::vector<FullScreenMode> modes;
-    for (const platform::DisplayMode& mode : platform::displayModes(0))
+    for (const platform::DisplayMode& mode : platform::displayModes(display))
         modes.push_back({mode});
     return modes;
 }
@@ -43,9 +45,19 @@ platform::WindowOptions fullScreenOptions(platform::WindowOptions options, std::
     return options;
 }
 
+platform::WindowOptions windowedOptions(platform::WindowOptions options, const platform::Window* window)
+{
+    options.fullscreen = false;
+    const platform::Rect work = platform::usableBounds(options.display);
+    const platform::Window::Borders borders = window ? window->borders() : platform::Window::Borders{};
+    options.x = std::max(work.x + work.width / 2 - options.width / 2, work.x + borders.left);
+    options.y = std::max(work.y + work.height / 2 - options.height / 2, work.y + borders.top);
+    return options;
+}
+
 bool remakeFullScreen(platform::Window& window, const platform::WindowOptions& options)
 {
-    if (window.recreate(options))
+    if (window.reconfigure(options))
         return true;
     platform::MessageBoxRequest box;
     box.title = "Quillmarch Error";

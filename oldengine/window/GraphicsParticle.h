@@ -26,6 +26,9 @@ public:
     // Draws what the batch holds and closes it.
     virtual void flush() = 0;
     virtual void releaseBuffers() {}
+    // Whether the graphics that made it still draws through it; one that
+    // has gone (its window's graphics made anew) leaves it drawing nothing.
+    virtual bool isAttached() const { return true; }
 
     // Adds a point to the open batch, first closing it when the size or the
     // texture differs and opening a new one when none is open. A batch that

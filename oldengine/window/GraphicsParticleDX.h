@@ -37,6 +37,7 @@ public:
     void markForRebuild() { m_rebuild = true; }
     // The graphics is going: forget it.
     void detach() { m_owner = nullptr; }
+    bool isAttached() const override { return m_owner != nullptr; }
     int32_t ringSize() const { return m_ringSize; }
     int32_t batchSize() const { return m_batchSize; }
     int32_t writePosition() const { return m_writePosition; }

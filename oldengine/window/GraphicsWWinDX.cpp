@@ -193,21 +193,6 @@ void GraphicsWWinDX::releaseDevice()
     }
 }
 
-void GraphicsWWinDX::rebuildDevice(bool windowed)
-{
-    if (!m_device)
-        return;
-    if (m_window) {
-        const platform::Rect client = m_window->clientRect();
-        m_clientWidth = client.width;
-        m_clientHeight = client.height;
-    }
-    releaseDeviceResources(true);
-    releaseParticleBuffers();
-    releaseDevice();
-    createDXDevice(windowed, false);
-}
-
 std::shared_ptr<VertexBuffer> GraphicsWWinDX::createVertexBuffer(int index, int count)
 {
     if (!m_device || index < 0 || index > 2)

@@ -65,9 +65,6 @@ public:
     int InitD3D(bool windowed, bool reset);
     int createDXDevice(bool windowed, bool reset);
     void releaseDevice();
-    // The device is made anew for the window (after its system window was
-    // made again, as a switch to or from full screen does).
-    void rebuildDevice(bool windowed);
     std::shared_ptr<platform::d3d9::VertexBuffer> createVertexBuffer(int index, int count);
     void beginScene();
     int testCooperativeLevel(bool quiet);

@@ -63,29 +63,11 @@ bool switchesDisplayMode(const DisplayMode& wanted, int display)
     return false;
 }
 
-// A full-screen window in the mode asked for, or over the whole desktop.
-SDL_Window* makeFullScreenWindow(const WindowOptions& options, Uint32 flags)
+// The display a window of these options goes to: the one asked for, the
+// first where that one does not exist.
+int displayOf(const WindowOptions& options)
 {
-    constexpr int kDisplay = 0;
-    const DisplayMode wanted = fullScreenPicture(options);
-    if (switchesDisplayMode(wanted, kDisplay)) {
-        SDL_Window* window =
-            SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED_DISPLAY(kDisplay),
-                             SDL_WINDOWPOS_CENTERED_DISPLAY(kDisplay), wanted.width, wanted.height, flags);
-        SDL_DisplayMode mode{wanted.format, wanted.width, wanted.height, wanted.refreshRate, nullptr};
-        if (window && SDL_SetWindowDisplayMode(window, &mode) == 0
-            && SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) == 0)
-            return window;
-        debugLog(std::string("cannot switch to the display mode, covering the desktop instead: ") + SDL_GetError());
-        if (window)
-            SDL_DestroyWindow(window);
-    }
-    const Rect desktop = displayBounds(kDisplay);
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), desktop.x, desktop.y, desktop.width, desktop.height,
-                                          flags | SDL_WINDOW_BORDERLESS | SDL_WINDOW_FULLSCREEN_DESKTOP);
-    if (!window)
-        debugLog(std::string("cannot create a full-screen window: ") + SDL_GetError());
-    return window;
+    return options.display >= 0 && options.display < displayCount() ? options.display : 0;
 }
 
 } // namespace
@@ -106,22 +88,62 @@ SDL_Window* Window::makeWindow(const WindowOptions& options)
     }
     if (!options.visible)
         flags |= SDL_WINDOW_HIDDEN;
-    if (options.fullscreen)
-        return makeFullScreenWindow(options, flags);
-    if (options.maximisable)
-        flags |= SDL_WINDOW_RESIZABLE;
-    int x = options.x == WindowOptions::kCentred ? SDL_WINDOWPOS_CENTERED : options.x;
-    int y = options.y == WindowOptions::kCentred ? SDL_WINDOWPOS_CENTERED : options.y;
+    // A full-screen window starts as a framed one of the client size on its
+    // display and goes full screen in place, as it does later.
+    const int display = displayOf(options);
+    int x = options.x == WindowOptions::kCentred || options.fullscreen ? int(SDL_WINDOWPOS_CENTERED_DISPLAY(display))
+                                                                        : options.x;
+    int y = options.y == WindowOptions::kCentred || options.fullscreen ? int(SDL_WINDOWPOS_CENTERED_DISPLAY(display))
+                                                                        : options.y;
     SDL_Window* window = SDL_CreateWindow(options.title.c_str(), x, y, options.width, options.height, flags);
     if (!window) {
         debugLog(std::string("cannot create a window: ") + SDL_GetError());
         return nullptr;
     }
-    if (options.maximisable)
-        SDL_SetWindowMinimumSize(window, options.width, options.height);
-    if (options.resizeGrip > 0 && options.maximisable)
-        SDL_SetWindowHitTest(window, gripHitTest, reinterpret_cast<void*>(static_cast<intptr_t>(options.resizeGrip)));
+    if (options.fullscreen ? !enterFullScreen(window, options) : !applyFrame(window, options)) {
+        SDL_DestroyWindow(window);
+        return nullptr;
+    }
     return window;
+}
+
+bool Window::enterFullScreen(SDL_Window* window, const WindowOptions& options)
+{
+    const int display = displayOf(options);
+    // SDL takes the display the window lies on.
+    if (SDL_GetWindowDisplayIndex(window) != display)
+        SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    const DisplayMode wanted = fullScreenPicture(options);
+    if (switchesDisplayMode(wanted, display)) {
+        SDL_DisplayMode mode{wanted.format, wanted.width, wanted.height, wanted.refreshRate, nullptr};
+        if (SDL_SetWindowDisplayMode(window, &mode) == 0 && SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) == 0)
+            return true;
+        debugLog(std::string("cannot switch to the display mode, covering the desktop instead: ") + SDL_GetError());
+    }
+    if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        debugLog(std::string("cannot make the window full screen: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+bool Window::applyFrame(SDL_Window* window, const WindowOptions& options)
+{
+    if ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0 && SDL_SetWindowFullscreen(window, 0) != 0) {
+        debugLog(std::string("cannot leave full screen: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowResizable(window, options.maximisable ? SDL_TRUE : SDL_FALSE);
+    SDL_SetWindowMinimumSize(window, options.maximisable ? options.width : 1, options.maximisable ? options.height : 1);
+    SDL_SetWindowSize(window, options.width, options.height);
+    const int display = displayOf(options);
+    SDL_SetWindowPosition(window,
+                          options.x == WindowOptions::kCentred ? int(SDL_WINDOWPOS_CENTERED_DISPLAY(display)) : options.x,
+                          options.y == WindowOptions::kCentred ? int(SDL_WINDOWPOS_CENTERED_DISPLAY(display)) : options.y);
+    const bool grip = options.resizeGrip > 0 && options.maximisable;
+    SDL_SetWindowHitTest(window, grip ? gripHitTest : nullptr,
+                         grip ? reinterpret_cast<void*>(static_cast<intptr_t>(options.resizeGrip)) : nullptr);
+    return true;
 }
 
 std::unique_ptr<Window> Window::create(const WindowOptions& options, WindowHandler* handler)
@@ -147,16 +169,14 @@ Window::~Window()
     SDL_DestroyWindow(m_window);
 }
 
-bool Window::recreate(const WindowOptions& options)
+bool Window::reconfigure(const WindowOptions& options)
 {
-    SDL_Window* window = makeWindow(options);
-    if (!window)
+    std::lock_guard hold(m_surfaceLock);
+    if (!(options.fullscreen ? enterFullScreen(m_window, options) : applyFrame(m_window, options)))
         return false;
-    if (captureWindowId() == id())
-        releaseCapture();
-    SDL_DestroyWindow(m_window);
-    m_window = window;
+    const std::string title = m_options.title;
     m_options = options;
+    m_options.title = title;
     return true;
 }
 
@@ -296,6 +316,8 @@ void Window::killTimer(std::uint32_t id) { window_registry::timers().kill(this, 
 
 bool Window::presentPixels(const std::uint32_t* argb, int width, int height, int pitch)
 {
+    // The window's surface goes when the window changes size.
+    std::lock_guard hold(m_surfaceLock);
     SDL_Surface* surface = SDL_GetWindowSurface(m_window);
     if (!surface) {
         debugLog(std::string("cannot show pixels in the window: ") + SDL_GetError());

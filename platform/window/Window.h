@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,9 @@ struct WindowOptions {
     int y = kCentred;
     int width = 640; // client size
     int height = 480;
+    // The display a full-screen window covers, and a centred one is centred
+    // on (the first display where this one does not exist).
+    int display = 0;
     // Full screen: the display switches to fullscreenMode (by default a mode
     // of the client size) when it lists a mode of that size and the desktop
     // is of another; otherwise, or when the switch fails, the window covers
@@ -71,10 +75,12 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Makes the system window again with new options (switching between
-    // framed and full screen); handler, timers and dropped-file choice stay.
-    // On failure the old window is kept and false is answered.
-    bool recreate(const WindowOptions& options);
+    // Switches the window between framed and full screen, or gives it
+    // another frame, in place: it stays the same system window, so its id,
+    // title, handler, timers, OpenGL context and place among the desktop's
+    // windows stay too. Any thread may present pixels meanwhile. Answers
+    // false, the window as it was, when the system refuses.
+    bool reconfigure(const WindowOptions& options);
 
     // The live window with that id, or null.
     static Window* fromId(std::uint32_t id);
@@ -145,6 +151,10 @@ public:
 private:
     Window(const WindowOptions& options, WindowHandler* handler, SDL_Window* window);
     static SDL_Window* makeWindow(const WindowOptions& options);
+    static bool enterFullScreen(SDL_Window* window, const WindowOptions& options);
+    // Leaves full screen if need be and gives the window the options' frame,
+    // size and place.
+    static bool applyFrame(SDL_Window* window, const WindowOptions& options);
     // The window's own drawing area, in its pixels.
     Rect area() const;
 
@@ -152,6 +162,7 @@ private:
     WindowHandler* m_handler;
     SDL_Window* m_window;
     bool m_acceptDrops = false;
+    std::mutex m_surfaceLock;
 };
 
 // The longest time between two presses that still makes a double click;

@@ -8,7 +8,7 @@ QM_PACKAGES=(
   libglew-dev libboost-dev libsdl2-dev libx11-dev libfreetype-dev libmpg123-dev libxmp-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core xvfb xauth libgl1-mesa-dri
-  python3-pil python3-xlib
+  python3-pil python3-xlib openbox
 )
 
 qm_install_deps() {

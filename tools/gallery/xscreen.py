@@ -29,9 +29,19 @@ class GameWindow:
 
     # -- finding the window -------------------------------------------------
 
+    def _top_windows(self):
+        """The root's children, and under a window manager the windows it
+        put into its frames (one level down)."""
+        for child in self.root.query_tree().children:
+            yield child
+            try:
+                yield from child.query_tree().children
+            except Exception:  # the window went away meanwhile
+                continue
+
     def _own_windows(self):
         found = []
-        for child in self.root.query_tree().children:
+        for child in self._top_windows():
             try:
                 attributes = child.get_attributes()
                 if attributes.map_state != X.IsViewable:

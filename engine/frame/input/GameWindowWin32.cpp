@@ -165,6 +165,8 @@ bool GameWindowWin32::createWindow()
     options.width = width;
     options.height = height;
     options.fullscreen = fullscreen;
+    // Back on the display it left, where the full-screen mode was chosen.
+    options.display = m_display;
     if (fullscreen)
         if (std::optional<platform::DisplayMode> mode = fullScreenMode())
             options.fullscreenMode = *mode;

@@ -66,6 +66,8 @@ Component* Component::focusWindow() { return focus.load(); }
 
 void Component::setWindowThread() { windowThread = std::this_thread::get_id(); }
 
+bool Component::onWindowThread() { return std::this_thread::get_id() == windowThread.load(); }
+
 bool Component::hasFocus()
 {
     Frame* owner = frame();
@@ -134,7 +136,7 @@ void Component::setCursor(Cursor* cursor)
     lang::release(m_cursor);
     m_cursor = cursor;
     // Another thread asks the window's thread to show it.
-    if (std::this_thread::get_id() != windowThread.load() && getFrameWindow()) {
+    if (!onWindowThread() && getFrameWindow()) {
         post(WMP_SHOW_CURSOR);
         return;
     }
@@ -190,17 +192,18 @@ bool Component::isMouseInside()
     return getFrameWindow() && at.x >= 0 && at.y >= 0 && at.x < m_size.width && at.y < m_size.height;
 }
 
-void Component::post(uint32_t message)
+void Component::post(uint32_t message, intptr_t param)
 {
     platform::Window* window = getFrameWindow();
     if (!window) {
         WindowEvent event;
         event.type = WindowEventType::Posted;
         event.id = message;
+        event.param2 = param;
         windowProc(event);
         return;
     }
-    platform::postWindowMessage(window, message, reinterpret_cast<intptr_t>(this));
+    platform::postWindowMessage(window, message, reinterpret_cast<intptr_t>(this), param);
 }
 
 Event* Component::newEvent(int32_t type)

@@ -39,6 +39,8 @@ public:
     static constexpr uint32_t WMP_EXIT = 0x465;
     // A cursor set from another thread, shown by the window's thread.
     static constexpr uint32_t WMP_SHOW_CURSOR = 0x0020;
+    // A frame's switch to or from full screen asked for on another thread.
+    static constexpr uint32_t WMP_FULL_SCREEN = 0x512;
 
     Component();
     ~Component() override;
@@ -88,7 +90,7 @@ public:
 
     // Posts a private message to this component through its frame's window
     // (delivered at once while there is no window).
-    void post(uint32_t message);
+    void post(uint32_t message, intptr_t param = 0);
     virtual Frame* frame();
     // The surface the window draws on, and this component's corner on it.
     platform::gdi::Bitmap* surface();
@@ -100,6 +102,7 @@ public:
     static Component* focusWindow();
     // Records the calling thread as the one that handles the windows.
     static void setWindowThread();
+    static bool onWindowThread();
     const std::vector<Component*>& children() const { return m_children; }
     // Paints this component and its visible children (the window's paint).
     void paintWindow();

@@ -21,7 +21,10 @@ bool isMouse(WindowEventType type)
 
 } // namespace
 
-Frame::Frame() : m_modeSource(window::displayFullScreenModes) {}
+Frame::Frame()
+    : m_modeSource([this] { return window::displayFullScreenModes(m_window ? m_window->displayIndex() : 0); })
+{
+}
 
 Frame::~Frame()
 {
@@ -43,17 +46,18 @@ platform::WindowOptions Frame::windowOptions(bool full) const
     options.height = clientHeight;
     options.content = platform::WindowContent::Software;
     options.visible = false;
+    options.display = m_window ? m_window->displayIndex() : 0;
     if (full && !screenPopup)
         return window::fullScreenOptions(options, m_modeSource());
     options.maximisable = resizable;
     options.resizeGrip = resizable ? kGripSize : 0;
-    if (screenPopup) {
-        const platform::Rect screen = platform::displayBounds(0);
-        options.x = screen.x;
-        options.y = screen.y;
-        options.width = screen.width;
-        options.height = screen.height;
-    }
+    if (!screenPopup)
+        return window::windowedOptions(options, m_window.get());
+    const platform::Rect screen = platform::displayBounds(options.display);
+    options.x = screen.x;
+    options.y = screen.y;
+    options.width = screen.width;
+    options.height = screen.height;
     return options;
 }
 
@@ -112,23 +116,21 @@ void Frame::setFullScreen(bool on, bool force)
 {
     if (on == fullScreen || screenPopup)
         return;
+    // The window is the window thread's: a switch asked for on another
+    // thread (the canvas's input or render thread) is made there.
+    if (m_window && !onWindowThread()) {
+        post(WMP_FULL_SCREEN, window::FullScreenRequest{on, force}.packed());
+        return;
+    }
     if (on) {
-        if (m_window) {
-            platform::WindowOptions options = windowOptions(true);
-            options.visible = m_window->isVisible();
-            if (!window::remakeFullScreen(*m_window, options))
-                return;
-        }
+        if (m_window && !window::remakeFullScreen(*m_window, windowOptions(true)))
+            return;
         fullScreen = true;
     } else {
         if (!restoreDisplayMode && !force)
             return;
-        if (m_window) {
-            platform::WindowOptions options = windowOptions(false);
-            options.visible = m_window->isVisible();
-            if (!m_window->recreate(options))
-                return;
-        }
+        if (m_window && !m_window->reconfigure(windowOptions(false)))
+            return;
         fullScreen = false;
     }
     repaint();
@@ -207,7 +209,10 @@ intptr_t Frame::windowProc(const WindowEvent& event)
         onActivate(m_active);
         return 0;
     case WindowEventType::Resized:
-        resizeSurface(event.x, event.y);
+        // The surface stays while the client size does: the render thread
+        // may be drawing on it.
+        if (event.x != m_size.width || event.y != m_size.height)
+            resizeSurface(event.x, event.y);
         refresh();
         return 0;
     case WindowEventType::Moved:
@@ -223,6 +228,11 @@ intptr_t Frame::windowProc(const WindowEvent& event)
     case WindowEventType::Posted:
         if (event.id == WMP_EXIT) {
             close();
+            return 0;
+        }
+        if (event.id == WMP_FULL_SCREEN) {
+            const auto request = window::FullScreenRequest::unpacked(event.param2);
+            setFullScreen(request.on, request.force);
             return 0;
         }
         return Component::windowProc(event);

@@ -83,11 +83,11 @@ TEST_F(GlOnDisplay, TheTwoDimensionalProjectionPutsTheOriginBottomLeft)
     EXPECT_EQ(pixelAt(4, 44)[0], 0);
 }
 
-TEST_F(GlOnDisplay, AContextOutlivesTheWindowItWasMadeFor)
+TEST_F(GlOnDisplay, AContextDrawsIntoItsWindowAfterTheWindowIsResized)
 {
     platform::WindowOptions options = window->options();
     options.width = 80;
-    ASSERT_TRUE(window->recreate(options));
+    ASSERT_TRUE(window->reconfigure(options));
     ASSERT_TRUE(context->makeCurrent(*window));
     glViewport(0, 0, 80, 48);
     glClearColor(0, 1, 0, 1);

@@ -162,23 +162,32 @@ TEST_F(OnDisplay, PointersComeFromTheSystemOrFromColourPixels)
     platform::showCursor(hand.get());
 }
 
-TEST_F(OnDisplay, AWindowGoesFullScreenAndBackToItsFrame)
+TEST_F(OnDisplay, AWindowGoesFullScreenAndBackToItsFrameStayingTheSameWindow)
 {
     auto window = Window::create(options(platform::WindowContent::OpenGl));
     ASSERT_TRUE(window);
+    window->setTitle("Larder");
+    const std::uint32_t id = window->id();
+    SDL_Window* system = window->sdlWindow();
     platform::WindowOptions full = window->options();
+    full.title.clear();
     full.fullscreen = true;
     full.fullscreenMode = platform::desktopMode(0);
-    ASSERT_TRUE(window->recreate(full));
+    ASSERT_TRUE(window->reconfigure(full));
     EXPECT_TRUE(window->isFullscreen());
     EXPECT_EQ(window->clientRect().width, full.fullscreenMode.width);
 
     platform::WindowOptions framed = window->options();
     framed.fullscreen = false;
     framed.maximisable = true;
-    ASSERT_TRUE(window->recreate(framed));
+    ASSERT_TRUE(window->reconfigure(framed));
     EXPECT_FALSE(window->isFullscreen());
     EXPECT_EQ(window->clientRect().width, 200);
+    // The desktop's window list, the OpenGL context and the title follow
+    // the window itself.
+    EXPECT_EQ(window->id(), id);
+    EXPECT_EQ(window->sdlWindow(), system);
+    EXPECT_STREQ(SDL_GetWindowTitle(system), "Larder");
     int minWidth = 0, minHeight = 0;
     SDL_GetWindowMinimumSize(window->sdlWindow(), &minWidth, &minHeight);
     EXPECT_EQ(minWidth, 200); // it may grow, never shrink below the game

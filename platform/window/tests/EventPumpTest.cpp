@@ -134,7 +134,7 @@ TEST_F(EventPumpTest, DroppedFilesReachOnlyWindowsThatAcceptThem)
     EXPECT_EQ(events[0].files, std::vector<std::string>{"/tmp/level.xml"});
 }
 
-TEST_F(EventPumpTest, TimersTickOnTheFakeClockAndSurviveRecreation)
+TEST_F(EventPumpTest, TimersTickOnTheFakeClockAndSurviveANewFrame)
 {
     window->setTimer(3, 16);
 
@@ -151,8 +151,8 @@ TEST_F(EventPumpTest, TimersTickOnTheFakeClockAndSurviveRecreation)
     platform::WindowOptions bigger = softwareWindow();
     bigger.width = 100;
     std::uint32_t oldId = window->id();
-    ASSERT_TRUE(window->recreate(bigger));
-    EXPECT_NE(window->id(), oldId);
+    ASSERT_TRUE(window->reconfigure(bigger));
+    EXPECT_EQ(window->id(), oldId);
     EXPECT_EQ(window->clientRect().width, 100);
     clock.advance(16);
     pump.pump();
