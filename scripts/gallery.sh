@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# scripts/gallery.sh GAME|all [--out DIR] [--programs BUILD] [--check]
+# scripts/gallery.sh GAME|all [--out DIR] [--programs BUILD] [--check] [--desktop]
 # Builds what scripts/play.sh builds, then starts each game's real program on
 # an X server of its own (Xvfb, 1280x1024, no window manager) with a fresh
 # home folder, drives it with real X input through its main screens and
@@ -11,11 +11,17 @@
 # golden, checks it whole and in place and against the report the game writes
 # of its frame (tools/gallery/check_shot.py); the script then fails naming
 # the game and the screen.
+#
+# --desktop plays a player's desktop instead, on a 16:9 and a 5:4 screen
+# (1600x900 and 1280x1024) in turn, each with a window manager (openbox):
+# full screen off and on from the game's settings, minimise and restore, a
+# click after it, then SIGTERM (tools/gallery/gallery.py --desktop); shots go
+# to OUT/desktop-WIDTHxHEIGHT/GAME.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 games=(nookery5 larder4 nookery6 larder2 larder)
 usage() {
-  echo "usage: $0 GAME|all [--out DIR] [--programs BUILD] [--check]   (GAME: ${games[*]})" >&2
+  echo "usage: $0 GAME|all [--out DIR] [--programs BUILD] [--check] [--desktop]   (GAME: ${games[*]})" >&2
   exit 2
 }
 [ $# -ge 1 ] || usage
@@ -31,11 +37,13 @@ fi
 out="$root/build/gallery"
 build=
 check=()
+desktop=no
 while [ $# -gt 0 ]; do
   case $1 in
     --out) out=$2; shift 2 ;;
     --programs) build=$2; shift 2 ;;
     --check) check=(--check); shift ;;
+    --desktop) desktop=yes; shift ;;
     *) usage ;;
   esac
 done
@@ -57,6 +65,15 @@ python=$(qm_gallery_python)
 
 export SDL_AUDIODRIVER=dummy
 status=0
+if [ $desktop = yes ]; then
+  for screen in 1600x900 1280x1024; do
+    for game in "${chosen[@]}"; do
+      QM_X_SCREEN=${screen}x24 "$root/testing/own-x-server.sh" "$python" "$root/tools/gallery/gallery.py" \
+        "$game" "$build/games/$game/$game" "$out/desktop-$screen" --desktop "${check[@]}" || status=1
+    done
+  done
+  exit $status
+fi
 for game in "${chosen[@]}"; do
   "$root/testing/own-x-server.sh" "$python" "$root/tools/gallery/gallery.py" \
     "$game" "$build/games/$game/$game" "$out" "${check[@]}" || status=1

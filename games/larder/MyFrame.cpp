@@ -181,8 +181,13 @@ void MyFrame::onActivate(bool active)
     // the desktop's mode comes back and the window is minimised, until it
     // is restored.
     if (!active && fullScreen) {
+        platform::Window* own = getFrameWindow();
+        const bool wasMinimised = own && own->isMinimised();
         setFullScreen(false, true);
-        if (platform::Window* own = getFrameWindow())
+        // Minimised by the player through the window manager, it is left
+        // so: a second request could reach the manager after the player
+        // has brought the window back.
+        if (own && !wasMinimised)
             own->minimise();
         minimisedByDeactivate = true;
     }

@@ -178,8 +178,13 @@ void LoaderFrame2::onActivate(bool active)
     platform::Window* own = getFrameWindow();
     if (m_bFullScreen && !active && own) {
         const bool wasVisible = own->isVisible();
+        const bool wasMinimised = own->isMinimised();
         setFullScreen(false, true);
-        own->minimise();
+        // Minimised by the player through the window manager, it is left
+        // so: a second request could reach the manager after the player
+        // has brought the window back.
+        if (!wasMinimised)
+            own->minimise();
         if (!wasVisible)
             own->hide();
         minimisedByDeactivate = true;

@@ -4,12 +4,20 @@ named by DISPLAY, with a fresh home folder, and saves each screen as the
 window shows it: OUT/GAME/NN-screen.png (and NN-screen.json, the game's own
 report of the frame, when the game writes one).
 
-    gallery.py GAME PROGRAM OUT [--check]
+    gallery.py GAME PROGRAM OUT [--check] [--desktop]
 
 A game's walk is one or more runs (tools/gallery/walks/GAME.py, RUNS): each
 starts the program anew, the first from an empty home folder, a later one
 from a saved profile its run puts there, for screens only a player far into
 the game reaches.
+
+--desktop plays a player's desktop instead: a window manager (openbox) runs
+on the X server, and the game's DESKTOP runs turn full screen off and on
+from the game's own settings, minimise and restore the window and check that
+a click still works after it; after each step the program must be alive and
+its window in the state the step names. A run that says so then ends the
+program with SIGTERM, which it must answer by ending cleanly. Goldens are
+under tools/gallery/golden/desktop/GAME.
 
 --check compares every shot with its golden under tools/gallery/golden/GAME
 (QM_UPDATE_GOLDEN=1 writes them anew), checks that it is whole and in place
@@ -19,6 +27,7 @@ and the screen, and the exit status is 1. A step that times out names itself
 and stops the walk."""
 
 import argparse
+import contextlib
 import importlib
 import json
 import os
@@ -62,6 +71,7 @@ class Walk:
         self.unwritten = []  # (name, image)
         self.times = []  # (step name, seconds it took)
         self.step = "start"
+        self.process = None
 
     def fail(self, what, picture=None):
         if picture is not None:
@@ -109,6 +119,22 @@ class Walk:
                 self.fail(f"no colour {colour} at ({x}, {y}) within {timeout} s", picture or self.window.grab())
             time.sleep(0.05)
 
+    def wait_state(self, state, timeout):
+        """Until the window is in the state (xscreen.GameWindow.state)."""
+        end = time.monotonic() + timeout
+        while True:
+            self.check_alive()
+            now = self.window.state()
+            if now == state:
+                return
+            if time.monotonic() > end:
+                self.fail(f"the window is {now or 'gone'}, not {state}, after {timeout} s", self.window.grab())
+            time.sleep(0.1)
+
+    def check_alive(self):
+        if self.process and self.process.poll() is not None:
+            self.fail(f"the program ended (status {self.process.returncode})")
+
     def wait_report(self, shows, timeout):
         """Until the game's latest report of its frame lists each of the
         words (in a text, or in a button's or panel's name)."""
@@ -149,6 +175,11 @@ class Walk:
             begun = time.monotonic()
             for action in step.actions:
                 action(self.window)
+            if step.window:
+                self.wait_state(step.window, step.timeout)
+            if step.window == "iconic":
+                self.times.append((step.name, time.monotonic() - begun))
+                continue
             if step.change:
                 self.wait_change(before, step.change, step.timeout)
             if step.shows:
@@ -160,6 +191,7 @@ class Walk:
             else:
                 self.wait_look(step.look, step.timeout)
                 picture = self.wait_look(step.look, step.timeout, whole=True)
+            self.check_alive()
             if step.shot:
                 self.save(step.name, picture)
             before = picture
@@ -248,11 +280,14 @@ def play(args, walk, run, program, temp):
     process = subprocess.Popen([str(program)], cwd=program.parent, env=env,
                                stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
     window = GameWindow(process.pid, walk.table.GAME_SIZE, report)
-    walk.window, walk.report = window, report
+    walk.window, walk.report, walk.process = window, report, process
     try:
         walk.step = "window"
         walk.wait_window(60, process)
         walk.run(run.steps)
+        if run.terminate:
+            walk.step = "SIGTERM"
+            terminate(walk, process)
         return True
     except StepFailed as failure:
         print(failure, file=sys.stderr)
@@ -270,12 +305,45 @@ def play(args, walk, run, program, temp):
         walk.write_shots()
 
 
+def terminate(walk, process):
+    """SIGTERM to the program, as a session's end sends it: it must end
+    cleanly, in the time a sanitized build on a loaded machine needs."""
+    process.send_signal(signal.SIGTERM)
+    try:
+        process.wait(60)
+    except subprocess.TimeoutExpired:
+        walk.fail("the program did not end within 60 s of SIGTERM")
+    if process.returncode != 0:
+        walk.fail(f"the program ended with status {process.returncode} on SIGTERM")
+
+
+@contextlib.contextmanager
+def window_manager():
+    """Openbox on the X server of DISPLAY while the block runs, ready to
+    manage windows when the block begins."""
+    manager = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL, start_new_session=True)
+    probe = GameWindow(0, (1, 1))
+    try:
+        end = time.monotonic() + 30
+        while not probe.window_manager_running():
+            if manager.poll() is not None or time.monotonic() > end:
+                raise RuntimeError("openbox did not start on the X server")
+            time.sleep(0.1)
+        yield
+    finally:
+        probe.close()
+        manager.terminate()
+        manager.wait()
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("game")
     parser.add_argument("program")
     parser.add_argument("out")
     parser.add_argument("--check", action="store_true")
+    parser.add_argument("--desktop", action="store_true")
     args = parser.parse_args()
 
     table = importlib.import_module(f"walks.{args.game}")
@@ -285,17 +353,19 @@ def main():
     out.mkdir(parents=True)
     program = Path(args.program).resolve()
     started = time.monotonic()
-    runs = table.RUNS
+    runs = table.DESKTOP if args.desktop else table.RUNS
     walk = Walk(args.game, table, None, out, None)
     status = 0
-    with tempfile.TemporaryDirectory(prefix=f"gallery-{args.game}-") as temp:
+    with tempfile.TemporaryDirectory(prefix=f"gallery-{args.game}-") as temp, \
+            window_manager() if args.desktop else contextlib.nullcontext():
         for number, run in enumerate(runs, 1):
             run.number = number
             if not play(args, walk, run, program, temp):
                 status = 1
     if args.check:
         steps = [step for run in runs for step in run.steps]
-        faults = check(args.game, walk, steps, HERE / "golden" / args.game)
+        goldens = HERE / "golden" / "desktop" / args.game if args.desktop else HERE / "golden" / args.game
+        faults = check(args.game, walk, steps, goldens)
         for number in range(1, len(runs) + 1):
             faults += sanitizer_reports(args.game, out / f"program{number}.log")
         for fault in faults:

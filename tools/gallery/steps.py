@@ -44,6 +44,11 @@ class Step:
     # place it is made with): (words of the fault, why it stays). They are
     # printed, and do not fail the check.
     kept: list = field(default_factory=list)
+    # What the game's window must be once the step's actions are done, on a
+    # desktop with a window manager: "framed" (the game's size in the
+    # manager's frame), "full" (the whole screen) or "iconic" (minimised,
+    # nothing to see); None: whatever it is.
+    window: str = None
 
     @property
     def shot(self):
@@ -58,6 +63,29 @@ class Run:
     steps: list
     prepare_home: object = None
     number: int = 0
+    # The run ends with SIGTERM to the program, which must end cleanly.
+    terminate: bool = False
+
+
+def desktop_steps(open_settings, switch, close, settings, menu):
+    """The desktop run's steps from a game's menu: full screen off from the
+    game's settings, the window minimised and restored; full screen on
+    again, minimised and restored; then a click that must still open the
+    settings. `switch` turns full screen over (and closes the settings
+    unless `close` is needed after it); `settings` and `menu` are the
+    Step arguments that know those screens."""
+    after_switch = settings if close else menu
+    steps = []
+    for state, switched, restored in (("framed", "03-windowed", "04-restored-in-a-window"),
+                                       ("full", "05-full-screen", "06-restored-full-screen")):
+        steps += [Step(f"settings before going {state}", open_settings, **settings),
+                  Step(switched, switch, window=state, **after_switch)]
+        if close:
+            steps.append(Step(f"settings closed, {state}", close, **menu))
+        steps += [Step(f"minimised, {state}", [minimise()], window="iconic"),
+                  Step(restored, [restore()], window=state, change=0, **menu)]
+    steps.append(Step("07-settings-after-restore", open_settings, **settings))
+    return steps
 
 
 def click(x, y):
@@ -82,6 +110,16 @@ def blur():
 
 def focus():
     return lambda window: window.focus()
+
+
+def minimise():
+    """The window manager is asked to minimise the window, as its button does."""
+    return lambda window: window.minimise()
+
+
+def restore():
+    """The window is brought back, as a click on it in a task bar does."""
+    return lambda window: window.restore()
 
 
 def pause(seconds):

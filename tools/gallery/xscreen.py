@@ -7,6 +7,10 @@ import time
 from PIL import Image
 from Xlib import X, XK, display
 from Xlib.ext import xtest
+from Xlib.protocol import event
+
+# The ICCCM's window states.
+ICONIC_STATE = 3
 
 
 class GameWindow:
@@ -65,6 +69,49 @@ class GameWindow:
         self.window = window
         self.rect = (-origin.x, -origin.y, geometry.width, geometry.height)
         return True
+
+    # -- the window on a desktop -------------------------------------------------
+
+    def window_manager_running(self):
+        """Whether a window manager has announced itself on the screen."""
+        check = self.root.get_full_property(self.d.intern_atom("_NET_SUPPORTING_WM_CHECK"), X.AnyPropertyType)
+        return bool(check and check.value)
+
+    def state(self):
+        """What the window last found is now: "iconic" (minimised), "full"
+        (covering the screen), "framed" (the game's size inside a window
+        manager's frame), "other", or None while there is none."""
+        # A game that makes its window anew shows another one.
+        shown = self.find()
+        if self.window is None:
+            return None
+        try:
+            wm_state = self.window.get_full_property(self.d.intern_atom("WM_STATE"), X.AnyPropertyType)
+            if (wm_state and wm_state.value[0] == ICONIC_STATE) or not shown:
+                return "iconic"
+            parent = self.window.query_tree().parent
+        except Exception:  # the window went away meanwhile
+            return None
+        screen = self.d.screen()
+        x, y, w, h = self.rect
+        if (x, y, w, h) == (0, 0, screen.width_in_pixels, screen.height_in_pixels):
+            return "full"
+        if (w, h) == tuple(self.game_size) and parent.id != self.root.id:
+            return "framed"
+        return "other"
+
+    def _ask_window_manager(self, message, data):
+        request = event.ClientMessage(window=self.window, client_type=self.d.intern_atom(message),
+                                      data=(32, data + [0] * (5 - len(data))))
+        self.root.send_event(request, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+        self.d.sync()
+
+    def minimise(self):
+        self._ask_window_manager("WM_CHANGE_STATE", [ICONIC_STATE])
+
+    def restore(self):
+        """As a task bar or a pager does: the window shown and activated."""
+        self._ask_window_manager("_NET_ACTIVE_WINDOW", [2, X.CurrentTime])
 
     # -- where the game's picture lies ---------------------------------------
 

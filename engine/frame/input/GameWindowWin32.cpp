@@ -108,9 +108,11 @@ void GameWindowWin32::setMinimized(bool minimized)
     platform::Window::releaseCapture();
     if (!m_window)
         return;
-    if (minimized)
+    // A window the window manager minimised already is not asked again: the
+    // request could reach the manager after the player brought it back.
+    if (minimized && !m_window->isMinimised())
         m_window->minimise();
-    else
+    else if (!minimized)
         m_window->restore();
 }
 

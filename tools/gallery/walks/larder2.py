@@ -6,7 +6,7 @@ its stars, and the upgrades page of the last upgrade."""
 
 import struct
 
-from steps import Run, Step, click, key, pause, saved_profile, type_text
+from steps import Run, Step, click, desktop_steps, key, pause, saved_profile, type_text
 
 GAME_SIZE = (800, 600)
 
@@ -74,3 +74,8 @@ NEAR_END = [
 ]
 
 RUNS = [Run(STEPS), Run(NEAR_END, prepare_home=far_profile)]
+
+# A player's desktop: the options' full-screen button, then Close.
+DESKTOP = [Run(STEPS[:2] + desktop_steps([click(400, 340)], [click(400, 398)], [click(400, 448)],
+                                         dict(shows=["Options"], noise=0.01), dict(look=MENU_READY, noise=0.01)),
+               terminate=True)]

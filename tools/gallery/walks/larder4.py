@@ -6,7 +6,7 @@ the road's bonus round."""
 import shutil
 from pathlib import Path
 
-from steps import Run, Step, blur, click, key, pause, type_text
+from steps import Run, Step, blur, click, desktop_steps, key, pause, type_text
 
 GAME_SIZE = (800, 600)
 
@@ -76,3 +76,8 @@ FAR_ON = [
 ]
 
 RUNS = [Run(STEPS), Run(FAR_ON, prepare_home=far_on)]
+
+# A player's desktop: the options' full-screen button, then Close.
+DESKTOP = [Run(STEPS[1:3] + desktop_steps([click(400, 385)], [click(400, 398)], [click(400, 450)],
+                                          dict(shows=["Options"]), dict(look=MENU_READY)),
+               terminate=True)]

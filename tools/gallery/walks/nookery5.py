@@ -6,7 +6,7 @@ game is due, played up to its board, one who has finished the story."""
 import shutil
 from pathlib import Path
 
-from steps import Run, Step, click, key, type_text
+from steps import Run, Step, click, desktop_steps, key, type_text
 
 GAME_SIZE = (800, 600)
 
@@ -107,3 +107,9 @@ FINISHED = START + [
 
 RUNS = [Run(STEPS), Run(BONUS_DUE, prepare_home=saved_home("bonus-due")),
         Run(FINISHED, prepare_home=saved_home("finished"))]
+
+# A player's desktop: the settings' full-screen switch, then OK.
+DESKTOP = [Run(STEPS[3:5] + desktop_steps([click(170, 382)], [click(158, 168), click(270, 482)], [],
+                                          dict(shows=["Share my blitz best times online"], look=[(400, 300, CREAM)]),
+                                          dict(look=MAIN_MENU)),
+               terminate=True)]

@@ -7,7 +7,7 @@ round."""
 import shutil
 from pathlib import Path
 
-from steps import Run, Step, click, key, type_text
+from steps import Run, Step, click, desktop_steps, key, type_text
 
 GAME_SIZE = (800, 600)
 
@@ -87,3 +87,9 @@ SAVED_PLAYER_STEPS = [
 ]
 
 RUNS = [Run(STEPS), Run(SAVED_PLAYER_STEPS, prepare_home=saved_player)]
+
+# A player's desktop: the settings' full-screen switch, then OK.
+DESKTOP = [Run(STEPS[3:5] + desktop_steps([click(700, 215)], [click(158, 168), click(270, 482)], [],
+                                          dict(look=[(400, 430, CREAM), HEADER], **CLOUDS),
+                                          dict(look=MENU_READY, **CLOUDS)),
+               terminate=True)]
