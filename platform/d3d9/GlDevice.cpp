@@ -144,6 +144,13 @@ int GlDevice::present()
         return kInvalidCall;
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(target->sdlWindow(), &width, &height);
+    if (width != m_presentedWidth || height != m_presentedHeight) {
+        // The driver takes a window's new size at the end of a frame: one
+        // ends first, so that the picture lands where the window now is.
+        m_context->swapBuffers(*target);
+        m_presentedWidth = width;
+        m_presentedHeight = height;
+    }
     const int sourceWidth = m_backBuffer->width(), sourceHeight = m_backBuffer->height();
     const PictureFit fit = fitPicture(sourceWidth, sourceHeight, width, height);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);

@@ -119,6 +119,9 @@ private:
     std::array<std::uint32_t, static_cast<std::size_t>(StageState::Count)> m_stageStates{};
     std::array<std::uint32_t, static_cast<std::size_t>(SamplerState::Count)> m_samplerStates{};
     bool m_blendDirty = true;
+    // The window's drawing area at the last present.
+    int m_presentedWidth = 0;
+    int m_presentedHeight = 0;
     // Set by a test's thread between the steps of a game's render thread.
     std::atomic<bool> m_unseen = false;
     Matrix m_world = kIdentity;

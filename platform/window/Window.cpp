@@ -6,6 +6,7 @@
 #include "platform/window/WindowRegistry.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <algorithm>
 
 namespace platform {
@@ -61,6 +62,20 @@ bool switchesDisplayMode(const DisplayMode& wanted, int display)
         if (listed.width == wanted.width && listed.height == wanted.height)
             return true;
     return false;
+}
+
+// A window manager gives a full-screen window the whole display; without
+// one nobody does, so the window asks for it itself. A manager takes that
+// as a wish it may overrule.
+void coverDisplay(SDL_Window* window, const Rect& bounds)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return;
+    XMoveResizeWindow(info.info.x11.display, info.info.x11.window, bounds.x, bounds.y, unsigned(bounds.width),
+                      unsigned(bounds.height));
+    XFlush(info.info.x11.display);
 }
 
 // The display a window of these options goes to: the one asked for, the
@@ -124,6 +139,7 @@ bool Window::enterFullScreen(SDL_Window* window, const WindowOptions& options)
         debugLog(std::string("cannot make the window full screen: ") + SDL_GetError());
         return false;
     }
+    coverDisplay(window, displayBounds(display));
     return true;
 }
 

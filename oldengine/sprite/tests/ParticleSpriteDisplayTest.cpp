@@ -1,7 +1,8 @@
 // A particle effect drawn through the Direct3D screen keeps showing when the
 // frame goes full screen and back, and when the frame's graphics are made
 // anew.
-#include "oldengine/sprite/ParticleSpritePSX.h"
+#include "oldengine/sprite/RadialSpritePSX.h"
+#include "oldengine/sprite/tests/SpriteFixtures.h"
 #include "platform/window/EventPump.h"
 #include "testing/DirectScreenFixture.h"
 
@@ -14,7 +15,7 @@ namespace {
 class ParticleSpriteDisplayTest : public testing_support::DirectScreenTest {
 protected:
     // The lit pixels of one paint of the effect over black.
-    int litPixels(sprite::ParticleSpritePSX& effect)
+    int litPixels(sprite::RadialSpritePSX& effect)
     {
         const testing_support::Picture picture = paint([&](window::GraphicsWWinDX& g) { effect.draw(&g); });
         int lit = 0;
@@ -40,32 +41,33 @@ protected:
 
 TEST_F(ParticleSpriteDisplayTest, AnEffectShowsAfterFullScreenAndBackAndAfterNewGraphics)
 {
-    sprite::ParticleSpritePSX effect(300);
+    // A burst of points in rings round the centre, as a shop's sparkle.
+    sprite::RadialSpritePSX effect(1, 2);
     effect.random.setSeed(5);
+    sprite::RadialSpritePSX::sharedRandom().setSeed(13);
     effect.setPosition(400, 300);
-    effect.particleSize = 4.0f;
-    effect.setLifeSeconds(10.0, 0.0, 0.0);
-    effect.restart();
-    for (int32_t frameNumber = 1; frameNumber <= 5; ++frameNumber) {
-        util::RectangleNM dirty;
-        effect.update(frameNumber, dirty, nullptr);
-    }
+    effect.setPattern(1, 2);
+    for (int32_t frameNumber = 1; frameNumber <= 8; ++frameNumber)
+        sprite_test::step(effect, frameNumber);
     const int before = litPixels(effect);
-    ASSERT_GT(before, 300);
+    ASSERT_GT(before, 1000);
     const uint32_t windowId = frame->getFrameWindow()->id();
 
     switchFromAnotherThread(true);
-    EXPECT_EQ(before, litPixels(effect)) << "in full screen";
+    // The points go out in batches through a ring, whose place differs from
+    // paint to paint: a pixel or two of overlap may differ.
+    const int tolerance = before / 100;
+    EXPECT_NEAR(before, litPixels(effect), tolerance) << "in full screen";
     switchFromAnotherThread(false);
     EXPECT_EQ(windowId, frame->getFrameWindow()->id()) << "the same system window throughout";
-    EXPECT_EQ(before, litPixels(effect)) << "back in a window";
+    EXPECT_NEAR(before, litPixels(effect), tolerance) << "back in a window";
 
     // Graphics made anew leave the old renderer behind: the effect makes
     // itself another.
     lang::release(graphics);
     frame->disposeGraphics();
     graphics = static_cast<window::GraphicsWWinDX*>(frame->getGraphics());
-    EXPECT_EQ(before, litPixels(effect)) << "through new graphics";
+    EXPECT_NEAR(before, litPixels(effect), tolerance) << "through new graphics";
 }
 
 } // namespace

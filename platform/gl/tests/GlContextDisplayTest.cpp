@@ -89,6 +89,8 @@ TEST_F(GlOnDisplay, AContextDrawsIntoItsWindowAfterTheWindowIsResized)
     options.width = 80;
     ASSERT_TRUE(window->reconfigure(options));
     ASSERT_TRUE(context->makeCurrent(*window));
+    // The driver takes the window's new size at the end of a frame.
+    context->swapBuffers(*window);
     glViewport(0, 0, 80, 48);
     glClearColor(0, 1, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
