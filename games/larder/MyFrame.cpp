@@ -179,14 +179,14 @@ void MyFrame::onActivate(bool active)
     }
     // A full-screen game steps aside for the program that took the focus:
     // the desktop's mode comes back and the window is minimised, until it
-    // is restored.
-    if (!active && fullScreen) {
-        platform::Window* own = getFrameWindow();
+    // is restored. A deactivation the window has answered already (the
+    // player brought it straight back) leaves it as it is, and a window the
+    // manager minimised is not asked again: that request could reach the
+    // manager after the player brought the window back.
+    platform::Window* own = getFrameWindow();
+    if (!active && fullScreen && !(own && own->hasKeyboardFocus())) {
         const bool wasMinimised = own && own->isMinimised();
         setFullScreen(false, true);
-        // Minimised by the player through the window manager, it is left
-        // so: a second request could reach the manager after the player
-        // has brought the window back.
         if (own && !wasMinimised)
             own->minimise();
         minimisedByDeactivate = true;

@@ -176,13 +176,14 @@ void LoaderFrame2::onDestroy()
 void LoaderFrame2::onActivate(bool active)
 {
     platform::Window* own = getFrameWindow();
-    if (m_bFullScreen && !active && own) {
+    // A deactivation the window has answered already (the player brought it
+    // straight back) leaves it as it is, and a window the manager minimised
+    // is not asked again: that request could reach the manager after the
+    // player brought the window back.
+    if (m_bFullScreen && !active && own && !own->hasKeyboardFocus()) {
         const bool wasVisible = own->isVisible();
         const bool wasMinimised = own->isMinimised();
         setFullScreen(false, true);
-        // Minimised by the player through the window manager, it is left
-        // so: a second request could reach the manager after the player
-        // has brought the window back.
         if (!wasMinimised)
             own->minimise();
         if (!wasVisible)

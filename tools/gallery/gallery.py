@@ -17,7 +17,8 @@ from the game's own settings, minimise and restore the window and check that
 a click still works after it; after each step the program must be alive and
 its window in the state the step names. A run that says so then ends the
 program with SIGTERM, which it must answer by ending cleanly. Goldens are
-under tools/gallery/golden/desktop/GAME.
+under tools/gallery/golden/desktop-WIDTHxHEIGHT/GAME, for the X screen's
+size.
 
 --check compares every shot with its golden under tools/gallery/golden/GAME
 (QM_UPDATE_GOLDEN=1 writes them anew), checks that it is whole and in place
@@ -364,7 +365,13 @@ def main():
                 status = 1
     if args.check:
         steps = [step for run in runs for step in run.steps]
-        goldens = HERE / "golden" / "desktop" / args.game if args.desktop else HERE / "golden" / args.game
+        goldens = HERE / "golden" / args.game
+        if args.desktop:
+            # A game may fill the screen with a picture of the screen's shape.
+            screen = GameWindow(0, (1, 1))
+            size = f"{screen.d.screen().width_in_pixels}x{screen.d.screen().height_in_pixels}"
+            screen.close()
+            goldens = HERE / "golden" / f"desktop-{size}" / args.game
         faults = check(args.game, walk, steps, goldens)
         for number in range(1, len(runs) + 1):
             faults += sanitizer_reports(args.game, out / f"program{number}.log")

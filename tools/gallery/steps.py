@@ -82,8 +82,10 @@ def desktop_steps(open_settings, switch, close, settings, menu):
                   Step(switched, switch, window=state, **after_switch)]
         if close:
             steps.append(Step(f"settings closed, {state}", close, **menu))
+        # A player's restore comes a moment after the minimise, once the
+        # game has stepped aside.
         steps += [Step(f"minimised, {state}", [minimise()], window="iconic"),
-                  Step(restored, [restore()], window=state, change=0, **menu)]
+                  Step(restored, [pause(1.5), restore()], window=state, change=0, **menu)]
     steps.append(Step("07-settings-after-restore", open_settings, **settings))
     return steps
 
