@@ -65,7 +65,10 @@ class GameWindow:
         if not found:
             return False
         _, window, geometry = max(found, key=lambda entry: entry[0])
-        origin = window.translate_coords(self.root, 0, 0)
+        try:
+            origin = window.translate_coords(self.root, 0, 0)
+        except Exception:  # the window went away meanwhile
+            return False
         self.window = window
         self.rect = (-origin.x, -origin.y, geometry.width, geometry.height)
         return True

@@ -28,9 +28,8 @@ TEST_P(SessionEnd, RecordsACleanExitAndEndsAsWhenTheWindowCloses)
 {
     testing_support::TempHome home;
     testing_support::SessionEndRun game(LARDER2_PROGRAM, GetParam());
-    ASSERT_TRUE(game.comesUp());
     // A running game is not known to end well.
-    EXPECT_EQ(normalExit(), "0");
+    ASSERT_TRUE(game.comesUp([] { return normalExit() == "0"; }));
 
     ASSERT_TRUE(game.endsCleanly());
     EXPECT_EQ(normalExit(), "1");
