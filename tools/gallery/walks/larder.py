@@ -15,6 +15,10 @@ STORY = (400, 100)
 MENU_READY = [(600, 200, (232, 216, 184))]
 # The blitz menu with no explanation over it.
 BLITZ_MENU = [(400, 300, (200, 216, 232))]
+# The options over the dimmed menu, at the new window size: a corner the
+# panel leaves dim (a picture the window kept from full screen shows the
+# panel there, larger).
+OPTIONS_READY = [(760, 560, (116, 108, 92))]
 
 STEPS = [
     Step("01-name-entry", look=[(250, 250, (236, 228, 205))], noise=0.01),
@@ -77,5 +81,6 @@ RUNS = [Run(STEPS), Run(NEAR_END, prepare_home=far_profile)]
 
 # A player's desktop: the options' full-screen button, then Close.
 DESKTOP = [Run(STEPS[:2] + desktop_steps([click(400, 395)], [click(400, 398)], [click(400, 449)],
-                                         dict(shows=["Options"], noise=0.01), dict(look=MENU_READY, noise=0.01)),
+                                         dict(shows=["Options"], look=OPTIONS_READY, noise=0.01),
+                                         dict(look=MENU_READY, noise=0.01)),
                terminate=True)]
