@@ -8,6 +8,7 @@
 #include "engine/frame/data/PropertyVector.h"
 #include "engine/frame/input/iInputListener.h"
 #include "engine/frame/lua/LuaState.h"
+#include "engine/frame/lua/LuaTablePath.h"
 #include "engine/scene/AnimTree.h"
 #include "platform/system/FrameReport.h"
 
@@ -64,9 +65,12 @@ void GameNode::readProperties(const PropertyNode* node)
 
 void GameNode::readLua(const LuaVar& table)
 {
+    // A setup that is (or names, through its own setups) a table on the way
+    // here is not read again.
     LuaVar setup = table.getAltField("setup");
     if (setup.isTable())
-        readLua(setup);
+        if (LuaTablePath step(setup); step.entered())
+            readLua(setup);
     table.readField("name", m_name);
     float value = 0;
     if (table.readField("x", value))
@@ -79,7 +83,7 @@ void GameNode::readLua(const LuaVar& table)
         setVisible(visible);
     LuaVar tag = table.getAltField("tag");
     if (tag.isNumber())
-        setUserData(static_cast<std::intptr_t>(tag.toNumber()));
+        setUserData(saturatedInt(tag.toNumber()));
     LuaVar children = table.getAltField("children");
     if (!children.isTable())
         return;

@@ -1,4 +1,5 @@
 #include "engine/scene/ParticleEffect.h"
+#include "engine/frame/core/TextUtils.h"
 
 #include "engine/frame/ApplicationCore.h"
 #include "engine/frame/core/FrameDirty.h"
@@ -68,7 +69,7 @@ void ParticleEffect::readLua(const LuaVar& table)
     if (emitter.isString())
         chooseEmitter(emitter.toStdString());
     else if (emitter.isNumber())
-        chooseEmitter(static_cast<int>(emitter.toNumber()));
+        chooseEmitter(saturatedInt(emitter.toNumber()));
     else
         chooseEmitter(0);
     table.readField("removeWhenFinished", m_removeWhenFinished);

@@ -3,6 +3,7 @@
 #include "engine/scene/SpriteLua.h"
 
 #include "engine/frame/ApplicationCore.h"
+#include "engine/frame/core/TextUtils.h"
 #include "engine/frame/lua/LuaBinding.h"
 #include "engine/frame/resources/ResourceManager.h"
 #include "engine/scene/AnimTree.h"
@@ -299,15 +300,7 @@ PointArgument pointArgument(lua_State* L, const AnchorPoint& current)
     return point;
 }
 
-AnchorPoint explicitPoint(const PointArgument& point)
-{
-    AnchorPoint anchor;
-    anchor.kind = AnchorPoint::kExplicit;
-    anchor.x = point.x;
-    anchor.y = point.y;
-    anchor.roundDown = true;
-    return anchor;
-}
+AnchorPoint explicitPoint(const PointArgument& point) { return AnchorPoint({point.x, point.y}); }
 
 void relocateAnchor(Sprite& sprite, const PointArgument& point)
 {
@@ -395,7 +388,7 @@ int setFrame(lua_State* L)
 {
     Sprite* sprite = checkSprite(L);
     requireCount(L, 2, 3, "too many arguments");
-    sprite->setFrame(static_cast<int>(std::lround(luaL_checknumber(L, 2))));
+    sprite->setFrame(saturatedInt(std::round(luaL_checknumber(L, 2))));
     return kLastArgument;
 }
 
