@@ -1,6 +1,7 @@
 #include "engine/scene/GameNode.h"
 
 #include "engine/frame/ApplicationCore.h"
+#include "engine/frame/core/Log.h"
 #include "engine/frame/core/TextUtils.h"
 #include "engine/frame/data/ObjectFactory.h"
 #include "engine/frame/data/PropertyNode.h"
@@ -193,9 +194,44 @@ bool GameNode::isInSubtree(const GameNode* node) const
     return false;
 }
 
-void GameNode::becomeChildOf(GameNode* parent)
+int GameNode::subtreeHeight() const
+{
+    // Walked without recursion: the subtree may be as deep as anything.
+    int height = 0, depth = 0;
+    const GameNode* node = this;
+    while (true) {
+        if (node->m_firstChild) {
+            node = node->m_firstChild;
+            height = std::max(height, ++depth);
+            continue;
+        }
+        while (node != this && !node->m_nextSibling) {
+            node = node->m_parent;
+            --depth;
+        }
+        if (node == this)
+            return height;
+        node = node->m_nextSibling;
+    }
+}
+
+bool GameNode::refusesParent(const GameNode* parent) const
 {
     if (isInSubtree(parent))
+        return true;
+    int levels = 1 + subtreeHeight();
+    for (const GameNode* node = parent; node && levels <= kMaxDepth; node = node->m_parent)
+        ++levels;
+    if (levels <= kMaxDepth)
+        return false;
+    log("GameNode: linking \"%s\" under \"%s\" would nest the tree deeper than %d levels; left as it was",
+        m_name.c_str(), parent->m_name.c_str(), kMaxDepth);
+    return true;
+}
+
+void GameNode::becomeChildOf(GameNode* parent)
+{
+    if (refusesParent(parent))
         return;
     unlink();
     insertAfter(parent->m_lastChild, parent);
@@ -203,7 +239,7 @@ void GameNode::becomeChildOf(GameNode* parent)
 
 void GameNode::becomeFirstChildOf(GameNode* parent)
 {
-    if (isInSubtree(parent))
+    if (refusesParent(parent))
         return;
     unlink();
     insertAfter(nullptr, parent);
@@ -214,7 +250,7 @@ void GameNode::moveInFrontOf(GameNode* sibling)
     if (sibling->m_nextSibling == this || sibling == this)
         return;
     GameNode* parent = sibling->m_parent;
-    if (!parent || isInSubtree(parent))
+    if (!parent || refusesParent(parent))
         return; // no list to move into
     unlink();
     insertAfter(sibling, parent);
@@ -225,7 +261,7 @@ void GameNode::moveBehind(GameNode* sibling)
     if (m_nextSibling == sibling)
         return;
     GameNode* parent = sibling->m_parent;
-    if (!parent || sibling == this || isInSubtree(parent))
+    if (!parent || sibling == this || refusesParent(parent))
         return; // no list to move into
     unlink();
     insertAfter(sibling->m_previousSibling, parent);
@@ -233,7 +269,7 @@ void GameNode::moveBehind(GameNode* sibling)
 
 void GameNode::becomeChildOfKeepPosition(GameNode* parent)
 {
-    if (isInSubtree(parent))
+    if (refusesParent(parent))
         return;
     Point_t<float> world = worldPosition();
     Point_t<float> parentWorld = parent->worldPosition();
