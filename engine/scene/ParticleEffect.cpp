@@ -1,9 +1,9 @@
 #include "engine/scene/ParticleEffect.h"
-#include "engine/frame/core/TextUtils.h"
 
 #include "engine/frame/ApplicationCore.h"
 #include "engine/frame/core/FrameDirty.h"
 #include "engine/frame/core/Log.h"
+#include "engine/frame/core/TextUtils.h"
 #include "engine/frame/data/PropertyNode.h"
 #include "engine/frame/lua/LuaTableRef.h"
 #include "engine/frame/lua/LuaVar.h"
@@ -120,6 +120,7 @@ void ParticleEffect::advance(float step)
 
 void ParticleEffect::addInitialTime(int ms)
 {
+    ms = std::min(ms, kMaxInitialMs);
     if (!m_emitter) {
         m_initialTime += static_cast<float>(ms) / 1000.0f;
         return;

@@ -70,7 +70,7 @@ int addSequentialAnimation(lua_State* L)
         sprite = checkObject<Sprite>(L, lua_gettop(L));
     lua_pop(L, 1);
     lua_getfield(L, 3, "duration");
-    const int duration = static_cast<int>(lua_tointeger(L, -1));
+    const int duration = saturatedInt(lua_tonumber(L, -1));
     lua_pop(L, 1);
     // Errors first: a Lua error would unwind past the C++ objects below.
     checkAnimationDescription(L, 3);
