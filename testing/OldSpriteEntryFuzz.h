@@ -41,7 +41,8 @@ inline void runOldSpriteEntry(const uint8_t* data, size_t size, std::span<const 
     }
     const int32_t count = int32_t(std::min<size_t>((size - 2) / 4, 16));
     auto* numbers = new lang::IntArray(count);
-    std::memcpy(numbers->data(), data + 2, size_t(count) * 4);
+    if (count > 0)
+        std::memcpy(numbers->data(), data + 2, size_t(count) * 4);
 
     sprite->init(images, numbers);
     SoftwareScreenGraphics screen(64, 48);
