@@ -2,6 +2,7 @@
 
 #include "oldengine/io/LooseFile.h"
 #include "oldengine/lang/ResourceString.h"
+#include "platform/lua/RawFields.h"
 #include "platform/system/MessageBox.h"
 
 #include <cstdio>
@@ -154,9 +155,11 @@ void LuaHost::protectedCall(int argumentCount, int resultCount)
 {
     lua_State* L = m_L;
     const int function = lua_gettop(L) - argumentCount;
-    lua_getglobal(L, "debug");
+    // The handler is looked up before the call protects anything: round
+    // the tables' metamethods.
+    platform::pushRawGlobal(L, "debug");
     if (lua_istable(L, -1)) {
-        lua_getfield(L, -1, "traceback");
+        platform::pushRawField(L, -1, "traceback");
         if (lua_isfunction(L, -1)) {
             lua_remove(L, -2); // debug
             lua_insert(L, function);

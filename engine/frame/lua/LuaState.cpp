@@ -6,6 +6,7 @@
 #include "engine/frame/lua/LuaStackGuard.h"
 #include "engine/frame/lua/LuaTableRef.h"
 #include "engine/frame/lua/LuaVar.h"
+#include "platform/lua/RawFields.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -124,7 +125,7 @@ LuaVar LuaState::runMethodCode(const LuaVar& object, const std::string& code)
     {
         LuaStackGuard guard(m_L);
         object.pushOn(m_L);
-        lua_setglobal(m_L, "_this");
+        platform::setRawGlobal(m_L, "_this");
     }
     return runString("local _wrapper_func = function(self)\t" + code
                      + "\t\t\t\t\t\t\tend\t\t\t\t\t\t\t\t\tlocal _this = _G._this;\t\t\t\t_G._this = nil;"

@@ -122,14 +122,14 @@ TEST_F(ShopExtrasTest, TheIdleTwinkleNeedsACustomerWithARequest)
     // no twinkle.
     shop->hints.giveAutoHint();
     EXPECT_FALSE(twinkle->isVisible());
-    for (auto& entry : shop->itemTable)
-        entry.second->requested = true;
+    for (larder_shared::ShopItem* item : shop->items())
+        item->requested = true;
     Customer* empty = arrive();
     shop->hints.giveAutoHint();
     EXPECT_FALSE(twinkle->isVisible());
     shop->releaseCustomer(empty);
-    for (auto& entry : shop->itemTable)
-        entry.second->requested = false;
+    for (larder_shared::ShopItem* item : shop->items())
+        item->requested = false;
     Customer* c = arrive();
     shop->hints.giveAutoHint();
     EXPECT_TRUE(twinkle->isVisible());

@@ -433,14 +433,20 @@ TEST_F(SceneGameTest, FourteenGroupsMakeARoundOfFourteen)
     EXPECT_EQ(round->goalCount, 14);
 }
 
-// Answers the round did not ask for change nothing.
+// Answers the round did not ask for change nothing: no star is lit, no
+// customer comes, and an answer past the last star does not end the round.
 TEST_F(SceneGameTest, UnaskedAnswersAreIgnored)
 {
     startGame();
     enter(5, 1);
     const int served = round->doneCount;
-    for (const char* answer : {"animateStarDone_9", "animateStarDone_99", "animateStarDone_-1", "animateStarDone_x"})
+    ASSERT_TRUE(round->starSprites[8]);
+    const int ninthStar = round->starSprites[8]->currentFrame();
+    for (const char* answer : {"animateStarDone_9", "animateStarDone_99", "animateStarDone_-1", "animateStarDone_x"}) {
         round->handleMessage(answer, nullptr);
+        EXPECT_EQ(round->starSprites[8]->currentFrame(), ninthStar) << answer;
+        EXPECT_FALSE(round->clockStopped) << answer;
+    }
     EXPECT_EQ(round->doneCount, served);
     EXPECT_EQ(round->customersCreated, 5);
     round->roundPaused = true;
