@@ -303,6 +303,16 @@ TEST_F(SceneGameTest, AStoryRoundServedToTheEndWinsGoldAndKeepsItsGroups)
     EXPECT_EQ(asked, chosen) << "the replay asks for the same groups";
 }
 
+// How often the round played the sound: the fixture has no sounds, so each
+// one played is logged as missing by name.
+static long missingSoundsLogged(const testing_support::LogCapture& log, const std::string& sound)
+{
+    const std::vector<std::string> lines = log.lines();
+    return std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.find("no sound \"" + sound + "\"") != std::string::npos;
+    });
+}
+
 // The first five customers come silently, each later one with its sound;
 // a served customer's last item sounds by the customer's number: 1-9,
 // 10-14, then the fifteenth. The fixture has no sounds, so each sound the
@@ -311,12 +321,7 @@ TEST_F(SceneGameTest, CustomersAndTheirLastItemsSoundByTheirNumber)
 {
     startGame();
     testing_support::LogCapture log;
-    auto played = [&](const std::string& sound) {
-        const std::vector<std::string> lines = log.lines();
-        return std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
-            return line.find("no sound \"" + sound + "\"") != std::string::npos;
-        });
-    };
+    auto played = [&](const std::string& sound) { return missingSoundsLogged(log, sound); };
     enter(5, 2);
     EXPECT_EQ(round->customersCreated, 5);
     EXPECT_EQ(played("SFX_customer_appears"), 0) << "the first five come silently";
@@ -344,12 +349,7 @@ TEST_F(SceneGameTest, TheLastOfTwoCustomersCompletedAtOnceEndsTheClicks)
 {
     startGame();
     testing_support::LogCapture log;
-    auto played = [&](const std::string& sound) {
-        const std::vector<std::string> lines = log.lines();
-        return std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
-            return line.find("no sound \"" + sound + "\"") != std::string::npos;
-        });
-    };
+    auto played = [&](const std::string& sound) { return missingSoundsLogged(log, sound); };
     enter(5, 2);
     while (round->doneCount < 13)
         ASSERT_TRUE(serveOne());
