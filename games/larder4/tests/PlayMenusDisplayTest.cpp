@@ -79,7 +79,13 @@ TEST_F(PlayDisplayTest, EveryMenuScreenAndBackThenARestartGreetsTheLastProfile)
     EXPECT_TRUE(play.showing("Shop2"));
     ASSERT_TRUE(play.showing("HowToPlayDlg"));
     ASSERT_TRUE(play.click("HowToPlayDlg/GSHTPPlay", 10));
-    ASSERT_TRUE(play.click("Shop2/MMmainmenu"));
+    // The level's menu button pauses the level under the in-level menu;
+    // only its main-menu button leaves.
+    ASSERT_TRUE(play.click("Shop2/buttonmenu"));
+    EXPECT_EQ(canvas->screen, Larder4Canvas::level);
+    EXPECT_TRUE(play.showing("MiniMenuDlg"));
+    EXPECT_TRUE(dynamic_cast<larder4::Larder4Shop*>(canvas->sprite("Shop2"))->paused);
+    ASSERT_TRUE(play.click("MiniMenuDlg/MMmainmenu", 10));
     EXPECT_EQ(canvas->screen, Larder4Canvas::mainMenuScreen);
     EXPECT_FALSE(play.showing("Shop2"));
 

@@ -66,8 +66,9 @@ def far_profile(home):
     saved_profile(home, "Larder", "Ann", far_record())
 
 
-# The calendar by its menu button, enabled once the marker stands still.
-CALENDAR = [(200, 560, (58, 110, 166))]
+# The calendar by its menu button (left of its centred label), enabled once
+# the marker stands still.
+CALENDAR = [(120, 560, (58, 110, 166))]
 NEAR_END = [
     Step("welcome back", look=MENU_READY, noise=0.01),
     # The blitz explanation was seen: the menu opens at once.

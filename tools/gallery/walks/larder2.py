@@ -66,8 +66,9 @@ def far_profile(home):
     saved_profile(home, "Larder2", "Ann", far_record())
 
 
-# The calendar by its menu button, enabled once the marker stands still.
-CALENDAR = [(290, 580, (58, 110, 166))]
+# The calendar by its menu button (left of its centred label), enabled once
+# the marker stands still.
+CALENDAR = [(210, 580, (58, 110, 166))]
 NEAR_END = [
     Step("welcome back", look=MENU_READY, noise=0.01),
     Step("13-last-week", [click(400, 225)], look=CALENDAR, noise=0.01),

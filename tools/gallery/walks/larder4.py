@@ -10,8 +10,9 @@ from steps import Run, Step, blur, click, desktop_steps, key, pause, type_text
 
 GAME_SIZE = (800, 600)
 
-# The menu's Start button, lit once the loading is done.
-MENU_READY = [(400, 250, (58, 110, 166))]
+# The menu's Start button, lit once the loading is done (left of its
+# centred label).
+MENU_READY = [(330, 250, (58, 110, 166))]
 # The road map, ready once its Play button lights up.
 ROAD_READY = [(400, 300, (185, 217, 169)), (740, 565, (58, 110, 166))]
 # The options over the dimmed menu, at the new window size: a corner the
