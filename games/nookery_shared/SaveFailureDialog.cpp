@@ -23,7 +23,7 @@ bool SaveFailureDialog::showSaveFailure(const std::string& message)
     if (!dialog)
         return true;
     if (auto* question = dynamic_cast<YesNoQuestion*>(dialog.get()))
-        question->makeOkOnly();
+        question->makeOkOnly(m_okImage);
     dialog->becomeChildOf(scene);
     dialog->show();
     return true;

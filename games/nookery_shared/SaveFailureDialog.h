@@ -16,7 +16,13 @@ public:
     // The dialog's name.
     static constexpr const char* kName = "CTEXT_SAVE_FAILED";
 
+    // okImage: the game's picture of an OK button in the section "default".
+    explicit SaveFailureDialog(std::string okImage) : m_okImage(std::move(okImage)) {}
+
     bool showSaveFailure(const std::string& message) override;
+
+private:
+    std::string m_okImage;
 };
 
 } // namespace nookery_shared
