@@ -184,7 +184,7 @@ void Larder4Canvas::nextFrame()
             fadeMenuMusicOut(20, true);
         deactivated = false;
     }
-    GameCanvas3::nextFrame();
+    LarderCanvas::nextFrame();
 }
 
 void Larder4Canvas::stopIntroMusic()

@@ -1,0 +1,25 @@
+#include "games/larder_shared/rules/SaveNotice.h"
+
+namespace larder_shared {
+
+void SaveNotice::showSaveFailure(const lang::String& message)
+{
+    std::lock_guard<std::mutex> hold(m_lock);
+    m_waiting = message;
+}
+
+lang::String SaveNotice::take()
+{
+    std::lock_guard<std::mutex> hold(m_lock);
+    return std::exchange(m_waiting, lang::String());
+}
+
+std::pair<lang::String, lang::String> SaveNotice::lines(const lang::String& message)
+{
+    const int32_t colon = message.indexOf(": ");
+    if (colon < 0)
+        return {message, lang::String()};
+    return {message.substring(0, colon + 1), message.substring(colon + 2)};
+}
+
+} // namespace larder_shared
