@@ -2,6 +2,7 @@
 #include "oldengine/lang/Array.h"
 #include "oldengine/lang/Object.h"
 #include "oldengine/lang/String.h"
+#include "oldengine/sprite/UnsavedValues.h"
 #include "oldengine/util/Hashtable.h"
 #include "platform/registry/RegistryKey.h"
 #include "platform/system/SaveFailureNotice.h"
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace util {
 class Vector;
@@ -34,8 +36,10 @@ class ScoreObject;
 // writes answer whether they were stored. A write that fails is logged, and
 // the first failure of the run is told to the player through the game's
 // listener (not while the game is closing: no box may hold up its exit);
-// every later write tries again, the key included. The store keeps nothing
-// but the score lists and the credits between calls.
+// every later write tries again, the key included. What a write or a removal
+// could not store is kept for the run (UnsavedValues) and read back in its
+// place; beyond that the store keeps nothing but the score lists and the
+// credits between calls.
 class User : public lang::Object {
 public:
     // Parts of large values.
@@ -137,6 +141,8 @@ private:
     util::Hashtable m_scoreLists;
     SaveFailureListener* m_saveFailures = nullptr;
     platform::SaveFailureNotice m_notice;
+    UnsavedValues<platform::RegistryValue> m_unsaved;
+    UnsavedValues<std::vector<uint8_t>> m_unsavedLarge;
 };
 
 } // namespace sprite

@@ -288,4 +288,48 @@ TEST_F(UserSaveFailureTest, AFailureWhileTheGameClosesIsLoggedNotTold)
     EXPECT_EQ(box.shown.size(), 1u);
 }
 
+// With the settings folder read-only the game reads back what it wrote
+// for the rest of the run: the profile it chose stays chosen (and is not
+// asked for again), its progress stays, a removal stays removed.
+TEST_F(UserSaveFailureTest, WhatCouldNotBeSavedIsReadBackForTheRun)
+{
+    User before;
+    before.open("Larder");
+    ASSERT_TRUE(before.setString("MRUHSNAME", "Ann"));
+    ASSERT_TRUE(before.setString("Bob\\name", "Bob"));
+    // Read-only from now on: where the store's lock file goes there is a
+    // folder (so that this holds for root too).
+    const std::filesystem::path lock = platform::registryFile(RegistryHive::CurrentUser).string() + ".lock";
+    std::filesystem::remove(lock);
+    std::filesystem::create_directory(lock);
+    User user;
+    user.open("Larder");
+    EXPECT_STREQ(user.getString("MRUHSNAME", "").c_str(), "Ann"); // as stored
+    EXPECT_FALSE(user.setString("mruhsname", "Cid"));
+    EXPECT_STREQ(user.getString("MRUHSNAME", "").c_str(), "Cid");
+    EXPECT_FALSE(user.setInt("VOLUMEMUSIC", 40));
+    EXPECT_EQ(user.getInt("VOLUMEMUSIC", 128), 40);
+
+    lang::ByteArray progress(5000);
+    progress.data()[4999] = 7;
+    EXPECT_FALSE(user.setLargeBinary("Cid\\userdata", progress));
+    lang::ByteArray read;
+    ASSERT_TRUE(user.getLargeBinary("Cid\\userdata", read));
+    ASSERT_EQ(read.length(), 5000);
+    EXPECT_EQ(read.data()[4999], 7);
+
+    EXPECT_FALSE(user.deleteValue("Cid\\userdata"));
+    EXPECT_FALSE(user.getLargeBinary("Cid\\userdata", read));
+    EXPECT_FALSE(user.deleteValue("Bob\\name"));
+    EXPECT_STREQ(user.getString("Bob\\name", "none").c_str(), "none");
+
+    // Stored again once the folder is writable: the store answers from it.
+    std::filesystem::remove(lock);
+    ASSERT_TRUE(user.setString("MRUHSNAME", "Dee"));
+    User after;
+    after.open("Larder");
+    EXPECT_STREQ(after.getString("MRUHSNAME", "").c_str(), "Dee");
+    EXPECT_STREQ(user.getString("MRUHSNAME", "").c_str(), "Dee");
+}
+
 } // namespace
