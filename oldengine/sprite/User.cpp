@@ -8,6 +8,7 @@
 #include "oldengine/window/Font.h"
 #include "oldengine/window/WindowProcess.h"
 #include "platform/system/AtomicFile.h"
+#include "platform/system/DamagedDataNotice.h"
 #include "platform/system/DebugLog.h"
 
 #include <cstdio>
@@ -139,9 +140,25 @@ void User::open(const lang::String& registryName)
     m_key = platform::RegistryKey::create(platform::RegistryHive::CurrentUser, m_keyPath);
     credits = getInt("CREDITS", 0);
     loadScores();
+    // What the settings' own reading found damaged.
+    for (std::string message = platform::DamagedDataNotice::take(); !message.empty();
+         message = platform::DamagedDataNotice::take())
+        tellDamaged(message);
     const lang::String face = getString("fontName", "");
     if (!face.isEmpty())
         window::Font::setDefaultFontName(face);
+}
+
+void User::reportDamaged(const lang::String& what, const lang::String& keptAs)
+{
+    tellDamaged(platform::DamagedDataNotice::messageFor(utf8(what), utf8(keptAs)));
+}
+
+void User::tellDamaged(const std::string& message)
+{
+    platform::debugLog(message);
+    if (m_saveFailures)
+        m_saveFailures->showDamagedData(ansi(message));
 }
 
 bool User::haveKey()

@@ -62,8 +62,12 @@ public:
     // Opens (or creates) the game's key, then reads the credits, the score
     // lists and the default font face.
     virtual void open(const lang::String& registryName);
-    // Where failed writes are told (not owned; null: logged only).
+    // Where failed writes and damaged data are told (not owned; null:
+    // logged only).
     void setSaveFailureListener(SaveFailureListener* listener) { m_saveFailures = listener; }
+    // Tells that saved data (what) was found damaged and is kept under
+    // another name; open() tells what the settings' own reading found.
+    void reportDamaged(const lang::String& what, const lang::String& keptAs);
     virtual int32_t getInt(const lang::String& name, int32_t defaultValue);
     virtual bool setInt(const lang::String& name, int32_t value);
     virtual lang::String getString(const lang::String& name, const lang::String& defaultValue);
@@ -129,6 +133,7 @@ private:
     // Logs a failed write of name and tells the player the first time;
     // answers ok.
     bool saved(bool ok, const lang::String& name);
+    void tellDamaged(const std::string& message);
     std::optional<platform::RegistryValue> read(const lang::String& name);
     bool write(const lang::String& name, const platform::RegistryValue& value);
     util::Vector* scoreList(const lang::String& list);

@@ -343,6 +343,12 @@ TEST_F(LarderPlay, AStoredValueTooShortToLoadIsKeptAsideBeforeTheFreshRecordIsSa
     EXPECT_EQ(bad->length(), 1);
     bad->release();
     EXPECT_EQ(storedBytes("Bo"), larder::ProgressRecord::kStoredSize);
+    // The player is told, in the game's own dialog, where it was kept.
+    ASSERT_TRUE(stepUntil([&] { return visible("SaveNoticeDlg"); }, 10));
+    EXPECT_EQ(childText("SaveNoticeDlg", "SaveNoticeHead"), "Damaged progress of Bo kept aside:");
+    EXPECT_EQ(childText("SaveNoticeDlg", "SaveNoticeText"), "Bo\\userdata.bad");
+    press("SaveNoticeDlg", "bSaveNoticeOk");
+    EXPECT_FALSE(visible("SaveNoticeDlg"));
 }
 
 // With the settings folder read-only: the failed save is told once, in the

@@ -2,16 +2,26 @@
 
 namespace larder_shared {
 
-void SaveNotice::showSaveFailure(const lang::String& message)
+void SaveNotice::keep(const lang::String& message)
 {
     std::lock_guard<std::mutex> hold(m_lock);
-    m_waiting = message;
+    m_waiting.push_back(message);
+}
+
+bool SaveNotice::waiting()
+{
+    std::lock_guard<std::mutex> hold(m_lock);
+    return !m_waiting.empty();
 }
 
 lang::String SaveNotice::take()
 {
     std::lock_guard<std::mutex> hold(m_lock);
-    return std::exchange(m_waiting, lang::String());
+    if (m_waiting.empty())
+        return lang::String();
+    lang::String message = m_waiting.front();
+    m_waiting.pop_front();
+    return message;
 }
 
 std::pair<lang::String, lang::String> SaveNotice::lines(const lang::String& message)

@@ -39,9 +39,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 using namespace nookery5;
 using testing_support::PlayDriver;
 using namespace testing_support::play_walk;
@@ -153,13 +150,7 @@ TEST_F(Nookery5PlayDisplayTest, WithoutAManifestTheGameEndsAtOnce)
 
 TEST_F(Nookery5PlayDisplayTest, ASaveFailureNoticeIsClosedByItsOkButtonAndPlayGoesOn)
 {
-    // Nothing can be saved: where the settings' and the players' folders
-    // should be there are files (so that this holds for root too).
-    std::filesystem::create_directories(home.configHome());
-    std::ofstream(home.configHome() / "quillmarch") << "not a folder";
-    const std::string savedDir = Vantor::getSavedDataDir("Nookery5");
-    std::filesystem::create_directories(savedDir);
-    std::ofstream(savedDir + "/players") << "not a folder";
+    home.blockSaves(Vantor::getSavedDataDir("Nookery5"));
 
     auto notice = [] { return dialogOnScreen(nookery_shared::SaveFailureDialog::kName); };
     bool okPicture = false;

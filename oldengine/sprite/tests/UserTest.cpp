@@ -4,6 +4,7 @@
 #include "oldengine/sprite/SaveFailureListener.h"
 #include "oldengine/window/WindowProcess.h"
 #include "platform/registry/RegistryKey.h"
+#include "platform/system/DamagedDataNotice.h"
 #include "testing/LogCapture.h"
 #include "testing/TempHome.h"
 
@@ -229,7 +230,9 @@ TEST_F(UserTest, CreditsStartAt500000AndAreWrittenAtTheEnd)
 class RecordingBox : public sprite::SaveFailureListener {
 public:
     void showSaveFailure(const lang::String& message) override { shown.emplace_back(message.c_str()); }
+    void showDamagedData(const lang::String& message) override { damaged.emplace_back(message.c_str()); }
     std::vector<std::string> shown;
+    std::vector<std::string> damaged;
 };
 
 class UserSaveFailureTest : public ::testing::Test {
@@ -286,6 +289,25 @@ TEST_F(UserSaveFailureTest, AFailureWhileTheGameClosesIsLoggedNotTold)
     // The run goes on after all: the next failure is told.
     EXPECT_FALSE(user.setInt("NORMALEXIT", 0));
     EXPECT_EQ(box.shown.size(), 1u);
+}
+
+// Settings found damaged when the store opens, and a record the game keeps
+// aside, are told to the game's dialog, each once.
+TEST_F(UserSaveFailureTest, DamagedSettingsAndRecordsAreToldWithWhereTheyWereKept)
+{
+    while (!platform::DamagedDataNotice::take().empty()) {}
+    const std::filesystem::path file = platform::registryFile(RegistryHive::CurrentUser);
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << "QMREG 2\nkey Software\\Quillmarch\\Larder\n\"FULLSCREEN\" number 1\nkey Software\\Qu";
+    User user;
+    user.setSaveFailureListener(&box);
+    user.open("Larder");
+    EXPECT_EQ(user.getInt("FULLSCREEN", 0), 1); // what was whole is kept
+    EXPECT_EQ(box.damaged, std::vector<std::string>{"Damaged settings kept aside: registry.txt.bad"});
+    user.reportDamaged("progress of Ann", "Ann\\userdata.bad");
+    EXPECT_EQ(box.damaged.size(), 2u);
+    EXPECT_EQ(box.damaged.back(), "Damaged progress of Ann kept aside: Ann\\userdata.bad");
+    EXPECT_TRUE(box.shown.empty());
 }
 
 // With the settings folder read-only the game reads back what it wrote

@@ -3,6 +3,7 @@
 #include "engine/frame/players/HighScoreManager.h"
 #include "engine/frame/players/PlayerManager.h"
 #include "engine/frame/tests/players/SavedDataTestSupport.h"
+#include "platform/system/DamagedDataNotice.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,6 +28,13 @@ public:
             shown.push_back(message);
         return ready;
     }
+    bool showDamagedData(const std::string& message) override
+    {
+        if (ready)
+            damaged.push_back(message);
+        return ready;
+    }
+    std::vector<std::string> damaged;
     bool ready = false;
     std::vector<std::string> shown;
 };
@@ -97,6 +105,31 @@ TEST_F(SaveFailureReportTest, TheNextSaveTriesAgainAndKeepsWhatTheGameHolds)
     ASSERT_TRUE(again->currentPlayer());
     EXPECT_EQ(static_cast<TestPlayer&>(*again->currentPlayer()).level, 4);
     EXPECT_EQ(static_cast<TestPlayer&>(*again->currentPlayer()).notes, "found the key");
+}
+
+TEST_F(SaveFailureReportTest, APlayersRecordFoundDamagedIsToldOnceWithWhereItWasKept)
+{
+    while (!platform::DamagedDataNotice::take().empty()) {}
+    auto ann = std::make_shared<TestPlayer>("Ann", 3);
+    ann->notes = "found the key";
+    players->addPlayer(ann);
+    ASSERT_TRUE(players->save());
+    // The profile cut inside its record.
+    const std::string profile = savedDir + "/players/Ann.plr.!";
+    const auto size = fs::file_size(profile);
+    fs::resize_file(profile, size / 2);
+
+    auto again = std::make_shared<PlayerManager>("1.0", savedDir);
+    again->acceptPlayerType("TestPlayer");
+    again->load();
+    EXPECT_TRUE(fs::exists(profile + ".damaged"));
+    report().deliver(); // no screen yet: offered again
+    EXPECT_TRUE(dialog->damaged.empty());
+    dialog->ready = true;
+    report().deliver();
+    report().deliver();
+    EXPECT_EQ(dialog->damaged, std::vector<std::string>{"Damaged saved data kept aside: Ann.plr.!.damaged"});
+    EXPECT_TRUE(dialog->shown.empty());
 }
 
 TEST_F(SaveFailureReportTest, AFolderThatCannotBeMadeIsToldWithItsReason)
