@@ -8,6 +8,7 @@
 #include "engine/frame/data/PropertyValue.h"
 #include "engine/frame/data/PropertyVector.h"
 #include "engine/frame/input/iInputListener.h"
+#include "engine/frame/lua/LuaSandbox.h"
 #include "engine/frame/lua/LuaState.h"
 #include "engine/frame/lua/LuaTablePath.h"
 #include "engine/scene/AnimTree.h"
@@ -487,7 +488,7 @@ void GameNode::tick(int elapsedMs)
     lua_rawget(L, -2);
     lua_insert(L, -2);
     lua_pushinteger(L, elapsedMs);
-    lua_pcall(L, 2, 0, handler);
+    protectedCall(L, 2, 0, handler);
 }
 
 void GameNode::walkTick(GameNode* node, int elapsedMs)

@@ -250,7 +250,7 @@ bool setUpClass(const std::shared_ptr<LuaState>& lua)
     lua_pushvalue(L, metatable);
     lua_setfield(L, metatable, "__index");
     luaL_register(L, nullptr, kGameNodeFunctions);
-    bool scriptRan = loadClassScript(L, classScriptPath("GameNode.lua")) == 0 && lua_pcall(L, 0, 0, 0) == 0;
+    bool scriptRan = loadClassScript(L, classScriptPath("GameNode.lua")) == 0 && protectedCall(L, 0, 0, 0) == 0;
     if (scriptRan) {
         // The class script's functions win over the native ones.
         platform::pushRawGlobal(L, "vtx");

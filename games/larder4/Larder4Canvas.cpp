@@ -187,7 +187,7 @@ void Larder4Canvas::nextFrame()
             fadeMenuMusicOut(20, true);
         deactivated = false;
     }
-    GameCanvas3::nextFrame();
+    LarderCanvas::nextFrame();
 }
 
 void Larder4Canvas::stopIntroMusic()

@@ -122,7 +122,7 @@ int makeClassMetatable(lua_State* L, const char* registryName, const char* baseN
             copyLuaFields(L, -1, metatable);
         lua_pop(L, 1);
     }
-    if (classScript && (loadClassScript(L, classScript) != 0 || lua_pcall(L, 0, 0, 0) != 0)) {
+    if (classScript && (loadClassScript(L, classScript) != 0 || protectedCall(L, 0, 0, 0) != 0)) {
         const char* message = lua_tostring(L, -1);
         std::string text = message ? message : "";
         log("Lua: class script %s failed: %s", classScript, text.c_str());

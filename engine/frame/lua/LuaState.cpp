@@ -49,14 +49,14 @@ LuaState::LuaState(lua_State* interpreter) : m_L(interpreter), m_owner(false) {}
 LuaState::~LuaState()
 {
     if (m_owner && m_L)
-        lua_close(m_L);
+        closeLimitedState(m_L);
 }
 
 bool LuaState::init()
 {
     if (!m_owner)
         return true;
-    m_L = luaL_newstate();
+    m_L = newLimitedState();
     if (!m_L)
         return false;
     lua_register(m_L, "_ALERT", onAlert);
@@ -100,7 +100,7 @@ LuaVar LuaState::run(const std::string& text, eLoadSource kind)
         log("Lua: cannot load chunk: %s", errorText(m_L, -1));
         return LuaVar::nilOn(self);
     }
-    if (lua_pcall(m_L, 0, LUA_MULTRET, handler) != 0)
+    if (protectedCall(m_L, 0, LUA_MULTRET, handler) != 0)
         return LuaVar::nilOn(self);
     if (lua_gettop(m_L) == handler)
         return LuaVar::nilOn(self);
@@ -216,7 +216,7 @@ void LuaState::callProtected(lua_State* L, int (*function)(lua_State*), int narg
     lua_pushcfunction(L, function);
     lua_insert(L, -nargs - 1);
     int handler = lua_gettop(L) - nargs - 1;
-    if (lua_pcall(L, nargs, nresults, handler) != 0) {
+    if (protectedCall(L, nargs, nresults, handler) != 0) {
         lua_pop(L, 1);
         for (int i = 0; i < nresults; ++i)
             lua_pushnil(L);

@@ -2,6 +2,7 @@
 
 #include "engine/frame/core/TextUtils.h"
 #include "engine/frame/lua/LuaBinding.h"
+#include "engine/frame/lua/LuaSandbox.h"
 #include "engine/frame/lua/LuaTableRef.h"
 
 #include <algorithm>
@@ -426,7 +427,7 @@ bool LuaVar::readUTF8String(UTF8String& out) const
 LuaVar LuaVar::callPushed(int handler, int resultCount) const
 {
     lua_State* L = interpreter();
-    if (lua_pcall(L, lua_gettop(L) - handler - 1, resultCount, handler) != 0)
+    if (protectedCall(L, lua_gettop(L) - handler - 1, resultCount, handler) != 0)
         return nilOn(m_state);
     return fromStack(handler);
 }

@@ -41,7 +41,7 @@ bool Lua::runLoaded(int status, const std::string& caption)
 {
     lua_State* L = interpreter();
     if (status == 0)
-        status = lua_pcall(L, 0, LUA_MULTRET, 0);
+        status = Vantor::protectedCall(L, 0, LUA_MULTRET, 0);
     if (status == 0)
         return true;
     reportError(caption.c_str());
@@ -138,7 +138,7 @@ LuaResult Lua::call(const std::string& name, std::initializer_list<const LuaArgu
     }
     for (const LuaArgument* argument : arguments)
         pushArgument(L, *argument);
-    if (lua_pcall(L, static_cast<int>(arguments.size()), 1, handler) != 0) {
+    if (Vantor::protectedCall(L, static_cast<int>(arguments.size()), 1, handler) != 0) {
         const char* error = lua_tostring(L, -1);
         log("Error in Lua function%s%s: %s\n", name.empty() ? "" : " ", name.c_str(), error ? error : "");
         return {};

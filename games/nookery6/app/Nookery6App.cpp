@@ -50,7 +50,8 @@ using Vantor::nodeFactory;
 
 Nookery6App::Nookery6App() : Application("properties/application.xml")
 {
-    saveFailures().setListener(std::make_shared<nookery_shared::SaveFailureDialog>());
+    saveFailures().setListener(
+        std::make_shared<nookery_shared::SaveFailureDialog>(nookery_shared::YesNoQuestion::kOkImage));
 }
 
 // The run has released every service already; this finds nothing left.
