@@ -41,6 +41,9 @@ public:
         }
     }
     bool done() const { return m_next == m_steps.size(); }
+    // The step waited for: the one that ran out of patience, or the one
+    // the frame limit cut short; "" once all are taken.
+    std::string waitingFor() const { return done() ? std::string() : m_steps[m_next].what; }
 
     std::string stuck;
 

@@ -173,7 +173,7 @@ TEST_F(Nookery5PlayDisplayTest, ASaveFailureNoticeIsClosedByItsOkButtonAndPlayGo
     driver.setFrameLimit(5000);
     driver.onFrame([&](PlayDriver& play, int frame) { walk.onFrame(play, frame); });
     driver.run<Nookery5Main>();
-    EXPECT_TRUE(walk.done()) << "stuck at: " << walk.stuck;
+    EXPECT_TRUE(walk.done()) << "stuck at: " << walk.waitingFor();
     EXPECT_TRUE(okPicture);
 }
 

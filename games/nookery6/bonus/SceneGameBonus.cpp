@@ -145,9 +145,13 @@ bool coveredByLaterNodes(const Vantor::GameNode& node, const Vantor::Point_t<flo
 
 bool SceneGameBonus::findVisiblePoint(const FindableItem& item, Vantor::Point_t<float>& point) const
 {
-    return findPointWhere(item, point, [&item](const Vantor::Point_t<float>& at) {
-        return item.isInside(at) && !coveredByLaterNodes(item, at);
-    });
+    return findPointWhere(item, point,
+                          [this, &item](const Vantor::Point_t<float>& at) { return isVisibleAt(item, at); });
+}
+
+bool SceneGameBonus::isVisibleAt(const FindableItem& item, const Vantor::Point_t<float>& at) const
+{
+    return item.isInside(at) && !coveredByLaterNodes(item, at);
 }
 
 void SceneGameBonus::deliverLater(const std::string& message, int delayMs)

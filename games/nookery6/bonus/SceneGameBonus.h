@@ -107,6 +107,8 @@ public:
     // The first point of the item that no visible node drawn after it
     // covers (junk above it, the bars, the console); false after 500 tries.
     bool findVisiblePoint(const FindableItem& item, Vantor::Point_t<float>& point) const;
+    // Whether the point is such a point of the item.
+    bool isVisibleAt(const FindableItem& item, const Vantor::Point_t<float>& at) const;
 
     // Drawer state.
     DrawerTunables m_Tunables;

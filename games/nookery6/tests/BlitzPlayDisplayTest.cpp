@@ -113,7 +113,7 @@ protected:
         driver.setFrameLimit(20000);
         driver.onFrame([&](PlayDriver& play, int frame) { walk.onFrame(play, frame); });
         driver.run<Nookery6App>();
-        EXPECT_TRUE(walk.done()) << "stuck at: " << walk.stuck;
+        EXPECT_TRUE(walk.done()) << "stuck at: " << walk.waitingFor();
     }
 
     testing_support::TempHome home;

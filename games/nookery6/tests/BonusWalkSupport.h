@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -40,6 +41,29 @@ inline bool bonusAwaitsPick()
         && !bonus->bonusBusy && bonus->itemMovesUnderWay == 0 && bonus->itemsUnderClick.empty()
         && bonus->dialogs().empty() && bonus->m_GoalItem && bonus->goodJobNode && !bonus->goodJobNode->isVisible()
         && !(bonus->stamper && bonus->stamper->isVisible()) && !bonus->m_Nudging;
+}
+
+// A point of the item in sight where the driver's click lands on it. The
+// driver clicks whole pixels: a point found at the item's edge can round
+// onto the junk below it, so the pixels around it are tried in its place.
+inline bool clickablePoint(const nookery6::SceneGameBonus& bonus, const nookery6::FindableItem& item,
+                           Vantor::Point_t<float>& point)
+{
+    constexpr int kTries = 8;
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+        Vantor::Point_t<float> found{0.0f, 0.0f};
+        if (!bonus.findVisiblePoint(item, found))
+            return false;
+        for (float dx : {0.0f, 1.0f})
+            for (float dy : {0.0f, 1.0f}) {
+                const Vantor::Point_t<float> pixel{std::floor(found.x) + dx, std::floor(found.y) + dy};
+                if (bonus.isVisibleAt(item, pixel)) {
+                    point = pixel;
+                    return true;
+                }
+            }
+    }
+    return false;
 }
 
 // Junk the player can click: in the drawer, shown, not taken.
@@ -74,7 +98,7 @@ public:
             Kind& kind = m_kinds[at->second];
             ++kind.left;
             Vantor::Point_t<float> point{0.0f, 0.0f};
-            if (!kind.inSight && bonus.findVisiblePoint(*item, point)) {
+            if (!kind.inSight && clickablePoint(bonus, *item, point)) {
                 kind.inSight = item;
                 kind.point = point;
             }
@@ -230,7 +254,7 @@ inline std::function<bool(PlayDriver&)> bonusSetsWon(const std::shared_ptr<Bonus
             } else {
                 for (nookery6::FindableItem* item : looseJunk(*bonus)) {
                     Vantor::Point_t<float> point{0.0f, 0.0f};
-                    if (!bonus->isValidPick(*item) && bonus->findVisiblePoint(*item, point)) {
+                    if (!bonus->isValidPick(*item) && clickablePoint(*bonus, *item, point)) {
                         state->refused = item;
                         click(point);
                         state->phase = Phase::Undone;

@@ -42,7 +42,7 @@ protected:
         driver.setFrameLimit(frameLimit);
         driver.onFrame([&](PlayDriver& play, int frame) { walk.onFrame(play, frame); });
         driver.run<Nookery6App>();
-        EXPECT_TRUE(walk.done()) << "stuck at: " << walk.stuck;
+        EXPECT_TRUE(walk.done()) << "stuck at: " << walk.waitingFor();
     }
 
     // The current player as a restart finds it.

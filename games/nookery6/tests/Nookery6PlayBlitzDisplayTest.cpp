@@ -152,7 +152,7 @@ TEST_F(Nookery6PlayDisplayTest, ABlitzRecordIsSharedOnlineAfterTheQuestionASlowe
     driver.setFrameLimit(30000);
     driver.onFrame([&](PlayDriver& play, int frame) { walk.onFrame(play, frame); });
     driver.run<Nookery6App>();
-    EXPECT_TRUE(walk.done()) << "stuck at: " << walk.stuck;
+    EXPECT_TRUE(walk.done()) << "stuck at: " << walk.waitingFor();
 
     // The record was saved with the profile and the table.
     int best = 0;

@@ -151,7 +151,7 @@ TEST_F(Nookery6PlayDisplayTest, SavesThatFailAreToldOnceAndPlayGoesOn)
         walk.onFrame(play, frame);
     });
     driver.run<Nookery6App>();
-    EXPECT_TRUE(walk.done()) << "stuck at: " << walk.stuck;
+    EXPECT_TRUE(walk.done()) << "stuck at: " << walk.waitingFor();
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(message, "Your progress could not be saved: Not a directory");
 }
@@ -200,7 +200,7 @@ TEST_F(Nookery6PlayDisplayTest, DamagedSettingsAndPlayersAreToldOneAfterTheOther
         walk.onFrame(play, frame);
     });
     driver.run<Nookery6App>();
-    EXPECT_TRUE(walk.done()) << "stuck at: " << walk.stuck;
+    EXPECT_TRUE(walk.done()) << "stuck at: " << walk.waitingFor();
     const std::vector<std::string> expected{"Damaged settings kept aside: registry.txt.bad",
                                             "Damaged saved data kept aside: players.plrs.!.damaged"};
     EXPECT_EQ(told, expected);

@@ -177,7 +177,7 @@ protected:
         driver.setFrameLimit(30000);
         driver.onFrame([&](PlayDriver& play, int frame) { walk.onFrame(play, frame); });
         driver.run<Nookery6App>();
-        EXPECT_TRUE(walk.done()) << "stuck at: " << walk.stuck;
+        EXPECT_TRUE(walk.done()) << "stuck at: " << walk.waitingFor();
     }
 
     testing_support::TempHome home;
@@ -444,7 +444,7 @@ TEST_F(RoundPlayDisplayTest, Location3LostWithNineServedIsReplayedWithTheSameNam
     driver.setFrameLimit(20000);
     driver.onFrame([&](PlayDriver& play, int frame) { walk.onFrame(play, frame); });
     driver.run<Nookery6App>();
-    EXPECT_TRUE(walk.done()) << "stuck at: " << walk.stuck;
+    EXPECT_TRUE(walk.done()) << "stuck at: " << walk.waitingFor();
 }
 
 } // namespace
