@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -130,6 +131,24 @@ TEST(LarderRectButtonSprite, AHotAreaAtTheEndOfIntHitsInside)
         EXPECT_EQ(button->hittestPixel(c.px, c.py), c.hit) << c.px << ", " << c.py;
         button->release();
     }
+}
+
+// A stippled rectangle placed at either end of int stays on the plane and,
+// far off the picture, paints nothing.
+TEST(LarderRectSprite, AFarOutStippleStaysOnThePlane)
+{
+    auto* target = new larder::Image(3, 2, 1, false);
+    larder::Graphics* g = target->getGraphics();
+    for (const int32_t place : {INT32_MIN, INT32_MAX}) {
+        auto* rect = new larder::RectSprite();
+        initSprite(rect, nullptr, {place, place, INT32_MAX, INT32_MAX, int32_t(0xFFFF0000u), 1, 1});
+        EXPECT_EQ(rect->getX(), place < 0 ? -util::kPlaneLimit : util::kPlaneLimit);
+        rect->paint(g);
+        EXPECT_EQ(std::count(target->pixels(), target->pixels() + 6, 0u), 6) << place;
+        rect->release();
+    }
+    g->release();
+    target->release();
 }
 
 TEST(LarderRectSprite, StippleFromTheLastRowAndNothingWithoutAlpha)
