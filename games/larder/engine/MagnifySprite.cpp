@@ -1,6 +1,7 @@
 #include "games/larder/engine/MagnifySprite.h"
 
 #include "games/larder/engine/BitmapScaler.h"
+#include "oldengine/util/RectangleNM.h"
 #include "oldengine/window/ImageBase.h"
 #include "platform/system/DebugLog.h"
 
@@ -9,6 +10,14 @@
 namespace larder {
 
 MagnifySprite::MagnifySpriteClass magnifySpriteClass;
+
+namespace {
+
+// The corner of a side centred on a place, taken wide and kept on the plane:
+// a manifest or a caller may place the centre at either end of int.
+int32_t cornerOf(int32_t centre, int32_t side) { return util::keptOnPlane(int64_t(centre) - side / 2); }
+
+} // namespace
 
 MagnifySprite::~MagnifySprite()
 {
@@ -70,16 +79,19 @@ void MagnifySprite::showPicture(Image* picture)
     setGrid(1, 1);
 }
 
-void MagnifySprite::setPosition(int32_t cx, int32_t cy) { AnimateSprite::setPosition(cx - width / 2, cy - height / 2); }
+void MagnifySprite::setPosition(int32_t cx, int32_t cy)
+{
+    AnimateSprite::setPosition(cornerOf(cx, width), cornerOf(cy, height));
+}
 
 void MagnifySprite::setPositionQuiet(int32_t cx, int32_t cy)
 {
-    AnimateSprite::setPositionQuiet(cx - width / 2, cy - height / 2);
+    AnimateSprite::setPositionQuiet(cornerOf(cx, width), cornerOf(cy, height));
 }
 
 void MagnifySprite::setDestination(int32_t cx, int32_t cy, int32_t frames)
 {
-    AnimateSprite::setDestination(cx - width / 2, cy - height / 2, frames);
+    AnimateSprite::setDestination(cornerOf(cx, width), cornerOf(cy, height), frames);
 }
 
 util::RectangleNM& MagnifySprite::getBounds()

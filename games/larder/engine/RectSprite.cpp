@@ -17,8 +17,10 @@ bool RectSprite::init(ImageArray&, lang::IntArray& numbers)
 {
     if (numbers.length() < 5)
         return false;
-    x = numbers[0];
-    y = numbers[1];
+    // Kept on the plane like every sprite's place: the stipple sums the
+    // corner with the translation and the size.
+    x = util::keptOnPlane(numbers[0]);
+    y = util::keptOnPlane(numbers[1]);
     width = util::keptOnPlane(numbers[2]);
     height = util::keptOnPlane(numbers[3]);
     colour = uint32_t(numbers[4]);

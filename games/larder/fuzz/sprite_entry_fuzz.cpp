@@ -48,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         images.set(i, picture(15 * scale, 2 + scale, 0x80402010u * uint32_t(i + 1)));
     const int32_t count = int32_t(std::min<size_t>((size - 2) / 4, 16));
     lang::IntArray numbers(count);
-    std::memcpy(numbers.data(), data + 2, size_t(count) * 4);
+    if (count > 0)
+        std::memcpy(numbers.data(), data + 2, size_t(count) * 4);
 
     sprite->init(images, numbers);
     auto* target = new larder::Image(64, 48, 1, false);

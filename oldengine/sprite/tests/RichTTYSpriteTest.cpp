@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
 using sprite::RichTTYSprite;
 
 namespace {
@@ -46,6 +50,25 @@ TEST_F(RichTTYSpriteTest, SetUpFromTheManifest)
     lang::IntArray* five = sprite_test::numbers({1, 2, 3, 4, 5});
     EXPECT_FALSE(tooFew.init(nullptr, five));
     five->release();
+}
+
+// Sides from data are kept to 0..maxSide, so a console holds at most a
+// screen's worth of rows.
+TEST_F(RichTTYSpriteTest, ASizeIsKeptToTheLimit)
+{
+    struct Case {
+        int32_t width, height, keptWidth, keptHeight;
+    };
+    constexpr int32_t most = RichTTYSprite::maxSide;
+    for (const Case& c : {Case{most + 1, 5000, most, most}, Case{INT32_MAX, INT32_MAX, most, most},
+                          Case{-10, INT32_MIN, 0, 0}, Case{most, 0, most, 0}}) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        console.resize(c.width, c.height);
+        EXPECT_EQ(console.width(), c.keptWidth);
+        EXPECT_EQ(console.height(), c.keptHeight);
+        EXPECT_EQ(console.rowCount, std::max(1, (c.keptHeight - 4) / console.lineHeight));
+        EXPECT_EQ(console.lineCount(), console.rowCount);
+    }
 }
 
 TEST_F(RichTTYSpriteTest, MarkUpSetsColourAndStyleOfTheCells)

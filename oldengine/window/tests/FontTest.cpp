@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 
 using window::Font;
@@ -65,6 +66,18 @@ TEST(Font, StyleBitsAndSize)
         EXPECT_EQ(font.handle->spec().height, -12);
     }
     EXPECT_STREQ(Font::getDefaultFontName().c_str(), "Arial");
+}
+
+// A size from data at either end of int is the largest height the platform
+// makes, of the same sign.
+TEST(Font, SizesAtTheEndsOfIntAreTheLargestHeight)
+{
+    for (const int32_t size : {INT32_MIN, INT32_MAX}) {
+        Font font("Verdana", 0, size, 0, 0, 0);
+        ASSERT_TRUE(font.handle) << size;
+        const int limit = platform::gdi::Font::kMaxHeight;
+        EXPECT_EQ(font.handle->spec().height, size < 0 ? limit : -limit) << size;
+    }
 }
 
 TEST(Font, SeparatorsFromTheArchiveElseTheLocale)

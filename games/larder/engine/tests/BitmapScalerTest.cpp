@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <functional>
 #include <numbers>
 
 namespace {
@@ -187,6 +189,41 @@ TEST(LarderMagnifySprite, MovingWhileZoomingKeepsTheTargetCentre)
     EXPECT_EQ(sprite->getX(), 200);
     EXPECT_EQ(sprite->getWidth(), 40);
     sprite->release();
+    source->release();
+}
+
+// A centre at either end of int puts the corner at the plane's edge on that
+// side, whichever way the centre is set: the half side is taken off wide.
+TEST(LarderMagnifySprite, AFarOutCentrePutsTheCornerAtThePlanesEdge)
+{
+    using Move = std::function<void(MagnifySprite*, int32_t)>;
+    struct Way {
+        const char* name;
+        Move move; // none: the centre is the entry's
+        bool target; // the corner moved is the destination's
+    };
+    const Way ways[] = {
+        {"entry", nullptr, false},
+        {"setPosition", [](MagnifySprite* s, int32_t c) { s->setPosition(c, c); }, false},
+        {"setPositionQuiet", [](MagnifySprite* s, int32_t c) { s->setPositionQuiet(c, c); }, false},
+        {"setDestination", [](MagnifySprite* s, int32_t c) { s->setDestination(c, c, 5); }, true},
+    };
+    Image* source = filled(40, 20, 0xFF102030u);
+    for (const Way& way : ways) {
+        for (const int32_t centre : {INT32_MIN, INT32_MIN + 5, INT32_MAX}) {
+            SCOPED_TRACE(std::string(way.name) + " " + std::to_string(centre));
+            const int32_t entered = way.move ? 0 : centre;
+            MagnifySprite* sprite = magnifier(source, {entered, entered, 1, 1, 0, 128, 0});
+            if (way.move)
+                way.move(sprite, centre);
+            const int32_t x = way.target ? sprite->getTargetX() : sprite->getX();
+            const int32_t y = way.target ? sprite->getTargetY() : sprite->getY();
+            const int32_t edge = centre < 0 ? -util::kPlaneLimit : util::kPlaneLimit;
+            EXPECT_EQ(x - 40 / 2, edge);
+            EXPECT_EQ(y - 20 / 2, edge);
+            sprite->release();
+        }
+    }
     source->release();
 }
 

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+
 namespace {
 
 using larder::ButtonSprite;
@@ -102,6 +105,50 @@ TEST(LarderRectButtonSprite, HiddenButEnabledStillHits)
     EXPECT_TRUE(button->hittestEnabled(0, 0));
     EXPECT_FALSE(larder_test::step(button));
     button->release();
+}
+
+// A hot area from the manifest reaches past int's end: its far edge is
+// summed wide, so the points inside it still hit.
+TEST(LarderRectButtonSprite, AHotAreaAtTheEndOfIntHitsInside)
+{
+    struct Case {
+        int32_t x, y, width, height; // the entry
+        int32_t px, py;
+        bool hit;
+    };
+    const Case cases[] = {
+        {INT32_MAX - 10, 0, 100, 10, INT32_MAX - 5, 5, true},
+        {INT32_MAX - 10, 0, 100, 10, INT32_MAX - 11, 5, false},
+        {0, INT32_MAX - 10, 10, INT32_MAX, 5, INT32_MAX, true},
+        {INT32_MIN, 0, INT32_MAX, 10, -2, 5, true},
+        {INT32_MIN, 0, INT32_MAX, 10, -1, 5, false},
+        {0, 0, -5, 10, 0, 5, false},
+    };
+    for (const Case& c : cases) {
+        auto* button = new larder::RectButtonSprite();
+        ASSERT_TRUE(initSprite(button, nullptr, {c.x, c.y, c.width, c.height}));
+        EXPECT_EQ(button->hittest(c.px, c.py), c.hit) << c.px << ", " << c.py;
+        EXPECT_EQ(button->hittestPixel(c.px, c.py), c.hit) << c.px << ", " << c.py;
+        button->release();
+    }
+}
+
+// A stippled rectangle placed at either end of int stays on the plane and,
+// far off the picture, paints nothing.
+TEST(LarderRectSprite, AFarOutStippleStaysOnThePlane)
+{
+    auto* target = new larder::Image(3, 2, 1, false);
+    larder::Graphics* g = target->getGraphics();
+    for (const int32_t place : {INT32_MIN, INT32_MAX}) {
+        auto* rect = new larder::RectSprite();
+        initSprite(rect, nullptr, {place, place, INT32_MAX, INT32_MAX, int32_t(0xFFFF0000u), 1, 1});
+        EXPECT_EQ(rect->getX(), place < 0 ? -util::kPlaneLimit : util::kPlaneLimit);
+        rect->paint(g);
+        EXPECT_EQ(std::count(target->pixels(), target->pixels() + 6, 0u), 6) << place;
+        rect->release();
+    }
+    g->release();
+    target->release();
 }
 
 TEST(LarderRectSprite, StippleFromTheLastRowAndNothingWithoutAlpha)
