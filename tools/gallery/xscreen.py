@@ -141,12 +141,18 @@ class GameWindow:
             return None
         return (gw, gh), view
 
+    def reported_items(self):
+        """The items of the game's report of its last frame, each a dict with
+        its "kind", its "text" or "name" and its "box" in game coordinates
+        (none without a report)."""
+        report = self._read_report() if self.report else None
+        items = report.get("items", []) if isinstance(report, dict) else []
+        return [item for item in items if isinstance(item, dict)]
+
     def reported_words(self):
         """The texts and the names of the buttons and panels the game's
         report lists (none without a report)."""
-        report = self._read_report() if self.report else None
-        items = report.get("items", []) if isinstance(report, dict) else []
-        return [item.get("text") or item.get("name") or "" for item in items if isinstance(item, dict)]
+        return [item.get("text") or item.get("name") or "" for item in self.reported_items()]
 
     def view(self):
         """Where the game's picture lies in the window: as the game reports

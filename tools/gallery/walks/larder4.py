@@ -1,12 +1,12 @@
 """Larder4 from a fresh home: the loading screen, the name prompt, the menu and its pages, the
-story, the road map and the first shop day, paused. Then from a profile far
+story, the road map and the first shop day, paused, then its hint tip. Then from a profile far
 into the game: the end of the road, the blitz menu and its best times, and
 the road's bonus round."""
 
 import shutil
 from pathlib import Path
 
-from steps import Run, Step, blur, click, desktop_steps, key, pause, type_text
+from steps import Run, Step, blur, click, desktop_steps, focus, key, pause, type_text
 
 GAME_SIZE = (800, 600)
 
@@ -44,6 +44,12 @@ STEPS = [
     # Losing the focus, the game leaves full screen for its 800 x 600
     # window and shows the shop dimmed under "Paused".
     Step("11-paused", [blur()], look=[(60, 100, (107, 102, 92))], noise=0.01),
+    # Back in the window, a click takes the pause away. The first shop's
+    # "More hints" opens the hint tip while the tip has not been seen: the
+    # level stands until the hint the tip names is clicked, so the tip shows
+    # that hint's picture.
+    Step("shop day resumed", [focus(), click(400, 300)], look=[(60, 560, (255, 255, 249))], noise=0.01),
+    Step("12-hint-tip", [click(315, 41)], look=[(484, 168, (48, 160, 240))], noise=0.01),
 ]
 
 # Zoe has won every position of the road but has not yet seen the end, has
@@ -61,23 +67,23 @@ def far_on(home):
 BLITZ = [(400, 200, (201, 217, 233))]
 
 FAR_ON = [
-    Step("12-menu-far-on", look=MENU_READY, noise=0.01),
+    Step("13-menu-far-on", look=MENU_READY, noise=0.01),
     # The story line fades in over ten seconds: ready once a stroke of one
     # of its letters is dark.
-    Step("13-game-complete", [click(400, 250)], look=[(200, 250, (248, 240, 216)), (380, 270, (68, 46, 26))],
+    Step("14-game-complete", [click(400, 250)], look=[(200, 250, (248, 240, 216)), (380, 270, (68, 46, 26))],
          noise=0.01),
-    Step("14-end-congratulations", [click(400, 380)], shows=["HintsDlg"], noise=0.01),
+    Step("15-end-congratulations", [click(400, 380)], shows=["HintsDlg"], noise=0.01),
     Step("end congratulations closed", [click(400, 430)], look=MENU_READY, noise=0.01),
-    Step("15-blitz-far-on", [click(400, 295)], look=BLITZ),
+    Step("16-blitz-far-on", [click(400, 295)], look=BLITZ),
     Step("best times", [click(620, 560)], shows=["BlitzTimes"], noise=0.02),
     # Shop 2's list, with Zoe's two times.
-    Step("16-best-times", [click(150, 107)], noise=0.02),
+    Step("17-best-times", [click(150, 107)], noise=0.02),
     Step("back to the blitz menu", [click(400, 572)], look=BLITZ),
     Step("back to the menu from blitz far on", [click(400, 560)], look=MENU_READY, noise=0.01),
     Step("road far on", [click(400, 250)], look=ROAD_READY, noise=0.01),
     # The road's trailer starts the position's bonus round, a build-it
     # level: ready once its finished wagon stands there, dark.
-    Step("17-bonus-game", [click(620, 500)], look=[(200, 400, (69, 45, 23))], noise=0.02),
+    Step("18-bonus-game", [click(620, 500)], look=[(200, 400, (69, 45, 23))], noise=0.02),
 ]
 
 RUNS = [Run(STEPS), Run(FAR_ON, prepare_home=far_on)]

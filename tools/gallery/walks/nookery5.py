@@ -1,9 +1,12 @@
 """Nookery5 from a fresh home: the front end, the opening pictures, the
-attic with its first container opened, the first round and its menu. Then
-from saved players far into the story: one whose last container's bonus
-game is due, played up to its board, one who has finished the story."""
+attic with its first container opened, the first round and its menu, then
+that round again, played to its end. Then from saved players far into the
+story: one whose last container's bonus game is due, played up to its
+board, one who has finished the story."""
 
+import re
 import shutil
+import time
 from pathlib import Path
 
 from steps import Run, Step, click, desktop_steps, key, type_text
@@ -71,6 +74,107 @@ STEPS = [
     Step("21-attic-again", [click(281, 387)], look=ATTIC_READY, noise=0.01),
 ]
 
+# The round's table in the demo data: where each thing lies that a customer
+# may ask for.
+ROUNDS = Path(__file__).resolve().parents[3] / "data" / "nookery5" / "rounds"
+# A customer's bubble stands below the play field, its request written in it.
+BUBBLES_TOP = 520
+# Seconds a customer may keep asking after its things were clicked before
+# the walk clicks them again (a click on a thing flying past is lost).
+SERVE_AGAIN = 4.0
+
+
+def wanted_things(table):
+    """The location's requests: each thing's name and its plural with the
+    group it names, and each group with the centres of its things, in the
+    table's order."""
+    groups, places = {}, {}
+    for line in (ROUNDS / table).read_text().splitlines():
+        fields = line.split("\t")
+        if fields[0].startswith("item_") and fields[1] == "2":
+            places.setdefault(fields[2], []).append((int(fields[5]), int(fields[6])))
+        elif fields[0] == "text":
+            singular, plural = fields[2].split("@")[0].split("!")
+            groups[singular] = groups[plural] = fields[1]
+    return groups, places
+
+
+def serve_customers(table, customers, timeout=120):
+    """Plays the round as a player does until that many customers have been
+    served: reads each bubble in the game's report ("Apron", "2 Ice cubes")
+    and clicks as many of the things of that group. A customer still asking
+    a while after its things were clicked has them clicked again. Stops at
+    the timeout; the step's own wait then names what did not come."""
+    groups, places = wanted_things(table)
+
+    def requests(window):
+        """The group each bubble asks for, with the count it shows."""
+        for item in window.reported_items():
+            text, box = item.get("text"), item.get("box")
+            if item.get("kind") != "text" or not text or not box or box[1] < BUBBLES_TOP:
+                continue
+            match = re.fullmatch(r"(?:(\d+) )?(.+)", text)
+            if match and match.group(2) in groups:
+                yield groups[match.group(2)], int(match.group(1) or 1)
+
+    def serve(window):
+        clicked = {}  # group -> (the places clicked, when last)
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            asking = dict(requests(window))
+            if sum(1 for group in clicked if group not in asking) >= customers:
+                return
+            for group, count in asking.items():
+                done, when = clicked.get(group, ([], 0.0))
+                if done and time.monotonic() - when < SERVE_AGAIN:
+                    continue
+                fresh = [place for place in places[group] if place not in done]
+                for place in (fresh + done)[:count]:
+                    window.click(*place)
+                clicked[group] = (done + fresh[:count], time.monotonic())
+            time.sleep(0.1)
+
+    return serve
+
+
+def close_trophies(result, timeout=60):
+    """Closes each trophy dialog of the round's end by its button until the
+    result's words show: a dialog is known by its texts, and one still
+    standing a while after its click is clicked again."""
+    def close(window):
+        end = time.monotonic() + timeout
+        closed, when = None, 0.0
+        while time.monotonic() < end:
+            items = window.reported_items()
+            texts = [item.get("text") for item in items if item.get("kind") == "text"]
+            if any(result in text for text in texts if text):
+                return
+            button = next((item["box"] for item in items if item.get("name") == "BUTTON_CENTER"), None)
+            if button and TROPHY_HEADER in texts and (texts != closed or time.monotonic() - when > SERVE_AGAIN):
+                x, y, width, height = button
+                window.click(x + width / 2, y + height / 2)
+                closed, when = texts, time.monotonic()
+            time.sleep(0.1)
+
+    return close
+
+
+TROPHY_HEADER = "A new trophy!"
+
+# The same round again, played to its end: nothing of it has been found
+# yet, so every thing a customer asks for lies in the room and fifteen
+# customers served win gold. The trophy for fifteen served comes before the
+# result; the one for fifteen served fast may follow, by the machine's speed.
+STEPS += [
+    Step("round title again", [click(560, 552)], shows=["Click to continue"], look=[(400, 80, (240, 220, 80))],
+         black=1.0, timeout=60),
+    Step("hints tutorial", [click(400, 560)], shows=["A hint shows where"], look=[(400, 300, CREAM)], noise=0.01),
+    Step("round played", [click(400, 381)], look=[(400, 580, (255, 255, 255))], noise=0.01),
+    Step("22-round-trophy", [serve_customers("1_LEM.tsv", 15)], shows=[TROPHY_HEADER, "Served all 15 customers"],
+         look=[(150, 300, CREAM)], noise=0.01),
+    Step("23-round-end", [close_trophies("Gold!")], shows=["Gold!"], look=[(150, 300, CREAM)], noise=0.01),
+]
+
 # Saved homes: the players list of one player, written by the game. "Bea"
 # has won every round with 12 customers, opened the fifteen containers and
 # won the first fourteen bonus games; "Cy" has won the fifteenth as well,
@@ -89,19 +193,19 @@ START = [Step("main menu of the saved player", look=MAIN_MENU, change=0, timeout
 BONUS_DUE = START + [
     # The container's keepsakes fly off to the scrapbook one by one; then
     # the bonus button and the scrapbook light up.
-    Step("22-attic-bonus-due", [click(630, 442)], look=[(560, 545, (138, 90, 32)), (715, 470, (232, 216, 184))],
+    Step("24-attic-bonus-due", [click(630, 442)], look=[(560, 545, (138, 90, 32)), (715, 470, (232, 216, 184))],
          noise=0.01, timeout=60),
     # The bonus game's title card, known by its slider's knob, complete
     # once it asks for a click.
-    Step("23-bonus-title", [click(560, 552)], shows=["Click to continue"], look=[(400, 400, (224, 192, 128))],
+    Step("25-bonus-title", [click(560, 552)], shows=["Click to continue"], look=[(400, 400, (224, 192, 128))],
          black=1.0, timeout=60),
     Step("bonus tutorial", [click(400, 300)], shows=["Click both halves"], timeout=60),
     # The board's list of things to combine slides down into its place.
-    Step("24-bonus-game", [click(400, 477)], look=[(190, 435, (64, 80, 64))], noise=0.01),
+    Step("26-bonus-game", [click(400, 477)], look=[(190, 435, (64, 80, 64))], noise=0.01),
 ]
 
 FINISHED = START + [
-    Step("25-story-end", [click(630, 442)], shows=["ClosingVignette_2"],
+    Step("27-story-end", [click(630, 442)], shows=["ClosingVignette_2"],
          look=[(400, 300, (176, 112, 80)), (50, 50, (48, 40, 48))], noise=0.01),
 ]
 
