@@ -42,6 +42,9 @@ if(QM_FUZZ AND QM_FUZZ_LUA_SOURCE)
   target_compile_definitions(qm_fuzz_lua PRIVATE LUA_USE_LINUX)
   target_compile_options(qm_fuzz_lua PRIVATE -w -fno-sanitize=undefined)
   target_link_libraries(qm_fuzz_lua PUBLIC m ${CMAKE_DL_LIBS})
+  # Lua's sources share static names between files: each is compiled alone,
+  # whatever the build's unity setting.
+  set_target_properties(qm_fuzz_lua PROPERTIES UNITY_BUILD OFF)
   set_target_properties(PkgConfig::LUA51 PROPERTIES INTERFACE_LINK_LIBRARIES qm_fuzz_lua)
 elseif(QM_FUZZ)
   message(STATUS "Lua is not instrumented (QM_FUZZ_LUA_SOURCE is empty): the script fuzzers see only our code")

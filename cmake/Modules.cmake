@@ -137,7 +137,9 @@ endfunction()
 # qm_fuzz(LIBRARY NAMES name... [LIBS ...])
 # One libFuzzer program LIBRARY_<name>_fuzz for each fuzz/<name>_fuzz.cpp of
 # the module, built only when QM_FUZZ is on (clang; the top-level list then
-# instruments every library).
+# instruments every library). Each program is listed in the build folder's
+# fuzz_targets.txt with its fuzz folder and name, where scripts/fuzz.sh finds
+# its words (fuzz/<name>.dict) and seeds (fuzz/seeds/<name>/).
 function(qm_fuzz LIBRARY)
   if(NOT QM_FUZZ)
     return()
@@ -149,6 +151,7 @@ function(qm_fuzz LIBRARY)
     target_compile_options(${program} PRIVATE -fsanitize=fuzzer)
     target_link_options(${program} PRIVATE -fsanitize=fuzzer)
     target_link_libraries(${program} PRIVATE ${LIBRARY} ${A_LIBS})
+    file(APPEND ${CMAKE_BINARY_DIR}/fuzz_targets.txt "${program} ${CMAKE_CURRENT_SOURCE_DIR}/fuzz ${name}\n")
   endforeach()
 endfunction()
 

@@ -65,8 +65,12 @@ if [ $# -eq 0 ]; then
 fi
 
 status=0
-(cd "$build" && ctest --output-on-failure -j"$(nproc)" "$@") || status=$?
+(cd "$build" && ctest --output-on-failure -j"$(nproc)" "$@") | tee "$build/ctest.out" || status=$?
 all_cpu=$(cpu_seconds)
+# The slowest entries, so that a slow addition shows at once.
+echo "scripts/test.sh: the ten slowest entries:"
+sed -nE 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) .* ([0-9.]+) sec$/\2 \1/p' "$build/ctest.out" | sort -rn | head -10 |
+  awk '{ printf "  %7.1f s  %s\n", $1, $2 }'
 echo "scripts/test.sh: built in $((built - started)) s ($built_cpu s of CPU)," \
   "tested in $((SECONDS - built)) s ($((all_cpu - built_cpu)) s of CPU), $((SECONDS - started)) s in all"
 exit $status

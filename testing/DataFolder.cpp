@@ -15,6 +15,10 @@ DataFolder::~DataFolder()
     fs::current_path(m_previous, ec);
 }
 
+void DataFolder::leave() const { fs::current_path(m_previous); }
+
+void DataFolder::enter() const { fs::current_path(m_folder.path()); }
+
 std::string DataFolder::read(const std::string& relative) const
 {
     std::ifstream in(m_folder.path() / relative, std::ios::binary);

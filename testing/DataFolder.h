@@ -23,6 +23,11 @@ public:
     }
     // The whole content of a file below the folder; empty when unreadable.
     std::string read(const std::string& relative) const;
+    // The previous current folder comes back until enter(): a fuzz target is
+    // in its data folder only while it runs an input, so that the fuzzer's
+    // own relative paths (a corpus, a crash file) keep their meaning.
+    void leave() const;
+    void enter() const;
 
 private:
     TempFolder m_folder;

@@ -20,6 +20,14 @@ fs::path makeTempFolder()
 
 } // namespace
 
+void TempHome::blockSaves(const std::filesystem::path& savedData) const
+{
+    std::filesystem::create_directories(configHome());
+    std::ofstream(configHome() / "quillmarch") << "not a folder";
+    std::filesystem::create_directories(savedData);
+    std::ofstream(savedData / "players") << "not a folder";
+}
+
 TempHome::TempHome() : m_root(makeTempFolder())
 {
     setVariable("HOME", m_root);

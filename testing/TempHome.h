@@ -23,6 +23,10 @@ public:
     std::filesystem::path cacheHome() const { return m_root / "cache"; }
     std::filesystem::path runtimeDir() const { return m_root / "run"; }
 
+    // Nothing can be saved from now on, even by root: where the settings'
+    // folder and the folder of the saved data should be there are files.
+    void blockSaves(const std::filesystem::path& savedData) const;
+
 private:
     void setVariable(const char* name, const std::filesystem::path& value);
 

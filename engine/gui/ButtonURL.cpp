@@ -38,7 +38,7 @@ void ButtonURL::readLua(const LuaVar& table)
     const LuaVar file = table.field("file").get();
     if (file.isString()) {
         const LuaVar frames = table.field("frames").get();
-        loadFace(file.toStdString(), frames.isNumber() ? static_cast<int>(frames.toNumber()) : kDefaultFrames);
+        loadFace(file.toStdString(), frames.isNumber() ? saturatedInt(frames.toNumber()) : kDefaultFrames);
     }
 }
 

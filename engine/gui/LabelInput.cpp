@@ -1,4 +1,5 @@
 #include "engine/gui/LabelInput.h"
+#include "engine/frame/core/TextUtils.h"
 
 #include "engine/frame/ApplicationCore.h"
 #include "engine/frame/core/FrameDirty.h"
@@ -195,7 +196,7 @@ void LabelInput::readLua(const LuaVar& table)
     for (const auto& entry : integers) {
         const LuaVar value = table.getAltField(entry.keys);
         if (value.isNumber())
-            *entry.target = static_cast<int>(value.toNumber());
+            *entry.target = saturatedInt(value.toNumber());
     }
     const struct {
         const char* keys;
@@ -681,7 +682,7 @@ void LabelInput::draw(Graphics& graphics)
     float x = label.ownerX() - label.anchorPoint().x + m_selBoxLeft;
     const float y = label.ownerY() - label.anchorPoint().y + static_cast<float>(m_topOffset);
     float w = m_selBoxRight - m_selBoxLeft;
-    const float h = label.textHeight() - static_cast<float>(m_topOffset + m_bottomOffset);
+    const float h = label.textHeight() - static_cast<float>(m_topOffset) - static_cast<float>(m_bottomOffset);
     if (m_selStart == 0) {
         x += static_cast<float>(m_leftOffset);
         w -= static_cast<float>(m_leftOffset);

@@ -1,4 +1,5 @@
 #include "engine/gui/Switch.h"
+#include "engine/frame/core/TextUtils.h"
 
 #include "engine/frame/data/PropertyNode.h"
 #include "engine/frame/data/PropertyValue.h"
@@ -66,7 +67,7 @@ void Switch::readLua(const LuaVar& table)
     Button::readLua(table);
     const LuaVar group = table.field("group").get();
     if (group.isNumber())
-        setGroup(static_cast<int>(group.toNumber()));
+        setGroup(saturatedInt(group.toNumber()));
     bool checked = false;
     if (table.readField("checked", checked))
         setChecked(checked);

@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/frame/core/Point.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -19,6 +21,10 @@ struct AnchorPoint {
         kBottomRight = 8,
         kExplicit = 9,
     };
+
+    AnchorPoint() = default;
+    // Explicit coordinates at the point.
+    explicit AnchorPoint(const Point_t<float>& point) : kind(kExplicit), x(point.x), y(point.y) {}
 
     std::uint32_t kind = kTopLeft;
     float x = 0.0f;

@@ -4,6 +4,7 @@
 #include "engine/frame/lua/LuaStackGuard.h"
 #include "engine/frame/lua/LuaState.h"
 #include "engine/scene/ModifierDelay.h"
+#include "platform/lua/RawFields.h"
 
 namespace Vantor {
 
@@ -60,14 +61,14 @@ AnimTree::AnimTree(std::shared_ptr<LuaState> lua) : ModifierGroup("Animation Tre
     if (!L)
         return;
     LuaStackGuard guard(L);
-    lua_getglobal(L, "vtx");
+    platform::pushRawGlobal(L, "vtx");
     if (!lua_istable(L, -1)) {
         lua_pop(L, 1);
         lua_newtable(L);
         lua_pushvalue(L, -1);
-        lua_setglobal(L, "vtx");
+        platform::setRawGlobal(L, "vtx");
     }
-    luaL_register(L, nullptr, kAnimTreeFunctions);
+    platform::setRawFunctions(L, -1, kAnimTreeFunctions);
 }
 
 std::shared_ptr<AnimTree> AnimTree::create(std::shared_ptr<LuaState> lua)

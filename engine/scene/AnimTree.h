@@ -34,7 +34,7 @@ public:
     static ModifierPtr findAnimation(const std::string& name);
 
     // A group that leaves the tree once empty, added under the parent.
-    std::shared_ptr<ModifierGroup> addGroup(const ModifierPtr& parent, const std::string& name);
+    static std::shared_ptr<ModifierGroup> addGroup(const ModifierPtr& parent, const std::string& name);
     // Opens a named group under the parent; the following steps join it.
     void beginAnimation(const std::string& name, const ModifierPtr& parent);
     // Adds one step for the node after the anchor (or beside the block's

@@ -1,13 +1,16 @@
 #include "engine/scene/GameNode.h"
 
 #include "engine/frame/ApplicationCore.h"
+#include "engine/frame/core/Log.h"
 #include "engine/frame/core/TextUtils.h"
 #include "engine/frame/data/ObjectFactory.h"
 #include "engine/frame/data/PropertyNode.h"
 #include "engine/frame/data/PropertyValue.h"
 #include "engine/frame/data/PropertyVector.h"
 #include "engine/frame/input/iInputListener.h"
+#include "engine/frame/lua/LuaSandbox.h"
 #include "engine/frame/lua/LuaState.h"
+#include "engine/frame/lua/LuaTablePath.h"
 #include "engine/scene/AnimTree.h"
 #include "platform/system/FrameReport.h"
 
@@ -64,9 +67,12 @@ void GameNode::readProperties(const PropertyNode* node)
 
 void GameNode::readLua(const LuaVar& table)
 {
+    // A setup that is (or names, through its own setups) a table on the way
+    // here is not read again.
     LuaVar setup = table.getAltField("setup");
     if (setup.isTable())
-        readLua(setup);
+        if (LuaTablePath step(setup); step.entered())
+            readLua(setup);
     table.readField("name", m_name);
     float value = 0;
     if (table.readField("x", value))
@@ -79,7 +85,7 @@ void GameNode::readLua(const LuaVar& table)
         setVisible(visible);
     LuaVar tag = table.getAltField("tag");
     if (tag.isNumber())
-        setUserData(static_cast<std::intptr_t>(tag.toNumber()));
+        setUserData(saturatedInt(tag.toNumber()));
     LuaVar children = table.getAltField("children");
     if (!children.isTable())
         return;
@@ -189,9 +195,44 @@ bool GameNode::isInSubtree(const GameNode* node) const
     return false;
 }
 
-void GameNode::becomeChildOf(GameNode* parent)
+int GameNode::subtreeHeight() const
+{
+    // Walked without recursion: the subtree may be as deep as anything.
+    int height = 0, depth = 0;
+    const GameNode* node = this;
+    while (true) {
+        if (node->m_firstChild) {
+            node = node->m_firstChild;
+            height = std::max(height, ++depth);
+            continue;
+        }
+        while (node != this && !node->m_nextSibling) {
+            node = node->m_parent;
+            --depth;
+        }
+        if (node == this)
+            return height;
+        node = node->m_nextSibling;
+    }
+}
+
+bool GameNode::refusesParent(const GameNode* parent) const
 {
     if (isInSubtree(parent))
+        return true;
+    int levels = 1 + subtreeHeight();
+    for (const GameNode* node = parent; node && levels <= kMaxDepth; node = node->m_parent)
+        ++levels;
+    if (levels <= kMaxDepth)
+        return false;
+    log("GameNode: linking \"%s\" under \"%s\" would nest the tree deeper than %d levels; left as it was",
+        m_name.c_str(), parent->m_name.c_str(), kMaxDepth);
+    return true;
+}
+
+void GameNode::becomeChildOf(GameNode* parent)
+{
+    if (refusesParent(parent))
         return;
     unlink();
     insertAfter(parent->m_lastChild, parent);
@@ -199,7 +240,7 @@ void GameNode::becomeChildOf(GameNode* parent)
 
 void GameNode::becomeFirstChildOf(GameNode* parent)
 {
-    if (isInSubtree(parent))
+    if (refusesParent(parent))
         return;
     unlink();
     insertAfter(nullptr, parent);
@@ -210,7 +251,7 @@ void GameNode::moveInFrontOf(GameNode* sibling)
     if (sibling->m_nextSibling == this || sibling == this)
         return;
     GameNode* parent = sibling->m_parent;
-    if (!parent || isInSubtree(parent))
+    if (!parent || refusesParent(parent))
         return; // no list to move into
     unlink();
     insertAfter(sibling, parent);
@@ -221,7 +262,7 @@ void GameNode::moveBehind(GameNode* sibling)
     if (m_nextSibling == sibling)
         return;
     GameNode* parent = sibling->m_parent;
-    if (!parent || sibling == this || isInSubtree(parent))
+    if (!parent || sibling == this || refusesParent(parent))
         return; // no list to move into
     unlink();
     insertAfter(sibling->m_previousSibling, parent);
@@ -229,7 +270,7 @@ void GameNode::moveBehind(GameNode* sibling)
 
 void GameNode::becomeChildOfKeepPosition(GameNode* parent)
 {
-    if (isInSubtree(parent))
+    if (refusesParent(parent))
         return;
     Point_t<float> world = worldPosition();
     Point_t<float> parentWorld = parent->worldPosition();
@@ -447,7 +488,7 @@ void GameNode::tick(int elapsedMs)
     lua_rawget(L, -2);
     lua_insert(L, -2);
     lua_pushinteger(L, elapsedMs);
-    lua_pcall(L, 2, 0, handler);
+    protectedCall(L, 2, 0, handler);
 }
 
 void GameNode::walkTick(GameNode* node, int elapsedMs)

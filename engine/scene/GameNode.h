@@ -135,7 +135,10 @@ public:
 
     // Tree operations; all keep the one-reference-per-linked-node rule. A
     // node is never linked under itself or its own subtree: that loop would
-    // leave the tree and hang every walk up its parents.
+    // leave the tree and hang every walk up its parents. Nor is it linked
+    // where the tree would become deeper than kMaxDepth levels, which the
+    // walks down the tree (drawing, ticks, searches) go through on the stack.
+    static constexpr int kMaxDepth = 256;
     void unlink();
     void becomeChildOf(GameNode* parent);
     void becomeFirstChildOf(GameNode* parent);
@@ -187,6 +190,11 @@ protected:
 private:
     // Whether the node is this one or lies below it.
     bool isInSubtree(const GameNode* node) const;
+    // Whether linking this node under the parent would make a loop or a
+    // tree deeper than kMaxDepth; logged when it would.
+    bool refusesParent(const GameNode* parent) const;
+    // Levels below this node: 0 without children.
+    int subtreeHeight() const;
     void detachFromParent();
     void insertAfter(GameNode* previous, GameNode* parent);
     static void walkTick(GameNode* node, int elapsedMs);

@@ -5,6 +5,7 @@
 #include "engine/frame/ApplicationCore.h"
 #include "engine/frame/lua/LuaBinding.h"
 #include "engine/frame/lua/LuaSandbox.h"
+#include "platform/lua/RawFields.h"
 
 namespace Vantor {
 namespace {
@@ -249,13 +250,12 @@ bool setUpClass(const std::shared_ptr<LuaState>& lua)
     lua_pushvalue(L, metatable);
     lua_setfield(L, metatable, "__index");
     luaL_register(L, nullptr, kGameNodeFunctions);
-    bool scriptRan = loadClassScript(L, classScriptPath("GameNode.lua")) == 0 && lua_pcall(L, 0, 0, 0) == 0;
+    bool scriptRan = loadClassScript(L, classScriptPath("GameNode.lua")) == 0 && protectedCall(L, 0, 0, 0) == 0;
     if (scriptRan) {
         // The class script's functions win over the native ones.
-        lua_getglobal(L, "vtx");
+        platform::pushRawGlobal(L, "vtx");
         if (lua_istable(L, -1)) {
-            lua_pushliteral(L, "GameNode");
-            lua_rawget(L, -2);
+            platform::pushRawField(L, -1, "GameNode");
             if (lua_istable(L, -1))
                 copyLuaFields(L, -1, metatable);
         }

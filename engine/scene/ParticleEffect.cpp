@@ -3,6 +3,7 @@
 #include "engine/frame/ApplicationCore.h"
 #include "engine/frame/core/FrameDirty.h"
 #include "engine/frame/core/Log.h"
+#include "engine/frame/core/TextUtils.h"
 #include "engine/frame/data/PropertyNode.h"
 #include "engine/frame/lua/LuaTableRef.h"
 #include "engine/frame/lua/LuaVar.h"
@@ -68,7 +69,7 @@ void ParticleEffect::readLua(const LuaVar& table)
     if (emitter.isString())
         chooseEmitter(emitter.toStdString());
     else if (emitter.isNumber())
-        chooseEmitter(static_cast<int>(emitter.toNumber()));
+        chooseEmitter(saturatedInt(emitter.toNumber()));
     else
         chooseEmitter(0);
     table.readField("removeWhenFinished", m_removeWhenFinished);
@@ -119,6 +120,7 @@ void ParticleEffect::advance(float step)
 
 void ParticleEffect::addInitialTime(int ms)
 {
+    ms = std::min(ms, kMaxInitialMs);
     if (!m_emitter) {
         m_initialTime += static_cast<float>(ms) / 1000.0f;
         return;

@@ -25,6 +25,9 @@ public:
     static constexpr int kFinishDelayMs = 100;
     // addInitialTime simulates in steps of at most this.
     static constexpr int kInitialStepMs = 20;
+    // The most time one call plays ahead: a script's count beyond it would
+    // hold the frame for as many emitter steps.
+    static constexpr int kMaxInitialMs = 60000;
 
     // With a library, its first emitter is chosen.
     explicit ParticleEffect(std::shared_ptr<ParticleLibrary> library = nullptr);

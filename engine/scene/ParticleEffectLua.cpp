@@ -1,6 +1,7 @@
 // The Lua class "vtx.ParticleEffect": playing an effect from a script.
 #include "engine/scene/ParticleEffectLua.h"
 
+#include "engine/frame/core/TextUtils.h"
 #include "engine/frame/lua/LuaBinding.h"
 #include "engine/scene/ParticleEffect.h"
 
@@ -14,7 +15,7 @@ int addInitialTime(lua_State* L)
     ParticleEffect* effect = checkEffect(L);
     if (lua_gettop(L) != 2)
         luaL_argerror(L, 3, "too many arguments");
-    effect->addInitialTime(static_cast<int>(luaL_checkinteger(L, 2)));
+    effect->addInitialTime(saturatedInt(luaL_checknumber(L, 2)));
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/scene/SpriteLua.h"
 
 #include "engine/frame/ApplicationCore.h"
+#include "engine/frame/core/TextUtils.h"
 #include "engine/frame/lua/LuaBinding.h"
 #include "engine/frame/resources/ResourceManager.h"
 #include "engine/scene/AnimTree.h"
@@ -69,7 +70,7 @@ int addSequentialAnimation(lua_State* L)
         sprite = checkObject<Sprite>(L, lua_gettop(L));
     lua_pop(L, 1);
     lua_getfield(L, 3, "duration");
-    const int duration = static_cast<int>(lua_tointeger(L, -1));
+    const int duration = saturatedInt(lua_tonumber(L, -1));
     lua_pop(L, 1);
     // Errors first: a Lua error would unwind past the C++ objects below.
     checkAnimationDescription(L, 3);
@@ -299,15 +300,7 @@ PointArgument pointArgument(lua_State* L, const AnchorPoint& current)
     return point;
 }
 
-AnchorPoint explicitPoint(const PointArgument& point)
-{
-    AnchorPoint anchor;
-    anchor.kind = AnchorPoint::kExplicit;
-    anchor.x = point.x;
-    anchor.y = point.y;
-    anchor.roundDown = true;
-    return anchor;
-}
+AnchorPoint explicitPoint(const PointArgument& point) { return AnchorPoint({point.x, point.y}); }
 
 void relocateAnchor(Sprite& sprite, const PointArgument& point)
 {
@@ -395,7 +388,7 @@ int setFrame(lua_State* L)
 {
     Sprite* sprite = checkSprite(L);
     requireCount(L, 2, 3, "too many arguments");
-    sprite->setFrame(static_cast<int>(std::lround(luaL_checknumber(L, 2))));
+    sprite->setFrame(saturatedInt(std::round(luaL_checknumber(L, 2))));
     return kLastArgument;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/frame/data/PropertyVector.h"
 #include "engine/frame/lua/LuaTableRef.h"
 #include "engine/media/Renderer.h"
+#include "engine/scene/AnimTree.h"
 #include "engine/scene/ModifierGroup.h"
 #include "engine/scenes/SceneLua.h"
 #include "engine/scenes/SceneManager.h"
@@ -182,6 +183,19 @@ void Scene::removeDialog(Dialog* dialog)
             break;
         }
     }
+}
+
+std::shared_ptr<ModifierGroup> Scene::addAnimationGroup(Scene* scene, const std::string& name)
+{
+    if (!scene || !scene->animationGroup())
+        return nullptr;
+    return AnimTree::addGroup(scene->animationGroup(), name);
+}
+
+std::shared_ptr<ModifierGroup> Scene::addCurrentSceneGroup(const std::string& name)
+{
+    const std::shared_ptr<SceneManager> scenes = applicationSceneManager();
+    return addAnimationGroup(scenes ? scenes->currentScene() : nullptr, name);
 }
 
 } // namespace Vantor

@@ -73,6 +73,11 @@ public:
     // The modifiers that belong to the scene: they run only while it is
     // active.
     const std::shared_ptr<ModifierGroup>& animationGroup() const { return m_group; }
+    // A new named group under the scene's animation group, cancelled with
+    // the scene; empty without a scene.
+    static std::shared_ptr<ModifierGroup> addAnimationGroup(Scene* scene, const std::string& name);
+    // The same under the scene manager's current scene.
+    static std::shared_ptr<ModifierGroup> addCurrentSceneGroup(const std::string& name);
 
 protected:
     // Off: the scene forgets pressed buttons and neither it nor its

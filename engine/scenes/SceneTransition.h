@@ -14,6 +14,9 @@ class Modifier;
 // while the transition runs); what would act on it is then skipped.
 class SceneTransition : public Scene {
 public:
+    // Its own, so that the name makes a transition and not the base scene.
+    class _Factory : public NodeFactory<SceneTransition> {};
+
     // Owned by the application's scene manager; node and animation group
     // are both named "TransitionScene".
     SceneTransition();

@@ -41,10 +41,7 @@ std::atomic<LarderCanvas*> gCanvas{nullptr};
 
 } // namespace
 
-LarderCanvas::LarderCanvas() : CalendarGameCanvas(larder_shared::kLarderCanvas)
-{
-    gCanvas = this;
-}
+LarderCanvas::LarderCanvas() : CalendarGameCanvas(larder_shared::kLarderCanvas) { gCanvas = this; }
 
 LarderCanvas::~LarderCanvas()
 {
@@ -209,6 +206,7 @@ void LarderCanvas::nextFrame()
 {
     lang::ObjectLock lock(this, true);
     takeAudioPause();
+    larder_shared::showWaitingNotice<DialogSprite, NewFontSprite>(*this, saveNotice);
     GameCanvas2::nextFrame();
 }
 
@@ -395,7 +393,10 @@ void LarderCanvas::handleAction(lang::Object* sender, const lang::String& comman
     lang::ObjectLock lock(this, true);
     const larder_shared::CommandMatcher match(command);
     auto is = [&match](const char* name) { return match.is(name); };
-    if (is("buttonstart")) {
+    if (is(larder_shared::SaveNotice::kOkCommand)) {
+        click();
+        setShown(larder_shared::SaveNotice::kDialog, false);
+    } else if (is("buttonstart")) {
         setShown("MainMenuDlg", false);
         if (!m_record->storySeen) {
             m_record->storySeen = 1;

@@ -2,6 +2,7 @@
 #include "games/larder/ProgressRecord.h"
 #include "games/larder/engine/GameCanvas2.h"
 #include "games/larder_shared/rules/CalendarGameCanvas.h"
+#include "games/larder_shared/rules/SaveNotice.h"
 #include "games/larder_shared/rules/TypedProfile.h"
 #include "oldengine/lang/String.h"
 
@@ -87,6 +88,9 @@ public:
 
     lang::String profileName;
     lang::String lastProfile;
+    // Where the settings store tells of a failed save; its dialog comes
+    // last in the data, in front of every other.
+    larder_shared::SaveNotice saveNotice;
     AudioClip* music = nullptr;
 
     OptionsSprite* optionsDialog = nullptr;
@@ -102,6 +106,8 @@ private:
     friend class larder_shared::CalendarGameCanvas<CanvasLayer>;
     template <class Canvas, class Prompt>
     friend void larder_shared::takeTypedProfile(Canvas&, Prompt&, const lang::String&);
+    template <class Dialog, class Text, class Canvas>
+    friend Dialog* larder_shared::showWaitingNotice(Canvas&, larder_shared::SaveNotice&);
 
     // The dialog of that class, or null after a log line naming it.
     template <class T>

@@ -9,6 +9,7 @@
 #include "games/larder/engine/NewFontSprite.h"
 #include "games/larder/engine/NumberSprite.h"
 #include "games/larder/engine/ParticleSprite.h"
+#include "oldengine/lang/TextFunctions.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -226,7 +227,7 @@ bool LarderDaySprites::collectHint(const char* name)
         copy->setDestination(stock->getX(), stock->getY(), 25);
     else
         copy->setDestination(copy->getX(), copy->getY(), 25);
-    notifyOnCompletion(copy, &m_shop, lang::withNumber("foundHint", int32_t(std::atol(name + 5))).c_str());
+    notifyOnCompletion(copy, &m_shop, lang::withNumber("foundHint", lang::parseLong(name + 5)).c_str());
     return true;
 }
 

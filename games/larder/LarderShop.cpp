@@ -12,12 +12,14 @@
 #include "games/larder/engine/NumberSprite.h"
 #include "games/larder/engine/ParticleSprite.h"
 #include "games/larder_shared/rules/CustomerLook.h"
+#include "games/larder_shared/rules/HashtableElements.h"
 #include "games/larder_shared/rules/ItemNameFormat.h"
 #include "games/larder_shared/rules/ItemShowing.h"
 #include "games/larder_shared/rules/ItemTableScene.h"
 #include "games/larder_shared/rules/ResultText.h"
 #include "games/larder_shared/rules/ShopDayRules.h"
 #include "oldengine/lang/ResourceString.h"
+#include "oldengine/lang/TextFunctions.h"
 #include "oldengine/sprite/ActionSchedule.h"
 
 #include <algorithm>
@@ -176,15 +178,7 @@ ShopItem* LarderShop::itemNamed(const lang::String& text)
 
 std::vector<ShopItem*> LarderShop::items()
 {
-    std::vector<ShopItem*> out;
-    if (!itemTable)
-        return out;
-    std::unique_ptr<util::Hashtable::HTEnum, void (*)(util::Hashtable::HTEnum*)> all(
-        itemTable->elements(), [](util::Hashtable::HTEnum* e) { e->release(); });
-    while (all->hasMoreElements())
-        if (auto* item = dynamic_cast<ShopItem*>(all->nextElement()))
-            out.push_back(item);
-    return out;
+    return itemTable ? larder_shared::hashtableElements<ShopItem>(*itemTable) : std::vector<ShopItem*>();
 }
 
 void LarderShop::buildItemTable()
@@ -226,7 +220,8 @@ void LarderShop::buildItemTable()
     // Blitz keeps none.
     if (!m_dayRecord.recordDay())
         return;
-    if (larder_shared::dayPlayedBefore(day, itemCount, [this](int32_t k) { return storedDay(m_dayRecord.lastAskedDay(k)); }))
+    if (larder_shared::dayPlayedBefore(day, itemCount,
+                                       [this](int32_t k) { return storedDay(m_dayRecord.lastAskedDay(k)); }))
         if (const int16_t* row = m_dayRecord.dayRequests())
             loadReplayRow(row, int32_t(itemNames.size()));
 }
@@ -412,7 +407,7 @@ bool LarderShop::receive(Event* event)
         clearCompletion(sender);
         sender->setVisible(false);
         removeSprite(sender);
-        hintArrived(int32_t(std::atol(text.c_str() + 9)));
+        hintArrived(lang::parseLong(text.c_str() + 9));
     }
     sender->release();
     return false;
@@ -438,23 +433,25 @@ bool LarderShop::pointAtHint()
 
 void LarderShop::showAutoSparkle()
 {
-    larder_shared::chooseIdleSparkle(random, [this] { return pointAtHint(); }, nullptr, [this](int32_t slot) {
-        Customer* customer = customers[size_t(slot)];
-        if (!customer)
-            return false;
-        ShopItem* item = itemNamed(customer->getName());
-        if (!item || !twinkles)
+    larder_shared::chooseIdleSparkle(
+        random, [this] { return pointAtHint(); }, nullptr,
+        [this](int32_t slot) {
+            Customer* customer = customers[size_t(slot)];
+            if (!customer)
+                return false;
+            ShopItem* item = itemNamed(customer->getName());
+            if (!item || !twinkles)
+                return true;
+            for (int32_t c = 0; c < item->sprites.count(); ++c) {
+                Sprite* copy = item->rec(c)->sprite;
+                if (!copy->isVisible())
+                    continue;
+                twinkles->setColorBalance(100, 128, 128, 128);
+                bringToFront(twinkles);
+                twinkles->start(36, copy->getX(), copy->getY(), 1, 0, 0);
+            }
             return true;
-        for (int32_t c = 0; c < item->sprites.count(); ++c) {
-            Sprite* copy = item->rec(c)->sprite;
-            if (!copy->isVisible())
-                continue;
-            twinkles->setColorBalance(100, 128, 128, 128);
-            bringToFront(twinkles);
-            twinkles->start(36, copy->getX(), copy->getY(), 1, 0, 0);
-        }
-        return true;
-    });
+        });
 }
 
 } // namespace larder

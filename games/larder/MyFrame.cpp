@@ -101,6 +101,8 @@ void MyFrame::setupCanvas(const lang::String& folder, sprite::User* user, const 
     canvas->setup(folder, user, manifestName);
 }
 
+sprite::SaveFailureListener* MyFrame::saveFailureListener() { return canvas ? &canvas->saveNotice : nullptr; }
+
 bool MyFrame::loadCanvas() { return canvas->initSound() && canvas->load(); }
 
 void MyFrame::startCanvas()

@@ -1,6 +1,5 @@
 #pragma once
 #include "games/larder/engine/Frame.h"
-#include "games/larder_shared/rules/SaveFailureBox.h"
 #include "oldengine/lang/Runnable.h"
 #include "oldengine/sprite/FrameLoader.h"
 #include "oldengine/sprite/LoaderHost.h"
@@ -75,9 +74,7 @@ private:
     bool canvasLoaded() override { return false; }
     bool loadCanvas() override;
     void startCanvas() override;
-    sprite::SaveFailureListener* saveFailureListener() override { return &m_saveFailureBox; }
-
-    larder_shared::SaveFailureBox m_saveFailureBox;
+    sprite::SaveFailureListener* saveFailureListener() override;
 };
 
 } // namespace larder

@@ -1,4 +1,5 @@
 #include "games/larder/ProfileList.h"
+#include "oldengine/util/RectangleNM.h"
 
 #include "games/larder/engine/ButtonSprite.h"
 #include "games/larder/engine/Event.h"
@@ -48,10 +49,11 @@ void ProfileList::setNameTable(lang::Object* table)
 {
     if (table && table->isInstanceOf("DataLoader")) {
         const lang::IntArray& numbers = static_cast<sprite::ManifestLoader*>(table)->numbers;
+        // Places on the screen, kept on the plane.
         if (numbers.length() > 0)
-            rowTop = numbers[0];
+            rowTop = util::keptOnPlane(numbers[0]);
         if (numbers.length() > 1)
-            rowX = numbers[1];
+            rowX = util::keptOnPlane(numbers[1]);
     }
     DialogSprite::setNameTable(table);
     auto* message = dynamic_cast<NewFontSprite*>(sprite("message"));

@@ -45,7 +45,7 @@ int32_t StoryBoard::mousePressed(Event* e)
         return result;
     if (LarderCanvas* canvas = LarderCanvas::instance())
         canvas->playSound(kPageSound);
-    if (turn([this](const lang::String& name) { return showPicture(name); })) {
+    if (turn([this](const lang::String& name) { return inArchive(name) && showPicture(name); })) {
         commandString = lang::String();
         return used;
     }

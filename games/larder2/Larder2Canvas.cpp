@@ -205,7 +205,7 @@ void Larder2Canvas::nextFrame()
         scheduleAction(1, "startMenuMusic", 0, nullptr, nullptr);
     }
     takeAudioPause();
-    GameCanvas3::nextFrame();
+    LarderCanvas::nextFrame();
 }
 
 void Larder2Canvas::fadeOutPlayingMenuMusic(int32_t steps)

@@ -5,6 +5,7 @@
 #include "games/larder_shared/Completion.h"
 #include "games/larder_shared/SparkleSprite.h"
 #include "games/larder_shared/SpriteShowing.h"
+#include "oldengine/lang/TextFunctions.h"
 #include "oldengine/sprite/AnimateSprite.h"
 #include "oldengine/sprite/ButtonMixin.h"
 #include "oldengine/sprite/RadialSpritePSX.h"
@@ -195,7 +196,7 @@ bool Larder2DaySprites::collectHint(const char* name)
     copy->setPosition(hint->x(), hint->y());
     copy->setVisible(true);
     hint->setVisible(false);
-    const int32_t n = int32_t(std::atol(name + 5));
+    const int32_t n = lang::parseLong(name + 5);
     if (sprite::SpriteBase* stock = m_shop.sprite("numhints"))
         copy->setDestination(stock->x(), stock->y(), 25);
     else
@@ -246,9 +247,9 @@ void Larder2DaySprites::otherCommand(const lang::String& pending)
         return;
     const lang::String chosen = lang::String("upgrade") + (m_shop.upgradeIndex + 1) + "-";
     if (pending.startsWith(chosen.c_str()))
-        m_shop.chooseUpgrade(int32_t(std::atol(pending.c_str() + chosen.length())));
+        m_shop.chooseUpgrade(lang::parseLong(pending.c_str() + chosen.length()));
     else if (pending.startsWith("btnupgrade"))
-        m_shop.lookAtUpgrade(int32_t(std::atol(pending.c_str() + 10)));
+        m_shop.lookAtUpgrade(lang::parseLong(pending.c_str() + 10));
 }
 
 void Larder2DaySprites::otherStep(const lang::String& label)

@@ -14,6 +14,7 @@
 #include "games/larder_shared/rules/ShopDayRules.h"
 #include "oldengine/lang/ObjectLock.h"
 #include "oldengine/lang/ResourceString.h"
+#include "oldengine/lang/TextFunctions.h"
 #include "oldengine/sprite/AnimateSprite.h"
 #include "oldengine/sprite/ButtonMixin.h"
 #include "oldengine/sprite/NewFontSprite.h"
@@ -136,8 +137,8 @@ void Larder2Shop::buildItemTable()
 void Larder2Shop::showItemsForDay()
 {
     larder_shared::ItemShowing showing(day, larder_shared::kLarder2Day.hideCap(shopNumber));
-    for (auto& entry : itemTable)
-        showing.show(*entry.second, [this](int32_t slot) { return storedDay(foundDay(slot)) != 0; });
+    for (ShopItem* item : items())
+        showing.show(*item, [this](int32_t slot) { return storedDay(foundDay(slot)) != 0; });
 }
 
 void Larder2Shop::startDay(int32_t dayNumber, bool upgrade)
@@ -299,9 +300,8 @@ void Larder2Shop::receiveGameText(const lang::String& text, sprite::SpriteBase* 
         clearCompletion(sender);
         sender->setVisible(false);
         removeSprite(sender);
-        hintArrived(int32_t(std::atol(text.c_str() + 9)));
-    }
-    else if (text.startsWith("initAmbientAnim"))
+        hintArrived(lang::parseLong(text.c_str() + 9));
+    } else if (text.startsWith("initAmbientAnim"))
         initScenery();
     else if (text.startsWith("sparkleInDone"))
         upgradeShown();

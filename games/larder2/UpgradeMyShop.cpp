@@ -2,12 +2,13 @@
 
 #include "games/larder2/Larder2Canvas.h"
 #include "games/larder2/Larder2Sounds.h"
-#include "games/larder2/UpgradeButtons.h"
 #include "games/larder2/ProgressRecord.h"
+#include "games/larder2/UpgradeButtons.h"
 #include "games/larder_shared/Completion.h"
 #include "games/larder_shared/RainSprite.h"
 #include "games/larder_shared/SharedGame.h"
 #include "games/larder_shared/SpriteShowing.h"
+#include "oldengine/lang/TextFunctions.h"
 #include "oldengine/sprite/AnimateSprite.h"
 #include "oldengine/sprite/ButtonMixin.h"
 #include "oldengine/sprite/GameCanvas3.h"
@@ -186,11 +187,11 @@ int32_t UpgradeMyShop::dialogAction(const lang::String& pending)
     if (pending.startsWith("upgrade")) {
         const lang::String own = lang::String("upgrade") + (row + 1) + "-";
         if (pending.startsWith(own.c_str()))
-            choose(int32_t(std::atol(pending.c_str() + own.length())));
+            choose(lang::parseLong(pending.c_str() + own.length()));
         return 1;
     }
     if (pending.startsWith("btnupgrade")) {
-        const int32_t n = int32_t(std::atol(pending.c_str() + 10));
+        const int32_t n = lang::parseLong(pending.c_str() + 10);
         if (n >= 1 && n <= stage + 1 && n - 1 != row) {
             row = n - 1;
             refreshRows();

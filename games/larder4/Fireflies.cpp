@@ -1,7 +1,9 @@
 #include "games/larder4/Fireflies.h"
 
 #include "oldengine/lang/Array.h"
+#include "oldengine/util/RectangleNM.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -12,6 +14,27 @@ Fireflies::FirefliesClass firefliesClass;
 namespace {
 
 constexpr double kTurn = 2.0 * std::numbers::pi;
+
+// Places and radii from a manifest are kept on the plane, so that a point
+// of the orbit is a whole number of pixels an int holds.
+double onPlane(double v)
+{
+    return std::isnan(v) ? 0.0 : std::clamp(v, -double(util::kPlaneLimit), double(util::kPlaneLimit));
+}
+
+// The angle brought within 0 to 2 pi, however many turns a manifest's angle
+// or step holds.
+double withinATurn(double a)
+{
+    if (!std::isfinite(a))
+        return 0.0;
+    if (a > kTurn || a < 0) {
+        a = std::fmod(a, kTurn);
+        if (a < 0)
+            a += kTurn;
+    }
+    return a;
+}
 
 } // namespace
 
@@ -35,11 +58,11 @@ bool Fireflies::init(window::ImageArray* images, lang::IntArray* numbers)
 void Fireflies::setOrbit(double x, double y, double orbitRadius, double startAngle, double centreSpeed)
 {
     delay = 0;
-    centreX = targetX = x;
-    centreY = targetY = y;
+    centreX = targetX = onPlane(x);
+    centreY = targetY = onPlane(y);
     clockwise = true;
-    radius = orbitRadius;
-    angle = startAngle;
+    radius = onPlane(orbitRadius);
+    angle = withinATurn(startAngle);
     speed = centreSpeed;
 }
 
@@ -91,11 +114,7 @@ bool Fireflies::update(int32_t frame, util::RectangleNM& dirtyRect, util::Region
             if (stepsLeft == 0)
                 setAlphaDestination(0, fadeFrames, true);
         }
-        angle += clockwise ? angleStep : -angleStep;
-        if (angle > kTurn)
-            angle -= kTurn;
-        else if (angle < 0)
-            angle += kTurn;
+        angle = withinATurn(angle + (clockwise ? angleStep : -angleStep));
         setPosition(int32_t(centreX + std::cos(angle) * radius) - width() / 2,
                     int32_t(centreY + std::sin(angle) * radius * yScale) - height() / 2);
     }

@@ -1,5 +1,7 @@
 #include "games/larder4/LabelNumber.h"
 
+#include "oldengine/lang/TextFunctions.h"
+
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -8,7 +10,7 @@ namespace larder4 {
 
 int32_t labelNumber(const lang::String& label, int32_t prefixLength)
 {
-    return label.length() > prefixLength ? int32_t(std::atol(label.c_str() + prefixLength)) : 0;
+    return label.length() > prefixLength ? lang::parseLong(label.c_str() + prefixLength) : 0;
 }
 
 bool labelNumberInRange(int32_t n, int32_t first, int32_t last, const char* what)

@@ -133,8 +133,11 @@ void Larder4Canvas::loaded(sprite::DataLoader* loader)
         miniMenu->fadeOut();
     hideDayDialogs();
 
-    for (int32_t i = 0; i < 16; ++i)
-        positionShops[i] = i < loader->numbers.length() ? loader->numbers[i] : 0;
+    // Each position's shop; a number that names no shop reads 0, none.
+    for (int32_t i = 0; i < 16; ++i) {
+        const int32_t shop = i < loader->numbers.length() ? loader->numbers[i] : 0;
+        positionShops[i] = shop >= 1 && shop <= ProgressRecord::kLevels ? shop : 0;
+    }
     newRecord();
     GameCanvas3::loaded(loader);
 
@@ -184,7 +187,7 @@ void Larder4Canvas::nextFrame()
             fadeMenuMusicOut(20, true);
         deactivated = false;
     }
-    GameCanvas3::nextFrame();
+    LarderCanvas::nextFrame();
 }
 
 void Larder4Canvas::stopIntroMusic()

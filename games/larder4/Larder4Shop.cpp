@@ -26,9 +26,9 @@
 
 namespace larder4 {
 
+using lang::withNumber;
 using larder_shared::clearCompletion;
 using larder_shared::setCompletion;
-using lang::withNumber;
 
 Larder4Shop::Larder4ShopClass larder4ShopClass;
 
@@ -371,8 +371,7 @@ void Larder4Shop::loadReplayList()
 
 void Larder4Shop::showItemCopies()
 {
-    for (auto& entry : itemTable) {
-        ShopItem* item = entry.second;
+    for (ShopItem* item : items()) {
         int32_t found = 0;
         for (SpriteRec* rec : item->sprites)
             if (int16_t* tag = tagB(rec->index); tag && *tag)

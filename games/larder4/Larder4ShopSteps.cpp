@@ -2,6 +2,7 @@
 #include "games/larder4/Larder4Shop.h"
 
 #include "games/larder_shared/Completion.h"
+#include "oldengine/lang/TextFunctions.h"
 #include "oldengine/sprite/AnimateSprite.h"
 #include "oldengine/sprite/ButtonMixin.h"
 #include "oldengine/window/Event.h"
@@ -36,10 +37,11 @@ constexpr HideStep kHideSteps[] = {
 
 bool startsWith(const lang::String& text, const char* prefix) { return text.startsWith(prefix); }
 
-// The decimal number after the prefix (atol: 0 when there is none).
+// The decimal number after the prefix (0 when there is none; beyond 32
+// bits the largest or smallest).
 int32_t numberAfter(const lang::String& text, const char* prefix)
 {
-    return int32_t(std::atol(text.c_str() + std::strlen(prefix)));
+    return lang::parseLong(text.c_str() + std::strlen(prefix));
 }
 
 } // namespace

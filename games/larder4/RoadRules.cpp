@@ -1,6 +1,7 @@
 #include "games/larder4/RoadRules.h"
 
 #include "games/larder4/ProgressRecord.h"
+#include "oldengine/util/RectangleNM.h"
 
 #include <cstdio>
 
@@ -32,9 +33,11 @@ void RoadRules::load(const std::vector<int32_t>& numbers)
     for (auto& table : m_offsets)
         for (auto& xy : table)
             for (int32_t& v : xy)
-                v = take(INT32_MIN, INT32_MAX, "offset");
+                v = take(-util::kPlaneLimit, util::kPlaneLimit, "offset");
+    // Each position's miles within the plane's range, so that the sum of
+    // all of them fits.
     for (int32_t& miles : m_miles)
-        miles = take(0, INT32_MAX, "mileage");
+        miles = take(0, util::kPlaneLimit, "mileage");
 }
 
 int32_t RoadRules::stop(int32_t position, int32_t k) const

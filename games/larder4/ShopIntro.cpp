@@ -199,6 +199,11 @@ void ShopIntro::showHintTutorial()
         return;
     m_shop.paused = true;
     m_shop.hintTutorialActive = true;
+    // The level stands still until the hint in the scene is picked up: the
+    // hint button is off meanwhile, as in every pause, so that it does not
+    // spend a hint that the standing level cannot show. The hint's arrival
+    // turns it on again.
+    sprite::setButtonState(m_shop.sprite("buttonhint"), sprite::ButtonMixin::disabled);
     if (m_shop.levelNumber == 2)
         bubble->setPosition(470, 138);
     else

@@ -39,7 +39,9 @@ void TrophyRoom::setNameTable(sprite::DataLoader* loader)
     if (n.length() < 4 * kTrophies)
         std::fprintf(stderr, "Larder4: the trophy room has %d of its %d numbers; the rest read 0\n", n.length(),
                      4 * kTrophies);
-    auto number = [&n](int32_t i) { return i < n.length() ? n[i] : 0; };
+    // Places on the screen, kept on the plane: the twinkle is aimed at a
+    // trophy's place plus its half size.
+    auto number = [&n](int32_t i) { return i < n.length() ? util::keptOnPlane(n[i]) : 0; };
     for (int32_t i = 0; i < kTrophies; ++i) {
         trophyX[i] = number(2 * i);
         trophyY[i] = number(2 * i + 1);

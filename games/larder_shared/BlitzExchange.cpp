@@ -2,6 +2,7 @@
 
 #include "games/larder_shared/GameTable.h"
 #include "oldengine/lang/AnsiCodePage.h"
+#include "oldengine/lang/TextFunctions.h"
 #include "platform/inet/Url.h"
 
 #include <libxml/parser.h>
@@ -9,7 +10,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -42,7 +42,9 @@ bool blankText(const xmlNode* node)
     return true;
 }
 
-int32_t decimal(const xmlChar* text) { return text ? int32_t(std::atol(chars(text))) : 0; }
+// A decimal from the reply, saturated to 32 bits: the server's numbers are
+// checked against their ranges, never trusted to fit.
+int32_t decimal(const char* text) { return lang::parseLong(text); }
 
 // One "entry": false when it is dropped.
 bool readEntry(xmlDoc* doc, const xmlNode* entry, int32_t rank, const BlitzTable& table, BlitzScore& score)
@@ -57,15 +59,16 @@ bool readEntry(xmlDoc* doc, const xmlNode* entry, int32_t rank, const BlitzTable
                 return false;
             score.name = BlitzScore::shownName(lang::utf8ToAnsi(v, int32_t(std::strlen(v))));
         } else if (named(reinterpret_cast<const xmlNode*>(a), "score")) {
-            score.time = BlitzExchange::kScoreBase - int32_t(std::atol(v));
-            if (score.time < BlitzExchange::kShortestTime || score.time > BlitzExchange::kLongestTime)
+            const int64_t time = int64_t{BlitzExchange::kScoreBase} - decimal(v);
+            if (time < BlitzExchange::kShortestTime || time > BlitzExchange::kLongestTime)
                 return false;
+            score.time = int32_t(time);
         } else if (named(reinterpret_cast<const xmlNode*>(a), "level")) {
-            score.level = int32_t(std::atol(v));
+            score.level = decimal(v);
             if (table.checksEntryLevel && (score.level < 1 || score.level > table.shops))
                 return false;
         } else if (named(reinterpret_cast<const xmlNode*>(a), "rank")) {
-            score.rank = int32_t(std::atol(v));
+            score.rank = decimal(v);
         }
     }
     return true;
@@ -105,9 +108,9 @@ std::optional<BlitzExchange::List> BlitzExchange::readReply(const std::string& t
             }
         } else if (named(node, "highlight")) {
             const Text content(xmlNodeGetContent(node));
-            list.highlightRank = decimal(content.get());
-            const int32_t last = int32_t(list.entries.size()) - 1;
-            list.firstRow = std::max(std::min(list.highlightRank - 5, last), 0);
+            list.highlightRank = content ? decimal(chars(content.get())) : 0;
+            const int64_t last = int64_t(list.entries.size()) - 1;
+            list.firstRow = int32_t(std::max<int64_t>(std::min(int64_t{list.highlightRank} - 5, last), 0));
         }
     }
     return list;

@@ -1,4 +1,5 @@
 #include "games/larder_shared/BlitzTimes.h"
+#include "oldengine/util/RectangleNM.h"
 
 #include "games/larder_shared/BlitzExchangeThread.h"
 #include "games/larder_shared/BlitzProgress.h"
@@ -86,9 +87,10 @@ void BlitzTimes::setNameTable(sprite::DataLoader* loader)
     if (n.length() < 4)
         std::fprintf(stderr, "%s: the best-times dialog has %d of its 4 numbers\n", SharedGame::table().gameName,
                      n.length());
-    rowTop = n.length() > 0 ? n[0] : 0;
+    // Places on the screen, kept on the plane.
+    rowTop = n.length() > 0 ? util::keptOnPlane(n[0]) : 0;
     for (int32_t c = 0; c < 3; ++c)
-        columnX[size_t(c)] = n.length() > c + 1 ? n[c + 1] : 0;
+        columnX[size_t(c)] = n.length() > c + 1 ? util::keptOnPlane(n[c + 1]) : 0;
     auto* font = new window::Font(window::Font::getDefaultFontName().c_str(), 1, 14, 0, 0, 0);
     window::FontMetrics* metrics = font->getFontMetrics();
     const int32_t lineHeight = (metrics ? metrics->getHeight() : 14) * 6 / 5 - 1;
@@ -111,10 +113,10 @@ void BlitzTimes::setNameTable(sprite::DataLoader* loader)
     const lang::String listUrl = lang::getResourceString("QMS_GET_URL");
     const lang::String submitUrl = lang::getResourceString("QMS_PUT_URL");
     BlitzExchangeThread* thread = m_exchangeThread;
-    exchange = std::make_unique<BlitzExchange>(
-        t, listUrl.c_str(), submitUrl.c_str(), [thread](const std::string& url, uint32_t timeoutMs) {
-            return thread->fetch(url, timeoutMs, BlitzExchange::kMaxReplyBytes);
-        });
+    exchange = std::make_unique<BlitzExchange>(t, listUrl.c_str(), submitUrl.c_str(),
+                                               [thread](const std::string& url, uint32_t timeoutMs) {
+                                                   return thread->fetch(url, timeoutMs, BlitzExchange::kMaxReplyBytes);
+                                               });
     imagesLoaded = true;
 }
 
@@ -449,7 +451,7 @@ int32_t BlitzTimes::dialogAction(const lang::String& command)
     }
     if (command.startsWith("blitzshop")) {
         SharedGame::playSound(click);
-        selectShop(int32_t(std::atol(command.c_str() + 9)), true);
+        selectShop(lang::parseLong(command.c_str() + 9), true);
     } else if (command.equalsIgnoreCase("btn_timeGlobal")) {
         SharedGame::playSound(click);
         setMode(false);

@@ -5,7 +5,8 @@
 #include "oldengine/lang/ResourceFile.h"
 #include "oldengine/sprite/LuaHost.h"
 #include "oldengine/window/Cursor.h"
-#include "platform/window/EventPump.h"
+#include "platform/system/SingleInstance.h"
+#include "platform/window/RunUntilClosed.h"
 #include "platform/window/VideoSystem.h"
 
 #include <cstdio>
@@ -16,6 +17,13 @@ int runGameProgram(const char* gameName, const char* archive, LarderFrame* (*mak
 {
     // The games use no script: the binding goes off before anything else.
     sprite::luaDisabled = true;
+    // One copy per user: a second start brings the first forward and ends
+    // before it has read or written anything.
+    platform::SingleInstance instance(gameName);
+    if (!instance.acquire()) {
+        std::fprintf(stderr, "%s: another copy runs; it was asked to come forward\n", gameName);
+        return 0;
+    }
     platform::VideoSystem video;
     if (!video.ok()) {
         std::fprintf(stderr, "%s: no display\n", gameName);
@@ -31,13 +39,8 @@ int runGameProgram(const char* gameName, const char* archive, LarderFrame* (*mak
     }
 
     LarderFrame* frame = makeFrame();
-    if (frame->init(nullptr, util::RectangleNM(0, 0, 800, 600))) {
-        platform::EventPump events;
-        while (frame->getFrameWindow()) {
-            events.pump();
-            events.wait(5);
-        }
-    }
+    if (frame->init(nullptr, util::RectangleNM(0, 0, 800, 600)))
+        platform::runUntilClosed([frame] { return frame->getFrameWindow(); }, instance);
     frame->release();
     lang::ResourceFile::releaseGlobal();
     return 0;

@@ -159,9 +159,19 @@ void LarderCanvas::hideMenuDialogs(sprite::SpriteBase* mainMenu)
     setShown("Dim", false);
 }
 
+void LarderCanvas::nextFrame()
+{
+    if (auto* notice = showWaitingNotice<sprite::DialogSprite, sprite::NewFontSprite>(*this, saveNotice))
+        bringToFront(SaveNotice::kDialog, notice, -1);
+    GameCanvas3::nextFrame();
+}
+
 bool LarderCanvas::handleCommonCommand(const CommandMatcher& match)
 {
-    if (match.is("bexit")) {
+    if (match.is(SaveNotice::kOkCommand)) {
+        click();
+        setShown(SaveNotice::kDialog, false);
+    } else if (match.is("bexit")) {
         click();
         if (user && frame)
             user->setInt("FULLSCREEN", frame->m_bFullScreen ? 1 : 0);

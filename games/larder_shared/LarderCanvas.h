@@ -1,4 +1,5 @@
 #pragma once
+#include "games/larder_shared/rules/SaveNotice.h"
 #include "games/larder_shared/rules/TypedProfile.h"
 #include "oldengine/lang/String.h"
 #include "oldengine/sprite/GameCanvas3.h"
@@ -62,12 +63,17 @@ public:
 
     void setFrame(window::Frame* gameFrame) { frame = gameFrame; }
 
+    // The logic step, after showing a save failure that waits.
+    void nextFrame() override;
+
     // From the window's thread when it gains or loses the focus.
     virtual void frameActivated(bool active) = 0;
     // From the window's thread before it closes.
     virtual void saveBeforeExit() = 0;
 
     lang::String profileName;
+    // Where the settings store tells of a failed save.
+    SaveNotice saveNotice;
     lang::String lastProfile;
     OptionsSprite* optionsDialog = nullptr;
     InstructDialog* instructionsDialog = nullptr;
@@ -158,6 +164,8 @@ protected:
 private:
     template <class Canvas, class Prompt>
     friend void takeTypedProfile(Canvas&, Prompt&, const lang::String&);
+    template <class Dialog, class Text, class Canvas>
+    friend Dialog* showWaitingNotice(Canvas&, SaveNotice&);
 
     void fadeInLoop(int32_t index, int32_t steps, int32_t volume);
 };

@@ -50,6 +50,12 @@ bool LarderFrame::isInstanceOf(const char* className) const
 
 LarderCanvas* LarderFrame::gameCanvas() const { return dynamic_cast<LarderCanvas*>(canvas); }
 
+sprite::SaveFailureListener* LarderFrame::saveFailureListener()
+{
+    LarderCanvas* game = gameCanvas();
+    return game ? &game->saveNotice : nullptr;
+}
+
 void LarderFrame::findLoadingPicture()
 {
     // Beside the program, not in the working folder.

@@ -1,6 +1,5 @@
 #pragma once
 #include "games/larder_shared/FrameRow.h"
-#include "games/larder_shared/rules/SaveFailureBox.h"
 #include "oldengine/sprite/LoaderFrame2.h"
 
 #include <atomic>
@@ -51,14 +50,13 @@ public:
     int32_t loadingPictureTop = 0;
 
 private:
-    sprite::SaveFailureListener* saveFailureListener() override { return &m_saveFailureBox; }
+    sprite::SaveFailureListener* saveFailureListener() override;
     // The first readable loading picture: loose files beside the program,
     // then the archive's "+logo".
     void findLoadingPicture();
     void showIcon();
 
     const FrameRow& m_row;
-    SaveFailureBox m_saveFailureBox;
 };
 
 } // namespace larder_shared

@@ -1,4 +1,5 @@
 #include "games/larder_shared/ProfileList.h"
+#include "oldengine/util/RectangleNM.h"
 
 #include "games/larder_shared/rules/ProfileStore.h"
 #include "oldengine/sprite/ButtonMixin.h"
@@ -50,11 +51,12 @@ void ProfileList::setNameTable(sprite::DataLoader* loader)
     deleteButton = sprite("delete");
     newButton = sprite("new");
     const lang::IntArray& numbers = loader->numbers;
+    // Places on the screen, kept on the plane.
     if (numbers.length() > 0)
-        rowTop = numbers[0];
+        rowTop = util::keptOnPlane(numbers[0]);
     for (int32_t i = 0; i < 3; ++i)
         if (numbers.length() > i + 1)
-            rowX[i] = numbers[i + 1];
+            rowX[i] = util::keptOnPlane(numbers[i + 1]);
     auto* message = dynamic_cast<sprite::NewFontSprite*>(sprite("message"));
     for (int32_t row = 0; row < kRows; ++row) {
         sprite::SpriteBase* button = rowButton(row);

@@ -25,6 +25,7 @@ namespace larder_shared {
 
 ShopScene::ShopScene(const ShopTable& rules) : ServingChain(rules.serving), shopTable(rules)
 {
+    itemTable.setStringKeys(true);
     starBurst = new sprite::RadialSpritePSX(3, 3);
     addNamedSprite("", starBurst);
     starBurst->release();
@@ -86,11 +87,7 @@ void ShopScene::schedule(int32_t count, const char* label, uint32_t flags)
 
 // The item table.
 
-ShopItem* ShopScene::itemNamed(const lang::String& text)
-{
-    const auto found = itemTable.find(text.c_str());
-    return found == itemTable.end() ? nullptr : found->second;
-}
+ShopItem* ShopScene::itemNamed(const lang::String& text) { return dynamic_cast<ShopItem*>(itemTable.get(text)); }
 
 void ShopScene::setNameTable(sprite::DataLoader* loader)
 {
@@ -119,16 +116,14 @@ bool ShopScene::receive(window::Event* event)
 
 void ShopScene::clearItemTable()
 {
-    for (auto& entry : itemTable)
-        entry.second->release();
     itemTable.clear();
     itemNames.clear();
 }
 
 SpriteRec* ShopScene::recordOf(sprite::SpriteBase* s)
 {
-    for (auto& entry : itemTable)
-        for (SpriteRec* rec : entry.second->sprites)
+    for (ShopItem* item : items())
+        for (SpriteRec* rec : item->sprites)
             if (rec->sprite == s)
                 return rec;
     return nullptr;
@@ -155,7 +150,8 @@ ShopItem* ShopScene::addItemCopy(const lang::String& text, ShopItemSprite* copy,
     created = !item;
     if (!item) {
         item = new ShopItem(itemCategory(text));
-        itemTable[text.c_str()] = item;
+        itemTable.put(text, item);
+        item->release();
     }
     item->add(copy, index);
     if (std::none_of(itemNames.begin(), itemNames.end(),

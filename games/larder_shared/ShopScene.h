@@ -4,14 +4,15 @@
 #include "games/larder_shared/ShopItem.h"
 #include "games/larder_shared/ShopTable.h"
 #include "games/larder_shared/rules/CustomerSlots.h"
+#include "games/larder_shared/rules/HashtableElements.h"
 #include "games/larder_shared/rules/ServingChain.h"
 #include "games/larder_shared/rules/ShopDaySteps.h"
 #include "oldengine/lang/String.h"
 #include "oldengine/sprite/DialogSprite.h"
+#include "oldengine/util/Hashtable.h"
 #include "oldengine/util/Random.h"
 
 #include <array>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,8 @@ public:
 
     // The item table.
     ShopItem* itemNamed(const lang::String& text);
+    // The items in the table's order.
+    std::vector<ShopItem*> items() { return hashtableElements<ShopItem>(itemTable); }
     void clearItemTable();
     // Files a copy under its text, making the item when the text is new
     // (created tells); the text joins itemNames once.
@@ -133,7 +136,8 @@ public:
     static int32_t blitzTenths(int32_t seconds, int32_t frameInSecond);
 
     const ShopTable& shopTable;
-    std::map<std::string, ShopItem*> itemTable;
+    // Item text to item, with text keys; walked in its own order (items()).
+    util::Hashtable itemTable;
     std::vector<lang::String> itemNames;
     util::Random random;
     int32_t itemCount = 0;

@@ -42,7 +42,7 @@ int32_t StoryBoard::mousePressed(window::Event* e)
     if (!pressTurns(next && next->isShowing(), command.equalsIgnoreCase("nextbutton"), game.storyNeedsNextButton))
         return result;
     SharedGame::playSound(game.storyPageSound);
-    if (!turn([this](const lang::String& name) { return showPicture(name); })) {
+    if (!turn([this](const lang::String& name) { return inArchive(name) && showPicture(name); })) {
         command = "StoryBoardDone";
         DialogSprite::setVisible(false);
     }

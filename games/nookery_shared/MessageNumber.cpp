@@ -6,10 +6,9 @@ namespace nookery_shared {
 
 int messageNumber(const std::string& message, const std::string& prefix)
 {
-    const std::size_t first = message.find(prefix);
-    if (first == std::string::npos || prefix.empty())
+    if (prefix.empty() || message.find(prefix) == std::string::npos)
         return 0;
-    std::string rest = message.substr(first + prefix.size());
+    std::string rest = message;
     for (std::size_t at = rest.find(prefix); at != std::string::npos; at = rest.find(prefix))
         rest.erase(at, prefix.size());
     return Vantor::stringToInt(rest);

@@ -95,4 +95,18 @@ private:
     int m_lastJiggleStep = 0;
 };
 
+// The customers whose every item has been clicked: the `served` ones whose
+// items have all arrived, and those in `places` (null where no customer
+// stands) whose last items are still on their way. A round counts its
+// customers by this at the click, not by the arrivals, so that the last
+// customer is known even while the items of others still fly.
+template <class Places>
+int customersFilled(int served, const Places& places)
+{
+    int filled = served;
+    for (const auto& bubble : places)
+        filled += bubble && bubble->pendingDeliveries() < 1;
+    return filled;
+}
+
 } // namespace nookery_shared

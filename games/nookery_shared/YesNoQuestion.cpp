@@ -68,7 +68,7 @@ void YesNoQuestion::setUp(const Vantor::UTF8String& message, const Vantor::UTF8S
         m_message->setText(message);
 }
 
-void YesNoQuestion::makeOkOnly()
+void YesNoQuestion::makeOkOnly(const std::string& okImage)
 {
     if (m_no) {
         m_no->setVisible(false);
@@ -78,8 +78,13 @@ void YesNoQuestion::makeOkOnly()
         m_yes->setX(kNoticeYesX);
     const std::shared_ptr<Vantor::ResourceManager> resources =
         Vantor::gApplication ? Vantor::gApplication->resourceManager() : nullptr;
-    if (m_yes && resources)
-        m_yes->setImage(resources->getImage("default", "BUTTON_OK"));
+    if (!m_yes || !resources)
+        return;
+    if (std::shared_ptr<Vantor::Image> ok = resources->getImage("default", okImage))
+        m_yes->setImage(ok);
+    else
+        Vantor::log("%s: no picture \"%s\" in the section \"default\"; the button keeps its own",
+                    questionDialog().name().c_str(), okImage.c_str());
 }
 
 Vantor::SmartPtr<Vantor::Dialog> openYesNoDialog(Vantor::Scene& scene, const std::string& messageKey,

@@ -28,9 +28,14 @@ public:
     // it at once, without fade or sound. The notice that a player name is
     // taken keeps one Yes button, moved to the middle.
     void setUp(const Vantor::UTF8String& message, const Vantor::UTF8String& header, Vantor::iGuiMethod::Callback yes);
-    // One OK button: No hidden and disabled, Yes in the middle showing
-    // "BUTTON_OK" of the section "default".
-    void makeOkOnly();
+    // One OK button: No hidden and disabled, Yes in the middle showing the
+    // game's OK picture of the section "default". A game whose data lacks
+    // that picture keeps the Yes picture (logged): the notice can always be
+    // closed.
+    void makeOkOnly(const std::string& okImage = kOkImage);
+
+    // Nookery6's OK picture.
+    static constexpr const char* kOkImage = "BUTTON_OK";
 
     Vantor::Label* header() const { return m_header.get(); }
     Vantor::Label* message() const { return m_message.get(); }

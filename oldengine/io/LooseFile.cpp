@@ -15,16 +15,9 @@ std::optional<std::filesystem::path> looseFilePath(const lang::String& name)
     if (path.empty() || std::find(path.begin(), path.end(), "..") != path.end())
         return std::nullopt;
 
-    std::filesystem::path root = platform::programFolder().lexically_normal();
-    if (root.has_relative_path() && root.filename().empty())
-        root = root.parent_path(); // no trailing separator
-    if (!path.is_absolute())
-        return (root / path).lexically_normal();
-    const std::filesystem::path normal = path.lexically_normal();
-    // Inside: the path begins with every part of the root.
-    if (std::mismatch(root.begin(), root.end(), normal.begin(), normal.end()).first != root.end())
-        return std::nullopt;
-    return normal;
+    // Inside, links followed: a link in the program's folder leads nowhere
+    // else.
+    return platform::realPathInside(platform::programFolder(), path.lexically_normal());
 }
 
 } // namespace io

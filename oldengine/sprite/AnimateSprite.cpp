@@ -36,8 +36,8 @@ bool AnimateSprite::isInstanceOf(const char* className) const
 void AnimateSprite::setImageGrid(window::ImageBase* picture, int32_t columnCount, int32_t rowCount)
 {
     ImageSprite::setImage(picture);
-    columns = std::max(columnCount, 1);
-    rows = std::max(rowCount, 1);
+    columns = util::keptInGrid(columnCount);
+    rows = util::keptInGrid(rowCount);
     lastFrame = cellCount() - 1;
     selectCell();
 }
@@ -53,7 +53,9 @@ void AnimateSprite::selectCell()
 
 void AnimateSprite::setFrame(int32_t n)
 {
-    n = std::min(n, cellCount() - 1);
+    // Below the grid only as far as a step may go, so that the next step
+    // stays within 32 bits.
+    n = std::clamp(n, -util::kPlaneLimit, cellCount() - 1);
     if (n == currentFrame)
         return;
     currentFrame = n;
@@ -63,14 +65,16 @@ void AnimateSprite::setFrame(int32_t n)
 
 void AnimateSprite::setFrameRange(int32_t first, int32_t last)
 {
-    firstFrame = std::max(first, 0);
+    // A first frame past the grid leaves the range empty however far.
+    firstFrame = std::clamp(first, 0, util::kPlaneLimit);
     lastFrame = std::min(std::max(last, 0), cellCount() - 1);
 }
 
 void AnimateSprite::setPlaying(int32_t cellStep, bool repeating)
 {
     tickCount = 0;
-    step = cellStep;
+    // No step is longer than the largest grid.
+    step = std::clamp(cellStep, -util::kPlaneLimit, util::kPlaneLimit);
     repeat = repeating;
 }
 

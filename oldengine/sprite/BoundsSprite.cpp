@@ -22,6 +22,8 @@ bool BoundsSprite::isInstanceOf(const char* className) const
 
 void BoundsSprite::setSize(int32_t w, int32_t h)
 {
+    w = util::keptOnPlane(w);
+    h = util::keptOnPlane(h);
     if (w == boundsWidth && h == boundsHeight)
         return;
     const int32_t ax = x(), ay = y();

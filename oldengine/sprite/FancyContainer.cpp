@@ -6,6 +6,7 @@
 #include "oldengine/window/Region.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 namespace sprite {
@@ -21,8 +22,23 @@ bool FancyContainer::isInstanceOf(const char* className) const
     return lang::isClassName(className, "FancyContainer") || BoundsSprite::isInstanceOf(className);
 }
 
+bool FancyContainer::holds(const SpriteBase* sprite)
+{
+    if (sprite == this)
+        return true;
+    lang::ObjectLock hold(&children, true);
+    for (int32_t i = 0; i < children.count(); ++i)
+        if (auto* container = dynamic_cast<FancyContainer*>(childAtIndex(i)); container && container->holds(sprite))
+            return true;
+    return false;
+}
+
 void FancyContainer::placeChild(SpriteBase* sprite, Place place, SpriteBase* reference)
 {
+    if (auto* container = dynamic_cast<FancyContainer*>(sprite); container && container->holds(this)) {
+        std::fprintf(stderr, "FancyContainer: \"%s\" is not put inside itself\n", sprite->name.c_str());
+        return;
+    }
     ReferenceHold keep(sprite);
     lang::ObjectLock hold(&children, true);
     children.removeElement(sprite);

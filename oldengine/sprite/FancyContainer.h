@@ -36,10 +36,14 @@ public:
     virtual void reloadImages();
     virtual void unloadImages();
     // Puts the sprite directly above the reference child, or at the bottom
-    // when the reference is null or not a child.
+    // when the reference is null or not a child. Neither this nor
+    // bringToFront takes in the container itself or one that holds it: the
+    // loop would send every walk down the children round without end.
     virtual void insertSprite(SpriteBase* sprite, SpriteBase* reference);
     // Puts the sprite on top, adding it when it is not a child yet.
     virtual void bringToFront(SpriteBase* sprite);
+    // Whether the sprite is this container or lies anywhere below it.
+    bool holds(const SpriteBase* sprite);
     // Hides a child and takes it out of the list at the end of the next
     // update; a bringToFront or insert before then keeps it. A sprite that
     // is not a child is left alone. Always answers true.

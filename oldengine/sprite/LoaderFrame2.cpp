@@ -73,7 +73,7 @@ void LoaderFrame2::showCanvas()
 {
     lang::ObjectLock lock(&window::process::restoreLock(), true);
     m_bShowFrame = false;
-    platform::debugLog("Hiding Frame, showing Canvas...");
+    platform::traceLog("Hiding Frame, showing Canvas...");
 }
 
 void LoaderFrame2::run()
@@ -125,7 +125,7 @@ void LoaderFrame2::onExit()
 
 void LoaderFrame2::repaint()
 {
-    platform::debugLog("LoaderFrame2::repaint");
+    platform::traceLog("LoaderFrame2::repaint");
     Frame::repaint();
     if (canvas)
         canvas->dirty = true;

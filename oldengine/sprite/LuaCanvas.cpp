@@ -8,6 +8,7 @@
 #include "oldengine/sprite/SpriteBase.h"
 #include "oldengine/sprite/TransitionBase.h"
 #include "oldengine/sprite/TransitionFactory.h"
+#include "platform/lua/RawFields.h"
 
 #include <cstdio>
 
@@ -194,7 +195,7 @@ void bindLuaCanvas(lang::Object* object, iLuaCanvas* canvas)
         return;
     lua_State* L = LuaHost::instance().state();
     luaobject::push(L, canvas->luaRef);
-    lua_setglobal(L, "canvas");
+    platform::setRawGlobal(L, "canvas");
 }
 
 void runCanvasLuaFrame(iLuaCanvas* canvas, int32_t frame)

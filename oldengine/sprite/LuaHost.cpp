@@ -2,6 +2,8 @@
 
 #include "oldengine/io/LooseFile.h"
 #include "oldengine/lang/ResourceString.h"
+#include "platform/lua/RawFields.h"
+#include "platform/lua/ScriptLimits.h"
 #include "platform/system/MessageBox.h"
 
 #include <cstdio>
@@ -64,7 +66,7 @@ void LuaHost::restart()
     current = new LuaHost;
 }
 
-LuaHost::LuaHost() : m_L(luaL_newstate())
+LuaHost::LuaHost() : m_L(platform::newLimitedState())
 {
     lua_pushcfunction(m_L, alert);
     lua_setglobal(m_L, "_ALERT");
@@ -72,7 +74,7 @@ LuaHost::LuaHost() : m_L(luaL_newstate())
     platform::openSandboxedLibraries(m_L, m_folder);
 }
 
-LuaHost::~LuaHost() { lua_close(m_L); }
+LuaHost::~LuaHost() { platform::closeLimitedState(m_L); }
 
 std::optional<std::filesystem::path> LuaHost::Folder::resolve(const std::string& name) const
 {
@@ -124,7 +126,7 @@ int LuaHost::setupMetatableForClass(const LuaClassBinding& binding)
     };
     if (binding.scriptOverridesNatives)
         registerNatives();
-    if (loadScript(binding.script) != 0 || lua_pcall(L, 0, 0, 0) != 0) {
+    if (loadScript(binding.script) != 0 || platform::protectedCall(L, 0, 0, 0) != 0) {
         if (binding.scriptOverridesNatives) {
             std::fprintf(stderr, "%s\n", lua_tostring(L, -1));
         } else {
@@ -154,13 +156,15 @@ void LuaHost::protectedCall(int argumentCount, int resultCount)
 {
     lua_State* L = m_L;
     const int function = lua_gettop(L) - argumentCount;
-    lua_getglobal(L, "debug");
+    // The handler is looked up before the call protects anything: round
+    // the tables' metamethods.
+    platform::pushRawGlobal(L, "debug");
     if (lua_istable(L, -1)) {
-        lua_getfield(L, -1, "traceback");
+        platform::pushRawField(L, -1, "traceback");
         if (lua_isfunction(L, -1)) {
             lua_remove(L, -2); // debug
             lua_insert(L, function);
-            if (lua_pcall(L, argumentCount, resultCount, function) != 0) {
+            if (platform::protectedCall(L, argumentCount, resultCount, function) != 0) {
                 reportError(nullptr);
                 lua_pop(L, 2); // the error and the traceback
             } else {
@@ -181,7 +185,7 @@ void LuaHost::loadUtilityScript()
     m_utilityLoaded = true;
     lua_State* L = m_L;
     const int top = lua_gettop(L);
-    if (loadScript("Utility.lua") != 0 || lua_pcall(L, 0, 0, 0) != 0) {
+    if (loadScript("Utility.lua") != 0 || platform::protectedCall(L, 0, 0, 0) != 0) {
         std::fprintf(stderr, "%s\n", lua_tostring(L, -1));
     } else {
         lua_getglobal(L, "qm");

@@ -2,6 +2,7 @@
 
 #include "oldengine/lang/Object.h"
 #include "oldengine/sprite/LuaHost.h"
+#include "oldengine/util/RectangleNM.h"
 
 #include <algorithm>
 #include <cmath>
@@ -149,7 +150,7 @@ lang::Object* checkSelf(lua_State* L, const char* noObjectText, const char* clas
 
 namespace {
 
-constexpr double integerLimit = 16777216.0;
+constexpr double integerLimit = util::kPlaneLimit;
 constexpr double scaleLimit = 1000.0;
 
 int32_t toInteger(double number)

@@ -7,6 +7,7 @@
 #include "oldengine/lang/TextFunctions.h"
 #include "oldengine/sprite/User.h"
 #include "oldengine/util/Vector.h"
+#include "oldengine/window/WindowProcess.h"
 #include "platform/system/MessageBox.h"
 
 namespace sprite {
@@ -25,6 +26,11 @@ struct ManifestLoader::Token {
     // A number where a text is expected stands for its decimal text.
     lang::String asText() const { return kind == number ? lang::String(value) : word; }
 };
+
+// Ends a loading walk between two items once the program is shutting down:
+// the walk that catches it answers false without a message, and each walk
+// it nests in stops at its own next item.
+struct ManifestLoader::Interrupted {};
 
 // One pass over a manifest, counting or loading.
 class ManifestLoader::Walk {
@@ -81,11 +87,20 @@ private:
 
     static bool endsList(const Token& token) { return token.isEnd() || token.isKeyword(); }
 
+    // Before each image and sprite made: a closed window or a signal ends
+    // the load here instead of after the last item.
+    void stopWhenShuttingDown() const
+    {
+        if (!m_counting && window::process::isShuttingDown())
+            throw Interrupted{};
+    }
+
     Token images(int32_t& count)
     {
         Token token = next();
         while (!endsList(token)) {
             const lang::String first = token.asText();
+            stopWhenShuttingDown();
             if (first.endsWith(".bin")) {
                 ++count;
                 if (!m_counting)
@@ -179,6 +194,7 @@ private:
             for (; token.isNumber(); token = next())
                 values.push_back(lang::truncateToInt32(token.value));
             ++count;
+            stopWhenShuttingDown();
             if (m_counting)
                 count += m_loader.countNested(classSpec);
             else
@@ -300,6 +316,8 @@ bool ManifestLoader::walk(const lang::String& manifest, bool counting, int32_t& 
         if (!counting)
             showError(error->getMessage(), "Error");
         error->release();
+        ok = false;
+    } catch (Interrupted) {
         ok = false;
     }
     lang::release(tokens);

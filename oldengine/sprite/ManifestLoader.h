@@ -41,7 +41,8 @@ public:
     // Items the parse will load: image pairs, packs, sounds and sprites.
     int32_t countItems(const lang::String& manifest);
     // False, after a message box titled "Error", when the manifest cannot
-    // be opened or is damaged.
+    // be opened or is damaged; false without a message when the program
+    // began shutting down during the parse (it stops between two items).
     bool parse(const lang::String& manifest);
     // The manifest ("+" an archive item, else a file in the folder), from
     // the cache when opened before; one reference for the caller. Throws
@@ -88,6 +89,7 @@ protected:
 
 private:
     struct Token;
+    struct Interrupted;
     class Walk;
     // Runs the sections of the manifest; false after an error was shown.
     bool walk(const lang::String& manifest, bool counting, int32_t& count);

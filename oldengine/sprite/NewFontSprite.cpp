@@ -71,7 +71,9 @@ int32_t NewFontSprite::lineHeight()
 
 int32_t NewFontSprite::lineWidth(int32_t begin, int32_t& lastOverhang)
 {
-    int32_t width = 0;
+    // Summed in 64 bits: a long text of wide glyphs is wider than 32 bits
+    // hold; the result is kept on the plane.
+    int64_t width = 0;
     lastOverhang = 0;
     Glyph g;
     for (int32_t i = begin; i < text.length() && text.c_str()[i] != '\n'; ++i) {
@@ -82,7 +84,7 @@ int32_t NewFontSprite::lineWidth(int32_t begin, int32_t& lastOverhang)
         width += g.advance - kerning;
         lastOverhang = g.overhang();
     }
-    return width;
+    return util::keptOnPlane(width);
 }
 
 int32_t NewFontSprite::lineOffset(int32_t begin)
@@ -97,7 +99,7 @@ int32_t NewFontSprite::lineOffset(int32_t begin)
 void NewFontSprite::measure()
 {
     overhang = 0;
-    int32_t w = 0, h = 0;
+    int64_t w = 0, h = 0;
     if (glyphTable && glyphTable->getData()) {
         int32_t widest = 0, lines = 0;
         for (int32_t begin = 0;;) {
@@ -110,12 +112,12 @@ void NewFontSprite::measure()
                 break;
             begin = end + 1;
         }
-        w = widest + overhang;
-        h = lines * lineHeight() + (lines - 1) * leading;
+        w = int64_t(widest) + overhang;
+        h = int64_t(lines) * lineHeight() + int64_t(lines - 1) * leading;
     }
     if (caretShown)
         w += caretExtra;
-    setSize(w, h);
+    setSize(util::keptOnPlane(w), util::keptOnPlane(h));
 }
 
 void NewFontSprite::setImages(window::ImageBase* strip, window::ImageBase* table)
@@ -186,6 +188,8 @@ void NewFontSprite::setJustification(int32_t j)
 
 void NewFontSprite::setKerning(int32_t pixels)
 {
+    // Within the range of the glyph numbers it is summed with.
+    pixels = std::clamp(pixels, -glyphNumberLimit, glyphNumberLimit);
     if (pixels == kerning)
         return;
     kerning = pixels;
@@ -194,6 +198,7 @@ void NewFontSprite::setKerning(int32_t pixels)
 
 void NewFontSprite::setLeading(int32_t pixels)
 {
+    pixels = std::clamp(pixels, -glyphNumberLimit, glyphNumberLimit);
     if (pixels == leading)
         return;
     leading = pixels;
@@ -215,14 +220,15 @@ void NewFontSprite::setWrapToWidth(int32_t limit)
 {
     if (width() < limit)
         return;
-    int32_t lineW = 0, lastSpace = -1, previousOverhang = 0;
+    int64_t lineW = 0;
+    int32_t lastSpace = -1, previousOverhang = 0;
     bool previousPrintable = false;
     Glyph g;
     for (int32_t i = 0; i <= text.length(); ++i) {
         const char c = i < text.length() ? text.c_str()[i] : '\n';
         const bool atEnd = i == text.length();
         if (c == ' ' || c == '\n') {
-            const int32_t reach = lineW + (previousPrintable ? previousOverhang : 0);
+            const int64_t reach = lineW + (previousPrintable ? previousOverhang : 0);
             if (reach > limit && lastSpace >= 0) {
                 text.setCharAt(lastSpace, '\n');
                 i = lastSpace;
@@ -354,9 +360,11 @@ void NewFontSprite::paint(window::Graphics* g)
     g->colorBalance.argb = colorBalance.argb;
 
     const util::RectangleNM stripArea(0, 0, glyphStrip->width, glyphStrip->height);
-    const int32_t lineStep = lineHeight() + leading;
-    int32_t penX = lineOffset(0), penY = 0;
-    int32_t caretX = penX;
+    // The pen moves in 64 bits over a long text and is kept on the plane
+    // where it draws.
+    const int64_t lineStep = int64_t(lineHeight()) + leading;
+    int64_t penX = lineOffset(0), penY = 0;
+    int64_t caretX = penX;
     bool first = true;
     Glyph glyphRecord;
     for (int32_t i = 0; i < text.length(); ++i) {
@@ -372,8 +380,8 @@ void NewFontSprite::paint(window::Graphics* g)
             const util::RectangleNM source = stripArea.intersection(
                 util::RectangleNM(glyphRecord.x, glyphRecord.y, glyphRecord.width, glyphRecord.height));
             if (c != ' ' && source.width > 0 && source.height > 0)
-                g->drawImageTopLeft(glyphStrip, penX + source.x - glyphRecord.x, penY + source.y - glyphRecord.y,
-                                    source, 1.0, 1.0, 0.0, 0);
+                g->drawImageTopLeft(glyphStrip, util::keptOnPlane(penX + source.x - glyphRecord.x),
+                                    util::keptOnPlane(penY + source.y - glyphRecord.y), source, 1.0, 1.0, 0.0, 0);
             penX += glyphRecord.advance - glyphRecord.leftBearing - kerning;
             first = false;
         }
@@ -383,7 +391,8 @@ void NewFontSprite::paint(window::Graphics* g)
     if (caretShown && caretPhase) {
         Glyph space;
         const int32_t bearing = glyph(' ', space) ? space.leftBearing : 0;
-        g->fillRect(caretX + bearing - kerning, penY, caretWidth, lineHeight(), caretColor);
+        g->fillRect(util::keptOnPlane(caretX + bearing - kerning), util::keptOnPlane(penY), caretWidth, lineHeight(),
+                    caretColor);
     }
 }
 

@@ -68,7 +68,7 @@ bool NumberSprite::init(window::ImageArray* images, lang::IntArray* numbers)
         setJustification((*numbers)[2]);
     if (count > 4)
         addKind((*numbers)[4]);
-    digitOverlap = number(5, 0);
+    digitOverlap = util::keptOnPlane(number(5, 0));
     setMinDigits(number(6, 0));
     setDigitStrip(images && images->length() > 0 ? images->get(0) : nullptr);
     setValue(number(3, 0));
@@ -93,6 +93,7 @@ void NumberSprite::setJustification(int32_t j)
 
 void NumberSprite::setDigitOverlap(int32_t n)
 {
+    n = util::keptOnPlane(n);
     if (n == digitOverlap)
         return;
     digitOverlap = n;
@@ -101,17 +102,13 @@ void NumberSprite::setDigitOverlap(int32_t n)
 
 void NumberSprite::setMinDigits(int32_t n)
 {
-    minDigits = std::clamp(n, 0, maxMinDigits);
+    minDigits = std::clamp(n, 0, window::DigitLayout::kMaxMinDigits);
     resize();
 }
 
 void NumberSprite::setValue(int32_t v)
 {
-    if (clock) {
-        const int32_t hours = v / 3600, minutes = v % 3600 / 60, seconds = v % 60;
-        v = hours * 10000 + minutes * 100 + seconds;
-    }
-    value = v;
+    value = clock ? window::DigitLayout::clockValue(v) : v;
     resize();
     markDirty();
 }

@@ -28,9 +28,6 @@ public:
 
     enum Kind { plain = 0, kindPlainDigits = 1, kindMoney = 2, kindClock = 3, kindSymbolLeft = 4, kindSymbolRight = 5 };
     enum Cell { cellColon = 0, cellMinus = 1, cellSymbol = 2, cellComma = 3, cellPeriod = 4, cellZero = 5 };
-    // Minimum digits beyond those of any 32-bit value are not kept.
-    static constexpr int32_t maxMinDigits = 10;
-
     explicit NumberSprite(int32_t kind = plain);
     ~NumberSprite() override;
 

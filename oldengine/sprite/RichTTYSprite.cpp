@@ -113,6 +113,8 @@ void RichTTYSprite::setBackground(uint32_t colour)
 
 void RichTTYSprite::resize(int32_t w, int32_t h)
 {
+    w = std::clamp(w, 0, maxSide);
+    h = std::clamp(h, 0, maxSide);
     wrapWidth = w - 4;
     setSize(w, h);
     rowCount = std::max(1, (h - 4) / std::max(1, lineHeight));

@@ -44,8 +44,12 @@ public:
     SpriteBase* clone() override;
     void draw(window::Graphics* g) override;
 
-    // New size; every row is dropped and the view starts anew.
+    // New size, each side kept to 0..maxSide; every row is dropped and the
+    // view starts anew.
     virtual void resize(int32_t w, int32_t h);
+    // Larger than any screen: a manifest's bigger console would only cost
+    // memory, a row of cells for each pixel of height.
+    static constexpr int32_t maxSide = 2048;
 
     // Fonts of the size (made smaller until a line fits it), the size, the
     // default colour and an empty console.

@@ -78,10 +78,16 @@ int32_t SpriteBase::y()
     return centerY;
 }
 
-void SpriteBase::setPosition(int32_t px, int32_t py) { movePosition(px - x(), py - y()); }
+void SpriteBase::setPosition(int32_t px, int32_t py)
+{
+    movePosition(int32_t(util::keptOnPlane(px) - int64_t(x())), int32_t(util::keptOnPlane(py) - int64_t(y())));
+}
 
 void SpriteBase::movePosition(int32_t dx, int32_t dy)
 {
+    // The centre stays on the plane; the bounds move by what it moved.
+    dx = util::keptOnPlane(int64_t(centerX) + dx) - centerX;
+    dy = util::keptOnPlane(int64_t(centerY) + dy) - centerY;
     if (dx == 0 && dy == 0)
         return;
     centerX += dx;
@@ -181,6 +187,8 @@ void SpriteBase::setColorBalance(const window::ColorWin32& colour)
 
 void SpriteBase::setDestination(int32_t px, int32_t py, int32_t frames)
 {
+    px = util::keptOnPlane(px);
+    py = util::keptOnPlane(py);
     moveTargetX = px;
     moveTargetY = py;
     moveFrames = frames;

@@ -8,6 +8,7 @@
 #include "oldengine/window/Font.h"
 #include "oldengine/window/WindowProcess.h"
 #include "platform/system/AtomicFile.h"
+#include "platform/system/DamagedDataNotice.h"
 #include "platform/system/DebugLog.h"
 
 #include <cstdio>
@@ -139,9 +140,25 @@ void User::open(const lang::String& registryName)
     m_key = platform::RegistryKey::create(platform::RegistryHive::CurrentUser, m_keyPath);
     credits = getInt("CREDITS", 0);
     loadScores();
+    // What the settings' own reading found damaged.
+    for (std::string message = platform::DamagedDataNotice::take(); !message.empty();
+         message = platform::DamagedDataNotice::take())
+        tellDamaged(message);
     const lang::String face = getString("fontName", "");
     if (!face.isEmpty())
         window::Font::setDefaultFontName(face);
+}
+
+void User::reportDamaged(const lang::String& what, const lang::String& keptAs)
+{
+    tellDamaged(platform::DamagedDataNotice::messageFor(utf8(what), utf8(keptAs)));
+}
+
+void User::tellDamaged(const std::string& message)
+{
+    platform::debugLog(message);
+    if (m_saveFailures)
+        m_saveFailures->showDamagedData(ansi(message));
 }
 
 bool User::haveKey()
@@ -184,6 +201,8 @@ std::optional<User::Place> User::place(const lang::String& name, bool create)
 
 std::optional<RegistryValue> User::read(const lang::String& name)
 {
+    if (const auto kept = m_unsaved.find(utf8(name)))
+        return *kept;
     auto at = place(name, true);
     return at ? at->key.value(at->valueName) : std::nullopt;
 }
@@ -191,7 +210,9 @@ std::optional<RegistryValue> User::read(const lang::String& name)
 bool User::write(const lang::String& name, const RegistryValue& value)
 {
     auto at = place(name, true);
-    return saved(at && at->key.setValue(at->valueName, value) == platform::RegistryStatus::Ok, name);
+    const bool stored = at && at->key.setValue(at->valueName, value) == platform::RegistryStatus::Ok;
+    m_unsaved.note(utf8(name), value, stored);
+    return saved(stored, name);
 }
 
 int32_t User::getInt(const lang::String& name, int32_t defaultValue)
@@ -234,11 +255,13 @@ bool User::setString(const lang::String& name, const lang::String& text)
 bool User::deleteValue(const lang::String& name)
 {
     auto at = place(name, false);
-    if (!at)
-        return false;
-    if (at->key.deleteValue(at->valueName) == platform::RegistryStatus::Ok)
-        return true;
-    return at->key.deleteSubKey(safeComponent(at->valueName)) == platform::RegistryStatus::Ok;
+    const bool removed = at
+        && (at->key.deleteValue(at->valueName) == platform::RegistryStatus::Ok
+            || at->key.deleteSubKey(safeComponent(at->valueName)) == platform::RegistryStatus::Ok);
+    // Not removed, it reads as removed all the same for the run.
+    m_unsaved.note(utf8(name), std::nullopt, removed);
+    m_unsavedLarge.note(utf8(name), std::nullopt, removed);
+    return removed;
 }
 
 bool User::setBinary(const lang::String& name, const lang::ByteArray& bytes)
@@ -248,9 +271,12 @@ bool User::setBinary(const lang::String& name, const lang::ByteArray& bytes)
 
 bool User::setLargeBinary(const lang::String& name, const lang::ByteArray& bytes)
 {
+    const std::vector<uint8_t> whole(bytes.data(), bytes.data() + bytes.length());
     auto at = place(name + "\\0", true);
-    if (!at)
+    if (!at) {
+        m_unsavedLarge.note(utf8(name), whole, false);
         return saved(false, name);
+    }
     std::vector<platform::RegistryKey::Entry> parts;
     for (int32_t offset = 0, part = 0; offset < bytes.length(); offset += kPartSize, ++part) {
         const int32_t size = std::min(kPartSize, bytes.length() - offset);
@@ -258,7 +284,9 @@ bool User::setLargeBinary(const lang::String& name, const lang::ByteArray& bytes
             {std::to_string(part),
              RegistryValue::binary(std::vector<uint8_t>(bytes.data() + offset, bytes.data() + offset + size))});
     }
-    return saved(at->key.replaceValues(parts) == platform::RegistryStatus::Ok, name);
+    const bool stored = at->key.replaceValues(parts) == platform::RegistryStatus::Ok;
+    m_unsavedLarge.note(utf8(name), whole, stored);
+    return saved(stored, name);
 }
 
 bool User::getBinary(const lang::String& name, lang::ByteArray& bytes)
@@ -274,6 +302,13 @@ bool User::getBinary(const lang::String& name, lang::ByteArray& bytes)
 
 bool User::getLargeBinary(const lang::String& name, lang::ByteArray& bytes)
 {
+    if (const auto kept = m_unsavedLarge.find(utf8(name))) {
+        if (!*kept)
+            return false;
+        bytes.setLength(int32_t((*kept)->size()));
+        std::copy((*kept)->begin(), (*kept)->end(), bytes.data());
+        return true;
+    }
     auto at = place(name + "\\0", false);
     if (!at)
         return false;

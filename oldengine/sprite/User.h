@@ -2,6 +2,7 @@
 #include "oldengine/lang/Array.h"
 #include "oldengine/lang/Object.h"
 #include "oldengine/lang/String.h"
+#include "oldengine/sprite/UnsavedValues.h"
 #include "oldengine/util/Hashtable.h"
 #include "platform/registry/RegistryKey.h"
 #include "platform/system/SaveFailureNotice.h"
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace util {
 class Vector;
@@ -34,8 +36,10 @@ class ScoreObject;
 // writes answer whether they were stored. A write that fails is logged, and
 // the first failure of the run is told to the player through the game's
 // listener (not while the game is closing: no box may hold up its exit);
-// every later write tries again, the key included. The store keeps nothing
-// but the score lists and the credits between calls.
+// every later write tries again, the key included. What a write or a removal
+// could not store is kept for the run (UnsavedValues) and read back in its
+// place; beyond that the store keeps nothing but the score lists and the
+// credits between calls.
 class User : public lang::Object {
 public:
     // Parts of large values.
@@ -58,8 +62,12 @@ public:
     // Opens (or creates) the game's key, then reads the credits, the score
     // lists and the default font face.
     virtual void open(const lang::String& registryName);
-    // Where failed writes are told (not owned; null: logged only).
+    // Where failed writes and damaged data are told (not owned; null:
+    // logged only).
     void setSaveFailureListener(SaveFailureListener* listener) { m_saveFailures = listener; }
+    // Tells that saved data (what) was found damaged and is kept under
+    // another name; open() tells what the settings' own reading found.
+    void reportDamaged(const lang::String& what, const lang::String& keptAs);
     virtual int32_t getInt(const lang::String& name, int32_t defaultValue);
     virtual bool setInt(const lang::String& name, int32_t value);
     virtual lang::String getString(const lang::String& name, const lang::String& defaultValue);
@@ -125,6 +133,7 @@ private:
     // Logs a failed write of name and tells the player the first time;
     // answers ok.
     bool saved(bool ok, const lang::String& name);
+    void tellDamaged(const std::string& message);
     std::optional<platform::RegistryValue> read(const lang::String& name);
     bool write(const lang::String& name, const platform::RegistryValue& value);
     util::Vector* scoreList(const lang::String& list);
@@ -137,6 +146,8 @@ private:
     util::Hashtable m_scoreLists;
     SaveFailureListener* m_saveFailures = nullptr;
     platform::SaveFailureNotice m_notice;
+    UnsavedValues<platform::RegistryValue> m_unsaved;
+    UnsavedValues<std::vector<uint8_t>> m_unsavedLarge;
 };
 
 } // namespace sprite

@@ -5,6 +5,10 @@
 
 namespace util {
 
+int32_t keptOnPlane(int64_t value) { return int32_t(std::clamp<int64_t>(value, -kPlaneLimit, kPlaneLimit)); }
+
+int32_t keptInGrid(int32_t cells) { return std::clamp(cells, 1, kMaxGridSide); }
+
 void RectangleNM::setBounds(const RectangleNM& other)
 {
     x = other.x;

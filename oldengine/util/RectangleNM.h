@@ -5,6 +5,17 @@
 
 namespace util {
 
+// Positions and sizes that data or scripts set stay within this distance of
+// the origin, so that the sums of a sprite's edges, and of an edge and a
+// step towards another place, cannot overflow 32 bits.
+constexpr int32_t kPlaneLimit = 1 << 24;
+int32_t keptOnPlane(int64_t value);
+
+// The columns, and the rows, of a picture's grid of frame cells are at most
+// this many: their product, the frame count, stays within the plane.
+constexpr int32_t kMaxGridSide = 1 << 12;
+int32_t keptInGrid(int32_t cells);
+
 // An integer rectangle; the engine knows it as "Rectangle".
 class RectangleNM : public lang::Object {
 public:

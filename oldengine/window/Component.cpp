@@ -140,7 +140,7 @@ bool Component::isVisible() { return m_visible; }
 
 bool Component::RestoreDevice()
 {
-    platform::debugLog("Root RestoreDevice");
+    platform::traceLog("Root RestoreDevice");
     return true;
 }
 
@@ -225,7 +225,7 @@ void Component::paintWindow()
     while (root->m_parent)
         root = root->m_parent;
     if (!root->isDeviceReady()) {
-        platform::debugLog("WM_PAINT: device lost");
+        platform::traceLog("WM_PAINT: device lost");
         return;
     }
     if (!m_bShowFrame)

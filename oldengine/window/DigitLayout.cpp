@@ -1,6 +1,7 @@
 #include "oldengine/window/DigitLayout.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 namespace window {
@@ -55,6 +56,13 @@ int32_t DigitLayout::pixelWidth(int32_t cellWidth, int32_t halfCells, int32_t ov
     if (halfCells >= 4)
         width -= (halfCells - 2) * overlap / 2;
     return width;
+}
+
+int32_t DigitLayout::clockValue(int32_t seconds)
+{
+    const int64_t rest = seconds % 3600;
+    const int64_t value = rest % 60 + int64_t(seconds / 3600) * 10000 + (rest / 60) * 100;
+    return int32_t(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
 int32_t DigitLayout::thousandsCell(int separator)

@@ -14,7 +14,9 @@ struct DigitLayout {
     // Digits only: no separators, no minus.
     bool plainDigits = false;
     int32_t colonWidth = 2;
+    // At most kMaxMinDigits: an int32 has no more digits.
     int32_t minDigits = 0;
+    static constexpr int32_t kMaxMinDigits = 10;
 
     // The half cells of a value; of a clock value h x 10000 + m x 100 + s.
     // The kinds take effect in the order money, symbol, clock.
@@ -25,6 +27,10 @@ struct DigitLayout {
     // The strip cell of a thousands separator: none (-1) for a space or a
     // no-break space (160), the full stop's for ".", else the comma's.
     static int32_t thousandsCell(int separator);
+    // Seconds as a clock value h x 10000 + m x 100 + s (by truncating
+    // division, so a negative count keeps its sign in each part); beyond
+    // what an int32 holds, the largest or smallest value.
+    static int32_t clockValue(int32_t seconds);
 };
 
 } // namespace window

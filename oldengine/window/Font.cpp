@@ -53,7 +53,7 @@ Font::Font(const char* faceName, int32_t style, int32_t size, int32_t, int32_t, 
 {
     platform::gdi::FontSpec spec;
     spec.face = faceName ? faceName : "";
-    spec.height = -size;
+    spec.height = -std::clamp(size, -platform::gdi::Font::kMaxHeight, platform::gdi::Font::kMaxHeight);
     spec.bold = style & 1;
     spec.italic = style & 2;
     spec.underline = style & 4;

@@ -162,7 +162,7 @@ intptr_t Frame::windowProc(const WindowEvent& event)
     case WindowEventType::Activated:
     case WindowEventType::Deactivated:
         m_active = event.type == WindowEventType::Activated;
-        platform::debugLog(std::string("WM_ACTIVATE: active = ") + (m_active ? "1" : "0"));
+        platform::traceLog(std::string("WM_ACTIVATE: active = ") + (m_active ? "1" : "0"));
         onActivate(m_active);
         return 0;
     case WindowEventType::Resized:
@@ -204,7 +204,7 @@ intptr_t Frame::windowProc(const WindowEvent& event)
             return 0;
         }
         if (event.id == WMP_LOST_DEVICE) {
-            platform::debugLog("WMP_LOST_DEVICE");
+            platform::traceLog("WMP_LOST_DEVICE");
             if (!process::isShuttingDown())
                 scheduleRepair();
             return 0;
@@ -252,20 +252,20 @@ bool Frame::isDeviceReady()
         if (!RestoreDevice())
             return false;
         flag.lost = false;
-        platform::debugLog("Lost Device has been successfully restored!!");
+        platform::traceLog("Lost Device has been successfully restored!!");
     }
     return true;
 }
 
 bool Frame::RestoreDevice()
 {
-    platform::debugLog("Entering Frame::RestoreDevice");
+    platform::traceLog("Entering Frame::RestoreDevice");
     if (process::isSleeping()) {
-        platform::debugLog("Frame::RestoreDevice(), computer is sleeping");
+        platform::traceLog("Frame::RestoreDevice(), computer is sleeping");
         return false;
     }
     if (process::isShuttingDown()) {
-        platform::debugLog("Frame::RestoreDevice(), computer is exiting");
+        platform::traceLog("Frame::RestoreDevice(), computer is exiting");
         return false;
     }
     if (!m_graphics)
@@ -276,9 +276,9 @@ bool Frame::RestoreDevice()
     // display settings changed.
     if (!m_active && !m_bDisplayChanged && m_graphics->testCooperativeLevel(true) == platform::d3d9::kDeviceLost)
         return false;
-    platform::debugLog(std::string("Frame::RestoreDevice(), fullScreen = ") + (m_bFullScreen ? "1" : "0"));
+    platform::traceLog(std::string("Frame::RestoreDevice(), fullScreen = ") + (m_bFullScreen ? "1" : "0"));
     const int result = m_graphics->RestoreDevice(!m_bFullScreen);
-    platform::debugLog(std::string("Frame::RestoreDevice(), success = ")
+    platform::traceLog(std::string("Frame::RestoreDevice(), success = ")
                        + (platform::d3d9::succeeded(result) ? "1" : "0"));
     if (result == platform::d3d9::kDeviceLost && m_graphics->getCoopTries() >= 10) {
         m_graphics->releaseDeviceResources(false);
@@ -304,7 +304,7 @@ void Frame::RestoreDeviceIfMainThread()
         LostDeviceFlag& flag = LostDeviceFlag::instance();
         lang::ObjectLock guard(&flag, true);
         flag.lost = true;
-        platform::debugLog("Forcing Restored Device in RestoreDeviceIfMainThread()");
+        platform::traceLog("Forcing Restored Device in RestoreDeviceIfMainThread()");
         if (isDeviceReady())
             return;
     }
@@ -323,23 +323,23 @@ void Frame::setFullScreen(bool on, bool force)
         post(WMP_FULL_SCREEN, FullScreenRequest{on, force}.packed());
         return;
     }
-    platform::debugLog("Entering setFullScreen()");
+    platform::traceLog("Entering setFullScreen()");
     if (on) {
-        platform::debugLog("About to set fullscreen to true...");
+        platform::traceLog("About to set fullscreen to true...");
         lang::ObjectLock lock(&process::restoreLock(), true);
         if (m_window && !remakeFullScreen(*m_window, windowOptions(true))) {
-            platform::debugLog("Leaving setFullScreen()");
+            platform::traceLog("Leaving setFullScreen()");
             return;
         }
         m_bFullScreen = true;
-        platform::debugLog("setFullScreen() to 1");
+        platform::traceLog("setFullScreen() to 1");
         RestoreDeviceIfMainThread();
     } else {
         if (!m_bWindowedAllowed && !force)
             return;
         lang::ObjectLock own(this, true);
         lang::ObjectLock lock(&process::restoreLock(), true);
-        platform::debugLog("About to leave Full Screen mode");
+        platform::traceLog("About to leave Full Screen mode");
         if (m_window && !m_window->reconfigure(windowOptions(false)))
             return;
         m_bFullScreen = false;
@@ -348,7 +348,7 @@ void Frame::setFullScreen(bool on, bool force)
     // The window stays the same system window, so the device and all it
     // holds stay too; the picture is drawn whole at its new size.
     repaint();
-    platform::debugLog("Leaving setFullScreen()");
+    platform::traceLog("Leaving setFullScreen()");
 }
 
 void Frame::exit()

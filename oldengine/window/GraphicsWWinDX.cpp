@@ -38,7 +38,7 @@ Library* library()
 
 } // namespace
 
-void GraphicsWWinDX::log(const std::string& line) { platform::debugLog(line); }
+void GraphicsWWinDX::log(const std::string& line) { platform::traceLog(line); }
 
 void GraphicsWWinDX::setLibraryLoader(LibraryLoader loader) { libraryLoader() = std::move(loader); }
 

@@ -34,7 +34,7 @@ lang::Object& restoreLock()
 
 void setSleepMode(bool value)
 {
-    platform::debugLog(std::string("setSleepMode = ") + (value ? "1" : "0"));
+    platform::traceLog(std::string("setSleepMode = ") + (value ? "1" : "0"));
     sleeping = value;
 }
 

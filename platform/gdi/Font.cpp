@@ -8,6 +8,7 @@
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
@@ -96,8 +97,10 @@ const std::shared_ptr<const Font>& defaultFont()
     return font;
 }
 
-std::shared_ptr<Font> Font::create(const FontSpec& spec)
+std::shared_ptr<Font> Font::create(const FontSpec& asked)
 {
+    FontSpec spec = asked;
+    spec.height = std::clamp(spec.height, -kMaxHeight, kMaxHeight);
     const FaceFiles files = findFace(spec.face);
     auto impl = std::make_unique<Impl>();
     impl->spec = spec;

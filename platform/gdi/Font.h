@@ -60,6 +60,10 @@ struct GrayGlyph {
 // threads.
 class Font {
 public:
+    // The largest height either way: a size from data beyond it is taken as
+    // it, so that the metrics stay well within int.
+    static constexpr int kMaxHeight = 2048;
+
     // Null when not even the stand-in face's file can be opened.
     static std::shared_ptr<Font> create(const FontSpec& spec);
     ~Font();

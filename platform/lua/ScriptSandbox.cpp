@@ -257,7 +257,11 @@ int loadChunkFile(lua_State* L, const ScriptFolder& folder, const std::string& f
 void openSandboxedLibraries(lua_State* L, const ScriptFolder& folder)
 {
     luaL_openlibs(L);
-    removeField(L, "os", "execute");
+    // Nor may a script end the program, read its environment, change its
+    // locale, or take the instruction budget's hook away.
+    for (const char* field : {"execute", "exit", "getenv", "setlocale"})
+        removeField(L, "os", field);
+    removeField(L, "debug", "sethook");
     removeField(L, "io", "popen");
     removeField(L, "package", "loadlib");
     makeFilesReadOnly(L, folder);

@@ -31,12 +31,11 @@ int loadChunkBuffer(lua_State* L, const char* data, size_t size, const char* chu
 int loadChunkFile(lua_State* L, const ScriptFolder& folder, const std::string& name);
 
 // Opens the standard libraries without the doors out of the sandbox that no
-// game script needs (os.execute, io.popen, package.loadlib, the C-module
-// searchers) and routes the script loaders through the functions above.
-// Files are read-only for scripts: io.open opens for reading only, and it,
-// io.lines and io.input take names from the script folder as the loaders
-// do; io.output, io.tmpfile, os.remove, os.rename and os.tmpname are gone.
-// The folder must outlive the state.
+// game script needs (os.execute, os.exit, os.getenv, os.setlocale,
+// debug.sethook, io.popen, package.loadlib, the C-module searchers) and routes the script loaders through the functions
+// above. Files are read-only for scripts: io.open opens for reading only, and it, io.lines and io.input take names from
+// the script folder as the loaders do; io.output, io.tmpfile, os.remove, os.rename and os.tmpname are gone. The folder
+// must outlive the state.
 void openSandboxedLibraries(lua_State* L, const ScriptFolder& folder);
 
 } // namespace platform

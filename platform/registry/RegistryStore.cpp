@@ -1,6 +1,7 @@
 #include "platform/registry/RegistryStore.h"
 
 #include "platform/system/AtomicFile.h"
+#include "platform/system/DamagedDataNotice.h"
 
 #include "platform/registry/RegistryText.h"
 #include "platform/system/DebugLog.h"
@@ -117,6 +118,7 @@ void RegistryStore::mend(RegistryText::Form form)
         }
         debugLog("registry: " + m_file.string() + " is damaged; read as far as it is whole and kept aside as "
                  + aside.string());
+        DamagedDataNotice::report("settings", aside.filename().string());
     }
     writeFile(m_tree);
     m_stamp = currentStamp();

@@ -1,5 +1,6 @@
 #include "platform/system/Folders.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <pwd.h>
 #include <string>
@@ -70,6 +71,21 @@ fs::path systemConfigFolder()
         return first.substr(0, first.find(':'));
     }
     return "/etc/xdg";
+}
+
+std::optional<fs::path> realPathInside(const fs::path& root, const fs::path& path)
+{
+    std::error_code error;
+    const fs::path realRoot = fs::weakly_canonical(root, error);
+    if (error)
+        return std::nullopt;
+    const fs::path real = fs::weakly_canonical(path.is_absolute() ? path : root / path, error);
+    if (error)
+        return std::nullopt;
+    // Inside: the real path begins with every part of the real root.
+    if (std::mismatch(realRoot.begin(), realRoot.end(), real.begin(), real.end()).first != realRoot.end())
+        return std::nullopt;
+    return real;
 }
 
 } // namespace platform

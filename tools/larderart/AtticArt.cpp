@@ -2,6 +2,7 @@
 
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Font.h"
+#include "tools/larderart/LabelFit.h"
 
 #include <algorithm>
 
@@ -13,19 +14,6 @@ namespace {
 
 // Half the colour's brightness, opaque: edges and shadows.
 uint32_t darker(uint32_t colour) { return 0xFF000000u | ((colour & 0xFEFEFEu) >> 1); }
-
-void label(gdi::DeviceContext& dc, int centreX, int baseline, int height, const std::string& text)
-{
-    gdi::FontSpec spec;
-    spec.height = height;
-    spec.antialiased = true;
-    const auto font = gdi::Font::create(spec);
-    dc.setFont(font);
-    dc.setTextColor(0xFF101010u);
-    dc.setTextAlign(gdi::TextAlign::Baseline);
-    const int width = font ? font->textWidth(text) : 0;
-    dc.textOut(centreX - width / 2, baseline, text);
-}
 
 void oval(gdi::DeviceContext& dc, const gdi::Rect& r, uint32_t colour)
 {
@@ -55,7 +43,9 @@ gdi::Bitmap keepsakePicture(int size, const std::string& shape, uint32_t colour,
         dc.fillRect(gdi::Rect::fromSize(0, third, size, third), colour);
     } else
         dc.fillRect(gdi::Rect::fromSize(sixth / 2, sixth / 2, size - sixth, size - sixth), colour);
-    label(dc, size / 2, size / 2 + size / 12, std::max(8, size / 6), text);
+    // The width of the shape where the label crosses its middle.
+    const int room = shape == "tall" ? third : shape == "wide" || shape == "plus" ? size : size - sixth;
+    drawLabel(dc, size / 2, size / 2, room - 4, std::max(8, size / 6), text, colour);
     return picture;
 }
 
@@ -68,12 +58,12 @@ gdi::Bitmap containerPicture(int width, int height, uint32_t colour, const std::
     // Closed: the box with its lid down, the label on the lid.
     dc.fillRect(gdi::Rect::fromSize(0, lid, width, height - lid), colour);
     dc.fillRect(gdi::Rect::fromSize(0, 0, width, lid + 2), darker(colour));
-    label(dc, width / 2, height / 2 + lid / 2 + 4, 12, text);
+    drawLabel(dc, width / 2, height / 2 + lid / 2, width - 8, 12, text, colour);
     // Open: the lid raised behind, the box dark inside.
     dc.fillRect(gdi::Rect::fromSize(width, 0, width, lid), darker(colour));
     dc.fillRect(gdi::Rect::fromSize(width, lid, width, height - lid), colour);
     dc.fillRect(gdi::Rect::fromSize(width + 6, lid + 4, width - 12, height / 3), 0xFF201810u);
-    label(dc, width + width / 2, height - 8, 12, text);
+    drawLabel(dc, width + width / 2, height - 12, width - 8, 12, text, colour);
     return picture;
 }
 
@@ -100,7 +90,7 @@ gdi::Bitmap keyPicture(uint32_t colour, const std::string& number)
     dc.fillRect(gdi::Rect::fromSize(26, 13, 36, 6), colour);
     dc.fillRect(gdi::Rect::fromSize(50, 19, 5, 9), colour);
     dc.fillRect(gdi::Rect::fromSize(57, 19, 5, 7), colour);
-    label(dc, 14, 21, 11, number);
+    drawLabel(dc, 14, 16, 24, 11, number, colour);
     return picture;
 }
 

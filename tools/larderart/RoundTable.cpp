@@ -21,8 +21,10 @@ constexpr std::array<const char*, 15> kKinds = {"pocket",      "ambient", "norma
 const std::map<std::string, std::string>& toolMarks()
 {
     static const std::map<std::string, std::string> marks{
-        {"hint", "?"},    {"thermometer", "T"}, {"camera", "C"},   {"suitcase", "S"},  {"stamp", "P"},
-        {"pointer", "!"}, {"spinner", "!"},     {"animator", "!"}, {"cellphone", "#"}, {"proximitysensor", "!"}};
+        {"hint", "?"},        {"thermometer", "thermo-meter"}, {"camera", "camera"},
+        {"suitcase", "suitcase"}, {"stamp", "stamp"},           {"pointer", "!"},
+        {"spinner", "!"},     {"animator", "!"},               {"cellphone", "phone"},
+        {"proximitysensor", "!"}};
     return marks;
 }
 
@@ -84,7 +86,8 @@ bool overlap(const Bounds& a, const Bounds& b)
 // explodable, collectable.
 const std::map<std::string, std::string>& numberedToolMarks()
 {
-    static const std::map<std::string, std::string> marks{{"3", "?"}, {"4", "T"}, {"6", "C"}, {"7", "!"}, {"8", "*"}};
+    static const std::map<std::string, std::string> marks{
+        {"3", "?"}, {"4", "thermo-meter"}, {"6", "camera"}, {"7", "!"}, {"8", "*"}};
     return marks;
 }
 

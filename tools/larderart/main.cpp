@@ -6,6 +6,9 @@
 //   fill X Y W H COLOUR            a rectangle
 //   oval X Y W H COLOUR            an ellipse
 //   text X BASELINE SIZE COLOUR WORDS...   text in the default face
+//   ctext X WIDTH BASELINE SIZE COLOUR WORDS...
+//                                  the same, centred in the span of WIDTH
+//                                  from X (a button's label)
 //   save NAME [opaque]             writes the picture: .png (with alpha
 //                                  unless opaque), .gif or .jpg
 //   savemask NAME                  a grey PNG whose blue is 255 - alpha
@@ -39,7 +42,7 @@
 //                                  "item_K" and pieces "item_K_piece", K
 //                                  0-9), find (items 1-10), collect (items
 //                                  0-9 and previews "item_K_preview")
-//   round N NAME TABLE [groups|bonus]
+//   round N NAME TABLE [groups|bonus [TITLE...]]
 //                                  a location's round from its table (see
 //                                  RoundTable.h; "groups": the grouped form,
 //                                  "bonus": a bonus games' table, whose
@@ -47,7 +50,8 @@
 //                                  one picture per item, its shape and colour
 //                                  carrying its number among its alike items
 //                                  (grouped: its group's name) or its tool's
-//                                  mark, and the background with the name
+//                                  mark, and the background with the
+//                                  title (the name when there is none)
 //   roundtemplates SKELETON SCENES RESOURCES [BONUSSKELETON]
 //                                  writes the round templates of every
 //                                  "round" line before it from the skeleton
@@ -75,6 +79,7 @@
 #include "tools/larderart/AtticArt.h"
 #include "tools/larderart/GifWriter.h"
 #include "tools/larderart/ItemShapes.h"
+#include "tools/larderart/LabelFit.h"
 #include "tools/larderart/RoundTable.h"
 #include "tools/larderart/RoundTemplates.h"
 #include "tools/larderart/SeededLevels.h"
@@ -207,7 +212,9 @@ using larderart::itemShapes;
 using larderart::Shape;
 
 // The item's shape in its colour with its text across it, on a transparent
-// ground; every shape covers its centre.
+// ground; every shape covers its centre. The text fits the shape's middle,
+// broken into lines or made smaller where it must, in the colour that reads
+// on the shape.
 gdi::Bitmap itemPicture(const std::string& shape, uint32_t colour, const std::string& name)
 {
     const Shape size = itemShapes().at(shape);
@@ -215,25 +222,21 @@ gdi::Bitmap itemPicture(const std::string& shape, uint32_t colour, const std::st
     picture.fill(0);
     gdi::DeviceContext dc(&picture);
     const gdi::Rect whole = gdi::Rect::fromSize(0, 0, size.width, size.height);
+    // The width the text has where it crosses the shape's middle.
+    int room = size.width - 6;
     if (shape == "oval" || shape == "round") {
         dc.setPen(gdi::Pen::none());
         dc.setBrush(gdi::Brush::solid(colour));
         dc.ellipse(whole);
+        room = size.width * 4 / 5;
     } else if (shape == "plus") {
         dc.fillRect(gdi::Rect::fromSize(size.width / 3, 0, size.width / 3, size.height), colour);
         dc.fillRect(gdi::Rect::fromSize(0, size.height / 3, size.width, size.height / 3), colour);
+        room = size.width - 4;
     } else {
         dc.fillRect(whole, colour);
     }
-    gdi::FontSpec spec;
-    spec.height = 11;
-    spec.antialiased = true;
-    const auto font = gdi::Font::create(spec);
-    dc.setFont(font);
-    dc.setTextColor(0xFF101010u);
-    dc.setTextAlign(gdi::TextAlign::Baseline);
-    const int textWidth = font ? font->textWidth(name) : 0;
-    dc.textOut((size.width - textWidth) / 2, size.height / 2 + 4, name);
+    larderart::drawLabel(dc, size.width / 2, size.height / 2, room, 11, name, colour);
     return picture;
 }
 
@@ -251,7 +254,7 @@ gdi::Bitmap panelPicture(int width, int height, uint32_t colour, const std::stri
     spec.antialiased = true;
     const auto font = gdi::Font::create(spec);
     dc.setFont(font);
-    dc.setTextColor(0xFF101010u);
+    dc.setTextColor(larderart::labelColourOn(colour));
     dc.setTextAlign(gdi::TextAlign::Baseline);
     dc.textOut(8, 18, name);
     return picture;
@@ -299,7 +302,7 @@ void writeScene(const std::string& n, const std::filesystem::path& outDir)
     writeFile(outDir / ("shop" + n + "_scene.png"), png(scene, false));
 }
 
-// A round's background: a wall in the location's own shade with its name
+// A round's background: a wall in the location's own shade with its title
 // written large and faint across the middle, behind the items.
 gdi::Bitmap roundBackground(int location, const std::string& name)
 {
@@ -310,10 +313,15 @@ gdi::Bitmap roundBackground(int location, const std::string& name)
     gdi::Bitmap scene(800, 600);
     scene.fill(wall);
     gdi::DeviceContext dc(&scene);
+    // As large as the wall's width allows, 96 at most.
     gdi::FontSpec spec;
     spec.height = 96;
     spec.antialiased = true;
-    const auto font = gdi::Font::create(spec);
+    auto font = gdi::Font::create(spec);
+    if (const int wide = font ? font->textWidth(name) : 0; wide > 760) {
+        spec.height = 96 * 760 / wide;
+        font = gdi::Font::create(spec);
+    }
     dc.setFont(font);
     // A little darker than the wall.
     dc.setTextColor(0xFF000000u | ((wall & 0xFEFEFEu) - 0x181818u));
@@ -325,7 +333,7 @@ gdi::Bitmap roundBackground(int location, const std::string& name)
 // A location's round: its items' pictures and its background; the table
 // joins the templates.
 void makeRound(int location, const std::string& name, const std::filesystem::path& table, larderart::TableForm form,
-               larderart::RoundTemplates& templates, const std::filesystem::path& outDir)
+               larderart::RoundTemplates& templates, const std::filesystem::path& outDir, const std::string& title)
 {
     std::istringstream in(readText(table));
     const larderart::RoundTable round = larderart::RoundTable::read(in, location, table.string(), form);
@@ -334,7 +342,7 @@ void makeRound(int location, const std::string& name, const std::filesystem::pat
                   png(item.isPocket() ? panelPicture(item.width, item.height, item.colour, item.label)
                                       : itemPicture(item.shape, item.colour, item.label),
                       true));
-    writeFile(outDir / larderart::RoundTemplates::backgroundPath(location), jpeg(roundBackground(location, name)));
+    writeFile(outDir / larderart::RoundTemplates::backgroundPath(location), jpeg(roundBackground(location, title)));
     templates.add(round, std::to_string(location) + "_" + name);
 }
 
@@ -549,19 +557,27 @@ int run(std::istream& recipe, const std::filesystem::path& recipeDir, const std:
                 dc.setBrush(gdi::Brush::solid(colourOf(colour)));
                 dc.ellipse(r);
             }
-        } else if (command == "text") {
-            int x = 0, y = 0, size = 0;
+        } else if (command == "text" || command == "ctext") {
+            // ctext: X and the width after it give the span the text is
+            // centred in.
+            int x = 0, width = 0, y = 0, size = 0;
             std::string colour, text, word;
-            words >> x >> y >> size >> colour;
+            words >> x;
+            if (command == "ctext")
+                words >> width;
+            words >> y >> size >> colour;
             while (words >> word)
                 text += (text.empty() ? "" : " ") + word;
             gdi::FontSpec spec;
             spec.height = size;
             spec.antialiased = true;
+            const auto font = gdi::Font::create(spec);
             gdi::DeviceContext dc(need());
-            dc.setFont(gdi::Font::create(spec));
+            dc.setFont(font);
             dc.setTextColor(colourOf(colour));
             dc.setTextAlign(gdi::TextAlign::Baseline);
+            if (command == "ctext" && font)
+                x += (width - font->textWidth(text)) / 2;
             dc.textOut(x, y, text);
         } else if (command == "save") {
             std::string name, option;
@@ -608,13 +624,14 @@ int run(std::istream& recipe, const std::filesystem::path& recipeDir, const std:
             int location = 0;
             std::string name, table, form;
             words >> location >> name >> table >> form;
+            const std::string title = restOf(words);
             if (!form.empty() && form != "groups" && form != "bonus")
                 throw std::runtime_error("line " + std::to_string(number) + ": unknown table form " + form);
             makeRound(location, name, recipeDir / table,
                       form.empty()          ? larderart::TableForm::Named
                           : form == "bonus" ? larderart::TableForm::Bonus
                                             : larderart::TableForm::Grouped,
-                      rounds, outDir);
+                      rounds, outDir, title.empty() ? name : title);
         } else if (command == "roundtemplates") {
             std::string skeleton, scenes, resources, bonusSkeleton;
             words >> skeleton >> scenes >> resources >> bonusSkeleton;

@@ -260,6 +260,15 @@ TEST(RoundData, EveryTextAndResourceTheRoundsLookUpIsThere)
                              "STAMPER",
                              "STAMP_PASSPORT"})
         EXPECT_TRUE(scenegame.count(name)) << name;
+    // The rounds' particle effects load only through a particle manager,
+    // which the manifest makes after the renderer it draws with.
+    const std::string manifest = readFile(kSource / "properties/application.xml");
+    const auto command = [&](const std::string& name) {
+        return manifest.find("<String id=\"name\">" + name + "</String>");
+    };
+    ASSERT_NE(command("renderer"), std::string::npos);
+    EXPECT_NE(command("particlemanager"), std::string::npos) << "PARTICLE_HIGHLIGHT would never load";
+    EXPECT_GT(command("particlemanager"), command("renderer"));
     for (const char* name : {"UIBAR_Stars", "COMPLETED_STAR_OVERLAY", "BUTTON_CONTINUE", "BUTTON_MAP", "BUTTON_REPLAY",
                              "FontRequest", "iRequestBubble"})
         EXPECT_TRUE(shared["default"].count(name)) << name;

@@ -17,6 +17,9 @@ std::string formatString(const char* format, ...) __attribute__((format(printf, 
 int stringToInt(const std::string& text);
 // Reads a double; 0 for empty or unreadable text.
 double stringToDouble(const std::string& text);
+// A number from data or a script as an int, truncated: outside int's range
+// it saturates instead of being an undefined conversion; not-a-number is 0.
+int saturatedInt(double value);
 
 std::string intToString(int value);
 std::string uintToString(unsigned int value);

@@ -2,6 +2,7 @@
 
 #include "engine/frame/core/SystemText.h"
 #include "engine/frame/data/PropertyNode.h"
+#include "engine/frame/lua/LuaTablePath.h"
 #include "engine/frame/lua/LuaVar.h"
 
 #include <optional>
@@ -78,6 +79,11 @@ std::shared_ptr<BaseObject> ObjectFactory::createShared(const PropertyPtr& prope
 
 SmartPtr<RefCountable> ObjectFactory::createObjectFromLua(const LuaVar& table)
 {
+    // An object is not made of a table that is being made into one further
+    // out (a child that lists itself, or its parent, among its children).
+    const LuaTablePath step(table);
+    if (!step.entered())
+        return {};
     const std::string typeName = classOf(table).value_or("Sprite");
     if (Factory* factory = find(m_factories, typeName, luaPlace(table)))
         return factory->createFromLua(table);
@@ -86,6 +92,9 @@ SmartPtr<RefCountable> ObjectFactory::createObjectFromLua(const LuaVar& table)
 
 std::shared_ptr<BaseObject> ObjectFactory::createSharedFromLua(const LuaVar& table)
 {
+    const LuaTablePath step(table);
+    if (!step.entered())
+        return {};
     const std::optional<std::string> typeName = classOf(table);
     if (!typeName)
         return {};

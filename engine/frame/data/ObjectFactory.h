@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 namespace Vantor {
 
@@ -51,6 +52,16 @@ public:
         return node;
     }
 };
+
+// The factory that the node class T nests, for registering T by name. The
+// class must nest its own: one it only inherited from its base would make
+// base objects under T's name.
+template <class T>
+std::shared_ptr<Factory> nodeFactory()
+{
+    static_assert(std::is_base_of_v<NodeFactory<T>, typename T::_Factory>, "the class nests no _Factory of its own");
+    return std::make_shared<typename T::_Factory>();
+}
 
 // Every node, dialog, resource, player and score entry is created by type
 // name. Names are exact (case matters); the two kinds have separate maps, so

@@ -2,9 +2,11 @@
 
 #include "engine/frame/core/Log.h"
 #include "engine/frame/files/FilePaths.h"
+#include "platform/system/AtomicFile.h"
 #include "platform/system/Folders.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -60,14 +62,17 @@ bool fileExists(const std::string& path)
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), R_OK) == 0;
 }
 
-void createDirectories(const std::string& path)
+bool createDirectories(const std::string& path)
 {
     if (path.empty() || fileExists(path))
-        return;
+        return true;
     int last = std::max(findLast(path, '/'), findLast(path, '\\'));
-    if (last > 0)
-        createDirectories(path.substr(0, static_cast<std::size_t>(last)));
-    ::mkdir(path.c_str(), kPrivateFolderMode);
+    if (last > 0 && !createDirectories(path.substr(0, static_cast<std::size_t>(last))))
+        return false;
+    if (::mkdir(path.c_str(), kPrivateFolderMode) == 0 || errno == EEXIST)
+        return true;
+    platform::noteWriteError("Could not make the folder '" + path + "'", errno);
+    return false;
 }
 
 bool deleteFolder(const std::string& path)

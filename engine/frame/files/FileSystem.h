@@ -19,9 +19,10 @@ FilePtr openFile(const std::string& mode, const std::string& path);
 
 // True for an existing file that can be opened for reading; false for a folder.
 bool fileExists(const std::string& path);
-// Creates the folder and every missing parent (mode 0700). Failures are left
-// to the next file operation in that folder to notice.
-void createDirectories(const std::string& path);
+// Creates the folder and every missing parent (mode 0700); false when one
+// cannot be made, with the system's reason kept as the last write error
+// (platform::lastWriteError), so that a save that fails for it tells why.
+bool createDirectories(const std::string& path);
 // Deletes the folder with everything in it; true when all of it went. It only
 // works below the saved-data root and never follows a symbolic link: a link is
 // removed as a link.

@@ -6,6 +6,7 @@
 #include "engine/frame/files/FileArchive.h"
 #include "engine/frame/files/FileLoading.h"
 #include "engine/frame/lua/LuaSandbox.h"
+#include "platform/lua/RawFields.h"
 
 namespace Vantor {
 
@@ -28,12 +29,32 @@ int loadClassScript(lua_State* L, const std::string& path)
     return loadChunkBuffer(L, reinterpret_cast<const char*>(buffer.data.data()), buffer.size(), path.c_str());
 }
 
+namespace {
+
+int getObjectField(lua_State* L)
+{
+    lua_getfield(L, 1, luaObjectField());
+    return 1;
+}
+
+} // namespace
+
 LuaObject* luaObjectHandleAt(lua_State* L, int index)
 {
     LuaStackGuard guard(L);
     lua_pushvalue(L, index);
-    if (lua_istable(L, -1))
-        lua_getfield(L, -1, luaObjectField());
+    if (lua_istable(L, -1)) {
+        // An object table holds its object itself; a field its metatable
+        // would give runs script code, protected, since native code reads
+        // objects also outside any call from a script, where an error
+        // would end the process.
+        lua_pushstring(L, luaObjectField());
+        lua_rawget(L, -2);
+        if (lua_isnil(L, -1) && lua_getmetatable(L, -2)) {
+            lua_pop(L, 2);
+            LuaState::callProtected(L, getObjectField, 1, 1);
+        }
+    }
     int type = lua_type(L, -1);
     if (type != LUA_TLIGHTUSERDATA && type != LUA_TUSERDATA)
         return nullptr;
@@ -70,19 +91,19 @@ void bindLuaClass(const char* registryName, const luaL_Reg* functions, const cha
 void ensureVtxClassTable(lua_State* L, const char* className)
 {
     LuaStackGuard guard(L);
-    lua_getglobal(L, "vtx");
+    platform::pushRawGlobal(L, "vtx");
     if (!lua_istable(L, -1)) {
         lua_pop(L, 1);
         lua_newtable(L);
         lua_pushvalue(L, -1);
-        lua_setglobal(L, "vtx");
+        platform::setRawGlobal(L, "vtx");
     }
-    lua_getfield(L, -1, className);
+    platform::pushRawField(L, -1, className);
     if (lua_istable(L, -1))
         return;
     lua_pop(L, 1);
     lua_newtable(L);
-    lua_setfield(L, -2, className);
+    platform::setRawField(L, -2, className);
 }
 
 int makeClassMetatable(lua_State* L, const char* registryName, const char* baseName, const char* classScript,
@@ -101,18 +122,17 @@ int makeClassMetatable(lua_State* L, const char* registryName, const char* baseN
             copyLuaFields(L, -1, metatable);
         lua_pop(L, 1);
     }
-    if (classScript && (loadClassScript(L, classScript) != 0 || lua_pcall(L, 0, 0, 0) != 0)) {
+    if (classScript && (loadClassScript(L, classScript) != 0 || protectedCall(L, 0, 0, 0) != 0)) {
         const char* message = lua_tostring(L, -1);
         std::string text = message ? message : "";
         log("Lua: class script %s failed: %s", classScript, text.c_str());
         showMessageBox(text, "setupMetatableForClass");
         return 1;
     }
-    lua_getglobal(L, "vtx");
+    platform::pushRawGlobal(L, "vtx");
     if (!lua_istable(L, -1))
         return 1;
-    lua_pushstring(L, className);
-    lua_rawget(L, -2);
+    platform::pushRawField(L, -1, className);
     if (!lua_istable(L, -1))
         return 1;
     int classTable = lua_gettop(L);

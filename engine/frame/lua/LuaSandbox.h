@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/lua/ScriptLimits.h"
+
 #include <lua.hpp>
 
 #include <string>
@@ -25,5 +27,14 @@ int loadChunkFile(lua_State* L, const std::string& fileName);
 // script loaders, and io.open, io.lines and io.input for reading, through
 // the data folder.
 void openSandboxedLibraries(lua_State* L);
+
+// The interpreter's limits: a memory cap and an instruction budget per call
+// from the engine (newLimitedState); every call the engine or a game makes
+// into scripts goes through protectedCall, so that a runaway script is
+// stopped with an error in the log and the game goes on.
+using platform::closeLimitedState;
+using platform::newLimitedState;
+using platform::protectedCall;
+using platform::setScriptLimits;
 
 } // namespace Vantor

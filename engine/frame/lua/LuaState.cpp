@@ -6,6 +6,7 @@
 #include "engine/frame/lua/LuaStackGuard.h"
 #include "engine/frame/lua/LuaTableRef.h"
 #include "engine/frame/lua/LuaVar.h"
+#include "platform/lua/RawFields.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -48,14 +49,14 @@ LuaState::LuaState(lua_State* interpreter) : m_L(interpreter), m_owner(false) {}
 LuaState::~LuaState()
 {
     if (m_owner && m_L)
-        lua_close(m_L);
+        closeLimitedState(m_L);
 }
 
 bool LuaState::init()
 {
     if (!m_owner)
         return true;
-    m_L = luaL_newstate();
+    m_L = newLimitedState();
     if (!m_L)
         return false;
     lua_register(m_L, "_ALERT", onAlert);
@@ -99,7 +100,7 @@ LuaVar LuaState::run(const std::string& text, eLoadSource kind)
         log("Lua: cannot load chunk: %s", errorText(m_L, -1));
         return LuaVar::nilOn(self);
     }
-    if (lua_pcall(m_L, 0, LUA_MULTRET, handler) != 0)
+    if (protectedCall(m_L, 0, LUA_MULTRET, handler) != 0)
         return LuaVar::nilOn(self);
     if (lua_gettop(m_L) == handler)
         return LuaVar::nilOn(self);
@@ -124,7 +125,7 @@ LuaVar LuaState::runMethodCode(const LuaVar& object, const std::string& code)
     {
         LuaStackGuard guard(m_L);
         object.pushOn(m_L);
-        lua_setglobal(m_L, "_this");
+        platform::setRawGlobal(m_L, "_this");
     }
     return runString("local _wrapper_func = function(self)\t" + code
                      + "\t\t\t\t\t\t\tend\t\t\t\t\t\t\t\t\tlocal _this = _G._this;\t\t\t\t_G._this = nil;"
@@ -215,7 +216,7 @@ void LuaState::callProtected(lua_State* L, int (*function)(lua_State*), int narg
     lua_pushcfunction(L, function);
     lua_insert(L, -nargs - 1);
     int handler = lua_gettop(L) - nargs - 1;
-    if (lua_pcall(L, nargs, nresults, handler) != 0) {
+    if (protectedCall(L, nargs, nresults, handler) != 0) {
         lua_pop(L, 1);
         for (int i = 0; i < nresults; ++i)
             lua_pushnil(L);

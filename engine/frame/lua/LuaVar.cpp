@@ -2,6 +2,7 @@
 
 #include "engine/frame/core/TextUtils.h"
 #include "engine/frame/lua/LuaBinding.h"
+#include "engine/frame/lua/LuaSandbox.h"
 #include "engine/frame/lua/LuaTableRef.h"
 
 #include <algorithm>
@@ -23,19 +24,6 @@ std::string formatNumber(const char* format, double value)
     char buffer[512];
     std::snprintf(buffer, sizeof buffer, format, value);
     return buffer;
-}
-
-// A script's number outside int's range saturates instead of being an
-// undefined conversion; not-a-number reads 0.
-int saturatedInt(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= static_cast<double>(INT_MAX))
-        return INT_MAX;
-    if (value <= static_cast<double>(INT_MIN))
-        return INT_MIN;
-    return static_cast<int>(value);
 }
 
 } // namespace
@@ -439,7 +427,7 @@ bool LuaVar::readUTF8String(UTF8String& out) const
 LuaVar LuaVar::callPushed(int handler, int resultCount) const
 {
     lua_State* L = interpreter();
-    if (lua_pcall(L, lua_gettop(L) - handler - 1, resultCount, handler) != 0)
+    if (protectedCall(L, lua_gettop(L) - handler - 1, resultCount, handler) != 0)
         return nilOn(m_state);
     return fromStack(handler);
 }
@@ -459,6 +447,21 @@ LuaVar LuaVar::fromStack(int mark) const
     }
     return LuaVar(m_state, -1);
 }
+
+namespace {
+
+// (table, key) -> the next key and value, or two nils at the end.
+int nextEntry(lua_State* L)
+{
+    lua_settop(L, 2);
+    if (lua_next(L, 1))
+        return 2;
+    lua_pushnil(L);
+    lua_pushnil(L);
+    return 2;
+}
+
+} // namespace
 
 LuaVar::iterator LuaVar::begin() const
 {
@@ -483,7 +486,10 @@ LuaVar::iterator& LuaVar::iterator::operator++()
     LuaStackGuard guard(L);
     m_table.push();
     m_key.push();
-    if (lua_next(L, -2)) {
+    // lua_next raises an error for a key that left the table (script code
+    // run between two steps may change it); protected, that ends the walk.
+    LuaState::callProtected(L, nextEntry, 2, 2);
+    if (!lua_isnil(L, -2)) {
         m_value.refTop();
         m_key.refTop();
     } else {

@@ -97,8 +97,7 @@ void HighScoreManager::save()
 {
     PropertyStorePtr store = SavedDataFile(getFileName()).newStore();
     writeProperties(*store->addNode("highscoretables", "HighScoreTables"));
-    createDirectories(m_savedDataDir + "/players");
-    if (!store->save())
+    if (!createDirectories(m_savedDataDir + "/players") || !store->save())
         reportSaveFailure("the high scores");
 }
 

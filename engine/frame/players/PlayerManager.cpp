@@ -125,7 +125,8 @@ bool PlayerManager::writeBoth()
     SavedDataFile file(getListFileName());
     PropertyStorePtr store = file.newStore();
     writeProperties(*store->addNode("players", "Players"));
-    createDirectories(listFolder());
+    if (!createDirectories(listFolder()))
+        return false;
     // The list and the current player's file are one save: both are
     // written out first, and then replaced together, so that a program
     // killed at any moment leaves both of one save. When either cannot be
@@ -177,7 +178,8 @@ bool PlayerManager::stagePlayer(std::unique_ptr<platform::AtomicFile>& staged)
     // file's outer element are not read back.
     store->addValue(std::make_unique<PropertyValue>("version", m_version));
     store->add(data);
-    createDirectories(listFolder());
+    if (!createDirectories(listFolder()))
+        return false;
     staged = store->stageSave();
     return staged != nullptr;
 }

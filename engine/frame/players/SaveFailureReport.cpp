@@ -2,8 +2,14 @@
 
 #include "engine/frame/ApplicationCore.h"
 #include "platform/system/AtomicFile.h"
+#include "platform/system/DamagedDataNotice.h"
 
 namespace Vantor {
+
+SaveFailureReport::SaveFailureReport()
+{
+    while (!platform::DamagedDataNotice::take().empty()) {}
+}
 
 void SaveFailureReport::report(const std::string& what) { report(what, platform::lastWriteError()); }
 
@@ -15,8 +21,14 @@ void SaveFailureReport::report(const std::string& what, const std::string& reaso
 
 void SaveFailureReport::deliver()
 {
-    if (!m_pending.empty() && m_listener && m_listener->showSaveFailure(m_pending))
+    if (!m_listener)
+        return;
+    if (!m_pending.empty() && m_listener->showSaveFailure(m_pending))
         m_pending.clear();
+    if (m_pendingDamage.empty())
+        m_pendingDamage = platform::DamagedDataNotice::take();
+    if (!m_pendingDamage.empty() && m_listener->showDamagedData(m_pendingDamage))
+        m_pendingDamage.clear();
 }
 
 void reportSaveFailure(const std::string& what)

@@ -5,8 +5,10 @@
 #include "engine/frame/data/ObjectFactory.h"
 #include "engine/frame/files/FileLoading.h"
 #include "engine/frame/files/FileSystem.h"
+#include "platform/system/DamagedDataNotice.h"
 
 #include <cstdio>
+#include <filesystem>
 
 namespace Vantor {
 
@@ -49,9 +51,10 @@ void SavedDataFile::keepAside() const
     std::string aside = stored + ".damaged";
     for (int n = 2; fileExists(aside); ++n)
         aside = stored + ".damaged" + std::to_string(n);
-    if (std::rename(stored.c_str(), aside.c_str()) == 0)
+    if (std::rename(stored.c_str(), aside.c_str()) == 0) {
         log("The file '%s' cannot be read; it was kept as '%s'.\n", stored.c_str(), aside.c_str());
-    else
+        platform::DamagedDataNotice::report("saved data", std::filesystem::path(aside).filename().string());
+    } else
         log("The file '%s' cannot be read, nor kept aside.\n", stored.c_str());
 }
 

@@ -34,6 +34,7 @@ struct Game {
     {
         testing_support::loadStyledTextData(data, *engine.manager);
         font = Vantor::getFont(*engine.manager, "fonts", "mono");
+        data.leave();
     }
 
     testing_support::DataFolder data;
@@ -50,6 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const std::uint8_t settings = data[0];
     const std::string text(reinterpret_cast<const char*>(data) + 1, std::min(size - 1, kMaxText));
+    game.data.enter();
     {
         Vantor::SmartPtr<Vantor::LabelStyle> style(new Vantor::LabelStyle(
             game.font, 0.0f, 0.0f, static_cast<float>((settings >> 4) * 16), 0.0f, settings % 3));
@@ -67,5 +69,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // The label's Lua tables go now rather than in some later input: an input
     // that keeps memory makes libFuzzer look for a leak, which scans the heap.
     Vantor::gApplication->luaState()->collectGarbage();
+    game.data.leave();
     return 0;
 }

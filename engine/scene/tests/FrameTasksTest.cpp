@@ -239,9 +239,13 @@ TEST_F(FrameTasksTest, LostDeviceIsRestoredAndDrawingGoesOn)
     EXPECT_EQ(renderer->restores, 1);
     EXPECT_EQ(renderer->presents, 1);
 
-    // Without a renderer there is nothing to draw, and nothing fails.
+    // Without a renderer there is nothing to draw, and nothing fails: the
+    // change waits for a frame that can draw it.
     TaskRender orphan{std::weak_ptr<Renderer>(), root};
+    markFrameDirty();
     orphan.update(16);
+    render.update(16);
+    EXPECT_EQ(renderer->presents, 2);
 }
 
 } // namespace

@@ -163,6 +163,40 @@ TEST_F(GameTreeTest, LinkingUnderItsOwnSubtreeLeavesTheNodeAlone)
     }
 }
 
+// However a script builds it, top down or bottom up, the tree stays within
+// the depth its walks take on the stack: the link that would go deeper
+// leaves the node where it was, and the walks of the tree still work.
+TEST_F(GameTreeTest, LinkingDeeperThanTheLimitLeavesTheNodeAlone)
+{
+    std::vector<SmartPtr<GameNode>> chain;
+    for (int i = 0; i < GameNode::kMaxDepth + 10; ++i)
+        chain.push_back(new GameNode("n" + std::to_string(i)));
+    // Bottom up: each node takes the chain built so far as its child.
+    int linked = 0;
+    for (std::size_t i = 1; i < chain.size(); ++i) {
+        chain[i - 1]->becomeChildOf(chain[i].get());
+        if (chain[i - 1]->parent() != chain[i].get())
+            break;
+        ++linked;
+    }
+    EXPECT_EQ(linked, GameNode::kMaxDepth - 1);
+    EXPECT_EQ(chain[GameNode::kMaxDepth - 1]->parent(), nullptr);
+    // Top down, under a tree root: one level goes to the root itself.
+    SmartPtr<GameNode> below = add("top", root.get());
+    int depth = 1;
+    for (int i = 0; i < GameNode::kMaxDepth + 10; ++i) {
+        SmartPtr<GameNode> next(new GameNode("d"));
+        next->becomeChildOf(below.get());
+        if (next->parent() != below.get())
+            break;
+        below = next;
+        ++depth;
+    }
+    EXPECT_EQ(depth, GameNode::kMaxDepth - 1);
+    root->tickTree(root.get(), 16);
+    EXPECT_EQ(root->child("d", true)->name(), "d");
+}
+
 TEST_F(GameTreeTest, ChildSearchesByExactNameAndOptionallyDeep)
 {
     SmartPtr<GameNode> a = add("a", root.get());

@@ -1,5 +1,6 @@
 #include "engine/frame/data/ObjectFactory.h"
 #include "engine/frame/data/PropertyStore.h"
+#include "engine/frame/lua/LuaTablePath.h"
 #include "engine/frame/lua/LuaTableRef.h"
 #include "engine/scene/GameNode.h"
 #include "engine/scene/Sprite.h"
@@ -81,13 +82,52 @@ TEST_F(ObjectFactoryTest, LuaTableWithoutStringClassMakesASprite)
 TEST_F(ObjectFactoryTest, TableHoldingItselfIsCreatedOrNamedInTheWarning)
 {
     // The dump of the table is made only for the warning, and ends.
-    SmartPtr<GameNode> node = factory.createFromLua(table("(function() local t = { name = 'me' } t.me = t return t end)()"));
+    SmartPtr<GameNode> node =
+        factory.createFromLua(table("(function() local t = { name = 'me' } t.me = t return t end)()"));
     ASSERT_TRUE(node.cast<Sprite>());
     EXPECT_EQ(node->name(), "me");
     EXPECT_TRUE(boxes.shown().empty());
     EXPECT_FALSE(factory.createFromLua(table("(function() local t = { class = 'Nothing' } t[1] = t return t end)()")));
-    EXPECT_EQ(shownTexts(), std::vector<std::string>{"Type not found: Nothing in Lua {\n\t1 = <cycle>\n\t\"class\" = "
-                                                     "\"Nothing\"\n}\n"});
+    EXPECT_EQ(shownTexts(),
+              std::vector<std::string>{"Type not found: Nothing in Lua {\n\t1 = <cycle>\n\t\"class\" = "
+                                       "\"Nothing\"\n}\n"});
+}
+
+// A setup or a child list that leads back to a table on the way there is
+// not followed into it again; a nesting past the walk's depth is cut there.
+TEST_F(ObjectFactoryTest, TablesLeadingBackToThemselvesAreNotFollowedAgain)
+{
+    struct Case {
+        const char* code;
+        const char* name;
+        int depth; // of the node made: its first children down
+    };
+    for (const Case& c : std::vector<Case>{
+             {"(function() local t = { name = 'self' } t.setup = t return t end)()", "self", 0},
+             {"(function() local a, b = { name = 'a' }, { x = 3 } a.setup = b b.setup = a return a end)()", "a", 0},
+             {"(function() local t = { name = 'kid' } t.children = { t } return t end)()", "kid", 0},
+             {"(function() local t = { name = 'twice' } t.children = { t, t } return t end)()", "twice", 0},
+             {"(function() local a, b = { name = 'a' }, { name = 'b' } a.children = { b } b.children = { a } "
+              "return a end)()",
+              "a", 1},
+             {"(function() local top = { name = 'deep' } local t = top for i = 1, 200 do local kid = {} "
+              "t.children = { kid } t = kid end return top end)()",
+              "deep", int(LuaTablePath::kMaxDepth) - 1}}) {
+        SmartPtr<GameNode> node = factory.createFromLua(table(c.code));
+        ASSERT_TRUE(node) << c.code;
+        EXPECT_EQ(node->name(), c.name);
+        int depth = 0;
+        for (GameNode* below = node->firstChild(); below; below = below->firstChild())
+            ++depth;
+        EXPECT_EQ(depth, c.depth) << c.code;
+    }
+    // The same through a node reading a table itself.
+    SmartPtr<GameNode> node(new Sprite());
+    node->readLua(table("(function() local t = { name = 'read' } t.setup = { setup = t } t.children = { t } "
+                        "return t end)()"));
+    EXPECT_EQ(node->name(), "read");
+    ASSERT_NE(node->firstChild(), nullptr);
+    EXPECT_EQ(node->firstChild()->firstChild(), nullptr);
 }
 
 TEST_F(ObjectFactoryTest, RegisteringANameAgainReplacesItsFactory)

@@ -196,6 +196,12 @@ TEST_F(ParticleEffectTest, TheLuaClassPlaysStopsAndPlaysAhead)
     const std::string error =
         lua.runString("local ok, e = pcall(function() effect:addInitialTime(5, 6) end) return e").toStdString();
     EXPECT_NE(error.find("to 'addInitialTime' (too many arguments)"), std::string::npos) << error;
+    // A count past int or past a minute plays one minute ahead, at once.
+    for (const char* ms : {"1e308", "2147483647"}) {
+        lua.runString("effect:play()");
+        lua.runString(std::string("effect:addInitialTime(") + ms + ")");
+        EXPECT_NEAR(effect->initialTime(), ParticleEffect::kMaxInitialMs / 1000.0f, 0.01f) << ms;
+    }
 }
 
 TEST_F(ParticleEffectTest, PlayingAgainStartsAFreshEmitterFromTheBeginning)

@@ -19,8 +19,8 @@ bool AnimateSprite::isInstanceOf(const char* className) const
 
 void AnimateSprite::setGrid(int32_t gridColumns, int32_t gridRows)
 {
-    columns = std::max(gridColumns, 1);
-    rows = std::max(gridRows, 1);
+    columns = util::keptInGrid(gridColumns);
+    rows = util::keptInGrid(gridRows);
     frameCount = columns * rows;
     lastFrame = frameCount - 1;
     if (image) {
@@ -55,7 +55,9 @@ void AnimateSprite::setImageGrid(Image* picture, int32_t gridColumns, int32_t gr
 
 void AnimateSprite::paint(Graphics* g)
 {
-    if (!image || !showing)
+    // A frame outside the grid (a hidden start frame, -1) has its cell
+    // outside the picture: nothing of the picture would lie in the clip.
+    if (!image || !showing || frame < 0 || frame >= frameCount)
         return;
     Graphics* sub = g->create();
     sub->clipRect(x, y, width, height);
@@ -230,8 +232,8 @@ void AnimateSprite::setColorBalance(int32_t alpha, int32_t red, int32_t green, i
 
 void AnimateSprite::setDestination(int32_t px, int32_t py, int32_t frames)
 {
-    targetX = px;
-    targetY = py;
+    targetX = util::keptOnPlane(px);
+    targetY = util::keptOnPlane(py);
     moveFramesLeft = frames;
     completionPending = true;
 }
@@ -264,8 +266,9 @@ int32_t AnimateSprite::getNextY()
 
 void AnimateSprite::setFrameRange(int32_t first, int32_t last)
 {
-    firstFrame = std::max(first, 0);
-    lastFrame = std::min(last, frameCount - 1);
+    // A first frame past the grid leaves the range empty however far.
+    firstFrame = std::clamp(first, 0, util::kPlaneLimit);
+    lastFrame = std::clamp(last, -1, frameCount - 1);
 }
 
 void AnimateSprite::setFrameRate(int32_t rate, int32_t ratePhase)
@@ -276,7 +279,9 @@ void AnimateSprite::setFrameRate(int32_t rate, int32_t ratePhase)
 
 void AnimateSprite::setFrame(int32_t n)
 {
-    n = std::min(n, frameCount - 1);
+    // Below the grid only as far as a step may go, so that the next step
+    // stays within 32 bits.
+    n = std::clamp(n, -util::kPlaneLimit, frameCount - 1);
     if (n == frame)
         return;
     invalidate();
@@ -292,7 +297,8 @@ void AnimateSprite::setPingPong(bool on)
 
 void AnimateSprite::setPlaying(int32_t frameStep, bool loop)
 {
-    step = frameStep;
+    // No step is longer than the largest grid.
+    step = std::clamp(frameStep, -util::kPlaneLimit, util::kPlaneLimit);
     looping = loop;
     if (!looping && !pingPong)
         completionPending = true;

@@ -137,7 +137,8 @@ Image* BitmapScaler::turnExactly(int32_t degrees)
 
 Image* BitmapScaler::transform(double angle, double scale)
 {
-    if (!sourcePixels || !(scale > 0.0) || !std::isfinite(scale) || !std::isfinite(angle))
+    // A scale the fixed-point matrix cannot hold makes no picture.
+    if (!sourcePixels || !(scale > 0.0) || !(scale * kOne < double(INT32_MAX)) || !std::isfinite(angle))
         return nullptr;
     if (scale == 1.0) {
         const double degrees = angle * 180.0 / std::numbers::pi + 0.5;

@@ -38,8 +38,8 @@ bool FancyContainer::init(ImageArray&, lang::IntArray& numbers)
 {
     if (numbers.length() < 4)
         return false;
-    width = keptOnPlane(numbers[2]);
-    height = keptOnPlane(numbers[3]);
+    width = util::keptOnPlane(numbers[2]);
+    height = util::keptOnPlane(numbers[3]);
     setPosition(numbers[0], numbers[1]);
     return true;
 }

@@ -116,7 +116,7 @@ void NewFontSprite::setText(const lang::String& newText)
 void NewFontSprite::setKerning(int32_t n)
 {
     invalidate();
-    kerning = n;
+    kerning = clampValue(n);
     measure();
     invalidate();
 }
@@ -124,7 +124,7 @@ void NewFontSprite::setKerning(int32_t n)
 void NewFontSprite::setLeading(int32_t n)
 {
     invalidate();
-    leading = n;
+    leading = clampValue(n);
     measure();
     invalidate();
 }

@@ -5,6 +5,7 @@
 #include "oldengine/window/DigitLayout.h"
 #include "platform/system/FrameReport.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace larder {
@@ -44,8 +45,11 @@ bool NumberSprite::init(ImageArray& images, lang::IntArray& numbers)
         justification = numbers[2];
     if (numbers.length() > 4 && numbers[4] >= plain && numbers[4] <= signedNumber)
         setKind(numbers[4]);
-    spacing = numbers.length() > 5 ? numbers[5] : 0;
-    minDigits = numbers.length() > 6 ? numbers[6] : 0;
+    // The overlap is a distance on the plane; more digits than an int32 has
+    // only widen the strip, and a count from the manifest could make one
+    // paint draw millions of cells.
+    spacing = util::keptOnPlane(numbers.length() > 5 ? numbers[5] : 0);
+    minDigits = std::clamp(numbers.length() > 6 ? numbers[6] : 0, 0, window::DigitLayout::kMaxMinDigits);
     setValue(numbers.length() > 3 ? numbers[3] : 0);
     if (images.length() > 0)
         setImage(images.get(0));
@@ -64,8 +68,7 @@ void NumberSprite::setValue(int32_t n)
 {
     invalidate();
     if (isTime) {
-        const int32_t rest = n % 3600;
-        value = rest % 60 + (n / 3600) * 10000 + (rest / 60) * 100;
+        value = window::DigitLayout::clockValue(n);
     } else {
         value = n;
     }

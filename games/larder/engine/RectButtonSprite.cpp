@@ -16,8 +16,8 @@ bool RectButtonSprite::init(ImageArray&, lang::IntArray& numbers)
     hotRect = util::RectangleNM(numbers[0], numbers[1], numbers[2], numbers[3]);
     x = numbers[0];
     y = numbers[1];
-    width = keptOnPlane(numbers[2]);
-    height = keptOnPlane(numbers[3]);
+    width = util::keptOnPlane(numbers[2]);
+    height = util::keptOnPlane(numbers[3]);
     if (numbers.length() > 4)
         setState(numbers[4]);
     return true;

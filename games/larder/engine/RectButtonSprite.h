@@ -35,7 +35,9 @@ public:
 private:
     bool inHotRect(int32_t px, int32_t py) const
     {
-        return px >= hotRect.x && py >= hotRect.y && px < hotRect.x + hotRect.width && py < hotRect.y + hotRect.height;
+        // Summed wide: the rectangle comes from the manifest as it stands.
+        return px >= hotRect.x && py >= hotRect.y && px < int64_t(hotRect.x) + hotRect.width
+            && py < int64_t(hotRect.y) + hotRect.height;
     }
 };
 

@@ -19,8 +19,8 @@ bool RectSprite::init(ImageArray&, lang::IntArray& numbers)
         return false;
     x = numbers[0];
     y = numbers[1];
-    width = keptOnPlane(numbers[2]);
-    height = keptOnPlane(numbers[3]);
+    width = util::keptOnPlane(numbers[2]);
+    height = util::keptOnPlane(numbers[3]);
     colour = uint32_t(numbers[4]);
     if (numbers.length() > 5)
         setVisible(numbers[5] != 0);

@@ -114,12 +114,10 @@ bool Sprite::update(int32_t, util::RectangleNM& dirtyOut, util::Region& region)
     return wasDirty;
 }
 
-int32_t Sprite::keptOnPlane(int64_t value) { return int32_t(std::clamp<int64_t>(value, -kPlaneLimit, kPlaneLimit)); }
-
 void Sprite::setPosition(int32_t px, int32_t py)
 {
-    px = keptOnPlane(px);
-    py = keptOnPlane(py);
+    px = util::keptOnPlane(px);
+    py = util::keptOnPlane(py);
     if (px == x && py == y)
         return;
     invalidate();
@@ -130,8 +128,8 @@ void Sprite::setPosition(int32_t px, int32_t py)
 
 void Sprite::setPositionQuiet(int32_t px, int32_t py)
 {
-    x = keptOnPlane(px);
-    y = keptOnPlane(py);
+    x = util::keptOnPlane(px);
+    y = util::keptOnPlane(py);
 }
 
 void Sprite::movePosition(int32_t dx, int32_t dy)
@@ -139,8 +137,8 @@ void Sprite::movePosition(int32_t dx, int32_t dy)
     if (dx == 0 && dy == 0)
         return;
     invalidate();
-    x = keptOnPlane(int64_t(x) + dx);
-    y = keptOnPlane(int64_t(y) + dy);
+    x = util::keptOnPlane(int64_t(x) + dx);
+    y = util::keptOnPlane(int64_t(y) + dy);
     invalidate();
 }
 

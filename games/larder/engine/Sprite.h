@@ -18,11 +18,6 @@ public:
         SpriteClass() : ClassOf("Sprite") {}
     };
 
-    // Positions and sizes stay within this distance of the origin, so that
-    // data placing a sprite far out cannot overflow the sums of its edges.
-    static constexpr int32_t kPlaneLimit = 1 << 24;
-    static int32_t keptOnPlane(int64_t value);
-
     Sprite() = default;
     ~Sprite() override;
 

@@ -18,8 +18,10 @@
 #include "games/larder/tests/LarderPlay.h"
 #include "games/larder_shared/rules/tests/PlayCounter.h"
 #include "oldengine/lang/ResourceString.h"
+#include "testing/MessageBoxRecorder.h"
 
 #include <algorithm>
+#include <filesystem>
 
 using larder::LarderCanvas;
 using larder_test::LarderPlay;
@@ -341,6 +343,43 @@ TEST_F(LarderPlay, AStoredValueTooShortToLoadIsKeptAsideBeforeTheFreshRecordIsSa
     EXPECT_EQ(bad->length(), 1);
     bad->release();
     EXPECT_EQ(storedBytes("Bo"), larder::ProgressRecord::kStoredSize);
+    // The player is told, in the game's own dialog, where it was kept.
+    ASSERT_TRUE(stepUntil([&] { return visible("SaveNoticeDlg"); }, 10));
+    EXPECT_EQ(childText("SaveNoticeDlg", "SaveNoticeHead"), "Damaged progress of Bo kept aside:");
+    EXPECT_EQ(childText("SaveNoticeDlg", "SaveNoticeText"), "Bo\\userdata.bad");
+    press("SaveNoticeDlg", "bSaveNoticeOk");
+    EXPECT_FALSE(visible("SaveNoticeDlg"));
+}
+
+// With the settings folder read-only: the failed save is told once, in the
+// game's own dialog; the name given is asked once and stays for the run.
+TEST_F(LarderPlay, ReadOnlySettingsTellTheFailureOnceAndKeepThePlayerForTheRun)
+{
+    // Where the store's lock file goes there is a folder (so that this holds
+    // for root too).
+    const std::filesystem::path lock = platform::registryFile(platform::RegistryHive::CurrentUser).string() + ".lock";
+    std::filesystem::remove(lock);
+    std::filesystem::create_directory(lock);
+    testing_support::MessageBoxRecorder boxes;
+    start();
+    ASSERT_TRUE(stepUntil([&] { return visible("SaveNoticeDlg"); }, 10));
+    EXPECT_EQ(childText("SaveNoticeDlg", "SaveNoticeHead"), "Your progress could not be saved:");
+    EXPECT_EQ(childText("SaveNoticeDlg", "SaveNoticeText"), "Is a directory");
+    press("SaveNoticeDlg", "bSaveNoticeOk");
+    EXPECT_FALSE(visible("SaveNoticeDlg"));
+    ASSERT_TRUE(visible("ProfilePrompt"));
+    typeName("Ann");
+    EXPECT_EQ(childText("MainMenuDlg", "welcomemessage"), "Welcome,\nAnn");
+    // The menu comes back (from the calendar): Ann is greeted, not asked for.
+    for (int i = 0; i < 2; ++i) {
+        command("menu_button");
+        steps(2);
+        EXPECT_FALSE(visible("ProfilePrompt"));
+        EXPECT_STREQ(canvas->profileName.c_str(), "Ann");
+        EXPECT_EQ(childText("MainMenuDlg", "welcomemessage"), "Welcome,\nAnn");
+    }
+    EXPECT_FALSE(visible("SaveNoticeDlg"));
+    EXPECT_TRUE(boxes.shown().empty());
 }
 
 TEST_F(LarderPlay, ThePlayerListCentresEachNameOnItsRowAndShowsNoEmptyRow)

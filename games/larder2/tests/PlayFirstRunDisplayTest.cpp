@@ -289,7 +289,7 @@ TEST_F(PlayDisplayTest, ANewProfilesFirstDayTeachesHintsAndSparklesForTheIdle)
     EXPECT_EQ(ann.hintFound[10][0], 1);
 }
 
-TEST_F(PlayDisplayTest, SavesThatFailAreToldOnceAndPlayGoesOn)
+TEST_F(PlayDisplayTest, SavesThatFailAreToldOnceInTheGamesOwnDialogAndPlayGoesOn)
 {
     // Nothing can be written to the settings store from now on: where its
     // lock file goes there is a folder (so that this holds for root too).
@@ -300,6 +300,14 @@ TEST_F(PlayDisplayTest, SavesThatFailAreToldOnceAndPlayGoesOn)
     Larder2Canvas* canvas = start();
     ASSERT_TRUE(canvas->running);
     testing_support::ThreadedGameDriver play(std::make_unique<testing_support::Canvas3Driven>(canvas), clock);
+    // The start's failed save waited for the game to run, and shows in
+    // front of the first profile's prompt.
+    ASSERT_TRUE(stepUntilShowing(play, "SaveNoticeDlg", 10));
+    EXPECT_EQ(text(canvas, "SaveNoticeDlg", "SaveNoticeHead"), "Your progress could not be saved:");
+    EXPECT_EQ(text(canvas, "SaveNoticeDlg", "SaveNoticeText"), "Is a directory");
+    EXPECT_TRUE(play.showing("ProfilePrompt"));
+    ASSERT_TRUE(play.click("SaveNoticeDlg/bSaveNoticeOk"));
+    EXPECT_FALSE(play.showing("SaveNoticeDlg"));
     newProfile(play, canvas, "Ann");
     ASSERT_TRUE(play.click("MainMenuDlg/buttonstartNEW", 20));
     ASSERT_TRUE(stepUntilShowing(play, "StoryBoard", 100));
@@ -317,15 +325,12 @@ TEST_F(PlayDisplayTest, SavesThatFailAreToldOnceAndPlayGoesOn)
     EXPECT_EQ(canvas->record().bestServed[10][0], 15);
     play.steps(30);
     ASSERT_TRUE(play.click("ShopUnlockDlg/SUContinue", 60));
+    // Every later save failed too (the profile, the story seen): told once.
+    EXPECT_FALSE(play.showing("SaveNoticeDlg"));
     ASSERT_TRUE(play.click("Calendar/menu_button"));
     exitThroughTheMenu(play);
-
-    // Every save failed (the start, the profile, the story seen, the exit):
-    // one box told it, with the game's title.
-    const std::vector<platform::MessageBoxRequest> shown = boxes.shown();
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, "Your progress could not be saved: Is a directory");
-    EXPECT_EQ(shown[0].title, lang::getResourceString("IDS_GAMETITLE").c_str());
+    // No system box, which would have held the window's thread.
+    EXPECT_TRUE(boxes.shown().empty());
 }
 
 } // namespace

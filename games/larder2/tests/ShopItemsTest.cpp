@@ -2,6 +2,7 @@
 // are one item, which copies show on which day, and what a customer asks
 // for against what was asked yesterday, what was sold and the day's budget.
 #include "games/larder2/tests/ShopFixture.h"
+#include "oldengine/util/Hashtable.h"
 
 #include <set>
 #include <string>
@@ -48,8 +49,23 @@ TEST_F(ShopTest, DayOneHoldsBackEighteenOfTheHigherCategoriesAndSoldCopiesStayAw
     };
     start(1);
     EXPECT_EQ(shown(1, 19), 1);
-    // The table's order: the last text is the one left.
-    EXPECT_TRUE(shop->sprite("item_19")->isVisible());
+    // The item table is walked in the order of the engine's hash table: the
+    // one left is the last of the nineteen that order gives.
+    util::Hashtable order;
+    order.setStringKeys(true);
+    for (const std::string& text : texts) {
+        auto* key = new lang::String(text.c_str());
+        order.put(*key, key);
+        key->release();
+    }
+    std::string last;
+    util::Hashtable::HTEnum* keys = order.keys();
+    while (keys->hasMoreElements())
+        if (const std::string text = static_cast<lang::String*>(keys->nextElement())->c_str(); text != "egg:1")
+            last = text;
+    keys->release();
+    const int32_t lastItem = std::stoi(last.substr(1, 3)) - 100;
+    EXPECT_TRUE(shop->sprite(lang::String("item_") + lastItem)->isVisible()) << last;
     start(2);
     EXPECT_EQ(shown(1, 19), 19);
 

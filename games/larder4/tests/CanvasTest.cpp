@@ -5,6 +5,7 @@
 #include "games/larder4/Larder4Canvas.h"
 #include "games/larder4/MainMenu.h"
 #include "games/larder4/RoadMap.h"
+#include "games/larder4/TrophyRoom.h"
 #include "games/larder_shared/BlitzTimes.h"
 #include "games/larder_shared/OptionsSprite.h"
 #include "games/larder_shared/ProfileInputPrompt.h"
@@ -45,6 +46,17 @@ const char* const kCanvasManifest = R"(<data> 2 3 4 5 6 7 8 9 10 11 12 13 14 15 
   ProfilePrompt ProfileInputPrompt:+prompt.txt 400 300 420 240 1 0
   BlitzMode BlitzMenu:+blitz.txt 400 300 800 600 1 0
   RoadMap RoadMap:+road.txt 400 300 800 600 1 0
+  TrophyRoom TrophyRoom:+trophies.txt 400 300 800 600 1 0
+<end>)";
+
+// The trophy room's places (trophies 1-16, then their bubbles) and its
+// twinkle.
+const char* const kTrophies = R"(<data>
+  10 10 60 10 110 10 160 10 210 10 260 10 310 10 360 10 10 60 60 60 110 60 160 60 210 60 260 60 310 60 360 60
+  10 30 60 30 110 30 160 30 210 30 260 30 310 30 360 30 10 80 60 80 110 80 160 80 210 80 260 80 310 80 360 80
+<sprites>
+  trophy_1 AnimateSprite "knob.png" 10 10 1 1
+  Twinkles SparkleSprite "knob.png" 0 0 1 1
 <end>)";
 
 const char* const kBlitz = R"(<sprites>
@@ -124,6 +136,7 @@ protected:
             {"blitz.txt", kBlitz},
             {"times.txt", kTimes},
             {"road.txt", kRoad},
+            {"trophies.txt", kTrophies},
             {"knob.png", testing_support::makePng(20, 20, std::vector<uint32_t>(400, 0xFF2060C0u))},
             {"strip.png", testing_support::makePng(84, 2, std::vector<uint32_t>(168, 0xFF2060C0u))}};
         for (auto& item : moreItems())
@@ -733,9 +746,9 @@ TEST_F(OnlineTimesTest, ASubmissionWaitsForNoStepAndOneThatFailsIsKeptForTheNext
     EXPECT_FALSE(list->exchange->pendingSubmitUrl.empty());
 
     // Answered, the server's list shows the player's time lit.
-    server.answer("/submit", testing_support::HttpReply::ok(
-                                 R"(<list><entry name="Ann" score="298766"/><highlight>1</highlight></list>)",
-                                 "text/xml"));
+    server.answer("/submit",
+                  testing_support::HttpReply::ok(
+                      R"(<list><entry name="Ann" score="298766"/><highlight>1</highlight></list>)", "text/xml"));
     list->setMode(true);
     EXPECT_LT(longestStepWhileWaiting(list, [list] { list->dialogAction("btn_timeGlobal"); }), kLongestFrame);
     EXPECT_EQ(names(list), std::vector<std::string>{"Ann"});
@@ -775,6 +788,31 @@ TEST_F(OnlineTimesTest, ClosingTheScreenOrTheGameEndsARequestThatHangs)
     begin = Clock::now();
     lang::release(canvas);
     EXPECT_LT(Clock::now() - begin, std::chrono::seconds(2));
+}
+
+// Each showing of the trophy room starts its sparkle chain anew: the
+// "sparkleTrophy" a showing before queued is cancelled, so however often
+// the room is shown, one twinkle is on its way.
+TEST_F(CanvasTest, EachShowingOfTheTrophyRoomCancelsTheQueuedSparkle)
+{
+    Larder4Canvas::record().trophies[0] = 1;
+    auto* room = dialog<larder4::TrophyRoom>("TrophyRoom");
+    ASSERT_NE(room, nullptr);
+    auto queued = [this, room] {
+        int32_t count = 0;
+        for (int32_t i = 0; i < canvas->scheduled.count(); ++i) {
+            auto* action = static_cast<sprite::FrameNotify*>(canvas->scheduled.get(i));
+            count += action->command.equals("sparkleTrophy") && action->target == room;
+        }
+        return count;
+    };
+    room->setVisible(true);
+    EXPECT_EQ(queued(), 1);
+    room->setVisible(false);
+    room->setVisible(true);
+    EXPECT_EQ(queued(), 1);
+    room->setVisible(true);
+    EXPECT_EQ(queued(), 1);
 }
 
 } // namespace

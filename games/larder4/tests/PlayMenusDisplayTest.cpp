@@ -7,6 +7,10 @@
 #include "games/larder_shared/rules/ProfileStore.h"
 #include "oldengine/lang/ResourceString.h"
 #include "oldengine/window/AudioClip.h"
+#include "platform/registry/RegistryKey.h"
+#include "testing/MessageBoxRecorder.h"
+
+#include <filesystem>
 
 namespace larder4_test {
 namespace {
@@ -79,7 +83,13 @@ TEST_F(PlayDisplayTest, EveryMenuScreenAndBackThenARestartGreetsTheLastProfile)
     EXPECT_TRUE(play.showing("Shop2"));
     ASSERT_TRUE(play.showing("HowToPlayDlg"));
     ASSERT_TRUE(play.click("HowToPlayDlg/GSHTPPlay", 10));
-    ASSERT_TRUE(play.click("Shop2/MMmainmenu"));
+    // The level's menu button pauses the level under the in-level menu;
+    // only its main-menu button leaves.
+    ASSERT_TRUE(play.click("Shop2/buttonmenu"));
+    EXPECT_EQ(canvas->screen, Larder4Canvas::level);
+    EXPECT_TRUE(play.showing("MiniMenuDlg"));
+    EXPECT_TRUE(dynamic_cast<larder4::Larder4Shop*>(canvas->sprite("Shop2"))->paused);
+    ASSERT_TRUE(play.click("MiniMenuDlg/MMmainmenu", 10));
     EXPECT_EQ(canvas->screen, Larder4Canvas::mainMenuScreen);
     EXPECT_FALSE(play.showing("Shop2"));
 
@@ -195,6 +205,39 @@ TEST_F(PlayDisplayTest, LosingTheFocusPausesALevelAndElsewhereTheMenuMusicStepsA
         play.steps(60);
         EXPECT_LT(shop->timeLeft, stopped) << loss;
     }
+}
+
+TEST_F(PlayDisplayTest, SavesThatFailAreToldOnceInTheGamesOwnDialogAndPlayGoesOn)
+{
+    // Nothing can be written to the settings store from now on: where its
+    // lock file goes there is a folder (so that this holds for root too).
+    const std::filesystem::path store = platform::registryFile(platform::RegistryHive::CurrentUser);
+    std::filesystem::remove(store.string() + ".lock");
+    std::filesystem::create_directories(store.string() + ".lock");
+    testing_support::MessageBoxRecorder boxes;
+    Larder4Canvas* canvas = start();
+    ASSERT_TRUE(canvas->running);
+    testing_support::OlderGameDriver play(canvas);
+    // The start's failed save shows in front of the first profile's prompt
+    // and closes with its button.
+    ASSERT_TRUE(play.pumpUntil([&] {
+        play.steps(1);
+        return play.showing("SaveNoticeDlg");
+    }));
+    EXPECT_EQ(textOf(canvas, "SaveNoticeDlg", "SaveNoticeHead"), "Your progress could not be saved:");
+    EXPECT_EQ(textOf(canvas, "SaveNoticeDlg", "SaveNoticeText"), "Is a directory");
+    EXPECT_TRUE(play.showing("ProfilePrompt"));
+    ASSERT_TRUE(play.click("SaveNoticeDlg/bSaveNoticeOk"));
+    EXPECT_FALSE(play.showing("SaveNoticeDlg"));
+    // The profile made (its save fails again, untold), the story begun.
+    play.type("Ann");
+    play.key(kEnter);
+    play.steps(2);
+    EXPECT_EQ(canvas->screen, Larder4Canvas::mainMenuScreen);
+    ASSERT_TRUE(play.click("MainMenuDlg/buttonstartNEW", 80));
+    EXPECT_TRUE(play.showing("StoryBoard"));
+    EXPECT_FALSE(play.showing("SaveNoticeDlg"));
+    EXPECT_TRUE(boxes.shown().empty());
 }
 
 } // namespace

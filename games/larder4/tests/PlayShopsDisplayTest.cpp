@@ -268,7 +268,8 @@ TEST_F(PlayDisplayTest, ShopTwosAidsCollectiblesAndTrophyChain)
     ASSERT_TRUE(enterStop(play, canvas, 2));
     EXPECT_FALSE(play.showing("HowToPlayDlg"));
     EXPECT_FALSE(shop->paused);
-    ASSERT_TRUE(play.click("Shop2/MMmainmenu", 10));
+    ASSERT_TRUE(play.click("Shop2/buttonmenu", 10));
+    ASSERT_TRUE(play.click("MiniMenuDlg/MMmainmenu", 10));
     exitThroughTheMenu(play);
 }
 

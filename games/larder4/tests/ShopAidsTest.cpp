@@ -52,6 +52,29 @@ TEST_F(ShopExtrasTest, TheHintButtonSpendsAHintUntilTheLastHintEnds)
     EXPECT_TRUE(buttonEnabled("buttonhint"));
 }
 
+// The tip that asks for the hint in the scene holds the level until that
+// hint is picked up; meanwhile the hint button is off, as in any pause, so
+// it spends nothing. The hint's arrival turns it on again.
+TEST_F(ShopExtrasTest, TheHintTipTurnsTheHintButtonOffUntilItsHintArrives)
+{
+    load(kFiveItems + kAids + "  hint_popup_bubble Sprite \"dot.png\" 0 0\n", kFiveTexts);
+    start(1);
+    record().hintsHeld = 2;
+    shop->changeHints(0);
+    arrive();
+    ASSERT_TRUE(buttonEnabled("buttonhint"));
+    shop->intro.showHintTutorial();
+    ASSERT_TRUE(shop->hintTutorialActive);
+    EXPECT_FALSE(buttonEnabled("buttonhint"));
+    press(705, 5);
+    EXPECT_EQ(record().hintsHeld, 2) << "the hint button spends nothing";
+    press(610, 310);
+    steps(30);
+    EXPECT_FALSE(shop->hintTutorialActive);
+    EXPECT_EQ(record().hintsHeld, 3);
+    EXPECT_TRUE(buttonEnabled("buttonhint"));
+}
+
 TEST_F(ShopExtrasTest, AThermometerReachesTheCustomersWaitingThen)
 {
     load(kFiveItems + kAids, kFiveTexts);
@@ -122,14 +145,14 @@ TEST_F(ShopExtrasTest, TheIdleTwinkleNeedsACustomerWithARequest)
     // no twinkle.
     shop->hints.giveAutoHint();
     EXPECT_FALSE(twinkle->isVisible());
-    for (auto& entry : shop->itemTable)
-        entry.second->requested = true;
+    for (larder_shared::ShopItem* item : shop->items())
+        item->requested = true;
     Customer* empty = arrive();
     shop->hints.giveAutoHint();
     EXPECT_FALSE(twinkle->isVisible());
     shop->releaseCustomer(empty);
-    for (auto& entry : shop->itemTable)
-        entry.second->requested = false;
+    for (larder_shared::ShopItem* item : shop->items())
+        item->requested = false;
     Customer* c = arrive();
     shop->hints.giveAutoHint();
     EXPECT_TRUE(twinkle->isVisible());

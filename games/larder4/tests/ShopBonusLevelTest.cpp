@@ -159,13 +159,10 @@ TEST_P(FireflySwarmTest, TheJarsFirefliesSwarmByTheLevelsKind)
     shop->setLevelNumber(k.level);
     shop->startLevel(1);
     shop->setVisible(true);
-    // A target of an earlier opening is not kept.
-    shop->collectibles.targetX = 555;
     press(710, 460);
     EXPECT_EQ(shop->jarOpened, 1);
     EXPECT_EQ(record().fireflyJarFound[k.level - 1], 1);
     EXPECT_EQ(shop->spotlightLit, k.lit);
-    EXPECT_NE(shop->collectibles.targetX, 555);
     auto fly = [this](int32_t n) {
         return static_cast<larder4::Fireflies*>(shop->sprite(lang::String("firefly") + n));
     };
@@ -179,6 +176,25 @@ TEST_P(FireflySwarmTest, TheJarsFirefliesSwarmByTheLevelsKind)
         EXPECT_EQ(fly(19)->delay, 34);
         EXPECT_FALSE(fly(36)->isVisible());
     }
+}
+
+// A jar opened where no item is shown aims at no item: the target of an
+// earlier opening is not kept, and the swarm flies to the corner.
+TEST_F(ShopExtrasTest, AJarWithNothingToShowForgetsTheEarlierTarget)
+{
+    load(item(1, 1, "p0.png", 100, 100) + fireflyScene(), {"cup@1"}, 21);
+    record().bonusShop = 21;
+    shop->setLevelNumber(21);
+    shop->startLevel(1);
+    shop->setVisible(true);
+    shop->sprite("item_1")->setVisible(false);
+    shop->collectibles.targetX = 555;
+    shop->collectibles.targetY = 444;
+    press(710, 460);
+    EXPECT_EQ(shop->jarOpened, 1);
+    EXPECT_FALSE(shop->spotlightLit);
+    EXPECT_EQ(shop->collectibles.targetX, 0);
+    EXPECT_EQ(shop->collectibles.targetY, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(BonusKinds, FireflySwarmTest,

@@ -1,5 +1,7 @@
 #include "games/larder_shared/rules/BlitzChoice.h"
 
+#include "oldengine/lang/TextFunctions.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -21,12 +23,12 @@ int32_t BlitzChoice::shopOf(const lang::String& command, int32_t shops, const ch
     static constexpr char kPrefix[] = "blitz_";
     if (!command.startsWith(kPrefix))
         return 0;
-    const long n = std::atol(command.c_str() + sizeof kPrefix - 1);
+    const int32_t n = lang::parseLong(command.c_str() + sizeof kPrefix - 1);
     if (n < 1 || n > shops) {
         std::fprintf(stderr, "%s: %s names no blitz shop; ignored\n", gameName, command.c_str());
         return 0;
     }
-    return int32_t(n);
+    return n;
 }
 
 } // namespace larder_shared

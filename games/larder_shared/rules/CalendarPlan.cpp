@@ -1,4 +1,5 @@
 #include "games/larder_shared/rules/CalendarPlan.h"
+#include "oldengine/util/RectangleNM.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -13,11 +14,12 @@ bool CalendarPlan::read(const int32_t* n, int32_t count, const char* gameName)
                      dataNumbers());
         return false;
     }
+    // Places on the screen, kept on the plane.
     for (int32_t i = 0; i < kSlots; ++i) {
-        slotX[i] = n[2 * i];
-        slotY[i] = n[2 * i + 1];
-        circleX[i] = n[14 + 2 * i];
-        circleY[i] = n[15 + 2 * i];
+        slotX[i] = util::keptOnPlane(n[2 * i]);
+        slotY[i] = util::keptOnPlane(n[2 * i + 1]);
+        circleX[i] = util::keptOnPlane(n[14 + 2 * i]);
+        circleY[i] = util::keptOnPlane(n[15 + 2 * i]);
     }
     for (int32_t row = 0; row <= kPages; ++row)
         for (int32_t slot = 0; slot < kSlots; ++slot) {

@@ -1,5 +1,7 @@
 #include "games/larder_shared/rules/ItemNameFormat.h"
 
+#include "oldengine/lang/TextFunctions.h"
+
 #include <cstdlib>
 #include <string>
 
@@ -29,7 +31,7 @@ int32_t ItemNameFormat::category(const lang::String& name) const
     const int32_t at = name.indexOf(number);
     if (at < 0)
         return 1;
-    return int32_t(std::atol(name.c_str() + at + 1));
+    return lang::parseLong(name.c_str() + at + 1);
 }
 
 } // namespace larder_shared

@@ -1,5 +1,7 @@
 #include "games/larder_shared/rules/ProfileRows.h"
 
+#include "oldengine/lang/TextFunctions.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -77,7 +79,8 @@ ProfileRows::Press ProfileRows::press(const lang::String& button)
         p.command = names.empty() ? "addfirstprofile" : "addnewprofile";
     } else if (button.startsWith("bprofilename")) {
         p.taken = true;
-        if (const lang::String* name = nameAt(std::atoi(button.c_str() + 12) - 1)) {
+        const int32_t number = lang::parseLong(button.c_str() + 12);
+        if (const lang::String* name = number > 0 ? nameAt(number - 1) : nullptr) {
             selectedName = *name;
             p.effect = Effect::redraw;
         }

@@ -54,7 +54,9 @@ void ProfileStore::keepUnreadable(const lang::String& profile)
         return;
     auto* value = new lang::ByteArray(int32_t(bytes.size()));
     std::copy(bytes.begin(), bytes.end(), value->data());
-    if (!m_store->setLargeBinary(recordName(profile) + ".bad", *value))
+    if (m_store->setLargeBinary(recordName(profile) + ".bad", *value))
+        m_store->reportDamaged(lang::String("progress of ") + profile, recordName(profile) + ".bad");
+    else
         std::fprintf(stderr, "profiles: could not keep the unreadable record of %s aside\n", profile.c_str());
     value->release();
 }

@@ -1,6 +1,7 @@
 #include "games/larder_shared/rules/ShopCompletion.h"
 
 #include "games/larder_shared/rules/ShopDayRules.h"
+#include "oldengine/lang/TextFunctions.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -41,10 +42,10 @@ ShopCompletion ShopCompletion::read(const char* text)
     const char* landed = shot ? nullptr : after(text, "starreacheddest");
     if (!shot && !landed)
         return {};
-    const long k = std::atol(shot ? shot : landed);
+    const int32_t k = lang::parseLong(shot ? shot : landed);
     if (k < 1 || k > kBarStars)
         return {strayStar};
-    return {shot ? shootStar : starReachedDest, int32_t(k)};
+    return {shot ? shootStar : starReachedDest, k};
 }
 
 } // namespace larder_shared

@@ -1,5 +1,6 @@
 #pragma once
 #include "games/larder_shared/rules/RequestChooser.h"
+#include "oldengine/lang/TextFunctions.h"
 
 #include <array>
 #include <cstdint>
@@ -94,8 +95,8 @@ inline int32_t completionSlot(const char* rest)
 {
     if (*rest < '0' || *rest > '9')
         return -1;
-    const long slot = std::atol(rest);
-    return slot >= 0 && slot < 5 ? int32_t(slot) : -1;
+    const int32_t slot = lang::parseLong(rest);
+    return slot >= 0 && slot < 5 ? slot : -1;
 }
 
 inline constexpr ShopDayRules kLarder2Day{

@@ -2,6 +2,7 @@
 
 #include "games/larder_shared/rules/ResultText.h"
 #include "oldengine/lang/ResourceString.h"
+#include "oldengine/lang/TextFunctions.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -479,7 +480,7 @@ void ShopDaySteps::useHint()
 void ShopDaySteps::collectHint(const char* name)
 {
     idle.found();
-    const int32_t n = int32_t(std::atol(name + 5));
+    const int32_t n = lang::parseLong(name + 5);
     if (!m_sprites.collectHint(name)) {
         // A picture that cannot fly counts at once.
         hintArrived(n);

@@ -20,6 +20,11 @@ public:
         return nextShows && (onNextButton || !needsNextButton);
     }
 
+    // Whether the resource archive holds the picture. The story's end is
+    // found by asking before loading, so that the normal end is not
+    // reported as a picture that failed to load.
+    static bool inArchive(const lang::String& name);
+
     // One turn: `show` (picture name) shows that picture and answers whether
     // it had pixels. False when the story is over; the last picture stays.
     template <class Show>

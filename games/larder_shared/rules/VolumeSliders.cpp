@@ -1,4 +1,5 @@
 #include "games/larder_shared/rules/VolumeSliders.h"
+#include "oldengine/util/RectangleNM.h"
 
 #include <algorithm>
 
@@ -8,10 +9,11 @@ bool VolumeSliders::readOrigins(const int32_t* numbers, int32_t count)
 {
     if (!numbers || count < 4)
         return false;
-    fxOriginX = numbers[0];
-    fxY = numbers[1];
-    musicOriginX = numbers[2];
-    musicY = numbers[3];
+    // Places on the screen, kept on the plane.
+    fxOriginX = util::keptOnPlane(numbers[0]);
+    fxY = util::keptOnPlane(numbers[1]);
+    musicOriginX = util::keptOnPlane(numbers[2]);
+    musicY = util::keptOnPlane(numbers[3]);
     return true;
 }
 

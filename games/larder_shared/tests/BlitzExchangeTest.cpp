@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 #include <deque>
 #include <string>
@@ -95,6 +96,24 @@ TEST(BlitzExchange, RepliesReadTheirEntries)
     EXPECT_EQ(names(*checked), (std::vector<std::string>{"b"}));
 }
 
+// A number beyond 32 bits is out of range, however its low bits read:
+// 4294967896 is 600 in 32 bits, a time of 299400 tenths.
+TEST(BlitzExchange, NumbersBeyondThirtyTwoBitsAreOutOfRange)
+{
+    const auto l = BlitzExchange::readReply(list(R"(<entry name="a" score="4294967896"/>
+        <entry name="b" score="-2147483648"/>
+        <entry name="c" score="2147483648"/>
+        <entry name="d" score="-99999999999999999999"/>
+        <entry name="e" score="299399"/>)"),
+                                            kTable);
+    ASSERT_TRUE(l);
+    EXPECT_EQ(names(*l), (std::vector<std::string>{"e"}));
+
+    const auto checked = BlitzExchange::readReply(
+        list(R"(<entry name="a" level="4294967297"/><entry name="b" level="-4294967295"/>)"), kLevelsChecked);
+    EXPECT_TRUE(checked->entries.empty());
+}
+
 TEST(BlitzExchange, HighlightPicksTheFirstRow)
 {
     std::string thirty;
@@ -108,7 +127,10 @@ TEST(BlitzExchange, HighlightPicksTheFirstRow)
     for (const Case& c : std::vector<Case>{{"<highlight>12</highlight>" + thirty, 12, 0},
                                            {thirty + "<highlight> 12 </highlight>", 12, 7},
                                            {thirty + "<highlight>40</highlight>", 40, 29},
-                                           {thirty + "<highlight>2</highlight>", 2, 0}}) {
+                                           {thirty + "<highlight>2</highlight>", 2, 0},
+                                           // Beyond 32 bits: the nearest rank a row can show.
+                                           {thirty + "<highlight>-2147483648</highlight>", INT32_MIN, 0},
+                                           {thirty + "<highlight>2147483648</highlight>", INT32_MAX, 29}}) {
         const auto l = BlitzExchange::readReply(list(c.body), kTable);
         ASSERT_TRUE(l);
         EXPECT_EQ(l->highlightRank, c.rank);

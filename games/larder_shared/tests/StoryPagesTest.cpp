@@ -1,6 +1,7 @@
 // The story's pictures: which presses turn a page, and the end of the story
 // at the first missing picture.
 #include "games/larder_shared/rules/StoryPages.h"
+#include "testing/ArchiveFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,19 @@ TEST(StoryPages, TheStoryEndsAtTheFirstMissingPicture)
     EXPECT_FALSE(story.turn(twoPictures));
     EXPECT_EQ(story.picture, 2);
     EXPECT_EQ(asked, (std::vector<std::string>{"+storyboard2_2", "+storyboard2_3"}));
+}
+
+// The end of the story is asked of the archive, so that no picture is
+// loaded (and reported missing) past the last one.
+TEST(StoryPages, ThePicturesOfTheArchiveAreFoundWithoutLoading)
+{
+    lang_test::ArchiveFixture archive;
+    archive.open({{"storyboard1_1", "picture"}, {"storyboard1_2", "picture"}});
+    StoryPages story;
+    EXPECT_TRUE(StoryPages::inArchive(story.shownName()));
+    EXPECT_TRUE(story.turn([](const lang::String& name) { return StoryPages::inArchive(name); }));
+    EXPECT_FALSE(story.turn([](const lang::String& name) { return StoryPages::inArchive(name); }));
+    EXPECT_EQ(story.picture, 2);
 }
 
 } // namespace

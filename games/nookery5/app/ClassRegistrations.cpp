@@ -59,12 +59,7 @@ namespace {
 using Vantor::ClassRecordTable;
 using Vantor::ClassRegistration;
 using Vantor::CreatorRegistry;
-
-template <class T>
-std::shared_ptr<Vantor::Factory> node()
-{
-    return std::make_shared<typename T::_Factory>();
-}
+using Vantor::nodeFactory;
 
 // Players and score entries of the saved files: a T that reads its node.
 template <class T>
@@ -108,23 +103,26 @@ struct EngineClass {
 
 // The game's classes, each after its bases.
 const ClassRegistration<DialogNookery5> kDialogNookery5("DialogNookery5", {"Dialog"}, "DialogNookery5",
-                                                        node<DialogNookery5>());
-const ClassRegistration<DialogHelp> kDialogHelp("DialogHelp", {"DialogNookery5"}, "DialogHelp", node<DialogHelp>());
+                                                        nodeFactory<DialogNookery5>());
+const ClassRegistration<DialogHelp> kDialogHelp("DialogHelp", {"DialogNookery5"}, "DialogHelp",
+                                                nodeFactory<DialogHelp>());
 const ClassRegistration<DialogMedium> kDialogMedium("DialogMedium", {"DialogNookery5"}, "DialogMedium",
-                                                    node<DialogMedium>());
-const ClassRegistration<DialogMenu> kDialogMenu("DialogMenu", {"DialogNookery5"}, "DialogMenu", node<DialogMenu>());
+                                                    nodeFactory<DialogMedium>());
+const ClassRegistration<DialogMenu> kDialogMenu("DialogMenu", {"DialogNookery5"}, "DialogMenu",
+                                                nodeFactory<DialogMenu>());
 const ClassRegistration<DialogNameInput> kDialogNameInput("DialogNameInput", {"DialogNookery5"}, "DialogNameInput",
-                                                          node<DialogNameInput>());
+                                                          nodeFactory<DialogNameInput>());
 const ClassRegistration<DialogPause> kDialogPause("DialogPause", {"DialogNookery5"}, "DialogPause",
-                                                  node<DialogPause>());
+                                                  nodeFactory<DialogPause>());
 const ClassRegistration<DialogPlayerSelect> kDialogPlayerSelect("DialogPlayerSelect", {"DialogNookery5"},
-                                                                "DialogPlayerSelect", node<DialogPlayerSelect>());
+                                                                "DialogPlayerSelect",
+                                                                nodeFactory<DialogPlayerSelect>());
 const ClassRegistration<DialogSettings> kDialogSettings("DialogSettings", {"DialogNookery5"}, "DialogSettings",
-                                                        node<DialogSettings>());
+                                                        nodeFactory<DialogSettings>());
 const ClassRegistration<DialogYesNo> kDialogYesNo("DialogYesNo", {"DialogNookery5"}, "DialogYesNo",
-                                                  node<DialogYesNo>());
+                                                  nodeFactory<DialogYesNo>());
 const ClassRegistration<DialogScrapbook> kDialogScrapbook("DialogScrapbook", {"DialogNookery5"}, "DialogScrapbook",
-                                                          node<DialogScrapbook>());
+                                                          nodeFactory<DialogScrapbook>());
 const ClassRegistration<Nookery5GameSettings> kSettings("Nookery5GameSettings", {"GameSettings"});
 const ClassRegistration<Nookery5Main> kMain("Nookery5Main", {"Application"});
 const ClassRegistration<Nookery5ScoreEntry> kScoreEntry("Nookery5ScoreEntry", {"HighScoreEntry"},
@@ -132,39 +130,42 @@ const ClassRegistration<Nookery5ScoreEntry> kScoreEntry("Nookery5ScoreEntry", {"
 const ClassRegistration<Nookery5Player> kPlayer("Nookery5Player", {"AbstractPlayer"}, Nookery5Player::kTypeName,
                                                 saved<Nookery5Player>());
 const ClassRegistration<FindableItem> kFindableItem("FindableItem", {"Sprite", "iInputListener"}, "FindableItem",
-                                                    node<FindableItem>());
-const ClassRegistration<Keepsake> kKeepsake("Keepsake", {"Sprite", "iInputListener"}, "Keepsake", node<Keepsake>());
+                                                    nodeFactory<FindableItem>());
+const ClassRegistration<Keepsake> kKeepsake("Keepsake", {"Sprite", "iInputListener"}, "Keepsake",
+                                            nodeFactory<Keepsake>());
 const ClassRegistration<KeepsakeContainer> kKeepsakeContainer("KeepsakeContainer",
                                                               {"Sprite", "iInputListener", "iHitMask"},
-                                                              "KeepsakeContainer", node<KeepsakeContainer>());
+                                                              "KeepsakeContainer", nodeFactory<KeepsakeContainer>());
 const ClassRegistration<SpriteTrophy> kSpriteTrophy("SpriteTrophy", {"Sprite", "iInputListener"}, "SpriteTrophy",
-                                                    node<SpriteTrophy>());
+                                                    nodeFactory<SpriteTrophy>());
 const ClassRegistration<nookery_shared::RequestBubble> kRequestBubble("RequestBubble", {"Sprite"});
 const ClassRegistration<Vantor::OneFrameButton> kOneFrameButton("OneFrameButton", {"Button"}, "OneFrameButton",
-                                                                node<Vantor::OneFrameButton>());
+                                                                nodeFactory<Vantor::OneFrameButton>());
 const RecordOnly kModifierShake("ModifierShake", {"Modifier"});
 const ClassRegistration<SceneNookery5> kSceneNookery5("SceneNookery5", {"Scene"}, "SceneNookery5",
-                                                      node<SceneNookery5>());
-const ClassRegistration<SceneAttic> kSceneAttic("SceneAttic", {"SceneNookery5"}, "SceneAttic", node<SceneAttic>());
+                                                      nodeFactory<SceneNookery5>());
+const ClassRegistration<SceneAttic> kSceneAttic("SceneAttic", {"SceneNookery5"}, "SceneAttic",
+                                                nodeFactory<SceneAttic>());
 const ClassRegistration<SceneBlitzMenu> kSceneBlitzMenu("SceneBlitzMenu", {"SceneNookery5"}, "SceneBlitzMenu",
-                                                        node<SceneBlitzMenu>());
+                                                        nodeFactory<SceneBlitzMenu>());
 const ClassRegistration<SceneBlitzTimes> kSceneBlitzTimes("SceneBlitzTimes", {"SceneNookery5"}, "SceneBlitzTimes",
-                                                          node<SceneBlitzTimes>());
+                                                          nodeFactory<SceneBlitzTimes>());
 // The round frame is only ever a base: a record, no creator.
 const ClassRegistration<SceneGameBase> kSceneGameBase("SceneGameBase", {"SceneNookery5"});
-const ClassRegistration<SceneLoad> kSceneLoad("SceneLoad", {"SceneNookery5"}, "SceneLoad", node<SceneLoad>());
+const ClassRegistration<SceneLoad> kSceneLoad("SceneLoad", {"SceneNookery5"}, "SceneLoad", nodeFactory<SceneLoad>());
 const ClassRegistration<SceneSelection> kSceneSelection("SceneSelection", {"SceneNookery5"}, "SceneSelection",
-                                                        node<SceneSelection>());
-const ClassRegistration<SceneTrophy> kSceneTrophy("SceneTrophy", {"SceneNookery5"}, "SceneTrophy", node<SceneTrophy>());
+                                                        nodeFactory<SceneSelection>());
+const ClassRegistration<SceneTrophy> kSceneTrophy("SceneTrophy", {"SceneNookery5"}, "SceneTrophy",
+                                                  nodeFactory<SceneTrophy>());
 const ClassRegistration<SceneVignette> kSceneVignette("SceneVignette", {"SceneNookery5"}, "SceneVignette",
-                                                      node<SceneVignette>());
-const ClassRegistration<SceneGame> kSceneGame("SceneGame", {"SceneGameBase"}, "SceneGame", node<SceneGame>());
+                                                      nodeFactory<SceneVignette>());
+const ClassRegistration<SceneGame> kSceneGame("SceneGame", {"SceneGameBase"}, "SceneGame", nodeFactory<SceneGame>());
 const ClassRegistration<SceneGameBonus> kSceneGameBonus("SceneGameBonus", {"SceneGameBase"}, "SceneGameBonus",
-                                                        node<SceneGameBonus>());
-const ClassRegistration<SceneSplash> kSceneSplash("SceneSplash", {"Scene"}, "SceneSplash", node<SceneSplash>());
+                                                        nodeFactory<SceneGameBonus>());
+const ClassRegistration<SceneSplash> kSceneSplash("SceneSplash", {"Scene"}, "SceneSplash", nodeFactory<SceneSplash>());
 const ClassRegistration<SceneTransitionTitle> kSceneTransitionTitle("SceneTransitionTitle", {"SceneTransition"},
                                                                     "SceneTransitionTitle",
-                                                                    node<SceneTransitionTitle>());
+                                                                    nodeFactory<SceneTransitionTitle>());
 const ClassRegistration<ItemGroup> kItemGroup("ItemGroup", {"BaseObject"});
 const ClassRegistration<BonusItemPair> kBonusItemPair("BonusItemPair", {"BaseObject"});
 
@@ -174,13 +175,13 @@ const EngineClass<Vantor::Sprite> kSprite("Sprite");
 const EngineClass<Vantor::Label> kLabel("Label");
 const EngineClass<Vantor::Button> kButton("Button");
 const EngineClass<Vantor::Dialog> kDialog("Dialog");
-const EngineClass<Vantor::Scene> kScene("Scene", "Scene", node<Vantor::Scene>());
+const EngineClass<Vantor::Scene> kScene("Scene", "Scene", nodeFactory<Vantor::Scene>());
 const EngineClass<Vantor::SceneTransition> kSceneTransition("SceneTransition", "SceneTransition",
-                                                            node<Vantor::SceneTransition>());
+                                                            nodeFactory<Vantor::SceneTransition>());
 const EngineClass<Vantor::SceneTransitionAlpha> kAlpha("SceneTransitionAlpha", "AlphaTransition",
-                                                       node<Vantor::SceneTransitionAlpha>());
+                                                       nodeFactory<Vantor::SceneTransitionAlpha>());
 const EngineClass<Vantor::SceneTransitionFadeBlack> kFadeBlack("SceneTransitionFadeBlack", "FadeBlackTransition",
-                                                               node<Vantor::SceneTransitionFadeBlack>());
+                                                               nodeFactory<Vantor::SceneTransitionFadeBlack>());
 const EngineClass<Vantor::GameTree> kGameTree("GameTree");
 // Images and fonts find the renderer when they load.
 template <class T>

@@ -20,7 +20,7 @@ Nookery5Main::Nookery5Main() : Application("properties/application.xml")
 {
     // First of all: every engine behaviour asks for the game's form.
     setVariant(Vantor::EngineVariant::Nookery5);
-    saveFailures().setListener(std::make_shared<nookery_shared::SaveFailureDialog>());
+    saveFailures().setListener(std::make_shared<nookery_shared::SaveFailureDialog>("BUTTON_DIALOG_OK"));
 }
 
 Nookery5Main::~Nookery5Main() { Nookery5Main::shutdown(); }

@@ -192,6 +192,11 @@ void SceneAttic::applyContainerStates()
             break;
         default: break;
         }
+        // A container opened on an earlier visit stands open without its
+        // lock, as the one opened on this visit does.
+        if (Vantor::Sprite* lock = m_locks[static_cast<std::size_t>(i)].get())
+            lock->setVisible(m_containerState[static_cast<std::size_t>(i)] != kOpen
+                             && m_containerState[static_cast<std::size_t>(i)] != kDone);
     }
 }
 

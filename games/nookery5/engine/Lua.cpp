@@ -10,6 +10,7 @@
 #include "engine/frame/lua/LuaStackGuard.h"
 #include "engine/frame/lua/LuaState.h"
 #include "engine/scene/GameNode.h"
+#include "platform/lua/RawFields.h"
 
 #include <cstdlib>
 
@@ -28,14 +29,6 @@ void pushArgument(lua_State* L, const LuaArgument& argument)
     }
 }
 
-// Lookups go round metamethods: an error raised by one here would be
-// outside protected mode and end the process.
-void pushRawField(lua_State* L, int table, const std::string& key)
-{
-    lua_pushlstring(L, key.data(), key.size());
-    lua_rawget(L, table < 0 && table > LUA_REGISTRYINDEX ? table - 1 : table);
-}
-
 } // namespace
 
 Lua::Lua(std::shared_ptr<LuaState> state) : m_state(std::move(state)) {}
@@ -48,7 +41,7 @@ bool Lua::runLoaded(int status, const std::string& caption)
 {
     lua_State* L = interpreter();
     if (status == 0)
-        status = lua_pcall(L, 0, LUA_MULTRET, 0);
+        status = Vantor::protectedCall(L, 0, LUA_MULTRET, 0);
     if (status == 0)
         return true;
     reportError(caption.c_str());
@@ -125,10 +118,10 @@ LuaResult Lua::call(const std::string& name, std::initializer_list<const LuaArgu
         return {};
     LuaStackGuard guard(L);
     // Without debug.traceback nothing is called, silently.
-    pushRawField(L, LUA_GLOBALSINDEX, "debug");
+    platform::pushRawGlobal(L, "debug");
     if (!lua_istable(L, -1))
         return {};
-    pushRawField(L, -1, "traceback");
+    platform::pushRawField(L, -1, "traceback");
     if (!lua_isfunction(L, -1))
         return {};
     const int handler = lua_gettop(L);
@@ -137,14 +130,15 @@ LuaResult Lua::call(const std::string& name, std::initializer_list<const LuaArgu
     std::size_t start = 0;
     while (lua_istable(L, -1)) {
         const std::size_t dot = name.find('.', start);
-        pushRawField(L, -1, name.substr(start, dot == std::string::npos ? std::string::npos : dot - start));
+        platform::pushRawField(L, -1,
+                               name.substr(start, dot == std::string::npos ? std::string::npos : dot - start).c_str());
         if (dot == std::string::npos)
             break;
         start = dot + 1;
     }
     for (const LuaArgument* argument : arguments)
         pushArgument(L, *argument);
-    if (lua_pcall(L, static_cast<int>(arguments.size()), 1, handler) != 0) {
+    if (Vantor::protectedCall(L, static_cast<int>(arguments.size()), 1, handler) != 0) {
         const char* error = lua_tostring(L, -1);
         log("Error in Lua function%s%s: %s\n", name.empty() ? "" : " ", name.c_str(), error ? error : "");
         return {};
@@ -172,8 +166,7 @@ void Lua::getNumberField(lua_State* L, int index, const char* key, double& out)
     LuaStackGuard guard(L);
     if (!lua_istable(L, index))
         return;
-    lua_pushstring(L, key);
-    lua_rawget(L, index < 0 && index > LUA_REGISTRYINDEX ? index - 1 : index);
+    platform::pushRawField(L, index, key);
     if (lua_type(L, -1) == LUA_TNUMBER) {
         out = lua_tonumber(L, -1);
         return;

@@ -291,15 +291,17 @@ void SceneGameBase::onItemPressed(nookery_shared::FindableItemBase& item)
     addClickedItem(dynamic_cast<FindableItem*>(&item));
 }
 
+bool SceneGameBase::takesClicks() const { return !roundPaused && clicksAccepted && !clockStopped; }
+
 void SceneGameBase::addClickedItem(FindableItem* item)
 {
-    if (item && !roundPaused && clicksAccepted)
+    if (item && takesClicks())
         clickedItems.emplace_back(item);
 }
 
 bool SceneGameBase::onLeftDown(const Vantor::MouseMessageData& at)
 {
-    if (!roundPaused && clicksAccepted && !penalty.penaltyLock) {
+    if (takesClicks() && !penalty.penaltyLock) {
         if (!clickedItems.empty()) {
             if (!clickedItems.front()->found)
                 onItemsClicked(at);

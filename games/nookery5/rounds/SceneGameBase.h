@@ -84,6 +84,10 @@ public:
     virtual void onTimeUp() {}
     virtual void endRound() {}
 
+    // Clicks count while no dialog holds the round, the round accepts
+    // them and its clock runs: once time is up (or the round is decided)
+    // nothing a script turns back on makes a click count.
+    bool takesClicks() const;
     // A hit item joins the click's list while the round takes clicks.
     void addClickedItem(FindableItem* item);
     void updateTimer(int elapsedMs);

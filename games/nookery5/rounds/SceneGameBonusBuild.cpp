@@ -31,11 +31,7 @@ constexpr int kFinalImageHoldMs = 1000;
 // The node's anchor moves to the point (kind 9), the node staying in place.
 void anchorAt(Vantor::Sprite& sprite, const Vantor::Point_t<float>& local)
 {
-    Vantor::AnchorPoint anchor;
-    anchor.kind = Vantor::AnchorPoint::kExplicit;
-    anchor.x = local.x;
-    anchor.y = local.y;
-    sprite.relocateAnchorPoint(anchor);
+    sprite.relocateAnchorPoint(Vantor::AnchorPoint(local));
 }
 
 } // namespace

@@ -131,15 +131,19 @@ void SceneGame::deliverFoundItem(FindableItem& item)
     }
     bubble->deliverItem(item);
     if (bubble->pendingDeliveries() == 0) {
-        if (doneCount == goalCount - 1) {
+        // The customers before this one: those served and those whose last
+        // items still fly, so that of two customers completed at once the
+        // second is known as the last.
+        const int before = nookery_shared::customersFilled(doneCount, bubbles) - 1;
+        if (before == goalCount - 1) {
             playRoundSound("SFX_item_15");
             stopLowTimeWarning();
             clicksAccepted = false;
             roundOver = true;
-        } else if (doneCount < goalCount - 6) {
+        } else if (before < goalCount - 6) {
             playRoundSound("SFX_item_1_9");
         } else {
-            playRoundSound("SFX_item_10_14", 1.0f + 0.02f * static_cast<float>(doneCount - goalCount + 6));
+            playRoundSound("SFX_item_10_14", 1.0f + 0.02f * static_cast<float>(before - goalCount + 6));
         }
     }
     playRoundSound("SFX_item_glide");

@@ -278,8 +278,12 @@ TEST_F(AtticSceneTest, ContainerStatesOnEntryFollowTheProgress)
         enter();
         for (int i = 0; i < SceneAttic::kContainers; ++i)
             EXPECT_EQ(attic->containerState(i), i < 4 ? each.firstFour[static_cast<std::size_t>(i)] : 0) << i;
-        for (int i = 0; i < SceneAttic::kContainers; ++i)
-            EXPECT_EQ(attic->container(i)->isVisible(), attic->containerState(i) != SceneAttic::kLocked) << i;
+        for (int i = 0; i < SceneAttic::kContainers; ++i) {
+            const int state = attic->containerState(i);
+            EXPECT_EQ(attic->container(i)->isVisible(), state != SceneAttic::kLocked) << i;
+            EXPECT_EQ(attic->lock(i)->isVisible(), state != SceneAttic::kOpen && state != SceneAttic::kDone)
+                << "an opened container shows no lock: " << i;
+        }
     }
 }
 

@@ -58,42 +58,65 @@ TEST_F(ClassRegistrationsTest, ARoundSceneIsAGameSceneADialogAndAnInputListener)
     EXPECT_EQ(getInterface(*round, ClassRecord::find("iGuiMethod")), nullptr);
 }
 
+// Each name of the game has a creator, and what it creates is of the class
+// the name stands for.
 TEST_F(ClassRegistrationsTest, EveryNameOfTheGameHasACreator)
 {
-    for (const char* name : {"DialogHelp",
-                             "DialogNookery5",
-                             "DialogMedium",
-                             "DialogMenu",
-                             "DialogNameInput",
-                             "DialogPause",
-                             "DialogPlayerSelect",
-                             "DialogSettings",
-                             "DialogYesNo",
-                             "Nookery5Player",
-                             "DialogScrapbook",
-                             "FindableItem",
-                             "Keepsake",
-                             "KeepsakeContainer",
-                             "OneFrameButton",
-                             "SceneAttic",
-                             "SceneBlitzMenu",
-                             "SceneBlitzTimes",
-                             "SceneGame",
-                             "SceneGameBonus",
-                             "SceneNookery5",
-                             "SceneLoad",
-                             "SceneSelection",
-                             "SceneSplash",
-                             "SceneTransitionTitle",
-                             "SceneTrophy",
-                             "SpriteTrophy",
-                             "SceneVignette",
-                             "Scene",
-                             "SceneTransition",
-                             "Nookery5Score",
-                             "AlphaTransition",
-                             "FadeBlackTransition"})
-        EXPECT_TRUE(CreatorRegistry::instance().has(name)) << name;
+    struct Case {
+        const char* typeName;
+        const char* record; // the class the name stands for
+        bool shared;
+    };
+    for (const Case& c : {Case{"DialogHelp", "DialogHelp", false},
+                          Case{"DialogNookery5", "DialogNookery5", false},
+                          Case{"DialogMedium", "DialogMedium", false},
+                          Case{"DialogMenu", "DialogMenu", false},
+                          Case{"DialogNameInput", "DialogNameInput", false},
+                          Case{"DialogPause", "DialogPause", false},
+                          Case{"DialogPlayerSelect", "DialogPlayerSelect", false},
+                          Case{"DialogSettings", "DialogSettings", false},
+                          Case{"DialogYesNo", "DialogYesNo", false},
+                          Case{"Nookery5Player", "Nookery5Player", true},
+                          Case{"DialogScrapbook", "DialogScrapbook", false},
+                          Case{"FindableItem", "FindableItem", false},
+                          Case{"Keepsake", "Keepsake", false},
+                          Case{"KeepsakeContainer", "KeepsakeContainer", false},
+                          Case{"OneFrameButton", "OneFrameButton", false},
+                          Case{"SceneAttic", "SceneAttic", false},
+                          Case{"SceneBlitzMenu", "SceneBlitzMenu", false},
+                          Case{"SceneBlitzTimes", "SceneBlitzTimes", false},
+                          Case{"SceneGame", "SceneGame", false},
+                          Case{"SceneGameBonus", "SceneGameBonus", false},
+                          Case{"SceneNookery5", "SceneNookery5", false},
+                          Case{"SceneLoad", "SceneLoad", false},
+                          Case{"SceneSelection", "SceneSelection", false},
+                          Case{"SceneSplash", "SceneSplash", false},
+                          Case{"SceneTransitionTitle", "SceneTransitionTitle", false},
+                          Case{"SceneTrophy", "SceneTrophy", false},
+                          Case{"SpriteTrophy", "SpriteTrophy", false},
+                          Case{"SceneVignette", "SceneVignette", false},
+                          Case{"Scene", "Scene", false},
+                          Case{"SceneTransition", "SceneTransition", false},
+                          Case{"Nookery5Score", "Nookery5ScoreEntry", true},
+                          Case{"AlphaTransition", "SceneTransitionAlpha", false},
+                          Case{"FadeBlackTransition", "SceneTransitionFadeBlack", false}}) {
+        SCOPED_TRACE(c.typeName);
+        EXPECT_TRUE(CreatorRegistry::instance().has(c.typeName));
+        // Records are compared by name: two records may share one.
+        auto description = std::make_shared<PropertyNode>("made", c.typeName);
+        if (c.shared) {
+            std::shared_ptr<BaseObject> made = app->objectFactory()->createShared(description);
+            ASSERT_NE(made, nullptr);
+            ASSERT_NE(classRecord(*made), nullptr);
+            EXPECT_STREQ(classRecord(*made)->name(), c.record);
+        } else {
+            SmartPtr<RefCountable> made = app->objectFactory()->createObject(description);
+            ASSERT_NE(made, nullptr);
+            ASSERT_NE(classRecord(*made), nullptr);
+            EXPECT_STREQ(classRecord(*made)->name(), c.record);
+        }
+    }
+    EXPECT_TRUE(boxes.shown().empty());
 }
 
 TEST_F(ClassRegistrationsTest, ASoundElementMakesASoundResource)

@@ -1,7 +1,10 @@
 #include "engine/frame/data/BasicProperties.h"
+#include "engine/frame/files/FileSystem.h"
 #include "engine/frame/lua/LuaState.h"
 #include "engine/frame/lua/LuaVar.h"
 #include "engine/frame/players/PlayerManager.h"
+#include "engine/frame/resources/ResourceManager.h"
+#include "engine/gui/Button.h"
 #include "engine/gui/Label.h"
 #include "engine/gui/Slider.h"
 #include "engine/gui/Switch.h"
@@ -26,6 +29,7 @@
 #include "games/nookery5/screens/SceneVignette.h"
 #include "games/nookery5/screens/ScreenServices.h"
 #include "games/nookery5/tests/PlayWalkSupport.h"
+#include "games/nookery_shared/SaveFailureDialog.h"
 #include "platform/particlekit/KitModule.h"
 #include "platform/registry/RegistryKey.h"
 #include "platform/window/WindowEvent.h"
@@ -142,6 +146,35 @@ TEST_F(Nookery5PlayDisplayTest, WithoutAManifestTheGameEndsAtOnce)
     EXPECT_FALSE(framed);
     EXPECT_EQ(nowhere.frames(), 0);
     EXPECT_EQ(stored("shutdowncorrect"), "<none>") << "no settings store was made";
+}
+
+TEST_F(Nookery5PlayDisplayTest, ASaveFailureNoticeIsClosedByItsOkButtonAndPlayGoesOn)
+{
+    home.blockSaves(Vantor::getSavedDataDir("Nookery5"));
+
+    auto notice = [] { return dialogOnScreen(nookery_shared::SaveFailureDialog::kName); };
+    bool okPicture = false;
+    std::vector<WalkStep> steps{
+        {"the notice on the main menu",
+         settled([&] { return current() && current()->name() == "SCENE_SELECTION" && notice(); }),
+         [&](PlayDriver& play) {
+             auto* ok = dynamic_cast<Vantor::Button*>(notice()->child("BUTTON_YES", true));
+             ASSERT_NE(ok, nullptr);
+             okPicture = ok->image()
+                 && ok->image() == application()->resourceManager()->getImage("default", "BUTTON_DIALOG_OK");
+             clickNode(play, ok);
+         }},
+        {"the notice closed", settled([&] { return !notice(); }), [](PlayDriver&) {}},
+    };
+    append(steps, newPlayer("Ann"));
+    append(steps, toTheAttic());
+    steps.push_back({"in the attic", [](PlayDriver&) { return true; }, [](PlayDriver& play) { play.closeWindow(); }});
+    Walk walk(std::move(steps));
+    driver.setFrameLimit(5000);
+    driver.onFrame([&](PlayDriver& play, int frame) { walk.onFrame(play, frame); });
+    driver.run<Nookery5Main>();
+    EXPECT_TRUE(walk.done()) << "stuck at: " << walk.stuck;
+    EXPECT_TRUE(okPicture);
 }
 
 Vantor::SoundManager& sound() { return *application()->soundManager(); }

@@ -303,6 +303,16 @@ TEST_F(SceneGameTest, AStoryRoundServedToTheEndWinsGoldAndKeepsItsGroups)
     EXPECT_EQ(asked, chosen) << "the replay asks for the same groups";
 }
 
+// How often the round played the sound: the fixture has no sounds, so each
+// one played is logged as missing by name.
+static long missingSoundsLogged(const testing_support::LogCapture& log, const std::string& sound)
+{
+    const std::vector<std::string> lines = log.lines();
+    return std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.find("no sound \"" + sound + "\"") != std::string::npos;
+    });
+}
+
 // The first five customers come silently, each later one with its sound;
 // a served customer's last item sounds by the customer's number: 1-9,
 // 10-14, then the fifteenth. The fixture has no sounds, so each sound the
@@ -311,12 +321,7 @@ TEST_F(SceneGameTest, CustomersAndTheirLastItemsSoundByTheirNumber)
 {
     startGame();
     testing_support::LogCapture log;
-    auto played = [&](const std::string& sound) {
-        const std::vector<std::string> lines = log.lines();
-        return std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
-            return line.find("no sound \"" + sound + "\"") != std::string::npos;
-        });
-    };
+    auto played = [&](const std::string& sound) { return missingSoundsLogged(log, sound); };
     enter(5, 2);
     EXPECT_EQ(round->customersCreated, 5);
     EXPECT_EQ(played("SFX_customer_appears"), 0) << "the first five come silently";
@@ -335,6 +340,77 @@ TEST_F(SceneGameTest, CustomersAndTheirLastItemsSoundByTheirNumber)
         EXPECT_EQ(played("SFX_item_15"), s.fifteenth);
     }
     EXPECT_TRUE(round->roundOver);
+}
+
+// Two customers completed by clicks while their items still fly: the
+// second of them is the round's last, by the clicks, not by the arrivals.
+// Its click plays the last customer's sound and ends the clicks at once.
+TEST_F(SceneGameTest, TheLastOfTwoCustomersCompletedAtOnceEndsTheClicks)
+{
+    startGame();
+    testing_support::LogCapture log;
+    auto played = [&](const std::string& sound) { return missingSoundsLogged(log, sound); };
+    enter(5, 2);
+    while (round->doneCount < 13)
+        ASSERT_TRUE(serveOne());
+    // From now on the found items fly until the test lets them arrive.
+    app->luaState()->runString("function animateFoundItem() end");
+    std::vector<Vantor::SmartPtr<FindableItem>> flying;
+    std::vector<Vantor::SmartPtr<nookery_shared::RequestBubble>> customers;
+    for (const auto& bubble : round->bubbles)
+        if (bubble)
+            customers.push_back(bubble);
+    ASSERT_EQ(customers.size(), 2u);
+    const long tenToFourteen = played("SFX_item_10_14");
+    for (const auto& customer : customers) {
+        for (const auto& listed : customer->requestedItems()) {
+            auto* wanted = dynamic_cast<FindableItem*>(listed.get());
+            if (customer->pendingDeliveries() > 0 && wanted && !wanted->found) {
+                click(wanted);
+                flying.emplace_back(wanted);
+            }
+        }
+        ASSERT_EQ(customer->pendingDeliveries(), 0);
+    }
+    EXPECT_EQ(round->doneCount, 13) << "nothing has arrived yet";
+    EXPECT_EQ(played("SFX_item_10_14"), tenToFourteen + 1) << "the fourteenth";
+    EXPECT_EQ(played("SFX_item_15"), 1) << "the fifteenth, while the fourteenth still flies";
+    EXPECT_TRUE(round->roundOver);
+    EXPECT_FALSE(round->clicksAccepted);
+    for (const auto& item : flying)
+        round->handleMessage("animateFoundItemDone", item.get());
+    EXPECT_EQ(round->doneCount, 15);
+}
+
+// Once the clock has run out no click counts, also when the collectable's
+// photo finishes developing after it: the round keeps the result it had.
+TEST_F(SceneGameTest, AfterTheClockRanOutAPhotoDevelopingTurnsNoClicksBackOn)
+{
+    startGame();
+    enter(5, 2);
+    for (int i = 0; i < 9; ++i)
+        ASSERT_TRUE(serveOne());
+    round->clockMs = 1;
+    frame();
+    ASSERT_TRUE(round->clockStopped);
+    round->handleMessage("animatePictureFrameDone", nullptr);
+    Vantor::SmartPtr<nookery_shared::RequestBubble> customer;
+    for (const auto& bubble : round->bubbles)
+        if (bubble && !customer)
+            customer = bubble;
+    ASSERT_TRUE(customer);
+    auto* wanted = dynamic_cast<FindableItem*>(customer->firstRequestedItem());
+    ASSERT_TRUE(wanted);
+    const int pending = customer->pendingDeliveries();
+    click(wanted);
+    click(nullptr);
+    EXPECT_FALSE(wanted->found);
+    EXPECT_EQ(customer->pendingDeliveries(), pending);
+    EXPECT_EQ(round->penalty.wrongClicks, 0) << "no wrong click either";
+    frames(100, 13);
+    auto* result = dynamic_cast<DialogMedium*>(round->dialogs().back().get());
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->messageLabel()->text().str(), "Only 9.");
 }
 
 // Items of a group of three found for one customer stay found: the
@@ -433,14 +509,20 @@ TEST_F(SceneGameTest, FourteenGroupsMakeARoundOfFourteen)
     EXPECT_EQ(round->goalCount, 14);
 }
 
-// Answers the round did not ask for change nothing.
+// Answers the round did not ask for change nothing: no star is lit, no
+// customer comes, and an answer past the last star does not end the round.
 TEST_F(SceneGameTest, UnaskedAnswersAreIgnored)
 {
     startGame();
     enter(5, 1);
     const int served = round->doneCount;
-    for (const char* answer : {"animateStarDone_9", "animateStarDone_99", "animateStarDone_-1", "animateStarDone_x"})
+    ASSERT_TRUE(round->starSprites[8]);
+    const int ninthStar = round->starSprites[8]->currentFrame();
+    for (const char* answer : {"animateStarDone_9", "animateStarDone_99", "animateStarDone_-1", "animateStarDone_x"}) {
         round->handleMessage(answer, nullptr);
+        EXPECT_EQ(round->starSprites[8]->currentFrame(), ninthStar) << answer;
+        EXPECT_FALSE(round->clockStopped) << answer;
+    }
     EXPECT_EQ(round->doneCount, served);
     EXPECT_EQ(round->customersCreated, 5);
     round->roundPaused = true;

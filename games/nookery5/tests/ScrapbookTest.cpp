@@ -10,6 +10,7 @@
 #include "games/nookery5/app/Nookery5Player.h"
 #include "games/nookery5/attic/SceneAttic.h"
 #include "games/nookery5/engine/Lua.h"
+#include "games/nookery5/rounds/SceneGameBase.h"
 #include "games/nookery5/scrapbook/DialogScrapbook.h"
 #include "games/nookery5/scrapbook/ScrapbookRules.h"
 #include "games/nookery5/tests/DialogTestSupport.h"
@@ -173,7 +174,7 @@ protected:
         std::string collectables;
         for (const char* code : {"LEM", "BIK", "ICE", "REC", "LOC", "NEW", "DRI", "DOR", "SUM", "CUR", "BAR", "CUB"})
             collectables += imageEntry(std::string("COLLECTABLE_") + code, "images/plain.png");
-        start(book, texts(), "<SceneAttic id='SCENE_ATTIC'/><SceneTrophy id='SCENE_TROPHY'/>",
+        start(book, texts(), "<SceneAttic id='SCENE_ATTIC'/><SceneTrophy id='SCENE_TROPHY'/><SceneGame id='LEM'/>",
               section("dialogscrapbook", bookImages) + section("sceneattic", atticImages), collectables);
         ASSERT_TRUE(app->lua()->runScript("script/Scrapbook.lua"));
         ann = std::make_shared<Nookery5Player>(Vantor::UTF8String("Ann"));
@@ -466,6 +467,12 @@ TEST_F(ScrapbookTest, ASecondClickOnAKeepsakeReplaysItsRoundAndClosesTheBook)
     EXPECT_EQ(ann->atticState, 9);
     EXPECT_TRUE(book->isClosing());
     EXPECT_TRUE(roundFromScrapbook);
+    // The round comes next: the story round of the keepsake's location.
+    auto* round = dynamic_cast<SceneGameBase*>(scenes->requestedScene());
+    ASSERT_NE(round, nullptr);
+    EXPECT_EQ(round->name(), "LEM");
+    EXPECT_EQ(round->mode, SceneGameBase::kStoryMode);
+    EXPECT_EQ(round->round, 3);
 }
 
 // The appendix.

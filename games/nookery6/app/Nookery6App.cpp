@@ -46,19 +46,12 @@
 
 namespace nookery6 {
 
-namespace {
-
-template <class T>
-std::shared_ptr<Vantor::Factory> node()
-{
-    return std::make_shared<typename T::_Factory>();
-}
-
-} // namespace
+using Vantor::nodeFactory;
 
 Nookery6App::Nookery6App() : Application("properties/application.xml")
 {
-    saveFailures().setListener(std::make_shared<nookery_shared::SaveFailureDialog>());
+    saveFailures().setListener(
+        std::make_shared<nookery_shared::SaveFailureDialog>(nookery_shared::YesNoQuestion::kOkImage));
 }
 
 // The run has released every service already; this finds nothing left.
@@ -78,40 +71,40 @@ void Nookery6App::registerFactories()
 {
     Application::registerFactories();
     Vantor::ObjectFactory& factory = *m_objectFactory;
-    factory.registerFactory("SlideTransition", node<Vantor::SceneTransitionSlide>());
-    factory.registerFactory("FadeBlackTransition", node<Vantor::SceneTransitionFadeBlack>());
-    factory.registerFactory("SceneSplash", node<SceneSplash>());
-    factory.registerFactory("SceneLoad", node<SceneLoad>());
-    factory.registerFactory("SceneSelection", node<SceneSelection>());
-    factory.registerFactory("SceneMap", node<SceneMap>());
-    factory.registerFactory("SceneGame", node<SceneGame>());
+    factory.registerFactory("SlideTransition", nodeFactory<Vantor::SceneTransitionSlide>());
+    factory.registerFactory("FadeBlackTransition", nodeFactory<Vantor::SceneTransitionFadeBlack>());
+    factory.registerFactory("SceneSplash", nodeFactory<SceneSplash>());
+    factory.registerFactory("SceneLoad", nodeFactory<SceneLoad>());
+    factory.registerFactory("SceneSelection", nodeFactory<SceneSelection>());
+    factory.registerFactory("SceneMap", nodeFactory<SceneMap>());
+    factory.registerFactory("SceneGame", nodeFactory<SceneGame>());
     // The round base has no factory of its own: the name gives a plain game scene.
-    factory.registerFactory("SceneGameBase", node<SceneNookery6>());
-    factory.registerFactory("SceneGameBonus", node<SceneGameBonus>());
-    factory.registerFactory("SceneTrophy", node<SceneTrophy>());
-    factory.registerFactory("SceneBlitzMenu", node<SceneBlitzMenu>());
-    factory.registerFactory("SceneBlitzTimes", node<SceneBlitzTimes>());
-    factory.registerFactory("DialogNookery6", node<DialogNookery6>());
-    factory.registerFactory("SceneVignette", node<SceneVignette>());
-    factory.registerFactory("DialogHelp", node<DialogHelp>());
-    factory.registerFactory("DialogHighScore", node<DialogHighScore>());
-    factory.registerFactory("DialogMenu", node<DialogMenu>());
-    factory.registerFactory("DialogNameInput", node<DialogNameInput>());
-    factory.registerFactory("DialogPause", node<DialogPause>());
-    factory.registerFactory("DialogPlayerSelect", node<DialogPlayerSelect>());
-    factory.registerFactory("DialogSettings", node<DialogSettings>());
-    factory.registerFactory("DialogExtras", node<DialogExtras>());
-    factory.registerFactory("DialogYesNo", node<DialogYesNo>());
-    factory.registerFactory("DialogMedium", node<DialogMedium>());
-    factory.registerFactory("DialogCredits", node<DialogCredits>());
-    factory.registerFactory("FlyPlaneTransition", node<FlyPlaneTransition>());
+    factory.registerFactory("SceneGameBase", nodeFactory<SceneNookery6>());
+    factory.registerFactory("SceneGameBonus", nodeFactory<SceneGameBonus>());
+    factory.registerFactory("SceneTrophy", nodeFactory<SceneTrophy>());
+    factory.registerFactory("SceneBlitzMenu", nodeFactory<SceneBlitzMenu>());
+    factory.registerFactory("SceneBlitzTimes", nodeFactory<SceneBlitzTimes>());
+    factory.registerFactory("DialogNookery6", nodeFactory<DialogNookery6>());
+    factory.registerFactory("SceneVignette", nodeFactory<SceneVignette>());
+    factory.registerFactory("DialogHelp", nodeFactory<DialogHelp>());
+    factory.registerFactory("DialogHighScore", nodeFactory<DialogHighScore>());
+    factory.registerFactory("DialogMenu", nodeFactory<DialogMenu>());
+    factory.registerFactory("DialogNameInput", nodeFactory<DialogNameInput>());
+    factory.registerFactory("DialogPause", nodeFactory<DialogPause>());
+    factory.registerFactory("DialogPlayerSelect", nodeFactory<DialogPlayerSelect>());
+    factory.registerFactory("DialogSettings", nodeFactory<DialogSettings>());
+    factory.registerFactory("DialogExtras", nodeFactory<DialogExtras>());
+    factory.registerFactory("DialogYesNo", nodeFactory<DialogYesNo>());
+    factory.registerFactory("DialogMedium", nodeFactory<DialogMedium>());
+    factory.registerFactory("DialogCredits", nodeFactory<DialogCredits>());
+    factory.registerFactory("FlyPlaneTransition", nodeFactory<FlyPlaneTransition>());
     factory.registerSharedFactory(Nookery6Player::kTypeName, Nookery6Player::_Factory::makeShared());
     factory.registerSharedFactory(Nookery6ScoreEntry::kTypeName, Nookery6ScoreEntry::_Factory::makeShared());
-    factory.registerFactory("SceneNookery6", node<SceneNookery6>());
-    factory.registerFactory("FindableItem", node<FindableItem>());
-    factory.registerFactory("SpriteTrophy", node<SpriteTrophy>());
-    factory.registerFactory("ButtonShake", node<ButtonShake>());
-    factory.registerFactory("MovingSprite", node<Vantor::Sprite>());
+    factory.registerFactory("SceneNookery6", nodeFactory<SceneNookery6>());
+    factory.registerFactory("FindableItem", nodeFactory<FindableItem>());
+    factory.registerFactory("SpriteTrophy", nodeFactory<SpriteTrophy>());
+    factory.registerFactory("ButtonShake", nodeFactory<ButtonShake>());
+    factory.registerFactory("MovingSprite", nodeFactory<Vantor::Sprite>());
 }
 
 void Nookery6App::loadGameScripts()

@@ -1,4 +1,5 @@
 #include "games/nookery6/bonus/BonusPuzzle.h"
+#include "engine/frame/core/TextUtils.h"
 
 #include "engine/frame/ApplicationCore.h"
 #include "engine/frame/core/Log.h"
@@ -52,7 +53,7 @@ BonusFacts BonusPuzzle::facts() const
         Vantor::LuaVar answer = blankValues(m_CurrentSet);
         answer = answer.isTable() ? answer.field("correctAnswer").get() : Vantor::LuaVar();
         if (answer.isNumber())
-            facts.correctAnswer = static_cast<int>(std::clamp(answer.toNumber(), -1e9, 1e9));
+            facts.correctAnswer = std::clamp(Vantor::saturatedInt(answer.toNumber()), -1000000000, 1000000000);
     }
     return facts;
 }

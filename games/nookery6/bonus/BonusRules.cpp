@@ -90,7 +90,9 @@ bool BonusRules::isPickingPick(const FindableItem& item) const
                 return item.value() == 3;
         return false;
     }
-    if (!isVariant("PICKING_1") && !isVariant("PICKING_2") && !isVariant("PICKING_3"))
+    const bool everyTag = isVariant("PICKING_1") || isVariant("PICKING_3")
+                          || (isVariant("PICKING_2") && (m_facts.set == 1 || m_facts.set == 2));
+    if (!everyTag)
         return false;
     for (const std::string& tag : m_facts.goalTags)
         if (!item.hasTag(tag))

@@ -4,6 +4,7 @@
 #include "engine/frame/ApplicationCore.h"
 #include "engine/frame/core/Log.h"
 #include "engine/frame/core/Rand.h"
+#include "engine/frame/core/TextUtils.h"
 #include "engine/frame/data/BasicProperties.h"
 #include "engine/frame/players/PlayerManager.h"
 #include "engine/frame/resources/ResourceManager.h"
@@ -55,7 +56,7 @@ void SceneGameBonus::onActivated()
         Vantor::LuaVar entry = table.isTable() ? table.getField(player->currentTrip).get() : Vantor::LuaVar();
         Vantor::LuaVar use = entry.isTable() ? entry.getField("useContainer").get() : Vantor::LuaVar();
         if (use.isNumber())
-            m_ContainerNumber = static_cast<int>(std::clamp(use.toNumber(), -1000.0, 1000.0));
+            m_ContainerNumber = std::clamp(Vantor::saturatedInt(use.toNumber()), -1000, 1000);
     }
     setUpDrawer();
     // Introduced: no clicks, no clock, until the set really starts.

@@ -92,22 +92,11 @@ void DialogNookery6::enableInputCallback(Vantor::ToStringable* dialog, Vantor::T
         self->enableInput();
 }
 
-std::shared_ptr<Vantor::ModifierGroup> DialogNookery6::addSceneGroup(const std::string& name) const
-{
-    const std::shared_ptr<Vantor::SceneManager> scenes = Vantor::applicationSceneManager();
-    Vantor::Scene* scene = scenes ? scenes->currentScene() : nullptr;
-    if (!scene || !scene->animationGroup())
-        return nullptr;
-    auto group = std::make_shared<Vantor::ModifierGroup>(name, true);
-    scene->animationGroup()->addChild(group);
-    return group;
-}
-
 std::shared_ptr<Vantor::Modifier> DialogNookery6::fadeIn()
 {
     blockInput();
     setAlpha(0.0f);
-    std::shared_ptr<Vantor::ModifierGroup> group = addSceneGroup("DialogNookery6.Show");
+    std::shared_ptr<Vantor::ModifierGroup> group = Vantor::Scene::addCurrentSceneGroup("DialogNookery6.Show");
     m_fadeGroup = group;
     if (!group) {
         // Nothing would ever run the fade: show the dialog as it ends.
@@ -129,7 +118,7 @@ void DialogNookery6::fadeOutAndClose()
     blockInput();
     if (std::shared_ptr<Vantor::ModifierGroup> running = m_fadeGroup.lock())
         running->setCancelled(true);
-    std::shared_ptr<Vantor::ModifierGroup> group = addSceneGroup("DialogNookery6.Hide" + name());
+    std::shared_ptr<Vantor::ModifierGroup> group = Vantor::Scene::addCurrentSceneGroup("DialogNookery6.Hide" + name());
     m_fadeGroup = group;
     if (playSounds)
         playDefaultSound("SOUND_DIALOG_HIDE");

@@ -69,9 +69,6 @@ protected:
 
 private:
     static void enableInputCallback(Vantor::ToStringable* dialog, Vantor::ToStringable* sender);
-    // A group that leaves once empty, under the current scene's animations;
-    // null without a current scene.
-    std::shared_ptr<Vantor::ModifierGroup> addSceneGroup(const std::string& name) const;
 
     // The last show or hide fade. Held weakly: the scene's animations own
     // it, and the close action that follows it holds this dialog.

@@ -184,7 +184,7 @@ void ProximitySensor::startLifeChain()
     if (!tree)
         return;
     std::shared_ptr<Vantor::ModifierGroup> group =
-        tree->addGroup(tree->currentSceneGroup(), "DelayMagnetAlmostDoneSequences");
+        Vantor::AnimTree::addGroup(tree->currentSceneGroup(), "DelayMagnetAlmostDoneSequences");
     std::shared_ptr<Vantor::Modifier> last = Vantor::ModifierDelay::create(kBlinkStartMs);
     group->addChild(last);
     for (int i = 0; i < kBlinks; ++i) {

@@ -178,9 +178,7 @@ void SceneGame::startRound()
     endDialogShown = false;
     if (const int n = location())
         crossfadeMusic("Sound_Stinger_" + std::to_string(n), 100, 300, kPlayedOnceStream);
-    if (animationGroup()) {
-        auto group = std::make_shared<Vantor::ModifierGroup>("StartRound", true);
-        animationGroup()->addChild(group);
+    if (std::shared_ptr<Vantor::ModifierGroup> group = addAnimationGroup(this, "StartRound")) {
         auto delay = Vantor::ModifierDelay::create(kMusicLoopDelay);
         delay->addChild(Vantor::createMethodModifier<SceneGameBase, const std::string&>(this, &SceneGameBase::onStep,
                                                                                         "StartMusicLoop"));

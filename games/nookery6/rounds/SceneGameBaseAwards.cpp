@@ -242,8 +242,7 @@ void SceneGameBase::showSparkleAt(Vantor::Scene* scene, float x, float y)
     hintSparkle->cancelAnimations();
     hintSparkle->setScale(kSparkleScale);
     hintSparkle->becomeChildOf(scene);
-    auto group = std::make_shared<Vantor::ModifierGroup>("SparkleItem", true);
-    scene->animationGroup()->addChild(group);
+    std::shared_ptr<Vantor::ModifierGroup> group = Vantor::Scene::addAnimationGroup(scene, "SparkleItem");
     const float alpha = hintSparkle->color().alpha();
     group->addChild(Vantor::ModifierAlpha::create(hintSparkle.get(), alpha, 1.0f, kSparkleFadeInMs));
     group->addChild(Vantor::ModifierFrame::create(hintSparkle.get(), kSparkleFrameMs));

@@ -187,11 +187,7 @@ void SceneGameBase::startProximityTool(FindableItem& item, const Vantor::MouseMe
         if (placement.topLeft) {
             proximitySensor->setAnchorPoint(Vantor::AnchorPoint::kTopLeft);
         } else {
-            Vantor::AnchorPoint anchor;
-            anchor.kind = Vantor::AnchorPoint::kExplicit;
-            anchor.x = placement.anchorX;
-            anchor.y = placement.anchorY;
-            proximitySensor->setAnchorPoint(anchor);
+            proximitySensor->setAnchorPoint(Vantor::AnchorPoint({placement.anchorX, placement.anchorY}));
         }
     }
     if (Vantor::GameNode* bar = required("UIBAR"); bar && bar->parent()) {

@@ -99,13 +99,7 @@ void SceneGame::addRequestBubble()
         playRoundSound("SFX_customer_appears");
 }
 
-int SceneGame::customersFilled() const
-{
-    int filled = customersServed;
-    for (const auto& bubble : customerSlots)
-        filled += bubble && bubble->pendingDeliveries() < 1;
-    return filled;
-}
+int SceneGame::customersFilled() const { return nookery_shared::customersFilled(customersServed, customerSlots); }
 
 nookery_shared::RequestBubble* SceneGame::customerBubble(int place) const
 {

@@ -127,13 +127,12 @@ bool SceneMap::startLocationRound(int location, SceneNookery6* caller, bool repl
     if (loader && loader->hasSection(names.section + "_ani"))
         loader->startLoading(names.section + "_ani");
     savePlayers();
-    Vantor::Scene* shown = scenes->currentScene();
-    if (caller && shown && shown->animationGroup()) {
+    if (std::shared_ptr<Vantor::ModifierGroup> group =
+            caller ? Vantor::Scene::addCurrentSceneGroup("get rid of previous copy of scene") : nullptr) {
         // The caller is held weakly: one that has gone by then is skipped.
         auto delay = Vantor::ModifierDelay::create(750);
-        delay->setName("get rid of previous copy of scene");
         delay->addChild(Vantor::createMethodModifier(caller, &SceneNookery6::leaveSceneManager));
-        shown->animationGroup()->addChild(delay);
+        group->addChild(delay);
     }
     return true;
 }

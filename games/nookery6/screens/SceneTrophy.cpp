@@ -188,9 +188,8 @@ void SceneTrophy::rolloverTrophy(int index, bool inside)
     if (m_grownIndex == -1 && index != -1) {
         SpriteTrophy* place = trophy(index);
         wanted = inside && place && place->color().alpha() != 0.0f;
-        if (wanted && animationGroup()) {
-            auto group = std::make_shared<Vantor::ModifierGroup>("Rollover Trophy", true);
-            animationGroup()->addChild(group);
+        std::shared_ptr<Vantor::ModifierGroup> group = wanted ? addCurrentSceneGroup("Rollover Trophy") : nullptr;
+        if (group) {
             auto swell = std::make_shared<Vantor::ModifierScale>(place, m_smallSize, m_smallSize, m_bulgeSize,
                                                                  m_bulgeSize, kPulseMs, Vantor::Easing());
             swell->addChild(std::make_shared<Vantor::ModifierScale>(place, m_bulgeSize, m_bulgeSize, m_smallSize,

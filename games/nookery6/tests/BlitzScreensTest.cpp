@@ -190,14 +190,15 @@ TEST_F(BlitzScreensTest, OnlyAnOpenLocationStartsABlitzRound)
 {
     player->highestTrip = 16;
     player->seenTutorial[SceneBlitzMenu::kTutorial] = true;
-    for (const char* refused : {"", "START_BLITZ_", "START_BLITZ_17", "START_BLITZ_0", "START_BLITZ_x"}) {
+    for (const char* refused :
+         {"", "START_BLITZ_", "START_BLITZ_17", "START_BLITZ_0", "START_BLITZ_x", "xSTART_BLITZ_3"}) {
         auto menu = enter<SceneBlitzMenu>("SCENE_BLITZ");
         menu->handleMessage(refused, nullptr);
         EXPECT_EQ(requestedRound(), nullptr) << refused;
         scenes->removeScene(menu.get());
     }
     for (const auto& [message, location] :
-         std::vector<std::pair<std::string, int>>{{"START_BLITZ_12", 12}, {"xSTART_BLITZ_3", 3}}) {
+         std::vector<std::pair<std::string, int>>{{"START_BLITZ_12", 12}, {"START_BLITZ_1START_BLITZ_2", 12}}) {
         auto menu = enter<SceneBlitzMenu>("SCENE_BLITZ");
         menu->handleMessage(message, nullptr);
         ASSERT_NE(requestedRound(), nullptr) << message;

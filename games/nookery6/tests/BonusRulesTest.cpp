@@ -181,6 +181,8 @@ TEST(BonusRulesTest, PickRulesFollowTheVariantTheOrderAndTheRoomInTheTray)
         {"PICKING_2 set 3: a red item of 2", Puzzle("PICKING_2", 3, {}, 4, buttonRed), valued(2, {"red"}), false},
         {"PICKING_2 set 1: every goal tag", Puzzle("PICKING_2", 1, {}, 5, buttonRed), Junk{{"red", "button"}}, true},
         {"PICKING_2 set 1: one goal tag short", Puzzle("PICKING_2", 1, {}, 5, buttonRed), Junk{{"button"}}, false},
+        {"PICKING_2 past set 3: no rule takes it", Puzzle("PICKING_2", 4, {}, 5, buttonRed), Junk{{"red", "button"}},
+         false},
         {"PICKING_1: a goal without tags", Puzzle("PICKING_1", 1, {}, 6), Junk{{"x"}}, true},
         {"SORTING_1 set 3 after 9, 5: a coupon of 5", Puzzle("SORTING_1", 3, valuedTray({9, 5}, {"coupon"}), 6),
          valued(5, {"coupon"}), false},

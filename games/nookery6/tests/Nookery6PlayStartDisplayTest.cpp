@@ -16,6 +16,7 @@
 #include "games/nookery6/tests/Nookery6PlayFixture.h"
 #include "games/nookery6/tests/RoundWalkSupport.h"
 #include "games/nookery_shared/SaveFailureDialog.h"
+#include "platform/registry/RegistryKey.h"
 #include "testing/PlayDriver.h"
 #include "testing/PlayWalk.h"
 
@@ -115,13 +116,7 @@ TEST_F(Nookery6PlayDisplayTest, ProfileScoreAndSettingSurviveARestart)
 
 TEST_F(Nookery6PlayDisplayTest, SavesThatFailAreToldOnceAndPlayGoesOn)
 {
-    // Nothing can be saved: where the settings' and the players' folders
-    // should be there are files (so that this holds for root too).
-    std::filesystem::create_directories(home.configHome());
-    std::ofstream(home.configHome() / "quillmarch") << "not a folder";
-    const std::string savedDir = Vantor::getSavedDataDir("Nookery6");
-    std::filesystem::create_directories(savedDir);
-    std::ofstream(savedDir + "/players") << "not a folder";
+    home.blockSaves(Vantor::getSavedDataDir("Nookery6"));
 
     auto notice = [] { return dialogOnScreen(nookery_shared::SaveFailureDialog::kName); };
     auto nameDialog = [] { return dialogOnScreen("DIALOG_NEWPLAYER"); };
@@ -159,6 +154,58 @@ TEST_F(Nookery6PlayDisplayTest, SavesThatFailAreToldOnceAndPlayGoesOn)
     EXPECT_TRUE(walk.done()) << "stuck at: " << walk.stuck;
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(message, "Your progress could not be saved: Not a directory");
+}
+
+TEST_F(Nookery6PlayDisplayTest, DamagedSettingsAndPlayersAreToldOneAfterTheOtherAndPlayGoesOn)
+{
+    // The settings cut inside a key, the player list mere noise: each is
+    // told in a notice of its own, the second once the first is closed.
+    const std::filesystem::path registry = platform::registryFile(platform::RegistryHive::CurrentUser);
+    std::filesystem::create_directories(registry.parent_path());
+    std::ofstream(registry) << "QMREG 2\nkey Software\\Quillmarch\\Games\\nookery6\nkey Software\\Qu";
+    const std::filesystem::path players = Vantor::getSavedDataDir("Nookery6") + "/players";
+    std::filesystem::create_directories(players);
+    std::ofstream(players / "players.plrs.!") << "not a player list";
+
+    auto notice = [] { return dialogOnScreen(nookery_shared::SaveFailureDialog::kDamagedName); };
+    auto nameDialog = [] { return dialogOnScreen("DIALOG_NEWPLAYER"); };
+    // The message of the notice on screen; "" when none is.
+    auto message = [&]() -> std::string {
+        auto* label = notice() ? dynamic_cast<Vantor::Label*>(notice()->child("MESSAGE", true)) : nullptr;
+        return label ? label->text().str() : std::string();
+    };
+    std::vector<std::string> told;
+    auto readAndClose = [&](PlayDriver& play) {
+        told.push_back(message());
+        clickNode(play, notice()->child("BUTTON_YES", true));
+    };
+    // Every message that came on screen, in turn.
+    std::vector<std::string> shown;
+    std::string last;
+    Walk walk({
+        {"the first notice on the main menu", settled([&] { return sceneOnScreen("SCENE_SELECTION") && notice(); }),
+         readAndClose},
+        {"the second notice", settled([&] { return notice() && message() != told.front(); }), readAndClose},
+        {"Ann typed", settled([&] { return !notice() && nameDialog(); }),
+         [&](PlayDriver& play) { typeName(play, "Ann"); }},
+        {"Ann plays on", settled([&] { return currentName() == "Ann" && !nameDialog(); }, 60),
+         [&](PlayDriver& play) { play.closeWindow(); }},
+    });
+    driver.setFrameLimit(5000);
+    driver.onFrame([&](PlayDriver& play, int frame) {
+        const std::string now = Vantor::gApplication->sceneManager()->currentScene() ? message() : std::string();
+        if (!now.empty() && now != last)
+            shown.push_back(now);
+        last = now;
+        walk.onFrame(play, frame);
+    });
+    driver.run<Nookery6App>();
+    EXPECT_TRUE(walk.done()) << "stuck at: " << walk.stuck;
+    const std::vector<std::string> expected{"Damaged settings kept aside: registry.txt.bad",
+                                            "Damaged saved data kept aside: players.plrs.!.damaged"};
+    EXPECT_EQ(told, expected);
+    EXPECT_EQ(shown, expected) << "each once";
+    EXPECT_TRUE(std::filesystem::exists(players / "players.plrs.!.damaged"));
 }
 
 } // namespace

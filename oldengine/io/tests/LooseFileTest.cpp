@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -42,4 +43,20 @@ TEST(LooseFile, NamesLieInTheProgramsFolder)
     };
     for (const Case& c : cases)
         EXPECT_EQ(resolved(c.name), c.path) << c.name;
+}
+
+// A link planted in the program's folder leads nowhere outside it; one that
+// stays inside is followed.
+TEST(LooseFile, LinksInTheProgramsFolderDoNotLeadOut)
+{
+    const std::string tag = "loose-link-" + std::to_string(::getpid());
+    const std::filesystem::path out = root / (tag + "-out");
+    const std::filesystem::path in = root / (tag + "-in");
+    std::filesystem::create_directory_symlink("/etc", out);
+    std::filesystem::create_directory_symlink(root, in);
+    EXPECT_EQ(resolved(tag + "-out/passwd"), "<refused>");
+    EXPECT_EQ(resolved(out.string() + "/passwd"), "<refused>");
+    EXPECT_EQ(resolved(tag + "-in/art/title.png"), (root / "art" / "title.png").string());
+    std::filesystem::remove(out);
+    std::filesystem::remove(in);
 }

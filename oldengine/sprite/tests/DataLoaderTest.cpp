@@ -10,6 +10,7 @@
 #include "oldengine/util/Vector.h"
 #include "oldengine/window/AudioClip.h"
 #include "oldengine/window/ImageArray.h"
+#include "oldengine/window/WindowProcess.h"
 #include "testing/ArchiveFixture.h"
 #include "testing/ImageFiles.h"
 #include "testing/MessageBoxRecorder.h"
@@ -40,6 +41,9 @@ public:
             slots.push_back(images->get(i) != nullptr);
         offered.push_back(
             {spec.c_str(), slots, std::vector<int32_t>(values->data(), values->data() + values->length())});
+        // The window closes while this entry is made.
+        if (spec.equals(shutDownAt.c_str()))
+            window::process::setShuttingDown(true);
         return nullptr;
     }
     struct Offer {
@@ -48,11 +52,16 @@ public:
         std::vector<int32_t> numbers;
     };
     std::vector<Offer> offered;
+    std::string shutDownAt;
 };
 
 class DataLoaderTest : public ::testing::Test {
 protected:
-    void TearDown() override { canvas->release(); }
+    void TearDown() override
+    {
+        canvas->release();
+        window::process::setShuttingDown(false);
+    }
 
     // Opens an archive holding the manifest "datfile" and the other items.
     void manifest(const std::string& text, lang_test::ArchiveFixture::Items items = {})
@@ -195,6 +204,23 @@ TEST_F(DataLoaderTest, MissingManifests)
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].title, "Error");
     EXPECT_EQ(boxes.shown()[0].text.rfind("Error Opening ", 0), 0u);
+}
+
+TEST_F(DataLoaderTest, AShutdownDuringTheParseStopsItAtTheNextItemWithoutAMessage)
+{
+    // The shutdown comes while a dialog's sub-manifest is parsed: neither
+    // the rest of that sub-manifest nor the rest of the game is made.
+    manifest("<sprites> first Sprite 1 1 options DialogSprite:+options.txt 0 0 10 10 1 0 last Sprite 2 2"
+             "<images> late +late.png",
+             {{"options.txt", "<sprites> ok ButtonSprite 0 0 next ButtonSprite 1 1"}, {"late.png", png(2, 2)}});
+    canvas->shutDownAt = "ButtonSprite";
+    EXPECT_FALSE(load());
+    EXPECT_TRUE(boxes.shown().empty());
+    std::vector<std::string> made;
+    for (const auto& offer : canvas->offered)
+        made.push_back(offer.spec);
+    EXPECT_EQ(made, (std::vector<std::string>{"Sprite", "DialogSprite:+options.txt", "ButtonSprite"}));
+    EXPECT_EQ(canvas->sprites, nullptr); // nothing of the cut load taken over
 }
 
 TEST_F(DataLoaderTest, CountingAndParsingALooseManifestOpenItOnce)

@@ -53,6 +53,30 @@ TEST_F(ContainerOfThree, PlacesChildren)
     stranger->release();
 }
 
+// A script may hand a container any sprite, itself included: one that is
+// the container or holds it stays out, however deep, and the walks down the
+// children still end.
+TEST_F(ContainerOfThree, NoContainerIsPutInsideItself)
+{
+    auto* middle = new FancyContainer(50, 50);
+    auto* inner = new FancyContainer(20, 20);
+    container.bringToFront(middle);
+    middle->bringToFront(inner);
+    FancyContainer* outer = &container;
+    const std::pair<FancyContainer*, FancyContainer*> loops[] = {
+        {outer, outer}, {middle, middle}, {inner, inner}, {middle, outer}, {inner, outer}, {inner, middle}};
+    for (auto [target, sprite] : loops) {
+        const int32_t before = target->childCount();
+        target->bringToFront(sprite);
+        target->insertSprite(sprite, nullptr);
+        EXPECT_EQ(target->childCount(), before);
+    }
+    EXPECT_EQ(order(), (std::vector<SpriteBase*>{a, b, c, middle}));
+    step(container, 1);
+    inner->release();
+    middle->release();
+}
+
 TEST_F(ContainerOfThree, RemovalWaitsForTheNextUpdate)
 {
     EXPECT_TRUE(container.removeSprite(b));

@@ -1,5 +1,6 @@
 #include "oldengine/sprite/NumberSprite.h"
 #include "oldengine/sprite/tests/SpriteFixtures.h"
+#include "oldengine/window/DigitLayout.h"
 #include "testing/ArchiveFixture.h"
 #include "testing/SoftwareScreenGraphics.h"
 
@@ -156,7 +157,7 @@ TEST_F(NumberSpriteTest, ManifestNumbersSetPositionKindAndValue)
 
     NumberSprite huge;
     huge.setMinDigits(2000000000); // from data: kept to what a value can have
-    EXPECT_EQ(huge.minDigits, NumberSprite::maxMinDigits);
+    EXPECT_EQ(huge.minDigits, window::DigitLayout::kMaxMinDigits);
 }
 
 } // namespace

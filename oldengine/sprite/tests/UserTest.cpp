@@ -4,6 +4,7 @@
 #include "oldengine/sprite/SaveFailureListener.h"
 #include "oldengine/window/WindowProcess.h"
 #include "platform/registry/RegistryKey.h"
+#include "platform/system/DamagedDataNotice.h"
 #include "testing/LogCapture.h"
 #include "testing/TempHome.h"
 
@@ -229,7 +230,9 @@ TEST_F(UserTest, CreditsStartAt500000AndAreWrittenAtTheEnd)
 class RecordingBox : public sprite::SaveFailureListener {
 public:
     void showSaveFailure(const lang::String& message) override { shown.emplace_back(message.c_str()); }
+    void showDamagedData(const lang::String& message) override { damaged.emplace_back(message.c_str()); }
     std::vector<std::string> shown;
+    std::vector<std::string> damaged;
 };
 
 class UserSaveFailureTest : public ::testing::Test {
@@ -286,6 +289,69 @@ TEST_F(UserSaveFailureTest, AFailureWhileTheGameClosesIsLoggedNotTold)
     // The run goes on after all: the next failure is told.
     EXPECT_FALSE(user.setInt("NORMALEXIT", 0));
     EXPECT_EQ(box.shown.size(), 1u);
+}
+
+// Settings found damaged when the store opens, and a record the game keeps
+// aside, are told to the game's dialog, each once.
+TEST_F(UserSaveFailureTest, DamagedSettingsAndRecordsAreToldWithWhereTheyWereKept)
+{
+    while (!platform::DamagedDataNotice::take().empty()) {}
+    const std::filesystem::path file = platform::registryFile(RegistryHive::CurrentUser);
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << "QMREG 2\nkey Software\\Quillmarch\\Larder\n\"FULLSCREEN\" number 1\nkey Software\\Qu";
+    User user;
+    user.setSaveFailureListener(&box);
+    user.open("Larder");
+    EXPECT_EQ(user.getInt("FULLSCREEN", 0), 1); // what was whole is kept
+    EXPECT_EQ(box.damaged, std::vector<std::string>{"Damaged settings kept aside: registry.txt.bad"});
+    user.reportDamaged("progress of Ann", "Ann\\userdata.bad");
+    EXPECT_EQ(box.damaged.size(), 2u);
+    EXPECT_EQ(box.damaged.back(), "Damaged progress of Ann kept aside: Ann\\userdata.bad");
+    EXPECT_TRUE(box.shown.empty());
+}
+
+// With the settings folder read-only the game reads back what it wrote
+// for the rest of the run: the profile it chose stays chosen (and is not
+// asked for again), its progress stays, a removal stays removed.
+TEST_F(UserSaveFailureTest, WhatCouldNotBeSavedIsReadBackForTheRun)
+{
+    User before;
+    before.open("Larder");
+    ASSERT_TRUE(before.setString("MRUHSNAME", "Ann"));
+    ASSERT_TRUE(before.setString("Bob\\name", "Bob"));
+    // Read-only from now on: where the store's lock file goes there is a
+    // folder (so that this holds for root too).
+    const std::filesystem::path lock = platform::registryFile(RegistryHive::CurrentUser).string() + ".lock";
+    std::filesystem::remove(lock);
+    std::filesystem::create_directory(lock);
+    User user;
+    user.open("Larder");
+    EXPECT_STREQ(user.getString("MRUHSNAME", "").c_str(), "Ann"); // as stored
+    EXPECT_FALSE(user.setString("mruhsname", "Cid"));
+    EXPECT_STREQ(user.getString("MRUHSNAME", "").c_str(), "Cid");
+    EXPECT_FALSE(user.setInt("VOLUMEMUSIC", 40));
+    EXPECT_EQ(user.getInt("VOLUMEMUSIC", 128), 40);
+
+    lang::ByteArray progress(5000);
+    progress.data()[4999] = 7;
+    EXPECT_FALSE(user.setLargeBinary("Cid\\userdata", progress));
+    lang::ByteArray read;
+    ASSERT_TRUE(user.getLargeBinary("Cid\\userdata", read));
+    ASSERT_EQ(read.length(), 5000);
+    EXPECT_EQ(read.data()[4999], 7);
+
+    EXPECT_FALSE(user.deleteValue("Cid\\userdata"));
+    EXPECT_FALSE(user.getLargeBinary("Cid\\userdata", read));
+    EXPECT_FALSE(user.deleteValue("Bob\\name"));
+    EXPECT_STREQ(user.getString("Bob\\name", "none").c_str(), "none");
+
+    // Stored again once the folder is writable: the store answers from it.
+    std::filesystem::remove(lock);
+    ASSERT_TRUE(user.setString("MRUHSNAME", "Dee"));
+    User after;
+    after.open("Larder");
+    EXPECT_STREQ(after.getString("MRUHSNAME", "").c_str(), "Dee");
+    EXPECT_STREQ(user.getString("MRUHSNAME", "").c_str(), "Dee");
 }
 
 } // namespace

@@ -125,9 +125,13 @@ TEST_F(ComponentTest, NoInputWithoutTheKeyboardFocus)
     canvas->windowProc(mouseEvent(WindowEventType::MouseDown, MouseButton::Left, 1, 1));
     EXPECT_EQ(1u, canvas->seen.size());
 
-    // The frame itself never asked for the focus: its clicks are dropped.
+    // Another child of the active frame that never asked for the focus:
+    // its clicks are dropped while the canvas keeps taking its own.
     auto* other = new RecordingComponent;
-    EXPECT_FALSE(other->hasFocus());
+    ASSERT_TRUE(other->create(frame, util::RectangleNM(0, 0, 100, 100)));
+    other->windowProc(mouseEvent(WindowEventType::MouseDown, MouseButton::Left, 1, 1));
+    other->windowProc(mouseEvent(WindowEventType::MouseMove, MouseButton::None, 2, 2));
+    EXPECT_TRUE(other->seen.empty());
     other->release();
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 using namespace platform::gdi;
 using platform::gdi::test::paintedPixels;
 using platform::gdi::test::PixelSet;
@@ -68,6 +70,19 @@ TEST(Fonts, HeightsSetTheEmOrTheCell)
     const auto cell = font(20);
     EXPECT_EQ(cell->metrics().height, 20);
     EXPECT_LT(cell->textWidth("Sample"), em->textWidth("Sample"));
+}
+
+// A height from data past the limit either way is the limit's: the metrics
+// of the largest cell and em still add up within int.
+TEST(Fonts, HeightsPastTheLimitAreTheLimit)
+{
+    for (const int height : {INT_MIN, -Font::kMaxHeight - 1, Font::kMaxHeight + 1, INT_MAX}) {
+        SCOPED_TRACE(height);
+        const auto f = font(height);
+        const auto limit = font(height < 0 ? -Font::kMaxHeight : Font::kMaxHeight);
+        EXPECT_EQ(f->metrics().height, limit->metrics().height);
+        EXPECT_EQ(f->spec().height, limit->spec().height);
+    }
 }
 
 TEST(Fonts, ExtentsAddUpAdvances)

@@ -1,4 +1,5 @@
 #include "platform/lua/ScriptSandbox.h"
+#include "platform/lua/ScriptLimits.h"
 #include "testing/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +87,12 @@ TEST(ScriptSandbox, ScriptsReadFilesOfTheirFolderAndNothingElse)
         {"return os.remove", "nil"},
         {"return os.rename", "nil"},
         {"return os.tmpname", "nil"},
+        // No ending the program, reading its environment or changing its
+        // locale, and no taking the instruction budget's hook away.
+        {"return os.exit", "nil"},
+        {"return os.getenv", "nil"},
+        {"return os.setlocale", "nil"},
+        {"return debug.sethook", "nil"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(evalInSandbox(L, c.code), c.expected) << c.code;
@@ -93,4 +100,43 @@ TEST(ScriptSandbox, ScriptsReadFilesOfTheirFolderAndNothingElse)
     lua_close(L); // the handles left open close without trouble
     EXPECT_EQ(contentsOf(data / "data.txt"), "first\nsecond\n");
     EXPECT_FALSE(fs::exists(data / "new.txt"));
+}
+
+// A script that loops for ever or allocates without end is stopped with an
+// error, and the next call from the host runs as usual.
+TEST(ScriptLimits, ARunawayScriptIsStoppedAndTheStateGoesOn)
+{
+    testing_support::TempFolder temp;
+    const TestScriptFolder folder(temp.path());
+    lua_State* L = platform::newLimitedState();
+    ASSERT_NE(L, nullptr);
+    platform::setScriptLimits(L, std::size_t(8) << 20, 2'000'000);
+    platform::openSandboxedLibraries(L, folder);
+    auto call = [L](const std::string& code) {
+        std::string result;
+        if (platform::loadChunkBuffer(L, code.data(), code.size(), "=test") == 0
+            && platform::protectedCall(L, 0, 1, 0) == 0)
+            result = lua_isnil(L, -1) ? "nil" : lua_tostring(L, -1);
+        else
+            result = "error: " + std::string(lua_tostring(L, -1));
+        lua_pop(L, 1);
+        return result;
+    };
+    struct Case {
+        const char* code;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"while true do end", "error: script stopped: it ran more than 2 million instructions"},
+        {"local n = 0 for i = 1, 100000 do n = n + i end return tostring(n)", "5000050000"},
+        // A coroutine has the same budget.
+        {"local c = coroutine.create(function() while true do end end) "
+         "local ok, e = coroutine.resume(c) return tostring(e):match('script stopped') or 'went on'",
+         "script stopped"},
+        {"local t = {} for i = 1, 1e9 do t[i] = string.rep('x', 1000) .. i end", "error: not enough memory"},
+        {"collectgarbage() return string.rep('y', 3)", "yyy"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(call(c.code), c.expected) << c.code;
+    platform::closeLimitedState(L);
 }

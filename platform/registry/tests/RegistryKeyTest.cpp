@@ -1,4 +1,5 @@
 #include "platform/registry/RegistryKey.h"
+#include "platform/system/DamagedDataNotice.h"
 #include "testing/LogCapture.h"
 #include "testing/TempHome.h"
 
@@ -170,7 +171,8 @@ TEST(RegistryKey, TheMachineHiveIsReadButNeverWritten)
     testing_support::TempHome home;
     // A file of the first form, too, is read and left as it is.
     const fs::path file = home.root() / "etc" / "quillmarch" / "registry.txt";
-    const std::string text = "QMREG 1\nkey Software\\Quillmarch\\Games\\nookery6\n\"usehints\" string \"boolean:false\"\n";
+    const std::string text =
+        "QMREG 1\nkey Software\\Quillmarch\\Games\\nookery6\n\"usehints\" string \"boolean:false\"\n";
     replaceFile(file, text);
 
     RegistryKey machine = RegistryKey::open(RegistryHive::LocalMachine, "Software\\Quillmarch\\Games\\nookery6");
@@ -215,6 +217,7 @@ TEST(RegistryKey, ACutFileIsKeptAsideAndWhatIsWholeIsWrittenInItsPlace)
 {
     testing_support::TempHome home;
     testing_support::LogCapture log;
+    while (!platform::DamagedDataNotice::take().empty()) {}
     fs::path file = platform::registryFile(RegistryHive::CurrentUser);
     const std::string cut = "QMREG 2\n"
                             "key Software\\Quillmarch\\larder2\n"
@@ -230,6 +233,9 @@ TEST(RegistryKey, ACutFileIsKeptAsideAndWhatIsWholeIsWrittenInItsPlace)
     EXPECT_EQ(game.subKeyNames(), std::vector<std::string>{"Anna"});
     EXPECT_EQ(readFile(file.string() + ".bad"), cut);
     EXPECT_TRUE(log.contains("kept aside"));
+    // The player is to be told, once.
+    EXPECT_EQ(platform::DamagedDataNotice::take(), "Damaged settings kept aside: registry.txt.bad");
+    EXPECT_EQ(platform::DamagedDataNotice::take(), "");
     const std::string whole = "QMREG 2\n"
                               "key Software\n"
                               "key Software\\Quillmarch\n"

@@ -15,6 +15,10 @@ STORY = (400, 100)
 MENU_READY = [(600, 200, (232, 216, 184))]
 # The blitz menu with no explanation over it.
 BLITZ_MENU = [(400, 300, (200, 216, 232))]
+# The options over the dimmed menu, at the new window size: a corner the
+# panel leaves dim (a picture the window kept from full screen shows the
+# panel there, larger).
+OPTIONS_READY = [(760, 560, (116, 108, 92))]
 
 STEPS = [
     Step("01-name-entry", look=[(250, 250, (236, 228, 205))], noise=0.01),
@@ -62,8 +66,9 @@ def far_profile(home):
     saved_profile(home, "Larder", "Ann", far_record())
 
 
-# The calendar by its menu button, enabled once the marker stands still.
-CALENDAR = [(200, 560, (58, 110, 166))]
+# The calendar by its menu button (left of its centred label), enabled once
+# the marker stands still.
+CALENDAR = [(120, 560, (58, 110, 166))]
 NEAR_END = [
     Step("welcome back", look=MENU_READY, noise=0.01),
     # The blitz explanation was seen: the menu opens at once.
@@ -77,5 +82,6 @@ RUNS = [Run(STEPS), Run(NEAR_END, prepare_home=far_profile)]
 
 # A player's desktop: the options' full-screen button, then Close.
 DESKTOP = [Run(STEPS[:2] + desktop_steps([click(400, 395)], [click(400, 398)], [click(400, 449)],
-                                         dict(shows=["Options"], noise=0.01), dict(look=MENU_READY, noise=0.01)),
+                                         dict(shows=["Options"], look=OPTIONS_READY, noise=0.01),
+                                         dict(look=MENU_READY, noise=0.01)),
                terminate=True)]

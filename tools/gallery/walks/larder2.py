@@ -13,6 +13,10 @@ GAME_SIZE = (800, 600)
 STORY = (400, 100)
 # The menu's buttons stay grey until the loading is done.
 MENU_READY = [(470, 240, (58, 110, 166))]
+# The options over the dimmed menu, at the new window size: a corner the
+# panel leaves dim (a picture the window kept from full screen shows the
+# panel there, larger).
+OPTIONS_READY = [(760, 560, (116, 108, 92))]
 
 STEPS = [
     Step("01-name-entry", look=[(250, 250, (237, 230, 207))], noise=0.01),
@@ -62,8 +66,9 @@ def far_profile(home):
     saved_profile(home, "Larder2", "Ann", far_record())
 
 
-# The calendar by its menu button, enabled once the marker stands still.
-CALENDAR = [(290, 580, (58, 110, 166))]
+# The calendar by its menu button (left of its centred label), enabled once
+# the marker stands still.
+CALENDAR = [(210, 580, (58, 110, 166))]
 NEAR_END = [
     Step("welcome back", look=MENU_READY, noise=0.01),
     Step("13-last-week", [click(400, 225)], look=CALENDAR, noise=0.01),
@@ -77,5 +82,6 @@ RUNS = [Run(STEPS), Run(NEAR_END, prepare_home=far_profile)]
 
 # A player's desktop: the options' full-screen button, then Close.
 DESKTOP = [Run(STEPS[:2] + desktop_steps([click(400, 340)], [click(400, 398)], [click(400, 448)],
-                                         dict(shows=["Options"], noise=0.01), dict(look=MENU_READY, noise=0.01)),
+                                         dict(shows=["Options"], look=OPTIONS_READY, noise=0.01),
+                                         dict(look=MENU_READY, noise=0.01)),
                terminate=True)]

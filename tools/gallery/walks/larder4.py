@@ -10,10 +10,15 @@ from steps import Run, Step, blur, click, desktop_steps, key, pause, type_text
 
 GAME_SIZE = (800, 600)
 
-# The menu's Start button, lit once the loading is done.
-MENU_READY = [(400, 250, (58, 110, 166))]
+# The menu's Start button, lit once the loading is done (left of its
+# centred label).
+MENU_READY = [(330, 250, (58, 110, 166))]
 # The road map, ready once its Play button lights up.
 ROAD_READY = [(400, 300, (185, 217, 169)), (740, 565, (58, 110, 166))]
+# The options over the dimmed menu, at the new window size: a corner the
+# panel leaves dim (a picture the window kept from full screen shows the
+# panel there, larger).
+OPTIONS_READY = [(760, 560, (116, 108, 92))]
 
 STEPS = [
     # The loading screen, the logo over the progress bar, stands for the
@@ -79,5 +84,5 @@ RUNS = [Run(STEPS), Run(FAR_ON, prepare_home=far_on)]
 
 # A player's desktop: the options' full-screen button, then Close.
 DESKTOP = [Run(STEPS[1:3] + desktop_steps([click(400, 385)], [click(400, 398)], [click(400, 450)],
-                                          dict(shows=["Options"]), dict(look=MENU_READY)),
+                                          dict(shows=["Options"], look=OPTIONS_READY), dict(look=MENU_READY)),
                terminate=True)]

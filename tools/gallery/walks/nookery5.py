@@ -62,13 +62,13 @@ STEPS = [
     Step("16-round-title", [click(560, 568)], shows=["Click to continue"], look=[(400, 80, (240, 220, 80))],
          black=1.0, timeout=60),
     Step("17-round-tutorial", [click(400, 560)], shows=["Customers ask for things"], look=[(400, 300, CREAM)], noise=0.01),
-    # The round's clock runs.
-    Step("18-first-round", [click(400, 477)], look=[(400, 580, (255, 255, 255)), (700, 20, (88, 120, 160))],
+    # The round's clock runs, its Menu button beside it.
+    Step("18-first-round", [click(400, 477)], look=[(400, 580, (255, 255, 255)), (566, 20, (88, 120, 160))],
          noise=0.01),
-    Step("19-round-menu", [click(640, 8)], shows=["MENUContinue"], look=[(150, 300, CREAM)], noise=0.01),
+    Step("19-round-menu", [click(575, 15)], shows=["MENUContinue"], look=[(150, 300, CREAM)], noise=0.01),
     Step("20-leave-round", [click(400, 408)], shows=["Your progress in this round will be lost."], look=[(400, 330, CREAM)],
          noise=0.01),
-    Step("21-attic-again", [click(518, 387)], look=ATTIC_READY, noise=0.01),
+    Step("21-attic-again", [click(281, 387)], look=ATTIC_READY, noise=0.01),
 ]
 
 # Saved homes: the players list of one player, written by the game. "Bea"

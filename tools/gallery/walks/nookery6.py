@@ -31,7 +31,9 @@ STEPS = [
     # comes: taken at once, when the partner's card shows in full.
     Step("03-loading", look=[(100, 500, (46, 74, 49)), (470, 120, (240, 232, 208))], still=0),
     Step("04-name-entry", look=[(400, 380, CREAM), (130, 135, (128, 96, 64))], **CLOUDS),
-    Step("05-main-menu", [type_text("Ann"), key("Return")], look=MENU_READY, **CLOUDS),
+    # A name as long as the name entry takes: the greeting keeps it inside
+    # the screen.
+    Step("05-main-menu", [type_text("Alexandra Montgomery"), key("Return")], look=MENU_READY, **CLOUDS),
     Step("06-settings", [click(700, 215)], look=[(400, 430, CREAM), HEADER], **CLOUDS),
     Step("settings cancelled", [click(528, 494)], look=MENU_READY, **CLOUDS),
     Step("07-help", [click(700, 269)], look=[(400, 350, CREAM), HEADER], **CLOUDS),
@@ -49,7 +51,7 @@ STEPS = [
 ]
 STEPS += [
     Step("14-leave-round", [click(400, 365)], noise=0.02),
-    Step("back to the menu from the round", [click(516, 382)], look=MENU_READY, **CLOUDS),
+    Step("back to the menu from the round", [click(281, 382)], look=MENU_READY, **CLOUDS),
     # The screen comes in growing from the middle: ready once the dialog
     # reaches its full size.
     Step("15-blitz-help", [click(435, 404)], look=[(400, 350, CREAM), (130, 200, CREAM)], noise=0.02),

@@ -117,6 +117,26 @@ TEST_F(LuaBindingTest, DerivedClassesTakeBaseThenScriptThenNativeFunctions)
     EXPECT_TRUE(boxes.shown().empty());
 }
 
+// The engine reads and writes "vtx" and the globals outside any call from a
+// script: their metamethods, which may fail, are gone round (a failure
+// there ended the process).
+TEST_F(LuaBindingTest, TablesWhoseMetamethodsFailAreReadRoundThem)
+{
+    folder.write("strict.lua",
+                 "vtx = vtx or {} vtx.Strict = { who = function() return 'strict script' end }\n"
+                 "local function refuse() error('refused') end\n"
+                 "setmetatable(vtx, {__index = refuse, __newindex = refuse})");
+    Thing thing(lua);
+    bindLuaClass("vtx.Strict", kDerivedFunctions, "Strict", &thing, nullptr, "strict.lua");
+    EXPECT_EQ(callWith(thing, "return thing:who()").toDebugString(), "\"native\"");
+    ensureVtxClassTable(L, "Other");
+    EXPECT_EQ(lua->runString("return rawget(vtx, 'Other') ~= nil").toDebugString(), "true");
+    lua->runString("setmetatable(_G, {__index = function() error('refused') end,"
+                   " __newindex = function() error('refused') end})");
+    EXPECT_EQ(lua->runMethodCode(lua->newTable(), "return 7").toNumber(), 7);
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
 TEST_F(LuaBindingTest, AFailingClassScriptWarnsOnceAndLeavesAPartialClass)
 {
     folder.write("base.lua", "vtx = { Base = { inherited = function() return 'inherited' end } }");

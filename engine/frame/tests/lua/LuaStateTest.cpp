@@ -1,4 +1,5 @@
 #include "engine/frame/lua/LuaState.h"
+#include "engine/frame/files/FileSystem.h"
 #include "engine/frame/lua/LuaTableRef.h"
 #include "engine/frame/lua/LuaVar.h"
 #include "testing/LogCapture.h"
@@ -107,6 +108,45 @@ TEST_F(LuaStateTest, ChunksComeFromTheDataFolderOnlyAndNeverPrecompiled)
     EXPECT_EQ(lua->run("script/ok.lua", LuaState::LoadArchiveFile).toDebugString(), "<nil>"); // "#" is Lua text there
     data.write("script/archived.lua", "return 'from data'");
     EXPECT_EQ(lua->run("script/archived.lua", LuaState::LoadArchiveFile).toStdString(), "from data");
+}
+
+TEST_F(LuaStateTest, LinksInTheDataFolderAndSavedDataAreOutOfScriptsReach)
+{
+    testing_support::TempHome home;
+    DataFolder data;
+    data.write("script/ok.lua", "return 'inside'");
+    const std::filesystem::path outside = data.folder.path().parent_path() / "outside-script";
+    std::filesystem::create_directories(outside);
+    std::ofstream(outside / "evil.lua") << "return 'outside'";
+    std::filesystem::create_directory_symlink(outside, data.folder.path() / "linked");
+    std::filesystem::create_directory_symlink("/etc", data.folder.path() / "etc");
+    std::filesystem::create_symlink(outside / "evil.lua", data.folder.path() / "script" / "evil.lua");
+    std::filesystem::create_directory_symlink(data.folder.path() / "script", data.folder.path() / "inside");
+    // Another game's saved data.
+    const std::filesystem::path saved = std::filesystem::path(getSavedDataDir("OtherGame")) / "saved.plr";
+    std::ofstream(saved) << "return 'saved'";
+    struct Case {
+        std::string code;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"return dofile('inside/ok.lua')", "\"inside\""}, // a link that stays inside
+        {"return loadfile('linked/evil.lua')", "<nil>"},   {"return loadfile('script/evil.lua')", "<nil>"},
+        {"return pcall(require, 'linked.evil')", "false"}, {"return io.open('etc/passwd')", "<nil>"},
+        {"return io.open('etc/hostname')", "<nil>"},       {"return io.open('" + saved.string() + "')", "<nil>"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(lua->runString(c.code).toDebugString(), c.expected) << c.code;
+    std::filesystem::remove_all(outside);
+}
+
+TEST_F(LuaStateTest, ARunawayScriptIsStoppedAndLoggedAndTheStateGoesOn)
+{
+    testing_support::LogCapture log;
+    EXPECT_TRUE(lua->runString("while true do end").isNil());
+    EXPECT_TRUE(log.contains("script stopped"));
+    EXPECT_EQ(lua->runString("return os.exit").toDebugString(), "<nil>");
+    EXPECT_EQ(lua->runString("return 5").toNumber(), 5);
 }
 
 TEST_F(LuaStateTest, PrintConvertsButWritesNothing)

@@ -214,6 +214,25 @@ TEST_F(LuaVarTest, DebugTextEndsOnTablesThatHoldThemselves)
     EXPECT_NE(deep.find("{...}"), std::string::npos);
 }
 
+// Script code run between two steps of a walk may take the current key out
+// of the table and make it grow: Lua refuses that key to "next", which ended
+// the process outside a protected call; the walk ends there instead.
+TEST_F(LuaVarTest, AWalkWhoseKeyLeftTheTableEnds)
+{
+    LuaVar table = lua->runString("t = { a = 1, b = 2, c = 3 } return t");
+    testing_support::LogCapture log;
+    const int height = lua_gettop(L);
+    int steps = 0;
+    for (const auto& pair : table) {
+        lua->runString("t." + pair.key().toStdString()
+                       + " = nil collectgarbage() for i = 1, 100 do t['x' .. i] = i end");
+        ++steps;
+    }
+    EXPECT_GE(steps, 1);
+    EXPECT_TRUE(log.contains("invalid key to 'next'"));
+    EXPECT_EQ(lua_gettop(L), height);
+}
+
 TEST_F(LuaVarTest, EqualityFollowsLua)
 {
     lua->runString(

@@ -14,6 +14,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <thread>
@@ -208,10 +210,15 @@ TEST_F(PlayerManagerTest, ASaveKilledAfterItsJournalIsCompletedByTheNextLoad)
     std::unique_ptr<platform::AtomicFile> stagedProfile = profile->stageSave();
     ASSERT_TRUE(stagedList && stagedProfile);
     // The profile was renamed, the list not: one file ahead of the other.
+    auto entryOf = [](const char* place, const platform::AtomicFile& staged) {
+        std::ifstream in(staged.temporaryPath(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return platform::JournalEntry{place, fs::path(staged.temporaryPath()).filename().string(), bytes.size(),
+                                      platform::journalDigest(bytes)};
+    };
     ASSERT_TRUE(platform::writeFileAtomically(
         manager->journalFileName(),
-        platform::formatCommitJournal({{"players.plrs.!", fs::path(stagedList->temporaryPath()).filename().string()},
-                                       {"Ann.plr.!", fs::path(stagedProfile->temporaryPath()).filename().string()}})));
+        platform::formatCommitJournal({entryOf("players.plrs.!", *stagedList), entryOf("Ann.plr.!", *stagedProfile)})));
     ASSERT_TRUE(stagedProfile->commit());
     const std::string leftOver = stagedList->temporaryPath();
     fs::copy_file(leftOver, leftOver + ".keep");

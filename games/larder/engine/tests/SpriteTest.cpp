@@ -2,9 +2,11 @@
 #include "games/larder/engine/AnimateSprite.h"
 #include "games/larder/engine/Event.h"
 #include "games/larder/engine/FancyHelper.h"
+#include "games/larder/engine/Graphics.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 namespace {
@@ -217,14 +219,57 @@ TEST(LarderAnimateSprite, HiddenStartFrameHitsNothing)
 
 namespace {
 
+// Grid, frame and step numbers of a manifest entry beyond what a picture can
+// hold are kept to the largest grid: no product, step or paint offset of
+// them overflows, and a frame before the grid draws nothing.
+TEST(LarderAnimateSprite, ManifestNumbersBeyondTheGridAreKeptToIt)
+{
+    struct Case {
+        std::vector<int32_t> numbers;
+        int32_t frameCount;
+    };
+    const int32_t largest = util::kMaxGridSide * util::kMaxGridSide;
+    for (const Case& c : std::vector<Case>{{{0, 0, 65536, 65536}, largest},
+                                           {{0, 0, INT32_MAX, INT32_MIN}, util::kMaxGridSide},
+                                           {{0, 0, 2, 1, INT32_MIN, 0, 0, -1}, 2},
+                                           {{0, 0, 2, 1, INT32_MIN, 0, 1, INT32_MIN}, 2},
+                                           {{0, 0, 1, 1, 0, 0, 0, INT32_MAX}, 1}}) {
+        auto* sprite = new AnimateSprite();
+        auto* image = new larder::Image(4, 300, 1, false);
+        std::fill_n(image->pixels(), 4 * 300, 0xFF00FF00u);
+        larder::ImageArray images(1);
+        images.set(0, image);
+        lang::IntArray numbers(int32_t(c.numbers.size()));
+        std::copy(c.numbers.begin(), c.numbers.end(), numbers.data());
+        sprite->init(images, numbers);
+        sprite->setVisible(true);
+        EXPECT_EQ(sprite->getFrameCount(), c.frameCount);
+        for (int32_t i = 0; i < 3; ++i)
+            collect(sprite, i);
+        EXPECT_LT(sprite->getFrame(), c.frameCount);
+        sprite->setFrame(INT32_MIN);
+        auto* target = new larder::Image(8, 8, 1, false);
+        larder::Graphics* g = target->getGraphics();
+        sprite->paint(g);
+        EXPECT_EQ(target->pixels()[0], 0u);
+        // Steps from there stay within 32 bits.
+        for (int32_t i = 3; i < 6; ++i)
+            collect(sprite, i);
+        g->release();
+        target->release();
+        image->release();
+        sprite->release();
+    }
+}
+
 TEST(LarderSprite, FarOutPositionsStayOnThePlane)
 {
     Sprite* sprite = sized(10, 10);
     sprite->setPosition(INT32_MAX, INT32_MIN);
-    EXPECT_EQ(sprite->getX(), Sprite::kPlaneLimit);
-    EXPECT_EQ(sprite->getY(), -Sprite::kPlaneLimit);
+    EXPECT_EQ(sprite->getX(), util::kPlaneLimit);
+    EXPECT_EQ(sprite->getY(), -util::kPlaneLimit);
     sprite->movePosition(INT32_MAX, INT32_MIN);
-    EXPECT_EQ(sprite->getX(), Sprite::kPlaneLimit);
+    EXPECT_EQ(sprite->getX(), util::kPlaneLimit);
     EXPECT_TRUE(collect(sprite).dirty);
     sprite->release();
 }

@@ -260,6 +260,34 @@ TEST(LarderNumberSprite, SpaceLocaleLeavesGaps)
     sprite->release();
 }
 
+// A manifest's digit count, overlap and value beyond their ranges: no more
+// digits than an int32 has (a count of a million made one paint draw a
+// million cells), no overflow in the layout or the clock value.
+TEST(LarderNumberSprite, ManifestNumbersBeyondTheirRangesAreKeptToThem)
+{
+    larder::Font::setSeparators('.', ',');
+    struct Case {
+        int32_t kind, value, spacing, minDigits, shownValue;
+    };
+    for (const Case& c : std::vector<Case>{{NumberSprite::grouped, 5, 0, 1 << 30, 5},
+                                           {NumberSprite::time, 5, 0, 200000000, 5},
+                                           {NumberSprite::money, 5, 0, 1000000, 5},
+                                           {NumberSprite::plain, 5, INT32_MAX, 3, 5},
+                                           {NumberSprite::grouped, INT32_MIN, INT32_MIN, 12, INT32_MIN},
+                                           {NumberSprite::time, INT32_MAX, 0, 0, INT32_MAX},
+                                           {NumberSprite::time, INT32_MIN, 0, 0, INT32_MIN}}) {
+        auto* sprite = new NumberSprite(c.kind);
+        auto* strip = new larder::Image(c.kind == NumberSprite::plain ? 100 : 150, 10, 1, false);
+        larder_test::initSprite(sprite, strip, {0, 0, 0, c.value, c.kind, c.spacing, c.minDigits});
+        EXPECT_EQ(sprite->getValue(), c.shownValue) << c.kind << " " << c.value;
+        // Ten digits, their separators or colons, a sign and a minus.
+        EXPECT_LE(sprite->cells().size(), 16u) << c.kind << " " << c.minDigits;
+        sprite->getBounds();
+        strip->release();
+        sprite->release();
+    }
+}
+
 TEST(LarderNumberSprite, RollsToTheTargetExactly)
 {
     NumberSprite* sprite = number(NumberSprite::plain, 0);

@@ -109,6 +109,25 @@ TEST_F(LuaTest, OnlyALiveEngineNodeComesBackAsAnObject)
     EXPECT_EQ(host->callFunction0("copied").object, nullptr);
 }
 
+// A result's object field is looked up past its metatable only protected:
+// an "__index" that fails is logged and gives no object, where it ended the
+// process; one that leads to an object still gives it.
+TEST_F(LuaTest, AResultWhoseLookupFailsIsNoObject)
+{
+    SmartPtr<GameNode> node(new GameNode());
+    node->bindLua(state);
+    state->getGlobals().field("theNode").set(node.get());
+    run("function failing() return setmetatable({}, {__index = function() error('lookup refused') end}) end\n"
+        "function derived() return setmetatable({}, {__index = theNode}) end");
+    const int top = lua_gettop(L);
+    LuaResult failing = host->callFunction0("failing");
+    EXPECT_TRUE(failing.ran);
+    EXPECT_EQ(failing.object, nullptr);
+    EXPECT_TRUE(log.contains("lookup refused"));
+    EXPECT_EQ(host->callFunction0("derived").object, node.get());
+    EXPECT_EQ(lua_gettop(L), top);
+}
+
 TEST_F(LuaTest, WithoutTheDebugLibraryNothingIsCalledAndNothingReported)
 {
     run("called = false\nfunction mark() called = true return 1 end\ndebug = nil");

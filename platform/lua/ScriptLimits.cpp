@@ -1,0 +1,112 @@
+#include "platform/lua/ScriptLimits.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace platform {
+namespace {
+
+// The allocator's user data: what the state holds and may hold, and the
+// instructions its host call has run.
+struct Limits {
+    std::size_t used = 0;
+    std::size_t memoryCap = 0;
+    std::uint64_t spent = 0;
+    std::uint64_t budget = 0;
+    int depth = 0;
+};
+
+void* cappedAllocate(void* data, void* block, std::size_t oldSize, std::size_t newSize);
+
+// The limits of a state made by newLimitedState; null for another state.
+Limits* limitsOf(lua_State* L)
+{
+    void* data = nullptr;
+    return lua_getallocf(L, &data) == cappedAllocate ? static_cast<Limits*>(data) : nullptr;
+}
+
+// Lua 5.1's allocator contract: osize is 0 for a new block, and shrinking
+// never fails.
+void* cappedAllocate(void* data, void* block, std::size_t oldSize, std::size_t newSize)
+{
+    auto* limits = static_cast<Limits*>(data);
+    if (newSize == 0) {
+        std::free(block);
+        limits->used -= oldSize;
+        return nullptr;
+    }
+    if (newSize > oldSize && limits->used - oldSize + newSize > limits->memoryCap)
+        return nullptr;
+    void* moved = std::realloc(block, newSize);
+    if (moved)
+        limits->used = limits->used - oldSize + newSize;
+    return moved;
+}
+
+void countHook(lua_State* L, lua_Debug*)
+{
+    Limits* limits = limitsOf(L);
+    limits->spent += kScriptHookPeriod;
+    if (limits->spent > limits->budget)
+        luaL_error(L, "script stopped: it ran more than %d million instructions",
+                   static_cast<int>(limits->budget / 1'000'000));
+}
+
+int panic(lua_State* L)
+{
+    const char* text = lua_tostring(L, -1);
+    std::fprintf(stderr, "Lua panic: %s\n", text ? text : "(no message)");
+    return 0;
+}
+
+} // namespace
+
+lua_State* newLimitedState()
+{
+    auto* limits = new Limits;
+    limits->memoryCap = kScriptMemoryCap;
+    limits->budget = kScriptInstructionBudget;
+    lua_State* L = lua_newstate(cappedAllocate, limits);
+    if (!L) {
+        delete limits;
+        return nullptr;
+    }
+    lua_atpanic(L, panic);
+    lua_sethook(L, countHook, LUA_MASKCOUNT, kScriptHookPeriod);
+    return L;
+}
+
+void setScriptLimits(lua_State* L, std::size_t memoryCap, std::uint64_t instructionBudget)
+{
+    if (Limits* limits = limitsOf(L)) {
+        limits->memoryCap = memoryCap;
+        limits->budget = instructionBudget;
+    }
+}
+
+void closeLimitedState(lua_State* L)
+{
+    if (!L)
+        return;
+    Limits* limits = limitsOf(L);
+    lua_close(L);
+    delete limits;
+}
+
+int protectedCall(lua_State* L, int nargs, int nresults, int errfunc)
+{
+    Limits* limits = limitsOf(L);
+    if (!limits)
+        return lua_pcall(L, nargs, nresults, errfunc);
+    if (limits->depth++ == 0)
+        limits->spent = 0;
+    const int status = lua_pcall(L, nargs, nresults, errfunc);
+    --limits->depth;
+    // Lua 5.1 collects no garbage when an allocation fails: what the
+    // stopped script left goes now, or the next call would fail too.
+    if (status == LUA_ERRMEM)
+        lua_gc(L, LUA_GCCOLLECT, 0);
+    return status;
+}
+
+} // namespace platform

@@ -1,0 +1,33 @@
+#pragma once
+#include <lua.hpp>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace platform {
+
+// A Lua state whose scripts cannot take the program with them: its
+// allocator refuses to hold more than kScriptMemoryCap bytes (the script
+// gets Lua's "not enough memory" error), and a count hook stops any call
+// the host makes through protectedCall once it has run kScriptInstructionBudget
+// instructions (the script gets the error "script stopped: ..."). Both errors
+// reach the host's error handler like any other, so the game logs them and
+// goes on; after a memory error the garbage is collected at once. Coroutines inherit the hook. A script that catches
+// the error is stopped again every kScriptHookPeriod instructions until the host's call returns.
+constexpr std::size_t kScriptMemoryCap = std::size_t(256) << 20;
+constexpr std::uint64_t kScriptInstructionBudget = 100'000'000;
+constexpr int kScriptHookPeriod = 10'000;
+
+// A new state with the limits above (null when out of memory); close it
+// with closeLimitedState.
+lua_State* newLimitedState();
+void closeLimitedState(lua_State* L);
+// Other limits for a state newLimitedState made (tests and fuzz targets
+// make them smaller); nothing for another state.
+void setScriptLimits(lua_State* L, std::size_t memoryCap, std::uint64_t instructionBudget);
+
+// lua_pcall for the host: the outermost such call starts a fresh
+// instruction budget, a call from inside a script's call shares its budget.
+int protectedCall(lua_State* L, int nargs, int nresults, int errfunc);
+
+} // namespace platform
