@@ -2,29 +2,21 @@
 #include "engine/media/RectF.h"
 #include "engine/media/Vertex.h"
 #include "engine/media/VertexBufferSlice.h"
+#include "platform/system/DrawComparison.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace Vantor {
 
-// What changed between two frames of a picture that the device keeps: the
-// parts a frame must draw anew so that it shows what drawing the whole
-// frame would. Each frame's draws are noted in order, each as a fingerprint
-// of all the device reads for it (kind, texture and the texture's pixels,
-// blending, vertices, indices) and the box its pixels lie in. Comparing the
-// sequence with the last frame's pairs equal draws in order; every draw
-// left without a partner (gone, new, or changed: its old and its new box)
-// is damage. A pixel outside the damage is covered by the same draws in the
-// same order in both frames, so it keeps its colour: drawing, clipped to the
-// damage, each draw that touches it gives the picture a whole frame would.
+// What changed between two frames of the drawing context's picture: each
+// batch is noted as a draw of the comparison (platform::DrawComparison),
+// fingerprinted by all the device reads for it (kind, texture and the
+// texture's pixels, blending, vertices, indices).
 class FrameDamage {
 public:
-    // Damage of more than this share of the picture draws it whole: the
-    // parts would cost nearly as much and the device fills one area faster.
-    static constexpr float kWholeShare = 0.6f;
-    // Boxes kept apart at most: more are joined, the nearest first.
-    static constexpr std::size_t kMaxBoxes = 6;
+    static constexpr float kWholeShare = platform::DrawComparison::kWholeShare;
+    static constexpr std::size_t kMaxBoxes = platform::DrawComparison::kMaxBoxes;
 
     // Starts noting a frame over a picture of view's size (target pixels).
     void begin(const RectF& view);
@@ -36,34 +28,23 @@ public:
     void finish(bool kept);
     // The next frame will be drawn whole (a frame that was drawn before
     // it was compared, a picture the device lost).
-    void forget() { m_last.clear(); m_lastValid = false; }
+    void forget() { m_comparison.forget(); }
 
     // After finish: whether the frame is to be drawn whole, and otherwise
     // the boxes to draw (none: the picture is as it was).
-    bool whole() const { return m_whole; }
+    bool whole() const { return m_comparison.whole(); }
     const std::vector<RectF>& boxes() const { return m_boxes; }
     // The box of the finished frame's draw number index (in noting order).
-    const RectF& drawBox(std::size_t index) const { return m_last[index].box; }
+    RectF drawBox(std::size_t index) const { return rectOf(m_comparison.drawBox(index)); }
     // Share of the picture the frame draws: 1 when whole.
-    float drawnShare() const;
+    float drawnShare() const { return m_comparison.drawnShare(); }
 
 private:
-    struct Draw {
-        std::uint64_t print = 0;
-        RectF box;
-    };
+    static RectF rectOf(const platform::DrawBox& box) { return {box.x, box.y, box.w, box.h}; }
 
-    void damage(const RectF& box);
-    // Joins boxes that overlap, then the nearest while too many remain.
-    void joinBoxes();
-
-    // The frame being noted, and the last one finished.
-    std::vector<Draw> m_draws;
-    std::vector<Draw> m_last;
+    platform::DrawComparison m_comparison;
     RectF m_view;
-    RectF m_lastView;
-    bool m_lastValid = false;
-    bool m_whole = true;
+    // The comparison's boxes as the drawing context takes them.
     std::vector<RectF> m_boxes;
 };
 
