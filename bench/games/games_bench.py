@@ -15,7 +15,8 @@ Per screen: frames shown a second; the process's CPU time per frame (all its
 threads, the software rasteriser's included), median and 99th percentile;
 the process's CPU load in the window (share of one core); the pixels the
 game's draws covered per frame against the pixels of its picture (overdraw,
-median); resident memory now and at its peak (VmRSS, VmHWM), and of it now
+median); the share of its picture a frame drew anew ("drawn", median: below
+one where the game draws only what changed); resident memory now and at its peak (VmRSS, VmHWM), and of it now
 the anonymous part (RssAnon: the heap, pictures and the driver's textures,
 which a software rasteriser keeps in process memory) and the part mapped
 from files (RssFile: the libraries' pages in use). A screen that
@@ -155,6 +156,7 @@ class Measure(gallery.Walk):
         memory = memory_kb(pid)
         per_frame = [(b[2] - a[2]) / 1000.0 for a, b in zip(frames, frames[1:])]
         overdraw = [f[3] / f[4] for f in frames if f[4] > 0]
+        drawn = [f[5] / f[4] for f in frames if len(f) > 5 and f[4] > 0]
         self.rows.append({
             "game": self.game,
             "screen": name,
@@ -164,6 +166,7 @@ class Measure(gallery.Walk):
             "cpu_ms_p99": percentile(per_frame, 0.99) if per_frame else None,
             "load": load,
             "overdraw": statistics.median(overdraw) if overdraw else None,
+            "drawn": statistics.median(drawn) if drawn else None,
             "rss_mb": memory.get("VmRSS", 0) / 1024.0,
             "hwm_mb": memory.get("VmHWM", 0) / 1024.0,
             "anon_mb": memory.get("RssAnon", 0) / 1024.0,
@@ -193,12 +196,12 @@ def shown(value, form):
 
 
 HEADER = (f"{'game':9} {'screen':22} {'s':>4} {'frames/s':>8} {'cpu ms/frame':>12} {'p99':>6} {'load':>5} "
-          f"{'overdraw':>8} {'VmRSS MB':>8} {'VmHWM MB':>8} {'anon MB':>7} {'file MB':>7}")
+          f"{'overdraw':>8} {'drawn':>5} {'VmRSS MB':>8} {'VmHWM MB':>8} {'anon MB':>7} {'file MB':>7}")
 
 
 def format_row(row):
     return (f"{row['game']:9} {row['screen']:22} {row['seconds']:4.1f} {row['frames_per_s']:8.1f} {shown(row['cpu_ms_median'], '{:.2f}'):>12} "
-            f"{shown(row['cpu_ms_p99'], '{:.2f}'):>6} {shown(row['load'], '{:.2f}'):>5} {shown(row['overdraw'], '{:.2f}'):>8} "
+            f"{shown(row['cpu_ms_p99'], '{:.2f}'):>6} {shown(row['load'], '{:.2f}'):>5} {shown(row['overdraw'], '{:.2f}'):>8} {shown(row['drawn'], '{:.2f}'):>5} "
             f"{row['rss_mb']:8.1f} {row['hwm_mb']:8.1f} {row['anon_mb']:7.1f} {row['file_mb']:7.1f}")
 
 

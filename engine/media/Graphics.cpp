@@ -113,6 +113,17 @@ bool Graphics::beginFrame()
     const RectF view = m_viewRect.normalized();
     m_clips[0].setRect(
         {view.x - kClipMargin, view.y - kClipMargin, view.w + 2 * kClipMargin, view.h + 2 * kClipMargin});
+    const bool main = m_frameRenderer && m_target && m_target == m_frameRenderer->mainTarget();
+    // Frames are compared even while drawn whole, so that the comparison
+    // always starts from the picture on the device.
+    m_comparing = main && m_frameRenderer->keepsPicture();
+    if (m_comparing)
+        m_damage.begin(view);
+    else if (main)
+        m_damage.forget();
+    // After a frame that changed in parts the next one likely does too.
+    m_holdBatches = m_comparing && m_damageOn && !m_damage.whole();
+    m_unchanged = false;
     return true;
 }
 
@@ -129,28 +140,55 @@ bool Graphics::endFrame()
     // The batches hidden under later covers are known before they are
     // counted and drawn.
     m_hidden.mark(m_batchCount);
-    if (m_drawingCounts)
-        countDrawn(*m_drawingCounts);
+    if (m_comparing) {
+        noteBatches();
+        m_damage.finish(renderer->keepsPicture());
+    }
+    // A frame whose batches were held draws only the damaged parts; one
+    // that handed batches over early is drawn whole.
+    const bool parts = m_comparing && m_damageOn && !m_damage.whole() && m_deviceFrame == DeviceFrame::kNone;
+    m_unchanged = parts && m_damage.boxes().empty() && !m_deviceFailed;
+    m_drawnShare = parts ? m_damage.drawnShare() : 1.0f;
+    if (m_drawingCounts) {
+        countDrawn(*m_drawingCounts, parts);
+        if (m_comparing || m_target == renderer->mainTarget())
+            m_drawingCounts->setRedrawnShare(m_drawnShare);
+    }
     unlockBuffers(*renderer);
     bool result = false;
     bool deviceFailed = m_deviceFailed;
     // After a failed device frame the batches handed over are gone with it;
     // a frame that was begun is ended whatever became of the surface.
-    if (!deviceFailed
+    if (!deviceFailed && !m_unchanged
         && (m_deviceFrame != DeviceFrame::kNone || (m_batchCount > 0 && m_target && m_target->ensureSurface()))) {
-        if (m_deviceFrame != DeviceFrame::kOpen)
-            openDeviceFrame(*renderer);
-        flush(*renderer);
+        if (parts) {
+            openDeviceFrame(*renderer, true);
+            for (const RectF& box : m_damage.boxes()) {
+                const RectF area = renderer->drawArea(box);
+                flush(*renderer, &area);
+            }
+        } else {
+            if (m_deviceFrame != DeviceFrame::kOpen)
+                openDeviceFrame(*renderer);
+            flush(*renderer);
+        }
         result = renderer->endFrame();
         if (result) {
             m_target->endDraw();
             // A picture drawn into an image shows wherever the image is
-            // drawn (marks of the frame's own drawing are dropped).
+            // drawn (marks of the frame's own drawing are dropped), and
+            // draws from it look different now.
+            if (auto* image = dynamic_cast<ImageData*>(m_target.get()))
+                image->contentChanged();
             markFrameDirty();
         } else {
             deviceFailed = true;
         }
     }
+    // What the device holds is not known to be the frame's: the next
+    // frame draws it whole.
+    if (m_comparing && (deviceFailed || (!result && !m_unchanged)))
+        m_damage.forget();
     m_deviceFrame = DeviceFrame::kNone;
     m_deviceFailed = false;
     dropBatches();
@@ -172,30 +210,42 @@ bool Graphics::endFrame()
     return result;
 }
 
-void Graphics::countDrawn(platform::FrameReport& counts) const
+void Graphics::countDrawn(platform::FrameReport& counts, bool parts) const
 {
     const Vertex* vertices = m_vertexBuffer ? m_vertexBuffer->data() : nullptr;
     const std::uint16_t* indices = m_indexBuffer ? m_indexBuffer->data() : nullptr;
-    // Vertices stand half a pixel up and left of the pixels they cover.
-    const RectF view = m_viewRect.normalized();
-    const platform::ReportBox target{view.x - 0.5f, view.y - 0.5f, view.w, view.h};
+    const RectF whole = m_viewRect.normalized();
+    const std::span<const RectF> areas = parts ? std::span<const RectF>(m_damage.boxes()) : std::span(&whole, 1);
+    for (const RectF& view : areas) {
+        // Vertices stand half a pixel up and left of the pixels they cover.
+        const platform::ReportBox target{view.x - 0.5f, view.y - 0.5f, view.w, view.h};
+        for (std::uint32_t i = 0; i < m_batchCount; ++i) {
+            if (m_hidden.hidden(i) || (parts && !m_damage.drawBox(i).overlaps(view)))
+                continue;
+            const VertexBufferSlice& batch = m_batches[i];
+            if (batch.kind == VertexBufferSlice::kClear) {
+                counts.addDrawn(static_cast<double>(view.w) * view.h);
+                continue;
+            }
+            if (batch.kind != VertexBufferSlice::kTriangles || batch.primitive != VertexBufferSlice::kTriangleList
+                || !vertices || !indices || batch.indexBuffer != m_indexBuffer)
+                continue;
+            for (std::uint32_t k = batch.firstIndex; k + 2 < batch.firstIndex + batch.indexCount; k += 3) {
+                const Vertex& a = vertices[indices[k]];
+                const Vertex& b = vertices[indices[k + 1]];
+                const Vertex& c = vertices[indices[k + 2]];
+                counts.addTriangle({a.x, a.y, b.x, b.y, c.x, c.y}, target);
+            }
+        }
+    }
+}
+
+void Graphics::noteBatches()
+{
+    const Vertex* vertices = m_vertexBuffer ? m_vertexBuffer->data() : nullptr;
     for (std::uint32_t i = 0; i < m_batchCount; ++i) {
-        if (m_hidden.hidden(i))
-            continue;
         const VertexBufferSlice& batch = m_batches[i];
-        if (batch.kind == VertexBufferSlice::kClear) {
-            counts.addDrawn(static_cast<double>(view.w) * view.h);
-            continue;
-        }
-        if (batch.kind != VertexBufferSlice::kTriangles || batch.primitive != VertexBufferSlice::kTriangleList
-            || !vertices || !indices || batch.indexBuffer != m_indexBuffer)
-            continue;
-        for (std::uint32_t k = batch.firstIndex; k + 2 < batch.firstIndex + batch.indexCount; k += 3) {
-            const Vertex& a = vertices[indices[k]];
-            const Vertex& b = vertices[indices[k + 1]];
-            const Vertex& c = vertices[indices[k + 2]];
-            counts.addTriangle({a.x, a.y, b.x, b.y, c.x, c.y}, target);
-        }
+        m_damage.note(batch, batch.vertexBuffer == m_vertexBuffer ? vertices : nullptr, batch.indices());
     }
 }
 
@@ -229,7 +279,11 @@ void Graphics::handOverEarly(Renderer& renderer)
     if (m_deviceFailed || !renderer.drawsBatchesEarly() || m_target != renderer.mainTarget() || contexts.size() != 1
         || contexts.front() != this || renderer.isDeviceLost() || !m_target->ensureSurface())
         return;
+    if (m_holdBatches)
+        return;
     m_hidden.mark(m_batchCount);
+    if (m_comparing)
+        noteBatches();
     if (m_drawingCounts)
         countDrawn(*m_drawingCounts);
     // The buffers are unlocked while the device reads them, as at the end
@@ -243,11 +297,13 @@ void Graphics::handOverEarly(Renderer& renderer)
     lockBuffers(renderer, false);
 }
 
-void Graphics::openDeviceFrame(Renderer& renderer)
+void Graphics::openDeviceFrame(Renderer& renderer, bool kept)
 {
     renderer.setRenderTarget(m_target);
     if (m_deviceFrame == DeviceFrame::kSuspended)
         renderer.resumeFrame();
+    else if (kept)
+        renderer.beginKeptFrame();
     else
         renderer.beginFrame();
     m_target->beginDraw();
@@ -265,23 +321,30 @@ void Graphics::suspendDeviceFrame()
     m_deviceFrame = DeviceFrame::kSuspended;
 }
 
-void Graphics::flush(Renderer& renderer)
+void Graphics::flush(Renderer& renderer, const RectF* area)
 {
+    // Batch i is noted as draw i of the frame: an area is given only when
+    // the frame's batches were all held to its end.
+    const auto drawn = [&](std::uint32_t i) {
+        return !m_hidden.hidden(i) && (!area || m_damage.drawBox(i).overlaps(*area));
+    };
     std::uint32_t i = 0;
     while (i < m_batchCount) {
-        if (m_hidden.hidden(i)) {
+        if (!drawn(i)) {
             ++i;
             continue;
         }
-        VertexBufferSlice& first = m_batches[i];
+        // A part drawn after another draws the same batches again: the
+        // merged counts go to the device, the batches keep their own.
+        VertexBufferSlice merged = m_batches[i];
         std::uint32_t j = i + 1;
-        while (j < m_batchCount && !m_hidden.hidden(j) && canMerge(first, m_batches[j])
-               && first.indexCount + m_batches[j].indexCount <= kMaxBatchIndices) {
-            first.vertexCount += m_batches[j].vertexCount;
-            first.indexCount += m_batches[j].indexCount;
+        while (j < m_batchCount && drawn(j) && canMerge(merged, m_batches[j])
+               && merged.indexCount + m_batches[j].indexCount <= kMaxBatchIndices) {
+            merged.vertexCount += m_batches[j].vertexCount;
+            merged.indexCount += m_batches[j].indexCount;
             ++j;
         }
-        renderer.drawBatch(first);
+        renderer.drawBatch(merged);
         i = j;
     }
 }

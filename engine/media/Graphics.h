@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/media/Clipping.h"
+#include "engine/media/FrameDamage.h"
 #include "engine/media/GraphicsSettings.h"
 #include "engine/media/HiddenBatches.h"
 #include "engine/media/PolygonF.h"
@@ -99,6 +100,16 @@ public:
     // pixels beneath.
     void setOpaqueUnblended(bool on) { m_opaqueUnblended = on; }
 
+    // Frames of the main target, while the renderer keeps its picture,
+    // draw only the parts that differ from the last frame (on by default):
+    // the picture is the same either way.
+    void setDamageRegions(bool on) { m_damageOn = on; }
+    // The share of the picture the last frame drew anew (0 .. 1).
+    float drawnShare() const { return m_drawnShare; }
+    // The last endFrame drew nothing because the picture on the device is
+    // already the frame's.
+    bool frameUnchanged() const { return m_unchanged; }
+
     std::uint32_t batchCount() const { return m_batchCount; }
     const RectF& viewRect() const { return m_viewRect; }
 
@@ -108,13 +119,17 @@ private:
     // frame came in between.
     enum class DeviceFrame : std::uint8_t { kNone, kOpen, kSuspended };
 
-    // Draws the batches not hidden (marked beforehand), merging neighbours.
-    void flush(Renderer& renderer);
+    // Draws the batches not hidden (marked beforehand), merging neighbours;
+    // with an area, only those whose pixels may reach into it.
+    void flush(Renderer& renderer, const RectF* area = nullptr);
+    // Notes the batches reserved so far for the comparison with the last
+    // frame; while the buffers are still locked.
+    void noteBatches();
     // Draws the batches reserved so far, a whole merged batch or more, when
     // the renderer takes batches early.
     void handOverEarly(Renderer& renderer);
     // Begins or resumes the device frame of this context's target.
-    void openDeviceFrame(Renderer& renderer);
+    void openDeviceFrame(Renderer& renderer, bool kept = false);
     // Ends an open device frame before another target's frame begins.
     void suspendDeviceFrame();
     void drawImage();
@@ -136,7 +151,8 @@ private:
     bool imageCoverInset(const ImageFrame& frame, HiddenBatches::Inset& inset) const;
     // Adds the pixels the batches reserved so far cover to the drawing
     // counts; while the buffers are still locked.
-    void countDrawn(platform::FrameReport& counts) const;
+    // With parts, only the batches drawn into the damaged parts, inside them.
+    void countDrawn(platform::FrameReport& counts, bool parts = false) const;
     void lockBuffers(Renderer& renderer, bool discard);
     void unlockBuffers(Renderer& renderer);
     // Forgets the batches (their ranges are no longer valid).
@@ -165,6 +181,15 @@ private:
     // from its edges it is surely opaque.
     const HiddenBatches::Inset* m_coverInset = nullptr;
     bool m_opaqueUnblended = true;
+    FrameDamage m_damage;
+    bool m_damageOn = true;
+    // This frame is compared with the last one; its batches are held to
+    // the end of the frame (not handed over early) so that only those in
+    // the damaged parts are drawn.
+    bool m_comparing = false;
+    bool m_holdBatches = false;
+    bool m_unchanged = false;
+    float m_drawnShare = 1.0f;
     std::uint32_t m_batchCount = 0;
     // Indices of the batches not yet handed over.
     std::uint32_t m_pendingIndices = 0;

@@ -4,12 +4,31 @@
 
 namespace Vantor {
 
+namespace {
+
+// Any thread: images load on the loader's.
+std::uint64_t newContentId()
+{
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+} // namespace
+
 ImageData::ImageData(std::string name, int width, int height, int textureWidth, int textureHeight,
                      std::weak_ptr<ImageManager> imageManager)
     : m_name(std::move(name)), m_width(width), m_height(height), m_textureWidth(textureWidth),
-      m_textureHeight(textureHeight), m_imageManager(std::move(imageManager))
+      m_textureHeight(textureHeight), m_contentId(newContentId()), m_imageManager(std::move(imageManager))
 {
     touch();
+}
+
+void ImageData::contentChanged() { m_contentId.store(newContentId(), std::memory_order_relaxed); }
+
+void ImageData::written()
+{
+    contentChanged();
+    markFrameDirty();
 }
 
 ImageData::~ImageData()

@@ -2,6 +2,7 @@
 #include "engine/frame/core/FrameDirty.h"
 #include "engine/media/Lockable.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -50,11 +51,16 @@ public:
     void setModified(bool value) { m_modified = value; }
     bool lost() const { return m_lost; }
     std::int64_t lastUse() const { return m_lastUse; }
+    // A number no other picture of the program had: it changes whenever the
+    // pixels do, so a draw from this data looks the same while it holds.
+    std::uint64_t contentId() const { return m_contentId.load(std::memory_order_relaxed); }
+    // The pixels changed other than through a lock (a picture drawn into them).
+    void contentChanged();
 
 protected:
     void setPitch(int pitch) { m_pitch = pitch; }
     // New pixels (a load finished, a picture painted) show at the next frame.
-    void written() override { markFrameDirty(); }
+    void written() override;
 
 private:
     std::string m_name;
@@ -68,6 +74,7 @@ private:
     bool m_modified = false;
     bool m_lost = false;
     std::int64_t m_lastUse = 0;
+    std::atomic<std::uint64_t> m_contentId;
     std::weak_ptr<ImageManager> m_imageManager;
 };
 

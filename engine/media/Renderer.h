@@ -75,6 +75,18 @@ public:
     // it was given only when told (a software driver) is told now.
     virtual void handedOver() {}
     virtual void present() {}
+    // Whether the main target still holds the picture of its last frame,
+    // so that a frame may draw anew only what changed. A back end that
+    // keeps it answers false after anything that spoiled it (a new size,
+    // frames that filled no pixels).
+    virtual bool keepsPicture() const { return false; }
+    // Begins a frame of the main target that keeps its picture outside the
+    // areas then given to drawArea.
+    virtual void beginKeptFrame() { beginFrame(); }
+    // In a kept frame: the draws from now on reach only the area (target
+    // pixels), which starts as a new frame's picture does. Returns the area
+    // they reach, which holds the one asked for.
+    virtual RectF drawArea(const RectF& area) { return area; }
     // Where the main target's picture lies in the window, in window pixels:
     // the target's own rectangle unless the back end places it otherwise.
     virtual RectF pictureInWindow() const;

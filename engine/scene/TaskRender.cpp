@@ -75,12 +75,16 @@ void TaskRender::update(int)
             drawNode(*m_gameTree, *graphics);
         drawn = graphics->endFrame();
     }
-    if (!drawn) {
+    // A frame whose picture the device already holds (a change that left
+    // every pixel as it was) needs no present; it is on screen all the same.
+    const bool unchanged = !drawn && graphics->frameUnchanged();
+    if (!drawn && !unchanged) {
         // Nothing reached the screen: the next frame tries again.
         markFrameDirty();
         return;
     }
-    renderer->present();
+    if (drawn)
+        renderer->present();
     if (m_report) {
         const RectF screen = renderer->gamePicture();
         const RectF view = renderer->pictureInWindow();

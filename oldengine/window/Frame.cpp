@@ -109,6 +109,14 @@ Graphics* Frame::getGraphics()
 
 void Frame::disposeGraphics() { lang::release(m_graphics); }
 
+void Frame::drawWholeNextPaint()
+{
+    // A threaded canvas paints on its render thread, under the restore lock.
+    lang::ObjectLock lock(&process::restoreLock(), true);
+    if (m_graphics)
+        m_graphics->drawWholeNextPaint();
+}
+
 void Frame::releaseDeviceResources()
 {
     if (m_graphics)
@@ -175,6 +183,7 @@ intptr_t Frame::windowProc(const WindowEvent& event)
             return 0;
         }
         onSize(event.x, event.y);
+        drawWholeNextPaint();
         refresh();
         return 0;
     case WindowEventType::Moved:
@@ -182,8 +191,11 @@ intptr_t Frame::windowProc(const WindowEvent& event)
         m_bounds.y = event.y;
         onWindowPosChanged();
         return 0;
-    case WindowEventType::Minimised:
-    case WindowEventType::Restored: onWindowPosChanged(); return 0;
+    case WindowEventType::Minimised: onWindowPosChanged(); return 0;
+    case WindowEventType::Restored:
+        drawWholeNextPaint();
+        onWindowPosChanged();
+        return 0;
     case WindowEventType::Maximised: setFullScreen(true, false); return 0;
     case WindowEventType::CloseRequested:
     case WindowEventType::Quit: close(); return 0;
@@ -347,6 +359,7 @@ void Frame::setFullScreen(bool on, bool force)
     }
     // The window stays the same system window, so the device and all it
     // holds stay too; the picture is drawn whole at its new size.
+    drawWholeNextPaint();
     repaint();
     platform::traceLog("Leaving setFullScreen()");
 }

@@ -68,6 +68,8 @@ protected:
 
 private:
     void handleEvent(platform::Window& window, const platform::WindowEvent& event) override;
+    // A switch, a resize or a restore: the next paint draws the whole picture.
+    void drawWholeNextPaint();
     // The component input of this window goes to.
     Component* inputTarget();
     platform::WindowOptions windowOptions(bool fullScreen) const;

@@ -52,6 +52,7 @@ void GraphicsParticleDX::begin(int32_t count, float size, ImageBase* image)
     Device* device = m_owner ? m_owner->device() : nullptr;
     if (!device)
         return;
+    m_owner->drawNow();
     if (!m_pointDeclaration || count > m_ringSize || m_rebuild) {
         // The points buffer holds 1000 vertices: a larger batch goes round
         // the ring instead of past its end.

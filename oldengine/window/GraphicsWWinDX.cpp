@@ -57,6 +57,7 @@ GraphicsWWinDX::GraphicsWWinDX(platform::Window* window)
 
 GraphicsWWinDX::~GraphicsWWinDX()
 {
+    drawWholeNextPaint();
     ImageWinDX::releaseAllTextures(true);
     ImageWinDX::flushDeferredTextures();
     releaseParticleBuffers();
@@ -98,7 +99,10 @@ int GraphicsWWinDX::InitD3D(bool windowed, bool reset)
     m_parameters.backBufferHeight = m_clientHeight;
     m_parameters.backBufferFormat = Format::A8R8G8B8;
     m_parameters.backBufferCount = 1;
-    m_parameters.swapEffect = caps.alphaFullScreenFlipOrDiscard ? SwapEffect::Discard : SwapEffect::Copy;
+    // The back buffer keeps its picture from one present to the next, for a
+    // paint to draw only what changed; without that, the swap that the
+    // device does best.
+    m_parameters.swapEffect = m_damageOn || !caps.alphaFullScreenFlipOrDiscard ? SwapEffect::Copy : SwapEffect::Discard;
     m_parameters.deviceWindow = m_window;
     m_parameters.windowed = windowed;
     m_parameters.enableAutoDepthStencil = true;
@@ -214,7 +218,7 @@ std::shared_ptr<VertexBuffer> GraphicsWWinDX::createVertexBuffer(int index, int 
     return m_buffers[index];
 }
 
-bool GraphicsWWinDX::drawQuad(int index, const void* vertices)
+bool GraphicsWWinDX::drawQuad(int index, const void* vertices, const platform::d3d9::Rect& scissor)
 {
     const int stride = index == 0 ? kTexturedStride : kColouredStride;
     auto buffer = createVertexBuffer(index, 4 * kQuadRing);
@@ -233,18 +237,20 @@ bool GraphicsWWinDX::drawQuad(int index, const void* vertices)
     m_device->drawPrimitive(PrimitiveType::TriangleFan, position * 4, 2);
     ++position;
     if (m_drawingCounts)
-        countDrawn(*m_drawingCounts, vertices, stride);
+        countDrawn(*m_drawingCounts, vertices, stride, scissor);
     return true;
 }
 
-void GraphicsWWinDX::countDrawn(platform::FrameReport& counts, const void* vertices, int stride) const
+void GraphicsWWinDX::countDrawn(platform::FrameReport& counts, const void* vertices, int stride,
+                                const platform::d3d9::Rect& scissor) const
 {
     const bool toTexture = m_targetTexture != nullptr;
     const int32_t width = toTexture ? m_targetWidth : m_clientWidth;
     const int32_t height = toTexture ? m_targetHeight : m_clientHeight;
     util::RectangleNM box(0, 0, width, height);
     if (m_scissorSupported)
-        box = box.intersection(clip);
+        box = box.intersection(
+            util::RectangleNM(scissor.left, scissor.top, scissor.right - scissor.left, scissor.bottom - scissor.top));
     float corners[4][2];
     for (int i = 0; i < 4; ++i)
         std::memcpy(corners[i], static_cast<const char*>(vertices) + i * stride, sizeof corners[i]);
@@ -252,8 +258,7 @@ void GraphicsWWinDX::countDrawn(platform::FrameReport& counts, const void* verti
     const platform::ReportBox target{float(box.x) - 0.5f, float(box.y) - 0.5f, float(box.width), float(box.height)};
     for (int i = 1; i < 3; ++i) {
         counts.addTriangle(
-            {corners[0][0], corners[0][1], corners[i][0], corners[i][1], corners[i + 1][0], corners[i + 1][1]},
-            target);
+            {corners[0][0], corners[0][1], corners[i][0], corners[i][1], corners[i + 1][0], corners[i + 1][1]}, target);
     }
 }
 
@@ -278,7 +283,9 @@ void GraphicsWWinDX::beginScene()
     if (m_sceneBegun || !m_device)
         return;
     m_sceneBegun = true;
-    m_device->clear(kClearTarget | kClearZBuffer, 0, 1.0f, 0);
+    // A paint that holds its quads clears only the parts it draws, at its end.
+    if (!m_holding)
+        clearArea({0, 0, m_clientWidth, m_clientHeight});
     m_device->beginScene();
     m_device->setRenderState(RenderState::ZEnable, 1);
     m_device->setRenderState(RenderState::ColorVertex, 1);
@@ -306,6 +313,11 @@ bool GraphicsWWinDX::beginDrawing()
         if (!m_device)
             createDXDevice(m_bWindowed, false);
         m_sceneBegun = false;
+        // A paint through a mask draws as it goes.
+        m_holding = m_damageOn && m_device && !renderingToTexture && m_maskMode == 0;
+        if (m_holding)
+            m_damage.begin({0.0f, 0.0f, float(m_clientWidth), float(m_clientHeight)});
+        m_drawnShare = 1.0f;
     }
     return true;
 }
@@ -313,6 +325,8 @@ bool GraphicsWWinDX::beginDrawing()
 void GraphicsWWinDX::endDrawing()
 {
     bool presented = false;
+    if (m_drawingDepth == 1 && m_holding)
+        drawChangedParts();
     if (m_drawingDepth > 0 && --m_drawingDepth == 0 && m_sceneBegun && m_device) {
         m_device->endScene();
         if (!renderingToTexture) {
@@ -329,6 +343,7 @@ void GraphicsWWinDX::endDrawing()
 
 void GraphicsWWinDX::clear()
 {
+    drawNow();
     if (m_device)
         m_device->clear(kClearTarget | kClearZBuffer, 0, 1.0f, 0);
 }

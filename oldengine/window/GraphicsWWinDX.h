@@ -1,6 +1,7 @@
 #pragma once
 #include "oldengine/window/Graphics.h"
 #include "platform/d3d9/Direct3D.h"
+#include "platform/system/DrawComparison.h"
 
 #include <array>
 #include <functional>
@@ -24,6 +25,15 @@ class LostDeviceFlag;
 // (ImageWinDX), fills and lines as coloured quads, particles as point
 // sprites. One create/dispose pair brackets a paint: the first drawing
 // operation begins the scene and clears, the outermost dispose presents.
+//
+// While the device keeps the back buffer from one present to the next, a
+// paint draws only what differs from the last: its quads are held to the
+// outermost dispose and compared with the last paint's
+// (platform::DrawComparison), and only those touching the changed parts are
+// drawn, clipped to them, over those parts cleared. The picture is the same
+// as a whole paint's. What reads or masks the picture (a back-buffer read,
+// masks, particles, a clear, a picture drawn into a texture within the
+// paint) draws the paint whole from there on.
 class GraphicsWWinDX : public Graphics {
 public:
     // The engine's matrix stack: every operation multiplies the top matrix
@@ -92,9 +102,10 @@ public:
     // The factor that turns the engine's degrees into radians, for the
     // matrix stack and for rotated images alike.
     static constexpr float kDegreesToRadians = 0.017453292f;
-    // Writes one quad (4 vertices of the buffer's layout) and draws it as a
-    // fan; false when there is no buffer or the lock fails.
-    bool drawQuad(int index, const void* vertices);
+    // One quad of the textured buffer (index 0, drawn from texture) or the
+    // coloured one (index 1), in the graphics' clip: drawn now, or held to
+    // the end of a paint that draws only what changed.
+    void submitQuad(int index, const void* vertices, const std::shared_ptr<platform::d3d9::Texture>& texture);
     // One coloured quad, corners offset by the integer translation.
     void fillQuad(const float (&xs)[4], const float (&ys)[4], uint32_t colour);
     // The vertex colours of a quad (doubled alpha); whether corner colours
@@ -112,6 +123,19 @@ public:
     int32_t clientWidth() const { return m_clientWidth; }
     int32_t clientHeight() const { return m_clientHeight; }
     int32_t drawingDepth() const { return m_drawingDepth; }
+
+    // Paints draw only what changed while the device keeps the back buffer
+    // (on by default); the picture is the same either way.
+    void setDamageRegions(bool on) { m_damageOn = on; }
+    // The next paint draws the whole picture: the window was switched,
+    // resized or restored.
+    void drawWholeNextPaint();
+    // The share of the picture (0 .. 1) the last paint drew anew.
+    float drawnShare() const { return m_drawnShare; }
+    // The quads a paint holds are drawn, the whole picture, and the rest of
+    // the paint at once: for what reads the picture or draws other than by
+    // quads. Nothing outside such a paint.
+    void drawNow();
     int32_t maskMode() const { return m_maskMode; }
 
     bool setRenderMode(int32_t mode) override;
@@ -166,7 +190,33 @@ private:
     static constexpr int kColouredStride = 20;
     static_assert(sizeof(ColouredVertex) == kColouredStride);
 
+    // A quad held to the end of its paint, with what the device reads for
+    // it besides the vertices.
+    struct HeldQuad {
+        int index = 0;
+        std::array<unsigned char, 4 * kTexturedStride> vertices{};
+        std::shared_ptr<platform::d3d9::Texture> texture;
+        platform::d3d9::Rect scissor;
+        std::uint32_t blend[3] = {};
+    };
+
     static void log(const std::string& line);
+    // The scissor rectangle of the clip rectangle.
+    platform::d3d9::Rect clipScissor() const;
+    // Writes one quad (4 vertices of the buffer's layout) and draws it as a
+    // fan inside scissor; false when there is no buffer or the lock fails.
+    bool drawQuad(int index, const void* vertices, const platform::d3d9::Rect& scissor);
+    void issueQuad(int index, const void* vertices, const std::shared_ptr<platform::d3d9::Texture>& texture,
+                   const platform::d3d9::Rect& scissor);
+    void holdQuad(int index, const void* vertices, const std::shared_ptr<platform::d3d9::Texture>& texture);
+    // Draws a held quad, inside area when one is given.
+    void drawHeld(const HeldQuad& quad, const platform::d3d9::Rect* area);
+    // Clears target and depth inside area (target and depth start as at a
+    // new scene's).
+    void clearArea(const platform::d3d9::Rect& area);
+    // At the end of a paint that held its quads: compares them with the last
+    // paint's and draws the changed parts.
+    void drawChangedParts();
     void copyTextureToImage(ImageBase* image, int32_t width, int32_t height);
     void applyRenderMode(int32_t mode);
     // Stencil and blend states that write shapes into the mask (mode 2).
@@ -174,7 +224,8 @@ private:
 
     // Adds the pixels of a quad (the four corners as drawQuad takes them)
     // inside the clip and the target to the drawing counts.
-    void countDrawn(platform::FrameReport& counts, const void* vertices, int stride) const;
+    void countDrawn(platform::FrameReport& counts, const void* vertices, int stride,
+                    const platform::d3d9::Rect& scissor) const;
 
     platform::Window* m_window;
     // The drawing counts of a measured run; null unless asked for.
@@ -209,6 +260,15 @@ private:
     int32_t m_coopTries = 0;
     unsigned m_behaviour = 0;
     int32_t m_drawingDepth = 0;
+    // The paint under way holds its quads (m_heldQuads) to compare them
+    // with the last paint's (m_lastQuads, whose textures stay alive so that
+    // no new texture takes an address the comparison still knows).
+    bool m_damageOn = true;
+    bool m_holding = false;
+    platform::DrawComparison m_damage;
+    std::vector<HeldQuad> m_heldQuads;
+    std::vector<HeldQuad> m_lastQuads;
+    float m_drawnShare = 1.0f;
 };
 
 } // namespace window

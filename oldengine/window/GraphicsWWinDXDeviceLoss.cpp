@@ -83,6 +83,8 @@ int32_t GraphicsWWinDX::recreateDevice(bool windowed)
 
 void GraphicsWWinDX::releaseDeviceResources(bool immediately)
 {
+    // The last paint's quads hold textures that a reset must see released.
+    drawWholeNextPaint();
     ImageWinDX::releaseAllTextures(immediately);
     if (immediately)
         ImageWinDX::flushDeferredTextures();

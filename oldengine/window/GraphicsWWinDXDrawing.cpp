@@ -13,12 +13,7 @@ void GraphicsWWinDX::applyClip()
 {
     if (!m_scissorSupported || !m_device)
         return;
-    const bool partial =
-        clip.x > 0 || clip.y > 0 || clip.x + clip.width < m_clientWidth || clip.y + clip.height < m_clientHeight;
-    if (partial)
-        m_device->setScissorRect({clip.x, clip.y, clip.x + clip.width, clip.y + clip.height});
-    else
-        m_device->setScissorRect({0, 0, m_clientWidth, m_clientHeight});
+    m_device->setScissorRect(clipScissor());
 }
 
 void GraphicsWWinDX::fillQuad(const float (&xs)[4], const float (&ys)[4], uint32_t colour)
@@ -30,10 +25,7 @@ void GraphicsWWinDX::fillQuad(const float (&xs)[4], const float (&ys)[4], uint32
     ColouredVertex vertices[4];
     for (int i = 0; i < 4; ++i)
         vertices[i] = {xs[i] + float(translateX), ys[i] + float(translateY), 0.0f, 1.0f, colour};
-    m_device->setTexture(0, nullptr);
-    m_device->setVertexDeclaration(m_colouredDeclaration);
-    drawQuad(1, vertices);
-    m_device->setVertexDeclaration(m_texturedDeclaration);
+    submitQuad(1, vertices, nullptr);
 }
 
 void GraphicsWWinDX::fillRect(int32_t x, int32_t y, int32_t width, int32_t height)

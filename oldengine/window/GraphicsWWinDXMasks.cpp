@@ -24,6 +24,7 @@ void GraphicsWWinDX::beginMask()
 {
     if (!m_device)
         return;
+    drawNow();
     beginScene();
     writeMaskStates();
     m_device->clear(kClearStencil, 0xFF000000u, 1.0f, 0);

@@ -35,8 +35,15 @@ void GraphicsWWinDX::textureSize(int32_t& width, int32_t& height, bool powerOfTw
 
 Graphics* GraphicsWWinDX::beginRenderToTexture(int32_t& width, int32_t& height)
 {
+    // Within a paint, what it holds goes to the back buffer first; a bracket
+    // of its own draws only into the texture.
+    const bool ownBracket = m_drawingDepth == 0;
     if (!beginDrawing())
         return nullptr;
+    if (ownBracket)
+        m_holding = false;
+    else
+        drawNow();
     savedStates = saveState(savedStates);
     m_matrices.push();
     addRef();
@@ -108,6 +115,7 @@ void GraphicsWWinDX::getBackBuffer(int32_t, int32_t, int32_t width, int32_t heig
 {
     if (!m_device || !pixels)
         return;
+    drawNow();
     std::shared_ptr<Surface> surface;
     int hr = m_device->getBackBuffer(surface);
     if (!succeeded(hr)) {

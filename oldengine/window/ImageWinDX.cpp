@@ -274,8 +274,7 @@ void ImageWinDX::drawTiles(ImageBase* base, GraphicsWWinDX* graphics, int32_t ce
         TexturedVertex vertices[4];
         for (int i = 0; i < 4; ++i)
             vertices[i] = {corners[i].x, corners[i].y, 0.0f, 1.0f, cornerColours ? cols[i] : cols[0], us[i], vs[i]};
-        device->setTexture(0, texture);
-        graphics->drawQuad(0, vertices);
+        graphics->submitQuad(0, vertices, texture);
     };
 
     if (image->m_columns * image->m_rows == 1) {

@@ -21,6 +21,11 @@ public:
     virtual int beginScene() = 0;
     virtual int endScene() = 0;
     virtual int present() = 0;
+    // Whether the back buffer still holds the picture the last present
+    // showed, for a frame to draw over: after a present with the swap
+    // effect Copy, until a reset or a loss. After a Discard or Flip present
+    // what it holds is undefined.
+    virtual bool backBufferKept() const = 0;
     // The whole current target (within the scissor rectangle when that test is on).
     virtual int clear(unsigned flags, std::uint32_t argb, float depth, std::uint32_t stencil) = 0;
     virtual int colorFill(Surface& surface, const Rect* area, std::uint32_t argb) = 0;

@@ -9,6 +9,7 @@
 #include <GL/glew.h>
 #include <SDL.h>
 #include <algorithm>
+#include <utility>
 
 namespace platform::d3d9 {
 
@@ -48,6 +49,7 @@ void GlDevice::loseDevice(bool resettable)
 {
     m_loss = resettable ? Loss::NotReset : Loss::Lost;
     m_core->lost = true;
+    m_backBufferKept = false;
 }
 
 void GlDevice::allowReset()
@@ -70,6 +72,7 @@ Window* GlDevice::window() const { return Window::fromId(m_windowId); }
 void GlDevice::applyParameters(const PresentParameters& parameters)
 {
     m_parameters = parameters;
+    m_backBufferKept = false;
     const Window* target = window();
     const Rect client{0, 0, target ? target->clientRect().width : 0, target ? target->clientRect().height : 0};
     const int width = std::max(1, parameters.backBufferWidth > 0 ? parameters.backBufferWidth : client.right);
@@ -129,6 +132,8 @@ int GlDevice::present()
         return kDeviceLost;
     if (!m_core->makeCurrent())
         return kInvalidCall;
+    const bool dropped = std::exchange(m_backBufferDropped, false);
+    m_backBufferKept = false;
     if (m_unseen) {
         ++m_presents;
         m_core->releaseOffOwnThread();
@@ -169,6 +174,7 @@ int GlDevice::present()
     m_context->swapBuffers(*target);
     m_pacer.swapped();
     ++m_presents;
+    m_backBufferKept = m_parameters.swapEffect == SwapEffect::Copy && !dropped;
     m_core->releaseOffOwnThread();
     return kOk;
 }
@@ -180,7 +186,9 @@ bool GlDevice::bindTarget(int& width, int& height)
     height = surface->height();
     const GLuint framebuffer = surface->texture()->framebuffer();
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    platform::discardPixels(m_unseen && m_target == m_backBuffer);
+    const bool dropping = m_unseen && m_target == m_backBuffer;
+    m_backBufferDropped = m_backBufferDropped || dropping;
+    platform::discardPixels(dropping);
     return framebuffer != 0;
 }
 

@@ -44,6 +44,8 @@ public:
     int beginScene() override;
     int endScene() override;
     int present() override;
+    // A frame that filled no pixel (unseen) leaves nothing to keep.
+    bool backBufferKept() const override { return m_backBufferKept; }
     // Presents that succeeded since the device was made, unseen ones too.
     int presentCount() const { return m_presents; }
     void setFramesUnseen(bool unseen) override { m_unseen = unseen; }
@@ -138,6 +140,10 @@ private:
     bool m_cursorShown = false;
     bool m_inScene = false;
     std::atomic<int> m_presents = 0;
+    // The back buffer holds the last presented picture; a draw into it was
+    // dropped since the last present (the frame was unseen).
+    bool m_backBufferKept = false;
+    bool m_backBufferDropped = false;
 };
 
 } // namespace platform::d3d9

@@ -274,11 +274,14 @@ void FrameReport::addTriangle(const float (&corners)[6], const ReportBox& target
 void FrameReport::logFrame(int screenPixels)
 {
     if (m_frames) {
-        std::fprintf(m_frames.get(), "%llu %lld %lld %.0f %d\n", static_cast<unsigned long long>(m_frame),
+        const double redrawn = m_redrawnShare < 0.0 ? screenPixels : m_redrawnShare * screenPixels;
+        std::fprintf(m_frames.get(), "%llu %lld %lld %.0f %d %.0f\n", static_cast<unsigned long long>(m_frame),
                      static_cast<long long>(microseconds(CLOCK_MONOTONIC)),
-                     static_cast<long long>(microseconds(CLOCK_PROCESS_CPUTIME_ID)), m_drawnPixels, screenPixels);
+                     static_cast<long long>(microseconds(CLOCK_PROCESS_CPUTIME_ID)), m_drawnPixels, screenPixels,
+                     redrawn);
     }
     m_drawnPixels = 0.0;
+    m_redrawnShare = -1.0;
 }
 
 bool FrameReport::endFrame(int screenWidth, int screenHeight, const ReportBox& view, std::uint64_t nowMs)

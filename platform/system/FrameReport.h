@@ -41,9 +41,11 @@ struct ReportColor {
 // The report also counts what a frame costs, for the games' benchmark
 // (bench/games): the pixels the engines' draws cover, and, when
 // QM_FRAME_LOG names a file, one line per ended frame in it:
-//   FRAME MONOTONIC_US PROCESS_CPU_US DRAWN_PIXELS SCREEN_PIXELS
+//   FRAME MONOTONIC_US PROCESS_CPU_US DRAWN_PIXELS SCREEN_PIXELS REDRAWN_PIXELS
 // with the monotonic clock and the CPU time of every thread of the process
-// at the frame's end, so that the difference of two lines is the frame's.
+// at the frame's end, so that the difference of two lines is the frame's,
+// and the pixels of the picture the frame drew anew (the whole screen's
+// unless the engine drew only what changed).
 class FrameReport {
 public:
     static constexpr std::uint64_t kMinimumGapMs = 100;
@@ -72,6 +74,9 @@ public:
     // Draws over draws count each time: a frame's sum over the pixels of
     // its screen is the overdraw.
     void addDrawn(double pixels) { m_drawnPixels += pixels; }
+    // The share of the picture (0 .. 1) this frame drew anew; the whole
+    // picture unless set.
+    void setRedrawnShare(double share) { m_redrawnShare = share; }
     // A triangle (x, y of each corner) drawn into the box: its area inside.
     void addTriangle(const float (&corners)[6], const ReportBox& target);
 
@@ -123,6 +128,7 @@ private:
     std::uint64_t m_lastWriteMs = 0;
     bool m_written = false;
     double m_drawnPixels = 0.0;
+    double m_redrawnShare = -1.0;
     std::unique_ptr<std::FILE, FileCloser> m_frames;
 };
 

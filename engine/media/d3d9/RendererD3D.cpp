@@ -15,6 +15,7 @@
 #include "engine/media/d3d9/VertexDeclarationD3D.h"
 #include "platform/window/Window.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Vantor {
@@ -167,7 +168,8 @@ int RendererD3D::buildPresentParameters()
     m_parameters.backBufferHeight = backBufferHeight();
     m_parameters.backBufferFormat = desktop.format;
     m_parameters.backBufferCount = 1;
-    m_parameters.swapEffect = SwapEffect::Flip;
+    // Copy keeps the picture for the next frame to draw only what changed.
+    m_parameters.swapEffect = SwapEffect::Copy;
     m_parameters.deviceWindow = window->window();
     m_parameters.windowed = isWindowed();
     m_parameters.enableAutoDepthStencil = false;
@@ -332,12 +334,45 @@ bool RendererD3D::endFrame()
         if (std::shared_ptr<GameWindow> window = m_window.lock(); window && window->isCustomCursorShowing())
             m_device->showCursor(true);
     }
+    if (m_clipped) {
+        m_device->setRenderState(RenderState::ScissorTestEnable, 0);
+        m_clipped = false;
+    }
+    if (renderTarget() == mainTarget())
+        m_presentedProjection = m_projection;
     m_device->endScene();
     if (checkDeviceLost()) {
         restoreDevice();
         return false;
     }
     return true;
+}
+
+bool RendererD3D::keepsPicture() const
+{
+    return m_device && !m_lost && !m_unseen && m_device->backBufferKept() && m_presentedProjection == m_projection;
+}
+
+RectF RendererD3D::drawArea(const RectF& area)
+{
+    if (!m_device)
+        return area;
+    // Game x lands on back-buffer pixel (x + offset) / scale; vertices stand
+    // half a pixel up and left of the pixels they cover, and a pixel more on
+    // every side takes in the rounding of scaled edges.
+    const float width = static_cast<float>(backBufferWidth()), height = static_cast<float>(backBufferHeight());
+    const float left = std::max(0.0f, std::floor((area.left() + 0.5f + m_offsetX) / m_scaleX) - 1.0f);
+    const float top = std::max(0.0f, std::floor((area.top() + 0.5f + m_offsetY) / m_scaleY) - 1.0f);
+    const float right = std::min(width, std::ceil((area.right() + 0.5f + m_offsetX) / m_scaleX) + 1.0f);
+    const float bottom = std::min(height, std::ceil((area.bottom() + 0.5f + m_offsetY) / m_scaleY) + 1.0f);
+    if (right <= left || bottom <= top)
+        return {};
+    m_device->setRenderState(RenderState::ScissorTestEnable, 1);
+    m_device->setScissorRect(
+        {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom)});
+    m_clipped = true;
+    return {left * m_scaleX - m_offsetX - 0.5f, top * m_scaleY - m_offsetY - 0.5f, (right - left) * m_scaleX,
+            (bottom - top) * m_scaleY};
 }
 
 void RendererD3D::setFramesUnseen(bool unseen)

@@ -35,6 +35,12 @@ public:
     void beginFrame() override;
     bool endFrame() override;
     void present() override;
+    // The back buffer keeps its picture from one present to the next (the
+    // swap effect Copy): a frame of the main target may draw over it only
+    // in the areas given to drawArea, each clipped by the scissor test; the
+    // frame's own clear then clears only them.
+    bool keepsPicture() const override;
+    RectF drawArea(const RectF& area) override;
     // In full screen the back buffer has the mode's size and the game's
     // picture is a scaled part of it.
     RectF pictureInWindow() const override;
@@ -104,6 +110,11 @@ private:
     platform::d3d9::Matrix m_projection{};
     bool m_lost = false;
     bool m_unseen = false;
+    // The frame under way clips its draws to an area of a kept picture.
+    bool m_clipped = false;
+    // The projection of the last frame presented of the main target: a new
+    // one places the picture otherwise.
+    platform::d3d9::Matrix m_presentedProjection{};
     std::unique_ptr<VertexDeclarationD3D> m_declaration;
     std::uint32_t m_srcBlend = 5;
     std::uint32_t m_destBlend = 6;

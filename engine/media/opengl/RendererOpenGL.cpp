@@ -11,6 +11,7 @@
 #include "platform/window/Window.h"
 
 #include <GL/glew.h>
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -35,6 +36,10 @@ RendererOpenGL::~RendererOpenGL()
     // Image data that outlives the renderer finds no queue and leaves its
     // names to the context, which takes them along when it goes.
     resetState();
+    if (m_pictureBuffer) {
+        m_deletions->deleteFramebuffer(m_pictureBuffer);
+        m_deletions->deleteTexture(m_pictureTexture);
+    }
     m_vertexStream.reset();
     m_indexStream.reset();
     if (m_context) {
@@ -124,8 +129,9 @@ void RendererOpenGL::placeViewport(platform::Window& target)
 {
     const RectF picture = pictureIn(target);
     const platform::PictureFit fit = target.pictureFit();
-    // OpenGL counts rows from the bottom edge of the window.
-    const float bottom = static_cast<float>(fit.areaHeight) - picture.y - picture.h;
+    // OpenGL counts rows from the bottom edge of the window; the kept
+    // picture holds its rows top first.
+    const float bottom = m_rowsTopFirst ? picture.y : static_cast<float>(fit.areaHeight) - picture.y - picture.h;
     const auto x = static_cast<GLint>(std::lround(picture.x)), y = static_cast<GLint>(std::lround(bottom));
     const auto w = static_cast<GLsizei>(std::lround(picture.w)), h = static_cast<GLsizei>(std::lround(picture.h));
     glViewport(x, y, w, h);
@@ -144,7 +150,7 @@ void RendererOpenGL::setFixedSize(float width, float height)
     m_fixedHeight = height;
 }
 
-void RendererOpenGL::startFrame(bool fresh)
+void RendererOpenGL::startFrame(bool fresh, bool kept)
 {
     if (!initialised())
         return;
@@ -156,9 +162,6 @@ void RendererOpenGL::startFrame(bool fresh)
     glShadeModel(GL_SMOOTH);
     glDisable(GL_POLYGON_SMOOTH);
     glEnable(GL_CULL_FACE);
-    // Shapes are clockwise on the screen; without the flip of the main
-    // target they turn the other way round.
-    glFrontFace(m_fixedSize ? GL_CCW : GL_CW);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
@@ -168,19 +171,28 @@ void RendererOpenGL::startFrame(bool fresh)
 
     const float width = m_fixedSize ? m_fixedWidth : static_cast<float>(m_width);
     const float height = m_fixedSize ? m_fixedHeight : static_cast<float>(m_height);
+    m_rowsTopFirst = m_fixedSize;
     if (m_fixedSize) {
         glDisable(GL_SCISSOR_TEST);
         glViewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
         m_oneToOne = width == std::floor(width) && height == std::floor(height);
     } else if (target) {
-        // The main target is drawn once a frame: each frame starts black.
-        if (fresh)
+        bindPicture(*target);
+        m_rowsTopFirst = true;
+        // The main target is drawn once a frame: each frame starts black
+        // (a kept one where it draws).
+        if (fresh && !kept) {
             clearWindow(*target);
+            m_pictureRect = pictureIn(*target);
+        }
         placeViewport(*target);
     } else {
         glViewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
         m_oneToOne = true;
     }
+    // Shapes are clockwise on the screen; with the flip of a target whose
+    // rows run bottom up they turn the other way round.
+    glFrontFace(m_rowsTopFirst ? GL_CCW : GL_CW);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     platform::ortho2D(0.0, width, 0.0, height);
@@ -194,7 +206,7 @@ void RendererOpenGL::pushGameTransform(float height)
     glPushMatrix();
     // The drawing context moved vertices half a pixel up and left to hit
     // pixel centres the way other devices sample; OpenGL needs them back.
-    if (m_fixedSize) {
+    if (m_rowsTopFirst) {
         glTranslatef(0.5f, 0.5f, 0.0f);
     } else {
         glScalef(1.0f, -1.0f, 1.0f);
@@ -207,6 +219,22 @@ bool RendererOpenGL::endFrame()
     if (!initialised())
         return true;
     glPopMatrix();
+    if (m_drawingPicture) {
+        // The window shows the picture whole; the picture stays as it is
+        // for the next frame to draw over.
+        // An unseen frame filled no pixel: the picture holds nothing to keep.
+        m_drawingPicture = false;
+        m_pictureKept = !m_unseen;
+        if (!m_unseen) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, m_pictureBuffer);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            glDisable(GL_SCISSOR_TEST);
+            // Its rows top first into the window's, which run bottom up.
+            glBlitFramebuffer(0, 0, m_pictureWidth, m_pictureHeight, 0, m_pictureHeight, m_pictureWidth, 0,
+                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
     // Other drawing on the context finds the state it started from.
     platform::discardPixels(false);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
@@ -226,6 +254,62 @@ void RendererOpenGL::present()
         m_context->swapBuffers(*target);
         m_pacer.swapped();
     }
+}
+
+bool RendererOpenGL::keepsPicture() const
+{
+    platform::Window* target = window();
+    if (!m_pictureKept || m_unseen || !target)
+        return false;
+    const platform::PictureFit fit = target->pictureFit();
+    return fit.areaWidth == m_pictureWidth && fit.areaHeight == m_pictureHeight && pictureIn(*target) == m_pictureRect;
+}
+
+void RendererOpenGL::bindPicture(platform::Window& target)
+{
+    const platform::PictureFit fit = target.pictureFit();
+    if (!m_pictureBuffer || fit.areaWidth != m_pictureWidth || fit.areaHeight != m_pictureHeight) {
+        if (m_pictureBuffer) {
+            glDeleteFramebuffers(1, &m_pictureBuffer);
+            glDeleteTextures(1, &m_pictureTexture);
+        }
+        m_pictureWidth = std::max(1, fit.areaWidth);
+        m_pictureHeight = std::max(1, fit.areaHeight);
+        glGenTextures(1, &m_pictureTexture);
+        glBindTexture(GL_TEXTURE_2D, m_pictureTexture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_pictureWidth, m_pictureHeight, 0, GL_BGRA,
+                     GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glGenFramebuffers(1, &m_pictureBuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_pictureBuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_pictureTexture, 0);
+        m_pictureKept = false;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, m_pictureBuffer);
+    m_drawingPicture = true;
+}
+
+RectF RendererOpenGL::drawArea(const RectF& area)
+{
+    if (!m_drawingPicture)
+        return area;
+    // Game pixel (x, y), whose vertices stand half a pixel up and left,
+    // lands at the picture's corner plus its scaled place; a pixel more on
+    // every side takes in the rounding of the scaled edges.
+    const RectF& picture = m_pictureRect;
+    const float scaleX = picture.w / static_cast<float>(m_width), scaleY = picture.h / static_cast<float>(m_height);
+    const float left = std::max(picture.x, std::floor(picture.x + (area.left() + 0.5f) * scaleX) - 1.0f);
+    const float top = std::max(picture.y, std::floor(picture.y + (area.top() + 0.5f) * scaleY) - 1.0f);
+    const float right = std::min(picture.x + picture.w, std::ceil(picture.x + (area.right() + 0.5f) * scaleX) + 1.0f);
+    const float bottom = std::min(picture.y + picture.h, std::ceil(picture.y + (area.bottom() + 0.5f) * scaleY) + 1.0f);
+    if (right <= left || bottom <= top)
+        return {};
+    glScissor(static_cast<GLint>(left), static_cast<GLint>(top), static_cast<GLsizei>(right - left),
+              static_cast<GLsizei>(bottom - top));
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    return {(left - picture.x) / scaleX - 0.5f, (top - picture.y) / scaleY - 0.5f, (right - left) / scaleX,
+            (bottom - top) / scaleY};
 }
 
 void RendererOpenGL::setFramesUnseen(bool unseen)

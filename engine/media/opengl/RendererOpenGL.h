@@ -44,12 +44,17 @@ public:
     int restoreDevice() override { return kNone; }
     void setFixedSize(float width, float height) override;
     void clearFixedSize() override { m_fixedSize = false; }
-    void beginFrame() override { startFrame(true); }
+    void beginFrame() override { startFrame(true, false); }
     bool endFrame() override;
+    // The main target's frames are drawn into a picture of the window's
+    // size that stays from frame to frame, and copied into the window.
+    bool keepsPicture() const override;
+    void beginKeptFrame() override { startFrame(true, true); }
+    RectF drawArea(const RectF& area) override;
     // A software driver fills pixels on its own threads while the scene is
     // still being walked.
     bool drawsBatchesEarly() const override { return true; }
-    void resumeFrame() override { startFrame(false); }
+    void resumeFrame() override { startFrame(false, false); }
     void handedOver() override { m_pacer.flush(); }
     void present() override;
     RectF pictureInWindow() const override;
@@ -78,8 +83,11 @@ private:
     platform::Window* window() const { return m_window ? m_window() : nullptr; }
     int fail(int code, const char* reason);
     // Sets the frame's state up; a fresh frame of the main target starts
-    // from a black window.
-    void startFrame(bool fresh);
+    // from a black window, unless it keeps the picture.
+    void startFrame(bool fresh, bool kept);
+    // Makes the kept picture the window's size and binds it; a new one
+    // holds nothing yet.
+    void bindPicture(platform::Window& target);
     // The whole window black: the borders around a letter-boxed picture,
     // and a new window before anything is drawn into it.
     void clearWindow(platform::Window& target);
@@ -87,8 +95,8 @@ private:
     void placeViewport(platform::Window& target);
     // The picture's rectangle in the window's pixels, counted from the top.
     RectF pictureIn(platform::Window& target) const;
-    // Game y grows downwards from the top edge of the window. Image
-    // buffers keep their rows top first, so there y needs no flip.
+    // Game y grows downwards from the top edge of the window. Targets
+    // that keep their rows top first need no flip.
     void pushGameTransform(float height);
     void bindBatchTexture(const VertexBufferSlice& slice);
     // Copies the slice's vertices into the vertex buffer object and points
@@ -112,6 +120,20 @@ private:
     // The target of the frame has one pixel for each pixel of the game.
     bool m_oneToOne = false;
     bool m_nearestOnCentres = true;
+    // The main target's picture: a texture as large as the window's drawing
+    // area, drawn into through a frame buffer. Kept while it holds the last
+    // frame's picture, placed at m_pictureRect.
+    std::uint32_t m_pictureTexture = 0;
+    std::uint32_t m_pictureBuffer = 0;
+    int m_pictureWidth = 0;
+    int m_pictureHeight = 0;
+    RectF m_pictureRect;
+    bool m_pictureKept = false;
+    // The frame under way draws into the picture.
+    bool m_drawingPicture = false;
+    // The frame's target holds its rows top first (image buffers and the
+    // picture, as the window system's buffers do), so game y needs no flip.
+    bool m_rowsTopFirst = false;
     std::unique_ptr<platform::GlContext> m_context;
     std::shared_ptr<GlDeletionQueue> m_deletions;
     VertexBufferOpenGL* m_vertices = nullptr;

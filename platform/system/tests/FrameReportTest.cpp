@@ -151,6 +151,7 @@ TEST(FrameReport, LogsEachFrameWithItsTimesAndThePixelsDrawnInsideTheirTargets)
     for (const Draw& draw : draws)
         report.addTriangle(draw.corners, target);
     report.addDrawn(25);
+    report.setRedrawnShare(0.25);
     report.endFrame(100, 50, {}, 0);
     // A busy wait, so that the second frame costs CPU time.
     const std::clock_t busyUntil = std::clock() + CLOCKS_PER_SEC / 50;
@@ -161,14 +162,16 @@ TEST(FrameReport, LogsEachFrameWithItsTimesAndThePixelsDrawnInsideTheirTargets)
 
     const auto lines = readFrameLog(log);
     ASSERT_EQ(lines.size(), 2u);
-    ASSERT_EQ(lines[0].size(), 5u);
-    ASSERT_EQ(lines[1].size(), 5u);
+    ASSERT_EQ(lines[0].size(), 6u);
+    ASSERT_EQ(lines[1].size(), 6u);
     double drawn = 25;
     for (const Draw& draw : draws)
         drawn += draw.pixels;
     EXPECT_EQ(lines[0][0], 1);
     EXPECT_NEAR(lines[0][3], drawn, 1) << "each draw's pixels inside its target, and the pixels added";
     EXPECT_EQ(lines[0][4], 5000) << "the screen's pixels";
+    EXPECT_EQ(lines[0][5], 1250) << "the part of the picture drawn anew";
+    EXPECT_EQ(lines[1][5], 5000) << "the whole picture, unless told otherwise";
     EXPECT_EQ(lines[1][0], 2);
     EXPECT_NEAR(lines[1][3], 200, 1) << "the count starts afresh each frame";
     EXPECT_GE(lines[1][1], lines[0][1]);

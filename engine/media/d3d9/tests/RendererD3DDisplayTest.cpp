@@ -7,6 +7,7 @@
 #include "engine/media/opengl/ImageDataOpenGL.h"
 #include "platform/d3d9/GlDevice.h"
 #include "platform/d3d9/GlResources.h"
+#include "testing/MovingScene.h"
 #include "testing/OpenGLRendererFixture.h"
 
 #include <functional>
@@ -359,6 +360,28 @@ TEST_F(RendererD3DTest, ALostDeviceSkipsFramesAndComesBackWithTheSamePictures)
     });
     EXPECT_TRUE(near(0xFFFF00FFu, picture.at(4, 4)));
     EXPECT_TRUE(near(0xFF00FF00u, picture.at(20, 4)));
+}
+
+TEST_F(RendererD3DTest, FramesDrawnInPartsMatchFramesDrawnWhole)
+{
+    testing_support::MovingScene scene([&](std::uint32_t argb) { return solid(dx(), 8, 8, argb); });
+    Graphics& graphics = *dx().mainGraphics();
+    const auto draw = [&] { return frame(dx(), 0xFF000000u, [&](Graphics& g) { scene.draw(g); }); };
+    int drawnInParts = 0;
+    for (int f = 0; f < 16; ++f) {
+        SCOPED_TRACE(::testing::Message() << "frame " << f);
+        ASSERT_TRUE(scene.moveTo(f));
+        graphics.setDamageRegions(true);
+        const testing_support::Picture parts = draw();
+        drawnInParts += graphics.drawnShare() < 1.0f ? 1 : 0;
+        graphics.setDamageRegions(false);
+        const testing_support::Picture whole = draw();
+        EXPECT_EQ(1.0f, graphics.drawnShare());
+        EXPECT_EQ(0u, testing_support::differingPixels(whole, parts));
+    }
+    graphics.setDamageRegions(true);
+    // The frames that moved little were drawn in parts.
+    EXPECT_GE(drawnInParts, 10);
 }
 
 TEST_F(RendererD3DTest, AResetRefusedWhileTheProgramHoldsDeviceObjects)

@@ -1,0 +1,150 @@
+#include "engine/media/FrameDamage.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+using namespace Vantor;
+
+namespace {
+
+constexpr RectF kView{0.0f, 0.0f, 100.0f, 100.0f};
+
+// A quad draw: its box in target pixels and its colour.
+struct Piece {
+    float x, y, w, h;
+    std::uint32_t colour = 0xFFFFFFFFu;
+};
+
+// Notes a frame of quads, all from the same vertex memory, as a drawing
+// context does.
+void noteFrame(FrameDamage& damage, const std::vector<Piece>& quads, const RectF& view = kView)
+{
+    std::vector<Vertex> vertices;
+    for (const Piece& q : quads) {
+        for (const auto& [x, y] : {std::pair{q.x, q.y}, {q.x + q.w, q.y}, {q.x + q.w, q.y + q.h}, {q.x, q.y + q.h}})
+            vertices.push_back({x, y, 0.0f, q.colour, 0.0f, 0.0f});
+    }
+    damage.begin(view);
+    for (std::uint32_t i = 0; i < quads.size(); ++i) {
+        VertexBufferSlice slice;
+        slice.firstVertex = i * 4;
+        slice.vertexCount = 4;
+        damage.note(slice, vertices.data(), nullptr);
+    }
+}
+
+bool covers(const std::vector<RectF>& boxes, const RectF& area)
+{
+    for (const RectF& box : boxes) {
+        if (box.left() <= area.left() && box.top() <= area.top() && box.right() >= area.right()
+            && box.bottom() >= area.bottom())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+TEST(FrameDamage, MarksWhatChangedBetweenFrames)
+{
+    const std::vector<Piece> first = {{0, 0, 100, 100}, {10, 10, 8, 8}, {60, 60, 8, 8}, {30, 70, 5, 5}};
+    struct Case {
+        const char* what;
+        std::vector<Piece> next;
+        // Areas the damage must hold; none: nothing changed.
+        std::vector<RectF> damaged;
+        // An area it must leave alone (empty: none to check).
+        RectF untouched;
+    };
+    const Case cases[] = {
+        {"the same frame", first, {}, {}},
+        {"a quad moved: its old and new place",
+         {{0, 0, 100, 100}, {14, 10, 8, 8}, {60, 60, 8, 8}, {30, 70, 5, 5}},
+         {{10, 10, 12, 8}},
+         {60, 60, 8, 8}},
+        {"a quad changed colour",
+         {{0, 0, 100, 100}, {10, 10, 8, 8}, {60, 60, 8, 8, 0x80FFFFFFu}, {30, 70, 5, 5}},
+         {{60, 60, 8, 8}},
+         {10, 10, 8, 8}},
+        {"a quad came in between",
+         {{0, 0, 100, 100}, {10, 10, 8, 8}, {40, 20, 6, 6}, {60, 60, 8, 8}, {30, 70, 5, 5}},
+         {{40, 20, 6, 6}},
+         {60, 60, 8, 8}},
+        {"a quad went", {{0, 0, 100, 100}, {10, 10, 8, 8}, {30, 70, 5, 5}}, {{60, 60, 8, 8}}, {10, 10, 8, 8}},
+        // The one that went the other way round the order is drawn anew:
+        // only where it meets the other could a pixel change.
+        {"two quads swapped places in the order",
+         {{0, 0, 100, 100}, {60, 60, 8, 8}, {10, 10, 8, 8}, {30, 70, 5, 5}},
+         {{60, 60, 8, 8}},
+         {30, 70, 5, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FrameDamage damage;
+        noteFrame(damage, first);
+        damage.finish(true);
+        EXPECT_TRUE(damage.whole()) << "the first frame has nothing to compare with";
+        noteFrame(damage, c.next);
+        damage.finish(true);
+        ASSERT_FALSE(damage.whole());
+        EXPECT_EQ(c.damaged.empty(), damage.boxes().empty());
+        for (const RectF& area : c.damaged)
+            EXPECT_TRUE(covers(damage.boxes(), area)) << area.x << "," << area.y;
+        if (!c.untouched.isEmpty()) {
+            for (const RectF& box : damage.boxes())
+                EXPECT_FALSE(box.overlaps(c.untouched));
+        }
+        EXPECT_LT(damage.drawnShare(), 0.1f);
+    }
+}
+
+TEST(FrameDamage, DrawsTheWholePictureWhenItCannotCompareOrMostOfItChanged)
+{
+    const std::vector<Piece> scene = {{0, 0, 100, 100}, {10, 10, 8, 8}};
+    struct Case {
+        const char* what;
+        std::function<void(FrameDamage&)> next;
+    };
+    const Case cases[] = {
+        {"the device lost the picture", [&](FrameDamage& d) { noteFrame(d, scene), d.finish(false); }},
+        {"the picture changed size", [&](FrameDamage& d) { noteFrame(d, scene, {0, 0, 120, 100}), d.finish(true); }},
+        {"the last frame was forgotten", [&](FrameDamage& d) { d.forget(), noteFrame(d, scene), d.finish(true); }},
+        {"most of the picture changed",
+         [&](FrameDamage& d) { noteFrame(d, {{0, 0, 100, 100, 0xFF000000u}, {10, 10, 8, 8}}), d.finish(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FrameDamage damage;
+        noteFrame(damage, scene);
+        damage.finish(true);
+        c.next(damage);
+        EXPECT_TRUE(damage.whole());
+        EXPECT_EQ(1.0f, damage.drawnShare());
+    }
+}
+
+TEST(FrameDamage, KeepsFewBoxes)
+{
+    // Small changes all over the picture, far apart.
+    std::vector<Piece> before, after;
+    for (int i = 0; i < 20; ++i) {
+        const float x = static_cast<float>(i % 5) * 20.0f, y = static_cast<float>(i / 5) * 25.0f;
+        before.push_back({x, y, 2, 2});
+        after.push_back({x + 1, y, 2, 2});
+    }
+    FrameDamage damage;
+    noteFrame(damage, before);
+    damage.finish(true);
+    noteFrame(damage, after);
+    damage.finish(true);
+    ASSERT_FALSE(damage.whole());
+    EXPECT_LE(damage.boxes().size(), FrameDamage::kMaxBoxes);
+    for (const Piece& q : after)
+        EXPECT_TRUE(covers(damage.boxes(), {q.x - 1, q.y, q.w + 1, q.h}));
+    for (std::size_t a = 0; a < damage.boxes().size(); ++a) {
+        for (std::size_t b = a + 1; b < damage.boxes().size(); ++b)
+            EXPECT_FALSE(damage.boxes()[a].overlaps(damage.boxes()[b])) << "no pixel drawn twice";
+    }
+}
