@@ -24,18 +24,13 @@ public:
     SessionEndRun(const std::string& program, int signal) : m_program(program), m_signal(signal) {}
 
     // The program started, its window system catches the signal, and it has
-    // run a while longer (loaded, its run's state written): until `ready`
-    // answers true where the test can tell, else for two seconds.
-    ::testing::AssertionResult comesUp(const std::function<bool()>& ready = {})
+    // written its run's state: until `ready` answers true.
+    ::testing::AssertionResult comesUp(const std::function<bool()>& ready)
     {
         if (!m_program.started())
             return ::testing::AssertionFailure() << "the program did not start";
         if (!m_program.waitUntilCatching(m_signal, std::chrono::seconds(60)))
             return ::testing::AssertionFailure() << "the program never caught signal " << m_signal;
-        if (!ready) {
-            std::this_thread::sleep_for(std::chrono::seconds(2));
-            return ::testing::AssertionSuccess();
-        }
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!ready()) {
             if (std::chrono::steady_clock::now() > end)

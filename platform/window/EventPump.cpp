@@ -42,19 +42,29 @@ void EventPump::deliverTo(const Window* target, WindowEventType type, std::uint3
     deliver(event);
 }
 
+void EventPump::translateAndDeliver(SDL_Event& event)
+{
+    m_events.clear();
+    m_translator.translate(event, m_events);
+    if (event.type == SDL_DROPFILE || event.type == SDL_DROPTEXT)
+        SDL_free(event.drop.file);
+    for (const WindowEvent& windowEvent : m_events)
+        deliver(windowEvent);
+}
+
 std::size_t EventPump::pump()
 {
     m_delivered = 0;
     if (SDL_WasInit(SDL_INIT_VIDEO)) {
         SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            m_events.clear();
-            m_translator.translate(event, m_events);
-            if (event.type == SDL_DROPFILE || event.type == SDL_DROPTEXT)
-                SDL_free(event.drop.file);
-            for (const WindowEvent& windowEvent : m_events)
-                deliver(windowEvent);
-        }
+        // The session's end goes before everything queued ahead of it: a
+        // paint or an input handled first could hold the exit up for as long
+        // as it takes, and the session will not wait.
+        SDL_PumpEvents();
+        if (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT) == 1)
+            translateAndDeliver(event);
+        while (SDL_PollEvent(&event))
+            translateAndDeliver(event);
     }
     for (const auto& posted : window_registry::takePosted())
         deliverTo(posted.window, WindowEventType::Posted, posted.message, posted.param1, posted.param2);

@@ -9,8 +9,9 @@ namespace platform {
 class Window;
 
 // The message loop's source: hands every window its events through its
-// WindowHandler. Order within one pump: window-system events, then posted
-// messages, then due timers. Runs without a display too (posted messages
+// WindowHandler. Order within one pump: the session's end (Quit) when it is
+// waiting, the other window-system events, then posted messages, then due
+// timers. Runs without a display too (posted messages
 // and timers only), driven by platform::nowMs().
 class EventPump {
 public:
@@ -22,6 +23,8 @@ public:
 
 private:
     void deliver(const WindowEvent& event);
+    // One window-system event, translated; frees what SDL allocated for it.
+    void translateAndDeliver(SDL_Event& event);
     // Posted messages and timers: for windows that may be gone by now.
     void deliverTo(const Window* target, WindowEventType type, std::uint32_t id, std::intptr_t param1,
                    std::intptr_t param2);

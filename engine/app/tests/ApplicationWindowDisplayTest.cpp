@@ -1,5 +1,6 @@
 // The application with a real window: these cases need an X display.
 #include "engine/app/tests/ApplicationFixture.h"
+#include "testing/SdlEvents.h"
 
 using namespace app_test;
 TEST_F(ApplicationTest, ACommandWithoutItsServiceIsSkippedWithAReason)
@@ -146,4 +147,50 @@ TEST_F(ApplicationTest, GoingFullScreenTakesTheChosenModeAndMapsThePointerIntoTh
     EXPECT_EQ(window->scaleX, 1.0f);
     EXPECT_EQ(window->offsetX, 0.0f);
     app.shutdown();
+}
+
+TEST_F(ApplicationTest, AStartsSwitchToFullScreenWaitsForTheLoopWhereASessionEndAlreadyWaitingGoesFirst)
+{
+    // Stops the run at the first frame's pause, and notes the window's mode
+    // as the run ends.
+    struct Starting : TestApplication {
+        void onStarted() override
+        {
+            if (quitWaiting) {
+                // SIGTERM came while the game was starting.
+                SDL_Event quit{};
+                quit.type = SDL_QUIT;
+                SDL_PushEvent(&quit);
+            }
+        }
+        void loadGameScripts() override {}
+        void saveState() override
+        {
+            fullscreenAtTheEnd = gameWindow()->fullscreen;
+            Application::saveState();
+        }
+        bool quitWaiting = false;
+        bool fullscreenAtTheEnd = false;
+    };
+    struct Case {
+        bool quitWaiting;
+        bool fullscreen;
+    };
+    for (const Case& c : {Case{false, true}, Case{true, false}}) {
+        SCOPED_TRACE(c.quitWaiting ? "a quit waiting" : "nothing waiting");
+        auto game = std::make_shared<Starting>();
+        game->quitWaiting = c.quitWaiting;
+        game->setProgramFolder(program);
+        files.write("game/data/properties/application.xml",
+                    manifest({{"taskmanager", ""},
+                              {"gamewindow", "<Integer id='width'>320</Integer><Integer id='height'>240</Integer>"
+                                             "<Boolean id='fullscreen'>true</Boolean>"}}));
+        gApplication = game;
+        clock.setOnSleep([](void* app) { static_cast<Starting*>(app)->setRunning(false); }, game.get());
+        game->run();
+        clock.setOnSleep(nullptr, nullptr);
+        gApplication.reset();
+
+        EXPECT_EQ(game->fullscreenAtTheEnd, c.fullscreen);
+    }
 }

@@ -16,6 +16,9 @@ namespace {
 using platform::WindowEvent;
 using platform::WindowEventType;
 
+// The window's own posted message: applyFullscreen's switch, on in param1.
+constexpr std::uint32_t kApplyFullscreenMessage = 0x8001;
+
 constexpr unsigned kMouseStateBits = platform::InputState::Left | platform::InputState::Right
     | platform::InputState::Middle | platform::InputState::Shift | platform::InputState::Control;
 
@@ -129,6 +132,15 @@ void GameWindowWin32::setFullscreen(bool on)
     showWindow();
     // The mode asked for, also when the window fell back to a frame.
     sendBool(kMsgFullScreenChanged, on);
+}
+
+void GameWindowWin32::applyFullscreen(bool on)
+{
+    if (!m_window) {
+        setFullscreen(on);
+        return;
+    }
+    platform::postWindowMessage(m_window.get(), kApplyFullscreenMessage, on ? 1 : 0);
 }
 
 void GameWindowWin32::setTitle(const std::string& utf8)
@@ -365,6 +377,10 @@ void GameWindowWin32::onEvent(const WindowEvent& event)
         send(kMsgFilesDropped, std::make_shared<DragDropMessageData>(std::move(files), at.x, at.y));
         break;
     }
+    case WindowEventType::Posted:
+        if (event.id == kApplyFullscreenMessage && (!gApplication || gApplication->isRunning()))
+            setFullscreen(event.param1 != 0);
+        break;
     default: break;
     }
 }

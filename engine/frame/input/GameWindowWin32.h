@@ -38,7 +38,11 @@ public:
     void setTitle(const std::string& utf8) override;
     platform::Rect getClientRect() const override;
     void acceptDroppedFiles(bool accept) override;
-    void applyFullscreen(bool on) override { setFullscreen(on); }
+    // Switches through the message loop: a session end already waiting is
+    // handled first, and a run that is ending makes no new window (the
+    // start's switch rebuilds the window and its device, which can take
+    // seconds on a busy machine).
+    void applyFullscreen(bool on) override;
     bool createWindow() override;
     void applySize() override;
     platform::Rect getWindowRect() const override;

@@ -30,9 +30,8 @@ TEST_P(SessionEnd, SavesAndExitsAsWhenTheWindowCloses)
 {
     testing_support::TempHome home;
     testing_support::SessionEndRun game(NOOKERY6_RUN_DIR "/nookery6", GetParam());
-    ASSERT_TRUE(game.comesUp());
     // A running game is not known to have ended well.
-    EXPECT_EQ(shutdownCorrect(), "boolean:false");
+    ASSERT_TRUE(game.comesUp([] { return shutdownCorrect() == "boolean:false"; }));
 
     ASSERT_TRUE(game.endsCleanly());
     // The run's end was saved: the settings say it ended well, and the

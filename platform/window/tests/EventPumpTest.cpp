@@ -82,7 +82,7 @@ protected:
     platform::EventPump pump;
 };
 
-TEST_F(EventPumpTest, SyntheticInputReachesTheHandlerOfItsWindowTranslated)
+TEST_F(EventPumpTest, SyntheticInputReachesTheHandlerOfItsWindowTranslatedAfterTheSessionsEnd)
 {
     Recorder& first = handler;
     Recorder second;
@@ -104,11 +104,13 @@ TEST_F(EventPumpTest, SyntheticInputReachesTheHandlerOfItsWindowTranslated)
     ASSERT_EQ(SDL_PushEvent(&quit), 1);
     pump.pump();
 
+    // The session's end comes first, though queued last: nothing handled
+    // before it may hold the exit up.
     ASSERT_EQ(second.events.size(), 2u);
-    EXPECT_EQ(second.events[0].type, WindowEventType::MouseDown);
-    EXPECT_TRUE(second.events[0].doubleClick);
-    EXPECT_EQ(second.events[0].x, 5);
-    EXPECT_EQ(second.events[1].type, WindowEventType::Quit);
+    EXPECT_EQ(second.events[0].type, WindowEventType::Quit);
+    EXPECT_EQ(second.events[1].type, WindowEventType::MouseDown);
+    EXPECT_TRUE(second.events[1].doubleClick);
+    EXPECT_EQ(second.events[1].x, 5);
     ASSERT_EQ(first.events.size(), 1u); // only the quit, which is for every window
     EXPECT_EQ(first.events[0].type, WindowEventType::Quit);
 }
