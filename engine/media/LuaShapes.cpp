@@ -3,6 +3,7 @@
 #include "engine/frame/lua/LuaTableRef.h"
 #include "engine/frame/lua/LuaVar.h"
 
+#include <cstdint>
 #include <string>
 
 namespace Vantor {
@@ -64,7 +65,10 @@ AnchorPoint readAnchorLua(const LuaVar& value)
         if (kind >= 0)
             anchor.kind = static_cast<std::uint32_t>(kind);
     } else if (value.isNumber() && value.toNumber() >= 0.0) {
-        anchor.kind = static_cast<std::uint32_t>(value.toNumber());
+        // Every kind past the names behaves alike, so a number beyond the
+        // kind's range is held at its top rather than wrapped onto a name.
+        const double kind = value.toNumber();
+        anchor.kind = kind < 4294967295.0 ? static_cast<std::uint32_t>(kind) : UINT32_MAX;
     }
     return anchor;
 }

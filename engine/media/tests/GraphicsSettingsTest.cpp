@@ -296,6 +296,14 @@ TEST_F(LuaSettingsTest, AnchorValues)
     GraphicsSettings named;
     named.readLua(table("{anchorpoint = 'center'}"));
     EXPECT_EQ(written(named).at("anchorPoint"), "center");
+
+    // A kind number past 32 bits stays past the names instead of wrapping
+    // onto one (2^32 + 4 would be "center").
+    for (const char* lua : {"{anchorPoint = 4294967300}", "{anchorPoint = 1e300}"}) {
+        GraphicsSettings huge;
+        huge.readLua(table(lua));
+        EXPECT_GT(huge.anchorPoint().kind, AnchorPoint::kExplicit) << lua;
+    }
 }
 
 TEST_F(LuaSettingsTest, WritesOnlyWhatDiffersFromDefaults)
