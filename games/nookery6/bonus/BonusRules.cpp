@@ -1,5 +1,6 @@
 #include "games/nookery6/bonus/BonusRules.h"
 
+#include "engine/frame/core/TextUtils.h"
 #include "games/nookery6/rounds/FindableItem.h"
 
 #include <initializer_list>
@@ -91,7 +92,7 @@ bool BonusRules::isPickingPick(const FindableItem& item) const
         return false;
     }
     const bool everyTag = isVariant("PICKING_1") || isVariant("PICKING_3")
-                          || (isVariant("PICKING_2") && (m_facts.set == 1 || m_facts.set == 2));
+        || (isVariant("PICKING_2") && (m_facts.set == 1 || m_facts.set == 2));
     if (!everyTag)
         return false;
     for (const std::string& tag : m_facts.goalTags)
@@ -378,18 +379,20 @@ bool BonusRules::isSingleSubsetSet() const
 
 bool BonusRules::isSubsetReady() const { return isMultiSubsetSet() && m_facts.trayCount() == subsetSize(); }
 
+// Item values come from the layout's "value_" tags, any int: the sum is
+// taken wide and held to int, as a total no answer can reach.
 int BonusRules::sumTrayValues() const
 {
-    int sum = 0;
+    long long sum = 0;
     for (const FindableItem* item : m_facts.tray)
         sum += item->value();
-    return sum;
+    return Vantor::saturatedInt(static_cast<double>(sum));
 }
 
 int BonusRules::sumTrayValues(int third, int fourth, int fifth) const
 {
     const int n = m_facts.trayCount();
-    int sum = 0;
+    long long sum = 0;
     // Each further position counts only once the tray holds the entries
     // before it.
     const int positions[] = {0, 1, third, fourth, fifth};
@@ -398,7 +401,7 @@ int BonusRules::sumTrayValues(int third, int fourth, int fifth) const
         if (n > i && (i < 2 || (at != 0 && at < n)))
             sum += trayItem(at)->value();
     }
-    return sum;
+    return Vantor::saturatedInt(static_cast<double>(sum));
 }
 
 int BonusRules::runningTotal() const

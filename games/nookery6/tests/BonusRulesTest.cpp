@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -284,6 +285,20 @@ TEST(BonusRulesTest, SumsAndTheRunningTotalTakeTheirShareOfTheTray)
     EXPECT_EQ(mixed.rules().sumTrayValues(), 9) << "an item without a value counts -1";
     EXPECT_EQ(mixed.rules().sumTrayValues(0, 0, 0), 3);
     EXPECT_EQ(mixed.rules().sumTrayValues(2, 3, 4), 9) << "positions past the tray add nothing";
+}
+
+TEST(BonusRulesTest, ValuesAtTheEndsOfTheirRangeSumWithoutOverflow)
+{
+    const int most = std::numeric_limits<int>::max(), least = std::numeric_limits<int>::min();
+    const Puzzle high("CALCULATING_1", 1, valuedTray({most, most, most}));
+    EXPECT_EQ(high.rules().sumTrayValues(), most);
+    EXPECT_EQ(high.rules().sumTrayValues(2, 0, 0), most);
+    EXPECT_EQ(high.rules().runningTotal(), most);
+    const Puzzle low("CALCULATING_1", 1, valuedTray({least, least}));
+    EXPECT_EQ(low.rules().sumTrayValues(), least);
+    EXPECT_EQ(low.rules().runningTotal(), least);
+    EXPECT_FALSE(
+        Puzzle("CALCULATING_1", 2, valuedTray({most, most, most, most}), 4, {}, 9).rules().isSetComplete().complete);
 }
 
 } // namespace
