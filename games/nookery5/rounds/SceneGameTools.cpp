@@ -2,6 +2,7 @@
 // the collectable, and the idle sparkle.
 #include "engine/frame/ApplicationCore.h"
 #include "engine/frame/core/Log.h"
+#include "engine/frame/core/TextUtils.h"
 #include "engine/frame/resources/ResourceManager.h"
 #include "engine/frame/runtime/Message.h"
 #include "engine/gui/Button.h"
@@ -159,11 +160,13 @@ void SceneGame::collectHint()
 
 void SceneGame::changeHints(int delta)
 {
+    // The story count comes from the saved progress, any int: sums saturate.
+    auto changed = [delta](int held) { return std::max(0, Vantor::saturatedInt(static_cast<double>(held) + delta)); };
     if (isStory()) {
         if (std::shared_ptr<Nookery5Player> player = currentPlayer())
-            player->numHints = std::max(0, player->numHints + delta);
+            player->numHints = changed(player->numHints);
     } else {
-        blitzHints = std::max(0, blitzHints + delta);
+        blitzHints = changed(blitzHints);
     }
     const int held = hintsHeld();
     if (hintCountLabel)

@@ -13,6 +13,7 @@
 #include "testing/LogCapture.h"
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <map>
 #include <set>
@@ -606,6 +607,20 @@ TEST_F(SceneGameTest, FoundHintsStayHiddenAndMoreHintsFollowsTheHintsLeft)
     EXPECT_EQ(round->hintItemsLeft, 0);
     EXPECT_FALSE(moreHints()->isEnabled());
     EXPECT_EQ(ann->numHints, hints + 2);
+}
+
+// The saved hint count may hold any int: a hint found or spent at either
+// end of the range stays in it.
+TEST_F(SceneGameTest, ASavedHintCountAtTheEndsOfItsRangeSaturates)
+{
+    startGame();
+    enter(5, 2);
+    ann->numHints = INT_MAX;
+    click(tool("hint_1"));
+    EXPECT_EQ(ann->numHints, INT_MAX);
+    ann->numHints = INT_MIN;
+    round->handleMessage("DoHint", nullptr);
+    EXPECT_EQ(ann->numHints, 0);
 }
 
 // The hint button spends a hint only while no customer shows its picture;

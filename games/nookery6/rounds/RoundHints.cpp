@@ -1,6 +1,7 @@
 #include "games/nookery6/rounds/RoundHints.h"
 
 #include "engine/frame/ApplicationCore.h"
+#include "engine/frame/core/TextUtils.h"
 #include "engine/frame/resources/ResourceManager.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Label.h"
@@ -52,7 +53,8 @@ int RoundHints::hintsHeld() const
 
 void RoundHints::changeHints(int delta)
 {
-    const int held = std::max(0, hintsHeld() + delta);
+    // The count comes from the saved profile, any int: the sum saturates.
+    const int held = std::max(0, Vantor::saturatedInt(static_cast<double>(hintsHeld()) + delta));
     std::shared_ptr<Nookery6Player> player = currentNookery6Player();
     if (m_round.mode == SceneGameBase::kStandardMode && player)
         player->numberHints = held;

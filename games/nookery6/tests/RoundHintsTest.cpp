@@ -2,6 +2,8 @@
 #include "engine/gui/Label.h"
 #include "games/nookery6/tests/ToolTestSupport.h"
 
+#include <limits>
+
 using namespace nookery6_test;
 using nookery6::FindableItem;
 using nookery6::SceneGameBase;
@@ -36,6 +38,19 @@ TEST_F(RoundHintsTest, HintsHeldNeverFallBelowZeroAndTheButtonFollowsThem)
         EXPECT_TRUE(round->hintButton->isEnabled());
     }
     EXPECT_EQ(player->numberHints, 5) << "a blitz round spends its own hints";
+}
+
+// The saved count may hold any int: a change at either end of the range
+// stays in it.
+TEST_F(RoundHintsTest, ASavedHintCountAtTheEndsOfItsRangeSaturates)
+{
+    round->mode = SceneGameBase::kStandardMode;
+    player->numberHints = std::numeric_limits<int>::max();
+    hints().changeHints(1);
+    EXPECT_EQ(player->numberHints, std::numeric_limits<int>::max());
+    player->numberHints = std::numeric_limits<int>::min();
+    hints().changeHints(-1);
+    EXPECT_EQ(player->numberHints, 0);
 }
 
 TEST_F(RoundHintsTest, DoHintTwiceSpendsOneHintForPicturesOnEveryBubble)
