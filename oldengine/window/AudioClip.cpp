@@ -352,7 +352,9 @@ void AudioClip::fadeTo(int32_t target, int32_t steps, bool pauseAtEnd)
     m_fadeAccumulator = 0.0;
     m_fadeStepsLeft = steps;
     m_pauseAtEnd = pauseAtEnd;
-    m_fadeStep = double(target - m_volume) / steps;
+    // Both ends may be any int from a script: the difference is taken in
+    // double, where it cannot overflow.
+    m_fadeStep = (double(target) - m_volume) / steps;
 }
 
 void AudioClip::bendPitchTo(float target, int32_t steps)

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 using window::AudioClip;
@@ -180,6 +181,8 @@ TEST_F(AudioClipTest, FadesInWholeStepsCarryingTheRest)
         {100, 0, 3, {67, 34, 0}},
         {-1, 0, 3, {170, 85, 0}}, // a volume never set fades from full
         {0, 10, 4, {2, 5, 7, 10}},
+        // A script may ask for any int: the fade spans the whole range.
+        {std::numeric_limits<int>::max(), std::numeric_limits<int>::min(), 2, {0, std::numeric_limits<int>::min()}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start);
