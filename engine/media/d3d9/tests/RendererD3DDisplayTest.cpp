@@ -9,6 +9,7 @@
 #include "platform/d3d9/GlResources.h"
 #include "testing/MovingScene.h"
 #include "testing/OpenGLRendererFixture.h"
+#include "testing/ScrollingScenery.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -382,6 +383,29 @@ TEST_F(RendererD3DTest, FramesDrawnInPartsMatchFramesDrawnWhole)
     graphics.setDamageRegions(true);
     // The frames that moved little were drawn in parts.
     EXPECT_GE(drawnInParts, 10);
+}
+
+TEST_F(RendererD3DTest, FramesWithBatchesCutToWhatShowsMatchFramesDrawnWhole)
+{
+    testing_support::ScrollingScenery scene([&](int w, int h, std::uint32_t argb) { return solid(dx(), w, h, argb); });
+    Graphics& graphics = *dx().mainGraphics();
+    const auto draw = [&](int f) { return frame(dx(), 0xFF000000u, [&](Graphics& g) { scene.draw(g, f); }); };
+    double cut = 0.0;
+    for (int f = 0; f < testing_support::ScrollingScenery::kFrames; ++f) {
+        SCOPED_TRACE(::testing::Message() << "frame " << f);
+        graphics.setHiddenCulling(true);
+        graphics.setDamageRegions(true);
+        const testing_support::Picture parts = draw(f);
+        cut += graphics.hiddenPixels();
+        graphics.setHiddenCulling(false);
+        graphics.setDamageRegions(false);
+        EXPECT_EQ(0u, testing_support::differingPixels(draw(f), parts));
+    }
+    graphics.setHiddenCulling(true);
+    graphics.setDamageRegions(true);
+    // Most of the sky and hills under the ground was cut off in every frame
+    // (the tiles' edges may filter with what lies beside them).
+    EXPECT_GE(cut, testing_support::ScrollingScenery::kFrames * 64.0 * 14.0);
 }
 
 TEST_F(RendererD3DTest, AResetRefusedWhileTheProgramHoldsDeviceObjects)
