@@ -221,6 +221,9 @@ TEST_F(RendererD3DTest, ACoveredSceneIsTheSameWithAndWithoutHiddenBatches)
         ASSERT_TRUE(ImageFrame::fillPixels(*holed->frame(0), 5, 5, 2, 2, 0x00000000u));
         holed->frame(0)->scanOpaque();
         Graphics& graphics = *renderer->mainGraphics();
+        // Both frames are drawn whole: the second, the same as the first,
+        // would otherwise leave the kept picture as it is.
+        graphics.setDamageRegions(false);
         const auto scene = [&](bool culling) {
             graphics.setHiddenCulling(culling);
             return frame(*renderer, 0xFF102030u, [&](Graphics& g) {
@@ -247,6 +250,7 @@ TEST_F(RendererD3DTest, ACoveredSceneIsTheSameWithAndWithoutHiddenBatches)
         const std::uint32_t hidden = graphics.hiddenBatches();
         const testing_support::Picture whole = scene(false);
         graphics.setHiddenCulling(true);
+        graphics.setDamageRegions(true);
         EXPECT_EQ(5u, hidden);
         ASSERT_EQ(whole.pixels.size(), culled.pixels.size());
         int differing = 0;
