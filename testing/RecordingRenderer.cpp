@@ -3,6 +3,7 @@
 namespace testing_support {
 
 using Vantor::ImageData;
+using Vantor::RectF;
 using Vantor::VertexBufferSlice;
 
 MemoryImageData::MemoryImageData(std::string name, int width, int height, int textureWidth, int textureHeight,
@@ -86,9 +87,17 @@ void RecordingRenderer::clear(const Vantor::Color& colour, int flags)
     }
 }
 
+bool RecordingRenderer::narrowDraws(const RectF* area)
+{
+    if (!narrows)
+        return area == nullptr;
+    m_narrowedTo = area ? std::optional<RectF>(*area) : std::nullopt;
+    return true;
+}
+
 void RecordingRenderer::drawBatch(const VertexBufferSlice& slice)
 {
-    Batch batch{slice, renderTarget().get(), m_vertices.size(), m_indices.size()};
+    Batch batch{slice, renderTarget().get(), m_vertices.size(), m_indices.size(), m_narrowedTo};
     // What the device would read: the shared buffers' contents right now.
     if (slice.vertexBuffer) {
         const auto* source = static_cast<const MemoryVertexBuffer*>(slice.vertexBuffer)->storage();

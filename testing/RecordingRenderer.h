@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -92,6 +93,8 @@ public:
         Vantor::iRenderTarget* target = nullptr;
         size_t vertexStart = 0;
         size_t indexStart = 0;
+        // The area the draw was narrowed to, if it was.
+        std::optional<Vantor::RectF> narrowedTo;
     };
 
     // A renderer of a target of this size, initialised.
@@ -117,6 +120,7 @@ public:
     void setBlending(bool on) override { blending = on; }
     void clear(const Vantor::Color& colour, int flags) override;
     void drawBatch(const Vantor::VertexBufferSlice& slice) override;
+    bool narrowDraws(const Vantor::RectF* area) override;
     std::shared_ptr<Vantor::ImageData> createImageData(const std::string& name, int width, int height,
                                                        bool clearToTransparent) override;
     std::shared_ptr<Vantor::ImageData> createImageBuffer(const std::string& name, int width, int height, bool withAlpha,
@@ -136,6 +140,8 @@ public:
     MemoryVertexBuffer& memoryVertices() { return static_cast<MemoryVertexBuffer&>(*vertexBuffer()); }
     RecordingTarget& recordingTarget() { return static_cast<RecordingTarget&>(*mainTarget()); }
 
+    // Whether the recording device narrows draws (it does by default).
+    bool narrows = true;
     int beginFrames = 0;
     int resumedFrames = 0;
     int handOvers = 0;
@@ -158,6 +164,7 @@ private:
     int m_width;
     int m_height;
     std::vector<Batch> m_batches;
+    std::optional<Vantor::RectF> m_narrowedTo;
     std::vector<Vantor::Vertex> m_vertices;
     std::vector<std::uint16_t> m_indices;
 };

@@ -45,6 +45,13 @@ void writeVertex(Vertex& out, const VertexPoint& p)
     out = {p.x - 0.5f, p.y - 0.5f, 0.0f, p.color.packed(), p.u, p.v};
 }
 
+// A part of a batch, kept in the coordinates of its shape, in those of its
+// vertices.
+RectF vertexRect(const HiddenBatches::Box& box)
+{
+    return {box.left - 0.5f, box.top - 0.5f, box.right - box.left, box.bottom - box.top};
+}
+
 bool sameColour(const Color& a, const Color& b) { return a.equals(b.alpha(), b.red(), b.green(), b.blue()); }
 
 // Batches drawn together must agree on everything the device is told and
@@ -230,11 +237,23 @@ void Graphics::countDrawn(platform::FrameReport& counts, bool parts) const
             if (batch.kind != VertexBufferSlice::kTriangles || batch.primitive != VertexBufferSlice::kTriangleList
                 || !vertices || !indices || batch.indexBuffer != m_indexBuffer)
                 continue;
-            for (std::uint32_t k = batch.firstIndex; k + 2 < batch.firstIndex + batch.indexCount; k += 3) {
-                const Vertex& a = vertices[indices[k]];
-                const Vertex& b = vertices[indices[k + 1]];
-                const Vertex& c = vertices[indices[k + 2]];
-                counts.addTriangle({a.x, a.y, b.x, b.y, c.x, c.y}, target);
+            const auto addTriangles = [&](const platform::ReportBox& into) {
+                for (std::uint32_t k = batch.firstIndex; k + 2 < batch.firstIndex + batch.indexCount; k += 3) {
+                    const Vertex& a = vertices[indices[k]];
+                    const Vertex& b = vertices[indices[k + 1]];
+                    const Vertex& c = vertices[indices[k + 2]];
+                    counts.addTriangle({a.x, a.y, b.x, b.y, c.x, c.y}, into);
+                }
+            };
+            if (m_hidden.parts(i).empty()) {
+                addTriangles(target);
+                continue;
+            }
+            // A cut batch fills only its parts.
+            for (const HiddenBatches::Box& box : m_hidden.parts(i)) {
+                const RectF part = RectF::intersection(vertexRect(box), {target.x, target.y, target.width, target.height});
+                if (!part.isEmpty())
+                    addTriangles({part.x, part.y, part.w, part.h});
             }
         }
     }
@@ -334,11 +353,16 @@ void Graphics::flush(Renderer& renderer, const RectF* area)
             ++i;
             continue;
         }
+        if (!m_hidden.parts(i).empty()) {
+            drawParts(renderer, i, area);
+            ++i;
+            continue;
+        }
         // A part drawn after another draws the same batches again: the
         // merged counts go to the device, the batches keep their own.
         VertexBufferSlice merged = m_batches[i];
         std::uint32_t j = i + 1;
-        while (j < m_batchCount && drawn(j) && canMerge(merged, m_batches[j])
+        while (j < m_batchCount && drawn(j) && m_hidden.parts(j).empty() && canMerge(merged, m_batches[j])
                && merged.indexCount + m_batches[j].indexCount <= kMaxBatchIndices) {
             merged.vertexCount += m_batches[j].vertexCount;
             merged.indexCount += m_batches[j].indexCount;
@@ -347,6 +371,23 @@ void Graphics::flush(Renderer& renderer, const RectF* area)
         renderer.drawBatch(merged);
         i = j;
     }
+}
+
+void Graphics::drawParts(Renderer& renderer, std::uint32_t index, const RectF* area)
+{
+    const VertexBufferSlice& batch = m_batches[index];
+    for (const HiddenBatches::Box& box : m_hidden.parts(index)) {
+        const RectF part = vertexRect(box);
+        if (area && !part.overlaps(*area))
+            continue;
+        if (!renderer.narrowDraws(&part)) {
+            // Without narrowing the batch is drawn whole, once.
+            renderer.drawBatch(batch);
+            return;
+        }
+        renderer.drawBatch(batch);
+    }
+    renderer.narrowDraws(nullptr);
 }
 
 void Graphics::copyFrom(const GraphicsSettings& settings)
@@ -538,12 +579,14 @@ bool Graphics::imageCoverInset(const ImageFrame& frame, HiddenBatches::Inset& in
         || tile.w <= 0.0f || tile.h <= 0.0f || tile.x + tile.w > 1.0f || tile.y + tile.h > 1.0f)
         return false;
     // Filtering mixes texels outside the frame into pixels within half a
-    // texel of its edge, unless each pixel falls on one texel (no scale, whole
+    // texel of its edge, unless those texels are opaque too (a ring of
+    // copies of its edges), each pixel falls on one texel (no scale, whole
     // positions) or the frame is its whole texture along that axis.
     const RectF box = m_workQuad.bounds();
-    const auto along = [](float extent, float position, float texels, bool wholeTexture) {
+    const bool ring = frame.isOpaqueWithRing();
+    const auto along = [ring](float extent, float position, float texels, bool wholeTexture) {
         const float scale = extent / texels;
-        if (wholeTexture || (scale == 1.0f && position == std::floor(position)))
+        if (ring || wholeTexture || (scale == 1.0f && position == std::floor(position)))
             return 0.0f;
         return 0.5f * scale + 1.0f;
     };
@@ -727,7 +770,7 @@ void Graphics::drawFan(std::span<const VertexPoint> points, const ImageFrame* fr
     const bool opaque = m_opaqueUnblended && m_coverInset && m_coverInset->x == 0.0f && m_coverInset->y == 0.0f
         && shape::allFullAlpha(points);
     slice->blending = blending && !opaque;
-    m_hidden.note(static_cast<std::uint32_t>(slice - m_batches.data()), points, m_coverInset);
+    m_hidden.note(static_cast<std::uint32_t>(slice - m_batches.data()), points, m_coverInset, slice->blending);
     m_frameRenderer->commitVertices(*slice);
     if (m_frameRenderer->isDeviceLost())
         return;

@@ -122,6 +122,9 @@ private:
     // Draws the batches not hidden (marked beforehand), merging neighbours;
     // with an area, only those whose pixels may reach into it.
     void flush(Renderer& renderer, const RectF* area = nullptr);
+    // Draws a batch cut to the parts that show into each of them (those
+    // that reach into the area, when given).
+    void drawParts(Renderer& renderer, std::uint32_t index, const RectF* area);
     // Notes the batches reserved so far for the comparison with the last
     // frame; while the buffers are still locked.
     void noteBatches();

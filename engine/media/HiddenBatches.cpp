@@ -11,11 +11,12 @@ void HiddenBatches::open(std::uint32_t index)
     m_entries[index] = Entry();
 }
 
-void HiddenBatches::note(std::uint32_t index, std::span<const VertexPoint> points, const Inset* cover)
+void HiddenBatches::note(std::uint32_t index, std::span<const VertexPoint> points, const Inset* cover, bool blends)
 {
     if (points.empty())
         return;
     Entry& entry = m_entries[index];
+    entry.blends = blends;
     const RectF b = shape::bounds(points);
     entry.box = {b.left(), b.top(), b.right(), b.bottom()};
     entry.noted = true;
@@ -31,7 +32,8 @@ void HiddenBatches::mark(std::uint32_t count)
     m_covers.clear();
     for (std::uint32_t i = count; i-- > 0;) {
         Entry& entry = m_entries[i];
-        entry.hidden = m_enabled && entry.noted && m_covers.hides(entry.box);
+        entry.partCount = 0;
+        entry.hidden = m_enabled && entry.noted && (m_covers.hides(entry.box) || !cut(entry));
         if (entry.hidden) {
             ++m_hiddenBatches;
             m_hiddenPixels += entry.box.area();
@@ -39,6 +41,30 @@ void HiddenBatches::mark(std::uint32_t count)
             m_covers.add(entry.cover);
         }
     }
+}
+
+bool HiddenBatches::cut(Entry& entry)
+{
+    std::size_t count = m_covers.visibleParts(entry.box, entry.parts);
+    if (count == 0)
+        return false;
+    if (entry.blends) {
+        Box& all = entry.parts[0];
+        for (std::size_t k = 1; k < count; ++k) {
+            const Box& part = entry.parts[k];
+            all = {std::min(all.left, part.left), std::min(all.top, part.top), std::max(all.right, part.right),
+                   std::max(all.bottom, part.bottom)};
+        }
+        count = 1;
+    }
+    float shown = 0.0f;
+    for (std::size_t k = 0; k < count; ++k)
+        shown += entry.parts[k].area();
+    if (shown <= kCutShare * entry.box.area()) {
+        entry.partCount = static_cast<std::uint8_t>(count);
+        m_hiddenPixels += entry.box.area() - shown;
+    }
+    return true;
 }
 
 void HiddenBatches::resetCounts()

@@ -36,9 +36,10 @@ bool ImageFrame::isOpaque() const
     return m_opaque && m_data && !m_data->alphaOnly() && m_data->writeLocks() == m_opaqueAtWrite;
 }
 
-void ImageFrame::markOpaque(bool opaque)
+void ImageFrame::markOpaque(bool opaque, bool ringOpaque)
 {
     m_opaque = opaque && m_data;
+    m_ringOpaque = m_opaque && ringOpaque;
     m_opaqueAtWrite = m_data ? m_data->writeLocks() : 0u;
 }
 
@@ -54,8 +55,30 @@ void ImageFrame::scanOpaque()
         for (int x = 0; x < m_width; ++x)
             allAlpha &= p[x] >> 24;
     }
+    const bool ring = allAlpha == 0xFFu && ringOpaque();
     m_data->unlock();
-    markOpaque(allAlpha == 0xFFu);
+    markOpaque(allAlpha == 0xFFu, ring);
+}
+
+bool ImageFrame::ringOpaque() const
+{
+    const int left = m_x - 1, top = m_y - 1, right = m_x + m_width, bottom = m_y + m_height;
+    const auto opaqueAt = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= m_data->textureWidth() || y >= m_data->textureHeight())
+            return true;
+        if (x >= m_data->width() || y >= m_data->height())
+            return false;
+        return (*m_data->pixelAddress(x, y) >> 24) == 0xFFu;
+    };
+    for (int x = left; x <= right; ++x) {
+        if (!opaqueAt(x, top) || !opaqueAt(x, bottom))
+            return false;
+    }
+    for (int y = m_y; y < bottom; ++y) {
+        if (!opaqueAt(left, y) || !opaqueAt(right, y))
+            return false;
+    }
+    return true;
 }
 
 std::uint32_t* ImageFrame::pixelAddress(int x, int y) const { return m_data->pixelAddress(x + m_x, y + m_y); }

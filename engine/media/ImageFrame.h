@@ -34,8 +34,14 @@ public:
     // or over anything, it hides what lies beneath. Masks (alpha-only data)
     // never count.
     bool isOpaque() const;
-    void markOpaque(bool opaque);
-    // Marks the frame by its pixels' alpha; reads the image data.
+    // The frame is opaque and so are the texels just outside it, inside
+    // its texture (a ring of copies of its edges): a picture drawn from it,
+    // however scaled and placed, filters no pixel with a transparent one.
+    bool isOpaqueWithRing() const { return isOpaque() && m_ringOpaque; }
+    // ringOpaque: the texels around the frame are opaque as well.
+    void markOpaque(bool opaque, bool ringOpaque = false);
+    // Marks the frame, and the ring of texels around it, by their pixels'
+    // alpha; reads the image data.
     void scanOpaque();
 
     bool spansFullWidth() const;
@@ -63,6 +69,12 @@ public:
     static bool fillTransparentColors(const ImageFrame& frame);
 
 private:
+    // Whether the texels around the frame that filtering may read are
+    // opaque; the data must be locked. Texels past the texture's edge are
+    // never read (the edge is repeated); those past the data's pixels but
+    // inside the texture are not known.
+    bool ringOpaque() const;
+
     std::shared_ptr<ImageData> m_data;
     RectF m_textureRect;
     int m_x = 0;
@@ -72,6 +84,7 @@ private:
     float m_offsetX = 0.0f;
     float m_offsetY = 0.0f;
     bool m_opaque = false;
+    bool m_ringOpaque = false;
     unsigned m_opaqueAtWrite = 0;
 };
 

@@ -87,6 +87,11 @@ public:
     // pixels), which starts as a new frame's picture does. Returns the area
     // they reach, which holds the one asked for.
     virtual RectF drawArea(const RectF& area) { return area; }
+    // Narrows the draws from now on to the area (target pixels, in the
+    // coordinates of the vertices), inside the area given to drawArea in a
+    // kept frame; null widens them again. False when the back end cannot
+    // narrow the draws of this target: they then fill their whole shapes.
+    virtual bool narrowDraws(const RectF* area) { return area == nullptr; }
     // Where the main target's picture lies in the window, in window pixels:
     // the target's own rectangle unless the back end places it otherwise.
     virtual RectF pictureInWindow() const;

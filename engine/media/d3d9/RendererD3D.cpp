@@ -334,9 +334,9 @@ bool RendererD3D::endFrame()
         if (std::shared_ptr<GameWindow> window = m_window.lock(); window && window->isCustomCursorShowing())
             m_device->showCursor(true);
     }
-    if (m_clipped) {
+    if (m_scissorOn) {
         m_device->setRenderState(RenderState::ScissorTestEnable, 0);
-        m_clipped = false;
+        m_clipped = m_scissorOn = false;
     }
     if (renderTarget() == mainTarget())
         m_presentedProjection = m_projection;
@@ -353,10 +353,8 @@ bool RendererD3D::keepsPicture() const
     return m_device && !m_lost && !m_unseen && m_device->backBufferKept() && m_presentedProjection == m_projection;
 }
 
-RectF RendererD3D::drawArea(const RectF& area)
+platform::d3d9::Rect RendererD3D::backBufferArea(const RectF& area) const
 {
-    if (!m_device)
-        return area;
     // Game x lands on back-buffer pixel (x + offset) / scale; vertices stand
     // half a pixel up and left of the pixels they cover, and a pixel more on
     // every side takes in the rounding of scaled edges.
@@ -367,12 +365,52 @@ RectF RendererD3D::drawArea(const RectF& area)
     const float bottom = std::min(height, std::ceil((area.bottom() + 0.5f + m_offsetY) / m_scaleY) + 1.0f);
     if (right <= left || bottom <= top)
         return {};
+    return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom)};
+}
+
+RectF RendererD3D::drawArea(const RectF& area)
+{
+    if (!m_device)
+        return area;
+    const platform::d3d9::Rect box = backBufferArea(area);
+    if (box.right <= box.left || box.bottom <= box.top)
+        return {};
     m_device->setRenderState(RenderState::ScissorTestEnable, 1);
-    m_device->setScissorRect(
-        {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom)});
-    m_clipped = true;
-    return {left * m_scaleX - m_offsetX - 0.5f, top * m_scaleY - m_offsetY - 0.5f, (right - left) * m_scaleX,
-            (bottom - top) * m_scaleY};
+    m_device->setScissorRect(box);
+    m_clipped = m_scissorOn = true;
+    m_clipArea = box;
+    const float left = static_cast<float>(box.left), top = static_cast<float>(box.top);
+    return {left * m_scaleX - m_offsetX - 0.5f, top * m_scaleY - m_offsetY - 0.5f,
+            static_cast<float>(box.right - box.left) * m_scaleX, static_cast<float>(box.bottom - box.top) * m_scaleY};
+}
+
+bool RendererD3D::narrowDraws(const RectF* area)
+{
+    if (!m_device || renderTarget() != mainTarget())
+        return area == nullptr;
+    if (!area) {
+        if (m_clipped) {
+            m_device->setScissorRect(m_clipArea);
+        } else if (m_scissorOn) {
+            m_device->setRenderState(RenderState::ScissorTestEnable, 0);
+            m_scissorOn = false;
+        }
+        return true;
+    }
+    platform::d3d9::Rect box = backBufferArea(*area);
+    if (m_clipped) {
+        box = {std::max(box.left, m_clipArea.left), std::max(box.top, m_clipArea.top),
+               std::min(box.right, m_clipArea.right), std::min(box.bottom, m_clipArea.bottom)};
+    }
+    // Outside the area nothing is drawn: an empty box leaves the draws nothing.
+    box.right = std::max(box.left, box.right);
+    box.bottom = std::max(box.top, box.bottom);
+    if (!m_scissorOn) {
+        m_device->setRenderState(RenderState::ScissorTestEnable, 1);
+        m_scissorOn = true;
+    }
+    m_device->setScissorRect(box);
+    return true;
 }
 
 void RendererD3D::setFramesUnseen(bool unseen)

@@ -41,6 +41,8 @@ public:
     // frame's own clear then clears only them.
     bool keepsPicture() const override;
     RectF drawArea(const RectF& area) override;
+    // Narrows the draws into the main target by the scissor test.
+    bool narrowDraws(const RectF* area) override;
     // In full screen the back buffer has the mode's size and the game's
     // picture is a scaled part of it.
     RectF pictureInWindow() const override;
@@ -93,6 +95,9 @@ private:
     void drawTriangles(const VertexBufferSlice& slice);
     void drawLines(const VertexBufferSlice& slice);
     void fillBars();
+    // The back-buffer pixels that the draws into a game area (in the
+    // coordinates of the vertices) may reach; empty when none.
+    platform::d3d9::Rect backBufferArea(const RectF& area) const;
 
     std::shared_ptr<MessageSender> m_messages;
     std::weak_ptr<GameWindow> m_window;
@@ -110,8 +115,12 @@ private:
     platform::d3d9::Matrix m_projection{};
     bool m_lost = false;
     bool m_unseen = false;
-    // The frame under way clips its draws to an area of a kept picture.
+    // The frame under way clips its draws to an area of a kept picture,
+    // m_clipArea.
     bool m_clipped = false;
+    platform::d3d9::Rect m_clipArea;
+    // The scissor test is on for the frame under way.
+    bool m_scissorOn = false;
     // The projection of the last frame presented of the main target: a new
     // one places the picture otherwise.
     platform::d3d9::Matrix m_presentedProjection{};

@@ -367,8 +367,9 @@ bool ResourceImage::buildGrid(Renderer& renderer, int width, int height, Built& 
         for (const auto& frame : built.frames)
             frame->imageData()->setUsesAlpha(m_useAlphaChannel == kAlphaOn);
     }
+    // A padded frame's ring copies its edges: opaque where the frame is.
     for (std::size_t i = 0; i < built.frames.size(); ++i)
-        built.frames[i]->markOpaque(opaque[i]);
+        built.frames[i]->markOpaque(opaque[i], pad);
     if (built.frames.empty()) {
         setState(kInvalidFormat);
         return false;

@@ -138,6 +138,7 @@ void RendererOpenGL::placeViewport(platform::Window& target)
     m_oneToOne = w == m_width && h == m_height;
     // Clears of the game (a scene's background) stay inside the picture.
     glScissor(x, y, w, h);
+    m_drawnArea = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)};
     glEnable(GL_SCISSOR_TEST);
 }
 
@@ -289,10 +290,8 @@ void RendererOpenGL::bindPicture(platform::Window& target)
     m_drawingPicture = true;
 }
 
-RectF RendererOpenGL::drawArea(const RectF& area)
+RectF RendererOpenGL::pictureArea(const RectF& area) const
 {
-    if (!m_drawingPicture)
-        return area;
     // Game pixel (x, y), whose vertices stand half a pixel up and left,
     // lands at the picture's corner plus its scaled place; a pixel more on
     // every side takes in the rounding of the scaled edges.
@@ -304,12 +303,39 @@ RectF RendererOpenGL::drawArea(const RectF& area)
     const float bottom = std::min(picture.y + picture.h, std::ceil(picture.y + (area.bottom() + 0.5f) * scaleY) + 1.0f);
     if (right <= left || bottom <= top)
         return {};
-    glScissor(static_cast<GLint>(left), static_cast<GLint>(top), static_cast<GLsizei>(right - left),
-              static_cast<GLsizei>(bottom - top));
+    return {left, top, right - left, bottom - top};
+}
+
+void RendererOpenGL::setScissor(const RectF& box)
+{
+    glScissor(static_cast<GLint>(box.x), static_cast<GLint>(box.y), static_cast<GLsizei>(std::max(0.0f, box.w)),
+              static_cast<GLsizei>(std::max(0.0f, box.h)));
+}
+
+RectF RendererOpenGL::drawArea(const RectF& area)
+{
+    if (!m_drawingPicture)
+        return area;
+    const RectF box = pictureArea(area);
+    if (box.isEmpty())
+        return {};
+    m_drawnArea = box;
+    setScissor(box);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
-    return {(left - picture.x) / scaleX - 0.5f, (top - picture.y) / scaleY - 0.5f, (right - left) / scaleX,
-            (bottom - top) / scaleY};
+    const RectF& picture = m_pictureRect;
+    const float scaleX = picture.w / static_cast<float>(m_width), scaleY = picture.h / static_cast<float>(m_height);
+    return {(box.x - picture.x) / scaleX - 0.5f, (box.y - picture.y) / scaleY - 0.5f, box.w / scaleX, box.h / scaleY};
+}
+
+bool RendererOpenGL::narrowDraws(const RectF* area)
+{
+    if (!m_drawingPicture)
+        return area == nullptr;
+    // Pixels outside the picture area are never drawn: an empty box
+    // leaves the draws nothing.
+    setScissor(area ? RectF::intersection(pictureArea(*area), m_drawnArea) : m_drawnArea);
+    return true;
 }
 
 void RendererOpenGL::setFramesUnseen(bool unseen)

@@ -51,6 +51,8 @@ public:
     bool keepsPicture() const override;
     void beginKeptFrame() override { startFrame(true, true); }
     RectF drawArea(const RectF& area) override;
+    // Narrows the draws into the picture by the scissor test.
+    bool narrowDraws(const RectF* area) override;
     // A software driver fills pixels on its own threads while the scene is
     // still being walked.
     bool drawsBatchesEarly() const override { return true; }
@@ -95,6 +97,12 @@ private:
     void placeViewport(platform::Window& target);
     // The picture's rectangle in the window's pixels, counted from the top.
     RectF pictureIn(platform::Window& target) const;
+    // The pixels of the picture (counted from the top) that the draws into
+    // a game area (in the coordinates of the vertices) may reach; empty when
+    // none.
+    RectF pictureArea(const RectF& area) const;
+    // Sets the scissor to whole pixels of the picture, counted from the top.
+    void setScissor(const RectF& box);
     // Game y grows downwards from the top edge of the window. Targets
     // that keep their rows top first need no flip.
     void pushGameTransform(float height);
@@ -128,6 +136,9 @@ private:
     int m_pictureWidth = 0;
     int m_pictureHeight = 0;
     RectF m_pictureRect;
+    // The area of the picture the frame draws into: where the scissor
+    // stands when the draws are not narrowed further.
+    RectF m_drawnArea;
     bool m_pictureKept = false;
     // The frame under way draws into the picture.
     bool m_drawingPicture = false;

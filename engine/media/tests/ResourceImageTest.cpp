@@ -258,6 +258,10 @@ TEST_F(ImageResources, FramesAreOpaqueWhereEveryPixelHasFullAlpha)
             EXPECT_TRUE(image->frame(0)->isOpaque());
             EXPECT_FALSE(image->frame(1)->isOpaque());
             EXPECT_TRUE(image->frame(2)->isOpaque());
+            // A padded frame's ring repeats its edges: filtered at any scale
+            // or place, it reads no transparent texel.
+            EXPECT_EQ(std::string(padding) == "true", image->frame(0)->isOpaqueWithRing());
+            EXPECT_FALSE(image->frame(1)->isOpaqueWithRing());
             // Pixels written after the judgement may have any alpha.
             ASSERT_TRUE(ImageFrame::fillPixels(*image->frame(2), 0, 0, 1, 1, 0xFF000000u));
             EXPECT_FALSE(image->frame(2)->isOpaque());

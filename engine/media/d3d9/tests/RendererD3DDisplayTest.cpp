@@ -9,6 +9,7 @@
 #include "platform/d3d9/GlResources.h"
 #include "testing/MovingScene.h"
 #include "testing/OpenGLRendererFixture.h"
+#include "testing/ScrollingScenery.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -220,6 +221,9 @@ TEST_F(RendererD3DTest, ACoveredSceneIsTheSameWithAndWithoutHiddenBatches)
         ASSERT_TRUE(ImageFrame::fillPixels(*holed->frame(0), 5, 5, 2, 2, 0x00000000u));
         holed->frame(0)->scanOpaque();
         Graphics& graphics = *renderer->mainGraphics();
+        // Both frames are drawn whole: the second, the same as the first,
+        // would otherwise leave the kept picture as it is.
+        graphics.setDamageRegions(false);
         const auto scene = [&](bool culling) {
             graphics.setHiddenCulling(culling);
             return frame(*renderer, 0xFF102030u, [&](Graphics& g) {
@@ -246,6 +250,7 @@ TEST_F(RendererD3DTest, ACoveredSceneIsTheSameWithAndWithoutHiddenBatches)
         const std::uint32_t hidden = graphics.hiddenBatches();
         const testing_support::Picture whole = scene(false);
         graphics.setHiddenCulling(true);
+        graphics.setDamageRegions(true);
         EXPECT_EQ(5u, hidden);
         ASSERT_EQ(whole.pixels.size(), culled.pixels.size());
         int differing = 0;
@@ -382,6 +387,29 @@ TEST_F(RendererD3DTest, FramesDrawnInPartsMatchFramesDrawnWhole)
     graphics.setDamageRegions(true);
     // The frames that moved little were drawn in parts.
     EXPECT_GE(drawnInParts, 10);
+}
+
+TEST_F(RendererD3DTest, FramesWithBatchesCutToWhatShowsMatchFramesDrawnWhole)
+{
+    testing_support::ScrollingScenery scene([&](int w, int h, std::uint32_t argb) { return solid(dx(), w, h, argb); });
+    Graphics& graphics = *dx().mainGraphics();
+    const auto draw = [&](int f) { return frame(dx(), 0xFF000000u, [&](Graphics& g) { scene.draw(g, f); }); };
+    double cut = 0.0;
+    for (int f = 0; f < testing_support::ScrollingScenery::kFrames; ++f) {
+        SCOPED_TRACE(::testing::Message() << "frame " << f);
+        graphics.setHiddenCulling(true);
+        graphics.setDamageRegions(true);
+        const testing_support::Picture parts = draw(f);
+        cut += graphics.hiddenPixels();
+        graphics.setHiddenCulling(false);
+        graphics.setDamageRegions(false);
+        EXPECT_EQ(0u, testing_support::differingPixels(draw(f), parts));
+    }
+    graphics.setHiddenCulling(true);
+    graphics.setDamageRegions(true);
+    // Most of the sky and hills under the ground was cut off in every frame
+    // (the tiles' edges may filter with what lies beside them).
+    EXPECT_GE(cut, testing_support::ScrollingScenery::kFrames * 64.0 * 14.0);
 }
 
 TEST_F(RendererD3DTest, AResetRefusedWhileTheProgramHoldsDeviceObjects)
