@@ -24,13 +24,18 @@ endfunction()
 # qm_test(NAME LABELS label... SOURCES ... [LIBS ...])
 # One GoogleTest program, whose cases become CTest entries as
 # qm_test_entries says. Add the label "display" to tests that need an X
-# server.
+# server. The program's own sources take QM_TEST_COMPILE_OPTIONS after the
+# build's flags: the test build compiles them unoptimised, since they drive
+# the code under test and spend little time themselves, while the assertion
+# macros make them the largest units to optimise.
+set(QM_TEST_COMPILE_OPTIONS "" CACHE STRING "Compiler options for the test programs' own sources")
 function(qm_test NAME)
   if(NOT BUILD_TESTING)
     return()
   endif()
   cmake_parse_arguments(A "" "" "LABELS;SOURCES;LIBS" ${ARGN})
   add_executable(${NAME} ${A_SOURCES})
+  target_compile_options(${NAME} PRIVATE ${QM_TEST_COMPILE_OPTIONS})
   target_link_libraries(${NAME} PRIVATE ${A_LIBS} qm_testing qm_testing_main GTest::gmock)
   qm_test_entries(${NAME} ${NAME} LABELS ${A_LABELS})
 endfunction()

@@ -39,7 +39,7 @@ if [ $long = yes ]; then
 else
   build="$root/build/test"
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DQM_SANITIZE=ON -DQM_BENCH=OFF \
+    -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DQM_TEST_COMPILE_OPTIONS=-O0 -DQM_SANITIZE=ON -DQM_BENCH=OFF \
     -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16
 fi
 cmake --build "$build"

@@ -320,9 +320,11 @@ int GlBuffer::lock(int offset, int size, void** data, unsigned flags)
     if (flags & kLockReadOnly) {
         access = GL_MAP_READ_BIT;
     } else if (flags & kLockDiscard) {
-        // A fresh store: what the device still draws from stays its own.
-        glBufferData(m_target, m_bytes, nullptr, GL_STREAM_DRAW);
-        access |= GL_MAP_INVALIDATE_BUFFER_BIT | GL_MAP_UNSYNCHRONIZED_BIT;
+        // The old contents are given up; the driver keeps what it still
+        // draws from (it waits or gives a fresh store itself). A new store
+        // asked for here on every frame costs a software driver an
+        // allocation and a clear of the whole buffer each time.
+        access |= GL_MAP_INVALIDATE_BUFFER_BIT;
     } else if (flags & kLockNoOverwrite) {
         access |= GL_MAP_UNSYNCHRONIZED_BIT;
     }

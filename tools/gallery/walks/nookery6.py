@@ -38,7 +38,10 @@ STEPS = [
     Step("settings cancelled", [click(528, 494)], look=MENU_READY, **CLOUDS),
     Step("07-help", [click(700, 269)], look=[(400, 350, CREAM), HEADER], **CLOUDS),
     Step("help closed", [click(400, 505)], look=MENU_READY, **CLOUDS),
-    Step("08-trophy-room", [click(700, 322)], look=[(400, 450, (59, 42, 32))], still=1.0),
+    # Ready once the slide has brought its Main menu button to its place: a
+    # program held up mid-slide on a busy machine shows a picture that stands
+    # still for a while, and a click during the slide is not taken.
+    Step("08-trophy-room", [click(700, 322)], look=[(400, 450, (59, 42, 32)), (760, 570, (96, 128, 176))], still=1.0),
     Step("back to the menu from the trophies", [click(710, 578)], look=MENU_READY, **CLOUDS),
     # The message's lines come one by one, each too small a change to tell
     # from the clouds' drift: the shot waits for a stroke of the last line.

@@ -239,6 +239,9 @@ TEST_F(PlayerManagerTest, AProgramKilledWhileSavingLeavesTheListAndTheProfileOfO
     // The program saves the list and the profile over and over, each time
     // with the next number in both; it is killed at a random moment 200
     // times, and each time the next start must read one number from both.
+    // The last time it is killed only once it has saved, so that a slow
+    // machine, where every random moment falls before the first save, still
+    // shows that it saved between the kills.
     std::mt19937 random(20260613);
     std::uniform_int_distribution<int> delayUs(0, 40000);
     constexpr int kKills = 200;
@@ -257,14 +260,18 @@ TEST_F(PlayerManagerTest, AProgramKilledWhileSavingLeavesTheListAndTheProfileOfO
         }
         ::close(ready[1]);
         char byte = 0;
-        const bool started = ::read(ready[0], &byte, 1) == 1;
-        ::close(ready[0]);
+        bool started = ::read(ready[0], &byte, 1) == 1;
+        if (started && kill == kKills - 1)
+            started = ::read(ready[0], &byte, 1) == 1;
         if (started)
             std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
-        ASSERT_TRUE(started) << "the saving program did not start (status " << status << ")";
+        // Closed only now: the program's note of its first save must not
+        // end it early.
+        ::close(ready[0]);
+        ASSERT_TRUE(started) << "the saving program did not start or save (status " << status << ")";
 
         auto manager = reloaded();
         ASSERT_TRUE(manager->currentPlayer()) << "kill " << kill;

@@ -1,6 +1,7 @@
 // player_save_loop FOLDER: loads the players kept in the saved-data folder
 // FOLDER (making the player "Ann" when there is none), writes one byte to
-// standard output once it is about to save, then saves for ever. Each save
+// standard output once it is about to save and another once its first save
+// is done, then saves for ever. Each save
 // gives the current player the next number both in the list (its level)
 // and in its own file (its notes), so a reader can tell whether the two
 // files it finds are of one save.
@@ -32,10 +33,13 @@ int main(int argc, char** argv)
     const char ready = 'r';
     if (::write(STDOUT_FILENO, &ready, 1) != 1)
         return 1;
-    for (int n = player.level + 1;; ++n) {
+    for (int n = player.level + 1, first = n;; ++n) {
         player.level = n;
         player.notes = std::to_string(n);
         if (!manager.save())
+            return 1;
+        const char saved = 's';
+        if (n == first && ::write(STDOUT_FILENO, &saved, 1) != 1)
             return 1;
     }
 }
