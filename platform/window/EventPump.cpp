@@ -73,6 +73,15 @@ std::size_t EventPump::pump()
     return m_delivered;
 }
 
+bool EventPump::quitPending()
+{
+    if (!SDL_WasInit(SDL_INIT_VIDEO))
+        return false;
+    // A caught signal becomes a queued quit only when the events are pumped.
+    SDL_PumpEvents();
+    return SDL_HasEvent(SDL_QUIT) == SDL_TRUE;
+}
+
 void EventPump::wait(std::uint32_t timeoutMs)
 {
     std::uint64_t now = nowMs();

@@ -20,6 +20,12 @@ public:
     std::size_t pump();
     // Waits until something may be waiting or timeoutMs passed; delivers nothing.
     void wait(std::uint32_t timeoutMs);
+    // Whether the session asked the program to end (SIGTERM, SIGINT, a
+    // log-out, the last window closed) and no loop has handled that yet.
+    // Delivers nothing and leaves the request queued for the loop. For the
+    // work before a loop runs, which checks between its long steps: call it
+    // on the thread that started the video system.
+    static bool quitPending();
 
 private:
     void deliver(const WindowEvent& event);
