@@ -57,14 +57,18 @@ std::size_t EventPump::pump()
     m_delivered = 0;
     if (SDL_WasInit(SDL_INIT_VIDEO)) {
         SDL_Event event;
-        // The session's end goes before everything queued ahead of it: a
-        // paint or an input handled first could hold the exit up for as long
-        // as it takes, and the session will not wait.
-        SDL_PumpEvents();
-        if (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT) == 1)
+        // The session's end goes before everything queued ahead of it, also
+        // when it comes while an earlier event is handled: a paint or an
+        // input handled first could hold the exit up for as long as it takes
+        // (a first paint on a busy machine takes seconds), and the session
+        // will not wait.
+        for (;;) {
+            SDL_PumpEvents();
+            if (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT) != 1
+                && SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1)
+                break;
             translateAndDeliver(event);
-        while (SDL_PollEvent(&event))
-            translateAndDeliver(event);
+        }
     }
     for (const auto& posted : window_registry::takePosted())
         deliverTo(posted.window, WindowEventType::Posted, posted.message, posted.param1, posted.param2);

@@ -9,9 +9,9 @@ namespace platform {
 class Window;
 
 // The message loop's source: hands every window its events through its
-// WindowHandler. Order within one pump: the session's end (Quit) when it is
-// waiting, the other window-system events, then posted messages, then due
-// timers. Runs without a display too (posted messages
+// WindowHandler. Order within one pump: the window-system events, the
+// session's end (Quit) ahead of all still waiting whenever it comes, then
+// posted messages, then due timers. Runs without a display too (posted messages
 // and timers only), driven by platform::nowMs().
 class EventPump {
 public:

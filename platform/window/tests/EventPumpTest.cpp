@@ -15,7 +15,7 @@ using platform::WindowEventType;
 
 namespace {
 
-class Recorder final : public platform::WindowHandler {
+class Recorder : public platform::WindowHandler {
 public:
     void handleEvent(Window& window, const WindowEvent& event) override
     {
@@ -103,6 +103,40 @@ TEST_F(EventPumpTest, ASignalIsSeenPendingBeforeAnyLoopAndLeftForTheLoop)
     ASSERT_EQ(handler.events.size(), 1u);
     EXPECT_EQ(handler.events[0].type, WindowEventType::Quit);
     EXPECT_FALSE(platform::EventPump::quitPending());
+}
+
+TEST_F(EventPumpTest, ASignalCaughtWhileAnEventIsHandledOvertakesTheEventsStillQueued)
+{
+    // The first click takes long (a slow paint) and the session ends
+    // meanwhile: the second click waits until the end was handled.
+    struct Slow final : Recorder {
+        void handleEvent(Window& window, const WindowEvent& event) override
+        {
+            Recorder::handleEvent(window, event);
+            if (event.type == WindowEventType::MouseDown && events.size() == 1)
+                std::raise(SIGTERM);
+        }
+    } slow;
+    auto b = Window::create(softwareWindow(), &slow);
+    ASSERT_TRUE(b);
+    pump.pump();
+    slow.take();
+
+    for (int x : {1, 2}) {
+        SDL_Event press{};
+        press.type = SDL_MOUSEBUTTONDOWN;
+        press.button.windowID = b->id();
+        press.button.button = SDL_BUTTON_LEFT;
+        press.button.clicks = 1;
+        press.button.x = x;
+        ASSERT_EQ(SDL_PushEvent(&press), 1);
+    }
+    pump.pump();
+
+    ASSERT_EQ(slow.events.size(), 3u);
+    EXPECT_EQ(slow.events[0].x, 1);
+    EXPECT_EQ(slow.events[1].type, WindowEventType::Quit);
+    EXPECT_EQ(slow.events[2].x, 2);
 }
 
 TEST_F(EventPumpTest, DroppedFilesReachOnlyWindowsThatAcceptThem)
