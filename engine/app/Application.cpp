@@ -69,10 +69,16 @@ void Application::run()
         runCommands();
     if (m_running)
         startTasks();
-    if (m_running)
+    // The game's scripts wait for a session end already pending: the loop
+    // takes it first and ends.
+    if (m_running && !platform::EventPump::quitPending())
         loadGameScripts();
     if (m_running) {
         messageLoop();
+        saveState();
+    } else if (m_endedDuringCommands) {
+        // What the commands loaded is kept as after a loop: the session will
+        // not wait for the rest of the start-up.
         saveState();
     }
     if (m_resourceManager)
@@ -134,6 +140,14 @@ bool Application::runCommands()
             runCommand(*command);
             if (!m_running)
                 break;
+            // A command may take seconds (a window, a device, a section
+            // loaded whole): the session's end stops the start-up here.
+            if (platform::EventPump::quitPending()) {
+                log("Application: the session ended during start-up\n");
+                m_endedDuringCommands = true;
+                m_running = false;
+                break;
+            }
         }
     }
     if (m_startCursor.raised)

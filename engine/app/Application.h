@@ -33,7 +33,9 @@ public:
     ~Application() override;
 
     // The whole life of the program: factory, manifest, commands, tasks,
-    // game scripts, main loop, saving, shutdown.
+    // game scripts, main loop, saving, shutdown. A session end (SIGTERM,
+    // SIGINT, a log-out) pending after a command stops the start-up there;
+    // what was created is saved and shut down as after a loop.
     virtual void run();
     // The engine's types; a game calls this first and then adds its own.
     void registerFactories() override;
@@ -85,6 +87,8 @@ private:
     MouseCursorCounter m_startCursor{5, this};
     std::unique_ptr<platform::SingleInstance> m_instance;
     std::unique_ptr<platform::EventPump> m_events;
+    // The commands stopped for a session end: the run saves without a loop.
+    bool m_endedDuringCommands = false;
 };
 
 } // namespace Vantor

@@ -35,7 +35,7 @@ void FrameLoader::setup(const lang::String& manifestName, const lang::String& re
     user->setSaveFailureListener(m_host.saveFailureListener());
     user->open(registryName);
     window::Font::setDebugMode(user->getString("Debug", "").equals(kDebugCode));
-    if (startFullScreen(*user, window::Font::getScreenDepth()))
+    if (startFullScreen(*user, window::Font::getScreenDepth()) && !window::process::endPending())
         m_host.enterFullScreen();
     m_host.setupCanvas(folder, user, manifestName);
 }
@@ -54,7 +54,9 @@ bool FrameLoader::initSound()
 
 void FrameLoader::startLoading(lang::Runnable* body)
 {
-    if (!idle)
+    // With the end pending, neither the sound nor the load starts: the
+    // message loop takes the end first and closes as after a load.
+    if (!idle || window::process::endPending())
         return;
     if (!initSound())
         platform::debugLog("no sound");

@@ -37,13 +37,15 @@ public:
     FrameLoader& operator=(const FrameLoader&) = delete;
 
     // Opens the settings store under the settings name, then sets up the
-    // canvas from the program folder.
+    // canvas from the program folder. A full-screen start waits for no
+    // switch once the session's end is pending.
     void setup(const lang::String& manifestName, const lang::String& registryName);
     // Starts the sound system; after a failure tries again after 3 s, then
     // once more with the fallback output.
     bool initSound();
     // Starts the sound and a loader thread running `body`, which calls
-    // run(); nothing while a load is under way.
+    // run(); nothing while a load is under way or the session's end is
+    // pending (the message loop then closes the game unloaded).
     void startLoading(lang::Runnable* body);
     // The load on the calling thread.
     void loadNow();

@@ -83,6 +83,10 @@ bool Frame::create(Component* parent, const util::RectangleNM& bounds)
     m_window = platform::Window::create(windowOptions(m_bFullScreen), this);
     if (!m_window)
         return false;
+    // The device takes seconds on a busy machine; an end asked for by then
+    // is not kept waiting for it.
+    if (process::endPending())
+        return false;
     const platform::Rect client = m_window->clientRect();
     m_bounds = util::RectangleNM(client.x, client.y, client.width, client.height);
     m_size.width = client.width;

@@ -36,6 +36,8 @@ public:
     void setDisplayChanged(bool changed) override { m_bDisplayChanged = changed; }
     Graphics* getGraphics() override;
     void disposeGraphics() override;
+    // The window and its device; false when either fails, or when the
+    // session's end is pending once the window is made (no device then).
     bool create(Component* parent, const util::RectangleNM& bounds) override;
     void onSize(int32_t width, int32_t height) override;
     intptr_t windowProc(const platform::WindowEvent& event) override;

@@ -4,6 +4,7 @@
 #include "oldengine/window/LostDeviceFlag.h"
 #include "platform/system/DebugLog.h"
 #include "platform/system/MessageBox.h"
+#include "platform/window/EventPump.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -41,6 +42,7 @@ void setSleepMode(bool value)
 bool isSleeping() { return sleeping; }
 void setShuttingDown(bool value) { shuttingDown = value; }
 bool isShuttingDown() { return shuttingDown; }
+bool endPending() { return platform::EventPump::quitPending(); }
 bool onWindowThread() { return windowThread.load() == std::this_thread::get_id(); }
 void setWindowThread() { windowThread = std::this_thread::get_id(); }
 

@@ -14,6 +14,11 @@ bool isSleeping();
 // Set when the game begins to exit.
 void setShuttingDown(bool shuttingDown);
 bool isShuttingDown();
+// Whether the session asked the game to end (SIGTERM, SIGINT, a log-out,
+// its window closed) and the message loop has not taken that yet: the
+// set-up before the loop checks it between its long steps. On the window
+// thread only.
+bool endPending();
 // Whether the caller is the thread that created the last frame.
 bool onWindowThread();
 void setWindowThread();

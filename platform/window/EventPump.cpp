@@ -57,20 +57,33 @@ std::size_t EventPump::pump()
     m_delivered = 0;
     if (SDL_WasInit(SDL_INIT_VIDEO)) {
         SDL_Event event;
-        // The session's end goes before everything queued ahead of it: a
-        // paint or an input handled first could hold the exit up for as long
-        // as it takes, and the session will not wait.
-        SDL_PumpEvents();
-        if (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT) == 1)
+        // The session's end goes before everything queued ahead of it, also
+        // when it comes while an earlier event is handled: a paint or an
+        // input handled first could hold the exit up for as long as it takes
+        // (a first paint on a busy machine takes seconds), and the session
+        // will not wait.
+        for (;;) {
+            SDL_PumpEvents();
+            if (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT) != 1
+                && SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1)
+                break;
             translateAndDeliver(event);
-        while (SDL_PollEvent(&event))
-            translateAndDeliver(event);
+        }
     }
     for (const auto& posted : window_registry::takePosted())
         deliverTo(posted.window, WindowEventType::Posted, posted.message, posted.param1, posted.param2);
     for (const auto& due : window_registry::timers().takeDue(nowMs()))
         deliverTo(static_cast<const Window*>(due.owner), WindowEventType::Timer, due.id, 0, 0);
     return m_delivered;
+}
+
+bool EventPump::quitPending()
+{
+    if (!SDL_WasInit(SDL_INIT_VIDEO))
+        return false;
+    // A caught signal becomes a queued quit only when the events are pumped.
+    SDL_PumpEvents();
+    return SDL_HasEvent(SDL_QUIT) == SDL_TRUE;
 }
 
 void EventPump::wait(std::uint32_t timeoutMs)

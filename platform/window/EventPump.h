@@ -9,9 +9,9 @@ namespace platform {
 class Window;
 
 // The message loop's source: hands every window its events through its
-// WindowHandler. Order within one pump: the session's end (Quit) when it is
-// waiting, the other window-system events, then posted messages, then due
-// timers. Runs without a display too (posted messages
+// WindowHandler. Order within one pump: the window-system events, the
+// session's end (Quit) ahead of all still waiting whenever it comes, then
+// posted messages, then due timers. Runs without a display too (posted messages
 // and timers only), driven by platform::nowMs().
 class EventPump {
 public:
@@ -20,6 +20,12 @@ public:
     std::size_t pump();
     // Waits until something may be waiting or timeoutMs passed; delivers nothing.
     void wait(std::uint32_t timeoutMs);
+    // Whether the session asked the program to end (SIGTERM, SIGINT, a
+    // log-out, the last window closed) and no loop has handled that yet.
+    // Delivers nothing and leaves the request queued for the loop. For the
+    // work before a loop runs, which checks between its long steps: call it
+    // on the thread that started the video system.
+    static bool quitPending();
 
 private:
     void deliver(const WindowEvent& event);

@@ -194,3 +194,53 @@ TEST_F(ApplicationTest, AStartsSwitchToFullScreenWaitsForTheLoopWhereASessionEnd
         EXPECT_EQ(game->fullscreenAtTheEnd, c.fullscreen);
     }
 }
+
+TEST_F(ApplicationTest, ASessionEndDuringTheCommandsStopsTheStartUpAndSavesWhatWasMade)
+{
+    // SIGTERM arrives while the window is being made: the commands after it,
+    // the game's scripts and the loop never run, and the settings made
+    // before it are saved as after a loop.
+    struct Starting : TestApplication {
+        void runCommand(const PropertyNode& command) override
+        {
+            Application::runCommand(command);
+            ran.push_back(command.getText("name"));
+            if (ran.back() == "gamewindow") {
+                SDL_Event quit{};
+                quit.type = SDL_QUIT;
+                SDL_PushEvent(&quit);
+            }
+        }
+        void loadGameScripts() override { scriptsLoaded = true; }
+        void messageLoop() override { looped = true; }
+        void saveState() override
+        {
+            if (!saved)
+                settingsSaved = gameSettings() != nullptr;
+            saved = true;
+            Application::saveState();
+        }
+        std::vector<std::string> ran;
+        bool scriptsLoaded = false;
+        bool looped = false;
+        bool saved = false;
+        bool settingsSaved = false;
+    };
+    auto game = std::make_shared<Starting>();
+    game->setProgramFolder(program);
+    files.write("game/data/properties/application.xml",
+                manifest({{"lua", ""},
+                          {"settingsmanager", ""},
+                          {"gamewindow", "<Integer id='width'>320</Integer><Integer id='height'>240</Integer>"},
+                          {"random", ""}}));
+    gApplication = game;
+    game->run();
+    gApplication.reset();
+    SDL_FlushEvent(SDL_QUIT); // for whatever runs next in this process
+
+    EXPECT_EQ(game->ran, (std::vector<std::string>{"lua", "settingsmanager", "gamewindow"}));
+    EXPECT_FALSE(game->scriptsLoaded);
+    EXPECT_FALSE(game->looped);
+    EXPECT_TRUE(game->settingsSaved);
+    EXPECT_TRUE(log.contains("the session ended during start-up"));
+}

@@ -4,13 +4,16 @@
 #include "oldengine/sprite/StartSettings.h"
 #include "oldengine/sprite/User.h"
 #include "oldengine/sprite/tests/CanvasFixtures.h"
+#include "oldengine/window/AudioClip.h"
 #include "oldengine/window/Font.h"
 #include "oldengine/window/WindowProcess.h"
 #include "platform/registry/RegistryKey.h"
 #include "testing/ArchiveFixture.h"
+#include "testing/DummyVideo.h"
 #include "testing/MessageBoxRecorder.h"
 #include "testing/TempHome.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -159,6 +162,25 @@ TEST_F(LoaderFrame2Test, AFailedLoadLeavesTheCanvasStopped)
     frame->loadNow();
     EXPECT_FALSE(canvas->running);
     EXPECT_EQ(boxes.shown().size(), 1u);
+}
+
+TEST_F(LoaderFrame2Test, WithTheSessionsEndPendingNeitherSoundNorLoadStarts)
+{
+    // SIGTERM came during the set-up: the loop is to take it at once, not
+    // after the load.
+    testing_support::DummyVideo video;
+    ASSERT_TRUE(video.ok());
+    window::AudioClip::closeSoundSystem(); // what an earlier case started
+    frame->setup(canvas, "+datfile", "Demo");
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&quit), 1);
+
+    frame->startLoading();
+    EXPECT_EQ(frame->loader.loaderThread, nullptr);
+    EXPECT_FALSE(canvas->loadDone);
+    EXPECT_EQ(window::AudioClip::soundKit(), nullptr);
+    SDL_FlushEvent(SDL_QUIT);
 }
 
 TEST_F(LoaderFrame2Test, TheLoaderThreadEndsBeforeTheFrameGoes)

@@ -1,13 +1,12 @@
 #include "platform/window/EventPump.h"
 #include "platform/system/Clipboard.h"
-#include "platform/window/VideoSystem.h"
 #include "platform/window/Window.h"
+#include "testing/DummyVideo.h"
 #include "testing/FakeClock.h"
 
 #include <SDL.h>
-#include <cstdlib>
+#include <csignal>
 #include <gtest/gtest.h>
-#include <optional>
 #include <thread>
 
 using platform::Window;
@@ -16,32 +15,7 @@ using platform::WindowEventType;
 
 namespace {
 
-// SDL's window-less video driver, for tests that need windows but no display.
-class DummyVideo {
-public:
-    DummyVideo()
-    {
-        if (const char* old = std::getenv("SDL_VIDEODRIVER"))
-            m_old = old;
-        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-        m_video.emplace();
-    }
-    ~DummyVideo()
-    {
-        m_video.reset();
-        if (m_old)
-            ::setenv("SDL_VIDEODRIVER", m_old->c_str(), 1);
-        else
-            ::unsetenv("SDL_VIDEODRIVER");
-    }
-    bool ok() const { return m_video->ok(); }
-
-private:
-    std::optional<std::string> m_old;
-    std::optional<platform::VideoSystem> m_video;
-};
-
-class Recorder final : public platform::WindowHandler {
+class Recorder : public platform::WindowHandler {
 public:
     void handleEvent(Window& window, const WindowEvent& event) override
     {
@@ -76,7 +50,7 @@ protected:
     }
 
     testing_support::FakeClock clock;
-    DummyVideo video;
+    testing_support::DummyVideo video;
     Recorder handler;
     std::unique_ptr<Window> window;
     platform::EventPump pump;
@@ -113,6 +87,56 @@ TEST_F(EventPumpTest, SyntheticInputReachesTheHandlerOfItsWindowTranslatedAfterT
     EXPECT_EQ(second.events[1].x, 5);
     ASSERT_EQ(first.events.size(), 1u); // only the quit, which is for every window
     EXPECT_EQ(first.events[0].type, WindowEventType::Quit);
+}
+
+TEST_F(EventPumpTest, ASignalIsSeenPendingBeforeAnyLoopAndLeftForTheLoop)
+{
+    EXPECT_FALSE(platform::EventPump::quitPending());
+    // The window system catches the signal; work that runs before the loop
+    // sees the session's end as often as it asks, and the loop still gets it.
+    ASSERT_EQ(std::raise(SIGTERM), 0);
+    EXPECT_TRUE(platform::EventPump::quitPending());
+    EXPECT_TRUE(platform::EventPump::quitPending());
+    EXPECT_TRUE(handler.events.empty());
+
+    pump.pump();
+    ASSERT_EQ(handler.events.size(), 1u);
+    EXPECT_EQ(handler.events[0].type, WindowEventType::Quit);
+    EXPECT_FALSE(platform::EventPump::quitPending());
+}
+
+TEST_F(EventPumpTest, ASignalCaughtWhileAnEventIsHandledOvertakesTheEventsStillQueued)
+{
+    // The first click takes long (a slow paint) and the session ends
+    // meanwhile: the second click waits until the end was handled.
+    struct Slow final : Recorder {
+        void handleEvent(Window& window, const WindowEvent& event) override
+        {
+            Recorder::handleEvent(window, event);
+            if (event.type == WindowEventType::MouseDown && events.size() == 1)
+                std::raise(SIGTERM);
+        }
+    } slow;
+    auto b = Window::create(softwareWindow(), &slow);
+    ASSERT_TRUE(b);
+    pump.pump();
+    slow.take();
+
+    for (int x : {1, 2}) {
+        SDL_Event press{};
+        press.type = SDL_MOUSEBUTTONDOWN;
+        press.button.windowID = b->id();
+        press.button.button = SDL_BUTTON_LEFT;
+        press.button.clicks = 1;
+        press.button.x = x;
+        ASSERT_EQ(SDL_PushEvent(&press), 1);
+    }
+    pump.pump();
+
+    ASSERT_EQ(slow.events.size(), 3u);
+    EXPECT_EQ(slow.events[0].x, 1);
+    EXPECT_EQ(slow.events[1].type, WindowEventType::Quit);
+    EXPECT_EQ(slow.events[2].x, 2);
 }
 
 TEST_F(EventPumpTest, DroppedFilesReachOnlyWindowsThatAcceptThem)
@@ -197,7 +221,7 @@ TEST_F(EventPumpTest, MessagesPostedFromAnotherThreadArriveInOrder)
 TEST(VideoSystem, TheClipboardIsTheDisplaysWhileItIsOpen)
 {
     {
-        DummyVideo video;
+        testing_support::DummyVideo video;
         ASSERT_TRUE(platform::setClipboardText("k\xc3\xa4se"));
         EXPECT_EQ(platform::clipboardText(), "k\xc3\xa4se");
         char* sdl = SDL_GetClipboardText();
