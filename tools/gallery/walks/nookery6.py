@@ -93,8 +93,14 @@ SAVED_PLAYER_STEPS = [
 
 RUNS = [Run(STEPS), Run(SAVED_PLAYER_STEPS, prepare_home=saved_player)]
 
+# The menu's scenery strips scroll across the ground, below the upper two
+# fifths of the picture: by a desktop shot, taken after a walk whose length
+# depends on the machine's speed, they may have scrolled to any place, and
+# the ground then differs from its golden wherever its tiles do.
+DESKTOP_MENU = dict(noise=0.3, tolerance=0.65)
+
 # A player's desktop: the settings' full-screen switch, then OK.
 DESKTOP = [Run(STEPS[3:5] + desktop_steps([click(700, 215)], [click(158, 168), click(270, 482)], [],
                                           dict(look=[(400, 430, CREAM), HEADER], **CLOUDS),
-                                          dict(look=MENU_READY, **CLOUDS)),
+                                          dict(look=MENU_READY, **DESKTOP_MENU)),
                terminate=True)]
