@@ -46,7 +46,10 @@ bool FrameLoader::initSound()
     const bool winmm = user && user->getInt("USEWINMM", 0) != 0;
     if (m_host.startSoundSystem(buffer, winmm))
         return true;
-    lang::Thread::sleep(3000);
+    // A busy device may come free after a pause; a session that ends
+    // meanwhile starts no sound at all.
+    if (!window::process::sleepUnlessEnding(3000))
+        return false;
     if (m_host.startSoundSystem(buffer, winmm))
         return true;
     return m_host.startSoundSystem(buffer, true);
@@ -60,6 +63,8 @@ void FrameLoader::startLoading(lang::Runnable* body)
         return;
     if (!initSound())
         platform::debugLog("no sound");
+    if (window::process::endPending()) // it came while the sound started
+        return;
     lang::release(loaderThread);
     idle = false;
     loaderThread = new lang::Thread(body);

@@ -3,9 +3,11 @@
 #include "oldengine/lang/ResourceString.h"
 #include "oldengine/window/LostDeviceFlag.h"
 #include "platform/system/DebugLog.h"
+#include "platform/system/Clock.h"
 #include "platform/system/MessageBox.h"
 #include "platform/window/EventPump.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <string>
@@ -43,6 +45,19 @@ bool isSleeping() { return sleeping; }
 void setShuttingDown(bool value) { shuttingDown = value; }
 bool isShuttingDown() { return shuttingDown; }
 bool endPending() { return platform::EventPump::quitPending(); }
+
+bool sleepUnlessEnding(int32_t milliseconds)
+{
+    // Slices short enough that a signal is answered well within a second.
+    constexpr int32_t kSlice = 50;
+    for (int32_t left = milliseconds;; left -= kSlice) {
+        if (endPending())
+            return false;
+        if (left <= 0)
+            return true;
+        platform::sleepMs(static_cast<uint64_t>(std::min(left, kSlice)));
+    }
+}
 bool onWindowThread() { return windowThread.load() == std::this_thread::get_id(); }
 void setWindowThread() { windowThread = std::this_thread::get_id(); }
 

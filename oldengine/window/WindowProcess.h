@@ -19,6 +19,9 @@ bool isShuttingDown();
 // set-up before the loop checks it between its long steps. On the window
 // thread only.
 bool endPending();
+// Sleeps up to `milliseconds` on the window thread, waking early and
+// returning false once the session's end is pending.
+bool sleepUnlessEnding(int32_t milliseconds);
 // Whether the caller is the thread that created the last frame.
 bool onWindowThread();
 void setWindowThread();

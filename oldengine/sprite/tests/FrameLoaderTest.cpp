@@ -3,7 +3,9 @@
 #include "oldengine/sprite/FrameLoader.h"
 #include "oldengine/sprite/LoaderHost.h"
 #include "oldengine/window/WindowProcess.h"
+#include "testing/DummyVideo.h"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -16,7 +18,16 @@ public:
 
     platform::Window* loaderWindow() override { return nullptr; }
     void enterFullScreen() override {}
-    bool startSoundSystem(int32_t, bool) override { return true; }
+    bool startSoundSystem(int32_t, bool) override
+    {
+        ++soundStarts;
+        if (soundFailsWithEnd) {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        }
+        return !soundFailsWithEnd;
+    }
     void setupCanvas(const lang::String&, sprite::User*, const lang::String&) override {}
     bool canvasLoaded() override { return false; }
     bool loadCanvas() override
@@ -30,6 +41,8 @@ public:
     void startCanvas() override { ++starts; }
     void showCanvas() override { ++shows; }
 
+    bool soundFailsWithEnd = false;
+    int32_t soundStarts = 0;
     During during = During::nothing;
     sprite::FrameLoader* loader = nullptr;
     int32_t starts = 0;
@@ -58,6 +71,23 @@ TEST(FrameLoader, TheCanvasStartsOnlyAfterALoadTheGameStillWants)
         EXPECT_EQ(host.shows, c.started) << int(c.during);
         window::process::setShuttingDown(false);
     }
+}
+
+TEST(FrameLoader, AnEndAskedForWhileTheSoundFailsToStartCutsItsRetryAndStartsNoLoad)
+{
+    // With no sound device the loader pauses before it tries again; SIGTERM
+    // in that pause must not wait for it, nor for a load.
+    testing_support::DummyVideo video;
+    ASSERT_TRUE(video.ok());
+    FakeHost host;
+    host.soundFailsWithEnd = true;
+    sprite::FrameLoader loader(host);
+    host.loader = &loader;
+    loader.startLoading(nullptr);
+    EXPECT_EQ(host.soundStarts, 1);
+    EXPECT_EQ(loader.loaderThread, nullptr);
+    EXPECT_TRUE(window::process::endPending());
+    SDL_FlushEvent(SDL_QUIT);
 }
 
 } // namespace
