@@ -5,6 +5,7 @@ first trip's rounds: the credits from the extras, then the trip's bonus
 round."""
 
 import shutil
+from dataclasses import replace
 from pathlib import Path
 
 from steps import Run, Step, click, desktop_steps, key, type_text
@@ -95,12 +96,13 @@ RUNS = [Run(STEPS), Run(SAVED_PLAYER_STEPS, prepare_home=saved_player)]
 
 # The menu's scenery strips scroll across the ground, below the upper two
 # fifths of the picture: by a desktop shot, taken after a walk whose length
-# depends on the machine's speed, they may have scrolled to any place, and
-# the ground then differs from its golden wherever its tiles do.
+# depends on the machine's speed (the name entry alone takes 5 to 25 s),
+# they may have scrolled to any place, and the ground then differs from its
+# golden wherever its tiles do.
 DESKTOP_MENU = dict(noise=0.3, tolerance=0.65)
 
 # A player's desktop: the settings' full-screen switch, then OK.
-DESKTOP = [Run(STEPS[3:5] + desktop_steps([click(700, 215)], [click(158, 168), click(270, 482)], [],
+DESKTOP = [Run([STEPS[3], replace(STEPS[4], **DESKTOP_MENU)] + desktop_steps([click(700, 215)], [click(158, 168), click(270, 482)], [],
                                           dict(look=[(400, 430, CREAM), HEADER], **CLOUDS),
                                           dict(look=MENU_READY, **DESKTOP_MENU)),
                terminate=True)]
