@@ -6,6 +6,7 @@
 #include "engine/frame/data/PropertyValue.h"
 #include "engine/frame/input/KeyboardMessageData.h"
 #include "engine/frame/lua/LuaTableRef.h"
+#include "engine/frame/lua/ProtectedIndex.h"
 #include "engine/frame/runtime/Message.h"
 #include "engine/gui/ButtonLua.h"
 #include "engine/media/Image.h"
@@ -193,7 +194,8 @@ void Button::setImage(const std::shared_ptr<Image>& image)
 std::shared_ptr<Modifier> Button::buildAnimation(lua_State* L, int descriptionIndex, AnimTree& tree, int duration)
 {
     std::shared_ptr<Modifier> last = Sprite::buildAnimation(L, descriptionIndex, tree, duration);
-    lua_getfield(L, descriptionIndex, "enabled");
+    // Read protected, as the description's other keys: C++ objects are alive.
+    pushFieldProtected(L, descriptionIndex, "enabled");
     const bool present = !lua_isnil(L, -1);
     const bool enabled = lua_toboolean(L, -1) != 0;
     lua_pop(L, 1);

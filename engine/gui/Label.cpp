@@ -8,6 +8,7 @@
 #include "engine/frame/lua/LuaBinding.h"
 #include "engine/frame/lua/LuaTableRef.h"
 #include "engine/frame/lua/LuaVar.h"
+#include "engine/frame/lua/ProtectedIndex.h"
 #include "engine/frame/resources/ResourceManager.h"
 #include "engine/gui/LabelLua.h"
 #include "engine/gui/LineBreaker.h"
@@ -206,7 +207,8 @@ std::shared_ptr<Modifier> Label::buildAnimation(lua_State* L, int descriptionInd
 {
     std::shared_ptr<Modifier> last = Sprite::buildAnimation(L, descriptionIndex, tree, duration);
     const int index = descriptionIndex > 0 ? descriptionIndex : lua_gettop(L) + descriptionIndex + 1;
-    lua_getfield(L, index, "text");
+    // Read protected, as the description's other keys: C++ objects are alive.
+    pushFieldProtected(L, index, "text");
     if (lua_type(L, -1) == LUA_TSTRING) {
         size_t length = 0;
         const char* bytes = lua_tolstring(L, -1, &length);

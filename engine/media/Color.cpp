@@ -1,5 +1,6 @@
 #include "engine/media/Color.h"
 
+#include "engine/frame/core/TextUtils.h"
 #include "engine/frame/lua/LuaTableRef.h"
 #include "engine/frame/lua/LuaVar.h"
 
@@ -82,7 +83,7 @@ bool Color::equals(float alpha, float red, float green, float blue) const
 void Color::fromLua(const LuaVar& value)
 {
     if (value.isNumber()) {
-        *this = Color(static_cast<std::uint32_t>(static_cast<std::int64_t>(value.toNumber())));
+        *this = Color(static_cast<std::uint32_t>(saturatedInt64(value.toNumber())));
         return;
     }
     if (!value.isTable())

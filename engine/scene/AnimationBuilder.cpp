@@ -1,8 +1,10 @@
 #include "engine/scene/AnimationBuilder.h"
 
 #include "engine/frame/ApplicationCore.h"
+#include "engine/frame/core/TextUtils.h"
 #include "engine/frame/lua/LuaBinding.h"
 #include "engine/frame/lua/LuaStackGuard.h"
+#include "engine/frame/lua/ProtectedIndex.h"
 #include "engine/media/Color.h"
 #include "engine/scene/AnimTree.h"
 #include "engine/scene/ModifierAlpha.h"
@@ -36,6 +38,9 @@ AnimationSoundHook& soundHook()
 }
 
 // Reads the keys of one description; each value is pushed, read and popped.
+// A key is read protected: the builder's C++ objects are alive while it
+// reads, and a script error raised through them (a description's failing
+// "__index") would unwind past them; such a key reads as nil instead.
 class Description {
 public:
     Description(lua_State* L, int index) : m_L(L), m_index(index > 0 ? index : lua_gettop(L) + index + 1) {}
@@ -46,7 +51,7 @@ public:
     bool has(const char* key) const
     {
         LuaStackGuard guard(m_L);
-        lua_getfield(m_L, m_index, key);
+        pushFieldProtected(m_L, m_index, key);
         return !lua_isnil(m_L, -1);
     }
     // The first of the two keys that is present; null when neither is.
@@ -57,26 +62,23 @@ public:
     int type(const char* key) const
     {
         LuaStackGuard guard(m_L);
-        lua_getfield(m_L, m_index, key);
+        pushFieldProtected(m_L, m_index, key);
         return lua_type(m_L, -1);
     }
     // Numbers and numeric strings; anything else reads as 0.
-    float number(const char* key) const
-    {
-        LuaStackGuard guard(m_L);
-        lua_getfield(m_L, m_index, key);
-        return static_cast<float>(lua_tonumber(m_L, -1));
-    }
+    float number(const char* key) const { return static_cast<float>(wide(key)); }
+    // The same truncated to an int; beyond int's range it saturates.
+    int integer(const char* key) const { return saturatedInt(wide(key)); }
     bool isNumeric(const char* key) const
     {
         LuaStackGuard guard(m_L);
-        lua_getfield(m_L, m_index, key);
+        pushFieldProtected(m_L, m_index, key);
         return lua_isnumber(m_L, -1) != 0;
     }
     std::string text(const char* key) const
     {
         LuaStackGuard guard(m_L);
-        lua_getfield(m_L, m_index, key);
+        pushFieldProtected(m_L, m_index, key);
         size_t length = 0;
         const char* bytes = lua_tolstring(m_L, -1, &length);
         return bytes ? std::string(bytes, length) : std::string();
@@ -84,7 +86,7 @@ public:
     bool truth(const char* key) const
     {
         LuaStackGuard guard(m_L);
-        lua_getfield(m_L, m_index, key);
+        pushFieldProtected(m_L, m_index, key);
         return lua_toboolean(m_L, -1) != 0;
     }
     // The index of the word in the list (checked beforehand).
@@ -98,18 +100,26 @@ public:
     }
     LuaVar value(const char* key, const std::shared_ptr<LuaState>& lua) const
     {
-        lua_getfield(m_L, m_index, key);
+        pushFieldProtected(m_L, m_index, key);
         return LuaVar(lua, -1);
     }
-    // The engine object under the key (a table holding one).
+    // The engine object under the key (checked before building), or null
+    // when a second read finds none.
     GameNode* node(const char* key) const
     {
         LuaStackGuard guard(m_L);
-        lua_getfield(m_L, m_index, key);
-        return checkObject<GameNode>(m_L, lua_gettop(m_L));
+        pushFieldProtected(m_L, m_index, key);
+        return lua_istable(m_L, -1) ? luaObjectAt<GameNode>(m_L, lua_gettop(m_L)) : nullptr;
     }
 
 private:
+    double wide(const char* key) const
+    {
+        LuaStackGuard guard(m_L);
+        pushFieldProtected(m_L, m_index, key);
+        return lua_tonumber(m_L, -1);
+    }
+
     lua_State* m_L;
     int m_index;
 };
@@ -223,7 +233,7 @@ private:
             return;
         lua_State* L = m_in.state();
         LuaStackGuard guard(L);
-        lua_getfield(L, m_in.index(), "color");
+        pushFieldProtected(L, m_in.index(), "color");
         const Description parts(L, -1);
         auto part = [&](const char* key) { return parts.isNumeric(key) ? parts.number(key) : 1.0f; };
         const Color colour(part("alpha"), part("red"), part("green"), part("blue"));
@@ -297,7 +307,7 @@ private:
     {
         if (!m_in.isNumeric("frame"))
             return;
-        add(createMethodModifier<Sprite>(&m_sprite, &Sprite::setFrame, static_cast<int>(m_in.number("frame"))));
+        add(createMethodModifier<Sprite>(&m_sprite, &Sprite::setFrame, m_in.integer("frame")));
     }
 
     void frameAnimation()
@@ -305,7 +315,7 @@ private:
         const char* startKey = m_in.either("startframe", "startFrame");
         if (!startKey)
             return;
-        const int start = static_cast<int>(m_in.number(startKey));
+        const int start = m_in.integer(startKey);
         int end = m_sprite.image() ? m_sprite.image()->frameCount() - 1 : 0;
         int frameTime = 40;
         int loops = 1;
@@ -313,12 +323,12 @@ private:
         int type = 0;
         for (const char* key : {"endframe", "endFrame"})
             if (m_in.has(key))
-                end = static_cast<int>(m_in.number(key));
+                end = m_in.integer(key);
         for (const char* key : {"frametime", "frameTime"})
             if (m_in.has(key))
-                frameTime = static_cast<int>(m_in.number(key));
+                frameTime = m_in.integer(key);
         if (m_in.type("loops") == LUA_TNUMBER) {
-            loops = static_cast<int>(m_in.number("loops"));
+            loops = m_in.integer("loops");
         } else if (m_in.has("loops")) {
             const std::string word = m_in.text("loops");
             if (word == "forever" || word == "infinite")
@@ -366,7 +376,7 @@ private:
     void command()
     {
         GameNode* receiver = m_in.has("target") ? m_in.node("target") : &m_sprite;
-        if (!m_in.has("command"))
+        if (!receiver || !m_in.has("command"))
             return;
         add(std::make_shared<ModifierLuaSendCommand>(m_in.text("command"), &m_sprite), receiver);
     }
@@ -377,7 +387,7 @@ private:
         if (type == LUA_TFUNCTION)
             add(std::make_shared<ModifierLuaFunctionDelay>(m_in.value("delay", stateFor(m_in.state()))));
         else if (m_in.isNumeric("delay"))
-            add(ModifierDelay::create(static_cast<int>(m_in.number("delay"))));
+            add(ModifierDelay::create(m_in.integer("delay")));
     }
 
     Sprite& m_sprite;

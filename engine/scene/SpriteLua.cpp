@@ -5,6 +5,7 @@
 #include "engine/frame/ApplicationCore.h"
 #include "engine/frame/core/TextUtils.h"
 #include "engine/frame/lua/LuaBinding.h"
+#include "engine/frame/lua/ProtectedIndex.h"
 #include "engine/frame/resources/ResourceManager.h"
 #include "engine/scene/AnimTree.h"
 #include "engine/scene/AnimationBuilder.h"
@@ -46,15 +47,30 @@ int pushPair(lua_State* L, float x, float y)
     return 1;
 }
 
-// The table field as a number when it is one; otherwise the fallback.
-float fieldOr(lua_State* L, int table, const char* key, float fallback)
+// The value on top of the stack, popped, as a number when it is one;
+// otherwise the fallback.
+float popNumberOr(lua_State* L, float fallback)
 {
     double value = fallback;
-    lua_getfield(L, table, key);
     if (lua_isnumber(L, -1))
         value = lua_tonumber(L, -1);
     lua_pop(L, 1);
     return static_cast<float>(value);
+}
+
+// The table field as a number when it is one; otherwise the fallback.
+float fieldOr(lua_State* L, int table, const char* key, float fallback)
+{
+    lua_getfield(L, table, key);
+    return popNumberOr(L, fallback);
+}
+
+// The same read protected, for readers that hold C++ objects meanwhile: a
+// script error raised through them would unwind past those objects.
+float guardedFieldOr(lua_State* L, int table, const char* key, float fallback)
+{
+    pushFieldProtected(L, table, key);
+    return popNumberOr(L, fallback);
 }
 
 int lastIndex(const Sprite& sprite) { return sprite.image() ? sprite.image()->frameCount() - 1 : 0; }
@@ -161,10 +177,10 @@ int lastFrame(lua_State* L)
     return kLastArgument;
 }
 
-// The field as a string when it is one.
+// The field as a string when it is one (read protected, as guardedFieldOr).
 bool stringField(lua_State* L, int table, const char* key, std::string& out)
 {
-    lua_getfield(L, table, key);
+    pushFieldProtected(L, table, key);
     const bool found = lua_type(L, -1) == LUA_TSTRING;
     if (found)
         out = lua_tostring(L, -1);
@@ -178,10 +194,10 @@ template <class ByKind, class ByXY>
 void readPlainPoint(lua_State* L, int table, const char* key, const char* other, const AnchorPoint& current,
                     ByKind byKind, ByXY byXY)
 {
-    lua_getfield(L, table, key);
+    pushFieldProtected(L, table, key);
     if (lua_isnil(L, -1)) {
         lua_pop(L, 1);
-        lua_getfield(L, table, other);
+        pushFieldProtected(L, table, other);
     }
     const int value = lua_gettop(L);
     if (lua_type(L, value) == LUA_TSTRING) {
@@ -189,19 +205,21 @@ void readPlainPoint(lua_State* L, int table, const char* key, const char* other,
         if (kind >= 0)
             byKind(static_cast<std::uint32_t>(kind));
     } else if (lua_istable(L, value)) {
-        byXY(fieldOr(L, value, "x", current.x), fieldOr(L, value, "y", current.y));
+        byXY(guardedFieldOr(L, value, "x", current.x), guardedFieldOr(L, value, "y", current.y));
     }
     lua_pop(L, 1);
 }
 
 // The Nookery5 form of "new" and "newChildSprite": a plain sprite made from
 // the table's "x", "y", "image" (with "section"), "name", "alpha" and anchor
-// and pivot; no other key is read and no factory is asked.
+// and pivot; no other key is read and no factory is asked. The keys are read
+// while the sprite and its texts are held, so they are read protected.
 Sprite* plainSpriteFrom(lua_State* L, int table)
 {
     if (!lua_istable(L, table))
         return new Sprite(0.0f, 0.0f, 0.0f, 0.0f);
-    auto* sprite = new Sprite(fieldOr(L, table, "x", 0.0f), fieldOr(L, table, "y", 0.0f), 0.0f, 0.0f);
+    auto* sprite =
+        new Sprite(guardedFieldOr(L, table, "x", 0.0f), guardedFieldOr(L, table, "y", 0.0f), 0.0f, 0.0f);
     std::string image;
     std::string section;
     const std::shared_ptr<ResourceManager> resources = gApplication ? gApplication->resourceManager() : nullptr;
@@ -210,7 +228,7 @@ Sprite* plainSpriteFrom(lua_State* L, int table)
     std::string name;
     if (stringField(L, table, "name", name))
         sprite->setName(name);
-    lua_getfield(L, table, "alpha");
+    pushFieldProtected(L, table, "alpha");
     if (lua_isnumber(L, -1))
         sprite->setAlpha(static_cast<float>(lua_tonumber(L, -1)));
     lua_pop(L, 1);

@@ -11,6 +11,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <locale.h>
 
 namespace Vantor {
@@ -49,16 +50,29 @@ int readDecimal(const char* digits)
 
 } // namespace
 
-int saturatedInt(double value)
+namespace {
+
+template <class Int>
+Int saturated(double value)
 {
+    constexpr Int low = std::numeric_limits<Int>::min();
+    constexpr Int high = std::numeric_limits<Int>::max();
     if (std::isnan(value))
         return 0;
-    if (value >= static_cast<double>(INT_MAX))
-        return INT_MAX;
-    if (value <= static_cast<double>(INT_MIN))
-        return INT_MIN;
-    return static_cast<int>(value);
+    // -low is high + 1, a power of two that a double holds exactly (high
+    // itself may not be): the cast below only meets values inside the range.
+    if (value >= -static_cast<double>(low))
+        return high;
+    if (value <= static_cast<double>(low))
+        return low;
+    return static_cast<Int>(value);
 }
+
+} // namespace
+
+int saturatedInt(double value) { return saturated<int>(value); }
+
+std::int64_t saturatedInt64(double value) { return saturated<std::int64_t>(value); }
 
 std::string formatString(const char* format, ...)
 {

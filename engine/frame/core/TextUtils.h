@@ -20,6 +20,9 @@ double stringToDouble(const std::string& text);
 // A number from data or a script as an int, truncated: outside int's range
 // it saturates instead of being an undefined conversion; not-a-number is 0.
 int saturatedInt(double value);
+// The same for 64 bits, where a number may stand for an unsigned 32-bit value
+// (a packed colour such as 0xFF000000).
+std::int64_t saturatedInt64(double value);
 
 std::string intToString(int value);
 std::string uintToString(unsigned int value);

@@ -1,5 +1,7 @@
 #include "engine/frame/lua/LuaTableRef.h"
 
+#include "engine/frame/lua/ProtectedIndex.h"
+
 namespace Vantor {
 namespace {
 
@@ -38,17 +40,13 @@ int setTableField(lua_State* L)
 
 } // namespace
 
-void LuaTableRef::push() const { pushOn(m_table.interpreter()); }
-
-void LuaTableRef::pushOn(lua_State* L) const
+void indexProtected(lua_State* L)
 {
-    m_table.pushOn(L);
-    if (!indexable(L, -1)) {
-        lua_pop(L, 1);
+    if (!indexable(L, -2)) {
+        lua_pop(L, 2);
         lua_pushnil(L);
         return;
     }
-    m_key.pushOn(L);
     if (!hasMetatable(L, -2)) {
         lua_rawget(L, -2);
         lua_remove(L, -2);
@@ -57,6 +55,22 @@ void LuaTableRef::pushOn(lua_State* L) const
     // An "__index" function is script code: a failure in it is logged and
     // reads as nil.
     LuaState::callProtected(L, getTableField, 2, 1);
+}
+
+void pushFieldProtected(lua_State* L, int index, const char* key)
+{
+    lua_pushvalue(L, index);
+    lua_pushstring(L, key);
+    indexProtected(L);
+}
+
+void LuaTableRef::push() const { pushOn(m_table.interpreter()); }
+
+void LuaTableRef::pushOn(lua_State* L) const
+{
+    m_table.pushOn(L);
+    m_key.pushOn(L);
+    indexProtected(L);
 }
 
 void LuaTableRef::setFromStack() const

@@ -1,6 +1,11 @@
 #include "engine/media/Color.h"
+#include "engine/frame/lua/LuaState.h"
+#include "engine/frame/lua/LuaVar.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
 
 using Vantor::Color;
 
@@ -43,4 +48,21 @@ TEST(Color, ProductIsPerChannel)
     const Color c = Color(0.5f, 1.0f, 0.5f, 0.0f) * Color(0.5f, 0.25f, 1.0f, 1.0f);
     EXPECT_TRUE(c.equals(0.25f, 0.25f, 0.5f, 0.0f));
     EXPECT_TRUE(Color().isOpaqueWhite());
+}
+
+TEST(Color, APackedNumberFromLuaTakesItsLowThirtyTwoBitsAndSaturatesBeyondSixtyFour)
+{
+    const std::pair<const char*, std::uint32_t> cases[] = {
+        {"0xFF00FF00", 0xFF00FF00u},
+        {"-1", 0xFFFFFFFFu},
+        {"1e300", 0xFFFFFFFFu},
+        {"-1e300", 0u},
+        {"0/0", 0u},
+    };
+    const auto lua = std::make_shared<Vantor::LuaState>();
+    for (auto [number, packed] : cases) {
+        Color colour(0x12345678u);
+        colour.fromLua(lua->runString(std::string("return ") + number));
+        EXPECT_EQ(colour.packed(), packed) << number;
+    }
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 
 using namespace Vantor;
@@ -212,6 +213,57 @@ TEST_F(AnimationDescriptionTest, DescriptionErrors)
     EXPECT_EQ(lua->runString("return select('#', s:addSequentialAnimation(1, nil))").toNumber(), 0);
     EXPECT_EQ(lua->runString("return s:addSequentialAnimation(1, 'text')").toStdString(), "text");
     EXPECT_TRUE(tree->anchor()->followers().empty()) << "nothing was built";
+}
+
+TEST_F(AnimationDescriptionTest, WholeNumbersBeyondIntSaturate)
+{
+    const std::pair<const char*, int> frames[] = {
+        {"3e9", INT_MAX},
+        {"-3e9", INT_MIN},
+        {"1e308", INT_MAX},
+        {"0/0", 0},
+    };
+    for (auto [number, shown] : frames) {
+        sprite->setFrame(7);
+        run(std::string("s:beginAnimation() s:addSequentialAnimation(1, { frame = ") + number + " })");
+        frame(10);
+        EXPECT_EQ(sprite->currentFrame(), shown) << number;
+    }
+
+    run("s:beginAnimation()\n"
+        "s:addSequentialAnimation(1, { delay = 3e9 })\n"
+        "s:addSequentialAnimation(2, { call = function() log[#log + 1] = 'late' end })");
+    frame(100);
+    frame(100);
+    EXPECT_EQ(luaLog(), "") << "a delay past int's range is the longest one, not none";
+}
+
+TEST_F(AnimationDescriptionTest, AFailingIndexReadsAsNilWhereNativeObjectsAreHeld)
+{
+    // The key fails while the builder is at work; the keys the checks read
+    // before it pass.
+    run("s:beginAnimation()\n"
+        "s:addSequentialAnimation(1, setmetatable({ alpha = 0, duration = 100 }, { __index = function(t, k)\n"
+        "  if k == 'y' then error('no y') end end }))");
+    frame(100);
+    frame(10);
+    EXPECT_FLOAT_EQ(sprite->color().alpha(), 0.0f) << "the keys around the failing one still build";
+
+    run("s:beginAnimation()\n"
+        "s:addSequentialAnimation(1, { color = setmetatable({ red = 0 }, { __index = function() error('no colour') end }) })");
+    frame(10);
+    EXPECT_EQ(sprite->color().packed(), 0xFF00FFFFu) << "the failing parts read as unset: full";
+
+    // Nookery5's plain sprites are read from their table the same way.
+    gApplication->setVariant(EngineVariant::Nookery5);
+    SmartPtr<Sprite> parent(new Sprite(0, 0, 0, 0));
+    lua->getGlobals().field("p").set(parent.get());
+    run("failing = { __index = function(t, k) error('no ' .. k) end }\n"
+        "p:newChildSprite(setmetatable({ y = 7, anchorPoint = setmetatable({ x = 2 }, failing) }, failing))");
+    auto* child = dynamic_cast<Sprite*>(parent->firstChild());
+    ASSERT_TRUE(child);
+    EXPECT_EQ(child->y(), 7.0f);
+    EXPECT_EQ(child->anchorPoint().x, 2.0f);
 }
 
 TEST_F(AnimationDescriptionTest, SpriteFunctions)
