@@ -123,7 +123,9 @@ bool Graphics::beginFrame()
     const bool main = m_frameRenderer && m_target && m_target == m_frameRenderer->mainTarget();
     // Frames are compared even while drawn whole, so that the comparison
     // always starts from the picture on the device.
-    m_comparing = main && m_frameRenderer->keepsPicture();
+    m_comparing = main && (m_frameRenderer->keepsPicture() || m_unkeptLast);
+    if (main)
+        m_unkeptLast = false;
     if (m_comparing)
         m_damage.begin(view);
     else if (main)
@@ -323,7 +325,10 @@ void Graphics::openDeviceFrame(Renderer& renderer, bool kept)
         renderer.resumeFrame();
     else if (kept)
         renderer.beginKeptFrame();
-    else
+    else if (m_comparing && m_damageOn && m_damage.changesMost()) {
+        renderer.beginUnkeptFrame();
+        m_unkeptLast = true;
+    } else
         renderer.beginFrame();
     m_target->beginDraw();
     m_deviceFrame = DeviceFrame::kOpen;

@@ -131,7 +131,10 @@ private:
     // Draws the batches reserved so far, a whole merged batch or more, when
     // the renderer takes batches early.
     void handOverEarly(Renderer& renderer);
-    // Begins or resumes the device frame of this context's target.
+    // Begins or resumes the device frame of this context's target. A frame
+    // drawn whole is begun unkept while the frames change in most of the
+    // picture (known from the last one compared when the batches go over
+    // early).
     void openDeviceFrame(Renderer& renderer, bool kept = false);
     // Ends an open device frame before another target's frame begins.
     void suspendDeviceFrame();
@@ -190,6 +193,10 @@ private:
     // the end of the frame (not handed over early) so that only those in
     // the damaged parts are drawn.
     bool m_comparing = false;
+    // The last frame of the main target was begun unkept: the device holds
+    // no picture to draw over, but the frames are still compared, to see
+    // when drawing in parts pays again.
+    bool m_unkeptLast = false;
     bool m_holdBatches = false;
     bool m_unchanged = false;
     float m_drawnShare = 1.0f;
