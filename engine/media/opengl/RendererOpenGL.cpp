@@ -156,10 +156,10 @@ void RendererOpenGL::startFrame(bool fresh, bool kept, bool straight)
     if (fresh && !m_fixedSize)
         m_straight = straight && target;
     const bool intoWindow = m_straight && !m_fixedSize && target;
-    if (m_topRowsInWindow)
-        glClipControl(intoWindow ? GL_UPPER_LEFT : GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
     if (target)
         m_context->makeCurrent(*target);
+    if (m_topRowsInWindow)
+        glClipControl(intoWindow ? GL_UPPER_LEFT : GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
     m_deletions->run();
     m_state.reset();
     glShadeModel(GL_SMOOTH);
