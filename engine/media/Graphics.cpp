@@ -148,7 +148,7 @@ bool Graphics::endFrame()
     }
     // The batches hidden under later covers are known before they are
     // counted and drawn.
-    m_hidden.mark(m_batchCount);
+    m_hidden.mark(m_batchCount, viewBox());
     if (m_comparing) {
         noteBatches();
         m_damage.finish(renderer->keepsPicture());
@@ -217,6 +217,12 @@ bool Graphics::endFrame()
     m_vertexBuffer = nullptr;
     m_indexBuffer = nullptr;
     return result;
+}
+
+HiddenBatches::Box Graphics::viewBox() const
+{
+    const RectF view = m_viewRect.normalized();
+    return {view.left(), view.top(), view.right(), view.bottom()};
 }
 
 void Graphics::countDrawn(platform::FrameReport& counts, bool parts) const
@@ -302,7 +308,7 @@ void Graphics::handOverEarly(Renderer& renderer)
         return;
     if (m_holdBatches)
         return;
-    m_hidden.mark(m_batchCount);
+    m_hidden.mark(m_batchCount, viewBox());
     if (m_comparing)
         noteBatches();
     if (m_drawingCounts)

@@ -155,6 +155,8 @@ private:
     // The cover inset of the image quad being drawn (m_workQuad, in target
     // pixels): false when the frame may let pixels through.
     bool imageCoverInset(const ImageFrame& frame, HiddenBatches::Inset& inset) const;
+    // The target's pixels, as the hidden batches take them.
+    HiddenBatches::Box viewBox() const;
     // Adds the pixels the batches reserved so far cover to the drawing
     // counts; while the buffers are still locked.
     // With parts, only the batches drawn into the damaged parts, inside them.
