@@ -50,29 +50,30 @@ TEST_F(RendererOpenGLTest, FramesDrawnStraightIntoTheWindowMatchFramesDrawnThrou
     ASSERT_TRUE(buffer);
     auto between = std::dynamic_pointer_cast<iRenderTarget>(buffer)->createGraphics();
     const auto shown = std::make_shared<ImageFrame>(buffer);
+    const auto drawScene = [&](Graphics& g, int f) {
+        scene.draw(g, f);
+        g.reset();
+        for (int k = 0; k < 300; ++k) {
+            g.setColor32(0xFF000000u | static_cast<std::uint32_t>(k * 0x10305));
+            g.drawRect({static_cast<float>(k % 30) * 2.1f + static_cast<float>(f) * 0.3f,
+                        50.0f + static_cast<float>(k / 30), 1.5f, 1.0f});
+        }
+        between->beginFrame();
+        between->setColor32(0xFF000000u | static_cast<std::uint32_t>(f * 0x111111));
+        between->clear();
+        EXPECT_TRUE(between->endFrame());
+        g.reset();
+        g.setFrameImage(shown);
+        g.setQuadRect({0.0f, 0.0f, 8.0f, 8.0f});
+        g.setOwnerPosition(40.0f - static_cast<float>(f) * 0.6f, 4.0f);
+        g.draw();
+    };
     const auto drawAll = [&](bool straight) {
         gl().setUnkeptFramesStraight(straight);
         std::vector<Picture> pictures;
         int unkept = 0;
         for (int f = 0; f < testing_support::ScrollingScenery::kFrames; ++f) {
-            drawFrame(0xFF000000u, [&](Graphics& g) {
-                scene.draw(g, f);
-                g.reset();
-                for (int k = 0; k < 300; ++k) {
-                    g.setColor32(0xFF000000u | static_cast<std::uint32_t>(k * 0x10305));
-                    g.drawRect({static_cast<float>(k % 30) * 2.1f + static_cast<float>(f) * 0.3f,
-                                50.0f + static_cast<float>(k / 30), 1.5f, 1.0f});
-                }
-                between->beginFrame();
-                between->setColor32(0xFF000000u | static_cast<std::uint32_t>(f * 0x111111));
-                between->clear();
-                EXPECT_TRUE(between->endFrame());
-                g.reset();
-                g.setFrameImage(shown);
-                g.setQuadRect({0.0f, 0.0f, 8.0f, 8.0f});
-                g.setOwnerPosition(40.0f - static_cast<float>(f) * 0.6f, 4.0f);
-                g.draw();
-            });
+            drawFrame(0xFF000000u, [&](Graphics& g) { drawScene(g, f); });
             pictures.push_back(backBuffer());
             unkept += gl().keepsPicture() ? 0 : 1;
         }
@@ -90,4 +91,13 @@ TEST_F(RendererOpenGLTest, FramesDrawnStraightIntoTheWindowMatchFramesDrawnThrou
         SCOPED_TRACE(::testing::Message() << "frame " << f);
         EXPECT_EQ(0u, differingPixels(through[f], straight[f]));
     }
+    // Once the scene comes to rest, the frames are drawn in parts again:
+    // the first through the picture, the next over it.
+    float share = 1.0f;
+    for (int k = 0; k < 3; ++k) {
+        drawFrame(0xFF000000u, [&](Graphics& g) { drawScene(g, testing_support::ScrollingScenery::kFrames - 1); });
+        share = gl().mainGraphics()->drawnShare();
+        EXPECT_EQ(0u, differingPixels(straight.back(), backBuffer()));
+    }
+    EXPECT_LT(share, 1.0f);
 }
