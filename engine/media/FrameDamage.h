@@ -33,6 +33,9 @@ public:
     // After finish: whether the frame is to be drawn whole, and otherwise
     // the boxes to draw (none: the picture is as it was).
     bool whole() const { return m_comparison.whole(); }
+    // After finish: whether the frame differs from the last one in most of
+    // the picture, whether the device kept that one's picture or not.
+    bool changesMost() const { return m_comparison.changesMost(); }
     const std::vector<RectF>& boxes() const { return m_boxes; }
     // The box of the finished frame's draw number index (in noting order).
     RectF drawBox(std::size_t index) const { return rectOf(m_comparison.drawBox(index)); }

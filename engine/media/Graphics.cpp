@@ -123,7 +123,9 @@ bool Graphics::beginFrame()
     const bool main = m_frameRenderer && m_target && m_target == m_frameRenderer->mainTarget();
     // Frames are compared even while drawn whole, so that the comparison
     // always starts from the picture on the device.
-    m_comparing = main && m_frameRenderer->keepsPicture();
+    m_comparing = main && (m_frameRenderer->keepsPicture() || m_unkeptLast);
+    if (main)
+        m_unkeptLast = false;
     if (m_comparing)
         m_damage.begin(view);
     else if (main)
@@ -146,7 +148,7 @@ bool Graphics::endFrame()
     }
     // The batches hidden under later covers are known before they are
     // counted and drawn.
-    m_hidden.mark(m_batchCount);
+    m_hidden.mark(m_batchCount, viewBox());
     if (m_comparing) {
         noteBatches();
         m_damage.finish(renderer->keepsPicture());
@@ -215,6 +217,12 @@ bool Graphics::endFrame()
     m_vertexBuffer = nullptr;
     m_indexBuffer = nullptr;
     return result;
+}
+
+HiddenBatches::Box Graphics::viewBox() const
+{
+    const RectF view = m_viewRect.normalized();
+    return {view.left(), view.top(), view.right(), view.bottom()};
 }
 
 void Graphics::countDrawn(platform::FrameReport& counts, bool parts) const
@@ -300,7 +308,7 @@ void Graphics::handOverEarly(Renderer& renderer)
         return;
     if (m_holdBatches)
         return;
-    m_hidden.mark(m_batchCount);
+    m_hidden.mark(m_batchCount, viewBox());
     if (m_comparing)
         noteBatches();
     if (m_drawingCounts)
@@ -323,7 +331,10 @@ void Graphics::openDeviceFrame(Renderer& renderer, bool kept)
         renderer.resumeFrame();
     else if (kept)
         renderer.beginKeptFrame();
-    else
+    else if (m_comparing && m_damageOn && m_damage.changesMost()) {
+        renderer.beginUnkeptFrame();
+        m_unkeptLast = true;
+    } else
         renderer.beginFrame();
     m_target->beginDraw();
     m_deviceFrame = DeviceFrame::kOpen;

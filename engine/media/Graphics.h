@@ -131,7 +131,10 @@ private:
     // Draws the batches reserved so far, a whole merged batch or more, when
     // the renderer takes batches early.
     void handOverEarly(Renderer& renderer);
-    // Begins or resumes the device frame of this context's target.
+    // Begins or resumes the device frame of this context's target. A frame
+    // drawn whole is begun unkept while the frames change in most of the
+    // picture (known from the last one compared when the batches go over
+    // early).
     void openDeviceFrame(Renderer& renderer, bool kept = false);
     // Ends an open device frame before another target's frame begins.
     void suspendDeviceFrame();
@@ -152,6 +155,8 @@ private:
     // The cover inset of the image quad being drawn (m_workQuad, in target
     // pixels): false when the frame may let pixels through.
     bool imageCoverInset(const ImageFrame& frame, HiddenBatches::Inset& inset) const;
+    // The target's pixels, as the hidden batches take them.
+    HiddenBatches::Box viewBox() const;
     // Adds the pixels the batches reserved so far cover to the drawing
     // counts; while the buffers are still locked.
     // With parts, only the batches drawn into the damaged parts, inside them.
@@ -190,6 +195,10 @@ private:
     // the end of the frame (not handed over early) so that only those in
     // the damaged parts are drawn.
     bool m_comparing = false;
+    // The last frame of the main target was begun unkept: the device holds
+    // no picture to draw over, but the frames are still compared, to see
+    // when drawing in parts pays again.
+    bool m_unkeptLast = false;
     bool m_holdBatches = false;
     bool m_unchanged = false;
     float m_drawnShare = 1.0f;

@@ -27,13 +27,18 @@ void HiddenBatches::note(std::uint32_t index, std::span<const VertexPoint> point
     }
 }
 
-void HiddenBatches::mark(std::uint32_t count)
+void HiddenBatches::mark(std::uint32_t count, const Box& view)
 {
     m_covers.clear();
     for (std::uint32_t i = count; i-- > 0;) {
         Entry& entry = m_entries[i];
         entry.partCount = 0;
-        entry.hidden = m_enabled && entry.noted && (m_covers.hides(entry.box) || !cut(entry));
+        Box inside{std::max(entry.box.left, view.left), std::max(entry.box.top, view.top),
+                   std::min(entry.box.right, view.right), std::min(entry.box.bottom, view.bottom)};
+        // A batch wholly outside is drawn as it stands.
+        if (inside.right <= inside.left || inside.bottom <= inside.top)
+            inside = entry.box;
+        entry.hidden = m_enabled && entry.noted && (m_covers.hides(inside) || !cut(entry, inside));
         if (entry.hidden) {
             ++m_hiddenBatches;
             m_hiddenPixels += entry.box.area();
@@ -43,9 +48,9 @@ void HiddenBatches::mark(std::uint32_t count)
     }
 }
 
-bool HiddenBatches::cut(Entry& entry)
+bool HiddenBatches::cut(Entry& entry, const Box& inside)
 {
-    std::size_t count = m_covers.visibleParts(entry.box, entry.parts);
+    std::size_t count = m_covers.visibleParts(inside, entry.parts);
     if (count == 0)
         return false;
     if (entry.blends) {
@@ -60,9 +65,9 @@ bool HiddenBatches::cut(Entry& entry)
     float shown = 0.0f;
     for (std::size_t k = 0; k < count; ++k)
         shown += entry.parts[k].area();
-    if (shown <= kCutShare * entry.box.area()) {
+    if (shown <= kCutShare * inside.area()) {
         entry.partCount = static_cast<std::uint8_t>(count);
-        m_hiddenPixels += entry.box.area() - shown;
+        m_hiddenPixels += inside.area() - shown;
     }
     return true;
 }

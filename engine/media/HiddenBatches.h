@@ -45,8 +45,10 @@ public:
     // otherwise: such a batch is cut to one part only, the box of what
     // shows, since the device rounds each part's edges outwards.
     void note(std::uint32_t index, std::span<const VertexPoint> points, const Inset* cover, bool blends);
-    // Marks the first count batches; counts what it drops.
-    void mark(std::uint32_t count);
+    // Marks the first count batches; counts what it drops. view: the
+    // target's pixels; a batch reaching beyond them is judged by what lies
+    // inside, since only that is filled.
+    void mark(std::uint32_t count, const Box& view);
     bool hidden(std::uint32_t index) const { return m_entries[index].hidden; }
     // The parts of a batch that show (target pixels, in the coordinates of
     // its shape's corners), when it is cut to them; empty when it is drawn
@@ -79,9 +81,10 @@ private:
         bool hidden = false;
     };
 
-    // Cuts the entry to the parts the covers leave of it, when that leaves
-    // little enough; false when they leave nothing.
-    bool cut(Entry& entry);
+    // Cuts the entry to the parts the covers leave of its box inside the
+    // target (inside), when that leaves little enough; false when they
+    // leave nothing.
+    bool cut(Entry& entry, const Box& inside);
 
     std::vector<Entry> m_entries;
     platform::OpaqueCovers m_covers;

@@ -83,6 +83,11 @@ public:
     // Begins a frame of the main target that keeps its picture outside the
     // areas then given to drawArea.
     virtual void beginKeptFrame() { beginFrame(); }
+    // Begins a frame of the main target drawn whole that the next frame
+    // will not draw over in parts: a back end that keeps its picture
+    // outside the window may draw this one straight into the window and
+    // keep nothing (keepsPicture() is then false after it).
+    virtual void beginUnkeptFrame() { beginFrame(); }
     // In a kept frame: the draws from now on reach only the area (target
     // pixels), which starts as a new frame's picture does. Returns the area
     // they reach, which holds the one asked for.

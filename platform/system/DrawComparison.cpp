@@ -73,8 +73,10 @@ void DrawComparison::add(std::uint64_t print, const DrawBox& box)
 void DrawComparison::finish(bool kept)
 {
     m_boxes.clear();
-    m_whole = !kept || !m_lastValid || !(m_view == m_lastView);
-    if (!m_whole) {
+    // Frames are compared also over a picture that was not kept: whether
+    // most of it changed tells how the next frame is best drawn.
+    m_changesMost = !m_lastValid || !(m_view == m_lastView);
+    if (!m_changesMost) {
         std::size_t i = 0, j = 0;
         const std::size_t oldCount = m_last.size(), newCount = m_draws.size();
         while (i < oldCount && j < newCount) {
@@ -111,11 +113,11 @@ void DrawComparison::finish(bool kept)
         float damaged = 0.0f;
         for (const DrawBox& box : m_boxes)
             damaged += box.area();
-        if (damaged > kWholeShare * m_view.area()) {
-            m_whole = true;
-            m_boxes.clear();
-        }
+        m_changesMost = damaged > kWholeShare * m_view.area();
     }
+    m_whole = !kept || m_changesMost;
+    if (m_whole)
+        m_boxes.clear();
     m_last.swap(m_draws);
     m_draws.clear();
     m_lastView = m_view;

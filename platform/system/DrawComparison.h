@@ -58,6 +58,9 @@ public:
     // After finish: whether the frame is to be drawn whole, and otherwise
     // the boxes to draw (none: the picture is as it was).
     bool whole() const { return m_whole; }
+    // After finish: whether the frame differs from the last one in most of
+    // the picture (or cannot be compared with it), kept or not.
+    bool changesMost() const { return m_changesMost; }
     const std::vector<DrawBox>& boxes() const { return m_boxes; }
     // The box of the finished frame's draw number index (in order given).
     const DrawBox& drawBox(std::size_t index) const { return m_last[index].box; }
@@ -88,6 +91,7 @@ private:
     DrawBox m_lastView;
     bool m_lastValid = false;
     bool m_whole = true;
+    bool m_changesMost = true;
     std::vector<DrawBox> m_boxes;
 };
 

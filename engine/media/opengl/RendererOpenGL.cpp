@@ -80,6 +80,7 @@ int RendererOpenGL::init()
     // Rectangle textures are made square, as the engine's images expect
     // from every renderer that uses them.
     setDeviceCaps(GLEW_VERSION_2_0 || GLEW_EXT_blend_equation_separate, false, true);
+    m_topRowsInWindow = GLEW_VERSION_4_5 || GLEW_ARB_clip_control;
 
     setMainTarget(std::make_shared<iRenderTarget>(m_width, m_height, weak_from_this()));
     auto vertices = std::make_shared<VertexBufferOpenGL>(static_cast<std::uint32_t>(vertexBudget()));
@@ -128,17 +129,13 @@ RectF RendererOpenGL::pictureInWindow() const
 void RendererOpenGL::placeViewport(platform::Window& target)
 {
     const RectF picture = pictureIn(target);
-    const platform::PictureFit fit = target.pictureFit();
-    // OpenGL counts rows from the bottom edge of the window; the kept
-    // picture holds its rows top first.
-    const float bottom = m_rowsTopFirst ? picture.y : static_cast<float>(fit.areaHeight) - picture.y - picture.h;
-    const auto x = static_cast<GLint>(std::lround(picture.x)), y = static_cast<GLint>(std::lround(bottom));
+    const auto x = static_cast<GLint>(std::lround(picture.x)), top = static_cast<GLint>(std::lround(picture.y));
     const auto w = static_cast<GLsizei>(std::lround(picture.w)), h = static_cast<GLsizei>(std::lround(picture.h));
-    glViewport(x, y, w, h);
+    glViewport(x, static_cast<GLint>(targetRow(static_cast<float>(top), static_cast<float>(h))), w, h);
     m_oneToOne = w == m_width && h == m_height;
     // Clears of the game (a scene's background) stay inside the picture.
-    glScissor(x, y, w, h);
-    m_drawnArea = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)};
+    m_drawnArea = {static_cast<float>(x), static_cast<float>(top), static_cast<float>(w), static_cast<float>(h)};
+    setScissor(m_drawnArea);
     glEnable(GL_SCISSOR_TEST);
 }
 
@@ -151,13 +148,18 @@ void RendererOpenGL::setFixedSize(float width, float height)
     m_fixedHeight = height;
 }
 
-void RendererOpenGL::startFrame(bool fresh, bool kept)
+void RendererOpenGL::startFrame(bool fresh, bool kept, bool straight)
 {
     if (!initialised())
         return;
     platform::Window* target = window();
+    if (fresh && !m_fixedSize)
+        m_straight = straight && target;
+    const bool intoWindow = m_straight && !m_fixedSize && target;
     if (target)
         m_context->makeCurrent(*target);
+    if (m_topRowsInWindow)
+        glClipControl(intoWindow ? GL_UPPER_LEFT : GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
     m_deletions->run();
     m_state.reset();
     glShadeModel(GL_SMOOTH);
@@ -178,7 +180,15 @@ void RendererOpenGL::startFrame(bool fresh, bool kept)
         glViewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
         m_oneToOne = width == std::floor(width) && height == std::floor(height);
     } else if (target) {
-        bindPicture(*target);
+        if (intoWindow) {
+            // The picture kept so far is not this frame's.
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            m_pictureKept = false;
+            m_drawingPicture = true;
+            m_windowHeight = target->pictureFit().areaHeight;
+        } else {
+            bindPicture(*target);
+        }
         m_rowsTopFirst = true;
         // The main target is drawn once a frame: each frame starts black
         // (a kept one where it draws).
@@ -224,9 +234,10 @@ bool RendererOpenGL::endFrame()
         // The window shows the picture whole; the picture stays as it is
         // for the next frame to draw over.
         // An unseen frame filled no pixel: the picture holds nothing to keep.
+        // A frame drawn straight into the window is shown as it stands.
         m_drawingPicture = false;
-        m_pictureKept = !m_unseen;
-        if (!m_unseen) {
+        m_pictureKept = !m_unseen && !m_straight;
+        if (m_pictureKept) {
             glBindFramebuffer(GL_READ_FRAMEBUFFER, m_pictureBuffer);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
             glDisable(GL_SCISSOR_TEST);
@@ -237,6 +248,8 @@ bool RendererOpenGL::endFrame()
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     // Other drawing on the context finds the state it started from.
+    if (m_topRowsInWindow)
+        glClipControl(GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
     platform::discardPixels(false);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
@@ -306,10 +319,16 @@ RectF RendererOpenGL::pictureArea(const RectF& area) const
     return {left, top, right - left, bottom - top};
 }
 
+float RendererOpenGL::targetRow(float top, float height) const
+{
+    return m_straight && m_drawingPicture ? static_cast<float>(m_windowHeight) - top - height : top;
+}
+
 void RendererOpenGL::setScissor(const RectF& box)
 {
-    glScissor(static_cast<GLint>(box.x), static_cast<GLint>(box.y), static_cast<GLsizei>(std::max(0.0f, box.w)),
-              static_cast<GLsizei>(std::max(0.0f, box.h)));
+    const float height = std::max(0.0f, box.h);
+    glScissor(static_cast<GLint>(box.x), static_cast<GLint>(targetRow(box.y, height)),
+              static_cast<GLsizei>(std::max(0.0f, box.w)), static_cast<GLsizei>(height));
 }
 
 RectF RendererOpenGL::drawArea(const RectF& area)

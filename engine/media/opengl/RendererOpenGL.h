@@ -44,19 +44,23 @@ public:
     int restoreDevice() override { return kNone; }
     void setFixedSize(float width, float height) override;
     void clearFixedSize() override { m_fixedSize = false; }
-    void beginFrame() override { startFrame(true, false); }
+    void beginFrame() override { startFrame(true, false, false); }
     bool endFrame() override;
     // The main target's frames are drawn into a picture of the window's
     // size that stays from frame to frame, and copied into the window.
     bool keepsPicture() const override;
-    void beginKeptFrame() override { startFrame(true, true); }
+    void beginKeptFrame() override { startFrame(true, true, false); }
+    // Draws straight into the window, where the driver can count its rows
+    // from the top as the kept picture's: the pixels are the same as
+    // through the picture, without the copy.
+    void beginUnkeptFrame() override { startFrame(true, false, m_straightOn && m_topRowsInWindow); }
     RectF drawArea(const RectF& area) override;
     // Narrows the draws into the picture by the scissor test.
     bool narrowDraws(const RectF* area) override;
     // A software driver fills pixels on its own threads while the scene is
     // still being walked.
     bool drawsBatchesEarly() const override { return true; }
-    void resumeFrame() override { startFrame(false, false); }
+    void resumeFrame() override { startFrame(false, false, m_straight); }
     void handedOver() override { m_pacer.flush(); }
     void present() override;
     RectF pictureInWindow() const override;
@@ -80,13 +84,18 @@ public:
     // nearest texel (on by default): the picture is the same, and a
     // software driver reads a quarter of the texels.
     void setNearestOnTexelCentres(bool on) { m_nearestOnCentres = on; }
+    // Unkept frames go straight into the window where the driver allows
+    // (on by default); otherwise through the kept picture as every frame.
+    void setUnkeptFramesStraight(bool on) { m_straightOn = on; }
 
 private:
     platform::Window* window() const { return m_window ? m_window() : nullptr; }
     int fail(int code, const char* reason);
     // Sets the frame's state up; a fresh frame of the main target starts
-    // from a black window, unless it keeps the picture.
-    void startFrame(bool fresh, bool kept);
+    // from a black window, unless it keeps the picture. straight: a frame
+    // of the main target draws into the window rather than the picture
+    // (a fresh one only; one taken up again goes on where it began).
+    void startFrame(bool fresh, bool kept, bool straight);
     // Makes the kept picture the window's size and binds it; a new one
     // holds nothing yet.
     void bindPicture(platform::Window& target);
@@ -103,6 +112,10 @@ private:
     RectF pictureArea(const RectF& area) const;
     // Sets the scissor to whole pixels of the picture, counted from the top.
     void setScissor(const RectF& box);
+    // The row, in the frame's target, at which a box of whole pixels
+    // counted from the top starts: the window counts its rows from the
+    // bottom.
+    float targetRow(float top, float height) const;
     // Game y grows downwards from the top edge of the window. Targets
     // that keep their rows top first need no flip.
     void pushGameTransform(float height);
@@ -140,8 +153,18 @@ private:
     // stands when the draws are not narrowed further.
     RectF m_drawnArea;
     bool m_pictureKept = false;
-    // The frame under way draws into the picture.
+    // The frame under way draws the main target's picture, in the kept
+    // picture or straight into the window.
     bool m_drawingPicture = false;
+    // The main target's frame under way draws straight into the window,
+    // whose drawing area is this high; window coordinates then count from
+    // its top (the clip origin at the upper left), as the kept picture's
+    // rows do, so that every pixel is filled as it would be there.
+    bool m_straight = false;
+    int m_windowHeight = 0;
+    bool m_straightOn = true;
+    // The driver can place the clip origin at the upper left.
+    bool m_topRowsInWindow = false;
     // The frame's target holds its rows top first (image buffers and the
     // picture, as the window system's buffers do), so game y needs no flip.
     bool m_rowsTopFirst = false;

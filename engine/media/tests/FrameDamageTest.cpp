@@ -103,16 +103,23 @@ TEST(FrameDamage, MarksWhatChangedBetweenFrames)
 TEST(FrameDamage, DrawsTheWholePictureWhenItCannotCompareOrMostOfItChanged)
 {
     const std::vector<Piece> scene = {{0, 0, 100, 100}, {10, 10, 8, 8}};
+    const std::vector<Piece> darkened = {{0, 0, 100, 100, 0xFF000000u}, {10, 10, 8, 8}};
     struct Case {
         const char* what;
         std::function<void(FrameDamage&)> next;
+        // Whether the frame counts as changed in most of the picture,
+        // which a picture not kept does not decide.
+        bool changesMost;
     };
     const Case cases[] = {
-        {"the device lost the picture", [&](FrameDamage& d) { noteFrame(d, scene), d.finish(false); }},
-        {"the picture changed size", [&](FrameDamage& d) { noteFrame(d, scene, {0, 0, 120, 100}), d.finish(true); }},
-        {"the last frame was forgotten", [&](FrameDamage& d) { d.forget(), noteFrame(d, scene), d.finish(true); }},
-        {"most of the picture changed",
-         [&](FrameDamage& d) { noteFrame(d, {{0, 0, 100, 100, 0xFF000000u}, {10, 10, 8, 8}}), d.finish(true); }},
+        {"the device lost the picture", [&](FrameDamage& d) { noteFrame(d, scene), d.finish(false); }, false},
+        {"the device lost the picture and most of it changed",
+         [&](FrameDamage& d) { noteFrame(d, darkened), d.finish(false); }, true},
+        {"the picture changed size", [&](FrameDamage& d) { noteFrame(d, scene, {0, 0, 120, 100}), d.finish(true); },
+         true},
+        {"the last frame was forgotten", [&](FrameDamage& d) { d.forget(), noteFrame(d, scene), d.finish(true); },
+         true},
+        {"most of the picture changed", [&](FrameDamage& d) { noteFrame(d, darkened), d.finish(true); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -122,6 +129,8 @@ TEST(FrameDamage, DrawsTheWholePictureWhenItCannotCompareOrMostOfItChanged)
         c.next(damage);
         EXPECT_TRUE(damage.whole());
         EXPECT_EQ(1.0f, damage.drawnShare());
+        EXPECT_TRUE(damage.boxes().empty());
+        EXPECT_EQ(c.changesMost, damage.changesMost());
     }
 }
 

@@ -194,6 +194,8 @@ struct SkyDraws {
 class CutBatchesTest : public HiddenBatchesTest {
 protected:
     std::shared_ptr<Image> sky = opaque("sky", 200, 100, 0xFF80A0FFu);
+    // How wide the sky is drawn, from the target's left edge.
+    float skyWidth = 200.0f;
 
     // The sky over the whole target, then the covers as set up, in one frame.
     SkyDraws skyUnder(const std::function<void()>& covers)
@@ -201,7 +203,7 @@ protected:
         renderer->clearRecording();
         g.reset();
         g.beginFrame();
-        drawImage(sky, 0, 0, 200, 100);
+        drawImage(sky, 0, 0, skyWidth, 100);
         covers();
         g.reset();
         EXPECT_TRUE(g.endFrame());
@@ -257,6 +259,14 @@ TEST_F(CutBatchesTest, ABatchLargelyUnderLaterCoversIsDrawnOnlyWhereItShows)
         EXPECT_EQ(0, draws.whole);
         EXPECT_EQ(c.parts, draws.parts);
     }
+    // A sky reaching two targets' widths past the right edge is judged by
+    // what lies inside: a fifth of its box is covered, but most of what the
+    // device fills.
+    skyWidth = 600.0f;
+    const SkyDraws wide = skyUnder([&] { drawImage(wall, 0, 40, 200, 60); });
+    skyWidth = 200.0f;
+    EXPECT_EQ(0, wide.whole);
+    EXPECT_EQ(std::vector<RectF>{vertexBox(0, 0, 200, 40)}, wide.parts);
     // A translucent sky would come out otherwise where parts meet and the
     // device draws it twice: it is drawn once, in the box of what shows.
     const auto groundAndPanel = [&] {
