@@ -36,8 +36,9 @@ STEPS = [
     Step("third story page", [click(700, 560)], look=[(*STORY, (145, 64, 96))]),
     Step("09-shop-help", [click(700, 560)], look=[(400, 320, (237, 228, 205))], noise=0.01),
     # The customers rise into their row one after another: the day is shot
-    # once the last one's bubble stands in its place.
-    Step("10-shop-day", [click(310, 420)], look=[(60, 560, (255, 255, 249)), (718, 537, (255, 255, 249))], noise=0.02),
+    # once the first and the last one's bubbles stand in their places (each
+    # looked at left of its request, whose words vary).
+    Step("10-shop-day", [click(310, 420)], look=[(20, 539, (255, 255, 249)), (660, 539, (255, 255, 249))], noise=0.02),
     Step("11-shop-menu", [click(375, 14)], look=[(520, 180, (240, 233, 209))], noise=0.02),
     Step("12-calendar", [click(400, 260)], look=[(400, 150, (241, 233, 201))], noise=0.01, tolerance=0.08),
 ]

@@ -19,6 +19,9 @@ ROAD_READY = [(400, 300, (185, 217, 169)), (740, 565, (58, 110, 166))]
 # panel leaves dim (a picture the window kept from full screen shows the
 # panel there, larger).
 OPTIONS_READY = [(760, 560, (116, 108, 92))]
+# The first customer's bubble in the shop day, left of its request: the
+# request's words vary and may cover any point further in.
+BUBBLE = (25, 560, (255, 255, 249))
 
 STEPS = [
     # The loading screen, the logo over the progress bar, stands for the
@@ -40,7 +43,7 @@ STEPS = [
     Step("third story page", [click(700, 560)], look=[(400, 100, (145, 64, 96))]),
     Step("08-road-map", [click(700, 560)], look=ROAD_READY, noise=0.01),
     Step("09-shop-help", [click(300, 140)], look=[(200, 450, (238, 231, 207))], noise=0.01),
-    Step("10-shop-day", [click(330, 428)], look=[(60, 560, (255, 255, 249))], noise=0.01),
+    Step("10-shop-day", [click(330, 428)], look=[BUBBLE], noise=0.01),
     # Losing the focus, the game leaves full screen for its 800 x 600
     # window and shows the shop dimmed under "Paused".
     Step("11-paused", [blur()], look=[(60, 100, (107, 102, 92))], noise=0.01),
@@ -48,7 +51,7 @@ STEPS = [
     # "More hints" opens the hint tip while the tip has not been seen: the
     # level stands until the hint the tip names is clicked, so the tip shows
     # that hint's picture.
-    Step("shop day resumed", [focus(), click(400, 300)], look=[(60, 560, (255, 255, 249))], noise=0.01),
+    Step("shop day resumed", [focus(), click(400, 300)], look=[BUBBLE], noise=0.01),
     Step("12-hint-tip", [click(315, 41)], look=[(484, 168, (48, 160, 240))], noise=0.01),
 ]
 
