@@ -48,9 +48,7 @@ int Sound::defaultFrequency() const { return m_sample ? m_sample->rate() : 0; }
 
 int Sound::frequencyFor(float pitch) const
 {
-    const double hertz = static_cast<double>(defaultFrequency()) * pitch;
-    return static_cast<int>(
-        std::clamp(hertz, double(platform::Mixer::kMinFrequency), double(platform::Mixer::kMaxFrequency)));
+    return platform::Mixer::frequencyOf(static_cast<double>(defaultFrequency()) * pitch);
 }
 
 int Sound::play(float volume, float pan, float pitch, bool looped) const

@@ -131,6 +131,13 @@ bool Mixer::setFrequency(int channel, int hertz)
     return voice != nullptr;
 }
 
+int Mixer::frequencyOf(double hertz)
+{
+    if (!(hertz >= kMinFrequency))
+        return kMinFrequency;
+    return hertz >= kMaxFrequency ? kMaxFrequency : static_cast<int>(hertz);
+}
+
 bool Mixer::setPaused(int channel, bool paused)
 {
     Voice* voice = voiceFor(channel);

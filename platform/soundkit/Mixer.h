@@ -44,6 +44,10 @@ public:
     bool setVolume(int channel, int volume);
     bool setPan(int channel, int pan);
     bool setFrequency(int channel, int hertz);
+    // A channel rate worked out from a pitch factor that a script may set to
+    // anything, held to kMinFrequency..kMaxFrequency before it becomes an
+    // int (NaN gives the lowest).
+    static int frequencyOf(double hertz);
     bool setPaused(int channel, bool paused);
     bool isPlaying(int channel) const;
     // The volume of sample voices (0..255); streams are not affected.
