@@ -139,7 +139,7 @@ void SoundNode::setVolume(float volume)
     m_volume = std::clamp(volume, 0.0f, 1.0f);
     std::shared_ptr<platform::SoundKit> kit = soundKit();
     if (kit && m_sound)
-        kit->setVolume(m_channel, static_cast<int>(m_volume * m_sound->defaultVolume() * 255.0f));
+        kit->setVolume(m_channel, m_sound->kitVolume(m_volume));
 }
 
 void SoundNode::setPanning(float panning)
@@ -148,7 +148,7 @@ void SoundNode::setPanning(float panning)
     m_panning = std::max(std::min(panning, panMaxValue), panMinValue);
     std::shared_ptr<platform::SoundKit> kit = soundKit();
     if (kit && m_sound)
-        kit->setPan(m_channel, static_cast<int>(m_panning * m_sound->defaultPan() * 127.0f + 128.0f));
+        kit->setPan(m_channel, m_sound->kitPan(m_panning));
 }
 
 void SoundNode::setPitch(float pitch)
