@@ -4,6 +4,7 @@
 #include "engine/frame/core/TextUtils.h"
 #include "engine/frame/files/FileLoading.h"
 #include "engine/sound/SoundSystem.h"
+#include "platform/soundkit/Mixer.h"
 #include "platform/soundkit/SoundKit.h"
 
 #include <algorithm>
@@ -51,20 +52,6 @@ int Sound::frequencyFor(float pitch) const
     return platform::Mixer::frequencyOf(static_cast<double>(defaultFrequency()) * pitch);
 }
 
-int Sound::kitVolume(float volume) const
-{
-    const float product = m_volume * volume;
-    return product > 0.0f ? static_cast<int>(std::min(product, 1.0f) * 255.0f) : 0;
-}
-
-int Sound::kitPan(float pan) const
-{
-    const float product = m_panning * pan;
-    if (std::isnan(product))
-        return 128;
-    return static_cast<int>(std::clamp(product, -1.0f, 1.0f) * 127.0f + 128.0f);
-}
-
 int Sound::play(float volume, float pan, float pitch, bool looped) const
 {
     std::shared_ptr<platform::SoundKit> kit = soundKit();
@@ -77,8 +64,8 @@ int Sound::play(float volume, float pan, float pitch, bool looped) const
         return kit->play(m_sample, looped, false);
     const int channel = kit->play(m_sample, looped, true);
     if (channel >= 0) {
-        kit->setVolume(channel, kitVolume(volume));
-        kit->setPan(channel, kitPan(pan));
+        kit->setVolume(channel, platform::Mixer::volumeOf(double(m_volume) * volume));
+        kit->setPan(channel, platform::Mixer::panOf(double(m_panning) * pan));
         kit->setFrequency(channel, frequencyFor(pit));
         kit->setPaused(channel, false);
     }

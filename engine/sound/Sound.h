@@ -40,13 +40,6 @@ public:
 
     // The frequency a pitch factor gives, held to what the kit plays.
     int frequencyFor(float pitch) const;
-    // The kit's volume (0..255) for a node's volume: the product with this
-    // sound's own, which its file may set to any number, held to 0..1 (NaN
-    // is silent).
-    int kitVolume(float volume) const;
-    // The kit's pan (0..255, 128 the centre) for a node's pan: the product
-    // with this sound's own held to -1..1 (NaN is the centre).
-    int kitPan(float pan) const;
 
 private:
     std::shared_ptr<const platform::SoundSample> m_sample;
