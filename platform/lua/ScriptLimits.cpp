@@ -46,10 +46,20 @@ void* cappedAllocate(void* data, void* block, std::size_t oldSize, std::size_t n
 void countHook(lua_State* L, lua_Debug*)
 {
     Limits* limits = limitsOf(L);
-    limits->spent += kScriptHookPeriod;
-    if (limits->spent > limits->budget)
-        luaL_error(L, "script stopped: it ran more than %d million instructions",
-                   static_cast<int>(limits->budget / 1'000'000));
+    const int period = lua_gethookcount(L);
+    limits->spent += static_cast<std::uint64_t>(period);
+    if (limits->spent <= limits->budget) {
+        if (period != kScriptHookPeriod) // a thread a stopped call left counting single steps
+            lua_sethook(L, countHook, LUA_MASKCOUNT, kScriptHookPeriod);
+        return;
+    }
+    // Past the budget the stop comes at every instruction: a script that
+    // catches it (pcall, xpcall, a coroutine) is stopped again at its next
+    // instruction outside that protection, and so on out to the host's call.
+    if (period != 1)
+        lua_sethook(L, countHook, LUA_MASKCOUNT, 1);
+    luaL_error(L, "script stopped: it ran more than %d million instructions",
+               static_cast<int>(limits->budget / 1'000'000));
 }
 
 int panic(lua_State* L)

@@ -133,6 +133,17 @@ TEST(ScriptLimits, ARunawayScriptIsStoppedAndTheStateGoesOn)
         {"local c = coroutine.create(function() while true do end end) "
          "local ok, e = coroutine.resume(c) return tostring(e):match('script stopped') or 'went on'",
          "script stopped"},
+        // Catching the stop in a loop does not keep the script going.
+        {"while true do pcall(function() while true do end end) end",
+         "error: script stopped: it ran more than 2 million instructions"},
+        {"while true do xpcall(function() while true do end end, function() while true do end end) end",
+         "error: script stopped: it ran more than 2 million instructions"},
+        {"while true do coroutine.resume(coroutine.create(function() while true do end end)) end",
+         "error: script stopped: it ran more than 2 million instructions"},
+        {"return select(2, xpcall(function() error('x', 0) end, function(m) return m .. '!' end))", "x!"},
+        {"return tostring(select(2, xpcall(function() error('x') end, function() error('y') end)))",
+         "error in error handling"},
+        {"return tostring(newproxy)", "nil"},
         {"local t = {} for i = 1, 1e9 do t[i] = string.rep('x', 1000) .. i end", "error: not enough memory"},
         {"collectgarbage() return string.rep('y', 3)", "yyy"},
     };
