@@ -62,6 +62,23 @@ void countHook(lua_State* L, lua_Debug*)
                static_cast<int>(limits->budget / 1'000'000));
 }
 
+// Stands in for the host's error handler (the first up-value) during a
+// call: Lua runs the handler where the error was raised, and for the
+// budget's stop that is inside the count hook, with hooks off, where a Lua
+// function (a script may put one in debug.traceback) would never be
+// stopped. So for the stop only a C handler runs; past a Lua one the stop
+// reaches the host as its plain message.
+int guardedHandler(lua_State* L)
+{
+    const Limits* limits = limitsOf(L);
+    if (limits && limits->spent > limits->budget && !lua_iscfunction(L, lua_upvalueindex(1)))
+        return 1;
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, 1);
+    return 1;
+}
+
 int panic(lua_State* L)
 {
     const char* text = lua_tostring(L, -1);
@@ -110,7 +127,20 @@ int protectedCall(lua_State* L, int nargs, int nresults, int errfunc)
         return lua_pcall(L, nargs, nresults, errfunc);
     if (limits->depth++ == 0)
         limits->spent = 0;
+    // The handler in its place is wrapped for the call and put back after.
+    if (errfunc < 0)
+        errfunc = lua_gettop(L) + errfunc + 1;
+    if (errfunc != 0) {
+        lua_pushvalue(L, errfunc);
+        lua_pushcclosure(L, guardedHandler, 1);
+        lua_replace(L, errfunc);
+    }
     const int status = lua_pcall(L, nargs, nresults, errfunc);
+    if (errfunc != 0) {
+        lua_checkstack(L, 1);
+        lua_getupvalue(L, errfunc, 1);
+        lua_replace(L, errfunc);
+    }
     --limits->depth;
     // Lua 5.1 collects no garbage when an allocation fails: what the
     // stopped script left goes now, or the next call would fail too.

@@ -28,6 +28,9 @@ void setScriptLimits(lua_State* L, std::size_t memoryCap, std::uint64_t instruct
 
 // lua_pcall for the host: the outermost such call starts a fresh
 // instruction budget, a call from inside a script's call shares its budget.
+// A handler errfunc names that is a Lua function is not run for the budget's
+// stop (Lua would run it with hooks off): the stop reaches the host as its
+// plain message. A C handler must not run script code either.
 int protectedCall(lua_State* L, int nargs, int nresults, int errfunc);
 
 } // namespace platform

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -149,5 +150,30 @@ TEST(ScriptLimits, ARunawayScriptIsStoppedAndTheStateGoesOn)
     };
     for (const Case& c : cases)
         EXPECT_EQ(call(c.code), c.expected) << c.code;
+
+    // The host's handler, which a script may have replaced with one that
+    // loops, is not run for the stop (Lua would run it with hooks off); it
+    // still handles other errors, and is back in its place afterwards.
+    const std::string looping = "return function(m) if m:find('stopped') then while true do end end return 'handled' end";
+    ASSERT_EQ(platform::loadChunkBuffer(L, looping.data(), looping.size(), "=handler"), 0);
+    ASSERT_EQ(lua_pcall(L, 0, 1, 0), 0);
+    const int handler = lua_gettop(L);
+    for (auto [code, expected] : {std::pair{"while true do end", "script stopped: it ran more than 2 million instructions"},
+                                  std::pair{"error('x')", "handled"}}) {
+        ASSERT_EQ(platform::loadChunkBuffer(L, code, std::strlen(code), "=test"), 0);
+        EXPECT_NE(platform::protectedCall(L, 0, 0, handler), 0);
+        EXPECT_STREQ(lua_tostring(L, -1), expected) << code;
+        lua_pop(L, 1);
+        EXPECT_EQ(lua_gettop(L), handler);
+        EXPECT_TRUE(lua_isfunction(L, handler) && !lua_iscfunction(L, handler));
+    }
+    // A C handler such as debug.traceback still runs for the stop.
+    lua_getglobal(L, "debug");
+    lua_getfield(L, -1, "traceback");
+    lua_replace(L, handler);
+    lua_pop(L, 1);
+    ASSERT_EQ(platform::loadChunkBuffer(L, "while true do end", 17, "=test"), 0);
+    EXPECT_NE(platform::protectedCall(L, 0, 0, handler), 0);
+    EXPECT_NE(std::string(lua_tostring(L, -1)).find("stack traceback"), std::string::npos);
     platform::closeLimitedState(L);
 }
