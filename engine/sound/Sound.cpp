@@ -4,6 +4,7 @@
 #include "engine/frame/core/TextUtils.h"
 #include "engine/frame/files/FileLoading.h"
 #include "engine/sound/SoundSystem.h"
+#include "platform/soundkit/Mixer.h"
 #include "platform/soundkit/SoundKit.h"
 
 #include <algorithm>
@@ -48,9 +49,7 @@ int Sound::defaultFrequency() const { return m_sample ? m_sample->rate() : 0; }
 
 int Sound::frequencyFor(float pitch) const
 {
-    const double hertz = static_cast<double>(defaultFrequency()) * pitch;
-    return static_cast<int>(
-        std::clamp(hertz, double(platform::Mixer::kMinFrequency), double(platform::Mixer::kMaxFrequency)));
+    return platform::Mixer::frequencyOf(static_cast<double>(defaultFrequency()) * pitch);
 }
 
 int Sound::play(float volume, float pan, float pitch, bool looped) const
@@ -65,8 +64,8 @@ int Sound::play(float volume, float pan, float pitch, bool looped) const
         return kit->play(m_sample, looped, false);
     const int channel = kit->play(m_sample, looped, true);
     if (channel >= 0) {
-        kit->setVolume(channel, static_cast<int>(vol * 255.0f));
-        kit->setPan(channel, static_cast<int>(panning * 127.0f + 128.0f));
+        kit->setVolume(channel, platform::Mixer::volumeOf(double(m_volume) * volume));
+        kit->setPan(channel, platform::Mixer::panOf(double(m_panning) * pan));
         kit->setFrequency(channel, frequencyFor(pit));
         kit->setPaused(channel, false);
     }

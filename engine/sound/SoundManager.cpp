@@ -12,6 +12,7 @@
 #include "engine/sound/SoundLookup.h"
 #include "engine/sound/SoundSystem.h"
 #include "engine/sound/iStreamEndListener.h"
+#include "platform/soundkit/Mixer.h"
 #include "platform/soundkit/SoundKit.h"
 
 #include <algorithm>
@@ -74,7 +75,7 @@ void SoundManager::setSoundVolume(float volume)
 {
     m_effectsVolume = std::clamp(volume, 0.0f, 1.0f);
     if (m_kit && !isSilenced())
-        m_kit->setMasterVolume(static_cast<int>(m_effectsVolume * 255.0f));
+        m_kit->setMasterVolume(platform::Mixer::volumeOf(m_effectsVolume));
 }
 
 void SoundManager::setMusicVolume(float volume) { m_musicVolume = std::clamp(volume, 0.0f, 1.0f); }
@@ -102,8 +103,8 @@ void SoundManager::setStreamVolume(const std::shared_ptr<SoundStream>& stream, f
         return;
     stream->fadeVolume = std::clamp(volume, 0.0f, 1.0f);
     if (m_kit && !isSilenced() && stream->isOpen())
-        m_kit->setVolume(stream->channel,
-                         static_cast<int>(stream->fadeVolume * stream->baseVolume * m_musicVolume * 255.0f));
+        m_kit->setVolume(stream->channel, platform::Mixer::volumeOf(double(stream->fadeVolume) * stream->baseVolume
+                                                                    * m_musicVolume));
 }
 
 bool SoundManager::openStream(SoundStream& stream, int mode)

@@ -8,6 +8,7 @@
 #include "engine/sound/Sound.h"
 #include "engine/sound/SoundLookup.h"
 #include "engine/sound/SoundSystem.h"
+#include "platform/soundkit/Mixer.h"
 #include "platform/soundkit/SoundKit.h"
 
 #include <algorithm>
@@ -139,7 +140,7 @@ void SoundNode::setVolume(float volume)
     m_volume = std::clamp(volume, 0.0f, 1.0f);
     std::shared_ptr<platform::SoundKit> kit = soundKit();
     if (kit && m_sound)
-        kit->setVolume(m_channel, static_cast<int>(m_volume * m_sound->defaultVolume() * 255.0f));
+        kit->setVolume(m_channel, platform::Mixer::volumeOf(double(m_volume) * m_sound->defaultVolume()));
 }
 
 void SoundNode::setPanning(float panning)
@@ -148,7 +149,7 @@ void SoundNode::setPanning(float panning)
     m_panning = std::max(std::min(panning, panMaxValue), panMinValue);
     std::shared_ptr<platform::SoundKit> kit = soundKit();
     if (kit && m_sound)
-        kit->setPan(m_channel, static_cast<int>(m_panning * m_sound->defaultPan() * 127.0f + 128.0f));
+        kit->setPan(m_channel, platform::Mixer::panOf(double(m_panning) * m_sound->defaultPan()));
 }
 
 void SoundNode::setPitch(float pitch)

@@ -11,7 +11,8 @@ namespace nookery_shared {
 constexpr std::uint64_t kSliderTickPause = 500;
 
 // "SOUND_SLIDER_" and this number: 1 at the left end, rising with the value
-// to floor(5 * value / (maximum + 1)) + 1.
+// to floor(5 * value / (maximum + 1)) + 1; a range that divides by zero
+// gives 1 for 0 / 0 and a number past every sound for the infinities.
 int sliderSoundNumber(float value, float maximum);
 
 // The sample sound of a volume slider while its knob is held: when the knob

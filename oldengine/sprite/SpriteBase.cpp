@@ -363,8 +363,8 @@ void SpriteBase::localToScreen(int32_t& dx, int32_t& dy) const
     const double radius = std::sqrt(fx * fx + fy * fy);
     if (rotation != 0.0)
         angle -= rotation * radiansPerDegree;
-    dx = int32_t(std::cos(angle) * radius);
-    dy = int32_t(-(std::sin(angle) * radius));
+    dx = util::truncatedOntoPlane(std::cos(angle) * radius);
+    dy = util::truncatedOntoPlane(-(std::sin(angle) * radius));
 }
 
 void SpriteBase::screenToLocal(int32_t& dx, int32_t& dy) const
@@ -374,8 +374,8 @@ void SpriteBase::screenToLocal(int32_t& dx, int32_t& dy) const
         const double radius = std::sqrt(double(dx) * dx + double(dy) * dy);
         if (rotation != 0.0)
             angle += rotation * radiansPerDegree;
-        dx = scaleX == 0.0 ? 0 : int32_t(std::cos(angle) * radius / scaleX);
-        dy = scaleY == 0.0 ? 0 : int32_t(-(std::sin(angle) * radius / scaleY));
+        dx = scaleX == 0.0 ? 0 : util::truncatedOntoPlane(std::cos(angle) * radius / scaleX);
+        dy = scaleY == 0.0 ? 0 : util::truncatedOntoPlane(-(std::sin(angle) * radius / scaleY));
     }
     if (flip & flipHorizontal)
         dx = -dx;

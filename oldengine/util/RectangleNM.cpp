@@ -1,11 +1,19 @@
 #include "oldengine/util/RectangleNM.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace util {
 
 int32_t keptOnPlane(int64_t value) { return int32_t(std::clamp<int64_t>(value, -kPlaneLimit, kPlaneLimit)); }
+
+int32_t truncatedOntoPlane(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    return int32_t(std::clamp(value, -double(kPlaneLimit), double(kPlaneLimit)));
+}
 
 int32_t keptInGrid(int32_t cells) { return std::clamp(cells, 1, kMaxGridSide); }
 

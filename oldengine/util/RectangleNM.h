@@ -10,6 +10,10 @@ namespace util {
 // step towards another place, cannot overflow 32 bits.
 constexpr int32_t kPlaneLimit = 1 << 24;
 int32_t keptOnPlane(int64_t value);
+// A position worked out in floating point (a turned or scaled corner, a
+// point brought back through a tiny scale), truncated towards zero and kept
+// on the plane before it becomes an int; NaN gives 0.
+int32_t truncatedOntoPlane(double value);
 
 // The columns, and the rows, of a picture's grid of frame cells are at most
 // this many: their product, the frame count, stays within the plane.

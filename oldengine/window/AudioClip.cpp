@@ -3,6 +3,7 @@
 #include "oldengine/io/LooseFile.h"
 #include "oldengine/lang/ObjectLock.h"
 #include "oldengine/lang/ResourceFile.h"
+#include "platform/soundkit/Mixer.h"
 #include "platform/soundkit/ModuleDecoder.h"
 
 #include <filesystem>
@@ -206,7 +207,7 @@ void AudioClip::applyChannelSettings()
     if (m_volume != -1)
         kit.setVolume(m_channel, m_volume);
     if (m_pitch != 1.0f)
-        kit.setFrequency(m_channel, static_cast<int>(m_baseFrequency * m_pitch));
+        kit.setFrequency(m_channel, platform::Mixer::frequencyOf(double(m_baseFrequency) * m_pitch));
 }
 
 void AudioClip::doPlay()
@@ -335,7 +336,7 @@ void AudioClip::setPitch(float factor)
     m_pitch = factor;
     lang::ObjectLock guard(soundLock());
     if (kitSlot() && m_channel != -1)
-        kitSlot()->setFrequency(m_channel, static_cast<int>(factor * m_baseFrequency));
+        kitSlot()->setFrequency(m_channel, platform::Mixer::frequencyOf(double(factor) * m_baseFrequency));
 }
 
 void AudioClip::fadeTo(int32_t target, int32_t steps, bool pauseAtEnd)

@@ -46,10 +46,37 @@ void* cappedAllocate(void* data, void* block, std::size_t oldSize, std::size_t n
 void countHook(lua_State* L, lua_Debug*)
 {
     Limits* limits = limitsOf(L);
-    limits->spent += kScriptHookPeriod;
-    if (limits->spent > limits->budget)
-        luaL_error(L, "script stopped: it ran more than %d million instructions",
-                   static_cast<int>(limits->budget / 1'000'000));
+    const int period = lua_gethookcount(L);
+    limits->spent += static_cast<std::uint64_t>(period);
+    if (limits->spent <= limits->budget) {
+        if (period != kScriptHookPeriod) // a thread a stopped call left counting single steps
+            lua_sethook(L, countHook, LUA_MASKCOUNT, kScriptHookPeriod);
+        return;
+    }
+    // Past the budget the stop comes at every instruction: a script that
+    // catches it (pcall, xpcall, a coroutine) is stopped again at its next
+    // instruction outside that protection, and so on out to the host's call.
+    if (period != 1)
+        lua_sethook(L, countHook, LUA_MASKCOUNT, 1);
+    luaL_error(L, "script stopped: it ran more than %d million instructions",
+               static_cast<int>(limits->budget / 1'000'000));
+}
+
+// Stands in for the host's error handler (the first up-value) during a
+// call: Lua runs the handler where the error was raised, and for the
+// budget's stop that is inside the count hook, with hooks off, where a Lua
+// function (a script may put one in debug.traceback) would never be
+// stopped. So for the stop only a C handler runs; past a Lua one the stop
+// reaches the host as its plain message.
+int guardedHandler(lua_State* L)
+{
+    const Limits* limits = limitsOf(L);
+    if (limits && limits->spent > limits->budget && !lua_iscfunction(L, lua_upvalueindex(1)))
+        return 1;
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, 1);
+    return 1;
 }
 
 int panic(lua_State* L)
@@ -100,7 +127,20 @@ int protectedCall(lua_State* L, int nargs, int nresults, int errfunc)
         return lua_pcall(L, nargs, nresults, errfunc);
     if (limits->depth++ == 0)
         limits->spent = 0;
+    // The handler in its place is wrapped for the call and put back after.
+    if (errfunc < 0)
+        errfunc = lua_gettop(L) + errfunc + 1;
+    if (errfunc != 0) {
+        lua_pushvalue(L, errfunc);
+        lua_pushcclosure(L, guardedHandler, 1);
+        lua_replace(L, errfunc);
+    }
     const int status = lua_pcall(L, nargs, nresults, errfunc);
+    if (errfunc != 0) {
+        lua_checkstack(L, 1);
+        lua_getupvalue(L, errfunc, 1);
+        lua_replace(L, errfunc);
+    }
     --limits->depth;
     // Lua 5.1 collects no garbage when an allocation fails: what the
     // stopped script left goes now, or the next call would fail too.

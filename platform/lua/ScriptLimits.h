@@ -13,7 +13,7 @@ namespace platform {
 // instructions (the script gets the error "script stopped: ..."). Both errors
 // reach the host's error handler like any other, so the game logs them and
 // goes on; after a memory error the garbage is collected at once. Coroutines inherit the hook. A script that catches
-// the error is stopped again every kScriptHookPeriod instructions until the host's call returns.
+// the stop is stopped again at its next instruction, until the host's call returns.
 constexpr std::size_t kScriptMemoryCap = std::size_t(256) << 20;
 constexpr std::uint64_t kScriptInstructionBudget = 100'000'000;
 constexpr int kScriptHookPeriod = 10'000;
@@ -28,6 +28,9 @@ void setScriptLimits(lua_State* L, std::size_t memoryCap, std::uint64_t instruct
 
 // lua_pcall for the host: the outermost such call starts a fresh
 // instruction budget, a call from inside a script's call shares its budget.
+// A handler errfunc names that is a Lua function is not run for the budget's
+// stop (Lua would run it with hooks off): the stop reaches the host as its
+// plain message. A C handler must not run script code either.
 int protectedCall(lua_State* L, int nargs, int nresults, int errfunc);
 
 } // namespace platform

@@ -29,6 +29,32 @@ int pushLoadResult(lua_State* L, int status)
     return 2;
 }
 
+// xpcall whose handler runs once the protected call has returned rather
+// than at the error: Lua runs a handler with hooks off when the error comes
+// from a hook, so a handler that loops would escape the instruction budget.
+// The handler gets the error message as before; a failing handler gives
+// "error in error handling", as Lua's own does.
+int xpcallAfterReturn(lua_State* L)
+{
+    luaL_checkany(L, 2);
+    lua_settop(L, 2);
+    lua_insert(L, 1); // handler, function
+    if (lua_pcall(L, 0, LUA_MULTRET, 0) == 0) {
+        lua_pushboolean(L, 1);
+        lua_replace(L, 1);
+        return lua_gettop(L);
+    }
+    lua_pushvalue(L, 1);
+    lua_insert(L, 2); // handler, handler, message
+    if (lua_pcall(L, 1, 1, 0) != 0) {
+        lua_pop(L, 1);
+        lua_pushliteral(L, "error in error handling");
+    }
+    lua_pushboolean(L, 0);
+    lua_replace(L, 1);
+    return 2;
+}
+
 int safeLoadString(lua_State* L)
 {
     size_t size = 0;
@@ -262,6 +288,11 @@ void openSandboxedLibraries(lua_State* L, const ScriptFolder& folder)
     for (const char* field : {"execute", "exit", "getenv", "setlocale"})
         removeField(L, "os", field);
     removeField(L, "debug", "sethook");
+    // Lua runs a userdata's __gc with hooks off: a finaliser made through
+    // newproxy could loop out of the budget's reach. No game script makes one.
+    lua_pushnil(L);
+    lua_setglobal(L, "newproxy");
+    lua_register(L, "xpcall", xpcallAfterReturn);
     removeField(L, "io", "popen");
     removeField(L, "package", "loadlib");
     makeFilesReadOnly(L, folder);

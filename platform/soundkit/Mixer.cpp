@@ -131,6 +131,25 @@ bool Mixer::setFrequency(int channel, int hertz)
     return voice != nullptr;
 }
 
+int Mixer::frequencyOf(double hertz)
+{
+    if (!(hertz >= kMinFrequency))
+        return kMinFrequency;
+    return hertz >= kMaxFrequency ? kMaxFrequency : static_cast<int>(hertz);
+}
+
+int Mixer::volumeOf(double fraction)
+{
+    return fraction > 0.0 ? static_cast<int>(std::min(fraction, 1.0) * 255.0) : 0;
+}
+
+int Mixer::panOf(double side)
+{
+    if (std::isnan(side))
+        return 128;
+    return static_cast<int>(std::clamp(side, -1.0, 1.0) * 127.0 + 128.0);
+}
+
 bool Mixer::setPaused(int channel, bool paused)
 {
     Voice* voice = voiceFor(channel);

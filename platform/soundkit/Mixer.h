@@ -44,6 +44,14 @@ public:
     bool setVolume(int channel, int volume);
     bool setPan(int channel, int pan);
     bool setFrequency(int channel, int hertz);
+    // Channel settings worked out in floating point from factors that data
+    // files and scripts may set to anything, held to their range before they
+    // become ints: a rate to kMinFrequency..kMaxFrequency (NaN the lowest),
+    // a volume fraction 0..1 to 0..255 (NaN silent), a side -1..1 to the pan
+    // 0..255 (NaN the centre, 128).
+    static int frequencyOf(double hertz);
+    static int volumeOf(double fraction);
+    static int panOf(double side);
     bool setPaused(int channel, bool paused);
     bool isPlaying(int channel) const;
     // The volume of sample voices (0..255); streams are not affected.

@@ -15,15 +15,18 @@
 namespace Vantor {
 namespace {
 
-// debug.traceback(message, 2) when the debug library is still there.
+// debug.traceback(message, 2) when the debug library is still there. Read
+// raw and called only as a C function: this runs as the error handler, for
+// the instruction budget's stop with hooks off, where script code (a
+// replaced traceback, a metamethod of the globals) would never be stopped.
 std::string buildTraceback(lua_State* L, const char* message)
 {
     LuaStackGuard guard(L);
-    lua_getglobal(L, "debug");
+    platform::pushRawGlobal(L, "debug");
     if (!lua_istable(L, -1))
         return {};
-    lua_getfield(L, -1, "traceback");
-    if (!lua_isfunction(L, -1))
+    platform::pushRawField(L, -1, "traceback");
+    if (!lua_iscfunction(L, -1))
         return {};
     lua_pushstring(L, message);
     lua_pushinteger(L, 2);

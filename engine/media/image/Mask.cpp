@@ -115,8 +115,12 @@ int Mask::thresholdValue(float threshold)
 {
     // In double: 0.9f x 255 is 229.49999..., which single precision would
     // round up to 229.5 and so to 230.
-    const int t = static_cast<int>(static_cast<double>(threshold) * 255.0 + 0.5);
-    return t <= 0 ? 0 : t > 254 ? 255 : t;
+    // Held to 0..255 before it becomes an int: a file may give any number
+    // (NaN gives 0).
+    const double t = static_cast<double>(threshold) * 255.0 + 0.5;
+    if (!(t >= 1.0))
+        return 0;
+    return t >= 255.0 ? 255 : static_cast<int>(t);
 }
 
 void Mask::toBitMask()

@@ -79,6 +79,9 @@ TEST_F(Masks, ThresholdDecidesWhichValuesBecomeSetBits)
         {"0.9", 229, {false, false, false, true}},
         {"0.01", 3, {false, true, true, true}},
         {"-3", 0, {true, true, true, true}},
+        // A file may give any number: past an int after scaling, or none.
+        {"1e30", 255, {false, false, false, true}},
+        {"nan", 0, {true, true, true, true}},
     };
     for (const Case& c : cases) {
         auto mask = loadMask("bitmask", "ramp.png", c.threshold);

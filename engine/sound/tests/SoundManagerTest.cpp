@@ -137,6 +137,17 @@ TEST_F(SoundEngine, TheMusicFadesOverTheTimeGiven)
     EXPECT_FLOAT_EQ(music->fadeVolume, 0.0f);
 }
 
+TEST_F(SoundEngine, AStreamsVolumeFromItsFilePastFullIsHeldThere)
+{
+    // A stream resource's own volume may be any number; its channel plays at
+    // full volume, not at a wrapped int.
+    auto music = stream("music.ogg");
+    music->baseVolume = 1e30f;
+    manager->playStream(music, false, SoundManager::kStreamLooped);
+    manager->update(10);
+    EXPECT_GT(render(200), 1000);
+}
+
 TEST_F(SoundEngine, PauseWithFadeThenResumeWhereItStopped)
 {
     auto music = stream("music.ogg");

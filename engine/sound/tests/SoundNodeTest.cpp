@@ -160,3 +160,22 @@ TEST_F(SoundEngine, VolumeFadeWithStopAtEndReleasesTheSound)
     EXPECT_FLOAT_EQ(node->volume(), 0.0f);
     EXPECT_FALSE(kit->isPlaying(channel));
 }
+
+TEST_F(SoundEngine, ASoundFilesVolumeAndPanningPastTheirRangeAreHeldThere)
+{
+    // A resource file may give any number: the node's channel takes the
+    // product held to full volume and to one side, never a wrapped int.
+    auto props = std::make_shared<PropertyNode>("x", "Sound");
+    props->addValue(std::make_unique<PropertyValue>("volume", "1e30"));
+    props->addValue(std::make_unique<PropertyValue>("panning", "-1e30"));
+    auto resource =
+        std::dynamic_pointer_cast<ResourceSound>(gApplication->objectFactory()->createShared(PropertyPtr(props)));
+    ASSERT_TRUE(resource);
+    resource->setFile("tone.wav");
+    gApplication->resourceManager()->section("sfx")->addResource("loud", resource);
+    SmartPtr<SoundNode> node(new SoundNode(getSound("sfx", "loud")));
+    ASSERT_GE(node->playWithDefaults(false), 0);
+    node->setVolume(0.5f);
+    node->setPanning(1.0f); // times the file's -1e30: the left side
+    EXPECT_GT(render(50), 1000);
+}

@@ -67,6 +67,10 @@ TEST(DialogSettingsSound, TheSliderSoundRisesWithTheValue)
     for (const auto& row : rows)
         EXPECT_EQ(nookery_shared::sliderSoundNumber(row.value, row.maximum), row.number)
             << row.value << "/" << row.maximum;
+    // A maximum of -1 from the data divides by zero: no wrapped int.
+    EXPECT_EQ(nookery_shared::sliderSoundNumber(0.0f, -1.0f), 1);
+    EXPECT_GT(nookery_shared::sliderSoundNumber(1.0f, -1.0f), 5);
+    EXPECT_LT(nookery_shared::sliderSoundNumber(-1.0f, -1.0f), 1);
 }
 
 TEST_F(DialogSettingsTest, AHeldKnobSoundsAgainOnlyAfterMoreThan500Ms)

@@ -13,6 +13,7 @@
 #include "oldengine/sprite/LuaObjectTable.h"
 #include "oldengine/sprite/NewFontSprite.h"
 #include "oldengine/sprite/TransitionBase.h"
+#include "platform/lua/ScriptLimits.h"
 #include "platform/lua/ScriptSandbox.h"
 #include "platform/system/Folders.h"
 #include "platform/system/MessageBox.h"
@@ -60,8 +61,6 @@ public:
     sprite::TransitionBase* screen = nullptr;
 };
 
-void outOfBudget(lua_State* L, lua_Debug*) { luaL_error(L, "instruction budget spent"); }
-
 void expose(lua_State* L, const char* global, int32_t ref)
 {
     sprite::luaobject::push(L, ref);
@@ -96,6 +95,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         sprite::luaDisabled = false;
         sprite::LuaHost::instance().setScriptFolder(lang::String("lua_script_fuzz"));
         lua_State* L = sprite::LuaHost::instance().state();
+        // The engine's own budget and cap, smaller, so that an input takes
+        // little time.
+        platform::setScriptLimits(L, 64 << 20, 2'000'000);
         for (const char* library : {"io", "os"}) {
             lua_pushnil(L);
             lua_setglobal(L, library);
@@ -127,9 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const int top = lua_gettop(L);
     if (platform::loadChunkBuffer(L, reinterpret_cast<const char*>(data), size, "=fuzz") == 0) {
-        lua_sethook(L, outOfBudget, LUA_MASKCOUNT, 20000);
         sprite::LuaHost::instance().protectedCall(0, 0);
-        lua_sethook(L, nullptr, 0, 0);
     }
     lua_settop(L, top);
 

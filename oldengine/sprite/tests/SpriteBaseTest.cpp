@@ -66,6 +66,20 @@ TEST(SpriteBase, BoundsHoldTheTurnedAndScaledCorners)
     EXPECT_EQ(sprite.scaleX, 0.0);
 }
 
+TEST(SpriteBase, CornersAndPointsScaledPastAnIntStayOnThePlane)
+{
+    // A script's scale (up to 1000) on a picture 2^24 wide puts its corners
+    // past an int; a point brought back through a tiny scale, likewise.
+    FixedSprite sprite(0, 0, 1 << 24, 4);
+    sprite.setScale(1000.0, 1.0);
+    EXPECT_EQ(sprite.getBounds().x, -util::kPlaneLimit);
+    EXPECT_EQ(sprite.getBounds().width, 2 * util::kPlaneLimit);
+    sprite.setScale(1e-300, 1.0);
+    int32_t dx = 100, dy = 0;
+    sprite.screenToLocal(dx, dy);
+    EXPECT_EQ(dx, util::kPlaneLimit);
+}
+
 TEST_F(SpriteWithListener, PositionTweenSpreadsTheRemainderAndLandsOnTheTarget)
 {
     sprite.setDestination(110, 50, 4);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -256,6 +257,27 @@ TEST_F(AudioClipTest, BendsPitchInEqualSteps)
     // The sample now ends in half its time.
     render(AudioClip::kMixRate / 4 + 200);
     EXPECT_TRUE(clip->isPlaying() == false);
+}
+
+TEST_F(AudioClipTest, APitchNoRateCanHoldPlaysAtTheHighestRate)
+{
+    // A script's bend may ask for any integer factor: 2^24 times the
+    // sample's rate is far past an int, and must not wrap to a crawl.
+    const std::function<void(AudioClip*, float)> ways[] = {
+        [](AudioClip* clip, float pitch) { clip->setPitch(pitch); },
+        [](AudioClip* clip, float pitch) { clip->bendPitchTo(pitch, 0); },
+    };
+    for (const auto& way : ways)
+        for (float pitch : {1.0e6f, float(1 << 24)}) {
+            SCOPED_TRACE(pitch);
+            Clip clip;
+            clip->setSource("+beep", AudioClip::kSample);
+            clip->play();
+            way(clip.clip, pitch);
+            // 500 ms at the highest rate (16 times the mix rate) last 31 ms.
+            render(AudioClip::kMixRate / 16);
+            EXPECT_FALSE(clip->isPlaying());
+        }
 }
 
 TEST_F(AudioClipTest, LoadsArchiveItemsFilesAndFailsOnce)

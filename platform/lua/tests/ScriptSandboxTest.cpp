@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -133,10 +134,46 @@ TEST(ScriptLimits, ARunawayScriptIsStoppedAndTheStateGoesOn)
         {"local c = coroutine.create(function() while true do end end) "
          "local ok, e = coroutine.resume(c) return tostring(e):match('script stopped') or 'went on'",
          "script stopped"},
+        // Catching the stop in a loop does not keep the script going.
+        {"while true do pcall(function() while true do end end) end",
+         "error: script stopped: it ran more than 2 million instructions"},
+        {"while true do xpcall(function() while true do end end, function() while true do end end) end",
+         "error: script stopped: it ran more than 2 million instructions"},
+        {"while true do coroutine.resume(coroutine.create(function() while true do end end)) end",
+         "error: script stopped: it ran more than 2 million instructions"},
+        {"return select(2, xpcall(function() error('x', 0) end, function(m) return m .. '!' end))", "x!"},
+        {"return tostring(select(2, xpcall(function() error('x') end, function() error('y') end)))",
+         "error in error handling"},
+        {"return tostring(newproxy)", "nil"},
         {"local t = {} for i = 1, 1e9 do t[i] = string.rep('x', 1000) .. i end", "error: not enough memory"},
         {"collectgarbage() return string.rep('y', 3)", "yyy"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(call(c.code), c.expected) << c.code;
+
+    // The host's handler, which a script may have replaced with one that
+    // loops, is not run for the stop (Lua would run it with hooks off); it
+    // still handles other errors, and is back in its place afterwards.
+    const std::string looping = "return function(m) if m:find('stopped') then while true do end end return 'handled' end";
+    ASSERT_EQ(platform::loadChunkBuffer(L, looping.data(), looping.size(), "=handler"), 0);
+    ASSERT_EQ(lua_pcall(L, 0, 1, 0), 0);
+    const int handler = lua_gettop(L);
+    for (auto [code, expected] : {std::pair{"while true do end", "script stopped: it ran more than 2 million instructions"},
+                                  std::pair{"error('x')", "handled"}}) {
+        ASSERT_EQ(platform::loadChunkBuffer(L, code, std::strlen(code), "=test"), 0);
+        EXPECT_NE(platform::protectedCall(L, 0, 0, handler), 0);
+        EXPECT_STREQ(lua_tostring(L, -1), expected) << code;
+        lua_pop(L, 1);
+        EXPECT_EQ(lua_gettop(L), handler);
+        EXPECT_TRUE(lua_isfunction(L, handler) && !lua_iscfunction(L, handler));
+    }
+    // A C handler such as debug.traceback still runs for the stop.
+    lua_getglobal(L, "debug");
+    lua_getfield(L, -1, "traceback");
+    lua_replace(L, handler);
+    lua_pop(L, 1);
+    ASSERT_EQ(platform::loadChunkBuffer(L, "while true do end", 17, "=test"), 0);
+    EXPECT_NE(platform::protectedCall(L, 0, 0, handler), 0);
+    EXPECT_NE(std::string(lua_tostring(L, -1)).find("stack traceback"), std::string::npos);
     platform::closeLimitedState(L);
 }

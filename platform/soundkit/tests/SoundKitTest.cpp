@@ -1,3 +1,4 @@
+#include "platform/soundkit/Mixer.h"
 #include "platform/soundkit/SoundKit.h"
 #include "testing/TrackerModule.h"
 #include "tools/soundgen/SoundSynth.h"
@@ -153,6 +154,30 @@ TEST(SoundKitChannels, FrequencyChangesHowFastASoundEnds)
     kit->setFrequency(slow, 1); // held at 100 Hz
     peak(*kit, 44100);
     EXPECT_TRUE(kit->isPlaying(slow));
+}
+
+TEST(SoundKitChannels, SettingsFromAnyFactorAreHeldToTheirRange)
+{
+    const double nan = std::nan(""), inf = HUGE_VAL;
+    struct Case {
+        double value;
+        int frequency, volume, pan;
+    };
+    const Case cases[] = {
+        {0.5, Mixer::kMinFrequency, 127, 191},
+        {1e30, Mixer::kMaxFrequency, 255, 255},
+        {inf, Mixer::kMaxFrequency, 255, 255},
+        {-1e30, Mixer::kMinFrequency, 0, 1},
+        {-inf, Mixer::kMinFrequency, 0, 1},
+        {nan, Mixer::kMinFrequency, 0, 128},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(Mixer::frequencyOf(c.value), c.frequency);
+        EXPECT_EQ(Mixer::volumeOf(c.value), c.volume);
+        EXPECT_EQ(Mixer::panOf(c.value), c.pan);
+    }
+    EXPECT_EQ(Mixer::frequencyOf(44100.7), 44100);
 }
 
 TEST(SoundKitStreams, EndCallbackPositionAndLoop)

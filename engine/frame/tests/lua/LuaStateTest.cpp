@@ -149,6 +149,17 @@ TEST_F(LuaStateTest, ARunawayScriptIsStoppedAndLoggedAndTheStateGoesOn)
     EXPECT_EQ(lua->runString("return 5").toNumber(), 5);
 }
 
+TEST_F(LuaStateTest, AStopIsLoggedEvenWhereScriptsHaveMadeTheTracebackOrTheGlobalsLoop)
+{
+    // The stop's handler runs with hooks off: script code there would
+    // never be stopped.
+    testing_support::LogCapture log;
+    lua->runString("debug.traceback = function() while true do end end "
+                   "setmetatable(_G, { __index = function() while true do end end })");
+    EXPECT_TRUE(lua->runString("while true do end").isNil());
+    EXPECT_TRUE(log.contains("script stopped"));
+}
+
 TEST_F(LuaStateTest, PrintConvertsButWritesNothing)
 {
     testing::internal::CaptureStdout();
