@@ -58,6 +58,7 @@ bool sleepUnlessEnding(int32_t milliseconds)
         platform::sleepMs(static_cast<uint64_t>(std::min(left, kSlice)));
     }
 }
+
 bool onWindowThread() { return windowThread.load() == std::this_thread::get_id(); }
 void setWindowThread() { windowThread = std::this_thread::get_id(); }
 
