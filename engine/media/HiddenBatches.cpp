@@ -54,12 +54,8 @@ bool HiddenBatches::cut(Entry& entry, const Box& inside)
     if (count == 0)
         return false;
     if (entry.blends) {
-        Box& all = entry.parts[0];
-        for (std::size_t k = 1; k < count; ++k) {
-            const Box& part = entry.parts[k];
-            all = {std::min(all.left, part.left), std::min(all.top, part.top), std::max(all.right, part.right),
-                   std::max(all.bottom, part.bottom)};
-        }
+        for (std::size_t k = 1; k < count; ++k)
+            entry.parts[0] = entry.parts[0].bounding(entry.parts[k]);
         count = 1;
     }
     float shown = 0.0f;

@@ -19,7 +19,7 @@ bool joined(const OpaqueCovers::Box& a, const OpaqueCovers::Box& b, OpaqueCovers
     const bool columns = a.left == b.left && a.right == b.right && a.top <= b.bottom && b.top <= a.bottom;
     if (!rows && !columns)
         return false;
-    out = {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+    out = a.bounding(b);
     return true;
 }
 

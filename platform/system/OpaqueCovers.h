@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <span>
@@ -24,6 +25,12 @@ public:
         float right = 0.0f;
         float bottom = 0.0f;
         float area() const { return (right - left) * (bottom - top); }
+        // The smallest box holding both.
+        Box bounding(const Box& other) const
+        {
+            return {std::min(left, other.left), std::min(top, other.top), std::max(right, other.right),
+                    std::max(bottom, other.bottom)};
+        }
         bool operator==(const Box&) const = default;
     };
 

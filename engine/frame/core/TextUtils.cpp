@@ -48,10 +48,6 @@ int readDecimal(const char* digits)
     return static_cast<int>(value);
 }
 
-} // namespace
-
-namespace {
-
 template <class Int>
 Int saturated(double value)
 {
