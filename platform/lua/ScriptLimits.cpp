@@ -17,6 +17,7 @@ struct Limits {
 };
 
 void* cappedAllocate(void* data, void* block, std::size_t oldSize, std::size_t newSize);
+void countHook(lua_State* L, lua_Debug*);
 
 // The limits of a state made by newLimitedState; null for another state.
 Limits* limitsOf(lua_State* L)
@@ -43,6 +44,18 @@ void* cappedAllocate(void* data, void* block, std::size_t oldSize, std::size_t n
     return moved;
 }
 
+// Past the budget the stop comes at every instruction: a script that
+// catches it (pcall, xpcall, a coroutine) is stopped again at its next
+// instruction outside that protection, and so on out to the host's call.
+[[noreturn]] void stop(lua_State* L, const Limits& limits)
+{
+    if (lua_gethookcount(L) != 1)
+        lua_sethook(L, countHook, LUA_MASKCOUNT, 1);
+    luaL_error(L, "script stopped: it ran more than %d million instructions",
+               static_cast<int>(limits.budget / 1'000'000));
+    std::abort(); // luaL_error does not return
+}
+
 void countHook(lua_State* L, lua_Debug*)
 {
     Limits* limits = limitsOf(L);
@@ -53,13 +66,7 @@ void countHook(lua_State* L, lua_Debug*)
             lua_sethook(L, countHook, LUA_MASKCOUNT, kScriptHookPeriod);
         return;
     }
-    // Past the budget the stop comes at every instruction: a script that
-    // catches it (pcall, xpcall, a coroutine) is stopped again at its next
-    // instruction outside that protection, and so on out to the host's call.
-    if (period != 1)
-        lua_sethook(L, countHook, LUA_MASKCOUNT, 1);
-    luaL_error(L, "script stopped: it ran more than %d million instructions",
-               static_cast<int>(limits->budget / 1'000'000));
+    stop(L, *limits);
 }
 
 // Stands in for the host's error handler (the first up-value) during a
@@ -147,6 +154,16 @@ int protectedCall(lua_State* L, int nargs, int nresults, int errfunc)
     if (status == LUA_ERRMEM)
         lua_gc(L, LUA_GCCOLLECT, 0);
     return status;
+}
+
+void chargeScript(lua_State* L, std::uint64_t instructions)
+{
+    Limits* limits = limitsOf(L);
+    if (!limits)
+        return;
+    limits->spent = instructions > UINT64_MAX - limits->spent ? UINT64_MAX : limits->spent + instructions;
+    if (limits->spent > limits->budget)
+        stop(L, *limits);
 }
 
 } // namespace platform

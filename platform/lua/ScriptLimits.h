@@ -33,4 +33,12 @@ void setScriptLimits(lua_State* L, std::size_t memoryCap, std::uint64_t instruct
 // plain message. A C handler must not run script code either.
 int protectedCall(lua_State* L, int nargs, int nresults, int errfunc);
 
+// Charges work that a library function does in C, where the count hook does
+// not reach (a pattern search, a copy, a loop over a table), to the budget of
+// the host call that runs it, as so many instructions. Once the budget is
+// spent it raises the budget's "script stopped: ..." error, as the hook does,
+// and the script is stopped again at its every next instruction. Nothing for
+// a state newLimitedState did not make.
+void chargeScript(lua_State* L, std::uint64_t instructions);
+
 } // namespace platform

@@ -1,5 +1,8 @@
 #include "platform/lua/ScriptSandbox.h"
 
+#include "platform/lua/LibraryCharges.h"
+#include "platform/lua/PatternFunctions.h"
+
 #include <atomic>
 #include <cstdio>
 #include <cstring>
@@ -305,6 +308,10 @@ void openSandboxedLibraries(lua_State* L, const ScriptFolder& folder)
         lua_pushcclosure(L, loader.func, 1);
         lua_setglobal(L, loader.name);
     }
+    // The work of the library functions in C counts toward the instruction
+    // budget as the scripts' own instructions do.
+    openPatternFunctions(L);
+    openLibraryCharges(L);
 }
 
 } // namespace platform

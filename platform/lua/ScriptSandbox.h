@@ -34,8 +34,9 @@ int loadChunkFile(lua_State* L, const ScriptFolder& folder, const std::string& n
 // game script needs (os.execute, os.exit, os.getenv, os.setlocale,
 // debug.sethook, io.popen, package.loadlib, the C-module searchers) and routes the script loaders through the functions
 // above. Files are read-only for scripts: io.open opens for reading only, and it, io.lines and io.input take names from
-// the script folder as the loaders do; io.output, io.tmpfile, os.remove, os.rename and os.tmpname are gone. The folder
-// must outlive the state.
+// the script folder as the loaders do; io.output, io.tmpfile, os.remove, os.rename and os.tmpname are gone. The pattern
+// functions and the others whose work in C grows with their input charge it to the instruction budget
+// (openPatternFunctions, openLibraryCharges). The folder must outlive the state.
 void openSandboxedLibraries(lua_State* L, const ScriptFolder& folder);
 
 } // namespace platform

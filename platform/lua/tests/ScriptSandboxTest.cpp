@@ -132,8 +132,8 @@ TEST(ScriptLimits, ARunawayScriptIsStoppedAndTheStateGoesOn)
         {"local n = 0 for i = 1, 100000 do n = n + i end return tostring(n)", "5000050000"},
         // A coroutine has the same budget.
         {"local c = coroutine.create(function() while true do end end) "
-         "local ok, e = coroutine.resume(c) return tostring(e):match('script stopped') or 'went on'",
-         "script stopped"},
+         "local ok, e = coroutine.resume(c) return ok and 'went on' or e",
+         "script stopped: it ran more than 2 million instructions"},
         // Catching the stop in a loop does not keep the script going.
         {"while true do pcall(function() while true do end end) end",
          "error: script stopped: it ran more than 2 million instructions"},
@@ -145,7 +145,7 @@ TEST(ScriptLimits, ARunawayScriptIsStoppedAndTheStateGoesOn)
         {"return tostring(select(2, xpcall(function() error('x') end, function() error('y') end)))",
          "error in error handling"},
         {"return tostring(newproxy)", "nil"},
-        {"local t = {} for i = 1, 1e9 do t[i] = string.rep('x', 1000) .. i end", "error: not enough memory"},
+        {"local t = {} for i = 1, 1e9 do t[i] = {i, i, i, i} end", "error: not enough memory"},
         {"collectgarbage() return string.rep('y', 3)", "yyy"},
     };
     for (const Case& c : cases)
