@@ -7,38 +7,57 @@
 namespace platform {
 namespace {
 
-constexpr std::uint64_t kBytesPerInstruction = 8;
+// What a byte costs, in eighths of an instruction, by how the library goes
+// through it: a copy of a whole block, a byte at a time, a byte at a time
+// through the C library's case tables. Measured against the instructions of
+// a plain loop.
+constexpr std::uint64_t kBlockCopy = 1;
+constexpr std::uint64_t kByteByByte = 8;
+constexpr std::uint64_t kCaseMapped = 64;
 // A call of a C function from C, in the time of the instructions a script
 // runs meanwhile.
 constexpr std::uint64_t kInstructionsPerCall = 10;
+// Calls that go to the C library's formatting or to the system (files, the
+// clock, the time zone, the random seed), as measured.
+constexpr std::uint64_t kFormattingCall = 100;
+constexpr std::uint64_t kSystemCall = 1000;
+// What rep's loop costs per copy, the copy's bytes aside.
+constexpr std::uint64_t kRepeatCost = 8;
 
 // Every function here stands in front of the library's own, its first
 // up-value, and runs it in its own call, so that an argument error still
 // names the function the script called.
 lua_CFunction libraryFunction(lua_State* L) { return lua_tocfunction(L, lua_upvalueindex(1)); }
 
-// The bytes of the strings at stack places first..last, in instructions.
-std::uint64_t costOfText(lua_State* L, int first, int last)
+// Bytes at a cost per byte (in eighths), in instructions.
+std::uint64_t costOf(std::uint64_t bytes, std::uint64_t eighths) { return bytes * eighths / 8; }
+
+// The bytes of the strings at stack places first..last.
+std::uint64_t bytesOfText(lua_State* L, int first, int last)
 {
     std::uint64_t bytes = 0;
     for (int i = first; i <= last; ++i) {
         if (lua_type(L, i) == LUA_TSTRING)
             bytes += lua_objlen(L, i);
     }
-    return bytes / kBytesPerInstruction;
+    return bytes;
 }
 
+// A call for `call` instructions and the bytes it answers, or is given, at
+// `eighths` each.
+template <std::uint64_t call, std::uint64_t eighths>
 int chargedByResults(lua_State* L)
 {
     const int results = libraryFunction(L)(L);
     const int top = lua_gettop(L);
-    chargeScript(L, 1 + costOfText(L, top - results + 1, top));
+    chargeScript(L, call + costOf(bytesOfText(L, top - results + 1, top), eighths));
     return results;
 }
 
+template <std::uint64_t call, std::uint64_t eighths>
 int chargedByArguments(lua_State* L)
 {
-    chargeScript(L, 1 + costOfText(L, 1, lua_gettop(L)));
+    chargeScript(L, call + costOf(bytesOfText(L, 1, lua_gettop(L)), eighths));
     return libraryFunction(L)(L);
 }
 
@@ -57,8 +76,8 @@ int rep(lua_State* L)
     // The library takes the count as an int.
     const auto count = positive(static_cast<int>(lua_tointeger(L, 2)));
     const std::uint64_t bytes = lua_type(L, 1) == LUA_TSTRING || lua_type(L, 1) == LUA_TNUMBER ? lua_objlen(L, 1) : 0;
-    chargeScript(L, count + count * bytes / kBytesPerInstruction);
-    return chargedByResults(L);
+    chargeScript(L, count * kRepeatCost + costOf(count * bytes, kByteByByte));
+    return libraryFunction(L)(L);
 }
 
 // table.concat(t [, sep [, first [, last]]]), charging each element: the
@@ -77,7 +96,7 @@ int concat(lua_State* L)
         lua_rawgeti(L, 1, first);
         if (!lua_isstring(L, -1))
             luaL_error(L, "invalid value (%s) at index %d in table for 'concat'", luaL_typename(L, -1), first);
-        chargeScript(L, 1 + (lua_objlen(L, -1) + separatorSize) / kBytesPerInstruction);
+        chargeScript(L, 1 + costOf(lua_objlen(L, -1) + separatorSize, kByteByByte));
         luaL_addvalue(&buffer);
         if (first == last)
             break;
@@ -162,7 +181,7 @@ int maxn(lua_State* L)
     lua_Number largest = 0;
     lua_pushnil(L);
     while (lua_next(L, 1)) {
-        chargeScript(L, 1);
+        chargeScript(L, kInstructionsPerCall);
         lua_pop(L, 1);
         if (lua_type(L, -1) == LUA_TNUMBER && lua_tonumber(L, -1) > largest)
             largest = lua_tonumber(L, -1);
@@ -176,7 +195,7 @@ int collectGarbage(lua_State* L)
     const char* option = lua_type(L, 1) == LUA_TSTRING ? lua_tostring(L, 1) : "collect";
     if (std::strcmp(option, "collect") == 0 || std::strcmp(option, "step") == 0) {
         const std::uint64_t bytes = static_cast<std::uint64_t>(lua_gc(L, LUA_GCCOUNT, 0)) * 1024;
-        chargeScript(L, 1 + bytes / kBytesPerInstruction);
+        chargeScript(L, 1 + costOf(bytes, kBlockCopy));
     }
     return libraryFunction(L)(L);
 }
@@ -208,22 +227,27 @@ void openLibraryCharges(lua_State* L)
         lua_CFunction charged;
     } charges[] = {
         {"string", "rep", rep},
-        {"string", "sub", chargedByResults},
-        {"string", "upper", chargedByResults},
-        {"string", "lower", chargedByResults},
-        {"string", "reverse", chargedByResults},
-        {"string", "format", chargedByResults},
-        {"string", "char", chargedByResults},
+        {"string", "sub", chargedByResults<1, kBlockCopy>},
+        {"string", "upper", chargedByResults<1, kCaseMapped>},
+        {"string", "lower", chargedByResults<1, kCaseMapped>},
+        {"string", "reverse", chargedByResults<1, kByteByByte>},
+        {"string", "format", chargedByResults<kFormattingCall, kByteByByte>},
+        {"string", "char", chargedByResults<1, kByteByByte>},
         {"table", "insert", insert},
         {"table", "remove", remove},
         {"table", "sort", sort},
         {"table", "foreach", forEach},
         {"table", "foreachi", forEach},
-        {"io", "read", chargedByResults},
-        {"io", "write", chargedByArguments},
-        {nullptr, "tonumber", chargedByArguments},
-        {nullptr, "print", chargedByArguments},
-        {nullptr, "loadstring", chargedByArguments},
+        {"io", "read", chargedByResults<kSystemCall, kByteByByte>},
+        {"io", "write", chargedByArguments<kSystemCall, kBlockCopy>},
+        {"os", "date", chargedByResults<kSystemCall, kByteByByte>},
+        {"os", "clock", chargedByResults<kSystemCall, 0>},
+        {"os", "time", chargedByResults<kSystemCall, 0>},
+        {"math", "randomseed", chargedByResults<kSystemCall, 0>},
+        {nullptr, "tonumber", chargedByArguments<1, kByteByByte>},
+        {nullptr, "tostring", chargedByResults<kFormattingCall, kBlockCopy>},
+        {nullptr, "print", chargedByArguments<kSystemCall, kBlockCopy>},
+        {nullptr, "loadstring", chargedByArguments<kFormattingCall, kByteByByte>},
         {nullptr, "collectgarbage", collectGarbage},
     };
     for (const auto& charge : charges) {
@@ -247,8 +271,8 @@ void openLibraryCharges(lua_State* L)
     // A file's methods are in the metatable of its handles.
     luaL_getmetatable(L, LUA_FILEHANDLE);
     if (lua_istable(L, -1)) {
-        chargeFunction(L, lua_gettop(L), "read", chargedByResults);
-        chargeFunction(L, lua_gettop(L), "write", chargedByArguments);
+        chargeFunction(L, lua_gettop(L), "read", chargedByResults<kSystemCall, kByteByByte>);
+        chargeFunction(L, lua_gettop(L), "write", chargedByArguments<kSystemCall, kBlockCopy>);
     }
     lua_pop(L, 1);
 }

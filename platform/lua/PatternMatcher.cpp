@@ -10,8 +10,11 @@ namespace {
 
 constexpr char kEscape = '%';
 
-// Bytes compared or scanned by memcmp and memchr per charged step.
+// Bytes compared or scanned by memcmp and memchr per step.
 constexpr std::size_t kBytesPerStep = 8;
+// A step of the search (an item tried, a byte of a repetition, a start
+// place) takes about the time of three instructions of a plain loop.
+constexpr std::uint64_t kInstructionsPerStep = 3;
 
 } // namespace
 
@@ -52,7 +55,7 @@ void PatternMatcher::chargeSteps()
     const std::uint64_t steps = m_steps;
     m_steps = 0;
     if (steps > 0)
-        chargeScript(m_L, steps);
+        chargeScript(m_L, steps * kInstructionsPerStep);
 }
 
 const char* PatternMatcher::match(const char* s, const char* p)

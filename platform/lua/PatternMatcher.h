@@ -15,8 +15,8 @@ namespace platform {
 // byte, as in Lua 5.1.
 //
 // Every step of the search is charged to the script's instruction budget
-// (chargeScript), so a pattern that backtracks for ever is stopped like a
-// loop. The nesting of the search is bounded: past kMaxDepth the match
+// (chargeScript), at about the instructions of its time, so a pattern that
+// backtracks for ever is stopped like a loop. The nesting of the search is bounded: past kMaxDepth the match
 // raises "pattern too complex" instead of running off the C stack.
 //
 // Errors leave by longjmp: the matcher holds nothing that needs destroying.

@@ -219,6 +219,10 @@ std::vector<std::string> comparedCases()
         "tonumber('12', 99)",
         "collectgarbage('count') > 0, collectgarbage('collect'), collectgarbage('bad')",
         "loadstring('return 1 +')",
+        "tostring(1.5), tostring(nil), tostring(setmetatable({}, {__tostring = function() return 'T' end}))",
+        "tostring()",
+        "math.randomseed(3), os.time({year = 2000, month = 1, day = 1, hour = 12}) ~= nil, type(os.clock())",
+        "os.date('!%Y-%m-%d', 0)",
         "io.write() == io.output()",
     };
     // Every class and its complement over every byte.
