@@ -1,7 +1,5 @@
 #include "platform/lua/LibraryCharges.h"
 #include "platform/lua/PatternFunctions.h"
-#include "platform/lua/ScriptLimits.h"
-#include "platform/lua/ScriptSandbox.h"
 
 #include <gtest/gtest.h>
 
@@ -262,51 +260,4 @@ TEST(PatternFunctions, ADeepPatternIsTooComplex)
         EXPECT_NE(evaluate(L, expression).find("pattern too complex"), std::string::npos) << expression;
     EXPECT_EQ(evaluate(L, "('aaa'):find(string.rep('a?', 100) .. 'aaa')"), "number 1, number 3");
     lua_close(L);
-}
-
-// The work of a library function in C counts toward the instruction budget:
-// a pattern that backtracks for ever, or a call told to go round billions of
-// times, is stopped as a loop is, also when the script catches the stop, and
-// the state goes on.
-TEST(LibraryCharges, RunawayLibraryCallsAreStoppedAndTheStateGoesOn)
-{
-    struct NoFolder : platform::ScriptFolder {
-        std::optional<std::filesystem::path> resolve(const std::string&) const override { return std::nullopt; }
-    } folder;
-    lua_State* L = platform::newLimitedState();
-    ASSERT_NE(L, nullptr);
-    platform::setScriptLimits(L, std::size_t(64) << 20, 2'000'000);
-    platform::openSandboxedLibraries(L, folder);
-    auto call = [L](const std::string& code) {
-        std::string result;
-        if (platform::loadChunkBuffer(L, code.data(), code.size(), "=test") == 0
-            && platform::protectedCall(L, 0, 1, 0) == 0)
-            result = lua_isnil(L, -1) ? "nil" : lua_tostring(L, -1);
-        else
-            result = "error: " + std::string(lua_tostring(L, -1));
-        lua_pop(L, 1);
-        return result;
-    };
-    const std::string stopped = "script stopped: it ran more than 2 million instructions";
-    const char* const runaways[] = {
-        "string.rep('a', 5000):find('a-a-a-a-a-a-b')",
-        "string.rep('a', 5000):match('.-.-.-.-.-b')",
-        "string.rep('a', 5000):gsub('a*a*a*a*b', '')",
-        "for m in string.rep('a', 5000):gmatch('a-a-a-a-b') do end",
-        "for i = 1, 100 do pcall(string.find, string.rep('a', 5000), 'a-a-a-a-a-a-b') end",
-        "string.rep('', 2^31 - 1)",
-        "table.insert({}, -2^31 + 2, 1)",
-        "local s = string.rep('x', 1e6) while true do s:upper() end",
-        "local t = {} for i = 1, 1e5 do t[i] = '' end while true do table.concat(t) end",
-        "local t = {} for i = 1, 1e5 do t[i] = i end while true do table.maxn(t) end",
-        "local t = {} for i = 1, 1e5 do t[i] = -i end while true do table.sort(t) end",
-        "local t = {} for i = 1, 1e5 do t[i] = i end while true do table.foreachi(t, math.randomseed) end",
-        "local t = {} for i = 1, 1e5 do t[i] = {} end while true do collectgarbage() end",
-    };
-    for (const char* code : runaways) {
-        const std::string result = call(code);
-        EXPECT_NE(result.find(stopped), std::string::npos) << code << ": " << result;
-        EXPECT_EQ(call("return table.concat({('hello'):find('l+')}, ' ') .. string.rep('!', 2)"), "3 4!!") << code;
-    }
-    platform::closeLimitedState(L);
 }

@@ -49,6 +49,32 @@ std::string evalInSandbox(lua_State* L, const std::string& code)
     return result;
 }
 
+// A sandbox over the folder whose calls may run 2 million instructions and
+// hold memoryCap bytes; null when out of memory.
+lua_State* newLimitedSandbox(const platform::ScriptFolder& folder, std::size_t memoryCap)
+{
+    lua_State* L = platform::newLimitedState();
+    if (L) {
+        platform::setScriptLimits(L, memoryCap, 2'000'000);
+        platform::openSandboxedLibraries(L, folder);
+    }
+    return L;
+}
+
+// The code's result through the host's protected call ("nil" for none), or
+// "error: " and its message.
+std::string callLimited(lua_State* L, const std::string& code)
+{
+    std::string result;
+    if (platform::loadChunkBuffer(L, code.data(), code.size(), "=test") == 0
+        && platform::protectedCall(L, 0, 1, 0) == 0)
+        result = lua_isnil(L, -1) ? "nil" : lua_tostring(L, -1);
+    else
+        result = "error: " + std::string(lua_tostring(L, -1));
+    lua_pop(L, 1);
+    return result;
+}
+
 } // namespace
 
 TEST(ScriptSandbox, ScriptsReadFilesOfTheirFolderAndNothingElse)
@@ -109,20 +135,9 @@ TEST(ScriptLimits, ARunawayScriptIsStoppedAndTheStateGoesOn)
 {
     testing_support::TempFolder temp;
     const TestScriptFolder folder(temp.path());
-    lua_State* L = platform::newLimitedState();
+    lua_State* L = newLimitedSandbox(folder, std::size_t(8) << 20);
     ASSERT_NE(L, nullptr);
-    platform::setScriptLimits(L, std::size_t(8) << 20, 2'000'000);
-    platform::openSandboxedLibraries(L, folder);
-    auto call = [L](const std::string& code) {
-        std::string result;
-        if (platform::loadChunkBuffer(L, code.data(), code.size(), "=test") == 0
-            && platform::protectedCall(L, 0, 1, 0) == 0)
-            result = lua_isnil(L, -1) ? "nil" : lua_tostring(L, -1);
-        else
-            result = "error: " + std::string(lua_tostring(L, -1));
-        lua_pop(L, 1);
-        return result;
-    };
+    auto call = [L](const std::string& code) { return callLimited(L, code); };
     struct Case {
         const char* code;
         const char* expected;
@@ -175,5 +190,39 @@ TEST(ScriptLimits, ARunawayScriptIsStoppedAndTheStateGoesOn)
     ASSERT_EQ(platform::loadChunkBuffer(L, "while true do end", 17, "=test"), 0);
     EXPECT_NE(platform::protectedCall(L, 0, 0, handler), 0);
     EXPECT_NE(std::string(lua_tostring(L, -1)).find("stack traceback"), std::string::npos);
+    platform::closeLimitedState(L);
+}
+
+// The work of a library function in C counts toward the instruction budget:
+// a pattern that backtracks for ever, or a call told to go round billions of
+// times, is stopped as a loop is, also when the script catches the stop, and
+// the state goes on.
+TEST(LibraryCharges, RunawayLibraryCallsAreStoppedAndTheStateGoesOn)
+{
+    testing_support::TempFolder temp;
+    const TestScriptFolder folder(temp.path());
+    lua_State* L = newLimitedSandbox(folder, std::size_t(64) << 20);
+    ASSERT_NE(L, nullptr);
+    const std::string stopped = "script stopped: it ran more than 2 million instructions";
+    const char* const runaways[] = {
+        "string.rep('a', 5000):find('a-a-a-a-a-a-b')",
+        "string.rep('a', 5000):match('.-.-.-.-.-b')",
+        "string.rep('a', 5000):gsub('a*a*a*a*b', '')",
+        "for m in string.rep('a', 5000):gmatch('a-a-a-a-b') do end",
+        "for i = 1, 100 do pcall(string.find, string.rep('a', 5000), 'a-a-a-a-a-a-b') end",
+        "string.rep('', 2^31 - 1)",
+        "table.insert({}, -2^31 + 2, 1)",
+        "local s = string.rep('x', 1e6) while true do s:upper() end",
+        "local t = {} for i = 1, 1e5 do t[i] = '' end while true do table.concat(t) end",
+        "local t = {} for i = 1, 1e5 do t[i] = i end while true do table.maxn(t) end",
+        "local t = {} for i = 1, 1e5 do t[i] = -i end while true do table.sort(t) end",
+        "local t = {} for i = 1, 1e5 do t[i] = i end while true do table.foreachi(t, math.randomseed) end",
+        "local t = {} for i = 1, 1e5 do t[i] = {} end while true do collectgarbage() end",
+    };
+    for (const char* code : runaways) {
+        const std::string result = callLimited(L, code);
+        EXPECT_NE(result.find(stopped), std::string::npos) << code << ": " << result;
+        EXPECT_EQ(callLimited(L, "return table.concat({('hello'):find('l+')}, ' ') .. string.rep('!', 2)"), "3 4!!") << code;
+    }
     platform::closeLimitedState(L);
 }
