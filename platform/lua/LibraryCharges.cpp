@@ -202,11 +202,16 @@ int collectGarbage(lua_State* L)
 
 // Puts `charged` in front of the C function table[name], the table at the
 // absolute stack place `table`; it keeps the library function's
-// environment, where the io library keeps its files.
+// environment, where the io library keeps its files. A function with
+// up-values of its own (not the library's) is left as it is: run in the
+// charging function's call it would find that one's.
 void chargeFunction(lua_State* L, int table, const char* name, lua_CFunction charged)
 {
     lua_getfield(L, table, name);
-    if (lua_iscfunction(L, -1)) {
+    const bool hasUpvalues = lua_iscfunction(L, -1) && lua_getupvalue(L, -1, 1);
+    if (hasUpvalues)
+        lua_pop(L, 1);
+    if (lua_iscfunction(L, -1) && !hasUpvalues) {
         lua_getfenv(L, -1);
         lua_pushvalue(L, -2);
         lua_pushcclosure(L, charged, 1);
