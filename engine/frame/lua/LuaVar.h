@@ -72,8 +72,8 @@ public:
     bool isTable() const { return type() == LUA_TTABLE; }
     bool isFunction() const { return type() == LUA_TFUNCTION; }
     bool isCFunction() const;
-    // A table's own list length (places 1..n, as ipairs reads them: no
-    // metamethod is asked); 0 for anything else.
+    // A table's own list length, the length operator's answer read without
+    // asking any metamethod; 0 for anything else.
     int listLength() const;
 
     bool toBool() const;
