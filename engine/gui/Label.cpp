@@ -1,6 +1,7 @@
 #include "engine/gui/Label.h"
 
 #include "engine/frame/ApplicationCore.h"
+#include "engine/frame/core/Log.h"
 #include "engine/frame/core/TextUtils.h"
 #include "engine/frame/data/BasicProperties.h"
 #include "engine/frame/data/PropertyNode.h"
@@ -101,6 +102,11 @@ void Label::readLua(const LuaVar& table)
         const LuaVar value = table.field("color" + std::to_string(n)).get();
         if (!value.isNumber() && !value.isTable())
             break;
+        // A table whose "__index" answers every key would never end the list.
+        if (n == kMaxLayerColours) {
+            log("Label: layer colours past %d are left out\n", kMaxLayerColours);
+            break;
+        }
         Color colour;
         colour.fromLua(value);
         setLayerColor(colour, n);

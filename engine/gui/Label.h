@@ -27,6 +27,8 @@ public:
     static const char* const kWrapWords[];
     static const char* const kAlignWords[];
     static const char* const kPadWords[];
+    // Layer colours a Lua table gives at most: more than any font has layers.
+    static constexpr int kMaxLayerColours = 256;
 
     Label() : Label(0.0f, 0.0f, 0.0f, 0.0f, kAutoWidth, nullptr) {}
     Label(float x, float y, float width, float height, int wrapStyle, std::shared_ptr<Font> font);

@@ -64,13 +64,14 @@ void ScrollPanel::readLua(const LuaVar& table)
     if (!factory)
         return;
     const LuaVar components = table.field("components").get();
-    if (components.isTable()) {
-        for (int i = 1;; ++i) {
-            const LuaVar component = components.field(i).get();
-            if (!component.isTable())
-                break;
-            addComponent(factory->createFromLua(component));
-        }
+    // The list's own places only: a list whose "__index" answers every
+    // place would otherwise make components without end.
+    const int count = components.listLength();
+    for (int i = 1; i <= count; ++i) {
+        const LuaVar component = components.field(i).get();
+        if (!component.isTable())
+            break;
+        addComponent(factory->createFromLua(component));
     }
     const LuaVar horizontal = table.getAltField("scrollbar_horizontal|scrollbarHorizontal");
     if (horizontal.isTable())

@@ -224,6 +224,13 @@ bool LuaVar::isCFunction() const
     return inspect(false, [](lua_State* L) { return lua_iscfunction(L, -1) != 0; });
 }
 
+int LuaVar::listLength() const
+{
+    return inspect(0, [](lua_State* L) {
+        return lua_istable(L, -1) ? static_cast<int>(std::min<std::size_t>(lua_objlen(L, -1), INT_MAX)) : 0;
+    });
+}
+
 bool LuaVar::toBool() const
 {
     return inspect(false, [](lua_State* L) { return lua_toboolean(L, -1) != 0; });

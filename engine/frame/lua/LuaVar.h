@@ -72,6 +72,9 @@ public:
     bool isTable() const { return type() == LUA_TTABLE; }
     bool isFunction() const { return type() == LUA_TFUNCTION; }
     bool isCFunction() const;
+    // A table's own list length, the length operator's answer read without
+    // asking any metamethod; 0 for anything else.
+    int listLength() const;
 
     bool toBool() const;
     double toNumber() const;

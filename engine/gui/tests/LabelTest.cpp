@@ -225,6 +225,20 @@ TEST_F(LabelTest, LuaTablesMakeLabelsByTypeName)
     EXPECT_EQ(made->lines().colors()[1].packed(), 0xFF00FF00u);
 }
 
+// A script table whose "__index" answers every key would list layer colours
+// without end; the reading stops after as many as any font could use.
+TEST_F(LabelTest, LayerColoursFromATableThatAnswersEveryKeyEnd)
+{
+    Vantor::LuaVar description = lua->runString(
+        "asked = 0"
+        " return setmetatable({class = 'Label', text = 'Hi'},"
+        " {__index = function(t, key) asked = asked + 1; if asked <= 100000 then return 0xff00ff00 end end})");
+    SmartPtr<Label> made = gApplication->objectFactory()->createFromLua(description).cast<Label>();
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->lines().colors().size(), static_cast<std::size_t>(Label::kMaxLayerColours));
+    EXPECT_EQ(made->lines().colors().back().packed(), 0xFF00FF00u);
+}
+
 TEST_F(LabelTest, AnimationDescriptionsSetTheText)
 {
     SmartPtr<Label> made = label(Label::kAutoWidth, 0.0f, "Hi");

@@ -108,4 +108,21 @@ TEST_F(ScrollPanelTest, ABarsOwnValueChangedKeepsThePanelStill)
     EXPECT_EQ(panel->content()->x(), 0.0f);
 }
 
+// Components are the table's own list, as ipairs reads it: a list whose
+// "__index" answers every further place would otherwise make components
+// without end.
+TEST_F(ScrollPanelTest, LuaComponentsAreTheListsOwnEntries)
+{
+    lua->runString("made = 0");
+    SmartPtr<ScrollPanel> panel = fromLua<ScrollPanel>(
+        "{ class = 'ScrollPanel', width = 200, height = 100, components = setmetatable("
+        "{ { class = 'Sprite', width = 10, height = 10 }, { class = 'Sprite', width = 20, height = 10 } },"
+        " { __index = function() made = made + 1; if made <= 1000 then return { class = 'Sprite' } end end }) }");
+    ASSERT_TRUE(panel);
+    int components = 0;
+    for (GameNode* child = panel->content()->firstChild(); child; child = child->nextSibling())
+        ++components;
+    EXPECT_EQ(components, 2);
+}
+
 } // namespace
