@@ -5,6 +5,8 @@
 #include "oldengine/net/URL.h"
 #include "oldengine/net/URLConnection.h"
 
+#include <algorithm>
+
 namespace larder_shared {
 
 bool BlitzExchangeThread::isInstanceOf(const char* className) const
@@ -76,10 +78,15 @@ std::optional<std::string> BlitzExchangeThread::fetch(const std::string& url, ui
         body.emplace();
         char chunk[1023];
         int32_t got = 0;
-        while (body->size() <= maxBytes && (got = stream->read(chunk, 0, sizeof chunk)) > 0)
-            body->append(chunk, static_cast<std::size_t>(got));
+        std::size_t received = 0;
+        while (received <= maxBytes && (got = stream->read(chunk, 0, sizeof chunk)) > 0) {
+            received += static_cast<std::size_t>(got);
+            // Each chunk is taken as a C string: it ends at its first zero
+            // byte, so a reply sent with its terminator reads as its text.
+            body->append(chunk, static_cast<std::size_t>(std::find(chunk, chunk + got, '\0') - chunk));
+        }
         // A transfer that failed or was cut off midway brought no reply.
-        if (got < 0 || body->size() > maxBytes)
+        if (got < 0 || received > maxBytes)
             body.reset();
         stream->close();
         stream->release();

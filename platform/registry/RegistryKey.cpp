@@ -1,5 +1,6 @@
 #include "platform/registry/RegistryKey.h"
 
+#include "platform/registry/RegistryText.h"
 #include "platform/system/Folders.h"
 
 #include <map>
@@ -40,7 +41,10 @@ RegistryKey::RegistryKey(RegistryHive hive, std::vector<std::string> names, Regi
 
 RegistryKey RegistryKey::openOrCreate(RegistryHive hive, std::optional<std::vector<std::string>> names, bool create)
 {
-    if (!names)
+    // A key deeper than the file can hold would be written, then refuse to
+    // read back, and its depth walked recursively on the way: such a path
+    // names no key.
+    if (!names || names->size() > kMaxRegistryKeyDepth)
         return RegistryKey(hive, {}, RegistryStatus::InvalidName);
     RegistryStore& store = storeOf(hive);
     bool exists = false;

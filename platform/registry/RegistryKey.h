@@ -31,7 +31,9 @@ public:
     RegistryKey() = default;
 
     // The key at path (names separated by backslashes; empty for the top).
-    // An invalid key when it does not exist; status() tells why.
+    // An invalid key when it does not exist; status() tells why. A path of
+    // more than kMaxRegistryKeyDepth names, here or below a key, is an
+    // invalid name.
     static RegistryKey open(RegistryHive hive, std::string_view path);
     // Opens the key, making it and every missing key above it first.
     static RegistryKey create(RegistryHive hive, std::string_view path);

@@ -30,8 +30,9 @@ namespace platform {
 // "end" line; it is still read.
 std::string formatRegistryText(const RegistryNode& root);
 
-// Keys of a file lie at most this deep: copying, comparing, writing and
-// freeing a tree walk it recursively, and no game nests keys further.
+// Keys lie at most this deep, in a file and in the hive alike (no deeper key
+// is read or made): copying, comparing, writing and freeing a tree walk it
+// recursively, and no game nests keys further.
 constexpr std::size_t kMaxRegistryKeyDepth = 64;
 
 // What a registry text holds, and whether that is all it was written with.

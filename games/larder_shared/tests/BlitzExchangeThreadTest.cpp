@@ -42,13 +42,17 @@ TEST(BlitzExchangeThread, AJobFetchesWhatCountsAsAReply)
     server.answer("/long", HttpReply::ok(std::string(3000, 'x')));
     server.answer("/cut", HttpReply::cutOff("<list>", 50));
     server.answer("/moved", HttpReply::redirect(302, "/list"));
+    server.answer("/terminated", HttpReply::ok(std::string("<list/>\0after", 13)));
     auto* thread = new BlitzExchangeThread;
-    const std::vector<Reply> replies = fetchAll(
-        thread, {server.url("/list"), server.url("/long"), server.url("/cut"), server.url("/moved"), "no address"},
-        2500);
-    // A body over the cap, one cut short and a redirect are no replies.
-    EXPECT_EQ(replies, (std::vector<Reply>{"<list/>", std::nullopt, std::nullopt, std::nullopt, std::nullopt}));
-    EXPECT_EQ(server.requests().size(), 4u);
+    const std::vector<Reply> replies = fetchAll(thread,
+                                                {server.url("/list"), server.url("/long"), server.url("/cut"),
+                                                 server.url("/moved"), "no address", server.url("/terminated")},
+                                                2500);
+    // A body over the cap, one cut short and a redirect are no replies; a
+    // body is read as text, up to a zero byte.
+    EXPECT_EQ(replies,
+              (std::vector<Reply>{"<list/>", std::nullopt, std::nullopt, std::nullopt, std::nullopt, "<list/>"}));
+    EXPECT_EQ(server.requests().size(), 5u);
     thread->release();
 }
 

@@ -1,4 +1,5 @@
 #include "platform/registry/RegistryKey.h"
+#include "platform/registry/RegistryText.h"
 #include "platform/system/DamagedDataNotice.h"
 #include "testing/LogCapture.h"
 #include "testing/TempHome.h"
@@ -155,6 +156,33 @@ TEST(RegistryKey, BadKeyNamesAreRefused)
         EXPECT_EQ(RegistryKey::create(RegistryHive::CurrentUser, path).status(), RegistryStatus::InvalidName);
     }
     EXPECT_TRUE(RegistryKey::create(RegistryHive::CurrentUser, std::string(255, 'k')));
+}
+
+TEST(RegistryKey, NoKeyIsMadeDeeperThanTheFileCanHold)
+{
+    testing_support::TempHome home;
+    auto pathOf = [](std::size_t depth) {
+        std::string path = "k";
+        for (std::size_t i = 1; i < depth; ++i)
+            path += "\\k";
+        return path;
+    };
+    const RegistryKey top = RegistryKey::create(RegistryHive::CurrentUser, "k");
+    top.setValue("kept", RegistryValue::fromNumber(7));
+    EXPECT_TRUE(RegistryKey::create(RegistryHive::CurrentUser, pathOf(platform::kMaxRegistryKeyDepth)));
+    // One too deep, and deep enough to exhaust the stack of a recursive walk.
+    for (std::size_t depth : {platform::kMaxRegistryKeyDepth + 1, std::size_t(100000)}) {
+        SCOPED_TRACE(depth);
+        EXPECT_EQ(RegistryKey::create(RegistryHive::CurrentUser, pathOf(depth)).status(), RegistryStatus::InvalidName);
+        EXPECT_EQ(top.createSubKey(pathOf(depth - 1)).status(), RegistryStatus::InvalidName);
+    }
+    // Whatever was written reads back whole at the next start.
+    const platform::RegistryText read =
+        platform::parseRegistryText(readFile(platform::registryFile(RegistryHive::CurrentUser)));
+    EXPECT_EQ(read.form, platform::RegistryText::Form::Current);
+    const platform::RegistryNode* kept = read.tree.find({"k"});
+    ASSERT_TRUE(kept);
+    EXPECT_TRUE(kept->value("kept"));
 }
 
 TEST(RegistryKey, AStringIsCutAtItsFirstZeroByteAndCountsItsTerminator)
