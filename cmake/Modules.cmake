@@ -40,6 +40,14 @@ function(qm_test NAME)
   qm_test_entries(${NAME} ${NAME} LABELS ${A_LABELS})
 endfunction()
 
+# What an entry labelled "walk" changes in its environment. A walk drives
+# whole games for minutes through the software rasteriser, which allocates
+# and frees megabytes a frame: with the sanitizer's default quarantine of
+# 256 MB every allocation lands on memory never touched before, and page
+# faults and shadow set-up take a fifth of the walk. A use after free is
+# still caught within the last 16 MB freed; unit tests keep the default.
+set(QM_WALK_ENVIRONMENT "ASAN_OPTIONS=string_append::quarantine_size_mb=16")
+
 # qm_test_entries(PROGRAM NAME LABELS label... [ENVIRONMENT VAR=value...])
 # The CTest entries of the test program PROGRAM, named after NAME: CTest
 # lists the program's cases when it starts and makes them entries as
@@ -48,12 +56,17 @@ endfunction()
 # program may be run under a second NAME with other ENVIRONMENT. With the
 # label "display" each entry runs on an Xvfb of its own
 # (testing/own-x-server.sh), so display programs run side by side without
-# sharing a pointer or a focus.
+# sharing a pointer or a focus; with the label "walk" it takes
+# QM_WALK_ENVIRONMENT.
 function(qm_test_entries PROGRAM NAME)
   cmake_parse_arguments(A "" "" "LABELS;ENVIRONMENT" ${ARGN})
   set(launcher)
   if("display" IN_LIST A_LABELS)
     set(launcher ${CMAKE_SOURCE_DIR}/testing/own-x-server.sh)
+  endif()
+  set(modification)
+  if("walk" IN_LIST A_LABELS)
+    set(modification ${QM_WALK_ENVIRONMENT})
   endif()
   set(entries ${CMAKE_CURRENT_BINARY_DIR}/${NAME}_entries.cmake)
   string(CONCAT content
@@ -61,6 +74,7 @@ function(qm_test_entries PROGRAM NAME)
     "set(QM_NAME [==[${NAME}]==])\n"
     "set(QM_LABELS [==[${A_LABELS}]==])\n"
     "set(QM_ENVIRONMENT [==[${A_ENVIRONMENT}]==])\n"
+    "set(QM_ENVIRONMENT_MODIFICATION [==[${modification}]==])\n"
     "set(QM_LAUNCHER [==[${launcher}]==])\n"
     "set(QM_CASES [==[${CMAKE_CURRENT_BINARY_DIR}/${NAME}_cases.txt]==])\n"
     "include([==[${CMAKE_SOURCE_DIR}/cmake/TestEntries.cmake]==])\n")
@@ -84,16 +98,17 @@ function(qm_bench NAME)
 endfunction()
 
 # qm_module(NAME LABEL label [PUBLIC_LIBS ...] [PRIVATE_LIBS ...] [TEST_LIBS ...] [TEST_LABELS ...]
-#           [EXCLUDE file...])
+#           [DISPLAY_LABELS ...] [EXCLUDE file...])
 # The usual module: every .cpp in the folder and its rooms makes the library
 # NAME. A sub-folder with a CMakeLists.txt of its own is a library of its own
 # (a back end such as opengl/) and is added after NAME, so it may link it.
 # Tests come from tests/ and its rooms: files named *DisplayTest.cpp make the
 # program NAME_display_test, which needs an X server (label "display"); the
-# others make NAME_test, which runs anywhere. EXCLUDE names sources (relative
-# to the folder) that another library of the folder builds.
+# others make NAME_test, which runs anywhere; DISPLAY_LABELS go to the first
+# only. EXCLUDE names sources (relative to the folder) that another library of
+# the folder builds.
 function(qm_module NAME)
-  cmake_parse_arguments(A "" "LABEL" "PUBLIC_LIBS;PRIVATE_LIBS;TEST_LIBS;TEST_LABELS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(A "" "LABEL" "PUBLIC_LIBS;PRIVATE_LIBS;TEST_LIBS;TEST_LABELS;DISPLAY_LABELS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE own_lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
   set(backends)
   foreach(list_file IN LISTS own_lists)
@@ -124,7 +139,7 @@ function(qm_module NAME)
     qm_test(${NAME}_test LABELS ${A_LABEL} ${labels} SOURCES ${tests} LIBS ${NAME} ${A_TEST_LIBS})
   endif()
   if(display_tests)
-    qm_test(${NAME}_display_test LABELS ${A_LABEL} ${labels} display
+    qm_test(${NAME}_display_test LABELS ${A_LABEL} ${labels} display ${A_DISPLAY_LABELS}
       SOURCES ${display_tests} LIBS ${NAME} ${A_TEST_LIBS})
   endif()
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests/golden)

@@ -14,7 +14,8 @@ function(larder_shop_game GAME)
 
   qm_module(${GAME}_game LABEL ${GAME}
     PUBLIC_LIBS larder_shared old_sprite old_window old_util old_io old_lang platform_registry
-    TEST_LIBS qm_testing_oldscreen qm_testing_window ${arg_TEST_LIBS} qm_testing_images)
+    TEST_LIBS qm_testing_oldscreen qm_testing_window ${arg_TEST_LIBS} qm_testing_images
+    DISPLAY_LABELS walk)
   qm_link_whole(${GAME}_game)
 
   qm_fuzz(${GAME}_game NAMES progress_record)

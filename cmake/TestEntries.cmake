@@ -1,7 +1,8 @@
 # Read by CTest, not by the build: registers the entries of one GoogleTest
 # program when CTest starts. The program's own include file (written by
 # qm_test_entries) sets QM_PROGRAM, QM_NAME, QM_LABELS, QM_ENVIRONMENT,
-# QM_LAUNCHER and QM_CASES before it includes this one.
+# QM_ENVIRONMENT_MODIFICATION, QM_LAUNCHER and QM_CASES before it includes
+# this one.
 #
 # The environment variable QM_TEST_ENTRIES chooses how the cases become
 # entries:
@@ -75,7 +76,8 @@ foreach(case IN LISTS cases)
       set(timeout 7230)
     endif()
     set_tests_properties("${name}" PROPERTIES LABELS "${labels}" TIMEOUT ${timeout}
-      ENVIRONMENT "${environment}" SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
+      ENVIRONMENT "${environment}" ENVIRONMENT_MODIFICATION "${QM_ENVIRONMENT_MODIFICATION}"
+      SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
     if(case MATCHES "(^|\\.)DISABLED_")
       set_tests_properties("${name}" PROPERTIES DISABLED TRUE)
     endif()
@@ -89,5 +91,5 @@ if(short_cases)
   # program that hangs outside any (starting or ending).
   add_test("${QM_NAME}" ${QM_LAUNCHER} "${QM_PROGRAM}" "--gtest_filter=-Long*")
   set_tests_properties("${QM_NAME}" PROPERTIES LABELS "${QM_LABELS}" TIMEOUT 900
-    ENVIRONMENT "${environment}")
+    ENVIRONMENT "${environment}" ENVIRONMENT_MODIFICATION "${QM_ENVIRONMENT_MODIFICATION}")
 endif()

@@ -53,6 +53,10 @@ export SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0
 export LSAN_OPTIONS="suppressions=$root/testing/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# Each test's own home folder would give the software rasteriser a cache of
+# its compiled shaders that nobody finds again: one cache for the whole run
+# compiles each shader once, not once per test program.
+export MESA_SHADER_CACHE_DIR="$build/mesa-shader-cache"
 
 export QM_TEST_ENTRIES=program
 for argument in "$@"; do
