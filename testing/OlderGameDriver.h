@@ -58,6 +58,13 @@ public:
             if (auto* device = dynamic_cast<platform::UnseenFrames*>(dx->device()))
                 device->setFramesUnseen(unseen);
         graphics->release();
+        // The canvas paints only when something changed, and the unseen
+        // frames left the window as it was (after a mode switch, black): the
+        // first frame seen again is painted, changed or not, as the window
+        // would ask for it.
+        if (m_unseen && !unseen)
+            m_canvas->dirty = true;
+        m_unseen = unseen;
     }
 
     bool centreOf(const std::string& path, int32_t& x, int32_t& y) override
@@ -72,6 +79,7 @@ public:
     bool showing(const std::string& path) override { return find(path).showing; }
 
 private:
+    bool m_unseen = false;
     // The sprite a path names: a canvas sprite, then a child of each dialog
     // named before it ("Dialog/child", "Dialog/inner/child"). A child's place
     // is its dialogs' places added to its own.
