@@ -52,7 +52,7 @@ run_one() {
   dict="$build/dict/$target.dict"
   cat "$root/testing/fuzz/extreme_numbers.dict" > "$dict"
   [ -f "$folder/$name.dict" ] && cat "$folder/$name.dict" >> "$dict"
-  program=$(find "$build" -name "$target" -type f -executable | head -1)
+  program=$(find "$build" -name "$target" -type f -executable -print -quit)
   if "$program" -max_total_time="$seconds" -dict="$dict" -artifact_prefix="$build/crashes/$target-" \
       -print_final_stats=1 "$corpus" >"$build/logs/$target.log" 2>&1; then
     echo "$target: $(grep -o 'Done [0-9]* runs' "$build/logs/$target.log" | tail -1)"

@@ -73,8 +73,10 @@ status=0
 all_cpu=$(cpu_seconds)
 # The slowest entries, so that a slow addition shows at once.
 echo "scripts/test.sh: the ten slowest entries:"
-sed -nE 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) .* ([0-9.]+) sec$/\2 \1/p' "$build/ctest.out" | sort -rn | head -10 |
-  awk '{ printf "  %7.1f s  %s\n", $1, $2 }'
+# awk reads the whole list: a reader that stopped at ten lines could end sort
+# by SIGPIPE, and with pipefail the script with it.
+sed -nE 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) .* ([0-9.]+) sec$/\2 \1/p' "$build/ctest.out" | sort -rn |
+  awk 'NR <= 10 { printf "  %7.1f s  %s\n", $1, $2 }'
 echo "scripts/test.sh: built in $((built - started)) s ($built_cpu s of CPU)," \
   "tested in $((SECONDS - built)) s ($((all_cpu - built_cpu)) s of CPU), $((SECONDS - started)) s in all"
 exit $status

@@ -92,8 +92,11 @@ bool SingleInstance::acquire()
     int peer = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (peer >= 0 && socketAddress(m_socketPath, address)
         && connect(peer, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0) {
+        // The first instance may take the connection and close it before
+        // the request is written: the write then fails, and must not end
+        // this process by SIGPIPE.
         const char request = 'R';
-        (void)!write(peer, &request, 1);
+        (void)!send(peer, &request, 1, MSG_NOSIGNAL);
     }
     if (peer >= 0)
         close(peer);
