@@ -56,10 +56,13 @@ bool deleteFolderAt(int parentFd, const std::string& name)
 
 } // namespace
 
+// Whether the file may be read is not asked: a saved file that the player
+// may not read must be told from a missing one, or the next save would
+// replace it.
 bool fileExists(const std::string& path)
 {
     struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), R_OK) == 0;
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 bool createDirectories(const std::string& path)

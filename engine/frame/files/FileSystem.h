@@ -17,7 +17,8 @@ using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 // Names are UTF-8, as the file system takes them.
 FilePtr openFile(const std::string& mode, const std::string& path);
 
-// True for an existing file that can be opened for reading; false for a folder.
+// True for an existing file, whether or not it may be read; false for a
+// folder.
 bool fileExists(const std::string& path);
 // Creates the folder and every missing parent (mode 0700); false when one
 // cannot be made, with the system's reason kept as the last write error

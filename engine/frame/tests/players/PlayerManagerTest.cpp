@@ -7,7 +7,10 @@
 #include "engine/frame/players/SavedDataFile.h"
 #include "platform/system/CommitJournal.h"
 
+#include <linux/capability.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +18,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <random>
 #include <string>
@@ -334,6 +338,48 @@ TEST_F(PlayerManagerTest, AnUnreadableListIsKeptAsideNotOverwritten)
         EXPECT_EQ(readScrambled(listFile() + ".damaged"), c.text);
     }
     EXPECT_TRUE(log.contains("kept as"));
+}
+
+// Runs the step in a child process that file modes bind as they bind a
+// player's own account: the powers of root to read and write past them are
+// dropped there (tests may run as root). True when the step answered true.
+bool boundByFileModes(const std::function<bool()>& step)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct powers[_LINUX_CAPABILITY_U32S_3]{};
+        bool dropped = ::syscall(SYS_capget, &header, powers) == 0;
+        for (int power : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH}) {
+            powers[CAP_TO_INDEX(power)].effective &= ~CAP_TO_MASK(power);
+            powers[CAP_TO_INDEX(power)].permitted &= ~CAP_TO_MASK(power);
+        }
+        dropped = dropped && ::syscall(SYS_capset, &header, powers) == 0;
+        ::_exit(dropped && step() ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A list the player's account may not read (left by a run under another
+// account, say) is no list of nobody: it is kept aside like a damaged one,
+// not replaced by the first save.
+TEST_F(PlayerManagerTest, AListThePlayerMayNotReadIsKeptAsideNotTakenForNone)
+{
+    makeManager()->addPlayer(std::make_shared<TestPlayer>("Ann"));
+    const std::string stored = readScrambled(listFile());
+    ASSERT_NE(stored.find("Ann"), std::string::npos);
+    ASSERT_EQ(::chmod(listFile().c_str(), 0), 0);
+
+    EXPECT_TRUE(boundByFileModes([&] {
+        if (std::ifstream(listFile()).is_open())
+            return false; // the mode does not bind this process
+        auto manager = reloaded();
+        const bool none = manager->players().empty();
+        return manager->addPlayer(std::make_shared<TestPlayer>("Bob")) && none;
+    }));
+    EXPECT_EQ(readScrambled(listFile() + ".damaged"), stored);
+    EXPECT_NE(readScrambled(listFile()).find("Bob"), std::string::npos);
 }
 
 TEST_F(PlayerManagerTest, OnlyTheGamesPlayerTypesAreMadeFromTheList)
