@@ -16,8 +16,9 @@ class Label;
 // A sprite that shows a text with mark-up ("[color=#ff0000]red[/color]"):
 // several fonts and colours, inline images with text flowing beside them,
 // tab stops, per-line alignment, word wrap or truncation at its width, and a
-// height that grows to the text. A tag that no kind answers to, and a "["
-// that no "]" follows, show as the text they are. The text is laid out into runs, one Label
+// height that grows to the text. A tag that no kind answers to shows
+// nothing, and a "[" that no "]" follows hides the rest of the text (an
+// escaped "\[" is a character). The text is laid out into runs, one Label
 // per word or stretch between tags, grouped into lines; the runs are drawn
 // by the LabelStyle itself and are not nodes of the tree. The layout is kept
 // until the text changes: setting the same text again costs nothing. Made

@@ -9,12 +9,10 @@ namespace Vantor {
 // characters, blanks, line breaks and "[name=value]" tags. A tag name runs
 // up to the first "=" or "]", its value up to the first "]". A "[" right
 // after a backslash is an ordinary character and the backslash is left out
-// of the text; there is no other escape. A "[" that no "]" follows is an
-// ordinary character too, so a stray one never hides the rest of the text,
-// and a tag its reader does not know can be handed back to be shown as
-// text. Every non-continuation byte starts a character, so damaged UTF-8 is
-// cut the same way as the engine's strings cut it. The scanner only reads;
-// the text must outlive it.
+// of the text; there is no other escape. A tag that no "]" closes runs to
+// the end of the text. Every non-continuation byte starts a character, so
+// damaged UTF-8 is cut the same way as the engine's strings cut it. The
+// scanner only reads; the text must outlive it.
 class MarkupScanner {
 public:
     enum class Kind { kEnd, kText, kBlank, kLineBreak, kTag };
