@@ -62,20 +62,26 @@ if [ -z "$build" ]; then
 fi
 
 python=$(qm_gallery_python)
+# The driver reads the window's whole picture several times a second, a reply
+# of megabytes that python-xlib gathers in buffers it makes anew each time.
+# At glibc's default thresholds each is a fresh mapping whose pages fault in
+# again, which cost the driver more CPU than the game it watches; larger ones
+# let the heap keep and reuse that memory.
+driver_tunables=glibc.malloc.mmap_threshold=33554432:glibc.malloc.trim_threshold=1073741824
 
 export SDL_AUDIODRIVER=dummy
 status=0
 if [ $desktop = yes ]; then
   for screen in 1600x900 1280x1024; do
     for game in "${chosen[@]}"; do
-      QM_X_SCREEN=${screen}x24 "$root/testing/own-x-server.sh" "$python" "$root/tools/gallery/gallery.py" \
+      GLIBC_TUNABLES=$driver_tunables QM_X_SCREEN=${screen}x24 "$root/testing/own-x-server.sh" "$python" "$root/tools/gallery/gallery.py" \
         "$game" "$build/games/$game/$game" "$out/desktop-$screen" --desktop "${check[@]}" || status=1
     done
   done
   exit $status
 fi
 for game in "${chosen[@]}"; do
-  "$root/testing/own-x-server.sh" "$python" "$root/tools/gallery/gallery.py" \
+  GLIBC_TUNABLES=$driver_tunables "$root/testing/own-x-server.sh" "$python" "$root/tools/gallery/gallery.py" \
     "$game" "$build/games/$game/$game" "$out" "${check[@]}" || status=1
 done
 "$python" "$root/tools/gallery/contact_sheet.py" "$out"

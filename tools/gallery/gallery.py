@@ -257,6 +257,8 @@ def sanitizer_reports(game, log):
 def fresh_environment(home):
     env = {key: value for key, value in os.environ.items() if not key.startswith("XDG_")}
     env["HOME"] = str(home)
+    # The driver's own memory settings (scripts/gallery.sh) are not the game's.
+    env.pop("GLIBC_TUNABLES", None)
     env.setdefault("SDL_AUDIODRIVER", "dummy")
     # The walk ends a game in the middle of a screen; what the display
     # libraries keep at that exit is no leak of the game's, and the play

@@ -195,11 +195,14 @@ class GameWindow:
         sw, sh = self.d.screen().width_in_pixels, self.d.screen().height_in_pixels
         left, top = max(0, x), max(0, y)
         right, bottom = min(sw, x + w), min(sh, y + h)
+        if right <= left or bottom <= top:
+            return Image.new("RGB", (w, h))
+        raw = self.root.get_image(left, top, right - left, bottom - top, X.ZPixmap, 0xFFFFFFFF)
+        part = Image.frombytes("RGB", (right - left, bottom - top), raw.data, "raw", "BGRX")
+        if part.size == (w, h):
+            return part
         image = Image.new("RGB", (w, h))
-        if right > left and bottom > top:
-            raw = self.root.get_image(left, top, right - left, bottom - top, X.ZPixmap, 0xFFFFFFFF)
-            part = Image.frombytes("RGB", (right - left, bottom - top), raw.data, "raw", "BGRX")
-            image.paste(part, (left - x, top - y))
+        image.paste(part, (left - x, top - y))
         return image
 
     def colour_at(self, gx, gy):
