@@ -91,7 +91,10 @@ function(qm_bench NAME)
   if(QM_BENCH)
     add_executable(${NAME} ${A_SOURCES})
   else()
+    # Built only to show that it still builds, never run: compiled as the
+    # tests' own sources are.
     add_executable(${NAME} EXCLUDE_FROM_ALL ${A_SOURCES})
+    target_compile_options(${NAME} PRIVATE ${QM_TEST_COMPILE_OPTIONS})
   endif()
   target_link_libraries(${NAME} PRIVATE ${A_LIBS} benchmark::benchmark_main)
   add_dependencies(benchmarks ${NAME})
