@@ -4,9 +4,11 @@
 #include "oldengine/window/Font.h"
 #include "oldengine/window/FontMetrics.h"
 #include "oldengine/window/Graphics.h"
+#include "oldengine/window/ImageDecoding.h"
 #include "oldengine/window/ImageWinDX.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace sprite {
 
@@ -112,9 +114,16 @@ bool TextSprite::imageSize(int32_t& w, int32_t& h)
 {
     if (scaleX == 0.0 || scaleY == 0.0)
         return false;
-    w = int32_t(width() / scaleX);
-    h = int32_t(height() / scaleY);
-    return w > 0 && h > 0;
+    // A tiny scale (a script's, say) asks for a picture larger than any
+    // image may be: none is made, as for a scale of 0.
+    const double wide = std::trunc(width() / scaleX), high = std::trunc(height() / scaleY);
+    const double most = double(window::maxImagePixels);
+    if (!(wide >= 1.0 && wide <= most && high >= 1.0 && high <= most)
+        || !window::isImageSizeAccepted(size_t(wide), size_t(high)))
+        return false;
+    w = int32_t(wide);
+    h = int32_t(high);
+    return true;
 }
 
 void TextSprite::renderGlyphs()

@@ -1,6 +1,7 @@
 #include "games/nookery5/engine/OneFrameButton.h"
 
 #include "engine/frame/ApplicationCore.h"
+#include "engine/frame/core/TextUtils.h"
 #include "engine/media/Graphics.h"
 #include "engine/media/Image.h"
 #include "engine/media/Renderer.h"
@@ -36,8 +37,9 @@ void OneFrameButton::setOverlay(bool shown)
     const std::shared_ptr<Renderer> renderer = gApplication ? gApplication->renderer() : nullptr;
     if (renderer) {
         const std::shared_ptr<ImageFrame> own = image() ? image()->frame(currentFrame()) : nullptr;
-        m_overlay->setImage(
-            makeSilhouette(*renderer, own.get(), static_cast<int>(width()), static_cast<int>(height())));
+        // The size may come from the layout data: one no int holds gives a
+        // silhouette the renderer refuses, not an undefined conversion.
+        m_overlay->setImage(makeSilhouette(*renderer, own.get(), saturatedInt(width()), saturatedInt(height())));
     }
     // Laid over the button's own picture, whatever point its position names.
     m_overlay->setAnchorPoint(anchorPoint());

@@ -2,6 +2,7 @@
 // motion of the junk, the drag of the drawer by its rim and the nudge.
 #include "engine/frame/ApplicationCore.h"
 #include "engine/frame/core/Rand.h"
+#include "engine/frame/core/TextUtils.h"
 #include "engine/frame/data/BasicProperties.h"
 #include "engine/frame/runtime/Message.h"
 #include "engine/gui/Button.h"
@@ -15,6 +16,7 @@
 #include "games/nookery6/rounds/FindableItem.h"
 #include "platform/system/Clock.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace nookery6 {
@@ -28,10 +30,13 @@ constexpr float k3DMargin = 10.0f;
 constexpr int kShakeFadeMs = 300;
 constexpr int kAllowShakeMs = 1000;
 
-Vantor::Point_t<int> truncated(const Vantor::GameNode& node)
-{
-    return {static_cast<int>(node.x()), static_cast<int>(node.y())};
-}
+// The node's place in whole units. A place from data may lie beyond any
+// screen: held within a billion units, two places can still be subtracted.
+constexpr double kReach = 1e9;
+
+int wholeUnits(float value) { return Vantor::saturatedInt(std::clamp<double>(value, -kReach, kReach)); }
+
+Vantor::Point_t<int> truncated(const Vantor::GameNode& node) { return {wholeUnits(node.x()), wholeUnits(node.y())}; }
 
 bool overlaps(const Vantor::BoundsRect& a, const Vantor::BoundsRect& b)
 {

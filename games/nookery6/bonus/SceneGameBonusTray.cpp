@@ -4,11 +4,13 @@
 // computes targets and times.
 #include "engine/frame/ApplicationCore.h"
 #include "engine/frame/core/Rand.h"
+#include "engine/frame/core/TextUtils.h"
 #include "engine/gui/Button.h"
 #include "games/nookery6/bonus/SceneGameBonus.h"
 #include "games/nookery6/bonus/TrayLayout.h"
 #include "games/nookery6/rounds/FindableItem.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace nookery6 {
@@ -17,6 +19,7 @@ namespace {
 
 constexpr float kFlightMsPerUnit = 0.7f;
 constexpr int kArrivalExtraMs = 50;
+constexpr int kLongestFlightMs = 60000;
 constexpr int kCleanUpExtraMs = 150;
 constexpr float kTrayShadowOffset = 1.0f;
 constexpr float kTrayShadowAlpha = 0.7f;
@@ -37,9 +40,11 @@ Vantor::Point_t<float> quadEdges(const Vantor::Sprite& sprite)
     return {quad.x + quad.w, quad.y + quad.h};
 }
 
+// A flight from a place that data put beyond any screen is held to a
+// minute, so that the waits counted on from it stay in range.
 int flightMs(const Vantor::GameNode& node, float x, float y)
 {
-    return static_cast<int>(kFlightMsPerUnit * std::hypot(x - node.x(), y - node.y()));
+    return std::min(Vantor::saturatedInt(kFlightMsPerUnit * std::hypot(x - node.x(), y - node.y())), kLongestFlightMs);
 }
 
 } // namespace

@@ -316,9 +316,11 @@ void FindableItem::buildShadowImage()
         Vantor::gApplication ? Vantor::gApplication->renderer() : nullptr;
     if (!renderer)
         return;
+    // The size may come from data; one no int holds asks for an image the
+    // renderer refuses, not for an undefined conversion.
     const Vantor::RectF& bounds = geometry()->bounds();
-    const int width = static_cast<int>(bounds.w);
-    const int height = static_cast<int>(bounds.h);
+    const int width = Vantor::saturatedInt(bounds.w);
+    const int height = Vantor::saturatedInt(bounds.h);
     std::shared_ptr<Vantor::Image> silhouette = renderer->createImage("shadow silhouette", width, height, true);
     std::shared_ptr<Vantor::Image> blurred = renderer->createImage("shadow", width, height, true);
     std::shared_ptr<Vantor::ImageFrame> silhouetteFrame = silhouette ? silhouette->frame(0) : nullptr;

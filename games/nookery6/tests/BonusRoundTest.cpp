@@ -206,6 +206,19 @@ TEST_F(BonusRoundTest, TheHeldDrawerPullsTheJunkAfterItAndADrawerPressInsideTheB
         << "allowed again a second after the release";
 }
 
+TEST_F(BonusRoundTest, ADrawerThatDataPutsBeyondAnyScreenStillPullsItsJunk)
+{
+    startBonus();
+    FindableItem* item = junk(200, 200, {"key"});
+    bonus->m_ShakeStructs.assign(1, nookery6::ShakeStruct{0.0f, 0.0f, 0.0f, 0.0f, 1000, 1.0f});
+    ASSERT_TRUE(pressAt(105, 105));
+    bonus->m_Container->setPosition(3e9f, -3e9f);
+    tick(16);
+    EXPECT_NE(item->x(), 200.0f) << "pulled by the drawer's move";
+    EXPECT_GE(item->x(), 0.0f) << "and kept in the box";
+    EXPECT_LE(item->x(), 800.0f) << "and kept in the box";
+}
+
 TEST_F(BonusRoundTest, ANudgeKicksTheJunkBy15To59UnitsAnAxisAndEndsWhenTheScriptAnswers)
 {
     startBonus();
@@ -445,7 +458,9 @@ TEST_F(BonusRoundTest, APickFliesToTheNextPlaceOfTheTrayInSevenTenthsOfAMillisec
     };
     // 40 x 40 items stand at y 550; a flight of 100 units takes 70 ms.
     for (const Case& c : {Case{0, 297.0f, "move 297 550 70;arrive 120;"},
-                          Case{2, 458.0f, "push 134;push 296;move 458 550 70;arrive 120;"}}) {
+                          Case{2, 458.0f, "push 134;push 296;move 458 550 70;arrive 120;"},
+                          // A pick that data put beyond any screen flies for a minute.
+                          Case{0, 1e30f, "move 297 550 60000;arrive 60050;"}}) {
         SCOPED_TRACE(c.inTray);
         app->luaState()->runString("calls = ''");
         bonus->travellingItem = nullptr;

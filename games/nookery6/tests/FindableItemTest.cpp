@@ -279,6 +279,17 @@ TEST_F(FindableItemTest, TheShadowIsABlackBoxBlurOfTheSilhouetteBuiltOnce)
     EXPECT_EQ(edge.pixel(1, 1), 0x71000000u);
 }
 
+TEST_F(FindableItemTest, AnItemSizedBeyondAnyImageGetsNoShadow)
+{
+    // Sizes from data that no int holds ask the renderer for an image it refuses.
+    for (const float side : {3e9f, 1e30f}) {
+        SmartPtr<FindableItem> item(new FindableItem(0, 0, dot(5, 5, 2, 2)));
+        item->setSize(side, side);
+        item->buildShadowImage();
+        EXPECT_FALSE(item->shadowImage()) << side;
+    }
+}
+
 TEST_F(FindableItemTest, TheShadowIsDrawnFirstOffsetAndFadedThenTheItemAsItWas)
 {
     SmartPtr<FindableItem> item(new FindableItem(10, 20, dot(4, 4, 1, 1)));

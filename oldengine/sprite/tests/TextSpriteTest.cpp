@@ -77,9 +77,15 @@ TEST_F(TextSpriteTest, ScaledImagesAreCutOnBothAxesAndScaleZeroRendersNothing)
     flat.setScale(0.0, 1.0);
     flat.setText("Wg");
     EXPECT_EQ(flat.glyphImage, nullptr);
+    // A scale so small that the picture would outgrow any image makes none.
+    TextSprite tiny(font, white, black, false, false);
+    tiny.setScale(1e-4, 1e-4);
+    tiny.setText("Wg");
+    EXPECT_EQ(tiny.glyphImage, nullptr);
     testing_support::SoftwareScreenGraphics screen(64, 32);
     flat.draw(&screen);
     sprite.draw(&screen);
+    tiny.draw(&screen);
 }
 
 TEST_F(TextSpriteTest, BoxAndOutlineStayInsideTheBounds)

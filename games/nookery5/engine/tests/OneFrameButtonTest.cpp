@@ -137,6 +137,15 @@ TEST_F(OneFrameButtonTest, AButtonWithoutSizeGetsASilhouetteWithoutSize)
     EXPECT_EQ(empty->overlay()->height(), 0.0f);
 }
 
+TEST_F(OneFrameButtonTest, AButtonSizedBeyondAnyImageGetsASilhouetteWithoutPicture)
+{
+    // A size from the layout that no int holds asks for an image the renderer refuses.
+    button->setSize(3e9f, 1e30f);
+    button->setEnabled(false);
+    ASSERT_NE(button->overlay(), nullptr);
+    EXPECT_EQ(button->overlay()->image(), nullptr);
+}
+
 TEST_F(OneFrameButtonTest, TheClickComesOnReleaseAndNeverWhileDisabled)
 {
     button->callback = countClick;
