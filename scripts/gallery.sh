@@ -74,7 +74,8 @@ status=0
 if [ $desktop = yes ]; then
   for screen in 1600x900 1280x1024; do
     for game in "${chosen[@]}"; do
-      GLIBC_TUNABLES=$driver_tunables QM_X_SCREEN=${screen}x24 "$root/testing/own-x-server.sh" "$python" "$root/tools/gallery/gallery.py" \
+      GLIBC_TUNABLES=$driver_tunables QM_X_SCREEN=${screen}x24 "$root/testing/own-x-server.sh" \
+        "$python" "$root/tools/gallery/gallery.py" \
         "$game" "$build/games/$game/$game" "$out/desktop-$screen" --desktop "${check[@]}" || status=1
     done
   done
