@@ -42,8 +42,15 @@ if [ $long = yes ]; then
   cmake -S "$root" -B "$build" "${common[@]}" -DCMAKE_BUILD_TYPE=Release -DQM_SANITIZE=OFF
 else
   build="$root/build/test"
-  cmake -S "$root" -B "$build" "${common[@]}" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
-    -DQM_TEST_COMPILE_OPTIONS=-O0 -DQM_SANITIZE=ON
+  # The code under test is compiled with -Og: 40% less compile time than
+  # -O1, and the tests, whose time goes to the sanitizers' runtime and the
+  # software rasteriser, run no slower. The sanitized programs are linked at
+  # a fixed address: a position-independent one of these sizes has a
+  # million pointers in its data (the sanitizers' descriptions of globals
+  # and checks) for the loader to fix at every start, a third of the CPU of
+  # starting one of the hundreds of programs the tests start.
+  cmake -S "$root" -B "$build" "${common[@]}" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-Og -g1" \
+    -DCMAKE_EXE_LINKER_FLAGS_DEBUG=-no-pie -DQM_TEST_COMPILE_OPTIONS=-O0 -DQM_SANITIZE=ON
 fi
 cmake --build "$build"
 built=$SECONDS
