@@ -1,6 +1,7 @@
 #include "engine/scene/Modifier.h"
 
 #include "engine/frame/ApplicationCore.h"
+#include "engine/frame/core/Log.h"
 #include "engine/scene/AnimTree.h"
 #include "engine/scene/GameNode.h"
 
@@ -72,8 +73,28 @@ void Modifier::cancelFor(const GameNode* node)
 
 void Modifier::addChild(const ModifierPtr& child) { linkChild(child, m_followers); }
 
+bool Modifier::canHoldChild() const
+{
+    // This modifier and the child, then each ancestor.
+    int levels = 2;
+    for (ModifierPtr up = parent(); up && levels <= kMaxDepth; up = up->parent())
+        ++levels;
+    if (levels <= kMaxDepth)
+        return true;
+    static bool told = false;
+    if (!told) {
+        told = true;
+        log("Warning: an animation step nested deeper than %d levels is not linked; later ones are dropped "
+            "without a word\n",
+            kMaxDepth);
+    }
+    return false;
+}
+
 void Modifier::linkChild(const ModifierPtr& child, VtVector<ModifierPtr>& list)
 {
+    if (!canHoldChild())
+        return;
     if (ModifierPtr oldParent = child->parent())
         oldParent->removeChild(child.get());
     child->m_parent = self();
@@ -127,6 +148,8 @@ bool Modifier::insertBehind(const Modifier* after, const ModifierPtr& modifier, 
 
 void Modifier::addBeside(const ModifierPtr& existing, const ModifierPtr& modifier)
 {
+    if (ModifierPtr place = existing->parent(); place && !place->canHoldChild())
+        return;
     if (ModifierPtr oldParent = modifier->parent())
         oldParent->removeChild(modifier.get());
     ModifierPtr parent = existing->parent();

@@ -29,6 +29,11 @@ public:
         kRelativeEnd = 8,
     };
     enum State : std::uint32_t { kStarted = 1, kFinished = 2 };
+    // The most levels of modifiers, a top one included, that are linked: the
+    // walks over the tree (update, purge, completion, search, cancelling,
+    // destruction) go down a level per call, so a script that chains steps
+    // without end would overflow the stack. A link below is refused.
+    static constexpr int kMaxDepth = 1000;
 
     Modifier() = default;
     Modifier(const Modifier&) = delete;
@@ -109,7 +114,11 @@ protected:
     // whose node is gone: it leaves at the next purge and its followers go on.
     void finishQuietly() { m_state |= kFinished; }
     bool targetIs(const GameNode* node) const { return m_target.refersTo(node); }
-    // Appends the child to the list and links it in (parent, root, stamp).
+    // Whether a modifier linked below this one stays within kMaxDepth
+    // levels; the first refusal of a run is logged.
+    bool canHoldChild() const;
+    // Appends the child to the list and links it in (parent, root, stamp);
+    // nothing when it would lie deeper than kMaxDepth.
     void linkChild(const ModifierPtr& child, VtVector<ModifierPtr>& list);
     // Takes a child out of the list, splicing its followers into its place.
     bool spliceOut(const Modifier* child, VtVector<ModifierPtr>& list);

@@ -40,6 +40,25 @@ public:
     virtual void applySetup(const DataManager& setups) = 0;
 
 protected:
+    // One item's step of an applySetup walk. Setups share their children
+    // with the nodes they complete, so a walk can meet an item again through
+    // another parent: only the first meeting walks it (a setup is taken
+    // once, and a second walk would find nothing more to do), which keeps
+    // setups that nest shared parts from multiplying the walk. The outermost
+    // step holds the walk's record of items met.
+    class SetupWalkStep {
+    public:
+        explicit SetupWalkStep(const AbstractProperty& item);
+        ~SetupWalkStep();
+        SetupWalkStep(const SetupWalkStep&) = delete;
+        SetupWalkStep& operator=(const SetupWalkStep&) = delete;
+        bool first() const { return m_first; }
+
+    private:
+        bool m_outermost = false;
+        bool m_first = false;
+    };
+
     PropertyKind m_kind;
     std::string m_typeName;
     std::string m_name;

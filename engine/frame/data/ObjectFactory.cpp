@@ -1,11 +1,13 @@
 #include "engine/frame/data/ObjectFactory.h"
 
+#include "engine/frame/core/Log.h"
 #include "engine/frame/core/SystemText.h"
 #include "engine/frame/data/PropertyNode.h"
 #include "engine/frame/lua/LuaTablePath.h"
 #include "engine/frame/lua/LuaVar.h"
 
 #include <optional>
+#include <utility>
 
 namespace Vantor {
 namespace {
@@ -63,9 +65,30 @@ SmartPtr<RefCountable> ObjectFactory::createObject(const PropertyPtr& property)
 {
     if (!property)
         return {};
-    if (Factory* factory = find(m_factories, property->typeName(), propertyPlace(property)))
-        return factory->createFromProperty(property);
-    return {};
+    // The makings in progress on this thread, and what the outermost one
+    // has made so far.
+    static thread_local int depth = 0;
+    static thread_local int made = 0;
+    static thread_local bool told = false;
+    if (depth == 0) {
+        made = 0;
+        told = false;
+    }
+    if (made >= kMaxMade) {
+        if (!std::exchange(told, true))
+            log("Warning: making %s would make more than %d objects; the rest are not made\n",
+                property->name().c_str(), kMaxMade);
+        return {};
+    }
+    ++made;
+    Factory* factory = find(m_factories, property->typeName(), propertyPlace(property));
+    if (!factory)
+        return {};
+    struct Nested {
+        Nested() { ++depth; }
+        ~Nested() { --depth; }
+    } nested;
+    return factory->createFromProperty(property);
 }
 
 std::shared_ptr<BaseObject> ObjectFactory::createShared(const PropertyPtr& property)

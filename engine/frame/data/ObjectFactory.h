@@ -80,6 +80,11 @@ public:
     {
         return createObject(property).template cast<Node>();
     }
+    // Objects made by one outermost createObject, its property's own and all
+    // made inside it, at most: setups and blueprints share parts, so a small
+    // file can describe a tree of billions of nodes. Past the count nothing
+    // more is made, and the first refusal of each making is logged.
+    static constexpr int kMaxMade = 100000;
     SmartPtr<RefCountable> createObject(const PropertyPtr& property);
     std::shared_ptr<BaseObject> createShared(const PropertyPtr& property);
     // The type is the table's string "class", else "Sprite".

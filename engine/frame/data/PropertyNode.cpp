@@ -5,22 +5,33 @@
 #include "engine/frame/data/PropertyValue.h"
 #include "engine/frame/data/PropertyVector.h"
 
+#include <unordered_set>
+#include <vector>
+
 namespace Vantor {
 namespace {
 
-// Whether target is item or lies anywhere below it.
+// Whether target is item or lies anywhere below it. Setups share parts, so
+// an item may be met through several parents: each is looked at once.
 bool holds(const AbstractProperty& item, const AbstractProperty* target)
 {
-    if (&item == target)
-        return true;
-    if (auto node = dynamic_cast<const PropertyNode*>(&item)) {
-        for (const PropertyPtr& child : node->order())
-            if (holds(*child, target))
-                return true;
-    } else if (auto vector = dynamic_cast<const PropertyVector*>(&item)) {
-        for (const PropertyPtr& element : vector->elements())
-            if (holds(*element, target))
-                return true;
+    std::vector<const AbstractProperty*> open{&item};
+    std::unordered_set<const AbstractProperty*> met{&item};
+    auto meet = [&open, &met](const PropertyPtr& below) {
+        if (met.insert(below.get()).second)
+            open.push_back(below.get());
+    };
+    while (!open.empty()) {
+        const AbstractProperty* at = open.back();
+        open.pop_back();
+        if (at == target)
+            return true;
+        if (auto node = dynamic_cast<const PropertyNode*>(at))
+            for (const PropertyPtr& child : node->order())
+                meet(child);
+        else if (auto vector = dynamic_cast<const PropertyVector*>(at))
+            for (const PropertyPtr& element : vector->elements())
+                meet(element);
     }
     return false;
 }
@@ -111,6 +122,9 @@ void PropertyNode::copyFrom(const std::shared_ptr<AbstractProperty>& other)
 
 void PropertyNode::applySetup(const DataManager& setups)
 {
+    const SetupWalkStep step(*this);
+    if (!step.first())
+        return;
     if (auto found = m_children.find("setup"); found != m_children.end()) {
         std::string setupName = propertyToString(found->second.get());
         // The item stays in the order so that a node written back keeps its

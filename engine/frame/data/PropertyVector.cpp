@@ -36,6 +36,9 @@ void PropertyVector::copyFrom(const std::shared_ptr<AbstractProperty>& other)
 
 void PropertyVector::applySetup(const DataManager& setups)
 {
+    const SetupWalkStep step(*this);
+    if (!step.first())
+        return;
     for (const PropertyPtr& element : m_elements)
         element->applySetup(setups);
 }

@@ -4,6 +4,7 @@
 #include "engine/frame/lua/LuaVar.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace Vantor {
@@ -36,6 +37,20 @@ LuaTablePath::LuaTablePath(const LuaVar& table)
         return;
     }
     std::vector<const void*>& path = openTables();
+    // Tables entered since the outermost step, and whether the walk was told
+    // it has had its share.
+    static thread_local std::size_t steps = 0;
+    static thread_local bool toldSteps = false;
+    if (path.empty()) {
+        steps = 0;
+        toldSteps = false;
+    }
+    if (steps >= kMaxSteps) {
+        if (!std::exchange(toldSteps, true))
+            log("Lua: a walk through tables that name one another met more than %zu; the rest are not read\n",
+                kMaxSteps);
+        return;
+    }
     if (std::find(path.begin(), path.end(), address) != path.end()) {
         log("Lua: a table names itself through its own fields; it is not read again inside itself\n");
         return;
@@ -45,6 +60,7 @@ LuaTablePath::LuaTablePath(const LuaVar& table)
         return;
     }
     path.push_back(address);
+    ++steps;
     m_entered = m_onPath = true;
 }
 

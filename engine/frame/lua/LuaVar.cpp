@@ -275,10 +275,11 @@ int LuaVar::toEnum(const char* const* words) const
 std::string LuaVar::toDebugString(const std::string& indent) const
 {
     std::vector<const void*> open;
-    return debugString(indent, open);
+    int entriesLeft = kDebugEntries;
+    return debugString(indent, open, entriesLeft);
 }
 
-std::string LuaVar::debugString(const std::string& indent, std::vector<const void*>& open) const
+std::string LuaVar::debugString(const std::string& indent, std::vector<const void*>& open, int& entriesLeft) const
 {
     int kind = type();
     switch (kind) {
@@ -296,8 +297,15 @@ std::string LuaVar::debugString(const std::string& indent, std::vector<const voi
         open.push_back(table);
         std::string inner = indent + "\t";
         std::string text = "{\n";
-        for (const iterator& pair : *this)
-            text += inner + pair.key().debugString(inner, open) + " = " + pair.value().debugString(inner, open) + "\n";
+        for (const iterator& pair : *this) {
+            if (entriesLeft <= 0) {
+                text += inner + "...\n";
+                break;
+            }
+            --entriesLeft;
+            text += inner + pair.key().debugString(inner, open, entriesLeft) + " = "
+                    + pair.value().debugString(inner, open, entriesLeft) + "\n";
+        }
         open.pop_back();
         return text + indent + "}";
     }

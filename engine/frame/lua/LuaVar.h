@@ -87,9 +87,12 @@ public:
     UTF8String toText() const;
     int toEnum(const char* const* words) const;
     // A readable dump for messages. A table met again inside itself dumps as
-    // "<cycle>", and tables nested deeper than kDebugDepth as "{...}".
+    // "<cycle>", and tables nested deeper than kDebugDepth as "{...}". At
+    // most kDebugEntries entries are written in all, then a line "...":
+    // tables that each hold the next many times would otherwise multiply.
     std::string toDebugString(const std::string& indent = "") const;
     static constexpr int kDebugDepth = 8;
+    static constexpr int kDebugEntries = 1000;
     bool equals(int value) const;
     // The live engine object a value stands for: a table's "__cpp", or a
     // light user datum itself; null for anything else.
@@ -133,8 +136,9 @@ private:
     template <class R, class Read>
     R inspect(R none, Read read) const;
     void freeSlot();
-    // toDebugString below the tables in open, the path from the top.
-    std::string debugString(const std::string& indent, std::vector<const void*>& open) const;
+    // toDebugString below the tables in open, the path from the top, with
+    // entriesLeft entries still to write.
+    std::string debugString(const std::string& indent, std::vector<const void*>& open, int& entriesLeft) const;
     // Calls what was pushed above the message handler, protected; results as
     // `call` packs them, or only the first when `resultCount` is 1.
     LuaVar callPushed(int handler, int resultCount) const;

@@ -1,7 +1,12 @@
 // Feeds arbitrary bytes to the GUI's readers of data files: the bytes are a
 // property file whose top-level dialogs, widgets and painters are made by
-// name, and each dialog paints its background.
+// name, and each dialog paints its background. The same bytes are then a
+// data file of a fresh data manager, which completes its nodes from their
+// setups, and every scene, dialog and blueprint template it keeps is made,
+// as a game makes them. The data folder is the current one only while an
+// input runs.
 #include "engine/frame/ApplicationCore.h"
+#include "engine/frame/data/DataManager.h"
 #include "engine/frame/data/ObjectFactory.h"
 #include "engine/frame/data/PropertyStore.h"
 #include "engine/frame/lua/LuaState.h"
@@ -12,6 +17,7 @@
 #include "engine/scene/SceneFactories.h"
 #include "platform/system/DebugLog.h"
 #include "platform/system/MessageBox.h"
+#include "testing/DataFolder.h"
 #include "testing/RecordingRenderer.h"
 
 #include <cstddef>
@@ -39,27 +45,48 @@ public:
         m_objectFactory->registerFactory(
             "Dialog", std::make_shared<Vantor::Dialog::_Factory>(std::weak_ptr<Vantor::iDialogOwner>()));
         m_renderer = testing_support::RecordingRenderer::create();
+        data.leave();
     }
+
+    // Loads the bytes as the only data file of a new data manager, so that
+    // no setup of an earlier input stays, and makes each template it keeps.
+    void makeTemplates(const std::string& bytes)
+    {
+        data.enter();
+        data.write("data.xml", bytes);
+        createDataManager();
+        m_dataManager->files() = {"data.xml"};
+        m_dataManager->load();
+        for (const Vantor::PropertyNode* templates :
+             {&m_dataManager->scenes(), &m_dataManager->dialogs(), &m_dataManager->blueprints()})
+            for (const Vantor::PropertyPtr& item : templates->visibleChildren())
+                m_dataManager->createFrom(*templates, item->name());
+        data.leave();
+    }
+
+    testing_support::DataFolder data;
 };
 
-void setUp()
+FuzzApplication& setUp()
 {
     static Quiet quiet;
     platform::setMessageBoxSink(&quiet);
     platform::setLogSink(&quiet);
-    Vantor::gApplication = std::make_shared<FuzzApplication>();
+    auto application = std::make_shared<FuzzApplication>();
+    Vantor::gApplication = application;
+    return *application;
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool ready = (setUp(), true);
-    (void)ready;
+    static FuzzApplication& application = setUp();
     static const std::set<std::string> kTypes = {"Dialog", "Button",      "Switch",     "Sprite",   "GameNode",
                                                  "Slider", "ScrollPanel", "LabelInput", "ButtonURL"};
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
     Vantor::PropertyStore store;
-    if (!store.parseBuffer(std::string(reinterpret_cast<const char*>(data), size)))
+    if (!store.parseBuffer(bytes))
         return 0;
     Vantor::ObjectFactory& factory = *Vantor::gApplication->objectFactory();
     for (const Vantor::PropertyPtr& item : store.order()) {
@@ -77,5 +104,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 dialog->createBackground();
         }
     }
+    application.makeTemplates(bytes);
     return 0;
 }

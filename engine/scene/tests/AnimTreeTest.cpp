@@ -2,6 +2,7 @@
 #include "engine/scene/TaskPurge.h"
 #include "engine/scene/TaskTickUpdate.h"
 #include "testing/AnimTestSupport.h"
+#include "testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -273,6 +274,33 @@ TEST_F(AnimTreeTest, EmptyBlockAndMissingAnchorDoNotFail)
     EXPECT_EQ(tree->anchor()->name(), "endSimultaneousAnimation");
     frame(10);
     frame(10);
+    EXPECT_TRUE(tree->members().empty());
+}
+
+// A script that chains sequential steps without end: the chain stops at the
+// depth the tree's walks can take, and each walk over it returns.
+TEST_F(AnimTreeTest, AnEndlessChainIsCutWhereItIsBuilt)
+{
+    testing_support::LogCapture log;
+    SmartPtr<GameNode> node = new GameNode("walker", lua);
+    tree->beginAnimation("endless", tree);
+    for (int i = 0; i < 30000; ++i)
+        tree->setAnchor(tree->addAnimation(node.get(), ModifierDelay::create(1), 1));
+    int steps = 0;
+    ASSERT_EQ(tree->members().size(), 1u);
+    const auto* group = dynamic_cast<const ModifierGroup*>(tree->members()[0].get());
+    ASSERT_NE(group, nullptr);
+    for (const Modifier* step = group->members().empty() ? nullptr : group->members()[0].get(); step;
+         step = step->followers().empty() ? nullptr : step->followers()[0].get())
+        ++steps;
+    EXPECT_EQ(steps, Modifier::kMaxDepth - 2) << "the tree and the animation's group take two levels";
+    EXPECT_TRUE(log.contains("nested deeper than 1000 levels"));
+
+    EXPECT_EQ(tree->find("nothing"), nullptr);
+    frame(1);
+    tree->completeAll();
+    tree->cancelFor(node.get());
+    frame(1);
     EXPECT_TRUE(tree->members().empty());
 }
 

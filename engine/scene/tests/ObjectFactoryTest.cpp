@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace Vantor;
 
 namespace {
@@ -128,6 +130,26 @@ TEST_F(ObjectFactoryTest, TablesLeadingBackToThemselvesAreNotFollowedAgain)
     EXPECT_EQ(node->name(), "read");
     ASSERT_NE(node->firstChild(), nullptr);
     EXPECT_EQ(node->firstChild()->firstChild(), nullptr);
+}
+
+// Forty tables, each listing the next twice among its children, would make
+// 2^40 nodes within the walk's depth: the walk stops at its count.
+TEST_F(ObjectFactoryTest, TablesThatEachListTheNextTwiceStopAtACount)
+{
+    SmartPtr<GameNode> node = factory.createFromLua(
+        table("(function() local top = { name = 'fork' } local t = top for i = 1, 40 do local kid = {} "
+              "t.children = { kid, kid } t = kid end return top end)()"));
+    ASSERT_TRUE(node);
+    std::size_t made = 0;
+    std::vector<GameNode*> open{node.get()};
+    while (!open.empty()) {
+        GameNode* at = open.back();
+        open.pop_back();
+        ++made;
+        for (GameNode* child = at->firstChild(); child; child = child->nextSibling())
+            open.push_back(child);
+    }
+    EXPECT_EQ(made, LuaTablePath::kMaxSteps);
 }
 
 TEST_F(ObjectFactoryTest, RegisteringANameAgainReplacesItsFactory)

@@ -26,6 +26,7 @@
 #include "games/nookery6/screens/ScreenServices.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace nookery6 {
 
@@ -371,9 +372,13 @@ void SceneGameBonus::winBonusRound()
         if (trip >= 1 && trip <= Nookery6Player::kBonusTrips)
             player->setBonusRoundCompleted(trip, true);
         // The trip's own entry counts the win (the list keeps one entry
-        // per location).
-        if (trip >= 1 && trip <= Nookery6Player::kTrips)
-            ++player->blitzLocationCompleted[static_cast<std::size_t>(trip - 1)];
+        // per location). The count comes from the saved profile, any int:
+        // it stops at the largest.
+        if (trip >= 1 && trip <= Nookery6Player::kTrips) {
+            int& wins = player->blitzLocationCompleted[static_cast<std::size_t>(trip - 1)];
+            if (wins < std::numeric_limits<int>::max())
+                ++wins;
+        }
     }
     awaitScript("doEndRoundDialog", "doEndRoundDialog", 0, static_cast<Vantor::GameNode*>(this));
 }

@@ -14,6 +14,7 @@
 #include "games/nookery_shared/RequestBubble.h"
 #include "games/nookery_shared/ShuffleOrder.h"
 
+#include <limits>
 #include <vector>
 
 namespace nookery6 {
@@ -108,8 +109,10 @@ void RoundHints::updateMoreHintsButton()
 void RoundHints::useHintItem(FindableItem& item)
 {
     playToolSound("SFX_UI_get_hint");
+    // The count comes from the saved profile, any int: it stops at the least.
     if (std::shared_ptr<Nookery6Player> player = currentNookery6Player())
-        --player->numHintsLeftToFind;
+        if (player->numHintsLeftToFind > std::numeric_limits<int>::min())
+            --player->numHintsLeftToFind;
     flyHint(item);
 }
 

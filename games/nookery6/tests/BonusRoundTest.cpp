@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -350,22 +351,27 @@ TEST_F(BonusRoundTest, AWinMarksTheTripsBonusAndCountsItsBlitzEntry)
     struct Case {
         int trip;
         bool flagged;
+        // The trip's count before the win, as a saved profile may hold it.
+        int held;
+        int after;
     };
+    constexpr int kMost = std::numeric_limits<int>::max();
     startBonus();
-    for (const Case& c : {Case{1, true}, Case{15, true}, Case{16, false}}) {
+    for (const Case& c : {Case{1, true, 0, 1}, Case{15, true, 4, 5}, Case{16, false, 0, 1},
+                          Case{2, true, kMost, kMost}}) {
         SCOPED_TRACE(c.trip);
         player->currentTrip = c.trip;
         player->replayingRound = true;
         bonus->roundOver = false;
-        const std::array<int, 16> before = player->blitzLocationCompleted;
+        player->blitzLocationCompleted[static_cast<std::size_t>(c.trip - 1)] = c.held;
+        std::array<int, 16> expected = player->blitzLocationCompleted;
+        expected[static_cast<std::size_t>(c.trip - 1)] = c.after;
         bonus->winBonusRound();
         EXPECT_TRUE(bonus->roundOver);
         EXPECT_FALSE(bonus->playActive);
         EXPECT_FALSE(player->replayingRound);
         EXPECT_EQ(player->isBonusRoundCompleted(c.trip), c.flagged);
-        for (int i = 0; i < 16; ++i)
-            EXPECT_EQ(player->blitzLocationCompleted[static_cast<std::size_t>(i)],
-                      before[static_cast<std::size_t>(i)] + (i == c.trip - 1 ? 1 : 0));
+        EXPECT_EQ(player->blitzLocationCompleted, expected);
     }
     ticks(16, 3);
     EXPECT_NE(endDialog("Won"), nullptr) << "the script's answer, given without it";

@@ -107,6 +107,17 @@ TEST_F(RoundHintsTest, AFoundHintItemWaitsForItsTutorialThenAddsAHintWhenItArriv
     }
 }
 
+// The count of hint items still hidden comes from the saved profile, any int.
+TEST_F(RoundHintsTest, AFoundHintItemCountsDownNoFurtherThanTheLeastInt)
+{
+    player->seenTutorial[1] = true;
+    player->numHintsLeftToFind = std::numeric_limits<int>::min();
+    auto hint = item(FindableItem::kHint, 50, 50, "hint_1");
+    EXPECT_TRUE(click(*hint));
+    EXPECT_TRUE(hint->found);
+    EXPECT_EQ(player->numHintsLeftToFind, std::numeric_limits<int>::min());
+}
+
 TEST_F(RoundHintsTest, TheCellphoneRingsOnceAndAnAnsweredRingGivesOneHint)
 {
     tools->handleMessage("ringCellphone");

@@ -1,7 +1,9 @@
 #include "engine/frame/data/DataManager.h"
 #include "engine/frame/ApplicationCore.h"
 #include "engine/frame/data/BasicProperties.h"
+#include "engine/frame/data/PropertyNode.h"
 #include "engine/frame/data/PropertyValue.h"
+#include "engine/frame/data/PropertyVector.h"
 
 #include "engine/frame/data/ObjectFactory.h"
 #include "engine/frame/data/Blueprint.h"
@@ -197,6 +199,84 @@ TEST_F(DataManagerLoad, ABlueprintNamingItselfMakesNothing)
     EXPECT_EQ(app->objectFactory()->createObject(std::make_shared<Vantor::PropertyNode>("loop", "Blueprint")), nullptr);
     Vantor::gApplication.reset();
     EXPECT_TRUE(log.contains("nests deeper than 32 blueprints"));
+}
+
+// Makes each element of its node's "children" through the factory, as a
+// game node does, and counts the nodes it is asked to make.
+struct ChildMaker final : Vantor::Factory {
+    Vantor::SmartPtr<Vantor::RefCountable> createFromLua(const Vantor::LuaVar&) override { return {}; }
+    Vantor::SmartPtr<Vantor::RefCountable> createFromProperty(const Vantor::PropertyPtr& item) override
+    {
+        ++made;
+        if (const Vantor::PropertyNode* node = Vantor::asPropertyNode(item))
+            if (auto children = node->getVector("children"))
+                for (const Vantor::PropertyPtr& child : children->elements())
+                    Vantor::gApplication->objectFactory()->createObject(child);
+        return {};
+    }
+    int made = 0;
+};
+
+// Data that describes billions of nodes in a few lines, through parts that
+// templates share: the load walks each part once, and a making stops at
+// the factory's count.
+class SharedPartsLoad : public DataManagerLoad {
+protected:
+    SharedPartsLoad()
+    {
+        app->createObjectFactory();
+        app->createDataManager();
+        app->objectFactory()->registerFactory("Fork", maker);
+        Vantor::gApplication = app;
+    }
+    ~SharedPartsLoad() override { Vantor::gApplication.reset(); }
+
+    void loadFile(const std::string& xml)
+    {
+        data.write("a.xml", xml);
+        app->dataManager()->files() = {"a.xml"};
+        app->dataManager()->load();
+    }
+
+    std::shared_ptr<Vantor::ApplicationCore> app = std::make_shared<Vantor::ApplicationCore>();
+    std::shared_ptr<ChildMaker> maker = std::make_shared<ChildMaker>();
+};
+
+// Forty setups, each listing two nodes that use the next one.
+TEST_F(SharedPartsLoad, SetupsListingTheNextOneTwice)
+{
+    std::string xml = "<root><Node id='setups'>";
+    for (int i = 1; i <= 40; ++i) {
+        const std::string next = "<Fork><String id='setup'>s" + std::to_string(i + 1) + "</String></Fork>";
+        xml += "<Node id='s" + std::to_string(i) + "'><Vector id='children'>" + next + next + "</Vector></Node>";
+    }
+    xml += "<Node id='s41'><Integer id='leaf'>1</Integer></Node></Node>"
+           "<Node id='scenes'><Fork id='top'><String id='setup'>s1</String></Fork></Node></root>";
+    loadFile(xml);
+    const Vantor::PropertyNode* node = app->dataManager()->scenes().getNodePtr("top");
+    for (int level = 1; node && level <= 40; ++level)
+        node = Vantor::asPropertyNode(node->getVector("children")->get(1));
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->getText("leaf"), "1") << "the setups reach the fortieth level";
+
+    app->dataManager()->createFrom(app->dataManager()->scenes(), "top");
+    EXPECT_EQ(maker->made, Vantor::ObjectFactory::kMaxMade);
+    EXPECT_TRUE(log.contains("would make more than 100000 objects"));
+}
+
+// Two blueprints that each hold both.
+TEST_F(SharedPartsLoad, BlueprintsHoldingEachOtherTwice)
+{
+    loadFile(R"(<root><Node id="blueprints">
+        <Fork id="a"><Vector id="children"><Blueprint id="a"/><Blueprint id="b"/></Vector></Fork>
+        <Fork id="b"><Vector id="children"><Blueprint id="a"/><Blueprint id="b"/></Vector></Fork>
+      </Node></root>)");
+    app->objectFactory()->createObject(std::make_shared<Vantor::PropertyNode>("a", "Blueprint"));
+    const int once = maker->made;
+    EXPECT_GT(once, Vantor::ObjectFactory::kMaxMade / 3);
+    EXPECT_LT(once, Vantor::ObjectFactory::kMaxMade);
+    app->objectFactory()->createObject(std::make_shared<Vantor::PropertyNode>("a", "Blueprint"));
+    EXPECT_EQ(maker->made, 2 * once) << "each making counts anew";
 }
 
 TEST_F(DataManagerLoad, DamagedFileLeavesNoTemplatesButOthersLoad)

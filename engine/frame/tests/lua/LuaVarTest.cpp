@@ -212,6 +212,13 @@ TEST_F(LuaVarTest, DebugTextEndsOnTablesThatHoldThemselves)
     std::string deep = lua->runString("local t = {} for i = 1, 100 do t = { t } end return t").toDebugString();
     EXPECT_EQ(std::count(deep.begin(), deep.end(), '{'), LuaVar::kDebugDepth + 1);
     EXPECT_NE(deep.find("{...}"), std::string::npos);
+    // Eight tables, each holding the next a hundred times, would dump 10^16
+    // entries: the dump ends after its share.
+    std::string wide = lua->runString("local t = {} for level = 1, 8 do local u = {} for i = 1, 100 do u[i] = t end "
+                                      "t = u end return t")
+                           .toDebugString();
+    EXPECT_EQ(std::count(wide.begin(), wide.end(), '='), LuaVar::kDebugEntries);
+    EXPECT_NE(wide.find("\t...\n"), std::string::npos);
 }
 
 // Script code run between two steps of a walk may take the current key out
