@@ -92,13 +92,16 @@ SDL_Window* Window::makeWindow(const WindowOptions& options)
     Uint32 flags = 0;
     if (options.content == WindowContent::OpenGl) {
         // 8-bit colour with alpha (so pictures rendered into the back buffer
-        // keep their transparency), double-buffered, a depth buffer.
+        // keep their transparency), double-buffered. No depth buffer: no
+        // drawing tests depth, and a software driver fills a picture laid
+        // flat on the screen by a much cheaper path only into a target that
+        // has none.
         flags |= SDL_WINDOW_OPENGL;
         SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
         SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
         SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
         SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     }
     if (!options.visible)

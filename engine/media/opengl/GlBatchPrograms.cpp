@@ -6,25 +6,29 @@ namespace Vantor {
 
 namespace {
 
-// Colours and coordinates are interpolated on the screen's plane: the
-// projection is flat, so a perspective correction would only cost.
+// Plain 2D textures, coordinates scaled once per vertex and interpolated
+// in the default (perspective) way: a software driver that recognises a
+// picture laid flat on the screen by a shader that only samples one texture
+// and multiplies by a colour fills it by a much cheaper path, and takes
+// neither rectangle textures nor coordinates interpolated without
+// perspective for that. The projection is flat, so the perspective
+// correction changes nothing.
 constexpr const char* kVertexShader = R"(#version 130
-uniform vec2 texels;
-noperspective out vec4 colour;
-noperspective out vec2 texel;
+uniform vec2 scale;
+out vec4 colour;
+out vec2 coordinate;
 void main()
 {
     gl_Position = ftransform();
     colour = gl_Color;
-    texel = gl_MultiTexCoord0.xy * texels;
+    coordinate = gl_MultiTexCoord0.xy * scale;
 }
 )";
 
 constexpr const char* kFragmentHead = R"(#version 130
-#extension GL_ARB_texture_rectangle : require
-uniform sampler2DRect picture;
-noperspective in vec4 colour;
-noperspective in vec2 texel;
+uniform sampler2D picture;
+in vec4 colour;
+in vec2 coordinate;
 void main()
 {
 )";
@@ -32,10 +36,10 @@ void main()
 // Indexed by GlBatchPrograms::Combine.
 constexpr const char* kFragmentBodies[] = {
     "    gl_FragColor = colour;\n}\n",
-    "    gl_FragColor = texture2DRect(picture, texel) * colour;\n}\n",
-    "    gl_FragColor = texture2DRect(picture, texel);\n}\n",
+    "    gl_FragColor = texture2D(picture, coordinate) * colour;\n}\n",
+    "    gl_FragColor = texture2D(picture, coordinate);\n}\n",
     // Colour from the vertex, alpha from texture and vertex together.
-    "    gl_FragColor = vec4(colour.rgb, texture2DRect(picture, texel).a * colour.a);\n}\n",
+    "    gl_FragColor = vec4(colour.rgb, texture2D(picture, coordinate).a * colour.a);\n}\n",
 };
 
 GLuint compile(GLenum kind, const char* head, const char* body)
@@ -89,7 +93,7 @@ std::unique_ptr<GlBatchPrograms> GlBatchPrograms::create()
         program.name = link(vertexShader, kFragmentBodies[i]);
         built = program.name != 0;
         if (built) {
-            program.texelsLocation = glGetUniformLocation(program.name, "texels");
+            program.scaleLocation = glGetUniformLocation(program.name, "scale");
             // The picture is always on the first texture unit.
             glUseProgram(program.name);
             glUniform1i(glGetUniformLocation(program.name, "picture"), 0);
@@ -106,15 +110,15 @@ std::unique_ptr<GlBatchPrograms> GlBatchPrograms::create()
     return nullptr;
 }
 
-void GlBatchPrograms::use(Combine combine, int width, int height)
+void GlBatchPrograms::use(Combine combine, float scaleX, float scaleY)
 {
     Program& program = m_programs[static_cast<std::size_t>(combine)];
     glUseProgram(program.name);
-    if (combine == Combine::kNone || (program.width == width && program.height == height))
+    if (combine == Combine::kNone || (program.scaleX == scaleX && program.scaleY == scaleY))
         return;
-    program.width = width;
-    program.height = height;
-    glUniform2f(program.texelsLocation, static_cast<float>(width), static_cast<float>(height));
+    program.scaleX = scaleX;
+    program.scaleY = scaleY;
+    glUniform2f(program.scaleLocation, scaleX, scaleY);
 }
 
 } // namespace Vantor

@@ -6,10 +6,10 @@
 namespace Vantor {
 
 // Small shader programs that draw the renderer's batches in place of the
-// fixed-function pipeline. Fixed-function texturing reaches rectangle
-// texels through the texture matrix and so samples projectively, with
-// divisions per pixel; these programs scale the coordinates once per vertex
-// and fetch plainly, which is what a software driver spends its time on.
+// fixed-function pipeline. Fixed-function texturing scales the coordinates
+// through the texture matrix and so samples projectively, with divisions
+// per pixel; these programs scale the coordinates once per vertex and fetch
+// plainly, which is what a software driver spends its time on.
 class GlBatchPrograms {
 public:
     // How the batch's texels and vertex colours make the fragment.
@@ -23,17 +23,18 @@ public:
     GlBatchPrograms& operator=(const GlBatchPrograms&) = delete;
     // The programs go with the context, which the renderer ends with them.
 
-    // Draws with the program for combine from now on. width, height: the
-    // texels of the bound texture (unused without one).
-    void use(Combine combine, int width, int height);
+    // Draws with the program for combine from now on. scaleX, scaleY: the
+    // factors from the batch's texture coordinates to the bound texture's
+    // (unused without one).
+    void use(Combine combine, float scaleX, float scaleY);
 
 private:
     struct Program {
         unsigned name = 0;
-        int texelsLocation = -1;
-        // The texel size its coordinates are scaled to; 0: not set yet.
-        int width = 0;
-        int height = 0;
+        int scaleLocation = -1;
+        // The factors its coordinates are scaled by; 0: not set yet.
+        float scaleX = 0.0f;
+        float scaleY = 0.0f;
     };
     GlBatchPrograms() = default;
 

@@ -26,7 +26,7 @@ void GlDrawState::reset()
 {
     m_blend = kUnknownBlend;
     m_combineKnown = false;
-    m_scaleWidth = m_scaleHeight = 0;
+    m_scaleX = m_scaleY = 0.0f;
 }
 
 void GlDrawState::setBlend(bool on, int mode, bool separateAlpha)
@@ -80,7 +80,7 @@ void GlDrawState::setBlend(bool on, int mode, bool separateAlpha)
 void GlDrawState::setTexture(ImageDataOpenGL* image, std::span<const Vertex> vertices, bool nearest)
 {
     if (!image) {
-        setCombine(Combine::kNone, m_scaleWidth, m_scaleHeight);
+        setCombine(Combine::kNone, m_scaleX, m_scaleY);
         return;
     }
     image->bindTexture();
@@ -88,22 +88,21 @@ void GlDrawState::setTexture(ImageDataOpenGL* image, std::span<const Vertex> ver
     Combine combine = Combine::kAlphaOnly;
     if (!image->alphaOnly())
         combine = allOpaqueWhite(vertices) ? Combine::kReplace : Combine::kModulate;
-    setCombine(combine, image->textureWidth(), image->textureHeight());
+    setCombine(combine, image->coordinateScaleX(), image->coordinateScaleY());
 }
 
-void GlDrawState::setCombine(Combine combine, int width, int height)
+void GlDrawState::setCombine(Combine combine, float scaleX, float scaleY)
 {
-    const bool sameScale = width == m_scaleWidth && height == m_scaleHeight;
+    const bool sameScale = scaleX == m_scaleX && scaleY == m_scaleY;
     if (m_combineKnown && combine == m_combine && sameScale)
         return;
     if (m_programs) {
-        m_programs->use(combine, width, height);
+        m_programs->use(combine, scaleX, scaleY);
     } else {
         if (!sameScale) {
-            // Rectangle textures take coordinates in texels.
             glMatrixMode(GL_TEXTURE);
             glLoadIdentity();
-            glScalef(static_cast<float>(width), static_cast<float>(height), 1.0f);
+            glScalef(scaleX, scaleY, 1.0f);
             glMatrixMode(GL_MODELVIEW);
         }
         if (!m_combineKnown || combine != m_combine)
@@ -111,19 +110,19 @@ void GlDrawState::setCombine(Combine combine, int width, int height)
     }
     m_combineKnown = true;
     m_combine = combine;
-    m_scaleWidth = width;
-    m_scaleHeight = height;
+    m_scaleX = scaleX;
+    m_scaleY = scaleY;
 }
 
 void GlDrawState::setFixedFunctionCombine(Combine combine)
 {
     const bool textured = m_combineKnown && m_combine != Combine::kNone;
     if (combine == Combine::kNone) {
-        glDisable(GL_TEXTURE_RECTANGLE);
+        glDisable(GL_TEXTURE_2D);
         return;
     }
     if (!textured)
-        glEnable(GL_TEXTURE_RECTANGLE);
+        glEnable(GL_TEXTURE_2D);
     switch (combine) {
     case Combine::kAlphaOnly:
         // Colour from the vertex, alpha from texture and vertex together.

@@ -34,8 +34,9 @@ public:
 private:
     using Combine = GlBatchPrograms::Combine;
 
-    // width, height: the texels of the bound texture.
-    void setCombine(Combine combine, int width, int height);
+    // scaleX, scaleY: the factors from the batch's texture coordinates to
+    // the bound texture's.
+    void setCombine(Combine combine, float scaleX, float scaleY);
     void setFixedFunctionCombine(Combine combine);
 
     static constexpr int kUnknownBlend = -2;
@@ -44,9 +45,9 @@ private:
     GlBatchPrograms* m_programs = nullptr;
     bool m_combineKnown = false;
     Combine m_combine = Combine::kNone;
-    // Coordinates are scaled to these texels; 0: unknown.
-    int m_scaleWidth = 0;
-    int m_scaleHeight = 0;
+    // Coordinates are scaled by these factors; 0: unknown.
+    float m_scaleX = 0.0f;
+    float m_scaleY = 0.0f;
 };
 
 } // namespace Vantor

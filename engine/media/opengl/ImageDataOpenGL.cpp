@@ -54,7 +54,7 @@ bool ImageDataOpenGL::readBack()
         return false;
     }
     m_pixels.resize(pixelCount(m_storedWidth, m_storedHeight));
-    platform::readTexture(GL_TEXTURE_RECTANGLE, m_texture, m_pixels.data());
+    platform::readTexture(GL_TEXTURE_2D, m_texture, m_pixels.data());
     m_keepsPixels = true;
     return true;
 }
@@ -63,14 +63,23 @@ void ImageDataOpenGL::bindTexture()
 {
     if (m_texture == 0) {
         glGenTextures(1, &m_texture);
-        glBindTexture(GL_TEXTURE_RECTANGLE, m_texture);
-        glTexImage2D(GL_TEXTURE_RECTANGLE, 0, GL_RGBA8, m_storedWidth, m_storedHeight, 0, GL_BGRA,
+        glBindTexture(GL_TEXTURE_2D, m_texture);
+        // Filtered between texels of one level, held to the edge. The format
+        // is left to the driver (GL_RGBA, not GL_RGBA8), which then keeps
+        // the pixels in the order they come, blue first: a software driver
+        // fills flat pictures by its cheap path only from textures of that
+        // order, and draws into them by it only in that order.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, m_storedWidth, m_storedHeight, 0, GL_BGRA,
                      GL_UNSIGNED_INT_8_8_8_8_REV, m_pixels.data());
     } else {
-        glBindTexture(GL_TEXTURE_RECTANGLE, m_texture);
+        glBindTexture(GL_TEXTURE_2D, m_texture);
         if (!m_dirty)
             return;
-        glTexSubImage2D(GL_TEXTURE_RECTANGLE, 0, 0, 0, m_storedWidth, m_storedHeight, GL_BGRA,
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, m_storedWidth, m_storedHeight, GL_BGRA,
                         GL_UNSIGNED_INT_8_8_8_8_REV, m_pixels.data());
     }
     m_dirty = false;
@@ -85,8 +94,8 @@ void ImageDataOpenGL::setNearest(bool nearest)
         return;
     m_nearest = nearest;
     const GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
-    glTexParameteri(GL_TEXTURE_RECTANGLE, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_RECTANGLE, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
 }
 
 } // namespace Vantor

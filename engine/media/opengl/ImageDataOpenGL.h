@@ -10,8 +10,7 @@ namespace Vantor {
 class GlDeletionQueue;
 
 // Image data of the OpenGL renderer: the pixels live in system memory and
-// reach a rectangle texture (coordinates in texels) when it is first drawn
-// from, and again after every writable lock. It may be made and filled on
+// reach a 2D texture when it is first drawn from, and again after every writable lock. It may be made and filled on
 // any thread; its texture is touched on the renderer's thread only.
 //
 // The driver keeps its own copy of every texture, in process memory on a
@@ -23,9 +22,10 @@ class GlDeletionQueue;
 // back stay from then on, since whoever locks a picture once tends to do it
 // again. Image buffers always keep theirs (see ImageDataBufferOpenGL).
 //
-// The texture is square for the coordinates' sake, but nothing ever reads
-// or writes past the picture and the one row and column of transparent
-// pixels beyond it: only that part is stored, here and in the driver.
+// Texture coordinates run over a square texture, but nothing ever reads or
+// writes past the picture and the one row and column of transparent pixels
+// beyond it: only that part is stored, here and in the driver, and a batch's
+// coordinates are scaled to it. Reads past it are held to its edge.
 class ImageDataOpenGL : public ImageData {
 public:
     ImageDataOpenGL(std::string name, int width, int height, int textureWidth, int textureHeight,
@@ -41,6 +41,10 @@ public:
     // (as a new texture does). Renderer's thread, texture bound.
     void setNearest(bool nearest);
     std::uint32_t textureName() const { return m_texture; }
+    // The factors from texture coordinates over the square texture to
+    // coordinates over the stored part.
+    float coordinateScaleX() const { return static_cast<float>(textureWidth()) / static_cast<float>(m_storedWidth); }
+    float coordinateScaleY() const { return static_cast<float>(textureHeight()) / static_cast<float>(m_storedHeight); }
     // Whether the pixels are in system memory now.
     bool holdsPixels() const { return !m_pixels.empty(); }
 

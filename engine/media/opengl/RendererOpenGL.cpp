@@ -23,6 +23,14 @@ namespace {
 
 const void* offsetOf(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
+// A software driver (Mesa's llvmpipe) fills a target in tiles of this many
+// pixels square, from its top-left corner, and fills the part of a flat,
+// filtered picture inside each tile from where that part starts, in fixed
+// point: a part cut by a box that cuts the tile would start elsewhere and
+// round some of its pixels otherwise than the whole frame does. So the
+// areas of a frame drawn in parts take in whole tiles.
+constexpr int kFillTile = 64;
+
 } // namespace
 
 RendererOpenGL::RendererOpenGL(std::shared_ptr<ImageManager> imageManager, WindowSource window, int width, int height)
@@ -67,18 +75,18 @@ int RendererOpenGL::init()
         return fail(kDeviceCreateFailed, error.c_str());
     if (!GLEW_VERSION_3_0 && !GLEW_ARB_framebuffer_object)
         return fail(kNoAcceleration, "the driver cannot draw into textures (frame buffer objects).");
-    if (!GLEW_VERSION_3_1 && !GLEW_ARB_texture_rectangle && !GLEW_EXT_texture_rectangle)
-        return fail(kNoAcceleration, "the driver has no rectangle textures.");
+    if (!GLEW_VERSION_2_0 && !GLEW_ARB_texture_non_power_of_two)
+        return fail(kNoAcceleration, "the driver has no textures of any size (only powers of two).");
     if (!GLEW_VERSION_1_5 && !GLEW_ARB_vertex_buffer_object)
         return fail(kNoAcceleration, "the driver has no buffer objects.");
     if (!GLEW_VERSION_3_2 && !GLEW_ARB_vertex_array_bgra && !GLEW_EXT_vertex_array_bgra)
         return fail(kNoAcceleration, "the driver cannot read vertex colours in the engine's byte order.");
     GLint limit = 0;
-    glGetIntegerv(GL_MAX_RECTANGLE_TEXTURE_SIZE, &limit);
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &limit);
     if (limit < kTextureLimit)
         return fail(kTextureTooSmall, "the driver's textures are smaller than 1024 x 1024.");
-    // Rectangle textures are made square, as the engine's images expect
-    // from every renderer that uses them.
+    // Textures are made square, as the engine's images expect from every
+    // renderer whose textures may be of any size.
     setDeviceCaps(GLEW_VERSION_2_0 || GLEW_EXT_blend_equation_separate, false, true);
     m_topRowsInWindow = GLEW_VERSION_4_5 || GLEW_ARB_clip_control;
 
@@ -99,6 +107,14 @@ int RendererOpenGL::init()
     if (chooseDisplayMode() != kNone)
         updatePlacement();
     setInitialised(true);
+    // Mesa's llvmpipe settles at a clear whether it may fill flat pictures
+    // by its cheaper path, and rules it out until it has drawn once: a
+    // first draw that fills nothing lets the first frame be filled as every
+    // later one is.
+    glBegin(GL_TRIANGLES);
+    for (int corner = 0; corner < 3; ++corner)
+        glVertex2f(0.0f, 0.0f);
+    glEnd();
     clearWindow(*target);
     m_context->swapBuffers(*target);
     return kNone;
@@ -291,7 +307,10 @@ void RendererOpenGL::bindPicture(platform::Window& target)
         m_pictureHeight = std::max(1, fit.areaHeight);
         glGenTextures(1, &m_pictureTexture);
         glBindTexture(GL_TEXTURE_2D, m_pictureTexture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_pictureWidth, m_pictureHeight, 0, GL_BGRA,
+        // In the window's order, blue first, as the images' textures are
+        // (see ImageDataOpenGL): the driver then fills the kept picture as
+        // it fills the window.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, m_pictureWidth, m_pictureHeight, 0, GL_BGRA,
                      GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
         glBindTexture(GL_TEXTURE_2D, 0);
         glGenFramebuffers(1, &m_pictureBuffer);
@@ -331,13 +350,25 @@ void RendererOpenGL::setScissor(const RectF& box)
               static_cast<GLsizei>(std::max(0.0f, box.w)), static_cast<GLsizei>(height));
 }
 
+RectF RendererOpenGL::wholeFillTiles(const RectF& box) const
+{
+    const auto tile = static_cast<float>(kFillTile);
+    const RectF& picture = m_pictureRect;
+    const float left = std::max(picture.x, std::floor(box.left() / tile) * tile);
+    const float top = std::max(picture.y, std::floor(box.top() / tile) * tile);
+    const float right = std::min(picture.x + picture.w, std::ceil(box.right() / tile) * tile);
+    const float bottom = std::min(picture.y + picture.h, std::ceil(box.bottom() / tile) * tile);
+    return {left, top, right - left, bottom - top};
+}
+
 RectF RendererOpenGL::drawArea(const RectF& area)
 {
     if (!m_drawingPicture)
         return area;
-    const RectF box = pictureArea(area);
-    if (box.isEmpty())
+    const RectF asked = pictureArea(area);
+    if (asked.isEmpty())
         return {};
+    const RectF box = wholeFillTiles(asked);
     m_drawnArea = box;
     setScissor(box);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);

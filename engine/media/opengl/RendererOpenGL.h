@@ -19,7 +19,7 @@ class GlStreamBuffer;
 class IndexBufferOpenGL;
 class VertexBufferOpenGL;
 
-// The renderer over OpenGL 1.x with rectangle textures. The drawing
+// The renderer over OpenGL with 2D textures of any size. The drawing
 // contexts write the frame's vertices and indices into system memory; each
 // batch streams its range through buffer objects as the engine's vertices
 // stand (byte colours), drawn by small programs of the renderer's own where
@@ -38,7 +38,7 @@ public:
     ~RendererOpenGL() override;
 
     // Opens a context on the window. Codes: no window, no context, no
-    // rectangle textures, frame buffers, buffer objects or byte colours in
+    // textures of any size, frame buffers, buffer objects or byte colours in
     // blue, green, red, alpha order, or too small a texture limit.
     int init() override;
     int restoreDevice() override { return kNone; }
@@ -110,6 +110,8 @@ private:
     // a game area (in the coordinates of the vertices) may reach; empty when
     // none.
     RectF pictureArea(const RectF& area) const;
+    // The box widened to whole fill tiles (kFillTile), within the picture.
+    RectF wholeFillTiles(const RectF& box) const;
     // Sets the scissor to whole pixels of the picture, counted from the top.
     void setScissor(const RectF& box);
     // The row, in the frame's target, at which a box of whole pixels

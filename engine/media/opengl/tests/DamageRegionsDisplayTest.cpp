@@ -101,3 +101,58 @@ TEST_F(RendererOpenGLTest, FramesDrawnStraightIntoTheWindowMatchFramesDrawnThrou
     }
     EXPECT_LT(share, 1.0f);
 }
+
+// A picture that stands still at a fraction of a pixel, filtered between
+// texels of every shade, and a small piece that moves over it: the frames
+// drawn in parts redraw only pieces of the picture, which must come out as
+// in the whole frames. The driver may fill a picture laid flat on the
+// screen piece by piece, each piece from where it starts; these pieces
+// must not be the parts' own.
+TEST_F(RendererOpenGLTest, FilteredPicturesDrawnInPartsMatchThemDrawnWhole)
+{
+    constexpr int kWidth = 61, kHeight = 47;
+    auto pattern = gl().createImage("pattern", kWidth, kHeight, false);
+    const auto& frame = pattern->frame(0);
+    ASSERT_TRUE(frame->imageData()->lock(false));
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            *frame->pixelAddress(x, y) = 0xFF000000u | static_cast<std::uint32_t>((x * 37 + y * 11) % 256) << 16 |
+                                         static_cast<std::uint32_t>((x * 5 + y * 53) % 256) << 8 |
+                                         static_cast<std::uint32_t>((x * y * 7) % 256);
+    frame->imageData()->unlock();
+    const auto piece = solidImage(4, 4, 0xFFFFFFFFu);
+    // Laid one to one and stretched, both at fractions of a pixel.
+    const struct {
+        float x, y, w, h;
+    } layouts[] = {{-0.37f, 0.61f, kWidth, kHeight}, {2.29f, -1.83f, 59.3f, 66.1f}};
+    Graphics& graphics = *gl().mainGraphics();
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(::testing::Message() << "picture at " << layout.x << ", " << layout.y);
+        const auto drawScene = [&](Graphics& g, int f) {
+            g.reset();
+            g.setFrameImage(frame);
+            g.setQuadRect({0.0f, 0.0f, layout.w, layout.h});
+            g.setOwnerPosition(layout.x, layout.y);
+            g.draw();
+            g.reset();
+            g.setFrameImage(piece->frame(0));
+            g.setColor32(0xFF2040C0u);
+            g.setQuadRect({0.0f, 0.0f, 4.0f, 4.0f});
+            g.setOwnerPosition(7.0f + static_cast<float>(f) * 3.0f, 9.0f + static_cast<float>(f) * 2.0f);
+            g.draw();
+        };
+        int drawnInParts = 0;
+        for (int f = 0; f < 12; ++f) {
+            SCOPED_TRACE(::testing::Message() << "frame " << f);
+            graphics.setDamageRegions(true);
+            drawFrame(0xFF000000u, [&](Graphics& g) { drawScene(g, f); });
+            const Picture parts = backBuffer();
+            drawnInParts += graphics.drawnShare() < 1.0f ? 1 : 0;
+            graphics.setDamageRegions(false);
+            drawFrame(0xFF000000u, [&](Graphics& g) { drawScene(g, f); });
+            EXPECT_EQ(0u, differingPixels(backBuffer(), parts));
+        }
+        graphics.setDamageRegions(true);
+        EXPECT_GE(drawnInParts, 8);
+    }
+}
