@@ -49,20 +49,8 @@ from xscreen import GameWindow
 HERE = Path(__file__).resolve().parent
 
 
-# How long after a shot the game may still be writing the report of the
-# frame shot: its 0.1 s between reports, and a slow frame under the
-# sanitizers.
-REPORT_LAG = 0.3
-
-
 class StepFailed(Exception):
     pass
-
-
-def read_or_none(path):
-    with contextlib.suppress(FileNotFoundError):
-        return path.read_bytes()
-    return None
 
 
 def near(colour, expected):
@@ -213,36 +201,10 @@ class Walk:
     def save(self, name, picture):
         """Keeps the shot; its file is written once the program has ended
         (write_shots), as writing it takes longer than some screens stand."""
-        report = self.report_of_shot()
-        if report is not None:
-            (self.out / f"{name}.json").write_bytes(report)
+        if self.report and self.report.exists():
+            shutil.copyfile(self.report, self.out / f"{name}.json")
         self.shots.append((name, picture, self.window.view()))
         self.unwritten.append((name, picture))
-
-    def report_of_shot(self):
-        """The game's report of the frame just grabbed (None: no report).
-        The game writes its report at most every 0.1 s, so the report of a
-        screen that has just come up can follow its picture by a frame: the
-        first report written within REPORT_LAG of the grab is that frame's;
-        when none comes, the one there was already."""
-        if not self.report:
-            return None
-
-        def written():
-            with contextlib.suppress(FileNotFoundError):
-                status = self.report.stat()
-                return status.st_ino, status.st_mtime_ns
-            return None
-
-        seen = written()
-        there = read_or_none(self.report)
-        end = time.monotonic() + REPORT_LAG
-        while time.monotonic() < end:
-            time.sleep(0.01)
-            now = written()
-            if now is not None and now != seen:
-                return read_or_none(self.report)
-        return there
 
     def write_shots(self):
         for name, picture in self.unwritten:
