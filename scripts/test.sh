@@ -42,9 +42,11 @@ if [ $long = yes ]; then
   cmake -S "$root" -B "$build" "${common[@]}" -DCMAKE_BUILD_TYPE=Release -DQM_SANITIZE=OFF
 else
   build="$root/build/test"
-  # The code under test is compiled with -Og: 40% less compile time than
-  # -O1, and the tests, whose time goes to the sanitizers' runtime and the
-  # software rasteriser, run no slower. The sanitized programs are linked at
+  # The code under test is compiled with -Og: its units compile in about 40%
+  # less time than at -O1, and the tests, whose time goes mostly to the
+  # sanitizers' runtime and the software rasteriser, take about the same
+  # CPU (the display cases a tenth more, the rest a twentieth less). The
+  # sanitized programs are linked at
   # a fixed address: a position-independent one of these sizes has a
   # million pointers in its data (the sanitizers' descriptions of globals
   # and checks) for the loader to fix at every start, a third of the CPU of
