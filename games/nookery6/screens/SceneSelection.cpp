@@ -119,14 +119,22 @@ void SceneSelection::placeAirplaneAmongClouds()
         return;
     // Each move only applies when its cloud is there; the airplane ends
     // directly above the last near cloud.
-    if (m_farClouds[0])
-        m_airplane->moveInFrontOf(m_farClouds[0]);
+    if (Vantor::SmartPtr<Vantor::GameNode> first = cloud(0))
+        m_airplane->moveInFrontOf(first.get());
     for (std::size_t i = 1; i < m_farClouds.size(); ++i)
-        if (m_farClouds[i])
-            m_airplane->moveBehind(m_farClouds[i]);
-    for (Vantor::GameNode* cloud : m_nearClouds)
-        if (cloud)
-            m_airplane->moveInFrontOf(cloud);
+        if (Vantor::SmartPtr<Vantor::GameNode> farCloud = cloud(i))
+            m_airplane->moveBehind(farCloud.get());
+    for (std::size_t i = 0; i < m_nearClouds.size(); ++i)
+        if (Vantor::SmartPtr<Vantor::GameNode> nearCloud = cloud(m_farClouds.size() + i))
+            m_airplane->moveInFrontOf(nearCloud.get());
+}
+
+Vantor::SmartPtr<Vantor::GameNode> SceneSelection::cloud(std::size_t index) const
+{
+    if (index < m_farClouds.size())
+        return m_farClouds[index].lock();
+    index -= m_farClouds.size();
+    return index < m_nearClouds.size() ? m_nearClouds[index].lock() : Vantor::SmartPtr<Vantor::GameNode>();
 }
 
 float SceneSelection::groundTileX(int k, int start, const std::vector<float>& widths)
@@ -147,8 +155,8 @@ void SceneSelection::buildStrips()
         tile->setVisible(true);
         tile->becomeChildOf(m_mountainStrip.get());
     }
-    if (m_farClouds[0])
-        m_mountainStrip->moveBehind(m_farClouds[0]);
+    if (Vantor::SmartPtr<Vantor::GameNode> first = cloud(0))
+        m_mountainStrip->moveBehind(first.get());
     else
         m_mountainStrip->becomeChildOf(content());
 
@@ -202,9 +210,10 @@ void SceneSelection::onShow()
     Vantor::callLuaGlobal(luaGlobal("startGroundScrolling"), m_groundStrip);
     Vantor::callLuaGlobal(luaGlobal("triggerScrollingUpdateTimer"), this);
     for (std::size_t i = 0; i < m_farClouds.size(); ++i)
-        Vantor::callLuaGlobal(luaGlobal("initialFarCloudMovement"), this, m_farClouds[i], static_cast<int>(i));
+        Vantor::callLuaGlobal(luaGlobal("initialFarCloudMovement"), this, cloud(i).get(), static_cast<int>(i));
     for (std::size_t i = 0; i < m_nearClouds.size(); ++i)
-        Vantor::callLuaGlobal(luaGlobal("initialNearCloudMovement"), this, m_nearClouds[i], static_cast<int>(i));
+        Vantor::callLuaGlobal(luaGlobal("initialNearCloudMovement"), this, cloud(m_farClouds.size() + i).get(),
+                              static_cast<int>(i));
 }
 
 void SceneSelection::onHide()
@@ -347,13 +356,12 @@ void SceneSelection::handleMessage(const std::string& command, Vantor::GameNode*
     } else if (command == "floatPlane") {
         if (m_airplane && !m_planeFlyingOff && !m_planeFlyingIn && isGroundScrolling())
             Vantor::callLuaGlobal(luaGlobal("floatPlane"), this, m_airplane);
-    } else if (const auto cloud = std::find(kCloudMessages.begin(), kCloudMessages.end(), command);
-               cloud != kCloudMessages.end()) {
-        const std::size_t index = static_cast<std::size_t>(cloud - kCloudMessages.begin());
-        Vantor::GameNode* node =
-            index < m_farClouds.size() ? m_farClouds[index] : m_nearClouds[index - m_farClouds.size()];
+    } else if (const auto message = std::find(kCloudMessages.begin(), kCloudMessages.end(), command);
+               message != kCloudMessages.end()) {
+        const Vantor::SmartPtr<Vantor::GameNode> node =
+            cloud(static_cast<std::size_t>(message - kCloudMessages.begin()));
         if (node && isGroundScrolling())
-            Vantor::callLuaGlobal(luaGlobal(command), this, node);
+            Vantor::callLuaGlobal(luaGlobal(command), this, node.get());
     } else if (command.compare(0, 17, "click_button_play") == 0) {
         playSequence(command);
     } else if (command == "click_button_more") {

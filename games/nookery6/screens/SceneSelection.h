@@ -68,6 +68,10 @@ private:
     void placeAirplaneAmongClouds();
     bool isVignetteShown() const;
     bool isGroundScrolling() const;
+    // The cloud at that place of the cloud messages (the far clouds, then
+    // the near ones); empty before the first show and once a script has
+    // removed it.
+    Vantor::SmartPtr<Vantor::GameNode> cloud(std::size_t index) const;
     // Stops taking input, so no second command is taken while leaving.
     void disableInput();
     void openDialogFromTemplate(const std::string& templateName);
@@ -89,8 +93,9 @@ private:
     Vantor::SmartPtr<Vantor::GameNode> m_answeringMachineLight;
     Vantor::SmartPtr<Vantor::Sprite> m_mountainStrip;
     Vantor::SmartPtr<Vantor::Sprite> m_groundStrip;
-    std::vector<Vantor::GameNode*> m_nearClouds;
-    std::vector<Vantor::GameNode*> m_farClouds;
+    // The tree owns the clouds; a cloud that a script removes is gone.
+    std::vector<Vantor::WeakPtr<Vantor::GameNode>> m_nearClouds;
+    std::vector<Vantor::WeakPtr<Vantor::GameNode>> m_farClouds;
     Vantor::SmartPtr<Vantor::SoundNode> m_jetSound;
     Vantor::SmartPtr<Vantor::SoundNode> m_planeSound;
     std::vector<std::shared_ptr<ChoreogaphyCoordinates>> m_entryPositions;

@@ -370,6 +370,26 @@ TEST_F(SceneSelectionTest, AMissingNodeIsLoggedByNameAndItsStepSkipped)
     EXPECT_FALSE(called("reinitializeFarCloudTwo")) << "no cloud to move";
 }
 
+TEST_F(SceneSelectionTest, ACloudMessageMovesNoCloudThatIsNotThere)
+{
+    start();
+    // A script takes the last near cloud off the screen; the purge at the
+    // end of the frame releases it.
+    lua->runString("scene:child('NEARCLOUD_5', true):removeFromParent()");
+    Vantor::GameNode::purgeObsolete(root.get());
+    send("reinitializeNearCloudFive");
+    send("reinitializeFarCloudTwo");
+    EXPECT_FALSE(called("reinitializeNearCloudFive")) << "the cloud is gone";
+    EXPECT_TRUE(called("reinitializeFarCloudTwo"));
+
+    // A script sends a cloud message to a menu that was never shown.
+    SmartPtr<SceneSelection> unshown = scenes->createScene("SCENE_SELECTION", "unshown").cast<SceneSelection>();
+    ASSERT_NE(unshown, nullptr);
+    for (const char* message : {"reinitializeFarCloudOne", "reinitializeNearCloudFive"})
+        unshown->handleMessage(message, nullptr);
+    EXPECT_FALSE(called("reinitializeFarCloudOne"));
+}
+
 TEST_F(SceneSelectionTest, WithoutAPlayerTheNameDialogOpensAndThePlaneWaits)
 {
     start({}, false);
