@@ -131,7 +131,7 @@ void SceneGame::buildStars()
             star->moveInFrontOf(bar);
         else
             star->becomeChildOf(this);
-        stars.push_back(star.get());
+        stars.push_back(star);
     }
     std::shared_ptr<Nookery6Player> player = currentNookery6Player();
     if (player && player->numberHints < 1)

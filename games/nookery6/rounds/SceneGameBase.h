@@ -186,8 +186,9 @@ public:
     std::vector<Vantor::SmartPtr<FindableItem>> itemsUnderClick;
     Vantor::SmartPtr<Vantor::Sprite> hintSparkle;
     Vantor::SmartPtr<Vantor::Label> timerLabel;
-    // The standard round's stars; the node tree owns them.
-    std::vector<Vantor::Sprite*> stars;
+    // The standard round's stars, held so that a star a script removes
+    // stays valid, off the screen.
+    std::vector<Vantor::SmartPtr<Vantor::Sprite>> stars;
     Vantor::SmartPtr<Vantor::Sprite> lowTimeBar;
     Vantor::SmartPtr<Vantor::SoundNode> clockSound;
     Vantor::SmartPtr<Vantor::Sprite> stampPassport;

@@ -266,7 +266,7 @@ bool SceneMap::onMouseMove(const Vantor::MouseMessageData& at)
     const bool playReady = m_playButton && m_playButton->isEnabled() && m_playButton->isVisible();
     if (playReady) {
         for (auto it = kBrochureOrder.rbegin(); it != kBrochureOrder.rend(); ++it) {
-            Vantor::Switch* brochure = m_brochures[static_cast<std::size_t>(*it - 1)];
+            Vantor::Switch* brochure = m_brochures[static_cast<std::size_t>(*it - 1)].get();
             if (brochure && brochure->isInside(at)) {
                 raiseBrochure(*it - 1);
                 return false;
@@ -281,7 +281,7 @@ bool SceneMap::onMouseMove(const Vantor::MouseMessageData& at)
 void SceneMap::lowerBrochures()
 {
     for (int i = 0; i < Nookery6Player::kLocations; ++i) {
-        Vantor::Switch* brochure = m_brochures[static_cast<std::size_t>(i)];
+        Vantor::Switch* brochure = m_brochures[static_cast<std::size_t>(i)].get();
         if (brochure && brochure->isEnabled() && i != m_raisedBrochure)
             Vantor::callLuaGlobal(luaGlobal("slideDownBrochure"), brochure,
                                   m_brochureHomeY[static_cast<std::size_t>(i)]);
@@ -291,7 +291,7 @@ void SceneMap::lowerBrochures()
 void SceneMap::raiseBrochure(int index)
 {
     lowerBrochures();
-    Vantor::Switch* brochure = m_brochures[static_cast<std::size_t>(index)];
+    Vantor::Switch* brochure = m_brochures[static_cast<std::size_t>(index)].get();
     if (index == m_raisedBrochure || !brochure || !brochure->isEnabled())
         return;
     playSound("scenemap", "SFX_MOUSEOVER_BROCHURE");

@@ -108,8 +108,8 @@ public:
     const std::string& selectedCommand() const { return m_selectedCommand; }
     int brochureStarsShown() const { return m_brochureStarsShown; }
     bool waitCursorShown() const { return m_waitCursor.raised; }
-    const std::vector<Vantor::Switch*>& brochures() const { return m_brochures; }
-    const std::vector<Vantor::Switch*>& enabledBrochures() const { return m_enabledBrochures; }
+    const std::vector<Vantor::SmartPtr<Vantor::Switch>>& brochures() const { return m_brochures; }
+    const std::vector<Vantor::SmartPtr<Vantor::Switch>>& enabledBrochures() const { return m_enabledBrochures; }
     const std::vector<std::shared_ptr<ChoreogaphyCoordinates>>& choreography() const { return m_choreography; }
     // Trip button kinds as last shown, entry t-1 = trip t (-1 before).
     const std::array<int, 16>& tripKinds() const { return m_tripKinds; }
@@ -148,9 +148,11 @@ private:
     std::vector<Vantor::SmartPtr<Vantor::Sprite>> m_tripStars;
     std::vector<Vantor::SmartPtr<Vantor::Sprite>> m_tripNames;
     std::vector<Vantor::SmartPtr<Vantor::Sprite>> m_tripNamesDisabled;
-    std::vector<Vantor::Switch*> m_brochures;
+    // Held like the other nodes here: a brochure that a script removes
+    // stays valid, off the screen.
+    std::vector<Vantor::SmartPtr<Vantor::Switch>> m_brochures;
     std::vector<Vantor::SmartPtr<Vantor::Sprite>> m_brochureStars;
-    std::vector<Vantor::Switch*> m_enabledBrochures;
+    std::vector<Vantor::SmartPtr<Vantor::Switch>> m_enabledBrochures;
     Vantor::SmartPtr<Vantor::Sprite> m_localizedMapPanel;
     Vantor::SmartPtr<Vantor::Sprite> m_promoPanel;
     Vantor::SmartPtr<Vantor::Sprite> m_brochureHolder;

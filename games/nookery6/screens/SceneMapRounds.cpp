@@ -59,7 +59,7 @@ void SceneMap::selectBrochure()
 int SceneMap::countEnabledBrochures() const
 {
     int count = 0;
-    for (Vantor::Switch* brochure : m_brochures)
+    for (const Vantor::SmartPtr<Vantor::Switch>& brochure : m_brochures)
         count += brochure && brochure->isEnabled();
     return count;
 }

@@ -71,7 +71,7 @@ void SceneMap::selectStartLocation()
             updateSidePanels();
             updateLegend();
             startArrowScrolling();
-            if (Vantor::Switch* brochure = m_brochures.empty() ? nullptr : m_brochures[entry->location - 1])
+            if (Vantor::Switch* brochure = m_brochures.empty() ? nullptr : m_brochures[entry->location - 1].get())
                 brochure->setChecked(true);
             m_selectedCommand = numbered(kGoLevel, entry->location);
             updateSelectedTrip();
@@ -124,7 +124,7 @@ void SceneMap::updateLocations()
         return;
     for (int n = 1; n <= Nookery6Player::kLocations; ++n) {
         const std::string code = locationCode(current->currentTrip, makeLocationNames(n).key);
-        Vantor::Switch* brochure = m_brochures.empty() ? nullptr : m_brochures[static_cast<std::size_t>(n - 1)];
+        Vantor::Switch* brochure = m_brochures.empty() ? nullptr : m_brochures[static_cast<std::size_t>(n - 1)].get();
         if (!brochure)
             continue;
         brochure->setVisible(true);
@@ -141,7 +141,7 @@ void SceneMap::enableLocationsInSequence()
     const std::string currentName = numbered("LocationBrochure_", current ? current->currentContainer : 0);
     const int count = static_cast<int>(m_enabledBrochures.size());
     int position = 0;
-    for (Vantor::Switch* brochure : m_enabledBrochures) {
+    for (const Vantor::SmartPtr<Vantor::Switch>& brochure : m_enabledBrochures) {
         ++position;
         const bool isCurrent = brochure->name() == currentName;
         Vantor::callLuaGlobal(luaGlobal("enableLocation"), this, brochure, isCurrent ? count : position, isCurrent);
@@ -150,7 +150,7 @@ void SceneMap::enableLocationsInSequence()
 
 void SceneMap::disableBrochures()
 {
-    for (Vantor::Switch* brochure : m_brochures) {
+    for (const Vantor::SmartPtr<Vantor::Switch>& brochure : m_brochures) {
         if (!brochure)
             continue;
         brochure->setEnabled(false);
@@ -164,7 +164,7 @@ void SceneMap::updateBrochureHighlight()
     std::shared_ptr<Nookery6Player> current = player();
     if (!current)
         return;
-    if (Vantor::Switch* brochure = m_brochures.empty() ? nullptr : m_brochures[current->currentContainer - 1])
+    if (Vantor::Switch* brochure = m_brochures.empty() ? nullptr : m_brochures[current->currentContainer - 1].get())
         brochure->setChecked(true);
     m_selectedCommand = numbered(kGoLevel, current->currentContainer);
     loadCurrentLocationSection();
@@ -208,7 +208,7 @@ void SceneMap::updateBrochureStars()
         if (score < Nookery6Player::kDoneScore || !star)
             continue;
         SetStarColor(star, score);
-        if (Vantor::Switch* brochure = m_brochures[static_cast<std::size_t>(entry->location - 1)])
+        if (Vantor::Switch* brochure = m_brochures[static_cast<std::size_t>(entry->location - 1)].get())
             star->becomeChildOf(brochure);
         Vantor::callLuaGlobal(luaGlobal("fadeInBrochureStar"), star);
         ++m_brochureStarsShown;

@@ -239,7 +239,7 @@ TEST_F(ShopTest, AStandardRoundHasFifteenStarsAndAtLeastOneHint)
         auto* star = dynamic_cast<Vantor::Sprite*>(round->child("UIBAR_Star_" + std::to_string(n), true));
         ASSERT_NE(star, nullptr);
         EXPECT_EQ(star->currentFrame(), n >= 10 ? 1 : 0);
-        EXPECT_EQ(star, round->stars[static_cast<std::size_t>(n - 1)]);
+        EXPECT_EQ(star, round->stars[static_cast<std::size_t>(n - 1)].get());
     }
     EXPECT_EQ(player->numberHints, 1);
     EXPECT_EQ(round->customerTarget, 15);
@@ -361,6 +361,19 @@ TEST_F(ShopTest, StarsTakeTheirFrameByTheCustomersServed)
         round->onCustomerServed(n);
         EXPECT_EQ(round->stars[static_cast<std::size_t>(n - 1)]->currentFrame(), frame);
     }
+}
+
+TEST_F(ShopTest, AStarThatAScriptRemovedTakesNoFrame)
+{
+    startShop();
+    Vantor::GameNode* star = round->child("UIBAR_Star_9", true);
+    ASSERT_NE(star, nullptr);
+    // What a script's star:removeFromParent() does; the purge releases it.
+    star->setObsolete(true);
+    Vantor::GameNode::purgeObsolete(round->parent());
+    round->onCustomerServed(9);
+    round->onCustomerServed(10);
+    EXPECT_EQ(round->stars[9]->currentFrame(), 3) << "the other stars still count";
 }
 
 TEST_F(ShopTest, EarlyAndLateFindsCountOnlyInAStandardRound)

@@ -200,14 +200,14 @@ struct SceneMapTest : testing_support::GameScreenTest {
         return out;
     }
     void send(const std::string& message) { map->handleMessage(message, nullptr); }
-    Switch* brochure(int n) const { return map->brochures()[static_cast<std::size_t>(n - 1)]; }
+    Switch* brochure(int n) const { return map->brochures()[static_cast<std::size_t>(n - 1)].get(); }
     GameNode* named(const std::string& name) const { return map->child(name, true); }
     void makePlayable()
     {
         auto* play = dynamic_cast<Button*>(named("Button_PlayGame"));
         play->setVisible(true);
         play->setEnabled(true);
-        for (Switch* each : map->brochures())
+        for (const SmartPtr<Switch>& each : map->brochures())
             each->setEnabled(true);
     }
     SceneGameBase* requested() const { return dynamic_cast<SceneGameBase*>(scenes->requestedScene()); }
@@ -580,6 +580,20 @@ TEST_F(SceneMapTest, HidingTheMapRemovesItAndTheMenusPreparedRound)
     EXPECT_FALSE(brochure(1)->isChecked());
     EXPECT_EQ(scenes->getScene("SCENE_GAME"), nullptr);
     EXPECT_EQ(std::count(scenes->scenes().begin(), scenes->scenes().end(), map), 0);
+}
+
+TEST_F(SceneMapTest, ABrochureThatAScriptRemovedStaysValidOffTheMap)
+{
+    start();
+    makePlayable();
+    // A script takes a brochure off the map; the purge at the end of the
+    // frame releases it.
+    lua->runString("scene:child('LocationBrochure_2', true):removeFromParent()");
+    GameNode::purgeObsolete(root.get());
+    lua->runString("calls = {}");
+    map->onMouseMove(MouseMessageData(-1000, -1000));
+    EXPECT_EQ(calls("slideDownBrochure").size(), 16u) << "the removed one is held, off the map";
+    EXPECT_EQ(brochure(2)->parent(), nullptr);
 }
 
 // The map among the whole game's services, its sound manager included.
