@@ -216,7 +216,7 @@ void DialogScrapbook::clearPage()
     for (auto& star : m_stars)
         if (star)
             star->setVisible(false);
-    for (Vantor::Button* tab : m_rightTabs)
+    for (const Vantor::SmartPtr<Vantor::Button>& tab : m_rightTabs)
         if (tab)
             tab->setVisible(false);
     for (int page = 2; page <= kPages; ++page)
@@ -390,7 +390,7 @@ void DialogScrapbook::bindPageEdges()
     m_edgesBound = true;
     m_pageEdgeLeft = nookery_shared::templateChild(*this, "PAGE_EDGE_LEFT");
     m_pageEdgeRight = nookery_shared::templateChild(*this, "PAGE_EDGE_RIGHT");
-    for (Vantor::GameNode* edge : {m_pageEdgeLeft, m_pageEdgeRight})
+    for (Vantor::GameNode* edge : {m_pageEdgeLeft.get(), m_pageEdgeRight.get()})
         if (edge)
             edge->setVisible(true);
 }
@@ -464,7 +464,7 @@ void DialogScrapbook::stackTabsAndEdges()
         bringToTop(tabIcon(page));
     }
     if (m_pageEdgeRight) {
-        bringToTop(m_pageEdgeRight);
+        bringToTop(m_pageEdgeRight.get());
         m_pageEdgeRight->setVisible(true);
     }
     if (current < kPages) {
@@ -476,7 +476,7 @@ void DialogScrapbook::stackTabsAndEdges()
         bringToTop(tabIcon(page));
     }
     if (m_pageEdgeLeft) {
-        bringToTop(m_pageEdgeLeft);
+        bringToTop(m_pageEdgeLeft.get());
         m_pageEdgeLeft->setVisible(true);
     }
     if (current >= 1 && current <= kPages) {

@@ -77,10 +77,10 @@ public:
     // What the page shows, for the attic and the tests.
     int flipDirection() const { return m_flipDirection; }
     int hoveredKeepsake() const { return m_hoveredKeepsake; }
-    Vantor::Button* closeButton() const { return m_closeButton; }
-    Vantor::Button* rightTab(int page) const { return m_rightTabs[index(page)]; }
-    Vantor::Button* leftTab(int page) const { return m_leftTabs[index(page)]; }
-    Vantor::Sprite* tabIcon(int page) const { return m_tabIcons[index(page)]; }
+    Vantor::Button* closeButton() const { return m_closeButton.get(); }
+    Vantor::Button* rightTab(int page) const { return m_rightTabs[index(page)].get(); }
+    Vantor::Button* leftTab(int page) const { return m_leftTabs[index(page)].get(); }
+    Vantor::Sprite* tabIcon(int page) const { return m_tabIcons[index(page)].get(); }
     Vantor::Label* titleLabel() const { return m_titleLabel.get(); }
     Vantor::Sprite* pageIcon() const { return m_pageIcon.get(); }
     Vantor::Sprite* pageFlipSprite() const { return m_pageFlip.get(); }
@@ -176,11 +176,13 @@ private:
     std::array<Vantor::SmartPtr<Keepsake>, kKeepsakes> m_silhouettes;
     std::array<Vantor::SmartPtr<Vantor::GameNode>, kSeparators> m_separators;
     std::array<Vantor::SmartPtr<Vantor::Sprite>, kKeepsakes> m_stars;
-    std::array<Vantor::Button*, kPages> m_rightTabs{};
-    std::array<Vantor::Button*, kPages> m_leftTabs{};
-    std::array<Vantor::Sprite*, kPages> m_tabIcons{};
-    Vantor::GameNode* m_pageEdgeLeft = nullptr;
-    Vantor::GameNode* m_pageEdgeRight = nullptr;
+    // Held like the other nodes here: one that a script removes stays
+    // valid, off the screen.
+    std::array<Vantor::SmartPtr<Vantor::Button>, kPages> m_rightTabs;
+    std::array<Vantor::SmartPtr<Vantor::Button>, kPages> m_leftTabs;
+    std::array<Vantor::SmartPtr<Vantor::Sprite>, kPages> m_tabIcons;
+    Vantor::SmartPtr<Vantor::GameNode> m_pageEdgeLeft;
+    Vantor::SmartPtr<Vantor::GameNode> m_pageEdgeRight;
     Vantor::SmartPtr<Vantor::Sprite> m_zoomedCollectable;
     std::array<Vantor::SmartPtr<Vantor::GameNode>, 2> m_collectablesNodes;
     std::array<RoundResult, kKeepsakes> m_roundResults{};
@@ -189,7 +191,7 @@ private:
     std::array<Vantor::SmartPtr<Vantor::Sprite>, kBonusKeys> m_bonusKeys;
     std::array<Vantor::SmartPtr<Vantor::OneFrameButton>, kCollectables> m_collectableButtons;
     Vantor::SmartPtr<Vantor::OneFrameButton> m_trophyRoomButton;
-    Vantor::Button* m_closeButton = nullptr;
+    Vantor::SmartPtr<Vantor::Button> m_closeButton;
     Vantor::SmartPtr<Vantor::Sprite> m_pageFlip;
     // The trophy room asked for by this opening: a press and the release of
     // the trophy-room button request the same scene.

@@ -255,6 +255,26 @@ TEST_F(ScrapbookTest, OpeningAtTheSamePageDrawsItAtOnceWithoutAFlip)
     EXPECT_TRUE(book->closeButton()->isEnabled());
 }
 
+TEST_F(ScrapbookTest, NodesThatAScriptRemovedStayValidOffTheScreen)
+{
+    score(1, {10, 0, 0, 0, 0});
+    open();
+    // What a script's node:removeFromParent() does; the purge at the end of
+    // the frame releases what only the tree held.
+    for (Vantor::GameNode* node : {static_cast<Vantor::GameNode*>(book->closeButton()),
+                                   static_cast<Vantor::GameNode*>(book->rightTab(2))})
+        node->setObsolete(true);
+    Vantor::GameNode* top = book.get();
+    while (top->parent())
+        top = top->parent();
+    Vantor::GameNode::purgeObsolete(top);
+    book->handleMessage("DelayScrapbookCloseButtonEnabled", nullptr);
+    EXPECT_EQ(book->closeButton()->parent(), nullptr);
+    // The page is drawn again without reaching a freed tab.
+    book->showPage(true, false);
+    EXPECT_NE(book->rightTab(2), nullptr);
+}
+
 TEST_F(ScrapbookTest, OpeningAtANewlyWonPageFadesInTheTabsBetweenWithoutTurning)
 {
     score(3, {10, 0, 0, 0, 0});
