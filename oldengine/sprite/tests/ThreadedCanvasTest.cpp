@@ -173,10 +173,10 @@ std::string fileText(const std::filesystem::path& path)
     return text.str();
 }
 
-// The menu's clouds drift, so its frames follow each other closely; the
-// story comes within the report's time gap after the menu's last report and
-// then stands still: nothing is painted again, yet the report must come to
-// list the story in place of the menu.
+// A screen that comes within the report's time gap after the last report
+// (as a story comes after a menu whose drifting clouds are reported every
+// gap) and then stands still: nothing is painted again, yet the report must
+// come to list it in place of the screen before.
 TEST(ThreadedCanvasReportTest, AScreenThatComesWithinTheReportsGapAndStandsStillIsReported)
 {
     testing_support::FakeClock clock;
