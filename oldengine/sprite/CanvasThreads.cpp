@@ -52,6 +52,7 @@ void GameCanvas3::RenderThread::run()
                 pacer.painted(wait, platform::timeGetTime());
             else
                 pacer.notPainted(wait, platform::timeGetTime());
+            m_canvas->writeHeldReport();
         } catch (lang::Exception* error) {
             // The step is lost; the thread rests one period and goes on.
             platform::debugLog(std::string("GameCanvas3: logic step lost: ") + error->getMessage().c_str());

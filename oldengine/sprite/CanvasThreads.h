@@ -13,8 +13,9 @@ namespace sprite {
 
 // The threaded canvas's render thread: one logic step per 40 ms period
 // under the canvas monitor, then a paint when FramePacer allows and the
-// canvas is dirty; it waits for the periodic timer in between. It starts on
-// construction; the canvas owns it and stops it.
+// canvas is dirty, and the report's frame that waited for its time gap; it
+// waits for the periodic timer in between. It starts on construction; the
+// canvas owns it and stops it.
 class GameCanvas3::RenderThread : public lang::Thread {
 public:
     explicit RenderThread(GameCanvas3* canvas);

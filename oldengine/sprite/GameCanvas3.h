@@ -194,6 +194,9 @@ public:
     void startScreenTransition(TransitionBase* transition) override;
 
     bool isThreaded() const { return m_drive == Drive::threads; }
+    // The report whose frames the paints end (null: none): the gallery's,
+    // from the environment, unless another is set before start.
+    void setFrameReport(platform::FrameReport* report) { m_report = report; }
 
     // The debug pause of the logic (F1 while the debug flag is set).
     static bool isDebugPaused();
@@ -254,10 +257,15 @@ private:
     void releaseSounds();
     // Ends the gallery report's frame after a paint.
     void endReportFrame();
+    // Writes the report's frame that its time gap held back, once the gap
+    // has passed. Called every tick and every render step: a canvas paints
+    // only when something changed, so a screen that came within the gap and
+    // then stands still would otherwise keep the report of the one before.
+    void writeHeldReport();
 
     const Drive m_drive;
     // The gallery's report; null unless asked for.
-    platform::FrameReport* const m_report;
+    platform::FrameReport* m_report;
     RenderThread* m_renderThread = nullptr;
     InputThread* m_inputThread = nullptr;
 };

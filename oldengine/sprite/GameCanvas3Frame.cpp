@@ -10,8 +10,6 @@
 #include "oldengine/window/Event.h"
 #include "oldengine/window/Frame.h"
 #include "oldengine/window/Region.h"
-#include "platform/system/Clock.h"
-#include "platform/system/FrameReport.h"
 
 namespace sprite {
 
@@ -96,10 +94,7 @@ void GameCanvas3::tick()
 {
     if (!running)
         return;
-    // A frame held back by the report's time gap goes out even while
-    // nothing is painted.
-    if (m_report)
-        m_report->writePending(platform::nowMs());
+    writeHeldReport();
     processEvents();
     if (clock.stopped)
         return;

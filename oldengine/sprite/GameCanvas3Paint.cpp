@@ -8,6 +8,7 @@
 #include "oldengine/window/Graphics.h"
 #include "oldengine/window/LostDeviceFlag.h"
 #include "oldengine/window/WindowProcess.h"
+#include "platform/system/Clock.h"
 #include "platform/system/FrameReport.h"
 #include "platform/window/Window.h"
 
@@ -123,6 +124,12 @@ void GameCanvas3::endReportFrame()
 {
     const util::Dimension& size = getSize();
     platform::endReportedFrame(*m_report, getFrameWindow(), size.width, size.height);
+}
+
+void GameCanvas3::writeHeldReport()
+{
+    if (m_report)
+        m_report->writePending(platform::nowMs());
 }
 
 } // namespace sprite

@@ -1,15 +1,24 @@
 // The threaded canvas: its render thread on the process clock, its input
-// thread, and what start and stop promise.
+// thread, what start and stop promise, and the gallery report of what it
+// shows.
 #include "oldengine/lang/ObjectLock.h"
 #include "oldengine/lang/String.h"
 #include "oldengine/sprite/GameCanvas3.h"
+#include "oldengine/sprite/tests/SpriteFixtures.h"
 #include "oldengine/window/Event.h"
+#include "platform/system/FrameReport.h"
 #include "testing/FakeClock.h"
+#include "testing/SoftwareScreenGraphics.h"
+#include "testing/TempHome.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <thread>
 
 namespace {
@@ -128,6 +137,85 @@ TEST_F(ThreadedCanvasTest, StopWakesBothThreadsAndAStartAfterItRunsAgain)
     EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(1000));
     canvas->start();
     ASSERT_TRUE(waitUntil([&] { return canvas->steps == 2; }));
+}
+
+// A screen's panel: named in the report as ui.
+class PanelSprite : public sprite_test::FixedSprite {
+public:
+    PanelSprite() : FixedSprite(0, 0, 800, 600) {}
+    void reportDrawn(platform::FrameReport& report, window::Graphics& g) override { reportAsWidget(report, g); }
+};
+
+// A threaded canvas that paints onto software graphics and ends its frames
+// in a report of its own.
+class ReportingCanvas : public CountingCanvas {
+public:
+    explicit ReportingCanvas(platform::FrameReport& report) { setFrameReport(&report); }
+    ~ReportingCanvas() override
+    {
+        stop();
+        screen->release();
+    }
+    window::Graphics* getGraphics() override
+    {
+        screen->addRef();
+        return screen;
+    }
+
+    testing_support::SoftwareScreenGraphics* screen = new testing_support::SoftwareScreenGraphics(800, 600);
+};
+
+std::string fileText(const std::filesystem::path& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A screen that comes within the report's time gap after the last report
+// (as a story comes after a menu whose drifting clouds are reported every
+// gap) and then stands still: nothing is painted again, yet the report must
+// come to list it in place of the screen before.
+TEST(ThreadedCanvasReportTest, AScreenThatComesWithinTheReportsGapAndStandsStillIsReported)
+{
+    testing_support::FakeClock clock;
+    testing_support::TempFolder folder;
+    const std::filesystem::path path = folder.path() / "frame.json";
+    platform::FrameReport report(path.string(), "larder2");
+    auto* canvas = new ReportingCanvas(report);
+    auto* menu = new PanelSprite;
+    auto* story = new PanelSprite;
+    story->setVisible(false);
+    canvas->bringToFront("Menu", menu, -1);
+    canvas->bringToFront("Story", story, -1);
+    const auto reports = [&](const char* name) {
+        return fileText(path).find(std::string("\"name\": \"") + name + '"') != std::string::npos;
+    };
+
+    canvas->start();
+    ASSERT_TRUE(waitUntil([&] { return reports("Menu"); }));
+    {
+        lang::ObjectLock hold(canvas, true);
+        menu->setVisible(false);
+        story->setVisible(true);
+    }
+    clock.advance(sprite::GameCanvas3::kFrameMs);
+    ASSERT_TRUE(waitUntil([&] { return canvas->paints == 2; }));
+    ASSERT_LT(sprite::GameCanvas3::kFrameMs, platform::FrameReport::kMinimumGapMs);
+    for (uint64_t waited = 0; waited < platform::FrameReport::kMinimumGapMs; waited += sprite::GameCanvas3::kFrameMs) {
+        const int next = canvas->steps + 1;
+        clock.advance(sprite::GameCanvas3::kFrameMs);
+        ASSERT_TRUE(waitUntil([&] { return canvas->steps == next; }));
+    }
+    EXPECT_TRUE(waitUntil([&] { return reports("Story"); })) << fileText(path);
+    EXPECT_FALSE(reports("Menu"));
+    EXPECT_EQ(canvas->paints, 2) << "a still screen is not painted again";
+
+    canvas->stop();
+    menu->release();
+    story->release();
+    canvas->release();
 }
 
 } // namespace

@@ -36,7 +36,11 @@ STEPS = [
     Step("second story page", [click(700, 560)], look=[(*STORY, (112, 64, 96))]),
     Step("third story page", [click(700, 560)], look=[(*STORY, (144, 64, 96))]),
     Step("09-shop-help", [click(700, 560)], look=[(400, 320, (236, 228, 205))], noise=0.01),
-    Step("10-shop-day", [click(400, 438)], look=[(60, 560, (46, 58, 90))], noise=0.02),
+    # The customers rise into their row one after another, slowly enough on
+    # a loaded machine to pass for still: the day is shot once the first and
+    # the last one's bubbles stand in their places (each looked at below its
+    # request, whose words vary).
+    Step("10-shop-day", [click(400, 438)], look=[(60, 560, (46, 58, 90)), (700, 560, (46, 58, 90))], noise=0.02),
     Step("11-shop-menu", [click(375, 14)], look=[(650, 250, (107, 102, 92))], noise=0.02),
     Step("12-calendar", [click(400, 260)], look=[(400, 200, (232, 216, 184))], noise=0.01),
 ]
