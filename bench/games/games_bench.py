@@ -5,6 +5,12 @@ each of its gallery screens by the gallery's own walk (tools/gallery), then
 left standing there for a few seconds while it is measured.
 
     games_bench.py BUILD [--benchmark_filter=REGEX] [--seconds S] [--json FILE]
+                         [--screen WIDTHxHEIGHT]
+
+--screen measures on an X server of its own of that size (testing/
+own-x-server.sh); without it, on the one DISPLAY names. A game that starts
+full screen then fills the whole screen, its picture scaled up: --screen
+1280x1024 measures what a player with such a screen pays.
 
 --benchmark_filter, as for the Google Benchmark programs, keeps the screens
 whose "GAME/SCREEN" name it finds (nookery6/12-first-round); other options of
@@ -229,12 +235,21 @@ def main():
     parser.add_argument("--benchmark_filter", default="", help="a regular expression of GAME/SCREEN")
     parser.add_argument("--seconds", type=float, default=3.0, help="the measure on each screen")
     parser.add_argument("--json", help="also write the figures to this file")
+    parser.add_argument("--screen", help="WIDTHxHEIGHT of an X server of its own to measure on")
     args, _ = parser.parse_known_args()
+    if args.screen and not re.fullmatch(r"[0-9]+x[0-9]+", args.screen):
+        parser.error(f"--screen takes WIDTHxHEIGHT, not {args.screen}")
+    if args.screen and os.environ.get("QM_X_SCREEN") != f"{args.screen}x24":
+        # Once more, on a server of that size (which sets QM_X_SCREEN).
+        os.environ["QM_X_SCREEN"] = f"{args.screen}x24"
+        server = str(ROOT / "testing" / "own-x-server.sh")
+        os.execv(server, [server, sys.executable, str(Path(__file__).resolve()), *sys.argv[1:]])
     pattern = re.compile(args.benchmark_filter)
     chosen = lambda name: bool(pattern.search(name))  # noqa: E731
 
     print(f"LP_NUM_THREADS={os.environ.get('LP_NUM_THREADS', '(unset: Mesa takes one per core)')}, "
-          f"CPUs allowed: {len(os.sched_getaffinity(0))}, {args.seconds:g} s a screen")
+          f"CPUs allowed: {len(os.sched_getaffinity(0))}, {args.seconds:g} s a screen, "
+          f"X screen {os.environ.get('QM_X_SCREEN', '(as DISPLAY has it)')}")
     print(HEADER, flush=True)
     rows, starts, status = [], [], 0
     with tempfile.TemporaryDirectory(prefix="games-bench-") as temp:
