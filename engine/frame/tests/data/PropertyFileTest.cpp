@@ -222,6 +222,12 @@ TEST_F(PropertyFiles, DamagedFilesFailWholeAndAreLogged)
         "<root><a b='" + repeat("/>") + "'>" + deeper,
         repeat("</x>") + "<root>" + deeper,
         "<root><?p <a '>" + deeper,
+        // The parser takes a UTF-8 lead byte and the bytes it announces as
+        // one character, end tag and quote included.
+        "<root>" + repeat("<a>\xF0</a>"),
+        "<root><a x='\xF0' y=\"'>" + deeper + "\"/>",
+        "<?xml version='> <a \"'?><root>" + deeper + "\">",
+        "<?xml foo='> <b><b>'?><root>" + deeper,
     };
     for (const std::string& bytes : cases) {
         data.write("bad.xml", bytes);
@@ -238,9 +244,9 @@ TEST_F(PropertyFiles, WideFilesNestedUpToTheLimitLoad)
 {
     // Self-closing elements, end tags in values and markup that is not an
     // element open no level; 250 nested nodes stay within the limit.
-    std::string text = "<?xml version='1.0'?><!DOCTYPE root><root>";
+    std::string text = "\xEF\xBB\xBF<?xml version='1.0' encoding='utf-8'?><!DOCTYPE root><root>";
     for (int i = 0; i < 250; ++i)
-        text += "<Node id='n' note='<a><b>'>";
+        text += "<Node id='n\xC3\xAB' note='<a><b>'>Zo\xC3\xAB<!-- </Node> --><![CDATA[</Node>]]>";
     for (int i = 0; i < 1000; ++i)
         text += "<Integer id='i" + std::to_string(i) + "' value='1'/>";
     for (int i = 0; i < 250; ++i)
