@@ -1,23 +1,11 @@
 #include "platform/xml/XmlNesting.h"
+#include "platform/system/Utf8.h"
 
 #include <cctype>
 #include <cstring>
 
 namespace platform {
 namespace {
-
-// Bytes the parser takes as one character where it reads text or a quoted
-// value: a UTF-8 lead byte and as many as it announces.
-std::size_t characterLength(unsigned char c)
-{
-    if (c >= 0xC2 && c <= 0xDF)
-        return 2;
-    if (c >= 0xE0 && c <= 0xEF)
-        return 3;
-    if (c >= 0xF0 && c <= 0xF4)
-        return 4;
-    return 1;
-}
 
 // The parser's letters: ASCII letters, and every byte from 127 up.
 bool isLetter(unsigned char c) { return c >= 127 || std::isalpha(c); }
@@ -48,7 +36,7 @@ bool XmlNesting::exceeds(const std::string& text, int maxDepth)
                     return false;
                 p = next;
             } else {
-                p += characterLength(static_cast<unsigned char>(text[p]));
+                p += utf8SequenceLength(static_cast<unsigned char>(text[p]));
             }
             continue;
         }
@@ -136,7 +124,7 @@ std::size_t XmlNesting::afterQuoted(std::size_t p) const
     while (p < m_text.size()) {
         if (m_text[p] == quote)
             return p + 1;
-        p += characterLength(static_cast<unsigned char>(m_text[p]));
+        p += utf8SequenceLength(static_cast<unsigned char>(m_text[p]));
     }
     return kStop;
 }
