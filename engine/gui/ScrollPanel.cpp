@@ -64,14 +64,17 @@ void ScrollPanel::readLua(const LuaVar& table)
     if (!factory)
         return;
     const LuaVar components = table.field("components").get();
-    // The list's own places only: a list whose "__index" answers every
-    // place would otherwise make components without end.
+    // The list's own places up to its first hole, as ipairs reads it: a
+    // list whose "__index" answers every place, or whose length reaches
+    // past holes, would otherwise be walked without end. An entry that is
+    // no table describes no component and is passed over.
     const int count = components.listLength();
     for (int i = 1; i <= count; ++i) {
         const LuaVar component = components.field(i).get();
-        if (!component.isTable())
+        if (component.isNil())
             break;
-        addComponent(factory->createFromLua(component));
+        if (component.isTable())
+            addComponent(factory->createFromLua(component));
     }
     const LuaVar horizontal = table.getAltField("scrollbar_horizontal|scrollbarHorizontal");
     if (horizontal.isTable())

@@ -1,4 +1,5 @@
 #include "platform/xml/XmlText.h"
+#include "platform/xml/XmlNesting.h"
 
 #include <mutex>
 #include <tinyxml.h>
@@ -10,36 +11,6 @@ namespace {
 // file needs are refused before they can exhaust the stack.
 constexpr int kMaxNesting = 256;
 
-bool isNameStart(char c)
-{
-    auto u = static_cast<unsigned char>(c);
-    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || u == '_' || u == ':' || u >= 0x80;
-}
-
-// Counts opening and closing tags, skipping comments and character data; an
-// estimate that can only err low, which is enough for a guard.
-bool nestsTooDeep(const std::string& text)
-{
-    int depth = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text.compare(i, 2, "/>") == 0) {
-            --depth;
-        } else if (text[i] != '<' || i + 1 == text.size()) {
-            continue;
-        } else if (text.compare(i, 4, "<!--") == 0 || text.compare(i, 9, "<![CDATA[") == 0) {
-            std::size_t end = text.find(text[i + 2] == '-' ? "-->" : "]]>", i + 4);
-            if (end == std::string::npos)
-                return false;
-            i = end + 2;
-        } else if (text[i + 1] == '/') {
-            --depth;
-        } else if (isNameStart(text[i + 1]) && ++depth > kMaxNesting) {
-            return true;
-        }
-    }
-    return false;
-}
-
 } // namespace
 
 bool parseXmlText(const std::string& bytes, bool condenseWhiteSpace, TiXmlDocument& document, std::string& error)
@@ -48,7 +19,7 @@ bool parseXmlText(const std::string& bytes, bool condenseWhiteSpace, TiXmlDocume
         error = "the text holds a zero byte";
         return false;
     }
-    if (nestsTooDeep(bytes)) {
+    if (XmlNesting::exceeds(bytes, kMaxNesting)) {
         error = "the elements nest too deep";
         return false;
     }

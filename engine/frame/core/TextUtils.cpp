@@ -1,6 +1,7 @@
 #include "engine/frame/core/TextUtils.h"
 
 #include "engine/frame/core/Log.h"
+#include "platform/system/Utf8.h"
 
 #include <cctype>
 #include <cerrno>
@@ -271,16 +272,7 @@ std::string encodeUTF8(uint32_t c)
     return out;
 }
 
-int utf8SequenceLength(unsigned char lead)
-{
-    if (lead >= 0xC2 && lead <= 0xDF)
-        return 2;
-    if (lead >= 0xE0 && lead <= 0xEF)
-        return 3;
-    if (lead >= 0xF0 && lead <= 0xF4)
-        return 4;
-    return 1;
-}
+int utf8SequenceLength(unsigned char lead) { return platform::utf8SequenceLength(lead); }
 
 uint32_t utf8Combine(const unsigned char* bytes, int count)
 {

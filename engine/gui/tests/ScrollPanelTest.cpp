@@ -108,21 +108,33 @@ TEST_F(ScrollPanelTest, ABarsOwnValueChangedKeepsThePanelStill)
     EXPECT_EQ(panel->content()->x(), 0.0f);
 }
 
-// Components are the table's own list, as ipairs reads it: a list whose
-// "__index" answers every further place would otherwise make components
-// without end.
+// Components are the table's own list up to its first hole, as ipairs reads
+// it: a list whose "__index" answers every further place would otherwise make
+// components without end. Entries that are no tables make nothing.
 TEST_F(ScrollPanelTest, LuaComponentsAreTheListsOwnEntries)
 {
-    lua->runString("made = 0");
-    SmartPtr<ScrollPanel> panel = fromLua<ScrollPanel>(
-        "{ class = 'ScrollPanel', width = 200, height = 100, components = setmetatable("
-        "{ { class = 'Sprite', width = 10, height = 10 }, { class = 'Sprite', width = 20, height = 10 } },"
-        " { __index = function() made = made + 1; if made <= 1000 then return { class = 'Sprite' } end end }) }");
-    ASSERT_TRUE(panel);
-    int components = 0;
-    for (GameNode* child = panel->content()->firstChild(); child; child = child->nextSibling())
-        ++components;
-    EXPECT_EQ(components, 2);
+    struct Case {
+        const char* components;
+        int made;
+    };
+    const Case cases[] = {
+        {"setmetatable({ { class = 'Sprite', width = 10, height = 10 }, { class = 'Sprite', width = 20 } },"
+         " { __index = function() made = made + 1; if made <= 1000 then return { class = 'Sprite' } end end })",
+         2},
+        {"{ { class = 'Sprite' }, 5, 'text', { class = 'Sprite' } }", 2},
+        {"{ { class = 'Sprite' }, nil, { class = 'Sprite' } }", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.components);
+        lua->runString("made = 0");
+        SmartPtr<ScrollPanel> panel = fromLua<ScrollPanel>(
+            std::string("{ class = 'ScrollPanel', width = 200, height = 100, components = ") + c.components + " }");
+        ASSERT_TRUE(panel);
+        int components = 0;
+        for (GameNode* child = panel->content()->firstChild(); child; child = child->nextSibling())
+            ++components;
+        EXPECT_EQ(components, c.made);
+    }
 }
 
 } // namespace

@@ -200,6 +200,17 @@ TEST_F(PropertyFiles, DamagedFilesFailWholeAndAreLogged)
     std::string deep;
     for (int i = 0; i < 2000; ++i)
         deep += "<a>";
+    // Nesting deep enough to exhaust the parser's stack, behind text that a
+    // count of tags could take for closing ones.
+    std::string deeper;
+    for (int i = 0; i < 100000; ++i)
+        deeper += "<a>";
+    auto repeat = [](const std::string& piece) {
+        std::string text;
+        for (int i = 0; i < 100000; ++i)
+            text += piece;
+        return text;
+    };
     const std::string cases[] = {
         "<root><String id='a'>1</String><String id='b'>2</Str",
         "<root><String id='a'>1</String></root>" + std::string(1, '\0') + "<x>",
@@ -207,6 +218,16 @@ TEST_F(PropertyFiles, DamagedFilesFailWholeAndAreLogged)
         "",
         nested,
         "<root>" + deep,
+        "<root>" + repeat("x/>") + deeper,
+        "<root><a b='" + repeat("/>") + "'>" + deeper,
+        repeat("</x>") + "<root>" + deeper,
+        "<root><?p <a '>" + deeper,
+        // The parser takes a UTF-8 lead byte and the bytes it announces as
+        // one character, end tag and quote included.
+        "<root>" + repeat("<a>\xF0</a>"),
+        "<root><a x='\xF0' y=\"'>" + deeper + "\"/>",
+        "<?xml version='> <a \"'?><root>" + deeper + "\">",
+        "<?xml foo='> <b><b>'?><root>" + deeper,
     };
     for (const std::string& bytes : cases) {
         data.write("bad.xml", bytes);
@@ -217,6 +238,25 @@ TEST_F(PropertyFiles, DamagedFilesFailWholeAndAreLogged)
         EXPECT_FALSE(store.canLoad("bad.xml"));
     }
     EXPECT_TRUE(log.contains("'bad.xml' is damaged"));
+}
+
+TEST_F(PropertyFiles, WideFilesNestedUpToTheLimitLoad)
+{
+    // Self-closing elements, end tags in values and markup that is not an
+    // element open no level; 250 nested nodes stay within the limit.
+    std::string text = "\xEF\xBB\xBF<?xml version='1.0' encoding='utf-8'?><!DOCTYPE root><root>";
+    for (int i = 0; i < 250; ++i)
+        text += "<Node id='n\xC3\xAB' note='<a><b>'>Zo\xC3\xAB<!-- </Node> --><![CDATA[</Node>]]>";
+    for (int i = 0; i < 1000; ++i)
+        text += "<Integer id='i" + std::to_string(i) + "' value='1'/>";
+    for (int i = 0; i < 250; ++i)
+        text += "</Node>";
+    text += "</root>";
+    data.write("wide.xml", text);
+    PropertyStore store("wide.xml");
+    store.setArchiveMode(0);
+    ASSERT_TRUE(store.load());
+    ASSERT_EQ(store.order().size(), 1u);
 }
 
 TEST_F(PropertyFiles, ScrambledFileWithDamagedBytesFails)
