@@ -59,8 +59,7 @@ void GameCanvas3::RenderThread::run()
             error->release();
             wait = kFrameMs;
         }
-        if (wait > 0)
-            timer.wait(uint64_t(wait));
+        waitForNextStep(timer, wait);
     }
     std::lock_guard<std::mutex> hold(m_timerLock);
     m_timer = nullptr;

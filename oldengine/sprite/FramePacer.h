@@ -1,6 +1,10 @@
 #pragma once
 #include <cstdint>
 
+namespace platform {
+class PeriodicTimer;
+}
+
 namespace sprite {
 
 // The schedule of a render thread that runs one logic step per period and
@@ -44,5 +48,11 @@ private:
     int32_t m_steps = 0;
     int32_t m_drops = 0;
 };
+
+// Waits for the next step on the render thread's periodic timer, wait being
+// what stepDone said. A late step runs at once, but takes the timer's signal
+// that fell due meanwhile: left set, it would end the next wait at once and
+// start a step ahead of the schedule.
+void waitForNextStep(platform::PeriodicTimer& timer, int32_t wait);
 
 } // namespace sprite

@@ -59,8 +59,7 @@ void RenderThread::run()
             error->release();
             wait = period;
         }
-        if (wait > 0)
-            timer.wait(uint64_t(wait));
+        sprite::waitForNextStep(timer, wait);
     }
     std::lock_guard<std::mutex> hold(m_timerLock);
     m_timer = nullptr;

@@ -35,7 +35,8 @@ public:
     void nextFrame() override
     {
         GameCanvas3::nextFrame();
-        ++steps;
+        if (++steps == slowStep)
+            slowClock->advance(kFrameMs); // the step took a whole period
     }
     void paint() override
     {
@@ -53,6 +54,9 @@ public:
     std::atomic<int> paints{0};
     std::atomic<int> commands{0};
     std::atomic<bool> probeHeldMonitor{false};
+    // The step of this number moves slowClock on by a period as it runs.
+    std::atomic<int> slowStep{0};
+    testing_support::FakeClock* slowClock = nullptr;
 };
 
 // Real time, bounded: for a count another thread raises.
@@ -98,6 +102,24 @@ TEST_F(ThreadedCanvasTest, AStepRunsOnlyWhenTheClockReachesItsPeriodAndACleanCan
     }
     EXPECT_EQ(canvas->paints, 1);
     EXPECT_EQ(canvas->frameNumber, 4);
+}
+
+TEST_F(ThreadedCanvasTest, AStepThatRunsLateIsCaughtUpOnceAndTheNextWaitsForTheClock)
+{
+    canvas->slowClock = &clock;
+    canvas->slowStep = 2;
+    canvas->start();
+    ASSERT_TRUE(waitUntil([&] { return canvas->steps == 1; }));
+    clock.advance(40);
+    // Step 2 ends a period late: step 3 is due at once, step 4 only when
+    // the clock moves again.
+    ASSERT_TRUE(waitUntil([&] { return canvas->steps == 3; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(canvas->steps, 3);
+    clock.advance(40);
+    ASSERT_TRUE(waitUntil([&] { return canvas->steps == 4; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(canvas->steps, 4);
 }
 
 TEST_F(ThreadedCanvasTest, InputIsRefusedBeforeStartAndAfterStopAndEscIsNeverQueued)
