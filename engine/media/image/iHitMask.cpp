@@ -80,7 +80,7 @@ int iHitMask::hitTest(Point_t<float> local)
         return kNoTest;
     // Truncated toward zero, so -0.5 tests column 0. A node sized or placed
     // by data far off the screen gives points no int holds (NaN included):
-    // they are judged as floats, before any conversion.
+    // they are judged before any conversion.
     const double x = local.x, y = local.y;
     if (!(x > -1.0 && y > -1.0 && x < data->width && y < data->height))
         return kMiss;
