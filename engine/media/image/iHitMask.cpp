@@ -78,11 +78,13 @@ int iHitMask::hitTest(Point_t<float> local)
     const MaskData* data = m_mask->data();
     if (!data || data->bitsPerPixel != 1)
         return kNoTest;
-    const int x = static_cast<int>(local.x);
-    const int y = static_cast<int>(local.y);
-    if (!data->contains(x, y))
+    // Truncated toward zero, so -0.5 tests column 0. A node sized or placed
+    // by data far off the screen gives points no int holds (NaN included):
+    // they are judged before any conversion.
+    const double x = local.x, y = local.y;
+    if (!(x > -1.0 && y > -1.0 && x < data->width && y < data->height))
         return kMiss;
-    return data->bitAt(x, y) ? kHit : kMiss;
+    return data->bitAt(static_cast<int>(x), static_cast<int>(y)) ? kHit : kMiss;
 }
 
 } // namespace Vantor

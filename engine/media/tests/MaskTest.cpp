@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 
 using namespace Vantor;
 using testing_support::PngLayout;
@@ -174,6 +175,10 @@ TEST_F(Masks, NodeWithAThresholdIsHitWhereItsImageIsOpaqueEnough)
     const Case cases[] = {
         {3.9f, 1.5f, iHitMask::kHit}, {2, 0, iHitMask::kHit},  {1, 0, iHitMask::kMiss},
         {-0.5f, 1, iHitMask::kMiss},  {4, 0, iHitMask::kMiss}, {2, 2, iHitMask::kMiss},
+        // A node sized or placed by data far past the screen gives local
+        // points that no int holds; they miss like any other outside point.
+        {3e9f, 0, iHitMask::kMiss},   {2, -3e9f, iHitMask::kMiss},
+        {std::numeric_limits<float>::quiet_NaN(), 0, iHitMask::kMiss},
     };
     for (const Case& c : cases)
         EXPECT_EQ(node.hitTest({c.x, c.y}), c.result) << c.x << "," << c.y;

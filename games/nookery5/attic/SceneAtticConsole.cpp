@@ -4,6 +4,7 @@
 // and the tutorials.
 #include "engine/frame/ApplicationCore.h"
 #include "engine/frame/core/Log.h"
+#include "engine/frame/core/TextUtils.h"
 #include "engine/frame/resources/ResourceManager.h"
 #include "engine/media/Image.h"
 #include "engine/media/font/ResourceFont.h"
@@ -329,7 +330,9 @@ void SceneAttic::showKeepsake(int k)
         keepsake->setVisible(false);
         if (!m_scrapbookClosing) {
             Keepsake* star = slotStar(k);
-            star->setFrame(starFrame(static_cast<int>(score), star->currentFrame()));
+            // The slot scores are floats of saved ints; the largest int
+            // becomes 2^31 there, which no int holds.
+            star->setFrame(starFrame(Vantor::saturatedInt(score), star->currentFrame()));
             star->hoverEnabled = true;
             star->index = k;
             star->setScale(kSlotScale);

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace nookery5;
 using namespace nookery5_test;
 
@@ -301,6 +303,16 @@ TEST_F(AtticSceneTest, EarnedSlotsShowTheirStarsAndTheFirstUnearnedIsSelected)
     EXPECT_EQ(selectedRound, 1);
     EXPECT_TRUE(attic->slotKeepsake(3)->isVisible());
     EXPECT_TRUE(attic->firstKeepsakeShown());
+}
+
+TEST_F(AtticSceneTest, ASavedScoreAtTheTopOfIntStillEarnsItsStar)
+{
+    // A damaged progress file may hold any int; the slot scores are floats.
+    reach(1, true);
+    score(1, {std::numeric_limits<int>::max(), 15, 10, 9});
+    enter();
+    EXPECT_EQ(attic->slotStar(0)->currentFrame(), 1) << "thirteen or more";
+    EXPECT_EQ(attic->slotStar(1)->currentFrame(), 2);
 }
 
 // The console's buttons by kind, in an open container with one keepsake
