@@ -226,6 +226,23 @@ TEST_F(LuaBinding, ATableOutlivingItsSpriteRaisesAnError)
     EXPECT_TRUE(contains(run("return gone:width()"), "not a Sprite object"));
 }
 
+TEST_F(LuaBinding, OnlyALiveObjectsOwnAddressStandsForIt)
+{
+    auto* sprite = new FixedSprite(0, 0, 4, 4);
+    expose("gone", *sprite);
+    // A copy of the field works while its sprite lives, like the table.
+    ASSERT_EQ(run("copy = setmetatable({['__c++'] = gone['__c++']}, getmetatable(gone))"), "");
+    EXPECT_EQ(eval("copy:width()"), "4");
+    sprite->release();
+    const char* const forged[] = {
+        "return copy:width()",                   // the sprite is gone
+        "return gone.width({['__c++'] = io.stdin})", // a userdata of Lua's own
+        "return gone.width({['__c++'] = io.stderr})",
+    };
+    for (const char* chunk : forged)
+        EXPECT_TRUE(contains(run(chunk), "not a Sprite object")) << chunk;
+}
+
 TEST_F(LuaBinding, ShowBuildsTransitionsFromTables)
 {
     FixedSprite sprite(150, 110, 200, 100);
