@@ -234,13 +234,15 @@ TEST_F(LuaBinding, OnlyALiveObjectsOwnAddressStandsForIt)
     ASSERT_EQ(run("copy = setmetatable({['__c++'] = gone['__c++']}, getmetatable(gone))"), "");
     EXPECT_EQ(eval("copy:width()"), "4");
     sprite->release();
-    const char* const forged[] = {
-        "return copy:width()",                   // the sprite is gone
-        "return gone.width({['__c++'] = io.stdin})", // a userdata of Lua's own
-        "return gone.width({['__c++'] = io.stderr})",
+    const std::pair<const char*, const char*> forged[] = {
+        {"return copy:width()", "not a Sprite object"}, // the sprite is gone
+        {"return gone.width({['__c++'] = io.stdin})", "not a Sprite object"}, // a userdata of Lua's own
+        {"return gone.width({['__c++'] = io.stderr})", "not a Sprite object"},
+        // Nor can a script put the address back in the registry's set.
+        {"debug.getregistry()['qm.liveObjects'][copy['__c++']] = true; return copy:width()", "getregistry"},
     };
-    for (const char* chunk : forged)
-        EXPECT_TRUE(contains(run(chunk), "not a Sprite object")) << chunk;
+    for (const auto& [chunk, error] : forged)
+        EXPECT_TRUE(contains(run(chunk), error)) << chunk << " -> " << run(chunk);
 }
 
 TEST_F(LuaBinding, ShowBuildsTransitionsFromTables)
