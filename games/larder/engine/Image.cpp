@@ -71,7 +71,8 @@ void Image::load()
         return;
     }
     if (window::hasTooManyMasks(name.c_str())) {
-        platform::debugLog(std::string("Image ") + name.substring(0, bar).c_str() + ": more masks than a picture takes");
+        platform::debugLog(std::string("Image ") + name.substring(0, bar).c_str()
+                           + ": more masks than a picture takes");
         loadFailed = true;
         return;
     }

@@ -1,6 +1,6 @@
 #include "oldengine/window/Graphics.h"
-#include "oldengine/window/ImageWin32.h"
 #include "oldengine/window/ImageDecoding.h"
+#include "oldengine/window/ImageWin32.h"
 #include "oldengine/window/ImageWinDX.h"
 #include "oldengine/window/tests/ImageFixtures.h"
 #include "testing/ArchiveFixture.h"
