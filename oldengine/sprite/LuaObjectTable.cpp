@@ -14,6 +14,40 @@ namespace {
 
 constexpr const char* objectField = "__c++";
 
+// The registry's set of the objects that have a table now, keyed by their
+// addresses. A script can copy "__c++" into a table of its own, or put a
+// userdata of Lua's own there: only an address in this set is an object.
+constexpr const char* liveObjectsKey = "qm.liveObjects";
+
+// Pushes the set; with make, a new one when there is none yet, else nil.
+void pushLiveObjects(lua_State* L, bool make)
+{
+    lua_pushstring(L, liveObjectsKey);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (!make || lua_istable(L, -1))
+        return;
+    lua_pop(L, 1);
+    lua_newtable(L);
+    lua_pushstring(L, liveObjectsKey);
+    lua_pushvalue(L, -2);
+    lua_rawset(L, LUA_REGISTRYINDEX);
+}
+
+// Marks the object live (true) or gone (nil).
+void markLive(lua_State* L, lang::Object* object, bool live)
+{
+    pushLiveObjects(L, live);
+    if (lua_istable(L, -1)) {
+        lua_pushlightuserdata(L, object);
+        if (live)
+            lua_pushboolean(L, 1);
+        else
+            lua_pushnil(L);
+        lua_rawset(L, -3);
+    }
+    lua_pop(L, 1);
+}
+
 struct Creation {
     lang::Object* object;
     const LuaClassBinding* binding;
@@ -34,6 +68,7 @@ int createTable(lua_State* L)
     luaL_getmetatable(L, creation->binding->metatable);
     lua_setmetatable(L, -2);
     creation->ref = luaL_ref(L, LUA_REGISTRYINDEX);
+    markLive(L, creation->object, true);
     return 0;
 }
 
@@ -97,6 +132,11 @@ void destroy(int32_t ref)
     lua_rawgeti(L, LUA_REGISTRYINDEX, ref);
     if (lua_istable(L, -1)) {
         lua_pushstring(L, objectField);
+        lua_rawget(L, -2);
+        if (lua_islightuserdata(L, -1))
+            markLive(L, static_cast<lang::Object*>(lua_touserdata(L, -1)), false);
+        lua_pop(L, 1);
+        lua_pushstring(L, objectField);
         lua_pushnil(L);
         lua_rawset(L, -3);
     }
@@ -129,8 +169,20 @@ lang::Object* objectAt(lua_State* L, int index)
         return nullptr;
     lua_pushstring(L, objectField);
     lua_rawget(L, index < 0 && index > LUA_REGISTRYINDEX ? index - 1 : index);
-    auto* object = static_cast<lang::Object*>(lua_touserdata(L, -1));
-    lua_pop(L, 1);
+    if (!lua_islightuserdata(L, -1)) {
+        lua_pop(L, 1);
+        return nullptr;
+    }
+    pushLiveObjects(L, false);
+    bool live = false;
+    if (lua_istable(L, -1)) {
+        lua_pushvalue(L, -2);
+        lua_rawget(L, -2);
+        live = lua_toboolean(L, -1);
+        lua_pop(L, 1);
+    }
+    auto* object = live ? static_cast<lang::Object*>(lua_touserdata(L, -2)) : nullptr;
+    lua_pop(L, 2);
     return object;
 }
 

@@ -37,7 +37,8 @@ void callNextFrame(int32_t ref, int32_t frame);
 void push(lua_State* L, int32_t ref);
 
 // The object of the table at the index, or null (for nil, a table without
-// an object, or anything else).
+// an object, an object that is gone, a userdata that is no object, or
+// anything else).
 lang::Object* objectAt(lua_State* L, int index);
 // Argument 1 must be an object table ("not a Sprite object" or the
 // caller's text) whose object is of the class ("not a " + class name).

@@ -64,6 +64,10 @@ void ImageBase::load()
         loadNamed(name);
         return;
     }
+    if (hasTooManyMasks(name.c_str())) {
+        failLoad("more masks than a picture takes");
+        return;
+    }
     loadNamed(name.substring(0, bar));
     if (!pixels)
         return; // failed, or only the size was read: the mask waits too

@@ -35,6 +35,14 @@ DecodedImage::Result decodeImage(const uint8_t* data, size_t length, bool sizeOn
     return decodeJpeg(data, length, sizeOnly, out);
 }
 
+bool hasTooManyMasks(const char* name)
+{
+    int32_t masks = 0;
+    for (const char* c = name; c && *c && masks <= kMaxMasks; ++c)
+        masks += *c == '|';
+    return masks > kMaxMasks;
+}
+
 void applyMaskPixels(uint32_t* pixels, int32_t width, int32_t height, const uint32_t* mask, int32_t maskWidth,
                      int32_t maskHeight)
 {

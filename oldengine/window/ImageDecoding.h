@@ -44,6 +44,12 @@ DecodedImage::Result decodeImage(const uint8_t* data, size_t length, bool sizeOn
 void applyMaskPixels(uint32_t* pixels, int32_t width, int32_t height, const uint32_t* mask, int32_t maskWidth,
                      int32_t maskHeight);
 
+// A name "picture|mask" masks the picture, and the mask's own name is read
+// the same way, one load inside the other. A name with more masks than
+// this fails to load, so that no name nests loads without end.
+constexpr int32_t kMaxMasks = 8;
+bool hasTooManyMasks(const char* name);
+
 // The whole file, read through a file stream into a buffer that doubles
 // whenever it fills. A failing read throws the stream's exception.
 std::vector<uint8_t> readWholeFile(const std::string& path);

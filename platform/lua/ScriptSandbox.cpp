@@ -291,6 +291,14 @@ void openSandboxedLibraries(lua_State* L, const ScriptFolder& folder)
     for (const char* field : {"execute", "exit", "getenv", "setlocale"})
         removeField(L, "os", field);
     removeField(L, "debug", "sethook");
+    // The rest of the debug library but traceback and getinfo reaches what
+    // the host relies on: the registry, the up-values of native closures,
+    // the locals of native functions and the metatables and environments
+    // of every type. With them a script could bring a gone object back or
+    // hand native code a value of another type. No game script uses them.
+    for (const char* field : {"debug", "getfenv", "gethook", "getlocal", "getmetatable", "getregistry", "getupvalue",
+                              "setfenv", "setlocal", "setmetatable", "setupvalue"})
+        removeField(L, "debug", field);
     // Lua runs a userdata's __gc with hooks off: a finaliser made through
     // newproxy could loop out of the budget's reach. No game script makes one.
     lua_pushnil(L);

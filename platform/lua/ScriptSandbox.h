@@ -32,11 +32,12 @@ int loadChunkFile(lua_State* L, const ScriptFolder& folder, const std::string& n
 
 // Opens the standard libraries without the doors out of the sandbox that no
 // game script needs (os.execute, os.exit, os.getenv, os.setlocale,
-// debug.sethook, io.popen, package.loadlib, the C-module searchers) and routes the script loaders through the functions
-// above. Files are read-only for scripts: io.open opens for reading only, and it, io.lines and io.input take names from
-// the script folder as the loaders do; io.output, io.tmpfile, os.remove, os.rename and os.tmpname are gone. The pattern
-// functions and the others whose work in C grows with their input charge it to the instruction budget
-// (openPatternFunctions, openLibraryCharges). The folder must outlive the state.
+// the debug library but debug.traceback and debug.getinfo, io.popen, package.loadlib, the C-module searchers) and
+// routes the script loaders through the functions above. Files are read-only for scripts: io.open opens for reading
+// only, and it, io.lines and io.input take names from the script folder as the loaders do; io.output, io.tmpfile,
+// os.remove, os.rename and os.tmpname are gone. The pattern functions and the others whose work in C grows with their
+// input charge it to the instruction budget (openPatternFunctions, openLibraryCharges). The folder must outlive the
+// state.
 void openSandboxedLibraries(lua_State* L, const ScriptFolder& folder);
 
 } // namespace platform

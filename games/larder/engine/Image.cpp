@@ -70,6 +70,12 @@ void Image::load()
         loadNamed(name);
         return;
     }
+    if (window::hasTooManyMasks(name.c_str())) {
+        platform::debugLog(std::string("Image ") + name.substring(0, bar).c_str()
+                           + ": more masks than a picture takes");
+        loadFailed = true;
+        return;
+    }
     loadNamed(name.substring(0, bar));
     if (!m_pixels)
         return;

@@ -226,6 +226,25 @@ TEST_F(LuaBinding, ATableOutlivingItsSpriteRaisesAnError)
     EXPECT_TRUE(contains(run("return gone:width()"), "not a Sprite object"));
 }
 
+TEST_F(LuaBinding, OnlyALiveObjectsOwnAddressStandsForIt)
+{
+    auto* sprite = new FixedSprite(0, 0, 4, 4);
+    expose("gone", *sprite);
+    // A copy of the field works while its sprite lives, like the table.
+    ASSERT_EQ(run("copy = setmetatable({['__c++'] = gone['__c++']}, getmetatable(gone))"), "");
+    EXPECT_EQ(eval("copy:width()"), "4");
+    sprite->release();
+    const std::pair<const char*, const char*> forged[] = {
+        {"return copy:width()", "not a Sprite object"}, // the sprite is gone
+        {"return gone.width({['__c++'] = io.stdin})", "not a Sprite object"}, // a userdata of Lua's own
+        {"return gone.width({['__c++'] = io.stderr})", "not a Sprite object"},
+        // Nor can a script put the address back in the registry's set.
+        {"debug.getregistry()['qm.liveObjects'][copy['__c++']] = true; return copy:width()", "getregistry"},
+    };
+    for (const auto& [chunk, error] : forged)
+        EXPECT_TRUE(contains(run(chunk), error)) << chunk << " -> " << run(chunk);
+}
+
 TEST_F(LuaBinding, ShowBuildsTransitionsFromTables)
 {
     FixedSprite sprite(150, 110, 200, 100);

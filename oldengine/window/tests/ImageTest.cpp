@@ -1,4 +1,5 @@
 #include "oldengine/window/Graphics.h"
+#include "oldengine/window/ImageDecoding.h"
 #include "oldengine/window/ImageWin32.h"
 #include "oldengine/window/ImageWinDX.h"
 #include "oldengine/window/tests/ImageFixtures.h"
@@ -233,6 +234,25 @@ TEST(Image, MaskWithoutPixelsLeavesTheImage)
     Image empty(new ImageWin32(0, 5, 1, false));
     image->applyMask(empty.image);
     EXPECT_FALSE(image->hasAlpha);
+}
+
+// The mask's own name is split the same way, one load inside the other.
+TEST(Image, AChainOfMasksEndsAtItsLimit)
+{
+    lang_test::ArchiveFixture archive;
+    archive.open({{"pic", greyPng(2, 2)}});
+    auto chain = [](int masks) {
+        std::string name = "+pic";
+        for (int i = 0; i < masks; ++i)
+            name += "|+pic";
+        return name;
+    };
+    Image masked(chain(window::kMaxMasks).c_str());
+    EXPECT_TRUE(masked->hasAlpha);
+    testing_support::LogCapture log;
+    Image endless(chain(30000).c_str());
+    EXPECT_TRUE(endless->loadFailed);
+    EXPECT_EQ(endless->pixels, nullptr);
 }
 
 TEST(Image, SetMaskNamesTheMaskAndCloneCopies)

@@ -120,6 +120,15 @@ TEST(ScriptSandbox, ScriptsReadFilesOfTheirFolderAndNothingElse)
         {"return os.getenv", "nil"},
         {"return os.setlocale", "nil"},
         {"return debug.sethook", "nil"},
+        // Nor reaching the registry, native up-values and locals, or the
+        // metatables and environments the host set; tracebacks stay.
+        {"return debug.getregistry", "nil"},
+        {"return debug.getupvalue", "nil"},
+        {"return debug.setupvalue", "nil"},
+        {"return debug.setlocal", "nil"},
+        {"return debug.setmetatable", "nil"},
+        {"return debug.setfenv", "nil"},
+        {"return type(debug.traceback)", "function"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(evalInSandbox(L, c.code), c.expected) << c.code;

@@ -1,7 +1,10 @@
 #include "games/larder/engine/Image.h"
+#include "oldengine/window/ImageDecoding.h"
 #include "testing/ArchiveFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -41,6 +44,32 @@ TEST(LarderImage, MissingArchiveItemFailsOnceAndIsNotRetried)
     image->load();
     EXPECT_TRUE(image->loadFailed);
     image->release();
+}
+
+// "picture|mask" masks a picture; the mask's own name is split the same
+// way, so a long chain would nest one load inside the other.
+TEST(LarderImage, AChainOfMasksEndsAtItsLimit)
+{
+    static const unsigned char gif[] = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x00, 0x01, 0x00, 0x80,
+                                        0x00, 0x00, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0x21, 0xF9, 0x04,
+                                        0x01, 0x00, 0x00, 0x00, 0x00, 0x2C, 0x00, 0x00, 0x00, 0x00, 0x01,
+                                        0x00, 0x01, 0x00, 0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3B};
+    lang_test::ArchiveFixture archive;
+    archive.open({{"dot", std::string(reinterpret_cast<const char*>(gif), sizeof gif)}});
+    auto chain = [](int masks) {
+        std::string name = "+dot";
+        for (int i = 0; i < masks; ++i)
+            name += "|+dot";
+        return lang::String(name.c_str());
+    };
+    auto* masked = new Image(chain(window::kMaxMasks));
+    EXPECT_FALSE(masked->loadFailed);
+    EXPECT_TRUE(masked->hasAlpha);
+    masked->release();
+    auto* endless = new Image(chain(30000));
+    EXPECT_TRUE(endless->loadFailed);
+    EXPECT_EQ(endless->pixels(), nullptr);
+    endless->release();
 }
 
 TEST(LarderImage, RefusesNamesOutsideTheDataFolder)

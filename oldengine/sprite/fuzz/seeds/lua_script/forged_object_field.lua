@@ -1,0 +1,2 @@
+x = {['__c++'] = io.stdin}
+s.width(x)
