@@ -1,6 +1,7 @@
 #include "testing/PlayDriver.h"
 
 #include "engine/frame/input/GameWindowWin32.h"
+#include "engine/frame/resources/ResourceManager.h"
 #include "engine/frame/runtime/TaskManager.h"
 #include "engine/media/Renderer.h"
 #include "engine/scene/GameNode.h"
@@ -9,6 +10,8 @@
 #include "platform/gl/UnseenFrames.h"
 #include "platform/window/WindowEvent.h"
 #include "testing/SharedDisplay.h"
+
+#include <thread>
 
 namespace testing_support {
 
@@ -105,6 +108,19 @@ void PlayDriver::onFrameDone()
     if (m_frames >= m_frameLimit && gApplication)
         gApplication->setRunning(false);
     chooseNextFrameShown();
+    keepPaceWithLoader();
+}
+
+void PlayDriver::keepPaceWithLoader()
+{
+    const std::shared_ptr<Vantor::ResourceManager> loader = gApplication ? gApplication->resourceManager() : nullptr;
+    // Without its thread nothing loads, however long the frame waits.
+    if (loader && loader->isRunning() && !loader->isLoadingDone()) {
+        const Vantor::TaskManager* tasks = gApplication->taskManager().get();
+        const auto period = std::chrono::milliseconds(tasks ? tasks->framePeriod() : 16);
+        std::this_thread::sleep_until(m_frameEnded + period);
+    }
+    m_frameEnded = std::chrono::steady_clock::now();
 }
 
 std::string PlayDriver::currentScene() const

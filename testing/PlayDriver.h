@@ -4,11 +4,22 @@
 // per-frame hook acts as a player would. Input goes through the game
 // window's event path, as the window's events would; the driver records
 // which scene was shown in every frame.
+//
+// The game's own sleeps cost no real time on the fake clock, so its frames
+// run far faster than real time, a still screen's in a fraction of a
+// millisecond. The resource loader's thread works in real time, though: a
+// screen that waits for it (the splash for its section, a transition for
+// the loader to finish) would run through hundreds of frames while the
+// loader waits for a processor, and a walk that counts its patience in
+// frames would run out of it. So while the loader has sections queued, each
+// frame lasts at least the game's frame period in real time, as it does in
+// the game.
 #include "engine/app/Application.h"
 #include "engine/frame/ApplicationCore.h"
 #include "testing/FakeClock.h"
 #include "testing/ShownFrames.h"
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -102,6 +113,9 @@ private:
     void start(const std::shared_ptr<Vantor::Application>& app);
     void attach();
     void onFrameDone();
+    // Holds the frame until the game's frame period has passed in real time
+    // since the last one ended, while the resource loader has work queued.
+    void keepPaceWithLoader();
     // Whether the frame after the one just done is drawn in full.
     void chooseNextFrameShown();
 
@@ -112,6 +126,7 @@ private:
     int m_shownEvery = shownEvery();
     int m_frames = 0;
     std::vector<std::string> m_scenesShown;
+    std::chrono::steady_clock::time_point m_frameEnded;
     std::unique_ptr<OwnFocus> m_ownFocus;
 };
 
