@@ -5,11 +5,28 @@
 #include "platform/system/FrameReport.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace window {
 namespace {
 
 int32_t byteRange(int32_t value) { return std::clamp(value, 0, 255); }
+
+// A point of the local space in the target's pixels: the offset times the
+// scale, truncated, from the origin. Scales multiply down nested sprites (a
+// script may scale each by up to 1000) and positions reach the edge of the
+// plane, so the product may lie far beyond any int: it stays a double until
+// it is brought within range.
+double scaledFrom(double origin, int32_t offset, double scale) { return origin + std::trunc(offset * scale); }
+
+// The translation stays within half the int range, so that a point of the
+// plane added to it still fits 32 bits; only an origin far off any screen
+// moves. NaN (an infinite scale times 0) gives 0.
+int32_t keptTranslation(double origin)
+{
+    constexpr double limit = double(1 << 30);
+    return std::isnan(origin) ? 0 : int32_t(std::clamp(origin, -limit, limit));
+}
 
 } // namespace
 
@@ -82,8 +99,13 @@ uint32_t Graphics::getPixel(int32_t, int32_t) { return 0; }
 
 void Graphics::clipRect(int32_t x, int32_t y, int32_t width, int32_t height)
 {
-    const util::RectangleNM r(int32_t(x * scaleX) + translateX, int32_t(scaleY * y) + translateY,
-                              int32_t(scaleX * width), int32_t(height * scaleY));
+    // Both edges are kept on the plane, not the corner and the size: the
+    // clip, inside the target, narrows as it would have, and a rectangle
+    // reaching past the plane on both sides still covers the target.
+    const double left = scaledFrom(translateX, x, scaleX), top = scaledFrom(translateY, y, scaleY);
+    const int32_t l = util::truncatedOntoPlane(left), t = util::truncatedOntoPlane(top);
+    const util::RectangleNM r(l, t, util::truncatedOntoPlane(scaledFrom(left, width, scaleX)) - l,
+                              util::truncatedOntoPlane(scaledFrom(top, height, scaleY)) - t);
     // Rectangles that only touch do not overlap: the clip becomes empty.
     clip.intersect(r);
 }
@@ -126,8 +148,8 @@ void Graphics::setFont(Font* newFont)
 
 void Graphics::translate(int32_t dx, int32_t dy)
 {
-    translateX += int32_t(dx * scaleX);
-    translateY += int32_t(dy * scaleY);
+    translateX = keptTranslation(scaledFrom(translateX, dx, scaleX));
+    translateY = keptTranslation(scaledFrom(translateY, dy, scaleY));
 }
 
 bool Graphics::scale(double sx, double sy)

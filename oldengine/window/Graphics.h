@@ -131,7 +131,9 @@ public:
     virtual void setMaskInverted(bool) {}
     virtual FancyHelper* getFancyHelper() { return nullptr; }
     virtual void setAlphaBlend(bool) {}
-    // Moves the translation by the distance times the scale, truncated.
+    // Moves the translation by the distance times the scale, truncated; it
+    // stays within 2^30 of the origin, so that adding a point of the plane
+    // cannot overflow.
     virtual void translate(int32_t dx, int32_t dy);
     // Multiplies the scales; false: drawing itself is not transformed.
     virtual bool scale(double sx, double sy);

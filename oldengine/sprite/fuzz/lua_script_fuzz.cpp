@@ -1,22 +1,28 @@
 // Arbitrary bytes as a script of the sprite binding, run against a plain
-// sprite, an animation, a button, a dialog, a text sprite and the canvas
-// (globals s, a, b, d, t and canvas): every bound method and the transition
-// tables of "show" and "doTransition" meet wild arguments, objects of the
-// wrong class and a table whose sprite is gone. Precompiled chunks must be
-// refused. A script may loop, so it runs on an instruction budget; the
-// libraries that reach outside the process are taken away first.
+// sprite, an animation, a button, a dialog, a text sprite, a container and
+// the canvas (globals s, a, b, d, t, c and canvas): every bound method and
+// the transition tables of "show" and "doTransition" meet wild arguments,
+// objects of the wrong class and a table whose sprite is gone. The dialog
+// holds the others; it then runs a few frames and is drawn, so that the
+// places, scales and tweens the script set meet the drawing arithmetic.
+// Precompiled chunks must be refused. A script may loop, so it runs on an
+// instruction budget; the libraries that reach outside the process are taken
+// away first.
 #include "oldengine/sprite/AnimateSprite.h"
 #include "oldengine/sprite/ButtonSprite.h"
 #include "oldengine/sprite/DialogSprite.h"
+#include "oldengine/sprite/FancyContainer.h"
 #include "oldengine/sprite/LuaCanvas.h"
 #include "oldengine/sprite/LuaHost.h"
 #include "oldengine/sprite/LuaObjectTable.h"
 #include "oldengine/sprite/NewFontSprite.h"
 #include "oldengine/sprite/TransitionBase.h"
+#include "oldengine/window/Region.h"
 #include "platform/lua/ScriptLimits.h"
 #include "platform/lua/ScriptSandbox.h"
 #include "platform/system/Folders.h"
 #include "platform/system/MessageBox.h"
+#include "testing/SoftwareScreenGraphics.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -116,7 +122,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     auto* animated = new sprite::AnimateSprite;
     auto* button = new sprite::ButtonSprite;
     auto* text = new sprite::NewFontSprite;
+    auto* inner = new sprite::FancyContainer(40, 30);
     auto* gone = new sprite::AnimateSprite;
+    for (sprite::SpriteBase* child : {static_cast<sprite::SpriteBase*>(animated), static_cast<sprite::SpriteBase*>(button),
+                                      static_cast<sprite::SpriteBase*>(text), static_cast<sprite::SpriteBase*>(inner)})
+        plain->bringToFront(child);
     auto* canvas = new Canvas;
     sprite::bindLuaCanvas(canvas, canvas);
     expose(L, "s", plain->luaRef);
@@ -124,6 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     expose(L, "a", animated->luaRef);
     expose(L, "b", button->luaRef);
     expose(L, "t", text->luaRef);
+    expose(L, "c", inner->luaRef);
     expose(L, "g", gone->luaRef);
     gone->release();
 
@@ -132,8 +143,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         sprite::LuaHost::instance().protectedCall(0, 0);
     }
     lua_settop(L, top);
+    util::RectangleNM dirty;
+    util::Region screenArea;
+    screenArea.add(0, 0, 64, 48);
+    for (int32_t frame = 1; frame <= 3; ++frame)
+        plain->update(frame, dirty, &screenArea);
+    testing_support::SoftwareScreenGraphics target(64, 48);
+    plain->draw(&target);
 
-    for (const char* global : {"s", "d", "a", "b", "t", "g"}) {
+    for (const char* global : {"s", "d", "a", "b", "t", "c", "g"}) {
         lua_pushnil(L);
         lua_setglobal(L, global);
     }
@@ -142,7 +160,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     canvas->release();
     for (sprite::SpriteBase* sprite :
          {static_cast<sprite::SpriteBase*>(plain), static_cast<sprite::SpriteBase*>(animated),
-          static_cast<sprite::SpriteBase*>(button), static_cast<sprite::SpriteBase*>(text)})
+          static_cast<sprite::SpriteBase*>(button), static_cast<sprite::SpriteBase*>(text),
+          static_cast<sprite::SpriteBase*>(inner)})
         sprite->release();
     lua_gc(L, LUA_GCCOLLECT, 0);
     return 0;

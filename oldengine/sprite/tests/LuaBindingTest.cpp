@@ -11,10 +11,12 @@
 #include "oldengine/sprite/TransitionWipe.h"
 #include "oldengine/sprite/tests/CanvasFixtures.h"
 #include "oldengine/sprite/tests/SpriteFixtures.h"
+#include "oldengine/util/tests/RectangleExpect.h"
 #include "oldengine/window/AudioClip.h"
 #include "oldengine/window/tests/ImageFixtures.h"
 #include "testing/ImageFiles.h"
 #include "testing/MessageBoxRecorder.h"
+#include "testing/SoftwareScreenGraphics.h"
 
 #include <gtest/gtest.h>
 
@@ -184,6 +186,57 @@ TEST_F(LuaBinding, SpriteMethodsReachTheSprite)
     EXPECT_GE(sprite.rotation, 0.0);
     EXPECT_LE(sprite.rotation, 360.0);
     EXPECT_EQ(sprite.x(), 1 << 24);
+}
+
+// Containers scale what their children draw, and their scales multiply: a
+// script may scale each by up to 1000 and place a child at the edge of the
+// plane. The clip a child is drawn in is still where the child lies: empty
+// off the screen, the whole screen under a child that spans it.
+TEST_F(LuaBinding, ChildrenOfScaledContainersAreClippedWhereTheyLie)
+{
+    // Keeps the clip its children were drawn in.
+    class ClipKeeper : public sprite::FancyContainer {
+    public:
+        using FancyContainer::FancyContainer;
+        void paint(window::Graphics* g) override
+        {
+            FancyContainer::paint(g);
+            clip = g->getClipBounds();
+        }
+        util::RectangleNM clip{-1, -1, -1, -1};
+    };
+    const struct Case {
+        const char* chunk;
+        int32_t x, y, width, height;
+    } cases[] = {
+        {"outer:setScale(1000); child:setPosition(1e300, 0)", 0, 0, 0, 0},
+        {"outer:setScale(1000); child:setPosition(-1e300, 1e300)", 0, 0, 0, 0},
+        {"outer:setScale(1000); middle:setScale(1000); child:setPosition(10000, -10000)", 0, 0, 0, 0},
+        // The child's corner lands in the middle of the screen.
+        {"outer:setScale(1000); child:setPosition(32, 16)", 32, 16, 32, 16},
+        // Scaled, the child reaches 4e7 pixels past the screen on every side.
+        {"outer:setScale(1000); child:setPosition(-39968, -39984)", 0, 0, 64, 32},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chunk);
+        auto* outer = new sprite::FancyContainer(64, 32);
+        auto* middle = new sprite::FancyContainer(64, 32);
+        auto* child = new ClipKeeper(80000, 80000);
+        outer->setPosition(0, 0);
+        middle->setPosition(0, 0);
+        outer->bringToFront(middle);
+        middle->bringToFront(child);
+        expose("outer", *outer);
+        expose("middle", *middle);
+        expose("child", *child);
+        ASSERT_EQ(run(c.chunk), "");
+        testing_support::SoftwareScreenGraphics target(64, 32);
+        outer->draw(&target);
+        util_test::expectRect(child->clip, c.x, c.y, c.width, c.height);
+        child->release();
+        middle->release();
+        outer->release();
+    }
 }
 
 TEST_F(LuaBinding, BadArgumentsRaiseLuaErrors)
