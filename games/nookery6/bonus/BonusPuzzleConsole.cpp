@@ -2,6 +2,7 @@
 // equation's blanks, the running total and the "n of m" counter.
 #include "engine/frame/ApplicationCore.h"
 #include "engine/frame/core/Log.h"
+#include "engine/frame/core/TextUtils.h"
 #include "engine/frame/data/BasicProperties.h"
 #include "engine/frame/resources/ResourceManager.h"
 #include "engine/gui/Button.h"
@@ -137,8 +138,8 @@ void BonusPuzzle::layOutValueBlanks()
         }
         // The places still empty show their blanks; places past the ten
         // blanks have none.
-        const int total = static_cast<int>(std::clamp(numberField(layout, "totalBlanks"), 0.0, 1e6));
-        for (int k = trayCount; k < std::min(total, blanks); ++k) {
+        const int total = std::clamp(Vantor::saturatedInt(numberField(layout, "totalBlanks")), 0, blanks);
+        for (int k = trayCount; k < total; ++k) {
             Vantor::Sprite& blank = *m_ValueBlanks[k];
             const Vantor::Point_t<float> offset = placeOffset(layout, k + 1);
             blank.setObsolete(false);

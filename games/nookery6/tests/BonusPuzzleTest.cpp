@@ -328,6 +328,26 @@ TEST_F(BonusPuzzleTest, TheEquationsBlanksStandWhereTheTrayIsNotYet)
     }
 }
 
+TEST_F(BonusPuzzleTest, AnEquationAsksForAtMostTheTenBlanksWhateverItsScriptSays)
+{
+    trip("CALCULATING_1", "{ numToFindPerSubset = 2 }");
+    struct Case {
+        const char* totalBlanks;
+        int shown;
+    };
+    for (const Case& c : {Case{"0/0", 0}, Case{"-0/0", 0}, Case{"math.huge", 10}, Case{"-math.huge", 0},
+                          Case{"1e300", 10}, Case{"3.9", 3}}) {
+        SCOPED_TRACE(c.totalBlanks);
+        lua(std::string("blankValuePositions = { [3] = { { mode = 'CALCULATING_1_1', totalBlanks = ") + c.totalBlanks
+            + " } } }");
+        scene->updateLegend();
+        int shown = 0;
+        for (const auto& blank : scene->m_ValueBlanks)
+            shown += blank->isVisible() ? 1 : 0;
+        EXPECT_EQ(shown, c.shown);
+    }
+}
+
 TEST_F(BonusPuzzleTest, EachSetGetsAGoalItemOfItsOwn)
 {
     trip("COMBINING_2", "{ a1 = 'cotton', a2 = 'candy' }, { a1 = 'key', a2 = 'card' }");
