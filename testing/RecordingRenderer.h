@@ -110,6 +110,7 @@ public:
     void beginFrame() override { ++beginFrames; }
     bool endFrame() override;
     bool drawsBatchesEarly() const override { return drawsEarly; }
+    bool keepsPicture() const override { return keeps; }
     void resumeFrame() override { ++resumedFrames; }
     void handedOver() override { ++handOvers; }
     void present() override { ++presents; }
@@ -157,6 +158,9 @@ public:
     // Takes batches while the frame is still being filled, as a software
     // OpenGL driver does.
     bool drawsEarly = false;
+    // Keeps the main target's picture from one frame to the next, so that
+    // the drawing context compares frames and draws only what changed.
+    bool keeps = false;
     Vantor::Color clearColour;
     Vantor::RectF fixedSize;
 

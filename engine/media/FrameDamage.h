@@ -20,7 +20,8 @@ public:
 
     // Starts noting a frame over a picture of view's size (target pixels).
     void begin(const RectF& view);
-    // The next draw of the frame, its vertices and indices readable.
+    // The next draw of the frame. vertices and indices are the starts of the
+    // buffers its ranges count in (null: not readable).
     void note(const VertexBufferSlice& batch, const Vertex* vertices, const std::uint16_t* indices);
     // Compares the frame with the last one noted and keeps it for the next.
     // kept: the device still holds the last frame's picture; without it,

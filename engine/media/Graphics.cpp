@@ -270,9 +270,11 @@ void Graphics::countDrawn(platform::FrameReport& counts, bool parts) const
 void Graphics::noteBatches()
 {
     const Vertex* vertices = m_vertexBuffer ? m_vertexBuffer->data() : nullptr;
+    const std::uint16_t* indices = m_indexBuffer ? m_indexBuffer->data() : nullptr;
     for (std::uint32_t i = 0; i < m_batchCount; ++i) {
         const VertexBufferSlice& batch = m_batches[i];
-        m_damage.note(batch, batch.vertexBuffer == m_vertexBuffer ? vertices : nullptr, batch.indices());
+        m_damage.note(batch, batch.vertexBuffer == m_vertexBuffer ? vertices : nullptr,
+                      batch.indexBuffer == m_indexBuffer ? indices : nullptr);
     }
 }
 

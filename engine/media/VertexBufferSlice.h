@@ -33,13 +33,6 @@ struct VertexBufferSlice {
     // Null when the reservation failed.
     VertexBuffer* vertexBuffer = nullptr;
     IndexBuffer* indexBuffer = nullptr;
-
-    // The slice's first index, or null without an index buffer or lock.
-    const std::uint16_t* indices() const
-    {
-        const std::uint16_t* data = indexBuffer ? indexBuffer->data() : nullptr;
-        return data ? data + firstIndex : nullptr;
-    }
 };
 
 // The renderer's blend modes (the first six are the "blendmode" words).

@@ -2,6 +2,8 @@
 #include "testing/RecordingRenderer.h"
 
 #include <gtest/gtest.h>
+#include <cmath>
+#include <numbers>
 #include <vector>
 
 using namespace Vantor;
@@ -523,6 +525,66 @@ TEST_F(GraphicsTest, TileRectangleAndFlipsMapTextureCoordinates)
     // The frame spans 12 of 16 texels; the tile is its right half, flipped.
     EXPECT_FLOAT_EQ(v[0].u, 0.75f);
     EXPECT_FLOAT_EQ(v[1].u, 0.375f);
+}
+
+// On a device that keeps its picture each frame is compared with the last
+// one, every draw by its own vertices and indices: a change of one piece
+// damages that piece alone, and a frame like the last one draws nothing,
+// however full the shared index buffer is.
+TEST_F(GraphicsTest, ComparedFramesDrawOnlyThePiecesThatChanged)
+{
+    // A shape of some corners around a circle in a 12-pixel box.
+    struct Piece {
+        float x, y;
+        int corners = 4;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Piece> first, next;
+        // Where the next frame draws (empty: nothing at all).
+        RectF drawn;
+    };
+    // Room for 40 vertices and 60 indices, so that nine quads fill the
+    // index buffer to nearly its end.
+    const std::vector<Piece> nine = {{0, 0},   {20, 0},  {40, 0},  {60, 0}, {80, 0},
+                                     {100, 0}, {120, 0}, {140, 0}, {160, 0}};
+    const Case cases[] = {
+        {"a piece far off gained corners",
+         {{10, 10}, {30, 10}, {50, 10}, {150, 60}},
+         {{10, 10}, {30, 10}, {50, 10}, {150, 60, 6}},
+         {148, 58, 16, 16}},
+        {"the same frame, the index buffer nearly full", nine, nine, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto keeping = RecordingRenderer::create(200, 100, 40);
+        keeping->keeps = true;
+        Graphics& kg = *keeping->mainGraphics();
+        const auto drawFrame = [&](const std::vector<Piece>& pieces) {
+            kg.beginFrame();
+            for (const Piece& piece : pieces) {
+                PolygonF shape;
+                for (int k = 0; k < piece.corners; ++k) {
+                    const double angle = 2.0 * std::numbers::pi * (k + 0.5) / piece.corners;
+                    VertexPoint point;
+                    point.setPosition(piece.x + 6.0f + 6.0f * static_cast<float>(std::cos(angle)),
+                                      piece.y + 6.0f + 6.0f * static_cast<float>(std::sin(angle)));
+                    shape.add(point);
+                }
+                kg.drawPolygon(shape, nullptr, true);
+            }
+            return kg.endFrame();
+        };
+        ASSERT_TRUE(drawFrame(c.first));
+        keeping->clearRecording();
+        drawFrame(c.next);
+        EXPECT_EQ(c.drawn.isEmpty(), kg.frameUnchanged());
+        EXPECT_EQ(c.drawn.isEmpty(), keeping->batches().empty());
+        for (const RecordingRenderer::Batch& drawnBatch : keeping->batches()) {
+            for (const Vertex& v : keeping->vertices(drawnBatch))
+                EXPECT_TRUE(c.drawn.containsPoint(v.x, v.y)) << v.x << ", " << v.y;
+        }
+    }
 }
 
 } // namespace
