@@ -1,5 +1,8 @@
 #include "engine/frame/data/PropertyNode.h"
 #include "engine/frame/input/GameWindow.h"
+#include "engine/frame/resources/ResourceFileBytes.h"
+#include "engine/frame/resources/ResourceManager.h"
+#include "engine/frame/resources/ResourceSection.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Label.h"
 #include "engine/sound/SoundManager.h"
@@ -10,6 +13,8 @@
 #include "testing/LogCapture.h"
 
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 using namespace nookery6_test;
@@ -523,18 +528,40 @@ TEST_F(RoundTest, TheEndOfTheGameGoesToTheVignetteOnceTrophyEightIsHeld)
     EXPECT_FALSE(round->inputPaused);
 }
 
+// A section of that name with one resource that counts as loaded.
+std::shared_ptr<Vantor::ResourceSection> loadedSection(Vantor::ResourceManager& resources, const std::string& name)
+{
+    auto section = std::make_shared<Vantor::ResourceSection>();
+    section->setName(name);
+    auto bytes = std::make_shared<Vantor::ResourceFileBytes>();
+    bytes->markLoaded();
+    section->addResource("BYTES", bytes);
+    resources.addSection(section);
+    return section;
+}
+
 TEST_F(RoundTest, OnlyTheExitToTheMapClearsTheReplayAndEveryExitUnloadsTheRoundsSection)
 {
     struct Case {
         int target;
         bool replayingAfter;
+        bool unloaded;
     };
-    for (const Case& c : {Case{0, false}, Case{1, true}, Case{2, true}, Case{7, true}}) {
+    // Target 7 is no exit: the round stays on screen, so its pictures stay.
+    for (const Case& c :
+         {Case{0, false, true}, Case{1, true, true}, Case{2, true, true}, Case{3, true, true}, Case{7, true, false}}) {
         SCOPED_TRACE(c.target);
+        Vantor::ResourceManager& resources = *app->resourceManager();
+        const auto own = loadedSection(resources, "scenegame_1_L1");
+        const auto extra = loadedSection(resources, "scenegame_1_L1_ani");
+        const auto shared = loadedSection(resources, "scenegame");
         startRound();
         player->replayingRound = true;
         round->exitToScene(c.target);
         EXPECT_EQ(player->replayingRound, c.replayingAfter);
+        EXPECT_EQ(!own->isLoaded(), c.unloaded);
+        EXPECT_EQ(!extra->isLoaded(), c.unloaded);
+        EXPECT_TRUE(shared->isLoaded()) << "every round's section stays";
         scenes->removeScene(round.get());
     }
 }
