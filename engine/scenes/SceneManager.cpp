@@ -158,9 +158,14 @@ void SceneManager::setTransition(const std::string& templateName)
     adoptAnimationGroup(*m_transition);
 }
 
+bool SceneManager::isTransitionRunning() const
+{
+    return m_transition && m_currentScene.get() == m_transition.get();
+}
+
 Scene* SceneManager::currentScene() const
 {
-    if (m_transition && m_currentScene.get() == m_transition.get())
+    if (isTransitionRunning())
         return m_transition->sceneEntered().get();
     return m_currentScene.get();
 }
@@ -186,7 +191,7 @@ void SceneManager::update(int)
         }
         // A running transition stays drawn above every scene, also above
         // scenes added after it.
-        if (m_transition && m_currentScene.get() == m_transition.get() && m_transition->parent())
+        if (isTransitionRunning() && m_transition->parent())
             m_transition->becomeChildOf(m_transition->parent());
     } else if (m_requestedScene) {
         switchScene();
@@ -196,7 +201,7 @@ void SceneManager::update(int)
 void SceneManager::switchScene()
 {
     SmartPtr<SceneTransition> transition = m_transition;
-    bool finishing = transition && m_currentScene.get() == transition.get();
+    bool finishing = isTransitionRunning();
     SmartPtr<Scene> next;
     if (!transition || finishing) {
         next = m_requestedScene;
@@ -232,7 +237,7 @@ void SceneManager::releasePreviousScene()
     resetInputStates(m_previousScene.get());
     // Under a transition the scene left stays on screen until the
     // transition itself hides it.
-    if (!(m_transition && m_currentScene.get() == m_transition.get()))
+    if (!isTransitionRunning())
         m_previousScene->hide();
     m_previousScene.reset();
 }
@@ -243,7 +248,7 @@ void SceneManager::publishGlobals()
     if (!lua || !lua->interpreter())
         return;
     lua->getGlobal("scene").set(currentScene());
-    if (m_transition && m_currentScene.get() == m_transition.get())
+    if (isTransitionRunning())
         lua->getGlobal("transition").set(m_transition.get());
     else
         lua->getGlobal("transition").setNil();

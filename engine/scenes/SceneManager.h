@@ -69,6 +69,9 @@ public:
     bool removeFromCurrentScene(Dialog& dialog) override;
     Scene* requestedScene() const { return m_requestedScene.get(); }
     SceneTransition* transition() const { return m_transition.get(); }
+    // Whether a transition is on screen now, carrying the switch to the
+    // scene currentScene() names; false while one is only installed.
+    bool isTransitionRunning() const;
     GameNode* scenesNode() const { return m_scenesNode.get(); }
     // "Scene Manager": the parent of every scene's animation group.
     const std::shared_ptr<ModifierGroup>& animationGroup() const { return m_group; }

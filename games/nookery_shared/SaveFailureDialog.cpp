@@ -4,7 +4,6 @@
 #include "engine/gui/Dialog.h"
 #include "engine/scenes/Scene.h"
 #include "engine/scenes/SceneManager.h"
-#include "engine/scenes/SceneTransition.h"
 #include "games/nookery_shared/YesNoQuestion.h"
 
 namespace nookery_shared {
@@ -23,7 +22,7 @@ bool SaveFailureDialog::show(const char* name, const char* headerKey, const std:
 {
     const std::shared_ptr<Vantor::SceneManager> scenes = Vantor::applicationSceneManager();
     Vantor::Scene* scene = scenes ? scenes->currentScene() : nullptr;
-    if (!scene || scenes->requestedScene() || dynamic_cast<Vantor::SceneTransition*>(scene)
+    if (!scene || scenes->requestedScene() || scenes->isTransitionRunning()
         || scene->name() == "SCENE_SPLASH" || scene->name() == "SCENE_LOAD")
         return false;
     // One notice at a time: the next waits until the player closed the last.

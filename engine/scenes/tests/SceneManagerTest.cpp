@@ -177,9 +177,11 @@ TEST_F(SceneManagerTest, ASwitchThroughATransitionKeepsTheOldSceneOnScreenUntilI
     manager->setTransition("step");
     StepTransition* step = dynamic_cast<StepTransition*>(manager->transition());
     ASSERT_NE(step, nullptr);
+    EXPECT_FALSE(manager->isTransitionRunning()) << "installed, not running";
     trail();
 
     switchTo("b");
+    EXPECT_TRUE(manager->isTransitionRunning());
     EXPECT_EQ(trail(), "a:onDeactivate,");
     EXPECT_EQ(a->state(), Scene::kShown);
     EXPECT_TRUE(a->isVisible());
@@ -203,6 +205,7 @@ TEST_F(SceneManagerTest, ASwitchThroughATransitionKeepsTheOldSceneOnScreenUntilI
     EXPECT_TRUE(step->isObsolete());
     EXPECT_EQ(step->state(), Scene::kHidden);
     EXPECT_EQ(manager->transition(), nullptr);
+    EXPECT_FALSE(manager->isTransitionRunning());
     EXPECT_TRUE(lua->runString("return scene == vtx.getScene('b') and transition == nil").toBool());
 
     switchTo("a");
