@@ -78,9 +78,10 @@ void AnimateSprite::advanceFrame()
             // An empty range (first after last) holds the frame still.
             frame -= step;
         } else if (pingPong) {
-            // Bounces off the end: 2, 3, then 2 again.
+            // Turns on the cell shown before, the end cell, which so shows
+            // for two steps: 2, 3, 3, 2.
+            frame -= step;
             step = -step;
-            frame = std::clamp(frame + 2 * step, firstFrame, lastFrame);
         } else if (looping) {
             // A true modulus: also a long backward step lands in the range.
             frame = firstFrame + ((frame - firstFrame) % span + span) % span;

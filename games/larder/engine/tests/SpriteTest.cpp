@@ -115,8 +115,9 @@ TEST(LarderAnimateSprite, PlaysLoopingPingPongAndOnce)
     AnimateSprite* loop = strip(1, true);
     EXPECT_EQ(play(loop, 5), (std::vector<int32_t>{0, 1, 2, 3, 0}));
     loop->release();
+    // A bounce turns on the end cell, so each end shows for two steps.
     AnimateSprite* bounce = strip(1, true, true);
-    EXPECT_EQ(play(bounce, 8), (std::vector<int32_t>{0, 1, 2, 3, 2, 1, 0, 1}));
+    EXPECT_EQ(play(bounce, 11), (std::vector<int32_t>{0, 1, 2, 3, 3, 2, 1, 0, 0, 1, 2}));
     bounce->release();
 
     AnimateSprite* once = strip(1, false);
