@@ -286,18 +286,18 @@ int loadChunkFile(lua_State* L, const ScriptFolder& folder, const std::string& f
 void openSandboxedLibraries(lua_State* L, const ScriptFolder& folder)
 {
     luaL_openlibs(L);
-    // Nor may a script end the program, read its environment, change its
-    // locale, or take the instruction budget's hook away.
+    // Nor may a script end the program, read its environment or change its
+    // locale.
     for (const char* field : {"execute", "exit", "getenv", "setlocale"})
         removeField(L, "os", field);
-    removeField(L, "debug", "sethook");
-    // The rest of the debug library but traceback and getinfo reaches what
-    // the host relies on: the registry, the up-values of native closures,
-    // the locals of native functions and the metatables and environments
-    // of every type. With them a script could bring a gone object back or
-    // hand native code a value of another type. No game script uses them.
+    // Of the debug library only traceback and getinfo stay: sethook would
+    // take the instruction budget's hook away, and the rest reaches what the
+    // host relies on (the registry, the up-values of native closures, the
+    // locals of native functions, the metatables and environments of every
+    // type), with which a script could bring a gone object back or hand
+    // native code a value of another type. No game script uses them.
     for (const char* field : {"debug", "getfenv", "gethook", "getlocal", "getmetatable", "getregistry", "getupvalue",
-                              "setfenv", "setlocal", "setmetatable", "setupvalue"})
+                              "sethook", "setfenv", "setlocal", "setmetatable", "setupvalue"})
         removeField(L, "debug", field);
     // Lua runs a userdata's __gc with hooks off: a finaliser made through
     // newproxy could loop out of the budget's reach. No game script makes one.
