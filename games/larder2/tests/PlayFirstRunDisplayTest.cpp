@@ -39,14 +39,8 @@ TEST_F(PlayDisplayTest, FromTheFirstProfileThroughTheStoryAndTheCalendarToExit)
     EXPECT_EQ(canvas->progress.load(), canvas->itemCount.load());
     testing_support::ThreadedGameDriver play(std::make_unique<testing_support::Canvas3Driven>(canvas), clock);
 
-    // The render thread steps only when the clock moves. A step the
-    // loading's last clock movement started may still be running on a busy
-    // machine: let it finish first.
-    int32_t settled = -1;
-    while (settled != play.stepsTaken()) {
-        settled = play.stepsTaken();
-        play.pumpUntil([] { return false; }, kSettle);
-    }
+    // Once it rests, the render thread steps only when the clock moves.
+    larder_shared::waitForTheRenderThreadToRest(play);
     const int32_t before = play.stepsTaken();
     play.pumpUntil([] { return false; }, std::chrono::milliseconds(100));
     EXPECT_EQ(play.stepsTaken(), before);

@@ -33,9 +33,6 @@ constexpr int kEnter = 13;
 // more), while a loaded machine running the sanitized build can take a few
 // frames' time over an ordinary step.
 constexpr std::chrono::milliseconds kLongestFrame{400};
-// Long enough for a step in progress to end: the first after loading
-// loads the twelve shops' pictures.
-constexpr std::chrono::milliseconds kSettle{500};
 // A spot of the scene between four items' places, on none of them.
 constexpr int32_t kEmptyX = 75;
 constexpr int32_t kEmptyY = 100;
@@ -71,11 +68,7 @@ protected:
     // menu ready.
     static void newProfile(testing_support::ThreadedGameDriver& play, Larder2Canvas* canvas, const char* name)
     {
-        int32_t settled = -1;
-        while (settled != play.stepsTaken()) {
-            settled = play.stepsTaken();
-            play.pumpUntil([] { return false; }, kSettle);
-        }
+        larder_shared::waitForTheRenderThreadToRest(play);
         play.type(name);
         play.key(kEnter);
         play.steps(104);

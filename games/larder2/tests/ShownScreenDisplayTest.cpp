@@ -11,7 +11,6 @@
 #include "testing/MessageBoxRecorder.h"
 #include "testing/ThreadedGameDriver.h"
 
-#include <chrono>
 
 namespace {
 
@@ -50,12 +49,7 @@ TEST_F(ShownScreenDisplayTest, TheWindowShowsTheDrawnFrameInEitherMode)
     EXPECT_TRUE(frame->m_bFullScreen);
     EXPECT_TRUE(boxes.shown().empty());
     testing_support::ThreadedGameDriver play(std::make_unique<testing_support::Canvas3Driven>(canvas), clock);
-    // A step that loading's last clock movement started may still run.
-    int32_t settled = -1;
-    while (settled != play.stepsTaken()) {
-        settled = play.stepsTaken();
-        play.pumpUntil([] { return false; }, std::chrono::milliseconds(500));
-    }
+    larder_shared::waitForTheRenderThreadToRest(play);
 
     stepToShownFrame(play, 2);
     ASSERT_TRUE(play.showing("ProfilePrompt"));

@@ -10,9 +10,11 @@
 #include "testing/OlderGameDriver.h"
 #include "testing/SharedDisplay.h"
 #include "testing/TempHome.h"
+#include "testing/ThreadedGameDriver.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -20,6 +22,21 @@
 #include <vector>
 
 namespace larder_shared {
+
+// Waits until a threaded canvas's render thread rests for the test's clock.
+// Its first step comes as soon as it starts, with no clock movement, and
+// loads the shops' pictures: on a busy machine that takes seconds, so the
+// wait is for the step count to move, not for a time. A step the loading's
+// last clock movement started may follow; a quiet half second ends it.
+inline void waitForTheRenderThreadToRest(testing_support::ThreadedGameDriver& play)
+{
+    play.pumpUntil([&] { return play.stepsTaken() > 0; });
+    int32_t settled = -1;
+    while (settled != play.stepsTaken()) {
+        settled = play.stepsTaken();
+        play.pumpUntil([] { return false; }, std::chrono::milliseconds(500));
+    }
+}
 
 // What an older game's play test starts from: a home of its own, the game
 // windowed, its demo archive (beside the test program) open, and start(),
