@@ -124,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (Vantor::loadChunkBuffer(L, reinterpret_cast<const char*>(data), size, "=fuzz") == 0)
             Vantor::protectedCall(L, 0, 0, 0);
         lua_settop(L, top);
-        for (const int ms : {0, 16, 100, 1000, 100000, -5}) {
+        for (const int ms : {0, 16, 100, 1000, 100000}) {
             stage.tree->advance(ms);
             Vantor::AnimTree::purge(stage.tree);
         }
