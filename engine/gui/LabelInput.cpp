@@ -502,11 +502,13 @@ void LabelInput::setBlinkDurations(int on, int off)
         return;
     // A running blink takes the new times; a period of no length cannot
     // blink, so the caret then shows steadily as startBlink leaves it.
-    if (on + off > 0)
+    if (hasBlinkPeriod())
         m_blink->setHoldTimes(on, off);
     else
         startBlink();
 }
+
+bool LabelInput::hasBlinkPeriod() const { return std::int64_t{m_durationOn} + m_durationOff > 0; }
 
 void LabelInput::cancelBlink()
 {
@@ -521,7 +523,7 @@ void LabelInput::startBlink()
         return;
     cancelBlink();
     // A period of no length cannot blink: the caret then shows steadily.
-    if (m_durationOn + m_durationOff > 0) {
+    if (hasBlinkPeriod()) {
         m_blink = ModifierBlink::create(m_caretSprite.get(), 0.0f, 1.0f, 0, 0, m_durationOn, m_durationOff);
         if (gApplication && gApplication->animTree())
             gApplication->animTree()->addChild(m_blink);

@@ -95,6 +95,9 @@ private:
     void selectAll();
     void startBlink();
     void cancelBlink();
+    // Whether the blink times make a period of some length; summed in 64
+    // bits, as both come from data and may each be at an end of int.
+    bool hasBlinkPeriod() const;
     void replaceCaption(const SmartPtr<Label>& caption);
     void adopt(GameNode* child);
     void updateTextCursor(bool wanted);

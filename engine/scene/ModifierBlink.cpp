@@ -39,8 +39,10 @@ void ModifierBlink::update(int ms)
         finishQuietly();
         return;
     }
-    // With every phase empty the phase walk below would never end.
-    if (m_holdA + m_fadeUp + m_holdB + m_fadeDown == 0) {
+    // With every phase empty the phase walk below would never end. Each
+    // length is at least 0, so none above 0 means all are empty (a sum could
+    // overflow: the lengths may come from data).
+    if (std::max({m_holdA, m_fadeUp, m_holdB, m_fadeDown}) == 0) {
         finish();
         return;
     }

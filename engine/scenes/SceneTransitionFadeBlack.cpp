@@ -71,7 +71,10 @@ void SceneTransitionFadeBlack::updateLabel(Label& label, int milliseconds)
         }
     }
     if (m_showDelay < 0) {
-        m_showTime -= milliseconds;
+        // Only a time left counts down: the show time comes from data and
+        // may start at the bottom of int.
+        if (m_showTime > 0)
+            m_showTime -= milliseconds;
         m_dotsTime = (m_dotsTime + milliseconds) % kDotsCycleMs;
         label.setText(m_labelText + std::string(static_cast<std::size_t>(m_dotsTime / kDotStepMs), '.'));
     }

@@ -110,7 +110,10 @@ void SceneSplash::showNextPicture()
     std::shared_ptr<Vantor::Modifier> chain = animationGroup();
     if (m_showPublisherAnimation) {
         m_cover->setAlpha(0.0f);
-        then(chain, Vantor::ModifierDelay::create(m_displayTime + kAnimationExtraMs));
+        // The display time comes from the branding file: the sum is taken
+        // in double and saturated, so the longest time stays the longest.
+        then(chain, Vantor::ModifierDelay::create(
+                        Vantor::saturatedInt(static_cast<double>(m_displayTime) + kAnimationExtraMs)));
         if (picture)
             then(chain, Vantor::ModifierAlpha::create(m_cover.get(), 0.0f, 1.0f, m_fadeTime));
     }

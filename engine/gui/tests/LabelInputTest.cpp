@@ -320,6 +320,39 @@ TEST_F(LabelInputTest, NewBlinkTimesTakeOverTheRunningBlink)
     application->setAnimTree(nullptr);
 }
 
+// Blink times come from data files: no pair of ints, however large, may
+// overflow while the caret's period is summed.
+TEST_F(LabelInputTest, BlinkTimesAtTheEndsOfIntFromAFileStillBlinkOrHoldTheCaret)
+{
+    auto tree = AnimTree::create(lua);
+    application->setAnimTree(tree);
+    loadPictures({{"caret", 2, 12, {0xFF000000u}}});
+    struct Case {
+        const char* on;
+        const char* off;
+        float alphaAfterASecond;
+    };
+    const Case cases[] = {
+        {"2147483647", "2147483647", 1.0f},
+        {"2147483647", "1", 1.0f},
+        {"-2147483648", "-2147483648", 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.on) + " " + c.off);
+        SmartPtr<LabelInput> made = fromProperties<LabelInput>(
+            std::string("<LabelInput><String id='section' value='gui'/><String id='cursorimage' value='caret'/>"
+                        "<Integer id='durationon' value='")
+            + c.on + "'/><Integer id='durationoff' value='" + c.off + "'/></LabelInput>");
+        ASSERT_TRUE(made && made->caretSprite());
+        made->setFocused(true);
+        for (int i = 0; i < 10; ++i)
+            tree->advance(100);
+        EXPECT_EQ(made->caretSprite()->color().alpha(), c.alphaAfterASecond);
+        made->setCursorImage(nullptr);
+    }
+    application->setAnimTree(nullptr);
+}
+
 TEST_F(LabelInputTest, AResetDropsTheKeyHandlersButNotTheFieldsConnection)
 {
     field->callback = &recordReturn;

@@ -53,6 +53,10 @@ struct SceneTransitionTest : scene_test::AnimTest {
                              "<Integer id='showdelay'>200</Integer><Vector id='scenecomponents'><Label>"
                              "<String id='name'>LOADING_LABEL</String><String id='text'>Loading</String>"
                              "</Label></Vector></FadeBlackTransition>"
+                             "<FadeBlackTransition id='no show time'><Integer id='time'>100</Integer>"
+                             "<Integer id='showdelay'>0</Integer><Integer id='showtime'>-2147483648</Integer>"
+                             "<Vector id='scenecomponents'><Label><String id='name'>LOADING_LABEL</String>"
+                             "</Label></Vector></FadeBlackTransition>"
                              "</Node></root>");
         manager = std::make_shared<SceneManager>(lua, data, gApplication->objectFactory(), root.get(), tree);
         manager->addScene(a, "a");
@@ -298,6 +302,21 @@ TEST_F(SceneTransitionTest, ALongLoadShowsTheLoadingLabelWithDotsForItsShowTime)
     EXPECT_EQ(fade->phase(), SceneTransitionFadeBlack::kFadingBack);
     step(50);
     EXPECT_LT(label->color().alpha(), 1.0f);
+}
+
+// The show time comes from data: the lowest int is no time at all, and
+// counting it down must not overflow.
+TEST_F(SceneTransitionTest, AShowTimeAtTheBottomOfIntHoldsNothing)
+{
+    SmartPtr<SceneTransitionFadeBlack> fade(install<SceneTransitionFadeBlack>("no show time"));
+    manager->gotoScene("b");
+    step(16);
+    step(100);
+    step(16);
+    ASSERT_EQ(fade->phase(), SceneTransitionFadeBlack::kBlack);
+    step(16);
+    step(16);
+    EXPECT_EQ(fade->phase(), SceneTransitionFadeBlack::kFadingBack);
 }
 
 TEST_F(SceneTransitionTest, AQuickLoadNeverShowsTheLoadingLabel)

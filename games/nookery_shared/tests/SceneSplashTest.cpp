@@ -112,6 +112,15 @@ TEST_F(SceneSplashTest, TheSplashWaitsForPreloading)
     EXPECT_EQ(scenes->currentScene(), splash.get());
 }
 
+TEST_F(SceneSplashTest, TheLongestDisplayTimeWithTheAnimationIsHeldNotOverflowed)
+{
+    data.write("splash/branding.xml", branding("<String id='SPLASH_DISPLAY_TIME'>2147483647</String>"));
+    start();
+    EXPECT_EQ(splash->displayTime(), 2147483647);
+    run(5000);
+    EXPECT_FALSE(splash->sequenceFinished()) << "the animation's time is the longest there is";
+}
+
 TEST_F(SceneSplashTest, APictureThatDoesNotDecodeCountsAsMissing)
 {
     data.write("splash/branding.xml", branding("<String id='SHOW_QUILLMARCH_ANIMATION'></String>"));

@@ -1,0 +1,6 @@
+s:beginAnimation('ends')
+s:addSequentialAnimation(1, { startframe = 2147483647, endframe = -2147483648, frametime = 1, loops = 2147483647, duration = 2147483647 })
+s:addSequentialAnimation(2, { frame = 0/0, delay = -2147483648, rotation = 1e308, duration = -1 })
+s:addSequentialAnimation(3, { x = math.huge, y = -math.huge, scalex = 0/0, skew = 1e308, alpha = -1e308, duration = 1 })
+s:addSequentialAnimation(4, { startFrame = -5, endFrame = 2147483647, frameTime = -2147483648, loops = -1 })
+s:addSequentialAnimation(5, { playAndWait = ':', play = 'a:b', loop = true, duration = 4294967296 })
