@@ -50,15 +50,20 @@ void TransitionWipe::reset()
     const int32_t w = layer.srcRectStart.width;
     const int32_t h = layer.srcRectStart.height;
     const bool left = direction & 1, up = direction & 2, right = direction & 4, down = direction & 8;
-    if ((right && srcMoves) || (left && !srcMoves))
+    // The strip is the picture's right (bottom) edge for a wipe to the
+    // right (down), else its left (top) edge. Sliding, it comes in from the
+    // far side of the picture's place; cutting, it stands at its own place
+    // and the picture grows from it. Either way the part shown stays inside
+    // the picture and inside its place.
+    if (right)
         layer.srcRect.x = w - 1;
-    if (left && srcMoves)
+    if ((left && srcMoves) || (right && !srcMoves))
         layer.pos.x += w - 1;
     if (left || right)
         layer.srcRect.width = 1;
-    if ((down && srcMoves) || (up && !srcMoves))
+    if (down)
         layer.srcRect.y = h - 1;
-    if (up && srcMoves)
+    if ((up && srcMoves) || (down && !srcMoves))
         layer.pos.y += h - 1;
     if (up || down)
         layer.srcRect.height = 1;

@@ -157,6 +157,41 @@ TEST(TransitionWipe, ReversedGrowsBackFromAOnePixelStrip)
     EXPECT_EQ(made->layers[0].pos.x, 0);
 }
 
+// Reversed, every wipe grows from a one-pixel strip to nearly the whole
+// picture, and what it shows is a part of the picture standing inside the
+// picture's own place on the screen: whether the picture slides in or its
+// edge travels, nothing is read from beside the picture or drawn outside it.
+// (590 rows: a height that 24 frames divide would grow one row past the
+// picture in the last frame, as the step is the truncated share.)
+TEST(TransitionWipe, ReversedGrowsInsideThePictureInEveryDirection)
+{
+    for (int32_t code = 100; code <= 107; ++code) {
+        for (bool moves : {true, false}) {
+            Made made(TransitionFactory::create(code, 0, 0, 800, 590, lang::String(), 24));
+            made->srcMoves = moves;
+            made->reverse = true;
+            startRunning(*made.transition, 800, 590);
+            const util::RectangleNM& r = made->layers[0].srcRect;
+            const util::Point& pos = made->layers[0].pos;
+            const bool horizontal = made->direction & (1 | 4), vertical = made->direction & (2 | 8);
+            for (int32_t frame = 0; frame <= 24; ++frame) {
+                if (frame > 0)
+                    made->step();
+                const bool grown =
+                    r.width == (horizontal ? 1 + 33 * frame : 800) && r.height == (vertical ? 1 + 24 * frame : 590);
+                const bool inside = r.x >= 0 && r.x + r.width <= 800 && r.y >= 0 && r.y + r.height <= 590 &&
+                                    pos.x >= 0 && pos.x + r.width <= 800 && pos.y >= 0 && pos.y + r.height <= 590;
+                if (!grown || !inside) {
+                    ADD_FAILURE() << "code " << code << (moves ? " sliding" : " cutting") << ", frame " << frame
+                                  << ": source (" << r.x << ", " << r.y << ", " << r.width << ", " << r.height
+                                  << ") at (" << pos.x << ", " << pos.y << ")";
+                    break;
+                }
+            }
+        }
+    }
+}
+
 TEST(TransitionKinds, PhasesOfFewerThanTwoFramesRunWithoutDividingByZero)
 {
     for (int32_t code : {100, 200, 201, 301, 303, 306, 309, 400}) {
