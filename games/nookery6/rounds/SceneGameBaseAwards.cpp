@@ -193,14 +193,19 @@ void SceneGameBase::awardTrophy()
         endRound();
         return;
     }
-    inputPaused = true;
-    playRoundSound("SFX_get_trophy");
     const std::string n = std::to_string(trophy);
     Vantor::SmartPtr<DialogMedium> dialog = DialogMedium::openTrophy(
         optionalText("New_Trophy_Header"), optionalText("Trophy_Title_" + n), optionalText("Trophy_Description_" + n),
         "NEW_TROPHY_CLOSE", "", "", "DIALOG_MEDIUM_TROPHY");
-    if (!dialog)
+    if (!dialog) {
+        // Only the dialog's close runs this step again: without a dialog the
+        // round would stand paused for good. The trophy stays won and the
+        // step goes on at once, as after a close.
+        awardTrophy();
         return;
+    }
+    inputPaused = true;
+    playRoundSound("SFX_get_trophy");
     const std::string location = std::to_string(player->currentContainer);
     dialog->placeTrophyImage(player->currentContainer,
                              {defaultImage("FRIDGE_LOCATION_BASE_" + location), defaultImage("iTrophy_" + n),

@@ -53,7 +53,8 @@ inline std::string mediumDialog(const std::string& id, const std::string& extra 
                       + extra);
 }
 
-inline std::string roundDialogs()
+// Every dialog template the round opens, less the one named leftOut.
+inline std::string roundDialogs(const std::string& leftOut = "")
 {
     std::string dialogs =
         dialog("DialogMenu", "DIALOG_MENU",
@@ -65,7 +66,8 @@ inline std::string roundDialogs()
     for (const char* id : {"DIALOG_MEDIUM", "DIALOG_SMALL", "DIALOG_MEDIUM_HINTS", "DIALOG_MEDIUM_THERM",
                            "DIALOG_MEDIUM_PASSPORTSTAMP", "DIALOG_MEDIUM_CAMERA", "DIALOG_MEDIUM_SUITCASES",
                            "DIALOG_MEDIUM_EXCLAMATION", "DIALOG_MEDIUM_BONUS_INTRO", "DIALOG_MEDIUM_TROPHY"})
-        dialogs += mediumDialog(id);
+        if (id != leftOut)
+            dialogs += mediumDialog(id);
     return dialogs + mediumDialog("DIALOG_MEDIUM_BLITZTIMES", button("Switch", "SWITCH_SHARE_BEST_TIMES", 20, 200));
 }
 
@@ -155,7 +157,7 @@ protected:
     {
         startWithFiles({{"templates.xml",
                          "<root><Node id='properties'>" + roundTexts() + shopTexts() + "</Node><Node id='dialogs'>"
-                             + roundDialogs() + "</Node><Node id='scenes'>" + roundScenes() + "</Node></root>"}});
+                             + dialogTemplates + "</Node><Node id='scenes'>" + roundScenes() + "</Node></root>"}});
         app->objectFactory()->registerFactory("CountingRound", std::make_shared<CountingRound::_Factory>());
         app->luaState()->runString(kRoundScripts);
         player = std::make_shared<nookery6::Nookery6Player>(Vantor::UTF8String("Ann"));
@@ -244,6 +246,8 @@ protected:
         player->setRoundScore(1, 1, 10);
     }
 
+    // The data's dialog templates; a fixture may leave one out.
+    std::string dialogTemplates = roundDialogs();
     std::shared_ptr<nookery6::Nookery6Player> player;
     Vantor::SmartPtr<CountingRound> round;
 };

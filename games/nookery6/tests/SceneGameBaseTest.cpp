@@ -518,6 +518,27 @@ TEST_F(RoundTest, TrophyZeroIsRecordedSilentlyAndTheRoundEnds)
     EXPECT_NE(round->getDialog("Gold"), nullptr) << "no trophy dialog: the round's end follows at once";
 }
 
+// Data without the trophy dialog's template.
+class RoundWithoutTrophyDialogTest : public RoundTest {
+protected:
+    RoundWithoutTrophyDialogTest() { dialogTemplates = roundDialogs("DIALOG_MEDIUM_TROPHY"); }
+};
+
+TEST_F(RoundWithoutTrophyDialogTest, TrophiesWithoutTheirDialogAreKeptAndTheRoundStillEnds)
+{
+    startRound();
+    round->customerTarget = 1;
+    round->customersServed = 1;
+    round->wrongClickMade = false;
+    round->roundOver = true;
+    round->quickFindsFlag = true;
+    round->hintPicturesFlag = false;
+    round->awardTrophy();
+    EXPECT_TRUE(player->gotTrophy[4]);
+    EXPECT_TRUE(player->gotTrophy[11]) << "the next trophy follows as after a close";
+    EXPECT_NE(round->getDialog("Gold"), nullptr) << "the round ends instead of standing paused";
+}
+
 TEST_F(RoundTest, TheEndOfTheGameGoesToTheVignetteOnceTrophyEightIsHeld)
 {
     startRound();
