@@ -311,11 +311,14 @@ TEST_F(LarderPlay, ANewProfileWinsItsFirstDayLosesOneOnTimeReplaysItAndSeesTheUp
     press("MiniMenuDlg", "MMCalendar");
     EXPECT_TRUE(visible("Calendar"));
 
-    // The first upgrades stage, and back to the calendar.
+    // The first upgrades stage: "nextbutton" stays hidden and disabled
+    // until the stage's upgrade is taken, so a press where it stands leaves
+    // the screen up over the calendar.
     command("EnterShop13_1");
     EXPECT_TRUE(visible("UpgradeMyShop"));
     steps(40);
     press("UpgradeMyShop", "nextbutton");
+    EXPECT_TRUE(visible("UpgradeMyShop"));
     EXPECT_TRUE(visible("Calendar"));
     EXPECT_EQ(stored("Cy").bestServed[0][0], 15);
 }
