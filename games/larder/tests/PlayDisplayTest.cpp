@@ -474,11 +474,16 @@ TEST_F(LarderPlay, TheBlitzMenuExplainsItselfUntilAShopIsFinishedThenShowsBestTi
     EXPECT_EQ(button(1)->getFrame(), larder::BlitzMenu::kDisabledFrame);
     steps(13);
     EXPECT_TRUE(visible("HowToPlayDlg"));
+    // The menu's own dark backdrop stands behind the explanation.
+    larder::Sprite* backdrop = menu->sprite("blackdrop");
+    ASSERT_NE(backdrop, nullptr);
+    EXPECT_TRUE(backdrop->isVisible());
     // A pending explanation holds back the shop buttons.
     lang::String out;
     EXPECT_EQ(menu->takeCommand("blitz_1", out), 0);
     command("GSHTPPlay");
     EXPECT_FALSE(visible("HowToPlayDlg"));
+    EXPECT_FALSE(backdrop->isVisible());
 
     {
         lang::ObjectLock lock(canvas, true);
