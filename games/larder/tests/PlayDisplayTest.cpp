@@ -311,11 +311,14 @@ TEST_F(LarderPlay, ANewProfileWinsItsFirstDayLosesOneOnTimeReplaysItAndSeesTheUp
     press("MiniMenuDlg", "MMCalendar");
     EXPECT_TRUE(visible("Calendar"));
 
-    // The first upgrades stage, and back to the calendar.
+    // The first upgrades stage: "nextbutton" stays hidden and disabled
+    // until the stage's upgrade is taken, so a press where it stands leaves
+    // the screen up over the calendar.
     command("EnterShop13_1");
     EXPECT_TRUE(visible("UpgradeMyShop"));
     steps(40);
     press("UpgradeMyShop", "nextbutton");
+    EXPECT_TRUE(visible("UpgradeMyShop"));
     EXPECT_TRUE(visible("Calendar"));
     EXPECT_EQ(stored("Cy").bestServed[0][0], 15);
 }
@@ -471,11 +474,16 @@ TEST_F(LarderPlay, TheBlitzMenuExplainsItselfUntilAShopIsFinishedThenShowsBestTi
     EXPECT_EQ(button(1)->getFrame(), larder::BlitzMenu::kDisabledFrame);
     steps(13);
     EXPECT_TRUE(visible("HowToPlayDlg"));
+    // The menu's own dark backdrop stands behind the explanation.
+    larder::Sprite* backdrop = menu->sprite("blackdrop");
+    ASSERT_NE(backdrop, nullptr);
+    EXPECT_TRUE(backdrop->isVisible());
     // A pending explanation holds back the shop buttons.
     lang::String out;
     EXPECT_EQ(menu->takeCommand("blitz_1", out), 0);
     command("GSHTPPlay");
     EXPECT_FALSE(visible("HowToPlayDlg"));
+    EXPECT_FALSE(backdrop->isVisible());
 
     {
         lang::ObjectLock lock(canvas, true);
