@@ -102,6 +102,8 @@ TEST_F(PlayDisplayTest, EveryMenuScreenAndBackThenARestartGreetsTheLastProfile)
     EXPECT_FALSE(play.showing("HowToPlayDlg"));
     play.steps(4);
     EXPECT_TRUE(play.showing("HowToPlayDlg/blitzmodetitle"));
+    // The menu behind the explanation is dimmed by its dark backdrop.
+    EXPECT_TRUE(play.showing("BlitzMode/blackdrop/shade"));
     EXPECT_EQ(Larder4Canvas::record().blitzHelpShown, 1);
     ASSERT_TRUE(play.click("HowToPlayDlg/GSHTPPlay"));
     EXPECT_FALSE(play.showing("HowToPlayDlg"));
