@@ -215,5 +215,32 @@ TEST_F(ShopExtrasTest, TutorialsShowOnceAndShareTheOpenPage)
     EXPECT_FALSE(canvas->howToPlayDialog->isVisible());
 }
 
+// A squirrel found just before the last customer is served: its tutorial,
+// 25 steps later, comes after the level has ended. Offering it then would
+// take the result page away (the tutorial clears the canvas's pages) and
+// leave a finished level with no way on; it stays due instead.
+TEST_F(ShopExtrasTest, ASquirrelsTutorialDueAfterTheLevelEndsLeavesTheResultAlone)
+{
+    load(kFiveItems, kFiveTexts, 2, kTutorialDialogs, {{"hints.txt", kTutorialPage}, {"howto.txt", kHowToPlayPage}});
+    record().howToPlayShown = 1;
+    record().position = 5;
+    start(1);
+    ASSERT_FALSE(canvas->hintsDialog->isVisible());
+    shop->schedule(25, "doSquirrelLicenseHint");
+    shop->levelOver = true;
+    canvas->roundCompleteDialog->setVisible(true);
+    steps(30);
+    EXPECT_TRUE(canvas->roundCompleteDialog->isVisible());
+    EXPECT_FALSE(canvas->hintsDialog->isVisible());
+    EXPECT_EQ(record().squirrelTutorialShown, 0) << "still due";
+
+    // In a level still running it comes as before.
+    start(1);
+    shop->schedule(25, "doSquirrelLicenseHint");
+    steps(30);
+    EXPECT_TRUE(canvas->hintsDialog->isVisible());
+    EXPECT_EQ(record().squirrelTutorialShown, 1);
+}
+
 } // namespace
 } // namespace larder4_test
