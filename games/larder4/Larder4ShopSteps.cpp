@@ -178,7 +178,11 @@ void Larder4Shop::handleAction(lang::Object*, const lang::String& label)
         return;
     }
     if (is("doSquirrelLicenseHint")) {
-        intro.offerSquirrelTutorial();
+        // Due 25 steps after the squirrel, it may come when the level has
+        // ended: the tutorial would take the result page away, so it waits
+        // for another level.
+        if (!levelOver)
+            intro.offerSquirrelTutorial();
         return;
     }
     if (is("magnetAlmostDone")) {

@@ -10,6 +10,7 @@
 #include "games/larder_shared/OptionsSprite.h"
 #include "games/larder_shared/ProfileInputPrompt.h"
 #include "games/larder_shared/ProfileList.h"
+#include "games/larder_shared/SparkleSprite.h"
 #include "games/larder_shared/rules/ProfileStore.h"
 #include "oldengine/sprite/AnimateSprite.h"
 #include "oldengine/sprite/ButtonMixin.h"
@@ -28,6 +29,7 @@
 #include <chrono>
 #include <functional>
 #include <initializer_list>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -813,6 +815,42 @@ TEST_F(CanvasTest, EachShowingOfTheTrophyRoomCancelsTheQueuedSparkle)
     EXPECT_EQ(queued(), 1);
     room->setVisible(true);
     EXPECT_EQ(queued(), 1);
+}
+
+// The sparkle runs over each earned trophy once before any again, twinkling
+// in place on the trophy's place plus 10; a profile without a trophy never
+// sparkles and queues no next one.
+TEST_F(CanvasTest, TheTrophyRoomSparklesEachEarnedTrophyOnceBeforeAnyAgain)
+{
+    auto* room = dialog<larder4::TrophyRoom>("TrophyRoom");
+    ASSERT_NE(room, nullptr);
+    ASSERT_NE(room->twinkles, nullptr);
+    auto queued = [this, room] {
+        int32_t count = 0;
+        for (int32_t i = 0; i < canvas->scheduled.count(); ++i) {
+            auto* action = static_cast<sprite::FrameNotify*>(canvas->scheduled.get(i));
+            count += action->command.equals("sparkleTrophy") && action->target == room;
+        }
+        return count;
+    };
+    room->setVisible(true);
+    room->handleAction(canvas, "sparkleTrophy");
+    EXPECT_FALSE(room->twinkles->isVisible()) << "no trophy";
+    EXPECT_EQ(queued(), 1) << "only the showing's";
+
+    for (int32_t n : {2, 5, 9})
+        Larder4Canvas::record().trophies[n - 1] = 1;
+    room->setVisible(true);
+    std::set<std::pair<int32_t, int32_t>> places;
+    for (int round = 0; round < 3; ++round) {
+        room->handleAction(canvas, "sparkleTrophy");
+        EXPECT_TRUE(room->twinkles->isVisible());
+        places.insert({room->twinkles->centreX, room->twinkles->centreY});
+    }
+    EXPECT_EQ(places, (std::set<std::pair<int32_t, int32_t>>{{70, 20}, {220, 20}, {20, 70}}));
+    EXPECT_TRUE(room->sparkleBag.empty());
+    room->handleAction(canvas, "sparkleTrophy");
+    EXPECT_EQ(room->sparkleBag.size(), 2u) << "refilled for a new round";
 }
 
 } // namespace

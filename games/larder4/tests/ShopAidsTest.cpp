@@ -215,5 +215,73 @@ TEST_F(ShopExtrasTest, TutorialsShowOnceAndShareTheOpenPage)
     EXPECT_FALSE(canvas->howToPlayDialog->isVisible());
 }
 
+// The in-level menu pauses a running level only; its Continue resumes it,
+// and the failed page's replay starts the level again at the same visit
+// with what the record has found.
+TEST_F(ShopExtrasTest, TheMenuPausesOnlyARunningLevelAndAReplayKeepsTheVisitAndTheFinds)
+{
+    load(kFiveItems + kAids, kFiveTexts, 2, "  MiniMenuDlg DialogSprite:+mm.txt 100 100 600 400 1 0\n",
+         {{"mm.txt",
+           "<sprites>\n  MMRoadmap RectButtonSprite 0 0 10 10 1\n"
+           "  MMblitzbtn RectButtonSprite 0 20 10 10 1\n<end>"}});
+    record().howToPlayShown = 1;
+    start(3);
+    sprite::DialogSprite* menu = canvas->miniMenu;
+    ASSERT_NE(menu, nullptr);
+    shop->levelOver = true;
+    shop->dialogAction("buttonmenu");
+    EXPECT_FALSE(menu->isVisible()) << "the level is over";
+    EXPECT_FALSE(shop->paused);
+
+    shop->levelOver = false;
+    shop->dialogAction("BUTTONMENU");
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_TRUE(shop->paused);
+    EXPECT_TRUE(menu->sprite("MMRoadmap")->isVisible());
+    EXPECT_FALSE(menu->sprite("MMblitzbtn")->isVisible());
+    EXPECT_EQ(canvas->played, std::vector<int32_t>{55});
+    shop->dialogAction("MMContinue");
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_FALSE(shop->paused);
+
+    ASSERT_TRUE(shop->sprite("hint_1")->isVisible());
+    record().hintFound[1][0] = 1;
+    shop->levelOver = true;
+    shop->paused = true;
+    shop->dialogAction("RFReplayShop");
+    EXPECT_FALSE(shop->levelOver);
+    EXPECT_FALSE(shop->paused);
+    EXPECT_EQ(shop->visit(), 3);
+    EXPECT_EQ(record().hintFound[1][0], 1);
+    EXPECT_FALSE(shop->sprite("hint_1")->isVisible()) << "a find stays found";
+}
+
+// A squirrel found just before the last customer is served: its tutorial,
+// 25 steps later, comes after the level has ended. Offering it then would
+// take the result page away (the tutorial clears the canvas's pages) and
+// leave a finished level with no way on; it stays due instead.
+TEST_F(ShopExtrasTest, ASquirrelsTutorialDueAfterTheLevelEndsLeavesTheResultAlone)
+{
+    load(kFiveItems, kFiveTexts, 2, kTutorialDialogs, {{"hints.txt", kTutorialPage}, {"howto.txt", kHowToPlayPage}});
+    record().howToPlayShown = 1;
+    record().position = 5;
+    start(1);
+    ASSERT_FALSE(canvas->hintsDialog->isVisible());
+    shop->schedule(25, "doSquirrelLicenseHint");
+    shop->levelOver = true;
+    canvas->roundCompleteDialog->setVisible(true);
+    steps(30);
+    EXPECT_TRUE(canvas->roundCompleteDialog->isVisible());
+    EXPECT_FALSE(canvas->hintsDialog->isVisible());
+    EXPECT_EQ(record().squirrelTutorialShown, 0) << "still due";
+
+    // In a level still running it comes as before.
+    start(1);
+    shop->schedule(25, "doSquirrelLicenseHint");
+    steps(30);
+    EXPECT_TRUE(canvas->hintsDialog->isVisible());
+    EXPECT_EQ(record().squirrelTutorialShown, 1);
+}
+
 } // namespace
 } // namespace larder4_test
