@@ -7,30 +7,12 @@
 #include "engine/frame/core/Rand.h"
 #include "engine/frame/data/BasicProperties.h"
 #include "games/nookery6/bonus/DrawerMotion.h"
+#include "games/nookery6/fuzz/FuzzInput.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
-namespace {
-
-struct Input {
-    const uint8_t* data;
-    size_t size;
-
-    template <class T>
-    T take()
-    {
-        T value{};
-        const size_t n = size < sizeof(T) ? size : sizeof(T);
-        std::memcpy(&value, data, n);
-        data += n;
-        size -= n;
-        return value;
-    }
-};
-
-} // namespace
+using Input = nookery6_fuzz::FuzzInput;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

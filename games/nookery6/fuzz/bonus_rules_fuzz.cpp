@@ -6,52 +6,35 @@
 // position), then a candidate item. The rules read goal and item tags by
 // position and sum values; nothing may crash, overflow or read past a list.
 #include "games/nookery6/bonus/BonusRules.h"
+#include "games/nookery6/fuzz/FuzzInput.h"
 #include "games/nookery6/rounds/FindableItem.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
 namespace {
 
-struct Input {
-    const uint8_t* data;
-    size_t size;
+using Input = nookery6_fuzz::FuzzInput;
 
-    template <class T>
-    T take()
-    {
-        T value{};
-        const size_t n = size < sizeof(T) ? size : sizeof(T);
-        std::memcpy(&value, data, n);
-        data += n;
-        size -= n;
-        return value;
-    }
-    // A text of up to 15 bytes: mostly the tags the rules ask about.
-    std::string text()
-    {
-        static const char* const kWords[] = {"#",          "coin",   "coupon", "card",    "button",     "key",
-                                             "pokerchip",  "candy",  "heart",  "kiss",    "club",       "tooth",
-                                             "pick",       "blue",   "red",    "silver",  "stamp",      "house",
-                                             "boat",       "cork",   "screw",  "cherry",  "creditcard", "bottlecap",
-                                             "foodpacket", "relish", "4hole",  "pushpin", "yellow",     "cotton"};
-        const uint8_t kind = take<uint8_t>();
-        if (kind < 128)
-            return kWords[kind % (sizeof kWords / sizeof *kWords)];
-        if (kind < 160)
-            return "value_" + std::to_string(take<int32_t>());
-        if (kind < 176)
-            return std::to_string(take<uint8_t>() % 10) + "hole";
-        const size_t n = size < (kind & 15u) ? size : (kind & 15u);
-        std::string s(reinterpret_cast<const char*>(data), n);
-        data += n;
-        size -= n;
-        return s;
-    }
-};
+// A text of up to 15 bytes: mostly the tags the rules ask about.
+std::string text(Input& in)
+{
+    static const char* const kWords[] = {"#",          "coin",   "coupon", "card",    "button",     "key",
+                                         "pokerchip",  "candy",  "heart",  "kiss",    "club",       "tooth",
+                                         "pick",       "blue",   "red",    "silver",  "stamp",      "house",
+                                         "boat",       "cork",   "screw",  "cherry",  "creditcard", "bottlecap",
+                                         "foodpacket", "relish", "4hole",  "pushpin", "yellow",     "cotton"};
+    const uint8_t kind = in.take<uint8_t>();
+    if (kind < 128)
+        return kWords[kind % (sizeof kWords / sizeof *kWords)];
+    if (kind < 160)
+        return "value_" + std::to_string(in.take<int32_t>());
+    if (kind < 176)
+        return std::to_string(in.take<uint8_t>() % 10) + "hole";
+    return in.bytes(kind & 15u);
+}
 
 Vantor::SmartPtr<nookery6::FindableItem> makeItem(Input& in)
 {
@@ -60,7 +43,7 @@ Vantor::SmartPtr<nookery6::FindableItem> makeItem(Input& in)
     item->setImageName(kImages[in.take<uint8_t>() % 4]);
     const int tags = in.take<uint8_t>() % 6;
     for (int i = 0; i < tags; ++i)
-        item->addTag(in.text());
+        item->addTag(text(in));
     return item;
 }
 
@@ -82,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         facts.correctAnswer = in.take<int32_t>();
     const int goals = in.take<uint8_t>() % 5;
     for (int i = 0; i < goals; ++i)
-        facts.goalTags.push_back(in.text());
+        facts.goalTags.push_back(text(in));
     std::vector<Vantor::SmartPtr<nookery6::FindableItem>> items;
     const int trayCount = in.take<uint8_t>() % 13;
     for (int i = 0; i < trayCount; ++i) {
