@@ -90,6 +90,18 @@ struct SceneTransitionTest : scene_test::AnimTest {
         manager->setTransition(name);
         return dynamic_cast<T*>(manager->transition());
     }
+
+    // The fade of transition `name` to scene "b", run until the screen is
+    // black with no load pending.
+    SmartPtr<SceneTransitionFadeBlack> fadedToBlack(const char* name)
+    {
+        SmartPtr<SceneTransitionFadeBlack> fade(install<SceneTransitionFadeBlack>(name));
+        manager->gotoScene("b");
+        step(16);
+        step(100);
+        step(16);
+        return fade;
+    }
 };
 
 Point_t<float> at(const GameNode* node) { return node->position(); }
@@ -308,11 +320,7 @@ TEST_F(SceneTransitionTest, ALongLoadShowsTheLoadingLabelWithDotsForItsShowTime)
 // counting it down must not overflow.
 TEST_F(SceneTransitionTest, AShowTimeAtTheBottomOfIntHoldsNothing)
 {
-    SmartPtr<SceneTransitionFadeBlack> fade(install<SceneTransitionFadeBlack>("no show time"));
-    manager->gotoScene("b");
-    step(16);
-    step(100);
-    step(16);
+    SmartPtr<SceneTransitionFadeBlack> fade(fadedToBlack("no show time"));
     ASSERT_EQ(fade->phase(), SceneTransitionFadeBlack::kBlack);
     step(16);
     step(16);
@@ -321,11 +329,7 @@ TEST_F(SceneTransitionTest, AShowTimeAtTheBottomOfIntHoldsNothing)
 
 TEST_F(SceneTransitionTest, AQuickLoadNeverShowsTheLoadingLabel)
 {
-    SmartPtr<SceneTransitionFadeBlack> fade(install<SceneTransitionFadeBlack>("loading"));
-    manager->gotoScene("b");
-    step(16);
-    step(100);
-    step(16);
+    SmartPtr<SceneTransitionFadeBlack> fade(fadedToBlack("loading"));
     ASSERT_EQ(fade->phase(), SceneTransitionFadeBlack::kBlack);
     step(16);
     EXPECT_EQ(fade->phase(), SceneTransitionFadeBlack::kFadingBack);

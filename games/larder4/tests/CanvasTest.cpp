@@ -187,6 +187,7 @@ protected:
     {
         return sprite::ButtonMixin::of(d->sprite(childName))->state;
     }
+    int32_t queuedSparkles(larder4::TrophyRoom* room) const;
 
     testing_support::TempHome home;
     testing_support::TempFolder folder;
@@ -792,6 +793,17 @@ TEST_F(OnlineTimesTest, ClosingTheScreenOrTheGameEndsARequestThatHangs)
     EXPECT_LT(Clock::now() - begin, std::chrono::seconds(2));
 }
 
+// The "sparkleTrophy" steps the canvas holds for the trophy room.
+int32_t CanvasTest::queuedSparkles(larder4::TrophyRoom* room) const
+{
+    int32_t count = 0;
+    for (int32_t i = 0; i < canvas->scheduled.count(); ++i) {
+        auto* action = static_cast<sprite::FrameNotify*>(canvas->scheduled.get(i));
+        count += action->command.equals("sparkleTrophy") && action->target == room;
+    }
+    return count;
+}
+
 // Each showing of the trophy room starts its sparkle chain anew: the
 // "sparkleTrophy" a showing before queued is cancelled, so however often
 // the room is shown, one twinkle is on its way.
@@ -800,14 +812,7 @@ TEST_F(CanvasTest, EachShowingOfTheTrophyRoomCancelsTheQueuedSparkle)
     Larder4Canvas::record().trophies[0] = 1;
     auto* room = dialog<larder4::TrophyRoom>("TrophyRoom");
     ASSERT_NE(room, nullptr);
-    auto queued = [this, room] {
-        int32_t count = 0;
-        for (int32_t i = 0; i < canvas->scheduled.count(); ++i) {
-            auto* action = static_cast<sprite::FrameNotify*>(canvas->scheduled.get(i));
-            count += action->command.equals("sparkleTrophy") && action->target == room;
-        }
-        return count;
-    };
+    auto queued = [this, room] { return queuedSparkles(room); };
     room->setVisible(true);
     EXPECT_EQ(queued(), 1);
     room->setVisible(false);
@@ -825,14 +830,7 @@ TEST_F(CanvasTest, TheTrophyRoomSparklesEachEarnedTrophyOnceBeforeAnyAgain)
     auto* room = dialog<larder4::TrophyRoom>("TrophyRoom");
     ASSERT_NE(room, nullptr);
     ASSERT_NE(room->twinkles, nullptr);
-    auto queued = [this, room] {
-        int32_t count = 0;
-        for (int32_t i = 0; i < canvas->scheduled.count(); ++i) {
-            auto* action = static_cast<sprite::FrameNotify*>(canvas->scheduled.get(i));
-            count += action->command.equals("sparkleTrophy") && action->target == room;
-        }
-        return count;
-    };
+    auto queued = [this, room] { return queuedSparkles(room); };
     room->setVisible(true);
     room->handleAction(canvas, "sparkleTrophy");
     EXPECT_FALSE(room->twinkles->isVisible()) << "no trophy";
