@@ -247,7 +247,7 @@ def main():
     pattern = re.compile(args.benchmark_filter)
     chosen = lambda name: bool(pattern.search(name))  # noqa: E731
 
-    print(f"LP_NUM_THREADS={os.environ.get('LP_NUM_THREADS', '(unset: Mesa takes one per core)')}, "
+    print(f"LP_NUM_THREADS={os.environ.get('LP_NUM_THREADS', '(unset: the Nookery games ask for one)')}, "
           f"CPUs allowed: {len(os.sched_getaffinity(0))}, {args.seconds:g} s a screen, "
           f"X screen {os.environ.get('QM_X_SCREEN', '(as DISPLAY has it)')}")
     print(HEADER, flush=True)
