@@ -11,7 +11,6 @@
 #include "testing/MessageBoxRecorder.h"
 #include "testing/ThreadedGameDriver.h"
 
-
 namespace {
 
 class ShownScreenDisplayTest : public larder_shared::GamePlayFixture<larder2::MyFrame> {
