@@ -108,22 +108,35 @@ void OptionsSprite::toggleFullScreen()
         owner->setFullScreen(on, false);
 }
 
+bool OptionsSprite::pointerOnMark(Event* e)
+{
+    Sprite* mark = sprite("bFullScreen");
+    if (!mark)
+        return false;
+    mark->getBounds();
+    return mark->hittest(e->x - x, e->y - y);
+}
+
 int32_t OptionsSprite::mousePressed(Event* e)
 {
     const int32_t result = DialogSprite::mousePressed(e);
-    if (result != command)
+    if (result == notTaken)
         return result;
-    if (commandString.equalsIgnoreCase("bOptionsClose")) {
+    if (result == command && commandString.equalsIgnoreCase("bOptionsClose")) {
         commit();
         setVisible(false);
         return result;
     }
-    if (commandString.equalsIgnoreCase("fullscreenhotspot")) {
+    // The mark itself switches too, as in the other older games: it is no
+    // button, so the press comes without a command.
+    if ((result == command && commandString.equalsIgnoreCase("fullscreenhotspot")) || pointerOnMark(e)) {
         if (LarderCanvas* canvas = LarderCanvas::instance())
             canvas->playSound(LarderCanvas::kClickSound);
         toggleFullScreen();
         return used;
     }
+    if (result != command)
+        return result;
     for (const auto& [knob, name] : {std::pair{Knob::fx, "butfxknob"}, std::pair{Knob::music, "butmuknob"}}) {
         Sprite* s = commandString.equalsIgnoreCase(name) ? knobSprite(knob) : nullptr;
         if (!s)
@@ -139,8 +152,12 @@ int32_t OptionsSprite::mousePressed(Event* e)
 bool OptionsSprite::mouseMoved(Event* e)
 {
     Sprite* knob = knobSprite(dragged());
-    if (!knob)
-        return DialogSprite::mouseMoved(e);
+    if (!knob) {
+        // Over the shown mark the pointer is a hand, as over a button.
+        const bool overButton = DialogSprite::mouseMoved(e);
+        Sprite* mark = sprite("bFullScreen");
+        return overButton || (mark && mark->isVisible() && pointerOnMark(e));
+    }
     const int32_t px = e->x - x;
     knob->setPosition(dragX(px), knob->getY());
     AudioClip* sample = sampleOf(dragged());

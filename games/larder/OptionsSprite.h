@@ -13,8 +13,8 @@ class Frame;
 
 // The options dialog: sliders for the music and effects volumes
 // ("VOLUMEMUSIC", "VOLUMEFX"), dragged by their knobs ("butmuknob",
-// "butfxknob"), and the full-screen mark ("bFullScreen", switched by
-// "fullscreenhotspot", stored as "FULLSCREEN"). While the effects knob is
+// "butfxknob"), and the full-screen mark ("bFullScreen", switched by a
+// click on it or on "fullscreenhotspot", stored as "FULLSCREEN"). While the effects knob is
 // held its preview sound loops at the new volume, while the music knob is
 // held the music plays; closing ("bOptionsClose") stores the volumes.
 //
@@ -50,6 +50,8 @@ private:
     AudioClip* sampleOf(Knob knob);
     void commit();
     void toggleFullScreen();
+    // Whether the press or move is over the full-screen mark.
+    bool pointerOnMark(Event* e);
     static Frame* gameFrame();
 };
 
