@@ -35,6 +35,27 @@ TEST(ButterflyTest, NoButterflySpriteMakesNoButterfly)
     canvas->release();
 }
 
+// Data with only some of the five templates still gives a butterfly on
+// every call: a drawn name the data lacks falls back to one it has.
+TEST(ButterflyTest, AMissingTemplateFallsBackToOneTheDataHas)
+{
+    auto* canvas = new larder4::Larder4Canvas;
+    window::ImageBase* wings = picture(60, 30);
+    auto* only = new sprite::AnimateSprite(wings, 2, 1);
+    wings->release();
+    canvas->bringToFront("Butterfly_3", only, -1);
+    larder4::AmbientAnimManager manager(*canvas);
+    for (int32_t i = 0; i < 20; ++i) {
+        larder4::AmbientButterfly* butterfly = manager.spawnButterfly();
+        ASSERT_NE(butterfly, nullptr) << i;
+        EXPECT_EQ(butterfly->image, only->image);
+        EXPECT_EQ(butterfly->cellCount(), 2);
+        butterfly->release();
+    }
+    only->release();
+    canvas->release();
+}
+
 TEST(ButterflyTest, ButterfliesDriftSidewaysAndLeaveForGood)
 {
     window::ImageBase* wings = picture(120, 30);
