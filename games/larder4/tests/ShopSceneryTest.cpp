@@ -1,6 +1,9 @@
 // A shop level's scenery: the counters behind the dinosaur's eyes, the
-// marquee and the cruise ship.
+// marquee and the cruise ship, the reverse lightning, and a scene without
+// the scenery's sprites.
 #include "games/larder4/tests/ShopFixture.h"
+#include "oldengine/sprite/AnimateSprite.h"
+#include "oldengine/window/ImageBase.h"
 
 #include <utility>
 #include <vector>
@@ -51,6 +54,60 @@ TEST_F(ShopExtrasTest, SceneryCountersRunTheirSequences)
     shop->sprite("cruiseship")->setPosition(5, 5);
     shop->scenery.event();
     EXPECT_EQ(shop->sprite("cruiseship")->x(), 5);
+}
+
+// Each reverse strike mirrors its picture again, so two in a row face
+// opposite ways.
+TEST_F(ShopExtrasTest, TwoReverseStrikesInARowFaceOppositeWays)
+{
+    // Without "alamolightning" every strike is a reverse one.
+    load(kFiveItems + "  alamolightningreverse AnimateSprite \"halves.png\" 0 0 1 1\n", kFiveTexts, 2, "",
+         {{"halves.png", testing_support::makePng(2, 1, {0xFFFF0000u, 0xFF0000FFu})}});
+    start(1);
+    shop->setLevelNumber(4);
+    shop->scenery.start();
+    auto* strike = dynamic_cast<sprite::AnimateSprite*>(shop->sprite("alamolightningreverse"));
+    ASSERT_NE(strike, nullptr);
+    std::vector<uint32_t> leftPixels;
+    for (int32_t i = 0; i < 2; ++i) {
+        shop->scenery.event();
+        ASSERT_TRUE(strike->isVisible()) << i;
+        leftPixels.push_back(strike->image->getData()[0]);
+        // As "Hide reverse lightning" does.
+        strike->setVisible(false);
+    }
+    EXPECT_NE(leftPixels[0], leftPixels[1]);
+}
+
+// A scene without the scenery's sprites: every level's events and counters
+// run and show nothing (level 1's shower is no sprite of the scene).
+TEST_F(ShopExtrasTest, AShopWithoutItsScenerySpritesRunsItsEventsWithoutEffect)
+{
+    load(kFiveItems, kFiveTexts);
+    start(1);
+    auto shown = [this] {
+        std::vector<sprite::SpriteBase*> visible;
+        for (int32_t i = 0; i < shop->childCount(); ++i) {
+            sprite::SpriteBase* child = shop->childAt(i);
+            if (child && child->isVisible() && child != shop->confetti)
+                visible.push_back(child);
+            lang::release(child);
+        }
+        return visible;
+    };
+    const std::vector<sprite::SpriteBase*> before = shown();
+    for (int32_t level = 1; level <= 16; ++level) {
+        SCOPED_TRACE(level);
+        shop->setLevelNumber(level);
+        canvas->currentShop = level;
+        shop->scenery.start();
+        shop->scenery.event();
+        shop->scenery.startDinoEyes();
+        shop->scenery.startGrass();
+        for (int32_t i = 0; i < 1200; ++i)
+            shop->scenery.step();
+        EXPECT_EQ(shown(), before);
+    }
 }
 
 } // namespace
