@@ -99,5 +99,28 @@ TEST_F(ShopTest, ANormalDaysMusicIsSixtyABlitzDaysSixtyOne)
     }
 }
 
+// Each shop loops its own ambience at the effects volume, except shops 4, 9
+// and 11, whose scenery has its own sound.
+TEST_F(ShopTest, EveryShopButFourNineAndElevenLoopsItsOwnAmbience)
+{
+    load(kFiveItems, kFiveTexts);
+    start(2);
+    lang::ObjectArray& clips = static_cast<sprite::GameCanvas3*>(canvas)->sounds;
+    clips.setLength(62);
+    std::vector<LoopCounter*> loops;
+    for (int32_t n = 6; n <= 17; ++n) {
+        loops.push_back(new LoopCounter);
+        clips[n] = loops.back();
+    }
+    for (int32_t shopNumber = 1; shopNumber <= 12; ++shopNumber) {
+        shop->setShopNumber(shopNumber);
+        shop->startShopAmbience();
+    }
+    for (int32_t shopNumber = 1; shopNumber <= 12; ++shopNumber) {
+        const bool scenery = shopNumber == 4 || shopNumber == 9 || shopNumber == 11;
+        EXPECT_EQ(loops[size_t(shopNumber - 1)]->loops, scenery ? 0 : 1) << shopNumber;
+    }
+}
+
 } // namespace
 } // namespace larder2_test
