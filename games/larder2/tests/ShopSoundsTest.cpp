@@ -122,5 +122,33 @@ TEST_F(ShopTest, EveryShopButFourNineAndElevenLoopsItsOwnAmbience)
     }
 }
 
+// The day's music fades in from silence to the stored music volume over 150
+// steps, then the shop's own loop to the stored effects volume over 15.
+TEST_F(ShopTest, TheMusicAndTheShopsLoopFadeInToTheStoredVolumes)
+{
+    load(kFiveItems, kFiveTexts);
+    user->setInt("VOLUMEMUSIC", 100);
+    user->setInt("VOLUMEFX", 200);
+    lang::ObjectArray& clips = static_cast<sprite::GameCanvas3*>(canvas)->sounds;
+    clips.setLength(62);
+    auto* music = new LoopCounter;
+    auto* ambience = new LoopCounter;
+    clips[60] = music;
+    clips[3 + 5] = ambience;
+    start(2);
+    // The stinger, then the music and the ambience 50 steps later.
+    steps(8 + 50);
+    ASSERT_EQ(music->loops, 1);
+    ASSERT_EQ(ambience->loops, 1);
+    EXPECT_LT(music->getVolume(), 10);
+    steps(16);
+    EXPECT_EQ(ambience->getVolume(), 200);
+    EXPECT_GT(music->getVolume(), 0);
+    EXPECT_LT(music->getVolume(), 100);
+    steps(150);
+    EXPECT_EQ(music->getVolume(), 100);
+    EXPECT_EQ(ambience->getVolume(), 200);
+}
+
 } // namespace
 } // namespace larder2_test
