@@ -81,7 +81,8 @@ TEST_F(InstructionsTest, PagesEndAtAGapAndTheArrowsFollowThePage)
         bool back;
         bool next;
     };
-    for (const Turn& t : {Turn{"bInstructionsNext", 54, 2, true, false}, Turn{"bInstructionsBack", 53, 1, false, true}}) {
+    for (const Turn& t :
+         {Turn{"bInstructionsNext", 54, 2, true, false}, Turn{"bInstructionsBack", 53, 1, false, true}}) {
         SCOPED_TRACE(t.button);
         pressOn(d, t.button);
         EXPECT_EQ(canvas->played, std::vector<int32_t>{t.sound});
