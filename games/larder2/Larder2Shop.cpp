@@ -388,7 +388,6 @@ void Larder2Shop::playSceneryEvent()
             anim->setPingPong(true);
             anim->setPlaying(1, false);
         }
-        anim->setVisible(true);
     }
     playSound(shopNumber + 5);
     scheduleSceneryEvent();

@@ -28,7 +28,9 @@ AmbientAnimManager::~AmbientAnimManager() { m_random->release(); }
 AmbientButterfly* AmbientAnimManager::spawnButterfly()
 {
     auto* wings = dynamic_cast<sprite::AnimateSprite*>(m_canvas.sprite(templateName(m_random->nextInt(4) + 1)));
-    if (!wings)
+    // A name the data lacks leaves the butterfly to pick one of the
+    // templates it has; only with none at all is there nothing to draw.
+    if (!wings && AmbientButterfly::templates().count() == 0)
         return nullptr;
     auto* butterfly = new AmbientButterfly(wings);
     made.push_back(butterfly);

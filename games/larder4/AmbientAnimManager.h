@@ -22,7 +22,7 @@ public:
     AmbientAnimManager& operator=(const AmbientAnimManager&) = delete;
 
     // A new butterfly (the caller's reference) from a random template, or
-    // null when the data has no "Butterfly_" sprite to make it from.
+    // null when the data has no "Butterfly_" sprite at all.
     AmbientButterfly* spawnButterfly();
 
     std::vector<AmbientButterfly*> made;

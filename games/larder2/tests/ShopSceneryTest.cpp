@@ -62,6 +62,14 @@ TEST_F(ShopTest, SceneryAnimationsPlayAsTheirShopAsks)
         EXPECT_EQ(frames.back(), 0) << shopNumber;
     }
 
+    // An event plays the animation as the data shows it: one the data
+    // hides stays hidden (a shop without its animation), its sound heard.
+    anim->setVisible(false);
+    for (int32_t shopNumber : {11, 9, 4}) {
+        play(shopNumber);
+        EXPECT_FALSE(anim->isVisible()) << shopNumber;
+    }
+
     // Shop 9's clouds drift right from the left edge, the far one half as
     // fast, its frames half as often.
     shop->setShopNumber(9);

@@ -99,5 +99,56 @@ TEST_F(ShopTest, ANormalDaysMusicIsSixtyABlitzDaysSixtyOne)
     }
 }
 
+// Each shop loops its own ambience at the effects volume, except shops 4, 9
+// and 11, whose scenery has its own sound.
+TEST_F(ShopTest, EveryShopButFourNineAndElevenLoopsItsOwnAmbience)
+{
+    load(kFiveItems, kFiveTexts);
+    start(2);
+    lang::ObjectArray& clips = static_cast<sprite::GameCanvas3*>(canvas)->sounds;
+    clips.setLength(62);
+    std::vector<LoopCounter*> loops;
+    for (int32_t n = 6; n <= 17; ++n) {
+        loops.push_back(new LoopCounter);
+        clips[n] = loops.back();
+    }
+    for (int32_t shopNumber = 1; shopNumber <= 12; ++shopNumber) {
+        shop->setShopNumber(shopNumber);
+        shop->startShopAmbience();
+    }
+    for (int32_t shopNumber = 1; shopNumber <= 12; ++shopNumber) {
+        const bool scenery = shopNumber == 4 || shopNumber == 9 || shopNumber == 11;
+        EXPECT_EQ(loops[size_t(shopNumber - 1)]->loops, scenery ? 0 : 1) << shopNumber;
+    }
+}
+
+// The day's music fades in from silence to the stored music volume over 150
+// steps, then the shop's own loop to the stored effects volume over 15.
+TEST_F(ShopTest, TheMusicAndTheShopsLoopFadeInToTheStoredVolumes)
+{
+    load(kFiveItems, kFiveTexts);
+    user->setInt("VOLUMEMUSIC", 100);
+    user->setInt("VOLUMEFX", 200);
+    lang::ObjectArray& clips = static_cast<sprite::GameCanvas3*>(canvas)->sounds;
+    clips.setLength(62);
+    auto* music = new LoopCounter;
+    auto* ambience = new LoopCounter;
+    clips[60] = music;
+    clips[3 + 5] = ambience;
+    start(2);
+    // The stinger, then the music and the ambience 50 steps later.
+    steps(8 + 50);
+    ASSERT_EQ(music->loops, 1);
+    ASSERT_EQ(ambience->loops, 1);
+    EXPECT_LT(music->getVolume(), 10);
+    steps(16);
+    EXPECT_EQ(ambience->getVolume(), 200);
+    EXPECT_GT(music->getVolume(), 0);
+    EXPECT_LT(music->getVolume(), 100);
+    steps(150);
+    EXPECT_EQ(music->getVolume(), 100);
+    EXPECT_EQ(ambience->getVolume(), 200);
+}
+
 } // namespace
 } // namespace larder2_test

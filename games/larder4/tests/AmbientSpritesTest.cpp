@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 
 namespace {
 
@@ -32,6 +33,27 @@ TEST(ButterflyTest, NoButterflySpriteMakesNoButterfly)
     auto* canvas = new larder4::Larder4Canvas;
     larder4::AmbientAnimManager manager(*canvas);
     EXPECT_EQ(manager.spawnButterfly(), nullptr);
+    canvas->release();
+}
+
+// Data with only some of the five templates still gives a butterfly on
+// every call: a drawn name the data lacks falls back to one it has.
+TEST(ButterflyTest, AMissingTemplateFallsBackToOneTheDataHas)
+{
+    auto* canvas = new larder4::Larder4Canvas;
+    window::ImageBase* wings = picture(60, 30);
+    auto* only = new sprite::AnimateSprite(wings, 2, 1);
+    wings->release();
+    canvas->bringToFront("Butterfly_3", only, -1);
+    larder4::AmbientAnimManager manager(*canvas);
+    for (int32_t i = 0; i < 20; ++i) {
+        larder4::AmbientButterfly* butterfly = manager.spawnButterfly();
+        ASSERT_NE(butterfly, nullptr) << i;
+        EXPECT_EQ(butterfly->image, only->image);
+        EXPECT_EQ(butterfly->cellCount(), 2);
+        butterfly->release();
+    }
+    only->release();
     canvas->release();
 }
 
@@ -72,6 +94,45 @@ TEST(ButterflyTest, ButterfliesDriftSidewaysAndLeaveForGood)
         butterfly->release();
     }
     wingTemplate->release();
+}
+
+// The smallest butterflies keep high and slow, the largest low and fast;
+// a startled one climbs at 1.85 to 6.75 pixels a step, faster sideways.
+TEST(ButterflyTest, SizeSetsTheBandAndSpeedAndAStartleFliesFaster)
+{
+    window::ImageBase* wings = picture(120, 30);
+    auto* wingTemplate = new sprite::AnimateSprite(wings, 4, 1);
+    wings->release();
+    struct Band {
+        int32_t yMin;
+        int32_t yMax;
+        int32_t speedClass;
+    };
+    // By scale: the two ends of the range.
+    std::map<double, Band> seen;
+    for (int32_t i = 0; i < 3000 && seen.size() < 2; ++i) {
+        auto* butterfly = new larder4::AmbientButterfly(wingTemplate);
+        if (butterfly->scale == 0.45 || butterfly->scale == 1.0) {
+            seen[butterfly->scale] = {butterfly->yMin, butterfly->yMax, butterfly->speedClass};
+            const int32_t a = int32_t(butterfly->speedClass * 1.5);
+            for (int32_t startle = 0; startle < 50; ++startle) {
+                butterfly->startle();
+                EXPECT_GE(butterfly->speedY, 1.85 - 1e-9);
+                EXPECT_LE(butterfly->speedY, 6.75 + 1e-9);
+                EXPECT_GE(butterfly->speedX, (a - butterfly->speedClass) / 10.0 - 1e-9);
+                EXPECT_LE(butterfly->speedX, (2 * a - butterfly->speedClass) / 10.0 + 1e-9);
+            }
+        }
+        butterfly->release();
+    }
+    wingTemplate->release();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0.45].yMin, 50);
+    EXPECT_EQ(seen[0.45].yMax, 175);
+    EXPECT_EQ(seen[0.45].speedClass, 32);
+    EXPECT_EQ(seen[1.0].yMin, 375);
+    EXPECT_EQ(seen[1.0].yMax, 525);
+    EXPECT_EQ(seen[1.0].speedClass, 80);
 }
 
 TEST(FirefliesTest, TheOrbitShrinksWhileTheCentreGlidesAndTheLifeEndsInAFade)

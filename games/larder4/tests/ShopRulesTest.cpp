@@ -217,4 +217,43 @@ TEST(SceneryClockTest, EventsComeAtTheirLevelsPace)
     EXPECT_EQ(SceneryClock::next(21, 200, 77, random), 77);
     EXPECT_GT(SceneryClock::next(7, 200, 0, random), 200);
     EXPECT_EQ(SceneryClock::first(6, 300, random), 297);
+
+    // Every level's first event and the gaps after it, as offsets from the
+    // clock, lowest and highest; levels 2 and 12 keep the value (77 here).
+    struct Pace {
+        int32_t level;
+        int32_t firstLow, firstHigh;
+        int32_t nextLow, nextHigh;
+    };
+    const Pace paces[] = {
+        {1, 1000, 2000, -85, -65}, {2, 1, 21, 77 - 300, 77 - 300}, {3, 125, 125, -11, -1},
+        {4, 100, 200, -50, -30},   {5, 1, 21, -35, -15},           {6, -3, -3, -50, -30},
+        {7, 1, 21, 1, 5},          {8, 1, 21, -100, -96},          {9, 1125, 1125, -50, -30},
+        {10, 1, 21, 1, 5},         {11, -4, -4, -15, -15},         {12, 1, 21, 77 - 300, 77 - 300},
+        {13, -5, -5, -50, -30},    {14, 1, 21, -44, -20},          {15, 1, 21, 1, 5},
+        {16, 1, 21, -25, -9},
+    };
+    for (const Pace& p : paces) {
+        int32_t firstMin = INT32_MAX, firstMax = INT32_MIN, nextMin = INT32_MAX, nextMax = INT32_MIN;
+        for (int32_t i = 0; i < 400; ++i) {
+            const int32_t first = SceneryClock::first(p.level, 300, random) - 300;
+            const int32_t next = SceneryClock::next(p.level, 300, 77, random) - 300;
+            firstMin = std::min(firstMin, first);
+            firstMax = std::max(firstMax, first);
+            nextMin = std::min(nextMin, next);
+            nextMax = std::max(nextMax, next);
+        }
+        // Within the range; 400 draws reach both ends of one of at most 41
+        // values.
+        auto within = [&](int32_t low, int32_t high, int32_t seenMin, int32_t seenMax) {
+            EXPECT_GE(seenMin, low) << p.level;
+            EXPECT_LE(seenMax, high) << p.level;
+            if (high - low <= 40) {
+                EXPECT_EQ(seenMin, low) << p.level;
+                EXPECT_EQ(seenMax, high) << p.level;
+            }
+        };
+        within(p.firstLow, p.firstHigh, firstMin, firstMax);
+        within(p.nextLow, p.nextHigh, nextMin, nextMax);
+    }
 }
