@@ -111,6 +111,10 @@ public:
     // The scene's item sprites, the top-most first (taken under the
     // dialog's monitor; removals wait for the next update).
     std::vector<ShopItemSprite*> itemsTopDown();
+    // A visible item that is part of the scene: a served copy on its way to
+    // a customer carries a completion text and leaves the dialog when it
+    // has landed, so no press or magnet may take it.
+    static bool inScene(const ShopItemSprite* item) { return item && item->isVisible() && !item->completionCommand; }
 
     // The player found something: the idle waits start again.
     void foundSomething();

@@ -142,9 +142,7 @@ bool Larder4Shop::pressItems(int32_t lx, int32_t ly, int32_t& result)
     lang::ObjectLock hold(&children, true);
     for (int32_t i = children.count() - 1; i >= 0; --i) {
         auto* item = dynamic_cast<ShopItemSprite*>(childAtIndex(i));
-        // Served copies on their way to a customer carry a completion text;
-        // they are no longer part of the scene.
-        if (!item || !item->isVisible() || item->completionCommand || !item->hittestPixel(lx, ly, 1))
+        if (!inScene(item) || !item->hittestPixel(lx, ly, 1))
             continue;
         sprite::ReferenceHold keep(item);
         if (isBuildIt() || isMoveIt()) {

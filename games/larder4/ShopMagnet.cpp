@@ -123,7 +123,7 @@ void ShopMagnet::findTarget(int32_t x, int32_t y)
     highlight(false);
     {
         for (ShopItemSprite* item : m_shop.itemsTopDown()) {
-            if (!item || !item->isVisible() || m_shop.customerWanting(item) < 0)
+            if (!Larder4Shop::inScene(item) || m_shop.customerWanting(item) < 0)
                 continue;
             if (item->hittestPixel(x, y, 1)) {
                 m_choice.target = item;
@@ -207,7 +207,7 @@ ShopItemSprite* ShopMagnet::press(int32_t x, int32_t y)
     resetTarget();
     for (ShopItemSprite* item : m_shop.itemsTopDown()) {
         // Only the level's own items: their labels begin "item".
-        if (!item || !item->isVisible() || !item->getLabel().startsWith("item") || m_shop.customerWanting(item) < 0
+        if (!Larder4Shop::inScene(item) || !item->getLabel().startsWith("item") || m_shop.customerWanting(item) < 0
             || !item->getBounds().contains(x, y))
             continue;
         for (int32_t dx = -6; dx <= 6; ++dx)

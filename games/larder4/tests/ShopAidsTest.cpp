@@ -134,6 +134,31 @@ TEST_F(ShopExtrasTest, TheMagnetServesAWantedItemAndALevelStartEndsIt)
     EXPECT_FALSE(shop->magnetActive);
 }
 
+// A served item's copy flies off on top of the scene with the item's
+// picture while its customer still wants another copy. The magnet takes it
+// for neither a press nor a target: it is no longer part of the scene, and
+// it leaves the dialog when it has landed.
+TEST_F(ShopExtrasTest, TheMagnetLeavesAServedCopyInFlightAlone)
+{
+    load(item(1, 1, "p0.png", 100, 100) + item(2, 1, "p0.png", 400, 300) + item(3, 1, "p0.png", 250, 420) + kAids,
+         {"apple!apples@1"});
+    start(1);
+    Customer* c = arrive();
+    ASSERT_EQ(c->toFind, 2);
+    press(705, 405);
+    ASSERT_TRUE(shop->magnetActive);
+    press(110, 110);
+    ASSERT_EQ(c->toFind, 1);
+
+    EXPECT_EQ(press(110, 110), 3);
+    EXPECT_EQ(c->toFind, 1) << "one item serves once";
+    pointer(window::Event::mouseMoved, 110, 110);
+    EXPECT_EQ(shop->magnet.target(), shop->sprite("item_3"));
+    steps(120);
+    pointer(window::Event::mouseMoved, 390, 290);
+    EXPECT_EQ(shop->magnet.target(), shop->sprite("item_2"));
+}
+
 TEST_F(ShopExtrasTest, TheIdleTwinkleNeedsACustomerWithARequest)
 {
     load(kFiveItems + kAids, kFiveTexts);
