@@ -46,12 +46,17 @@ Image* DataLoader::loadImageFile(const lang::String& name)
     const lang::String rest = name.substring(1);
     const lang::String fallback = lang::String("+") + rest;
     const lang::String chosen = user ? user->getString(rest, fallback) : fallback;
-    if (chosen.startsWith("+"))
-        return new Image(chosen);
-    const bool eager = window::ImageBase::isEagerLoading();
-    window::ImageBase::setEagerLoading(true);
-    Image* image = fromFile(chosen);
-    window::ImageBase::setEagerLoading(eager);
+    Image* image = nullptr;
+    if (chosen.startsWith("+")) {
+        image = new Image(chosen);
+    } else {
+        const bool eager = window::ImageBase::isEagerLoading();
+        window::ImageBase::setEagerLoading(true);
+        image = fromFile(chosen);
+        window::ImageBase::setEagerLoading(eager);
+    }
+    // A stored name of a picture that is not there, file or archive item,
+    // leaves the default picture, not none.
     if (image->hasPixels())
         return image;
     image->release();

@@ -6,6 +6,7 @@
 #include "games/larder/engine/MagnifySprite.h"
 #include "oldengine/lang/ResourceFile.h"
 #include "oldengine/sprite/ImagePack.h"
+#include "oldengine/sprite/User.h"
 #include "oldengine/util/Vector.h"
 #include "testing/ArchiveFixture.h"
 #include "testing/ImageFiles.h"
@@ -127,6 +128,33 @@ TEST_F(LarderDataLoaderTest, PackedPicturesOfADialogHiddenAtFirstShowWhenItOpens
     start->reloadImage();
     ASSERT_NE(start->getImage(), nullptr);
     EXPECT_TRUE(start->getImage()->hasPixels());
+}
+
+TEST_F(LarderDataLoaderTest, AnAtNameTakesItsPictureFromTheStoreOrElseTheDefault)
+{
+    testing_support::TempHome home;
+    ASSERT_TRUE(parse("", {{"photo", png(2, 2)}, {"alt.png", png(5, 5)}}));
+    auto* user = new sprite::User;
+    user->open("Larder");
+    const struct {
+        const char* stored; // null: nothing stored
+        int32_t width;
+    } cases[] = {
+        {nullptr, 2},           {"+alt.png", 5}, {"missing.png", 2}, // no such file
+        {"+missing.png", 2}, // no such archive item
+        {"..\\outside.png", 2}, // outside the data folder
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "(none)");
+        if (c.stored)
+            user->setString("photo", c.stored);
+        DataLoader withStore(folder.path().string().c_str(), nullptr, user);
+        larder::Image* image = withStore.loadImageFile("@photo");
+        EXPECT_TRUE(image->hasPixels());
+        EXPECT_EQ(image->width, c.width);
+        image->release();
+    }
+    user->release();
 }
 
 } // namespace
