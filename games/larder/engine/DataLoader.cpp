@@ -18,6 +18,8 @@ DataLoader::DataLoader(const lang::String& dataFolder, GameCanvas2* owner, sprit
                        int32_t nesting)
     : ManifestLoader(dataFolder, store, cache, nesting), canvas(owner)
 {
+    // Sound numbers run on through every "<sounds>" section of a manifest.
+    m_sectionsAppend = true;
     if (canvas)
         canvas->addRef();
 }

@@ -77,6 +77,18 @@ TEST_F(LarderDataLoaderTest, SectionsAndSpritesOfLardersOwnClasses)
     EXPECT_EQ(named("short"), nullptr);
 }
 
+TEST_F(LarderDataLoaderTest, LaterSoundAndStringSectionsAddToTheLists)
+{
+    ASSERT_TRUE(parse("<sounds> one.wav <strings> first <sounds> *two.ogg three.mod <strings> second third"));
+    ASSERT_EQ(loader->sounds.length(), 3);
+    const int32_t kinds[] = {larder::AudioClip::kSample, larder::AudioClip::kStream, larder::AudioClip::kSong};
+    for (int32_t i = 0; i < 3; ++i)
+        EXPECT_EQ(static_cast<larder::AudioClip*>(loader->sounds[i])->getKind(), kinds[i]) << i;
+    ASSERT_EQ(loader->strings.length(), 3);
+    EXPECT_STREQ(loader->strings.get(0)->c_str(), "first");
+    EXPECT_STREQ(loader->strings.get(2)->c_str(), "third");
+}
+
 TEST_F(LarderDataLoaderTest, ContainersTakeTheirSubManifestsChildrenAndNamesButNotItsSounds)
 {
     ASSERT_TRUE(parse(
