@@ -132,11 +132,12 @@ private:
         count += int32_t(accepted.size());
         if (m_counting)
             return token;
-        m_loader.sounds.releaseElements();
-        m_loader.sounds.setLength(int32_t(accepted.size()));
+        const int32_t first = m_loader.startList(m_loader.sounds);
+        m_loader.sounds.setLength(first + int32_t(accepted.size()));
         for (size_t i = 0; i < accepted.size(); ++i) {
             const bool stream = accepted[i].startsWith("*");
-            m_loader.sounds[int32_t(i)] = m_loader.newSound(stream ? accepted[i].substring(1) : accepted[i], !stream);
+            m_loader.sounds[first + int32_t(i)] =
+                m_loader.newSound(stream ? accepted[i].substring(1) : accepted[i], !stream);
             m_loader.advanceProgress();
         }
         return token;
@@ -165,10 +166,10 @@ private:
         for (; !endsList(token); token = next())
             texts.push_back(token.asText());
         if (!m_counting) {
-            m_loader.strings.releaseElements();
-            m_loader.strings.setLength(int32_t(texts.size()));
+            const int32_t first = m_loader.startList(m_loader.strings);
+            m_loader.strings.setLength(first + int32_t(texts.size()));
             for (size_t i = 0; i < texts.size(); ++i)
-                m_loader.strings.set(int32_t(i), new lang::String(texts[i]));
+                m_loader.strings.set(first + int32_t(i), new lang::String(texts[i]));
         }
         return token;
     }
@@ -231,6 +232,14 @@ ManifestLoader::~ManifestLoader()
     lang::release(names);
     lang::release(streamCache);
     lang::release(user);
+}
+
+int32_t ManifestLoader::startList(lang::ObjectArray& list) const
+{
+    if (m_sectionsAppend)
+        return list.length();
+    list.releaseElements();
+    return 0;
 }
 
 void ManifestLoader::splitClassSpec(const lang::String& spec, lang::String& className, lang::String& subManifest)

@@ -81,11 +81,17 @@ protected:
     virtual int32_t countNested(const lang::String& classSpec) = 0;
     virtual void advanceProgress() = 0;
 
+    // The first free position of a sounds or strings list at the start of
+    // its section: the list is emptied first unless sections append.
+    int32_t startList(lang::ObjectArray& list) const;
     static void showError(const lang::String& text, const char* caption);
     // A class spec "Class:sub-manifest" cut at its first colon.
     static void splitClassSpec(const lang::String& spec, lang::String& className, lang::String& subManifest);
 
     int32_t m_nesting;
+    // A later "<sounds>" or "<strings>" section adds to the list (Larder's
+    // loader) instead of replacing it (the sprite engine's).
+    bool m_sectionsAppend = false;
 
 private:
     struct Token;

@@ -18,6 +18,8 @@ DataLoader::DataLoader(const lang::String& dataFolder, GameCanvas2* owner, sprit
                        int32_t nesting)
     : ManifestLoader(dataFolder, store, cache, nesting), canvas(owner)
 {
+    // Sound numbers run on through every "<sounds>" section of a manifest.
+    m_sectionsAppend = true;
     if (canvas)
         canvas->addRef();
 }
@@ -46,12 +48,17 @@ Image* DataLoader::loadImageFile(const lang::String& name)
     const lang::String rest = name.substring(1);
     const lang::String fallback = lang::String("+") + rest;
     const lang::String chosen = user ? user->getString(rest, fallback) : fallback;
-    if (chosen.startsWith("+"))
-        return new Image(chosen);
-    const bool eager = window::ImageBase::isEagerLoading();
-    window::ImageBase::setEagerLoading(true);
-    Image* image = fromFile(chosen);
-    window::ImageBase::setEagerLoading(eager);
+    Image* image = nullptr;
+    if (chosen.startsWith("+")) {
+        image = new Image(chosen);
+    } else {
+        const bool eager = window::ImageBase::isEagerLoading();
+        window::ImageBase::setEagerLoading(true);
+        image = fromFile(chosen);
+        window::ImageBase::setEagerLoading(eager);
+    }
+    // A stored name of a picture that is not there, file or archive item,
+    // leaves the default picture, not none.
     if (image->hasPixels())
         return image;
     image->release();

@@ -6,6 +6,7 @@
 #include "games/larder/engine/MagnifySprite.h"
 #include "oldengine/lang/ResourceFile.h"
 #include "oldengine/sprite/ImagePack.h"
+#include "oldengine/sprite/User.h"
 #include "oldengine/util/Vector.h"
 #include "testing/ArchiveFixture.h"
 #include "testing/ImageFiles.h"
@@ -76,6 +77,18 @@ TEST_F(LarderDataLoaderTest, SectionsAndSpritesOfLardersOwnClasses)
     EXPECT_EQ(named("short"), nullptr);
 }
 
+TEST_F(LarderDataLoaderTest, LaterSoundAndStringSectionsAddToTheLists)
+{
+    ASSERT_TRUE(parse("<sounds> one.wav <strings> first <sounds> *two.ogg three.mod <strings> second third"));
+    ASSERT_EQ(loader->sounds.length(), 3);
+    const int32_t kinds[] = {larder::AudioClip::kSample, larder::AudioClip::kStream, larder::AudioClip::kSong};
+    for (int32_t i = 0; i < 3; ++i)
+        EXPECT_EQ(static_cast<larder::AudioClip*>(loader->sounds[i])->getKind(), kinds[i]) << i;
+    ASSERT_EQ(loader->strings.length(), 3);
+    EXPECT_STREQ(loader->strings.get(0)->c_str(), "first");
+    EXPECT_STREQ(loader->strings.get(2)->c_str(), "third");
+}
+
 TEST_F(LarderDataLoaderTest, ContainersTakeTheirSubManifestsChildrenAndNamesButNotItsSounds)
 {
     ASSERT_TRUE(parse(
@@ -127,6 +140,33 @@ TEST_F(LarderDataLoaderTest, PackedPicturesOfADialogHiddenAtFirstShowWhenItOpens
     start->reloadImage();
     ASSERT_NE(start->getImage(), nullptr);
     EXPECT_TRUE(start->getImage()->hasPixels());
+}
+
+TEST_F(LarderDataLoaderTest, AnAtNameTakesItsPictureFromTheStoreOrElseTheDefault)
+{
+    testing_support::TempHome home;
+    ASSERT_TRUE(parse("", {{"photo", png(2, 2)}, {"alt.png", png(5, 5)}}));
+    auto* user = new sprite::User;
+    user->open("Larder");
+    const struct {
+        const char* stored; // null: nothing stored
+        int32_t width;
+    } cases[] = {
+        {nullptr, 2},           {"+alt.png", 5}, {"missing.png", 2}, // no such file
+        {"+missing.png", 2}, // no such archive item
+        {"..\\outside.png", 2}, // outside the data folder
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "(none)");
+        if (c.stored)
+            user->setString("photo", c.stored);
+        DataLoader withStore(folder.path().string().c_str(), nullptr, user);
+        larder::Image* image = withStore.loadImageFile("@photo");
+        EXPECT_TRUE(image->hasPixels());
+        EXPECT_EQ(image->width, c.width);
+        image->release();
+    }
+    user->release();
 }
 
 } // namespace
