@@ -17,6 +17,14 @@ public:
     // An RGB value 0xRRGGBB; the alpha is always full.
     static Color fromRgb(uint32_t rgb) { return Color(rgb | 0xFF000000u); }
 
+    // Colours are values: two are equal when both are colours of the same
+    // packed value.
+    bool equals(const lang::Object* other) const override
+    {
+        const auto* colour = dynamic_cast<const Color*>(other);
+        return colour && colour->value == value;
+    }
+
     bool isInstanceOf(const char* className) const override
     {
         return lang::isClassName(className, "Color") || Object::isInstanceOf(className);

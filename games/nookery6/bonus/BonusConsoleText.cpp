@@ -22,7 +22,7 @@ std::string BonusConsoleText::legendImage(const std::string& variant, int set)
 {
     const std::string mode = modeOf(variant);
     if (mode == "CALCULATING") {
-        if (set == 1)
+        if (set == 1 && (variant == "CALCULATING_1" || variant == "CALCULATING_2"))
             return "1_1_CALCULATINGLEGEND";
         if (variant == "CALCULATING_1" && set == 2)
             return "1_2_CALCULATINGLEGEND";
