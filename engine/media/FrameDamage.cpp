@@ -1,6 +1,7 @@
 #include "engine/media/FrameDamage.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 namespace Vantor {
@@ -13,9 +14,28 @@ void FrameDamage::begin(const RectF& view)
 
 void FrameDamage::note(const VertexBufferSlice& batch, const Vertex* vertices, const std::uint16_t* indices)
 {
+    platform::DrawBox box;
+    const std::uint64_t fingerprint = print(batch, vertices, indices, box);
+    m_comparison.add(fingerprint, box);
+}
+
+void FrameDamage::notePartlyShown(const VertexBufferSlice& batch, const Vertex* vertices,
+                                  const std::uint16_t* indices, std::span<const platform::OpaqueCovers::Box> shows)
+{
+    platform::DrawBox box;
+    const std::uint64_t fingerprint = print(batch, vertices, indices, box);
+    std::array<platform::DrawBox, platform::OpaqueCovers::kMaxParts> parts;
+    std::size_t count = 0;
+    for (const platform::OpaqueCovers::Box& part : shows.first(std::min(shows.size(), parts.size())))
+        parts[count++] = platform::DrawComparison::shapeBox(part.left, part.top, part.right, part.bottom);
+    m_comparison.addPartlyShown(fingerprint, box, std::span(parts.data(), count));
+}
+
+std::uint64_t FrameDamage::print(const VertexBufferSlice& batch, const Vertex* vertices,
+                                 const std::uint16_t* indices, platform::DrawBox& box) const
+{
     platform::DrawPrint print;
     print.add(static_cast<std::uint64_t>(batch.kind) << 8 | static_cast<std::uint64_t>(batch.primitive));
-    platform::DrawBox box;
     if (batch.kind == VertexBufferSlice::kClear) {
         print.add(batch.colour.packed());
         box = {m_view.x, m_view.y, m_view.w, m_view.h};
@@ -49,7 +69,7 @@ void FrameDamage::note(const VertexBufferSlice& batch, const Vertex* vertices, c
         if (left <= right && top <= bottom)
             box = platform::DrawComparison::shapeBox(left, top, right, bottom);
     }
-    m_comparison.add(print.value(), box);
+    return print.value();
 }
 
 void FrameDamage::finish(bool kept)

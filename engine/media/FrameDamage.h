@@ -3,8 +3,10 @@
 #include "engine/media/Vertex.h"
 #include "engine/media/VertexBufferSlice.h"
 #include "platform/system/DrawComparison.h"
+#include "platform/system/OpaqueCovers.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace Vantor {
@@ -23,6 +25,11 @@ public:
     // The next draw of the frame. vertices and indices are the starts of the
     // buffers its ranges count in (null: not readable).
     void note(const VertexBufferSlice& batch, const Vertex* vertices, const std::uint16_t* indices);
+    // The same for a batch of which only the parts shows show (none: it is
+    // hidden), the rest lying under opaque batches after it; the parts are
+    // boxes of vertex positions.
+    void notePartlyShown(const VertexBufferSlice& batch, const Vertex* vertices, const std::uint16_t* indices,
+                         std::span<const platform::OpaqueCovers::Box> shows);
     // Compares the frame with the last one noted and keeps it for the next.
     // kept: the device still holds the last frame's picture; without it,
     // or after a change of the view, the whole picture is damaged.
@@ -44,6 +51,9 @@ public:
     float drawnShare() const { return m_comparison.drawnShare(); }
 
 private:
+    // The batch's fingerprint, and the box its pixels lie in.
+    std::uint64_t print(const VertexBufferSlice& batch, const Vertex* vertices, const std::uint16_t* indices,
+                        platform::DrawBox& box) const;
     static RectF rectOf(const platform::DrawBox& box) { return {box.x, box.y, box.w, box.h}; }
 
     platform::DrawComparison m_comparison;

@@ -273,8 +273,14 @@ void Graphics::noteBatches()
     const std::uint16_t* indices = m_indexBuffer ? m_indexBuffer->data() : nullptr;
     for (std::uint32_t i = 0; i < m_batchCount; ++i) {
         const VertexBufferSlice& batch = m_batches[i];
-        m_damage.note(batch, batch.vertexBuffer == m_vertexBuffer ? vertices : nullptr,
-                      batch.indexBuffer == m_indexBuffer ? indices : nullptr);
+        const Vertex* its = batch.vertexBuffer == m_vertexBuffer ? vertices : nullptr;
+        const std::uint16_t* itsIndices = batch.indexBuffer == m_indexBuffer ? indices : nullptr;
+        // What lies under later opaque batches never shows, changed or not.
+        std::span<const HiddenBatches::Box> shows;
+        if (m_hidden.shows(i, shows))
+            m_damage.notePartlyShown(batch, its, itsIndices, shows);
+        else
+            m_damage.note(batch, its, itsIndices);
     }
 }
 

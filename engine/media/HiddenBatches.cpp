@@ -33,6 +33,8 @@ void HiddenBatches::mark(std::uint32_t count, const Box& view)
     for (std::uint32_t i = count; i-- > 0;) {
         Entry& entry = m_entries[i];
         entry.partCount = 0;
+        entry.shownCount = 0;
+        entry.shownKnown = m_enabled && entry.noted;
         Box inside{std::max(entry.box.left, view.left), std::max(entry.box.top, view.top),
                    std::min(entry.box.right, view.right), std::min(entry.box.bottom, view.bottom)};
         // A batch wholly outside is drawn as it stands.
@@ -53,14 +55,18 @@ bool HiddenBatches::cut(Entry& entry, const Box& inside)
     std::size_t count = m_covers.visibleParts(inside, entry.parts);
     if (count == 0)
         return false;
-    if (entry.blends) {
-        for (std::size_t k = 1; k < count; ++k)
-            entry.parts[0] = entry.parts[0].bounding(entry.parts[k]);
-        count = 1;
-    }
+    entry.shownCount = static_cast<std::uint8_t>(count);
     float shown = 0.0f;
-    for (std::size_t k = 0; k < count; ++k)
-        shown += entry.parts[k].area();
+    if (entry.blends) {
+        entry.bound = entry.parts[0];
+        for (std::size_t k = 1; k < count; ++k)
+            entry.bound = entry.bound.bounding(entry.parts[k]);
+        shown = entry.bound.area();
+        count = 1;
+    } else {
+        for (std::size_t k = 0; k < count; ++k)
+            shown += entry.parts[k].area();
+    }
     if (shown <= kCutShare * inside.area()) {
         entry.partCount = static_cast<std::uint8_t>(count);
         m_hiddenPixels += inside.area() - shown;

@@ -56,7 +56,20 @@ public:
     std::span<const Box> parts(std::uint32_t index) const
     {
         const Entry& entry = m_entries[index];
+        if (entry.blends)
+            return {&entry.bound, entry.partCount};
         return {entry.parts.data(), entry.partCount};
+    }
+
+    // The parts of a noted batch that show under the covers after it,
+    // whether or not it is cut to them (none: hidden); false when that is
+    // not known (not noted, or nothing is hidden) and all of it may show.
+    // Where it does not show, a change to the batch changes no pixel.
+    bool shows(std::uint32_t index, std::span<const Box>& parts) const
+    {
+        const Entry& entry = m_entries[index];
+        parts = {entry.parts.data(), entry.shownCount};
+        return entry.shownKnown;
     }
 
     // What was dropped since the counts were last reset: batches, and the
@@ -75,15 +88,20 @@ private:
         Box cover;
         std::array<Box, kMaxParts> parts;
         std::uint8_t partCount = 0;
+        // Parts that show, the first of parts. A batch that blends is cut
+        // to their bound (partCount 0 or 1), any other to them (0 or all).
+        Box bound;
+        std::uint8_t shownCount = 0;
+        bool shownKnown = false;
         bool noted = false;
         bool blends = false;
         bool covers = false;
         bool hidden = false;
     };
 
-    // Cuts the entry to the parts the covers leave of its box inside the
-    // target (inside), when that leaves little enough; false when they
-    // leave nothing.
+    // Notes the parts the covers leave of the entry's box inside the
+    // target (inside), and cuts it to them when that leaves little enough;
+    // false when they leave nothing.
     bool cut(Entry& entry, const Box& inside);
 
     std::vector<Entry> m_entries;

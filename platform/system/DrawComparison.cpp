@@ -19,10 +19,16 @@ DrawBox unite(const DrawBox& a, const DrawBox& b)
     return {l, t, std::max(a.x + a.w, b.x + b.w) - l, std::max(a.y + a.h, b.y + b.h) - t};
 }
 
-// Overlapping or touching: one box draws both as cheaply.
-bool meets(const DrawBox& a, const DrawBox& b)
+// Overlapping or touching, and no larger together than apart by more than
+// they share: one box draws both as cheaply. Two that only share a sliver
+// (the arms of the parts around a cover) stay apart, since their common box
+// would take in what lies between them; the sliver is drawn twice.
+bool joins(const DrawBox& a, const DrawBox& b)
 {
-    return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
+    if (!(a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h))
+        return false;
+    const float common = DrawBox::intersection(a, b).area();
+    return unite(a, b).area() - (a.area() + b.area() - common) <= common;
 }
 
 } // namespace
@@ -62,12 +68,26 @@ DrawBox DrawComparison::shapeBox(float left, float top, float right, float botto
 void DrawComparison::begin(const DrawBox& view)
 {
     m_draws.clear();
+    m_shown.clear();
     m_view = view;
 }
 
 void DrawComparison::add(std::uint64_t print, const DrawBox& box)
 {
     m_draws.push_back({print, DrawBox::intersection(box, m_view)});
+}
+
+void DrawComparison::addPartlyShown(std::uint64_t print, const DrawBox& box, std::span<const DrawBox> shows)
+{
+    Draw draw{print, DrawBox::intersection(box, m_view), static_cast<std::uint32_t>(m_shown.size())};
+    for (const DrawBox& part : shows) {
+        const DrawBox inside = DrawBox::intersection(part, draw.box);
+        if (!inside.isEmpty())
+            m_shown.push_back(inside);
+    }
+    draw.shownCount = static_cast<std::uint32_t>(m_shown.size()) - draw.firstShown;
+    draw.partly = true;
+    m_draws.push_back(draw);
 }
 
 void DrawComparison::finish(bool kept)
@@ -96,19 +116,19 @@ void DrawComparison::finish(bool kept)
             }
             if (added && (!removed || added <= removed)) {
                 for (; added > 0; --added)
-                    damage(m_draws[j++].box);
+                    damage(m_draws[j++], m_shown);
             } else if (removed) {
                 for (; removed > 0; --removed)
-                    damage(m_last[i++].box);
+                    damage(m_last[i++], m_lastShown);
             } else {
-                damage(m_last[i++].box);
-                damage(m_draws[j++].box);
+                damage(m_last[i++], m_lastShown);
+                damage(m_draws[j++], m_shown);
             }
         }
         for (; i < oldCount; ++i)
-            damage(m_last[i].box);
+            damage(m_last[i], m_lastShown);
         for (; j < newCount; ++j)
-            damage(m_draws[j].box);
+            damage(m_draws[j], m_shown);
         joinBoxes();
         float damaged = 0.0f;
         for (const DrawBox& box : m_boxes)
@@ -120,6 +140,8 @@ void DrawComparison::finish(bool kept)
         m_boxes.clear();
     m_last.swap(m_draws);
     m_draws.clear();
+    m_lastShown.swap(m_shown);
+    m_shown.clear();
     m_lastView = m_view;
     m_lastValid = true;
 }
@@ -135,12 +157,22 @@ float DrawComparison::drawnShare() const
     return whole > 0.0f ? std::min(1.0f, drawn / whole) : 0.0f;
 }
 
+void DrawComparison::damage(const Draw& draw, const std::vector<DrawBox>& shown)
+{
+    if (!draw.partly) {
+        damage(draw.box);
+        return;
+    }
+    for (std::uint32_t k = 0; k < draw.shownCount; ++k)
+        damage(shown[draw.firstShown + k]);
+}
+
 void DrawComparison::damage(const DrawBox& box)
 {
     if (box.isEmpty())
         return;
     for (DrawBox& kept : m_boxes) {
-        if (meets(kept, box)) {
+        if (joins(kept, box)) {
             kept = unite(kept, box);
             return;
         }
@@ -157,7 +189,7 @@ void DrawComparison::joinBoxes()
         joined = false;
         for (std::size_t a = 0; a < m_boxes.size() && !joined; ++a) {
             for (std::size_t b = a + 1; b < m_boxes.size() && !joined; ++b) {
-                if (meets(m_boxes[a], m_boxes[b])) {
+                if (joins(m_boxes[a], m_boxes[b])) {
                     m_boxes[a] = unite(m_boxes[a], m_boxes[b]);
                     m_boxes.erase(m_boxes.begin() + static_cast<std::ptrdiff_t>(b));
                     joined = true;

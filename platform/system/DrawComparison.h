@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace platform {
@@ -43,6 +44,10 @@ public:
     // The next draw of the frame: its fingerprint and its pixels' box
     // (clipped to the view here).
     void add(std::uint64_t print, const DrawBox& box);
+    // The same for a draw of which only the parts shows of its box show
+    // (none: it is hidden), the rest lying under opaque draws after it: a
+    // change to it changes no pixel elsewhere.
+    void addPartlyShown(std::uint64_t print, const DrawBox& box, std::span<const DrawBox> shows);
     // Compares the frame with the last one and keeps it for the next.
     // kept: the device still holds the last frame's picture; without it,
     // or after a change of the view, the whole picture is damaged.
@@ -52,6 +57,7 @@ public:
     void forget()
     {
         m_last.clear();
+        m_lastShown.clear();
         m_lastValid = false;
     }
 
@@ -78,8 +84,15 @@ private:
     struct Draw {
         std::uint64_t print = 0;
         DrawBox box;
+        // Where its parts that show lie in its frame's shown boxes; partly:
+        // only they show.
+        std::uint32_t firstShown = 0;
+        std::uint32_t shownCount = 0;
+        bool partly = false;
     };
 
+    // The pixels a draw of a frame whose shown boxes are shown could change.
+    void damage(const Draw& draw, const std::vector<DrawBox>& shown);
     void damage(const DrawBox& box);
     // Joins boxes that overlap, then the nearest while too many remain.
     void joinBoxes();
@@ -87,6 +100,8 @@ private:
     // The frame being given, and the last one finished.
     std::vector<Draw> m_draws;
     std::vector<Draw> m_last;
+    std::vector<DrawBox> m_shown;
+    std::vector<DrawBox> m_lastShown;
     DrawBox m_view;
     DrawBox m_lastView;
     bool m_lastValid = false;

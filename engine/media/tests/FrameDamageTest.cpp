@@ -157,3 +157,56 @@ TEST(FrameDamage, KeepsFewBoxes)
             EXPECT_FALSE(damage.boxes()[a].overlaps(damage.boxes()[b])) << "no pixel drawn twice";
     }
 }
+
+// Scenery drifting under an opaque panel (20..80 across, 10..70 down) shows
+// only around it: a change to a batch damages only the parts of it that
+// show, and the parts on two sides of the panel, which share a corner, are
+// not joined into one box over it.
+TEST(FrameDamage, ChangesUnderAnOpaqueCoverDamageOnlyWhatShows)
+{
+    using Box = platform::OpaqueCovers::Box;
+    const RectF panelMiddle{30.0f, 20.0f, 40.0f, 40.0f};
+    // The hills' parts around the panel: to its left, its right and below.
+    const std::vector<Box> hillsShow = {{0, 30, 20, 70}, {80, 30, 100, 70}, {0, 70, 100, 100}};
+    struct Case {
+        const char* what;
+        // The hills' place in the next frame, and the parts of them that
+        // show there.
+        float hillsX;
+        std::vector<Box> shows;
+        std::vector<RectF> damaged;
+    };
+    const Case cases[] = {
+        {"the hills drifted", 0.4f, hillsShow, {{0, 30, 20, 40}, {80, 30, 20, 40}, {0, 70, 100, 30}}},
+        {"the hills drifted where none of them shows", 0.4f, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FrameDamage damage;
+        const auto frame = [&](float x, const std::vector<Box>& shows) {
+            const std::vector<Vertex> vertices = {{x, 30, 0, 0xFFFFFFFFu, 0, 0},
+                                                  {x + 100, 30, 0, 0xFFFFFFFFu, 0, 0},
+                                                  {x + 100, 100, 0, 0xFFFFFFFFu, 0, 0},
+                                                  {x, 100, 0, 0xFFFFFFFFu, 0, 0},
+                                                  {20, 10, 0, 0xFFFFFFFFu, 0, 0},
+                                                  {80, 10, 0, 0xFFFFFFFFu, 0, 0},
+                                                  {80, 70, 0, 0xFFFFFFFFu, 0, 0},
+                                                  {20, 70, 0, 0xFFFFFFFFu, 0, 0}};
+            VertexBufferSlice hills, panel;
+            hills.vertexCount = panel.vertexCount = 4;
+            panel.firstVertex = 4;
+            damage.begin(kView);
+            damage.notePartlyShown(hills, vertices.data(), nullptr, shows);
+            damage.note(panel, vertices.data(), nullptr);
+            damage.finish(true);
+        };
+        frame(0.0f, c.shows);
+        frame(c.hillsX, c.shows);
+        ASSERT_FALSE(damage.whole());
+        EXPECT_EQ(c.damaged.empty(), damage.boxes().empty());
+        for (const RectF& area : c.damaged)
+            EXPECT_TRUE(covers(damage.boxes(), area)) << area.x << "," << area.y;
+        for (const RectF& box : damage.boxes())
+            EXPECT_FALSE(box.overlaps(panelMiddle)) << box.x << "," << box.y << " " << box.w << "x" << box.h;
+    }
+}

@@ -156,3 +156,56 @@ TEST_F(RendererOpenGLTest, FilteredPicturesDrawnInPartsMatchThemDrawnWhole)
         EXPECT_GE(drawnInParts, 8);
     }
 }
+
+// Scenery drifting under an opaque panel that hides most of it, with a light
+// blinking on the panel (a message over a moving menu): the frames redraw
+// only the scenery around the panel and the light, and every one must come
+// out as the same frame drawn whole.
+TEST_F(RendererOpenGLTest, ScenesMovingUnderAnOpaquePanelAreRedrawnOnlyAroundIt)
+{
+    testing_support::ScrollingScenery scene([&](int w, int h, std::uint32_t argb) { return solidImage(w, h, argb); });
+    const auto panel = solidImage(8, 8, 0xFFF4E8D0u);
+    panel->frame(0)->scanOpaque();
+    const auto light = solidImage(4, 4, 0xFFFF3020u);
+    const auto drawScene = [&](Graphics& g, int f) {
+        scene.draw(g, f);
+        g.reset();
+        g.setFrameImage(panel->frame(0));
+        g.setQuadRect({0.0f, 0.0f, 48.0f, 40.0f});
+        g.setOwnerPosition(8.0f, 6.0f);
+        g.draw();
+        g.reset();
+        g.setFrameImage(light->frame(0));
+        g.setColor32(f % 2 ? 0x60FFFFFFu : 0xE0FFFFFFu);
+        g.setQuadRect({0.0f, 0.0f, 4.0f, 4.0f});
+        g.setOwnerPosition(44.0f, 36.0f);
+        g.draw();
+    };
+    Graphics& graphics = *gl().mainGraphics();
+    const auto drawAll = [&](bool inParts) {
+        graphics.setHiddenCulling(inParts);
+        graphics.setDamageRegions(inParts);
+        std::vector<Picture> pictures;
+        std::vector<float> shares;
+        for (int f = 0; f < testing_support::ScrollingScenery::kFrames; ++f) {
+            drawFrame(0xFF000000u, [&](Graphics& g) { drawScene(g, f); });
+            pictures.push_back(backBuffer());
+            shares.push_back(graphics.drawnShare());
+        }
+        return std::pair{pictures, shares};
+    };
+    const auto [whole, wholeShares] = drawAll(false);
+    const auto [parts, partShares] = drawAll(true);
+    graphics.setHiddenCulling(true);
+    graphics.setDamageRegions(true);
+    for (std::size_t f = 0; f < whole.size(); ++f) {
+        SCOPED_TRACE(::testing::Message() << "frame " << f);
+        EXPECT_EQ(1.0f, wholeShares[f]);
+        EXPECT_EQ(0u, differingPixels(whole[f], parts[f]));
+        // Around the panel lies under half of the picture. The first frame
+        // changes most of it, and goes straight into the window; the next
+        // is drawn whole into the picture kept from then on.
+        if (f > 1)
+            EXPECT_LT(partShares[f], 0.6f);
+    }
+}
