@@ -61,7 +61,11 @@ public:
             askFirstProfile();
             return;
         }
-        loadProgress();
+        // A stored record that cannot be read is kept aside and the fresh
+        // one stored in its place at once, as a profile change does, so
+        // the player is told of it once.
+        if (!loadProgress() && store && ProfileStore(store).keepUnreadable(self().profileName))
+            saveProgress();
         showWelcome();
     }
     // The main menu greets the current profile.

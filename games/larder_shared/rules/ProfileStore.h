@@ -44,8 +44,9 @@ public:
         return writeStored(profile, record.encode());
     }
     // Before a fresh record replaces one that could not be loaded, the
-    // stored bytes are kept aside as "<name>\userdata.bad".
-    void keepUnreadable(const lang::String& profile);
+    // stored bytes are kept aside as "<name>\userdata.bad"; true when they
+    // were (false with nothing stored or when the copy failed).
+    bool keepUnreadable(const lang::String& profile);
     // Makes the profile the most recent and reads its stored record into
     // the record (fresh, from the caller); true then. Otherwise what is
     // stored is kept aside and the fresh record stored in its place.
