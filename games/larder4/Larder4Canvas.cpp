@@ -314,16 +314,13 @@ int32_t Larder4Canvas::spriteBottom(sprite::SpriteBase* s) { return s->y() + s->
 
 void Larder4Canvas::newRecord() { m_record = std::make_unique<ProgressRecord>(); }
 
-bool Larder4Canvas::loadRecord(ProgressRecord& into, const lang::String& profile)
+bool Larder4Canvas::loadCurrentProfile()
 {
-    if (!user || !ProfileStore(user).load(profile, into))
+    if (!user || !ProfileStore(user).loadOrKeepAside(profileName, *m_record))
         return false;
-    if (&into == m_record.get())
-        currentShop = into.currentShop;
+    currentShop = m_record->currentShop;
     return true;
 }
-
-bool Larder4Canvas::loadCurrentProfile() { return loadRecord(*m_record, profileName); }
 
 void Larder4Canvas::saveRecord()
 {

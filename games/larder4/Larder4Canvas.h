@@ -84,7 +84,8 @@ public:
 
     // The record and profiles.
     void newRecord();
-    bool loadRecord(ProgressRecord& into, const lang::String& profile);
+    // The greeted profile's stored record; one that cannot be read is kept
+    // aside and a fresh one stored in its place.
     bool loadCurrentProfile();
     void saveRecord();
     // Makes the profile current: its stored record, or a fresh one stored

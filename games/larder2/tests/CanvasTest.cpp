@@ -7,7 +7,10 @@
 #include "games/larder_shared/BlitzExchange.h"
 #include "games/larder_shared/BlitzTimes.h"
 #include "games/larder_shared/SharedGame.h"
+#include "games/larder_shared/rules/ProfileStore.h"
+#include "oldengine/lang/Array.h"
 #include "oldengine/sprite/NewFontSprite.h"
+#include "oldengine/sprite/User.h"
 
 namespace {
 
@@ -184,6 +187,31 @@ TEST_F(CanvasTest, DeactivationPausesAShopDayButOnlyFadesMenuMusic)
     steps(1);
     EXPECT_EQ(canvas->screen, Larder2Canvas::calendarScreen);
     EXPECT_FALSE(canvas->audioPaused);
+}
+
+// The greeted profile's stored record cannot be read: the game starts it
+// afresh, with the stored bytes kept aside before the fresh record takes
+// their place (a later save would otherwise write over them).
+class UnreadableRecordTest : public larder2_test::GameFixture {};
+
+TEST_F(UnreadableRecordTest, TheGreetedProfilesUnreadableRecordIsKeptAsideBeforeItIsSaved)
+{
+    using larder_shared::ProfileStore;
+    user->open("Larder2");
+    auto* one = new lang::ByteArray(1);
+    one->data()[0] = 42;
+    user->setLargeBinary(ProfileStore::recordName("Ann"), *one);
+    one->release();
+    load();
+    EXPECT_STREQ(canvas->profileName.c_str(), "Ann");
+
+    auto* kept = new lang::ByteArray;
+    EXPECT_TRUE(user->getLargeBinary(ProfileStore::recordName("Ann") + ".bad", *kept));
+    EXPECT_EQ(kept->length(), 1);
+    EXPECT_EQ(kept->length() == 1 ? kept->data()[0] : 0, 42);
+    kept->release();
+    larder2::ProgressRecord saved;
+    EXPECT_TRUE(ProfileStore(user).load("Ann", saved));
 }
 
 } // namespace

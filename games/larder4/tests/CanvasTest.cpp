@@ -12,6 +12,7 @@
 #include "games/larder_shared/ProfileList.h"
 #include "games/larder_shared/SparkleSprite.h"
 #include "games/larder_shared/rules/ProfileStore.h"
+#include "oldengine/lang/Array.h"
 #include "oldengine/sprite/AnimateSprite.h"
 #include "oldengine/sprite/ButtonMixin.h"
 #include "oldengine/sprite/NewFontSprite.h"
@@ -144,6 +145,7 @@ protected:
         for (auto& item : moreItems())
             items.push_back(std::move(item));
         archive.open(items);
+        beforeLoad();
         canvas->setup(folder.path().string().c_str(), user, "+datfile", -1);
         ASSERT_TRUE(canvas->load());
     }
@@ -155,6 +157,8 @@ protected:
 
     // Items a test's archive holds beside the canvas's own.
     virtual lang_test::ArchiveFixture::Items moreItems() const { return {}; }
+    // What a test stores before the canvas starts and greets "Ann".
+    virtual void beforeLoad() {}
 
     template <class T>
     T* dialog(const char* name)
@@ -533,6 +537,33 @@ TEST_F(CanvasTest, ChoosingAnotherProfileKeepsWhatTheFirstEarnedSinceItsLastSave
     ProgressRecord ann;
     ASSERT_TRUE(larder_shared::ProfileStore(user).load("Ann", ann));
     EXPECT_EQ(ann.trophies[10], 1);
+}
+
+// The greeted profile's stored record cannot be read: the game starts it
+// afresh, with the stored bytes kept aside before the fresh record takes
+// their place (a later save would otherwise write over them).
+class UnreadableRecordTest : public CanvasTest {
+protected:
+    void beforeLoad() override
+    {
+        auto* one = new lang::ByteArray(1);
+        one->data()[0] = 42;
+        user->setLargeBinary(larder_shared::ProfileStore::recordName("Ann"), *one);
+        one->release();
+    }
+};
+
+TEST_F(UnreadableRecordTest, TheGreetedProfilesUnreadableRecordIsKeptAsideBeforeItIsSaved)
+{
+    using larder_shared::ProfileStore;
+    EXPECT_STREQ(canvas->profileName.c_str(), "Ann");
+    auto* kept = new lang::ByteArray;
+    EXPECT_TRUE(user->getLargeBinary(ProfileStore::recordName("Ann") + ".bad", *kept));
+    EXPECT_EQ(kept->length(), 1);
+    EXPECT_EQ(kept->length() == 1 ? kept->data()[0] : 0, 42);
+    kept->release();
+    ProgressRecord saved;
+    EXPECT_TRUE(ProfileStore(user).load("Ann", saved));
 }
 
 TEST_F(CanvasTest, BackOnTheMenuBeforeItsFadeOutEndsKeepsItShown)

@@ -39,12 +39,6 @@ public:
 
     Record& record() { return *m_record; }
     void newProgress() { m_record = std::make_unique<Record>(); }
-    bool loadProgress(Record& into, const lang::String& profile)
-    {
-        sprite::User* store = Layer::store(*this);
-        return store && ProfileStore(store).load(profile, into);
-    }
-    bool loadProgress() { return loadProgress(*m_record, self().profileName); }
     void saveProgress() override
     {
         if (sprite::User* store = Layer::store(*this))
@@ -61,7 +55,8 @@ public:
             askFirstProfile();
             return;
         }
-        loadProgress();
+        if (store)
+            ProfileStore(store).loadOrKeepAside(self().profileName, *m_record);
         showWelcome();
     }
     // The main menu greets the current profile.

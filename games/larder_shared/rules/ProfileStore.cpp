@@ -47,18 +47,20 @@ bool ProfileStore::writeStored(const lang::String& profile, const std::vector<ui
     return stored;
 }
 
-void ProfileStore::keepUnreadable(const lang::String& profile)
+bool ProfileStore::keepUnreadable(const lang::String& profile)
 {
     std::vector<uint8_t> bytes;
     if (!readStored(profile, bytes) || bytes.empty())
-        return;
+        return false;
     auto* value = new lang::ByteArray(int32_t(bytes.size()));
     std::copy(bytes.begin(), bytes.end(), value->data());
-    if (m_store->setLargeBinary(recordName(profile) + ".bad", *value))
+    const bool kept = m_store->setLargeBinary(recordName(profile) + ".bad", *value);
+    if (kept)
         m_store->reportDamaged(lang::String("progress of ") + profile, recordName(profile) + ".bad");
     else
         std::fprintf(stderr, "profiles: could not keep the unreadable record of %s aside\n", profile.c_str());
     value->release();
+    return kept;
 }
 
 std::vector<lang::String> ProfileStore::names() const

@@ -44,8 +44,22 @@ public:
         return writeStored(profile, record.encode());
     }
     // Before a fresh record replaces one that could not be loaded, the
-    // stored bytes are kept aside as "<name>\userdata.bad".
-    void keepUnreadable(const lang::String& profile);
+    // stored bytes are kept aside as "<name>\userdata.bad"; true when they
+    // were (false with nothing stored or when the copy failed).
+    bool keepUnreadable(const lang::String& profile);
+    // Reads the profile's stored record into the record (fresh, from the
+    // caller); true then. Stored bytes that cannot be read are kept aside
+    // and the fresh record stored in their place at once, so that no later
+    // save writes over them and the player is told of it once.
+    template <class Record>
+    bool loadOrKeepAside(const lang::String& profile, Record& record)
+    {
+        if (load(profile, record))
+            return true;
+        if (keepUnreadable(profile))
+            save(profile, record);
+        return false;
+    }
     // Makes the profile the most recent and reads its stored record into
     // the record (fresh, from the caller); true then. Otherwise what is
     // stored is kept aside and the fresh record stored in its place.
