@@ -17,6 +17,7 @@
 #include "games/larder/engine/ParticleSprite.h"
 #include "games/larder/tests/LarderPlay.h"
 #include "games/larder_shared/rules/tests/PlayCounter.h"
+#include "games/larder_shared/tests/UnreadableRecord.h"
 #include "oldengine/lang/ResourceString.h"
 #include "testing/MessageBoxRecorder.h"
 
@@ -329,9 +330,7 @@ TEST_F(LarderPlay, AStoredValueTooShortToLoadIsKeptAsideBeforeTheFreshRecordIsSa
         sprite::User user;
         user.open("Larder");
         user.setString("MRUHSNAME", "Bo");
-        auto* one = new lang::ByteArray(1);
-        user.setLargeBinary(larder_shared::ProfileStore::recordName("Bo"), *one);
-        one->release();
+        larder_shared_test::storeUnreadableRecord(user, "Bo");
     }
     start();
     // The one byte is not a record: the profile starts fresh.
@@ -341,10 +340,7 @@ TEST_F(LarderPlay, AStoredValueTooShortToLoadIsKeptAsideBeforeTheFreshRecordIsSa
     command(chosen.c_str());
     sprite::User user;
     user.open("Larder");
-    auto* bad = new lang::ByteArray(0);
-    EXPECT_TRUE(user.getLargeBinary(larder_shared::ProfileStore::recordName("Bo") + ".bad", *bad));
-    EXPECT_EQ(bad->length(), 1);
-    bad->release();
+    larder_shared_test::expectKeptAside(user, "Bo");
     EXPECT_EQ(storedBytes("Bo"), larder::ProgressRecord::kStoredSize);
     // The player is told, in the game's own dialog, where it was kept.
     ASSERT_TRUE(stepUntil([&] { return visible("SaveNoticeDlg"); }, 10));

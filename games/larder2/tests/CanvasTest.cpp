@@ -8,7 +8,7 @@
 #include "games/larder_shared/BlitzTimes.h"
 #include "games/larder_shared/SharedGame.h"
 #include "games/larder_shared/rules/ProfileStore.h"
-#include "oldengine/lang/Array.h"
+#include "games/larder_shared/tests/UnreadableRecord.h"
 #include "oldengine/sprite/NewFontSprite.h"
 #include "oldengine/sprite/User.h"
 
@@ -196,22 +196,13 @@ class UnreadableRecordTest : public larder2_test::GameFixture {};
 
 TEST_F(UnreadableRecordTest, TheGreetedProfilesUnreadableRecordIsKeptAsideBeforeItIsSaved)
 {
-    using larder_shared::ProfileStore;
     user->open("Larder2");
-    auto* one = new lang::ByteArray(1);
-    one->data()[0] = 42;
-    user->setLargeBinary(ProfileStore::recordName("Ann"), *one);
-    one->release();
+    larder_shared_test::storeUnreadableRecord(*user, "Ann");
     load();
     EXPECT_STREQ(canvas->profileName.c_str(), "Ann");
-
-    auto* kept = new lang::ByteArray;
-    EXPECT_TRUE(user->getLargeBinary(ProfileStore::recordName("Ann") + ".bad", *kept));
-    EXPECT_EQ(kept->length(), 1);
-    EXPECT_EQ(kept->length() == 1 ? kept->data()[0] : 0, 42);
-    kept->release();
+    larder_shared_test::expectKeptAside(*user, "Ann");
     larder2::ProgressRecord saved;
-    EXPECT_TRUE(ProfileStore(user).load("Ann", saved));
+    EXPECT_TRUE(larder_shared::ProfileStore(user).load("Ann", saved));
 }
 
 } // namespace

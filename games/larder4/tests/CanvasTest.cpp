@@ -12,7 +12,7 @@
 #include "games/larder_shared/ProfileList.h"
 #include "games/larder_shared/SparkleSprite.h"
 #include "games/larder_shared/rules/ProfileStore.h"
-#include "oldengine/lang/Array.h"
+#include "games/larder_shared/tests/UnreadableRecord.h"
 #include "oldengine/sprite/AnimateSprite.h"
 #include "oldengine/sprite/ButtonMixin.h"
 #include "oldengine/sprite/NewFontSprite.h"
@@ -544,26 +544,15 @@ TEST_F(CanvasTest, ChoosingAnotherProfileKeepsWhatTheFirstEarnedSinceItsLastSave
 // their place (a later save would otherwise write over them).
 class UnreadableRecordTest : public CanvasTest {
 protected:
-    void beforeLoad() override
-    {
-        auto* one = new lang::ByteArray(1);
-        one->data()[0] = 42;
-        user->setLargeBinary(larder_shared::ProfileStore::recordName("Ann"), *one);
-        one->release();
-    }
+    void beforeLoad() override { larder_shared_test::storeUnreadableRecord(*user, "Ann"); }
 };
 
 TEST_F(UnreadableRecordTest, TheGreetedProfilesUnreadableRecordIsKeptAsideBeforeItIsSaved)
 {
-    using larder_shared::ProfileStore;
     EXPECT_STREQ(canvas->profileName.c_str(), "Ann");
-    auto* kept = new lang::ByteArray;
-    EXPECT_TRUE(user->getLargeBinary(ProfileStore::recordName("Ann") + ".bad", *kept));
-    EXPECT_EQ(kept->length(), 1);
-    EXPECT_EQ(kept->length() == 1 ? kept->data()[0] : 0, 42);
-    kept->release();
+    larder_shared_test::expectKeptAside(*user, "Ann");
     ProgressRecord saved;
-    EXPECT_TRUE(ProfileStore(user).load("Ann", saved));
+    EXPECT_TRUE(larder_shared::ProfileStore(user).load("Ann", saved));
 }
 
 TEST_F(CanvasTest, BackOnTheMenuBeforeItsFadeOutEndsKeepsItShown)
