@@ -205,7 +205,8 @@ TEST_F(RendererOpenGLTest, ScenesMovingUnderAnOpaquePanelAreRedrawnOnlyAroundIt)
         // Around the panel lies under half of the picture. The first frame
         // changes most of it, and goes straight into the window; the next
         // is drawn whole into the picture kept from then on.
-        if (f > 1)
+        if (f > 1) {
             EXPECT_LT(partShares[f], 0.6f);
+        }
     }
 }
