@@ -17,7 +17,7 @@
 #include "games/larder/engine/ParticleSprite.h"
 #include "games/larder/tests/LarderPlay.h"
 #include "games/larder_shared/rules/tests/PlayCounter.h"
-#include "games/larder_shared/tests/UnreadableRecord.h"
+#include "games/larder_shared/rules/tests/UnreadableRecord.h"
 #include "oldengine/lang/ResourceString.h"
 #include "testing/MessageBoxRecorder.h"
 

@@ -8,7 +8,7 @@
 #include "games/larder_shared/BlitzTimes.h"
 #include "games/larder_shared/SharedGame.h"
 #include "games/larder_shared/rules/ProfileStore.h"
-#include "games/larder_shared/tests/UnreadableRecord.h"
+#include "games/larder_shared/rules/tests/UnreadableRecord.h"
 #include "oldengine/sprite/NewFontSprite.h"
 #include "oldengine/sprite/User.h"
 

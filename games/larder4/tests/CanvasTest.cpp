@@ -12,7 +12,7 @@
 #include "games/larder_shared/ProfileList.h"
 #include "games/larder_shared/SparkleSprite.h"
 #include "games/larder_shared/rules/ProfileStore.h"
-#include "games/larder_shared/tests/UnreadableRecord.h"
+#include "games/larder_shared/rules/tests/UnreadableRecord.h"
 #include "oldengine/sprite/AnimateSprite.h"
 #include "oldengine/sprite/ButtonMixin.h"
 #include "oldengine/sprite/NewFontSprite.h"
