@@ -9,6 +9,9 @@
 // starts, steps, ends and lets go of its nodes. Precompiled chunks are
 // refused; a script runs on the engine's instruction budget and memory cap,
 // smaller here. Link buttons open nothing: the program launcher is a stub.
+// A dialog (global d) stands in the tree too, and scripts may make more from
+// tables: each is shown and dragged, its buttons' commands reach its
+// "handleCommand", and it is closed (hidden) at the end.
 #include "engine/frame/ApplicationCore.h"
 #include "engine/frame/data/ObjectFactory.h"
 #include "engine/frame/input/KeyboardMessageData.h"
@@ -16,6 +19,7 @@
 #include "engine/frame/lua/LuaState.h"
 #include "engine/frame/runtime/Message.h"
 #include "engine/gui/Button.h"
+#include "engine/gui/Dialog.h"
 #include "engine/gui/GuiFactories.h"
 #include "engine/media/Image.h"
 #include "engine/media/ImageFrame.h"
@@ -56,6 +60,8 @@ struct Stage {
         application->createObjectFactory();
         Vantor::registerSceneFactories(*application->objectFactory());
         Vantor::registerGuiFactories(*application->objectFactory());
+        application->objectFactory()->registerFactory(
+            "Dialog", std::make_shared<Vantor::Dialog::_Factory>(std::weak_ptr<Vantor::iDialogOwner>()));
         tree = Vantor::AnimTree::create(application->luaState());
         application->setAnimTree(tree);
         Vantor::setScriptLimits(application->luaState()->interpreter(), 64 << 20, 2'000'000);
@@ -89,13 +95,38 @@ struct Stage {
             }
         }
     }
-    static void collect(Vantor::GameNode& node, std::vector<Vantor::SmartPtr<Vantor::Button>>& buttons, int depth)
+    // Shows each dialog of the tree, presses inside it and drags it past
+    // the threshold, and makes its background.
+    static void moveDialogs(Vantor::GameNode& node)
     {
-        if (auto* button = dynamic_cast<Vantor::Button*>(&node))
-            buttons.emplace_back(button);
-        if (depth < 16 && buttons.size() < 64)
+        std::vector<Vantor::SmartPtr<Vantor::Dialog>> dialogs;
+        collect(node, dialogs, 0);
+        for (const Vantor::SmartPtr<Vantor::Dialog>& dialog : dialogs) {
+            dialog->show();
+            dialog->setMovable(true);
+            const float x = dialog->worldX() + dialog->width() / 2, y = dialog->worldY() + dialog->height() / 2;
+            dialog->onLeftDown(Vantor::MouseMessageData(x, y, 1));
+            dialog->onMouseMove(Vantor::MouseMessageData(x + 3, y + 3, 1));
+            dialog->onMouseMove(Vantor::MouseMessageData(x + 30, y - 7, 1));
+            dialog->onLeftUp(Vantor::MouseMessageData(x + 30, y - 7, 0));
+            dialog->createBackground();
+        }
+    }
+    static void closeDialogs(Vantor::GameNode& node)
+    {
+        std::vector<Vantor::SmartPtr<Vantor::Dialog>> dialogs;
+        collect(node, dialogs, 0);
+        for (const Vantor::SmartPtr<Vantor::Dialog>& dialog : dialogs)
+            Vantor::Dialog::closeCommand(dialog.get(), nullptr);
+    }
+    template <class T>
+    static void collect(Vantor::GameNode& node, std::vector<Vantor::SmartPtr<T>>& found, int depth)
+    {
+        if (auto* match = dynamic_cast<T*>(&node))
+            found.emplace_back(match);
+        if (depth < 16 && found.size() < 64)
             for (Vantor::GameNode* child = node.firstChild(); child; child = child->nextSibling())
-                collect(*child, buttons, depth + 1);
+                collect(*child, found, depth + 1);
     }
 
     Quiet quiet;
@@ -116,10 +147,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Vantor::SmartPtr<Vantor::GameTree> root(new Vantor::GameTree(lua));
         Vantor::SmartPtr<Vantor::Sprite> sprite(new Vantor::Sprite(10, 20, Stage::fourFrames()));
         Vantor::SmartPtr<Vantor::Button> button(new Vantor::Button(50, 50, 40, 20));
+        Vantor::SmartPtr<Vantor::Dialog> dialog(new Vantor::Dialog());
+        dialog->readLua(lua->runString("return { x = 100, y = 80, width = 60, height = 40 }"));
         sprite->becomeChildOf(root.get());
         button->becomeChildOf(root.get());
+        dialog->becomeChildOf(root.get());
         lua->getGlobals().field("s").set(sprite.get());
         lua->getGlobals().field("b").set(button.get());
+        lua->getGlobals().field("d").set(dialog.get());
         const int top = lua_gettop(L);
         if (Vantor::loadChunkBuffer(L, reinterpret_cast<const char*>(data), size, "=fuzz") == 0)
             Vantor::protectedCall(L, 0, 0, 0);
@@ -128,11 +163,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             stage.tree->advance(ms);
             Vantor::AnimTree::purge(stage.tree);
         }
+        Stage::moveDialogs(*root);
         Stage::pressButtons(*root);
+        Stage::closeDialogs(*root);
         stage.tree->completeAll();
         Vantor::AnimTree::purge(stage.tree);
         lua->getGlobals().field("s").set(Vantor::LuaVar());
         lua->getGlobals().field("b").set(Vantor::LuaVar());
+        lua->getGlobals().field("d").set(Vantor::LuaVar());
     }
     lua_gc(stage.application->luaState()->interpreter(), LUA_GCCOLLECT, 0);
     stage.data.leave();
