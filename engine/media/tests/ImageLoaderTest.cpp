@@ -182,6 +182,26 @@ TEST(ImageLoader, OneAlphaBelowFullIsReported)
     EXPECT_TRUE(decodeAll(testing_support::makePng(2, 2, opaque), 2, 2).hasAlpha);
 }
 
+// A picture with alpha drawn filtered blends its clear pixels' colours in:
+// those take their opaque neighbour's colour when the caller uses the
+// alpha, and keep their own when it does not.
+TEST(ImageLoader, ClearPixelsTakeANeighboursColourOnlyWhenTheAlphaIsUsed)
+{
+    std::vector<std::uint32_t> pixels(9, 0x00000000u);
+    pixels[4] = 0xFFFF0000u;
+    const std::string png = testing_support::makePng(3, 3, pixels);
+    for (const bool useAlpha : {true, false}) {
+        ImageLoader loader("picture", bufferOf(png));
+        ASSERT_TRUE(loader.decode());
+        auto data = memoryData(3, 3);
+        bool hasAlpha = false;
+        ASSERT_TRUE(loader.copyRect(0, 0, 3, 3, *data, 0, 0, false, false, 0, hasAlpha, useAlpha));
+        EXPECT_TRUE(hasAlpha);
+        EXPECT_EQ(data->pixel(1, 0), useAlpha ? 0x00FF0000u : 0x00000000u) << useAlpha;
+        EXPECT_EQ(data->pixel(1, 1), 0xFFFF0000u);
+    }
+}
+
 TEST(ImageLoader, RectanglesOutsideThePictureOrTheDataAreRefused)
 {
     ImageLoader loader("picture", bufferOf(testing_support::makePng(4, 4, std::vector<std::uint32_t>(16, 0xFF0000FF))));

@@ -2,6 +2,7 @@
 // main menu's start sequence and clouds, and deactivation.
 #include "games/larder2/Larder2Shop.h"
 #include "games/larder2/MainMenu.h"
+#include "games/larder2/MyFrame.h"
 #include "games/larder2/UpgradeMyShop.h"
 #include "games/larder2/tests/GameFixture.h"
 #include "games/larder_shared/BlitzExchange.h"
@@ -172,21 +173,31 @@ TEST_F(CanvasTest, TheBigCloudsArrivalRestartsBothCloudsFromTheRight)
     EXPECT_EQ(little->x(), 1168);
 }
 
+// The window's focus changes reach the canvas through its frame.
 TEST_F(CanvasTest, DeactivationPausesAShopDayButOnlyFadesMenuMusic)
 {
+    auto* frame = new larder2::MyFrame;
+    canvas->addRef();
+    frame->canvas = canvas;
     canvas->handleAction(nullptr, "EnterShop3_1");
     ASSERT_EQ(canvas->screen, Larder2Canvas::shopDay);
-    canvas->pauseAudio();
+    frame->onActivate(false);
     steps(1);
     EXPECT_EQ(canvas->screen, Larder2Canvas::shopPaused);
     EXPECT_TRUE(shop("Shop3")->paused);
     EXPECT_FALSE(canvas->audioPaused);
 
     canvas->setScreen(Larder2Canvas::calendarScreen);
-    canvas->pauseAudio();
+    frame->onActivate(false);
     steps(1);
     EXPECT_EQ(canvas->screen, Larder2Canvas::calendarScreen);
     EXPECT_FALSE(canvas->audioPaused);
+
+    // Back before the next step: nothing is paused.
+    frame->onActivate(false);
+    frame->onActivate(true);
+    EXPECT_FALSE(canvas->audioPaused);
+    frame->release();
 }
 
 // The greeted profile's stored record cannot be read: the game starts it

@@ -57,4 +57,33 @@ TEST(LoadingScreenTest, TheBarFillsWithTheItemsLoaded)
     }
 }
 
+// The loading picture is drawn centred across at its top; without one the
+// whole frame is filled, so the window never shows what lay under it.
+TEST(LoadingScreenTest, ThePictureIsCentredOrTheFrameIsFilled)
+{
+    constexpr uint32_t kPicture = 0xFF3060C0u;
+    for (const bool withPicture : {true, false}) {
+        auto* frame = new larder_shared::LarderFrame(kRow);
+        if (withPicture) {
+            auto* picture = new window::ImageWin32(100, 50, 1, false);
+            std::fill_n(picture->getData(), 100 * 50, kPicture);
+            frame->loadingPicture = picture;
+            frame->loadingPictureTop = 275;
+        }
+        testing_support::SoftwareScreenGraphics screen(800, 600);
+        frame->paintLoading(&screen);
+        frame->release();
+        const auto at = [&](int32_t x, int32_t y) { return screen.pixels()[static_cast<std::size_t>(y * 800 + x)]; };
+        if (withPicture) {
+            EXPECT_EQ(at(350, 275), kPicture);
+            EXPECT_EQ(at(449, 324), kPicture);
+            EXPECT_NE(at(349, 275), kPicture);
+            EXPECT_NE(at(450, 275), kPicture);
+        } else {
+            EXPECT_EQ(at(0, 0), larder_shared::LarderFrame::kBackground);
+            EXPECT_EQ(at(799, 599), larder_shared::LarderFrame::kBackground);
+        }
+    }
+}
+
 } // namespace

@@ -16,6 +16,8 @@
 #include "testing/LogCapture.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <vector>
 
 using namespace Vantor;
@@ -566,6 +568,70 @@ TEST_F(SceneMapTest, ArrowsScrollOnRoundFramesAndTheFastRunRestartsThemAll)
     send("DelayBackgroundArtScrolling");
     EXPECT_EQ(calls("fastScroll").size(), 6u);
     EXPECT_EQ(calls("fastScrollRightToLeft").size(), 3u);
+}
+
+// The script drives the map by these messages; each runs its own step and
+// no other (a step that a message lost or a neighbour's step in its place
+// would leave the map half built on screen).
+TEST_F(SceneMapTest, EachScriptMessageRunsItsStep)
+{
+    start();
+    lua->runString("function fadeOutMapDot() table.insert(calls, 'fadeOutMapDot') end "
+                   "function fadeInMapDot() table.insert(calls, 'fadeInMapDot') end");
+    auto* play = dynamic_cast<Button*>(named("Button_PlayGame"));
+    auto* panel = dynamic_cast<Sprite*>(named("LocationLocalizedMap_BLANK"));
+    auto* highlight = named("TRIP_SELECT_HILITE");
+    auto* scrolling = dynamic_cast<Sprite*>(named("Scrolling_Location_Name"));
+    auto called = [&](const char* name) { return !calls(name).empty(); };
+    struct Case {
+        const char* message;
+        std::function<void()> before;
+        std::function<bool()> done;
+    };
+    const Case cases[] = {
+        {"enablePlayButton", [&] { play->setEnabled(false); }, [&] { return play->isEnabled(); }},
+        {"disablePlayButton", [&] { play->setEnabled(true); }, [&] { return !play->isEnabled(); }},
+        {"hideMapDot", [&] { named("LEGEND_MAP_DOT")->setVisible(true); },
+         [&] { return !named("LEGEND_MAP_DOT")->isVisible(); }},
+        {"turnOnWaitCursor", [&] { send("turnOffWaitCursor"); }, [&] { return map->waitCursorShown(); }},
+        {"fadeOutMapDot", [] {}, [&] { return called("fadeOutMapDot"); }},
+        {"fadeInMapDot", [] {}, [&] { return called("fadeInMapDot"); }},
+        {"fadeInLegend", [] {}, [&] { return called("startLegendTextSound"); }},
+        {"fadeOutTripSelectedHighlight", [] {}, [&] { return called("fadeOutTripSelectedHighlight"); }},
+        {"updateSelectedTrip", [&] { highlight->setPosition(300.0f, 300.0f); },
+         [&] { return highlight->x() == 10.0f; }},
+        {"updateTripButtonsAndSelector", [&] { brochure(1)->setEnabled(true); },
+         [&] { return map->tripKinds()[0] == 1 && !brochure(1)->isEnabled() && map->selectedCommand().empty(); }},
+        {"disableLocationBrochures", [&] { brochure(2)->setEnabled(true); },
+         [&] { return !brochure(2)->isEnabled() && called("killBrochureStars"); }},
+        {"updateLocationsInSequence", [&] { brochure(3)->setEnabled(true); },
+         [&] {
+             return !brochure(3)->isEnabled() && map->enabledBrochures().size() == 4u && !called("enableLocation");
+         }},
+        {"fadeInLocationsInSequence", [] {}, [&] { return called("enableLocation"); }},
+        {"updateBrochureHighlight", [&] { player->currentContainer = 3; },
+         [&] { return brochure(3)->isChecked() && map->selectedCommand() == "GoLevel_3"; }},
+        {"updateScrollLocaleNameAgain", [&] { scrolling->setPosition(-200.0f, 0.0f); },
+         [&] { return called("updateScrollingLocaleName"); }},
+        {"slideOutPanels", [&] { panel->setPosition(20.0f, 100.0f); },
+         [&] {
+             run(500);
+             return std::abs(panel->x() + 130.0f) < 0.5f;
+         }},
+        {"slideInPanels", [&] { panel->setPosition(-130.0f, 100.0f); },
+         [&] {
+             run(500);
+             return std::abs(panel->x()) < 0.5f;
+         }},
+        {"removeSceneMap", [&] { lua->runString("containerToUse = nil"); },
+         [&] { return requested() && requested()->name() == "SCENE_BONUS_1"; }},
+    };
+    for (const Case& c : cases) {
+        c.before();
+        lua->runString("calls = {}");
+        send(c.message);
+        EXPECT_TRUE(c.done()) << c.message;
+    }
 }
 
 TEST_F(SceneMapTest, HidingTheMapRemovesItAndTheMenusPreparedRound)
