@@ -268,6 +268,10 @@ void AudioClip::doLoop()
             kit.setVolume(channel, m_volume);
         return;
     }
+    // Loop mode belongs to the sample, so a start made by play, running or
+    // paused, loops from here on.
+    if (m_kind == kSample && m_channel != -1)
+        kit.setLooped(m_channel, true);
     if (m_channel != -1 && m_paused && kit.isPlaying(m_channel)) {
         kit.setPaused(m_channel, false);
     } else if (!isPlaying()) {

@@ -158,6 +158,15 @@ bool Mixer::setPaused(int channel, bool paused)
     return voice != nullptr;
 }
 
+bool Mixer::setLooped(int channel, bool looped)
+{
+    Voice* voice = voiceFor(channel);
+    if (!voice || !voice->sample)
+        return false;
+    voice->looped = looped;
+    return true;
+}
+
 bool Mixer::isPlaying(int channel) const { return voiceFor(channel) != nullptr; }
 
 int Mixer::channelOf(const StreamSource* stream) const

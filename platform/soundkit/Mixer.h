@@ -53,6 +53,9 @@ public:
     static int volumeOf(double fraction);
     static int panOf(double side);
     bool setPaused(int channel, bool paused);
+    // Whether a sample voice starts again at its end; a stream's loop mode
+    // belongs to the stream. False for a stream voice or a stale channel.
+    bool setLooped(int channel, bool looped);
     bool isPlaying(int channel) const;
     // The volume of sample voices (0..255); streams are not affected.
     void setMasterVolume(int volume) { m_master = std::clamp(volume, 0, 255); }

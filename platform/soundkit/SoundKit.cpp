@@ -209,6 +209,12 @@ bool SoundKit::setPaused(int channel, bool paused)
     return m_mixer.setPaused(channel, paused);
 }
 
+bool SoundKit::setLooped(int channel, bool looped)
+{
+    std::lock_guard<std::mutex> hold(m_lock);
+    return m_mixer.setLooped(channel, looped);
+}
+
 bool SoundKit::isPlaying(int channel) const
 {
     std::lock_guard<std::mutex> hold(m_lock);

@@ -49,6 +49,8 @@ public:
     bool setPan(int channel, int pan);
     bool setFrequency(int channel, int hertz);
     bool setPaused(int channel, bool paused);
+    // A sample voice only: streams keep the mode they were opened with.
+    bool setLooped(int channel, bool looped);
     bool isPlaying(int channel) const;
     void setMasterVolume(int volume);
 

@@ -114,6 +114,26 @@ TEST_F(AudioClipTest, LoopOnALoopingSampleRestartsNothing)
     EXPECT_EQ(AudioClip::soundKit()->activeVoices(), 1);
 }
 
+// loop puts the sample itself in loop mode, so a start made by play goes on
+// looping where it is, running or paused, instead of ending.
+TEST_F(AudioClipTest, LoopMakesAPlayingSampleLoopWhereItIs)
+{
+    for (bool pausedFirst : {false, true}) {
+        SCOPED_TRACE(pausedFirst);
+        Clip clip;
+        clip->setSource("+blip", AudioClip::kSample);
+        clip->play();
+        const int channel = clip->getChannel();
+        if (pausedFirst)
+            clip->pause();
+        clip->loop();
+        EXPECT_EQ(clip->getChannel(), channel);
+        render(4000); // a hundred times the sample's length
+        EXPECT_TRUE(clip->isPlaying());
+        EXPECT_GT(render(500), 0);
+    }
+}
+
 TEST_F(AudioClipTest, PauseThenLoopResumesTheChannel)
 {
     for (int kind : {AudioClip::kSample, AudioClip::kStream}) {
