@@ -299,9 +299,12 @@ float LabelStyle::skipWholePasses(float free) const
 {
     // While every image found at the start of a pass is still found at the
     // end of it, each pass narrows by the sum of their widths, so many such
-    // passes are one subtraction. An image left of the free space's end is
-    // found until nothing is left: in a wide line a narrow one took a pass
-    // per its width, millions of passes for each line.
+    // passes are one subtraction. An image that starts left of the text's
+    // end is found until nothing is left: in a wide line a narrow one took a
+    // pass per its width, millions of passes for each line. A space without
+    // end is left as it is, as a step of the passes would leave it.
+    if (!std::isfinite(free))
+        return free;
     double widths = 0.0;
     double lastEdge = 0.0; // the free space that keeps every image found
     for (const SmartPtr<Sprite>& image : m_state.inlineImages) {
