@@ -288,20 +288,55 @@ void LabelStyle::avoidImages(Label& run)
     }
 }
 
+bool LabelStyle::standsInFreeSpace(const Sprite& image, float free) const
+{
+    const float ix = image.x(), iy = image.y(), iw = image.width(), ih = image.height();
+    return ix + iw > m_rightEdge && iy + ih > m_state.penY && ix < m_rightEdge + free
+        && iy < m_state.penY + m_state.lineHeight;
+}
+
+float LabelStyle::skipWholePasses(float free) const
+{
+    // While every image found at the start of a pass is still found at the
+    // end of it, each pass narrows by the sum of their widths, so many such
+    // passes are one subtraction. An image that starts left of the text's
+    // end is found until nothing is left: in a wide line a narrow one took a
+    // pass per its width, millions of passes for each line. A space without
+    // end is left as it is, as a step of the passes would leave it.
+    if (!std::isfinite(free))
+        return free;
+    double widths = 0.0;
+    double lastEdge = 0.0; // the free space that keeps every image found
+    for (const SmartPtr<Sprite>& image : m_state.inlineImages) {
+        if (!standsInFreeSpace(*image, free))
+            continue;
+        if (image->width() <= 0.0f)
+            return free;
+        widths += image->width();
+        lastEdge = std::max(lastEdge, static_cast<double>(image->x()) - m_rightEdge);
+    }
+    if (widths <= 0.0)
+        return free;
+    // One pass fewer than could be skipped: the last ones, where an image
+    // drops out, are walked one by one.
+    const double passes = std::floor((free - lastEdge) / widths) - 1.0;
+    if (passes < 1.0)
+        return free;
+    return static_cast<float>(std::max(free - passes * widths, 0.0));
+}
+
 float LabelStyle::freeSpace() const
 {
-    const StyleState& state = m_state;
     float free = width() - m_rightEdge;
     // Images standing in the free space right of the text narrow it. A pass
     // that narrows nothing more ends the search: an image that straddles the
     // text's edge would otherwise be found again forever.
     for (bool narrowed = true; narrowed && free > 0.0f;) {
+        free = skipWholePasses(free);
         narrowed = false;
-        for (const SmartPtr<Sprite>& image : state.inlineImages) {
-            const float ix = image->x(), iy = image->y(), iw = image->width(), ih = image->height();
-            if (ix + iw > m_rightEdge && iy + ih > state.penY && ix < m_rightEdge + free
-                && iy < state.penY + state.lineHeight) {
-                const float narrower = std::max(free - iw, 0.0f);
+        for (const SmartPtr<Sprite>& image : m_state.inlineImages) {
+            if (standsInFreeSpace(*image, free)) {
+                const float narrower = std::max(free - image->width(), 0.0f);
                 narrowed = narrowed || narrower < free;
                 free = narrower;
             }

@@ -71,6 +71,12 @@ private:
     // Where the free space of the current line ends, less the images that
     // stand in it.
     float freeSpace() const;
+    // Whether the image stands in the free space of the current line (right
+    // of the text's end, left of the end of the space, beside the line).
+    bool standsInFreeSpace(const Sprite& image, float free) const;
+    // The free space after the passes over the images that the same images
+    // narrow whole; free itself when there are none to skip.
+    float skipWholePasses(float free) const;
     float spaceAdvance();
 
     UTF8String m_text;

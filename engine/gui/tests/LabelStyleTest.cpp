@@ -227,6 +227,19 @@ TEST_F(StyledTextTest, LoopsOverImagesEndWhereTheyCouldGoOnForever)
     EXPECT_EQ(placesOf(*straddled), (Places{"ABCD@0,0"}));
 }
 
+TEST_F(StyledTextTest, AnImageAtTheLineStartTakesAllTheFreeSpaceOfAVeryWideLine)
+{
+    // The icon stands left of the text's end and right of it at once, so it
+    // narrows the free space until none is left, whatever the width. Taken
+    // ten units a pass, a wide line stopped where a step no longer changed
+    // the space, and the text flew off to the right.
+    for (float width : {100.0f, 1.0e9f}) {
+        SCOPED_TRACE(width);
+        auto made = style("[alignh=right]A[image=icon,ui,left,multi]", width);
+        EXPECT_EQ(placesOf(*made), (Places{"A@0,0"}));
+    }
+}
+
 TEST_F(StyledTextTest, SettingTheSameTextKeepsTheLayout)
 {
     auto made = style("[image=icon,ui,left,multi]a b");
