@@ -89,6 +89,21 @@ echo "scripts/test.sh: the ten slowest entries:"
 # by SIGPIPE, and with pipefail the script with it.
 sed -nE 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) .* ([0-9.]+) sec$/\2 \1/p' "$build/ctest.out" | sort -rn |
   awk 'NR <= 10 { printf "  %7.1f s  %s\n", $1, $2 }'
+# ctest shows a failing entry's output where it ends, in the middle of the
+# run's log; its end (a failed check, a sanitizer's report) again here, where
+# a reader of only the log's tail sees it.
+if [ $status -ne 0 ]; then
+  echo "scripts/test.sh: the end of each failing entry's output:"
+  awk -v keep=60 '
+    /^[0-9]+\/[0-9]+ Test: / { name = $3; n = 0; next }
+    /^Output:$/ { inside = 1; getline; next }
+    /^<end of output>$/ { inside = 0; next }
+    inside { tail[n++ % keep] = $0; next }
+    /^Test Failed/ {
+      print "== " name
+      for (i = (n > keep ? n - keep : 0); i < n; i++) print tail[i % keep]
+    }' "$build/Testing/Temporary/LastTest.log"
+fi
 echo "scripts/test.sh: built in $((built - started)) s ($built_cpu s of CPU)," \
   "tested in $((SECONDS - built)) s ($((all_cpu - built_cpu)) s of CPU), $((SECONDS - started)) s in all"
 exit $status
