@@ -1,6 +1,7 @@
 #include "oldengine/sprite/CanvasThreads.h"
 
 #include "oldengine/lang/Exception.h"
+#include "oldengine/lang/EventPasses.h"
 #include "oldengine/lang/ObjectLock.h"
 #include "oldengine/sprite/FramePacer.h"
 #include "platform/system/Clock.h"
@@ -75,10 +76,7 @@ bool GameCanvas3::InputThread::isInstanceOf(const char* className) const
 void GameCanvas3::InputThread::run()
 {
     m_id = std::this_thread::get_id();
-    while (!m_stop) {
-        m_canvas->processEvents();
-        m_canvas->waitForEvents(kIdleWaitMs);
-    }
+    lang::runEventPasses(m_canvas, m_stop, kIdleWaitMs);
 }
 
 } // namespace sprite

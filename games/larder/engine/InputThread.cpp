@@ -1,6 +1,7 @@
 #include "games/larder/engine/InputThread.h"
 
 #include "games/larder/engine/GameCanvas.h"
+#include "oldengine/lang/EventPasses.h"
 
 namespace larder {
 
@@ -14,10 +15,7 @@ bool InputThread::isInstanceOf(const char* className) const
 void InputThread::run()
 {
     m_id = std::this_thread::get_id();
-    while (!m_stop) {
-        m_canvas->processEvents();
-        m_canvas->waitForEvents(kIdleWaitMs);
-    }
+    lang::runEventPasses(m_canvas, m_stop, kIdleWaitMs);
 }
 
 } // namespace larder

@@ -10,6 +10,7 @@
 #include "testing/FakeClock.h"
 #include "testing/SoftwareScreenGraphics.h"
 #include "testing/TempHome.h"
+#include "testing/ThreadWaits.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +18,15 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace {
 
+using testing_support::waitUntil;
 using window::Event;
 
 // A threaded canvas that counts its steps and paints and records whether a
@@ -30,7 +34,12 @@ using window::Event;
 class CountingCanvas : public sprite::GameCanvas3 {
 public:
     CountingCanvas() : GameCanvas3(Drive::threads) { setSize(800, 600); }
-    ~CountingCanvas() override { stop(); }
+    ~CountingCanvas() override
+    {
+        stop();
+        if (destroyed)
+            *destroyed = true;
+    }
 
     void nextFrame() override
     {
@@ -47,6 +56,11 @@ public:
     {
         if (command.equals("probe"))
             probeHeldMonitor = getLockDepth() > 0;
+        if (command.equals("hold")) {
+            testing_support::signalAtThreadEnd(*threadEnded);
+            holding = true;
+            letGo.wait();
+        }
         ++commands;
     }
 
@@ -54,23 +68,16 @@ public:
     std::atomic<int> paints{0};
     std::atomic<int> commands{0};
     std::atomic<bool> probeHeldMonitor{false};
+    // A "hold" command waits for letGo, and threadEnded is made ready when
+    // the thread that ran it ends; destroyed is set by the destructor.
+    std::atomic<bool> holding{false};
+    std::shared_future<void> letGo;
+    std::promise<void>* threadEnded = nullptr;
+    std::atomic<bool>* destroyed = nullptr;
     // The step of this number moves slowClock on by a period as it runs.
     std::atomic<int> slowStep{0};
     testing_support::FakeClock* slowClock = nullptr;
 };
-
-// Real time, bounded: for a count another thread raises.
-template <class Predicate>
-bool waitUntil(Predicate done)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
 
 Event* commandEvent(CountingCanvas* canvas, const char* text)
 {
@@ -82,7 +89,11 @@ Event* commandEvent(CountingCanvas* canvas, const char* text)
 
 class ThreadedCanvasTest : public ::testing::Test {
 protected:
-    void TearDown() override { canvas->release(); }
+    void TearDown() override
+    {
+        if (canvas)
+            canvas->release();
+    }
 
     testing_support::FakeClock clock;
     CountingCanvas* canvas = new CountingCanvas;
@@ -147,6 +158,34 @@ TEST_F(ThreadedCanvasTest, InputIsDispatchedUnderTheCanvasMonitor)
     e->release();
     ASSERT_TRUE(waitUntil([&] { return canvas->commands == 1; }));
     EXPECT_TRUE(canvas->probeHeldMonitor);
+}
+
+// An event holds a reference to its canvas: when the owner lets go while the
+// event is being handled, the canvas goes on the input thread once the event
+// is done with, and the thread ends with it.
+TEST_F(ThreadedCanvasTest, ACanvasWhoseLastReferenceIsAnEventsGoesAfterItsHandling)
+{
+    std::atomic<bool> destroyed{false};
+    std::promise<void> letGo;
+    std::promise<void> threadEnded;
+    canvas->destroyed = &destroyed;
+    canvas->letGo = letGo.get_future().share();
+    canvas->threadEnded = &threadEnded;
+    canvas->start();
+    // The first step over, the render thread waits for the clock and holds
+    // no reference.
+    ASSERT_TRUE(waitUntil([&] { return canvas->paints == 1; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    Event* e = commandEvent(canvas, "hold");
+    ASSERT_TRUE(canvas->postEvent(e));
+    e->release();
+    ASSERT_TRUE(waitUntil([&] { return canvas->holding.load(); }));
+    std::exchange(canvas, nullptr)->release();
+    EXPECT_FALSE(destroyed);
+    letGo.set_value();
+    // The render thread may hold the last reference for a moment instead.
+    ASSERT_EQ(threadEnded.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_TRUE(waitUntil([&] { return destroyed.load(); }));
 }
 
 TEST_F(ThreadedCanvasTest, StopWakesBothThreadsAndAStartAfterItRunsAgain)

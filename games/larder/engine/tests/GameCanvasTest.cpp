@@ -1,5 +1,6 @@
 // The canvas's logic step, dirty area, scheduled actions, input queue,
-// sounds, list file and frame slots, driven by hand without its threads.
+// sounds, list file and frame slots, driven by hand without its threads, and
+// the canvas's life beside its input thread.
 #include "games/larder/engine/AudioClip.h"
 #include "games/larder/engine/Event.h"
 #include "games/larder/engine/Frame.h"
@@ -9,12 +10,17 @@
 #include "games/larder/engine/Sprite.h"
 #include "testing/ArchiveFixture.h"
 #include "testing/MessageBoxRecorder.h"
+#include "testing/ThreadWaits.h"
 #include "tools/soundgen/SoundSynth.h"
 #include "tools/soundgen/SoundWriters.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -205,6 +211,53 @@ TEST(LarderGameCanvas, TheGamesCanvasQueuesEveryKeyButAPressedEscAndAPlainOneOnl
     plain->release();
     game->release();
     key->release();
+}
+
+// A running canvas whose handler waits to be let go; it tells when it is
+// destroyed and when the thread that ran the handler has ended.
+class HoldingCanvas : public larder::GameCanvas {
+public:
+    ~HoldingCanvas() override
+    {
+        stop();
+        *destroyed = true;
+    }
+    void dispatchEvent(larder::Event*) override
+    {
+        testing_support::signalAtThreadEnd(*threadEnded);
+        holding = true;
+        letGo.wait();
+    }
+
+    std::atomic<bool> holding{false};
+    std::shared_future<void> letGo;
+    std::promise<void>* threadEnded = nullptr;
+    std::atomic<bool>* destroyed = nullptr;
+};
+
+// An event holds a reference to its canvas: when the owner lets go while the
+// event is being handled, the canvas goes on the input thread once the event
+// is done with, and the thread ends with it.
+TEST(LarderGameCanvas, ACanvasWhoseLastReferenceIsAnEventsGoesAfterItsHandling)
+{
+    std::atomic<bool> destroyed{false};
+    std::promise<void> letGo;
+    std::promise<void> threadEnded;
+    auto* canvas = new HoldingCanvas();
+    canvas->destroyed = &destroyed;
+    canvas->letGo = letGo.get_future().share();
+    canvas->threadEnded = &threadEnded;
+    canvas->start();
+    auto* press = new larder::Event(canvas, canvas, larder::Event::pressed);
+    ASSERT_TRUE(canvas->postEvent(press));
+    press->release();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return canvas->holding.load(); }));
+    std::exchange(canvas, nullptr)->release();
+    EXPECT_FALSE(destroyed);
+    letGo.set_value();
+    // The render thread may hold the last reference for a moment instead.
+    ASSERT_EQ(threadEnded.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_TRUE(testing_support::waitUntil([&] { return destroyed.load(); }));
 }
 
 // The kit in pull mode; a list of one clip and an empty slot.
