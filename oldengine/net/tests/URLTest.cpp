@@ -188,6 +188,18 @@ TEST(URLConnection, AnEmptyBodyEndsAtOnce)
     stream->release();
 }
 
+// A byte read alone is 0-255, so a 0xFF in the body never reads as the end.
+TEST(URLConnection, AByteReadAloneIsNeverNegative)
+{
+    HttpTestServer server;
+    server.answer("/bytes", HttpReply::ok(std::string("\x00\x80\xff", 3)));
+    io::InputStream* stream = fetch(server.url("/bytes"));
+    ASSERT_NE(stream, nullptr);
+    for (int32_t expected : {0, 128, 255, -1})
+        EXPECT_EQ(stream->read(), expected);
+    stream->release();
+}
+
 TEST(URLConnection, ConnectingTwiceSendsOneRequest)
 {
     HttpTestServer server;
