@@ -16,6 +16,7 @@
 #include "oldengine/sprite/AnimateSprite.h"
 #include "oldengine/sprite/ButtonMixin.h"
 #include "oldengine/sprite/NewFontSprite.h"
+#include "oldengine/sprite/TextSprite.h"
 #include "oldengine/sprite/User.h"
 #include "oldengine/window/Event.h"
 #include "testing/ArchiveFixture.h"
@@ -70,6 +71,8 @@ const char* const kTimes = R"(<data> 40 60 120 400
 <sprites>
   timearrow_up ButtonSprite "knob.png" 560 40 1 1
   timearrow_down ButtonSprite "knob.png" 560 440 1 1
+  blitzshop2 ButtonSprite "knob.png" 20 480 1 1
+  blitzshop5 ButtonSprite "knob.png" 20 520 1 1
 <end>)";
 
 // Position 1 stops at shops 2 and 1; each shop's picture and road are
@@ -504,6 +507,42 @@ TEST_F(CanvasTest, BestTimesScrollByTheArrowsAndOnlyOpenShopsAreShown)
     }
 }
 
+// A shop has a button only once it is reached and completed; its button
+// shows that shop's list and leaves the other button up.
+TEST_F(CanvasTest, OnlyFinishedShopsGetAButtonAndAShopButtonShowsItsList)
+{
+    larder_shared::ProfileStore store(user);
+    ProgressRecord stored;
+    stored.blitzTimes[1][0] = 700;
+    stored.blitzTimes[4][0] = 900;
+    stored.blitzTimes[4][1] = 950;
+    store.save("Ann", stored);
+    ProgressRecord& r = Larder4Canvas::record();
+    for (int32_t shop : {2, 5})
+        r.shopReached[shop - 1] = 1;
+    r.shopCompleted[1] = 1;
+    r.shopCompleted[4] = 0;
+    larder_shared::BlitzTimes* list = canvas->blitzTimes;
+    ASSERT_NE(list, nullptr);
+    list->setVisible(true);
+    EXPECT_TRUE(list->sprite("blitzshop2")->isVisible());
+    EXPECT_FALSE(list->sprite("blitzshop5")->isVisible());
+
+    r.shopCompleted[4] = 1;
+    list->setVisible(true);
+    ASSERT_TRUE(list->sprite("blitzshop5")->isVisible());
+    EXPECT_EQ(list->shop, 2);
+    EXPECT_EQ(buttonState(list, "blitzshop2"), sprite::ButtonMixin::down);
+    EXPECT_EQ(list->dialogAction("blitzshop5"), 0);
+    EXPECT_EQ(list->shop, 5);
+    EXPECT_EQ(buttonState(list, "blitzshop5"), sprite::ButtonMixin::down);
+    EXPECT_EQ(buttonState(list, "blitzshop2"), sprite::ButtonMixin::up);
+    std::vector<int32_t> times;
+    for (const larder_shared::BlitzScore& e : list->entries)
+        times.push_back(e.time);
+    EXPECT_EQ(times, (std::vector<int32_t>{900, 950}));
+}
+
 TEST_F(CanvasTest, TheTripCompleteSequenceStartsUnlessTheGameWasCompletedAndItsEndShown)
 {
     larder4::RoadMap* map = canvas->roadMap;
@@ -777,6 +816,84 @@ TEST_F(OnlineTimesTest, ASubmissionWaitsForNoStepAndOneThatFailsIsKeptForTheNext
     EXPECT_EQ(names(list), std::vector<std::string>{"Ann"});
     EXPECT_EQ(list->highlightRow, 0);
     EXPECT_TRUE(list->exchange->pendingSubmitUrl.empty());
+}
+
+// Each row shows its rank with a dot, its name and its time; an entry
+// without a time leaves its time cell empty, rows past the list stay
+// empty, and a list shorter than the rows scrolls neither way.
+TEST_F(OnlineTimesTest, TheRowsShowRankNameAndTimeAndTheRestStayEmpty)
+{
+    larder_shared::BlitzTimes* list = shownList(5000);
+    ASSERT_NE(list, nullptr);
+    server.answer("/times", testing_support::HttpReply::ok(R"(<list><entry name="Zed" score="299399"/>)"
+                                                           R"(<entry name="Amy"/>)"
+                                                           R"(<entry name="Bo" rank="7" score="298766"/></list>)",
+                                                           "text/xml"));
+    longestStepWhileWaiting(list, [list] { list->dialogAction("btn_timeGlobal"); });
+    struct Row {
+        const char* rank;
+        const char* name;
+        const char* time; // null: the time cell is hidden
+    };
+    const Row rows[] = {{"1.", "Zed", "1:00.1"}, {"2.", "Amy", nullptr}, {"7.", "Bo", "2:03.4"}};
+    constexpr int32_t kRows = larder_shared::BlitzTimes::kRows;
+    for (int32_t r = 0; r < kRows; ++r) {
+        SCOPED_TRACE(r);
+        const sprite::TextSprite* rank = list->cells[size_t(r)];
+        const sprite::TextSprite* name = list->cells[size_t(kRows + r)];
+        const sprite::TextSprite* time = list->cells[size_t(2 * kRows + r)];
+        if (r >= 3) {
+            EXPECT_FALSE(rank->isVisible());
+            EXPECT_FALSE(name->isVisible());
+            EXPECT_FALSE(time->isVisible());
+            continue;
+        }
+        const Row& row = rows[r];
+        EXPECT_TRUE(rank->isVisible());
+        EXPECT_STREQ(rank->getText().c_str(), row.rank);
+        EXPECT_TRUE(name->isVisible());
+        EXPECT_STREQ(name->getText().c_str(), row.name);
+        EXPECT_EQ(time->isVisible(), row.time != nullptr);
+        if (row.time)
+            EXPECT_STREQ(time->getText().c_str(), row.time);
+    }
+    EXPECT_EQ(buttonState(list, "timearrow_up"), sprite::ButtonMixin::disabled);
+    EXPECT_EQ(buttonState(list, "timearrow_down"), sprite::ButtonMixin::disabled);
+}
+
+// Times of 60.0 seconds or 30000.0 seconds lie outside what the server
+// takes: they are not sent, and the local list shows instead.
+TEST_F(OnlineTimesTest, OnlyATimeInsideTheExchangesRangeIsSubmitted)
+{
+    larder_shared::BlitzTimes* list = shownList(5000);
+    ASSERT_NE(list, nullptr);
+    server.answer("/submit", testing_support::HttpReply::ok("<list/>", "text/xml"));
+    struct Case {
+        int32_t time;
+        bool sent;
+    };
+    for (const Case& c : {Case{600, false}, Case{300000, false}, Case{601, true}, Case{299999, true}}) {
+        SCOPED_TRACE(c.time);
+        const size_t asked = server.requests().size();
+        list->setMode(true);
+        list->setNewestTime(c.time);
+        list->showResult();
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (list->waiting() && std::chrono::steady_clock::now() < end) {
+            canvas->nextFrame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_EQ(list->online, c.sent);
+        if (!c.sent) {
+            EXPECT_EQ(server.requests().size(), asked);
+            continue;
+        }
+        ASSERT_TRUE(server.awaitRequests(asked + 1));
+        const auto requests = server.requests();
+        EXPECT_EQ(requests.back().path, "/submit");
+        const std::string score = "&s=" + std::to_string(300000 - c.time);
+        EXPECT_EQ(requests.back().query.substr(requests.back().query.size() - score.size()), score);
+    }
 }
 
 TEST_F(OnlineTimesTest, ClosingTheScreenOrTheGameEndsARequestThatHangs)
