@@ -73,6 +73,12 @@ const char* const kTimes = R"(<data> 40 60 120 400
   timearrow_down ButtonSprite "knob.png" 560 440 1 1
   blitzshop2 ButtonSprite "knob.png" 20 480 1 1
   blitzshop5 ButtonSprite "knob.png" 20 520 1 1
+  modetitles AnimateSprite "strip.png" 300 10 84 1
+  shoptimetitles AnimateSprite "strip.png" 300 20 84 1
+  past24hours Sprite "knob.png" 300 30
+  RoadShop2 AnimateSprite "strip.png" 700 100 84 1
+  RoadShop5 AnimateSprite "strip.png" 700 200 84 1
+  animCommonRoad AnimateSprite "strip.png" 700 300 84 1
 <end>)";
 
 // Position 1 stops at shops 2 and 1; each shop's picture and road are
@@ -541,6 +547,101 @@ TEST_F(CanvasTest, OnlyFinishedShopsGetAButtonAndAShopButtonShowsItsList)
     for (const larder_shared::BlitzScore& e : list->entries)
         times.push_back(e.time);
     EXPECT_EQ(times, (std::vector<int32_t>{900, 950}));
+}
+
+// The captions name the list and the shop; the selected shop's picture
+// fades in and plays its opening once while the shared road loops.
+TEST_F(CanvasTest, TheCaptionsAndTheShopPictureFollowTheListAndTheShop)
+{
+    ProgressRecord& r = Larder4Canvas::record();
+    for (int32_t shop : {2, 5}) {
+        r.shopReached[shop - 1] = 1;
+        r.shopCompleted[shop - 1] = 1;
+    }
+    larder_shared::BlitzTimes* list = canvas->blitzTimes;
+    ASSERT_NE(list, nullptr);
+    auto animation = [list](const char* name) { return dynamic_cast<sprite::AnimateSprite*>(list->sprite(name)); };
+    util::RectangleNM dirty;
+    auto frames = [&](int32_t n) {
+        for (int32_t i = 0; i < n; ++i)
+            list->update(i, dirty, nullptr);
+    };
+
+    list->setVisible(true);
+    EXPECT_EQ(animation("modetitles")->currentFrame, 1);
+    EXPECT_FALSE(list->sprite("past24hours")->isVisible());
+    EXPECT_EQ(animation("shoptimetitles")->currentFrame, 1);
+    EXPECT_TRUE(animation("RoadShop2")->isVisible());
+    EXPECT_FALSE(animation("RoadShop5")->isVisible());
+    EXPECT_TRUE(animation("animCommonRoad")->isVisible());
+    EXPECT_EQ(animation("RoadShop2")->alphaBalance(), 0);
+    EXPECT_EQ(list->animatedShop, 2);
+    frames(40);
+    EXPECT_EQ(animation("RoadShop2")->alphaBalance(), 128);
+    EXPECT_EQ(animation("RoadShop2")->currentFrame, 25);
+    EXPECT_GE(animation("animCommonRoad")->currentFrame, 27);
+    frames(60);
+    EXPECT_GE(animation("animCommonRoad")->currentFrame, 27);
+    EXPECT_LE(animation("animCommonRoad")->currentFrame, 83);
+    const int32_t roadAt = animation("animCommonRoad")->currentFrame;
+    frames(1);
+    EXPECT_NE(animation("animCommonRoad")->currentFrame, roadAt);
+
+    list->dialogAction("blitzshop5");
+    EXPECT_EQ(animation("shoptimetitles")->currentFrame, 4);
+    EXPECT_TRUE(animation("RoadShop5")->isVisible());
+    EXPECT_FALSE(animation("RoadShop2")->isVisible());
+    EXPECT_EQ(list->animatedShop, 5);
+    frames(30);
+    EXPECT_EQ(animation("RoadShop5")->currentFrame, 25);
+
+    list->dialogAction("btn_timeGlobal");
+    EXPECT_EQ(animation("modetitles")->currentFrame, 0);
+    EXPECT_TRUE(list->sprite("past24hours")->isVisible());
+}
+
+// The lit row takes three neighbouring colours of the cycle, moving on a
+// colour a frame, and only while the dialog shows.
+TEST_F(CanvasTest, TheLitRowCyclesThroughItsColoursWhileShown)
+{
+    larder_shared::ProfileStore store(user);
+    ProgressRecord stored;
+    stored.blitzTimes[1][0] = 700;
+    stored.blitzTimes[1][1] = 800;
+    store.save("Ann", stored);
+    larder_shared::BlitzTimes* list = canvas->blitzTimes;
+    ASSERT_NE(list, nullptr);
+    list->setNewestTime(800);
+    list->setVisible(true);
+    ASSERT_EQ(list->highlightRow, 1);
+    constexpr int32_t kRows = larder_shared::BlitzTimes::kRows;
+    auto colours = [list](int32_t row) {
+        std::vector<uint32_t> out;
+        for (int32_t c = 0; c < 3; ++c) {
+            const sprite::TextSprite* cell = list->cells[size_t(c * kRows + row)];
+            out.push_back(cell->textColor.argb);
+            EXPECT_EQ(cell->shadowColor.argb, 0xFF000000u);
+        }
+        return out;
+    };
+    EXPECT_EQ(colours(1), (std::vector<uint32_t>{0xFFFFFF00u, 0xFFFFFF00u, 0xFFFFFF00u}));
+    EXPECT_EQ(colours(0), (std::vector<uint32_t>{0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu}));
+    struct Case {
+        int32_t frame;
+        std::vector<uint32_t> lit;
+    };
+    util::RectangleNM dirty;
+    for (const Case& c : {Case{0, {0xFFEE0000u, 0xFFEE2200u, 0xFFEE4400u}},
+                          Case{18, {0xFFEE0000u, 0xFFEE0000u, 0xFFEE2200u}},
+                          Case{20, {0xFFEE2200u, 0xFFEE4400u, 0xFFEE6600u}}}) {
+        SCOPED_TRACE(c.frame);
+        list->update(c.frame, dirty, nullptr);
+        EXPECT_EQ(colours(1), c.lit);
+        EXPECT_EQ(colours(0), (std::vector<uint32_t>{0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu}));
+    }
+    list->setVisible(false);
+    list->update(0, dirty, nullptr);
+    EXPECT_EQ(colours(1), (std::vector<uint32_t>{0xFFEE2200u, 0xFFEE4400u, 0xFFEE6600u}));
 }
 
 TEST_F(CanvasTest, TheTripCompleteSequenceStartsUnlessTheGameWasCompletedAndItsEndShown)
