@@ -997,6 +997,36 @@ TEST_F(OnlineTimesTest, OnlyATimeInsideTheExchangesRangeIsSubmitted)
     }
 }
 
+// A failed submission drops only the newest list of its shop: the list
+// from before the answered submission shows again, and nothing is sent
+// again while that shop has a list.
+TEST_F(OnlineTimesTest, AFailedSubmissionShowsTheEarlierListAndSendsNoRetryYet)
+{
+    larder_shared::BlitzTimes* list = shownList(5000);
+    ASSERT_NE(list, nullptr);
+    server.answer("/times", testing_support::HttpReply::ok(R"(<list><entry name="Old"/></list>)", "text/xml"));
+    longestStepWhileWaiting(list, [list] { list->dialogAction("btn_timeGlobal"); });
+    ASSERT_EQ(names(list), std::vector<std::string>{"Old"});
+
+    server.answer("/submit", testing_support::HttpReply::ok(R"(<list><entry name="New"/></list>)", "text/xml"));
+    list->setNewestTime(1234);
+    longestStepWhileWaiting(list, [list] { list->showResult(); });
+    ASSERT_EQ(names(list), std::vector<std::string>{"New"});
+
+    server.answer("/submit", testing_support::HttpReply::withStatus(500, "busy"));
+    list->setNewestTime(1000);
+    longestStepWhileWaiting(list, [list] { list->showResult(); });
+    for (int i = 0; i < 5; ++i)
+        canvas->nextFrame();
+    EXPECT_FALSE(list->waiting());
+    EXPECT_EQ(names(list), std::vector<std::string>{"Old"});
+    EXPECT_FALSE(list->exchange->pendingSubmitUrl.empty());
+    ASSERT_TRUE(server.awaitRequests(3));
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[2].path, "/submit");
+}
+
 TEST_F(OnlineTimesTest, ClosingTheScreenOrTheGameEndsARequestThatHangs)
 {
     using Clock = std::chrono::steady_clock;
