@@ -39,6 +39,10 @@ TEST(URL, SplitsTextWithDefaultPorts)
         EXPECT_EQ(url.getPort(), c.port);
         EXPECT_STREQ(url.getPath().c_str(), c.path);
         net::URL copy(url);
+        EXPECT_TRUE(copy.isValid());
+        EXPECT_STREQ(copy.getScheme().c_str(), c.scheme);
+        EXPECT_STREQ(copy.getHost().c_str(), c.host);
+        EXPECT_EQ(copy.getPort(), c.port);
         EXPECT_STREQ(copy.getPath().c_str(), c.path);
     }
     net::URL invalid{lang::String("best times")};
@@ -185,6 +189,7 @@ TEST(URLConnection, AnEmptyBodyEndsAtOnce)
     EXPECT_EQ(stream->read(), -1);
     stream->close();
     EXPECT_EQ(stream->read(buffer, 0, 16), -1);
+    EXPECT_EQ(stream->skip(1), -1);
     stream->release();
 }
 
