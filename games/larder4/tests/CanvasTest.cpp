@@ -79,6 +79,7 @@ const char* const kTimes = R"(<data> 40 60 120 400
   RoadShop2 AnimateSprite "strip.png" 700 100 84 1
   RoadShop5 AnimateSprite "strip.png" 700 200 84 1
   animCommonRoad AnimateSprite "strip.png" 700 300 84 1
+  btn_timeMenu ButtonSprite "knob.png" 300 440 1 4 1 0 2 1
 <end>)";
 
 // Position 1 stops at shops 2 and 1; each shop's picture and road are
@@ -131,6 +132,23 @@ const char* const kPrompt = R"(<sprites>
   bsubmitprofile RectButtonSprite 110 190 80 30 1
   bcanceladdprofile RectButtonSprite 310 190 80 30 1
 <end>)";
+
+// The game's canvas, noting the sounds it is asked to play and stop.
+class SoundsHeardCanvas : public Larder4Canvas {
+public:
+    void playSound(int32_t index) override
+    {
+        played.push_back(index);
+        Larder4Canvas::playSound(index);
+    }
+    void stopSound(int32_t index) override
+    {
+        stopped.push_back(index);
+        Larder4Canvas::stopSound(index);
+    }
+    std::vector<int32_t> played;
+    std::vector<int32_t> stopped;
+};
 
 class CanvasTest : public ::testing::Test {
 protected:
@@ -207,7 +225,7 @@ protected:
     lang_test::ArchiveFixture archive;
     testing_support::MessageBoxRecorder boxes;
     sprite::User* user = new sprite::User;
-    Larder4Canvas* canvas = new Larder4Canvas;
+    SoundsHeardCanvas* canvas = new SoundsHeardCanvas;
 };
 
 TEST_F(CanvasTest, PositionsMapToShopsOnlyThroughTheTable)
@@ -598,6 +616,46 @@ TEST_F(CanvasTest, TheCaptionsAndTheShopPictureFollowTheListAndTheShop)
     list->dialogAction("btn_timeGlobal");
     EXPECT_EQ(animation("modetitles")->currentFrame, 0);
     EXPECT_TRUE(list->sprite("past24hours")->isVisible());
+}
+
+// The dialog's sounds: the shop picture's opening, the road's once a loop
+// while the dialog shows, a click for each command, and the road's stopped
+// when the menu button is pressed.
+TEST_F(CanvasTest, TheBestTimesSoundsMarkTheShopsOpeningItsRoadAndItsButtons)
+{
+    larder_shared::BlitzTimes* list = canvas->blitzTimes;
+    ASSERT_NE(list, nullptr);
+    auto heard = [this](int32_t sound) { return std::count(canvas->played.begin(), canvas->played.end(), sound); };
+    auto road = [list] { return dynamic_cast<sprite::AnimateSprite*>(list->sprite("animCommonRoad"))->currentFrame; };
+    util::RectangleNM dirty;
+    list->setVisible(true);
+    EXPECT_EQ(heard(63), 1);
+    // The road starts at 27 and loops 27-83, a frame a step: its sound
+    // once when it shows 53, and not while the dialog is hidden.
+    int32_t step = 0;
+    while (road() != 53 && step < 100)
+        list->update(step++, dirty, nullptr);
+    ASSERT_EQ(road(), 53);
+    EXPECT_EQ(heard(64), 0);
+    list->update(step++, dirty, nullptr);
+    EXPECT_EQ(heard(64), 1);
+    for (int32_t i = 0; i < 57; ++i)
+        list->update(step++, dirty, nullptr);
+    EXPECT_EQ(heard(64), 2);
+    list->setVisible(false);
+    for (int32_t i = 0; i < 60; ++i)
+        list->update(step++, dirty, nullptr);
+    EXPECT_EQ(heard(64), 2);
+
+    list->setVisible(true);
+    canvas->played.clear();
+    for (const char* command : {"btn_timeLocal", "btn_timeGlobal", "blitzshop2", "btn_timeMenu"})
+        list->dialogAction(command);
+    EXPECT_EQ(heard(55), 4);
+    list->setVisible(true);
+    canvas->stopped.clear();
+    send(list, "btn_timeMenu", window::Event::mousePressed);
+    EXPECT_EQ(canvas->stopped, std::vector<int32_t>{64});
 }
 
 // The lit row takes three neighbouring colours of the cycle, moving on a
