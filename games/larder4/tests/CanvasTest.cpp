@@ -16,6 +16,7 @@
 #include "oldengine/sprite/AnimateSprite.h"
 #include "oldengine/sprite/ButtonMixin.h"
 #include "oldengine/sprite/NewFontSprite.h"
+#include "oldengine/sprite/TextSprite.h"
 #include "oldengine/sprite/User.h"
 #include "oldengine/window/Event.h"
 #include "testing/ArchiveFixture.h"
@@ -70,6 +71,15 @@ const char* const kTimes = R"(<data> 40 60 120 400
 <sprites>
   timearrow_up ButtonSprite "knob.png" 560 40 1 1
   timearrow_down ButtonSprite "knob.png" 560 440 1 1
+  blitzshop2 ButtonSprite "knob.png" 20 480 1 1
+  blitzshop5 ButtonSprite "knob.png" 20 520 1 1
+  modetitles AnimateSprite "strip.png" 300 10 84 1
+  shoptimetitles AnimateSprite "strip.png" 300 20 84 1
+  past24hours Sprite "knob.png" 300 30
+  RoadShop2 AnimateSprite "strip.png" 700 100 84 1
+  RoadShop5 AnimateSprite "strip.png" 700 200 84 1
+  animCommonRoad AnimateSprite "strip.png" 700 300 84 1
+  btn_timeMenu ButtonSprite "knob.png" 300 440 1 4 1 0 2 1
 <end>)";
 
 // Position 1 stops at shops 2 and 1; each shop's picture and road are
@@ -122,6 +132,23 @@ const char* const kPrompt = R"(<sprites>
   bsubmitprofile RectButtonSprite 110 190 80 30 1
   bcanceladdprofile RectButtonSprite 310 190 80 30 1
 <end>)";
+
+// The game's canvas, noting the sounds it is asked to play and stop.
+class SoundsHeardCanvas : public Larder4Canvas {
+public:
+    void playSound(int32_t index) override
+    {
+        played.push_back(index);
+        Larder4Canvas::playSound(index);
+    }
+    void stopSound(int32_t index) override
+    {
+        stopped.push_back(index);
+        Larder4Canvas::stopSound(index);
+    }
+    std::vector<int32_t> played;
+    std::vector<int32_t> stopped;
+};
 
 class CanvasTest : public ::testing::Test {
 protected:
@@ -198,7 +225,7 @@ protected:
     lang_test::ArchiveFixture archive;
     testing_support::MessageBoxRecorder boxes;
     sprite::User* user = new sprite::User;
-    Larder4Canvas* canvas = new Larder4Canvas;
+    SoundsHeardCanvas* canvas = new SoundsHeardCanvas;
 };
 
 TEST_F(CanvasTest, PositionsMapToShopsOnlyThroughTheTable)
@@ -504,6 +531,177 @@ TEST_F(CanvasTest, BestTimesScrollByTheArrowsAndOnlyOpenShopsAreShown)
     }
 }
 
+// A shop has a button only once it is reached and completed; its button
+// shows that shop's list and leaves the other button up.
+TEST_F(CanvasTest, OnlyFinishedShopsGetAButtonAndAShopButtonShowsItsList)
+{
+    larder_shared::ProfileStore store(user);
+    ProgressRecord stored;
+    stored.blitzTimes[1][0] = 700;
+    stored.blitzTimes[4][0] = 900;
+    stored.blitzTimes[4][1] = 950;
+    store.save("Ann", stored);
+    ProgressRecord& r = Larder4Canvas::record();
+    for (int32_t shop : {2, 5})
+        r.shopReached[shop - 1] = 1;
+    r.shopCompleted[1] = 1;
+    r.shopCompleted[4] = 0;
+    larder_shared::BlitzTimes* list = canvas->blitzTimes;
+    ASSERT_NE(list, nullptr);
+    list->setVisible(true);
+    EXPECT_TRUE(list->sprite("blitzshop2")->isVisible());
+    EXPECT_FALSE(list->sprite("blitzshop5")->isVisible());
+
+    r.shopCompleted[4] = 1;
+    list->setVisible(true);
+    ASSERT_TRUE(list->sprite("blitzshop5")->isVisible());
+    EXPECT_EQ(list->shop, 2);
+    EXPECT_EQ(buttonState(list, "blitzshop2"), sprite::ButtonMixin::down);
+    EXPECT_EQ(list->dialogAction("blitzshop5"), 0);
+    EXPECT_EQ(list->shop, 5);
+    EXPECT_EQ(buttonState(list, "blitzshop5"), sprite::ButtonMixin::down);
+    EXPECT_EQ(buttonState(list, "blitzshop2"), sprite::ButtonMixin::up);
+    std::vector<int32_t> times;
+    for (const larder_shared::BlitzScore& e : list->entries)
+        times.push_back(e.time);
+    EXPECT_EQ(times, (std::vector<int32_t>{900, 950}));
+}
+
+// The captions name the list and the shop; the selected shop's picture
+// fades in and plays its opening once while the shared road loops.
+TEST_F(CanvasTest, TheCaptionsAndTheShopPictureFollowTheListAndTheShop)
+{
+    ProgressRecord& r = Larder4Canvas::record();
+    for (int32_t shop : {2, 5}) {
+        r.shopReached[shop - 1] = 1;
+        r.shopCompleted[shop - 1] = 1;
+    }
+    larder_shared::BlitzTimes* list = canvas->blitzTimes;
+    ASSERT_NE(list, nullptr);
+    auto animation = [list](const char* name) { return dynamic_cast<sprite::AnimateSprite*>(list->sprite(name)); };
+    util::RectangleNM dirty;
+    auto frames = [&](int32_t n) {
+        for (int32_t i = 0; i < n; ++i)
+            list->update(i, dirty, nullptr);
+    };
+
+    list->setVisible(true);
+    EXPECT_EQ(animation("modetitles")->currentFrame, 1);
+    EXPECT_FALSE(list->sprite("past24hours")->isVisible());
+    EXPECT_EQ(animation("shoptimetitles")->currentFrame, 1);
+    EXPECT_TRUE(animation("RoadShop2")->isVisible());
+    EXPECT_FALSE(animation("RoadShop5")->isVisible());
+    EXPECT_TRUE(animation("animCommonRoad")->isVisible());
+    EXPECT_EQ(animation("RoadShop2")->alphaBalance(), 0);
+    EXPECT_EQ(list->animatedShop, 2);
+    frames(40);
+    EXPECT_EQ(animation("RoadShop2")->alphaBalance(), 128);
+    EXPECT_EQ(animation("RoadShop2")->currentFrame, 25);
+    EXPECT_GE(animation("animCommonRoad")->currentFrame, 27);
+    frames(60);
+    EXPECT_GE(animation("animCommonRoad")->currentFrame, 27);
+    EXPECT_LE(animation("animCommonRoad")->currentFrame, 83);
+    const int32_t roadAt = animation("animCommonRoad")->currentFrame;
+    frames(1);
+    EXPECT_NE(animation("animCommonRoad")->currentFrame, roadAt);
+
+    list->dialogAction("blitzshop5");
+    EXPECT_EQ(animation("shoptimetitles")->currentFrame, 4);
+    EXPECT_TRUE(animation("RoadShop5")->isVisible());
+    EXPECT_FALSE(animation("RoadShop2")->isVisible());
+    EXPECT_EQ(list->animatedShop, 5);
+    frames(30);
+    EXPECT_EQ(animation("RoadShop5")->currentFrame, 25);
+
+    list->dialogAction("btn_timeGlobal");
+    EXPECT_EQ(animation("modetitles")->currentFrame, 0);
+    EXPECT_TRUE(list->sprite("past24hours")->isVisible());
+}
+
+// The dialog's sounds: the shop picture's opening, the road's once a loop
+// while the dialog shows, a click for each command, and the road's stopped
+// when the menu button is pressed.
+TEST_F(CanvasTest, TheBestTimesSoundsMarkTheShopsOpeningItsRoadAndItsButtons)
+{
+    larder_shared::BlitzTimes* list = canvas->blitzTimes;
+    ASSERT_NE(list, nullptr);
+    auto heard = [this](int32_t sound) { return std::count(canvas->played.begin(), canvas->played.end(), sound); };
+    auto road = [list] { return dynamic_cast<sprite::AnimateSprite*>(list->sprite("animCommonRoad"))->currentFrame; };
+    util::RectangleNM dirty;
+    list->setVisible(true);
+    EXPECT_EQ(heard(63), 1);
+    // The road starts at 27 and loops 27-83, a frame a step: its sound
+    // once when it shows 53, and not while the dialog is hidden.
+    int32_t step = 0;
+    while (road() != 53 && step < 100)
+        list->update(step++, dirty, nullptr);
+    ASSERT_EQ(road(), 53);
+    EXPECT_EQ(heard(64), 0);
+    list->update(step++, dirty, nullptr);
+    EXPECT_EQ(heard(64), 1);
+    for (int32_t i = 0; i < 57; ++i)
+        list->update(step++, dirty, nullptr);
+    EXPECT_EQ(heard(64), 2);
+    list->setVisible(false);
+    for (int32_t i = 0; i < 60; ++i)
+        list->update(step++, dirty, nullptr);
+    EXPECT_EQ(heard(64), 2);
+
+    list->setVisible(true);
+    canvas->played.clear();
+    for (const char* command : {"btn_timeLocal", "btn_timeGlobal", "blitzshop2", "btn_timeMenu"})
+        list->dialogAction(command);
+    EXPECT_EQ(heard(55), 4);
+    list->setVisible(true);
+    canvas->stopped.clear();
+    send(list, "btn_timeMenu", window::Event::mousePressed);
+    EXPECT_EQ(canvas->stopped, std::vector<int32_t>{64});
+}
+
+// The lit row takes three neighbouring colours of the cycle, moving on a
+// colour a frame, and only while the dialog shows.
+TEST_F(CanvasTest, TheLitRowCyclesThroughItsColoursWhileShown)
+{
+    larder_shared::ProfileStore store(user);
+    ProgressRecord stored;
+    stored.blitzTimes[1][0] = 700;
+    stored.blitzTimes[1][1] = 800;
+    store.save("Ann", stored);
+    larder_shared::BlitzTimes* list = canvas->blitzTimes;
+    ASSERT_NE(list, nullptr);
+    list->setNewestTime(800);
+    list->setVisible(true);
+    ASSERT_EQ(list->highlightRow, 1);
+    constexpr int32_t kRows = larder_shared::BlitzTimes::kRows;
+    auto colours = [list](int32_t row) {
+        std::vector<uint32_t> out;
+        for (int32_t c = 0; c < 3; ++c) {
+            const sprite::TextSprite* cell = list->cells[size_t(c * kRows + row)];
+            out.push_back(cell->textColor.argb);
+            EXPECT_EQ(cell->shadowColor.argb, 0xFF000000u);
+        }
+        return out;
+    };
+    EXPECT_EQ(colours(1), (std::vector<uint32_t>{0xFFFFFF00u, 0xFFFFFF00u, 0xFFFFFF00u}));
+    EXPECT_EQ(colours(0), (std::vector<uint32_t>{0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu}));
+    struct Case {
+        int32_t frame;
+        std::vector<uint32_t> lit;
+    };
+    util::RectangleNM dirty;
+    for (const Case& c : {Case{0, {0xFFEE0000u, 0xFFEE2200u, 0xFFEE4400u}},
+                          Case{18, {0xFFEE0000u, 0xFFEE0000u, 0xFFEE2200u}},
+                          Case{20, {0xFFEE2200u, 0xFFEE4400u, 0xFFEE6600u}}}) {
+        SCOPED_TRACE(c.frame);
+        list->update(c.frame, dirty, nullptr);
+        EXPECT_EQ(colours(1), c.lit);
+        EXPECT_EQ(colours(0), (std::vector<uint32_t>{0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu}));
+    }
+    list->setVisible(false);
+    list->update(0, dirty, nullptr);
+    EXPECT_EQ(colours(1), (std::vector<uint32_t>{0xFFEE2200u, 0xFFEE4400u, 0xFFEE6600u}));
+}
+
 TEST_F(CanvasTest, TheTripCompleteSequenceStartsUnlessTheGameWasCompletedAndItsEndShown)
 {
     larder4::RoadMap* map = canvas->roadMap;
@@ -777,6 +975,114 @@ TEST_F(OnlineTimesTest, ASubmissionWaitsForNoStepAndOneThatFailsIsKeptForTheNext
     EXPECT_EQ(names(list), std::vector<std::string>{"Ann"});
     EXPECT_EQ(list->highlightRow, 0);
     EXPECT_TRUE(list->exchange->pendingSubmitUrl.empty());
+}
+
+// Each row shows its rank with a dot, its name and its time; an entry
+// without a time leaves its time cell empty, rows past the list stay
+// empty, and a list shorter than the rows scrolls neither way.
+TEST_F(OnlineTimesTest, TheRowsShowRankNameAndTimeAndTheRestStayEmpty)
+{
+    larder_shared::BlitzTimes* list = shownList(5000);
+    ASSERT_NE(list, nullptr);
+    server.answer("/times", testing_support::HttpReply::ok(R"(<list><entry name="Zed" score="299399"/>)"
+                                                           R"(<entry name="Amy"/>)"
+                                                           R"(<entry name="Bo" rank="7" score="298766"/></list>)",
+                                                           "text/xml"));
+    longestStepWhileWaiting(list, [list] { list->dialogAction("btn_timeGlobal"); });
+    struct Row {
+        const char* rank;
+        const char* name;
+        const char* time; // null: the time cell is hidden
+    };
+    const Row rows[] = {{"1.", "Zed", "1:00.1"}, {"2.", "Amy", nullptr}, {"7.", "Bo", "2:03.4"}};
+    constexpr int32_t kRows = larder_shared::BlitzTimes::kRows;
+    for (int32_t r = 0; r < kRows; ++r) {
+        SCOPED_TRACE(r);
+        const sprite::TextSprite* rank = list->cells[size_t(r)];
+        const sprite::TextSprite* name = list->cells[size_t(kRows + r)];
+        const sprite::TextSprite* time = list->cells[size_t(2 * kRows + r)];
+        if (r >= 3) {
+            EXPECT_FALSE(rank->isVisible());
+            EXPECT_FALSE(name->isVisible());
+            EXPECT_FALSE(time->isVisible());
+            continue;
+        }
+        const Row& row = rows[r];
+        EXPECT_TRUE(rank->isVisible());
+        EXPECT_STREQ(rank->getText().c_str(), row.rank);
+        EXPECT_TRUE(name->isVisible());
+        EXPECT_STREQ(name->getText().c_str(), row.name);
+        EXPECT_EQ(time->isVisible(), row.time != nullptr);
+        if (row.time)
+            EXPECT_STREQ(time->getText().c_str(), row.time);
+    }
+    EXPECT_EQ(buttonState(list, "timearrow_up"), sprite::ButtonMixin::disabled);
+    EXPECT_EQ(buttonState(list, "timearrow_down"), sprite::ButtonMixin::disabled);
+}
+
+// Times of 60.0 seconds or 30000.0 seconds lie outside what the server
+// takes: they are not sent, and the local list shows instead.
+TEST_F(OnlineTimesTest, OnlyATimeInsideTheExchangesRangeIsSubmitted)
+{
+    larder_shared::BlitzTimes* list = shownList(5000);
+    ASSERT_NE(list, nullptr);
+    server.answer("/submit", testing_support::HttpReply::ok("<list/>", "text/xml"));
+    struct Case {
+        int32_t time;
+        bool sent;
+    };
+    for (const Case& c : {Case{600, false}, Case{300000, false}, Case{601, true}, Case{299999, true}}) {
+        SCOPED_TRACE(c.time);
+        const size_t asked = server.requests().size();
+        list->setMode(true);
+        list->setNewestTime(c.time);
+        list->showResult();
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (list->waiting() && std::chrono::steady_clock::now() < end) {
+            canvas->nextFrame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_EQ(list->online, c.sent);
+        if (!c.sent) {
+            EXPECT_EQ(server.requests().size(), asked);
+            continue;
+        }
+        ASSERT_TRUE(server.awaitRequests(asked + 1));
+        const auto requests = server.requests();
+        EXPECT_EQ(requests.back().path, "/submit");
+        const std::string score = "&s=" + std::to_string(300000 - c.time);
+        EXPECT_EQ(requests.back().query.substr(requests.back().query.size() - score.size()), score);
+    }
+}
+
+// A failed submission drops only the newest list of its shop: the list
+// from before the answered submission shows again, and nothing is sent
+// again while that shop has a list.
+TEST_F(OnlineTimesTest, AFailedSubmissionShowsTheEarlierListAndSendsNoRetryYet)
+{
+    larder_shared::BlitzTimes* list = shownList(5000);
+    ASSERT_NE(list, nullptr);
+    server.answer("/times", testing_support::HttpReply::ok(R"(<list><entry name="Old"/></list>)", "text/xml"));
+    longestStepWhileWaiting(list, [list] { list->dialogAction("btn_timeGlobal"); });
+    ASSERT_EQ(names(list), std::vector<std::string>{"Old"});
+
+    server.answer("/submit", testing_support::HttpReply::ok(R"(<list><entry name="New"/></list>)", "text/xml"));
+    list->setNewestTime(1234);
+    longestStepWhileWaiting(list, [list] { list->showResult(); });
+    ASSERT_EQ(names(list), std::vector<std::string>{"New"});
+
+    server.answer("/submit", testing_support::HttpReply::withStatus(500, "busy"));
+    list->setNewestTime(1000);
+    longestStepWhileWaiting(list, [list] { list->showResult(); });
+    for (int i = 0; i < 5; ++i)
+        canvas->nextFrame();
+    EXPECT_FALSE(list->waiting());
+    EXPECT_EQ(names(list), std::vector<std::string>{"Old"});
+    EXPECT_FALSE(list->exchange->pendingSubmitUrl.empty());
+    ASSERT_TRUE(server.awaitRequests(3));
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[2].path, "/submit");
 }
 
 TEST_F(OnlineTimesTest, ClosingTheScreenOrTheGameEndsARequestThatHangs)

@@ -39,6 +39,10 @@ TEST(URL, SplitsTextWithDefaultPorts)
         EXPECT_EQ(url.getPort(), c.port);
         EXPECT_STREQ(url.getPath().c_str(), c.path);
         net::URL copy(url);
+        EXPECT_TRUE(copy.isValid());
+        EXPECT_STREQ(copy.getScheme().c_str(), c.scheme);
+        EXPECT_STREQ(copy.getHost().c_str(), c.host);
+        EXPECT_EQ(copy.getPort(), c.port);
         EXPECT_STREQ(copy.getPath().c_str(), c.path);
     }
     net::URL invalid{lang::String("best times")};
@@ -185,6 +189,19 @@ TEST(URLConnection, AnEmptyBodyEndsAtOnce)
     EXPECT_EQ(stream->read(), -1);
     stream->close();
     EXPECT_EQ(stream->read(buffer, 0, 16), -1);
+    EXPECT_EQ(stream->skip(1), -1);
+    stream->release();
+}
+
+// A byte read alone is 0-255, so a 0xFF in the body never reads as the end.
+TEST(URLConnection, AByteReadAloneIsNeverNegative)
+{
+    HttpTestServer server;
+    server.answer("/bytes", HttpReply::ok(std::string("\x00\x80\xff", 3)));
+    io::InputStream* stream = fetch(server.url("/bytes"));
+    ASSERT_NE(stream, nullptr);
+    for (int32_t expected : {0, 128, 255, -1})
+        EXPECT_EQ(stream->read(), expected);
     stream->release();
 }
 
