@@ -6,6 +6,8 @@
 #include "engine/scene/ModifierDelay.h"
 #include "platform/lua/RawFields.h"
 
+#include <vector>
+
 namespace Vantor {
 
 namespace {
@@ -116,27 +118,49 @@ void AnimTree::purge(const ModifierPtr& modifier)
 void AnimTree::complete(const ModifierPtr& modifier)
 {
     ++m_tick;
-    if (modifier)
-        completeSubtree(*modifier, m_tick);
-}
-
-void AnimTree::completeSubtree(Modifier& modifier, int tick)
-{
-    if (auto* group = dynamic_cast<ModifierGroup*>(&modifier))
-        completeList(group->members(), tick);
-    completeList(modifier.followers(), tick);
-}
-
-void AnimTree::completeList(const VtVector<ModifierPtr>& list, int tick)
-{
-    if (list.empty())
+    if (!modifier)
         return;
-    ModifierSnapshot snapshot(list);
-    for (const ModifierPtr& modifier : snapshot.items())
-        if (!modifier->hasFinishedBit() && !modifier->isCancelled() && modifier->updateStamp() != tick)
-            modifier->finish();
-    for (const ModifierPtr& modifier : snapshot.items())
-        completeSubtree(*modifier, tick);
+    // The walk keeps its own stack instead of recursing: a finished step's
+    // Lua callback may complete another animation, so completions nest
+    // inside one another, and recursion would take stack for every level of
+    // every one of them. A subtree is its members, then its followers; each
+    // list is copied when its turn comes, its unfinished items are finished
+    // together, then their subtrees are walked in order.
+    struct ListWalk {
+        ModifierPtr owner;
+        bool members;
+        bool taken;
+        std::vector<ModifierPtr> items;
+        std::size_t next;
+    };
+    std::vector<ListWalk> stack;
+    const auto pushSubtree = [&stack](const ModifierPtr& top) {
+        stack.push_back({top, false, false, {}, 0});
+        if (dynamic_cast<ModifierGroup*>(top.get()))
+            stack.push_back({top, true, false, {}, 0});
+    };
+    pushSubtree(modifier);
+    const int tick = m_tick;
+    while (!stack.empty()) {
+        ListWalk& walk = stack.back();
+        if (!walk.taken) {
+            walk.taken = true;
+            const VtVector<ModifierPtr>& list =
+                walk.members ? static_cast<ModifierGroup&>(*walk.owner).members() : walk.owner->followers();
+            walk.items.assign(list.begin(), list.end());
+            // Callbacks run from here may change the lists, never this copy.
+            for (const ModifierPtr& item : walk.items)
+                if (!item->hasFinishedBit() && !item->isCancelled() && item->updateStamp() != tick)
+                    item->finish();
+            continue;
+        }
+        if (walk.next == walk.items.size()) {
+            stack.pop_back();
+            continue;
+        }
+        const ModifierPtr item = walk.items[walk.next++];
+        pushSubtree(item);
+    }
 }
 
 ModifierPtr AnimTree::findAnimation(const std::string& name)

@@ -54,9 +54,6 @@ public:
     void setCurrentSceneGroup(const std::weak_ptr<ModifierGroup>& group) { m_sceneGroup = group; }
 
 private:
-    static void completeSubtree(Modifier& modifier, int tick);
-    static void completeList(const VtVector<ModifierPtr>& list, int tick);
-
     int m_tick = 0;
     std::shared_ptr<LuaState> m_lua;
     ModifierPtr m_anchor;

@@ -1,4 +1,5 @@
 #include "engine/scene/ModifierDelay.h"
+#include "engine/scene/ModifierLuaFunction.h"
 #include "engine/scene/TaskPurge.h"
 #include "engine/scene/TaskTickUpdate.h"
 #include "testing/AnimTestSupport.h"
@@ -300,6 +301,29 @@ TEST_F(AnimTreeTest, AnEndlessChainIsCutWhereItIsBuilt)
     frame(1);
     tree->completeAll();
     tree->cancelFor(node.get());
+    frame(1);
+    EXPECT_TRUE(tree->members().empty());
+}
+
+// Call steps at the ends of deep sequences, each completing the next
+// sequence from its callback: every completion runs inside the one before,
+// so a completion may not take stack in proportion to the depth it walks.
+TEST_F(AnimTreeTest, CompletionsNestedInCallbacksAtTheEndsOfDeepSequences)
+{
+    constexpr int kSequences = 60;
+    constexpr int kDepth = 900;
+    SmartPtr<GameNode> node = new GameNode("walker", lua);
+    lua->runString("done = 0");
+    for (int i = 0; i < kSequences; ++i) {
+        tree->beginAnimation("walk" + std::to_string(i), tree);
+        for (int step = 0; step < kDepth; ++step)
+            tree->setAnchor(tree->addAnimation(node.get(), ModifierDelay::create(1000), 1000));
+        const LuaVar call = lua->runString("return function() done = done + 1; vtx.completeAnimation('walk"
+                                           + std::to_string(i + 1) + "') end");
+        tree->setAnchor(tree->addAnimation(node.get(), std::make_shared<ModifierLuaFunction>(call), 0));
+    }
+    lua->runString("vtx.completeAnimation('walk0')");
+    EXPECT_EQ(lua->runString("return done").toNumber(), kSequences);
     frame(1);
     EXPECT_TRUE(tree->members().empty());
 }
