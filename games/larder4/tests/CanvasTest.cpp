@@ -544,6 +544,34 @@ TEST_F(CanvasTest, ChoosingAnotherProfileKeepsWhatTheFirstEarnedSinceItsLastSave
     EXPECT_EQ(ann.trophies[10], 1);
 }
 
+// A shop level or blitz round that ends saves the record at once, whether
+// the player stays on the result or moves on.
+TEST_F(CanvasTest, AFinishedRoundIsSavedAtOnce)
+{
+    ProgressRecord& r = Larder4Canvas::record();
+    for (const int32_t visit : {1, 0}) {
+        r.visit = visit;
+        r.odometerMiles = 10 + visit;
+        canvas->finishRound(true);
+        ProgressRecord stored;
+        ASSERT_TRUE(larder_shared::ProfileStore(user).load("Ann", stored)) << visit;
+        EXPECT_EQ(stored.odometerMiles, 10 + visit) << visit;
+    }
+}
+
+// The greeted profile's stored shop becomes the canvas's current shop.
+class StoredShopTest : public CanvasTest {
+protected:
+    void beforeLoad() override
+    {
+        ProgressRecord r;
+        r.currentShop = 7;
+        larder_shared::ProfileStore(user).save("Ann", r);
+    }
+};
+
+TEST_F(StoredShopTest, TheGreetedProfilesShopIsTheCurrentShop) { EXPECT_EQ(canvas->currentShop, 7); }
+
 // The greeted profile's stored record cannot be read: the game starts it
 // afresh, with the stored bytes kept aside before the fresh record takes
 // their place (a later save would otherwise write over them).
