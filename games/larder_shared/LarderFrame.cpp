@@ -181,7 +181,12 @@ void LarderFrame::onActivate(bool active)
 
 void LarderFrame::exit()
 {
-    if (LarderCanvas* game = gameCanvas())
+    // Until the canvas shows, the loader thread may still be choosing the
+    // profile and reading its record: a save from here would race it, and
+    // could write the fresh record over the profile's stored one. Nothing
+    // has been played before then, so nothing is lost by not saving.
+    LarderCanvas* game = gameCanvas();
+    if (game && canvasShown)
         game->saveBeforeExit();
     LoaderFrame2::exit();
 }

@@ -38,11 +38,13 @@ public:
     void showCanvas() override;
     intptr_t windowProc(const platform::WindowEvent& event) override;
     void onActivate(bool active) override;
+    // Saves the current profile once the canvas shows, then ends the run.
     void exit() override;
 
     LarderCanvas* gameCanvas() const;
 
-    // Set on the loader thread, read by the paints on the window thread.
+    // Set on the loader thread once loading is over, read by the paints and
+    // the exit on the window thread.
     std::atomic<bool> canvasShown{false};
     window::ImageBase* loadingPicture = nullptr;
     window::ImageBase* barBackPicture = nullptr;

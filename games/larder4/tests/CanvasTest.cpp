@@ -34,6 +34,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -53,13 +54,17 @@ const char* const kCanvasManifest = R"(<data> 2 3 4 5 6 7 8 9 10 11 12 13 14 15 
   TrophyRoom TrophyRoom:+trophies.txt 400 300 800 600 1 0
 <end>)";
 
-// The trophy room's places (trophies 1-16, then their bubbles) and its
-// twinkle.
+// The trophy room's places (trophies 1-16, then their bubbles), two of its
+// trophies with their reflections, the name bubble and its twinkle.
 const char* const kTrophies = R"(<data>
   10 10 60 10 110 10 160 10 210 10 260 10 310 10 360 10 10 60 60 60 110 60 160 60 210 60 260 60 310 60 360 60
   10 30 60 30 110 30 160 30 210 30 260 30 310 30 360 30 10 80 60 80 110 80 160 80 210 80 260 80 310 80 360 80
 <sprites>
   trophy_1 AnimateSprite "knob.png" 10 10 1 1
+  trophy_1_shadow_reflection Sprite "knob.png" 10 40
+  trophy_6 AnimateSprite "knob.png" 260 10 1 1
+  trophy_6_shadow_reflection Sprite "knob.png" 260 40
+  itrophyinfobubble AnimateSprite "knob.png" 0 0 1 1
   Twinkles SparkleSprite "knob.png" 0 0 1 1
 <end>)";
 
@@ -737,6 +742,34 @@ TEST_F(CanvasTest, ChoosingAnotherProfileKeepsWhatTheFirstEarnedSinceItsLastSave
     EXPECT_EQ(ann.trophies[10], 1);
 }
 
+// A shop level or blitz round that ends saves the record at once, whether
+// the player stays on the result or moves on.
+TEST_F(CanvasTest, AFinishedRoundIsSavedAtOnce)
+{
+    ProgressRecord& r = Larder4Canvas::record();
+    for (const int32_t visit : {1, 0}) {
+        r.visit = visit;
+        r.odometerMiles = 10 + visit;
+        canvas->finishRound(true);
+        ProgressRecord stored;
+        ASSERT_TRUE(larder_shared::ProfileStore(user).load("Ann", stored)) << visit;
+        EXPECT_EQ(stored.odometerMiles, 10 + visit) << visit;
+    }
+}
+
+// The greeted profile's stored shop becomes the canvas's current shop.
+class StoredShopTest : public CanvasTest {
+protected:
+    void beforeLoad() override
+    {
+        ProgressRecord r;
+        r.currentShop = 7;
+        larder_shared::ProfileStore(user).save("Ann", r);
+    }
+};
+
+TEST_F(StoredShopTest, TheGreetedProfilesShopIsTheCurrentShop) { EXPECT_EQ(canvas->currentShop, 7); }
+
 // The greeted profile's stored record cannot be read: the game starts it
 // afresh, with the stored bytes kept aside before the fresh record takes
 // their place (a later save would otherwise write over them).
@@ -1175,6 +1208,50 @@ TEST_F(CanvasTest, TheTrophyRoomSparklesEachEarnedTrophyOnceBeforeAnyAgain)
     EXPECT_TRUE(room->sparkleBag.empty());
     room->handleAction(canvas, "sparkleTrophy");
     EXPECT_EQ(room->sparkleBag.size(), 2u) << "refilled for a new round";
+}
+
+// A reflection stands only under an earned trophy (trophy 1 and trophies
+// 6-16 have one) and lights up with it when it is new; the name bubble
+// stands at the place the data gives the trophy under the pointer.
+TEST_F(CanvasTest, AReflectionShowsUnderAnEarnedTrophyAndTheBubbleAtItsTrophysPlace)
+{
+    auto* room = dialog<larder4::TrophyRoom>("TrophyRoom");
+    ASSERT_NE(room, nullptr);
+    sprite::SpriteBase* under1 = room->sprite("trophy_1_shadow_reflection");
+    sprite::SpriteBase* under6 = room->sprite("trophy_6_shadow_reflection");
+    ASSERT_NE(under1, nullptr);
+    ASSERT_NE(under6, nullptr);
+    ProgressRecord& r = Larder4Canvas::record();
+    r.trophies[0] = 1; // earned since the room last showed
+    room->setVisible(true);
+    EXPECT_TRUE(under1->isVisible());
+    EXPECT_FALSE(under6->isVisible());
+    EXPECT_EQ(under1->alphaBalance(), 0);
+    auto frames = [this](int32_t n) {
+        for (int32_t i = 0; i < n; ++i)
+            canvas->nextFrame();
+    };
+    frames(larder4::TrophyRoom::kRevealFrames - 1);
+    EXPECT_EQ(under1->alphaBalance(), 0) << "it waits for its trophy's turn";
+    frames(2 * larder4::TrophyRoom::kRevealFrames);
+    EXPECT_EQ(under1->alphaBalance(), 128);
+    EXPECT_EQ(room->sprite("trophy_1")->alphaBalance(), 128);
+
+    // Another profile's record: trophy 6 earned and revealed before, 1 not.
+    r.trophies[0] = r.trophiesShown[0] = 0;
+    r.trophies[5] = r.trophiesShown[5] = 1;
+    room->setVisible(true);
+    EXPECT_FALSE(under1->isVisible());
+    EXPECT_TRUE(under6->isVisible());
+    EXPECT_EQ(under6->alphaBalance(), 128);
+
+    sprite::SpriteBase* bubble = room->sprite("itrophyinfobubble");
+    for (const auto& [name, x, y] : {std::tuple{"trophy_6", 260, 30}, std::tuple{"trophy_1", 10, 30}}) {
+        send(room, name, window::Event::mouseMoved);
+        EXPECT_TRUE(bubble->isVisible()) << name;
+        EXPECT_EQ(bubble->x(), x) << name;
+        EXPECT_EQ(bubble->y(), y) << name;
+    }
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 using larder4::ProgressRecord;
 using larder_shared::ProfileStore;
@@ -54,6 +55,21 @@ TEST_F(ProfileStoreTest, ARecordIsStoredInNinePartsAndReadBack)
     ProgressRecord back;
     ASSERT_TRUE(store.load("Ann", back));
     EXPECT_EQ(back.odometerMiles, 77);
+}
+
+// A record stored as one plain binary value, not in parts, is read too.
+TEST_F(ProfileStoreTest, ARecordStoredAsOnePlainValueIsReadWhenNoPartsAreThere)
+{
+    ProgressRecord r;
+    r.odometerMiles = 55;
+    const std::vector<uint8_t> bytes = r.encode();
+    auto* plain = new lang::ByteArray(int32_t(bytes.size()));
+    std::copy(bytes.begin(), bytes.end(), plain->data());
+    ASSERT_TRUE(user->setBinary(ProfileStore::recordName("Ann"), *plain));
+    plain->release();
+    ProgressRecord back;
+    ASSERT_TRUE(ProfileStore(user).load("Ann", back));
+    EXPECT_EQ(back.odometerMiles, 55);
 }
 
 TEST_F(ProfileStoreTest, NothingIsSavedWhileEitherNameIsEmpty)
