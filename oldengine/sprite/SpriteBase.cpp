@@ -8,6 +8,7 @@
 #include "oldengine/sprite/TransitionFactory.h"
 #include "oldengine/window/Event.h"
 #include "oldengine/window/Graphics.h"
+#include "oldengine/window/ImageDecoding.h"
 #include "platform/system/FrameReport.h"
 
 #include <algorithm>
@@ -644,6 +645,13 @@ void SpriteBase::drawTransition(window::Graphics* g)
     if (!isTransitionPreparing())
         return;
     int32_t w = width(), h = height();
+    // A size no picture may have (the data sets sprite sizes up to the
+    // plane's edge) runs the transition without a picture.
+    if (!window::isImageSizeAccepted(size_t(std::max(w, 0)), size_t(std::max(h, 0)))) {
+        transition->nextCapture();
+        transition->reset();
+        return;
+    }
     // A graphics that cannot render into a texture now leaves the capture
     // to the next paint.
     window::Graphics* target = g->beginRenderToTexture(w, h);

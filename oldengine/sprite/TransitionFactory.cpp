@@ -75,19 +75,19 @@ TransitionBase* makeKind(int32_t code, int32_t x, int32_t y, int32_t width, int3
     return nullptr;
 }
 
-// Reading a field of the table on top of the stack; each helper leaves the
+// Reading a field of the table at that stack index; each helper leaves the
 // stack as it found it.
-float floatField(lua_State* L, const char* key, float fallback)
+float floatField(lua_State* L, int table, const char* key, float fallback)
 {
-    lua_getfield(L, -1, key);
+    lua_getfield(L, table, key);
     const float value = lua_isnumber(L, -1) ? float(luaobject::clampScale(lua_tonumber(L, -1))) : fallback;
     lua_pop(L, 1);
     return value;
 }
 
-bool booleanField(lua_State* L, const char* key)
+bool booleanField(lua_State* L, int table, const char* key)
 {
-    lua_getfield(L, -1, key);
+    lua_getfield(L, table, key);
     const bool value = lua_isboolean(L, -1) && lua_toboolean(L, -1);
     lua_pop(L, 1);
     return value;
@@ -95,9 +95,9 @@ bool booleanField(lua_State* L, const char* key)
 
 // The position of a string (or number) in the list; an option of the list
 // is required only when the value is a string or a number.
-int32_t optionField(lua_State* L, const char* key, const char* const options[])
+int32_t optionField(lua_State* L, int table, const char* key, const char* const options[])
 {
-    lua_getfield(L, -1, key);
+    lua_getfield(L, table, key);
     const int32_t value = lua_isstring(L, -1) ? luaL_checkoption(L, -1, nullptr, options) : 0;
     lua_pop(L, 1);
     return value;
@@ -148,26 +148,27 @@ TransitionBase* TransitionFactory::createFromLua(lua_State* L, const util::Recta
 {
     // Everything is read and checked before anything is made: a Lua error
     // leaves this function without unwinding it.
-    lua_getfield(L, -1, "transition");
+    const int table = lua_gettop(L);
+    lua_getfield(L, table, "transition");
     const int32_t code = luaL_checkoption(L, -1, nullptr, kinds) * 100;
     lua_pop(L, 1);
     if (code == 0)
         luaL_error(L, "Illegal transition type specified");
-    const int32_t frames = luaobject::integerField(L, lua_gettop(L), "frames", 24);
+    const int32_t frames = luaobject::integerField(L, table, "frames", 24);
     if (frames < 2)
         luaL_error(L, "a transition needs at least 2 frames");
-    const int32_t direction = directionBits[optionField(L, "direction", directions)];
-    const bool srcMoves = booleanField(L, "srcMoves");
-    const bool fade = booleanField(L, "fade");
-    const bool reverse = booleanField(L, "reverse");
+    const int32_t direction = directionBits[optionField(L, table, "direction", directions)];
+    const bool srcMoves = booleanField(L, table, "srcMoves");
+    const bool fade = booleanField(L, table, "fade");
+    const bool reverse = booleanField(L, table, "reverse");
 
     int32_t style = 0, removal = 0, gridX = 10, gridY = 6, tilesPerRender = 1;
     if (code == 300) {
-        style = optionField(L, "mosaicStyle", mosaicStyles);
-        removal = optionField(L, "mosaicRemove", mosaicRemovals);
-        gridX = luaobject::integerField(L, lua_gettop(L), "mosaicGridX", 10);
-        gridY = luaobject::integerField(L, lua_gettop(L), "mosaicGridY", 6);
-        tilesPerRender = luaobject::integerField(L, lua_gettop(L), "mosaicNumTilesPerRender", 1);
+        style = optionField(L, table, "mosaicStyle", mosaicStyles);
+        removal = optionField(L, table, "mosaicRemove", mosaicRemovals);
+        gridX = luaobject::integerField(L, table, "mosaicGridX", 10);
+        gridY = luaobject::integerField(L, table, "mosaicGridY", 6);
+        tilesPerRender = luaobject::integerField(L, table, "mosaicNumTilesPerRender", 1);
         if (gridX < 1 || gridY < 1 || int64_t{gridX} * gridY > TransitionMosaic::maxTiles)
             luaL_error(L, "a mosaic grid holds 1 to %d tiles", int(TransitionMosaic::maxTiles));
     }
@@ -175,13 +176,16 @@ TransitionBase* TransitionFactory::createFromLua(lua_State* L, const util::Recta
     int32_t maskX = defaultMaskX, maskY = defaultMaskY;
     float scaleStart = 1.0f, scaleEnd = 1.0f;
     if (code == 400) {
-        lua_getfield(L, -1, "mask");
+        // The name stays on the stack until the mask is made: the table
+        // need not keep it (reading the keys below may run the table's own
+        // __index, which can take it out), and a number given as the name
+        // exists as a string only in the stack's converted copy.
+        lua_getfield(L, table, "mask");
         maskName = luaL_checklstring(L, -1, nullptr);
-        lua_pop(L, 1); // the table still holds the string
-        maskX = luaobject::integerField(L, lua_gettop(L), "maskX", defaultMaskX);
-        maskY = luaobject::integerField(L, lua_gettop(L), "maskY", defaultMaskY);
-        scaleStart = floatField(L, "maskScaleInit", 1.0f);
-        scaleEnd = floatField(L, "maskScaleEnd", 1.0f);
+        maskX = luaobject::integerField(L, table, "maskX", defaultMaskX);
+        maskY = luaobject::integerField(L, table, "maskY", defaultMaskY);
+        scaleStart = floatField(L, table, "maskScaleInit", 1.0f);
+        scaleEnd = floatField(L, table, "maskScaleEnd", 1.0f);
     }
 
     TransitionBase* transition = useBounds ? createForBounds(code, bounds, frames) : createFullScreen(code, frames);
@@ -201,6 +205,7 @@ TransitionBase* TransitionFactory::createFromLua(lua_State* L, const util::Recta
         mask->setMaskPosition(index, maskX, maskY);
         mask->setMaskScales(scaleStart, scaleEnd);
     }
+    lua_settop(L, table);
     return transition;
 }
 

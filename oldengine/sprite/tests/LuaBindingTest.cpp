@@ -336,6 +336,36 @@ TEST_F(LuaBinding, ShowBuildsTransitionsFromTables)
     EXPECT_FLOAT_EQ(mask->maskScaleEnd, 1.0f);
 }
 
+// The keys after "mask" may run a script of the table's own (__index) that
+// drops the name from the table and collects it, and a number given as the
+// name lives only as the converted copy read from the stack: the name must
+// still be there when the mask is made.
+TEST_F(LuaBinding, AMaskNameSurvivesScriptsRunWhileTheTableIsRead)
+{
+    FixedSprite sprite(150, 110, 200, 100);
+    expose("s", sprite);
+    const char* const collector =
+        "{__index = function(t, k) if k == 'maskX' then rawset(t, 'mask', nil); collectgarbage() end end}";
+    const struct Case {
+        std::string maskValue;
+        const char* name;
+    } cases[] = {
+        {"string.rep('m', 40) .. '.png'", "mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm.png"},
+        {"12345", "12345"},
+    };
+    for (const Case& c : cases) {
+        const std::string chunk = "s:show(setmetatable({transition = 'mask', mask = " + c.maskValue + "}, " +
+                                  collector + "))";
+        ASSERT_EQ(run(chunk), "") << chunk;
+        auto* mask = dynamic_cast<sprite::TransitionMask*>(sprite.transition);
+        ASSERT_NE(mask, nullptr) << chunk;
+        ASSERT_EQ(mask->masks.size(), 1u) << chunk;
+        EXPECT_STREQ(mask->masks[0]->name.c_str(), c.name) << chunk;
+        EXPECT_EQ(mask->masks[0]->pos.x, 150) << chunk; // maskX read through __index: the default
+    }
+    EXPECT_EQ(lua_gettop(L()), 0);
+}
+
 TEST_F(LuaBinding, NextFrameRunsForQueuedSpritesAndErrorsAreReported)
 {
     FixedSprite sprite(0, 0, 4, 4);

@@ -53,6 +53,19 @@ public:
     void begin() override {}
 };
 
+// Renders into a texture of any size without holding one, as the screen
+// graphics does when the device refuses a texture that large.
+class AnySizeTexture : public testing_support::SoftwareScreenGraphics {
+public:
+    AnySizeTexture() : SoftwareScreenGraphics(8, 8) {}
+    window::Graphics* beginRenderToTexture(int32_t&, int32_t&) override
+    {
+        addRef();
+        return this;
+    }
+    void endRenderToTexture(window::ImageBase*, int32_t, int32_t) override {}
+};
+
 int32_t stepTransition(SpriteBase& sprite, int32_t frame)
 {
     util::RectangleNM dirtyRect;
@@ -160,4 +173,22 @@ TEST(SpriteTransition, RunningTransitionDrawsItsLayerInPlaceOfTheSprite)
     transition->release();
     white->release();
     red->release();
+}
+
+// A sprite's size comes from its data (up to the plane's 2^24 a side); one
+// that no picture may have runs its transition without a picture instead of
+// asking for a block of 2^48 pixels, and still hides at the end.
+TEST(SpriteTransition, ASpriteTooLargeForAPictureRunsItsTransitionWithoutOne)
+{
+    sprite_test::FixedSprite sprite(0, 0, util::kPlaneLimit, util::kPlaneLimit);
+    sprite.showWithTransition(false, 100);
+    ASSERT_TRUE(sprite.isTransitionPreparing());
+    AnySizeTexture screen;
+    sprite.drawTransition(&screen);
+    ASSERT_FALSE(sprite.isTransitionPreparing());
+    EXPECT_EQ(sprite.transition->layers[0].image, nullptr);
+    for (int32_t frame = 1; frame <= 25; ++frame)
+        stepTransition(sprite, frame);
+    EXPECT_EQ(sprite.transition, nullptr);
+    EXPECT_FALSE(sprite.isVisible());
 }
