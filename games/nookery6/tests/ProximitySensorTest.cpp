@@ -227,4 +227,16 @@ TEST_F(ProximitySensorTest, APointerLosesItsFortySecondLimitAtItsFirstReset)
     EXPECT_FLOAT_EQ(sensor.color().alpha(), 1.0f);
 }
 
+TEST_F(ProximitySensorTest, TheEndOfRoundDialogEndsARunningCursorBeforeItShows)
+{
+    Vantor::SmartPtr<ProximitySensor> sensor(&cursor("CURSOR_SUN", ProximitySensor::kSpinner));
+    ASSERT_TRUE(sensor->isVisible());
+    round->customerTarget = 1;
+    round->customersServed = 1;
+    round->endRound();
+    ASSERT_NE(round->getDialog("Gold"), nullptr);
+    EXPECT_EQ(round->proximitySensor, nullptr);
+    EXPECT_FALSE(sensor->isVisible());
+}
+
 } // namespace

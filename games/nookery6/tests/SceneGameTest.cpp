@@ -553,6 +553,63 @@ TEST_F(ShopTest, TheRoundIsOverOnceWhicheverWayComesFirst)
     EXPECT_LE(dialogs, 1);
 }
 
+TEST_F(ShopTest, EachEndOfARoundPlaysTheSoundOfItsRating)
+{
+    struct Case {
+        int mode;
+        int served;
+        int clock;
+        const char* sound;
+    };
+    // The blitz cases run in this order: the first time is a record, the
+    // same time again is none.
+    for (const Case& c :
+         {Case{1, 9, 0, "SFX_level_fail"}, Case{1, 12, 0, "SFX_level_complete_10"},
+          Case{1, 14, 0, "SFX_level_complete_10"}, Case{1, 15, 0, "SFX_level_complete_15"},
+          Case{0, 0, 80000, "SFX_Blitz_New_Record"}, Case{0, 0, 80000, "SFX_level_complete_10"}}) {
+        SCOPED_TRACE(testing::Message() << c.mode << " " << c.served);
+        startShop(c.mode);
+        player->gotTrophy.fill(true);
+        listenFor({c.sound});
+        // A blitz round ends with every customer served, however many.
+        round->customersServed = c.mode == 0 ? round->customerTarget : c.served;
+        round->clock = c.clock;
+        round->onRoundOver();
+        ticks(100, 14);
+        ASSERT_NE(endDialog(), nullptr);
+        EXPECT_EQ(playing(), 1);
+    }
+}
+
+TEST_F(ShopTest, WhileTheBonusIsDueGoldContinuesToTheTripsEndButALossGoesToTheMap)
+{
+    player->tripLocations = {2};
+    player->tripRounds = {1};
+    player->setRoundScore(2, 1, 10);
+
+    // Lost: replay or the map, even on a second pass.
+    startShop();
+    round->endDialogShown = true;
+    endWithServed(9);
+    nookery6::DialogMedium* dialog = endDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->header()->text().str(), "Lost");
+    player->replayingRound = true;
+    dialog->handleMessage("BUTTON_RIGHT", dialog->rightButton());
+    EXPECT_FALSE(player->replayingRound) << "to the map";
+    EXPECT_EQ(scenes->getScene("SCENE_VIGNETTE"), nullptr);
+
+    startShop();
+    endWithServed(15);
+    dialog = endDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->header()->text().str(), "Gold");
+    EXPECT_TRUE(round->endDialogShown);
+    dialog->handleMessage("BUTTON_CENTER", dialog->centerButton());
+    EXPECT_NE(scenes->getScene("SCENE_VIGNETTE"), nullptr) << "the trip's end";
+    EXPECT_EQ(round->dialogs().size(), 1u) << "no second dialog";
+}
+
 class BlitzEndTest : public ShopTest {
 protected:
     int openDialogs() const { return static_cast<int>(round->dialogs().size()); }

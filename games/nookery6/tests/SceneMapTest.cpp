@@ -4,6 +4,8 @@
 #include "engine/frame/players/PlayerManager.h"
 #include "engine/frame/runtime/Message.h"
 #include "engine/gui/Label.h"
+#include "engine/scenes/SceneTransitionFadeBlack.h"
+#include "engine/scenes/SceneTransitionSlide.h"
 #include "engine/sound/SoundManager.h"
 #include "games/nookery6/app/Nookery6Player.h"
 #include "games/nookery6/bonus/SceneGameBonus.h"
@@ -490,6 +492,37 @@ TEST_F(SceneMapTest, StartersPickTheSceneModeRoundAndTransitionOrGiveUpLogged)
     EXPECT_EQ(requested()->mode, 255);
     EXPECT_EQ(requested()->round, 3);
     EXPECT_EQ(player->roundMode, 255);
+}
+
+TEST_F(SceneMapTest, ANewLocationRoundSlidesInAndEveryOtherStartFades)
+{
+    ObjectFactory& factory = *app->objectFactory();
+    factory.registerFactory("SlideTransition", nodeFactory<SceneTransitionSlide>());
+    factory.registerFactory("FadeBlackTransition", nodeFactory<SceneTransitionFadeBlack>());
+    data.write("transitions.xml", "<root><Node id='scenes'><SlideTransition id='TRANSITION_SLIDE'/>"
+                                  "<FadeBlackTransition id='TRANSITION_DEFAULT'/></Node></root>");
+    app->dataManager()->files().push_back("transitions.xml");
+    app->dataManager()->load();
+    start();
+    lua->runString("containerToUse = { [1] = { useContainer = 1 } }");
+    struct Case {
+        const char* what;
+        std::function<bool()> starts;
+        bool slides;
+    };
+    const Case cases[] = {
+        {"a location round", [] { return SceneMap::startLocationRound(2, nullptr, false); }, true},
+        {"a replay", [] { return SceneMap::startLocationRound(2, nullptr, true); }, false},
+        {"the bonus round", [] { return nookery6::startBonusRound(); }, false},
+        {"a blitz round", [] { return nookery6::startBlitzRound(3); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.starts());
+        ASSERT_NE(scenes->transition(), nullptr);
+        EXPECT_EQ(dynamic_cast<SceneTransitionSlide*>(scenes->transition()) != nullptr, c.slides);
+        EXPECT_EQ(dynamic_cast<SceneTransitionFadeBlack*>(scenes->transition()) != nullptr, !c.slides);
+    }
 }
 
 TEST_F(SceneMapTest, AReplayRemovesItsCallerLaterUnlessTheCallerHasGone)
