@@ -44,20 +44,34 @@ std::vector<std::uint32_t> codePointsOf(const std::string& text)
     return codes;
 }
 
-// Hexadecimal digits at the start of the text as "%x" reads them; false
-// when there are none. A value past 32 bits keeps its low bits.
+// A hexadecimal number at the start of the text as "%x" reads it: blanks,
+// a sign and a "0x" may stand before the digits, and a minus negates the
+// 32-bit value. False when there are no digits. A value past 32 bits keeps
+// its low bits.
 bool readHexPrefix(const std::string& text, unsigned long long& value)
 {
-    std::size_t digits = 0;
-    while (digits < text.size() && std::isxdigit(static_cast<unsigned char>(text[digits])))
-        ++digits;
-    if (digits == 0)
+    std::size_t at = 0;
+    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at])))
+        ++at;
+    const bool negative = at < text.size() && text[at] == '-';
+    if (at < text.size() && (text[at] == '-' || text[at] == '+'))
+        ++at;
+    // A "0x" without a digit after it reads as the 0 alone.
+    if (at + 2 < text.size() && text[at] == '0' && (text[at + 1] == 'x' || text[at + 1] == 'X')
+        && std::isxdigit(static_cast<unsigned char>(text[at + 2])))
+        at += 2;
+    std::size_t end = at;
+    while (end < text.size() && std::isxdigit(static_cast<unsigned char>(text[end])))
+        ++end;
+    if (end == at)
         return false;
     value = 0;
-    for (std::size_t i = 0; i < digits; ++i) {
+    for (std::size_t i = at; i < end; ++i) {
         const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
         value = (value << 4 & 0xFFFFFFFFull) | static_cast<unsigned>(c <= '9' ? c - '0' : c - 'a' + 10);
     }
+    if (negative)
+        value = (0 - value) & 0xFFFFFFFFull;
     return true;
 }
 

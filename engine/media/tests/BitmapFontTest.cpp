@@ -78,6 +78,13 @@ TEST(FontDescription, KerningListsAndTheirOrder)
         {kerningXml("kerning", "-4", "#0#41#56#57#0#54#61"), 'A', 'W', -4.0f},
         {kerningXml("kerning", "-4", "#0#41#56#57#0#54#61"), 'T', 'a', -4.0f},
         {kerningXml("kerning", "-4", "#56#0#41#57"), 0, 'V', -4.0f},
+        // Hexadecimal is read as "%x" reads it: blanks, a sign and "0x" may
+        // stand before the digits.
+        {kerningXml("newkerning", "-2", "#0x41;# 56;"), 'A', 'V', -2.0f},
+        {kerningXml("newkerning", "-2", "#+41;#0X57;"), 'A', 'W', -2.0f},
+        {kerningXml("kerning", "-4", "#0#0x54#0x61"), 'T', 'a', -4.0f},
+        {kerningXml("kerning", "-4", "#0x0#41#-1"), 'A', 0xFFFF, -4.0f},
+        {kerningXml("newkerning", "-2", "#0xg;V"), 0, 'V', -2.0f},
     };
     for (const Case& c : cases) {
         auto font = fontFromXml(c.xml);

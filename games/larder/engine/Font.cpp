@@ -6,6 +6,7 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <mutex>
@@ -53,7 +54,9 @@ Font::Font(int32_t style, const lang::String& face, int32_t size, int32_t, int32
 {
     platform::gdi::FontSpec spec;
     spec.face = face.c_str();
-    spec.height = size;
+    // The size is the characters' height, the em, as the older engine's
+    // fonts take it; a positive height would be the whole line's.
+    spec.height = -std::clamp(size, -platform::gdi::Font::kMaxHeight, platform::gdi::Font::kMaxHeight);
     spec.bold = style & 1;
     spec.italic = style & 2;
     spec.underline = style & 4;

@@ -2,18 +2,29 @@
 // game's classes first, then the engine classes the game makes by name that
 // the engine does not register itself. Each record stands next to its
 // creator; classes made only by code get a record alone.
+#include "engine/frame/resources/ResourceFileBytes.h"
 #include "engine/frame/resources/ResourceObject.h"
+#include "engine/frame/resources/ResourceStream.h"
 #include "engine/gui/Button.h"
+#include "engine/gui/ButtonURL.h"
 #include "engine/gui/Dialog.h"
 #include "engine/gui/Label.h"
+#include "engine/gui/LabelInput.h"
+#include "engine/gui/LabelStyle.h"
+#include "engine/gui/Slider.h"
+#include "engine/gui/Switch.h"
+#include "engine/gui/ToolTipLabel.h"
+#include "engine/gui/Tooltip.h"
 #include "engine/media/font/ResourceFont.h"
 #include "engine/media/image/Mask.h"
 #include "engine/media/image/ResourceImage.h"
 #include "engine/scene/GameNode.h"
+#include "engine/scene/ModifierFrame.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scenes/Scene.h"
 #include "engine/scenes/SceneTransition.h"
 #include "engine/scenes/SceneTransitionFadeBlack.h"
+#include "engine/sound/SoundNode.h"
 #include "games/nookery5/app/Nookery5GameSettings.h"
 #include "games/nookery5/app/Nookery5Main.h"
 #include "games/nookery5/app/Nookery5Player.h"
@@ -183,6 +194,23 @@ const EngineClass<Vantor::SceneTransitionAlpha> kAlpha("SceneTransitionAlpha", "
 const EngineClass<Vantor::SceneTransitionFadeBlack> kFadeBlack("SceneTransitionFadeBlack", "FadeBlackTransition",
                                                                nodeFactory<Vantor::SceneTransitionFadeBlack>());
 const EngineClass<Vantor::GameTree> kGameTree("GameTree");
+// Made by name through the engine's own creators; their records let a kind
+// test or a text form name them too.
+const EngineClass<Vantor::LabelStyle> kLabelStyle("LabelStyle");
+const EngineClass<Vantor::ToolTipLabel> kToolTipLabel("ToolTipLabel");
+const EngineClass<Vantor::Switch> kSwitch("Switch");
+const EngineClass<Vantor::ButtonURL> kButtonURL("ButtonURL");
+const EngineClass<Vantor::Slider> kSlider("Slider");
+const EngineClass<Vantor::LabelInput> kLabelInput("LabelInput");
+const EngineClass<Vantor::Tooltip> kTooltip("Tooltip");
+const EngineClass<Vantor::SoundNode> kSoundNode("SoundNode");
+const EngineClass<Vantor::ModifierFrame> kModifierFrame("ModifierFrame");
+const EngineClass<Vantor::ResourceImage> kResourceImage("ResourceImage");
+const EngineClass<Vantor::ResourceFont> kResourceFont("ResourceFont");
+const EngineClass<Vantor::Mask> kMask("Mask");
+const EngineClass<Vantor::ResourceSound> kResourceSound("ResourceSound");
+const EngineClass<Vantor::ResourceStream> kResourceStream("ResourceStream");
+const EngineClass<Vantor::ResourceParticle> kResourceParticle("ResourceParticle");
 // Images and fonts find the renderer when they load.
 template <class T>
 std::shared_ptr<Vantor::SharedFactory> resource()

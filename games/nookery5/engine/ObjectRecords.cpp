@@ -2,6 +2,7 @@
 
 #include "engine/frame/input/iInputListener.h"
 #include "engine/media/GraphicsSettings.h"
+#include "engine/media/image/iHitMask.h"
 #include "engine/scene/GameNode.h"
 #include "engine/scene/iGuiMethod.h"
 
@@ -19,6 +20,8 @@ void* getInterface(GameNode& node, const ClassRecord* record)
         return dynamic_cast<iGuiMethod*>(&node);
     if (record == ClassRecord::find("GraphicsSettings"))
         return dynamic_cast<GraphicsSettings*>(&node);
+    if (record == ClassRecord::find("iHitMask"))
+        return dynamic_cast<iHitMask*>(&node);
     return nullptr;
 }
 

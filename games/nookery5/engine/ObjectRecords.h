@@ -24,7 +24,7 @@ bool isKindOf(const T& object, const char* className)
     return ClassRecord::isKindOf(classRecord(object), ClassRecord::find(className));
 }
 
-// "iInputListener", "iGuiMethod" and "GraphicsSettings" of a node that
+// "iInputListener", "iGuiMethod", "GraphicsSettings" and "iHitMask" of a node that
 // implements them; null for any other record and for a node without it.
 void* getInterface(GameNode& node, const ClassRecord* record);
 

@@ -119,6 +119,50 @@ TEST_F(ClassRegistrationsTest, EveryNameOfTheGameHasACreator)
     EXPECT_TRUE(boxes.shown().empty());
 }
 
+// The engine's types that the game's data makes by name answer their own
+// records too, so a kind test or a text form of one of them names its class.
+TEST_F(ClassRegistrationsTest, EngineTypesMadeByNameAnswerTheirRecords)
+{
+    struct Case {
+        const char* typeName;
+        const char* record;
+        bool shared;
+    };
+    for (const Case& c :
+         {Case{"GameNode", "GameNode", false}, Case{"Sprite", "Sprite", false}, Case{"Label", "Label", false},
+          Case{"LabelStyle", "LabelStyle", false}, Case{"ToolTipLabel", "ToolTipLabel", false},
+          Case{"Button", "Button", false}, Case{"Switch", "Switch", false}, Case{"ButtonURL", "ButtonURL", false},
+          Case{"Slider", "Slider", false}, Case{"LabelInput", "LabelInput", false},
+          Case{"SoundNode", "SoundNode", false}, Case{"ModifierFrame", "ModifierFrame", true},
+          Case{"Image", "ResourceImage", true}, Case{"Font", "ResourceFont", true}, Case{"Mask", "Mask", true},
+          Case{"Sound", "ResourceSound", true}, Case{"Stream", "ResourceStream", true},
+          Case{"Particle", "ResourceParticle", true}}) {
+        SCOPED_TRACE(c.typeName);
+        auto description = std::make_shared<PropertyNode>("made", c.typeName);
+        const ClassRecord* made = nullptr;
+        if (c.shared) {
+            std::shared_ptr<BaseObject> object = app->objectFactory()->createShared(description);
+            ASSERT_NE(object, nullptr);
+            made = classRecord(*object);
+        } else {
+            SmartPtr<RefCountable> object = app->objectFactory()->createObject(description);
+            ASSERT_NE(object, nullptr);
+            made = classRecord(*object);
+        }
+        EXPECT_EQ(made, ClassRecord::find(c.record));
+    }
+    // A switch is a button by its record.
+    SmartPtr<GameNode> toggle = app->objectFactory()->create(std::make_shared<PropertyNode>("t", "Switch"));
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_TRUE(isKindOf(*toggle, "Button"));
+    EXPECT_EQ(toString(*toggle).rfind("Switch: ", 0), 0u) << toString(*toggle);
+    // A button hands out its hit mask; a plain sprite has none.
+    EXPECT_NE(getInterface(*toggle, ClassRecord::find("iHitMask")), nullptr);
+    SmartPtr<GameNode> picture = app->objectFactory()->create(std::make_shared<PropertyNode>("p", "Sprite"));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(getInterface(*picture, ClassRecord::find("iHitMask")), nullptr);
+}
+
 TEST_F(ClassRegistrationsTest, ASoundElementMakesASoundResource)
 {
     std::shared_ptr<BaseObject> sound = app->objectFactory()->createShared(value("Sound", "CLICK", ""));
