@@ -377,9 +377,10 @@ bool GameCanvas2::keyTyped(Event* e, lang::Object*& out, lang::String& command)
         if (!dialog)
             continue;
         if (dialog->isOpen()) {
+            // A dialog that takes the key names its command as its pending
+            // one, as a press on one of its buttons does.
             if (!dialog->keyTyped(e))
                 return false;
-            dialog->commandString = dialog->name;
             return fromDialog(dialog, DialogSprite::command, out, command);
         }
         if (dialog->modal)

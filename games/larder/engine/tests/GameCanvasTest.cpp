@@ -1,12 +1,14 @@
 // The canvas's logic step, dirty area, scheduled actions, input queue,
 // sounds, list file and frame slots, driven by hand without its threads.
 #include "games/larder/engine/AudioClip.h"
+#include "games/larder/engine/DialogSprite.h"
 #include "games/larder/engine/Event.h"
 #include "games/larder/engine/Frame.h"
 #include "games/larder/engine/GameCanvas2.h"
 #include "games/larder/engine/Graphics.h"
 #include "games/larder/engine/Image.h"
 #include "games/larder/engine/Sprite.h"
+#include "games/larder/engine/tests/SpriteTestSupport.h"
 #include "testing/ArchiveFixture.h"
 #include "testing/MessageBoxRecorder.h"
 #include "tools/soundgen/SoundSynth.h"
@@ -162,6 +164,36 @@ TEST(LarderGameCanvas, InputIsRefusedBeforeTheStartQueuedWhileRunningAndConsumed
     EXPECT_EQ(canvas->queued(), 0);
     EXPECT_FALSE(canvas->postEvent(press));
     press->release();
+    canvas->release();
+}
+
+// A dialog that takes only the key 'k', and then names its own command.
+class KeyDialog : public larder::DialogSprite {
+public:
+    bool keyTyped(larder::Event* e) override
+    {
+        if (e->key != 'k')
+            return false;
+        commandString = "fromKey";
+        return true;
+    }
+};
+
+TEST(LarderGameCanvas, AKeyThatAnOpenDialogTakesSendsTheCommandTheDialogNamed)
+{
+    auto* canvas = new OpenCanvas();
+    auto* dialog = new KeyDialog();
+    ASSERT_TRUE(larder_test::initSprite(dialog, nullptr, {0, 0, 50, 50, 0, 1, 1}));
+    dialog->name = "Prompt";
+    canvas->addSprite(dialog);
+    auto* key = new larder::Event(nullptr, nullptr, larder::Event::keyPressed);
+    for (const int32_t typed : {int32_t('x'), int32_t('k')}) {
+        key->key = typed;
+        canvas->dispatchEvent(key);
+    }
+    EXPECT_EQ(canvas->handled, (std::vector<std::string>{"fromKey"}));
+    key->release();
+    dialog->release();
     canvas->release();
 }
 
