@@ -7,6 +7,7 @@
 #include "games/larder/engine/GameCanvas2.h"
 #include "games/larder/engine/Graphics.h"
 #include "games/larder/engine/Image.h"
+#include "games/larder/engine/RectButtonSprite.h"
 #include "games/larder/engine/Sprite.h"
 #include "games/larder/engine/tests/SpriteTestSupport.h"
 #include "testing/ArchiveFixture.h"
@@ -194,6 +195,27 @@ TEST(LarderGameCanvas, AKeyThatAnOpenDialogTakesSendsTheCommandTheDialogNamed)
     EXPECT_EQ(canvas->handled, (std::vector<std::string>{"fromKey"}));
     key->release();
     dialog->release();
+    canvas->release();
+}
+
+// A hot spot latched down shows no frame but still takes the pointer.
+TEST(LarderGameCanvas, AHiddenHotSpotOnTheCanvasStillTakesPressesAndHover)
+{
+    auto* canvas = new OpenCanvas();
+    auto* hot = new larder::RectButtonSprite();
+    ASSERT_TRUE(larder_test::initSprite(hot, nullptr, {10, 10, 20, 20, larder::ButtonSprite::down}));
+    hot->name = "hot";
+    ASSERT_FALSE(hot->isVisible());
+    canvas->addSprite(hot);
+    for (const int32_t type : {larder::Event::pressed, larder::Event::moved}) {
+        auto* e = new larder::Event(nullptr, nullptr, type);
+        e->x = 15;
+        e->y = 15;
+        canvas->dispatchEvent(e);
+        e->release();
+    }
+    EXPECT_EQ(canvas->handled, (std::vector<std::string>{"hot", "handCursor"}));
+    hot->release();
     canvas->release();
 }
 
