@@ -52,29 +52,19 @@ void ProfileInputPrompt::enableSubmit()
 
 bool ProfileInputPrompt::keyTyped(Event* e)
 {
-    m_submitted = false;
     auto* field = dynamic_cast<NewFontSprite*>(sprite("name"));
     if (!isShowing() || !field)
         return false;
     lang::String text = field->getText();
     if (larder_shared::NameEntry::applyKey(text, e->key)) {
-        m_submitted = larder_shared::NameEntry::canSubmit(text);
-        return m_submitted;
+        if (!larder_shared::NameEntry::canSubmit(text))
+            return false;
+        commandString = "bsubmitprofile";
+        return true;
     }
     field->setText(text);
     enableSubmit();
     return false;
-}
-
-int32_t ProfileInputPrompt::takeCommand(const lang::String& pending, lang::String& out)
-{
-    // Enter comes as the dialog's own name: it is the submit button's.
-    if (m_submitted && pending.equals(name)) {
-        m_submitted = false;
-        out = "bsubmitprofile";
-        return 1;
-    }
-    return DialogSprite::takeCommand(pending, out);
 }
 
 } // namespace larder

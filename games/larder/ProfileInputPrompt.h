@@ -19,7 +19,6 @@ public:
     // True when Enter submits (the dialog's command is "bsubmitprofile").
     bool keyTyped(Event* e) override;
     void setVisible(bool flag) override;
-    int32_t takeCommand(const lang::String& pending, lang::String& out) override;
 
     // The typed name without its outer spaces.
     lang::String typedName();
@@ -29,7 +28,6 @@ public:
 
 private:
     void enableSubmit();
-    bool m_submitted = false;
 };
 
 } // namespace larder

@@ -329,7 +329,10 @@ bool GameCanvas2::mousePressed(Event* e, lang::Object*& out, lang::String& comma
             if (answer != DialogSprite::notTaken)
                 return fromDialog(dialog, answer, out, command);
         } else if (auto* button = dynamic_cast<ButtonSprite*>(held.sprite)) {
-            if (!button->isVisible() || !button->hittestEnabled(e->x, e->y))
+            // Not the look but the state decides: a hot spot latched down
+            // shows nothing and still takes the press; a button hidden by
+            // setVisible was disabled with it.
+            if (!button->hittestEnabled(e->x, e->y))
                 continue;
             if (button->takeClick()) {
                 command = button->name;
@@ -377,9 +380,10 @@ bool GameCanvas2::keyTyped(Event* e, lang::Object*& out, lang::String& command)
         if (!dialog)
             continue;
         if (dialog->isOpen()) {
+            // A dialog that takes the key names its command as its pending
+            // one, as a press on one of its buttons does.
             if (!dialog->keyTyped(e))
                 return false;
-            dialog->commandString = dialog->name;
             return fromDialog(dialog, DialogSprite::command, out, command);
         }
         if (dialog->modal)
@@ -394,8 +398,6 @@ bool GameCanvas2::mouseMoved(Event* e, lang::Object*& out, lang::String& command
     bool covered = false;
     for (int32_t i = spriteCount() - 1; i >= 0; --i) {
         Held held(spriteAt(i));
-        if (!held.sprite || !held.sprite->isVisible())
-            continue;
         if (DialogSprite* dialog = visibleDialog(held.sprite)) {
             if (dialog->mouseMoved(e) && !covered) {
                 found = true;
@@ -409,7 +411,8 @@ bool GameCanvas2::mouseMoved(Event* e, lang::Object*& out, lang::String& command
             if (dialog->hittest(e->x, e->y))
                 covered = true;
         } else if (auto* button = dynamic_cast<ButtonSprite*>(held.sprite)) {
-            // Hover looks follow the pointer even below a dialog.
+            // Hover looks follow the pointer even below a dialog; as for a
+            // press, a hidden but enabled hot spot counts.
             if (button->mouseOver(e->x, e->y) && !covered) {
                 found = true;
                 if (!out)

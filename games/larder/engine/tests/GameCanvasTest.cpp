@@ -2,12 +2,15 @@
 // sounds, list file and frame slots, driven by hand without its threads, and
 // the canvas's life beside its input thread.
 #include "games/larder/engine/AudioClip.h"
+#include "games/larder/engine/DialogSprite.h"
 #include "games/larder/engine/Event.h"
 #include "games/larder/engine/Frame.h"
 #include "games/larder/engine/GameCanvas2.h"
 #include "games/larder/engine/Graphics.h"
 #include "games/larder/engine/Image.h"
+#include "games/larder/engine/RectButtonSprite.h"
 #include "games/larder/engine/Sprite.h"
+#include "games/larder/engine/tests/SpriteTestSupport.h"
 #include "testing/ArchiveFixture.h"
 #include "testing/MessageBoxRecorder.h"
 #include "testing/ThreadWaits.h"
@@ -168,6 +171,57 @@ TEST(LarderGameCanvas, InputIsRefusedBeforeTheStartQueuedWhileRunningAndConsumed
     EXPECT_EQ(canvas->queued(), 0);
     EXPECT_FALSE(canvas->postEvent(press));
     press->release();
+    canvas->release();
+}
+
+// A dialog that takes only the key 'k', and then names its own command.
+class KeyDialog : public larder::DialogSprite {
+public:
+    bool keyTyped(larder::Event* e) override
+    {
+        if (e->key != 'k')
+            return false;
+        commandString = "fromKey";
+        return true;
+    }
+};
+
+TEST(LarderGameCanvas, AKeyThatAnOpenDialogTakesSendsTheCommandTheDialogNamed)
+{
+    auto* canvas = new OpenCanvas();
+    auto* dialog = new KeyDialog();
+    ASSERT_TRUE(larder_test::initSprite(dialog, nullptr, {0, 0, 50, 50, 0, 1, 1}));
+    dialog->name = "Prompt";
+    canvas->addSprite(dialog);
+    auto* key = new larder::Event(nullptr, nullptr, larder::Event::keyPressed);
+    for (const int32_t typed : {int32_t('x'), int32_t('k')}) {
+        key->key = typed;
+        canvas->dispatchEvent(key);
+    }
+    EXPECT_EQ(canvas->handled, (std::vector<std::string>{"fromKey"}));
+    key->release();
+    dialog->release();
+    canvas->release();
+}
+
+// A hot spot latched down shows no frame but still takes the pointer.
+TEST(LarderGameCanvas, AHiddenHotSpotOnTheCanvasStillTakesPressesAndHover)
+{
+    auto* canvas = new OpenCanvas();
+    auto* hot = new larder::RectButtonSprite();
+    ASSERT_TRUE(larder_test::initSprite(hot, nullptr, {10, 10, 20, 20, larder::ButtonSprite::down}));
+    hot->name = "hot";
+    ASSERT_FALSE(hot->isVisible());
+    canvas->addSprite(hot);
+    for (const int32_t type : {larder::Event::pressed, larder::Event::moved}) {
+        auto* e = new larder::Event(nullptr, nullptr, type);
+        e->x = 15;
+        e->y = 15;
+        canvas->dispatchEvent(e);
+        e->release();
+    }
+    EXPECT_EQ(canvas->handled, (std::vector<std::string>{"hot", "handCursor"}));
+    hot->release();
     canvas->release();
 }
 
