@@ -113,6 +113,7 @@ void MyFrame::startCanvas()
 
 void MyFrame::showCanvas()
 {
+    canvasShown = true;
     canvas->setVisible(true);
     lang::ObjectLock lock(this, true);
     lang::release(loadingPicture);
@@ -196,10 +197,19 @@ void MyFrame::onActivate(bool active)
     Frame::onActivate(active);
 }
 
+void MyFrame::saveBeforeExit()
+{
+    // Until the canvas shows, the loader thread may still be choosing the
+    // profile and reading its record: a save from here would race it, and
+    // could write the fresh record over the profile's stored one. Nothing
+    // has been played before then, so nothing is lost by not saving.
+    if (canvas && canvasShown)
+        canvas->saveProgress();
+}
+
 void MyFrame::exit()
 {
-    if (canvas)
-        canvas->saveProgress();
+    saveBeforeExit();
     loader.recordCleanExit();
     Frame::exit();
 }
@@ -208,10 +218,9 @@ void MyFrame::exit()
 // the canvas's threads and the loader ended before the window goes.
 void MyFrame::close()
 {
-    if (canvas) {
-        canvas->saveProgress();
+    saveBeforeExit();
+    if (canvas)
         canvas->stop();
-    }
     loader.recordCleanExit();
     loader.joinLoader();
     Frame::close();

@@ -57,12 +57,17 @@ public:
     Image* backBuffer = nullptr;
     Image* barPicture = nullptr;
     std::atomic<int32_t> tickCount{0};
+    // Set on the loader thread once loading is over, read by the exit on
+    // the window thread.
+    std::atomic<bool> canvasShown{false};
     int32_t pictureTop = 0;
     bool loadingTimer = false;
     // Full screen was left when the focus went; a restore brings it back.
     bool minimisedByDeactivate = false;
 
 private:
+    // Saves the current profile once the canvas shows.
+    void saveBeforeExit();
     void findLoadingPicture();
     void showIcon();
 

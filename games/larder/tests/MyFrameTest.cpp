@@ -1,14 +1,23 @@
 // The game's frame without a window: its loading screen drawn into a
-// picture, and the focus events as the system window would deliver them.
+// picture, the focus events as the system window would deliver them, and an
+// exit while the loader thread still greets the last profile.
 #include "games/larder/LarderCanvas.h"
 #include "games/larder/MyFrame.h"
 #include "games/larder/engine/Graphics.h"
 #include "games/larder/engine/Image.h"
+#include "games/larder/ProgressRecord.h"
+#include "games/larder_shared/rules/ProfileStore.h"
+#include "games/larder_shared/tests/HeldRecordRead.h"
+#include "oldengine/window/WindowProcess.h"
+#include "testing/ArchiveFixture.h"
+#include "testing/TempHome.h"
 #include "platform/window/WindowEvent.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -84,6 +93,54 @@ TEST(LarderFrame, AFullScreenGameLeavesFullScreenWhenTheFocusGoesUntilItIsRestor
     deliver(WindowEventType::Restored);
     EXPECT_FALSE(frame->isFullScreen());
     frame->release();
+}
+
+// The frame leaves the last profile's stored record alone when it closes
+// while the loader thread stands between taking that profile's name and
+// reading its record.
+TEST(LarderFrame, ClosingWhileTheLastProfileIsBeingReadKeepsItsStoredRecord)
+{
+    testing_support::TempHome home;
+    testing_support::TempFolder folder;
+    lang_test::ArchiveFixture archive;
+    archive.open({{"datfile", "<sprites> <end>"}});
+
+    auto* user = new larder_shared::HeldRecordRead;
+    user->open("Larder");
+    user->setString("MRUHSNAME", "Ann");
+    larder_shared::ProfileStore store(user);
+    store.add("Ann");
+    larder::ProgressRecord ann;
+    ann.bestServed[0][0] = 21;
+    ASSERT_TRUE(store.save("Ann", ann));
+
+    auto* frame = new larder::MyFrame;
+    auto* canvas = new larder::LarderCanvas;
+    canvas->setup(folder.path().string().c_str(), user, "+datfile");
+    frame->canvas = canvas;
+
+    std::thread loader([canvas, user] {
+        user->holdOnThisThread();
+        canvas->load();
+    });
+    const bool held = user->waitUntilHeld();
+    // The exit stops the canvas, which waits for the loader's step: it runs
+    // on a thread of its own, given the time to save before the read goes on.
+    std::thread closing([frame] { frame->exit(); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    user->letGo();
+    loader.join();
+    closing.join();
+    window::process::setShuttingDown(false);
+    ASSERT_TRUE(held) << "the loader thread never read the record";
+
+    larder::ProgressRecord stored;
+    ASSERT_TRUE(store.load("Ann", stored));
+    EXPECT_EQ(stored.best(1, 1), 21);
+    EXPECT_EQ(canvas->record().best(1, 1), 21);
+
+    frame->release();
+    user->release();
 }
 
 } // namespace

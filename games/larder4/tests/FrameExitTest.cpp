@@ -4,6 +4,7 @@
 #include "games/larder4/MyFrame.h"
 #include "games/larder4/ProgressRecord.h"
 #include "games/larder_shared/rules/ProfileStore.h"
+#include "games/larder_shared/tests/HeldRecordRead.h"
 #include "oldengine/sprite/User.h"
 #include "oldengine/window/WindowProcess.h"
 #include "testing/ArchiveFixture.h"
@@ -11,37 +12,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <thread>
 
 namespace {
-
-// A settings store whose first read of a profile's record waits until the
-// test lets it go: the loader thread stands between taking the profile's
-// name and reading its record.
-class HeldRecordRead : public sprite::User {
-public:
-    bool getLargeBinary(const lang::String& name, lang::ByteArray& bytes) override
-    {
-        std::unique_lock<std::mutex> lock(mutex);
-        if (std::this_thread::get_id() == loaderThread && name.endsWith("\\userdata")) {
-            reading = true;
-            changed.notify_all();
-            changed.wait(lock, [this] { return released; });
-        }
-        lock.unlock();
-        return sprite::User::getLargeBinary(name, bytes);
-    }
-
-    // Set by the loader thread itself before it loads.
-    std::thread::id loaderThread;
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool reading = false;
-    bool released = false;
-};
 
 TEST(FrameExit, ClosingWhileTheLastProfileIsBeingReadKeepsItsStoredRecord)
 {
@@ -50,7 +23,7 @@ TEST(FrameExit, ClosingWhileTheLastProfileIsBeingReadKeepsItsStoredRecord)
     lang_test::ArchiveFixture archive;
     archive.open({{"datfile", "<data> 2 <sprites> <end>"}});
 
-    auto* user = new HeldRecordRead;
+    auto* user = new larder_shared::HeldRecordRead;
     user->open("Larder4");
     user->setString("MRUHSNAME", "Ann");
     larder_shared::ProfileStore store(user);
@@ -65,23 +38,12 @@ TEST(FrameExit, ClosingWhileTheLastProfileIsBeingReadKeepsItsStoredRecord)
     frame->canvas = canvas;
 
     std::thread loader([canvas, user] {
-        {
-            std::unique_lock<std::mutex> lock(user->mutex);
-            user->loaderThread = std::this_thread::get_id();
-        }
+        user->holdOnThisThread();
         canvas->load();
     });
-    bool held = false;
-    {
-        std::unique_lock<std::mutex> lock(user->mutex);
-        held = user->changed.wait_for(lock, std::chrono::seconds(10), [user] { return user->reading; });
-    }
+    const bool held = user->waitUntilHeld();
     frame->exit();
-    {
-        std::unique_lock<std::mutex> lock(user->mutex);
-        user->released = true;
-        user->changed.notify_all();
-    }
+    user->letGo();
     loader.join();
     window::process::setShuttingDown(false);
     ASSERT_TRUE(held) << "the loader thread never read the record";

@@ -1,0 +1,55 @@
+#pragma once
+// A settings store whose first read of a profile's record, on the thread
+// named, waits until the test lets it go: a loader thread stands between
+// taking the profile's name and reading its record.
+#include "oldengine/sprite/User.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace larder_shared {
+
+class HeldRecordRead : public sprite::User {
+public:
+    bool getLargeBinary(const lang::String& name, lang::ByteArray& bytes) override
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (std::this_thread::get_id() == loaderThread && name.endsWith("\\userdata")) {
+            reading = true;
+            changed.notify_all();
+            changed.wait(lock, [this] { return released; });
+        }
+        lock.unlock();
+        return sprite::User::getLargeBinary(name, bytes);
+    }
+
+    // Called by the loader thread itself before it loads.
+    void holdOnThisThread()
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        loaderThread = std::this_thread::get_id();
+    }
+    // Whether the loader reached the read within ten seconds.
+    bool waitUntilHeld()
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        return changed.wait_for(lock, std::chrono::seconds(10), [this] { return reading; });
+    }
+    void letGo()
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        released = true;
+        changed.notify_all();
+    }
+
+private:
+    std::thread::id loaderThread;
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool reading = false;
+    bool released = false;
+};
+
+} // namespace larder_shared
