@@ -205,6 +205,10 @@ TEST_F(LuaSettingsTest, ColourFromTablesAndNumbers)
     const Case cases[] = {
         {"{r = 1, g = 0.5}", 0xFFFF80FFu},
         {"{1, 0.2, 0.4, 0.6}", 0xFF336699u},
+        // A key holding a number wins over its element; one holding no
+        // number leaves the element to count.
+        {"{0.2, 0.4, r = 0}", 0x3300FFFFu},
+        {"{1, 0.2, r = 'x'}", 0xFF33FFFFu},
         {"0xFF00FF00", 0xFF00FF00u},
         {"'red'", 0xFFFFFFFFu},
     };

@@ -185,6 +185,19 @@ TEST_F(BonusRoundTest, TheContainerOfTheTripSetsTheDrawersFloor)
     }
 }
 
+TEST_F(BonusRoundTest, EveryJunkCopyTheScriptAsksForGetsADrawerRecordOfItsOwn)
+{
+    app->luaState()->runString("function getNumJunkItems() return 2 end "
+                               "junkDrawerItems = { { imageres = 'J_KEY', trip1 = 3 }, { imageres = 'J_CORK', trip1 = 2 } }");
+    startBonus();
+    ASSERT_EQ(bonus->drawerItems.size(), 5u);
+    ASSERT_EQ(bonus->m_ShakeStructs.size(), bonus->drawerItems.size()) << "junk without a record never moves";
+    for (const nookery6::ShakeStruct& record : bonus->m_ShakeStructs) {
+        EXPECT_GE(record.frictionScale, 0.5f);
+        EXPECT_LE(record.frictionScale, 1.0f);
+    }
+}
+
 TEST_F(BonusRoundTest, TheHeldDrawerPullsTheJunkAfterItAndADrawerPressInsideTheBoxGrabsNothing)
 {
     startBonus();

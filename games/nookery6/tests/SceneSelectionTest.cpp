@@ -261,7 +261,14 @@ TEST_F(SceneSelectionTest, MoreGamesFliesTheExtrasButtonInAndHidesTheCreditsWith
         GameNode* credit = menu->child("BUTTON_CREDIT", true);
         extras->setVisible(true);
         credit->setVisible(true);
+        // A sprite the script left elsewhere flies in from where it stood at
+        // set-up.
+        GameNode* settingsButton = menu->child("BUTTON_SETTINGS", true);
+        const float recordedX = menu->entryPositions()[0]->x;
+        settingsButton->setPosition(recordedX + 500.0f, 7.0f);
         menu->startEntryChoreography();
+        EXPECT_FLOAT_EQ(settingsButton->x(), recordedX);
+        EXPECT_FLOAT_EQ(settingsButton->y(), menu->entryPositions()[0]->y);
         EXPECT_TRUE(called("choreographSprite entry BUTTON_SETTINGS 1"));
         EXPECT_EQ(called("choreographSprite entry BUTTON_EXTRAS 1"), moreGames);
         EXPECT_EQ(called("choreographSprite entry BUTTON_CREDIT 1"), !moreGames);
@@ -301,8 +308,14 @@ TEST_F(SceneSelectionTest, ANewPlayersFirstPlayOpensTheVignetteItsCloseButtonFli
     EXPECT_TRUE(called("startVignetteSequence 1"));
     EXPECT_FALSE(menu->planeFlyingOff());
     EXPECT_EQ(dynamic_cast<Sprite*>(menu->child("BUTTON_CLOSE_VIG_STARTGAME", true))->command(), "click_button_play");
+    EXPECT_FALSE(dynamic_cast<Button*>(menu->child("BUTTON_SETTINGS", true))->isEnabled()) << "the menu waits";
+    GameNode* light = menu->child("ANSWERINGMACHINE_LIGHT1", true);
+    EXPECT_EQ(light->parent(), menu->vignette());
+    EXPECT_EQ(light->nextSibling(), nullptr) << "the light lies over the vignette's lines";
+    EXPECT_TRUE(called("blinkAnsweringMachineLight"));
 
     send("turnOffVignetteSequencing");
+    EXPECT_FALSE(menu->vignetteSequencing()) << "clicks no longer skip the story";
     send("click_button_play");
     EXPECT_TRUE(called("fadeOut"));
     EXPECT_TRUE(menu->planeFlyingOff());
