@@ -3,6 +3,7 @@
 #include "engine/frame/runtime/Message.h"
 #include "engine/gui/tests/GuiTestSupport.h"
 #include "engine/media/Image.h"
+#include "engine/media/image/Mask.h"
 #include "engine/scene/AnimTree.h"
 
 #include <functional>
@@ -18,13 +19,17 @@ void recordClick(ToStringable*, ToStringable* argument)
 }
 
 // A 20 x 20 button at (10, 10) whose image has four frames, counting its
-// clicks through its command callback.
+// clicks through its command callback. "half" is solid in its left half and
+// clear in its right.
 class ButtonTest : public gui_test::GuiTest {
 protected:
     void SetUp() override
     {
         GuiTest::SetUp();
-        loadPictures({{"four", 80, 20, {0xFF808080u}, 4}, {"two", 40, 20, {0xFF808080u}, 2}});
+        std::vector<std::uint32_t> half;
+        for (int i = 0; i < 20 * 20; ++i)
+            half.push_back(i % 20 < 10 ? 0xFF808080u : 0x00808080u);
+        loadPictures({{"four", 80, 20, {0xFF808080u}, 4}, {"two", 40, 20, {0xFF808080u}, 2}, {"half", 20, 20, half}});
         gClicks = &clicks;
         button = fromProperties<Button>("<Button><String id='name' value='ok'/><Float id='x' value='10'/>"
                                         "<Float id='y' value='10'/><String id='image' value='four'/>"
@@ -103,6 +108,37 @@ TEST_F(ButtonTest, AClickNeedsThePressAndTheReleaseInside)
         }
         EXPECT_EQ(clicks.size(), c.clicks);
         EXPECT_FALSE(button->hasFlag(Button::kPressed));
+    }
+}
+
+// Unlike the games' items, a button refuses a press only where its mask
+// answers a miss: where no mask test can be made the whole rectangle counts.
+TEST_F(ButtonTest, OnlyAMaskMissRefusesAPress)
+{
+    const std::shared_ptr<Image> half = manager->getImage("gui", "half");
+    ASSERT_TRUE(half);
+    struct Case {
+        const char* name;
+        float threshold;
+        bool colourTable;
+        bool solidSide, clearSide;
+    };
+    const Case cases[] = {
+        {"no threshold: no test", -1.0f, false, true, true},
+        {"threshold: the solid half only", 0.5f, false, true, false},
+        {"a colour table cannot be tested", 0.5f, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        button->setImage(half);
+        button->setMask(c.colourTable ? std::make_shared<Mask>(*half->frame(0), Mask::kColours, 0.5f) : nullptr);
+        button->setHitMaskThreshold(c.threshold);
+        const Point_t<float> solid = button->localToGlobal({2.5f, 10.5f});
+        const Point_t<float> clear = button->localToGlobal({15.5f, 10.5f});
+        EXPECT_EQ(button->onLeftDown(at(solid.x, solid.y)), c.solidSide);
+        button->onLeftUp(at(solid.x, solid.y));
+        EXPECT_EQ(button->onLeftDown(at(clear.x, clear.y)), c.clearSide);
+        button->onLeftUp(at(clear.x, clear.y));
     }
 }
 

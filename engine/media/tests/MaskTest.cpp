@@ -249,9 +249,19 @@ TEST_F(Masks, HitMaskNamesAMaskResourceOfASection)
     EXPECT_FLOAT_EQ(fromLua.hitMaskThreshold(), 0.75f);
     fromLua.readLua(lua.runString("return {hitmask = 'shape', section = 'ui'}"));
     EXPECT_EQ(fromLua.mask(), fromFile.mask());
+    fromLua.readLua(lua.runString("return {hitMask = 'other'}"));
+    EXPECT_EQ(fromLua.mask(), fromFile.mask()) << "a name without a section leaves the mask";
     LuaVar written = lua.newTable();
     fromLua.writeLua(written);
     EXPECT_FLOAT_EQ(written.field("hitMaskThreshold").toFloat(), 0.75f);
+
+    // After a reset the node has no threshold, and writes none.
+    fromLua.reset();
+    EXPECT_FALSE(fromLua.mask());
+    EXPECT_LT(fromLua.hitMaskThreshold(), 0.0f);
+    LuaVar unset = lua.newTable();
+    fromLua.writeLua(unset);
+    EXPECT_TRUE(unset.field("hitMaskThreshold").get().isNil());
 }
 
 } // namespace

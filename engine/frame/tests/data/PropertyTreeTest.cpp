@@ -141,6 +141,66 @@ TEST(PropertyStore, CloneKeepsTheSettings)
     EXPECT_EQ(copy->getText("x"), "1");
 }
 
+// The reading switches travel with a clone and with copyFrom: a copy reads
+// the next file as the original would.
+TEST(PropertyStore, CopiesReadAsTheOriginalWould)
+{
+    const std::string text = "<root><!-- note --><Label id='title'>Hello</Label></root>";
+    auto store = std::make_shared<Vantor::PropertyStore>("a.xml");
+    store->setKeepComments(true);
+    store->setOtherElementsAsNodes(false);
+    auto cloned = std::static_pointer_cast<Vantor::PropertyStore>(store->clone());
+    Vantor::PropertyStore copied;
+    copied.copyFrom(store);
+    EXPECT_EQ(copied.fileName(), "a.xml");
+    for (Vantor::PropertyStore* copy : {cloned.get(), &copied}) {
+        ASSERT_TRUE(copy->parseBuffer(text));
+        ASSERT_EQ(copy->order().size(), 2u) << "the comment is kept";
+        EXPECT_EQ(copy->getText("Label"), "Hello") << "a text element is a value";
+    }
+}
+
+TEST(PropertyNode, SetBooleanWritesTrueOrFalseAndReplacesTheKey)
+{
+    PropertyNode node("n", "Settings");
+    node.addValue(std::make_unique<PropertyValue>("fullscreen", "1"));
+    node.addValue(std::make_unique<PropertyValue>("volume", "5"));
+    struct Case {
+        const char* name;
+        bool flag;
+        bool untyped;
+        const char* text;
+        const char* typeName;
+    };
+    const Case cases[] = {{"fullscreen", false, false, "false", "Boolean"}, {"usehints", true, true, "true", ""}};
+    for (const Case& c : cases) {
+        node.setBoolean(c.name, c.flag, c.untyped);
+        auto value = node.getValue(c.name);
+        ASSERT_TRUE(value) << c.name;
+        EXPECT_EQ(value->text(), c.text) << c.name;
+        EXPECT_EQ(value->typeName(), c.typeName) << c.name;
+        EXPECT_EQ(node.order().back(), value) << c.name;
+    }
+    EXPECT_EQ(orderOf(node), "volume fullscreen usehints ");
+}
+
+TEST(PropertyItems, CopyFromTakesAValuesTextAndSharesAVectorsElements)
+{
+    auto source = std::make_shared<PropertyValue>("src", "text");
+    PropertyValue value("v", "old");
+    value.copyFrom(source);
+    EXPECT_EQ(value.name(), "src");
+    EXPECT_EQ(value.text(), "text");
+
+    auto list = std::make_shared<Vantor::PropertyVector>("list");
+    list->addValue(std::make_unique<PropertyValue>("", "a"));
+    Vantor::PropertyVector copy("other");
+    copy.copyFrom(list);
+    EXPECT_EQ(copy.name(), "list");
+    ASSERT_EQ(copy.size(), 1u);
+    EXPECT_EQ(copy.get(0), list->get(0)) << "shared, not cloned";
+}
+
 TEST(PropertyVector, IndexOutOfRangeGivesNothing)
 {
     Vantor::PropertyVector vector("v");
