@@ -1,3 +1,4 @@
+#include "engine/frame/core/Mutex.h"
 #include "engine/frame/data/PropertyNode.h"
 #include "engine/frame/input/GameWindow.h"
 #include "engine/frame/resources/ResourceFileBytes.h"
@@ -602,6 +603,39 @@ TEST_F(RoundTest, TheBestTimesExitShowsTheScreenItPrepared)
     for (const auto& scene : scenes->scenes())
         made += scene->name() == "SCENE_BLITZ_TIMES";
     EXPECT_EQ(made, 2) << "the older one and the prepared one, no third";
+}
+
+// The switch to the story vignette queues the next trip's vignette dialog,
+// unless this was the last trip or every round is done.
+TEST_F(RoundTest, TheVignettePreloadsTheNextTripsDialogUnlessTheGameIsDone)
+{
+    struct Case {
+        int trip;
+        bool allRoundsDone;
+        bool preloaded;
+    };
+    for (const Case& c : {Case{3, false, true}, Case{16, false, false}, Case{3, true, false}}) {
+        SCOPED_TRACE(testing::Message() << "trip " << c.trip << (c.allRoundsDone ? ", all done" : ""));
+        Vantor::ResourceManager& resources = *app->resourceManager();
+        auto next = std::make_shared<Vantor::ResourceSection>();
+        next->setName("scenevignetteDialog_Trip" + std::to_string(c.trip + 1));
+        next->addResource("BYTES", std::make_shared<Vantor::ResourceFileBytes>());
+        resources.addSection(next);
+        startRound();
+        player->currentTrip = c.trip;
+        for (int location = 1; location <= nookery6::Nookery6Player::kLocations; ++location)
+            for (int n = 1; n <= nookery6::Nookery6Player::kRounds; ++n)
+                player->setRoundScore(location, n, c.allRoundsDone ? 10 : 0);
+        {
+            // The loader cannot take the section while the lock is held.
+            Vantor::MutexLock hold(resources.lock());
+            resources.clearLoadProgress();
+            round->goToVignette();
+            EXPECT_EQ(resources.getLoadProgress() < 1.0f, c.preloaded);
+            resources.clearLoadProgress();
+        }
+        scenes->removeScene(round.get());
+    }
 }
 
 TEST_F(RoundTest, TheProximityKindFollowsTheTypeWord)

@@ -353,6 +353,24 @@ TEST_F(ShopTest, ServedCustomersCountWithTheirSoundsAndTheTenthIsCheeredOnce)
     EXPECT_EQ(playing(), 0) << "once a round";
 }
 
+// "MENU" silences the ten-second tick at once (the warning itself stays);
+// "DelayStamperSound" plays the stamper's sound once.
+TEST_F(ShopTest, TheMenuSilencesTheTickAndTheStamperMessagePlaysItsSound)
+{
+    startShop();
+    listenFor({"SFX_UI_clock_10seconds", "SFX_STAMPING"});
+    round->clock = 9000;
+    tick(16);
+    ASSERT_TRUE(round->lowTimeWarning);
+    ASSERT_EQ(playing(), 1) << "the tick";
+    round->handleMessage("MENU", nullptr);
+    EXPECT_EQ(playing(), 0);
+    EXPECT_TRUE(round->lowTimeWarning);
+
+    round->handleMessage("DelayStamperSound", nullptr);
+    EXPECT_EQ(playing(), 1) << "the stamper";
+}
+
 TEST_F(ShopTest, StarsTakeTheirFrameByTheCustomersServed)
 {
     startShop();

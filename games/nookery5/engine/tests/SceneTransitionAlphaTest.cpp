@@ -1,7 +1,10 @@
 #include "games/nookery5/engine/SceneTransitionAlpha.h"
 
 #include "engine/frame/input/GameWindowWin32.h"
+#include "engine/frame/core/Mutex.h"
+#include "engine/frame/resources/ResourceFileBytes.h"
 #include "engine/frame/resources/ResourceManager.h"
+#include "engine/frame/resources/ResourceSection.h"
 #include "engine/gui/GuiFactories.h"
 #include "engine/scene/AnimTree.h"
 #include "engine/scenes/SceneManager.h"
@@ -106,6 +109,51 @@ TEST_F(SceneTransitionAlphaTest, NeitherFormWaitsForALoaderThatDoesNotRun)
         for (int frame = 0; frame < 80 && manager->currentScene() != a.get(); ++frame)
             step(16);
     }
+}
+
+// A running loader with a section queued that it cannot take while the test
+// holds its lock: only the waiting form holds the old screen, and it starts
+// its fade once the section has loaded.
+TEST_F(SceneTransitionAlphaTest, OnlyTheWaitingFormHoldsTheOldScreenWhileSectionsLoad)
+{
+    auto loader = std::make_shared<ResourceManager>();
+    gApplication->setResourceManager(loader);
+    auto section = std::make_shared<ResourceSection>();
+    section->setName("level");
+    section->addResource("BYTES", std::make_shared<ResourceFileBytes>());
+    loader->addSection(section);
+    MutexLock hold(loader->lock());
+    ASSERT_TRUE(loader->startLoading("level"));
+
+    SmartPtr<SceneTransitionAlpha> quick(start("quick"));
+    ASSERT_NE(quick, nullptr);
+    EXPECT_EQ(quick->time(), 200);
+    step(16);
+    EXPECT_NE(quick->snapshot(), nullptr) << "no wait: the fade starts while the section loads";
+    EXPECT_EQ(a->state(), Scene::kHidden);
+    step(200);
+    EXPECT_EQ(quick->snapshot()->color().alpha(), 0.0f) << "over its own 200 ms";
+    for (int frame = 0; frame < 10 && manager->transition(); ++frame)
+        step(16);
+    EXPECT_EQ(manager->currentScene(), b.get());
+    manager->gotoScene("a");
+    for (int frame = 0; frame < 80 && manager->currentScene() != a.get(); ++frame)
+        step(16);
+    ASSERT_EQ(manager->currentScene(), a.get());
+
+    SmartPtr<SceneTransitionAlpha> plain(start("plain"));
+    ASSERT_NE(plain, nullptr);
+    for (int frame = 0; frame < 5; ++frame)
+        step(16);
+    EXPECT_EQ(plain->snapshot(), nullptr) << "waiting: no change shown";
+    EXPECT_NE(a->state(), Scene::kHidden);
+    hold.unlock();
+    loader->waitForLoading(1);
+    ASSERT_TRUE(section->isLoaded());
+    step(16);
+    ASSERT_NE(plain->snapshot(), nullptr) << "loaded: the fade starts";
+    EXPECT_EQ(plain->snapshot()->parent(), plain.get()) << "the picture goes with the transition";
+    EXPECT_EQ(a->state(), Scene::kHidden);
 }
 
 } // namespace
