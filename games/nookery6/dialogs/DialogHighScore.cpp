@@ -23,6 +23,7 @@
 #include "games/nookery_shared/PlayerName.h"
 
 #include <set>
+#include <utility>
 
 namespace nookery6 {
 
@@ -35,6 +36,13 @@ constexpr int kNameRepeats = 10;
 Vantor::HighScoreManager* scores()
 {
     return Vantor::gApplication ? Vantor::gApplication->highScoreManager().get() : nullptr;
+}
+
+// A row may lack a column (the template is data): that column shows nothing.
+void showText(Vantor::Label* label, const std::string& text)
+{
+    if (label)
+        label->setText(Vantor::UTF8String(text));
 }
 
 bool sharing()
@@ -62,6 +70,13 @@ void DialogHighScore::readProperties(const Vantor::PropertyNode* node)
             row.place = dynamic_cast<Vantor::Label*>(line->child("LABEL_PLACE", true));
             row.name = dynamic_cast<Vantor::Label*>(line->child("LABEL_NAME", true));
             row.score = dynamic_cast<Vantor::Label*>(line->child("LABEL_SCORE", true));
+            if (&row == &m_rows.front())
+                for (const auto& [column, label] : {std::pair{"LABEL_PLACE", row.place.get()},
+                                                    std::pair{"LABEL_NAME", row.name.get()},
+                                                    std::pair{"LABEL_SCORE", row.score.get()}})
+                    if (!label)
+                        Vantor::log("DialogHighScore \"%s\": the rows have no label \"%s\"; that column stays empty",
+                                    name().c_str(), column);
             y += line->height();
             line->becomeChildOf(content() ? content() : this);
             line->setObsolete(false);
@@ -134,11 +149,9 @@ void DialogHighScore::setMessage(const std::string& key, bool dots)
 void DialogHighScore::showGlobal()
 {
     for (Row& row : m_rows) {
-        if (!row.place)
-            continue;
-        row.place->setText(Vantor::UTF8String());
-        row.name->setText(Vantor::UTF8String(m_noValueText));
-        row.score->setText(Vantor::UTF8String(m_noValueText));
+        showText(row.place.get(), "");
+        showText(row.name.get(), m_noValueText);
+        showText(row.score.get(), m_noValueText);
     }
     // The dialog asks for its page itself rather than waiting behind the
     // request queue's pause after a submission.
@@ -173,13 +186,11 @@ void DialogHighScore::update(int elapsedMs)
 void DialogHighScore::fillRow(int row, int64_t place, const Vantor::HighScoreEntry& entry)
 {
     const Row& labels = m_rows[static_cast<std::size_t>(row)];
-    if (!labels.place)
-        return;
-    labels.place->setText(Vantor::UTF8String(std::to_string(place + 1)));
+    showText(labels.place.get(), std::to_string(place + 1));
     const Vantor::UTF8String& name = entry.name();
     const int cut = nookery_shared::kBestTimesNameLength;
     nookery_shared::setPlayerNameText(labels.name.get(), name.length() > cut ? name.substr(0, cut) : name);
-    labels.score->setText(Vantor::UTF8String(std::to_string(entry.score())));
+    showText(labels.score.get(), std::to_string(entry.score()));
 }
 
 void DialogHighScore::fillGlobal()
@@ -212,9 +223,9 @@ void DialogHighScore::showLocal()
         const Vantor::HighScoreEntryPtr entry = i < size ? (*table)[static_cast<std::size_t>(i)] : nullptr;
         if (entry) {
             fillRow(i, i, *entry);
-        } else if (row.place) {
+        } else {
             for (Vantor::Label* label : {row.place.get(), row.name.get(), row.score.get()})
-                label->setText(Vantor::UTF8String(m_noValueText));
+                showText(label, m_noValueText);
         }
     }
 }

@@ -84,15 +84,25 @@ std::string blitzTemplates(const std::string& requestUrl)
                             "<Float id='height'>20</Float><Vector id='children'>"
         + label("LABEL_PLACE", 0, 0, 40) + label("LABEL_NAME", 50, 0) + label("LABEL_SCORE", 400, 0, 80)
         + "</Vector></Sprite>";
-    const std::string dialogs = mediumDialog("DIALOG_MEDIUM")
+    // Rows that lack a column, or hold a column of the wrong kind.
+    const std::string highScoreButtons = label("LABEL_MESSAGE", 20, 10) + label("LABEL_PLACE", 20, 380)
+        + button("Button", "BUTTON_OK", 240, 420) + button("Button", "BUTTON_PREV", 40, 420)
+        + button("Button", "BUTTON_NEXT", 440, 420);
+    std::string partialRows;
+    for (const auto& [id, columns] : std::vector<std::pair<std::string, std::string>>{
+             {"DIALOG_HIGHSCORE_NO_SCORE", label("LABEL_PLACE", 0, 0, 40) + label("LABEL_NAME", 50, 0)},
+             {"DIALOG_HIGHSCORE_NO_NAME", label("LABEL_PLACE", 0, 0, 40) + label("LABEL_SCORE", 400, 0, 80)},
+             {"DIALOG_HIGHSCORE_SPRITE_SCORE", label("LABEL_PLACE", 0, 0, 40) + label("LABEL_NAME", 50, 0)
+                                                   + squareNode("Sprite", "LABEL_SCORE", 400, 0)}})
+        partialRows += dialog("DialogHighScore", id, highScoreButtons,
+                              "<Sprite id='panel'><Float id='y'>50</Float><Float id='width'>500</Float>"
+                              "<Float id='height'>20</Float><Vector id='children'>"
+                                  + columns + "</Vector></Sprite>");
+    const std::string dialogs = partialRows + mediumDialog("DIALOG_MEDIUM")
         + dialog("DialogMedium", "DIALOG_MEDIUM_BLITZTIMES",
                  label("HEADER", 20, 20) + label("MESSAGE", 20, 80) + button("Button", "BUTTON_CENTER", 160, 300)
                      + button("Switch", "SWITCH_SHARE_BEST_TIMES", 160, 200))
-        + dialog("DialogHighScore", "DIALOG_HIGHSCORE",
-                 label("LABEL_MESSAGE", 20, 10) + label("LABEL_PLACE", 20, 380)
-                     + button("Button", "BUTTON_OK", 240, 420) + button("Button", "BUTTON_PREV", 40, 420)
-                     + button("Button", "BUTTON_NEXT", 440, 420),
-                 row);
+        + dialog("DialogHighScore", "DIALOG_HIGHSCORE", highScoreButtons, row);
     return "<root><Node id='properties'>" + texts + "</Node><Node id='scenes'>"
         + scene("SceneBlitzMenu", "SCENE_BLITZ", squareNode("Sprite", "DlgBackLarge", 0, 0, 800))
         + scene("SceneBlitzTimes", "SCENE_BLITZ_TIMES", times) + scene("SceneTrophy", "SCENE_TROPHY", trophies) + rounds
@@ -419,6 +429,35 @@ TEST_F(BlitzScreensTest, TheHighScoreDialogCountsPlacesFromOneAndAsksNoPlaceWith
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     EXPECT_EQ(dialog->placeLabel()->text().str(), "Place 5") << "the server's place 4 counts from 0";
+}
+
+TEST_F(BlitzScreensTest, AHighScoreRowWithoutAColumnShowsTheOthers)
+{
+    auto names = std::make_shared<Vantor::PropertyVector>("CTEXT_HIGHSCORE_NAMES");
+    names->add(Vantor::PropertyValue::typed("", "String", "Zed"));
+    app->basicProperties()->vectorEntry("CTEXT_HIGHSCORE_NAMES") = names;
+    server.answerQuery("/hs", {{"action", "range"}},
+                       HttpReply::ok("<highscores><e><uid>7</uid><name>Bo</name><score>90</score></e></highscores>"));
+    for (const char* id : {"DIALOG_HIGHSCORE_NO_SCORE", "DIALOG_HIGHSCORE_NO_NAME", "DIALOG_HIGHSCORE_SPRITE_SCORE"}) {
+        SCOPED_TRACE(id);
+        testing_support::LogCapture log;
+        Vantor::SmartPtr<Vantor::Dialog> made = menu->createDialog(id);
+        auto* dialog = dynamic_cast<DialogHighScore*>(made.get());
+        ASSERT_NE(dialog, nullptr);
+        menu->openDialog(dialog);
+        EXPECT_EQ(dialog->placeColumn(0)->text().str(), "1");
+        dialog->toggleTable();
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (dialog->pageRequested() && std::chrono::steady_clock::now() < until) {
+            dialog->update(16);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        EXPECT_EQ(dialog->placeColumn(0)->text().str(), "1");
+        EXPECT_EQ(dialog->placeColumn(1)->text().str(), "");
+        dialog->toggleTable();
+        EXPECT_EQ(dialog->placeColumn(15)->text().str(), "16");
+        EXPECT_TRUE(log.contains("LABEL_")) << "the missing column is named";
+    }
 }
 
 } // namespace
