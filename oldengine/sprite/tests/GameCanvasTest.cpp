@@ -3,6 +3,8 @@
 #include "oldengine/sprite/tests/CanvasFixtures.h"
 #include "oldengine/sprite/tests/SpriteFixtures.h"
 #include "oldengine/window/AudioClip.h"
+#include "oldengine/window/LostDeviceFlag.h"
+#include "oldengine/window/WindowProcess.h"
 #include "testing/ArchiveFixture.h"
 #include "testing/FakeClock.h"
 #include "testing/MessageBoxRecorder.h"
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 using sprite::GameCanvas3;
 using sprite_test::RecordingCanvas;
@@ -184,6 +187,121 @@ TEST_F(GameCanvasTest, AFadeLeavesTheListAtTheStepThatReachesItsTarget)
     EXPECT_EQ(clip->getVolume(), 0);
 }
 
+// A sound that records what the canvas asks of it.
+class RecordingClip : public window::AudioClip {
+public:
+    void play() override { asked += "play "; }
+    void loop() override { asked += "loop "; }
+    void stop() override { asked += "stop "; }
+    std::string taken()
+    {
+        std::string was;
+        was.swap(asked);
+        return was;
+    }
+    std::string asked;
+};
+
+TEST_F(GameCanvasTest, SoundsStartOnlyWhileSoundIsOnAndStopWhateverItSays)
+{
+    auto* first = new RecordingClip;
+    auto* second = new RecordingClip;
+    canvas->sounds.setLength(2);
+    canvas->sounds[0] = first;
+    canvas->sounds[1] = second;
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        const char* first;
+        const char* second;
+    };
+    const Case cases[] = {
+        {"loop while on", [&] { canvas->loopSound(0); }, "loop ", ""},
+        {"sound off stops every sound", [&] { canvas->setSoundOn(false); }, "stop ", "stop "},
+        {"play while off", [&] { canvas->playSound(0); }, "", ""},
+        {"loop while off", [&] { canvas->loopSound(1); }, "", ""},
+        {"stop while off", [&] { canvas->stopSound(1); }, "", "stop "},
+        {"on again",
+         [&] {
+             canvas->setSoundOn(true);
+             canvas->playSound(1);
+         },
+         "", "play "},
+        {"the canvas stopping stops every sound", [&] { canvas->stop(); }, "stop ", "stop "},
+    };
+    for (const Case& c : cases) {
+        c.act();
+        EXPECT_EQ(first->taken(), c.first) << c.what;
+        EXPECT_EQ(second->taken(), c.second) << c.what;
+    }
+    canvas->bendSound(1, 2.0f, 5);
+    canvas->bendSound(1, 0.5f, 5);
+    EXPECT_EQ(canvas->fadingClips.count(), 1); // listed once
+}
+
+TEST_F(GameCanvasTest, PausedTimersHoldScheduledActionsAndATargetGetsItsOwnCommand)
+{
+    struct Target : sprite_test::FixedSprite {
+        Target() : FixedSprite(0, 0, 1, 1) {}
+        void handleAction(lang::Object*, const lang::String& command) override { got.push_back(command.c_str()); }
+        std::vector<std::string> got;
+    };
+    auto* target = new Target;
+    canvas->scheduleAction(2, "mine", 0, nullptr, target);
+    canvas->scheduleAction(2, "yours", 0, nullptr, nullptr);
+    canvas->setTimersPaused(true);
+    steps(5);
+    canvas->setTimersPaused(false);
+    steps(1);
+    EXPECT_TRUE(target->got.empty());
+    EXPECT_TRUE(canvas->commands.empty());
+    steps(1);
+    EXPECT_EQ(target->got, std::vector<std::string>{"mine"});
+    EXPECT_EQ(canvas->commands, std::vector<std::string>{"yours"});
+    target->release();
+}
+
+TEST_F(GameCanvasTest, BringingToFrontAddsRestacksAndRenames)
+{
+    sprite_test::FixedSprite* made[3];
+    for (int i = 0; i < 3; ++i) {
+        made[i] = new sprite_test::FixedSprite(0, 0, 1, 1);
+        canvas->bringToFront(std::string(1, char('a' + i)).c_str(), made[i], -1);
+        made[i]->release();
+    }
+    sprite::SpriteBase *a = made[0], *b = made[1], *c = made[2];
+    auto order = [&] {
+        std::string letters;
+        for (int32_t i = 0; i < canvas->sprites->count(); ++i)
+            for (int j = 0; j < 3; ++j)
+                if (canvas->sprites->get(i) == made[j])
+                    letters += char('a' + j);
+        return letters;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        const char* order;
+    };
+    const Case cases[] = {
+        {"added in turn", [] {}, "abc"},
+        {"a on top again", [&] { canvas->bringToFront("a", a, -1); }, "bca"},
+        {"c at the bottom", [&] { canvas->bringToFront("c", c, 0); }, "cba"},
+        {"a place beyond the count is the top", [&] { canvas->bringToFront("c", c, 99); }, "bac"},
+        {"b renamed into place 1", [&] { canvas->bringToFront("bee", b, 1); }, "abc"},
+        {"c made nameless", [&] { canvas->bringToFront("", c, -1); }, "abc"},
+    };
+    for (const Case& step : cases) {
+        step.act();
+        EXPECT_EQ(order(), step.order) << step.what;
+    }
+    EXPECT_EQ(canvas->sprite("a"), a);
+    EXPECT_EQ(canvas->sprite("bee"), b);
+    EXPECT_EQ(canvas->sprite("b"), nullptr);
+    EXPECT_EQ(canvas->sprite("c"), nullptr);
+    EXPECT_TRUE(c->name.isEmpty());
+}
+
 TEST_F(GameCanvasTest, AListFileFillsFourCountedListsAndABadCountIsShown)
 {
     lang_test::ArchiveFixture archive;
@@ -263,6 +381,100 @@ TEST(GameCanvasStillScreenTest, AStillScreenIsNotPaintedAgainAndAChangeOrTheWind
     EXPECT_EQ(canvas->frameNumber, 1 + 5 * 51);
     sprite->release();
     canvas->stop();
+    canvas->release();
+}
+
+// A still canvas painting onto a software screen.
+class StillScreenCanvas : public StillCanvas {
+public:
+    ~StillScreenCanvas() override { screen->release(); }
+    window::Graphics* getGraphics() override
+    {
+        screen->addRef();
+        return screen;
+    }
+    void onScreenTransitionEnd() override { ++transitionEnds; }
+    sprite_test::ScreenGraphics* screen = new sprite_test::ScreenGraphics(800, 600, 0xFF000000u);
+    int transitionEnds = 0;
+};
+
+// A sprite that counts the times it is drawn.
+class CountedSprite : public sprite_test::FixedSprite {
+public:
+    CountedSprite() : FixedSprite(10, 10, 20, 20) {}
+    void draw(window::Graphics* g) override
+    {
+        ++draws;
+        FixedSprite::draw(g);
+    }
+    int draws = 0;
+};
+
+TEST(GameCanvasStillScreenTest, WhileTheDeviceIsLostStepsGoOnAndThePictureWaitsAndAShutdownDrawsNothing)
+{
+    testing_support::FakeClock clock;
+    auto* canvas = new StillScreenCanvas;
+    auto* sprite = new CountedSprite;
+    canvas->bringToFront("block", sprite, -1);
+    canvas->start();
+    auto stepOnce = [&] {
+        clock.advance(GameCanvas3::kFrameMs);
+        canvas->tick();
+    };
+    window::LostDeviceFlag::instance().lost = true;
+    for (int i = 0; i < 3; ++i)
+        stepOnce();
+    EXPECT_EQ(canvas->frameNumber, 3);
+    EXPECT_EQ(canvas->paints, 0);
+    EXPECT_TRUE(canvas->dirty);
+    window::LostDeviceFlag::instance().lost = false;
+    stepOnce();
+    EXPECT_EQ(canvas->paints, 1) << "the first step after the repair paints";
+    EXPECT_EQ(sprite->draws, 1);
+
+    window::process::setShuttingDown(true);
+    sprite->movePosition(5, 0);
+    stepOnce();
+    EXPECT_EQ(canvas->paints, 2);
+    EXPECT_FALSE(canvas->dirty);
+    EXPECT_EQ(sprite->draws, 1);
+    window::process::setShuttingDown(false);
+    sprite->release();
+    canvas->stop();
+    canvas->release();
+}
+
+TEST(GameCanvasStillScreenTest, AScreenTransitionIsDrawnOverEveryPictureUntilItFinishesThenDroppedOnce)
+{
+    // A transition that counts its draws over the picture.
+    struct Counted : sprite::TransitionBase {
+        void draw(window::Graphics* g) override
+        {
+            ++draws;
+            TransitionBase::draw(g);
+        }
+        int draws = 0;
+    };
+    auto* canvas = new StillScreenCanvas;
+    auto* sprite = new CountedSprite;
+    canvas->bringToFront("block", sprite, -1);
+    sprite->release();
+    auto* transition = new Counted;
+    transition->begin();
+    canvas->setScreenTransition(transition);
+    canvas->paint(); // takes the picture, then draws over it
+    canvas->paint();
+    EXPECT_EQ(transition->draws, 2);
+    EXPECT_EQ(canvas->transitionEnds, 0);
+    transition->finished = true;
+    canvas->paint();
+    EXPECT_EQ(transition->draws, 2);
+    EXPECT_EQ(canvas->screenTransition, nullptr);
+    EXPECT_EQ(canvas->transitionEnds, 1);
+    canvas->paint();
+    EXPECT_EQ(canvas->transitionEnds, 1);
+    EXPECT_EQ(sprite->draws, 4);
+    transition->release();
     canvas->release();
 }
 
