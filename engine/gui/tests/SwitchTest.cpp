@@ -105,6 +105,49 @@ TEST_F(SwitchTest, AClickThatChecksPlaysOnAndOneThatUnchecksPlaysOff)
     }
 }
 
+TEST_F(SwitchTest, OnlyACompletedMouseClickToggles)
+{
+    loadSounds({"click", "disabled"});
+    struct Case {
+        const char* what;
+        bool enabled;
+        MouseMessageData press, release;
+        bool keyed; // the fire key pressed and released instead of the mouse
+        bool consumed;
+        int played;
+        int frame; // over and pressed as the release leaves them
+    };
+    const MouseMessageData in(5, 5), out(50, 50);
+    const Case cases[] = {
+        {"released outside", true, in, out, false, false, 1, 0},
+        {"pressed outside, released inside", true, out, in, false, false, 0, 1},
+        {"disabled: the press and the release both play the disabled sound", false, in, in, false, false, 2, 3},
+        {"the fire key clicks without toggling", true, in, in, true, true, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SmartPtr<Switch> box = make("box", "<String id='image' value='eight'/><String id='section' value='gui'/>"
+                                           "<String id='soundsection' value='sfx'/><String id='clicksound' value='click'/>"
+                                           "<String id='disabledsound' value='disabled'/><String id='firekey' value='a'/>");
+        box->setEnabled(c.enabled);
+        changes.clear();
+        const int before = soundsPlayed();
+        bool consumed;
+        if (c.keyed) {
+            box->onKeyDown(KeyboardMessageData('A', 0));
+            consumed = box->onKeyUp(KeyboardMessageData('A', 0));
+        } else {
+            box->onLeftDown(c.press);
+            consumed = box->onLeftUp(c.release);
+        }
+        EXPECT_EQ(consumed, c.consumed);
+        EXPECT_FALSE(box->isChecked());
+        EXPECT_EQ(soundsPlayed() - before, c.played);
+        EXPECT_EQ(box->currentFrame(), c.frame);
+        EXPECT_EQ(changes.size(), c.keyed ? 1u : 0u) << "the key reaches the command as a click";
+    }
+}
+
 TEST_F(SwitchTest, ReadingTwoCheckedMembersLeavesTheLastOneChecked)
 {
     SmartPtr<Switch> a = fromLua<Switch>("{ class = 'Switch', group = 2, checked = true }");

@@ -80,6 +80,26 @@ TEST_F(PropertyFiles, EveryTopLevelElementIsReadAndLaterOnesReplace)
     EXPECT_EQ(store.order().back()->name(), "a");
 }
 
+TEST_F(PropertyFiles, BlanksOfTextAreCondensedUnlessSwitchedOff)
+{
+    const char* text = "<root><String id='s'>  two   words &amp; &lt;tag&gt;  </String></root>";
+    struct Case {
+        bool condense;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {true, "two words & <tag>"},
+        {false, "  two   words & <tag>  "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.condense);
+        PropertyStore store;
+        store.setCondenseWhiteSpace(c.condense);
+        ASSERT_TRUE(store.parseBuffer(text));
+        EXPECT_EQ(store.getText("s"), c.expected);
+    }
+}
+
 TEST_F(PropertyFiles, CommentsAreKeptOnlyWhenAskedFor)
 {
     const char* text = "<root><!-- note --><String id='a'>1</String></root>";
