@@ -6,7 +6,6 @@
 #include "games/larder/engine/Graphics.h"
 #include "games/larder/engine/Image.h"
 #include "games/larder/ProgressRecord.h"
-#include "games/larder_shared/rules/ProfileStore.h"
 #include "games/larder_shared/tests/HeldRecordRead.h"
 #include "oldengine/window/WindowProcess.h"
 #include "testing/ArchiveFixture.h"
@@ -16,8 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -105,37 +102,23 @@ TEST(LarderFrame, ClosingWhileTheLastProfileIsBeingReadKeepsItsStoredRecord)
     lang_test::ArchiveFixture archive;
     archive.open({{"datfile", "<sprites> <end>"}});
 
-    auto* user = new larder_shared::HeldRecordRead;
-    user->open("Larder");
-    user->setString("MRUHSNAME", "Ann");
-    larder_shared::ProfileStore store(user);
-    store.add("Ann");
     larder::ProgressRecord ann;
     ann.bestServed[0][0] = 21;
-    ASSERT_TRUE(store.save("Ann", ann));
+    auto* user = larder_shared::storeWithLastProfile("Larder", ann);
 
     auto* frame = new larder::MyFrame;
     auto* canvas = new larder::LarderCanvas;
     canvas->setup(folder.path().string().c_str(), user, "+datfile");
     frame->canvas = canvas;
 
-    std::thread loader([canvas, user] {
-        user->holdOnThisThread();
-        canvas->load();
-    });
-    const bool held = user->waitUntilHeld();
-    // The exit stops the canvas, which waits for the loader's step: it runs
-    // on a thread of its own, given the time to save before the read goes on.
-    std::thread closing([frame] { frame->exit(); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    user->letGo();
-    loader.join();
-    closing.join();
+    // The exit stops the canvas, which waits for the loader's step.
+    const bool held = larder_shared::exitWhileTheRecordIsRead(
+        *user, [canvas] { canvas->load(); }, [frame] { frame->exit(); });
     window::process::setShuttingDown(false);
     ASSERT_TRUE(held) << "the loader thread never read the record";
 
     larder::ProgressRecord stored;
-    ASSERT_TRUE(store.load("Ann", stored));
+    ASSERT_TRUE(larder_shared::ProfileStore(user).load("Ann", stored));
     EXPECT_EQ(stored.best(1, 1), 21);
     EXPECT_EQ(canvas->record().best(1, 1), 21);
 

@@ -1046,8 +1046,9 @@ TEST_F(OnlineTimesTest, TheRowsShowRankNameAndTimeAndTheRestStayEmpty)
         EXPECT_TRUE(name->isVisible());
         EXPECT_STREQ(name->getText().c_str(), row.name);
         EXPECT_EQ(time->isVisible(), row.time != nullptr);
-        if (row.time)
+        if (row.time) {
             EXPECT_STREQ(time->getText().c_str(), row.time);
+        }
     }
     EXPECT_EQ(buttonState(list, "timearrow_up"), sprite::ButtonMixin::disabled);
     EXPECT_EQ(buttonState(list, "timearrow_down"), sprite::ButtonMixin::disabled);

@@ -12,8 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
-
 namespace {
 
 TEST(FrameExit, ClosingWhileTheLastProfileIsBeingReadKeepsItsStoredRecord)
@@ -23,33 +21,22 @@ TEST(FrameExit, ClosingWhileTheLastProfileIsBeingReadKeepsItsStoredRecord)
     lang_test::ArchiveFixture archive;
     archive.open({{"datfile", "<data> 2 <sprites> <end>"}});
 
-    auto* user = new larder_shared::HeldRecordRead;
-    user->open("Larder4");
-    user->setString("MRUHSNAME", "Ann");
-    larder_shared::ProfileStore store(user);
-    store.add("Ann");
     larder4::ProgressRecord ann;
     ann.odometerMiles = 77;
-    ASSERT_TRUE(store.save("Ann", ann));
+    auto* user = larder_shared::storeWithLastProfile("Larder4", ann);
 
     auto* frame = new larder4::MyFrame;
     auto* canvas = new larder4::Larder4Canvas;
     canvas->setup(folder.path().string().c_str(), user, "+datfile", -1);
     frame->canvas = canvas;
 
-    std::thread loader([canvas, user] {
-        user->holdOnThisThread();
-        canvas->load();
-    });
-    const bool held = user->waitUntilHeld();
-    frame->exit();
-    user->letGo();
-    loader.join();
+    const bool held = larder_shared::exitWhileTheRecordIsRead(
+        *user, [canvas] { canvas->load(); }, [frame] { frame->exit(); });
     window::process::setShuttingDown(false);
     ASSERT_TRUE(held) << "the loader thread never read the record";
 
     larder4::ProgressRecord stored;
-    ASSERT_TRUE(store.load("Ann", stored));
+    ASSERT_TRUE(larder_shared::ProfileStore(user).load("Ann", stored));
     EXPECT_EQ(stored.odometerMiles, 77);
     EXPECT_EQ(larder4::Larder4Canvas::record().odometerMiles, 77);
 

@@ -1,7 +1,9 @@
 #pragma once
 // A settings store whose first read of a profile's record, on the thread
 // named, waits until the test lets it go: a loader thread stands between
-// taking the profile's name and reading its record.
+// taking the profile's name and reading its record. An older game's frame
+// that exits then must leave the stored record alone.
+#include "games/larder_shared/rules/ProfileStore.h"
 #include "oldengine/sprite/User.h"
 
 #include <chrono>
@@ -51,5 +53,38 @@ private:
     bool reading = false;
     bool released = false;
 };
+
+// A store of the game's settings whose last profile, "Ann", holds record.
+template <class Record>
+HeldRecordRead* storeWithLastProfile(const char* game, const Record& record)
+{
+    auto* user = new HeldRecordRead;
+    user->open(game);
+    user->setString("MRUHSNAME", "Ann");
+    ProfileStore store(user);
+    store.add("Ann");
+    store.save("Ann", record);
+    return user;
+}
+
+// Runs load on a thread that stands at the read of the last profile's
+// record, and exit meanwhile on another (an exit may wait for the loader's
+// step), given the time to save before the read goes on. False when the
+// loader never reached the read.
+template <class Load, class Exit>
+bool exitWhileTheRecordIsRead(HeldRecordRead& user, Load load, Exit exit)
+{
+    std::thread loader([&] {
+        user.holdOnThisThread();
+        load();
+    });
+    const bool held = user.waitUntilHeld();
+    std::thread closing(exit);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    user.letGo();
+    loader.join();
+    closing.join();
+    return held;
+}
 
 } // namespace larder_shared
