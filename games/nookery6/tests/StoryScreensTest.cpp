@@ -223,6 +223,11 @@ TEST_F(StoryScreensTest, CreditsScrollTheMessagesThereAreUntilTheLastEndsAt315)
         {"<Integer id='NUMBER_CREDITS'>2</Integer>",
          {"scrollCredits MESSAGE0 50 100 235 45000", "scrollCredits MESSAGE1 50 150 285 45000"},
          false},
+        // A count far past the dialog's nodes is no longer a wait.
+        {"<Integer id='NUMBER_CREDITS'>2000000000</Integer>",
+         {"scrollCredits MESSAGE0 50 100 185 45000", "scrollCredits MESSAGE1 50 150 235 45000",
+          "scrollCredits MESSAGE2 50 200 285 45000"},
+         true},
         {"<Integer id='NUMBER_CREDITS'>0</Integer>", {}, true},
         {"", {}, true},
     };
