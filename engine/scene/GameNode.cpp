@@ -519,8 +519,12 @@ void GameNode::purgeObsolete(GameNode* node)
     }
     if (!node->m_obsolete)
         return;
-    node->detachFromParent();
     node->m_obsolete = false;
+    // The reference dropped here is the parent's; a node without a parent
+    // (the root) is held by its owner alone and stays.
+    if (!node->m_parent)
+        return;
+    node->detachFromParent();
     node->release();
 }
 

@@ -126,6 +126,16 @@ TEST_F(GameNodeLuaTest, BecomeChildOfKeepsTheWorldPositionAndRemoveOnlyMarks)
     EXPECT_EQ(node->parent(), other.get());
 }
 
+// The root has no parent whose reference the purge could drop: marking it
+// leaves it where it is, held by its owner.
+TEST_F(GameNodeLuaTest, RemovingTheRootLeavesItInPlace)
+{
+    runWith(node.get(), "gameTree:removeFromParent()");
+    GameNode::purgeObsolete(root.get());
+    EXPECT_EQ(node->parent(), root.get());
+    EXPECT_EQ(runWith(node.get(), "return gameTree:child('node') == node").toBool(), true);
+}
+
 TEST_F(SceneClassScriptTest, ClassScriptRunsOnceAndItsFunctionsWin)
 {
     SmartPtr<GameNode> first(new GameNode("first"));
