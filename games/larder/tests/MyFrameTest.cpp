@@ -6,7 +6,7 @@
 #include "games/larder/engine/Graphics.h"
 #include "games/larder/engine/Image.h"
 #include "games/larder/ProgressRecord.h"
-#include "games/larder_shared/tests/HeldRecordRead.h"
+#include "games/larder_shared/rules/tests/HeldRecordRead.h"
 #include "oldengine/window/WindowProcess.h"
 #include "testing/ArchiveFixture.h"
 #include "testing/TempHome.h"

@@ -4,7 +4,7 @@
 #include "games/larder4/MyFrame.h"
 #include "games/larder4/ProgressRecord.h"
 #include "games/larder_shared/rules/ProfileStore.h"
-#include "games/larder_shared/tests/HeldRecordRead.h"
+#include "games/larder_shared/rules/tests/HeldRecordRead.h"
 #include "oldengine/sprite/User.h"
 #include "oldengine/window/WindowProcess.h"
 #include "testing/ArchiveFixture.h"
