@@ -92,7 +92,7 @@ sed -nE 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) .* ([0-9.]+) sec$/\2 \1/p' "
 # ctest shows a failing entry's output where it ends, in the middle of the
 # run's log; its end (a failed check, a sanitizer's report) again here, where
 # a reader of only the log's tail sees it.
-if [ $status -ne 0 ]; then
+if [ $status -ne 0 ] && [ -f "$build/Testing/Temporary/LastTest.log" ]; then
   echo "scripts/test.sh: the end of each failing entry's output:"
   awk -v keep=60 '
     /^[0-9]+\/[0-9]+ Test: / { name = $3; n = 0; next }
