@@ -40,6 +40,9 @@ void FaderSprite::reloadImage()
     source->load();
     if (!image || !image->hasPixels()) {
         auto* copy = new Image(source->width, source->height, 1, false);
+        // The wipe lives in the copy's alpha: drawn as a picture without
+        // alpha, the blank copy would cover the scene as a black box.
+        copy->setAlphaFlag(true);
         setImage(copy);
         copy->release();
     }

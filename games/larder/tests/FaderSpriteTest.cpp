@@ -1,7 +1,11 @@
 #include "games/larder/FaderSprite.h"
+#include "games/larder/engine/Graphics.h"
 #include "games/larder/engine/tests/SpriteTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -21,6 +25,21 @@ FaderSprite* fader(larder::Image* source)
     auto* sprite = new FaderSprite();
     larder_test::initSprite(sprite, source, {10, 20});
     return sprite;
+}
+
+constexpr uint32_t kGrey = 0xFF808080u;
+
+// The first row of an 8 x 2 grey scene with the sprite drawn into it.
+std::vector<uint32_t> drawnOverGrey(FaderSprite* sprite)
+{
+    auto* scene = new larder::Image(8, 2, 1, false);
+    std::fill_n(scene->pixels(), 16, kGrey);
+    larder::Graphics* g = scene->getGraphics();
+    sprite->paint(g);
+    std::vector<uint32_t> row(scene->pixels(), scene->pixels() + 8);
+    g->release();
+    scene->release();
+    return row;
 }
 
 TEST(LarderFaderSprite, AnIdleFaderShowsItsBlankCopy)
@@ -66,6 +85,33 @@ TEST(LarderFaderSprite, WipesWithASoftOrAHardEdge)
         EXPECT_EQ(sprite->getImage()->pixels()[0], 0xFF204060u);
         sprite->release();
     }
+    source->release();
+}
+
+// The copy is drawn by its alpha: an idle fader hides nothing of the scene,
+// and a wipe shows the picture only where it has come in.
+TEST(LarderFaderSprite, TheSceneShowsWhereTheCopyIsClear)
+{
+    larder::Image* source = opaque(8, 2);
+    FaderSprite* sprite = fader(source);
+    sprite->setPosition(0, 0);
+    sprite->reloadImage();
+    larder_test::step(sprite);
+    EXPECT_EQ(drawnOverGrey(sprite), std::vector<uint32_t>(8, kGrey));
+
+    sprite->position = 0;
+    sprite->step = 3;
+    sprite->edgeWidth = 4;
+    sprite->revealing = true;
+    larder_test::step(sprite);
+    larder_test::step(sprite);
+    const std::vector<uint32_t> row = drawnOverGrey(sprite);
+    EXPECT_EQ(row[0], 0xFF204060u);
+    EXPECT_NE(row[4], 0xFF204060u); // half in: a blend of the two
+    EXPECT_NE(row[4], kGrey);
+    EXPECT_EQ(row[6], kGrey);
+    EXPECT_EQ(row[7], kGrey);
+    sprite->release();
     source->release();
 }
 
