@@ -274,15 +274,25 @@ TEST_F(LuaSettingsTest, TileRectangleByEdges)
 {
     struct Case {
         const char* lua;
-        float x, w;
+        float x, y, w, h;
     };
-    for (const Case c : {Case{"{tileRect = {minx = 0.5, w = 0.25}}", 0.5f, 0.25f},
-                         Case{"{tileRect = {minx = 0.5, w = -0.25}}", 0.75f, -0.25f},
-                         Case{"{tilerect = {0.1, 0.2, 0.3, 0.4}}", 0.1f, 0.3f}}) {
+    // An edge moves the rectangle and keeps its size; the edges are taken
+    // min before max, so a max edge wins over a min edge of the same axis.
+    for (const Case c : {Case{"{tileRect = {minx = 0.5, w = 0.25}}", 0.5f, 0.0f, 0.25f, 1.0f},
+                         Case{"{tileRect = {minx = 0.5, w = -0.25}}", 0.75f, 0.0f, -0.25f, 1.0f},
+                         Case{"{tilerect = {0.1, 0.2, 0.3, 0.4}}", 0.1f, 0.2f, 0.3f, 0.4f},
+                         Case{"{tileRect = {miny = 0.5, h = -0.25}}", 0.0f, 0.75f, 1.0f, -0.25f},
+                         Case{"{tileRect = {maxx = 1, width = 0.25}}", 0.75f, 0.0f, 0.25f, 1.0f},
+                         Case{"{tileRect = {maxx = 0.5, w = -0.25}}", 0.5f, 0.0f, -0.25f, 1.0f},
+                         Case{"{tileRect = {maxy = 1, height = 0.5}}", 0.0f, 0.5f, 1.0f, 0.5f},
+                         Case{"{tileRect = {maxy = 0.25, h = -0.5}}", 0.0f, 0.25f, 1.0f, -0.5f},
+                         Case{"{tileRect = {minx = 0.1, maxx = 0.9, w = 0.2}}", 0.7f, 0.0f, 0.2f, 1.0f}}) {
         GraphicsSettings settings;
         settings.readLua(table(c.lua));
         EXPECT_FLOAT_EQ(settings.tileRect().x, c.x) << c.lua;
+        EXPECT_FLOAT_EQ(settings.tileRect().y, c.y) << c.lua;
         EXPECT_FLOAT_EQ(settings.tileRect().w, c.w) << c.lua;
+        EXPECT_FLOAT_EQ(settings.tileRect().h, c.h) << c.lua;
     }
 }
 
@@ -307,6 +317,119 @@ TEST_F(LuaSettingsTest, AnchorValues)
         GraphicsSettings huge;
         huge.readLua(table(lua));
         EXPECT_GT(huge.anchorPoint().kind, AnchorPoint::kExplicit) << lua;
+    }
+}
+
+TEST_F(LuaSettingsTest, AnchorTablesHoldTheirPointOrTheirName)
+{
+    GraphicsSettings settings;
+    settings.readLua(table("{anchorPoint = {5, 6}, pivotPoint = {type = 'right', roundDown = false}}"));
+    EXPECT_TRUE(settings.anchorPoint().isExplicitAt(5, 6)) << "elements 1 and 2 stand for x and y";
+    LuaVar out(lua);
+    settings.writeLua(out);
+    const LuaVar anchor = out.field("anchorPoint").get();
+    EXPECT_EQ(anchor.field("x").toFloat(), 5.0f);
+    EXPECT_EQ(anchor.field("y").toFloat(), 6.0f);
+    EXPECT_TRUE(anchor.field("type").isNil());
+    EXPECT_TRUE(anchor.field("roundDown").isNil());
+    const LuaVar pivot = out.field("pivotPoint").get();
+    EXPECT_EQ(pivot.field("type").toStdString(), "right");
+    EXPECT_TRUE(pivot.field("roundDown").get().isBoolean());
+    EXPECT_FALSE(pivot.field("roundDown").toBool());
+    EXPECT_TRUE(pivot.field("x").isNil());
+
+    // What was written reads back as the same points.
+    GraphicsSettings read;
+    read.readLua(out);
+    EXPECT_TRUE(read.anchorPoint().isExplicitAt(5, 6));
+    EXPECT_EQ(read.pivotPoint().kind, AnchorPoint::kRight);
+    EXPECT_FALSE(read.pivotPoint().roundDown);
+}
+
+TEST_F(LuaSettingsTest, ReadsEachKeyOnlyAsItsOwnType)
+{
+    struct Case {
+        const char* lua;
+        std::uint32_t colour;
+        float skewX, skewY, scaleX, scaleY, rotation;
+    };
+    // Each case starts from black at a quarter alpha.
+    const Case cases[] = {
+        {"{color32 = 0x80FF0000}", 0x80FF0000u, 0, 0, 1, 1, 0},
+        // A colour table is read over opaque white, its alpha included.
+        {"{color32 = {r = 0.5}}", 0xFF80FFFFu, 0, 0, 1, 1, 0},
+        // So is the table of "color", of which only red, green and blue count.
+        {"{color32 = {r = 0.5}, color = {g = 0.5, a = 0}}", 0xFFFF80FFu, 0, 0, 1, 1, 0},
+        {"{alpha = 0.5}", 0x80000000u, 0, 0, 1, 1, 0},
+        {"{skewx = 0.25, skewY = 0.5}", 0x40000000u, 0.25f, 0.5f, 1, 1, 0},
+        {"{scale = 3}", 0x40000000u, 0, 0, 3, 3, 0},
+        {"{scale = 3, scaleY = 2}", 0x40000000u, 0, 0, 3, 2, 0},
+        {"{scalex = 2}", 0x40000000u, 0, 0, 2, 1, 0},
+        {"{color32 = 'red', alpha = '0.5', rotation = '90', scale = true, skewX = {}, scaley = '2'}", 0x40000000u, 0, 0,
+         1, 1, 0},
+    };
+    for (const Case& c : cases) {
+        GraphicsSettings settings;
+        settings.setColor32(0x40000000u);
+        settings.readLua(table(c.lua));
+        EXPECT_EQ(settings.color().packed(), c.colour) << c.lua;
+        EXPECT_EQ(settings.skewX(), c.skewX) << c.lua;
+        EXPECT_EQ(settings.skewY(), c.skewY) << c.lua;
+        EXPECT_EQ(settings.scaleX(), c.scaleX) << c.lua;
+        EXPECT_EQ(settings.scaleY(), c.scaleY) << c.lua;
+        EXPECT_EQ(settings.rotation(), c.rotation) << c.lua;
+    }
+}
+
+TEST_F(LuaSettingsTest, WritesEachChangedAttributeUnderItsKey)
+{
+    using Fields = std::map<std::string, std::string>;
+    struct Case {
+        const char* what;
+        void (*change)(GraphicsSettings&);
+        Fields fields;
+    };
+    const Case cases[] = {
+        {"skews",
+         [](GraphicsSettings& s) {
+             s.setSkewX(0.5f);
+             s.setSkewY(0.25f);
+         },
+         Fields{{"skewX", "0.5"}, {"skewY", "0.25"}}},
+        {"words",
+         [](GraphicsSettings& s) {
+             s.setBlendMode(kBlendMultiply);
+             s.setDrawKind(GraphicsSettings::kDrawColor);
+         },
+         Fields{{"blendMode", "multiply"}, {"draw", "color"}}},
+        // Numbers past their word lists stay stored but have no word to write.
+        {"numbers past the words",
+         [](GraphicsSettings& s) {
+             s.setBlendMode(17);
+             s.setDrawKind(9);
+         },
+         Fields{}},
+        {"switches",
+         [](GraphicsSettings& s) {
+             s.setOption(GraphicsSettings::kRoundPos, true);
+             s.setOption(GraphicsSettings::kColorChildren, true);
+             s.setOption(GraphicsSettings::kAlphaChildren, false);
+         },
+         Fields{{"roundPos", "true"}, {"colorChildren", "true"}, {"alphaChildren", "false"}}},
+        {"one scale", [](GraphicsSettings& s) { s.setScale(2.0f); }, Fields{{"scale", "2"}}},
+        {"flipped across", [](GraphicsSettings& s) { s.setFlipHorizontal(true); }, Fields{{"flip", "horizontal"}}},
+        {"flipped over", [](GraphicsSettings& s) { s.setFlipVertical(true); }, Fields{{"flip", "vertical"}}},
+        {"flipped both ways",
+         [](GraphicsSettings& s) {
+             s.setFlipHorizontal(true);
+             s.setFlipVertical(true);
+         },
+         Fields{{"flip", "both"}}},
+    };
+    for (const Case& c : cases) {
+        GraphicsSettings settings;
+        c.change(settings);
+        EXPECT_EQ(written(settings), c.fields) << c.what;
     }
 }
 
