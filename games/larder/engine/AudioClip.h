@@ -14,6 +14,9 @@ public:
     // loads when first asked.
     bool setSource(const lang::String& name, int32_t kind)
     {
+        // What plays now is stopped as the kind it is: once the new kind is
+        // kept, a looping sample would play on out of the clip's reach.
+        stop();
         window::AudioClip::setSource(name, kind);
         return load(kind, name);
     }

@@ -1,11 +1,13 @@
 // Larder's clip on the older engine's clip logic, pulled by the test.
 #include "games/larder/engine/AudioClip.h"
 #include "testing/ArchiveFixture.h"
+#include "testing/TrackerModule.h"
 #include "tools/soundgen/SoundSynth.h"
 #include "tools/soundgen/SoundWriters.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -16,7 +18,8 @@ protected:
     {
         const std::vector<unsigned char> wav =
             soundgen::encodeWav(soundgen::tone(440.0, 500, 0.5, larder::AudioClip::kMixRate));
-        archive.open({{"click", std::string(wav.begin(), wav.end())}});
+        const std::vector<unsigned char> song = testing_support::tinyModule();
+        archive.open({{"click", std::string(wav.begin(), wav.end())}, {"song", std::string(song.begin(), song.end())}});
         platform::SoundKit::Options options;
         options.pull = true;
         ASSERT_TRUE(larder::AudioClip::initSound(options));
@@ -55,6 +58,21 @@ TEST_F(LarderAudioClipTest, FadeFromUnsetVolumeStartsFullAndEndsPaused)
     EXPECT_EQ(volumes, (std::vector<int32_t>{170, 85, 0}));
     clip->loop();
     EXPECT_TRUE(clip->isPlaying());
+}
+
+// A new source stops what the clip plays as the kind it plays it: a looping
+// sample whose clip becomes a song would otherwise play on for good, out of
+// the clip's reach.
+TEST_F(LarderAudioClipTest, ANewSourceOfAnotherKindStopsTheSoundPlaying)
+{
+    ASSERT_TRUE(clip->setSource("+click", larder::AudioClip::kSample));
+    clip->loop();
+    ASSERT_TRUE(clip->isPlaying());
+    ASSERT_TRUE(clip->setSource("+song", larder::AudioClip::kSong));
+    EXPECT_EQ(larder::AudioClip::soundKit()->activeVoices(), 0);
+    std::vector<std::int16_t> out(4000 * 2);
+    larder::AudioClip::soundKit()->render(out.data(), 4000);
+    EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](std::int16_t s) { return s == 0; }));
 }
 
 TEST_F(LarderAudioClipTest, PitchAfterTheKitClosedOnlyStoresTheFactor)
