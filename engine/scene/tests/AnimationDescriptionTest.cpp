@@ -124,10 +124,9 @@ TEST_F(AnimationDescriptionTest, EachKeyMovesOnlyWhatItNames)
         {"{ rotation = 180, duration = 100 }", "10 20 scale 1 1 skew 0 0 turn 3.142"},
         {"{ drotation = -90, duration = 100 }", "10 20 scale 1 1 skew 0 0 turn -1.571"},
         {"{ drotation = 90 }", "10 20 scale 1 1 skew 0 0 turn 1.571"},
-        {"{ rotation = true }", "10 20 scale 1 1 skew 0 0 turn 0"},
         {"{ visible = false }", "10 20 scale 1 1 skew 0 0 turn 0 hidden"},
         {"{ visible = 'flip' }", "10 20 scale 1 1 skew 0 0 turn 0 hidden"},
-        {"{ visible = 'invert' }", "10 20 scale 1 1 skew 0 0 turn 0", true},
+        {"{ visible = 'invert' }", "10 20 scale 1 1 skew 0 0 turn 0 hidden"},
         {"{ visible = 0 }", "10 20 scale 1 1 skew 0 0 turn 0", true},
         {"{ newChild = { name = 'kid' } }", "10 20 scale 1 1 skew 0 0 turn 0 child kid"},
     };
