@@ -424,14 +424,28 @@ void ResourceImage::buildFromDescription(ResourceManager* manager, Renderer& ren
     PropertyStore description;
     description.setArchiveMode(archiveMode());
     auto node = description.loadFile(m_descriptionFile) ? description.getNode("image") : nullptr;
-    const std::string picture = node ? pathBesideFile(m_descriptionFile, node->getText("file")) : std::string();
-    if (!node || picture.empty()) {
-        log("ResourceImage: the description \"%s\" names no picture\n", m_descriptionFile.c_str());
+    if (!node) {
+        log("ResourceImage: the description \"%s\" holds no image\n", m_descriptionFile.c_str());
         setState(kSubResource);
         return;
     }
-    setFile(picture);
-    m_maskFile = node->hasProperty("mask") ? pathBesideFile(m_descriptionFile, node->getText("mask")) : "";
+    const std::string fileName = node->getText("file");
+    const std::string maskName = node->getText("mask");
+    setFile(pathBesideFile(m_descriptionFile, fileName));
+    m_maskFile = pathBesideFile(m_descriptionFile, maskName);
+    if ((!fileName.empty() && file().empty()) || (!maskName.empty() && m_maskFile.empty())) {
+        log("ResourceImage: the description \"%s\" names a file outside the data folder\n", m_descriptionFile.c_str());
+        setState(kSubResource);
+        return;
+    }
+    // As with a plain picture, a mask named alone is the picture: white,
+    // with the mask's values as its alpha.
+    const std::string picture = sourceFile();
+    if (picture.empty()) {
+        setState(kFilenameEmpty);
+        return;
+    }
+    const bool maskOnly = file().empty();
     m_loader.reset();
     addLoaders(manager);
     if (!dataFileExists(picture, archiveMode())) {
@@ -454,11 +468,12 @@ void ResourceImage::buildFromDescription(ResourceManager* manager, Renderer& ren
         return;
     }
     bool hasAlpha = false;
-    if (!m_loader->decodeInto(*data, 0, 0, false, false, kMaskColour, hasAlpha, m_useAlphaChannel != kAlphaOff)) {
+    if (!m_loader->decodeInto(*data, 0, 0, false, maskOnly, kMaskColour, hasAlpha, m_useAlphaChannel != kAlphaOff)) {
         setState(kInvalidFormat);
         return;
     }
     data->setUsesAlpha(m_useAlphaChannel == kAlphaAsFound ? hasAlpha : m_useAlphaChannel == kAlphaOn);
+    data->setAlphaOnly(maskOnly);
     data->setModified(false);
 
     // Named images, or the "image" node itself as the one image "".
@@ -545,7 +560,7 @@ void ResourceImage::buildFromDescription(ResourceManager* manager, Renderer& ren
         }
     }
     m_images = std::move(built);
-    if (!m_maskFile.empty()) {
+    if (!maskOnly && !m_maskFile.empty()) {
         Built whole;
         whole.records.push_back({0, 0, 0, 0, width, height});
         whole.frames.push_back(std::make_shared<ImageFrame>(data));

@@ -106,6 +106,8 @@ TEST_F(ImageResources, GridKeysMakeFramesRowByRow)
             EXPECT_EQ(image->frame(i)->x(), c.origins[static_cast<std::size_t>(i)].first) << i;
             EXPECT_EQ(image->frame(i)->y(), c.origins[static_cast<std::size_t>(i)].second) << i;
         }
+        EXPECT_FALSE(image->frame(-1));
+        EXPECT_FALSE(image->frame(image->frameCount()));
     }
 }
 
@@ -208,6 +210,39 @@ TEST_F(ImageResources, ModifiedImageIsNeitherRebuiltNorUnloaded)
     resource->unload();
     EXPECT_TRUE(resource->isLoaded());
     EXPECT_EQ(resource->image(), image);
+    resource->load(nullptr);
+    EXPECT_EQ(resource->image(), image);
+}
+
+// "usealphachannel" forces blending on or off; off, the clear pixels keep
+// their own colour, since nothing blends them in.
+TEST_F(ImageResources, UseAlphaChannelOverridesWhatThePixelsSay)
+{
+    std::vector<std::uint32_t> pixels(4 * 2, kColours[0]);
+    pixels[1] = 0x00000000u;
+    data.write("clear.png", testing_support::makePng(4, 2, pixels));
+    writePng("solid.png", 4, 2, 1, 1);
+    struct Case {
+        const char* file;
+        const char* useAlpha;
+        bool usesAlpha;
+        std::uint32_t pixel1;
+    };
+    const Case cases[] = {
+        {"clear.png", nullptr, true, kColours[0] & 0xFFFFFFu},
+        {"clear.png", "false", false, 0x00000000u},
+        {"solid.png", "true", true, kColours[0]},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + (c.useAlpha ? c.useAlpha : "not given"));
+        std::vector<Key> keys = {{"file", c.file}, {"padding", "false"}};
+        if (c.useAlpha)
+            keys.push_back({"usealphachannel", c.useAlpha});
+        auto frame = load(keys)->image()->frame(0);
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(frame->imageData()->usesAlpha(), c.usesAlpha);
+        EXPECT_EQ(memory(frame).pixel(1, 0), c.pixel1);
+    }
 }
 
 TEST_F(ImageResources, DescriptionFileNamesImagesWithTheirFrames)
@@ -318,11 +353,48 @@ TEST_F(ImageResources, DescriptionFileThatLeavesThePictureOrTheFolderFails)
          ResourceObject::kInvalidFormat},
         {R"(<Node id="image"><String id="file" value="../art/sheet.png"/></Node>)", ResourceObject::kSubResource},
         {R"(<Node id="image"><String id="file" value="/etc/passwd"/></Node>)", ResourceObject::kSubResource},
+        {R"(<Node id="image"><String id="file" value="sheet.png"/><String id="mask" value="../mask.png"/></Node>)",
+         ResourceObject::kSubResource},
         {R"(<Node id="other"/>)", ResourceObject::kSubResource},
+        {R"(<Node id="image"><Integer id="columncount" value="2"/></Node>)", ResourceObject::kFilenameEmpty},
     };
     for (const Case& c : cases) {
         data.write("art/bad.xml", std::string("<Properties>") + c.xml + "</Properties>");
         EXPECT_EQ(load({{"file", "art/bad.xml"}})->state(), c.state) << c.xml;
+    }
+}
+
+// A description's mask replaces the picture's alpha; named alone, it is the
+// picture, white with the mask's values as alpha, as for a plain resource.
+TEST_F(ImageResources, DescriptionMaskGivesTheAlphaOrIsThePicture)
+{
+    ResourceImage::setReadsDescriptionFiles(true);
+    writePng("art/picture.png", 4, 2, 1, 1);
+    const std::vector<std::uint32_t> grey = {0xFF000000, 0xFF404040, 0xFF808080, 0xFFFFFFFF,
+                                             0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF};
+    data.write("art/mask.png", testing_support::makePng(4, 2, grey, testing_support::PngLayout::Grey8));
+    struct Case {
+        const char* names;
+        bool alphaOnly;
+        std::uint32_t pixel1;
+        std::uint32_t pixel2;
+    };
+    const Case cases[] = {
+        {R"(<String id="file" value="picture.png"/><String id="mask" value="mask.png"/>)", false,
+         (kColours[0] & 0xFFFFFFu) | 0x40000000u, (kColours[0] & 0xFFFFFFu) | 0x80000000u},
+        {R"(<String id="mask" value="mask.png"/>)", true, 0x40FFFFFFu, 0x80FFFFFFu},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.names);
+        data.write("art/masked.xml", std::string(R"(<Properties><Node id="image">)") + c.names
+                       + R"(<Vector id="frames"><Node x="1" y="0" width="2" height="2"/></Vector></Node></Properties>)");
+        auto resource = load({{"file", "art/masked.xml"}});
+        ASSERT_EQ(resource->state(), ResourceObject::kNone);
+        auto frame = resource->image()->frame(0);
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(frame->imageData()->alphaOnly(), c.alphaOnly);
+        EXPECT_EQ(memory(frame).pixel(1, 0), c.pixel1);
+        EXPECT_EQ(memory(frame).pixel(2, 0), c.pixel2);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <climits>
 #include <cmath>
+#include <sstream>
 
 using namespace Vantor;
 
@@ -87,6 +88,108 @@ TEST_F(AnimationDescriptionTest, InstantAndContinuousRotation)
     EXPECT_NEAR(sprite->rotation(), 6.2831855f / 4, 1e-5) << "starts at 0, a quarter turn after 500 ms";
     run("vtx.completeAnimation('spin')");
     EXPECT_EQ(sprite->rotation(), 0.0f);
+}
+
+// Where a sprite's steps leave it: position, scale, skew, rotation in
+// radians, visibility and the names of its children.
+std::string placeOf(const Sprite& sprite)
+{
+    std::ostringstream out;
+    out.precision(4);
+    out << sprite.x() << ' ' << sprite.y() << " scale " << sprite.scaleX() << ' ' << sprite.scaleY() << " skew "
+        << sprite.skewX() << ' ' << sprite.skewY() << " turn " << sprite.rotation()
+        << (sprite.isVisible() ? "" : " hidden");
+    for (const GameNode* child = sprite.firstChild(); child; child = child->nextSibling())
+        out << " child " << child->name();
+    return out.str();
+}
+
+TEST_F(AnimationDescriptionTest, EachKeyMovesOnlyWhatItNames)
+{
+    struct Case {
+        const char* description;
+        const char* place;
+        bool hiddenBefore = false;
+    };
+    const Case cases[] = {
+        {"{ y = 40, duration = 100 }", "10 40 scale 1 1 skew 0 0 turn 0"},
+        {"{ dy = -5, duration = 100 }", "10 15 scale 1 1 skew 0 0 turn 0"},
+        // One relative key makes the whole step relative: x stays.
+        {"{ x = 30, dy = 5, duration = 100 }", "10 25 scale 1 1 skew 0 0 turn 0"},
+        {"{ x = 'far', duration = 100 }", "0 20 scale 1 1 skew 0 0 turn 0"},
+        {"{ scale = 2, scaleY = 3, duration = 100 }", "10 20 scale 2 3 skew 0 0 turn 0"},
+        {"{ scalex = 0.5, duration = 100 }", "10 20 scale 0.5 1 skew 0 0 turn 0"},
+        {"{ skew = 0.25, skewX = 0.5, duration = 100 }", "10 20 scale 1 1 skew 0.5 0.25 turn 0"},
+        {"{ skewy = 0.5, duration = 100 }", "10 20 scale 1 1 skew 0 0.5 turn 0"},
+        {"{ rotation = 180, duration = 100 }", "10 20 scale 1 1 skew 0 0 turn 3.142"},
+        {"{ drotation = -90, duration = 100 }", "10 20 scale 1 1 skew 0 0 turn -1.571"},
+        {"{ drotation = 90 }", "10 20 scale 1 1 skew 0 0 turn 1.571"},
+        {"{ visible = false }", "10 20 scale 1 1 skew 0 0 turn 0 hidden"},
+        {"{ visible = 'flip' }", "10 20 scale 1 1 skew 0 0 turn 0 hidden"},
+        {"{ visible = 'invert' }", "10 20 scale 1 1 skew 0 0 turn 0 hidden"},
+        {"{ visible = 0 }", "10 20 scale 1 1 skew 0 0 turn 0", true},
+        {"{ newChild = { name = 'kid' } }", "10 20 scale 1 1 skew 0 0 turn 0 child kid"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.description);
+        SmartPtr<Sprite> fresh = new Sprite(10, 20, 0, 0);
+        fresh->becomeChildOf(root.get());
+        fresh->setVisible(!c.hiddenBefore);
+        lua->getGlobals().field("t").set(fresh.get());
+        run(std::string("t:beginAnimation() t:addSequentialAnimation(1, ") + c.description + ")");
+        frame(100);
+        frame(10);
+        EXPECT_EQ(placeOf(*fresh), c.place);
+    }
+
+    // "sprite" animates another sprite than the method's.
+    run("t:beginAnimation() t:addSequentialAnimation(1, { sprite = s, y = 0, duration = 100 })");
+    frame(100);
+    frame(10);
+    EXPECT_EQ(sprite->y(), 0.0f);
+}
+
+// Halfway through a step, the style has eased every kind it applies to the
+// same way: less than half way in, more than half way out.
+TEST_F(AnimationDescriptionTest, StyleEasesMovesFadesTurnsScalesAndSkews)
+{
+    const std::pair<const char*, int> styles[] = {{"nil", 0}, {"'easeIn'", -1}, {"'easeOut'", 1}};
+    for (auto [style, side] : styles) {
+        SCOPED_TRACE(style);
+        SmartPtr<Sprite> fresh = new Sprite(0, 0, 0, 0);
+        fresh->becomeChildOf(root.get());
+        lua->getGlobals().field("t").set(fresh.get());
+        run(std::string("t:beginAnimation() t:addSequentialAnimation(1, { x = 100, alpha = 0, rotation = 90, "
+                        "scale = 3, skew = 1, duration = 100, style = ")
+            + style + " })");
+        frame(50);
+        // A turn shows the time before each pass: a pass of 0 catches it up.
+        frame(0);
+        const float done[] = {fresh->x() / 100.0f, 1.0f - fresh->color().alpha(), fresh->rotation() / 1.5707964f,
+                              (fresh->scaleX() - 1.0f) / 2.0f, fresh->skewX()};
+        for (std::size_t i = 0; i < std::size(done); ++i) {
+            if (side == 0)
+                EXPECT_NEAR(done[i], 0.5f, 1e-4f) << i;
+            else
+                EXPECT_EQ(done[i] > 0.5f, side > 0) << i << ": " << done[i];
+        }
+    }
+}
+
+// A step that names nothing adds no wait, and a delay below 1 ms (however
+// far below) is a delay of 0.
+TEST_F(AnimationDescriptionTest, EmptyStepsAddNoWaitAndDelaysBelowOneAreNone)
+{
+    auto timeOf = [this](const std::string& steps) {
+        run("log = {} s:beginAnimation() s:addSequentialAnimation(1, { delay = 200 })\n" + steps
+            + "s:addSequentialAnimation(9, { call = function() log[#log + 1] = 'next' end })");
+        return timeUntilLogged("next", 50);
+    };
+    const int zero = timeOf("s:addSequentialAnimation(2, { delay = 0 })\n");
+    EXPECT_EQ(timeOf("s:addSequentialAnimation(2, { unknown = 1 })\n"
+                     "s:addSequentialAnimation(3, { delay = -3e9 })\n"
+                     "s:addSequentialAnimation(4, { })\n"),
+              zero);
 }
 
 TEST_F(AnimationDescriptionTest, ColourAndFrameSteps)
