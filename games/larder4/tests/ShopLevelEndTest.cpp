@@ -146,14 +146,25 @@ TEST_F(ShopExtrasTest, TrophiesArePresentedOneByOneBeforeTheResult)
 {
     load(kFiveItems, kFiveTexts, 2, kTrophyDialog, {{"su.txt", kTrophyChildren}});
     start(1);
+    // Nothing to earn while the level runs: no result yet.
+    shop->checkTrophies();
+    EXPECT_EQ(scheduledCount("reallyEndLevel"), -1);
+
     std::fill_n(record().licencePlateFound, 16, uint8_t(1));
     shop->customersServed = 15;
     shop->timeLeft = 200;
     shop->levelOver = true;
     sprite::DialogSprite* trophyDialog = canvas->shopUnlockDialog;
     ASSERT_NE(trophyDialog, nullptr);
+    for (const char* hidden : {"TrophyTitle", "newtrophys"})
+        trophyDialog->sprite(hidden)->setVisible(false);
+    shop->sprite("blackdrop")->setVisible(false);
     shop->checkTrophies();
     EXPECT_EQ(text("ShopUnlockDlg", "SUText"), "A trophy: Speedy");
+    EXPECT_EQ(std::count(canvas->played.begin(), canvas->played.end(), 9), 1);
+    for (const char* shown : {"TrophyTitle", "newtrophys"})
+        EXPECT_TRUE(trophyDialog->sprite(shown)->isVisible()) << shown;
+    EXPECT_TRUE(shop->sprite("blackdrop")->isVisible());
     std::vector<int32_t> shown;
     while (trophyDialog->isVisible() && shown.size() < 5) {
         EXPECT_TRUE(shop->paused);
@@ -164,7 +175,57 @@ TEST_F(ShopExtrasTest, TrophiesArePresentedOneByOneBeforeTheResult)
     EXPECT_EQ(shown, (std::vector<int32_t>{4, 15, 6}));
     EXPECT_EQ(record().trophies[4] + record().trophies[15] + record().trophies[6], 3);
     EXPECT_STREQ(trophyDialog->sprite("SUContinue")->name.c_str(), "SUContinue");
+    EXPECT_FALSE(shop->paused);
+    EXPECT_FALSE(shop->sprite("blackdrop")->isVisible());
     EXPECT_EQ(scheduledCount("reallyEndLevel"), 2);
+}
+
+// The flash of trophy 15 uses "+Trophy_016": it rises at the middle, settles,
+// then fades on its way up and goes. A trophy without its picture flashes
+// nothing.
+TEST_F(ShopExtrasTest, ATrophyFlashRisesSettlesAndFadesUpwardThenGoes)
+{
+    load(kFiveItems, kFiveTexts, 2, "",
+         {{"Trophy_016", testing_support::makePng(40, 10, std::vector<uint32_t>(400, 0xFFFFFFFFu))}});
+    start(1);
+    const int32_t before = shop->childCount();
+    shop->awardTrophy(3);
+    EXPECT_EQ(shop->childCount(), before) << "no \"+Trophy_04\"";
+
+    shop->awardTrophy(15);
+    ASSERT_EQ(shop->childCount(), before + 1);
+    auto* bling = dynamic_cast<sprite::AnimateSprite*>(shop->children.get(before));
+    ASSERT_NE(bling, nullptr);
+    bling->addRef();
+    EXPECT_EQ(bling->columns, 4);
+    EXPECT_EQ(bling->rows, 1);
+    EXPECT_EQ(bling->currentFrame, 1);
+    EXPECT_EQ(bling->alphaBalance(), 0);
+    EXPECT_EQ(bling->x(), 400);
+    EXPECT_EQ(bling->y(), 280);
+    EXPECT_DOUBLE_EQ(bling->scaleX, 0.1);
+    EXPECT_TRUE(bling->isVisible());
+    EXPECT_FALSE(record().trophies[15]) << "the check sets the flag, not the flash";
+
+    double largest = 0.0;
+    bool settled = false;
+    int32_t frames = 0;
+    while (shop->children.indexOf(bling) >= 0 && frames < 200) {
+        steps(1);
+        ++frames;
+        largest = std::max(largest, bling->scaleX);
+        settled = settled || (largest == 1.3 && bling->scaleX == 1.0 && bling->alphaBalance() == 128);
+    }
+    EXPECT_DOUBLE_EQ(largest, 1.3);
+    EXPECT_TRUE(settled) << "half seen at full size after the rise";
+    EXPECT_GE(frames, 16 + 8 + 48);
+    EXPECT_LT(frames, 16 + 8 + 48 + 10);
+    EXPECT_LT(shop->children.indexOf(bling), 0) << "taken out of the shop";
+    EXPECT_FALSE(bling->isVisible());
+    EXPECT_EQ(bling->alphaBalance(), 0);
+    EXPECT_EQ(bling->x(), 400);
+    EXPECT_EQ(bling->y(), 80);
+    bling->release();
 }
 
 } // namespace

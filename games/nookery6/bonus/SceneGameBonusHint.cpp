@@ -36,7 +36,9 @@ void SceneGameBonus::resetIdleDelay(bool)
 
 bool SceneGameBonus::isHintCandidate(const FindableItem& item)
 {
-    if (item.found || item.inCollectionTray)
+    // Past the last set the puzzle is over: no item is a pick any more,
+    // though the every-tag rule would still hold for an empty goal.
+    if (item.found || item.inCollectionTray || m_CurrentSet > kSets)
         return false;
     if (isBonusMode("PICKING"))
         return isPickingPick(item);

@@ -439,6 +439,20 @@ TEST_F(BonusRoundTest, TheIdleHintWaitsForDialogsAndPointsAtTheNudgeButtonWhileG
     EXPECT_TRUE(button->isVisible());
 }
 
+// A won round is past its last set and has let its goal go; a button in
+// plain sight is no pick any more.
+TEST_F(BonusRoundTest, NoIdleHintOnceThePuzzleIsOver)
+{
+    startBonus();
+    junk(200, 200, {"button"});
+    bonus->hintSparkle->setVisible(false);
+    bonus->m_CurrentSet = 4;
+    bonus->m_GoalItem = nullptr;
+    bonus->onIdle(0);
+    EXPECT_FALSE(bonus->hintSparkle->isVisible());
+    EXPECT_GE(bonus->idleCountdown, 13000) << "the countdown restarts all the same";
+}
+
 TEST_F(BonusRoundTest, AGoodPickUnderTheBottomBarGetsNoSparkleOnTheBar)
 {
     startBonus();
