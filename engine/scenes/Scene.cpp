@@ -12,6 +12,8 @@
 #include "engine/scenes/SceneLua.h"
 #include "engine/scenes/SceneManager.h"
 
+#include <vector>
+
 namespace Vantor {
 
 std::shared_ptr<SceneManager> applicationSceneManager()
@@ -77,9 +79,14 @@ void Scene::initializeComponents()
     attachContent();
     std::shared_ptr<ObjectFactory> factory = gApplication ? gApplication->objectFactory() : nullptr;
     LuaVar described = luaTable().field("__sceneComponents").get();
+    // The components are those the list holds when the walk begins: one
+    // whose reading adds to the list does not keep the walk going.
+    std::vector<LuaVar> listed;
     if (factory && described.isTable())
         for (const auto& entry : described)
-            addComponent(factory->createFromLua(entry.value()), true);
+            listed.push_back(entry.value());
+    for (const LuaVar& value : listed)
+        addComponent(factory->createFromLua(value), true);
     if (description())
         if (std::shared_ptr<PropertyVector> components = description()->getVector("scenecomponents"))
             addComponents(true, *components);

@@ -109,4 +109,27 @@ TEST_F(SceneTest, ComponentsOfThePropertyTemplateAreMadeAtTheFirstShow)
     EXPECT_EQ(first->nextSibling()->name(), "buttons");
 }
 
+// Each component's reading adds one more to the list being read: the scene
+// makes what the list held when its first show began.
+TEST_F(SceneTest, ComponentsAddedToTheListWhileItIsReadAreNotMade)
+{
+    scene->readLua(lua->runString("made = 0\n"
+                                  "local list = {}\n"
+                                  "local function component()\n"
+                                  "  return setmetatable({}, { __index = function(_, key)\n"
+                                  "    if key == 'name' and made < 100 then\n"
+                                  "      made = made + 1\n"
+                                  "      list[#list + 1] = component()\n"
+                                  "    end\n"
+                                  "  end })\n"
+                                  "end\n"
+                                  "list[1] = component()\n"
+                                  "return { sceneComponents = list }"));
+
+    scene->show();
+
+    EXPECT_EQ(lua->getGlobal("made").toNumber(), 1.0);
+    EXPECT_EQ(scene->state(), Scene::kShown);
+}
+
 } // namespace
