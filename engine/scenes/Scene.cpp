@@ -12,8 +12,6 @@
 #include "engine/scenes/SceneLua.h"
 #include "engine/scenes/SceneManager.h"
 
-#include <vector>
-
 namespace Vantor {
 
 std::shared_ptr<SceneManager> applicationSceneManager()
@@ -79,14 +77,9 @@ void Scene::initializeComponents()
     attachContent();
     std::shared_ptr<ObjectFactory> factory = gApplication ? gApplication->objectFactory() : nullptr;
     LuaVar described = luaTable().field("__sceneComponents").get();
-    // The components are those the list holds when the walk begins: one
-    // whose reading adds to the list does not keep the walk going.
-    std::vector<LuaVar> listed;
     if (factory && described.isTable())
-        for (const auto& entry : described)
-            listed.push_back(entry.value());
-    for (const LuaVar& value : listed)
-        addComponent(factory->createFromLua(value), true);
+        for (const LuaVar& value : described.values())
+            addComponent(factory->createFromLua(value), true);
     if (description())
         if (std::shared_ptr<PropertyVector> components = description()->getVector("scenecomponents"))
             addComponents(true, *components);
