@@ -136,9 +136,9 @@ void Dialog::readLua(const LuaVar& table)
     const LuaVar components = table.field("components").get();
     if (components.isTable()) {
         const std::shared_ptr<ObjectFactory> factory = applicationObjectFactory();
-        for (const auto& entry : components)
+        for (const LuaVar& value : components.values())
             if (factory)
-                addComponent(factory->createFromLua(entry.value()), true);
+                addComponent(factory->createFromLua(value), true);
     }
     bool flag = false;
     if (table.readField("autocenter|autoCenter", flag))

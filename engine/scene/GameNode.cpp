@@ -92,10 +92,10 @@ void GameNode::readLua(const LuaVar& table)
     std::shared_ptr<ObjectFactory> factory = applicationObjectFactory();
     if (!factory)
         return;
-    for (const LuaVar::iterator& entry : children) {
-        if (!entry.value().isTable())
+    for (const LuaVar& value : children.values()) {
+        if (!value.isTable())
             continue;
-        if (SmartPtr<GameNode> node = factory->createFromLua(entry.value()))
+        if (SmartPtr<GameNode> node = factory->createFromLua(value))
             node->becomeChildOf(this);
     }
 }

@@ -78,8 +78,8 @@ void Scene::initializeComponents()
     std::shared_ptr<ObjectFactory> factory = gApplication ? gApplication->objectFactory() : nullptr;
     LuaVar described = luaTable().field("__sceneComponents").get();
     if (factory && described.isTable())
-        for (const auto& entry : described)
-            addComponent(factory->createFromLua(entry.value()), true);
+        for (const LuaVar& value : described.values())
+            addComponent(factory->createFromLua(value), true);
     if (description())
         if (std::shared_ptr<PropertyVector> components = description()->getVector("scenecomponents"))
             addComponents(true, *components);

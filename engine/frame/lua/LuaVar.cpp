@@ -486,6 +486,14 @@ LuaVar::iterator LuaVar::begin() const
 
 LuaVar::iterator LuaVar::end() const { return iterator(); }
 
+std::vector<LuaVar> LuaVar::values() const
+{
+    std::vector<LuaVar> held;
+    for (const iterator& entry : *this)
+        held.push_back(entry.value());
+    return held;
+}
+
 LuaVar::iterator::iterator(const LuaVar& table)
     : m_table(table), m_key(LuaVar::nilOn(table.state())), m_value(LuaVar::nilOn(table.state()))
 {

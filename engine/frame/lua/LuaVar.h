@@ -129,6 +129,11 @@ public:
 
     iterator begin() const;
     iterator end() const;
+    // The values the table holds now, in traversal order; none for a value
+    // that is no table. A walk that runs script code at each step (making an
+    // object of each value does) walks these, so that code adding to the
+    // table cannot keep the walk going.
+    std::vector<LuaVar> values() const;
 
 private:
     // Pushes the value, reads it and restores the stack; none without an

@@ -109,4 +109,43 @@ TEST_F(SceneTest, ComponentsOfThePropertyTemplateAreMadeAtTheFirstShow)
     EXPECT_EQ(first->nextSibling()->name(), "buttons");
 }
 
+// Making an object of a list's value can run script code; here each value's
+// reading adds one more value to the list (at most 100). The scene's
+// components, and the children and components a script sets, are made of
+// what the list held when the walk began.
+TEST_F(SceneTest, ValuesAddedToAListWhileItIsMadeIntoNodesAreNotMade)
+{
+    struct Case {
+        const char* name;
+        const char* use; // hands "list" over
+        bool show;       // the scene reads "described" and is shown
+    };
+    const Case cases[] = {
+        {"scene components at the first show", "described = { sceneComponents = list }", true},
+        {"children set by a script", "node:set({ children = list })", false},
+        {"dialog components set by a script", "node:set({ components = list })", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SmartPtr<Scene> fresh = new Scene();
+        runWith(fresh.get(), std::string("made = 0\n"
+                                         "list = {}\n"
+                                         "local function value()\n"
+                                         "  return setmetatable({}, { __index = function(_, key)\n"
+                                         "    if key == 'name' and made < 100 then\n"
+                                         "      made = made + 1\n"
+                                         "      list[#list + 1] = value()\n"
+                                         "    end\n"
+                                         "  end })\n"
+                                         "end\n"
+                                         "list[1] = value()\n")
+                                 + c.use);
+        if (c.show) {
+            fresh->readLua(lua->getGlobal("described"));
+            fresh->show();
+        }
+        EXPECT_EQ(lua->getGlobal("made").toNumber(), 1.0);
+    }
+}
+
 } // namespace
