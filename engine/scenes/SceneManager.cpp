@@ -43,9 +43,10 @@ SceneManager::SceneManager(const std::shared_ptr<LuaState>& lua, std::weak_ptr<D
 SceneManager::~SceneManager()
 {
     // The closures hold this manager; scripts that run later find no
-    // functions instead of a dead manager.
+    // functions, and copies they kept do nothing, instead of reaching a
+    // dead manager.
     if (std::shared_ptr<LuaState> lua = m_lua.lock())
-        lua->unbindVtxFunctions(kLuaFunctions);
+        lua->unbindVtxFunctions(kLuaFunctions, this);
     m_scenesNode->setObsolete(true);
     if (m_group)
         m_group->setCancelled(true);

@@ -51,7 +51,7 @@ void SoundManager::bindLua(bool bind)
     if (!lua || !lua->interpreter())
         return;
     if (!bind) {
-        lua->unbindVtxFunctions(kLuaFunctions);
+        lua->unbindVtxFunctions(kLuaFunctions, this);
         return;
     }
     LuaVar table = lua->vtxTable().get();

@@ -1,10 +1,13 @@
 #include "engine/app/tests/ApplicationFixture.h"
+#include "engine/frame/data/PropertyValue.h"
 #include "engine/frame/files/ArchiveWriter.h"
 #include "engine/frame/files/FileArchive.h"
 #include "engine/frame/files/FileLoading.h"
 #include "engine/frame/input/CheatManager.h"
 #include "engine/frame/resources/ResourceManager.h"
 #include "engine/frame/resources/ResourceSection.h"
+
+#include <algorithm>
 
 using namespace app_test;
 
@@ -436,5 +439,41 @@ TEST_F(ApplicationTest, WithoutTheKitModuleNookery5HasAParticleManagerWithoutLib
     platform::particlekit::KitModule::setInstalled(true);
     EXPECT_TRUE(log.contains("module \"pyro\" not found"));
     EXPECT_TRUE(log.contains("no particle kit"));
+    app.shutdown();
+}
+
+// A manifest that names a service again replaces it. A function of the old
+// service that a script kept (scripts run between the commands, as the
+// game's scene scripts do) must then do nothing, not reach the freed service.
+TEST_F(ApplicationTest, FunctionsAScriptKeptOfAReplacedServiceDoNothing)
+{
+    useManifest(manifest({{"gametree", ""},
+                          {"animtree", ""},
+                          {"lua", ""},
+                          {"scenemanager", ""},
+                          {"resourcemanager", ""},
+                          {"soundmanager", ""}}));
+    app.createObjectFactory();
+    app.runCommands();
+    const std::shared_ptr<LuaState> lua = app.luaState();
+    ASSERT_NE(lua, nullptr);
+    const auto refusals = [this] {
+        const std::vector<std::string> lines = log.lines();
+        return std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.find("a function kept of an object that is gone") != std::string::npos;
+        });
+    };
+    const std::pair<const char*, const char*> cases[] = {
+        {"getScene", "scenemanager"}, {"startLoading", "resourcemanager"}, {"loopSound", "soundmanager"}};
+    for (const auto& [function, command] : cases) {
+        const auto before = refusals();
+        lua->runString(std::string("kept = vtx.") + function);
+        ASSERT_EQ(lua->runString("return type(kept)").toStdString(), "function") << function;
+        PropertyNode again("", "Node");
+        again.add(std::make_shared<PropertyValue>("name", command));
+        app.runCommand(again);
+        EXPECT_TRUE(lua->runString("return kept('menu')").isNil()) << function;
+        EXPECT_EQ(refusals(), before + 1) << function;
+    }
     app.shutdown();
 }

@@ -8,6 +8,8 @@
 #include "engine/frame/lua/LuaSandbox.h"
 #include "platform/lua/RawFields.h"
 
+#include <unordered_map>
+
 namespace Vantor {
 
 const char* luaObjectField() { return engineVariant() == EngineVariant::Nookery5 ? "__c++" : "__cpp"; }
@@ -145,6 +147,44 @@ int makeClassMetatable(lua_State* L, const char* registryName, const char* baseN
     lua_pushvalue(L, metatable);
     lua_setmetatable(L, classTable);
     return 0;
+}
+
+namespace {
+
+// The lives of the objects that have bound closures, by address. Main thread
+// only, like everything that touches Lua.
+std::unordered_map<const void*, std::shared_ptr<bool>>& bindingLives()
+{
+    static std::unordered_map<const void*, std::shared_ptr<bool>> lives;
+    return lives;
+}
+
+} // namespace
+
+std::shared_ptr<const bool> luaBindingLife(const void* object)
+{
+    std::shared_ptr<bool>& life = bindingLives()[object];
+    if (!life)
+        life = std::make_shared<bool>(true);
+    return life;
+}
+
+void endLuaBindings(const void* object)
+{
+    auto found = bindingLives().find(object);
+    if (found == bindingLives().end())
+        return;
+    // An object made later at the same address gets a life of its own.
+    *found->second = false;
+    bindingLives().erase(found);
+}
+
+bool luaBindingEnded(const std::shared_ptr<const bool>& life)
+{
+    if (!life || *life)
+        return false;
+    log("Lua: a function kept of an object that is gone was called; it does nothing\n");
+    return true;
 }
 
 LuaVar LuaWrapperBase::getArgument(lua_State* L) const

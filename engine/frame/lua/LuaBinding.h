@@ -2,6 +2,7 @@
 #include "engine/frame/lua/LuaTableRef.h"
 #include "engine/frame/lua/LuaVar.h"
 
+#include <memory>
 #include <new>
 #include <string>
 #include <type_traits>
@@ -68,6 +69,16 @@ void ensureVtxClassTable(lua_State* L, const char* className);
 // script shows a warning box captioned "setupMetatableForClass").
 int makeClassMetatable(lua_State* L, const char* registryName, const char* baseName, const char* classScript,
                        const char* className, const luaL_Reg* functions);
+
+// A closure bound to an object (not one taking its object from self) may
+// outlive it: a script can keep a copy of the function after the object's
+// service is replaced or shut down. Such closures hold their object's life,
+// which the object ends as it goes (LuaState::unbindVtxFunctions); a call
+// after that does nothing.
+std::shared_ptr<const bool> luaBindingLife(const void* object);
+void endLuaBindings(const void* object);
+// True, with a log line, when the life has ended.
+bool luaBindingEnded(const std::shared_ptr<const bool>& life);
 
 // Base of the closure wrappers. Wrappers live in a full user datum that is
 // the closure's up-value and are destroyed when Lua collects it. Scripts
@@ -189,7 +200,8 @@ class LuaMemWrapper : public LuaWrapperBase {
 
 public:
     LuaMemWrapper(std::weak_ptr<LuaState> state, M member, Class* object)
-        : LuaWrapperBase(std::move(state)), m_object(object), m_fromSelf(object == nullptr), m_member(member)
+        : LuaWrapperBase(std::move(state)), m_object(object), m_fromSelf(object == nullptr), m_member(member),
+          m_life(object ? luaBindingLife(object) : nullptr)
     {
     }
 
@@ -197,6 +209,8 @@ public:
     {
         auto* self = fromUpvalue<LuaMemWrapper>(L);
         Class* object = self->m_object;
+        if (!self->m_fromSelf && luaBindingEnded(self->m_life))
+            return 0;
         if (self->m_fromSelf) {
             object = luaObjectAt<Class>(L, 1);
             if (!object)
@@ -217,6 +231,7 @@ private:
     Class* m_object;
     bool m_fromSelf;
     M m_member;
+    std::shared_ptr<const bool> m_life;
 };
 
 namespace lua_binding {

@@ -2,6 +2,7 @@
 
 #include "engine/frame/core/Log.h"
 #include "engine/frame/files/FileLoading.h"
+#include "engine/frame/lua/LuaBinding.h"
 #include "engine/frame/lua/LuaSandbox.h"
 #include "engine/frame/lua/LuaStackGuard.h"
 #include "engine/frame/lua/LuaTableRef.h"
@@ -155,8 +156,9 @@ LuaTableRef LuaState::vtxTable()
     return vtx;
 }
 
-void LuaState::unbindVtxFunctions(std::span<const char* const> names)
+void LuaState::unbindVtxFunctions(std::span<const char* const> names, const void* object)
 {
+    endLuaBindings(object);
     LuaTableRef vtx = getGlobal("vtx");
     if (vtx.isTable())
         for (const char* name : names)

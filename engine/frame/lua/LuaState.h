@@ -46,9 +46,10 @@ public:
     // The global table "vtx", where the engine's services bind the functions
     // scripts call; made when missing.
     LuaTableRef vtxTable();
-    // Clears those of the names that "vtx" holds: a service's functions
-    // point at it and must not outlive it.
-    void unbindVtxFunctions(std::span<const char* const> names);
+    // For a service that goes: clears those of the names that "vtx" holds,
+    // and ends every function bound to the object, copies that scripts kept
+    // included (a call then does nothing).
+    void unbindVtxFunctions(std::span<const char* const> names, const void* object);
     LuaVar newTable();
     // Full collection; memory freed in kilobytes.
     int collectGarbage();

@@ -56,7 +56,7 @@ void ResourceManager::bindLua(bool bind)
         return;
     static const char* const kFunctions[] = {"clearLoadProgress", "startLoading", "waitingFor"};
     if (!bind) {
-        lua->unbindVtxFunctions(kFunctions);
+        lua->unbindVtxFunctions(kFunctions, this);
         return;
     }
     LuaVar table = lua->vtxTable().get();

@@ -4,16 +4,45 @@
 #include "engine/frame/data/PropertyValue.h"
 #include "engine/frame/lua/LuaState.h"
 #include "engine/frame/lua/LuaVar.h"
-#include "engine/gui/Button.h"
-#include "engine/scenes/SceneTransition.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scenes/SceneTransitionFadeBlack.h"
+#include "engine/scenes/SceneTransitionSlide.h"
 #include "games/nookery6/app/Nookery6Player.h"
 #include "games/nookery6/app/Nookery6ScoreEntry.h"
+#include "games/nookery6/bonus/SceneGameBonus.h"
+#include "games/nookery6/dialogs/DialogCredits.h"
+#include "games/nookery6/dialogs/DialogExtras.h"
+#include "games/nookery6/dialogs/DialogHelp.h"
+#include "games/nookery6/dialogs/DialogHighScore.h"
+#include "games/nookery6/dialogs/DialogMedium.h"
+#include "games/nookery6/dialogs/DialogMenu.h"
+#include "games/nookery6/dialogs/DialogNameInput.h"
 #include "games/nookery6/dialogs/DialogNookery6.h"
+#include "games/nookery6/dialogs/DialogPause.h"
+#include "games/nookery6/dialogs/DialogPlayerSelect.h"
+#include "games/nookery6/dialogs/DialogSettings.h"
+#include "games/nookery6/dialogs/DialogYesNo.h"
+#include "games/nookery6/rounds/ButtonShake.h"
+#include "games/nookery6/rounds/FindableItem.h"
+#include "games/nookery6/rounds/SceneGame.h"
+#include "games/nookery6/screens/FlyPlaneTransition.h"
+#include "games/nookery6/screens/SceneBlitzMenu.h"
+#include "games/nookery6/screens/SceneBlitzTimes.h"
+#include "games/nookery6/screens/SceneLoad.h"
+#include "games/nookery6/screens/SceneMap.h"
 #include "games/nookery6/screens/SceneNookery6.h"
+#include "games/nookery6/screens/SceneSelection.h"
+#include "games/nookery6/screens/SceneSplash.h"
+#include "games/nookery6/screens/SceneTrophy.h"
+#include "games/nookery6/screens/SceneVignette.h"
+#include "games/nookery6/screens/SpriteTrophy.h"
 #include "testing/DataFolder.h"
 #include "testing/LogCapture.h"
 
 #include <gtest/gtest.h>
+
+#include <typeindex>
+#include <typeinfo>
 
 using namespace nookery6;
 
@@ -36,60 +65,72 @@ protected:
     std::shared_ptr<Nookery6App> app;
 };
 
-enum class Kind { Transition, Scene, GameScene, Dialog, Sprite, Button, Player, Score };
-
-bool isKind(Vantor::ObjectFactory& factory, const std::string& type, Kind kind)
+// The exact class of what the factory makes of that type name; void when it
+// makes nothing.
+std::type_index madeClass(Vantor::ObjectFactory& factory, const std::string& type, bool shared)
 {
     auto property = std::make_shared<Vantor::PropertyNode>("x", type);
-    if (kind == Kind::Player || kind == Kind::Score) {
-        auto object = factory.createShared(property);
-        return kind == Kind::Player ? dynamic_cast<Nookery6Player*>(object.get()) != nullptr
-                                    : dynamic_cast<Nookery6ScoreEntry*>(object.get()) != nullptr;
+    if (shared) {
+        std::shared_ptr<Vantor::BaseObject> object = factory.createShared(property);
+        return object ? std::type_index(typeid(*object.get())) : std::type_index(typeid(void));
     }
-    auto object = factory.createObject(property);
-    auto* node = dynamic_cast<Vantor::RefCountable*>(object.get());
-    switch (kind) {
-    case Kind::Transition: return dynamic_cast<Vantor::SceneTransition*>(node);
-    case Kind::GameScene: return dynamic_cast<SceneNookery6*>(node);
-    case Kind::Scene: return dynamic_cast<Vantor::Scene*>(node) && !dynamic_cast<SceneNookery6*>(node);
-    case Kind::Dialog: return dynamic_cast<DialogNookery6*>(node);
-    case Kind::Button: return dynamic_cast<Vantor::Button*>(node);
-    case Kind::Sprite:
-        return dynamic_cast<Vantor::Sprite*>(node) && !dynamic_cast<Vantor::Dialog*>(node)
-            && !dynamic_cast<Vantor::Button*>(node);
-    default: return false;
-    }
+    Vantor::SmartPtr<Vantor::RefCountable> object = factory.createObject(property);
+    return object ? std::type_index(typeid(*object.get())) : std::type_index(typeid(void));
 }
 
-TEST_F(Nookery6AppTest, EveryGameTypeNameMakesItsKind)
+TEST_F(Nookery6AppTest, EveryGameTypeNameMakesItsOwnClass)
 {
-    const std::pair<const char*, Kind> rows[] = {
-        {"SlideTransition", Kind::Transition}, {"FadeBlackTransition", Kind::Transition},
-        {"SceneSplash", Kind::Scene},          {"SceneLoad", Kind::GameScene},
-        {"SceneSelection", Kind::GameScene},   {"SceneMap", Kind::GameScene},
-        {"SceneGame", Kind::GameScene},        {"SceneGameBase", Kind::GameScene},
-        {"SceneGameBonus", Kind::GameScene},   {"SceneTrophy", Kind::GameScene},
-        {"SceneBlitzMenu", Kind::GameScene},   {"SceneBlitzTimes", Kind::GameScene},
-        {"DialogNookery6", Kind::Dialog},      {"SceneVignette", Kind::GameScene},
-        {"DialogHelp", Kind::Dialog},          {"DialogHighScore", Kind::Dialog},
-        {"DialogMenu", Kind::Dialog},          {"DialogNameInput", Kind::Dialog},
-        {"DialogPause", Kind::Dialog},         {"DialogPlayerSelect", Kind::Dialog},
-        {"DialogSettings", Kind::Dialog},      {"DialogExtras", Kind::Dialog},
-        {"DialogYesNo", Kind::Dialog},         {"DialogMedium", Kind::Dialog},
-        {"DialogCredits", Kind::Dialog},       {"FlyPlaneTransition", Kind::Transition},
-        {"Nookery6Player", Kind::Player},      {"Nookery6Score", Kind::Score},
-        {"SceneNookery6", Kind::GameScene},    {"FindableItem", Kind::Sprite},
-        {"SpriteTrophy", Kind::Sprite},        {"ButtonShake", Kind::Button},
-        {"MovingSprite", Kind::Sprite},
+    struct Row {
+        const char* name;
+        std::type_index made;
+        bool shared;
+    };
+    const Row rows[] = {
+        {"SlideTransition", typeid(Vantor::SceneTransitionSlide), false},
+        {"FadeBlackTransition", typeid(Vantor::SceneTransitionFadeBlack), false},
+        {"SceneSplash", typeid(SceneSplash), false},
+        {"SceneLoad", typeid(SceneLoad), false},
+        {"SceneSelection", typeid(SceneSelection), false},
+        {"SceneMap", typeid(SceneMap), false},
+        {"SceneGame", typeid(SceneGame), false},
+        // The round base has no factory: the name makes a plain game scene.
+        {"SceneGameBase", typeid(SceneNookery6), false},
+        {"SceneGameBonus", typeid(SceneGameBonus), false},
+        {"SceneTrophy", typeid(SceneTrophy), false},
+        {"SceneBlitzMenu", typeid(SceneBlitzMenu), false},
+        {"SceneBlitzTimes", typeid(SceneBlitzTimes), false},
+        {"DialogNookery6", typeid(DialogNookery6), false},
+        {"SceneVignette", typeid(SceneVignette), false},
+        {"DialogHelp", typeid(DialogHelp), false},
+        {"DialogHighScore", typeid(DialogHighScore), false},
+        {"DialogMenu", typeid(DialogMenu), false},
+        {"DialogNameInput", typeid(DialogNameInput), false},
+        {"DialogPause", typeid(DialogPause), false},
+        {"DialogPlayerSelect", typeid(DialogPlayerSelect), false},
+        {"DialogSettings", typeid(DialogSettings), false},
+        {"DialogExtras", typeid(DialogExtras), false},
+        {"DialogYesNo", typeid(DialogYesNo), false},
+        {"DialogMedium", typeid(DialogMedium), false},
+        {"DialogCredits", typeid(DialogCredits), false},
+        {"FlyPlaneTransition", typeid(FlyPlaneTransition), false},
+        {"Nookery6Player", typeid(Nookery6Player), true},
+        {"Nookery6Score", typeid(Nookery6ScoreEntry), true},
+        {"SceneNookery6", typeid(SceneNookery6), false},
+        {"FindableItem", typeid(FindableItem), false},
+        {"SpriteTrophy", typeid(SpriteTrophy), false},
+        {"ButtonShake", typeid(ButtonShake), false},
+        // The engine's sprite under a second name.
+        {"MovingSprite", typeid(Vantor::Sprite), false},
     };
     ASSERT_EQ(std::size(rows), 33u);
-    // Registering again replaces each factory by one of the same kind.
+    // Registering again replaces each factory by one of the same class.
     for (int pass = 0; pass < 2; ++pass) {
-        for (auto [name, kind] : rows)
-            EXPECT_TRUE(isKind(*app->objectFactory(), name, kind)) << name << " pass " << pass;
+        for (const Row& row : rows)
+            EXPECT_EQ(madeClass(*app->objectFactory(), row.name, row.shared), row.made)
+                << row.name << " pass " << pass;
         app->registerFactories();
     }
-    EXPECT_TRUE(isKind(*app->objectFactory(), "Sprite", Kind::Sprite));
+    EXPECT_EQ(madeClass(*app->objectFactory(), "Sprite", false), std::type_index(typeid(Vantor::Sprite)));
 }
 
 TEST_F(Nookery6AppTest, OnlyDevAndOnlyEditorRefuseACommand)
