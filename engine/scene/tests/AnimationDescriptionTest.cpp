@@ -1,4 +1,5 @@
 #include "engine/scene/ModifierLuaFunction.h"
+#include "engine/scene/ModifierLuaNewChild.h"
 #include "engine/scene/ModifierMethod.h"
 #include "engine/scene/Sprite.h"
 #include "testing/AnimTestSupport.h"
@@ -221,6 +222,23 @@ TEST_F(AnimationDescriptionTest, ACallStepWithoutANodeGetsNoArgument)
     frame(10);
     frame(10);
     EXPECT_EQ(luaLog(), "0");
+}
+
+// The debug texts name what each step will do: the function, the command,
+// and the object of a member call until it is cancelled for its node.
+TEST_F(AnimationDescriptionTest, StepTextsNameWhatTheyDo)
+{
+    const LuaVar call = lua->runString("return function() end");
+    const std::string callText = ModifierLuaFunction(call).toString();
+    EXPECT_EQ(callText.substr(callText.size() - call.toDebugString().size() - 2), call.toDebugString() + "; ");
+    const std::string commandText = ModifierLuaSendCommand("open", sprite.get()).toString();
+    EXPECT_EQ(commandText.substr(commandText.size() - 10), "cmd=open; ");
+
+    auto step = createMethodModifier<Sprite>(sprite.get(), &Sprite::setFrame, 1);
+    const std::string named = "on <" + sprite->toShortString() + "> ";
+    EXPECT_EQ(step->toString().substr(step->toString().size() - named.size()), named);
+    step->cancelFor(sprite.get());
+    EXPECT_EQ(step->toString().find("on <"), std::string::npos);
 }
 
 TEST_F(AnimationDescriptionTest, CommandToAReleasedNodeDoesNothing)
