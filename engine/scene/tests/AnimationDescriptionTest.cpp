@@ -1,3 +1,5 @@
+#include "engine/scene/ModifierLuaFunction.h"
+#include "engine/scene/ModifierLuaNewChild.h"
 #include "engine/scene/ModifierMethod.h"
 #include "engine/scene/Sprite.h"
 #include "testing/AnimTestSupport.h"
@@ -251,7 +253,12 @@ TEST_F(AnimationDescriptionTest, CompletionRunsPendingCommandAndCallOnce)
 {
     struct Receiver : GameNode {
         std::vector<std::string> commands;
-        void handleMessage(const std::string& command, GameNode*) override { commands.push_back(command); }
+        std::vector<GameNode*> senders;
+        void handleMessage(const std::string& command, GameNode* sender) override
+        {
+            commands.push_back(command);
+            senders.push_back(sender);
+        }
     };
     SmartPtr<Receiver> receiver = new Receiver();
     lua->getGlobals().field("r").set(static_cast<GameNode*>(receiver.get()));
@@ -261,11 +268,80 @@ TEST_F(AnimationDescriptionTest, CompletionRunsPendingCommandAndCallOnce)
         "s:addSequentialAnimation(3, { call = function() log[#log + 1] = 'called' end })");
     run("vtx.completeAnimation('story')");
     EXPECT_EQ(receiver->commands, std::vector<std::string>{"open"});
+    EXPECT_EQ(receiver->senders, std::vector<GameNode*>{sprite.get()}) << "the sprite that built the animation sends";
     EXPECT_EQ(luaLog(), "called");
     frame(10);
     run("vtx.completeAnimations()");
     EXPECT_EQ(receiver->commands.size(), 1u);
     EXPECT_EQ(luaLog(), "called");
+}
+
+TEST_F(AnimationDescriptionTest, NewChildStepsAppendTheDescribedNodeLastOnce)
+{
+    run("s:newChildSprite({ name = 'first' })\n"
+        "s:beginAnimation('grow')\n"
+        "s:addSequentialAnimation(1, { delay = 100 })\n"
+        "s:addSequentialAnimation(2, { newChild = { name = 'made', y = 7 } })\n"
+        "s:addSequentialAnimation(3, { newChild = { class = 'GameNode', name = 'plain' } })");
+    auto names = [this] {
+        std::vector<std::string> found;
+        for (GameNode* child = sprite->firstChild(); child; child = child->nextSibling())
+            found.push_back(child->name());
+        return found;
+    };
+    frame(100);
+    EXPECT_EQ(names(), std::vector<std::string>{"first"}) << "nothing before the step is reached";
+    frame(10);
+    frame(10);
+    EXPECT_EQ(names(), (std::vector<std::string>{"first", "made", "plain"}));
+    GameNode* made = sprite->firstChild()->nextSibling();
+    ASSERT_TRUE(dynamic_cast<Sprite*>(made)) << "a description without \"class\" makes a Sprite";
+    EXPECT_EQ(made->y(), 7.0f);
+    EXPECT_FALSE(dynamic_cast<Sprite*>(made->nextSibling()));
+    run("vtx.completeAnimations()");
+    frame(10);
+    EXPECT_EQ(names().size(), 3u) << "a made child is made once";
+}
+
+// A holding function answers each pass; completing its animation calls it
+// once more and never again.
+TEST_F(AnimationDescriptionTest, ACompletedHoldingFunctionIsCalledOnceMore)
+{
+    run("count = 0\n"
+        "s:beginAnimation('hold')\n"
+        "s:addSequentialAnimation(1, { delay = function() count = count + 1; return true end })");
+    frame(10);
+    frame(10);
+    run("vtx.completeAnimation('hold')");
+    frame(10);
+    frame(10);
+    EXPECT_EQ(lua->runString("return count").toNumber(), 3);
+}
+
+TEST_F(AnimationDescriptionTest, ACallStepWithoutANodeGetsNoArgument)
+{
+    const LuaVar call = lua->runString("return function(...) log[#log + 1] = tostring(select('#', ...)) end");
+    tree->addChild(std::make_shared<ModifierLuaFunction>(call));
+    frame(10);
+    frame(10);
+    EXPECT_EQ(luaLog(), "0");
+}
+
+// The debug texts name what each step will do: the function, the command,
+// and the object of a member call until it is cancelled for its node.
+TEST_F(AnimationDescriptionTest, StepTextsNameWhatTheyDo)
+{
+    const LuaVar call = lua->runString("return function() end");
+    const std::string callText = ModifierLuaFunction(call).toString();
+    EXPECT_EQ(callText.substr(callText.size() - call.toDebugString().size() - 2), call.toDebugString() + "; ");
+    const std::string commandText = ModifierLuaSendCommand("open", sprite.get()).toString();
+    EXPECT_EQ(commandText.substr(commandText.size() - 10), "cmd=open; ");
+
+    auto step = createMethodModifier<Sprite>(sprite.get(), &Sprite::setFrame, 1);
+    const std::string named = "on <" + sprite->toShortString() + "> ";
+    EXPECT_EQ(step->toString().substr(step->toString().size() - named.size()), named);
+    step->cancelFor(sprite.get());
+    EXPECT_EQ(step->toString().find("on <"), std::string::npos);
 }
 
 TEST_F(AnimationDescriptionTest, CommandToAReleasedNodeDoesNothing)

@@ -4,6 +4,7 @@
 #include "engine/scene/ModifierDelay.h"
 #include "engine/scene/ModifierFrame.h"
 #include "engine/scene/ModifierLocation.h"
+#include "engine/scene/ModifierMethod.h"
 #include "engine/scene/ModifierRelinkNode.h"
 #include "engine/scene/ModifierRotation.h"
 #include "engine/scene/ModifierVisible.h"
@@ -288,6 +289,27 @@ TEST_F(ModifierKindsTest, AFrameModifierWhoseSpriteIsGoneEndsAtOnce)
         AnimTree::purge(other);
     }
     EXPECT_EQ(take(), (std::vector<std::string>{"after start", "after 100", "after end"}));
+}
+
+// A member call whose node has gone calls nothing on the freed object, also
+// when it holds the node through another base (a sprite's drawing
+// attributes); its follower still starts.
+TEST_F(ModifierKindsTest, AMemberCallWhoseNodeIsGoneCallsNothing)
+{
+    auto other = AnimTree::create(nullptr);
+    SmartPtr<Sprite> doomed = spriteWithFrames(4);
+    auto wait = probe("wait", 100);
+    wait->addChild(createMethodModifier<Sprite>(doomed.get(), &Sprite::setFrame, 2));
+    wait->addChild(createMethodModifier<GraphicsSettings>(doomed.get(), &GraphicsSettings::setColor32, 0xFF00FF00u));
+    wait->followers()[1]->addChild(probe("after", 10));
+    other->addChild(wait);
+    doomed.reset();
+    for (int i = 0; i < 4; ++i) {
+        other->advance(100);
+        AnimTree::purge(other);
+    }
+    EXPECT_EQ(take(), (std::vector<std::string>{"wait start", "wait 100", "wait end", "after start", "after 100",
+                                                "after end"}));
 }
 
 TEST_F(ModifierKindsTest, ModifierWhoseNodeIsGoneRunsOutItsTimeApplyingNothing)

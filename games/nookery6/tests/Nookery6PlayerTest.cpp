@@ -160,6 +160,14 @@ TEST_F(Nookery6PlayerTest, GridsTakeWhatIsThereAndIgnoreTheRest)
     EXPECT_EQ(player.getRoundScore(1, 5), 5);
     EXPECT_EQ(player.getRoundScore(2, 1), 7);
 
+    node->remove("RoundScore");
+    node->remove("RoundGroupItems");
+    player.setRoundGroupItem(3, 2, 1, "vase");
+    player.readProperties(node.get());
+    EXPECT_EQ(player.getRoundScore(1, 5), 5) << "a missing grid keeps what it held";
+    EXPECT_EQ(player.getRoundScore(2, 1), 7);
+    EXPECT_EQ(player.getRoundGroupItem(3, 2, 1), "vase");
+
     std::vector<std::string> many(1300, "cup");
     replaceVector(*node, "RoundGroupItems", many);
     player.readProperties(node.get());
