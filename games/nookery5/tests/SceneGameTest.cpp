@@ -1,12 +1,15 @@
 #include "games/nookery5/rounds/SceneGame.h"
+#include "engine/frame/data/PropertyNode.h"
 #include "engine/frame/players/PlayerManager.h"
 #include "engine/frame/runtime/Message.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Label.h"
 #include "engine/media/Image.h"
+#include "games/nookery5/app/Nookery5GameSettings.h"
 #include "games/nookery5/app/Nookery5Player.h"
 #include "games/nookery5/attic/SceneAttic.h"
 #include "games/nookery5/dialogs/DialogMedium.h"
+#include "games/nookery5/dialogs/DialogSettings.h"
 #include "games/nookery5/rounds/FindableItem.h"
 #include "games/nookery5/tests/DialogTestSupport.h"
 #include "games/nookery_shared/RequestBubble.h"
@@ -73,6 +76,7 @@ std::string roundDialogs()
 {
     return mediumTemplate("DIALOG_MEDIUM") + mediumTemplate("DIALOG_MEDIUM_HINTS")
         + mediumTemplate("DIALOG_MEDIUM_THERM") + mediumTemplate("DIALOG_MEDIUM_CAMERA")
+        + mediumTemplate("DIALOG_MEDIUM_BLITZTIMES")
         + dialog("DialogPause", "DIALOG_PAUSE", "") + dialog("DialogMenu", "DIALOG_MENU", "");
 }
 
@@ -500,6 +504,62 @@ TEST_F(SceneGameTest, TheClockRunningOutWithTwelveServedGivesBronzeWithTheCount)
     EXPECT_FALSE(result->centerOnly());
     EXPECT_EQ(result->messageLabel()->text().str(), "Served 12.");
     EXPECT_EQ(ann->roundScores[0][1], 12);
+}
+
+// A won round (ten or more served) makes its location the attic's current
+// one and the current one its previous; a lost round leaves both.
+TEST_F(SceneGameTest, AWonRoundMovesTheAtticToItsLocationALostOneDoesNot)
+{
+    startGame();
+    struct Case {
+        int served;
+        int page;
+        int previousPage;
+    };
+    for (const Case& c : {Case{12, 1, 7}, Case{9, 7, 3}}) {
+        SCOPED_TRACE(c.served);
+        scrapbookPage = 7;
+        scrapbookPreviousPage = 3;
+        enter(5, 2);
+        for (int i = 0; i < c.served; ++i)
+            ASSERT_TRUE(serveOne());
+        round->clockMs = 1;
+        frame();
+        frames(100, 13);
+        ASSERT_TRUE(dynamic_cast<DialogMedium*>(round->dialogs().back().get()));
+        EXPECT_EQ(scrapbookPage, c.page);
+        EXPECT_EQ(scrapbookPreviousPage, c.previousPage);
+    }
+    scrapbookPage = scrapbookPreviousPage = 1;
+}
+
+// The blitz result's button: without online scores, or once the player has
+// been asked, the time goes straight to the best times; only the first time
+// with online scores on and sharing off is the player asked. Every way marks
+// the player as asked.
+TEST_F(SceneGameTest, TheBlitzSharingQuestionComesOnlyOnceAndOnlyWithOnlineScores)
+{
+    startGame();
+    struct Case {
+        bool onlineScores;
+        bool askedBefore;
+        bool asks;
+    };
+    for (const Case& c : {Case{false, false, false}, Case{true, true, false}, Case{true, false, true}}) {
+        SCOPED_TRACE(testing::Message() << c.onlineScores << c.askedBefore);
+        Vantor::PropertyNode values("settings", "");
+        values.setBoolean("onlinescores", c.onlineScores);
+        gameSettings()->readFrom(values);
+        gameSettings()->setShareOnline(false);
+        ann->blitzOnline = c.askedBefore;
+        enter(0, 0);
+        round->handleMessage("END_ROUND_BLITZ", nullptr);
+        Vantor::Scene* next = scenes->requestedScene();
+        EXPECT_EQ(next && next->name() == "SCENE_BLITZ_TIMES", !c.asks) << "the best times at once";
+        EXPECT_EQ(round->getDialog("DIALOG_MEDIUM_BLITZTIMES") != nullptr, c.asks);
+        EXPECT_EQ(round->roundPaused, c.asks);
+        EXPECT_TRUE(ann->blitzOnline);
+    }
 }
 
 // Fewer groups than customers: the round serves the groups there are.
