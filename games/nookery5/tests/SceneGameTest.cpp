@@ -347,6 +347,89 @@ TEST_F(SceneGameTest, CustomersAndTheirLastItemsSoundByTheirNumber)
     EXPECT_TRUE(round->roundOver);
 }
 
+// A served customer's star: frame 2 for customers 1-9, then 3, 4 and 5 with
+// their bursts for 10-12, 13-14 and the fifteenth.
+TEST_F(SceneGameTest, EachServedCustomersStarLightsByItsNumberWithItsBurst)
+{
+    startGame();
+    testing_support::LogCapture log;
+    auto played = [&](const std::string& sound) { return missingSoundsLogged(log, sound); };
+    enter(5, 2);
+    struct Served {
+        int count, frame;
+        long plain, silver, gold;
+    };
+    for (const Served& s : {Served{1, 2, 0, 0, 0}, Served{9, 2, 0, 0, 0}, Served{10, 3, 1, 0, 0}, Served{12, 3, 3, 0, 0},
+                            Served{13, 4, 3, 1, 0}, Served{14, 4, 3, 2, 0}, Served{15, 5, 3, 2, 1}}) {
+        while (round->doneCount < s.count)
+            ASSERT_TRUE(serveOne());
+        SCOPED_TRACE(s.count);
+        EXPECT_EQ(round->starSprites[static_cast<std::size_t>(s.count - 1)]->currentFrame(), s.frame);
+        EXPECT_EQ(played("SFX_plain_burst"), s.plain);
+        EXPECT_EQ(played("SFX_silver_burst"), s.silver);
+        EXPECT_EQ(played("SFX_gold_burst"), s.gold);
+    }
+}
+
+// The scripts animate every found item, told whether the round is a blitz,
+// and from the tenth customer on each served customer's star; that star
+// lights, and the next customer comes, only when the script answers.
+TEST_F(SceneGameTest, TheScriptsAnimateEachFoundItemAndFromTheTenthCustomerEachStar)
+{
+    startGame();
+    app->luaState()->runString("calls = {}\n"
+                               "function animateFoundItem(item, bubble, blitz)\n"
+                               "  calls[#calls + 1] = 'item ' .. tostring(blitz) .. ' ' .. tostring(bubble ~= nil)\n"
+                               "end\n"
+                               "function animateStar(bubble, n) calls[#calls + 1] = 'star ' .. n end");
+    auto calls = [&] {
+        return app->luaState()->runString("local told = table.concat(calls, ','); calls = {}; return told").toStdString();
+    };
+    // Clicks every item the first customer still waits for, then answers
+    // for each; the number of items clicked.
+    auto serveAnswering = [&] {
+        for (Vantor::SmartPtr<nookery_shared::RequestBubble> bubble : round->bubbles) {
+            if (!bubble)
+                continue;
+            std::vector<Vantor::SmartPtr<FindableItem>> clicked;
+            for (const auto& listed : bubble->requestedItems()) {
+                auto* wanted = dynamic_cast<FindableItem*>(listed.get());
+                if (bubble->pendingDeliveries() > 0 && wanted && !wanted->found) {
+                    click(wanted);
+                    clicked.emplace_back(wanted);
+                }
+            }
+            for (const auto& item : clicked)
+                round->handleMessage("animateFoundItemDone", item.get());
+            return clicked.size();
+        }
+        return std::size_t{0};
+    };
+    enter(5, 2);
+    for (int served = 1; served <= 9; ++served) {
+        const std::size_t items = serveAnswering();
+        ASSERT_GT(items, 0u);
+        std::string expected;
+        for (std::size_t i = 0; i < items; ++i)
+            expected += (i ? "," : "") + std::string("item false true");
+        EXPECT_EQ(calls(), expected) << served;
+    }
+    ASSERT_EQ(round->doneCount, 9);
+    const int customers = round->customersCreated;
+    ASSERT_GT(serveAnswering(), 0u);
+    EXPECT_EQ(round->doneCount, 10);
+    EXPECT_TRUE(calls().ends_with("star 10"));
+    EXPECT_EQ(round->starSprites[9]->currentFrame(), 1) << "not yet lit";
+    EXPECT_EQ(round->customersCreated, customers) << "the next customer waits for the star";
+    round->handleMessage("animateStarDone_10", nullptr);
+    EXPECT_EQ(round->starSprites[9]->currentFrame(), 3);
+    EXPECT_EQ(round->customersCreated, customers + 1);
+
+    enter(0, 0);
+    ASSERT_GT(serveAnswering(), 0u);
+    EXPECT_TRUE(calls().starts_with("item true true"));
+}
+
 // Two customers completed by clicks while their items still fly: the
 // second of them is the round's last, by the clicks, not by the arrivals.
 // Its click plays the last customer's sound and ends the clicks at once.
