@@ -308,6 +308,31 @@ TEST_F(SceneGameTest, AStoryRoundServedToTheEndWinsGoldAndKeepsItsGroups)
     EXPECT_EQ(asked, chosen) << "the replay asks for the same groups";
 }
 
+// The round's end waits 1201 ms after the last customer is served before
+// the first trophy (or the result) opens; the clock stops at once.
+TEST_F(SceneGameTest, TheEndOfARoundOpensItsDialogs1201MsAfterTheLastCustomer)
+{
+    startGame();
+    enter(5, 2);
+    while (round->doneCount < 14)
+        ASSERT_TRUE(serveOne());
+    Vantor::SmartPtr<nookery_shared::RequestBubble> last;
+    for (const auto& bubble : round->bubbles)
+        if (bubble)
+            last = bubble;
+    ASSERT_TRUE(last);
+    while (last->remainingRequests() > 0 && last->firstRequestedItem())
+        click(dynamic_cast<FindableItem*>(last->firstRequestedItem()));
+    ASSERT_TRUE(round->clockStopped);
+    // The delay ends in the frame that reaches 1201 ms; its step runs in the
+    // animation tree's next pass.
+    frames(100, 12);
+    frame(1);
+    EXPECT_EQ(topDialogHeaderOrName(), "") << "1201 ms on";
+    frame(1);
+    EXPECT_EQ(topDialogHeaderOrName(), "DIALOG_MEDIUM") << "the pass after";
+}
+
 // How often the round played the sound: the fixture has no sounds, so each
 // one played is logged as missing by name.
 static long missingSoundsLogged(const testing_support::LogCapture& log, const std::string& sound)
