@@ -184,6 +184,28 @@ TEST_F(SceneTransitionTest, EachDirectionAScriptNamesSlidesFromItsSideOrCorner)
     }
 }
 
+// A slide of no time: both screens reach their ends in the animation tree's
+// first pass, where its delay ends too; the delay's step, finish, runs in the
+// next pass, and the manager hands over at its next update.
+TEST_F(SceneTransitionTest, ASlideOfNoTimeEndsAtTheFirstPass)
+{
+    SmartPtr<SceneTransitionSlide> slide(install<SceneTransitionSlide>("random"));
+    slide->readLua(lua->runString("return { direction = 'left', time = 0, moveprevious = true }"));
+    manager->gotoScene("b");
+    manager->update(16);
+    GameNode::tickTree(root.get(), 16);
+    ASSERT_TRUE(slide->hasStarted());
+    EXPECT_EQ(manager->requestedScene(), nullptr);
+    frame(0);
+    EXPECT_EQ(at(slide->holderOfSceneEntered()), (Point_t<float>{0, 0}));
+    EXPECT_EQ(at(slide->holderOfSceneLeft()), (Point_t<float>{400, 0}));
+    frame(0);
+    EXPECT_EQ(manager->requestedScene(), b.get());
+    manager->update(16);
+    EXPECT_EQ(manager->transition(), nullptr);
+    EXPECT_EQ(manager->currentScene(), b.get());
+}
+
 TEST_F(SceneTransitionTest, ASlideWithoutADirectionPicksASideAndKeepsIt)
 {
     SmartPtr<SceneTransitionSlide> slide(install<SceneTransitionSlide>("random"));
