@@ -139,6 +139,73 @@ TEST_F(SceneTransitionTest, ASlideMovesTheScenesFromAndToTheirSidesThenHandsOver
     }
 }
 
+// Every side and corner a script can name, with both screens moving: the
+// scene entered starts off that side of the 400 x 300 window and the scene
+// left ends off the opposite one; "center" moves nothing. The script's time
+// of 99.9 ms is taken as 99. Without movenext the scene entered stays put.
+TEST_F(SceneTransitionTest, EachDirectionAScriptNamesSlidesFromItsSideOrCorner)
+{
+    struct Case {
+        const char* keys;
+        Point_t<float> enteredFrom;
+        Point_t<float> leftTo;
+    };
+    const Case cases[] = {
+        {"direction = 'topleft'", {-400, -300}, {400, 300}},
+        {"direction = 'top'", {0, -300}, {0, 300}},
+        {"direction = 'topright'", {400, -300}, {-400, 300}},
+        {"direction = 'left'", {-400, 0}, {400, 0}},
+        {"direction = 'center'", {0, 0}, {0, 0}},
+        {"direction = 'right'", {400, 0}, {-400, 0}},
+        {"direction = 'bottomleft'", {-400, 300}, {400, -300}},
+        {"direction = 'bottom'", {0, 300}, {0, -300}},
+        {"direction = 'bottomright'", {400, 300}, {-400, -300}},
+        {"direction = 'bottom', movenext = false", {0, 0}, {0, -300}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        bool fromA = manager->currentScene() == a.get();
+        SmartPtr<SceneTransitionSlide> slide(install<SceneTransitionSlide>("random"));
+        ASSERT_NE(slide, nullptr);
+        slide->readLua(lua->runString(std::string("return { time = 99.9, moveprevious = true, ") + c.keys + " }"));
+        manager->gotoScene(fromA ? "b" : "a");
+        manager->update(16);
+        GameNode::tickTree(root.get(), 16);
+        ASSERT_TRUE(slide->hasStarted());
+        EXPECT_EQ(at(slide->holderOfSceneEntered()), c.enteredFrom);
+        EXPECT_EQ(at(slide->holderOfSceneLeft()), (Point_t<float>{0, 0}));
+        frame(99);
+        EXPECT_EQ(at(slide->holderOfSceneEntered()), (Point_t<float>{0, 0}));
+        EXPECT_EQ(at(slide->holderOfSceneLeft()), c.leftTo);
+        step(16);
+        step(16);
+        EXPECT_EQ(manager->transition(), nullptr);
+        EXPECT_EQ(manager->currentScene(), (fromA ? b : a).get());
+    }
+}
+
+// A slide of no time: both screens reach their ends in the animation tree's
+// first pass, where its delay ends too; the delay's step, finish, runs in the
+// next pass, and the manager hands over at its next update.
+TEST_F(SceneTransitionTest, ASlideOfNoTimeEndsAtTheFirstPass)
+{
+    SmartPtr<SceneTransitionSlide> slide(install<SceneTransitionSlide>("random"));
+    slide->readLua(lua->runString("return { direction = 'left', time = 0, moveprevious = true }"));
+    manager->gotoScene("b");
+    manager->update(16);
+    GameNode::tickTree(root.get(), 16);
+    ASSERT_TRUE(slide->hasStarted());
+    EXPECT_EQ(manager->requestedScene(), nullptr);
+    frame(0);
+    EXPECT_EQ(at(slide->holderOfSceneEntered()), (Point_t<float>{0, 0}));
+    EXPECT_EQ(at(slide->holderOfSceneLeft()), (Point_t<float>{400, 0}));
+    frame(0);
+    EXPECT_EQ(manager->requestedScene(), b.get());
+    manager->update(16);
+    EXPECT_EQ(manager->transition(), nullptr);
+    EXPECT_EQ(manager->currentScene(), b.get());
+}
+
 TEST_F(SceneTransitionTest, ASlideWithoutADirectionPicksASideAndKeepsIt)
 {
     SmartPtr<SceneTransitionSlide> slide(install<SceneTransitionSlide>("random"));

@@ -1,12 +1,15 @@
 #include "games/nookery5/rounds/SceneGame.h"
+#include "engine/frame/data/PropertyNode.h"
 #include "engine/frame/players/PlayerManager.h"
 #include "engine/frame/runtime/Message.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Label.h"
 #include "engine/media/Image.h"
+#include "games/nookery5/app/Nookery5GameSettings.h"
 #include "games/nookery5/app/Nookery5Player.h"
 #include "games/nookery5/attic/SceneAttic.h"
 #include "games/nookery5/dialogs/DialogMedium.h"
+#include "games/nookery5/dialogs/DialogSettings.h"
 #include "games/nookery5/rounds/FindableItem.h"
 #include "games/nookery5/tests/DialogTestSupport.h"
 #include "games/nookery_shared/RequestBubble.h"
@@ -73,6 +76,7 @@ std::string roundDialogs()
 {
     return mediumTemplate("DIALOG_MEDIUM") + mediumTemplate("DIALOG_MEDIUM_HINTS")
         + mediumTemplate("DIALOG_MEDIUM_THERM") + mediumTemplate("DIALOG_MEDIUM_CAMERA")
+        + mediumTemplate("DIALOG_MEDIUM_BLITZTIMES")
         + dialog("DialogPause", "DIALOG_PAUSE", "") + dialog("DialogMenu", "DIALOG_MENU", "");
 }
 
@@ -304,6 +308,31 @@ TEST_F(SceneGameTest, AStoryRoundServedToTheEndWinsGoldAndKeepsItsGroups)
     EXPECT_EQ(asked, chosen) << "the replay asks for the same groups";
 }
 
+// The round's end waits 1201 ms after the last customer is served before
+// the first trophy (or the result) opens; the clock stops at once.
+TEST_F(SceneGameTest, TheEndOfARoundOpensItsDialogs1201MsAfterTheLastCustomer)
+{
+    startGame();
+    enter(5, 2);
+    while (round->doneCount < 14)
+        ASSERT_TRUE(serveOne());
+    Vantor::SmartPtr<nookery_shared::RequestBubble> last;
+    for (const auto& bubble : round->bubbles)
+        if (bubble)
+            last = bubble;
+    ASSERT_TRUE(last);
+    while (last->remainingRequests() > 0 && last->firstRequestedItem())
+        click(dynamic_cast<FindableItem*>(last->firstRequestedItem()));
+    ASSERT_TRUE(round->clockStopped);
+    // The delay ends in the frame that reaches 1201 ms; its step runs in the
+    // animation tree's next pass.
+    frames(100, 12);
+    frame(1);
+    EXPECT_EQ(topDialogHeaderOrName(), "") << "1201 ms on";
+    frame(1);
+    EXPECT_EQ(topDialogHeaderOrName(), "DIALOG_MEDIUM") << "the pass after";
+}
+
 // How often the round played the sound: the fixture has no sounds, so each
 // one played is logged as missing by name.
 static long missingSoundsLogged(const testing_support::LogCapture& log, const std::string& sound)
@@ -341,6 +370,89 @@ TEST_F(SceneGameTest, CustomersAndTheirLastItemsSoundByTheirNumber)
         EXPECT_EQ(played("SFX_item_15"), s.fifteenth);
     }
     EXPECT_TRUE(round->roundOver);
+}
+
+// A served customer's star: frame 2 for customers 1-9, then 3, 4 and 5 with
+// their bursts for 10-12, 13-14 and the fifteenth.
+TEST_F(SceneGameTest, EachServedCustomersStarLightsByItsNumberWithItsBurst)
+{
+    startGame();
+    testing_support::LogCapture log;
+    auto played = [&](const std::string& sound) { return missingSoundsLogged(log, sound); };
+    enter(5, 2);
+    struct Served {
+        int count, frame;
+        long plain, silver, gold;
+    };
+    for (const Served& s : {Served{1, 2, 0, 0, 0}, Served{9, 2, 0, 0, 0}, Served{10, 3, 1, 0, 0}, Served{12, 3, 3, 0, 0},
+                            Served{13, 4, 3, 1, 0}, Served{14, 4, 3, 2, 0}, Served{15, 5, 3, 2, 1}}) {
+        while (round->doneCount < s.count)
+            ASSERT_TRUE(serveOne());
+        SCOPED_TRACE(s.count);
+        EXPECT_EQ(round->starSprites[static_cast<std::size_t>(s.count - 1)]->currentFrame(), s.frame);
+        EXPECT_EQ(played("SFX_plain_burst"), s.plain);
+        EXPECT_EQ(played("SFX_silver_burst"), s.silver);
+        EXPECT_EQ(played("SFX_gold_burst"), s.gold);
+    }
+}
+
+// The scripts animate every found item, told whether the round is a blitz,
+// and from the tenth customer on each served customer's star; that star
+// lights, and the next customer comes, only when the script answers.
+TEST_F(SceneGameTest, TheScriptsAnimateEachFoundItemAndFromTheTenthCustomerEachStar)
+{
+    startGame();
+    app->luaState()->runString("calls = {}\n"
+                               "function animateFoundItem(item, bubble, blitz)\n"
+                               "  calls[#calls + 1] = 'item ' .. tostring(blitz) .. ' ' .. tostring(bubble ~= nil)\n"
+                               "end\n"
+                               "function animateStar(bubble, n) calls[#calls + 1] = 'star ' .. n end");
+    auto calls = [&] {
+        return app->luaState()->runString("local told = table.concat(calls, ','); calls = {}; return told").toStdString();
+    };
+    // Clicks every item the first customer still waits for, then answers
+    // for each; the number of items clicked.
+    auto serveAnswering = [&] {
+        for (Vantor::SmartPtr<nookery_shared::RequestBubble> bubble : round->bubbles) {
+            if (!bubble)
+                continue;
+            std::vector<Vantor::SmartPtr<FindableItem>> clicked;
+            for (const auto& listed : bubble->requestedItems()) {
+                auto* wanted = dynamic_cast<FindableItem*>(listed.get());
+                if (bubble->pendingDeliveries() > 0 && wanted && !wanted->found) {
+                    click(wanted);
+                    clicked.emplace_back(wanted);
+                }
+            }
+            for (const auto& item : clicked)
+                round->handleMessage("animateFoundItemDone", item.get());
+            return clicked.size();
+        }
+        return std::size_t{0};
+    };
+    enter(5, 2);
+    for (int served = 1; served <= 9; ++served) {
+        const std::size_t items = serveAnswering();
+        ASSERT_GT(items, 0u);
+        std::string expected;
+        for (std::size_t i = 0; i < items; ++i)
+            expected += (i ? "," : "") + std::string("item false true");
+        EXPECT_EQ(calls(), expected) << served;
+    }
+    ASSERT_EQ(round->doneCount, 9);
+    const int customers = round->customersCreated;
+    ASSERT_GT(serveAnswering(), 0u);
+    EXPECT_EQ(round->doneCount, 10);
+    EXPECT_TRUE(calls().ends_with("star 10"));
+    EXPECT_EQ(round->starSprites[9]->currentFrame(), 1) << "not yet lit";
+    EXPECT_EQ(round->customersCreated, customers) << "the next customer waits for the star";
+    round->handleMessage("animateStarDone_10", nullptr);
+    EXPECT_EQ(round->starSprites[9]->currentFrame(), 3);
+    EXPECT_EQ(round->customersCreated, customers + 1);
+
+    enter(0, 0);
+    ASSERT_GT(serveAnswering(), 0u);
+    EXPECT_TRUE(calls().starts_with("item true true"));
 }
 
 // Two customers completed by clicks while their items still fly: the
@@ -500,6 +612,62 @@ TEST_F(SceneGameTest, TheClockRunningOutWithTwelveServedGivesBronzeWithTheCount)
     EXPECT_FALSE(result->centerOnly());
     EXPECT_EQ(result->messageLabel()->text().str(), "Served 12.");
     EXPECT_EQ(ann->roundScores[0][1], 12);
+}
+
+// A won round (ten or more served) makes its location the attic's current
+// one and the current one its previous; a lost round leaves both.
+TEST_F(SceneGameTest, AWonRoundMovesTheAtticToItsLocationALostOneDoesNot)
+{
+    startGame();
+    struct Case {
+        int served;
+        int page;
+        int previousPage;
+    };
+    for (const Case& c : {Case{12, 1, 7}, Case{9, 7, 3}}) {
+        SCOPED_TRACE(c.served);
+        scrapbookPage = 7;
+        scrapbookPreviousPage = 3;
+        enter(5, 2);
+        for (int i = 0; i < c.served; ++i)
+            ASSERT_TRUE(serveOne());
+        round->clockMs = 1;
+        frame();
+        frames(100, 13);
+        ASSERT_TRUE(dynamic_cast<DialogMedium*>(round->dialogs().back().get()));
+        EXPECT_EQ(scrapbookPage, c.page);
+        EXPECT_EQ(scrapbookPreviousPage, c.previousPage);
+    }
+    scrapbookPage = scrapbookPreviousPage = 1;
+}
+
+// The blitz result's button: without online scores, or once the player has
+// been asked, the time goes straight to the best times; only the first time
+// with online scores on and sharing off is the player asked. Every way marks
+// the player as asked.
+TEST_F(SceneGameTest, TheBlitzSharingQuestionComesOnlyOnceAndOnlyWithOnlineScores)
+{
+    startGame();
+    struct Case {
+        bool onlineScores;
+        bool askedBefore;
+        bool asks;
+    };
+    for (const Case& c : {Case{false, false, false}, Case{true, true, false}, Case{true, false, true}}) {
+        SCOPED_TRACE(testing::Message() << c.onlineScores << c.askedBefore);
+        Vantor::PropertyNode values("settings", "");
+        values.setBoolean("onlinescores", c.onlineScores);
+        gameSettings()->readFrom(values);
+        gameSettings()->setShareOnline(false);
+        ann->blitzOnline = c.askedBefore;
+        enter(0, 0);
+        round->handleMessage("END_ROUND_BLITZ", nullptr);
+        Vantor::Scene* next = scenes->requestedScene();
+        EXPECT_EQ(next && next->name() == "SCENE_BLITZ_TIMES", !c.asks) << "the best times at once";
+        EXPECT_EQ(round->getDialog("DIALOG_MEDIUM_BLITZTIMES") != nullptr, c.asks);
+        EXPECT_EQ(round->roundPaused, c.asks);
+        EXPECT_TRUE(ann->blitzOnline);
+    }
 }
 
 // Fewer groups than customers: the round serves the groups there are.
