@@ -3,6 +3,7 @@
 #include "engine/frame/data/PropertyNode.h"
 #include "engine/frame/data/PropertyStore.h"
 #include "games/nookery6/app/Nookery6Player.h"
+#include "games/nookery6/rounds/FindableItem.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -23,5 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         player.findRoundOfGroupItem(location, "x");
     player.hasFoundAllSpecialItems();
     player.isBonusRoundDue();
+    // The round's more-hints button asks this of the saved current location.
+    player.countSpecialItemsFound(player.currentContainer, nookery6::FindableItem::kHint);
     return 0;
 }

@@ -18,8 +18,6 @@ class iCustomerPlaces;
 // Main thread only.
 class RoundHints {
 public:
-    static constexpr int kPictureTime = 40000;
-
     RoundHints(SceneGameBase& round, const iCustomerPlaces& places);
     ~RoundHints();
 
