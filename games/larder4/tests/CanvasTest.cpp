@@ -6,6 +6,7 @@
 #include "games/larder4/MainMenu.h"
 #include "games/larder4/RoadMap.h"
 #include "games/larder4/TrophyRoom.h"
+#include "games/larder_shared/BlitzMenu.h"
 #include "games/larder_shared/BlitzTimes.h"
 #include "games/larder_shared/OptionsSprite.h"
 #include "games/larder_shared/ProfileInputPrompt.h"
@@ -68,7 +69,19 @@ const char* const kTrophies = R"(<data>
   Twinkles SparkleSprite "knob.png" 0 0 1 1
 <end>)";
 
+// Shop 2's button, marker and time; shop 3's button and stars (shop 2 has
+// none); buttons and stars are strips of 84 one-pixel frames.
 const char* const kBlitz = R"(<sprites>
+  blackdrop Sprite "knob.png" 0 0
+  blitz_2 ButtonSprite "strip.png" 100 100 84 1
+  BestTime_2 Sprite "knob.png" 100 130
+  time_2 NewFontSprite 100 150 1
+  blitz_3 ButtonSprite "strip.png" 200 100 84 1
+  star_3_1 AnimateSprite "strip.png" 200 130 84 1
+  star_3_2 AnimateSprite "strip.png" 210 130 84 1
+  star_3_3 AnimateSprite "strip.png" 220 130 84 1
+  star_3_4 AnimateSprite "strip.png" 230 130 84 1
+  star_3_5 AnimateSprite "strip.png" 240 130 84 1
   BlitzTimes BlitzTimes:+times.txt 400 300 600 500 1 0
 <end>)";
 
@@ -534,6 +547,80 @@ TEST_F(CanvasTest, BestTimesScrollByTheArrowsAndOnlyOpenShopsAreShown)
         list->selectShop(shop, false);
         EXPECT_EQ(list->shop, 2) << shop;
     }
+}
+
+// Each showing of the blitz menu reads the record: a shop's visits mark it
+// reached and completed (never unmarked), an open shop shows its best time,
+// a closed one its own disabled cell; stars show each visit's best. While
+// no shop is open, the explanation holds back the shop buttons.
+TEST_F(CanvasTest, TheBlitzMenuShowsEachShopFromTheRecordAndWaitsForItsExplanation)
+{
+    auto* menu = dynamic_cast<larder_shared::BlitzMenu*>(canvas->blitzMenu);
+    ASSERT_NE(menu, nullptr);
+    auto frame = [&](const char* child) { return dynamic_cast<sprite::AnimateSprite*>(menu->sprite(child))->currentFrame; };
+    ProgressRecord& r = Larder4Canvas::record();
+    r.gameStarted = 1;
+    std::fill_n(r.shopReached, 16, uint8_t(0));
+    std::fill_n(r.shopCompleted, 16, uint8_t(0));
+    for (auto& visits : r.roundScores)
+        std::fill_n(visits, 5, int16_t(0));
+    const int16_t shop3[5] = {12, 0, 15, 15, 15};
+    std::copy(shop3, shop3 + 5, r.roundScores[2]);
+    std::fill_n(r.roundScores[1], 5, int16_t(10));
+    r.blitzTimes[1][0] = 1234;
+    menu->setVisible(true);
+
+    EXPECT_EQ(r.shopReached[1] + r.shopCompleted[1], 2);
+    EXPECT_EQ(r.shopReached[2], 1);
+    EXPECT_EQ(r.shopCompleted[2], 0);
+    EXPECT_EQ(buttonState(menu, "blitz_2"), sprite::ButtonMixin::up);
+    EXPECT_TRUE(menu->sprite("BestTime_2")->isVisible());
+    EXPECT_TRUE(menu->sprite("time_2")->isVisible());
+    EXPECT_STREQ(dynamic_cast<sprite::NewFontSprite*>(menu->sprite("time_2"))->getText().c_str(), "2:03.4");
+    EXPECT_EQ(buttonState(menu, "blitz_3"), sprite::ButtonMixin::disabled);
+    EXPECT_EQ(frame("blitz_3"), 2);
+    std::vector<int32_t> stars;
+    for (const char* star : {"star_3_1", "star_3_2", "star_3_3", "star_3_4", "star_3_5"}) {
+        stars.push_back(frame(star));
+        EXPECT_TRUE(menu->sprite(star)->isVisible()) << star;
+    }
+    EXPECT_EQ(stars, (std::vector<int32_t>{1, 0, 3, 3, 3}));
+    EXPECT_FALSE(menu->helpPending);
+
+    // Shop 2 stays open whatever is recorded later; without a best time its
+    // marker and time hide. Choosing it hands the canvas its blitz.
+    std::fill_n(r.roundScores[1], 5, int16_t(0));
+    r.blitzTimes[1][0] = -1;
+    menu->setVisible(true);
+    EXPECT_EQ(buttonState(menu, "blitz_2"), sprite::ButtonMixin::up);
+    EXPECT_FALSE(menu->sprite("BestTime_2")->isVisible());
+    EXPECT_FALSE(menu->sprite("time_2")->isVisible());
+    lang::String out;
+    canvas->played.clear();
+    EXPECT_EQ(menu->takeCommand("blitz_2", out), 1);
+    EXPECT_STREQ(out.c_str(), "EnterShop2_0");
+    EXPECT_EQ(canvas->played, (std::vector<int32_t>{55}));
+    EXPECT_FALSE(menu->isVisible());
+
+    // No shop open: the same button gives nothing until the explanation is
+    // closed; a closed shop hides its time and, before the story, shows
+    // the plain disabled cell.
+    r.shopCompleted[1] = 0;
+    r.gameStarted = 0;
+    r.blitzHelpShown = 0;
+    menu->setVisible(true);
+    EXPECT_TRUE(menu->helpPending);
+    EXPECT_EQ(r.blitzHelpShown, 1);
+    EXPECT_EQ(frame("blitz_3"), 3);
+    EXPECT_FALSE(menu->sprite("time_2")->isVisible());
+    out = "";
+    EXPECT_EQ(menu->takeCommand("blitz_2", out), 0);
+    EXPECT_TRUE(out.length() == 0);
+    EXPECT_EQ(menu->dialogAction("gshtpplay"), 1);
+    EXPECT_FALSE(menu->helpPending);
+    EXPECT_FALSE(menu->sprite("blackdrop")->isVisible());
+    EXPECT_EQ(menu->takeCommand("blitz_2", out), 1);
+    EXPECT_STREQ(out.c_str(), "EnterShop2_0");
 }
 
 // A shop has a button only once it is reached and completed; its button
