@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -269,6 +270,9 @@ private:
     std::vector<HeldQuad> m_heldQuads;
     std::vector<HeldQuad> m_lastQuads;
     float m_drawnShare = 1.0f;
+    // What the paint under way changed, for the present to show only that:
+    // the box around its changed parts; none when it is drawn whole.
+    std::optional<platform::d3d9::Rect> m_changedArea;
 };
 
 } // namespace window
