@@ -447,6 +447,9 @@ TEST_F(FrameDisplayTest, AnUncoveredWindowShowsItsWholePictureAgain)
     ASSERT_TRUE(cover->presentPixels(magenta.data(), place.width, place.height, place.width * 4));
     settle(pump);
     cover.reset();
+    // A read from the server waits until it has taken the cover away and
+    // sent the exposure.
+    testing_support::windowPixels(*own->getFrameWindow());
     settle(pump);
     own->x = 28;
     EXPECT_TRUE(own->paintAndCompare());
