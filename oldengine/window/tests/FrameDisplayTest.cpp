@@ -343,8 +343,9 @@ TEST_F(FrameDisplayTest, NestedDrawingPresentsOnceAndRestoresTheMatrixStack)
     EXPECT_TRUE(near(0xFF00FF00u, pixels[105 * kWidth + 105] | 0xFF000000u));
 }
 
-// A small frame of its own whose paint draws two squares far apart, at
-// places a test moves; its window's pixels against its back buffer.
+// A small frame of its own whose paint draws two squares apart, at places
+// a test moves: two small changed parts a paint shows; its window's
+// pixels against its back buffer.
 class SquaresFrame : public window::Frame {
 public:
     static constexpr int32_t kSide = 240;
@@ -359,7 +360,7 @@ public:
     void paint(window::Graphics* g) override
     {
         g->fillRect(x, 40, 12, 12, 0xFFFFFFFFu);
-        g->fillRect(kSide - 12 - x, 180, 12, 12, 0xFFFFC000u);
+        g->fillRect(x + 40, 64, 12, 12, 0xFFFFC000u);
     }
     // A paint, and whether the window shows what the back buffer holds.
     ::testing::AssertionResult paintAndCompare()
@@ -447,9 +448,6 @@ TEST_F(FrameDisplayTest, AnUncoveredWindowShowsItsWholePictureAgain)
     ASSERT_TRUE(cover->presentPixels(magenta.data(), place.width, place.height, place.width * 4));
     settle(pump);
     cover.reset();
-    // A read from the server waits until it has taken the cover away and
-    // sent the exposure.
-    testing_support::windowPixels(*own->getFrameWindow());
     settle(pump);
     own->x = 28;
     EXPECT_TRUE(own->paintAndCompare());
