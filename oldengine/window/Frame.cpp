@@ -195,6 +195,11 @@ intptr_t Frame::windowProc(const WindowEvent& event)
         m_bounds.y = event.y;
         onWindowPosChanged();
         return 0;
+    case WindowEventType::Exposed:
+        // Where the window was covered it has lost its picture, and a paint
+        // may show only what changed: this one shows the whole.
+        drawWholeNextPaint();
+        return Component::windowProc(event);
     case WindowEventType::Minimised: onWindowPosChanged(); return 0;
     case WindowEventType::Restored:
         drawWholeNextPaint();

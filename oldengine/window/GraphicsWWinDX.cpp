@@ -318,6 +318,7 @@ bool GraphicsWWinDX::beginDrawing()
         if (m_holding)
             m_damage.begin({0.0f, 0.0f, float(m_clientWidth), float(m_clientHeight)});
         m_drawnShare = 1.0f;
+        m_changedArea.reset();
     }
     return true;
 }
@@ -331,7 +332,7 @@ void GraphicsWWinDX::endDrawing()
         m_device->endScene();
         if (!renderingToTexture) {
             presented = true;
-            if (m_device->present() == kDeviceLost) {
+            if (m_device->present(m_changedArea ? &*m_changedArea : nullptr) == kDeviceLost) {
                 log("endDrawing(): device is lost");
                 signalDeviceLost();
             }

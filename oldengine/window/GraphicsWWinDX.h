@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,8 +31,9 @@ class LostDeviceFlag;
 // paint draws only what differs from the last: its quads are held to the
 // outermost dispose and compared with the last paint's
 // (platform::DrawComparison), and only those touching the changed parts are
-// drawn, clipped to them, over those parts cleared. The picture is the same
-// as a whole paint's. What reads or masks the picture (a back-buffer read,
+// drawn, clipped to them, over those parts cleared; the present is given
+// the box around them, for the device to show only that part of the
+// window. The picture is the same as a whole paint's. What reads or masks the picture (a back-buffer read,
 // masks, particles, a clear, a picture drawn into a texture within the
 // paint) draws the paint whole from there on.
 class GraphicsWWinDX : public Graphics {
@@ -269,6 +271,9 @@ private:
     std::vector<HeldQuad> m_heldQuads;
     std::vector<HeldQuad> m_lastQuads;
     float m_drawnShare = 1.0f;
+    // What the paint under way changed, for the present to show only that:
+    // the box around its changed parts; none when it is drawn whole.
+    std::optional<platform::d3d9::Rect> m_changedArea;
 };
 
 } // namespace window

@@ -28,6 +28,12 @@ platform::d3d9::Rect scissorCommon(const platform::d3d9::Rect& a, const platform
 
 bool scissorEmpty(const platform::d3d9::Rect& r) { return r.right <= r.left || r.bottom <= r.top; }
 
+platform::d3d9::Rect boundingBox(const platform::d3d9::Rect& a, const platform::d3d9::Rect& b)
+{
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+
 // The whole pixels a box of the comparison takes in.
 platform::d3d9::Rect pixelsOfBox(const platform::DrawBox& box)
 {
@@ -129,6 +135,8 @@ void GraphicsWWinDX::drawChangedParts()
     m_holding = false;
     m_damage.finish(m_device->backBufferKept());
     const bool whole = m_damage.whole();
+    if (!whole)
+        m_changedArea.emplace(); // nothing yet
     if (whole && m_heldQuads.empty() && !m_sceneBegun) {
         // A paint that draws nothing begins no scene and presents nothing;
         // the back buffer then holds no picture of it to compare with.
@@ -151,6 +159,7 @@ void GraphicsWWinDX::drawChangedParts()
                     scissorCommon(pixelsOfBox(m_damage.boxes()[b]), {0, 0, m_clientWidth, m_clientHeight});
                 if (scissorEmpty(area))
                     continue;
+                m_changedArea = scissorEmpty(*m_changedArea) ? area : boundingBox(*m_changedArea, area);
                 clearArea(area);
                 for (size_t i = 0; i < m_heldQuads.size(); ++i)
                     if (m_damage.drawBox(i).overlaps(m_damage.boxes()[b]))

@@ -20,7 +20,10 @@ public:
 
     virtual int beginScene() = 0;
     virtual int endScene() = 0;
-    virtual int present() = 0;
+    // Shows the back buffer. changed, when given, bounds what changed in it
+    // since the last present (back-buffer pixels; may be empty): the device
+    // may then show only that part. None: anything may have changed.
+    virtual int present(const Rect* changed = nullptr) = 0;
     // Whether the back buffer still holds the picture the last present
     // showed, for a frame to draw over: after a present with the swap
     // effect Copy, until a reset or a loss. After a Discard or Flip present

@@ -21,6 +21,37 @@ void glClearColour(std::uint32_t argb)
                  static_cast<float>(argb & 0xFFu) / 255.0f, static_cast<float>(argb >> 24) / 255.0f);
 }
 
+// The window pixels whose colour a present of the picture changes, where
+// only the picture pixels in changed changed: the area the picture shows
+// them in, widened by what the linear filter of a scaled picture reads
+// around each window pixel (up to one picture pixel on each side of its
+// place), within the window. Empty when nothing changed.
+platform::Rect changedWindowPart(const Rect& changed, const PictureFit& fit, int width, int height)
+{
+    const int left = std::max(changed.left, 0), top = std::max(changed.top, 0);
+    const int right = std::min(changed.right, fit.pictureWidth), bottom = std::min(changed.bottom, fit.pictureHeight);
+    if (right <= left || bottom <= top)
+        return {};
+    const platform::Rect& to = fit.picture;
+    // Half a picture pixel in window pixels, rounded up, and never below two.
+    const int margin = std::max({2, (to.width + 2 * fit.pictureWidth - 1) / (2 * fit.pictureWidth),
+                                 (to.height + 2 * fit.pictureHeight - 1) / (2 * fit.pictureHeight)});
+    const int x0 = std::max(0, to.x + left * to.width / fit.pictureWidth - margin);
+    const int y0 = std::max(0, to.y + top * to.height / fit.pictureHeight - margin);
+    const int x1 = std::min(width, to.x + (right * to.width + fit.pictureWidth - 1) / fit.pictureWidth + margin);
+    const int y1 = std::min(height, to.y + (bottom * to.height + fit.pictureHeight - 1) / fit.pictureHeight + margin);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// A change this small is shown by itself; a larger one costs nearly what
+// the whole picture does.
+bool smallChange(const Rect& changed, int width, int height)
+{
+    const long long changedWidth = std::clamp(changed.right, 0, width) - std::clamp(changed.left, 0, width);
+    const long long changedHeight = std::clamp(changed.bottom, 0, height) - std::clamp(changed.top, 0, height);
+    return std::max(changedWidth, 0LL) * std::max(changedHeight, 0LL) * 2 < static_cast<long long>(width) * height;
+}
+
 } // namespace
 
 GlDevice::GlDevice(std::shared_ptr<VideoSystem> video, Window* window, std::unique_ptr<Window> ownWindow,
@@ -73,6 +104,7 @@ void GlDevice::applyParameters(const PresentParameters& parameters)
 {
     m_parameters = parameters;
     m_backBufferKept = false;
+    m_windowKept = false;
     const Window* target = window();
     const Rect client{0, 0, target ? target->clientRect().width : 0, target ? target->clientRect().height : 0};
     const int width = std::max(1, parameters.backBufferWidth > 0 ? parameters.backBufferWidth : client.right);
@@ -126,7 +158,7 @@ int GlDevice::endScene()
     return kOk;
 }
 
-int GlDevice::present()
+int GlDevice::present(const Rect* changed)
 {
     if (m_loss != Loss::None)
         return kDeviceLost;
@@ -134,6 +166,7 @@ int GlDevice::present()
         return kInvalidCall;
     const bool dropped = std::exchange(m_backBufferDropped, false);
     m_backBufferKept = false;
+    bool windowKept = std::exchange(m_windowKept, false);
     if (m_unseen) {
         ++m_presents;
         m_core->releaseOffOwnThread();
@@ -155,23 +188,44 @@ int GlDevice::present()
         m_context->swapBuffers(*target);
         m_presentedWidth = width;
         m_presentedHeight = height;
+        windowKept = false;
     }
     const int sourceWidth = m_backBuffer->width(), sourceHeight = m_backBuffer->height();
     const PictureFit fit = fitPicture(sourceWidth, sourceHeight, width, height);
+    // A copy waits for no refresh: a program that asked to wait swaps.
+    const bool copying = m_context->canShowPart() && m_parameters.presentationInterval == PresentInterval::Immediate;
+    const platform::Rect whole{0, 0, width, height};
+    const bool partly = copying && windowKept && changed && smallChange(*changed, sourceWidth, sourceHeight);
+    const platform::Rect part = partly ? changedWindowPart(*changed, fit, width, height) : whole;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glDisable(GL_SCISSOR_TEST);
-    if (!fit.isWhole()) {
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
+    if (partly) {
+        // The same blit as a whole present, its writes held to the part:
+        // every pixel it writes is the one a whole present writes, and the
+        // rest, bars too, is still in the window's back buffer.
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(part.x, height - part.y - part.height, part.width, part.height);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+        if (!fit.isWhole()) {
+            glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
     }
     // OpenGL counts the window's rows from the bottom.
     const platform::Rect& to = fit.picture;
-    glBlitFramebuffer(0, 0, sourceWidth, sourceHeight, to.x, height - to.y, to.x + to.width, height - to.y - to.height,
-                      GL_COLOR_BUFFER_BIT, fit.isWhole() ? GL_NEAREST : GL_LINEAR);
+    if (part.width > 0 && part.height > 0)
+        glBlitFramebuffer(0, 0, sourceWidth, sourceHeight, to.x, height - to.y, to.x + to.width,
+                          height - to.y - to.height, GL_COLOR_BUFFER_BIT, fit.isWhole() ? GL_NEAREST : GL_LINEAR);
+    glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     m_blendDirty = true;
-    m_context->swapBuffers(*target);
+    if (partly && (part.width <= 0 || part.height <= 0))
+        m_windowKept = true; // nothing changed: nothing to show
+    else if (copying && m_context->showPart(*target, part))
+        m_windowKept = true;
+    else
+        m_context->swapBuffers(*target);
     m_pacer.swapped();
     ++m_presents;
     m_backBufferKept = m_parameters.swapEffect == SwapEffect::Copy && !dropped;

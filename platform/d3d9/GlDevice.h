@@ -43,7 +43,12 @@ public:
 
     int beginScene() override;
     int endScene() override;
-    int present() override;
+    // Where the driver can show a part of the window (GlContext::showPart)
+    // and the program waits for no refresh, a present of a small change
+    // draws and shows only the window pixels it changes, as a whole present
+    // would draw them; the window's back buffer then keeps the picture
+    // between presents, and every present shows through that copy.
+    int present(const Rect* changed = nullptr) override;
     // A frame that filled no pixel (unseen) leaves nothing to keep.
     bool backBufferKept() const override { return m_backBufferKept; }
     // Presents that succeeded since the device was made, unseen ones too.
@@ -144,6 +149,9 @@ private:
     // dropped since the last present (the frame was unseen).
     bool m_backBufferKept = false;
     bool m_backBufferDropped = false;
+    // The window's own back buffer holds the picture of the last present:
+    // only presents that show through a copy keep it.
+    bool m_windowKept = false;
 };
 
 } // namespace platform::d3d9

@@ -4,10 +4,29 @@
 #include "platform/window/Window.h"
 
 #include <GL/glew.h>
+#include <GL/glx.h>
 #include <SDL.h>
+#include <atomic>
+#include <cstring>
 
 namespace platform {
 namespace {
+
+std::atomic<bool> showingPartsAllowed{true};
+
+// The driver's copy of a part of the current GLX drawable's back buffer,
+// when the new context is a GLX one whose display offers it.
+void* findCopyPart()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    Display* display = glXGetCurrentDisplay();
+    if (!driver || std::strcmp(driver, "x11") != 0 || !display || !glXGetCurrentContext())
+        return nullptr;
+    const char* listed = glXQueryExtensionsString(display, DefaultScreen(display));
+    if (!listed || (' ' + std::string(listed) + ' ').find(" GLX_MESA_copy_sub_buffer ") == std::string::npos)
+        return nullptr;
+    return reinterpret_cast<void*>(glXGetProcAddress(reinterpret_cast<const GLubyte*>("glXCopySubBufferMESA")));
+}
 
 std::unique_ptr<GlContext> failed(std::string reason, std::string* error)
 {
@@ -36,7 +55,7 @@ std::unique_ptr<GlContext> GlContext::create(Window& window, std::string* error)
     }
     // glewInit may leave an error behind from probing; start clean.
     while (glGetError() != GL_NO_ERROR) {}
-    return std::unique_ptr<GlContext>(new GlContext(context));
+    return std::unique_ptr<GlContext>(new GlContext(context, findCopyPart()));
 }
 
 GlContext::~GlContext()
@@ -54,6 +73,24 @@ bool GlContext::isCurrentHere(const void* sdlContext)
 bool GlContext::makeCurrent(Window& window) { return SDL_GL_MakeCurrent(window.sdlWindow(), m_context) == 0; }
 
 void GlContext::swapBuffers(Window& window) { SDL_GL_SwapWindow(window.sdlWindow()); }
+
+bool GlContext::canShowPart() const { return m_copyPart && showingPartsAllowed; }
+
+void GlContext::allowShowingParts(bool allowed) { showingPartsAllowed = allowed; }
+
+bool GlContext::showPart(Window& window, const Rect& area)
+{
+    Display* display = glXGetCurrentDisplay();
+    const GLXDrawable drawable = glXGetCurrentDrawable();
+    if (!canShowPart() || !display || !drawable || SDL_GL_GetCurrentWindow() != window.sdlWindow())
+        return false;
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(window.sdlWindow(), &width, &height);
+    // GLX counts the rows from the bottom.
+    reinterpret_cast<PFNGLXCOPYSUBBUFFERMESAPROC>(m_copyPart)(display, drawable, area.x, height - area.y - area.height,
+                                                               area.width, area.height);
+    return true;
+}
 
 bool GlContext::setVsync(bool on) { return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0; }
 

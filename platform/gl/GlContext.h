@@ -5,6 +5,7 @@
 namespace platform {
 
 class Window;
+struct Rect;
 
 // An OpenGL context (the fixed-function 1.x interface and the extensions
 // GLEW finds) drawing into windows made with WindowContent::OpenGl. One
@@ -21,8 +22,22 @@ public:
 
     // Draws into that window from now on, on the calling thread.
     bool makeCurrent(Window& window);
-    // Shows the back buffer of the window.
+    // Shows the back buffer of the window. What the back buffer holds
+    // afterwards is undefined.
     void swapBuffers(Window& window);
+    // Shows a part of the window's back buffer (window pixels, top row
+    // first) and leaves the back buffer as it was, so that the next frame
+    // may draw only what changed into it. Waits for no refresh of the
+    // display. False, nothing shown, where canShowPart is false or the
+    // window is not the current one.
+    bool showPart(Window& window, const Rect& area);
+    // Under X, where the driver offers the copy of a part of a window's back
+    // buffer (Mesa's do, the software one too); not on other drivers,
+    // Wayland, or a context made through EGL.
+    bool canShowPart() const;
+    // For tests: act as on a driver that cannot show a part (off), or as the
+    // driver does (on, the default).
+    static void allowShowingParts(bool allowed);
     // Waits for the display's refresh on every swap, or not. False when the
     // driver does not let the program choose.
     bool setVsync(bool on);
@@ -34,8 +49,10 @@ public:
     void* sdlContext() const { return m_context; }
 
 private:
-    explicit GlContext(void* context) : m_context(context) {}
+    GlContext(void* context, void* copyPart) : m_context(context), m_copyPart(copyPart) {}
     void* m_context;
+    // The driver's copy of a part of a window's back buffer, or null.
+    void* m_copyPart;
 };
 
 // Draws from now on fill no pixel (and clears clear none) while on is set,

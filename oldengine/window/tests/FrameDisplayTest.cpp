@@ -14,6 +14,7 @@
 #include "testing/GoldenImage.h"
 #include "testing/LogCapture.h"
 #include "testing/SharedDisplay.h"
+#include "testing/WindowPixels.h"
 
 #include <gtest/gtest.h>
 
@@ -340,6 +341,117 @@ TEST_F(FrameDisplayTest, NestedDrawingPresentsOnceAndRestoresTheMatrixStack)
     EXPECT_FALSE(graphics->rotate(90));
     EXPECT_TRUE(near(0xFFFF0000u, pixels[15 * kWidth + 15] | 0xFF000000u));
     EXPECT_TRUE(near(0xFF00FF00u, pixels[105 * kWidth + 105] | 0xFF000000u));
+}
+
+// A small frame of its own whose paint draws two squares apart, at places
+// a test moves: two small changed parts a paint shows; its window's
+// pixels against its back buffer.
+class SquaresFrame : public window::Frame {
+public:
+    static constexpr int32_t kSide = 240;
+    using Component::paintWindow;
+
+    SquaresFrame()
+    {
+        setBackground(window::ColorWin32(0xFF305070u));
+        created = create(nullptr, util::RectangleNM(0, 0, kSide, kSide));
+        setVisible(true);
+    }
+    void paint(window::Graphics* g) override
+    {
+        g->fillRect(x, 40, 12, 12, 0xFFFFFFFFu);
+        g->fillRect(x + 40, 64, 12, 12, 0xFFFFC000u);
+    }
+    // A paint, and whether the window shows what the back buffer holds.
+    ::testing::AssertionResult paintAndCompare()
+    {
+        paintWindow();
+        auto* graphics = static_cast<GraphicsWWinDX*>(getGraphics());
+        testing_support::Picture picture{kSide, kSide, std::vector<uint32_t>(size_t(kSide) * kSide)};
+        graphics->getBackBuffer(0, 0, kSide, kSide, picture.pixels.data());
+        graphics->release();
+        for (uint32_t& p : picture.pixels)
+            p |= 0xFF000000u;
+        if (!near(0xFFFFFFFFu, picture.at(x + 6, 46)))
+            return ::testing::AssertionFailure() << "the square is not drawn";
+        return testing_support::showsPicture(testing_support::windowPixels(*getFrameWindow()), picture, 0);
+    }
+    float drawnShare()
+    {
+        auto* graphics = static_cast<GraphicsWWinDX*>(getGraphics());
+        const float share = graphics->drawnShare();
+        graphics->release();
+        return share;
+    }
+    void close(platform::EventPump& pump)
+    {
+        exit();
+        for (int i = 0; i < 10 && getFrameWindow(); ++i)
+            pump.pump();
+        release();
+    }
+
+    int32_t x = 20;
+    bool created = false;
+};
+
+void settle(platform::EventPump& pump)
+{
+    for (int i = 0; i < 10; ++i) {
+        pump.pump();
+        pump.wait(10);
+    }
+}
+
+// Paints that change small parts show only them: the window shows the
+// whole picture after each.
+TEST_F(FrameDisplayTest, PaintsOfSmallChangesShowTheWholePicture)
+{
+    platform::EventPump pump;
+    auto* own = new SquaresFrame;
+    ASSERT_TRUE(own->created);
+    for (int32_t x : {20, 24, 60, 61, 100}) {
+        own->x = x;
+        EXPECT_TRUE(own->paintAndCompare()) << x;
+        if (x != 20) {
+            EXPECT_LT(own->drawnShare(), 0.1f) << x << ": the paint draws only what changed";
+        }
+    }
+    own->close(pump);
+}
+
+// A window that another covered loses its picture there; the paint that
+// follows the exposure shows the whole picture, though it changes nothing,
+// and later paints that change a little keep showing it whole.
+TEST_F(FrameDisplayTest, AnUncoveredWindowShowsItsWholePictureAgain)
+{
+    platform::EventPump pump;
+    auto* own = new SquaresFrame;
+    ASSERT_TRUE(own->created);
+    own->paintWindow();
+    own->x = 24;
+    own->paintWindow();
+    settle(pump);
+
+    platform::WindowOptions options;
+    options.title = "cover";
+    const platform::Rect place = own->getFrameWindow()->clientRect();
+    options.x = place.x;
+    options.y = place.y;
+    options.width = place.width;
+    options.height = place.height;
+    options.content = platform::WindowContent::Software;
+    std::unique_ptr<platform::Window> cover = platform::Window::create(options);
+    ASSERT_TRUE(cover);
+    const std::vector<uint32_t> magenta(size_t(place.width) * size_t(place.height), 0xFFFF00FFu);
+    settle(pump);
+    ASSERT_TRUE(cover->presentPixels(magenta.data(), place.width, place.height, place.width * 4));
+    settle(pump);
+    cover.reset();
+    settle(pump);
+    own->x = 28;
+    EXPECT_TRUE(own->paintAndCompare());
+    own->close(pump);
 }
 
 } // namespace

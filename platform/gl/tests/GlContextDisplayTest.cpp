@@ -2,6 +2,7 @@
 #include "platform/gl/GlContext.h"
 #include "platform/window/Window.h"
 #include "testing/SharedDisplay.h"
+#include "testing/WindowPixels.h"
 
 #include <GL/glew.h>
 #include <array>
@@ -23,6 +24,8 @@ protected:
         ASSERT_TRUE(video->ok());
         platform::WindowOptions options;
         options.title = "GL";
+        options.x = 0;
+        options.y = 0;
         options.width = 64;
         options.height = 48;
         window = Window::create(options);
@@ -95,6 +98,35 @@ TEST_F(GlOnDisplay, AContextDrawsIntoItsWindowAfterTheWindowIsResized)
     glClearColor(0, 1, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     EXPECT_EQ(pixelAt(70, 10)[1], 255);
+}
+
+TEST_F(GlOnDisplay, ShowingAPartCopiesItToTheWindowAndKeepsTheBackBuffer)
+{
+    ASSERT_TRUE(context->makeCurrent(*window));
+    // Mesa offers it under X, its software driver too.
+    ASSERT_TRUE(context->canShowPart());
+    glViewport(0, 0, 64, 48);
+    glClearColor(0, 1, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ASSERT_TRUE(context->showPart(*window, {0, 0, 64, 48}));
+    glClearColor(0, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    // Rows counted from the top, as the window's.
+    ASSERT_TRUE(context->showPart(*window, {10, 5, 20, 8}));
+    const testing_support::Picture shown = testing_support::windowPixels(*window);
+    ASSERT_EQ(64, shown.width);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const bool inside = x >= 10 && x < 30 && y >= 5 && y < 13;
+            ASSERT_EQ(inside ? 0xFF0000FFu : 0xFF00FF00u, shown.at(x, y)) << x << ", " << y;
+        }
+    EXPECT_EQ(pixelAt(0, 0)[2], 255) << "the back buffer keeps its picture";
+
+    platform::GlContext::allowShowingParts(false);
+    EXPECT_FALSE(context->canShowPart());
+    EXPECT_FALSE(context->showPart(*window, {0, 0, 64, 48}));
+    platform::GlContext::allowShowingParts(true);
+    EXPECT_EQ(0xFF00FF00u, testing_support::windowPixels(*window).at(0, 0)) << "nothing shown";
 }
 
 TEST_F(GlOnDisplay, ExtensionsAreThoseTheDriverLists)
