@@ -33,9 +33,10 @@ class LostDeviceFlag;
 // (platform::DrawComparison), and only those touching the changed parts are
 // drawn, clipped to them, over those parts cleared; the present is given
 // the box around them, for the device to show only that part of the
-// window. The picture is the same as a whole paint's. What reads or masks the picture (a back-buffer read,
-// masks, particles, a clear, a picture drawn into a texture within the
-// paint) draws the paint whole from there on.
+// window. The picture is the same as a whole paint's. What reads or masks
+// the picture (a back-buffer read, masks, particles, a clear, a picture
+// drawn into a texture within the paint) draws the paint whole from there
+// on.
 class GraphicsWWinDX : public Graphics {
 public:
     // The engine's matrix stack: every operation multiplies the top matrix
