@@ -1,5 +1,6 @@
 #include "engine/frame/players/PlayerManager.h"
 
+#include "engine/frame/core/Log.h"
 #include "engine/frame/data/BasicProperties.h"
 #include "engine/frame/data/PropertyValue.h"
 #include "engine/frame/data/PropertyVector.h"
@@ -93,9 +94,19 @@ void PlayerManager::load()
 void PlayerManager::readProperties(const PropertyNode& node)
 {
     if (PropertyVectorPtr names = node.getVector("playernames"))
-        for (const PropertyPtr& element : names->elements())
-            if (auto player = std::dynamic_pointer_cast<AbstractPlayer>(m_types.create(element)))
-                m_players.push_back(player);
+        for (const PropertyPtr& element : names->elements()) {
+            auto player = std::dynamic_pointer_cast<AbstractPlayer>(m_types.create(element));
+            if (!player)
+                continue;
+            // An empty name stands for the current player in every lookup:
+            // a nameless profile could never be selected, and deleting it
+            // would delete the current player and its games.
+            if (player->name().empty()) {
+                log("The player list holds a player without a name; skipped.\n");
+                continue;
+            }
+            m_players.push_back(player);
+        }
     if (m_players.empty() || !node.hasProperty("currentplayer"))
         return;
     std::size_t found = findPlayer(node.getText("currentplayer"));

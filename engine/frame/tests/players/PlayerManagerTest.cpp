@@ -399,6 +399,24 @@ TEST_F(PlayerManagerTest, OnlyTheGamesPlayerTypesAreMadeFromTheList)
     EXPECT_TRUE(log.contains("'Spy'"));
 }
 
+// An empty name stands for the current player in every lookup: a nameless
+// entry, once listed, could not be chosen, and removing it would remove the
+// current player with its games.
+TEST_F(PlayerManagerTest, APlayerWithoutANameIsNotTakenFromTheList)
+{
+    fs::create_directories(savedDir + "/players");
+    writeScrambled(listFile(),
+                   "<root><Players id=\"players\" version=\"1.0\" currentplayer=\"Bob\">"
+                   "<Vector id=\"playernames\">"
+                   "<TestPlayer name=\"\"/><TestPlayer level=\"2\"/><TestPlayer name=\"Bob\"/>"
+                   "</Vector></Players></root>");
+    auto manager = reloaded();
+    ASSERT_EQ(manager->players().size(), 1u);
+    EXPECT_EQ(manager->players()[0]->name().str(), "Bob");
+    ASSERT_TRUE(manager->currentPlayer());
+    EXPECT_TRUE(log.contains("without a name"));
+}
+
 TEST_F(PlayerManagerTest, ManifestCommandTakesItsVersionOrTheText)
 {
     BasicProperties texts;
