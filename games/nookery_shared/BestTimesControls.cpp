@@ -97,6 +97,7 @@ BestTimesControls::Outcome BestTimesControls::handleCommand(const std::string& c
     if (command == "BUTTON_GLOBAL") {
         if (m_list.mayShowGlobal()) {
             m_list.global = true;
+            m_list.clearRows();
             return Outcome::Refresh;
         }
         // The switch checked itself on the click; the view stays local until

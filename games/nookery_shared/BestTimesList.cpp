@@ -269,6 +269,9 @@ void BestTimesList::requestCount()
     Vantor::HighScoreManager* manager = scores();
     if (!manager)
         return;
+    // The count held is another location's (or asked for again): until
+    // this one comes, the page shows as one page.
+    m_globalCount = 0;
     m_countLocation = location;
     // Without the player's agreement the server learns no name.
     const auto& players = Vantor::gApplication->playerManager();

@@ -70,6 +70,9 @@ public:
     // Drops the page request (its reply is never shown) and stops the
     // status text.
     void dropPage();
+    // Empties every row and ends the blink, so that no time of the list
+    // left stays under the other list's title while its page comes.
+    void clearRows();
 
     // "BUTTON_GLOBAL": true when the online list may open now; otherwise the
     // question is asked and the view stays. Without online scores nothing
@@ -120,7 +123,6 @@ private:
     void requestPage();
     void requestCount();
     void fillGlobal();
-    void clearRows();
     void fillRow(int row, int64_t place, const Vantor::HighScoreEntry& entry);
     void highlight(int row);
     void showScrollButtons(int count);

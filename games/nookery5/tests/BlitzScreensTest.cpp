@@ -290,6 +290,22 @@ TEST_F(BlitzScreensTest, TheOnlineListWaitsForConsentAndNamesNoOneWithoutIt)
     }
 }
 
+TEST_F(BlitzScreensTest, TheGlobalTabEmptiesTheLocalRowsWhileItsPageComes)
+{
+    server.answer("/hs", HttpReply::stalling(1500));
+    share(true, true);
+    blitzTimes(1, 3, -1);
+    auto times = enter<SceneBlitzTimes>("SCENE_BLITZ_TIMES");
+    EXPECT_TRUE(times->list().global) << "a player who shares opens on the online list";
+    times->handleMessage("BUTTON_LOCAL", nullptr);
+    EXPECT_EQ(text(times->list().nameLabel(0)), "T1");
+    times->handleMessage("BUTTON_GLOBAL", nullptr);
+    EXPECT_TRUE(times->list().global);
+    EXPECT_EQ(text(times->list().messageLabel()), "Asking");
+    for (int r = 0; r < 3; ++r)
+        EXPECT_EQ(text(times->list().nameLabel(r)), "") << "no local time under the online title, row " << r;
+}
+
 TEST_F(BlitzScreensTest, WithoutOnlineScoresNothingIsSent)
 {
     share(false, true);

@@ -297,6 +297,27 @@ TEST_F(BestTimesListTest, TheGlobalListAsksWithoutTheNameUntilThePlayerAgrees)
     EXPECT_TRUE(named);
 }
 
+TEST_F(BestTimesListTest, AnotherLocationsPageTakesNoScrollButtonsFromTheCountBefore)
+{
+    server.answerQuery("/hs", {{"action", "info"}, {"mode", "3"}}, HttpReply::ok("<r><count>30</count></r>"));
+    server.answerQuery("/hs", {{"action", "range"}, {"mode", "3"}}, HttpReply::ok(page(0, 12, -1, 0)));
+    // Location 4's count comes after its page of two entries.
+    server.answerQuery("/hs", {{"action", "info"}, {"mode", "4"}}, HttpReply::stalling(300));
+    server.answerQuery("/hs", {{"action", "range"}, {"mode", "4"}}, HttpReply::ok(page(0, 2, -1, 0)));
+    auto list = makeList();
+    list->global = true;
+    list->showFirstPage();
+    ASSERT_TRUE(settle(*list)) << "the list never took its page and its count";
+    EXPECT_TRUE(list->scrollDownButton()->isVisible()) << "30 entries";
+
+    list->location = 4;
+    list->showFirstPage();
+    ASSERT_TRUE(framesUntil(*list, [&list] { return !list->pageRequested(); }));
+    EXPECT_FALSE(list->scrollDownButton()->isVisible()) << "location 3's count is not location 4's";
+    ASSERT_TRUE(settle(*list)) << "the list never took its count";
+    EXPECT_FALSE(list->scrollDownButton()->isVisible()) << "a failed count: one page";
+}
+
 TEST_F(BestTimesListTest, AQuestionWithoutItsSwitchChangesNothing)
 {
     testing_support::LogCapture log;
