@@ -12,6 +12,17 @@ server=
 cleanup() {
   if [ -n "$server" ]; then
     kill "$server" 2>/dev/null || true
+    # The server is ours alone and holds nothing worth keeping: one that has
+    # not gone after ten seconds is stuck in its own exit, and waiting on it
+    # would hold the command's result (and a test run) until a timeout.
+    for _ in $(seq 100); do
+      kill -0 "$server" 2>/dev/null || break
+      sleep 0.1
+    done
+    if kill -0 "$server" 2>/dev/null; then
+      echo "own-x-server.sh: Xvfb did not end on TERM; killed" >&2
+      kill -KILL "$server" 2>/dev/null || true
+    fi
     wait "$server" 2>/dev/null || true
   fi
   rm -rf "$work"
