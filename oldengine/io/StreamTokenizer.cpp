@@ -3,6 +3,7 @@
 #include "oldengine/lang/Exception.h"
 
 #include <cstring>
+#include <string>
 
 namespace io {
 
@@ -106,13 +107,14 @@ int32_t StreamTokenizer::nextToken()
 void StreamTokenizer::readWord()
 {
     ttype = TT_WORD;
-    sval = lang::String(static_cast<char>(m_peekChar));
+    std::string text(1, static_cast<char>(m_peekChar));
     for (readPeek(); isByte(m_peekChar); readPeek()) {
         uint8_t type = typeOf(m_peekChar);
         if (type != CT_WORD && type != CT_NUMERIC)
             break;
-        sval.append(static_cast<char>(m_peekChar));
+        text += static_cast<char>(m_peekChar);
     }
+    setText(text);
 }
 
 void StreamTokenizer::readNumber()
@@ -158,11 +160,20 @@ void StreamTokenizer::readNumber()
 void StreamTokenizer::readQuoted()
 {
     ttype = TT_WORD;
-    sval = lang::String();
+    std::string text;
     for (readPeek(); isByte(m_peekChar) && typeOf(m_peekChar) != CT_QUOTE; readPeek())
-        sval.append(static_cast<char>(m_peekChar));
+        text += static_cast<char>(m_peekChar);
+    setText(text);
     if (isByte(m_peekChar))
         readPeek(); // past the closing quote
+}
+
+void StreamTokenizer::setText(const std::string& text)
+{
+    // Collected apart and stored once: a lang::String grows 16 bytes at a
+    // time, so appending a long word or an unclosed quote to it byte by byte
+    // would take time in the square of its length.
+    sval = lang::String(text.data(), 0, static_cast<int32_t>(text.size()));
 }
 
 void StreamTokenizer::dropByteOrderMark()

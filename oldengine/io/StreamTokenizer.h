@@ -3,6 +3,7 @@
 #include "oldengine/lang/String.h"
 
 #include <cstdint>
+#include <string>
 
 namespace io {
 
@@ -63,6 +64,7 @@ private:
     void readWord();
     void readNumber();
     void readQuoted();
+    void setText(const std::string& text);
     void dropByteOrderMark();
 
     InputStream* m_stream;

@@ -158,6 +158,20 @@ TEST(StreamTokenizer, QuotesRunToAnyQuoteOrTheEnd)
     EXPECT_EQ(mixed.all(), (List{"it", "s", " x"}));
 }
 
+// A long word or a quote left open near the start of a large item is one
+// token of megabytes: it is read in one pass, where growing the text byte by
+// byte kept a loader busy for hours.
+TEST(StreamTokenizer, AHugeTokenIsReadWhole)
+{
+    const std::string body(4 << 20, 'w');
+    for (const std::string& text : {body + " next", "\"" + body}) {
+        Tokens tokens(text);
+        ASSERT_EQ(tokens->nextToken(), StreamTokenizer::TT_WORD);
+        EXPECT_EQ(tokens->sval.length(), static_cast<int32_t>(body.size()));
+        EXPECT_EQ(std::string(tokens->sval.c_str(), body.size()), body);
+    }
+}
+
 TEST(StreamTokenizer, NamesTheCurrentToken)
 {
     Tokens tokens("word 2.5");
