@@ -47,8 +47,8 @@ bool withoutPixels(window::ImageBase* image) { return image->loadFailed || image
 } // namespace
 
 DataLoader::DataLoader(const lang::String& dataFolder, GameCanvas3* owner, User* store, util::Hashtable* cache,
-                       int32_t nesting)
-    : ManifestLoader(dataFolder, store, cache, nesting), canvas(owner)
+                       const ManifestLoader* enclosing)
+    : ManifestLoader(dataFolder, store, cache, enclosing), canvas(owner)
 {
     if (canvas)
         canvas->addRef();
@@ -79,7 +79,7 @@ int32_t DataLoader::countNested(const lang::String& classSpec)
     instance->release();
     if (!container)
         return 0;
-    DataLoader nested(folder, canvas, user, streamCache, m_nesting + 1);
+    DataLoader nested(folder, canvas, user, streamCache, this);
     return nested.countItems(spec.subManifest);
 }
 
@@ -217,7 +217,7 @@ SpriteBase* DataLoader::createSprite(const lang::String& classSpec, lang::IntArr
     if (!container || spec.subManifest.isEmpty())
         return made;
 
-    DataLoader nested(folder, canvas, user, streamCache, m_nesting + 1);
+    DataLoader nested(folder, canvas, user, streamCache, this);
     // A hidden container's pictures are only measured until it shows.
     const bool hidden = !container->isVisible();
     if (hidden)

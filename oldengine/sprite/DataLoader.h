@@ -31,9 +31,10 @@ class User;
 class DataLoader : public ManifestLoader {
 public:
     // A null cache makes a new one; a given cache is shared (nested
-    // loaders share their parent's). canvas and store may be null.
+    // loaders share their parent's). canvas and store may be null;
+    // enclosing is the loader whose sub-manifest this one reads.
     DataLoader(const lang::String& dataFolder, GameCanvas3* owner, User* store, util::Hashtable* cache = nullptr,
-               int32_t nesting = 0);
+               const ManifestLoader* enclosing = nullptr);
     ~DataLoader() override;
 
     bool isInstanceOf(const char* className) const override;

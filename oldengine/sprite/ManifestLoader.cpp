@@ -210,8 +210,10 @@ private:
     bool m_counting;
 };
 
-ManifestLoader::ManifestLoader(const lang::String& dataFolder, User* store, util::Hashtable* cache, int32_t nesting)
-    : user(store), folder(dataFolder), streamCache(cache), m_nesting(nesting)
+ManifestLoader::ManifestLoader(const lang::String& dataFolder, User* store, util::Hashtable* cache,
+                               const ManifestLoader* enclosing)
+    : user(store), folder(dataFolder), streamCache(cache), m_nesting(enclosing ? enclosing->m_nesting + 1 : 0),
+      m_limits(enclosing ? enclosing->m_limits : std::make_shared<LoadLimits>())
 {
     if (user)
         user->addRef();
@@ -300,13 +302,31 @@ io::InputStream* ManifestLoader::openStream(const lang::String& name)
     return stream;
 }
 
+bool ManifestLoader::withinLimits(const lang::String& manifest, bool counting)
+{
+    const char* refusal = nullptr;
+    if (m_nesting > kMaxNesting)
+        refusal = "Sub-manifests nested too deeply at ";
+    else if (++m_limits->subManifestReads > kMaxSubManifests)
+        refusal = "Too many sub-manifests in one load at ";
+    if (!refusal)
+        return true;
+    // Every container past the limit is refused the same way: one box for
+    // the load, not one click for each of them.
+    if (!counting && !m_limits->reported) {
+        m_limits->reported = true;
+        showError(lang::String(refusal) + manifest, "Error");
+    }
+    return false;
+}
+
 bool ManifestLoader::walk(const lang::String& manifest, bool counting, int32_t& count)
 {
-    if (m_nesting > kMaxNesting) {
-        if (!counting)
-            showError(lang::String("Sub-manifests nested too deeply at ") + manifest, "Error");
+    // The counting pass and the parse each start the load's limits afresh.
+    if (m_nesting == 0)
+        *m_limits = LoadLimits();
+    else if (!withinLimits(manifest, counting))
         return false;
-    }
     io::InputStream* stream = nullptr;
     io::StreamTokenizer* tokens = nullptr;
     bool ok = true;

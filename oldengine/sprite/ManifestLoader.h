@@ -4,6 +4,7 @@
 #include "oldengine/util/Hashtable.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -27,12 +28,17 @@ class User;
 // the loading screen how many items the parse will load.
 //
 // Absolute names and ".." are refused. Sub-manifests nest at most
-// kMaxNesting deep, so a manifest that names itself ends with an error;
-// more than kMaxNumbers numbers in a "<data>" section is an error too.
+// kMaxNesting deep, so a manifest that names itself ends with an error, and
+// one load (with all its nested loads) reads at most kMaxSubManifests of
+// them, so containers that each name the next level's sub-manifest several
+// times cannot multiply the work level by level; the first limit reached
+// is reported once for the whole load. More than kMaxNumbers numbers in a
+// "<data>" section is an error too.
 class ManifestLoader : public lang::Object {
 public:
     static constexpr int32_t kMaxNumbers = 500;
     static constexpr int32_t kMaxNesting = 8;
+    static constexpr int32_t kMaxSubManifests = 1000;
 
     ~ManifestLoader() override;
     ManifestLoader(const ManifestLoader&) = delete;
@@ -66,8 +72,10 @@ public:
 
 protected:
     // A null cache makes a new one; a given cache is shared (nested loaders
-    // share their parent's). The store may be null.
-    ManifestLoader(const lang::String& dataFolder, User* store, util::Hashtable* cache, int32_t nesting);
+    // share their parent's). The store may be null. enclosing is the loader
+    // whose sub-manifest this one reads, null for a load of its own.
+    ManifestLoader(const lang::String& dataFolder, User* store, util::Hashtable* cache,
+                   const ManifestLoader* enclosing);
 
     // The layer's own making of what the manifest names.
     virtual void loadImagePack(const lang::String& file) = 0;
@@ -97,8 +105,18 @@ private:
     struct Token;
     struct Interrupted;
     class Walk;
+    // What one load shares with the loaders of its sub-manifests.
+    struct LoadLimits {
+        int32_t subManifestReads = 0;
+        bool reported = false;
+    };
     // Runs the sections of the manifest; false after an error was shown.
     bool walk(const lang::String& manifest, bool counting, int32_t& count);
+    // False, with the load's one message, when reading this sub-manifest
+    // would pass the nesting or the read limit.
+    bool withinLimits(const lang::String& manifest, bool counting);
+
+    std::shared_ptr<LoadLimits> m_limits;
 };
 
 } // namespace sprite

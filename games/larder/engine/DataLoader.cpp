@@ -15,8 +15,8 @@
 namespace larder {
 
 DataLoader::DataLoader(const lang::String& dataFolder, GameCanvas2* owner, sprite::User* store, util::Hashtable* cache,
-                       int32_t nesting)
-    : ManifestLoader(dataFolder, store, cache, nesting), canvas(owner)
+                       const sprite::ManifestLoader* enclosing)
+    : ManifestLoader(dataFolder, store, cache, enclosing), canvas(owner)
 {
     // Sound numbers run on through every "<sounds>" section of a manifest.
     m_sectionsAppend = true;
@@ -119,7 +119,7 @@ int32_t DataLoader::countNested(const lang::String& classSpec)
     instance->release();
     if (!container)
         return 0;
-    DataLoader nested(folder, canvas, user, streamCache, m_nesting + 1);
+    DataLoader nested(folder, canvas, user, streamCache, this);
     return nested.countItems(subManifest);
 }
 
@@ -191,7 +191,7 @@ SpriteBase* DataLoader::createSprite(const lang::String& classSpec, lang::IntArr
     auto* container = dynamic_cast<FancyContainer*>(made);
     if (!container || subManifest.isEmpty())
         return made;
-    DataLoader nested(folder, canvas, user, streamCache, m_nesting + 1);
+    DataLoader nested(folder, canvas, user, streamCache, this);
     if (nested.parse(subManifest)) {
         for (int32_t i = 0; i < nested.sprites->count(); ++i)
             container->addSprite(nested.sprites->elementAt(i));

@@ -18,9 +18,10 @@ class SpriteBase;
 // left out (logged).
 class DataLoader : public sprite::ManifestLoader {
 public:
-    // canvas and store may be null; a null cache makes a new one.
+    // canvas and store may be null; a null cache makes a new one. enclosing
+    // is the loader whose sub-manifest this one reads.
     DataLoader(const lang::String& dataFolder, GameCanvas2* owner, sprite::User* store,
-               util::Hashtable* cache = nullptr, int32_t nesting = 0);
+               util::Hashtable* cache = nullptr, const sprite::ManifestLoader* enclosing = nullptr);
     ~DataLoader() override;
 
     bool isInstanceOf(const char* className) const override;

@@ -193,6 +193,28 @@ TEST_F(DataLoaderTest, AManifestThatNamesItselfStopsAtTheNestingLimit)
     EXPECT_EQ(canvas->itemCount.load(), DataLoader::kMaxNesting + 1);
 }
 
+// Each container of one level names the next level's sub-manifest four
+// times: without a bound on the reads of one load, eight levels make 4^7
+// dialogs from a few hundred bytes of data (ten a level would never end).
+TEST_F(DataLoaderTest, ContainersThatMultiplyTheirSubManifestsStopAtTheReadLimit)
+{
+    lang_test::ArchiveFixture::Items levels;
+    for (int level = 1; level < DataLoader::kMaxNesting; ++level) {
+        std::string text = "<sprites>";
+        for (int i = 0; i < 4; ++i)
+            text += " d" + std::to_string(i) + " DialogSprite:+level" + std::to_string(level + 1) + " 0 0 10 10 1 0";
+        levels.push_back({"level" + std::to_string(level), text});
+    }
+    levels.push_back({"level" + std::to_string(DataLoader::kMaxNesting), "<sprites> leaf Sprite 1 1"});
+    manifest("<sprites> root DialogSprite:+level1 0 0 10 10 1 0 after Sprite 1 1", levels);
+    EXPECT_TRUE(load());
+    // One message for the load, however many containers were refused.
+    ASSERT_EQ(shownTexts().size(), 1u);
+    EXPECT_EQ(shownTexts()[0].rfind("Error: Too many sub-manifests in one load at +level", 0), 0u);
+    EXPECT_NE(canvas->sprite("after"), nullptr); // the top level goes on
+    EXPECT_LE(canvas->itemCount.load(), 4 * (DataLoader::kMaxSubManifests + 1) + 2);
+}
+
 TEST_F(DataLoaderTest, MissingManifests)
 {
     lang::ResourceFile::releaseGlobal();

@@ -124,6 +124,20 @@ TEST_F(LarderDataLoaderTest, PacksAndDamage)
     const size_t before = boxes.shown().size();
     EXPECT_TRUE(parse("<sprites> loop DialogSprite:+datfile3 0 0 10 10\n"));
     EXPECT_EQ(boxes.shown().size(), before + 1);
+    loader->release();
+
+    // Containers naming the next level's sub-manifest four times each: the
+    // reads of the whole load are bounded, and refused with one message.
+    lang_test::ArchiveFixture::Items levels;
+    for (int level = 1; level <= sprite::ManifestLoader::kMaxNesting; ++level) {
+        std::string text = "<sprites> leaf Sprite 1 1";
+        for (int i = 0; level < sprite::ManifestLoader::kMaxNesting && i < 4; ++i)
+            text += " d" + std::to_string(i) + " DialogSprite:+level" + std::to_string(level + 1) + " 0 0 10 10 1 0";
+        levels.push_back({"level" + std::to_string(level), text});
+    }
+    EXPECT_TRUE(parse("<sprites> root DialogSprite:+level1 0 0 10 10 1 0\n", levels));
+    ASSERT_EQ(boxes.shown().size(), before + 2);
+    EXPECT_EQ(boxes.shown().back().text.rfind("Too many sub-manifests in one load at +level", 0), 0u);
 }
 
 TEST_F(LarderDataLoaderTest, PackedPicturesOfADialogHiddenAtFirstShowWhenItOpens)
