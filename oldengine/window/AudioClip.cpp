@@ -6,6 +6,7 @@
 #include "platform/soundkit/Mixer.h"
 #include "platform/soundkit/ModuleDecoder.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -386,7 +387,9 @@ bool AudioClip::updateEffects(int32_t /*frame*/)
         } else {
             m_fadeAccumulator += m_fadeStep;
             const int32_t whole = static_cast<int32_t>(m_fadeAccumulator);
-            setVolume(m_volume + whole);
+            // The volume may have been set anywhere since the fade began, so
+            // the step is taken wide and held to the int range.
+            setVolume(static_cast<int32_t>(std::clamp<int64_t>(int64_t(m_volume) + whole, INT32_MIN, INT32_MAX)));
             m_fadeAccumulator -= whole;
             running = true;
         }

@@ -219,6 +219,38 @@ TEST_F(AudioClipTest, FadesInWholeStepsCarryingTheRest)
     }
 }
 
+// The game sets a clip's volume from its settings while a script's fade may
+// be running; the fade goes on from there and its steps stop at the int
+// range instead of overflowing.
+TEST_F(AudioClipTest, AVolumeSetDuringAFadeIsWhereTheFadeGoesOn)
+{
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    struct Case {
+        int start;
+        int target;
+        int setBetween;
+        int afterSecondStep;
+    };
+    const Case cases[] = {
+        {0, 30, 100, 110},
+        {0, kMax, kMax, kMax},
+        {0, kMin, kMin, kMin},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        Clip clip;
+        clip->setVolume(c.start);
+        clip->fadeTo(c.target, 3, false);
+        EXPECT_TRUE(clip->updateEffects(0));
+        clip->setVolume(c.setBetween);
+        EXPECT_TRUE(clip->updateEffects(0));
+        EXPECT_EQ(clip->getVolume(), c.afterSecondStep);
+        EXPECT_FALSE(clip->updateEffects(0));
+        EXPECT_EQ(clip->getVolume(), c.target);
+    }
+}
+
 TEST_F(AudioClipTest, FadeWithoutStepsSetsTheVolumeAtOnce)
 {
     Clip clip;
