@@ -1,11 +1,12 @@
 // Feeds arbitrary trip data, as a map script may define it, to the map's
-// readers: "WorldTrips" entries whose location texts and rounds come from
-// the bytes, and the answers of "isEnabled" and "roundOfLocationInTrip"
+// and the profile's readers: "WorldTrips" entries whose location texts and
+// rounds come from the bytes, and the answers of "isEnabled" and "roundOfLocationInTrip"
 // (texts and numbers of any size, NaN and infinities included).
 #include "engine/frame/ApplicationCore.h"
 #include "engine/frame/lua/LuaState.h"
 #include "engine/frame/lua/LuaVar.h"
 #include "games/nookery6/app/Nookery6Player.h"
+#include "games/nookery6/app/TripData.h"
 #include "games/nookery6/screens/SceneMap.h"
 #include "games/nookery6/screens/TripScript.h"
 
@@ -71,10 +72,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             entry.getField(k).createTable();
             entry.getField(k).get().getField("location").set(key);
             answers.getField(key.c_str()).set(in.text());
-            numbers.getField(key.c_str()).set(in.number());
+            const double number = in.number();
+            numbers.getField(key.c_str()).set(number);
+            entry.getField(k).get().getField("round").set(number);
         }
     }
     nookery6::Nookery6Player player;
+    // The profile's own reading of the trip: its locations and rounds index
+    // the score grid when the bonus round is asked for.
+    for (int trip = 1; trip <= 2; ++trip) {
+        nookery6::countTripLocations(trip);
+        player.currentTrip = trip;
+        player.loadTripRounds();
+        player.isBonusRoundDue();
+    }
     for (int trip = 1; trip <= 2; ++trip) {
         for (int k = 1; k <= 8; ++k) {
             if (std::optional<nookery6::TripEntry> entry = nookery6::tripEntry(trip, k)) {
