@@ -142,8 +142,12 @@ int LuaHost::setupMetatableForClass(const LuaClassBinding& binding)
         lua_getfield(L, qm, binding.className);
         if (lua_istable(L, -1)) {
             copyEntries(L, lua_gettop(L), metatable);
-            lua_pushvalue(L, metatable);
-            lua_setmetatable(L, -2);
+            // A derived class table finds its class's methods; the root
+            // class table stays as its script made it.
+            if (!binding.scriptOverridesNatives) {
+                lua_pushvalue(L, metatable);
+                lua_setmetatable(L, -2);
+            }
         }
     }
     if (!binding.scriptOverridesNatives)

@@ -6,6 +6,10 @@
 namespace platform {
 namespace {
 
+// The share of the cap kept for the host's own work between its calls: a
+// sixteenth (16 MB of the default cap).
+constexpr std::size_t kHostShare = 16;
+
 // The allocator's user data: what the state holds and may hold, and the
 // instructions its host call has run.
 struct Limits {
@@ -27,7 +31,11 @@ Limits* limitsOf(lua_State* L)
 }
 
 // Lua 5.1's allocator contract: osize is 0 for a new block, and shrinking
-// never fails.
+// never fails. Inside the host's calls (script code and what it calls) the
+// last kHostShare-th of the cap stays free: between its calls the host does
+// small work outside any protected call (pushes a function, takes a
+// registry slot, loads the next chunk), where a failed allocation would
+// end the process through the panic handler.
 void* cappedAllocate(void* data, void* block, std::size_t oldSize, std::size_t newSize)
 {
     auto* limits = static_cast<Limits*>(data);
@@ -36,7 +44,9 @@ void* cappedAllocate(void* data, void* block, std::size_t oldSize, std::size_t n
         limits->used -= oldSize;
         return nullptr;
     }
-    if (newSize > oldSize && limits->used - oldSize + newSize > limits->memoryCap)
+    const std::size_t cap =
+        limits->depth > 0 ? limits->memoryCap - limits->memoryCap / kHostShare : limits->memoryCap;
+    if (newSize > oldSize && limits->used - oldSize + newSize > cap)
         return nullptr;
     void* moved = std::realloc(block, newSize);
     if (moved)
@@ -132,9 +142,9 @@ int protectedCall(lua_State* L, int nargs, int nresults, int errfunc)
     Limits* limits = limitsOf(L);
     if (!limits)
         return lua_pcall(L, nargs, nresults, errfunc);
-    if (limits->depth++ == 0)
-        limits->spent = 0;
-    // The handler in its place is wrapped for the call and put back after.
+    // The handler in its place is wrapped for the call and put back after;
+    // the wrapping is the caller's work, made before the call's share of
+    // memory applies.
     if (errfunc < 0)
         errfunc = lua_gettop(L) + errfunc + 1;
     if (errfunc != 0) {
@@ -142,13 +152,15 @@ int protectedCall(lua_State* L, int nargs, int nresults, int errfunc)
         lua_pushcclosure(L, guardedHandler, 1);
         lua_replace(L, errfunc);
     }
+    if (limits->depth++ == 0)
+        limits->spent = 0;
     const int status = lua_pcall(L, nargs, nresults, errfunc);
+    --limits->depth;
     if (errfunc != 0) {
         lua_checkstack(L, 1);
         lua_getupvalue(L, errfunc, 1);
         lua_replace(L, errfunc);
     }
-    --limits->depth;
     // Lua 5.1 collects no garbage when an allocation fails: what the
     // stopped script left goes now, or the next call would fail too.
     if (status == LUA_ERRMEM)

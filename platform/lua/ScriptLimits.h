@@ -8,7 +8,8 @@ namespace platform {
 
 // A Lua state whose scripts cannot take the program with them: its
 // allocator refuses to hold more than kScriptMemoryCap bytes (the script
-// gets Lua's "not enough memory" error), and a count hook stops any call
+// gets Lua's "not enough memory" error; inside protectedCall a sixteenth of
+// the cap stays free for the host's own work between calls), and a count hook stops any call
 // the host makes through protectedCall once it has run kScriptInstructionBudget
 // instructions (the script gets the error "script stopped: ..."). Both errors
 // reach the host's error handler like any other, so the game logs them and

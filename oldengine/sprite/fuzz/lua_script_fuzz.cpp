@@ -3,8 +3,9 @@
 // the canvas (globals s, a, b, d, t, c and canvas): every bound method and
 // the transition tables of "show" and "doTransition" meet wild arguments,
 // objects of the wrong class and a table whose sprite is gone. The dialog
-// holds the others; it then runs a few frames and is drawn, so that the
-// places, scales and tweens the script set meet the drawing arithmetic.
+// holds the others; it then runs a few frames, with the "nextFrame" methods
+// the script asked for, and is drawn, so that the places, scales and tweens
+// the script set meet the drawing arithmetic.
 // Precompiled chunks must be refused. A script may loop, so it runs on an
 // instruction budget; the libraries that reach outside the process are taken
 // away first.
@@ -146,8 +147,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     util::RectangleNM dirty;
     util::Region screenArea;
     screenArea.add(0, 0, 64, 48);
-    for (int32_t frame = 1; frame <= 3; ++frame)
+    // Each frame runs the "nextFrame" methods the script asked for, as the
+    // canvas does after its sprites' updates.
+    for (int32_t frame = 1; frame <= 3; ++frame) {
         plain->update(frame, dirty, &screenArea);
+        sprite::runCanvasLuaFrame(canvas, frame);
+    }
     testing_support::SoftwareScreenGraphics target(64, 48);
     plain->draw(&target);
 

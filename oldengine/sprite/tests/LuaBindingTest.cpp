@@ -158,6 +158,12 @@ TEST_F(LuaBinding, ClassesAreSetUpOnceFromBaseScriptAndNatives)
     FixedSprite plain(0, 0, 2, 2);
     expose("p", plain);
     EXPECT_EQ(eval("p:x()"), "script x");
+    // A derived class table looks its methods up in its class; the root
+    // class table stays as its script made it.
+    EXPECT_EQ(eval("getmetatable(qm.AnimateSprite) == getmetatable(a)"), "true");
+    EXPECT_EQ(eval("qm.AnimateSprite.setFrame == getmetatable(a).setFrame"), "true");
+    EXPECT_EQ(eval("getmetatable(qm.SpriteBase)"), "nil");
+    EXPECT_EQ(eval("qm.SpriteBase.width"), "nil");
     EXPECT_TRUE(boxes.shown().empty());
 }
 

@@ -202,6 +202,42 @@ TEST(ScriptLimits, ARunawayScriptIsStoppedAndTheStateGoesOn)
     platform::closeLimitedState(L);
 }
 
+// Between its calls the host does small work of its own outside any
+// protected call (it pushes a function, takes a registry slot), where a
+// failed allocation ends the process through the panic handler. A script
+// that keeps all the memory it can get must leave room for that work.
+namespace {
+int hostWork(lua_State* L)
+{
+    int references[200];
+    for (int& reference : references) {
+        lua_pushcfunction(L, hostWork);
+        reference = luaL_ref(L, LUA_REGISTRYINDEX);
+    }
+    for (int reference : references)
+        luaL_unref(L, LUA_REGISTRYINDEX, reference);
+    return 0;
+}
+} // namespace
+
+TEST(ScriptLimits, AScriptHoldingAllItCanLeavesTheHostRoomBetweenCalls)
+{
+    testing_support::TempFolder temp;
+    const TestScriptFolder folder(temp.path());
+    lua_State* L = newLimitedSandbox(folder, std::size_t(8) << 20);
+    ASSERT_NE(L, nullptr);
+    // Small tables chained until the cap refuses one, twice across a full
+    // collection: what is left is what the script holds.
+    const std::string fill = "hog = {} local function grow() while true do hog = { next = hog } end end "
+                             "pcall(grow) collectgarbage() pcall(grow)";
+    EXPECT_EQ(callLimited(L, fill), "nil");
+    EXPECT_EQ(lua_cpcall(L, hostWork, nullptr), 0);
+    // The script still gets no more, and goes on once it lets go.
+    EXPECT_EQ(callLimited(L, "hog.more = string.rep('x', 100000)"), "error: not enough memory");
+    EXPECT_EQ(callLimited(L, "hog = nil collectgarbage() return string.rep('y', 3)"), "yyy");
+    platform::closeLimitedState(L);
+}
+
 // The work of a library function in C counts toward the instruction budget:
 // a pattern that backtracks for ever, or a call told to go round billions of
 // times, is stopped as a loop is, also when the script catches the stop, and
