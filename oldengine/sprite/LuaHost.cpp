@@ -17,6 +17,14 @@ namespace {
 
 LuaHost* current = nullptr;
 
+// The text of the error value on top of the stack; a script may raise a
+// value that is no text (error({})).
+const char* errorText(lua_State* L)
+{
+    const char* text = lua_tostring(L, -1);
+    return text ? text : "(no error text)";
+}
+
 int alert(lua_State* L)
 {
     LuaHost::instance().reportError("Lua Alert");
@@ -89,9 +97,7 @@ int LuaHost::loadScript(const char* name) { return platform::loadChunkFile(m_L, 
 
 void LuaHost::reportError(const char* title)
 {
-    const char* text = lua_tolstring(m_L, -1, nullptr);
-    if (!text)
-        text = "(no error text)";
+    const char* text = errorText(m_L);
     std::fprintf(stderr, "%s%s%s\n", title ? title : "", title ? ": " : "", text);
     platform::MessageBoxRequest box;
     box.title = title ? title : "Script Error";
@@ -128,7 +134,7 @@ int LuaHost::setupMetatableForClass(const LuaClassBinding& binding)
         registerNatives();
     if (loadScript(binding.script) != 0 || platform::protectedCall(L, 0, 0, 0) != 0) {
         if (binding.scriptOverridesNatives) {
-            std::fprintf(stderr, "%s\n", lua_tostring(L, -1));
+            std::fprintf(stderr, "%s\n", errorText(L));
         } else {
             reportError("setupMetatableForClass");
             lua_settop(L, top);
@@ -190,7 +196,7 @@ void LuaHost::loadUtilityScript()
     lua_State* L = m_L;
     const int top = lua_gettop(L);
     if (loadScript("Utility.lua") != 0 || platform::protectedCall(L, 0, 0, 0) != 0) {
-        std::fprintf(stderr, "%s\n", lua_tostring(L, -1));
+        std::fprintf(stderr, "%s\n", errorText(L));
     } else {
         lua_getglobal(L, "qm");
         if (lua_istable(L, -1)) {

@@ -450,6 +450,16 @@ TEST_F(LuaBinding, SetUpFailuresAreReportedAndPlayGoesOn)
     EXPECT_TRUE(contains(boxes.shown()[1].text, "no such class"));
 }
 
+// A script may raise a value that is no text; what reaches the error output
+// still says there was an error.
+TEST_F(LuaBinding, AnErrorThatIsNoTextIsReportedAsSuch)
+{
+    write("Utility.lua", "error({})");
+    ::testing::internal::CaptureStderr();
+    FixedSprite sprite(0, 0, 4, 4);
+    EXPECT_TRUE(contains(::testing::internal::GetCapturedStderr(), "(no error text)"));
+}
+
 TEST_F(LuaBinding, ScriptsStayInsideTheSandbox)
 {
     write("Utility.lua", "\x1bLuaQ fake byte code");
