@@ -246,13 +246,13 @@ void Larder4Canvas::switchScreen(int32_t n)
             roadMap->pause(false);
             setChildShown(roadMap, "blackdrop", false);
         }
-        if (r.bonusShop == -1) {
-            if (r.visit != 0)
-                r.visit = 1;
-            startLevelNamed(lang::String("Shop") + currentShop, r.visit, false);
-        } else {
-            startLevelNamed(lang::String("Shop") + r.bonusShop, r.visit, false);
-        }
+        if (r.bonusShop == -1 && r.visit != 0)
+            r.visit = 1;
+        // Outside blitz the level plays the visit the road map counts for
+        // the shop on this trip: its results and requests go to that visit.
+        if (r.visit != 0 && roadMap)
+            r.visit = roadMap->visitOf(currentShop);
+        startLevelNamed(lang::String("Shop") + (r.bonusShop == -1 ? currentShop : r.bonusShop), r.visit, false);
         break;
     case restartLevel:
         closeLevel();

@@ -85,8 +85,9 @@ void BlitzMenu::showShop(int32_t n)
             time->setText(lang::formatTime(best));
         showSprite(time, best > -1);
     } else {
-        if (button && progress->started() && progress->reached(n) && !progress->completed(n)) {
-            button->setStateFrames(1, 0, kReachedFrame, -1, -1, 1, -1);
+        const int32_t cell = disabledFrame(progress->started(), progress->reached(n), progress->completed(n));
+        if (button && cell != kDisabledFrame) {
+            button->setStateFrames(1, 0, cell, -1, -1, 1, -1);
             button->setState(sprite::ButtonMixin::disabled);
         }
         showSprite(marker, false);

@@ -125,5 +125,56 @@ TEST_F(PlayDisplayTest, TheFourBonusKindsAreWonFromTheRoadMap)
     exitThroughTheMenu(play);
 }
 
+// The demo's third trip stops at shops 5, 6 and 2: shop 2 comes back on its
+// second visit, and the level plays it as such, so what it serves counts
+// for the second visit's star.
+TEST_F(PlayDisplayTest, AShopOnALaterTripIsPlayedAsThatVisit)
+{
+    Larder4Canvas* canvas = start();
+    ASSERT_TRUE(canvas->running);
+    testing_support::OlderGameDriver play(canvas);
+    play.steps(2);
+    play.type("Ann");
+    play.key(kEnter);
+    ASSERT_TRUE(play.click("MainMenuDlg/buttonstartNEW", 80));
+    for (int picture = 0; picture < 3; ++picture) {
+        ASSERT_TRUE(play.click("StoryBoard/nextbutton"));
+    }
+    larder4::ProgressRecord& r = Larder4Canvas::record();
+    larder4::RoadMap* map = canvas->roadMap;
+    ASSERT_EQ(map->rules().stop(3, 2), 2);
+    for (int32_t position = 1; position <= 2; ++position) {
+        for (int32_t k = 0; k < 7; ++k)
+            if (const int32_t stop = map->rules().stop(position, k))
+                r.stopDone[position - 1][stop - 1] = 1;
+        r.positionDone[position - 1] = 1;
+    }
+    // The first trips' tutorials were seen there.
+    for (uint8_t* seen : {&r.howToPlayShown, &r.hintTutorialShown, &r.thermometerTutorialShown,
+                          &r.squirrelTutorialShown, &r.magnetTutorialShown})
+        *seen = 1;
+    r.stopDone[2][4] = 1;
+    r.stopDone[2][5] = 1;
+    r.position = 3;
+    r.furthestPosition = 3;
+    r.tripStartPosition = 3;
+    canvas->switchScreen(Larder4Canvas::roadMapScreen);
+    ASSERT_TRUE(enterStop(play, canvas, 2));
+    auto* shop2 = dynamic_cast<larder4::Larder4Shop*>(canvas->sprite("Shop2"));
+    ASSERT_NE(shop2, nullptr);
+    EXPECT_EQ(shop2->visit(), 2);
+
+    larder_shared::ShopPlayer serving = shopPlayer(play, shop2, 2);
+    ASSERT_TRUE(serving.serve(10));
+    // The last items are still flying to their customers.
+    play.steps(50);
+    EXPECT_GE(shop2->customersServed, 10);
+    EXPECT_EQ(r.roundScores[1][1], shop2->customersServed);
+    EXPECT_EQ(r.roundScores[1][0], 0);
+    ASSERT_TRUE(play.click("Shop2/buttonmenu"));
+    ASSERT_TRUE(play.click("MiniMenuDlg/MMmainmenu", 20));
+    exitThroughTheMenu(play);
+}
+
 } // namespace
 } // namespace larder4_test
