@@ -168,23 +168,8 @@ TEST_F(AtticSceneTest, AFreshPlayerMeetsTheKeyAndTheStartTutorial)
     EXPECT_EQ(ann->atticState, 0) << "the key handed out";
 }
 
-// The game with a recording renderer, so that the containers' pictures load
-// and the key can be pressed on them.
-class AtticPicturesGame : public Nookery5Main {
-public:
-    explicit AtticPicturesGame(std::shared_ptr<testing_support::RecordingRenderer> renderer)
-    {
-        m_renderer = std::move(renderer);
-    }
-};
-
-class AtticWithPicturesTest : public AtticSceneTest {
-protected:
-    std::shared_ptr<Nookery5Main> makeApplication() override { return std::make_shared<AtticPicturesGame>(renderer); }
-    void beforeCommands() override { Vantor::registerImageResourceTypes(*app->objectFactory(), renderer); }
-
-    std::shared_ptr<testing_support::RecordingRenderer> renderer = testing_support::RecordingRenderer::create();
-};
+// The containers' pictures load, so that the key can be pressed on them.
+using AtticWithPicturesTest = WithPictures<AtticSceneTest>;
 
 // The key opens only the current container: a press anywhere else is not
 // the attic's to take. On its own container it opens it with seven dust

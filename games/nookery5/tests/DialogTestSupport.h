@@ -7,6 +7,7 @@
 #include "engine/frame/data/BasicProperties.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Label.h"
+#include "engine/media/image/ResourceLookup.h"
 #include "engine/scene/AnimTree.h"
 #include "engine/scene/GameNode.h"
 #include "engine/scenes/SceneManager.h"
@@ -16,6 +17,7 @@
 #include "testing/DataFolder.h"
 #include "testing/FakeGameWindow.h"
 #include "testing/MessageBoxRecorder.h"
+#include "testing/RecordingRenderer.h"
 #include "testing/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -187,6 +189,26 @@ protected:
     std::shared_ptr<CountingWindow> window;
     std::shared_ptr<Vantor::SceneManager> scenes;
     Vantor::SmartPtr<MenuScene> menu;
+};
+
+// The game of a test with a recording renderer, so that its pictures load.
+template <class Test>
+class WithPictures : public Test {
+protected:
+    class PicturesGame : public nookery5::Nookery5Main {
+    public:
+        explicit PicturesGame(std::shared_ptr<testing_support::RecordingRenderer> renderer)
+        {
+            m_renderer = std::move(renderer);
+        }
+    };
+    std::shared_ptr<nookery5::Nookery5Main> makeApplication() override
+    {
+        return std::make_shared<PicturesGame>(renderer);
+    }
+    void beforeCommands() override { Vantor::registerImageResourceTypes(*this->app->objectFactory(), renderer); }
+
+    std::shared_ptr<testing_support::RecordingRenderer> renderer = testing_support::RecordingRenderer::create();
 };
 
 } // namespace nookery5_test

@@ -16,6 +16,7 @@
 #include "games/nookery5/screens/SceneTransitionTitle.h"
 #include "games/nookery5/screens/SceneVignette.h"
 #include "games/nookery5/tests/DialogTestSupport.h"
+#include "testing/ImageFiles.h"
 
 using namespace nookery5;
 using namespace nookery5_test;
@@ -56,6 +57,7 @@ std::string texts()
                              {"1_LOCATION_NAME", "Lemonade stand"},
                              {"2_LOCATION_NAME", "Bike shed"},
                              {"TITLE_SEPARATOR", " - "},
+                             {"1_2_TRAILER", "Round 2"},
                              {"1_3_TRAILER", "Round 3"},
                              {"ROUND_TITLE", "Round"},
                              {"LEM_3_Story", "A story"},
@@ -69,8 +71,11 @@ std::string texts()
     return all;
 }
 
+std::string imageEntry(const std::string& id) { return "<Image id='" + id + "' file='images/plain.png'/>"; }
+
 // The sections a round's start loads and drops, each with one resource
-// that is loaded as soon as it is known, and the attic's music.
+// that is loaded as soon as it is known, the attic's music and the small
+// keepsakes that its title cards show.
 std::string roundSections()
 {
     std::string sections;
@@ -78,7 +83,9 @@ std::string roundSections()
                              "scenegame_2_BIK_ani", "scenegame_3_ICE", "scenegamebonus_16_BOO", "dialogscrapbook"})
         sections +=
             std::string("<Section><String id='name' value='") + name + "'/><Script id='s' file='s.lua'/></Section>";
-    return sections + "<Section><String id='name' value='music'/><Stream id='Music_Attic' file='attic.wav'/></Section>";
+    return sections + "<Section><String id='name' value='music'/><Stream id='Music_Attic' file='attic.wav'/></Section>"
+        + "<Section><String id='name' value='sceneattic'/>" + imageEntry("KEEPSAKE_LEM_2_SMALL")
+        + imageEntry("KEEPSAKE_LEM_3_SMALL") + "</Section>";
 }
 
 // A second of silence, 16-bit mono at 22050 Hz.
@@ -95,14 +102,16 @@ std::string silentWav()
         + word(44100, 4) + word(2, 2) + word(16, 2) + "data" + word(dataBytes, 4) + std::string(dataBytes, '\0');
 }
 
-class FrontEndFlowTest : public DialogTest {
+// The title cards' pictures load.
+class FrontEndFlowTest : public WithPictures<DialogTest> {
 protected:
     void SetUp() override
     {
         data.write("attic.wav", silentWav());
         data.write("s.lua", "");
+        data.write("images/plain.png", testing_support::makePng(4, 4, std::vector<std::uint32_t>(16, 0xFF00FF00u)));
         start(mediumTemplate("DIALOG_MEDIUM") + mediumTemplate("DIALOG_NEWPLAYER"), texts(), frontEndSceneTemplates(),
-              roundSections());
+              roundSections(), imageEntry("blitz_watch"));
         app->luaState()->runString(kRecordingScripts);
         storyStage = 1;
     }
@@ -296,11 +305,16 @@ TEST_F(FrontEndFlowTest, ARoundStartsBehindTheCardItsStarterCalls)
         int round, mode;
         const char* title; // empty: the plain transition
         const char* story;
+        const char* section; // of the card's picture; empty: none
+        const char* picture;
     };
-    for (const Case& c : {Case{"story, from the attic", true, "LEM", 3, 5, "Lemonade stand - Round 3", "A story"},
-                          Case{"story, elsewhere", false, "LEM", 3, 5, "", ""},
-                          Case{"a bonus game", false, "BOO", 0, 3, "Bonus", "Rebuild"},
-                          Case{"blitz", false, "BIK", 0, 0, "Bike shed - Blitz", "Fast"}}) {
+    for (const Case& c : {Case{"story, from the attic", true, "LEM", 3, 5, "Lemonade stand - Round 3", "A story",
+                               "sceneattic", "KEEPSAKE_LEM_3_SMALL"},
+                          Case{"story without a text, from the attic", true, "LEM", 2, 5, "Lemonade stand - Round 2",
+                               "", "sceneattic", "KEEPSAKE_LEM_2_SMALL"},
+                          Case{"story, elsewhere", false, "LEM", 3, 5, "", "", "", ""},
+                          Case{"a bonus game", false, "BOO", 0, 3, "Bonus", "Rebuild", "", ""},
+                          Case{"blitz", false, "BIK", 0, 0, "Bike shed - Blitz", "Fast", "default", "blitz_watch"}}) {
         SCOPED_TRACE(c.what);
         if (c.fromAttic) {
             enter<Vantor::Scene>("SCENE_ATTIC");
@@ -319,6 +333,12 @@ TEST_F(FrontEndFlowTest, ARoundStartsBehindTheCardItsStarterCalls)
         if (card) {
             EXPECT_EQ(card->titleText.str(), c.title);
             EXPECT_EQ(card->storyText.str(), c.story);
+            if (*c.picture == '\0') {
+                EXPECT_FALSE(card->picture);
+            } else {
+                ASSERT_TRUE(card->picture);
+                EXPECT_EQ(card->picture->image(), app->resourceManager()->getImage(c.section, c.picture));
+            }
         }
         scenes->setNextScene(menu.get());
         frames(16, 3);
@@ -363,11 +383,18 @@ TEST_F(FrontEndFlowTest, ARoundsStartLoadsItsSectionsDropsTheOthersAndFadesTheMu
     EXPECT_FLOAT_EQ(music->fadeVolume, 0.0f);
 }
 
-TEST_F(FrontEndFlowTest, AnUnknownLocationStartsNothing)
+TEST_F(FrontEndFlowTest, AnUnknownLocationStartsNothingAndLeavesTheSectionsAsTheyAre)
 {
+    std::shared_ptr<Vantor::ResourceManager> resources = app->resourceManager();
+    resources->startLoading("scenegame_2_BIK");
+    resources->waitForLoading(1);
+    resources->unloadSection("scenegame");
     EXPECT_FALSE(SceneAttic::startRound("XYZ", 1, 5));
+    resources->waitForLoading(1);
     EXPECT_EQ(requested(), "<none>");
     EXPECT_EQ(scenes->getScene("XYZ"), nullptr);
+    EXPECT_TRUE(resources->section("scenegame_2_BIK")->isLoaded());
+    EXPECT_FALSE(resources->section("scenegame")->isLoaded());
 }
 
 } // namespace

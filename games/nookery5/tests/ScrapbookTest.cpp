@@ -140,16 +140,8 @@ function delayScrapbookPageTitle(label, dialog) note("delayScrapbookPageTitle") 
 function delayScrapbookPageIcon(icon, dialog) note("delayScrapbookPageIcon") end
 )";
 
-// The game with a recording renderer, so that the book's pictures load.
-class BookGame : public Nookery5Main {
-public:
-    explicit BookGame(std::shared_ptr<testing_support::RecordingRenderer> renderer)
-    {
-        m_renderer = std::move(renderer);
-    }
-};
-
-class ScrapbookTest : public DialogTest {
+// The book's pictures load.
+class ScrapbookTest : public WithPictures<DialogTest> {
 protected:
     void SetUp() override { startBook(bookTemplate(tabCommands)); }
 
@@ -193,8 +185,6 @@ protected:
         return "<String id='1_LOCATION_NAME'>Lemonade Stand</String><String id='2_LOCATION_NAME'>Bike</String>"
                "<String id='APPENDIX'>Appendix</String>";
     }
-    std::shared_ptr<nookery5::Nookery5Main> makeApplication() override { return std::make_shared<BookGame>(renderer); }
-    void beforeCommands() override { Vantor::registerImageResourceTypes(*app->objectFactory(), renderer); }
 
     // The book opened over the menu at the page values.
     void open()
@@ -223,7 +213,6 @@ protected:
     }
 
     std::map<int, std::string> tabCommands;
-    std::shared_ptr<testing_support::RecordingRenderer> renderer = testing_support::RecordingRenderer::create();
     std::shared_ptr<Nookery5Player> ann;
     Vantor::SmartPtr<Vantor::Scene> attic;
     Vantor::SmartPtr<DialogScrapbook> book;
