@@ -4,6 +4,7 @@
 #include "engine/frame/players/PlayerManager.h"
 #include "engine/frame/runtime/Message.h"
 #include "engine/gui/ButtonURL.h"
+#include "engine/media/AnchorPoint.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/sound/SoundSystem.h"
 #include "games/nookery6/app/Nookery6Player.h"
@@ -76,7 +77,8 @@ std::string vignetteScene()
     components += storyNode("Sprite", "ANSWERINGMACHINE_LIGHT2", 600, 400)
         + storyNode("Label", "ENDOFGAME_BLITZMSG", 400, 470)
         + storyNode("Button", "BUTTON_CLOSE_VIGNETTE", 600, 530, 40,
-                    "<String id='command'>CloseVignette</String><Boolean id='visible'>false</Boolean>");
+                    "<String id='command'>CloseVignette</String><Boolean id='visible'>false</Boolean>"
+                    "<Boolean id='enabled'>false</Boolean>");
     return "<SceneVignette id='SCENE_VIGNETTE'><Float id='width'>800</Float><Float id='height'>600</Float>"
            "<Vector id='components'>"
         + components + "</Vector></SceneVignette>";
@@ -371,7 +373,12 @@ TEST_F(StoryScreensTest, AfterTripThreeTheVignetteTellsStoryFour)
     EXPECT_FLOAT_EQ(vignette->uniqueItem()->x(), 610.0f);
     EXPECT_FLOAT_EQ(vignette->uniqueItem()->y(), 480.0f);
     EXPECT_FALSE(vignette->uniqueItem()->isVisible());
+    EXPECT_EQ(vignette->uniqueItem()->pivotPoint().kind, Vantor::AnchorPoint::kBottomRight);
     EXPECT_TRUE(vignette->vignetteSequencing());
+    auto* close = dynamic_cast<Vantor::Button*>(vignette->closeVignetteButton());
+    ASSERT_NE(close, nullptr);
+    EXPECT_TRUE(close->isVisible() && close->isEnabled()) << "the layout hides and disables it";
+    EXPECT_FLOAT_EQ(close->color().alpha(), 0.0f) << "the script fades it in";
     const std::vector<std::string> made = calls();
     const std::string scene = vignette->name();
     EXPECT_EQ(
