@@ -4,20 +4,26 @@
 #include "engine/frame/players/PlayerManager.h"
 #include "engine/frame/runtime/Message.h"
 #include "engine/gui/ButtonURL.h"
+#include "engine/media/AnchorPoint.h"
 #include "engine/sound/SoundManager.h"
+#include "engine/sound/SoundSystem.h"
 #include "games/nookery6/app/Nookery6Player.h"
 #include "games/nookery6/app/TripData.h"
 #include "games/nookery6/dialogs/DialogCredits.h"
 #include "games/nookery6/dialogs/DialogExtras.h"
 #include "games/nookery6/dialogs/DialogHelp.h"
 #include "games/nookery6/screens/SceneVignette.h"
+#include "games/nookery6/screens/VignetteText.h"
 #include "games/nookery6/screens/ScreenServices.h"
 #include "games/nookery6/tests/GameDialogTestSupport.h"
 #include "games/nookery6/tests/RoundTestSupport.h"
+#include "platform/soundkit/SoundKit.h"
+#include "platform/soundkit/SoundSample.h"
 #include "platform/system/UrlOpener.h"
 #include "testing/LogCapture.h"
 
 #include <algorithm>
+#include <cstdint>
 
 using namespace nookery6_test;
 using nookery6::Nookery6Player;
@@ -71,7 +77,8 @@ std::string vignetteScene()
     components += storyNode("Sprite", "ANSWERINGMACHINE_LIGHT2", 600, 400)
         + storyNode("Label", "ENDOFGAME_BLITZMSG", 400, 470)
         + storyNode("Button", "BUTTON_CLOSE_VIGNETTE", 600, 530, 40,
-                    "<String id='command'>CloseVignette</String><Boolean id='visible'>false</Boolean>");
+                    "<String id='command'>CloseVignette</String><Boolean id='visible'>false</Boolean>"
+                    "<Boolean id='enabled'>false</Boolean>");
     return "<SceneVignette id='SCENE_VIGNETTE'><Float id='width'>800</Float><Float id='height'>600</Float>"
            "<Vector id='components'>"
         + components + "</Vector></SceneVignette>";
@@ -152,6 +159,16 @@ protected:
         app.reset();
     }
     static std::shared_ptr<Vantor::SoundManager> gameSounds() { return nookery6::gameSoundManager(); }
+    // A looped effect that plays until something stops it; its channel.
+    static int playLoop()
+    {
+        const std::shared_ptr<platform::SoundKit> kit = Vantor::soundKit();
+        if (!kit)
+            return -1;
+        return kit->play(std::make_shared<const platform::SoundSample>(22050, 1, std::vector<std::int16_t>(2205, 1000)),
+                         true, false);
+    }
+    static bool playing(int channel) { return Vantor::soundKit() && Vantor::soundKit()->isPlaying(channel); }
     static Vantor::GameNode* lastChildOf(Vantor::GameNode* parent)
     {
         Vantor::GameNode* last = parent->firstChild();
@@ -356,7 +373,12 @@ TEST_F(StoryScreensTest, AfterTripThreeTheVignetteTellsStoryFour)
     EXPECT_FLOAT_EQ(vignette->uniqueItem()->x(), 610.0f);
     EXPECT_FLOAT_EQ(vignette->uniqueItem()->y(), 480.0f);
     EXPECT_FALSE(vignette->uniqueItem()->isVisible());
+    EXPECT_EQ(vignette->uniqueItem()->pivotPoint().kind, Vantor::AnchorPoint::kBottomRight);
     EXPECT_TRUE(vignette->vignetteSequencing());
+    auto* close = dynamic_cast<Vantor::Button*>(vignette->closeVignetteButton());
+    ASSERT_NE(close, nullptr);
+    EXPECT_TRUE(close->isVisible() && close->isEnabled()) << "the layout hides and disables it";
+    EXPECT_FLOAT_EQ(close->color().alpha(), 0.0f) << "the script fades it in";
     const std::vector<std::string> made = calls();
     const std::string scene = vignette->name();
     EXPECT_EQ(
@@ -369,6 +391,8 @@ TEST_F(StoryScreensTest, AfterTripThreeTheVignetteTellsStoryFour)
 
     vignette->handleMessage("showUniqueItem", nullptr);
     EXPECT_TRUE(vignette->uniqueItem()->isVisible()) << "at once, before its fade-in time";
+    vignette->handleMessage("stopAnsweringMachineLight", nullptr);
+    EXPECT_EQ(calls(), std::vector<std::string>{"stopAnsweringMachineLight ANSWERINGMACHINE_LIGHT2"});
 }
 
 TEST_F(StoryScreensTest, AClickSkipsTheStoryAheadOnlyWhileItsLinesAreRevealed)
@@ -390,7 +414,10 @@ TEST_F(StoryScreensTest, AClickSkipsTheStoryAheadOnlyWhileItsLinesAreRevealed)
         SCOPED_TRACE(c.linesShown);
         calls();
         showLines(*vignette, c.linesShown);
+        const int effect = playLoop();
+        ASSERT_TRUE(playing(effect));
         EXPECT_TRUE(vignette->onLeftDown(press));
+        EXPECT_FALSE(playing(effect)) << "the sounds playing stop, whatever line is shown";
         const std::vector<std::string> expected = c.skip
             ? std::vector<std::string>{std::string(c.skip) + " " + scene + " ? 2 BUTTON_CLOSE_VIGNETTE"}
             : std::vector<std::string>{};
@@ -398,8 +425,10 @@ TEST_F(StoryScreensTest, AClickSkipsTheStoryAheadOnlyWhileItsLinesAreRevealed)
     }
     vignette->handleMessage("turnOffVignetteSequencing", nullptr);
     showLines(*vignette, 2);
+    const int effect = playLoop();
     EXPECT_TRUE(vignette->onLeftDown(press)) << "consumed all the same";
     EXPECT_EQ(calls(), std::vector<std::string>{});
+    EXPECT_TRUE(playing(effect)) << "no sound stops once the lines are done";
 }
 
 TEST_F(StoryScreensTest, ClosingFadesEverythingAndTheScriptsAnswerStartsTheTripsBonusRound)
@@ -449,6 +478,10 @@ TEST_F(StoryScreensTest, TheFinalScreenStampsThenItsButtonOpensTheCredits)
         EXPECT_EQ(calls(), expected);
         EXPECT_EQ(vignette->uniqueItem(), nullptr);
         EXPECT_TRUE(vignette->vignette()->isVisible());
+        for (const Vantor::Sprite* stamping : {vignette->stamper(), vignette->finalStamp()}) {
+            EXPECT_FLOAT_EQ(stamping->x(), 400.0f);
+            EXPECT_FLOAT_EQ(stamping->y(), 300.0f);
+        }
         EXPECT_EQ(lastChildOf(vignette.get()),
                   scripted ? static_cast<Vantor::GameNode*>(vignette->stamper()) : vignette->closeVignetteButton());
         if (scripted)
@@ -461,10 +494,15 @@ TEST_F(StoryScreensTest, TheFinalScreenStampsThenItsButtonOpensTheCredits)
         EXPECT_EQ(close->command(), "Start credits");
         EXPECT_TRUE(close->isEnabled());
         EXPECT_TRUE(close->isVisible());
+        calls();
+        vignette->stamper()->setName("stamper");
+        vignette->finalStamp()->setName("stamp");
+        vignette->handleMessage("reverseFinalStamper", nullptr);
+        EXPECT_EQ(calls(), std::vector<std::string>{"reverseFinalStamper stamper"});
         // Without a light or a unique item these do nothing.
         vignette->handleMessage("stopAnsweringMachineLight", nullptr);
         vignette->handleMessage("showUniqueItem", nullptr);
-        calls();
+        EXPECT_EQ(calls(), std::vector<std::string>{});
         click(close);
         EXPECT_NE(vignette->getDialog("DIALOG_CREDITS"), nullptr) << "over the final screen";
         end();
@@ -499,10 +537,48 @@ TEST_F(StoryScreensTest, AVignetteLeavesTheSceneManagerAndTheMusicWhenItGoes)
     auto vignette = enterVignette();
     ASSERT_TRUE(vignette);
     gameSounds()->setMuted(true);
+    const int effect = playLoop();
+    ASSERT_TRUE(playing(effect));
     scenes->gotoScene("SCENE_SELECTION");
     frames(16, 3);
     EXPECT_EQ(scenes->getScene("SCENE_VIGNETTE"), nullptr);
     EXPECT_FALSE(gameSounds()->isMuted());
+    EXPECT_FALSE(playing(effect)) << "the sound effects stop with it";
+}
+
+// What the script's story table says; what it holds wrongly reads as 0 and
+// is logged.
+TEST_F(StoryScreensTest, TheStoryTableIsReadAsFarAsItHoldsNumbers)
+{
+    begin();
+    const struct {
+        const char* table;
+        int lines;
+        float x, y;
+        int showAt;
+        bool logged;
+    } cases[] = {
+        {"nil", 0, 0, 0, 0, false},
+        {"{ [5] = { 'one', { x = 10, y = 20, showat = 30 } } }", 0, 0, 0, 0, false},
+        {"{ [5] = { 'one', 'two', numberOfLines = 2, { x = 610, y = 480, showat = 2500 } } }", 2, 610, 480, 2500, false},
+        {"{ [5] = { numberOfLines = 'two', { x = 10 } } }", 0, 0, 0, 0, true},
+        {"{ [5] = { numberOfLines = -1, { x = 10 } } }", 0, 0, 0, 0, true},
+        {"{ [5] = { numberOfLines = 0/0, { x = 10 } } }", 0, 0, 0, 0, true},
+        {"{ [5] = { 'one', numberOfLines = 1 } }", 1, 0, 0, 0, true},
+        {"{ [5] = { 'one', numberOfLines = 1, { x = 0/0, y = 1e300, showat = 'soon' } } }", 1, 0, 0, 0, true},
+        {"{ [5] = { 'one', numberOfLines = 1, { x = -5, y = 7, showat = 1e12 } } }", 1, -5, 7, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        app->luaState()->runString(std::string("vignetteTripText = ") + c.table);
+        testing_support::LogCapture log;
+        const nookery6::VignetteText text = nookery6::readVignetteText(5);
+        EXPECT_EQ(text.lineCount, c.lines);
+        EXPECT_FLOAT_EQ(text.x, c.x);
+        EXPECT_FLOAT_EQ(text.y, c.y);
+        EXPECT_EQ(text.showAt, c.showAt);
+        EXPECT_EQ(!log.lines().empty(), c.logged);
+    }
 }
 
 TEST_F(StoryScreensTest, ABonusRoundPlaysZeroToThreeSets)
