@@ -151,6 +151,9 @@ void SceneVignette::handleMessage(const std::string& command, Vantor::GameNode* 
     Vantor::SmartPtr<SceneVignette> hold(this);
     GameNode* self = this;
     if (command == "CloseVignette") {
+        if (m_closing)
+            return;
+        m_closing = true;
         closeVignette();
         if (!Vantor::callLuaGlobalIfPresent(luaGlobal("startBonusRoundNow"), self))
             handleMessage("startBonusRoundNow", this);

@@ -60,6 +60,9 @@ private:
     Vantor::SmartPtr<Vantor::Sprite> m_stamper;
     Vantor::SmartPtr<Vantor::Sprite> m_finalStamp;
     bool m_vignetteSequencing = false;
+    // Set by the first close: the button stays clickable while it fades, and
+    // a second click would start the trip's bonus round twice.
+    bool m_closing = false;
     int m_textLineCount = 0;
     int m_uniqueItemShowAt = 0;
     int m_story = 0;

@@ -448,6 +448,10 @@ TEST_F(StoryScreensTest, ClosingFadesEverythingAndTheScriptsAnswerStartsTheTrips
         if (scripted)
             expected.push_back("startBonusRoundNow " + scene);
         EXPECT_EQ(calls(), expected);
+        // The button still takes clicks while it fades out: a second one
+        // changes nothing.
+        click(dynamic_cast<Vantor::Button*>(vignette->closeVignetteButton()));
+        EXPECT_EQ(calls(), std::vector<std::string>{});
         if (scripted) {
             EXPECT_EQ(scenes->requestedScene(), nullptr) << "the bonus round waits for the script";
             vignette->handleMessage("startBonusRoundNow", nullptr);
