@@ -121,6 +121,10 @@ bool Graphics::beginFrame()
     m_clips[0].setRect(
         {view.x - kClipMargin, view.y - kClipMargin, view.w + 2 * kClipMargin, view.h + 2 * kClipMargin});
     const bool main = m_frameRenderer && m_target && m_target == m_frameRenderer->mainTarget();
+    // A frame like the last one would show nothing where the window lost
+    // its picture: this one is drawn whole.
+    if (main && takePictureLost())
+        m_damage.forget();
     // Frames are compared even while drawn whole, so that the comparison
     // always starts from the picture on the device.
     m_comparing = main && (m_frameRenderer->keepsPicture() || m_unkeptLast);

@@ -206,6 +206,11 @@ void Component::onSize(int32_t width, int32_t height)
 void Component::paintTree(Graphics* context)
 {
     update(context);
+    paintChildren(context);
+}
+
+void Component::paintChildren(Graphics* context)
+{
     for (Component* child : m_children) {
         if (!child->isVisible())
             continue;
@@ -228,13 +233,18 @@ void Component::paintWindow()
         platform::traceLog("WM_PAINT: device lost");
         return;
     }
-    if (!m_bShowFrame)
-        return;
     Graphics* graphics = getGraphics();
     if (!graphics)
         return;
     if (Graphics* context = graphics->create()) {
-        paintTree(context);
+        // A frame that shows nothing of its own still has its children
+        // painted: each stands for a window of its own, which an exposure
+        // asks to paint, and a canvas that draws only when it is dirty
+        // would otherwise leave the uncovered window black.
+        if (m_bShowFrame)
+            paintTree(context);
+        else
+            paintChildren(context);
         context->dispose();
         context->release();
     }

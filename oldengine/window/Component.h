@@ -114,12 +114,15 @@ public:
     virtual Frame* frame();
     // Paints this component and its visible children into an open drawing.
     void paintTree(Graphics* context);
+    // Paints the visible children alone.
+    void paintChildren(Graphics* context);
     const std::vector<Component*>& children() const { return m_children; }
     // The live component posted messages name, or null.
     static Component* byId(intptr_t id);
 
-    // Whether painting draws anything (the loading frame clears it when the
-    // canvas takes over the screen).
+    // Whether painting draws this component itself; its children are
+    // painted either way (the loading frame clears it when the canvas takes
+    // over the screen).
     bool m_bShowFrame = true;
 
 protected:

@@ -8,6 +8,7 @@ namespace {
 
 // The first frame has nothing on screen to keep.
 std::atomic<bool> frameDirty{true};
+std::atomic<bool> pictureLost{false};
 thread_local bool drawingHere = false;
 
 } // namespace
@@ -21,6 +22,14 @@ void markFrameDirty()
 void markNextFrameDirty() { frameDirty.store(true); }
 
 bool takeFrameDirty() { return frameDirty.exchange(false); }
+
+void markPictureLost()
+{
+    pictureLost.store(true);
+    frameDirty.store(true);
+}
+
+bool takePictureLost() { return pictureLost.exchange(false); }
 
 FrameDrawing::FrameDrawing() { drawingHere = true; }
 

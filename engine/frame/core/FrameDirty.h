@@ -16,6 +16,14 @@ void markNextFrameDirty();
 // True when the frame was marked since the last call; clears the mark.
 bool takeFrameDirty();
 
+// The window lost the picture it showed (it was uncovered or shown again,
+// and the system keeps nothing of it): the next frame of the main target is
+// drawn whole and presented, though it looks like the last one. Marks the
+// frame too.
+void markPictureLost();
+// True when the picture was lost since the last call; clears the mark.
+bool takePictureLost();
+
 // Held by the render task while it draws a frame: what the drawing itself
 // changes on this thread is in the picture it draws (a node that lends its
 // own settings to a second pass and restores them, a background painted on

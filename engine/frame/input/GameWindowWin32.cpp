@@ -337,6 +337,7 @@ void GameWindowWin32::onEvent(const WindowEvent& event)
     // window needs it, and input may have changed what it shows.
     markFrameDirty();
     switch (event.type) {
+    case WindowEventType::Exposed: markPictureLost(); break;
     case WindowEventType::CloseRequested: onCloseRequest(); break;
     case WindowEventType::Quit: onSessionEnd(); break;
     case WindowEventType::MouseMove:

@@ -1,4 +1,5 @@
 #include "engine/media/Graphics.h"
+#include "engine/frame/core/FrameDirty.h"
 #include "testing/RecordingRenderer.h"
 
 #include <gtest/gtest.h>
@@ -585,6 +586,33 @@ TEST_F(GraphicsTest, ComparedFramesDrawOnlyThePiecesThatChanged)
                 EXPECT_TRUE(c.drawn.containsPoint(v.x, v.y)) << v.x << ", " << v.y;
         }
     }
+}
+
+// A frame like the last one draws nothing on a device that keeps its
+// picture; once the window lost what it showed (uncovered), the next frame
+// is drawn whole all the same, and the one after it is compared again.
+TEST_F(GraphicsTest, AfterTheWindowLostItsPictureTheNextFrameIsDrawnWhole)
+{
+    auto keeping = RecordingRenderer::create(200, 100, 40);
+    keeping->keeps = true;
+    Graphics& kg = *keeping->mainGraphics();
+    const auto drawFrame = [&] {
+        keeping->clearRecording();
+        kg.beginFrame();
+        kg.setColor32(0xFF00FF00u);
+        kg.drawRect({10, 10, 20, 20});
+        return kg.endFrame();
+    };
+    takePictureLost();
+    ASSERT_TRUE(drawFrame());
+    drawFrame();
+    EXPECT_TRUE(kg.frameUnchanged());
+    markPictureLost();
+    EXPECT_TRUE(drawFrame());
+    EXPECT_FALSE(kg.frameUnchanged());
+    EXPECT_FALSE(keeping->batches().empty());
+    drawFrame();
+    EXPECT_TRUE(kg.frameUnchanged());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "testing/FakeClock.h"
 #include "testing/MessageBoxRecorder.h"
 #include "testing/RecordingComponent.h"
+#include "testing/SoftwareScreenGraphics.h"
 #include "testing/WindowEvents.h"
 
 #include <gtest/gtest.h>
@@ -201,6 +202,48 @@ TEST_F(ComponentTest, FrameRefusesSizesBelowItsClientSize)
     frame->onSize(1024, 500);
     EXPECT_EQ(800, frame->getSize().width);
     EXPECT_EQ(500, frame->getSize().height);
+}
+
+// An exposure of the frame's window paints the children in it, also once
+// the frame shows nothing of its own (a canvas took over the screen): the
+// canvas paints only when it is told to, and the uncovered window would
+// stay black.
+TEST(FramePaint, AnExposurePaintsTheChildrenWhetherTheFrameShowsOrNot)
+{
+    // A frame without a system window drawing into a software screen.
+    class ScreenFrame : public window::Frame {
+    public:
+        ~ScreenFrame() override { screen->release(); }
+        window::Graphics* getGraphics() override
+        {
+            screen->addRef();
+            return screen;
+        }
+        testing_support::SoftwareScreenGraphics* screen = new testing_support::SoftwareScreenGraphics(40, 30);
+    };
+    constexpr uint32_t kUnpainted = 0xFF000000u, kFrame = 0xFF0000FFu, kChild = 0xFFFF0000u;
+    const struct {
+        bool showFrame;
+        uint32_t aroundChild;
+    } cases[] = {{true, kFrame}, {false, kUnpainted}};
+    for (const auto& c : cases) {
+        auto* frame = new ScreenFrame;
+        frame->setSize(40, 30);
+        frame->setBackground(window::ColorWin32(kFrame));
+        frame->m_bShowFrame = c.showFrame;
+        auto* child = new window::Component;
+        ASSERT_TRUE(child->create(frame, util::RectangleNM(10, 5, 20, 10)));
+        child->setBackground(window::ColorWin32(kChild));
+        child->setVisible(true);
+        WindowEvent exposed;
+        exposed.type = WindowEventType::Exposed;
+        frame->windowProc(exposed);
+        const std::vector<uint32_t>& pixels = frame->screen->pixels();
+        EXPECT_EQ(kChild, pixels[size_t(5 + 4) * 40 + 10 + 9]) << c.showFrame;
+        EXPECT_EQ(c.aroundChild, pixels[size_t(2) * 40 + 2]) << c.showFrame;
+        child->release();
+        frame->release();
+    }
 }
 
 TEST(FullScreenMode, ChoiceOverAModeList)

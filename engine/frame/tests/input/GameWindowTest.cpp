@@ -291,6 +291,16 @@ TEST_F(WindowEventsTest, EveryWindowEventAndWindowMessageAsksForTheNextFrameToBe
     EXPECT_FALSE(takeFrameDirty()) << "taking the mark clears it";
 }
 
+TEST_F(WindowEventsTest, OnlyAnExposureTellsThatTheWindowLostItsPicture)
+{
+    takePictureLost();
+    window->onEvent(event(WindowEventType::MouseMove, 5, 5));
+    window->onEvent(event(WindowEventType::Resized, 1024, 768));
+    EXPECT_FALSE(takePictureLost());
+    window->onEvent(event(WindowEventType::Exposed));
+    EXPECT_TRUE(takePictureLost());
+}
+
 TEST_F(WindowEventsTest, FullScreenWindowMinimisesWhenItLosesTheFocus)
 {
     window->setFullscreenFlag(true);
