@@ -193,6 +193,7 @@ void RendererD3D::setDefaultStates()
     m_device->setVertexShaderNone();
     // The device forgot its texture and target with the reset: so must the caches.
     Renderer::setCurrentImage(nullptr);
+    m_boundTexture.reset();
     Renderer::setRenderTarget(nullptr);
 }
 
@@ -539,12 +540,16 @@ void RendererD3D::setRenderTarget(const std::shared_ptr<iRenderTarget>& target)
 
 void RendererD3D::setCurrentImage(const std::shared_ptr<ImageData>& image)
 {
-    if (image == currentImage())
+    // The same image may stand for another texture by now: an image buffer
+    // let go since it was bound makes a new one when asked, and the device,
+    // which still holds the old one, must be given it.
+    auto* data = m_device ? dynamic_cast<ImageDataD3D*>(image.get()) : nullptr;
+    std::shared_ptr<Texture> texture = data ? data->texture() : nullptr;
+    if (image == currentImage() && texture == m_boundTexture.lock())
         return;
-    if (m_device) {
-        auto* data = dynamic_cast<ImageDataD3D*>(image.get());
-        m_device->setTexture(0, data ? data->texture() : nullptr);
-    }
+    if (m_device)
+        m_device->setTexture(0, texture);
+    m_boundTexture = texture;
     Renderer::setCurrentImage(image);
 }
 

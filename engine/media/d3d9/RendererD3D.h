@@ -125,6 +125,9 @@ private:
     // one places the picture otherwise.
     platform::d3d9::Matrix m_presentedProjection{};
     std::unique_ptr<VertexDeclarationD3D> m_declaration;
+    // The texture the device was last given to draw from; not kept alive
+    // here, so that a reset finds no default-pool object held.
+    std::weak_ptr<platform::d3d9::Texture> m_boundTexture;
     std::uint32_t m_srcBlend = 5;
     std::uint32_t m_destBlend = 6;
     std::uint32_t m_srcBlendAlpha = 2;

@@ -367,6 +367,36 @@ TEST_F(RendererD3DTest, ALostDeviceSkipsFramesAndComesBackWithTheSamePictures)
     EXPECT_TRUE(near(0xFF00FF00u, picture.at(20, 4)));
 }
 
+// The image manager lets an idle image buffer go even while it is the
+// picture the device draws from (it counts a use only when the picture
+// changes); what is drawn into it afterwards must show, not the picture the
+// device was given before.
+TEST_F(RendererD3DTest, AnImageBufferLetGoWhileBoundShowsWhatIsDrawnIntoItNext)
+{
+    auto buffer = dx().createImageBuffer("bound", 8, 8, true, false);
+    ASSERT_TRUE(buffer);
+    auto target = std::dynamic_pointer_cast<iRenderTarget>(buffer)->createGraphics();
+    const auto fill = [&](std::uint32_t argb) {
+        target->beginFrame();
+        target->setColor32(argb);
+        target->clear();
+        ASSERT_TRUE(target->endFrame());
+    };
+    auto whole = std::make_shared<ImageFrame>(buffer, 0, 0, 8, 8);
+    const auto shown = [&] {
+        return frame(dx(), 0xFF000000u, [&](Graphics& g) {
+            g.setFrameImage(whole);
+            g.setQuadRect({0.0f, 0.0f, 8.0f, 8.0f});
+            g.draw();
+        }).at(4, 4);
+    };
+    fill(0xFFFF0000u);
+    EXPECT_TRUE(near(0xFFFF0000u, shown()));
+    buffer->release();
+    fill(0xFF0000FFu);
+    EXPECT_TRUE(near(0xFF0000FFu, shown()));
+}
+
 TEST_F(RendererD3DTest, FramesDrawnInPartsMatchFramesDrawnWhole)
 {
     testing_support::MovingScene scene([&](std::uint32_t argb) { return solid(dx(), 8, 8, argb); });
