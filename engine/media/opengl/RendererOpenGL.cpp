@@ -420,6 +420,9 @@ RectF RendererOpenGL::wholeFillTiles(const RectF& box) const
 
 void RendererOpenGL::noteUnshown(const RectF& box)
 {
+    // The whole window is shown anyway.
+    if (m_unshownWhole)
+        return;
     const auto left = static_cast<int>(std::floor(box.left())), top = static_cast<int>(std::floor(box.top()));
     const platform::Rect area{left, top, static_cast<int>(std::ceil(box.right())) - left,
                               static_cast<int>(std::ceil(box.bottom())) - top};
