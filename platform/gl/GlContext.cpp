@@ -94,6 +94,8 @@ bool GlContext::showPart(Window& window, const Rect& area)
 
 bool GlContext::setVsync(bool on) { return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0; }
 
+bool GlContext::vsync() { return SDL_GL_GetSwapInterval() != 0; }
+
 bool GlContext::hasExtension(const char* name) { return glewIsSupported(name) == GL_TRUE; }
 
 void discardPixels(bool on)

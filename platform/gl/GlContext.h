@@ -41,6 +41,8 @@ public:
     // Waits for the display's refresh on every swap, or not. False when the
     // driver does not let the program choose.
     bool setVsync(bool on);
+    // Whether the swaps of the current window wait for the display's refresh.
+    static bool vsync();
     // Whether the context of that sdlContext is current on the calling thread.
     static bool isCurrentHere(const void* sdlContext);
     // Whether the driver offers the extension (for example "GL_EXT_texture_rectangle").

@@ -19,6 +19,8 @@ void EventPump::deliver(const WindowEvent& event)
         return;
     }
     Window* window = Window::fromId(event.windowId);
+    if (window && (event.type == WindowEventType::Exposed || event.type == WindowEventType::Restored))
+        window->noteExposed();
     if (!window || !window->handler())
         return;
     if (event.type == WindowEventType::FilesDropped && !window->acceptsDroppedFiles())

@@ -2,6 +2,7 @@
 #include "platform/window/Display.h"
 #include "platform/window/PictureFit.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -138,6 +139,13 @@ public:
     void acceptDroppedFiles(bool accept) { m_acceptDrops = accept; }
     bool acceptsDroppedFiles() const { return m_acceptDrops; }
 
+    // How often the system said the window must be drawn again (exposed or
+    // restored): its pixels may then be lost wherever it was covered, so a
+    // program that shows only the changed parts of its frames shows the
+    // whole next time the count has moved. Counted by EventPump.
+    std::uint32_t exposures() const { return m_exposures; }
+    void noteExposed() { ++m_exposures; }
+
     // A repeating timer: a Timer event with the id every interval (at least
     // 10 ms) while the pump runs; setting an id again restarts it.
     void setTimer(std::uint32_t id, std::uint32_t intervalMs);
@@ -162,6 +170,7 @@ private:
     WindowHandler* m_handler;
     SDL_Window* m_window;
     bool m_acceptDrops = false;
+    std::atomic<std::uint32_t> m_exposures{0};
     std::mutex m_surfaceLock;
 };
 

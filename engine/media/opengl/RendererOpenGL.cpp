@@ -117,6 +117,11 @@ int RendererOpenGL::init()
     glEnd();
     clearWindow(*target);
     m_context->swapBuffers(*target);
+    const platform::PictureFit fit = target->pictureFit();
+    m_shownWidth = fit.areaWidth;
+    m_shownHeight = fit.areaHeight;
+    m_shownExposures = target->exposures();
+    m_vsync = platform::GlContext::vsync();
     return kNone;
 }
 
@@ -155,7 +160,20 @@ void RendererOpenGL::placeViewport(platform::Window& target)
     glEnable(GL_SCISSOR_TEST);
 }
 
-bool RendererOpenGL::setVsync(bool on) { return m_context && m_context->setVsync(on); }
+bool RendererOpenGL::setVsync(bool on)
+{
+    if (!m_context || !m_context->setVsync(on))
+        return false;
+    m_vsync = on;
+    return true;
+}
+
+bool RendererOpenGL::keepsWindow() const
+{
+    // Drawn straight into the window, a frame fills every pixel as through
+    // the picture only where the window's rows count from the top.
+    return m_straightOn && m_topRowsInWindow && !m_vsync && m_context && m_context->canShowPart();
+}
 
 void RendererOpenGL::setFixedSize(float width, float height)
 {
@@ -170,7 +188,7 @@ void RendererOpenGL::startFrame(bool fresh, bool kept, bool straight)
         return;
     platform::Window* target = window();
     if (fresh && !m_fixedSize)
-        m_straight = straight && target;
+        m_straight = (straight || keepsWindow()) && target;
     const bool intoWindow = m_straight && !m_fixedSize && target;
     if (target)
         m_context->makeCurrent(*target);
@@ -201,7 +219,14 @@ void RendererOpenGL::startFrame(bool fresh, bool kept, bool straight)
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
             m_pictureKept = false;
             m_drawingPicture = true;
-            m_windowHeight = target->pictureFit().areaHeight;
+            const platform::PictureFit fit = target->pictureFit();
+            m_windowHeight = fit.areaHeight;
+            m_keptWidth = fit.areaWidth;
+            m_keptHeight = fit.areaHeight;
+            // A kept frame shows the areas it draws (drawArea); any other
+            // one is shown whole.
+            if (fresh && !kept)
+                m_unshownWhole = true;
         } else {
             bindPicture(*target);
         }
@@ -253,7 +278,12 @@ bool RendererOpenGL::endFrame()
         // A frame drawn straight into the window is shown as it stands.
         m_drawingPicture = false;
         m_pictureKept = !m_unseen && !m_straight;
+        m_windowKept = !m_unseen;
         if (m_pictureKept) {
+            // The window's back buffer then holds the picture whole too.
+            m_keptWidth = m_pictureWidth;
+            m_keptHeight = m_pictureHeight;
+            m_unshownWhole = true;
             glBindFramebuffer(GL_READ_FRAMEBUFFER, m_pictureBuffer);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
             glDisable(GL_SCISSOR_TEST);
@@ -280,19 +310,46 @@ bool RendererOpenGL::endFrame()
 void RendererOpenGL::present()
 {
     platform::Window* target = window();
-    if (initialised() && target && !m_unseen) {
-        m_context->swapBuffers(*target);
-        m_pacer.swapped();
+    if (!initialised() || !target || m_unseen)
+        return;
+    const platform::PictureFit fit = target->pictureFit();
+    const std::uint32_t exposures = target->exposures();
+    // The driver takes a window's new size at a swap; a copy shows nothing
+    // of a window the system drew over or lost.
+    bool shown = keepsWindow() && m_windowKept && fit.areaWidth == m_shownWidth && fit.areaHeight == m_shownHeight;
+    if (shown) {
+        if (m_unshownWhole || exposures != m_shownExposures) {
+            shown = m_context->showPart(*target, {0, 0, fit.areaWidth, fit.areaHeight});
+        } else {
+            for (const platform::Rect& area : m_unshown)
+                shown = shown && m_context->showPart(*target, area);
+        }
     }
+    // A swap shows the back buffer whole, the frame's picture as it stands,
+    // and leaves it undefined.
+    if (!shown) {
+        m_context->swapBuffers(*target);
+        m_windowKept = false;
+    }
+    m_shownWidth = fit.areaWidth;
+    m_shownHeight = fit.areaHeight;
+    m_shownExposures = exposures;
+    m_unshownWhole = false;
+    m_unshown.clear();
+    m_pacer.swapped();
 }
 
 bool RendererOpenGL::keepsPicture() const
 {
     platform::Window* target = window();
-    if (!m_pictureKept || m_unseen || !target)
+    if (m_unseen || !target)
         return false;
     const platform::PictureFit fit = target->pictureFit();
-    return fit.areaWidth == m_pictureWidth && fit.areaHeight == m_pictureHeight && pictureIn(*target) == m_pictureRect;
+    if (keepsWindow())
+        return m_windowKept && fit.areaWidth == m_keptWidth && fit.areaHeight == m_keptHeight
+            && pictureIn(*target) == m_pictureRect;
+    return m_pictureKept && fit.areaWidth == m_pictureWidth && fit.areaHeight == m_pictureHeight
+        && pictureIn(*target) == m_pictureRect;
 }
 
 void RendererOpenGL::bindPicture(platform::Window& target)
@@ -361,6 +418,26 @@ RectF RendererOpenGL::wholeFillTiles(const RectF& box) const
     return {left, top, right - left, bottom - top};
 }
 
+void RendererOpenGL::noteUnshown(const RectF& box)
+{
+    // The whole window is shown anyway.
+    if (m_unshownWhole)
+        return;
+    const auto left = static_cast<int>(std::floor(box.left())), top = static_cast<int>(std::floor(box.top()));
+    const platform::Rect area{left, top, static_cast<int>(std::ceil(box.right())) - left,
+                              static_cast<int>(std::ceil(box.bottom())) - top};
+    // Widened to whole fill tiles, the parts of a frame often come out the
+    // same: each is shown once.
+    const auto holds = [](const platform::Rect& outer, const platform::Rect& inner) {
+        return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width
+            && inner.y + inner.height <= outer.y + outer.height;
+    };
+    if (std::any_of(m_unshown.begin(), m_unshown.end(), [&](const platform::Rect& other) { return holds(other, area); }))
+        return;
+    std::erase_if(m_unshown, [&](const platform::Rect& other) { return holds(area, other); });
+    m_unshown.push_back(area);
+}
+
 RectF RendererOpenGL::drawArea(const RectF& area)
 {
     if (!m_drawingPicture)
@@ -370,6 +447,8 @@ RectF RendererOpenGL::drawArea(const RectF& area)
         return {};
     const RectF box = wholeFillTiles(asked);
     m_drawnArea = box;
+    if (m_straight)
+        noteUnshown(box);
     setScissor(box);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);

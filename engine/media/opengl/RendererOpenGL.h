@@ -3,9 +3,11 @@
 #include "engine/media/opengl/GlDrawState.h"
 #include "platform/gl/FlushPacer.h"
 #include "platform/gl/UnseenFrames.h"
+#include "platform/window/Display.h"
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace platform {
 class GlContext;
@@ -48,6 +50,11 @@ public:
     bool endFrame() override;
     // The main target's frames are drawn into a picture of the window's
     // size that stays from frame to frame, and copied into the window.
+    // Where the driver can show a part of the window (GlContext::showPart)
+    // and the swaps wait for no refresh, the window's own back buffer is
+    // that picture: every frame is drawn straight into it and shown through
+    // the copy of a part, which leaves it as it is, so that a kept frame
+    // shows only what it drew.
     bool keepsPicture() const override;
     void beginKeptFrame() override { startFrame(true, true, false); }
     // Draws straight into the window, where the driver can count its rows
@@ -62,6 +69,10 @@ public:
     bool drawsBatchesEarly() const override { return true; }
     void resumeFrame() override { startFrame(false, false, m_straight); }
     void handedOver() override { m_pacer.flush(); }
+    // Shows the frames drawn since the last present: only the areas a kept
+    // frame drew where the window's back buffer is the picture and the
+    // window still shows the rest (same size, not exposed since), otherwise
+    // the whole window.
     void present() override;
     RectF pictureInWindow() const override;
     void setFramesUnseen(bool unseen) override;
@@ -84,12 +95,16 @@ public:
     // nearest texel (on by default): the picture is the same, and a
     // software driver reads a quarter of the texels.
     void setNearestOnTexelCentres(bool on) { m_nearestOnCentres = on; }
-    // Unkept frames go straight into the window where the driver allows
-    // (on by default); otherwise through the kept picture as every frame.
+    // Unkept frames, and kept ones where the window's back buffer is the
+    // picture, go straight into the window where the driver allows (on by
+    // default); otherwise through the kept picture as every frame.
     void setUnkeptFramesStraight(bool on) { m_straightOn = on; }
 
 private:
     platform::Window* window() const { return m_window ? m_window() : nullptr; }
+    // Every frame of the main target is drawn straight into the window's
+    // back buffer, which keeps it, and shown by copies of its parts.
+    bool keepsWindow() const;
     int fail(int code, const char* reason);
     // Sets the frame's state up; a fresh frame of the main target starts
     // from a black window, unless it keeps the picture. straight: a frame
@@ -112,6 +127,9 @@ private:
     RectF pictureArea(const RectF& area) const;
     // The box widened to whole fill tiles (kFillTile), within the picture.
     RectF wholeFillTiles(const RectF& box) const;
+    // Notes a box of the window (whole pixels counted from the top) drawn
+    // by a kept frame, to be shown at the present.
+    void noteUnshown(const RectF& box);
     // Sets the scissor to whole pixels of the picture, counted from the top.
     void setScissor(const RectF& box);
     // The row, in the frame's target, at which a box of whole pixels
@@ -165,6 +183,22 @@ private:
     bool m_straight = false;
     int m_windowHeight = 0;
     bool m_straightOn = true;
+    // The window's back buffer holds the last frame of the main target,
+    // drawn into an area of this size (no swap since, no unseen frame).
+    bool m_windowKept = false;
+    int m_keptWidth = 0;
+    int m_keptHeight = 0;
+    // What the window does not show yet of its back buffer: all of it, or
+    // the areas of the kept frames drawn since the last present (window
+    // pixels, top row first).
+    bool m_unshownWhole = true;
+    std::vector<platform::Rect> m_unshown;
+    // The window's size and exposures at the last present.
+    int m_shownWidth = 0;
+    int m_shownHeight = 0;
+    std::uint32_t m_shownExposures = 0;
+    // The swaps wait for the display's refresh; a copy would not.
+    bool m_vsync = false;
     // The driver can place the clip origin at the upper left.
     bool m_topRowsInWindow = false;
     // The frame's target holds its rows top first (image buffers and the

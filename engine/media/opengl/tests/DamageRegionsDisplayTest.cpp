@@ -1,6 +1,7 @@
 // Frames that draw only what changed, and frames that change most of the
 // picture, on a real X display: every frame of a moving scene is drawn
 // both ways, read back, and the two pictures must agree in every pixel.
+#include "platform/gl/GlContext.h"
 #include "testing/MovingScene.h"
 #include "testing/OpenGLRendererFixture.h"
 #include "testing/ScrollingScenery.h"
@@ -42,9 +43,12 @@ TEST_F(RendererOpenGLTest, FramesDrawnInPartsMatchFramesDrawnWhole)
 // not through the kept picture: every frame of a scrolling scene is drawn
 // both ways and the pictures must agree in every pixel. A crowd of small
 // pieces hands each frame over early, and an image's own frame comes in
-// between, so that the window's frame is taken up again.
+// between, so that the window's frame is taken up again. On a driver that
+// cannot show a part of the window: where it can, every frame goes
+// straight into the window (ShownPartsDisplayTest).
 TEST_F(RendererOpenGLTest, FramesDrawnStraightIntoTheWindowMatchFramesDrawnThroughThePicture)
 {
+    platform::GlContext::allowShowingParts(false);
     testing_support::ScrollingScenery scene([&](int w, int h, std::uint32_t argb) { return solidImage(w, h, argb); });
     auto buffer = gl().createImageBuffer("between", 8, 8, true, false);
     ASSERT_TRUE(buffer);
@@ -100,6 +104,7 @@ TEST_F(RendererOpenGLTest, FramesDrawnStraightIntoTheWindowMatchFramesDrawnThrou
         EXPECT_EQ(0u, differingPixels(straight.back(), backBuffer()));
     }
     EXPECT_LT(share, 1.0f);
+    platform::GlContext::allowShowingParts(true);
 }
 
 // A picture that stands still at a fraction of a pixel, filtered between
