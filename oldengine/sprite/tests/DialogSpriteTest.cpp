@@ -233,6 +233,36 @@ TEST_F(DialogFixture, HoverFollowsThePointerEvenBeneathAChildDialog)
     EXPECT_EQ(innerOk->state, ButtonMixin::over);
 }
 
+// A plain child with a pointer shape counts as something that reacts, but
+// not beneath a child dialog.
+TEST_F(DialogFixture, APlainChildWithAPointerShapeReactsUnlessCovered)
+{
+    auto* sign = new sprite_test::FixedSprite(60, 10, 20, 20);
+    auto* hiddenSign = new sprite_test::FixedSprite(235, 165, 20, 20); // beneath Inner
+    for (sprite_test::FixedSprite* s : {sign, hiddenSign}) {
+        s->mouseOverCursor = 1;
+        dialog.insertSprite(s, nullptr);
+    }
+    EXPECT_TRUE(move(165, 115));
+    EXPECT_FALSE(move(340, 270));
+    sign->mouseOverCursor = -1;
+    EXPECT_FALSE(move(165, 115));
+    sign->release();
+    hiddenSign->release();
+}
+
+// The base asks its visible child dialogs, from the top down.
+TEST_F(DialogFixture, ChildDialogsDecideACommandBeforeTheirParent)
+{
+    lang::String out;
+    EXPECT_EQ(dialog.takeCommand("OK", out), 0);
+    inner->takeAnswer = 1;
+    EXPECT_EQ(dialog.takeCommandForInput("OK", out, 2), 1);
+    EXPECT_STREQ(out.c_str(), "renamed");
+    inner->setVisible(false);
+    EXPECT_EQ(dialog.takeCommand("OK", out), 0);
+}
+
 TEST_F(DialogFixture, KeysGoToTheTopOpenChildDialog)
 {
     window::Event* key = pointerEvent(5, 0, 0);
@@ -278,6 +308,20 @@ TEST_F(DialogFixture, NamesLeadToTheLatestChildOfThatName)
     EXPECT_EQ(dialog.sprite("OK"), nullptr);
     EXPECT_EQ(dialog.sprite("nobody"), nullptr);
     second->release();
+}
+
+// An empty name names nothing; "above" is directly over the reference child.
+TEST_F(DialogFixture, AChildAddedAboveWithoutANameIsPlacedButNotNamed)
+{
+    auto* extra = new sprite_test::FixedSprite(0, 0, 4, 4);
+    extra->name = lang::String("old");
+    dialog.addNamedSpriteAbove("", extra, covered);
+    EXPECT_TRUE(extra->name.isEmpty());
+    EXPECT_EQ(dialog.sprite(""), nullptr);
+    SpriteBase* second = dialog.childAt(1);
+    EXPECT_EQ(second, extra);
+    second->release();
+    extra->release();
 }
 
 TEST_F(DialogFixture, ReAddingAChildHidesItAndPlacesItAnew)

@@ -194,6 +194,54 @@ TEST_F(LuaBinding, SpriteMethodsReachTheSprite)
     EXPECT_EQ(sprite.x(), 1 << 24);
 }
 
+TEST_F(LuaBinding, DialogMethodsReachTheDialogAndItsChildren)
+{
+    // A child dialog that keeps the commands offered to it.
+    struct Listener : sprite::DialogSprite {
+        int32_t dialogAction(const lang::String& pending) override
+        {
+            offered.push_back(pending.c_str());
+            return 0;
+        }
+        std::vector<std::string> offered;
+    };
+    sprite::DialogSprite dialog;
+    auto* hero = new FixedSprite(0, 0, 4, 4);
+    auto* other = new FixedSprite(0, 0, 4, 4);
+    auto* listener = new Listener;
+    dialog.addNamedSprite("hero", hero);
+    dialog.addNamedSprite("other", other);
+    dialog.addNamedSprite("listener", listener);
+    dialog.command = lang::String("OK");
+    FixedSprite plain(0, 0, 4, 4);
+    expose("d", dialog);
+    expose("h", *hero);
+    expose("p", plain);
+
+    EXPECT_EQ(eval("getmetatable(d) == getmetatable(p)"), "false");
+    EXPECT_EQ(eval("d:lastCommand()"), "OK");
+    EXPECT_EQ(eval("d:sprite('hero') == h"), "true");
+    EXPECT_EQ(eval("d:sprite('nobody')"), "nil");
+    EXPECT_EQ(run("d:bringToFront(h); d:dialogAction('next')"), "");
+    EXPECT_EQ(dialog.childCount(), 3);
+    EXPECT_EQ(static_cast<sprite::SpriteBase*>(dialog.children.get(2)), hero);
+    EXPECT_EQ(listener->offered, (std::vector<std::string>{"next"}));
+
+    const struct {
+        const char* chunk;
+        const char* error;
+    } errors[] = {
+        {"d.lastCommand(p)", "not a DialogSprite"},
+        {"d.lastCommand({})", "not a Sprite object"},
+        {"d:dialogAction('next', 1)", "too many arguments"},
+        {"d:sprite()", "string expected, got no value"},
+    };
+    for (const auto& c : errors)
+        EXPECT_TRUE(contains(run(c.chunk), c.error)) << c.chunk << " -> " << run(c.chunk);
+    for (sprite::SpriteBase* child : std::initializer_list<sprite::SpriteBase*>{hero, other, listener})
+        child->release();
+}
+
 // Containers scale what their children draw, and their scales multiply: a
 // script may scale each by up to 1000 and place a child at the edge of the
 // plane. The clip a child is drawn in is still where the child lies: empty
