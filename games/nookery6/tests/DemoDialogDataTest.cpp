@@ -16,7 +16,9 @@
 #include "games/nookery6/tests/GameDialogTestSupport.h"
 #include "testing/LogCapture.h"
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 using namespace nookery6_test;
 
@@ -92,4 +94,36 @@ TEST_F(GameDialogTest, TheVignetteLayoutOfTheDemoDataHasEveryNodeItsCodeLooksFor
     }
     for (const std::string& line : log.lines())
         EXPECT_EQ(line.find("has no node"), std::string::npos) << line;
+}
+
+TEST_F(GameDialogTest, EveryLocationsTrophyPicturesLandInsideTheTrophyDialogAboveItsMessage)
+{
+    startWithFiles({{"texts.xml", sourceFile("properties/texts.xml")},
+                    {"dialogs.xml", sourceFile("properties/dialogs.xml")}});
+    Vantor::SmartPtr<nookery6::DialogMedium> dialog =
+        nookery6::DialogMedium::openTrophy("Trophy", "Name", "Text", "", "", "", "DIALOG_MEDIUM_TROPHY");
+    ASSERT_TRUE(dialog);
+    ASSERT_NE(dialog->message(), nullptr);
+    const Vantor::GameNode* name = dialog->child("TROPHY_NAME", true);
+    ASSERT_NE(name, nullptr);
+    Vantor::GameNode* holder = dialog->message()->parent();
+    for (int location = 1; location <= 16; ++location) {
+        SCOPED_TRACE(location);
+        std::vector<const Vantor::GameNode*> before;
+        for (const Vantor::GameNode* node = holder->firstChild(); node; node = node->nextSibling())
+            before.push_back(node);
+        dialog->placeTrophyImage(location, {nullptr, nullptr, nullptr});
+        int placed = 0;
+        for (const Vantor::GameNode* node = holder->firstChild(); node; node = node->nextSibling()) {
+            if (std::find(before.begin(), before.end(), node) != before.end())
+                continue;
+            ++placed;
+            // Centred on its x: a picture at the dialog's edge is half cut off.
+            EXPECT_GT(node->x(), 0.0f);
+            EXPECT_LT(node->x(), dialog->width());
+            EXPECT_GT(node->y(), name->y()) << "below the trophy's name";
+            EXPECT_LT(node->y(), dialog->message()->y()) << "above the trophy's message";
+        }
+        EXPECT_EQ(placed, 3);
+    }
 }
