@@ -22,7 +22,9 @@ std::string ToStringable::className() const
     return name;
 }
 
-std::string ToStringable::toString() const { return toShortString() + "; "; }
+// The base form, not the derived short form: a class that extends both
+// forms would otherwise show its own details twice in the long one.
+std::string ToStringable::toString() const { return ToStringable::toShortString() + "; "; }
 
 std::string ToStringable::toShortString() const
 {

@@ -239,6 +239,17 @@ TEST_F(LabelTest, LayerColoursFromATableThatAnswersEveryKeyEnd)
     EXPECT_EQ(made->lines().colors().back().packed(), 0xFF00FF00u);
 }
 
+TEST_F(LabelTest, DebugTextShowsTheTextOnceAfterTheNodesForm)
+{
+    SmartPtr<Label> made = label(Label::kAutoWidth, 0.0f, "Hi");
+    const std::string base = made->ToStringable::toShortString();
+    EXPECT_EQ(made->toString(), base + "; (0.0, 0.0) \"Hi\"; ");
+    EXPECT_EQ(made->toShortString(), base + "\"Hi\"; ");
+    made->setName("title");
+    EXPECT_EQ(made->toString(), base + "; \"title\"; (0.0, 0.0) \"Hi\"; ");
+    EXPECT_EQ(made->toShortString(), base + " \"title\"\"Hi\"; ");
+}
+
 TEST_F(LabelTest, AnimationDescriptionsSetTheText)
 {
     SmartPtr<Label> made = label(Label::kAutoWidth, 0.0f, "Hi");
