@@ -99,6 +99,21 @@ inline void playBonusRound(testing_support::OlderGameDriver& play, larder4::Lard
     }
 }
 
+// A new player, "Ann", starts a new game and reads the story through: the
+// road map comes next.
+inline bool startNewGame(testing_support::OlderGameDriver& play)
+{
+    play.steps(2);
+    play.type("Ann");
+    play.key(kEnter);
+    if (!play.click("MainMenuDlg/buttonstartNEW", 80))
+        return false;
+    for (int picture = 0; picture < 3; ++picture)
+        if (!play.click("StoryBoard/nextbutton"))
+            return false;
+    return true;
+}
+
 // Steps until the road map takes clicks and no drive runs.
 inline bool untilMapReady(testing_support::OlderGameDriver& play, Larder4Canvas* canvas)
 {

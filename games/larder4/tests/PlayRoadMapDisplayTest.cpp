@@ -18,13 +18,7 @@ TEST_F(PlayDisplayTest, TheFourBonusKindsAreWonFromTheRoadMap)
     Larder4Canvas* canvas = start();
     ASSERT_TRUE(canvas->running);
     testing_support::OlderGameDriver play(canvas);
-    play.steps(2);
-    play.type("Ann");
-    play.key(kEnter);
-    ASSERT_TRUE(play.click("MainMenuDlg/buttonstartNEW", 80));
-    for (int picture = 0; picture < 3; ++picture) {
-        ASSERT_TRUE(play.click("StoryBoard/nextbutton"));
-    }
+    ASSERT_TRUE(startNewGame(play));
     larder4::ProgressRecord& r = Larder4Canvas::record();
     larder4::RoadMap* map = canvas->roadMap;
     for (const auto& [position, level] : std::vector<std::pair<int32_t, int32_t>>{{1, 17}, {2, 21}, {3, 25}, {4, 29}}) {
@@ -133,13 +127,7 @@ TEST_F(PlayDisplayTest, AShopOnALaterTripIsPlayedAsThatVisit)
     Larder4Canvas* canvas = start();
     ASSERT_TRUE(canvas->running);
     testing_support::OlderGameDriver play(canvas);
-    play.steps(2);
-    play.type("Ann");
-    play.key(kEnter);
-    ASSERT_TRUE(play.click("MainMenuDlg/buttonstartNEW", 80));
-    for (int picture = 0; picture < 3; ++picture) {
-        ASSERT_TRUE(play.click("StoryBoard/nextbutton"));
-    }
+    ASSERT_TRUE(startNewGame(play));
     larder4::ProgressRecord& r = Larder4Canvas::record();
     larder4::RoadMap* map = canvas->roadMap;
     ASSERT_EQ(map->rules().stop(3, 2), 2);

@@ -30,13 +30,7 @@ TEST_F(PlayDisplayTest, ShopsAreWonLostAndRacedAndTheRecordSurvivesARestart)
     Larder4Canvas* canvas = start();
     ASSERT_TRUE(canvas->running);
     testing_support::OlderGameDriver play(canvas);
-    play.steps(2);
-    play.type("Ann");
-    play.key(kEnter);
-    ASSERT_TRUE(play.click("MainMenuDlg/buttonstartNEW", 80));
-    for (int picture = 0; picture < 3; ++picture) {
-        ASSERT_TRUE(play.click("StoryBoard/nextbutton"));
-    }
+    ASSERT_TRUE(startNewGame(play));
     ASSERT_EQ(canvas->screen, Larder4Canvas::roadMapScreen);
 
     // Shop 2, first visit: every customer served, three stars; its
@@ -159,13 +153,7 @@ TEST_F(PlayDisplayTest, ShopTwosAidsCollectiblesAndTrophyChain)
     Larder4Canvas* canvas = start();
     ASSERT_TRUE(canvas->running);
     testing_support::OlderGameDriver play(canvas);
-    play.steps(2);
-    play.type("Ann");
-    play.key(kEnter);
-    ASSERT_TRUE(play.click("MainMenuDlg/buttonstartNEW", 80));
-    for (int picture = 0; picture < 3; ++picture) {
-        ASSERT_TRUE(play.click("StoryBoard/nextbutton"));
-    }
+    ASSERT_TRUE(startNewGame(play));
     // Every licence plate is found but shop 2's.
     larder4::ProgressRecord& r = Larder4Canvas::record();
     std::fill_n(r.licencePlateFound, 16, uint8_t(1));
