@@ -31,6 +31,7 @@
 #include "platform/system/SingleInstance.h"
 #include "platform/window/Display.h"
 #include "platform/window/VideoSystem.h"
+#include "platform/window/Window.h"
 
 #include <functional>
 #include <utility>
@@ -190,6 +191,16 @@ private:
     {
         int width = propertyToInteger(command.getPropertyPtr("width"));
         int height = propertyToInteger(command.getPropertyPtr("height"));
+        // Without a window nothing can be seen or closed, and a negative
+        // side would overflow the window's edges: a size the platform cannot
+        // make stops the start-up, as a renderer that cannot start does.
+        const int longest = platform::WindowOptions::kMaxSide;
+        if (width < 1 || height < 1 || width > longest || height > longest) {
+            log("Manifest command \"gamewindow\": a window of %d x %d cannot be made (each side 1 to %d)\n", width,
+                height, longest);
+            app.m_running = false;
+            return;
+        }
         platform::VideoSystem video; // open while the screen is measured
         platform::DisplayMode screen = platform::desktopMode(0);
         // A screen no larger than the game always starts full screen.

@@ -31,6 +31,8 @@ enum class WindowContent {
 
 struct WindowOptions {
     static constexpr int kCentred = -0x7fffffff;
+    // The longest client side a window can have: SDL makes none longer.
+    static constexpr int kMaxSide = 16384;
 
     std::string title; // UTF-8
     int x = kCentred; // screen position of the client area

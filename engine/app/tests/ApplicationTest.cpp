@@ -6,6 +6,7 @@
 #include "engine/frame/input/CheatManager.h"
 #include "engine/frame/resources/ResourceManager.h"
 #include "engine/frame/resources/ResourceSection.h"
+#include "platform/window/Window.h"
 
 #include <algorithm>
 
@@ -128,6 +129,36 @@ TEST_F(ApplicationTest, AFailingRendererEndsTheProgramWithoutSaving)
     EXPECT_EQ(boxes.shown()[0].text, Renderer::errorText(2) + " [2].");
     EXPECT_EQ(app.servicesAtShutdown[3], false) << "no command after the renderer ran";
     EXPECT_FALSE(fs::exists(home.dataHome() / "Quillmarch/Games/Broken/players"));
+}
+
+// A window side the platform cannot make (none, 0, negative, or larger than
+// any window can be) stops the start-up before a window is tried: the game
+// must not go on without a window nobody can close, nor overflow its
+// arithmetic on the window's edges.
+TEST_F(ApplicationTest, AWindowSizeThatCannotBeMadeStopsTheStartUp)
+{
+    const std::string tooLarge = std::to_string(platform::WindowOptions::kMaxSide + 1);
+    const std::string sizes[] = {
+        "",
+        "<Integer id='width'>0</Integer><Integer id='height'>240</Integer>",
+        "<Integer id='width'>320</Integer><Integer id='height'>-9</Integer>",
+        "<Integer id='width'>-2147483648</Integer><Integer id='height'>240</Integer>",
+        "<Integer id='width'>320</Integer><Integer id='height'>" + tooLarge + "</Integer>",
+        "<Integer id='width'>2147483647</Integer><Integer id='height'>2147483647</Integer>",
+    };
+    for (const std::string& size : sizes) {
+        SCOPED_TRACE(size);
+        files.write("game/data/properties/application.xml",
+                    manifest({{"gamewindow", size + "<Boolean id='fullscreen'>false</Boolean>"}, {"taskmanager", ""}}));
+        TestApplication one;
+        one.setProgramFolder(program);
+        ASSERT_TRUE(one.findManifest());
+        one.runCommands();
+        EXPECT_FALSE(one.isRunning());
+        EXPECT_EQ(one.gameWindow(), nullptr);
+        EXPECT_EQ(one.taskManager(), nullptr) << "no command after it ran";
+        EXPECT_TRUE(log.contains("Manifest command \"gamewindow\": a window of "));
+    }
 }
 
 TEST_F(ApplicationTest, TheRendererTakesTheWidescreenFlagAndOffersImagesOnlyOnceStarted)
