@@ -265,7 +265,9 @@ void SoundManager::advanceFade(SoundStream& stream, int ms)
 void SoundManager::update(int ms)
 {
     deliverStreamEnds();
-    if (!m_kit || !m_current)
+    // A cross-fade from silence has an incoming stream and no current one:
+    // it still runs, or the new music would never be heard.
+    if (!m_kit || (!m_current && !(m_crossfading && m_incoming)))
         return;
     for (const std::shared_ptr<SoundStream>& stream : {m_current, m_incoming}) {
         if (!stream)
@@ -283,7 +285,7 @@ void SoundManager::update(int ms)
         }
         setStreamVolume(stream, stream->fadeVolume);
     }
-    if (!m_current->reachedTarget())
+    if (m_current && !m_current->reachedTarget())
         return;
     if (m_fadeToPause) {
         m_fadeToPause = false;

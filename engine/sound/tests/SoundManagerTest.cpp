@@ -96,6 +96,26 @@ TEST_F(SoundEngine, CrossfadeTimeline)
     EXPECT_FALSE(old->isOpen());
 }
 
+// With no music before it (the loading screen's music missing from the
+// data), a cross-fade has nothing to fade out: the new music still waits its
+// delay, fades in and becomes the current music.
+TEST_F(SoundEngine, ACrossfadeFromSilenceFadesTheNewMusicIn)
+{
+    auto fresh = stream("music.ogg");
+    manager->crossfadeTo(fresh, 1000, 1.0f, 100, 600, SoundManager::kStreamLooped);
+    for (int ms = 100; ms <= 600; ms += 100) {
+        render(100);
+        manager->update(100);
+    }
+    EXPECT_EQ(manager->startDelay(), 0);
+    EXPECT_EQ(fresh->fadeVolume, 0.0f) << "silent through the delay";
+    manager->update(100);
+    EXPECT_FLOAT_EQ(fresh->fadeVolume, 1.0f);
+    EXPECT_FALSE(manager->isCrossfading());
+    EXPECT_EQ(manager->currentStream(), fresh);
+    EXPECT_GT(render(100), 1000);
+}
+
 TEST_F(SoundEngine, CrossfadeToTheSameFileFadesAndResumes)
 {
     auto music = stream("music.ogg");
