@@ -18,6 +18,8 @@
 #include "games/nookery5/tests/DialogTestSupport.h"
 #include "testing/ImageFiles.h"
 
+#include <cctype>
+
 using namespace nookery5;
 using namespace nookery5_test;
 
@@ -88,6 +90,28 @@ std::string roundSections()
         + imageEntry("KEEPSAKE_LEM_3_SMALL") + "</Section>";
 }
 
+// The vignettes' pictures and their continue button, each a file of its own
+// (a picture n + 1 pixels wide, named in lower case as the game's data is),
+// so that one picture is never taken for another.
+const char* const kVignettePictures[] = {"OPENING_VIGNETTE_1", "OPENING_VIGNETTE_2", "OPENING_VIGNETTE_3",
+                                         "CLOSING_VIGNETTE_1", "CLOSING_VIGNETTE_2", "CLOSING_VIGNETTE_3",
+                                         "CLOSING_VIGNETTE_4", "BUTTON_CONTINUE_VIGNETTE"};
+
+std::string lowerCase(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string vignetteSection()
+{
+    std::string entries;
+    for (const char* name : kVignettePictures)
+        entries += std::string("<Image id='") + name + "' file='images/" + lowerCase(name) + ".png'/>";
+    return "<Section><String id='name' value='scenevignette'/>" + entries + "</Section>";
+}
+
 // A second of silence, 16-bit mono at 22050 Hz.
 std::string silentWav()
 {
@@ -110,8 +134,14 @@ protected:
         data.write("attic.wav", silentWav());
         data.write("s.lua", "");
         data.write("images/plain.png", testing_support::makePng(4, 4, std::vector<std::uint32_t>(16, 0xFF00FF00u)));
+        int width = 1;
+        for (const char* name : kVignettePictures) {
+            data.write("images/" + lowerCase(name) + ".png",
+                       testing_support::makePng(width, 1, std::vector<std::uint32_t>(width, 0xFF0000FFu)));
+            ++width;
+        }
         start(mediumTemplate("DIALOG_MEDIUM") + mediumTemplate("DIALOG_NEWPLAYER"), texts(), frontEndSceneTemplates(),
-              roundSections(), imageEntry("blitz_watch"));
+              roundSections() + vignetteSection(), imageEntry("blitz_watch"));
         app->luaState()->runString(kRecordingScripts);
         storyStage = 1;
     }
@@ -249,6 +279,61 @@ TEST_F(FrontEndFlowTest, TheOpeningStepsThroughThreePicturesToTheAttic)
         vignette->onContinue();
     }
     EXPECT_EQ(requested(), "SCENE_ATTIC");
+}
+
+// Each picture: the opening ones fade in over the one before (the scene's
+// own picture), the closing ones stand on both; from the second picture on
+// the picture and the button wait at alpha 0 for the script's fade. The
+// button stays in front of the picture.
+TEST_F(FrontEndFlowTest, EachStoryPictureShowsOverTheRightBackground)
+{
+    struct Step {
+        int stage; // set before a new scene is entered; 0: the button is clicked
+        const char* background; // empty: the scene's own
+        const char* overlay;
+        bool waitsForTheFade;
+    };
+    auto vignetteImage = [&](const char* name) {
+        return *name ? app->resourceManager()->getImage("scenevignette", name) : nullptr;
+    };
+    addAnn();
+    Vantor::SmartPtr<SceneVignette> vignette;
+    for (const Step& s :
+         {Step{1, "", "OPENING_VIGNETTE_1", false}, Step{0, "OPENING_VIGNETTE_1", "OPENING_VIGNETTE_2", true},
+          Step{0, "OPENING_VIGNETTE_2", "OPENING_VIGNETTE_3", true},
+          Step{4, "CLOSING_VIGNETTE_1", "CLOSING_VIGNETTE_1", false},
+          Step{5, "CLOSING_VIGNETTE_2", "CLOSING_VIGNETTE_2", false},
+          Step{0, "CLOSING_VIGNETTE_3", "CLOSING_VIGNETTE_3", true},
+          Step{0, "CLOSING_VIGNETTE_4", "CLOSING_VIGNETTE_4", true}}) {
+        SCOPED_TRACE(s.overlay);
+        if (s.stage == 4) {
+            // The closing pictures come once the story's rounds are played.
+            ann->roundScores[0][0] = 15;
+            ann->setBonusRoundCompleted(15, true);
+        }
+        if (s.stage != 0) {
+            storyStage = s.stage;
+            vignette = enter<SceneVignette>("SCENE_VIGNETTE");
+        } else {
+            vignette->onContinue();
+        }
+        ASSERT_TRUE(vignette);
+        ASSERT_NE(vignette->overlay(), nullptr);
+        Vantor::Button* button = vignette->continueButton();
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(vignette->image(), vignetteImage(s.background));
+        EXPECT_EQ(vignette->overlay()->image(), vignetteImage(s.overlay));
+        ASSERT_TRUE(vignette->overlay()->image());
+        EXPECT_EQ(vignette->overlay()->color().alpha(), s.waitsForTheFade ? 0.0f : 1.0f);
+        EXPECT_EQ(button->color().alpha(), s.waitsForTheFade ? 0.0f : 1.0f);
+        EXPECT_EQ(button->image(), vignetteImage("BUTTON_CONTINUE_VIGNETTE"));
+        EXPECT_EQ(button->x(), 692.0f);
+        EXPECT_EQ(button->y(), 502.0f);
+        bool buttonAfterOverlay = false;
+        for (Vantor::GameNode* child = vignette->overlay()->nextSibling(); child; child = child->nextSibling())
+            buttonAfterOverlay = buttonAfterOverlay || child == button;
+        EXPECT_TRUE(buttonAfterOverlay) << "the button is drawn over the picture";
+    }
 }
 
 TEST_F(FrontEndFlowTest, TheFirstClosingPictureStartsTheLastBonusGameBehindItsCard)
