@@ -18,6 +18,7 @@
 #include "games/nookery5/tests/DialogTestSupport.h"
 #include "testing/ImageFiles.h"
 
+#include <algorithm>
 #include <cctype>
 
 using namespace nookery5;
@@ -284,7 +285,9 @@ TEST_F(FrontEndFlowTest, TheOpeningStepsThroughThreePicturesToTheAttic)
 // Each picture: the opening ones fade in over the one before (the scene's
 // own picture), the closing ones stand on both; from the second picture on
 // the picture and the button wait at alpha 0 for the script's fade. The
-// button stays in front of the picture.
+// button stays in front of the picture. A player without a score sees the
+// opening from its first picture whatever the step was, and each visit is
+// a new scene: the one left is gone from the scene manager.
 TEST_F(FrontEndFlowTest, EachStoryPictureShowsOverTheRightBackground)
 {
     struct Step {
@@ -299,7 +302,7 @@ TEST_F(FrontEndFlowTest, EachStoryPictureShowsOverTheRightBackground)
     addAnn();
     Vantor::SmartPtr<SceneVignette> vignette;
     for (const Step& s :
-         {Step{1, "", "OPENING_VIGNETTE_1", false}, Step{0, "OPENING_VIGNETTE_1", "OPENING_VIGNETTE_2", true},
+         {Step{3, "", "OPENING_VIGNETTE_1", false}, Step{0, "OPENING_VIGNETTE_1", "OPENING_VIGNETTE_2", true},
           Step{0, "OPENING_VIGNETTE_2", "OPENING_VIGNETTE_3", true},
           Step{4, "CLOSING_VIGNETTE_1", "CLOSING_VIGNETTE_1", false},
           Step{5, "CLOSING_VIGNETTE_2", "CLOSING_VIGNETTE_2", false},
@@ -313,7 +316,10 @@ TEST_F(FrontEndFlowTest, EachStoryPictureShowsOverTheRightBackground)
         }
         if (s.stage != 0) {
             storyStage = s.stage;
+            Vantor::SmartPtr<SceneVignette> left = vignette;
             vignette = enter<SceneVignette>("SCENE_VIGNETTE");
+            const auto& list = scenes->scenes();
+            EXPECT_EQ(std::find(list.begin(), list.end(), Vantor::SmartPtr<Vantor::Scene>(left.get())), list.end());
         } else {
             vignette->onContinue();
         }
