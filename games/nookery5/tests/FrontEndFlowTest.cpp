@@ -20,6 +20,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string>
+#include <vector>
 
 using namespace nookery5;
 using namespace nookery5_test;
@@ -91,12 +93,14 @@ std::string roundSections()
         + imageEntry("KEEPSAKE_LEM_3_SMALL") + "</Section>";
 }
 
-// The vignettes' pictures and their continue button, each a file of its own
-// (a picture n + 1 pixels wide, named in lower case as the game's data is),
-// so that one picture is never taken for another.
-const char* const kVignettePictures[] = {"OPENING_VIGNETTE_1", "OPENING_VIGNETTE_2", "OPENING_VIGNETTE_3",
-                                         "CLOSING_VIGNETTE_1", "CLOSING_VIGNETTE_2", "CLOSING_VIGNETTE_3",
-                                         "CLOSING_VIGNETTE_4", "BUTTON_CONTINUE_VIGNETTE"};
+// The vignettes' pictures and their continue button, and the replay
+// dialog's two buttons (in "default"), each a file of its own (a picture
+// n + 1 pixels wide, named in lower case as the game's data is), so that
+// one picture is never taken for another.
+const std::vector<std::string> kVignettePictures = {"OPENING_VIGNETTE_1", "OPENING_VIGNETTE_2", "OPENING_VIGNETTE_3",
+                                                    "CLOSING_VIGNETTE_1", "CLOSING_VIGNETTE_2", "CLOSING_VIGNETTE_3",
+                                                    "CLOSING_VIGNETTE_4", "BUTTON_CONTINUE_VIGNETTE"};
+const std::vector<std::string> kReplayButtonPictures = {"BUTTON_MM", "BUTTON_ATTIC_SMALL"};
 
 std::string lowerCase(std::string text)
 {
@@ -105,12 +109,18 @@ std::string lowerCase(std::string text)
     return text;
 }
 
-std::string vignetteSection()
+std::string distinctImageEntries(const std::vector<std::string>& names)
 {
     std::string entries;
-    for (const char* name : kVignettePictures)
-        entries += std::string("<Image id='") + name + "' file='images/" + lowerCase(name) + ".png'/>";
-    return "<Section><String id='name' value='scenevignette'/>" + entries + "</Section>";
+    for (const std::string& name : names)
+        entries += "<Image id='" + name + "' file='images/" + lowerCase(name) + ".png'/>";
+    return entries;
+}
+
+std::string vignetteSection()
+{
+    return "<Section><String id='name' value='scenevignette'/>" + distinctImageEntries(kVignettePictures)
+        + "</Section>";
 }
 
 // A second of silence, 16-bit mono at 22050 Hz.
@@ -136,13 +146,15 @@ protected:
         data.write("s.lua", "");
         data.write("images/plain.png", testing_support::makePng(4, 4, std::vector<std::uint32_t>(16, 0xFF00FF00u)));
         int width = 1;
-        for (const char* name : kVignettePictures) {
-            data.write("images/" + lowerCase(name) + ".png",
-                       testing_support::makePng(width, 1, std::vector<std::uint32_t>(width, 0xFF0000FFu)));
-            ++width;
+        for (const auto* names : {&kVignettePictures, &kReplayButtonPictures}) {
+            for (const std::string& name : *names) {
+                data.write("images/" + lowerCase(name) + ".png",
+                           testing_support::makePng(width, 1, std::vector<std::uint32_t>(width, 0xFF0000FFu)));
+                ++width;
+            }
         }
         start(mediumTemplate("DIALOG_MEDIUM") + mediumTemplate("DIALOG_NEWPLAYER"), texts(), frontEndSceneTemplates(),
-              roundSections() + vignetteSection(), imageEntry("blitz_watch"));
+              roundSections() + vignetteSection(), imageEntry("blitz_watch") + distinctImageEntries(kReplayButtonPictures));
         app->luaState()->runString(kRecordingScripts);
         storyStage = 1;
     }
@@ -383,6 +395,34 @@ TEST_F(FrontEndFlowTest, AfterTheLastBonusGameThePicturesEndInTheReplayDialogWho
     frames(16, 40);
     EXPECT_NE(scenes->getScene("SCENE_SELECTION"), nullptr) << "a menu is made when none exists";
     EXPECT_EQ(scenes->currentScene()->name(), "SCENE_SELECTION");
+}
+
+// The story's end: the replay dialog says so and its buttons wear the main
+// menu's and the attic's pictures; the right one leads to a new attic.
+TEST_F(FrontEndFlowTest, TheReplayDialogsRightButtonLeadsToTheAttic)
+{
+    addAnn();
+    ann->roundScores[0][0] = 15;
+    ann->setBonusRoundCompleted(15, true);
+    ann->setBonusRoundCompleted(16, true);
+    storyStage = 7;
+    auto vignette = enter<SceneVignette>("SCENE_VIGNETTE");
+    ASSERT_TRUE(vignette);
+    ASSERT_NE(vignette->continueButton(), nullptr);
+    EXPECT_EQ(vignette->continueButton()->name(), "ClosingVignette_5");
+    vignette->onContinue();
+    auto* replay = dynamic_cast<DialogMedium*>(vignette->getDialog("REPLAY DIALOG"));
+    ASSERT_NE(replay, nullptr);
+    EXPECT_EQ(replay->parent(), vignette.get());
+    EXPECT_EQ(replay->messageLabel()->text().str(), "Again?");
+    ASSERT_NE(replay->leftButton(), nullptr);
+    ASSERT_NE(replay->rightButton(), nullptr);
+    EXPECT_EQ(replay->leftButton()->image(), app->resourceManager()->getImage("default", "BUTTON_MM"));
+    EXPECT_EQ(replay->rightButton()->image(), app->resourceManager()->getImage("default", "BUTTON_ATTIC_SMALL"));
+    ASSERT_TRUE(replay->rightButton()->image());
+    click(replay->rightButton());
+    frames(16, 40);
+    EXPECT_EQ(scenes->currentScene()->name(), "SCENE_ATTIC");
 }
 
 // Starting a round.
