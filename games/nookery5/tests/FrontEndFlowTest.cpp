@@ -18,6 +18,11 @@
 #include "games/nookery5/tests/DialogTestSupport.h"
 #include "testing/ImageFiles.h"
 
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
 using namespace nookery5;
 using namespace nookery5_test;
 
@@ -88,6 +93,36 @@ std::string roundSections()
         + imageEntry("KEEPSAKE_LEM_3_SMALL") + "</Section>";
 }
 
+// The vignettes' pictures and their continue button, and the replay
+// dialog's two buttons (in "default"), each a file of its own (a picture
+// n + 1 pixels wide, named in lower case as the game's data is), so that
+// one picture is never taken for another.
+const std::vector<std::string> kVignettePictures = {"OPENING_VIGNETTE_1", "OPENING_VIGNETTE_2", "OPENING_VIGNETTE_3",
+                                                    "CLOSING_VIGNETTE_1", "CLOSING_VIGNETTE_2", "CLOSING_VIGNETTE_3",
+                                                    "CLOSING_VIGNETTE_4", "BUTTON_CONTINUE_VIGNETTE"};
+const std::vector<std::string> kReplayButtonPictures = {"BUTTON_MM", "BUTTON_ATTIC_SMALL"};
+
+std::string lowerCase(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string distinctImageEntries(const std::vector<std::string>& names)
+{
+    std::string entries;
+    for (const std::string& name : names)
+        entries += "<Image id='" + name + "' file='images/" + lowerCase(name) + ".png'/>";
+    return entries;
+}
+
+std::string vignetteSection()
+{
+    return "<Section><String id='name' value='scenevignette'/>" + distinctImageEntries(kVignettePictures)
+        + "</Section>";
+}
+
 // A second of silence, 16-bit mono at 22050 Hz.
 std::string silentWav()
 {
@@ -110,8 +145,16 @@ protected:
         data.write("attic.wav", silentWav());
         data.write("s.lua", "");
         data.write("images/plain.png", testing_support::makePng(4, 4, std::vector<std::uint32_t>(16, 0xFF00FF00u)));
+        int width = 1;
+        for (const auto* names : {&kVignettePictures, &kReplayButtonPictures}) {
+            for (const std::string& name : *names) {
+                data.write("images/" + lowerCase(name) + ".png",
+                           testing_support::makePng(width, 1, std::vector<std::uint32_t>(width, 0xFF0000FFu)));
+                ++width;
+            }
+        }
         start(mediumTemplate("DIALOG_MEDIUM") + mediumTemplate("DIALOG_NEWPLAYER"), texts(), frontEndSceneTemplates(),
-              roundSections(), imageEntry("blitz_watch"));
+              roundSections() + vignetteSection(), imageEntry("blitz_watch") + distinctImageEntries(kReplayButtonPictures));
         app->luaState()->runString(kRecordingScripts);
         storyStage = 1;
     }
@@ -251,6 +294,66 @@ TEST_F(FrontEndFlowTest, TheOpeningStepsThroughThreePicturesToTheAttic)
     EXPECT_EQ(requested(), "SCENE_ATTIC");
 }
 
+// Each picture: the opening ones fade in over the one before (the scene's
+// own picture), the closing ones stand on both; from the second picture on
+// the picture and the button wait at alpha 0 for the script's fade. The
+// button stays in front of the picture. A player without a score sees the
+// opening from its first picture whatever the step was, and each visit is
+// a new scene: the one left is gone from the scene manager.
+TEST_F(FrontEndFlowTest, EachStoryPictureShowsOverTheRightBackground)
+{
+    struct Step {
+        int stage; // set before a new scene is entered; 0: the button is clicked
+        const char* background; // empty: the scene's own
+        const char* overlay;
+        bool waitsForTheFade;
+    };
+    auto vignetteImage = [&](const char* name) {
+        return *name ? app->resourceManager()->getImage("scenevignette", name) : nullptr;
+    };
+    addAnn();
+    Vantor::SmartPtr<SceneVignette> vignette;
+    for (const Step& s :
+         {Step{3, "", "OPENING_VIGNETTE_1", false}, Step{0, "OPENING_VIGNETTE_1", "OPENING_VIGNETTE_2", true},
+          Step{0, "OPENING_VIGNETTE_2", "OPENING_VIGNETTE_3", true},
+          Step{4, "CLOSING_VIGNETTE_1", "CLOSING_VIGNETTE_1", false},
+          Step{5, "CLOSING_VIGNETTE_2", "CLOSING_VIGNETTE_2", false},
+          Step{0, "CLOSING_VIGNETTE_3", "CLOSING_VIGNETTE_3", true},
+          Step{0, "CLOSING_VIGNETTE_4", "CLOSING_VIGNETTE_4", true}}) {
+        SCOPED_TRACE(s.overlay);
+        if (s.stage == 4) {
+            // The closing pictures come once the story's rounds are played.
+            ann->roundScores[0][0] = 15;
+            ann->setBonusRoundCompleted(15, true);
+        }
+        if (s.stage != 0) {
+            storyStage = s.stage;
+            Vantor::SmartPtr<SceneVignette> left = vignette;
+            vignette = enter<SceneVignette>("SCENE_VIGNETTE");
+            const auto& list = scenes->scenes();
+            EXPECT_EQ(std::find(list.begin(), list.end(), Vantor::SmartPtr<Vantor::Scene>(left.get())), list.end());
+        } else {
+            vignette->onContinue();
+        }
+        ASSERT_TRUE(vignette);
+        ASSERT_NE(vignette->overlay(), nullptr);
+        Vantor::Button* button = vignette->continueButton();
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(vignette->image(), vignetteImage(s.background));
+        EXPECT_EQ(vignette->overlay()->image(), vignetteImage(s.overlay));
+        ASSERT_TRUE(vignette->overlay()->image());
+        EXPECT_EQ(vignette->overlay()->color().alpha(), s.waitsForTheFade ? 0.0f : 1.0f);
+        EXPECT_EQ(button->color().alpha(), s.waitsForTheFade ? 0.0f : 1.0f);
+        EXPECT_EQ(button->image(), vignetteImage("BUTTON_CONTINUE_VIGNETTE"));
+        EXPECT_EQ(button->x(), 692.0f);
+        EXPECT_EQ(button->y(), 502.0f);
+        bool buttonAfterOverlay = false;
+        for (Vantor::GameNode* child = vignette->overlay()->nextSibling(); child; child = child->nextSibling())
+            buttonAfterOverlay = buttonAfterOverlay || child == button;
+        EXPECT_TRUE(buttonAfterOverlay) << "the button is drawn over the picture";
+    }
+}
+
 TEST_F(FrontEndFlowTest, TheFirstClosingPictureStartsTheLastBonusGameBehindItsCard)
 {
     addAnn();
@@ -292,6 +395,34 @@ TEST_F(FrontEndFlowTest, AfterTheLastBonusGameThePicturesEndInTheReplayDialogWho
     frames(16, 40);
     EXPECT_NE(scenes->getScene("SCENE_SELECTION"), nullptr) << "a menu is made when none exists";
     EXPECT_EQ(scenes->currentScene()->name(), "SCENE_SELECTION");
+}
+
+// The story's end: the replay dialog says so and its buttons wear the main
+// menu's and the attic's pictures; the right one leads to a new attic.
+TEST_F(FrontEndFlowTest, TheReplayDialogsRightButtonLeadsToTheAttic)
+{
+    addAnn();
+    ann->roundScores[0][0] = 15;
+    ann->setBonusRoundCompleted(15, true);
+    ann->setBonusRoundCompleted(16, true);
+    storyStage = 7;
+    auto vignette = enter<SceneVignette>("SCENE_VIGNETTE");
+    ASSERT_TRUE(vignette);
+    ASSERT_NE(vignette->continueButton(), nullptr);
+    EXPECT_EQ(vignette->continueButton()->name(), "ClosingVignette_5");
+    vignette->onContinue();
+    auto* replay = dynamic_cast<DialogMedium*>(vignette->getDialog("REPLAY DIALOG"));
+    ASSERT_NE(replay, nullptr);
+    EXPECT_EQ(replay->parent(), vignette.get());
+    EXPECT_EQ(replay->messageLabel()->text().str(), "Again?");
+    ASSERT_NE(replay->leftButton(), nullptr);
+    ASSERT_NE(replay->rightButton(), nullptr);
+    EXPECT_EQ(replay->leftButton()->image(), app->resourceManager()->getImage("default", "BUTTON_MM"));
+    EXPECT_EQ(replay->rightButton()->image(), app->resourceManager()->getImage("default", "BUTTON_ATTIC_SMALL"));
+    ASSERT_TRUE(replay->rightButton()->image());
+    click(replay->rightButton());
+    frames(16, 40);
+    EXPECT_EQ(scenes->currentScene()->name(), "SCENE_ATTIC");
 }
 
 // Starting a round.

@@ -220,6 +220,60 @@ TEST_F(CardTest, ThePromptAloneWaitsForTheLoader)
     EXPECT_TRUE(prompted());
 }
 
+// The card's pieces on an 800-wide screen, all centred at x 400 under the
+// content node, which starts transparent: the starter's picture when there
+// is one, the title, the story, the ornament and the hidden prompt.
+TEST_F(FrontEndTest, TheCardLaysOutItsPiecesDownTheMiddle)
+{
+    auto keepsake = picture(40, 30);
+    for (bool withPicture : {true, false}) {
+        SCOPED_TRACE(withPicture ? "with a picture" : "without");
+        SmartPtr<SceneTransitionTitle> card = new SceneTransitionTitle();
+        card->titleText = UTF8String("Lemonade stand - Round 3");
+        card->storyText = UTF8String("A story");
+        if (withPicture)
+            card->picture = new Sprite(10, 20, keepsake);
+        card->onActivated();
+
+        Sprite* content = card->cardContent();
+        ASSERT_NE(content, nullptr);
+        EXPECT_EQ(content->parent(), card.get());
+        EXPECT_EQ(content->color().alpha(), 0.0f);
+        EXPECT_EQ(content->image(), nullptr);
+        std::vector<Sprite*> pieces;
+        for (GameNode* child = content->firstChild(); child; child = child->nextSibling())
+            pieces.push_back(dynamic_cast<Sprite*>(child));
+        ASSERT_EQ(pieces.size(), withPicture ? 5u : 4u);
+        std::vector<float> rows = {180, 300, 400, 550};
+        if (withPicture)
+            rows.insert(rows.begin(), 105);
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            ASSERT_NE(pieces[i], nullptr) << i;
+            EXPECT_EQ(pieces[i]->x(), 400.0f) << i;
+            EXPECT_EQ(pieces[i]->y(), rows[i]) << i;
+            EXPECT_EQ(pieces[i]->anchorPoint().kind, AnchorPoint::kCenter) << i;
+        }
+        if (withPicture) {
+            EXPECT_EQ(pieces[0]->image(), keepsake);
+        }
+        const std::size_t first = withPicture ? 1 : 0;
+        std::vector<std::string> texts;
+        for (std::size_t i : {first, first + 1, first + 3}) {
+            auto* label = dynamic_cast<Label*>(pieces[i]);
+            ASSERT_NE(label, nullptr) << i;
+            EXPECT_EQ(label->maxWidth(), 600.0f);
+            EXPECT_EQ(label->wrapStyle(), Label::kWordWrap);
+            EXPECT_EQ(label->alignH(), Label::kCenter);
+            texts.push_back(label->text().str());
+        }
+        EXPECT_EQ(texts[0], "Lemonade stand - Round 3");
+        EXPECT_EQ(texts[1], "A story");
+        EXPECT_EQ(pieces[first + 3], card->promptLabel());
+        EXPECT_FALSE(card->promptLabel()->isVisible());
+        EXPECT_EQ(card->promptLabel()->scaleX(), 0.6f);
+    }
+}
+
 // The trophy room: twelve places of a 160 x 200 cup picture at scale 0.5,
 // the labels and the exits, for a player with trophies 0, 4 and 7 earned
 // and not yet seen.

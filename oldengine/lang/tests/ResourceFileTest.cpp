@@ -63,6 +63,21 @@ TEST(ResourceFile, AnEmptyArchiveOpensAndHoldsNothing)
     EXPECT_EQ(lookUp("datfile"), "<none>");
 }
 
+TEST(ResourceFile, TheFirstValueAndTheBlockMayHoldAnything)
+{
+    // One item "a" holding "xyz"; its offset (at 14) counts from the start
+    // of the archive, so it moves with the block put in front of the count.
+    const std::string block = "block bytes, never read";
+    std::string bytes = lang::buildResourceArchive({{"a", "xyz"}});
+    bytes.insert(8, block);
+    setNumber(bytes, 0, 0xDEADBEEF);
+    setNumber(bytes, 4, static_cast<uint32_t>(block.size()));
+    setNumber(bytes, 14 + block.size(), static_cast<uint32_t>(22 + block.size()));
+    ArchiveFixture archive;
+    ResourceFile::open(archive.write("Block.bin", bytes).c_str());
+    EXPECT_EQ(lookUp("a"), "xyz");
+}
+
 TEST(ResourceFile, TheLaterOfTwoEntriesWithOneNameWins)
 {
     ArchiveFixture archive;
