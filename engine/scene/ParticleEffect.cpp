@@ -73,7 +73,10 @@ void ParticleEffect::readLua(const LuaVar& table)
     else
         chooseEmitter(0);
     table.readField("removeWhenFinished", m_removeWhenFinished);
-    if (table.getAltField("play|start").toBool())
+    // Only a boolean true plays: "false" as a text or a number is not one.
+    bool playNow = false;
+    table.readField("play|start", playNow);
+    if (playNow)
         play();
 }
 

@@ -171,6 +171,9 @@ TEST_F(ParticleEffectTest, LuaChoosesTheEmitterByNameOrIndexAndMayPlayAtOnce)
         {"{section='fx', library='effects', start=true}", "sparkle", true},
         {"{section='fx', library='effects', emitter=7, play=true}", "", false},
         {"{section='fx', library='missing', play=true}", "", false},
+        // Only a boolean true plays.
+        {"{section='fx', library='effects', play='false'}", "sparkle", false},
+        {"{section='fx', library='effects', start=1}", "sparkle", false},
     };
     for (const Case& c : cases) {
         SmartPtr<ParticleEffect> effect = fromLua(c.table);
