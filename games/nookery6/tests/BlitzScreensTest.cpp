@@ -2,6 +2,7 @@
 // dialog on Nookery6's application with small templates.
 #include "engine/frame/data/PropertyValue.h"
 #include "engine/frame/data/PropertyVector.h"
+#include "engine/frame/lua/LuaState.h"
 #include "engine/frame/players/HighScoreManager.h"
 #include "engine/frame/players/HighScoreTable.h"
 #include "engine/frame/players/PlayerManager.h"
@@ -255,6 +256,78 @@ TEST_F(BlitzScreensTest, TheBestTimesShowTheChosenOpenLocation)
     EXPECT_TRUE(times->brochure(6)->isEnabled()) << "location 6 is always open";
     EXPECT_FALSE(times->brochure(0)->isEnabled()) << "location 7 is locked";
     EXPECT_EQ(times->titleSprite()->currentFrame(), 0);
+}
+
+// The location's name and the six arrows slide in through the scripts:
+// each script is called with the right node and number, only for what is
+// still hidden, and the backdrop is moved just under what slides in.
+TEST_F(BlitzScreensTest, TheDecorationsSlideInThroughTheirScripts)
+{
+    app->luaState()->runString(R"(
+calls = {}
+local function record(name)
+    return function(scene, node, k)
+        local text = name .. " " .. scene:name()
+        if node ~= nil then text = text .. " " .. node:name() end
+        if k ~= nil then text = text .. " " .. tostring(k) end
+        table.insert(calls, text)
+    end
+end
+for _, name in ipairs({ "delayScrollingInBlitz", "updateScrollingLocaleNameBlitzMode",
+    "scrollRightToLeftBlitzMode", "scrollLeftToRightBlitzMode" }) do
+    _G[name] = record(name)
+end)");
+    auto calls = [this] {
+        std::vector<std::string> out;
+        for (const auto& entry : app->luaState()->getGlobal("calls").get())
+            out.push_back(entry.value().toStdString());
+        app->luaState()->runString("calls = {}");
+        return out;
+    };
+    player->highestTrip = 2;
+    auto times = enter<SceneBlitzTimes>("SCENE_BLITZ_TIMES");
+    EXPECT_EQ(calls(), std::vector<std::string>{"delayScrollingInBlitz SCENE_BLITZ_TIMES"});
+    auto* name = dynamic_cast<Vantor::Sprite*>(times->child("Scrolling_Location_Name", true));
+    Vantor::GameNode* backdrop = times->child("DlgBackLarge", true);
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(backdrop, nullptr);
+    EXPECT_FALSE(name->isVisible());
+    for (int k = 1; k <= 6; ++k)
+        EXPECT_FALSE(times->child("Scrolling_Arrow" + std::to_string(k), true)->isVisible()) << k;
+
+    times->handleMessage("delayScrollingInBlitz", nullptr);
+    EXPECT_EQ(calls(), (std::vector<std::string>{
+                           "scrollRightToLeftBlitzMode SCENE_BLITZ_TIMES Scrolling_Arrow1 1",
+                           "scrollLeftToRightBlitzMode SCENE_BLITZ_TIMES Scrolling_Arrow2 2",
+                           "scrollLeftToRightBlitzMode SCENE_BLITZ_TIMES Scrolling_Arrow3 3",
+                           "scrollLeftToRightBlitzMode SCENE_BLITZ_TIMES Scrolling_Arrow4 4",
+                           "scrollLeftToRightBlitzMode SCENE_BLITZ_TIMES Scrolling_Arrow5 5",
+                           "scrollRightToLeftBlitzMode SCENE_BLITZ_TIMES Scrolling_Arrow6 6",
+                           "updateScrollingLocaleNameBlitzMode SCENE_BLITZ_TIMES Scrolling_Location_Name",
+                       }));
+    EXPECT_FLOAT_EQ(name->x(), 600.0f);
+    EXPECT_FLOAT_EQ(name->y(), 40.0f);
+    EXPECT_EQ(name->currentFrame(), 5) << "location 6";
+    EXPECT_EQ(backdrop->nextSibling(), name) << "drawn just under the name";
+
+    // Arrows the scripts have shown are not sent again; the others go on
+    // frames of exactly 0 or 100 ms.
+    for (int k = 2; k <= 6; ++k)
+        times->child("Scrolling_Arrow" + std::to_string(k), true)->setVisible(true);
+    times->update(16);
+    EXPECT_TRUE(calls().empty());
+    times->update(100);
+    EXPECT_EQ(calls(), std::vector<std::string>{"scrollRightToLeftBlitzMode SCENE_BLITZ_TIMES Scrolling_Arrow1 1"});
+    EXPECT_EQ(backdrop->nextSibling(), times->child("Scrolling_Arrow1", true));
+
+    times->handleMessage("SHOW_BLITZ_TIMES_1", nullptr);
+    calls();
+    name->setVisible(true);
+    times->handleMessage("updateScrollLocaleNameAgain", nullptr);
+    EXPECT_EQ(calls(),
+              std::vector<std::string>{"updateScrollingLocaleNameBlitzMode SCENE_BLITZ_TIMES Scrolling_Location_Name"});
+    EXPECT_FALSE(name->isVisible()) << "hidden until its script shows it";
+    EXPECT_EQ(name->currentFrame(), 0) << "location 1";
 }
 
 TEST_F(BlitzScreensTest, TheGlobalViewOpensAfterTheQuestionWhateverTheAnswer)

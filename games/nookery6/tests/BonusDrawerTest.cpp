@@ -77,6 +77,32 @@ TEST(BonusDrawerTest, TunablesThatGiveNoRangeTakeTheDemoValuesAndAreLogged)
     }
 }
 
+// Each tunable comes from its own key: a key read under another name would
+// leave its behaviour switched off without a word.
+TEST(BonusDrawerTest, EveryTunableIsReadFromItsOwnKey)
+{
+    Vantor::BasicProperties properties;
+    properties.floatEntry("DRAWER_drift") = 1.5f;
+    properties.integerEntry("DRAWER_idleTime") = 700;
+    properties.floatEntry("DRAWER_impulseFraction") = 0.25f;
+    properties.floatEntry("DRAWER_impulseFriction") = 80.0f;
+    properties.integerEntry("DRAWER_lessenMax") = 6;
+    properties.integerEntry("DRAWER_lessenMin") = 3;
+    properties.integerEntry("DRAWER_renewMax") = 1900;
+    properties.integerEntry("DRAWER_renewMin") = 400;
+    properties.floatEntry("DRAWER_significantImpulse") = 0.75f;
+    const DrawerTunables t = DrawerTunables::read(properties);
+    EXPECT_FLOAT_EQ(t.drift, 1.5f);
+    EXPECT_EQ(t.idleTime, 700);
+    EXPECT_FLOAT_EQ(t.impulseFraction, 0.25f);
+    EXPECT_FLOAT_EQ(t.impulseFriction, 80.0f);
+    EXPECT_EQ(t.lessenMax, 6);
+    EXPECT_EQ(t.lessenMin, 3);
+    EXPECT_EQ(t.renewMax, 1900);
+    EXPECT_EQ(t.renewMin, 400);
+    EXPECT_FLOAT_EQ(t.significantImpulse, 0.75f);
+}
+
 struct JunkMoveTest : testing::Test {
     JunkMoveTest()
     {

@@ -154,6 +154,50 @@ TEST_F(BonusRoundTest, WithoutTheScriptTheIntroducedRoundStillStartsAfterItsDela
     EXPECT_FALSE(bonus->inputPaused);
 }
 
+// What the player sees when the round opens on its introduction: the bonus
+// round's own bars and titles, none of the hidden-object round's hint and
+// clock controls, the console empty over everything, the puzzle's parts
+// hidden until a set asks for them.
+TEST_F(BonusRoundTest, TheRoundOpensWithTheBonusBarsAndWithoutTheRoundsHintControls)
+{
+    bonus = scenes->createScene("SCENE_BONUS_1", "").cast<SceneGameBonus>();
+    ASSERT_NE(bonus, nullptr);
+    bonus->setMode(2, 1);
+    scenes->gotoScene("SCENE_BONUS_1");
+    tick(16);
+    ASSERT_TRUE(bonus->getDialog("Bonus")) << "the introduction";
+    struct Shown {
+        const char* name;
+        bool visible;
+    };
+    for (const Shown& c : {Shown{"LABEL_NUM_HINTS", false}, Shown{"BUTTON_HINT", false},
+                           Shown{"BUTTON_MOREHINTS", false}, Shown{"LABEL_TIMER", false}, Shown{"UIBAR", false},
+                           Shown{"BonusTitle_UI", true}, Shown{"RoundsComplete", true}, Shown{"BOTTOM_UIBAR", true},
+                           Shown{"LABEL_CONSOLE", true}, Shown{"LABEL_TOTALCOUNT", false},
+                           Shown{"CONSOLE_BONUS_CHECKMARK_1", false}, Shown{"CONSOLE_BONUS_CHECKMARK_3", false},
+                           Shown{"1_1_CALCULATING_LEGEND", false}, Shown{"BUTTON_PUT_BACK", false}}) {
+        Vantor::GameNode* node = bonus->child(c.name, true);
+        ASSERT_NE(node, nullptr) << c.name;
+        EXPECT_EQ(node->isVisible(), c.visible) << c.name;
+    }
+    EXPECT_EQ(bonus->hintButton.get(), bonus->child("BUTTON_HINT", true));
+    EXPECT_EQ(bonus->hintCountLabel.get(), bonus->child("LABEL_NUM_HINTS", true));
+    EXPECT_EQ(bonus->m_ConsoleLabel->text().str(), "");
+    ASSERT_NE(bonus->m_RunningTotalLabel, nullptr);
+    EXPECT_FALSE(bonus->m_RunningTotalLabel->isVisible());
+    EXPECT_FLOAT_EQ(bonus->m_RunningTotalLabel->x(), 1000.0f);
+    EXPECT_FLOAT_EQ(bonus->m_RunningTotalLabel->y(), 1000.0f);
+    ASSERT_EQ(bonus->m_ValueBlanks.size(), 10u);
+    for (const auto& blank : bonus->m_ValueBlanks)
+        EXPECT_FALSE(blank->isVisible());
+    ASSERT_EQ(bonus->m_ConsoleSparkles.size(), 3u);
+    for (const auto& sparkle : bonus->m_ConsoleSparkles)
+        EXPECT_FLOAT_EQ(sparkle->color().alpha(), 0.0f);
+    ASSERT_NE(bonus->lowTimeBar, nullptr);
+    EXPECT_FLOAT_EQ(bonus->lowTimeBar->x(), 800.0f - bonus->lowTimeBar->width() - 1.0f);
+    EXPECT_FLOAT_EQ(bonus->lowTimeBar->y(), 1.0f);
+}
+
 TEST_F(BonusRoundTest, TheContainerOfTheTripSetsTheDrawersFloor)
 {
     struct Case {
