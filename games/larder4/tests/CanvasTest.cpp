@@ -46,13 +46,28 @@ namespace {
 
 const char* const kCanvasManifest = R"(<data> 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 1
 <sprites>
-  MainMenuDlg MainMenu 400 300 800 600 0 0
+  MainMenuDlg MainMenu:+mainmenu.txt 400 300 800 600 0 0
   Options OptionsSprite:+options.txt 400 300 500 360 1 0
   ProfileList ProfileList:+list.txt 400 300 420 440 1 0
   ProfilePrompt ProfileInputPrompt:+prompt.txt 400 300 420 240 1 0
   BlitzMode BlitzMenu:+blitz.txt 400 300 800 600 1 0
   RoadMap RoadMap:+road.txt 400 300 800 600 1 0
   TrophyRoom TrophyRoom:+trophies.txt 400 300 800 600 1 0
+<end>)";
+
+// The main menu's seven buttons, one under the other, and its three
+// animations (strips of 84 one-pixel frames; the hit and the idle one hidden).
+const char* const kMainMenu = R"(<sprites>
+  ianim_mainmenu_big AnimateSprite "strip.png" 340 125 84 1 0
+  anim_hitStartButton AnimateSprite "strip.png" 340 125 84 1 -1
+  ianim_mainmenu AnimateSprite "strip.png" 340 125 84 1 -1
+  buttonstartNEW ButtonSprite "knob.png" 310 230 1 1
+  bBlitz ButtonSprite "knob.png" 310 260 1 1
+  btn_trophy1 ButtonSprite "knob.png" 310 290 1 1
+  options_btn ButtonSprite "knob.png" 310 320 1 1
+  instructions_btn ButtonSprite "knob.png" 310 350 1 1
+  bchangeprofile ButtonSprite "knob.png" 310 380 1 1
+  bexit ButtonSprite "knob.png" 310 410 1 1
 <end>)";
 
 // The trophy room's places (trophies 1-16, then their bubbles), two of its
@@ -177,6 +192,7 @@ protected:
         larder_shared::ProfileStore(user).add("Ann");
         lang_test::ArchiveFixture::Items items{
             {"datfile", kCanvasManifest},
+            {"mainmenu.txt", kMainMenu},
             {"options.txt", kOptions},
             {"list.txt", kList},
             {"confirm.txt", kConfirm},
@@ -884,6 +900,67 @@ TEST_F(CanvasTest, BackOnTheMenuBeforeItsFadeOutEndsKeepsItShown)
         canvas->nextFrame();
     EXPECT_TRUE(canvas->mainMenu->isVisible());
     EXPECT_EQ(canvas->mainMenu->alphaBalance(), 128);
+}
+
+// The start button: its sound, every button off while the animations play
+// in turn, a second press changing nothing; the menu's next showing puts
+// everything back.
+TEST_F(CanvasTest, TheStartButtonPlaysTheStartAnimationWithEveryButtonOff)
+{
+    larder4::MainMenu* menu = canvas->mainMenu;
+    ASSERT_NE(menu, nullptr);
+    canvas->switchScreen(Larder4Canvas::mainMenuScreen);
+    const char* const buttons[] = {"buttonstartNEW", "bBlitz",         "btn_trophy1", "options_btn",
+                                   "instructions_btn", "bchangeprofile", "bexit"};
+    auto anim = [&](const char* name) { return dynamic_cast<sprite::AnimateSprite*>(menu->sprite(name)); };
+    auto shown = [&](const char* name) { return menu->sprite(name)->isShowing(); };
+    for (const char* name : buttons)
+        EXPECT_NE(buttonState(menu, name), sprite::ButtonMixin::disabled) << name;
+    EXPECT_TRUE(shown("ianim_mainmenu_big"));
+    EXPECT_FALSE(shown("anim_hitStartButton"));
+
+    canvas->played.clear();
+    send(menu, "buttonstartNEW", window::Event::mousePressed);
+    EXPECT_EQ(canvas->played, std::vector<int32_t>{62});
+    for (const char* name : buttons)
+        EXPECT_EQ(buttonState(menu, name), sprite::ButtonMixin::disabled) << name;
+    EXPECT_TRUE(anim("ianim_mainmenu_big")->isPlaying());
+    canvas->nextFrame();
+    send(menu, "buttonstartNEW", window::Event::mousePressed);
+    EXPECT_EQ(canvas->played, std::vector<int32_t>{62});
+    EXPECT_EQ(menu->animationStep, 1);
+
+    struct Moment {
+        int32_t step;
+        bool start, big, hit, idle;
+    } moments[] = {
+        {34, true, true, false, false},
+        {35, false, true, true, false},
+        {40, false, true, true, false},
+        {41, false, false, true, true},
+    };
+    for (const Moment& m : moments) {
+        while (menu->animationStep < m.step)
+            canvas->nextFrame();
+        EXPECT_EQ(shown("buttonstartNEW"), m.start) << m.step;
+        EXPECT_EQ(shown("ianim_mainmenu_big"), m.big) << m.step;
+        EXPECT_EQ(shown("anim_hitStartButton"), m.hit) << m.step;
+        EXPECT_EQ(shown("ianim_mainmenu"), m.idle) << m.step;
+    }
+    EXPECT_TRUE(anim("ianim_mainmenu")->isPlaying());
+    while (menu->startPressed)
+        canvas->nextFrame();
+    EXPECT_EQ(menu->animationStep, -1);
+    for (const char* name : buttons)
+        EXPECT_EQ(buttonState(menu, name), sprite::ButtonMixin::disabled) << name;
+
+    menu->setVisible(true);
+    for (const char* name : buttons)
+        EXPECT_NE(buttonState(menu, name), sprite::ButtonMixin::disabled) << name;
+    EXPECT_TRUE(shown("buttonstartNEW"));
+    EXPECT_TRUE(shown("ianim_mainmenu_big"));
+    EXPECT_FALSE(shown("anim_hitStartButton"));
+    EXPECT_FALSE(shown("ianim_mainmenu"));
 }
 
 TEST_F(CanvasTest, TheCarLeavingAStopClosesItsPictureAndRoadBackwards)
