@@ -12,10 +12,12 @@
 #include "games/larder_shared/ProfileInputPrompt.h"
 #include "games/larder_shared/ProfileList.h"
 #include "games/larder_shared/SparkleSprite.h"
+#include "games/larder_shared/StoryBoard.h"
 #include "games/larder_shared/rules/ProfileStore.h"
 #include "games/larder_shared/rules/tests/UnreadableRecord.h"
 #include "oldengine/sprite/AnimateSprite.h"
 #include "oldengine/sprite/ButtonMixin.h"
+#include "oldengine/sprite/ImageSprite.h"
 #include "oldengine/sprite/NewFontSprite.h"
 #include "oldengine/sprite/TextSprite.h"
 #include "oldengine/sprite/User.h"
@@ -53,6 +55,7 @@ const char* const kCanvasManifest = R"(<data> 2 3 4 5 6 7 8 9 10 11 12 13 14 15 
   BlitzMode BlitzMenu:+blitz.txt 400 300 800 600 1 0
   RoadMap RoadMap:+road.txt 400 300 800 600 1 0
   TrophyRoom TrophyRoom:+trophies.txt 400 300 800 600 1 0
+  StoryBoard StoryBoard:+story.txt 400 300 400 300 1 0
 <end>)";
 
 // The main menu's seven buttons, one under the other, and its three
@@ -68,6 +71,12 @@ const char* const kMainMenu = R"(<sprites>
   instructions_btn ButtonSprite "knob.png" 310 350 1 1
   bchangeprofile ButtonSprite "knob.png" 310 380 1 1
   bexit ButtonSprite "knob.png" 310 410 1 1
+<end>)";
+
+// The story board, smaller than the screen: its picture and its button.
+const char* const kStory = R"(<sprites>
+  bg Sprite "knob.png" 0 0
+  nextbutton ButtonSprite "knob.png" 350 250 1 1
 <end>)";
 
 // The trophy room's places (trophies 1-16, then their bubbles), two of its
@@ -193,6 +202,7 @@ protected:
         lang_test::ArchiveFixture::Items items{
             {"datfile", kCanvasManifest},
             {"mainmenu.txt", kMainMenu},
+            {"story.txt", kStory},
             {"options.txt", kOptions},
             {"list.txt", kList},
             {"confirm.txt", kConfirm},
@@ -961,6 +971,56 @@ TEST_F(CanvasTest, TheStartButtonPlaysTheStartAnimationWithEveryButtonOff)
     EXPECT_TRUE(shown("ianim_mainmenu_big"));
     EXPECT_FALSE(shown("anim_hitStartButton"));
     EXPECT_FALSE(shown("ianim_mainmenu"));
+}
+
+// Two pictures of the story and a third that is no picture.
+class StoryTest : public CanvasTest {
+    lang_test::ArchiveFixture::Items moreItems() const override
+    {
+        return {{"storyboard1_1", testing_support::makePng(4, 4, std::vector<uint32_t>(16, 0xFFFF0000u))},
+                {"storyboard1_2", testing_support::makePng(4, 4, std::vector<uint32_t>(16, 0xFF0000FFu))},
+                {"storyboard1_3", "not a picture"}};
+    }
+};
+
+// Presses outside the board are taken and do nothing; any press inside it
+// turns the page while its button shows; a picture that cannot be read ends
+// the story with the last one still shown.
+TEST_F(StoryTest, PressesInsideTheBoardTurnItsPicturesUntilOneCannotBeRead)
+{
+    auto* story = dialog<larder_shared::StoryBoard>("StoryBoard");
+    ASSERT_NE(story, nullptr);
+    auto* picture = dynamic_cast<sprite::ImageSprite*>(story->sprite("bg"));
+    ASSERT_NE(picture, nullptr);
+    auto shownColour = [&] { return picture->image->getData()[0]; };
+    story->chapter = 1;
+    story->picture = 1;
+    story->setVisible(true);
+    EXPECT_EQ(shownColour(), 0xFFFF0000u);
+    canvas->played.clear();
+
+    auto pressAt = [&](int32_t x, int32_t y) {
+        window::Event e(story, story, window::Event::mousePressed);
+        e.x = x;
+        e.y = y;
+        e.count = 1;
+        return story->mousePressed(&e);
+    };
+    EXPECT_EQ(pressAt(story->left() - 5, story->top() + 10), 3);
+    EXPECT_EQ(story->picture, 1);
+    EXPECT_TRUE(canvas->played.empty());
+
+    EXPECT_EQ(pressAt(story->left() + 20, story->top() + 20), 1); // not on the button
+    EXPECT_EQ(story->picture, 2);
+    EXPECT_EQ(shownColour(), 0xFF0000FFu);
+    EXPECT_EQ(canvas->played, std::vector<int32_t>{54});
+    EXPECT_TRUE(story->isVisible());
+
+    EXPECT_EQ(pressAt(story->left() + 20, story->top() + 20), 1);
+    EXPECT_STREQ(story->command.c_str(), "StoryBoardDone");
+    EXPECT_FALSE(story->isVisible());
+    EXPECT_EQ(story->picture, 2);
+    EXPECT_EQ(shownColour(), 0xFF0000FFu);
 }
 
 TEST_F(CanvasTest, TheCarLeavingAStopClosesItsPictureAndRoadBackwards)
