@@ -12,10 +12,12 @@
 #include "games/larder_shared/ProfileInputPrompt.h"
 #include "games/larder_shared/ProfileList.h"
 #include "games/larder_shared/SparkleSprite.h"
+#include "games/larder_shared/StoryBoard.h"
 #include "games/larder_shared/rules/ProfileStore.h"
 #include "games/larder_shared/rules/tests/UnreadableRecord.h"
 #include "oldengine/sprite/AnimateSprite.h"
 #include "oldengine/sprite/ButtonMixin.h"
+#include "oldengine/sprite/ImageSprite.h"
 #include "oldengine/sprite/NewFontSprite.h"
 #include "oldengine/sprite/TextSprite.h"
 #include "oldengine/sprite/User.h"
@@ -46,13 +48,35 @@ namespace {
 
 const char* const kCanvasManifest = R"(<data> 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 1
 <sprites>
-  MainMenuDlg MainMenu 400 300 800 600 0 0
+  MainMenuDlg MainMenu:+mainmenu.txt 400 300 800 600 0 0
   Options OptionsSprite:+options.txt 400 300 500 360 1 0
   ProfileList ProfileList:+list.txt 400 300 420 440 1 0
   ProfilePrompt ProfileInputPrompt:+prompt.txt 400 300 420 240 1 0
   BlitzMode BlitzMenu:+blitz.txt 400 300 800 600 1 0
   RoadMap RoadMap:+road.txt 400 300 800 600 1 0
   TrophyRoom TrophyRoom:+trophies.txt 400 300 800 600 1 0
+  StoryBoard StoryBoard:+story.txt 400 300 400 300 1 0
+<end>)";
+
+// The main menu's seven buttons, one under the other, and its three
+// animations (strips of 84 one-pixel frames; the hit and the idle one hidden).
+const char* const kMainMenu = R"(<sprites>
+  ianim_mainmenu_big AnimateSprite "strip.png" 340 125 84 1 0
+  anim_hitStartButton AnimateSprite "strip.png" 340 125 84 1 -1
+  ianim_mainmenu AnimateSprite "strip.png" 340 125 84 1 -1
+  buttonstartNEW ButtonSprite "knob.png" 310 230 1 1
+  bBlitz ButtonSprite "knob.png" 310 260 1 1
+  btn_trophy1 ButtonSprite "knob.png" 310 290 1 1
+  options_btn ButtonSprite "knob.png" 310 320 1 1
+  instructions_btn ButtonSprite "knob.png" 310 350 1 1
+  bchangeprofile ButtonSprite "knob.png" 310 380 1 1
+  bexit ButtonSprite "knob.png" 310 410 1 1
+<end>)";
+
+// The story board, smaller than the screen: its picture and its button.
+const char* const kStory = R"(<sprites>
+  bg Sprite "knob.png" 0 0
+  nextbutton ButtonSprite "knob.png" 350 250 1 1
 <end>)";
 
 // The trophy room's places (trophies 1-16, then their bubbles), two of its
@@ -177,6 +201,8 @@ protected:
         larder_shared::ProfileStore(user).add("Ann");
         lang_test::ArchiveFixture::Items items{
             {"datfile", kCanvasManifest},
+            {"mainmenu.txt", kMainMenu},
+            {"story.txt", kStory},
             {"options.txt", kOptions},
             {"list.txt", kList},
             {"confirm.txt", kConfirm},
@@ -884,6 +910,117 @@ TEST_F(CanvasTest, BackOnTheMenuBeforeItsFadeOutEndsKeepsItShown)
         canvas->nextFrame();
     EXPECT_TRUE(canvas->mainMenu->isVisible());
     EXPECT_EQ(canvas->mainMenu->alphaBalance(), 128);
+}
+
+// The start button: its sound, every button off while the animations play
+// in turn, a second press changing nothing; the menu's next showing puts
+// everything back.
+TEST_F(CanvasTest, TheStartButtonPlaysTheStartAnimationWithEveryButtonOff)
+{
+    larder4::MainMenu* menu = canvas->mainMenu;
+    ASSERT_NE(menu, nullptr);
+    canvas->switchScreen(Larder4Canvas::mainMenuScreen);
+    const char* const buttons[] = {"buttonstartNEW", "bBlitz",         "btn_trophy1", "options_btn",
+                                   "instructions_btn", "bchangeprofile", "bexit"};
+    auto anim = [&](const char* name) { return dynamic_cast<sprite::AnimateSprite*>(menu->sprite(name)); };
+    auto shown = [&](const char* name) { return menu->sprite(name)->isShowing(); };
+    for (const char* name : buttons)
+        EXPECT_NE(buttonState(menu, name), sprite::ButtonMixin::disabled) << name;
+    EXPECT_TRUE(shown("ianim_mainmenu_big"));
+    EXPECT_FALSE(shown("anim_hitStartButton"));
+
+    canvas->played.clear();
+    send(menu, "buttonstartNEW", window::Event::mousePressed);
+    EXPECT_EQ(canvas->played, std::vector<int32_t>{62});
+    for (const char* name : buttons)
+        EXPECT_EQ(buttonState(menu, name), sprite::ButtonMixin::disabled) << name;
+    EXPECT_TRUE(anim("ianim_mainmenu_big")->isPlaying());
+    canvas->nextFrame();
+    send(menu, "buttonstartNEW", window::Event::mousePressed);
+    EXPECT_EQ(canvas->played, std::vector<int32_t>{62});
+    EXPECT_EQ(menu->animationStep, 1);
+
+    struct Moment {
+        int32_t step;
+        bool start, big, hit, idle;
+    } moments[] = {
+        {34, true, true, false, false},
+        {35, false, true, true, false},
+        {40, false, true, true, false},
+        {41, false, false, true, true},
+    };
+    for (const Moment& m : moments) {
+        while (menu->animationStep < m.step)
+            canvas->nextFrame();
+        EXPECT_EQ(shown("buttonstartNEW"), m.start) << m.step;
+        EXPECT_EQ(shown("ianim_mainmenu_big"), m.big) << m.step;
+        EXPECT_EQ(shown("anim_hitStartButton"), m.hit) << m.step;
+        EXPECT_EQ(shown("ianim_mainmenu"), m.idle) << m.step;
+    }
+    EXPECT_TRUE(anim("ianim_mainmenu")->isPlaying());
+    while (menu->startPressed)
+        canvas->nextFrame();
+    EXPECT_EQ(menu->animationStep, -1);
+    for (const char* name : buttons)
+        EXPECT_EQ(buttonState(menu, name), sprite::ButtonMixin::disabled) << name;
+
+    menu->setVisible(true);
+    for (const char* name : buttons)
+        EXPECT_NE(buttonState(menu, name), sprite::ButtonMixin::disabled) << name;
+    EXPECT_TRUE(shown("buttonstartNEW"));
+    EXPECT_TRUE(shown("ianim_mainmenu_big"));
+    EXPECT_FALSE(shown("anim_hitStartButton"));
+    EXPECT_FALSE(shown("ianim_mainmenu"));
+}
+
+// Two pictures of the story and a third that is no picture.
+class StoryTest : public CanvasTest {
+    lang_test::ArchiveFixture::Items moreItems() const override
+    {
+        return {{"storyboard1_1", testing_support::makePng(4, 4, std::vector<uint32_t>(16, 0xFFFF0000u))},
+                {"storyboard1_2", testing_support::makePng(4, 4, std::vector<uint32_t>(16, 0xFF0000FFu))},
+                {"storyboard1_3", "not a picture"}};
+    }
+};
+
+// Presses outside the board are taken and do nothing; any press inside it
+// turns the page while its button shows; a picture that cannot be read ends
+// the story with the last one still shown.
+TEST_F(StoryTest, PressesInsideTheBoardTurnItsPicturesUntilOneCannotBeRead)
+{
+    auto* story = dialog<larder_shared::StoryBoard>("StoryBoard");
+    ASSERT_NE(story, nullptr);
+    auto* picture = dynamic_cast<sprite::ImageSprite*>(story->sprite("bg"));
+    ASSERT_NE(picture, nullptr);
+    auto shownColour = [&] { return picture->image->getData()[0]; };
+    story->chapter = 1;
+    story->picture = 1;
+    story->setVisible(true);
+    EXPECT_EQ(shownColour(), 0xFFFF0000u);
+    canvas->played.clear();
+
+    auto pressAt = [&](int32_t x, int32_t y) {
+        window::Event e(story, story, window::Event::mousePressed);
+        e.x = x;
+        e.y = y;
+        e.count = 1;
+        return story->mousePressed(&e);
+    };
+    EXPECT_EQ(pressAt(story->left() - 5, story->top() + 10), 3);
+    EXPECT_EQ(story->picture, 1);
+    EXPECT_TRUE(canvas->played.empty());
+
+    EXPECT_EQ(pressAt(story->left() + 20, story->top() + 20), 1); // not on the button
+    EXPECT_EQ(story->picture, 2);
+    EXPECT_EQ(shownColour(), 0xFF0000FFu);
+    EXPECT_EQ(canvas->played, std::vector<int32_t>{54});
+    EXPECT_TRUE(story->isVisible());
+
+    EXPECT_EQ(pressAt(story->left() + 20, story->top() + 20), 1);
+    EXPECT_STREQ(story->command.c_str(), "StoryBoardDone");
+    EXPECT_FALSE(story->isVisible());
+    EXPECT_EQ(story->picture, 2);
+    EXPECT_EQ(shownColour(), 0xFF0000FFu);
 }
 
 TEST_F(CanvasTest, TheCarLeavingAStopClosesItsPictureAndRoadBackwards)

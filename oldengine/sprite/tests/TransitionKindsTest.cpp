@@ -375,6 +375,124 @@ TEST(TransitionMosaic, ExplodeAndFlyawayTilesLiveTheirDrawnLifetimes)
     EXPECT_EQ(g.color.argb, 0xFF000000u);
 }
 
+TEST(TransitionMosaic, EachCodeGivesItsStyleRemovalAndDirection)
+{
+    using M = TransitionMosaic;
+    struct Case {
+        int32_t code, style, removal, direction;
+    } cases[] = {
+        {300, M::disappear, M::wipe, 1},       {301, M::disappearEffect, M::wipe, 1}, {302, M::disappearEffect, M::wipe, 2},
+        {303, M::disappearEffect, M::shrink, 1}, {304, M::explode, M::wipe, 1},       {305, M::flyAway, M::wipe, 1},
+        {306, M::checkerboard, M::wipe, 1},    {307, M::checkerboard, M::wipe, 2},    {308, M::checkerboard, M::shrink, 1},
+        {309, M::louver, M::wipe, 1},          {310, M::louver, M::wipe, 2},          {311, M::louver, M::shrink, 1},
+    };
+    for (const Case& c : cases) {
+        Made made(TransitionFactory::createFullScreen(c.code, 24));
+        const auto& mosaic = made.as<TransitionMosaic>();
+        EXPECT_EQ(mosaic.style, c.style) << c.code;
+        EXPECT_EQ(mosaic.removal, c.removal) << c.code;
+        EXPECT_EQ(mosaic.direction, c.direction) << c.code;
+        EXPECT_EQ(mosaic.gridX * 100 + mosaic.gridY, 1006) << c.code;
+        EXPECT_EQ(mosaic.tilesPerRender, 2) << c.code;
+    }
+}
+
+// Each tile of "disappeareffect" goes by itself over the phase's frames:
+// wiped by a share of its size a frame, or shrunk by a share of its scale,
+// never below 0.01.
+TEST(TransitionMosaic, DisappearEffectWipesOrShrinksEveryTileEachFrame)
+{
+    Made wiping(TransitionFactory::createFullScreen(302, 24)); // upwards
+    startRunning(*wiping.transition);
+    const auto& wiped = wiping.as<TransitionMosaic>();
+    for (int32_t frame = 1; frame <= 3; ++frame)
+        wiping->step();
+    for (int32_t t = 0; t < 60; ++t) {
+        EXPECT_TRUE(wiped.tiles[t].active) << t;
+        EXPECT_EQ(wiped.tiles[t].srcRect.width, 80) << t;
+        EXPECT_EQ(wiped.tiles[t].srcRect.height, 100 - 3 * 8) << t; // (100 / 12) a frame
+    }
+
+    Made shrinking(TransitionFactory::createFullScreen(303, 3));
+    startRunning(*shrinking.transition);
+    const auto& shrunk = shrinking.as<TransitionMosaic>();
+    shrinking->step();
+    EXPECT_FLOAT_EQ(shrunk.tiles[7].scale, 1.0f - 1.0f / 3.0f);
+    EXPECT_EQ(shrunk.tiles[7].srcRect.width, 80); // shrinking cuts nothing
+    shrinking->step();
+    shrinking->step(); // a third past zero, by rounding
+    for (int32_t t = 0; t < 60; ++t)
+        EXPECT_FLOAT_EQ(shrunk.tiles[t].scale, 0.01f) << t;
+    EXPECT_EQ(shrinking->step(), TransitionBase::stepFinished);
+}
+
+TEST(TransitionMosaic, ExplodingTilesMoveByTheirSpeedUntilNoneIsLeft)
+{
+    Made made(TransitionFactory::createFullScreen(304, 24));
+    startRunning(*made.transition);
+    auto& mosaic = made.as<TransitionMosaic>();
+    for (int32_t t = 0; t < 60; ++t)
+        mosaic.tiles[t].duration = t < 30 ? 1 : 2;
+    const util::Point start = mosaic.tiles[45].pos, speed = mosaic.tiles[45].vel;
+    made->step();
+    made->step();
+    EXPECT_EQ(mosaic.tiles[45].pos.x, start.x + 2 * speed.x);
+    EXPECT_EQ(mosaic.tiles[45].pos.y, start.y + 2 * speed.y);
+    EXPECT_FALSE(mosaic.tiles[0].active);
+    EXPECT_TRUE(mosaic.tiles[45].active);
+    made->step(); // the last tiles go
+    EXPECT_FALSE(mosaic.tiles[45].active);
+    EXPECT_EQ(mosaic.tiles[45].pos.x, start.x + 2 * speed.x);
+    EXPECT_FALSE(mosaic.phaseDone);
+    made->step(); // none left
+    EXPECT_TRUE(mosaic.phaseDone);
+    EXPECT_EQ(made->step(), TransitionBase::stepFinished);
+}
+
+// Only tiles still in play are drawn; sliding tiles of "flyaway" get a
+// black outline, and the drawing colour is given back.
+TEST(TransitionMosaic, TilesInPlayAreDrawnAndFlyingOnesOutlined)
+{
+    class TileRecorder : public testing_support::SoftwareScreenGraphics {
+    public:
+        TileRecorder() : SoftwareScreenGraphics(8, 8) {}
+        bool drawImage(window::ImageBase*, int32_t, int32_t, const util::RectangleNM&, double, double, double,
+                       int32_t) override
+        {
+            ++images;
+            return true;
+        }
+        using SoftwareScreenGraphics::drawImage;
+        void drawRect(int32_t, int32_t, int32_t width, int32_t height) override
+        {
+            outlines.push_back({width, height, color.argb});
+        }
+        struct Outline {
+            int32_t width, height;
+            uint32_t colour;
+        };
+        int32_t images = 0;
+        std::vector<Outline> outlines;
+    };
+    Made made(TransitionFactory::createFullScreen(305, 24));
+    startRunning(*made.transition);
+    auto& mosaic = made.as<TransitionMosaic>();
+    TileRecorder g;
+    g.color.argb = 0xFF123456u;
+    made->step(); // two tiles fly
+    mosaic.tiles[mosaic.order[5]].active = false;
+    mosaic.tiles[mosaic.order[6]].srcRect.width = 0;
+    made->draw(&g);
+    EXPECT_EQ(g.images, 58);
+    ASSERT_EQ(g.outlines.size(), 2u);
+    for (const auto& outline : g.outlines) {
+        EXPECT_EQ(outline.width, 80);
+        EXPECT_EQ(outline.height, 100);
+        EXPECT_EQ(outline.colour, 0xFF000000u);
+    }
+    EXPECT_EQ(g.color.argb, 0xFF123456u);
+}
+
 TEST(TransitionMosaic, GridsBeyondTheTileArrayAreRefused)
 {
     TransitionMosaic mosaic;
