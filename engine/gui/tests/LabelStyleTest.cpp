@@ -214,6 +214,25 @@ TEST_F(StyledTextTest, ImagesStandInTheTextAndTheTextFlowsAroundThem)
     EXPECT_EQ(placesOf(*missing), (Places{"a@0,0", "b@8,0", "c@16,0"}));
 }
 
+TEST_F(StyledTextTest, AnImageStandsWhereItsPlacementWordPutsIt)
+{
+    // The tab leaves the pen at 40; the picture is 30 x 20, the text 100 wide.
+    struct Case {
+        const char* placement;
+        float x;
+    };
+    const Case cases[] = {
+        {",left", 0.0f}, {",center", 35.0f}, {",right", 70.0f}, {",inline", 40.0f}, {"", 40.0f}, {",middle", 40.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.placement);
+        auto made = style(std::string("[tabs=40][tab][image=pic,ui") + c.placement + "]", 100.0f);
+        ASSERT_EQ(made->inlineImages().size(), 1u);
+        EXPECT_EQ(made->inlineImages()[0]->x(), c.x);
+        EXPECT_EQ(made->inlineImages()[0]->y(), 0.0f);
+    }
+}
+
 TEST_F(StyledTextTest, LoopsOverImagesEndWhereTheyCouldGoOnForever)
 {
     // Lines 0 high never get below the image, however often a run wraps.

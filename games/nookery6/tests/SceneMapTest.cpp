@@ -603,6 +603,64 @@ TEST_F(SceneMapTest, ArrowsScrollOnRoundFramesAndTheFastRunRestartsThemAll)
     EXPECT_EQ(calls("fastScrollRightToLeft").size(), 3u);
 }
 
+// The script flies each sprite in from where the set-up found it; a sprite
+// left where the last fly-in ended would start from there and fly nowhere.
+TEST_F(SceneMapTest, EveryEntryChoreographyStartsFromThePlacesRecordedAtSetUp)
+{
+    start();
+    for (int show = 0; show < 2; ++show) {
+        SCOPED_TRACE(show);
+        named("BROCHURE_HOLDER")->setPosition(-400.0f, 900.0f);
+        named("SHELF_MASK")->setPosition(3.0f, 4.0f);
+        lua->runString("calls = {}");
+        map->startEntryChoreography();
+        EXPECT_FLOAT_EQ(named("BROCHURE_HOLDER")->x(), 100.0f);
+        EXPECT_FLOAT_EQ(named("BROCHURE_HOLDER")->y(), 150.0f);
+        EXPECT_FLOAT_EQ(named("SHELF_MASK")->x(), 100.0f);
+        EXPECT_FLOAT_EQ(named("SHELF_MASK")->y(), 500.0f);
+        EXPECT_EQ(calls(), (std::vector<std::string>{"choreographSprite entry BROCHURE_HOLDER BROCHURE_HOLDER 2",
+                                                     "choreographSprite entry SHELF_MASK SHELF_MASK 2",
+                                                     "startSequence_OnEntry SCENE_MAP 1500",
+                                                     "updateBrochureStars SCENE_MAP 3000"}));
+    }
+}
+
+// Once a round is starting, the map's moving parts stop and stay away: a
+// panel sliding in or an arrow starting again would run over the round's
+// fly-off.
+TEST_F(SceneMapTest, ARoundStartStopsTheScrollingAndKeepsThePanelsOut)
+{
+    start();
+    makePlayable();
+    SceneMap::onBrochureClicked(brochure(2));
+    brochure(2)->setChecked(true);
+    lua->runString("calls = {}");
+    SceneMap::onBrochureClicked(brochure(2));
+    ASSERT_TRUE(map->startingRound());
+    std::vector<std::string> cancelled = {"cancelAllAnims Scrolling_Location_Name"};
+    for (int i = 1; i <= 6; ++i) {
+        cancelled.push_back("cancelAllAnims Scrolling_Arrow" + std::to_string(i));
+        EXPECT_FALSE(named("Scrolling_Arrow" + std::to_string(i))->isVisible()) << i;
+    }
+    std::vector<std::string> got = calls("cancelAllAnims");
+    std::sort(got.begin(), got.end());
+    std::sort(cancelled.begin(), cancelled.end());
+    EXPECT_EQ(got, cancelled);
+
+    lua->runString("calls = {}");
+    map->update(100);
+    EXPECT_TRUE(calls("scroll").empty()) << "no arrow starts again";
+
+    auto* panel = dynamic_cast<Sprite*>(named("LocationLocalizedMap_BLANK"));
+    auto* promo = dynamic_cast<Sprite*>(named("LocationPromoPanel_BLANK"));
+    panel->setPosition(-130.0f, 100.0f);
+    send("slideInPanels");
+    run(500);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_FALSE(promo->isVisible());
+    EXPECT_FLOAT_EQ(panel->x(), -130.0f);
+}
+
 // The script drives the map by these messages; each runs its own step and
 // no other (a step that a message lost or a neighbour's step in its place
 // would leave the map half built on screen).

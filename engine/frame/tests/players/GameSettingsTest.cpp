@@ -116,6 +116,12 @@ TEST_F(GameSettingsTest, ValuesRoundTripAsTypedTexts)
     EXPECT_DOUBLE_EQ(next->table().field("musicvolume").toNumber(), 0.2);
     EXPECT_EQ(next->table().field("playername").toStdString(), "Ann: the first");
     EXPECT_EQ(next->table().field("custom").toNumber(), 7.0);
+
+    // A key a script removed keeps its last stored value: a save writes what
+    // the table holds and deletes nothing.
+    next->table().field("custom").setNil();
+    next->save();
+    EXPECT_EQ(stored("custom"), "number:7.000000");
 }
 
 TEST_F(GameSettingsTest, StoredTextsAreReadOneByOne)
@@ -127,6 +133,9 @@ TEST_F(GameSettingsTest, StoredTextsAreReadOneByOne)
     store(RegistryHive::CurrentUser, "nocolon", "true");
     store(RegistryHive::CurrentUser, "empty", "");
     store(RegistryHive::CurrentUser, std::string(261, 'k').c_str(), "boolean:false");
+    // Texts of up to 260 bytes are read; a longer one is not.
+    store(RegistryHive::CurrentUser, "fits", ("string:" + std::string(253, 'f')).c_str());
+    store(RegistryHive::CurrentUser, "toolong", ("string:" + std::string(254, 't')).c_str());
     RegistryKey::create(RegistryHive::CurrentUser, kPath).setValue("musicvolume", RegistryValue::fromNumber(0));
     auto settings = start();
     const LuaVar& table = settings->table();
@@ -138,6 +147,8 @@ TEST_F(GameSettingsTest, StoredTextsAreReadOneByOne)
     EXPECT_TRUE(table.field("nocolon").isNil());
     EXPECT_TRUE(table.field("empty").isNil());
     EXPECT_TRUE(table.field(std::string(261, 'k')).isNil());
+    EXPECT_EQ(table.field("fits").toStdString(), std::string(253, 'f'));
+    EXPECT_TRUE(table.field("toolong").isNil());
 }
 
 TEST_F(GameSettingsTest, UserValuesWinOverTheMachinesAndAreSavedForTheUser)
