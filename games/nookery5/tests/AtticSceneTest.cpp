@@ -304,6 +304,8 @@ TEST_F(AtticSceneTest, EarnedSlotsShowTheirStarsAndTheFirstUnearnedIsSelected)
     EXPECT_EQ(selectedLocation, keepsakeOf(1, 4).substr(0, 3));
     EXPECT_EQ(selectedRound, 1);
     EXPECT_TRUE(attic->slotKeepsake(3)->isVisible());
+    EXPECT_EQ(attic->slotKeepsake(3)->name(), "KEEPSAKE_" + keepsakeOf(1, 4)) << "its node name";
+    EXPECT_EQ(attic->slotKeepsake(3)->getName().str(), "") << "the scrapbook's name is the book's alone";
     EXPECT_TRUE(attic->firstKeepsakeShown());
 }
 
