@@ -205,8 +205,10 @@ void SceneAttic::enterStory()
     sparkleNextContainer();
     sendKeepsakeToScrapbook();
     if (atticState() == 7) {
+        // The round comes from the saved profile (1-5); the flight took
+        // its keepsake from the same slot, held to the four.
         const int previous = player()->previousRound;
-        if (Keepsake* slot = slotKeepsake(previous - 1))
+        if (Keepsake* slot = slotKeepsake(std::clamp(previous, 1, kSlots) - 1))
             slot->setVisible(false);
         using namespace attic_support;
         call("endOfContainerAnimSequence",

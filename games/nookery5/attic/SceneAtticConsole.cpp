@@ -217,7 +217,9 @@ void SceneAttic::buildKeepsakeSlots()
         }
         keepsake->setImage(attic_support::picture(kSection, key));
         keepsake->setAnchorPoint(4u);
-        keepsake->setName(key);
+        // The node's own name: scripts and the flight find the slot's
+        // picture by it (the keepsake's scrapbook name stays the book's).
+        keepsake->Vantor::GameNode::setName(key);
         keepsake->index = k;
         keepsake->setCommand(command);
         keepsake->setVisible(false);
@@ -677,7 +679,7 @@ void SceneAttic::placeFlyingKeepsake()
     Keepsake* source = slotKeepsake(slot);
     if (!source)
         return;
-    m_flyingKeepsake->setImage(attic_support::picture(kSection, source->getName().str() + "_SMALL"));
+    m_flyingKeepsake->setImage(attic_support::picture(kSection, source->name() + "_SMALL"));
     m_flyingKeepsake->index = slot;
     const Vantor::Point_t<float> at = m_slotPositions[static_cast<std::size_t>(slot)];
     m_flyingKeepsake->setPosition(at.x, at.y);

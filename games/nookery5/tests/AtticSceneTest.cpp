@@ -274,6 +274,23 @@ TEST_F(AtticSceneTest, ContainerStatesOnEntryFollowTheProgress)
     }
 }
 
+// A saved profile may name round 5 as the selected one (its reader allows
+// 1-5, the console has four slots): entering with the container complete
+// still plays the container-complete sequence, from the fourth slot, and
+// the attic comes up with the bonus game offered.
+TEST_F(AtticSceneTest, ASavedFifthRoundStillPlaysTheContainerCompleteSequence)
+{
+    ann->roundScores[0][0] = 10;
+    reach(2, true);
+    score(2, {10, 10, 10, 10});
+    ann->currentRound = 5;
+    enter();
+    EXPECT_EQ(ann->atticState, 8) << "the sequence has run";
+    EXPECT_EQ(ann->previousRound, 5);
+    EXPECT_FALSE(attic->slotKeepsake(3)->isVisible()) << "its keepsake flies from the fourth slot";
+    EXPECT_EQ(attic->nextStep(), 5);
+}
+
 // Scores 15, 13, 10 and 9: stars of frames 2, 1 and 0 over the first three
 // slots, the fourth slot's small keepsake, and the fourth slot selected.
 TEST_F(AtticSceneTest, EarnedSlotsShowTheirStarsAndTheFirstUnearnedIsSelected)
@@ -287,6 +304,8 @@ TEST_F(AtticSceneTest, EarnedSlotsShowTheirStarsAndTheFirstUnearnedIsSelected)
     EXPECT_EQ(selectedLocation, keepsakeOf(1, 4).substr(0, 3));
     EXPECT_EQ(selectedRound, 1);
     EXPECT_TRUE(attic->slotKeepsake(3)->isVisible());
+    EXPECT_EQ(attic->slotKeepsake(3)->name(), "KEEPSAKE_" + keepsakeOf(1, 4)) << "its node name";
+    EXPECT_EQ(attic->slotKeepsake(3)->getName().str(), "") << "the scrapbook's name is the book's alone";
     EXPECT_TRUE(attic->firstKeepsakeShown());
 }
 
