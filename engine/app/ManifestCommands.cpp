@@ -10,6 +10,7 @@
 #include "engine/frame/data/PropertyVector.h"
 #include "engine/frame/files/FileArchive.h"
 #include "engine/frame/files/FileLoading.h"
+#include "engine/frame/files/FilePaths.h"
 #include "engine/frame/input/CheatManager.h"
 #include "engine/frame/input/GameWindowWin32.h"
 #include "engine/frame/input/InputHandler.h"
@@ -136,7 +137,12 @@ private:
         static const char* const kTypes[] = {"file", "zip", "encryptfile", "encryptzip", nullptr};
         static const int kModes[] = {0, ModeZip, ModeScrambled, ModeZip | ModeScrambled};
         int mode = kModes[command.getEnum("type", kTypes, 0)];
-        app.setFileArchive(std::make_shared<FileArchive>(command.getText("file"), mode));
+        // The archive is one of the game's data files: a name that leads out
+        // of the data folder is refused (and logged), and no archive is set.
+        std::string file = command.getText("file");
+        if (!isSafeDataPath(file))
+            return;
+        app.setFileArchive(std::make_shared<FileArchive>(file, mode));
     }
     static void dataManager(Application& app, const PropertyNode& command)
     {

@@ -322,6 +322,30 @@ TEST_F(ApplicationTest, TheArchiveTypeWordsGiveTheArchiveModes)
     }
 }
 
+TEST_F(ApplicationTest, AnArchiveNamedOutsideTheDataFolderIsNotOpened)
+{
+    const fs::path outside = program / "outside.dat";
+    fs::create_directories(program);
+    {
+        ArchiveWriter writer(outside.string());
+        ASSERT_TRUE(writer.addEntry("texts/note.txt", "from outside", false));
+        ASSERT_TRUE(writer.close());
+    }
+    for (const std::string& name : {std::string("../outside.dat"), outside.string()}) {
+        SCOPED_TRACE(name);
+        files.write("game/data/properties/application.xml",
+                    manifest({{"filearchive", "<String id='file'>" + name + "</String><String id='type'>zip</String>"}}));
+        TestApplication one;
+        one.setProgramFolder(program);
+        ASSERT_TRUE(one.findManifest());
+        one.runCommands();
+        EXPECT_EQ(one.fileArchive(), nullptr);
+        MemoryBuffer_t buffer;
+        EXPECT_FALSE(loadFile("texts/note.txt", buffer, ModeDefault));
+        EXPECT_TRUE(log.contains("Refused the path '" + name + "'"));
+    }
+}
+
 TEST_F(ApplicationTest, ApplicationsOneAfterTheOtherEachReadTheirOwnData)
 {
     files.write("game/data/properties/application.xml",

@@ -51,17 +51,31 @@ std::string hexEscape(unsigned char c)
 
 std::string normalizePath(const std::string& path)
 {
-    std::string result;
-    result.reserve(path.size());
+    std::string slashed;
+    slashed.reserve(path.size());
     for (char c : path) {
         if (c == '\\')
             c = '/';
-        if (c == '/' && !result.empty() && result.back() == '/')
+        if (c == '/' && !slashed.empty() && slashed.back() == '/')
             continue;
-        result += c;
+        slashed += c;
     }
-    for (std::size_t at = result.find("./"); at != std::string::npos; at = result.find("./"))
-        result.erase(at, 2);
+    // Step by step: only a step that is "." goes. A name that merely ends in
+    // a dot ("Acme./") is a folder of its own, and ".." is left for the
+    // callers that refuse it.
+    std::string result;
+    result.reserve(slashed.size());
+    std::size_t step = 0;
+    while (step < slashed.size()) {
+        if (slashed.compare(step, 2, "./") == 0) {
+            step += 2;
+            continue;
+        }
+        std::size_t slash = slashed.find('/', step);
+        std::size_t end = slash == std::string::npos ? slashed.size() : slash + 1;
+        result.append(slashed, step, end - step);
+        step = end;
+    }
     return result;
 }
 
@@ -77,8 +91,9 @@ std::string normalizeResourcePath(const std::string& path)
 
 std::string getDirectory(const std::string& path)
 {
-    int last = findLast(normalizePath(path), '/');
-    return last < 0 ? std::string() : path.substr(0, static_cast<std::size_t>(last));
+    std::string normalized = normalizePath(path);
+    int last = findLast(normalized, '/');
+    return last < 0 ? std::string() : normalized.substr(0, static_cast<std::size_t>(last));
 }
 
 std::string getExtension(const std::string& path)

@@ -6,12 +6,14 @@
 // into it.
 namespace Vantor {
 
-// "\" becomes "/", runs of "/" become one, then every "./" is deleted.
+// "\" becomes "/", runs of "/" become one, then every "./" that is a whole
+// step goes ("./a" is "a", "a/./b" is "a/b"). Names that end in "." stay, and
+// so does "..": a path from data still needs its check (isSafeDataPath).
 std::string normalizePath(const std::string& path);
 // normalizePath without a leading "/" and in lower case: the form resource
 // objects keep their file names in, so that lookups ignore case.
 std::string normalizeResourcePath(const std::string& path);
-// The path up to its last separator (excluded); empty without one.
+// The normalized path up to its last separator (excluded); empty without one.
 std::string getDirectory(const std::string& path);
 // The lower-cased text after the last "."; empty without one.
 std::string getExtension(const std::string& path);

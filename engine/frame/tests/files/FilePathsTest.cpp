@@ -16,7 +16,26 @@ struct TextCase {
 TEST(FilePaths, NormalizePath)
 {
     const TextCase cases[] = {
-        {"", ""}, {".\\data\\\\x.xml", "data/x.xml"}, {"a//b///c", "a/b/c"}, {"a/./b", "a/b"}, {"/abs/x", "/abs/x"},
+        {"", ""},
+        {".\\data\\\\x.xml", "data/x.xml"},
+        {"a//b///c", "a/b/c"},
+        {"/abs/x", "/abs/x"},
+        // Only a whole "." step goes, as often as it comes.
+        {"a/./b", "a/b"},
+        {"a/././b", "a/b"},
+        {"././a", "a"},
+        {"/./a", "/a"},
+        {"a/.//./b", "a/b"},
+        // A step that merely ends or starts with a dot is a name.
+        {"x./y", "x./y"},
+        {"Quillmarch/Games/Acme./players.xml", "Quillmarch/Games/Acme./players.xml"},
+        {"/home/j.r./data", "/home/j.r./data"},
+        {"a/.b", "a/.b"},
+        {".hidden/x", ".hidden/x"},
+        {"a/.", "a/."},
+        // A parent step stays for the checks that refuse it to see.
+        {"../x", "../x"},
+        {"a/.../b", "a/.../b"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Vantor::normalizePath(c.input), c.expected) << c.input;
@@ -34,6 +53,10 @@ TEST(FilePaths, GetDirectory)
         {"x.xml", ""},
         {"a/b/c.xml", "a/b"},
         {"a\\b.xml", "a"},
+        // Found in the normalized path, so taken from it.
+        {"./a/b.png", "a"},
+        {"a//b/c.xml", "a/b"},
+        {"x./y/z.png", "x./y"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Vantor::getDirectory(c.input), c.expected) << c.input;

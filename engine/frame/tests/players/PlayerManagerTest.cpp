@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -151,6 +152,42 @@ TEST_F(PlayerManagerTest, KeepsWhatTheGameStoresInThePlayersOwnFile)
     manager->selectPlayer("Ann");
     manager->save();
     EXPECT_EQ(as(reloaded()->currentPlayer()).notes, "found the key");
+}
+
+// A folder name may end in a dot: the game's id, or a step of the player's
+// own home folder. The players are kept in that very folder.
+TEST_F(PlayerManagerTest, APathStepEndingInADotKeepsThePlayersInTheirOwnFolder)
+{
+    struct Case {
+        const char* dataHome;
+        const char* gameId;
+    };
+    // Saves Ann and reads her back. One case: a failed ASSERT ends only it.
+    auto keepsAnn = [](const std::string& gameId, const fs::path& players) {
+        auto manager = std::make_shared<PlayerManager>("1.0", getSavedDataDir(gameId));
+        manager->acceptPlayerType("TestPlayer");
+        auto ann = std::make_shared<TestPlayer>("Ann", 4);
+        ann->notes = "found the key";
+        EXPECT_TRUE(manager->addPlayer(ann));
+        EXPECT_TRUE(manager->save());
+        EXPECT_TRUE(fs::exists(players / "players.plrs.!"));
+        EXPECT_TRUE(fs::exists(players / "Ann.plr.!"));
+
+        auto again = std::make_shared<PlayerManager>("1.0", getSavedDataDir(gameId));
+        again->acceptPlayerType("TestPlayer");
+        again->load();
+        ASSERT_EQ(again->players().size(), 1u);
+        EXPECT_EQ(as(again->players()[0]).level, 4);
+        ASSERT_TRUE(again->currentPlayer());
+        EXPECT_EQ(as(again->currentPlayer()).notes, "found the key");
+    };
+    const Case cases[] = {{"data", "Acme."}, {"j.r./data", "testgame"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.dataHome) + " " + c.gameId);
+        const fs::path dataHome = home.root() / c.dataHome;
+        ::setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+        keepsAnn(c.gameId, dataHome / "Quillmarch" / "Games" / c.gameId / "players");
+    }
 }
 
 TEST_F(PlayerManagerTest, TheListAndTheProfileAreReplacedOnlyOnceBothAreWrittenAndJournalled)
