@@ -58,7 +58,16 @@ int16_t* UpgradeMyShop::choice(int32_t u) const
     return record && u >= 0 && u < kRows ? &record->upgradeChoices[u] : nullptr;
 }
 
-lang::String UpgradeMyShop::pictures() const { return lang::String("myshop_upgrade_B_") + (row + 1) + "_"; }
+lang::String UpgradeMyShop::pictures(int32_t r) const { return lang::String("myshop_upgrade_B_") + (r + 1) + "_"; }
+
+int32_t UpgradeMyShop::rowOfPicture(sprite::SpriteBase* picture)
+{
+    for (int32_t r = 0; picture && r < kRows; ++r)
+        for (int32_t c = 0; c <= 3; ++c)
+            if (sprite(pictures(r) + c) == picture)
+                return r;
+    return row;
+}
 
 void UpgradeMyShop::setNameTable(sprite::DataLoader* loader)
 {
@@ -173,13 +182,13 @@ void UpgradeMyShop::sparkleUpgrade()
     if (!c)
         return;
     // Rows 3, 5 and 6 cover their old picture; it fades.
-    sparkles.sparkle(pictures(), *c, row == 2 || row == 4 || row == 5, sprite("Twinkles"), this);
+    sparkles.sparkle(pictures(row), *c, row == 2 || row == 4 || row == 5, sprite("Twinkles"), this);
 }
 
-sprite::SpriteBase* UpgradeMyShop::visibleUpgradePicture()
+sprite::SpriteBase* UpgradeMyShop::visibleUpgradePicture(int32_t r)
 {
-    const int16_t* c = choice(row);
-    return sparkles.oldPicture(pictures(), c ? *c : 0);
+    const int16_t* c = choice(r);
+    return sparkles.oldPicture(pictures(r), c ? *c : 0);
 }
 
 int32_t UpgradeMyShop::dialogAction(const lang::String& pending)
@@ -229,11 +238,16 @@ bool UpgradeMyShop::receive(window::Event* event)
     const lang::String* text = larder_shared::completionText(event);
     if (!text || !text->startsWith("sparkleInDone"))
         return false;
-    if (auto* sender = dynamic_cast<sprite::SpriteBase*>(event->target))
+    auto* sender = dynamic_cast<sprite::SpriteBase*>(event->target);
+    if (sender)
         larder_shared::clearCompletion(sender);
-    if (sprite::SpriteBase* old = visibleUpgradePicture())
+    // The player may have turned to another row while the new picture faded
+    // in: the fade's own row loses its old picture (else it would cover the
+    // new one), and the way on shows when that row is the stage's own.
+    const int32_t done = rowOfPicture(sender);
+    if (sprite::SpriteBase* old = visibleUpgradePicture(done))
         old->setVisible(false);
-    if (row == stage)
+    if (done == stage)
         if (sprite::GameCanvas3* c = larder_shared::SharedGame::canvas())
             c->scheduleAction(20, "showNext", 0, c, this);
     refreshRows();

@@ -42,7 +42,8 @@ public:
 
     void refreshRows();
     void sparkleUpgrade();
-    sprite::SpriteBase* visibleUpgradePicture();
+    // The picture a new choice of row r replaces.
+    sprite::SpriteBase* visibleUpgradePicture(int32_t r);
     void clearTwinkles() { sparkles.clear(); }
 
     ProgressRecord* record = nullptr;
@@ -54,7 +55,9 @@ public:
 
 private:
     int16_t* choice(int32_t u) const;
-    lang::String pictures() const;
+    lang::String pictures(int32_t r) const;
+    // The row an upgrade picture belongs to; the current row for another sprite.
+    int32_t rowOfPicture(sprite::SpriteBase* picture);
     void choose(int32_t option);
     void next();
     void showNext();

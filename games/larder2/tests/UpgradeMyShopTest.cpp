@@ -170,6 +170,22 @@ TEST_F(UpgradeMyShopTest, AStageChosenBeforeShowsTheWayOnAtOnce)
     EXPECT_FALSE(shown("txtbox1"));
 }
 
+TEST_F(UpgradeMyShopTest, TurningToAnotherRowWhileTheNewPictureFadesInStillFinishesTheChoice)
+{
+    // Row 2 does not fade its old picture: it must go when the new one is in,
+    // though the player looks at row 1 by then.
+    record().upgradeChoices[0] = 1;
+    open(2);
+    screen->dialogAction("upgrade2-3");
+    screen->dialogAction("btnupgrade1");
+    steps(61);
+    EXPECT_TRUE(shown("myshop_upgrade_B_2_3"));
+    EXPECT_FALSE(shown("myshop_upgrade_B_2_0"));
+    EXPECT_TRUE(shown("myshop_upgrade_B_1_1"));
+    steps(21);
+    EXPECT_TRUE(shown("nextbutton"));
+}
+
 TEST_F(UpgradeMyShopTest, TheFinalPageShowsItsTextAfter75StepsAndTheWayOnAfter150)
 {
     open(7);
