@@ -73,7 +73,18 @@ void DialogScrapbook::handleMessage(const std::string& message, Vantor::GameNode
 {
     if (const std::optional<ScrapbookClose> closing = scrapbookCloseOf(message))
         close(*closing);
-    else if (message == "DelayUpdateScrapbookTitleAndIcon") {
+    else if (message == "OpenTrophyRoom")
+        openTrophyRoom();
+    else if (message == "DelayScrapbookCloseButtonEnabled") {
+        if (m_closeButton) {
+            m_closeButton->setEnabled(true);
+            m_closeButton->setVisible(true);
+        }
+    } else if (!m_titleLabel || !m_pageIcon) {
+        // The title and icon are made when a page is first shown: a script
+        // may make the book and answer it before that, with nothing to change.
+        return;
+    } else if (message == "DelayUpdateScrapbookTitleAndIcon") {
         updatePageTitle();
         updatePageIcon();
         placeTitleAndIcon();
@@ -81,12 +92,6 @@ void DialogScrapbook::handleMessage(const std::string& message, Vantor::GameNode
         showDeferredIcon();
     else if (message == "DelayScrapbookPageTitle")
         showDeferredTitle();
-    else if (message == "OpenTrophyRoom")
-        openTrophyRoom();
-    else if (message == "DelayScrapbookCloseButtonEnabled" && m_closeButton) {
-        m_closeButton->setEnabled(true);
-        m_closeButton->setVisible(true);
-    }
 }
 
 void DialogScrapbook::close(const ScrapbookClose& closing)
@@ -99,7 +104,15 @@ void DialogScrapbook::close(const ScrapbookClose& closing)
         attic->onScrapbookClosed(closing.updateButton);
         attic->hideDarkOverlay();
     }
+    leaveScene();
+}
+
+void DialogScrapbook::leaveScene()
+{
+    // The fade-out starts, but the book is taken off the scene at once: the
+    // attic's own closing shows next, not a book fading over it.
     DialogNookery5::close();
+    Vantor::Dialog::close();
 }
 
 int DialogScrapbook::fadeDelay(float x) const { return scrapbookFadeDelay(m_flipDirection, x); }

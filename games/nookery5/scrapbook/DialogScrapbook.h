@@ -106,6 +106,8 @@ private:
     void placeAboveFlip(Vantor::GameNode* node);
     void bringToTop(Vantor::GameNode* node);
     void close(const ScrapbookClose& closing);
+    // Closes the book and takes it off the scene in the same step.
+    void leaveScene();
 
     // Tabs, title and icon.
     void buildTabs();

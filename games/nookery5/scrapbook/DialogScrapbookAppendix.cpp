@@ -202,10 +202,7 @@ void DialogScrapbook::onTrophyRoomClicked(Vantor::ToStringable* dialog, Vantor::
         attic->hideDarkOverlay();
         attic->onScrapbookClosed(false);
     }
-    self->DialogNookery5::close();
-    // The book leaves the scene at once: it does not fade over the way to
-    // the trophy room.
-    self->Vantor::Dialog::close();
+    self->leaveScene();
     self->openTrophyRoom();
 }
 

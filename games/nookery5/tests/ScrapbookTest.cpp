@@ -353,16 +353,22 @@ TEST_F(ScrapbookStrayTabsTest, ATabWhoseCommandNamesNoPageIsNotBound)
 
 // Closing.
 
-TEST_F(ScrapbookTest, EachCloseMessageClosesTheBookOnce)
+TEST_F(ScrapbookTest, EachCloseMessageTakesTheBookOffAtOnceAndOnlyOnce)
 {
     for (const char* message : {kCloseViaCloseButton, "CloseScrapbook", "CloseScrapbook_NoButtonUpdate"}) {
         SCOPED_TRACE(message);
         const bool fromBook = scrapbookCloseOf(message)->roundFromScrapbook;
         roundFromScrapbook = !fromBook;
         open();
+        ASSERT_TRUE(book->rightTab(2)->isVisible());
         book->handleMessage(message, nullptr);
         EXPECT_TRUE(book->isClosing());
         EXPECT_EQ(roundFromScrapbook, fromBook);
+        // Off the scene and its page cleared in the same step: no book
+        // fading over the attic's own closing.
+        EXPECT_TRUE(book->isObsolete());
+        EXPECT_EQ(menu->getDialog("DIALOG_SCRAPBOOK"), nullptr);
+        EXPECT_FALSE(book->rightTab(2)->isVisible());
         roundFromScrapbook = !fromBook;
         book->handleMessage(message, nullptr);
         EXPECT_NE(roundFromScrapbook, fromBook) << "a second message changes nothing";
@@ -382,6 +388,19 @@ TEST_F(ScrapbookTest, WithTheStoryFinishedTheCloseButtonNeverShows)
     book->handleMessage("CloseScrapbook", nullptr);
     frames(100, 10);
     EXPECT_EQ(menu->getDialog("DIALOG_SCRAPBOOK"), nullptr);
+}
+
+// A script can make the book without showing it (a scene's createDialog)
+// and send it the scripts' answers: nothing is there yet for them to change.
+TEST_F(ScrapbookTest, AnswersBeforeTheFirstPageChangeNothing)
+{
+    Vantor::SmartPtr<Vantor::Dialog> made = menu->createDialog("DIALOG_SCRAPBOOK");
+    auto* unshown = dynamic_cast<DialogScrapbook*>(made.get());
+    ASSERT_NE(unshown, nullptr);
+    for (const char* answer : {"DelayUpdateScrapbookTitleAndIcon", "DelayScrapbookPageTitle", "DelayScrapbookPageIcon"})
+        unshown->handleMessage(answer, nullptr);
+    EXPECT_EQ(unshown->titleLabel(), nullptr);
+    EXPECT_EQ(unshown->pageIcon(), nullptr);
 }
 
 // Location pages.
