@@ -591,6 +591,15 @@ void LabelInput::endInput(iGuiMethod& binding, const char* handler)
 
 bool LabelInput::onKeyUp(const KeyboardMessageData& key)
 {
+    // A hold ends with its key's release, focused or not: a key let go
+    // while the focus was elsewhere would otherwise stay held, and every key
+    // pressed once the focus is back would move or delete again.
+    switch (key.keyCode) {
+    case kKeyDelete: m_deleteHeld = false; break;
+    case kKeyLeft: m_leftHeld = false; break;
+    case kKeyRight: m_rightHeld = false; break;
+    default: break;
+    }
     if (!m_focused)
         return false;
     switch (key.keyCode) {
@@ -601,9 +610,9 @@ bool LabelInput::onKeyUp(const KeyboardMessageData& key)
         m_textCursor.withdraw();
         endInput(escapeBinding, "onEscape");
         return true;
-    case kKeyDelete: m_deleteHeld = false; return true;
-    case kKeyLeft: m_leftHeld = false; return true;
-    case kKeyRight: m_rightHeld = false; return true;
+    case kKeyDelete:
+    case kKeyLeft:
+    case kKeyRight: return true;
     case kKeyEnd: moveCaret(length(), held(kKeyShift), true); return true;
     case kKeyHome: moveCaret(0, held(kKeyShift), true); return true;
     default: return false;

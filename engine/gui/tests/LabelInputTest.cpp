@@ -183,6 +183,37 @@ TEST_F(LabelInputTest, BackspaceAndDeleteAtTheEdgesChangeNothing)
     EXPECT_EQ(field->text().str(), "b");
 }
 
+// A player holding an arrow or Delete clicks elsewhere and lets the key go
+// there; back in the field, typing must not repeat that key.
+TEST_F(LabelInputTest, AKeyReleasedWhileUnfocusedIsNoLongerHeld)
+{
+    struct Case {
+        const char* name;
+        int key;
+        const char* typed;
+    };
+    const Case cases[] = {
+        {"Left", kKeyLeft, "hxello"},
+        {"Right", kKeyRight, "helxlo"},
+        {"Delete", kKeyDelete, "hexlo"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        field->setText("hello");
+        press(kKeyHome);
+        press(kKeyRight);
+        press(kKeyRight);
+        field->onKeyDown(KeyboardMessageData(0, c.key));
+        field->onLeftDown(MouseMessageData(500.0f, 500.0f, MouseMessageData::kLeft));
+        ASSERT_FALSE(field->isFocused());
+        EXPECT_FALSE(field->onKeyUp(KeyboardMessageData(0, c.key))) << "unfocused: not consumed";
+        field->setFocused(true);
+        field->onKeyDown(KeyboardMessageData('X', 0));
+        field->onChar(KeyboardMessageData('x', 0));
+        EXPECT_EQ(field->text().str(), c.typed);
+    }
+}
+
 TEST_F(LabelInputTest, ADoubleClickSelectsAWordWithItsSpaceButNotItsComma)
 {
     field->setText("ab cd, ef");
