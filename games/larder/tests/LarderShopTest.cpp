@@ -153,6 +153,27 @@ TEST_F(LarderShopTest, CopiesOfOneTextAreOneItemAndAStrayCategoryCountsAsTheFirs
     EXPECT_EQ(shop->itemNamed("fig*figs:7")->category, 1);
 }
 
+// Every day of the player's own shop shows a newly furnished scene, so the
+// same picture names another item on each day.
+TEST_F(LarderShopTest, EachDayOfTheOwnShopReadsItsOwnItemTexts)
+{
+    for (int32_t n = 1; n <= 3; ++n) {
+        addText(n, "early" + std::to_string(n) + "*earlies:1", 12, 1);
+        addText(n, "late" + std::to_string(n) + "*lates:1", 12, 3);
+        addItemChild(n, "item" + std::to_string(n));
+    }
+    auto names = [this] {
+        std::vector<std::string> out;
+        for (const lang::String& name : shop->itemNames)
+            out.emplace_back(name.c_str());
+        return out;
+    };
+    start(12, 3);
+    EXPECT_EQ(names(), (std::vector<std::string>{"late1*lates:1", "late2*lates:1", "late3*lates:1"}));
+    shop->startDay(1);
+    EXPECT_EQ(names(), (std::vector<std::string>{"early1*earlies:1", "early2*earlies:1", "early3*earlies:1"}));
+}
+
 TEST_F(LarderShopTest, DayOneHidesItemsOfCategoriesThreeAndFourUpToTheShopsCap)
 {
     struct Case {
