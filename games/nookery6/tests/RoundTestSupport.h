@@ -14,6 +14,7 @@
 #include <cctype>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace nookery6_test {
 
@@ -27,13 +28,22 @@ public:
         ++roundsOver;
         SceneGame::onRoundOver();
     }
+    void handleMessage(const std::string& command, Vantor::GameNode* sender) override
+    {
+        received.push_back(command);
+        SceneGame::handleMessage(command, sender);
+    }
     int roundsOver = 0;
+    // Every message the round was sent, in order.
+    std::vector<std::string> received;
 };
 
 inline std::string roundTexts()
 {
     std::string texts = "<Integer id='DIALOG_FADE_TIME'>100</Integer><String id='EXIT_HEADER'>Leave?</String>"
-                        "<String id='EXIT_MESSAGE_MAP'>To the map?</String><String id='ITEM_DISC'>coin</String>"
+                        "<String id='EXIT_MESSAGE_MAP'>To the map?</String>"
+                        "<String id='EXIT_MESSAGE'>To the main menu?</String>"
+                        "<String id='EXIT_MESSAGE_BLITZ'>To the blitz menu?</String><String id='ITEM_DISC'>coin</String>"
                         "<String id='ITEM_DISC_PLURAL'>coins</String>";
     const char* kinds[] = {"PICKING", "SORTING", "MATCHING", "ELIMINATING"};
     for (int n = 1; n <= 16; ++n) {

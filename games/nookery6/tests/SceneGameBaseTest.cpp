@@ -291,6 +291,55 @@ TEST_F(RoundTest, TheMenuOpensHelpAndSettingsOverItselfAndAsksBeforeEachExit)
     EXPECT_FALSE(player->replayingRound) << "the exit to the map";
 }
 
+TEST_F(RoundTest, EachWayOutOfTheMenuAsksItsOwnQuestionAndItsYesSendsItsOwnExit)
+{
+    struct Case {
+        const char* menuCommand;
+        const char* question;
+        const char* exitCommand;
+    };
+    for (const Case& c : {Case{"MENUMainMenu", "To the main menu?", "MENU_EXIT_TO_MAINMENU"},
+                          Case{"MENUBlitzMenu", "To the blitz menu?", "MENU_EXIT_TO_BLITZMENU"},
+                          Case{"MENUMap", "To the map?", "MENU_EXIT_TO_MAP"}}) {
+        SCOPED_TRACE(c.menuCommand);
+        startRound();
+        round->handleMessage("MENU", nullptr);
+        tick(16);
+        Vantor::Dialog* menu = round->getDialog("DIALOG_MENU");
+        ASSERT_NE(menu, nullptr);
+        menu->handleMessage(c.menuCommand, nullptr);
+        Vantor::Dialog* question = round->getDialog("Leave?");
+        ASSERT_NE(question, nullptr);
+        auto* message = childOf<Vantor::Label>(question, "MESSAGE");
+        ASSERT_NE(message, nullptr);
+        EXPECT_EQ(message->text().str(), c.question);
+        round->received.clear();
+        click(childOf(question, "BUTTON_RIGHT"));
+        EXPECT_EQ(round->received, std::vector<std::string>{c.exitCommand});
+        scenes->removeScene(round.get());
+    }
+}
+
+TEST_F(RoundTest, TheResumeButtonResumesOnceAndALaterReleaseDoesNothingMore)
+{
+    startRound();
+    round->pauseRequested = true;
+    tick(16);
+    Vantor::Dialog* pause = round->getDialog("DIALOG_PAUSE");
+    ASSERT_NE(pause, nullptr);
+    ticks(16, 20);
+    ASSERT_TRUE(app->soundManager()->isMuted());
+
+    click(childOf(pause, "BUTTON_RESUME"));
+    EXPECT_FALSE(app->soundManager()->isMuted());
+    // A release while the pause fades out: no second resume.
+    pause->onLeftUp(Vantor::MouseMessageData(10, 10, 0));
+    EXPECT_EQ(calls(), "closeAndUnpauseGame;");
+    ticks(16, 20);
+    EXPECT_EQ(round->getDialog("DIALOG_PAUSE"), nullptr);
+    EXPECT_FALSE(round->inputPaused);
+}
+
 TEST_F(RoundTest, ThePauseClosedOverAnotherSceneResumesNothing)
 {
     testing_support::LogCapture log;
