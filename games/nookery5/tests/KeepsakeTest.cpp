@@ -1,5 +1,6 @@
 #include "games/nookery5/attic/Keepsake.h"
 
+#include "engine/frame/data/PropertyNode.h"
 #include "engine/frame/runtime/Message.h"
 #include "engine/media/Graphics.h"
 #include "engine/media/Image.h"
@@ -13,6 +14,7 @@
 #include "testing/LogCapture.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -160,6 +162,16 @@ TEST_F(KeepsakeTest, AContainerHitsThroughTheAlphaOfItsPictureAtItsThreshold)
     }
     SmartPtr<KeepsakeContainer> empty = new KeepsakeContainer(100.0f, 100.0f, nullptr);
     EXPECT_FALSE(empty->isInside(Point_t<float>(100.0f, 100.0f))) << "no shape, no hit";
+
+    // A container described in the data takes its threshold from there.
+    PropertyNode node("outline", "KeepsakeContainer");
+    node.addValue(std::make_unique<PropertyValue>("hitmaskthreshold", "0.01"));
+    SmartPtr<KeepsakeContainer> described = new KeepsakeContainer();
+    described->readProperties(&node);
+    described->setImage(picture());
+    described->setPosition(100.0f, 100.0f);
+    EXPECT_FALSE(described->isInside(Point_t<float>(100.5f, 101.5f))) << "transparent";
+    EXPECT_TRUE(described->isInside(Point_t<float>(103.5f, 101.5f))) << "solid";
 }
 
 TEST_F(KeepsakeTest, TheAtticsContainerTakesItsPictureFromTheAtticsSectionHidden)
