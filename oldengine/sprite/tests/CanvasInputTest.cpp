@@ -212,7 +212,27 @@ TEST_F(CanvasInputTest, TheHandCursorIsAskedForOnceOnEnteringAButtonAndLeftOnce)
         canvas->processEvents();
         EXPECT_EQ(takeCommands(), expected[i]) << "move " << i;
     }
-    canvas->handleAction(nullptr, "HandCursor"); // not a cursor command
+    // Cursor commands match exactly: "HandCursor" is an ordinary command,
+    // offered to the dialogs, while "handCursor" never reaches them.
+    struct Offered : sprite::DialogSprite {
+        int32_t dialogAction(const lang::String& command) override
+        {
+            offered.push_back(command.c_str());
+            return 0;
+        }
+        Commands offered;
+    };
+    auto* dialog = new Offered;
+    lang::IntArray* values = sprite_test::numbers({400, 400, 100, 100});
+    dialog->init(nullptr, values);
+    values->release();
+    dialog->setVisible(true);
+    dialog->addRef();
+    add("listener", dialog);
+    canvas->handleAction(nullptr, "handCursor");
+    canvas->handleAction(nullptr, "HandCursor");
+    EXPECT_EQ(dialog->offered, Commands{"HandCursor"});
+    dialog->release();
     canvas->setCursor(nullptr);
     window::Cursor::handCursor->release();
     window::Cursor::arrowCursor->release();
