@@ -427,6 +427,19 @@ TEST(LarderCustomer, RequestPicturesAreShrunkToFitTheBubble)
         EXPECT_EQ(b.height, c.shownHeight) << c.height;
         EXPECT_NEAR(b.x + b.width / 2.0, 75, 1) << c.height;
         EXPECT_NEAR(b.y + b.height / 2.0, 30, 1) << c.height;
+        // A hint fades the shrunk picture in, holds it where it stands, fades
+        // it out and brings the label back.
+        const util::RectangleNM fitted = b;
+        customer->showHint();
+        bool stayed = true;
+        for (int32_t frame = 1; frame <= 1040; ++frame) {
+            larder_test::step(customer, frame);
+            if (shown->isVisible())
+                stayed = stayed && shown->getBounds().x == fitted.x && shown->getBounds().y == fitted.y;
+        }
+        EXPECT_TRUE(stayed) << c.height;
+        EXPECT_FALSE(shown->isVisible()) << c.height;
+        EXPECT_TRUE(customer->itemLabel->isVisible()) << c.height;
         EXPECT_TRUE(customer->wantsItem(item)) << c.height;
         customer->itemFound(item);
         EXPECT_EQ(customer->toFind, 0) << c.height;
