@@ -3,9 +3,11 @@
 #include "games/larder/Completion.h"
 #include "games/larder/LarderCanvas.h"
 #include "games/larder/engine/Graphics.h"
+#include "games/larder/engine/MagnifySprite.h"
 #include "games/larder/engine/NewFontSprite.h"
 #include "games/larder_shared/rules/CloneOf.h"
 #include "games/larder_shared/rules/ItemNameFormat.h"
+#include "games/larder_shared/rules/PictureFit.h"
 
 #include <algorithm>
 
@@ -63,6 +65,8 @@ Customer::~Customer()
     lang::release(itemLabel);
 }
 
+MagnifySprite* Customer::picture(int32_t i) const { return static_cast<MagnifySprite*>(itemPictures.get(i)); }
+
 bool Customer::isInstanceOf(const char* className) const
 {
     return lang::isClassName(className, "Customer") || AnimateSprite::isInstanceOf(className);
@@ -99,13 +103,22 @@ void Customer::setRequest(util::Vector& pictures, const std::vector<int32_t>& sl
     const int32_t centreX = thoughtBubble->getX() + thoughtBubble->getWidth() / 2;
     const int32_t centreY = thoughtBubble->getY() + thoughtBubble->getHeight() / 2;
     for (int32_t i = 0; i < pictures.count(); ++i) {
-        auto* copy = dynamic_cast<AnimateSprite*>(static_cast<Sprite*>(pictures.get(i))->clone());
-        if (!copy)
-            continue;
+        // The bubble shows the item's picture resampled to fit inside it,
+        // never enlarged; the copy keeps the item's picture as its source,
+        // which is what a find is matched by.
+        Image* source = static_cast<Sprite*>(pictures.get(i))->getImage();
+        auto* copy = new MagnifySprite();
         itemPictures.addElement(copy);
         copy->release();
+        copy->setImage(source);
         copy->setVisible(false);
-        copy->setPosition(centreX - copy->getWidth() / 2, centreY - copy->getHeight() / 2);
+        const int32_t percent = source
+            ? int32_t(larder_shared::pictureFit(thoughtBubble->getWidth(), thoughtBubble->getHeight(), source->width,
+                                                source->height)
+                      * 100.0)
+            : 100;
+        copy->startZoom(percent, percent, false, 1, false, 128, 128, 0.0);
+        copy->setPosition(centreX, centreY);
         copy->setColorBalance(128, 128, 128, 128);
     }
     toFind = count;
@@ -135,7 +148,7 @@ bool Customer::wantsItem(Sprite* item)
     if (active != 1 || toFind <= 0 || !item || !item->getImage())
         return false;
     for (int32_t i = 0; i < itemPictures.count(); ++i)
-        if (picture(i)->getImage() == item->getImage())
+        if (picture(i)->getSource() == item->getImage())
             return true;
     return false;
 }
@@ -148,8 +161,8 @@ void Customer::itemFound(Sprite* item)
     // The other pictures hide and keep their completion actions.
     bool taken = false;
     for (int32_t i = 0; i < itemPictures.count(); ++i) {
-        AnimateSprite* p = picture(i);
-        if (!taken && p->getImage() == item->getImage()) {
+        MagnifySprite* p = picture(i);
+        if (!taken && p->getSource() == item->getImage()) {
             itemPictures.removeElementAt(i);
             --toFind;
             taken = true;
@@ -173,7 +186,7 @@ void Customer::showHint()
     if (itemPictures.count() == 0)
         return;
     itemLabel->setVisible(false);
-    AnimateSprite* first = picture(0);
+    MagnifySprite* first = picture(0);
     first->setColorBalance(0, 128, 128, 128);
     first->setVisible(true);
     first->setAlphaDestination(128, 10, 0);

@@ -8,6 +8,7 @@
 
 namespace larder {
 
+class MagnifySprite;
 class NewFontSprite;
 
 // One shop customer at the bottom of a shop day: a thought bubble naming
@@ -47,8 +48,8 @@ public:
     // The faces' template's frames (at least 1).
     static int32_t faceCount();
 
-    // The pictures are the wanted items' scene sprites (cloned here); the
-    // name is the item's text.
+    // The pictures are the wanted items' scene sprites (their pictures are
+    // shown shrunk to fit the bubble); the name is the item's text.
     void setRequest(util::Vector& pictures, const std::vector<int32_t>& slots, int32_t count, const lang::String& name);
     // 1: the request goes live; 0: every picture and the label hide.
     void showRequest(int32_t flag);
@@ -73,7 +74,7 @@ public:
     int32_t toDeliver = 0;
 
 private:
-    AnimateSprite* picture(int32_t i) const { return static_cast<AnimateSprite*>(itemPictures.get(i)); }
+    MagnifySprite* picture(int32_t i) const;
     void placeLabel();
     void refreshLabel();
 };

@@ -1,9 +1,9 @@
 #include "games/larder_shared/Customer.h"
 
 #include "games/larder_shared/Completion.h"
-#include "games/larder_shared/PictureFit.h"
 #include "games/larder_shared/SharedGame.h"
 #include "games/larder_shared/rules/CloneOf.h"
+#include "games/larder_shared/rules/PictureFit.h"
 #include "oldengine/sprite/GameCanvas3.h"
 #include "oldengine/sprite/NewFontSprite.h"
 #include "oldengine/window/Graphics.h"

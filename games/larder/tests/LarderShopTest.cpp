@@ -398,4 +398,58 @@ TEST(LarderCustomer, AWithdrawnRequestWantsNothing)
     picture->release();
 }
 
+// The bubble keeps 10 pixels free on each side: a 150 x 60 bubble shows a
+// tall 38 x 64 item at 62 %, a small one at its own size, each centred on
+// the bubble; the shrunk copy is still the item the customer wants.
+TEST(LarderCustomer, RequestPicturesAreShrunkToFitTheBubble)
+{
+    auto* bubbleImage = new larder::Image(150, 60, 1, false);
+    auto* bubble = new larder::AnimateSprite;
+    larder_test::initSprite(bubble, bubbleImage, {0, 0});
+    larder::Customer::setTemplates(bubble, nullptr, nullptr);
+    struct Case {
+        int32_t width, height, shownWidth, shownHeight;
+    };
+    for (const Case& c : {Case{38, 64, 23, 39}, Case{20, 20, 20, 20}}) {
+        auto* picture = new larder::Image(c.width, c.height, 1, false);
+        std::fill_n(picture->pixels(), c.width * c.height, 0xFF402010u);
+        auto* item = new larder::AnimateSprite;
+        larder_test::initSprite(item, picture, {300, 200});
+        auto* customer = new larder::Customer(0);
+        util::Vector pictures(1);
+        pictures.addElement(item);
+        customer->setRequest(pictures, {0}, 1, "leek*leeks:2");
+        customer->showRequest(1);
+        larder_test::step(customer);
+        auto* shown = static_cast<larder::Sprite*>(customer->itemPictures.get(0));
+        const util::RectangleNM& b = shown->getBounds();
+        EXPECT_EQ(b.width, c.shownWidth) << c.height;
+        EXPECT_EQ(b.height, c.shownHeight) << c.height;
+        EXPECT_NEAR(b.x + b.width / 2.0, 75, 1) << c.height;
+        EXPECT_NEAR(b.y + b.height / 2.0, 30, 1) << c.height;
+        // A hint fades the shrunk picture in, holds it where it stands, fades
+        // it out and brings the label back.
+        const util::RectangleNM fitted = b;
+        customer->showHint();
+        bool stayed = true;
+        for (int32_t frame = 1; frame <= 1040; ++frame) {
+            larder_test::step(customer, frame);
+            if (shown->isVisible())
+                stayed = stayed && shown->getBounds().x == fitted.x && shown->getBounds().y == fitted.y;
+        }
+        EXPECT_TRUE(stayed) << c.height;
+        EXPECT_FALSE(shown->isVisible()) << c.height;
+        EXPECT_TRUE(customer->itemLabel->isVisible()) << c.height;
+        EXPECT_TRUE(customer->wantsItem(item)) << c.height;
+        customer->itemFound(item);
+        EXPECT_EQ(customer->toFind, 0) << c.height;
+        customer->release();
+        item->release();
+        picture->release();
+    }
+    larder::Customer::setTemplates(nullptr, nullptr, nullptr);
+    bubble->release();
+    bubbleImage->release();
+}
+
 } // namespace

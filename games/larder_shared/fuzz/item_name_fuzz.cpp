@@ -1,7 +1,7 @@
 // Item names come from the game's archive: any text must give a label and
 // a category without harm, in either game's format, for any count.
-#include "games/larder_shared/PictureFit.h"
 #include "games/larder_shared/rules/ItemNameFormat.h"
+#include "games/larder_shared/rules/PictureFit.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // The bubble's label and category rules of both name formats, and the fit
 // of a picture into the bubble.
 #include "games/larder_shared/rules/ItemNameFormat.h"
-#include "games/larder_shared/PictureFit.h"
+#include "games/larder_shared/rules/PictureFit.h"
 
 #include <gtest/gtest.h>
 

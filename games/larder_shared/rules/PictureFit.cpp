@@ -1,4 +1,4 @@
-#include "games/larder_shared/PictureFit.h"
+#include "games/larder_shared/rules/PictureFit.h"
 
 #include <algorithm>
 
