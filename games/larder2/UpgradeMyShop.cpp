@@ -62,11 +62,8 @@ lang::String UpgradeMyShop::pictures(int32_t r) const { return lang::String("mys
 
 int32_t UpgradeMyShop::rowOfPicture(sprite::SpriteBase* picture)
 {
-    for (int32_t r = 0; picture && r < kRows; ++r)
-        for (int32_t c = 0; c <= 3; ++c)
-            if (sprite(pictures(r) + c) == picture)
-                return r;
-    return row;
+    const int32_t r = sparkles.rowOf(picture, 0, kRows - 1, [this](int32_t n) { return pictures(n); });
+    return r >= 0 ? r : row;
 }
 
 void UpgradeMyShop::setNameTable(sprite::DataLoader* loader)

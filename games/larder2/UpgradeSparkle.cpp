@@ -33,6 +33,16 @@ sprite::SpriteBase* UpgradeSparkle::oldPicture(const lang::String& prefix, int32
     return m_dialog.sprite(prefix + 0);
 }
 
+int32_t UpgradeSparkle::rowOf(const sprite::SpriteBase* picture, int32_t first, int32_t last,
+                              const std::function<lang::String(int32_t)>& prefix)
+{
+    for (int32_t r = first; picture && r <= last; ++r)
+        for (int32_t j = 0; j <= 3; ++j)
+            if (m_dialog.sprite(prefix(r) + j) == picture)
+                return r;
+    return -1;
+}
+
 void UpgradeSparkle::dropFinished()
 {
     auto finished = [this](sprite::SpriteBase* s) {

@@ -2,6 +2,7 @@
 #include "oldengine/lang/String.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace sprite {
@@ -33,6 +34,11 @@ public:
     void showChoice(const lang::String& prefix, int32_t choice, int32_t first);
     // The first visible picture other than the choice's, else option 0's.
     sprite::SpriteBase* oldPicture(const lang::String& prefix, int32_t choice);
+    // The row among first..last whose pictures (prefix(row) + 0..3) include
+    // the picture; -1 when none does. A fade that ends tells its own row,
+    // whichever row the player looks at by then.
+    int32_t rowOf(const sprite::SpriteBase* picture, int32_t first, int32_t last,
+                  const std::function<lang::String(int32_t)>& prefix);
     // The choice's picture fades in (its completion "sparkleInDone" to the
     // listener) just below the old one, which fades out when asked; copies
     // of the twinkle template sparkle just below the new picture, where it

@@ -108,6 +108,25 @@ TEST_F(ShopTest, ShopTwelvesUpgradeModeOffersTheDaysRowsAndStartsTheDayWhenChose
     EXPECT_EQ(shop->upgradeSparkle.twinkleCount(), 0);
 }
 
+TEST_F(ShopTest, LookingAtAnotherRowWhileTheNewPictureFadesInStillFinishesTheChoice)
+{
+    // Row 9 is day 3's own: its old picture must go when the new one is
+    // in, and the way on must show, though the player looks at row 7 by then.
+    load(kFiveItems + upgradeParts(), kFiveTexts);
+    record().upgradeChoices[6] = 1;
+    record().upgradeChoices[7] = 2;
+    start(3, 12);
+    shop->startDay(3, true);
+    shop->dialogAction("upgrade9-3");
+    shop->dialogAction("btnupgrade7");
+    steps(61);
+    EXPECT_TRUE(shown(shop, "myshop_upgrade_A_9_3"));
+    EXPECT_FALSE(shown(shop, "myshop_upgrade_A_9_0"));
+    EXPECT_TRUE(shown(shop, "myshop_upgrade_A_7_1"));
+    steps(21);
+    EXPECT_TRUE(shown(shop, "nextbutton"));
+}
+
 TEST_F(ShopTest, AnUpgradeChosenBeforeShowsTheWayOnAtOnce)
 {
     load(kFiveItems + upgradeParts(), kFiveTexts);
