@@ -481,9 +481,12 @@ void Larder2Shop::sparkleUpgrade()
     const int16_t* choice = upgradeChoice(upgradeIndex);
     if (!choice)
         return;
-    // Upgrades 9 and 10 cover their old picture; it fades.
-    upgradeSparkle.sparkle(upgradePictures(upgradeIndex), *choice, upgradeIndex == 9 || upgradeIndex == 10, twinkles,
-                           this);
+    // Upgrades 9 and 10 cover their old picture; it fades. Without a
+    // picture for the choice it counts as shown at once, so that the way on
+    // to the day still comes.
+    if (!upgradeSparkle.sparkle(upgradePictures(upgradeIndex), *choice, upgradeIndex == 9 || upgradeIndex == 10,
+                                twinkles, this))
+        upgradeShown(nullptr);
 }
 
 sprite::SpriteBase* Larder2Shop::visibleUpgradePicture(int32_t u)

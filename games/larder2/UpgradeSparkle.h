@@ -43,8 +43,10 @@ public:
     // listener) just below the old one, which fades out when asked; copies
     // of the twinkle template sparkle just below the new picture, where it
     // is opaque.
-    // Twinkles of earlier choices that have finished leave first.
-    void sparkle(const lang::String& prefix, int32_t choice, bool fadeOld, sprite::SpriteBase* twinkle,
+    // Twinkles of earlier choices that have finished leave first. False,
+    // logged, when the data has no picture for the choice: nothing fades in
+    // and no completion comes.
+    bool sparkle(const lang::String& prefix, int32_t choice, bool fadeOld, sprite::SpriteBase* twinkle,
                  window::Receiver* listener);
     // Every twinkle leaves the dialog.
     void clear();
