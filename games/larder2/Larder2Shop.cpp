@@ -304,7 +304,7 @@ void Larder2Shop::receiveGameText(const lang::String& text, sprite::SpriteBase* 
     } else if (text.startsWith("initAmbientAnim"))
         initScenery();
     else if (text.startsWith("sparkleInDone"))
-        upgradeShown();
+        upgradeShown(sender);
 }
 
 // Hints.
@@ -474,32 +474,39 @@ void Larder2Shop::lookAtUpgrade(int32_t row)
     refreshUpgradeButtons();
 }
 
-lang::String Larder2Shop::upgradePictures() const
-{
-    return lang::String("myshop_upgrade_A_") + (upgradeIndex + 1) + "_";
-}
+lang::String Larder2Shop::upgradePictures(int32_t u) const { return lang::String("myshop_upgrade_A_") + (u + 1) + "_"; }
 
 void Larder2Shop::sparkleUpgrade()
 {
     const int16_t* choice = upgradeChoice(upgradeIndex);
     if (!choice)
         return;
-    // Upgrades 9 and 10 cover their old picture; it fades.
-    upgradeSparkle.sparkle(upgradePictures(), *choice, upgradeIndex == 9 || upgradeIndex == 10, twinkles, this);
+    // Upgrades 9 and 10 cover their old picture; it fades. Without a
+    // picture for the choice it counts as shown at once, so that the way on
+    // to the day still comes.
+    if (!upgradeSparkle.sparkle(upgradePictures(upgradeIndex), *choice, upgradeIndex == 9 || upgradeIndex == 10,
+                                twinkles, this))
+        upgradeShown(nullptr);
 }
 
-sprite::SpriteBase* Larder2Shop::visibleUpgradePicture()
+sprite::SpriteBase* Larder2Shop::visibleUpgradePicture(int32_t u)
 {
-    const int16_t* choice = upgradeChoice(upgradeIndex);
-    return upgradeSparkle.oldPicture(upgradePictures(), choice ? *choice : 0);
+    const int16_t* choice = upgradeChoice(u);
+    return upgradeSparkle.oldPicture(upgradePictures(u), choice ? *choice : 0);
 }
 
-void Larder2Shop::upgradeShown()
+void Larder2Shop::upgradeShown(sprite::SpriteBase* picture)
 {
-    if (sprite::SpriteBase* old = visibleUpgradePicture())
+    // The player may have looked at another row while the new picture faded
+    // in: the fade's own upgrade loses its old picture (else it would cover
+    // the new one), and the way on shows when that upgrade is the day's own.
+    int32_t done = upgradeSparkle.rowOf(picture, 6, 10, [this](int32_t u) { return upgradePictures(u); });
+    if (done < 0)
+        done = upgradeIndex;
+    if (sprite::SpriteBase* old = visibleUpgradePicture(done))
         old->setVisible(false);
     sprite::SpriteBase* next = sprite("nextbutton");
-    if (upgradeMode && upgradeIndex == day + 5 && next && !next->isVisible())
+    if (upgradeMode && done == day + 5 && next && !next->isVisible())
         schedule(20, "showNext");
     refreshUpgradeButtons();
 }

@@ -91,9 +91,9 @@ public:
     void chooseUpgrade(int32_t option);
     void lookAtUpgrade(int32_t row);
     void sparkleUpgrade();
-    // The first visible picture of the looked-at upgrade other than the
-    // chosen one, else its picture before any choice.
-    sprite::SpriteBase* visibleUpgradePicture();
+    // The first visible picture of upgrade u other than the chosen one,
+    // else its picture before any choice.
+    sprite::SpriteBase* visibleUpgradePicture(int32_t u);
     void clearUpgradeTwinkles();
 
     ProgressRecord* record = nullptr;
@@ -118,9 +118,9 @@ private:
     int16_t* upgradeChoice(int32_t u) const;
     int32_t music() const;
     void showNextButton();
-    void upgradeShown();
+    void upgradeShown(sprite::SpriteBase* picture);
     void setUpgradeScene();
-    lang::String upgradePictures() const;
+    lang::String upgradePictures(int32_t u) const;
     bool pressItems(int32_t x, int32_t y);
     void itemArrived(sprite::SpriteBase* copy, int32_t slot) override;
     void receiveGameText(const lang::String& text, sprite::SpriteBase* sender) override;

@@ -62,11 +62,8 @@ lang::String UpgradeMyShop::pictures(int32_t r) const { return lang::String("mys
 
 int32_t UpgradeMyShop::rowOfPicture(sprite::SpriteBase* picture)
 {
-    for (int32_t r = 0; picture && r < kRows; ++r)
-        for (int32_t c = 0; c <= 3; ++c)
-            if (sprite(pictures(r) + c) == picture)
-                return r;
-    return row;
+    const int32_t r = sparkles.rowOf(picture, 0, kRows - 1, [this](int32_t n) { return pictures(n); });
+    return r >= 0 ? r : row;
 }
 
 void UpgradeMyShop::setNameTable(sprite::DataLoader* loader)
@@ -181,8 +178,11 @@ void UpgradeMyShop::sparkleUpgrade()
     const int16_t* c = choice(row);
     if (!c)
         return;
-    // Rows 3, 5 and 6 cover their old picture; it fades.
-    sparkles.sparkle(pictures(row), *c, row == 2 || row == 4 || row == 5, sprite("Twinkles"), this);
+    // Rows 3, 5 and 6 cover their old picture; it fades. Without a picture
+    // for the choice it counts as shown at once, so that the way on still
+    // comes.
+    if (!sparkles.sparkle(pictures(row), *c, row == 2 || row == 4 || row == 5, sprite("Twinkles"), this))
+        pictureShown(nullptr);
 }
 
 sprite::SpriteBase* UpgradeMyShop::visibleUpgradePicture(int32_t r)
@@ -241,17 +241,22 @@ bool UpgradeMyShop::receive(window::Event* event)
     auto* sender = dynamic_cast<sprite::SpriteBase*>(event->target);
     if (sender)
         larder_shared::clearCompletion(sender);
+    pictureShown(sender);
+    return false;
+}
+
+void UpgradeMyShop::pictureShown(sprite::SpriteBase* picture)
+{
     // The player may have turned to another row while the new picture faded
     // in: the fade's own row loses its old picture (else it would cover the
     // new one), and the way on shows when that row is the stage's own.
-    const int32_t done = rowOfPicture(sender);
+    const int32_t done = rowOfPicture(picture);
     if (sprite::SpriteBase* old = visibleUpgradePicture(done))
         old->setVisible(false);
     if (done == stage)
         if (sprite::GameCanvas3* c = larder_shared::SharedGame::canvas())
             c->scheduleAction(20, "showNext", 0, c, this);
     refreshRows();
-    return false;
 }
 
 void UpgradeMyShop::handleAction(lang::Object*, const lang::String& label)

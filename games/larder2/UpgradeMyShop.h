@@ -58,6 +58,9 @@ private:
     lang::String pictures(int32_t r) const;
     // The row an upgrade picture belongs to; the current row for another sprite.
     int32_t rowOfPicture(sprite::SpriteBase* picture);
+    // The choice's picture (null: none) is in: its row's old picture goes
+    // and, on the stage's own row, the way on follows.
+    void pictureShown(sprite::SpriteBase* picture);
     void choose(int32_t option);
     void next();
     void showNext();

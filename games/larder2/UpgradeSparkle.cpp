@@ -7,6 +7,7 @@
 #include "oldengine/util/Random.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace larder2 {
 
@@ -33,6 +34,16 @@ sprite::SpriteBase* UpgradeSparkle::oldPicture(const lang::String& prefix, int32
     return m_dialog.sprite(prefix + 0);
 }
 
+int32_t UpgradeSparkle::rowOf(const sprite::SpriteBase* picture, int32_t first, int32_t last,
+                              const std::function<lang::String(int32_t)>& prefix)
+{
+    for (int32_t r = first; picture && r <= last; ++r)
+        for (int32_t j = 0; j <= 3; ++j)
+            if (m_dialog.sprite(prefix(r) + j) == picture)
+                return r;
+    return -1;
+}
+
 void UpgradeSparkle::dropFinished()
 {
     auto finished = [this](sprite::SpriteBase* s) {
@@ -45,12 +56,14 @@ void UpgradeSparkle::dropFinished()
     m_twinkles.erase(std::remove_if(m_twinkles.begin(), m_twinkles.end(), finished), m_twinkles.end());
 }
 
-void UpgradeSparkle::sparkle(const lang::String& prefix, int32_t choice, bool fadeOld, sprite::SpriteBase* twinkle,
+bool UpgradeSparkle::sparkle(const lang::String& prefix, int32_t choice, bool fadeOld, sprite::SpriteBase* twinkle,
                              window::Receiver* listener)
 {
     auto* picture = dynamic_cast<sprite::ImageSprite*>(m_dialog.sprite(prefix + choice));
-    if (!picture)
-        return;
+    if (!picture) {
+        std::fprintf(stderr, "Larder2: no picture %s%d; the choice shows at once\n", prefix.c_str(), choice);
+        return false;
+    }
     dropFinished();
     picture->setAlphaBalance(0);
     picture->setAlphaDestination(128, kFadeInSteps, false);
@@ -62,7 +75,7 @@ void UpgradeSparkle::sparkle(const lang::String& prefix, int32_t choice, bool fa
     if (old && old != picture)
         m_dialog.insertSpriteBelow(picture, old);
     if (!twinkle)
-        return;
+        return true;
     util::Random random;
     for (int32_t i = 0; i < kTries; ++i) {
         const int32_t x = 10 + random.nextInt(780);
@@ -73,12 +86,13 @@ void UpgradeSparkle::sparkle(const lang::String& prefix, int32_t choice, bool fa
         auto* copy = dynamic_cast<larder_shared::SparkleSprite*>(made);
         if (!copy) {
             made->release();
-            return;
+            return true;
         }
         copy->start(25 + random.nextInt(25), x, y, 10, 0.0, 0.0);
         m_dialog.insertSpriteBelow(copy, picture);
         m_twinkles.push_back(copy);
     }
+    return true;
 }
 
 void UpgradeSparkle::clear()

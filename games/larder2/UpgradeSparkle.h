@@ -2,6 +2,7 @@
 #include "oldengine/lang/String.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace sprite {
@@ -33,12 +34,19 @@ public:
     void showChoice(const lang::String& prefix, int32_t choice, int32_t first);
     // The first visible picture other than the choice's, else option 0's.
     sprite::SpriteBase* oldPicture(const lang::String& prefix, int32_t choice);
+    // The row among first..last whose pictures (prefix(row) + 0..3) include
+    // the picture; -1 when none does. A fade that ends tells its own row,
+    // whichever row the player looks at by then.
+    int32_t rowOf(const sprite::SpriteBase* picture, int32_t first, int32_t last,
+                  const std::function<lang::String(int32_t)>& prefix);
     // The choice's picture fades in (its completion "sparkleInDone" to the
     // listener) just below the old one, which fades out when asked; copies
     // of the twinkle template sparkle just below the new picture, where it
     // is opaque.
-    // Twinkles of earlier choices that have finished leave first.
-    void sparkle(const lang::String& prefix, int32_t choice, bool fadeOld, sprite::SpriteBase* twinkle,
+    // Twinkles of earlier choices that have finished leave first. False,
+    // logged, when the data has no picture for the choice: nothing fades in
+    // and no completion comes.
+    bool sparkle(const lang::String& prefix, int32_t choice, bool fadeOld, sprite::SpriteBase* twinkle,
                  window::Receiver* listener);
     // Every twinkle leaves the dialog.
     void clear();

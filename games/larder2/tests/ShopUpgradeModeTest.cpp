@@ -11,8 +11,8 @@ namespace {
 
 // Shop 12's upgrade list: rows 7-11 with three options each, buttons of
 // four cells, and the four pictures of every upgrade, opaque 150 x 60
-// pictures.
-std::string upgradeParts()
+// pictures, less the one named missing.
+std::string upgradeParts(const std::string& missing = "")
 {
     std::string lines = "  topuibar Sprite \"dot.png\" 0 0\n  upgrade_interior_list Sprite \"dot.png\" 0 0\n"
                         "  txtbox2 AnimateSprite \"dot.png\" 0 0 1 1\n  nextbutton RectButtonSprite 700 550 60 30 1\n"
@@ -23,9 +23,11 @@ std::string upgradeParts()
         for (int32_t c = 1; c <= 3; ++c)
             lines += "  upgrade" + std::to_string(r) + "-" + std::to_string(c) + " ButtonSprite \"cells.png\" "
                 + std::to_string(100 * c) + " 440 1 4\n";
-        for (int32_t c = 0; c <= 3; ++c)
-            lines += "  myshop_upgrade_A_" + std::to_string(r) + "_" + std::to_string(c) + " Sprite \"bubble.png\" "
-                + std::to_string(100 + 30 * r) + " 200\n";
+        for (int32_t c = 0; c <= 3; ++c) {
+            const std::string picture = "myshop_upgrade_A_" + std::to_string(r) + "_" + std::to_string(c);
+            if (picture != missing)
+                lines += "  " + picture + " Sprite \"bubble.png\" " + std::to_string(100 + 30 * r) + " 200\n";
+        }
     }
     return lines;
 }
@@ -106,6 +108,39 @@ TEST_F(ShopTest, ShopTwelvesUpgradeModeOffersTheDaysRowsAndStartsTheDayWhenChose
     EXPECT_EQ(count(49), 1);
     EXPECT_STREQ(shop->command.c_str(), "EnterShop12_3");
     EXPECT_EQ(shop->upgradeSparkle.twinkleCount(), 0);
+}
+
+TEST_F(ShopTest, LookingAtAnotherRowWhileTheNewPictureFadesInStillFinishesTheChoice)
+{
+    // Row 9 is day 3's own: its old picture must go when the new one is
+    // in, and the way on must show, though the player looks at row 7 by then.
+    load(kFiveItems + upgradeParts(), kFiveTexts);
+    record().upgradeChoices[6] = 1;
+    record().upgradeChoices[7] = 2;
+    start(3, 12);
+    shop->startDay(3, true);
+    shop->dialogAction("upgrade9-3");
+    shop->dialogAction("btnupgrade7");
+    steps(61);
+    EXPECT_TRUE(shown(shop, "myshop_upgrade_A_9_3"));
+    EXPECT_FALSE(shown(shop, "myshop_upgrade_A_9_0"));
+    EXPECT_TRUE(shown(shop, "myshop_upgrade_A_7_1"));
+    steps(21);
+    EXPECT_TRUE(shown(shop, "nextbutton"));
+}
+
+// Data without the chosen option's picture: nothing fades in, yet the
+// choice counts and the way on to the day still comes.
+TEST_F(ShopTest, AChoiceWithoutItsPictureStillShowsTheWayOn)
+{
+    load(kFiveItems + upgradeParts("myshop_upgrade_A_9_2"), kFiveTexts);
+    start(3, 12);
+    shop->startDay(3, true);
+    shop->dialogAction("upgrade9-2");
+    EXPECT_EQ(record().upgradeChoices[8], 2);
+    EXPECT_FALSE(shown(shop, "myshop_upgrade_A_9_0"));
+    steps(21);
+    EXPECT_TRUE(shown(shop, "nextbutton"));
 }
 
 TEST_F(ShopTest, AnUpgradeChosenBeforeShowsTheWayOnAtOnce)

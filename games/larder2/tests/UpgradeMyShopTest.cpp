@@ -30,9 +30,11 @@ std::string screenLines()
         for (int32_t c = 1; c <= 3; ++c)
             lines += "  upgrade" + row + "-" + std::to_string(c) + " RectButtonSprite " + std::to_string(100 * c)
                 + " 500 60 30 1\n";
+        // The data lacks the picture of row 4's first option.
         for (int32_t c = 0; c <= 3; ++c)
-            lines += "  myshop_upgrade_B_" + row + "_" + std::to_string(c) + " Sprite \"big.png\" "
-                + std::to_string(60 * i) + " 200\n";
+            if (i != 4 || c != 1)
+                lines += "  myshop_upgrade_B_" + row + "_" + std::to_string(c) + " Sprite \"big.png\" "
+                    + std::to_string(60 * i) + " 200\n";
     }
     return lines + "<end>";
 }
@@ -182,6 +184,18 @@ TEST_F(UpgradeMyShopTest, TurningToAnotherRowWhileTheNewPictureFadesInStillFinis
     EXPECT_TRUE(shown("myshop_upgrade_B_2_3"));
     EXPECT_FALSE(shown("myshop_upgrade_B_2_0"));
     EXPECT_TRUE(shown("myshop_upgrade_B_1_1"));
+    steps(21);
+    EXPECT_TRUE(shown("nextbutton"));
+}
+
+// Nothing fades in for a choice the data has no picture for, yet the
+// choice counts and the way on still comes.
+TEST_F(UpgradeMyShopTest, AChoiceWithoutItsPictureStillShowsTheWayOn)
+{
+    open(4);
+    screen->dialogAction("upgrade4-1");
+    EXPECT_EQ(record().upgradeChoices[3], 1);
+    EXPECT_FALSE(shown("myshop_upgrade_B_4_0"));
     steps(21);
     EXPECT_TRUE(shown("nextbutton"));
 }

@@ -32,9 +32,9 @@ private:
     bool m_sparkled = false;
 };
 
-// Where the idle sparkle goes: one time in four on a scene hint (hint:
+// Where the idle sparkle goes: one time in five on a scene hint (hint:
 // false when none shows), then, where the game has thermometers (null
-// otherwise), one time in four on one; otherwise on the wanted copies of
+// otherwise), one time in five on one; otherwise on the wanted copies of
 // the first customer from a random one of the five slots on (customerAt:
 // false for an empty slot). One round of the slots: with none there,
 // nothing sparkles.
