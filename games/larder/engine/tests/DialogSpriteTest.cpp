@@ -176,6 +176,27 @@ TEST_F(LarderDialogTest, ANestedDialogsAnswerDecidesThePressAndAModalOneTakesPre
     inner->release();
 }
 
+// The pointer over an enabled button asks for the hand; a modal child above
+// it takes the pointer wherever it is, so the button below no longer counts.
+TEST_F(LarderDialogTest, ThePointerOverAButtonCountsUnlessAModalDialogIsAbove)
+{
+    auto moveTo = [this](int32_t x, int32_t y) {
+        Event* e = at(x, y);
+        const bool over = dialog->mouseMoved(e);
+        e->release();
+        return over;
+    };
+    EXPECT_TRUE(moveTo(115, 115));
+    EXPECT_FALSE(moveTo(250, 180));
+    auto* cover = new DialogSprite();
+    initSprite(cover, nullptr, {150, 50, 40, 40, 1, 1});
+    const lang::String coverName("cover");
+    dialog->addNamedSprite(&coverName, cover);
+    larder_test::step(dialog);
+    EXPECT_FALSE(moveTo(115, 115));
+    cover->release();
+}
+
 TEST_F(LarderDialogTest, RemovedChildLeavesAfterTheNextUpdateUnlessAddedBack)
 {
     dialog->removeSprite(button);
