@@ -122,6 +122,8 @@ const char* const kTimes = R"(<data> 40 60 120 400
   RoadShop5 AnimateSprite "strip.png" 700 200 84 1
   animCommonRoad AnimateSprite "strip.png" 700 300 84 1
   btn_timeMenu ButtonSprite "knob.png" 300 440 1 4 1 0 2 1
+  btn_timeGlobal ButtonSprite "knob.png" 400 440 1 1
+  btn_timeLocal ButtonSprite "knob.png" 450 440 1 1
 <end>)";
 
 // Position 1 stops at shops 2 and 1; each shop's picture and road are
@@ -774,6 +776,27 @@ TEST_F(CanvasTest, TheBestTimesSoundsMarkTheShopsOpeningItsRoadAndItsButtons)
     canvas->stopped.clear();
     send(list, "btn_timeMenu", window::Event::mousePressed);
     EXPECT_EQ(canvas->stopped, std::vector<int32_t>{64});
+}
+
+// Each list offers the button of the other: the local list enables the
+// online button and disables its own, and the other way round; the online
+// list lights no rank of the local one.
+TEST_F(CanvasTest, EachBestTimesListOffersTheButtonOfTheOther)
+{
+    larder_shared::BlitzTimes* list = canvas->blitzTimes;
+    ASSERT_NE(list, nullptr);
+    list->setVisible(true);
+    EXPECT_EQ(buttonState(list, "btn_timeGlobal"), sprite::ButtonMixin::up);
+    EXPECT_EQ(buttonState(list, "btn_timeLocal"), sprite::ButtonMixin::disabled);
+    list->highlightRank = 3;
+    list->setMode(false);
+    EXPECT_EQ(buttonState(list, "btn_timeGlobal"), sprite::ButtonMixin::disabled);
+    EXPECT_EQ(buttonState(list, "btn_timeLocal"), sprite::ButtonMixin::up);
+    EXPECT_EQ(list->highlightRank, -1);
+    list->setMode(true);
+    EXPECT_EQ(buttonState(list, "btn_timeGlobal"), sprite::ButtonMixin::up);
+    EXPECT_EQ(buttonState(list, "btn_timeLocal"), sprite::ButtonMixin::disabled);
+    list->setVisible(false);
 }
 
 // The lit row takes three neighbouring colours of the cycle, moving on a
@@ -1433,6 +1456,46 @@ TEST_F(CanvasTest, TheTrophyRoomSparklesEachEarnedTrophyOnceBeforeAnyAgain)
     EXPECT_TRUE(room->sparkleBag.empty());
     room->handleAction(canvas, "sparkleTrophy");
     EXPECT_EQ(room->sparkleBag.size(), 2u) << "refilled for a new round";
+}
+
+// The first sparkle comes 2 to 12 seconds after the room shows, each next
+// one 10 to 20 seconds after the last; a sparkle due while the room is
+// hidden does nothing and queues no next one.
+TEST_F(CanvasTest, TheTrophyRoomSparklesOnlyWhileShownAndAtItsOwnPace)
+{
+    Larder4Canvas::record().trophies[3] = 1;
+    auto* room = dialog<larder4::TrophyRoom>("TrophyRoom");
+    ASSERT_NE(room, nullptr);
+    ASSERT_NE(room->twinkles, nullptr);
+    auto queuedSteps = [this, room] {
+        std::vector<int32_t> counts;
+        for (int32_t i = 0; i < canvas->scheduled.count(); ++i) {
+            auto* action = static_cast<sprite::FrameNotify*>(canvas->scheduled.get(i));
+            if (action->command.equals("sparkleTrophy") && action->target == room)
+                counts.push_back(action->count);
+        }
+        return counts;
+    };
+    for (int round = 0; round < 20; ++round) {
+        room->setVisible(true);
+        std::vector<int32_t> first = queuedSteps();
+        ASSERT_EQ(first.size(), 1u);
+        EXPECT_GE(first[0], 2 * 25);
+        EXPECT_LE(first[0], 12 * 25);
+        room->handleAction(canvas, "sparkleTrophy");
+        EXPECT_TRUE(room->twinkles->isVisible());
+        std::vector<int32_t> next = queuedSteps();
+        ASSERT_EQ(next.size(), 2u);
+        EXPECT_GE(next[1], 10 * 25);
+        EXPECT_LE(next[1], 20 * 25);
+    }
+
+    room->setVisible(true);
+    room->setVisible(false);
+    room->twinkles->setVisible(false);
+    room->handleAction(canvas, "sparkleTrophy");
+    EXPECT_FALSE(room->twinkles->isVisible());
+    EXPECT_EQ(queuedSteps().size(), 1u) << "only the showing's";
 }
 
 // A reflection stands only under an earned trophy (trophy 1 and trophies

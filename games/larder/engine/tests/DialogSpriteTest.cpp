@@ -125,6 +125,78 @@ TEST_F(LarderDialogTest, NestedDialogCommandsAndFireOnRelease)
     inner->release();
 }
 
+// A nested dialog whose takeCommand gives a set answer, and "renamed" as
+// its own command when the answer is 1.
+class AnsweringDialog : public DialogSprite {
+public:
+    int32_t takeCommand(const lang::String&, lang::String& out) override
+    {
+        out = "renamed";
+        return answer;
+    }
+    int32_t answer = 0;
+};
+
+// What the nested dialog's takeCommand answers decides the press: its own
+// command kept, its renamed one, or nothing (closed or swallowed); a modal
+// child that a press misses takes it, and nothing below it sees it.
+TEST_F(LarderDialogTest, ANestedDialogsAnswerDecidesThePressAndAModalOneTakesPressesOutsideIt)
+{
+    auto* inner = new AnsweringDialog();
+    initSprite(inner, nullptr, {50, 0, 100, 50});
+    auto* innerButton = new larder::ButtonSprite();
+    auto* strip = new larder::Image(20, 30, 1, false);
+    initSprite(innerButton, strip, {0, 0, 1, 3, 1, 0, 2, 1});
+    strip->release();
+    const lang::String go("go"), innerName("inner");
+    inner->addNamedSprite(&go, innerButton);
+    dialog->addNamedSprite(&innerName, inner);
+    larder_test::step(dialog);
+    struct Case {
+        int32_t answer;
+        int32_t result;
+        const char* command;
+    } cases[] = {{0, DialogSprite::command, "go"},
+                 {1, DialogSprite::command, "renamed"},
+                 {2, DialogSprite::used, ""},
+                 {3, DialogSprite::used, ""}};
+    for (const Case& c : cases) {
+        inner->answer = c.answer;
+        EXPECT_EQ(press(dialog, 155, 105), c.result) << c.answer;
+        EXPECT_STREQ(dialog->commandString.c_str(), c.command) << c.answer;
+    }
+
+    // Modal and missed: the press stops there, the button of the outer
+    // dialog beneath it included, and its release goes to the modal one.
+    inner->modal = true;
+    EXPECT_EQ(press(dialog, 115, 115), DialogSprite::used);
+    EXPECT_STREQ(dialog->commandString.c_str(), "");
+    EXPECT_EQ(releaseAt(dialog, 115, 115), DialogSprite::notTaken);
+    innerButton->release();
+    inner->release();
+}
+
+// The pointer over an enabled button asks for the hand; a modal child above
+// it takes the pointer wherever it is, so the button below no longer counts.
+TEST_F(LarderDialogTest, ThePointerOverAButtonCountsUnlessAModalDialogIsAbove)
+{
+    auto moveTo = [this](int32_t x, int32_t y) {
+        Event* e = at(x, y);
+        const bool over = dialog->mouseMoved(e);
+        e->release();
+        return over;
+    };
+    EXPECT_TRUE(moveTo(115, 115));
+    EXPECT_FALSE(moveTo(250, 180));
+    auto* cover = new DialogSprite();
+    initSprite(cover, nullptr, {150, 50, 40, 40, 1, 1});
+    const lang::String coverName("cover");
+    dialog->addNamedSprite(&coverName, cover);
+    larder_test::step(dialog);
+    EXPECT_FALSE(moveTo(115, 115));
+    cover->release();
+}
+
 TEST_F(LarderDialogTest, RemovedChildLeavesAfterTheNextUpdateUnlessAddedBack)
 {
     dialog->removeSprite(button);

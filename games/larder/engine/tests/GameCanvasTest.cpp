@@ -11,6 +11,7 @@
 #include "games/larder/engine/RectButtonSprite.h"
 #include "games/larder/engine/Sprite.h"
 #include "games/larder/engine/tests/SpriteTestSupport.h"
+#include "oldengine/util/Hashtable.h"
 #include "testing/ArchiveFixture.h"
 #include "testing/MessageBoxRecorder.h"
 #include "testing/ThreadWaits.h"
@@ -222,6 +223,38 @@ TEST(LarderGameCanvas, AHiddenHotSpotOnTheCanvasStillTakesPressesAndHover)
     }
     EXPECT_EQ(canvas->handled, (std::vector<std::string>{"hot", "handCursor"}));
     hot->release();
+    canvas->release();
+}
+
+// A button that fires on release is armed by the press and gives its name
+// when the release comes over it; a release elsewhere gives nothing, and
+// the press alone none either.
+TEST(LarderGameCanvas, AButtonThatFiresOnReleaseGivesItsNameOnlyWhenReleasedOverIt)
+{
+    auto* canvas = new OpenCanvas();
+    auto* knob = new larder::RectButtonSprite();
+    ASSERT_TRUE(larder_test::initSprite(knob, nullptr, {10, 10, 20, 20, larder::ButtonSprite::up}));
+    knob->name = "knob";
+    knob->fireOnRelease = true;
+    canvas->addSprite(knob);
+    canvas->names = new util::Hashtable();
+    canvas->names->setStringKeys(true);
+    canvas->names->put(knob->name, knob);
+    auto send = [canvas](int32_t type, int32_t x, int32_t y) {
+        auto* e = new larder::Event(nullptr, nullptr, type);
+        e->x = x;
+        e->y = y;
+        canvas->dispatchEvent(e);
+        e->release();
+    };
+    send(larder::Event::pressed, 15, 15);
+    EXPECT_TRUE(canvas->handled.empty());
+    send(larder::Event::released, 50, 50);
+    EXPECT_TRUE(canvas->handled.empty());
+    send(larder::Event::pressed, 15, 15);
+    send(larder::Event::released, 15, 15);
+    EXPECT_EQ(canvas->handled, (std::vector<std::string>{"knob"}));
+    knob->release();
     canvas->release();
 }
 

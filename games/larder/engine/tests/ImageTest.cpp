@@ -1,4 +1,5 @@
 #include "games/larder/engine/Image.h"
+#include "oldengine/window/ImageBase.h"
 #include "oldengine/window/ImageDecoding.h"
 #include "testing/ArchiveFixture.h"
 
@@ -44,6 +45,31 @@ TEST(LarderImage, MissingArchiveItemFailsOnceAndIsNotRetried)
     image->load();
     EXPECT_TRUE(image->loadFailed);
     image->release();
+}
+
+// Bytes that no decoder takes fail the picture for good, unless the data
+// loader is reading a manifest with decoding deferred: then the picture
+// stays to be tried again.
+TEST(LarderImage, DataNoDecoderTakesFailsThePictureUnlessDecodingIsDeferred)
+{
+    lang_test::ArchiveFixture archive;
+    archive.open({{"junk", "abcdefghij"}});
+    auto* failed = new Image(lang::String("+junk"));
+    EXPECT_FALSE(failed->hasPixels());
+    EXPECT_TRUE(failed->loadFailed);
+    failed->release();
+
+    window::ImageBase::setEagerLoading(false);
+    window::ImageBase::addImageLoadsInProgress(1);
+    auto* deferred = new Image(lang::String("+junk"));
+    window::ImageBase::addImageLoadsInProgress(-1);
+    window::ImageBase::setEagerLoading(true);
+    EXPECT_FALSE(deferred->hasPixels());
+    EXPECT_FALSE(deferred->loadFailed);
+    // Tried again once the manifest is read, it fails for good.
+    deferred->load();
+    EXPECT_TRUE(deferred->loadFailed);
+    deferred->release();
 }
 
 // "picture|mask" masks a picture; the mask's own name is split the same
