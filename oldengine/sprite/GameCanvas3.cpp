@@ -168,6 +168,7 @@ void GameCanvas3::bringToFront(const lang::String& spriteName, SpriteBase* item,
         nameTable->setStringKeys(true);
     }
     lang::ObjectLock keep(item);
+    // A later sprite may have taken the old name since: it keeps it.
     if (!item->name.isEmpty() && nameTable->get(item->name) == item)
         nameTable->remove(item->name);
     {

@@ -108,19 +108,24 @@ TEST_F(ButtonURLTest, FullScreenIsLeftBeforeTheBrowserOpens)
 TEST_F(ButtonURLTest, AFaceFileMakesFourFramesUnlessFramesSaysOtherwise)
 {
     data.write("face.png", testing_support::makePng(10, 40, std::vector<std::uint32_t>(400, 0xFF808080u)));
+    // A Lua table, or the same keys in a property file.
     struct Case {
-        const char* table;
+        const char* description;
+        bool lua;
         int frames;
     };
     const Case cases[] = {
-        {"{ class = 'ButtonURL', file = 'face.png' }", 4},
-        {"{ class = 'ButtonURL', file = 'face.png', frames = 2 }", 2},
-        {"{ class = 'ButtonURL', frames = 2 }", 0},
-        {"{ class = 'ButtonURL', file = 'missing.png' }", 0},
+        {"{ class = 'ButtonURL', file = 'face.png' }", true, 4},
+        {"{ class = 'ButtonURL', file = 'face.png', frames = 2 }", true, 2},
+        {"{ class = 'ButtonURL', frames = 2 }", true, 0},
+        {"{ class = 'ButtonURL', file = 'missing.png' }", true, 0},
+        {"<ButtonURL><String id='file' value='face.png'/></ButtonURL>", false, 4},
+        {"<ButtonURL><String id='file' value='face.png'/><String id='frames' value='5'/></ButtonURL>", false, 5},
+        {"<ButtonURL><Integer id='frames' value='2'/></ButtonURL>", false, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.table);
-        SmartPtr<ButtonURL> link = fromLua<ButtonURL>(c.table);
+        SCOPED_TRACE(c.description);
+        SmartPtr<ButtonURL> link = c.lua ? fromLua<ButtonURL>(c.description) : fromProperties<ButtonURL>(c.description);
         ASSERT_TRUE(link);
         EXPECT_EQ(link->image() ? link->image()->frameCount() : 0, c.frames);
         if (c.frames) {

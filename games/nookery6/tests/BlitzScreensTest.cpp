@@ -533,4 +533,31 @@ TEST_F(BlitzScreensTest, AHighScoreRowWithoutAColumnShowsTheOthers)
     }
 }
 
+TEST_F(BlitzScreensTest, AFailedPageShowsTheErrorOverDashesAndAFailedPlaceADash)
+{
+    auto names = std::make_shared<Vantor::PropertyVector>("CTEXT_HIGHSCORE_NAMES");
+    names->add(Vantor::PropertyValue::typed("", "String", "Zed"));
+    app->basicProperties()->vectorEntry("CTEXT_HIGHSCORE_NAMES") = names;
+    settings()->setShareOnline(true);
+    server.answer("/hs", HttpReply::withStatus(500));
+    Vantor::SmartPtr<Vantor::Dialog> made = menu->createDialog("DIALOG_HIGHSCORE");
+    auto* dialog = dynamic_cast<DialogHighScore*>(made.get());
+    ASSERT_NE(dialog, nullptr);
+    menu->openDialog(dialog);
+    dialog->toggleTable();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while ((dialog->pageRequested() || dialog->placeRequested()) && std::chrono::steady_clock::now() < until) {
+        dialog->update(16);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_FALSE(dialog->pageRequested() || dialog->placeRequested()) << "the requests never ended";
+    EXPECT_EQ(dialog->placeLabel()->text().str(), "Place -");
+    // The dots are stopped: the error text stays while time goes on.
+    frames(300, 5);
+    EXPECT_EQ(dialog->messageLabel()->text().str(), "Error");
+    EXPECT_EQ(dialog->placeColumn(0)->text().str(), "");
+    EXPECT_EQ(dialog->nameColumn(0)->text().str(), "-");
+    EXPECT_EQ(dialog->scoreColumn(15)->text().str(), "-");
+}
+
 } // namespace

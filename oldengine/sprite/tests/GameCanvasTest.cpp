@@ -300,6 +300,15 @@ TEST_F(GameCanvasTest, BringingToFrontAddsRestacksAndRenames)
     EXPECT_EQ(canvas->sprite("b"), nullptr);
     EXPECT_EQ(canvas->sprite("c"), nullptr);
     EXPECT_TRUE(c->name.isEmpty());
+
+    // A later sprite took the name "a"; renaming the first one leaves the
+    // name with the later one.
+    auto* later = new sprite_test::FixedSprite(0, 0, 1, 1);
+    canvas->bringToFront("a", later, -1);
+    later->release();
+    canvas->bringToFront("alpha", a, -1);
+    EXPECT_EQ(canvas->sprite("a"), later);
+    EXPECT_EQ(canvas->sprite("alpha"), a);
 }
 
 TEST_F(GameCanvasTest, AListFileFillsFourCountedListsAndABadCountIsShown)
