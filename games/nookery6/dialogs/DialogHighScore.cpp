@@ -242,7 +242,10 @@ Vantor::HighScoreTable* DialogHighScore::localTable(const std::string& name)
         table->lastScore = -1;
         table->uid = manager->uid();
     }
-    if (table->size() != kRows)
+    // Only a short table is topped up: a stored table that already holds more
+    // (a scores file with a larger or no entry limit) would otherwise gain
+    // sixteen more invented scores, saved, at every opening.
+    if (table->size() < kRows)
         prefill(*table);
     return table.get();
 }

@@ -43,8 +43,8 @@ public:
     void showLocal();
     void showGlobal();
 
-    // The table of that name, made (room for 16) and topped up when it does
-    // not hold 16 entries.
+    // The table of that name, made (room for 16) and topped up when it holds
+    // fewer than 16 entries.
     static Vantor::HighScoreTable* localTable(const std::string& name);
     // Adds the sixteen invented scores under names of "CTEXT_HIGHSCORE_NAMES"
     // (none, logged, when the list is empty).

@@ -458,6 +458,25 @@ TEST_F(BlitzScreensTest, TheHighScoreTableIsToppedUpWithInventedScores)
     }
 }
 
+// A stored table with no entry limit is topped up once, when short, and
+// never again: each opening must not add sixteen more invented scores.
+TEST_F(BlitzScreensTest, AStoredTableWithoutALimitIsToppedUpOnlyWhenShort)
+{
+    auto names = std::make_shared<Vantor::PropertyVector>("CTEXT_HIGHSCORE_NAMES");
+    names->add(Vantor::PropertyValue::typed("", "String", "Zed"));
+    app->basicProperties()->vectorEntry("CTEXT_HIGHSCORE_NAMES") = names;
+    for (const auto& [stored, expected] : {std::pair{3, 19}, std::pair{17, 17}}) {
+        auto table = std::make_shared<Vantor::HighScoreTable>();
+        table->maxEntries = 0;
+        for (int i = 0; i < stored; ++i)
+            table->addEntry(std::make_shared<Nookery6ScoreEntry>(0, "Real", 500 + i, false));
+        app->highScoreManager()->getTable("default") = table;
+        for (int opening = 1; opening <= 3; ++opening)
+            EXPECT_EQ(DialogHighScore::localTable("default")->size(), std::size_t(expected))
+                << stored << " stored, opening " << opening;
+    }
+}
+
 TEST_F(BlitzScreensTest, TheHighScoreDialogCountsPlacesFromOneAndAsksNoPlaceWithoutConsent)
 {
     auto names = std::make_shared<Vantor::PropertyVector>("CTEXT_HIGHSCORE_NAMES");
