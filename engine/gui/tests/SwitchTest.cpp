@@ -205,6 +205,38 @@ TEST_F(SwitchTest, GroupAndCheckedAreWrittenOnlyWhenSet)
     }
 }
 
+TEST_F(SwitchTest, ScriptValuesOfAnotherTypeAreIgnoredAndResetForgetsTheGroup)
+{
+    struct Case {
+        const char* table;
+        int group;
+        bool checked;
+        const char* on; // "" when there is no "on" sound
+        const char* off;
+    };
+    const Case cases[] = {
+        {"{ class = 'Switch', group = 'two', checked = 1, onsound = 5, offSound = false }", -1, false, "", ""},
+        {"{ class = 'Switch', group = 2.9, checked = true, onSound = 'tick', offsound = 'tock' }", 2, true, "tick",
+         "tock"},
+        {"{ class = 'Switch', onsound = 'first', onSound = 'second' }", -1, false, "first", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        SmartPtr<Switch> s = fromLua<Switch>(c.table);
+        EXPECT_EQ(s->group(), c.group);
+        EXPECT_EQ(s->isChecked(), c.checked);
+        auto sound = [&](const char* key) {
+            const auto found = s->sounds().find(key);
+            return found == s->sounds().end() ? std::string() : found->second;
+        };
+        EXPECT_EQ(sound("on"), c.on);
+        EXPECT_EQ(sound("off"), c.off);
+        s->reset();
+        EXPECT_EQ(s->group(), Switch::kNoGroup);
+        EXPECT_FALSE(s->isChecked());
+    }
+}
+
 TEST_F(SwitchTest, AClickOnTheExtraHitNodeTogglesTheSwitch)
 {
     SmartPtr<Switch> box = make("box");

@@ -212,6 +212,16 @@ TEST_F(DialogMediumTest, APictureFitsBelowTheMessage)
     EXPECT_EQ(shown->picture()->parent(), shown->messageLabel()->parent());
     EXPECT_EQ(shown->picture()->nextSibling(), shown->messageLabel()) << "drawn behind the text";
     EXPECT_FLOAT_EQ(shown->picture()->x(), 314.0f);
+
+    // A picture of 600 x 50 under a message without a font: no outline, so
+    // its height 0 counts as 25.
+    auto renderer = testing_support::RecordingRenderer::create();
+    DialogMedium::showKeepsakes(*shown, renderer->solidImage("wide", 600, 50), 0);
+    EXPECT_FLOAT_EQ(shown->messageLabel()->width(), 519.0f);
+    EXPECT_FLOAT_EQ(shown->messageLabel()->y(), 330.0f);
+    EXPECT_FLOAT_EQ(shown->picture()->y(), 211.0f);
+    EXPECT_FLOAT_EQ(shown->picture()->scaleX(), 0.5f);
+    EXPECT_FLOAT_EQ(shown->picture()->scaleY(), 0.5f);
 }
 
 } // namespace

@@ -30,6 +30,8 @@ struct FindableItemTest : ItemRoundTest {
                       "<String id='ITEMNAME_4_5'>shoe a@1</String>"
                       "<String id='ITEMNAME_4_6'>shoe b@1</String>"
                       "<String id='ITEMNAME_4_7'>shoe A@1</String>"
+                      "<String id='ITEMNAME_4_8'>tasse à thé!tasses à thé@3</String>"
+                      "<String id='ITEMNAME_4_10'>épée a@2</String>"
                       "<String id='ITEMNAME_1_1'>elsewhere@4</String>"
                       "</Node></root>");
         round->location = 4;
@@ -114,6 +116,7 @@ TEST_F(FindableItemTest, TheGroupsTextGivesNamesAndDifficulty)
         {1, "cup", "cups", 2}, {2, "saucer", "", 3}, {3, "!odd", "", 1}, // a "!" at the start does not split
         {4, "plain", "", 0}, // no "@": the first character, not a number
         {9, "", "", 0}, // no text at all
+        {8, "tasse à thé", "tasses à thé", 3}, // positions count characters, not bytes
     };
     for (const Case& c : cases) {
         auto item = requested(c.group);
@@ -148,6 +151,7 @@ TEST_F(FindableItemTest, InABonusGameTheImageNamesTheGameAndTheNameThePairHalf)
         {2, 5, "BONUS_BUILD_MATCH_1", FindableItem::kBuild, false, true},
         {1, 6, "MOVE_ME", FindableItem::kMove, true, false},
         {3, 7, "COMBINE", FindableItem::kCombine, true, true}, // " A" leaves it as it was
+        {1, 10, "BUILD", FindableItem::kBuild, false, true}, // the last two characters of "épée a"
         {4, 1, "NOTHING", FindableItem::kNoBonus, true, true},
         {5, 5, "BUILD", FindableItem::kNoBonus, false, false}, // a story round
         {0, 5, "MATCH", FindableItem::kNoBonus, false, false}, // a blitz round

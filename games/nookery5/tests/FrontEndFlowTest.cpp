@@ -89,6 +89,8 @@ std::string roundSections()
         sections +=
             std::string("<Section><String id='name' value='") + name + "'/><Script id='s' file='s.lua'/></Section>";
     return sections + "<Section><String id='name' value='music'/><Stream id='Music_Attic' file='attic.wav'/></Section>"
+        + "<Section><String id='name' value='sceneselection'/>"
+          "<Sound id='Music_Projector_Loop' file='attic.wav'/></Section>"
         + "<Section><String id='name' value='sceneattic'/>" + imageEntry("KEEPSAKE_LEM_2_SMALL")
         + imageEntry("KEEPSAKE_LEM_3_SMALL") + "</Section>";
 }
@@ -247,6 +249,24 @@ TEST_F(FrontEndFlowTest, TheMenuCallsItsScriptsInOrderAndGreetsThePlayer)
     const auto& list = scenes->scenes();
     EXPECT_EQ(std::find(list.begin(), list.end(), Vantor::SmartPtr<Vantor::Scene>(menu.get())), list.end())
         << "hidden, the menu leaves the scene manager";
+}
+
+TEST_F(FrontEndFlowTest, LeavingTheMenuStopsItsProjectorLoopAndTheNextMenuStartsItsOwn)
+{
+    std::shared_ptr<Vantor::SoundManager> sound = app->soundManager();
+    if (!sound || !sound->isSoundAvailable())
+        GTEST_SKIP() << "no sound output";
+    addAnn();
+    auto menu = enter<SceneSelection>("SCENE_SELECTION");
+    ASSERT_TRUE(menu && menu->projectorSound());
+    EXPECT_EQ(menu->projectorSound()->users(), 1);
+    EXPECT_TRUE(menu->projectorSound()->isLooped());
+    enter<Vantor::Scene>("SCENE_ATTIC");
+    EXPECT_EQ(menu->projectorSound()->users(), 0) << "stopped when the menu is left";
+    auto next = enter<SceneSelection>("SCENE_SELECTION");
+    ASSERT_TRUE(next && next->projectorSound());
+    EXPECT_NE(next->projectorSound(), menu->projectorSound());
+    EXPECT_EQ(next->projectorSound()->users(), 1);
 }
 
 TEST_F(FrontEndFlowTest, MoreGamesStayHiddenWhenTheSettingSaysSoEvenFromTheFile)

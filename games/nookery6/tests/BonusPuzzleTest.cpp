@@ -418,6 +418,7 @@ TEST_F(BonusPuzzleTest, TheDrawerHoldsTheCopiesTheTripAsksFor)
             images.push_back(item->getImageName().str());
             EXPECT_FALSE(item->isVisible());
             EXPECT_EQ(item->itemType, FindableItem::kJunk);
+            EXPECT_FLOAT_EQ(item->hitMaskThreshold(), 0.9f) << "only nearly opaque pixels take a press";
         }
         EXPECT_EQ(images, c.images);
     }
