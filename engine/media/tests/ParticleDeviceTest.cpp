@@ -175,6 +175,44 @@ TEST_F(ParticleDeviceTest, AHalfTransparentColourHalvesTheAlphaInIntegersAndBlen
     EXPECT_EQ(renderer->vertices(batch)[0].colour >> 24, 127u);
 }
 
+// Opaque particles blend by the blend mode: the alpha and colour-copy modes
+// by whether the texture has an alpha channel (never without a texture),
+// the buffer mode never, the others by the use-alpha option.
+TEST_F(ParticleDeviceTest, OpaqueBatchesBlendByModeTextureAlphaAndOption)
+{
+    struct Case {
+        int mode;
+        bool textured;
+        bool textureAlpha;
+        bool useAlpha;
+        bool blending;
+    };
+    const Case cases[] = {
+        {kBlendAlpha, true, true, false, true},       {kBlendAlpha, true, false, true, false},
+        {kBlendAlpha, false, false, true, false},     {kBlendCopyColor, true, true, false, true},
+        {kBlendCopyColor, true, false, true, false},  {kBlendBuffer, true, true, true, false},
+        {kBlendAdditive, true, false, true, true},    {kBlendAdditive, true, true, false, false},
+        {kBlendMultiply, true, true, false, false},   {kBlendCopy, false, false, true, true},
+    };
+    std::unique_ptr<ITexture> tex = texture();
+    std::unique_ptr<IVertexBuffer> buffer = particles(1);
+    for (const Case& c : cases) {
+        device.setTexture(c.textured ? tex.get() : nullptr);
+        if (c.textured)
+            device.currentTexture()->imageData()->setUsesAlpha(c.textureAlpha);
+        g.setBlendMode(c.mode);
+        g.setOption(GraphicsSettings::kUseAlpha, c.useAlpha);
+        renderer->clearRecording();
+        ASSERT_EQ(device.drawParticles(buffer.get(), 0, 1, 0), 1);
+        const RecordingRenderer::Batch& batch = onlyBatch();
+        EXPECT_EQ(batch.slice.blending, c.blending)
+            << "mode " << c.mode << (c.textured ? " textured" : " untextured") << " alpha " << c.textureAlpha
+            << " option " << c.useAlpha;
+        EXPECT_EQ(batch.slice.blendMode, c.mode);
+        g.beginFrame();
+    }
+}
+
 TEST_F(ParticleDeviceTest, WithoutTextureParticlesDrawUntexturedInTheirColours)
 {
     std::unique_ptr<ITexture> tex = texture();
