@@ -121,6 +121,24 @@ TEST_F(ParticleDeviceTest, TexturesAreRefusedWithoutBitmapRendererOrManagerAndAb
     EXPECT_EQ(out, nullptr);
 }
 
+// The device keeps what it made: a texture the kit still holds after the
+// device went can no longer reach its pixels.
+TEST_F(ParticleDeviceTest, ATextureOutlivingItsDeviceNoLongerLocks)
+{
+    std::vector<std::uint8_t> pixels(4 * 4 * 4, 0xFF);
+    CBitmap bitmap{pixels.data(), 4, 4, 0};
+    std::unique_ptr<ITexture> out;
+    {
+        ParticleDevice shortLived{renderer, manager};
+        ASSERT_EQ(shortLived.createTexture(out, &bitmap), 1);
+        ASSERT_TRUE(out->lock()) << "the device holds the frame while it lives";
+        out->unlock();
+    }
+    EXPECT_FALSE(out->lock());
+    EXPECT_EQ(out->pixels(), nullptr);
+    out->unlock();
+}
+
 TEST_F(ParticleDeviceTest, BuffersOfNoElementsAreRefused)
 {
     std::unique_ptr<IVertexBuffer> vertices;
