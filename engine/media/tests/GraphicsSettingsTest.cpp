@@ -453,6 +453,40 @@ TEST_F(LuaSettingsTest, WritesOnlyWhatDiffersFromDefaults)
     EXPECT_EQ(written(faded), (Fields{{"alpha", "0.5"}, {"scaleX", "2"}}));
 }
 
+// A copy carries every attribute and the same transform; reset returns
+// every one of them to its default and lets the frame go.
+TEST_F(LuaSettingsTest, CopiesKeepEveryAttributeAndResetRestoresTheDefaults)
+{
+    PlacedSettings changed;
+    changed.x = 7.0f;
+    changed.setFrameImage(frameOf(20, 10));
+    changed.readLua(table("{color = {r = 0.5}, alpha = 0.5, anchorPoint = 'center', pivotPoint = {x = 1, y = 2},"
+                          " skewX = 0.1, skewY = 0.2, rotation = 30, scaleX = 2, scaleY = 3, flip = 'both',"
+                          " blendMode = 'copy', draw = 'color', roundPos = true, colorChildren = true,"
+                          " alphaChildren = false, useAlpha = false, tileRect = {0.25, 0.5, 0.5, 0.25}}"));
+    const auto fields = written(changed);
+    ASSERT_EQ(fields.size(), 15u);
+
+    GraphicsSettings copy(changed);
+    EXPECT_EQ(written(copy), fields);
+    EXPECT_EQ(copy.frameImage(), changed.frameImage());
+    EXPECT_EQ(copy.tileRect(), changed.tileRect());
+    EXPECT_FALSE(copy.pivotLinkedToAnchor());
+    GraphicsSettings copied;
+    copied.copyFrom(changed);
+    EXPECT_EQ(written(copied), fields);
+    EXPECT_EQ(copied.tileRect(), changed.tileRect());
+
+    changed.reset();
+    EXPECT_EQ(written(changed), (std::map<std::string, std::string>{}));
+    EXPECT_EQ(changed.frameImage(), nullptr);
+    EXPECT_EQ(changed.tileRect(), (RectF{0, 0, 1, 1}));
+    EXPECT_EQ(changed.color().packed(), 0xFFFFFFFFu);
+    EXPECT_TRUE(changed.pivotLinkedToAnchor());
+    changed.x = 0.0f;
+    EXPECT_FALSE(changed.hasTransform());
+}
+
 TEST_F(LuaSettingsTest, ColourTableReadsBackWithoutItsAlpha)
 {
     GraphicsSettings tinted;

@@ -121,6 +121,24 @@ TEST_F(ParticleDeviceTest, TexturesAreRefusedWithoutBitmapRendererOrManagerAndAb
     EXPECT_EQ(out, nullptr);
 }
 
+// The device keeps what it made: a texture the kit still holds after the
+// device went can no longer reach its pixels.
+TEST_F(ParticleDeviceTest, ATextureOutlivingItsDeviceNoLongerLocks)
+{
+    std::vector<std::uint8_t> pixels(4 * 4 * 4, 0xFF);
+    CBitmap bitmap{pixels.data(), 4, 4, 0};
+    std::unique_ptr<ITexture> out;
+    {
+        ParticleDevice shortLived{renderer, manager};
+        ASSERT_EQ(shortLived.createTexture(out, &bitmap), 1);
+        ASSERT_TRUE(out->lock()) << "the device holds the frame while it lives";
+        out->unlock();
+    }
+    EXPECT_FALSE(out->lock());
+    EXPECT_EQ(out->pixels(), nullptr);
+    out->unlock();
+}
+
 TEST_F(ParticleDeviceTest, BuffersOfNoElementsAreRefused)
 {
     std::unique_ptr<IVertexBuffer> vertices;
@@ -173,6 +191,44 @@ TEST_F(ParticleDeviceTest, AHalfTransparentColourHalvesTheAlphaInIntegersAndBlen
     const RecordingRenderer::Batch& batch = onlyBatch();
     EXPECT_TRUE(batch.slice.blending);
     EXPECT_EQ(renderer->vertices(batch)[0].colour >> 24, 127u);
+}
+
+// Opaque particles blend by the blend mode: the alpha and colour-copy modes
+// by whether the texture has an alpha channel (never without a texture),
+// the buffer mode never, the others by the use-alpha option.
+TEST_F(ParticleDeviceTest, OpaqueBatchesBlendByModeTextureAlphaAndOption)
+{
+    struct Case {
+        int mode;
+        bool textured;
+        bool textureAlpha;
+        bool useAlpha;
+        bool blending;
+    };
+    const Case cases[] = {
+        {kBlendAlpha, true, true, false, true},       {kBlendAlpha, true, false, true, false},
+        {kBlendAlpha, false, false, true, false},     {kBlendCopyColor, true, true, false, true},
+        {kBlendCopyColor, true, false, true, false},  {kBlendBuffer, true, true, true, false},
+        {kBlendAdditive, true, false, true, true},    {kBlendAdditive, true, true, false, false},
+        {kBlendMultiply, true, true, false, false},   {kBlendCopy, false, false, true, true},
+    };
+    std::unique_ptr<ITexture> tex = texture();
+    std::unique_ptr<IVertexBuffer> buffer = particles(1);
+    for (const Case& c : cases) {
+        device.setTexture(c.textured ? tex.get() : nullptr);
+        if (c.textured)
+            device.currentTexture()->imageData()->setUsesAlpha(c.textureAlpha);
+        g.setBlendMode(c.mode);
+        g.setOption(GraphicsSettings::kUseAlpha, c.useAlpha);
+        renderer->clearRecording();
+        ASSERT_EQ(device.drawParticles(buffer.get(), 0, 1, 0), 1);
+        const RecordingRenderer::Batch& batch = onlyBatch();
+        EXPECT_EQ(batch.slice.blending, c.blending)
+            << "mode " << c.mode << (c.textured ? " textured" : " untextured") << " alpha " << c.textureAlpha
+            << " option " << c.useAlpha;
+        EXPECT_EQ(batch.slice.blendMode, c.mode);
+        g.beginFrame();
+    }
 }
 
 TEST_F(ParticleDeviceTest, WithoutTextureParticlesDrawUntexturedInTheirColours)

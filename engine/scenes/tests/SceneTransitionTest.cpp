@@ -313,7 +313,7 @@ TEST_F(SceneTransitionTest, ASlideWaitsForTheLoaderUnlessToldNotTo)
     EXPECT_EQ(at(slide->holderOfSceneEntered()), (Point_t<float>{0, 0}));
     EXPECT_EQ(a->state(), Scene::kShown);
 
-    slide->setWait(false);
+    slide->readLua(lua->runString("return { wait = false }"));
     step(16);
     EXPECT_TRUE(slide->hasStarted());
     gApplication->setResourceManager(nullptr);
