@@ -234,12 +234,16 @@ void SceneGame::setUpItems()
             nookery_shared::shuffleEntries(customerQueue);
             selectItems();
         } else if (player && round >= 1 && round <= Nookery5Player::kRounds) {
-            // Stored groups the scene lacks, or with nothing left to find, go.
+            // Stored groups the scene lacks, with nothing left to find, or
+            // named again go: two customers of one group would wait for the
+            // same items, and a round missing from the profile reads as
+            // fifteen 0s.
             std::vector<unsigned int> stored;
             for (int id : player->requestGroups[location - 1][round - 1]) {
                 ItemGroup* group = groupOf(id);
-                if (group && !group->items.empty())
-                    stored.push_back(static_cast<unsigned int>(id));
+                const auto key = static_cast<unsigned int>(id);
+                if (group && !group->items.empty() && std::find(stored.begin(), stored.end(), key) == stored.end())
+                    stored.push_back(key);
             }
             if (stored.size() < static_cast<std::size_t>(Nookery5Player::kRequests)) {
                 Vantor::log("%s: %zu stored groups left; the round chooses afresh", name().c_str(), stored.size());
