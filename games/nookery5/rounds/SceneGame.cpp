@@ -256,9 +256,16 @@ void SceneGame::setUpItems()
         } else {
             Vantor::log("%s: round %d outside 1-5; no progress read or written", name().c_str(), round);
             nookery_shared::shuffleEntries(customerQueue);
-            if (customerQueue.size() > static_cast<std::size_t>(Nookery5Player::kRequests))
-                customerQueue.resize(Nookery5Player::kRequests);
         }
+        // A group whose every item was found before (only a damaged profile
+        // says so) brings no customer: counted, it would leave the round
+        // waiting for a customer who never comes.
+        std::erase_if(customerQueue, [this](unsigned int id) {
+            const ItemGroup* group = groupOf(static_cast<int>(id));
+            return !group || group->items.empty();
+        });
+        if (customerQueue.size() > static_cast<std::size_t>(Nookery5Player::kRequests))
+            customerQueue.resize(Nookery5Player::kRequests);
         hideFoundSpecials();
         goalCount = std::min<int>(Nookery5Player::kRequests, static_cast<int>(customerQueue.size()));
         if (goalCount < Nookery5Player::kRequests)

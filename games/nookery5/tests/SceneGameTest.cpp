@@ -699,6 +699,21 @@ TEST_F(SceneGameTest, StoredGroupsThatCannotMakeFifteenCustomersAreChosenAfresh)
     }
 }
 
+// A damaged profile may list every item of a group as found before: such a
+// group can bring no customer, so it is not counted among the round's.
+TEST_F(SceneGameTest, GroupsFoundWholeBeforeBringNoCustomerAndAreNotCounted)
+{
+    startGame();
+    for (int id = 12; id < 30; ++id)
+        ann->uniqueFound[0].push_back(id); // every item of the six groups of three
+    enter(5, 1);
+    EXPECT_EQ(round->goalCount, 12);
+    while (round->doneCount < 12 && serveOne()) {
+    }
+    EXPECT_EQ(round->doneCount, 12);
+    EXPECT_TRUE(round->roundOver) << "the last customer there can be ends the round";
+}
+
 // Fewer groups than customers: the round serves the groups there are.
 TEST_F(SceneGameTest, FourteenGroupsMakeARoundOfFourteen)
 {
