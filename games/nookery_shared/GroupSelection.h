@@ -111,4 +111,20 @@ std::vector<Key> selectGroups(std::vector<Key> queue, FactsOf factsOf, ItemQuota
     return kept;
 }
 
+// The keys of a round's stored choice that can each still bring a
+// customer, in stored order: a key named again, one the scene lacks or one
+// with no item left (`hasItemsLeft(key)` false) is left out. Two customers
+// of one group wait for the same items, and a key without items brings no
+// customer, so a stored choice with fewer usable keys than the round's
+// customers cannot be won.
+template <class Key, class Stored, class HasItemsLeft>
+std::vector<Key> usableStoredGroups(const Stored& stored, HasItemsLeft hasItemsLeft)
+{
+    std::vector<Key> usable;
+    for (const auto& key : stored)
+        if (hasItemsLeft(key) && std::find(usable.begin(), usable.end(), key) == usable.end())
+            usable.push_back(key);
+    return usable;
+}
+
 } // namespace nookery_shared

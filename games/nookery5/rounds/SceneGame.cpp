@@ -103,6 +103,12 @@ ItemGroup* SceneGame::groupOf(int groupId) const
     return nullptr;
 }
 
+bool SceneGame::hasItemsLeft(int groupId) const
+{
+    const ItemGroup* group = groupOf(groupId);
+    return group && !group->items.empty();
+}
+
 void SceneGame::setMode(int newMode, int newRound)
 {
     SceneGameBase::setMode(newMode, newRound);
@@ -234,17 +240,9 @@ void SceneGame::setUpItems()
             nookery_shared::shuffleEntries(customerQueue);
             selectItems();
         } else if (player && round >= 1 && round <= Nookery5Player::kRounds) {
-            // Stored groups the scene lacks, with nothing left to find, or
-            // named again go: two customers of one group would wait for the
-            // same items, and a round missing from the profile reads as
-            // fifteen 0s.
-            std::vector<unsigned int> stored;
-            for (int id : player->requestGroups[location - 1][round - 1]) {
-                ItemGroup* group = groupOf(id);
-                const auto key = static_cast<unsigned int>(id);
-                if (group && !group->items.empty() && std::find(stored.begin(), stored.end(), key) == stored.end())
-                    stored.push_back(key);
-            }
+            // A round missing from the profile reads as fifteen 0s.
+            const std::vector<int> stored = nookery_shared::usableStoredGroups<int>(
+                player->requestGroups[location - 1][round - 1], [this](int id) { return hasItemsLeft(id); });
             if (stored.size() < static_cast<std::size_t>(Nookery5Player::kRequests)) {
                 Vantor::log("%s: %zu stored groups left; the round chooses afresh", name().c_str(), stored.size());
                 nookery_shared::shuffleEntries(customerQueue);
@@ -260,10 +258,7 @@ void SceneGame::setUpItems()
         // A group whose every item was found before (only a damaged profile
         // says so) brings no customer: counted, it would leave the round
         // waiting for a customer who never comes.
-        std::erase_if(customerQueue, [this](unsigned int id) {
-            const ItemGroup* group = groupOf(static_cast<int>(id));
-            return !group || group->items.empty();
-        });
+        std::erase_if(customerQueue, [this](unsigned int id) { return !hasItemsLeft(static_cast<int>(id)); });
         if (customerQueue.size() > static_cast<std::size_t>(Nookery5Player::kRequests))
             customerQueue.resize(Nookery5Player::kRequests);
         hideFoundSpecials();
