@@ -24,14 +24,15 @@ struct GroupFacts {
 // The standard round's choice of its groups, written once for both games.
 // `queue` holds every group key of the scene, already shuffled; `factsOf`
 // gives a key's facts (GroupFacts factsOf(const Key&)). The walk:
-// 1. Each key either stays or moves to one of four lists: a single group
+// 1. Each key either stays or moves to one of five lists: a single group
 //    asked for before moves to D; a group of several asked for in the
 //    round just before moves to C; one asked for earlier moves to B unless
 //    the reuse quota (entry 0) lets it through; what gets through is kept
 //    while the quota of its difficulty lasts, else it moves to A. A group
-//    with no item left moves to D.
-// 2. While the queue is short, it is filled from A, B, C, then D, each
-//    list shuffled just before it is used.
+//    with no item left moves to E.
+// 2. While the queue is short, it is filled from A, B, C, D, then E, each
+//    list shuffled just before it is used: a group of E brings no
+//    customer, so it comes only where nothing else is left.
 // 3. It is cut to the round's size (or padded with empty keys where the
 //    game pads).
 // 4. The opening customers get groups never asked for before: a key at one
@@ -46,12 +47,13 @@ std::vector<Key> selectGroups(std::vector<Key> queue, FactsOf factsOf, ItemQuota
     std::vector<Key> reused; // B
     std::vector<Key> previous; // C
     std::vector<Key> singles; // D
+    std::vector<Key> gone; // E
     std::vector<Key> kept;
     for (const Key& key : queue) {
         const GroupFacts facts = factsOf(key);
         if (facts.difficulty == 0) {
             // Every item of it is gone: no customer can be served from it.
-            singles.push_back(key);
+            gone.push_back(key);
             continue;
         }
         if (facts.single) {
@@ -81,7 +83,7 @@ std::vector<Key> selectGroups(std::vector<Key> queue, FactsOf factsOf, ItemQuota
     }
 
     const auto size = static_cast<std::size_t>(rules.roundSize);
-    for (std::vector<Key>* list : {&overQuota, &reused, &previous, &singles}) {
+    for (std::vector<Key>* list : {&overQuota, &reused, &previous, &singles, &gone}) {
         if (kept.size() >= size)
             break;
         shuffleEntries(*list, draw);
@@ -107,6 +109,22 @@ std::vector<Key> selectGroups(std::vector<Key> queue, FactsOf factsOf, ItemQuota
         }
     }
     return kept;
+}
+
+// The keys of a round's stored choice that can each still bring a
+// customer, in stored order: a key named again, one the scene lacks or one
+// with no item left (`hasItemsLeft(key)` false) is left out. Two customers
+// of one group wait for the same items, and a key without items brings no
+// customer, so a stored choice with fewer usable keys than the round's
+// customers cannot be won.
+template <class Key, class Stored, class HasItemsLeft>
+std::vector<Key> usableStoredGroups(const Stored& stored, HasItemsLeft hasItemsLeft)
+{
+    std::vector<Key> usable;
+    for (const auto& key : stored)
+        if (hasItemsLeft(key) && std::find(usable.begin(), usable.end(), key) == usable.end())
+            usable.push_back(key);
+    return usable;
 }
 
 } // namespace nookery_shared

@@ -103,6 +103,12 @@ ItemGroup* SceneGame::groupOf(int groupId) const
     return nullptr;
 }
 
+bool SceneGame::hasItemsLeft(int groupId) const
+{
+    const ItemGroup* group = groupOf(groupId);
+    return group && !group->items.empty();
+}
+
 void SceneGame::setMode(int newMode, int newRound)
 {
     SceneGameBase::setMode(newMode, newRound);
@@ -234,13 +240,9 @@ void SceneGame::setUpItems()
             nookery_shared::shuffleEntries(customerQueue);
             selectItems();
         } else if (player && round >= 1 && round <= Nookery5Player::kRounds) {
-            // Stored groups the scene lacks, or with nothing left to find, go.
-            std::vector<unsigned int> stored;
-            for (int id : player->requestGroups[location - 1][round - 1]) {
-                ItemGroup* group = groupOf(id);
-                if (group && !group->items.empty())
-                    stored.push_back(static_cast<unsigned int>(id));
-            }
+            // A round missing from the profile reads as fifteen 0s.
+            const std::vector<int> stored = nookery_shared::usableStoredGroups<int>(
+                player->requestGroups[location - 1][round - 1], [this](int id) { return hasItemsLeft(id); });
             if (stored.size() < static_cast<std::size_t>(Nookery5Player::kRequests)) {
                 Vantor::log("%s: %zu stored groups left; the round chooses afresh", name().c_str(), stored.size());
                 nookery_shared::shuffleEntries(customerQueue);
@@ -252,9 +254,13 @@ void SceneGame::setUpItems()
         } else {
             Vantor::log("%s: round %d outside 1-5; no progress read or written", name().c_str(), round);
             nookery_shared::shuffleEntries(customerQueue);
-            if (customerQueue.size() > static_cast<std::size_t>(Nookery5Player::kRequests))
-                customerQueue.resize(Nookery5Player::kRequests);
         }
+        // A group whose every item was found before (only a damaged profile
+        // says so) brings no customer: counted, it would leave the round
+        // waiting for a customer who never comes.
+        std::erase_if(customerQueue, [this](unsigned int id) { return !hasItemsLeft(static_cast<int>(id)); });
+        if (customerQueue.size() > static_cast<std::size_t>(Nookery5Player::kRequests))
+            customerQueue.resize(Nookery5Player::kRequests);
         hideFoundSpecials();
         goalCount = std::min<int>(Nookery5Player::kRequests, static_cast<int>(customerQueue.size()));
         if (goalCount < Nookery5Player::kRequests)

@@ -120,6 +120,8 @@ public:
 
     // The round's group of that id; null when it has none.
     ItemGroup* groupOf(int groupId) const;
+    // Whether the round has a group of that id with an item still to find.
+    bool hasItemsLeft(int groupId) const;
     // The place whose customer asks for the item; -1 for none.
     int placeRequesting(const FindableItem& item, bool force) const;
     bool isStory() const { return mode == kStoryMode; }

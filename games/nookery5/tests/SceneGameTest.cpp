@@ -16,6 +16,7 @@
 #include "testing/LogCapture.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <functional>
 #include <map>
@@ -668,6 +669,49 @@ TEST_F(SceneGameTest, TheBlitzSharingQuestionComesOnlyOnceAndOnlyWithOnlineScore
         EXPECT_EQ(round->roundPaused, c.asks);
         EXPECT_TRUE(ann->blitzOnline);
     }
+}
+
+// Stored groups from a damaged profile that cannot make fifteen customers
+// (a round missing from the file reads as fifteen 0s, one group asked for
+// again and again; an id the scene lacks): the round chooses fifteen
+// different groups afresh and keeps those.
+TEST_F(SceneGameTest, StoredGroupsThatCannotMakeFifteenCustomersAreChosenAfresh)
+{
+    startGame();
+    struct Case {
+        const char* damage;
+        std::array<int, 15> stored;
+    };
+    for (const Case& c : {Case{"a missing round", {}},
+                          Case{"one group twice", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 0}},
+                          Case{"a group the scene lacks", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 99}}}) {
+        SCOPED_TRACE(c.damage);
+        ann->requestGroups[0][1] = c.stored;
+        enter(5, 2);
+        std::vector<int> asked(round->customerQueue.begin(), round->customerQueue.end());
+        for (const auto& bubble : round->bubbles)
+            if (bubble)
+                asked.push_back(dynamic_cast<FindableItem*>(bubble->firstRequestedItem())->groupId);
+        EXPECT_EQ(round->goalCount, 15);
+        EXPECT_EQ(asked.size(), 15u);
+        EXPECT_EQ(std::set<int>(asked.begin(), asked.end()).size(), 15u) << "each customer a group of its own";
+        EXPECT_EQ(storedGroups(2), std::set<int>(asked.begin(), asked.end())) << "the new choice is kept";
+    }
+}
+
+// A damaged profile may list every item of a group as found before: such a
+// group can bring no customer, so it is not counted among the round's.
+TEST_F(SceneGameTest, GroupsFoundWholeBeforeBringNoCustomerAndAreNotCounted)
+{
+    startGame();
+    for (int id = 12; id < 30; ++id)
+        ann->uniqueFound[0].push_back(id); // every item of the six groups of three
+    enter(5, 1);
+    EXPECT_EQ(round->goalCount, 12);
+    while (round->doneCount < 12 && serveOne()) {
+    }
+    EXPECT_EQ(round->doneCount, 12);
+    EXPECT_TRUE(round->roundOver) << "the last customer there can be ends the round";
 }
 
 // Fewer groups than customers: the round serves the groups there are.

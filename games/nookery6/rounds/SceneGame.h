@@ -79,6 +79,8 @@ public:
 
     // Item groups.
     std::shared_ptr<ItemGroup> findGroup(const Vantor::UTF8String& name) const;
+    // Whether the scene has a group of that name with an item still to find.
+    bool hasItemsLeft(const Vantor::UTF8String& name) const;
     void selectItems();
     void hideFoundSpecialItems();
     // The items of the group of the next customer; empty when the queue is

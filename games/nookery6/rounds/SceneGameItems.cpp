@@ -11,6 +11,8 @@
 #include "games/nookery_shared/GroupSelection.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace nookery6 {
 
@@ -31,6 +33,12 @@ std::shared_ptr<ItemGroup> SceneGame::findGroup(const Vantor::UTF8String& name) 
         if (group->name == name)
             return group;
     return nullptr;
+}
+
+bool SceneGame::hasItemsLeft(const Vantor::UTF8String& name) const
+{
+    std::shared_ptr<ItemGroup> group = findGroup(name);
+    return group && !group->items.empty();
 }
 
 void SceneGame::setUpItems()
@@ -71,10 +79,21 @@ void SceneGame::setUpItems()
         nookery_shared::shuffleEntries(requestQueue);
         customerTarget = static_cast<int>(itemGroups.size());
     } else if (mode == kStandardMode) {
+        const auto customers = static_cast<std::size_t>(nookery_shared::kNookery6Selection.roundSize);
+        std::vector<Vantor::UTF8String> stored;
         if (player && n && player->hasRoundGroupItems(n, round)) {
-            requestQueue.clear();
             for (int position = 1; position <= Nookery6Player::kPositions; ++position)
-                requestQueue.push_back(player->getRoundGroupItem(n, round, position));
+                stored.push_back(player->getRoundGroupItem(n, round, position));
+            // A damaged list (a name twice, one the scene lacks, or "empty"
+            // where it was cut short) cannot bring fifteen customers: the
+            // round would never end, so it chooses and stores afresh.
+            stored = nookery_shared::usableStoredGroups<Vantor::UTF8String>(
+                stored, [this](const Vantor::UTF8String& name) { return hasItemsLeft(name); });
+            if (stored.size() < customers)
+                Vantor::log("%s: %zu stored groups left; the round chooses afresh", name().c_str(), stored.size());
+        }
+        if (stored.size() >= customers) {
+            requestQueue = std::move(stored);
             nookery_shared::shuffleEntries(requestQueue);
         } else {
             nookery_shared::shuffleEntries(requestQueue);

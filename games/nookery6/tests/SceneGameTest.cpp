@@ -260,6 +260,40 @@ TEST_F(ShopTest, RoundOneTakesFifteenNewGroupsByQuotaAndAReplayAsksForTheSameOne
     EXPECT_EQ(queuedNames(), chosen);
 }
 
+// Stored groups from a damaged profile that cannot give fifteen customers:
+// a single group named twice (its second customer finds nothing left), a
+// name the scene lacks (a list cut short reads "empty"), a group whose
+// items the profile lists as all found before. The round chooses its
+// groups afresh, keeps them, and can be won. (Each case leaves round 1
+// scored, so the next one's singles count as asked for before and the fresh
+// choice reaches past them to the group found whole.)
+TEST_F(ShopTest, StoredGroupsThatCannotMakeFifteenCustomersAreChosenAfresh)
+{
+    struct Case {
+        const char* damage;
+        const char* last; // position 15; positions 1-14 hold g2 and g4-g16
+        std::vector<const char*> foundBefore;
+    };
+    for (const Case& c : {Case{"a single group twice", "g4", {}}, Case{"a name the scene lacks", "empty", {}},
+                          Case{"a group found whole before", "g17", {"img_g2_1", "img_g2_2"}}}) {
+        SCOPED_TRACE(c.damage);
+        player->uniqueItemsFound[1].clear();
+        for (const char* image : c.foundBefore)
+            player->setUniqueItemFound(2, Vantor::UTF8String(image), true);
+        int position = 1;
+        for (int k : {2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16})
+            player->setRoundGroupItem(2, 1, position++, Vantor::UTF8String("g" + std::to_string(k)));
+        player->setRoundGroupItem(2, 1, position, Vantor::UTF8String(c.last));
+        startShop(1, 1);
+        const std::set<std::string> asked = queuedNames();
+        EXPECT_EQ(storedNames(2, 1), asked) << "the new choice is kept";
+        for (int turn = 0; turn < 15 && !round->roundOver; ++turn)
+            serveAnyone();
+        EXPECT_EQ(round->customersServed, 15);
+        EXPECT_TRUE(round->roundOver);
+    }
+}
+
 TEST_F(ShopTest, ACustomerAsksForOneOfASingleTwoOfTwoToFourAndTwoOrThreeOfFiveOrMore)
 {
     startShop();
@@ -280,12 +314,14 @@ TEST_F(ShopTest, ACustomerAsksForOneOfASingleTwoOfTwoToFourAndTwoOrThreeOfFiveOr
 
 TEST_F(ShopTest, AnItemOfAGroupOfSeveralDeliveredInAnUnfinishedVisitIsGoneNextTime)
 {
-    // Every customer of this round asks for g1.
+    // The round asks for g1-g15; the customers before g1's are served.
     for (int p = 1; p <= 15; ++p)
-        player->setRoundGroupItem(2, 1, p, Vantor::UTF8String("g1"));
+        player->setRoundGroupItem(2, 1, p, Vantor::UTF8String("g" + std::to_string(p)));
     startShop();
+    for (int turn = 0; turn < 15 && placeOf("g1") < 0; ++turn)
+        serveAnyone();
     const int place = placeOf("g1");
-    ASSERT_EQ(place, 0);
+    ASSERT_GE(place, 0);
     auto* first = dynamic_cast<FindableItem*>(bubble(place)->requestedItems().front().get());
     const std::string firstName = first->name();
     pressItem(*first);

@@ -106,14 +106,32 @@ TEST(GroupSelectionTest, GroupsMoveToListsThatFillTheQueueInOrderAndEmptyNamesPa
     facts["old"] = usedIn(3); // asked for earlier, no reuse left: B
     facts["prev"] = usedIn(1); // the round before: C
     facts["used"] = usedIn(1, true); // a single asked for before: D
-    facts["gone"] = fresh(0); // nothing left of it: D
+    facts["gone"] = fresh(0); // nothing left of it: E
     for (const char* name : {"gone", "used", "prev", "old"})
         queue.insert(queue.begin() + 2, name);
 
     const std::vector<std::string> chosen = select(queue, facts, 2);
     const std::vector<std::string> expected{"new1",  "new2", "new3", "new4", "new5", "hard1", "hard2", "hard3",
                                             "hard4", "old",  "prev", "used", "gone", "",      ""};
-    EXPECT_EQ(chosen, expected) << "A (over quota), B, C, D, then empty names";
+    EXPECT_EQ(chosen, expected) << "A (over quota), B, C, D, E, then empty names";
+}
+
+TEST(GroupSelectionTest, AGroupWithNothingLeftComesOnlyAfterEveryOtherGroup)
+{
+    // Round 2 takes seven of difficulty 1; the other seven go to A. The
+    // fifteenth name comes after them: a group with no item left would
+    // bring a customer who never comes, so a single asked for before goes
+    // first.
+    Facts facts{{"gone", fresh(0)}, {"used", usedIn(1, true)}};
+    std::vector<std::string> queue{"gone", "used"};
+    for (const std::string& name : names("new", 14)) {
+        facts[name] = fresh(1);
+        queue.push_back(name);
+    }
+    const std::vector<std::string> chosen = select(queue, facts, 2);
+    ASSERT_EQ(chosen.size(), 15u);
+    EXPECT_EQ(std::count(chosen.begin(), chosen.end(), "used"), 1);
+    EXPECT_EQ(std::count(chosen.begin(), chosen.end(), "gone"), 0);
 }
 
 TEST(GroupSelectionTest, EarlierGroupsOfSeveralItemsUseTheReuseQuota)
