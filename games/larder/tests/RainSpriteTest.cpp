@@ -149,11 +149,19 @@ TEST_F(LarderRain, PiecesAddTheirLightInsideTheShowersRectangle)
     rain->setVisible(true);
     for (larder::AnimateSprite* piece : rain->pieces)
         piece->setVisible(false);
-    larder::AnimateSprite* inside = rain->pieces[0];
+    // Two pieces the shower did not mirror (it mirrors some at random): a
+    // piece whose number is a multiple of 15 has piece 0's red and green
+    // tints, checked below, and the one three after it lies across the edge.
+    std::vector<size_t> plain;
+    for (size_t i = 0; i < rain->pieces.size(); i += 15)
+        if (!mirrored(rain->pieces[i]) && i + 3 < rain->pieces.size() && !mirrored(rain->pieces[i + 3]))
+            plain.push_back(i);
+    ASSERT_FALSE(plain.empty());
+    larder::AnimateSprite* inside = rain->pieces[plain.front()];
     inside->setVisible(true);
     inside->setFrame(0);
     inside->setPosition(100, 100);
-    larder::AnimateSprite* across = rain->pieces[3];
+    larder::AnimateSprite* across = rain->pieces[plain.front() + 3];
     across->setVisible(true);
     across->setFrame(0);
     across->setPosition(-1, 200); // its left column falls outside the shower
