@@ -16,6 +16,9 @@
 namespace Vantor {
 namespace {
 
+// Registry key of the interpreter's main thread, set when the state opens.
+constexpr const char* kMainThreadKey = "vantor.mainthread";
+
 // debug.traceback(message, 2) when the debug library is still there. Read
 // raw and called only as a C function: this runs as the error handler, for
 // the instruction budget's stop with hooks off, where script code (a
@@ -63,6 +66,8 @@ bool LuaState::init()
     m_L = newLimitedState();
     if (!m_L)
         return false;
+    lua_pushthread(m_L);
+    lua_setfield(m_L, LUA_REGISTRYINDEX, kMainThreadKey);
     lua_register(m_L, "_ALERT", onAlert);
     lua_atpanic(m_L, onPanic);
     openSandboxedLibraries(m_L);
@@ -70,6 +75,26 @@ bool LuaState::init()
     lua_pushlightuserdata(m_L, nullptr);
     lua_setglobal(m_L, "null");
     return true;
+}
+
+std::shared_ptr<LuaState> LuaState::onMainThread(std::shared_ptr<LuaState> state)
+{
+    if (!state || state->m_owner || state->m_mainThread || !state->m_L)
+        return state;
+    if (state->m_main)
+        return state->m_main;
+    lua_State* L = state->m_L;
+    lua_getfield(L, LUA_REGISTRYINDEX, kMainThreadKey);
+    lua_State* main = lua_tothread(L, -1);
+    lua_pop(L, 1);
+    // An interpreter this engine did not open has no key: its handle stays.
+    if (!main || main == L) {
+        state->m_mainThread = true;
+        return state;
+    }
+    state->m_main = std::make_shared<LuaState>(main);
+    state->m_main->m_mainThread = true;
+    return state->m_main;
 }
 
 int LuaState::loadChunk(const std::string& text, eLoadSource kind)

@@ -29,6 +29,11 @@ public:
 
     bool init();
     lua_State* interpreter() const { return m_L; }
+    // The state of the interpreter's main thread for a state that wraps a
+    // coroutine's handle; the state itself otherwise. A value kept past the
+    // native call that took it must live there: the coroutine's handle is
+    // freed when Lua collects the coroutine.
+    static std::shared_ptr<LuaState> onMainThread(std::shared_ptr<LuaState> state);
     bool isOwner() const { return m_owner; }
     std::shared_ptr<LuaState> shared() { return std::static_pointer_cast<LuaState>(shared_from_this()); }
 
@@ -82,6 +87,10 @@ private:
 
     lua_State* m_L = nullptr;
     bool m_owner = false;
+    // For a wrapping state: whether m_L is known to be the main thread, and
+    // the state of the main thread once asked for.
+    bool m_mainThread = false;
+    std::shared_ptr<LuaState> m_main;
     std::vector<std::pair<std::string, eLoadSource>> m_scriptList;
 };
 

@@ -36,13 +36,19 @@ LuaVar::LuaVar(StatePtr state, int index) : m_state(std::move(state))
     index = absoluteIndex(L, index);
     if (index == lua_gettop(L)) {
         refTop();
+        keepOnMainThread();
         return;
     }
     lua_pushvalue(L, index);
     refTop();
     if (index > 0)
         lua_remove(L, index);
+    keepOnMainThread();
 }
+
+// The value was taken from the stack it was on; the registry is shared by
+// every thread, so the reference stays good on the main thread.
+void LuaVar::keepOnMainThread() { m_state = LuaState::onMainThread(std::move(m_state)); }
 
 LuaVar::LuaVar(lua_State* L, int index) : LuaVar(std::make_shared<LuaState>(L), index) {}
 

@@ -27,7 +27,7 @@ public:
     class iterator;
 
     LuaVar() = default;
-    explicit LuaVar(StatePtr state) : m_state(std::move(state)) {}
+    explicit LuaVar(StatePtr state) : m_state(LuaState::onMainThread(std::move(state))) {}
     // Takes the value at that index off the stack of the state.
     LuaVar(StatePtr state, int index);
     // The same inside a native function, on a wrapping state for the handle.
@@ -141,6 +141,7 @@ private:
     template <class R, class Read>
     R inspect(R none, Read read) const;
     void freeSlot();
+    void keepOnMainThread();
     // toDebugString below the tables in open, the path from the top, with
     // entriesLeft entries still to write.
     std::string debugString(const std::string& indent, std::vector<const void*>& open, int& entriesLeft) const;

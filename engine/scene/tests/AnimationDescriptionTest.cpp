@@ -540,4 +540,20 @@ TEST_F(AnimationDescriptionTest, Nookery5BuildsPlainSpritesFromTables)
     EXPECT_NE(errorOf(parent.get(), "p:newChildSprite(5)").find("table expected, got number"), std::string::npos);
 }
 
+// A script may build its steps inside a coroutine; the steps run later,
+// after Lua has collected the coroutine and freed its stack.
+TEST_F(AnimationDescriptionTest, StepsBuiltInsideACoroutineRunAfterItIsGone)
+{
+    run("local co = coroutine.create(function()\n"
+        "  s:beginAnimation()\n"
+        "  s:addSequentialAnimation(1, { delay = 100 })\n"
+        "  s:addSequentialAnimation(2, { call = function() log[#log + 1] = 'late' end })\n"
+        "end)\n"
+        "coroutine.resume(co)");
+    lua->collectGarbage();
+    for (int i = 0; i < 4; ++i)
+        frame(100);
+    EXPECT_EQ(luaLog(), "late");
+}
+
 } // namespace

@@ -30,11 +30,13 @@ public:
 
     void touch() { ++touched; }
     void take(const LuaVar& value) { taken = value.typeName(); }
+    void keep(const LuaVar& value) { kept = value; }
     std::string describe(const std::string& prefix) { return prefix + "thing"; }
     bool isTouched() const { return touched > 0; }
 
     int touched = 0;
     std::string taken;
+    LuaVar kept;
 
 private:
     LuaVar m_table;
@@ -189,6 +191,21 @@ TEST_F(LuaBindingTest, OnlyLiveObjectsAreTakenFromScripts)
     thing.reset();
     EXPECT_EQ(lua->getGlobal("kept").get().toObject(), nullptr);
     EXPECT_EQ(lua->getGlobal("copied").get().toObject(), nullptr);
+}
+
+// A native member called from a coroutine may keep what it was given, here
+// a function it calls later; Lua frees the coroutine's stack when it
+// collects the coroutine.
+TEST_F(LuaBindingTest, ArgumentsKeptFromACoroutineOutliveIt)
+{
+    Thing thing(lua);
+    LuaVar api = lua->newTable();
+    api.field("keep").bindMember(&Thing::keep, &thing);
+    lua->getGlobals().field("api").set(api);
+    lua->runString("local co = coroutine.create(function() api.keep(function() return 5 end) end)\n"
+                   "coroutine.resume(co)");
+    lua->collectGarbage();
+    EXPECT_EQ(thing.kept.callFirst().toNumber(), 5);
 }
 
 } // namespace
