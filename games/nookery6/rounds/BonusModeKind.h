@@ -2,6 +2,7 @@
 #include "engine/frame/lua/LuaVar.h"
 
 #include <string>
+#include <vector>
 
 namespace nookery6 {
 
@@ -12,5 +13,11 @@ namespace nookery6 {
 // no entry matches, and for a "modeType" that is no text or is shorter
 // than two characters; entries that are no tables count as missing.
 std::string bonusModeKindOf(Vantor::LuaVar bonusTripData, int trip);
+
+// The position of kind among the bonus-mode names (exact, case-sensitive),
+// -1 when none is equal. An empty kind (a trip without bonus data) has no
+// position, even where the texts leave a name empty: such a trip shows no
+// bonus introduction.
+int bonusModeIndexOf(const std::vector<std::string>& names, const std::string& kind);
 
 } // namespace nookery6

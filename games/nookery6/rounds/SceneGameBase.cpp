@@ -225,12 +225,7 @@ std::string SceneGameBase::bonusModeKind() const
 
 int SceneGameBase::bonusModeIndex() const
 {
-    const std::string kind = bonusModeKind();
-    const std::vector<std::string>& names = bonusModeNames();
-    for (std::size_t i = 0; i < names.size(); ++i)
-        if (names[i] == kind)
-            return static_cast<int>(i);
-    return -1;
+    return bonusModeIndexOf(bonusModeNames(), bonusModeKind());
 }
 
 bool SceneGameBase::isPointClear(const Vantor::GameNode& node, const Vantor::Point_t<float>& point)

@@ -8,6 +8,7 @@
 #include "engine/gui/Label.h"
 #include "engine/sound/SoundManager.h"
 #include "games/nookery6/dialogs/DialogPause.h"
+#include "games/nookery6/rounds/BonusModeKind.h"
 #include "games/nookery6/rounds/ProximitySensor.h"
 #include "games/nookery6/screens/SceneBlitzTimes.h"
 #include "games/nookery6/tests/RoundTestSupport.h"
@@ -471,6 +472,22 @@ TEST_F(RoundTest, TheBonusModeKindComesFromTheTripsEntry)
         app->luaState()->runString(c.script);
         EXPECT_EQ(round->bonusModeKind(), c.kind);
         EXPECT_EQ(round->bonusModeIndex(), c.index);
+    }
+}
+
+// Texts that name only some of the sixteen modes leave the others empty; a
+// trip without bonus data must still find no mode there, or its bonus round
+// opens an introduction with no text.
+TEST(BonusModeIndex, AKindIsFoundByItsExactNameAndNoKindIsFoundNowhere)
+{
+    const std::vector<std::string> names = {"PICKING", "SORTING", "", "MATCHING"};
+    struct Case {
+        const char* kind;
+        int index;
+    };
+    for (const Case& c : {Case{"SORTING", 1}, Case{"MATCHING", 3}, Case{"sorting", -1}, Case{"X", -1}, Case{"", -1}}) {
+        SCOPED_TRACE(c.kind);
+        EXPECT_EQ(nookery6::bonusModeIndexOf(names, c.kind), c.index);
     }
 }
 
