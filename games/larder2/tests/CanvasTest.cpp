@@ -173,6 +173,32 @@ TEST_F(CanvasTest, TheBigCloudsArrivalRestartsBothCloudsFromTheRight)
     EXPECT_EQ(little->x(), 1168);
 }
 
+// The options over a shop day silence its music and bring back the same
+// music when they close: a blitz game's own (61), else the day's (60); over
+// a menu screen neither comes back.
+TEST_F(CanvasTest, ClosingTheOptionsBringsBackTheMusicOfTheScreenBelow)
+{
+    struct Case {
+        const char* enter; // nullptr: the calendar
+        int32_t music;     // looped again on closing, -1 none of the two
+    };
+    for (const Case& c : {Case{"EnterShop3_1", 60}, Case{"EnterShop3_0", 61}, Case{nullptr, -1}}) {
+        SCOPED_TRACE(c.enter ? c.enter : "calendar");
+        if (c.enter)
+            canvas->handleAction(nullptr, c.enter);
+        else
+            canvas->setScreen(Larder2Canvas::calendarScreen);
+        canvas->stops.clear();
+        canvas->loops.clear();
+        canvas->handleAction(nullptr, c.enter ? "MMOptions" : "options_btn");
+        if (c.enter) {
+            EXPECT_EQ(canvas->stops, (std::vector<int32_t>{c.music}));
+        }
+        canvas->handleAction(nullptr, "bOptionsClose");
+        EXPECT_EQ(canvas->loops, c.enter ? std::vector<int32_t>{c.music} : std::vector<int32_t>{});
+    }
+}
+
 // The window's focus changes reach the canvas through its frame.
 TEST_F(CanvasTest, DeactivationPausesAShopDayButOnlyFadesMenuMusic)
 {

@@ -8,6 +8,7 @@
 #include "oldengine/sprite/NumberSprite.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace larder4_test {
@@ -226,6 +227,67 @@ TEST_F(ShopExtrasTest, ATrophyFlashRisesSettlesAndFadesUpwardThenGoes)
     EXPECT_EQ(bling->x(), 400);
     EXPECT_EQ(bling->y(), 80);
     bling->release();
+}
+
+// The plate or squirrel that completes every shop's set flashes its trophy
+// at once (sound 9 and the rising picture); one that leaves a set open, or
+// whose trophy is owned already, flashes nothing. The flag waits for the
+// check at the level's end.
+TEST_F(ShopExtrasTest, TheLastPlateOrSquirrelOfAllShopsFlashesItsTrophy)
+{
+    const std::vector<uint32_t> white(400, 0xFFFFFFFFu);
+    load(kFiveItems + "  license ShopItemSprite \"dot.png\" 680 300 128 0 0 0\n"
+             + "  squirrel_1 ShopItemSprite \"dot.png\" 700 300 128 0 0 0\n",
+         kFiveTexts, 2, "",
+         {{"Trophy_016", testing_support::makePng(40, 10, white)},
+          {"Trophy_014", testing_support::makePng(40, 10, white)}});
+    struct Case {
+        const char* found;
+        int32_t trophy;
+        bool lastOfAll;
+        bool owned;
+        bool flashes;
+    };
+    const Case cases[] = {
+        {"license", 15, true, false, true},     {"license", 15, false, false, false},
+        {"license", 15, true, true, false},     {"squirrel_1", 13, true, false, true},
+        {"squirrel_1", 13, false, false, false}, {"squirrel_1", 13, true, true, false},
+    };
+    auto flashesShown = [this] {
+        int32_t count = 0;
+        for (int32_t i = 0; i < shop->childCount(); ++i)
+            if (auto* a = dynamic_cast<sprite::AnimateSprite*>(shop->children.get(i)))
+                count += a->columns == 4 && a->rows == 1 && a->x() == 400 && a->y() == 280 ? 1 : 0;
+        return count;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.found) + (c.lastOfAll ? " last" : " not last") + (c.owned ? " owned" : ""));
+        ProgressRecord& r = record();
+        std::fill_n(r.licencePlateFound, 16, uint8_t(1));
+        for (auto& shopSquirrels : r.squirrelFound)
+            std::fill_n(shopSquirrels, 3, uint8_t(1));
+        // Shop 2's own find is the one to come; another shop's gap may stay.
+        r.licencePlateFound[1] = 0;
+        r.squirrelFound[1][0] = 0;
+        if (!c.lastOfAll) {
+            r.licencePlateFound[9] = 0;
+            r.squirrelFound[9][2] = 0;
+        }
+        r.trophies[15] = r.trophies[13] = c.owned ? 1 : 0;
+        start(2);
+        const int32_t before = flashesShown();
+        auto* found = dynamic_cast<larder4::ShopItemSprite*>(shop->sprite(c.found));
+        ASSERT_NE(found, nullptr);
+        if (c.trophy == 15)
+            shop->collectibles.findLicencePlate(found);
+        else
+            shop->collectibles.findSquirrel(found);
+        EXPECT_EQ(std::count(canvas->played.begin(), canvas->played.end(), 9), c.flashes ? 1 : 0);
+        EXPECT_EQ(flashesShown() - before, c.flashes ? 1 : 0);
+        EXPECT_EQ(r.trophies[c.trophy], c.owned ? 1 : 0);
+        // Let any flash run out before the next case.
+        steps(80);
+    }
 }
 
 } // namespace
