@@ -17,6 +17,13 @@ FancyContainer::FancyContainerClass fancyContainerClass;
 
 FancyContainer::FancyContainer(int32_t w, int32_t h) : BoundsSprite(0, 0, w, h) {}
 
+FancyContainer::~FancyContainer()
+{
+    for (int32_t i = 0; i < children.count(); ++i)
+        if (auto* container = dynamic_cast<FancyContainer*>(childAtIndex(i)))
+            std::erase(container->holders, this);
+}
+
 bool FancyContainer::isInstanceOf(const char* className) const
 {
     return lang::isClassName(className, "FancyContainer") || BoundsSprite::isInstanceOf(className);
@@ -33,11 +40,39 @@ bool FancyContainer::holds(const SpriteBase* sprite)
     return false;
 }
 
+int32_t FancyContainer::longestLine(bool upward, std::unordered_map<const FancyContainer*, int32_t>& known)
+{
+    // Remembered per container: where containers are shared, the lines
+    // through them would otherwise be walked once per way to reach them.
+    if (const auto found = known.find(this); found != known.end())
+        return found->second;
+    int32_t longest = 0;
+    if (upward) {
+        for (FancyContainer* holder : holders)
+            longest = std::max(longest, holder->longestLine(true, known));
+    } else {
+        lang::ObjectLock hold(&children, true);
+        for (int32_t i = 0; i < children.count(); ++i)
+            if (auto* container = dynamic_cast<FancyContainer*>(childAtIndex(i)))
+                longest = std::max(longest, container->longestLine(false, known));
+    }
+    return known[this] = longest + 1;
+}
+
 void FancyContainer::placeChild(SpriteBase* sprite, Place place, SpriteBase* reference)
 {
-    if (auto* container = dynamic_cast<FancyContainer*>(sprite); container && container->holds(this)) {
+    auto* container = dynamic_cast<FancyContainer*>(sprite);
+    if (container && container->holds(this)) {
         std::fprintf(stderr, "FancyContainer: \"%s\" is not put inside itself\n", sprite->name.c_str());
         return;
+    }
+    if (container) {
+        std::unordered_map<const FancyContainer*, int32_t> above, below;
+        if (longestLine(true, above) + container->longestLine(false, below) > maxNesting) {
+            std::fprintf(stderr, "FancyContainer: \"%s\" is not put more than %d containers deep\n",
+                         sprite->name.c_str(), int(maxNesting));
+            return;
+        }
     }
     ReferenceHold keep(sprite);
     lang::ObjectLock hold(&children, true);
@@ -49,6 +84,8 @@ void FancyContainer::placeChild(SpriteBase* sprite, Place place, SpriteBase* ref
     }
     children.insertElementAt(sprite, index);
     pendingRemovals.removeElement(sprite);
+    if (container && std::find(container->holders.begin(), container->holders.end(), this) == container->holders.end())
+        container->holders.push_back(this);
     if (visible && sprite->visible)
         dirty = true;
 }
@@ -152,6 +189,8 @@ bool FancyContainer::update(int32_t frame, util::RectangleNM& dirtyRect, util::R
             changed = true;
     }
     for (int32_t last = pendingRemovals.count() - 1; last >= 0; last = pendingRemovals.count() - 1) {
+        if (auto* container = dynamic_cast<FancyContainer*>(pendingRemovals.get(last)))
+            std::erase(container->holders, this);
         children.removeElement(pendingRemovals.get(last));
         pendingRemovals.removeElementAt(last);
     }

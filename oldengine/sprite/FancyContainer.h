@@ -2,6 +2,9 @@
 #include "oldengine/sprite/BoundsSprite.h"
 #include "oldengine/util/Vector.h"
 
+#include <unordered_map>
+#include <vector>
+
 namespace sprite {
 
 // A sprite that owns an ordered list of child sprites (index 0 drawn first,
@@ -21,6 +24,7 @@ public:
     };
 
     explicit FancyContainer(int32_t w = 1, int32_t h = 1);
+    ~FancyContainer() override;
 
     bool isInstanceOf(const char* className) const override;
     const char* getClassName() const override { return "FancyContainer"; }
@@ -38,7 +42,10 @@ public:
     // Puts the sprite directly above the reference child, or at the bottom
     // when the reference is null or not a child. Neither this nor
     // bringToFront takes in the container itself or one that holds it: the
-    // loop would send every walk down the children round without end.
+    // loop would send every walk down the children round without end. Nor
+    // do they let containers nest more than maxNesting deep: every walk down
+    // the children takes stack for each level, and a script can put one
+    // dialog inside the next as often as it likes.
     virtual void insertSprite(SpriteBase* sprite, SpriteBase* reference);
     // Puts the sprite on top, adding it when it is not a child yet.
     virtual void bringToFront(SpriteBase* sprite);
@@ -67,6 +74,8 @@ public:
     bool isFadingOut() const { return fading && fadeStep < 0; }
     int32_t childCount() const { return children.count(); }
 
+    static constexpr int32_t maxNesting = 256;
+
     // Alpha units a logic frame: a whole fade between 0 and 128 takes 7.
     int32_t fadeStep = 20;
     util::Vector children{10};
@@ -83,6 +92,14 @@ protected:
 
 private:
     void stepFade();
+    // The most containers on one line through this one, counting itself:
+    // up through the containers that hold it, or down through its children.
+    int32_t longestLine(bool upward, std::unordered_map<const FancyContainer*, int32_t>& known);
+
+    // The containers whose list has this one; a container may sit in more
+    // than one. Each holds a reference to this, so the pointers stay good
+    // until it takes this out of its list or goes.
+    std::vector<FancyContainer*> holders;
 };
 
 } // namespace sprite

@@ -1,5 +1,7 @@
 #include "oldengine/sprite/FancyContainer.h"
 #include "oldengine/sprite/tests/SpriteFixtures.h"
+#include "oldengine/sprite/DialogSprite.h"
+#include "testing/SoftwareScreenGraphics.h"
 
 #include <gtest/gtest.h>
 
@@ -188,6 +190,79 @@ TEST_F(ContainerOfThree, ColourBalanceReachesTheChildren)
     step(container, 1);
     step(container, 2);
     EXPECT_EQ(b->colorBalance.argb, 0x80808080u);
+}
+
+// A script can put each dialog of the manifest inside the next, as many as
+// there are; the chain stops at the deepest nesting allowed, so the walks
+// down it (hit tests, updates, drawing) keep to the stack.
+TEST(FancyContainer, DeepChainOfDialogsStopsAtTheLimit)
+{
+    std::vector<sprite::DialogSprite*> chain;
+    for (int i = 0; i < 100000; ++i)
+        chain.push_back(new sprite::DialogSprite);
+    for (size_t i = 1; i < chain.size(); ++i)
+        chain[i - 1]->bringToFront(chain[i]);
+    chain.back()->bringToFront(chain.front());
+    int32_t depth = 0;
+    for (FancyContainer* level = chain.front(); level; ++depth)
+        level = level->childCount() ? static_cast<FancyContainer*>(level->children.get(0)) : nullptr;
+    EXPECT_EQ(depth, FancyContainer::maxNesting);
+    step(*chain.front(), 1);
+    testing_support::SoftwareScreenGraphics screen(8, 8);
+    chain.front()->draw(&screen);
+    for (auto* dialog : chain)
+        dialog->release();
+}
+
+// Two lines of containers joined end to end: the join is refused when the
+// whole would nest deeper than the limit. The level of the container taken
+// in is its deepest one, when another container holds it too, and a
+// container taken out of its list no longer counts.
+TEST(FancyContainer, NestingLimitCountsBothSidesOfAPlacement)
+{
+    auto line = [](int32_t length) {
+        std::vector<FancyContainer*> list{new FancyContainer};
+        while (int32_t(list.size()) < length) {
+            list.push_back(new FancyContainer);
+            list[list.size() - 2]->bringToFront(list.back());
+        }
+        return list;
+    };
+    auto releaseAll = [](const std::vector<FancyContainer*>& list) {
+        for (auto* container : list)
+            container->release();
+    };
+    const int32_t limit = FancyContainer::maxNesting;
+    const struct {
+        int32_t above, below;
+        bool taken;
+    } cases[] = {{limit - 1, 1, true}, {limit, 1, false}, {1, limit - 1, true}, {1, limit, false},
+                 {limit / 2, limit / 2, true}, {limit / 2, limit / 2 + 1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.above << " above, " << c.below << " below");
+        const auto upper = line(c.above), lower = line(c.below);
+        upper.back()->bringToFront(lower.front());
+        EXPECT_EQ(upper.back()->childCount(), c.taken ? 1 : 0);
+        releaseAll(upper);
+        releaseAll(lower);
+    }
+
+    // A container both at the top and at the bottom of a deep line.
+    const auto deep = line(limit - 1);
+    auto* shared = new FancyContainer;
+    auto* other = new FancyContainer;
+    other->bringToFront(shared);
+    deep.back()->bringToFront(shared);
+    auto* extra = new FancyContainer;
+    shared->bringToFront(extra);
+    EXPECT_EQ(shared->childCount(), 0);
+    deep.back()->removeSprite(shared);
+    step(*deep.back(), 1);
+    shared->bringToFront(extra);
+    EXPECT_EQ(shared->childCount(), 1);
+    for (auto* container : {shared, other, extra})
+        container->release();
+    releaseAll(deep);
 }
 
 } // namespace
