@@ -61,6 +61,22 @@ protected:
         dialog->release();
     }
 
+    // Puts the dialog in at (50, 0) of this one, 100 x 50, with the button
+    // "go" at its corner, and returns the button (the caller releases both).
+    larder::ButtonSprite* nestWithButton(DialogSprite* inner)
+    {
+        initSprite(inner, nullptr, {50, 0, 100, 50});
+        auto* innerButton = new larder::ButtonSprite();
+        auto* strip = new larder::Image(20, 30, 1, false);
+        initSprite(innerButton, strip, {0, 0, 1, 3, 1, 0, 2, 1});
+        strip->release();
+        const lang::String go("go"), innerName("inner");
+        inner->addNamedSprite(&go, innerButton);
+        dialog->addNamedSprite(&innerName, inner);
+        larder_test::step(dialog);
+        return innerButton;
+    }
+
     DialogSprite* dialog = nullptr;
     larder::ButtonSprite* button = nullptr;
 };
@@ -104,15 +120,7 @@ TEST_F(LarderDialogTest, DragStopsAtTheScreenEdge)
 TEST_F(LarderDialogTest, NestedDialogCommandsAndFireOnRelease)
 {
     auto* inner = new DialogSprite();
-    initSprite(inner, nullptr, {50, 0, 100, 50});
-    auto* innerButton = new larder::ButtonSprite();
-    auto* strip = new larder::Image(20, 30, 1, false);
-    initSprite(innerButton, strip, {0, 0, 1, 3, 1, 0, 2, 1});
-    strip->release();
-    const lang::String go("go"), innerName("inner");
-    inner->addNamedSprite(&go, innerButton);
-    dialog->addNamedSprite(&innerName, inner);
-    larder_test::step(dialog);
+    larder::ButtonSprite* innerButton = nestWithButton(inner);
     EXPECT_EQ(press(dialog, 155, 105), DialogSprite::command);
     EXPECT_STREQ(dialog->commandString.c_str(), "go");
 
@@ -143,15 +151,7 @@ public:
 TEST_F(LarderDialogTest, ANestedDialogsAnswerDecidesThePressAndAModalOneTakesPressesOutsideIt)
 {
     auto* inner = new AnsweringDialog();
-    initSprite(inner, nullptr, {50, 0, 100, 50});
-    auto* innerButton = new larder::ButtonSprite();
-    auto* strip = new larder::Image(20, 30, 1, false);
-    initSprite(innerButton, strip, {0, 0, 1, 3, 1, 0, 2, 1});
-    strip->release();
-    const lang::String go("go"), innerName("inner");
-    inner->addNamedSprite(&go, innerButton);
-    dialog->addNamedSprite(&innerName, inner);
-    larder_test::step(dialog);
+    larder::ButtonSprite* innerButton = nestWithButton(inner);
     struct Case {
         int32_t answer;
         int32_t result;
