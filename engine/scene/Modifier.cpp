@@ -137,7 +137,11 @@ void Modifier::insertChild(const Modifier* after, const ModifierPtr& modifier)
 
 bool Modifier::insertBehind(const Modifier* after, const ModifierPtr& modifier, VtVector<ModifierPtr>& list)
 {
-    for (std::size_t index = 0; index < list.size(); ++index) {
+    // From the back: steps played together are each put behind the one
+    // added just before, the last of the list, so a script adding thousands
+    // of them costs no scan of the whole list each time. A modifier is in a
+    // list once, so the place is the same either way.
+    for (std::size_t index = list.size(); index-- > 0;) {
         if (list[index].get() == after) {
             list.insert(index + 1, modifier);
             return true;
