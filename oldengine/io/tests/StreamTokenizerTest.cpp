@@ -65,6 +65,10 @@ TEST(StreamTokenizer, SplitsAManifestLine)
 {
     Tokens tokens("name 12 -3.5 0x1F \"a b\" ; the rest is a comment\r\n<end>");
     EXPECT_EQ(tokens.all(), (List{"name", 12.0, -3.5, 31.0, "a b", "<end>"}));
+
+    // A comment may follow a token with no space between them.
+    Tokens tight("name;comment\r\n7;x");
+    EXPECT_EQ(tight.all(), (List{"name", 7.0}));
 }
 
 TEST(StreamTokenizer, ReadsNumbersAsTheyAreWritten)
