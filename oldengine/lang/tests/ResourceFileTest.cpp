@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <unistd.h>
 
@@ -141,6 +142,42 @@ TEST(ResourceFile, DamagedArchivesFailToOpen)
         std::string path = archive.write(c.fileName, c.bytes);
         EXPECT_EQ(thrownMessage([&] { ResourceFile::open(path.c_str()); }), "Error Opening " + path);
         EXPECT_EQ(ResourceFile::getGlobal(), nullptr);
+    }
+}
+
+// An archive past 2 GiB may index an item whose size an int32 cannot carry:
+// handed out, it would read as negative, and readers take the size for a
+// length to walk.
+TEST(ResourceFile, AnItemTooLargeForItsSizeIsRefused)
+{
+    // One item "a" at 22; only the index is held, the rest of the archive
+    // is there by its size alone.
+    class LargeArchive final : public lang::ResourceArchiveSource {
+    public:
+        explicit LargeArchive(uint32_t itemSize) : m_index(lang::buildResourceArchive({{"a", ""}}))
+        {
+            setNumber(m_index, 18, itemSize);
+        }
+        uint64_t size() const override { return 22 + uint64_t(0xFFFFFFFFu); }
+        bool readAt(uint64_t offset, void* destination, std::size_t count) override
+        {
+            if (offset > m_index.size() || count > m_index.size() - offset)
+                return false;
+            std::memcpy(destination, m_index.data() + offset, count);
+            return true;
+        }
+
+    private:
+        std::string m_index;
+    };
+    const struct {
+        uint32_t size;
+        bool opens;
+    } cases[] = {{0x7FFFFFFFu, true}, {0x80000000u, false}, {0xFFFFFFFFu, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        LargeArchive archive(c.size);
+        EXPECT_EQ(lang::readResourceArchiveIndex(archive).has_value(), c.opens);
     }
 }
 
