@@ -8,6 +8,7 @@
 #include "oldengine/window/GraphicsWWinDX.h"
 #include "oldengine/window/ImageWinDX.h"
 #include "oldengine/window/LostDeviceFlag.h"
+#include "oldengine/window/WindowProcess.h"
 #include "platform/d3d9/GlDevice.h"
 #include "platform/window/EventPump.h"
 #include "testing/DirectScreenFixture.h"
@@ -315,6 +316,40 @@ TEST_F(FrameDisplayTest, ALostDeviceIsNotTriedWhileAnotherWindowIsInFront)
     EXPECT_TRUE(frame->isDeviceReady());
     EXPECT_EQ(platform::d3d9::kOk, device(*graphics).testCooperativeLevel());
     activate(wasActive);
+}
+
+// Nothing is tried while the computer sleeps or the game ends; the tenth
+// failed try gives up on the lost device and makes a new one.
+TEST_F(FrameDisplayTest, ARestoreWaitsOutSleepAndExitAndMakesANewDeviceAfterTenTries)
+{
+    window::LostDeviceFlag& flag = window::LostDeviceFlag::instance();
+    device(*graphics).loseDevice(false);
+    graphics->setCoopTries(0);
+    frame->setDisplayChanged(true);
+    for (bool sleeping : {true, false}) {
+        SCOPED_TRACE(sleeping);
+        window::process::setSleepMode(sleeping);
+        window::process::setShuttingDown(!sleeping);
+        EXPECT_FALSE(frame->RestoreDevice());
+        window::process::setSleepMode(false);
+        window::process::setShuttingDown(false);
+        EXPECT_EQ(0, graphics->getCoopTries());
+    }
+    {
+        lang::ObjectLock guard(&flag, true);
+        flag.lost = true;
+    }
+    graphics->setCoopTries(8);
+    EXPECT_FALSE(frame->RestoreDevice());
+    EXPECT_TRUE(flag.lost);
+    EXPECT_TRUE(frame->RestoreDevice());
+    EXPECT_FALSE(flag.lost);
+    EXPECT_FALSE(frame->isDisplayChanged());
+    EXPECT_EQ(platform::d3d9::kOk, device(*graphics).testCooperativeLevel());
+    ImageWinDX* white = solidImage(16, 16, 0xFFFFFFFFu);
+    const testing_support::Picture picture = paint([&](GraphicsWWinDX& g) { g.drawImage(white, 10, 10); });
+    EXPECT_TRUE(near(0xFFFFFFFFu, picture.at(12, 12)));
+    white->release();
 }
 
 TEST_F(FrameDisplayTest, NestedDrawingPresentsOnceAndRestoresTheMatrixStack)
