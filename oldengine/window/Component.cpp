@@ -155,8 +155,7 @@ void Component::setCursor(Cursor* cursor)
         post(WMP_SHOW_CURSOR);
         return;
     }
-    if (m_cursor && isMouseInside())
-        m_cursor->show();
+    Cursor::showIfAny(m_cursor);
 }
 
 void Component::setMousePosition(int32_t x, int32_t y)
@@ -368,10 +367,7 @@ intptr_t Component::windowProc(const WindowEvent& event)
         case WMP_EXIT: onExit(); return 0;
         case WMP_SHOW: setVisible(true); return 0;
         case WMP_PAINT: paintWindow(); return 0;
-        case WMP_SHOW_CURSOR:
-            if (m_cursor && isMouseInside())
-                m_cursor->show();
-            return 0;
+        case WMP_SHOW_CURSOR: Cursor::showIfAny(m_cursor); return 0;
         default: return 0;
         }
     default: return 0;

@@ -24,6 +24,12 @@ bool Cursor::isInstanceOf(const char* className) const
 
 void Cursor::show() const { platform::showCursor(m_picture.get()); }
 
+void Cursor::showIfAny(const Cursor* cursor)
+{
+    if (cursor)
+        cursor->show();
+}
+
 void Cursor::initCursors()
 {
     if (arrowCursor)

@@ -22,6 +22,10 @@ public:
 
     // Shows this pointer over every window of the program.
     void show() const;
+    // Shows the cursor, when there is one, wherever the pointer is: the
+    // system keeps it as the windows' pointer, so one set while the pointer
+    // is elsewhere is the one it shows on coming back.
+    static void showIfAny(const Cursor* cursor);
     bool hidesPointer() const { return !m_picture; }
 
     // Makes the eight cursors (once); releaseCursors drops them again.

@@ -140,8 +140,7 @@ void Component::setCursor(Cursor* cursor)
         post(WMP_SHOW_CURSOR);
         return;
     }
-    if (m_cursor && isMouseInside())
-        m_cursor->show();
+    Cursor::showIfAny(m_cursor);
 }
 
 platform::gdi::Bitmap* Component::surface()
@@ -330,8 +329,8 @@ intptr_t Component::windowProc(const WindowEvent& event)
     case WindowEventType::Posted:
         if (event.id == WMP_SET_FOCUS)
             requestFocus();
-        else if (event.id == WMP_SHOW_CURSOR && m_cursor && isMouseInside())
-            m_cursor->show();
+        else if (event.id == WMP_SHOW_CURSOR)
+            Cursor::showIfAny(m_cursor);
         return 0;
     default: return 0;
     }

@@ -17,11 +17,15 @@
 #include "testing/SharedDisplay.h"
 #include "testing/WindowPixels.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 using window::GraphicsWWinDX;
@@ -350,6 +354,37 @@ TEST_F(FrameDisplayTest, ARestoreWaitsOutSleepAndExitAndMakesANewDeviceAfterTenT
     const testing_support::Picture picture = paint([&](GraphicsWWinDX& g) { g.drawImage(white, 10, 10); });
     EXPECT_TRUE(near(0xFFFFFFFFu, picture.at(12, 12)));
     white->release();
+}
+
+// A cursor set while the pointer is elsewhere, on the window thread or
+// posted to it, is the one the pointer shows over the window on coming back.
+TEST_F(FrameDisplayTest, ACursorSetWhileThePointerIsElsewhereShowsWhenItComesBack)
+{
+    int pointerX = 0, pointerY = 0;
+    SDL_GetGlobalMouseState(&pointerX, &pointerY);
+    auto* canvas = new window::Component;
+    ASSERT_TRUE(canvas->create(frame, util::RectangleNM(0, 0, kWidth, kHeight)));
+    // The system's pointer of each cursor, shown with the pointer inside.
+    canvas->setMousePosition(10, 10);
+    ASSERT_TRUE(canvas->isMouseInside());
+    std::map<window::Cursor*, SDL_Cursor*> pointers;
+    std::set<SDL_Cursor*> distinct;
+    for (window::Cursor* cursor : {window::Cursor::waitCursor, window::Cursor::crossCursor, window::Cursor::arrowCursor}) {
+        canvas->setCursor(cursor);
+        pointers[cursor] = SDL_GetCursor();
+        distinct.insert(SDL_GetCursor());
+    }
+    ASSERT_EQ(3u, distinct.size());
+
+    SDL_WarpMouseGlobal(0, 0);
+    ASSERT_FALSE(canvas->isMouseInside());
+    canvas->setCursor(window::Cursor::waitCursor);
+    EXPECT_EQ(pointers[window::Cursor::waitCursor], SDL_GetCursor());
+    std::thread([canvas] { canvas->setCursor(window::Cursor::crossCursor); }).join();
+    platform::EventPump().pump();
+    EXPECT_EQ(pointers[window::Cursor::crossCursor], SDL_GetCursor());
+    canvas->release();
+    SDL_WarpMouseGlobal(pointerX, pointerY);
 }
 
 TEST_F(FrameDisplayTest, NestedDrawingPresentsOnceAndRestoresTheMatrixStack)

@@ -98,6 +98,27 @@ protected:
     bool dragging = false;
 };
 
+// A cursor set while the pointer is elsewhere is the one the pointer shows
+// over the window on coming back.
+TEST_F(LarderSceneDisplay, ACursorSetWhileThePointerIsElsewhereShowsWhenItComesBack)
+{
+    int pointerX = 0, pointerY = 0;
+    SDL_GetGlobalMouseState(&pointerX, &pointerY);
+    larder::Cursor::initCursors();
+    canvas->setMousePosition(10, 10);
+    ASSERT_TRUE(canvas->isMouseInside());
+    canvas->setCursor(larder::Cursor::waitCursor);
+    SDL_Cursor* const wait = SDL_GetCursor();
+    canvas->setCursor(larder::Cursor::arrowCursor);
+    ASSERT_NE(SDL_GetCursor(), wait);
+
+    SDL_WarpMouseGlobal(0, 0);
+    ASSERT_FALSE(canvas->isMouseInside());
+    canvas->setCursor(larder::Cursor::waitCursor);
+    EXPECT_EQ(SDL_GetCursor(), wait);
+    SDL_WarpMouseGlobal(pointerX, pointerY);
+}
+
 TEST_F(LarderSceneDisplay, ShowsEverySpriteKind)
 {
     EXPECT_TRUE(testing_support::matchesGolden(screen(), QM_GOLDEN_DIR "/scene.png", 16));
