@@ -2,6 +2,7 @@
 #include "engine/frame/resources/ResourceManager.h"
 #include "engine/media/Image.h"
 #include "engine/media/image/ResourceLookup.h"
+#include "engine/scene/ModifierGroup.h"
 #include "games/nookery5/app/Nookery5Player.h"
 #include "games/nookery5/attic/AtticSupport.h"
 #include "games/nookery5/attic/SceneAttic.h"
@@ -430,6 +431,41 @@ TEST_F(AtticSceneTest, ASlotClickMovesTheSelectionOnlyWhileTheConsoleIsOpenToIt)
             EXPECT_EQ(selectedLocation, keepsakeOf(c.container, 3).substr(0, 3));
         }
         refreshSlotsPending = false;
+    }
+}
+
+// Pointing at a slot's keepsake pulses it and its backing button, but not
+// under the dark overlay (a dialog or the book is up), and not while the
+// scrapbook button is hidden: that rollover is passive.
+TEST_F(AtticSceneTest, ARolloverPulsesTheSlotOnlyWhileTheConsoleIsOpenToIt)
+{
+    struct Case {
+        const char* what;
+        bool overlay, noScrapbookButton;
+        bool pulses;
+    };
+    const Case cases[] = {
+        {"open to it", false, false, true},
+        {"under the dark overlay", true, false, false},
+        {"passive", false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ann = std::make_shared<Nookery5Player>(Vantor::UTF8String(c.what));
+        app->playerManager()->addPlayer(ann);
+        reach(2, true);
+        score(2, {12, 0, 0, 0});
+        attic = nullptr;
+        enter();
+        attic->darkOverlay()->setVisible(c.overlay);
+        if (c.noScrapbookButton)
+            attic->scrapbookButton()->setVisible(false);
+        ASSERT_TRUE(attic->slotKeepsake(1)->isVisible());
+        attic->rolloverKeepsake(!attic->isScrapbookButtonShown(), true, 1);
+        const std::shared_ptr<Vantor::ModifierGroup>& animations = attic->animationGroup();
+        EXPECT_EQ(animations->find("Rollover Keepsake") != nullptr, c.pulses);
+        EXPECT_EQ(animations->find("Rollover Keepsake Big Button") != nullptr, c.pulses);
+        attic->rolloverKeepsake(!attic->isScrapbookButtonShown(), false, 1);
     }
 }
 
