@@ -2,6 +2,7 @@
 #include "engine/frame/resources/ResourceManager.h"
 #include "engine/media/Image.h"
 #include "engine/media/image/ResourceLookup.h"
+#include "engine/scene/ModifierGroup.h"
 #include "games/nookery5/app/Nookery5Player.h"
 #include "games/nookery5/attic/AtticSupport.h"
 #include "games/nookery5/attic/SceneAttic.h"
@@ -355,6 +356,147 @@ TEST_F(AtticSceneTest, ConsoleButtonsByKind)
         }
         EXPECT_EQ(shown(attic->bonusButton()), each.bonus);
         EXPECT_EQ(shown(attic->scrapbookButton()), each.scrapbook);
+    }
+}
+
+// The selection falls on the first slot scored 0 to 9 (a damaged profile's
+// negative score is passed over), or on the first slot when all four are
+// earned; the round selected before becomes the previous one.
+TEST_F(AtticSceneTest, SelectionFallsOnTheFirstSlotScoredZeroToNine)
+{
+    struct Case {
+        const char* what;
+        std::array<int, 4> scores;
+        int selected;
+    };
+    const Case cases[] = {
+        {"the first unearned", {12, 0, 0, 0}, 2},
+        {"a negative score passed over", {-3, 4, 10, 10}, 2},
+        {"all four earned", {10, 10, 10, 10}, 1},
+    };
+    reach(2, true);
+    score(2, {12, 0, 0, 0});
+    enter();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ann->currentRound = 3;
+        score(2, c.scores);
+        attic->loadSlotScores();
+        attic->selectKeepsake();
+        EXPECT_EQ(ann->previousRound, 3);
+        EXPECT_EQ(ann->currentRound, c.selected);
+        EXPECT_EQ(selectedLocation, keepsakeOf(2, c.selected).substr(0, 3));
+    }
+}
+
+// A click on another slot moves the selection only while the console is
+// open to it: not under the dark overlay (a dialog or the book is up),
+// not without the scrapbook button, not with the bonus game next, and not
+// in a fresh first container before its tutorial has run.
+TEST_F(AtticSceneTest, ASlotClickMovesTheSelectionOnlyWhileTheConsoleIsOpenToIt)
+{
+    struct Case {
+        const char* what;
+        int container;
+        std::array<int, 4> scores;
+        bool overlay, noScrapbookButton;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"open to it", 2, {12, 0, 0, 0}, false, false, true},
+        {"under the dark overlay", 2, {12, 0, 0, 0}, true, false, false},
+        {"without the scrapbook button", 2, {12, 0, 0, 0}, false, true, false},
+        {"with the bonus game next", 2, {10, 10, 10, 10}, false, false, false},
+        {"a fresh first container", 1, {0, 0, 0, 0}, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ann = std::make_shared<Nookery5Player>(Vantor::UTF8String(c.what));
+        app->playerManager()->addPlayer(ann);
+        reach(c.container, c.container > 1);
+        score(c.container, c.scores);
+        attic = nullptr;
+        enter();
+        attic->darkOverlay()->setVisible(c.overlay);
+        if (c.noScrapbookButton)
+            attic->scrapbookButton()->setVisible(false);
+        refreshSlotsPending = false;
+        const int before = ann->currentRound;
+        ASSERT_NE(before, 3);
+        attic->onKeepsakeButton(attic->smallButton(2));
+        EXPECT_EQ(ann->currentRound, c.moves ? 3 : before);
+        EXPECT_EQ(refreshSlotsPending, c.moves);
+        if (c.moves) {
+            EXPECT_EQ(ann->previousRound, before);
+            EXPECT_EQ(selectedLocation, keepsakeOf(c.container, 3).substr(0, 3));
+        }
+        refreshSlotsPending = false;
+    }
+}
+
+// Pointing at a slot's keepsake pulses it and its backing button, but not
+// under the dark overlay (a dialog or the book is up), and not while the
+// scrapbook button is hidden: that rollover is passive.
+TEST_F(AtticSceneTest, ARolloverPulsesTheSlotOnlyWhileTheConsoleIsOpenToIt)
+{
+    struct Case {
+        const char* what;
+        bool overlay, noScrapbookButton;
+        bool pulses;
+    };
+    const Case cases[] = {
+        {"open to it", false, false, true},
+        {"under the dark overlay", true, false, false},
+        {"passive", false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ann = std::make_shared<Nookery5Player>(Vantor::UTF8String(c.what));
+        app->playerManager()->addPlayer(ann);
+        reach(2, true);
+        score(2, {12, 0, 0, 0});
+        attic = nullptr;
+        enter();
+        attic->darkOverlay()->setVisible(c.overlay);
+        if (c.noScrapbookButton)
+            attic->scrapbookButton()->setVisible(false);
+        ASSERT_TRUE(attic->slotKeepsake(1)->isVisible());
+        attic->rolloverKeepsake(!attic->isScrapbookButtonShown(), true, 1);
+        const std::shared_ptr<Vantor::ModifierGroup>& animations = attic->animationGroup();
+        EXPECT_EQ(animations->find("Rollover Keepsake") != nullptr, c.pulses);
+        EXPECT_EQ(animations->find("Rollover Keepsake Big Button") != nullptr, c.pulses);
+        attic->rolloverKeepsake(!attic->isScrapbookButtonShown(), false, 1);
+    }
+}
+
+// With the story finished the book is open over the attic, and Play replays
+// the selected round only once all sixty keepsakes are earned.
+TEST_F(AtticSceneTest, WithTheStoryFinishedPlayWaitsForAllSixtyKeepsakes)
+{
+    for (const int earned : {59, 60}) {
+        SCOPED_TRACE(earned);
+        ann = std::make_shared<Nookery5Player>(Vantor::UTF8String("Ann " + std::to_string(earned)));
+        app->playerManager()->addPlayer(ann);
+        for (auto& location : ann->roundScores)
+            location.fill(10);
+        if (earned == 59)
+            ann->roundScores[11][4] = 9;
+        for (int c = 1; c <= 16; ++c) {
+            ann->setContainerOpened(c, true);
+            ann->setBonusRoundCompleted(c, true);
+        }
+        ann->currentContainer = 16;
+        attic = nullptr;
+        enter();
+        ASSERT_EQ(storyStage, 9);
+        ASSERT_TRUE(attic->scrapbookOpen());
+        ann->atticState = 5;
+        roundFromScrapbook = false;
+        selectedLocation = "UNK";
+        attic->onPlayButton();
+        EXPECT_EQ(roundFromScrapbook, earned == 60);
+        EXPECT_EQ(ann->atticState, earned == 60 ? 9 : 5);
+        roundFromScrapbook = false;
     }
 }
 

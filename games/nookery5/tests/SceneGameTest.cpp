@@ -642,6 +642,24 @@ TEST_F(SceneGameTest, AWonRoundMovesTheAtticToItsLocationALostOneDoesNot)
     scrapbookPage = scrapbookPreviousPage = 1;
 }
 
+// The result's replay starts the same location, round and mode again, as
+// a new round scene through the attic's round start.
+TEST_F(SceneGameTest, TheReplayStartsTheSameRoundAgain)
+{
+    startGame();
+    for (const auto& [mode, roundNumber] : {std::pair{5, 3}, std::pair{0, 0}}) {
+        SCOPED_TRACE(mode);
+        enter(mode, roundNumber);
+        round->handleMessage("END_ROUND_REPLAY", nullptr);
+        auto* again = dynamic_cast<SceneGame*>(scenes->requestedScene());
+        ASSERT_NE(again, nullptr);
+        EXPECT_NE(again, round.get());
+        EXPECT_EQ(again->name(), "LEM");
+        EXPECT_EQ(again->mode, mode);
+        EXPECT_EQ(again->round, roundNumber);
+    }
+}
+
 // The blitz result's button: without online scores, or once the player has
 // been asked, the time goes straight to the best times; only the first time
 // with online scores on and sharing off is the player asked. Every way marks

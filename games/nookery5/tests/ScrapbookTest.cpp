@@ -72,6 +72,33 @@ TEST(ScrapbookRules, ATabCommandNamesItsPageOrNone)
     }
 }
 
+// A tab icon's place from its own size and its tabs (before the 4 pixels
+// down every icon gets): beside the left tab up to the page shown, by the
+// right tab after it; the appendix's icon by its own offsets.
+TEST(ScrapbookRules, ATabIconSitsByItsTabBySizeAndSide)
+{
+    struct Case {
+        const char* what;
+        TabIconPlace place; // page, current, icon w/h, left tab x/y/w/h, right tab x/y
+        float x, y;
+    };
+    const Case cases[] = {
+        {"left, tab taller and wider", {3, 5, 10, 10, 0, 110, 30, 20, 600, 110}, 6, 109},
+        {"the page shown counts as left", {5, 5, 10, 10, 0, 170, 30, 20, 600, 170}, 6, 169},
+        {"left, tab neither taller nor 10 wider", {3, 5, 10, 10, 0, 110, 20, 10, 600, 110}, 0, 0},
+        {"right, a third of the width left over", {7, 5, 12, 10, 0, 230, 30, 20, 600, 230}, 613, 229},
+        {"right, icon wider than its tab", {7, 5, 16, 30, 0, 230, 10, 20, 600, 230}, 605, 0},
+        {"appendix, right", {13, 5, 10, 10, 0, 410, 30, 20, 600, 410}, 613, 403},
+        {"appendix, left", {13, 13, 10, 10, 0, 410, 30, 20, 600, 410}, 6, 403},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Vantor::Point_t<float> at = tabIconPosition(c.place);
+        EXPECT_FLOAT_EQ(at.x, c.x);
+        EXPECT_FLOAT_EQ(at.y, c.y);
+    }
+}
+
 // Pictures of the book: a keepsake of 20 x 10 whose left half is half
 // transparent, and a plain 10 x 10 for everything else.
 std::string keepsakePng()
