@@ -3,6 +3,7 @@
 #include "oldengine/window/GraphicsIWinDX.h"
 #include "oldengine/window/ImageWinDX.h"
 #include "platform/system/MessageBox.h"
+#include "testing/LogCapture.h"
 #include "testing/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +53,17 @@ TEST(GraphicsWWinDX, TransformsOutsideDrawingLeaveTheMatrixAlone)
     EXPECT_FALSE(graphics->flip(3));
     EXPECT_FALSE(graphics->scale(2.0, 2.0));
     EXPECT_EQ(0u, graphics->matrices().depth());
+    graphics->release();
+}
+
+// A graphics the frame did not make has no lost-device flag: a loss it meets
+// is left to whoever made it, and nothing is posted.
+TEST(GraphicsWWinDX, WithoutALostDeviceFlagALossIsNotSignalled)
+{
+    testing_support::LogCapture log;
+    auto* graphics = new GraphicsWWinDX(nullptr);
+    graphics->signalDeviceLost();
+    EXPECT_TRUE(log.lines().empty());
     graphics->release();
 }
 
