@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
+using window::Graphics;
 using window::GraphicsWWinDX;
 using Stack = GraphicsWWinDX::QMMatrixStack;
 
@@ -64,6 +66,22 @@ TEST(GraphicsWWinDX, WithoutALostDeviceFlagALossIsNotSignalled)
     auto* graphics = new GraphicsWWinDX(nullptr);
     graphics->signalDeviceLost();
     EXPECT_TRUE(log.lines().empty());
+    graphics->release();
+}
+
+// Before a scene begins a render mode is only answered: blending (0) and
+// adding (1) are taken, so a saved state brings them back; others are not.
+TEST(GraphicsWWinDX, RenderModesOutsideASceneAreOnlyAnswered)
+{
+    auto* graphics = new GraphicsWWinDX(nullptr);
+    for (const auto& [mode, taken] : {std::pair{0, true}, {1, true}, {2, false}, {-1, false}})
+        EXPECT_EQ(taken, graphics->setRenderMode(mode)) << mode;
+    graphics->renderMode = 1;
+    Graphics::GraphicsDataStorage* blending = graphics->saveState(nullptr);
+    blending->renderMode = 0;
+    graphics->restoreState(blending);
+    EXPECT_EQ(0, graphics->renderMode);
+    delete blending;
     graphics->release();
 }
 
