@@ -413,6 +413,31 @@ TEST_F(FrameDisplayTest, NestedDrawingPresentsOnceAndRestoresTheMatrixStack)
     EXPECT_TRUE(near(0xFF00FF00u, pixels[105 * kWidth + 105] | 0xFF000000u));
 }
 
+// A paint that draws nothing begins no scene and presents nothing, whatever
+// the paint before it drew: the window keeps its picture. Only the device's
+// state is tested, once.
+TEST_F(FrameDisplayTest, APaintThatDrawsNothingPresentsNothingAndTestsTheDevice)
+{
+    for (bool drawnBefore : {false, true}) {
+        SCOPED_TRACE(drawnBefore);
+        const auto paintNothing = [&] {
+            window::Graphics* context = graphics->create();
+            context->dispose();
+            context->release();
+        };
+        if (drawnBefore)
+            paint([](GraphicsWWinDX& g) { g.fillRect(10, 10, 20, 20, 0xFFFF0000u); });
+        else
+            paintNothing();
+        const int presents = device(*graphics).presentCount();
+        testing_support::LogCapture log;
+        paintNothing();
+        EXPECT_EQ(presents, device(*graphics).presentCount());
+        const std::vector<std::string> lines = log.lines();
+        EXPECT_EQ(1, std::count(lines.begin(), lines.end(), "testCooperativeLevel"));
+    }
+}
+
 // A small frame of its own whose paint draws two squares apart, at places
 // a test moves: two small changed parts a paint shows; its window's
 // pixels against its back buffer.

@@ -1,5 +1,6 @@
 #include "oldengine/window/Graphics.h"
 #include "oldengine/util/tests/RectangleExpect.h"
+#include "oldengine/window/Font.h"
 #include "oldengine/window/Region.h"
 
 #include <gtest/gtest.h>
@@ -142,6 +143,25 @@ TEST(Graphics, SavedStateComesBackExceptAnUnacceptedRenderMode)
     EXPECT_EQ(g.renderMode, 1);
     delete additive;
     delete saved;
+}
+
+// The graphics keeps its own reference on its font, so a font its owner
+// lets go of is still there to draw with, and gone with the graphics.
+TEST(Graphics, KeepsItsOwnReferenceOnTheFont)
+{
+    auto* first = new window::Font("Arial", 0, 16, 0, 0, 0);
+    auto* second = new window::Font("Arial", 0, 20, 0, 0, 0);
+    {
+        BaseGraphics g;
+        g.setFont(first);
+        EXPECT_EQ(first->getReferenceCount(), 2);
+        g.setFont(second);
+        EXPECT_EQ(first->getReferenceCount(), 1);
+        EXPECT_EQ(second->getReferenceCount(), 2);
+    }
+    EXPECT_EQ(second->getReferenceCount(), 1);
+    first->release();
+    second->release();
 }
 
 TEST(Region, AddIntersectAndTranslate)

@@ -3,12 +3,15 @@
 #include "oldengine/window/GraphicsIWinDX.h"
 #include "oldengine/window/ImageWinDX.h"
 #include "platform/system/MessageBox.h"
+#include "testing/LogCapture.h"
 #include "testing/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
+using window::Graphics;
 using window::GraphicsWWinDX;
 using Stack = GraphicsWWinDX::QMMatrixStack;
 
@@ -52,6 +55,33 @@ TEST(GraphicsWWinDX, TransformsOutsideDrawingLeaveTheMatrixAlone)
     EXPECT_FALSE(graphics->flip(3));
     EXPECT_FALSE(graphics->scale(2.0, 2.0));
     EXPECT_EQ(0u, graphics->matrices().depth());
+    graphics->release();
+}
+
+// A graphics the frame did not make has no lost-device flag: a loss it meets
+// is left to whoever made it, and nothing is posted.
+TEST(GraphicsWWinDX, WithoutALostDeviceFlagALossIsNotSignalled)
+{
+    testing_support::LogCapture log;
+    auto* graphics = new GraphicsWWinDX(nullptr);
+    graphics->signalDeviceLost();
+    EXPECT_TRUE(log.lines().empty());
+    graphics->release();
+}
+
+// Before a scene begins a render mode is only answered: blending (0) and
+// adding (1) are taken, so a saved state brings them back; others are not.
+TEST(GraphicsWWinDX, RenderModesOutsideASceneAreOnlyAnswered)
+{
+    auto* graphics = new GraphicsWWinDX(nullptr);
+    for (const auto& [mode, taken] : {std::pair{0, true}, {1, true}, {2, false}, {-1, false}})
+        EXPECT_EQ(taken, graphics->setRenderMode(mode)) << mode;
+    graphics->renderMode = 1;
+    Graphics::GraphicsDataStorage* blending = graphics->saveState(nullptr);
+    blending->renderMode = 0;
+    graphics->restoreState(blending);
+    EXPECT_EQ(0, graphics->renderMode);
+    delete blending;
     graphics->release();
 }
 
