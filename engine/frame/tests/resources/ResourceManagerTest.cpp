@@ -360,7 +360,7 @@ TEST_F(Resources, LuaSectionMakesItsItems)
     ASSERT_EQ(section.resources().size(), 2u);
     EXPECT_EQ(section.resource("tick")->file(), "tick.wav");
     EXPECT_EQ(section.resource("tick")->archiveMode(), ModeZip);
-    EXPECT_EQ(std::dynamic_pointer_cast<ResourceStream>(section.resource("bgm"))->syncPointsFile(), "s.xml");
+    EXPECT_EQ(std::dynamic_pointer_cast<ResourceStream>(section.resource("bgm"))->syncPointsFile(), "S.xml");
 }
 
 TEST(ResourceObject, ArchiveWordsAndStateTexts)
@@ -451,6 +451,7 @@ TEST_F(Resources, StreamReadsItsSyncPointsWhenTheyAreThere)
     data.write("sync.xml", R"(<Properties><Vector id="SyncPoints">
         <Node value="100"/><Node value="0x10"/><Node other="1"/><Node value="#ff"/></Vector></Properties>)");
     data.write("broken.xml", "<Properties><Vector");
+    data.write("Music/Theme Sync.xml", R"(<Properties><Vector id="SyncPoints"><Node value="7"/></Vector></Properties>)");
     struct Case {
         const char* file;
         const char* syncFile;
@@ -461,6 +462,8 @@ TEST_F(Resources, StreamReadsItsSyncPointsWhenTheyAreThere)
         {"music.ogg", "sync.xml", ResourceObject::kNone, {100, 16, 255}},
         {"music.ogg", "absent.xml", ResourceObject::kNone, {}},
         {"music.ogg", "broken.xml", ResourceObject::kNone, {}},
+        // Found under the name as the data writes it, capitals and all.
+        {"music.ogg", "Music\\Theme Sync.xml", ResourceObject::kNone, {7}},
         {"gone.ogg", "sync.xml", ResourceObject::kFileNotFound, {}},
     };
     for (const Case& c : cases) {
