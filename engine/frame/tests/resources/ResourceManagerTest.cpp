@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -272,6 +273,25 @@ TEST_F(Resources, ClearLoadProgressEmptiesTheQueueAndKeepsWhatLoaded)
     EXPECT_EQ(probes[0]->loads, 0);
     EXPECT_TRUE(probes[1]->isLoaded());
     EXPECT_FLOAT_EQ(manager->getLoadProgress(), 1.0f);
+}
+
+// A resource file is game data and may give one section very many
+// resources. Each pass of the loader looks for the section's next one to
+// load: searching from the start every time took time in the square of
+// their number, and the start-up waits for preloaded sections.
+TEST_F(Resources, ASectionOfVeryManyResourcesLoadsInTimeItsSizeAllows)
+{
+    auto probes = addProbes("huge", 60000);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(manager->startLoading("huge"));
+    manager->waitForLoading(1);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
+    EXPECT_TRUE(manager->section("huge")->isLoaded());
+    EXPECT_TRUE(std::all_of(probes.begin(), probes.end(), [](const auto& probe) { return probe->loads == 1; }));
+    // One unloaded again, wherever it stands, is the one left to load.
+    probes[5]->unload();
+    EXPECT_EQ(manager->section("huge")->firstUnloaded(), probes[5]);
+    EXPECT_FALSE(manager->section("huge")->isLoaded());
 }
 
 TEST_F(Resources, FailedResourceCountsAsLoadedAndIsNotHandedOut)
