@@ -209,6 +209,7 @@ TEST_F(Resources, WaitingForLoadingEndsAtOnceWithoutALoaderThread)
     auto probes = addProbes("menu", 2);
     manager->kill();
     ASSERT_FALSE(manager->isRunning());
+    EXPECT_FALSE(manager->isLoadingDone()) << "without a loader, even an empty queue is not done";
     EXPECT_TRUE(manager->startLoading("menu"));
     // A wait that went on would never end: after a while the loader is
     // started again, so that the test ends and the sleeps tell.
@@ -251,6 +252,21 @@ TEST_F(Resources, ProgressCountsWhatLoadedBeforeTheQueue)
     EXPECT_FLOAT_EQ(manager->getLoadProgress(), 1.0f);
     EXPECT_EQ(probes[0]->loads, 1);
     EXPECT_NE(probes[1]->loadThread, std::this_thread::get_id());
+}
+
+// The loader takes the sections in the order they were asked for, not in
+// the order of their names.
+TEST_F(Resources, TheSectionAskedForFirstLoadsFirst)
+{
+    auto first = addProbes("b", 2);
+    auto second = addProbes("a", 2);
+    {
+        MutexLock hold(manager->lock());
+        manager->startLoading("b");
+        manager->startLoading("a");
+    }
+    manager->waitForLoading(1);
+    EXPECT_LT(first[1]->sequence, second[0]->sequence);
 }
 
 TEST_F(Resources, NothingQueuedReadsAsDoneRatherThanNotANumber)
