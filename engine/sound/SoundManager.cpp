@@ -121,8 +121,7 @@ bool SoundManager::openStream(SoundStream& stream, int mode)
         log("SoundManager: cannot open the stream \"%s\": %s\n", stream.file.c_str(), error.c_str());
         return false;
     }
-    for (std::uint32_t point : stream.syncPoints)
-        stream.handle->addSyncPoint(point);
+    stream.handle->addSyncPoints(stream.syncPoints);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/registry/RegistryNode.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace platform {
 
@@ -83,13 +84,25 @@ const RegistryValue* RegistryNode::value(std::string_view name) const
 
 void RegistryNode::setValue(std::string_view name, RegistryValue value)
 {
-    for (auto& entry : m_values) {
-        if (sameRegistryName(entry.first, name)) {
-            entry.second = std::move(value);
-            return;
-        }
+    std::vector<Entry> one;
+    one.emplace_back(std::string(name), std::move(value));
+    setValues(std::move(one));
+}
+
+void RegistryNode::setValues(std::vector<Entry> entries)
+{
+    // Each name's first place among the values.
+    std::unordered_map<std::string, std::size_t> places;
+    places.reserve(m_values.size() + entries.size());
+    for (std::size_t i = 0; i < m_values.size(); ++i)
+        places.emplace(foldedRegistryName(m_values[i].first), i);
+    for (Entry& entry : entries) {
+        auto [place, isNew] = places.emplace(foldedRegistryName(entry.first), m_values.size());
+        if (isNew)
+            m_values.push_back(std::move(entry));
+        else
+            m_values[place->second].second = std::move(entry.second);
     }
-    m_values.emplace_back(std::string(name), std::move(value));
 }
 
 bool RegistryNode::removeValue(std::string_view name)

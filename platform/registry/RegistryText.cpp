@@ -1,5 +1,6 @@
 #include "platform/registry/RegistryText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <vector>
@@ -178,10 +179,27 @@ struct RegistryTextBlock {
         RegistryNode* node = &root;
         for (const std::string& name : path)
             node = &node->ensureChild(name);
-        for (auto& [name, value] : values)
-            node->setValue(name, std::move(value));
+        node->setValues(std::move(values));
     }
 };
+
+// Puts the whole blocks into the tree in key order, so that every new key
+// lands after its siblings: a file may hold very many keys, and placing each
+// in turn among the keys already there would take time in the square of
+// their number. Blocks of one key keep their order, so its values stay in
+// the order the file gives them.
+RegistryText withTree(RegistryText result, std::vector<RegistryTextBlock>& whole)
+{
+    std::stable_sort(whole.begin(), whole.end(), [](const RegistryTextBlock& a, const RegistryTextBlock& b) {
+        return std::lexicographical_compare(a.path.begin(), a.path.end(), b.path.begin(), b.path.end(),
+                                            [](const std::string& x, const std::string& y) {
+                                                return registryNameLess(x, y);
+                                            });
+    });
+    for (RegistryTextBlock& block : whole)
+        block.addTo(result.tree);
+    return result;
+}
 
 // A value line: the quoted name and the data.
 std::optional<RegistryNode::Entry> parseValueLine(std::string_view line)
@@ -224,6 +242,7 @@ RegistryText parseRegistryText(std::string_view text)
 {
     RegistryText result;
     RegistryTextBlock block;
+    std::vector<RegistryTextBlock> whole;
     bool headerSeen = false;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
@@ -234,16 +253,16 @@ RegistryText parseRegistryText(std::string_view text)
             line.remove_suffix(1);
         if (!headerSeen) {
             if (cut || (line != kHeader && line != kFirstHeader))
-                return result;
+                return withTree(std::move(result), whole);
             headerSeen = true;
             result.form = line == kHeader ? RegistryText::Form::Current : RegistryText::Form::First;
             continue;
         }
         if (result.form == RegistryText::Form::Current && line == kEnd) {
-            block.addTo(result.tree);
+            whole.push_back(std::move(block));
             if (text.find_first_not_of("\r\n") != std::string_view::npos)
                 result.form = RegistryText::Form::Damaged; // more than blank lines after the end
-            return result;
+            return withTree(std::move(result), whole);
         }
         // Our writer ends every line, so a last line without its line feed
         // was cut, even where it would parse.
@@ -253,7 +272,7 @@ RegistryText parseRegistryText(std::string_view text)
             if (line.starts_with(kKeyWord)) {
                 auto names = splitRegistryPath(line.substr(kKeyWord.size()));
                 if (names && !names->empty() && names->size() <= kMaxRegistryKeyDepth) {
-                    block.addTo(result.tree);
+                    whole.push_back(std::move(block));
                     block = {std::move(*names), {}};
                     continue;
                 }
@@ -263,15 +282,15 @@ RegistryText parseRegistryText(std::string_view text)
             }
         }
         if (beginsKeyOrEnd(line, cut))
-            block.addTo(result.tree);
+            whole.push_back(std::move(block));
         result.form = RegistryText::Form::Damaged;
-        return result;
+        return withTree(std::move(result), whole);
     }
     if (result.form == RegistryText::Form::First)
-        block.addTo(result.tree);
+        whole.push_back(std::move(block));
     else
         result.form = RegistryText::Form::Damaged; // no end: cut at a line's end
-    return result;
+    return withTree(std::move(result), whole);
 }
 
 } // namespace platform

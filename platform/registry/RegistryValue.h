@@ -31,5 +31,7 @@ struct RegistryValue {
 // Key and value names are compared without regard to ASCII case.
 bool sameRegistryName(std::string_view a, std::string_view b);
 bool registryNameLess(std::string_view a, std::string_view b);
+// The form that names the same without case have in common.
+std::string foldedRegistryName(std::string_view name);
 
 } // namespace platform

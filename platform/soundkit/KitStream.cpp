@@ -30,6 +30,6 @@ void KitStream::setSyncCallback(std::function<void(std::uint32_t)> callback)
     m_source->syncCallback = std::move(callback);
 }
 
-void KitStream::addSyncPoint(std::uint32_t frame) { m_source->addSyncPoint(frame); }
+void KitStream::addSyncPoints(const std::vector<std::uint32_t>& frames) { m_source->addSyncPoints(frames); }
 
 } // namespace platform

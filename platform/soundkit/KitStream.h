@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace platform {
 
@@ -22,7 +23,8 @@ public:
     void setEndCallback(std::function<void()> callback);
     // Called on the kit's event thread when playback passes a sync point.
     void setSyncCallback(std::function<void(std::uint32_t)> callback);
-    void addSyncPoint(std::uint32_t frame);
+    // Frame offsets in any order (see StreamSource::addSyncPoints).
+    void addSyncPoints(const std::vector<std::uint32_t>& frames);
 
     const std::shared_ptr<StreamSource>& source() const { return m_source; }
 

@@ -78,10 +78,11 @@ bool StreamSource::seek(std::uint64_t frame)
     return moved;
 }
 
-void StreamSource::addSyncPoint(std::uint32_t frame)
+void StreamSource::addSyncPoints(const std::vector<std::uint32_t>& frames)
 {
     std::lock_guard<std::mutex> ring(m_ringLock);
-    m_syncPoints.insert(std::upper_bound(m_syncPoints.begin(), m_syncPoints.end(), frame), frame);
+    m_syncPoints.insert(m_syncPoints.end(), frames.begin(), frames.end());
+    std::sort(m_syncPoints.begin(), m_syncPoints.end());
     m_nextSync = static_cast<std::size_t>(std::lower_bound(m_syncPoints.begin(), m_syncPoints.end(), m_readFrame)
                                           - m_syncPoints.begin());
 }

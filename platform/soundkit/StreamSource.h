@@ -27,8 +27,10 @@ public:
     // Moves decoding and playback to the frame, dropping what was decoded
     // ahead. False when the decoder cannot go there.
     bool seek(std::uint64_t frame);
-    // Sync points are frame offsets; each is reported once per pass.
-    void addSyncPoint(std::uint32_t frame);
+    // Sync points are frame offsets, given in any order; each is reported
+    // once per pass. A data file may list very many, so they are sorted
+    // once, not placed one by one.
+    void addSyncPoints(const std::vector<std::uint32_t>& frames);
 
     // Mixer side, with the ring lock held. Takes the next stereo frame;
     // false when none is decoded yet. A pass boundary (loop) or a sync

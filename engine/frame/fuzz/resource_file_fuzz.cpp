@@ -6,7 +6,8 @@
 // the section is unloaded and removed. Odd-sized inputs are read in the
 // Nookery5 form ("auto" sections load in the background). The data folder,
 // with a script, a sound and sync points to load, is the current one only
-// while an input runs.
+// while an input runs. The input is also the file "input.xml" there, so a
+// stream naming it as its sync-points file reads the input's "SyncPoints".
 #include "engine/frame/ApplicationCore.h"
 #include "engine/frame/data/PropertyNode.h"
 #include "engine/frame/data/PropertyStore.h"
@@ -43,8 +44,8 @@ testing_support::DataFolder& setUp()
     static testing_support::DataFolder data;
     data.write("script.lua", "loaded = (loaded or 0) + 1\n");
     data.write("sound.wav", "RIFF\x04\0\0\0WAVE");
-    data.write("sync.xml", "<root><Vector id='syncpoints'><Integer value='-1'/><Integer value='2147483647'/>"
-                           "</Vector></root>");
+    data.write("sync.xml", "<root><Vector id='SyncPoints'><Node value='-1'/><Node value='0x7fffffff'/>"
+                           "<Node value='#ffffffff'/><Node value='99999999999'/></Vector></root>");
     data.leave();
     return data;
 }
@@ -87,6 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }();
     folder.enter();
     folder.write("resources.xml", bytes);
+    folder.write("input.xml", bytes);
     manager->loadResourceFiles();
     const auto names = namesIn(bytes);
     for (const auto& [section, resources] : names)

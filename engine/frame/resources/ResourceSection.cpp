@@ -98,9 +98,14 @@ bool ResourceSection::isLoaded() const { return m_onDemand || !firstUnloaded(); 
 
 ResourcePtr ResourceSection::firstUnloaded() const
 {
-    for (const auto& entry : m_resources) {
-        if (!entry.second->isLoaded())
-            return entry.second;
+    const std::size_t count = m_resources.size();
+    const std::size_t from = m_searchFrom.load(std::memory_order_relaxed);
+    for (std::size_t step = 0; step < count; ++step) {
+        const std::size_t at = (from + step) % count;
+        if (!m_resources[at].second->isLoaded()) {
+            m_searchFrom.store(at, std::memory_order_relaxed);
+            return m_resources[at].second;
+        }
     }
     return nullptr;
 }

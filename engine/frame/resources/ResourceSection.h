@@ -2,6 +2,7 @@
 #include "engine/frame/core/BaseObject.h"
 #include "engine/frame/resources/ResourceObject.h"
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -39,7 +40,11 @@ public:
     // Always for an on-demand section; else when every resource has loaded
     // (an empty section has).
     bool isLoaded() const;
-    // The first resource whose load has not run; null when none.
+    // A resource whose load has not run, null when none. The search starts
+    // where the last one was found and goes round: resources load in their
+    // order, so a loader pass walks no list of those already loaded (a data
+    // file may give a section very many), and one unloaded again is found
+    // on the way round.
     ResourcePtr firstUnloaded() const;
     void prepareLoad(ResourceManager* manager);
     const std::vector<std::pair<std::string, ResourcePtr>>& resources() const { return m_resources; }
@@ -59,6 +64,9 @@ private:
 
     std::vector<std::pair<std::string, ResourcePtr>> m_resources;
     std::unordered_map<std::string, std::size_t> m_index;
+    // Where firstUnloaded last found one; a hint only, so either thread may
+    // move it.
+    mutable std::atomic<std::size_t> m_searchFrom{0};
     std::string m_name;
     bool m_onDemand = false;
     bool m_autoLoad = false;

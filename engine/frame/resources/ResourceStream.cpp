@@ -6,7 +6,6 @@
 #include "engine/frame/data/PropertyValue.h"
 #include "engine/frame/data/PropertyVector.h"
 #include "engine/frame/files/FileLoading.h"
-#include "engine/frame/files/FilePaths.h"
 #include "engine/frame/lua/LuaTableRef.h"
 #include "engine/frame/lua/LuaVar.h"
 #include "engine/frame/resources/SoundStream.h"
@@ -18,8 +17,10 @@ void ResourceStream::readProperties(const PropertyNode* node)
     ResourceObject::readProperties(node);
     if (!node)
         return;
+    // Kept as written: unlike "file", the name is not lower-cased, so a
+    // sync-points file is found under the name its data gives it.
     if (node->hasProperty("syncpointsfile"))
-        m_syncPointsFile = normalizeResourcePath(node->getText("syncpointsfile"));
+        m_syncPointsFile = node->getText("syncpointsfile");
     if (node->hasProperty("volume"))
         m_volume = propertyToFloat(node->getPropertyPtr("volume"));
     if (node->hasProperty("panning"))
@@ -29,9 +30,7 @@ void ResourceStream::readProperties(const PropertyNode* node)
 void ResourceStream::readLua(const LuaVar& table)
 {
     ResourceObject::readLua(table);
-    std::string syncPoints;
-    if (table.readField("syncpointsfile|syncpointsFile", syncPoints))
-        m_syncPointsFile = normalizeResourcePath(syncPoints);
+    table.readField("syncpointsfile|syncpointsFile", m_syncPointsFile);
     table.readField("volume", m_volume);
     table.readField("panning", m_panning);
 }

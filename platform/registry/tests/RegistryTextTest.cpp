@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 using platform::formatRegistryText;
 using platform::parseRegistryText;
 using platform::RegistryNode;
@@ -135,4 +137,38 @@ TEST(RegistryText, KeysNestAsDeepAsTheLimitAndNoDeeper)
     RegistryText deep = parseRegistryText(pathOf(100000));
     EXPECT_EQ(deep.form, Form::Damaged);
     EXPECT_TRUE(deep.tree.children().empty());
+}
+
+// A settings file is outside data: a damaged or hostile one may name very
+// many keys and values. Reading it takes time in proportion to it (placing
+// each key among the ones already read, and each value among its key's,
+// took minutes for a few megabytes), and what is read is the same: keys in
+// name order, a key's values in the order the file first gives them, a
+// name given again keeping its place with the later value.
+TEST(RegistryText, AFileOfVeryManyKeysAndValuesIsReadInTimeItsLengthAllows)
+{
+    std::string text = "QMREG 2\n";
+    for (int i = 40000; i > 0; --i)
+        text += "key k" + std::to_string(100000 + i) + "\n";
+    text += "key many\n";
+    for (int i = 0; i < 40000; ++i)
+        text += "\"v" + std::to_string(i) + "\" number " + std::to_string(i) + "\n";
+    text += "key MANY\n\"V0\" number 7\n\"last\" number 8\nend\n";
+
+    const auto start = std::chrono::steady_clock::now();
+    RegistryText parsed = parseRegistryText(text);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+
+    ASSERT_EQ(parsed.form, Form::Current);
+    const auto& keys = parsed.tree.children();
+    ASSERT_EQ(keys.size(), 40001u);
+    EXPECT_EQ(keys.front()->name(), "k100001");
+    EXPECT_EQ(keys[39999]->name(), "k140000");
+    EXPECT_EQ(keys.back()->name(), "many");
+    const auto& values = keys.back()->values();
+    ASSERT_EQ(values.size(), 40001u);
+    EXPECT_EQ(values.front().first, "v0");
+    EXPECT_EQ(values.front().second.number, 7u);
+    EXPECT_EQ(values[39999].second.number, 39999u);
+    EXPECT_EQ(values.back().first, "last");
 }

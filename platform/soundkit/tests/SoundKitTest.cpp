@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 
 using namespace platform;
@@ -189,7 +190,7 @@ TEST(SoundKitStreams, EndCallbackPositionAndLoop)
     std::atomic<int> ends{0};
     stream->setEndCallback([&] { ++ends; });
     std::vector<std::uint32_t> syncs;
-    stream->addSyncPoint(4410);
+    stream->addSyncPoints({4410});
     stream->setSyncCallback([&](std::uint32_t at) { syncs.push_back(at); });
     ASSERT_NE(kit->playStream(*stream), Mixer::kInvalidChannel);
     EXPECT_GT(peak(*kit, 4410 * 2), 5000);
@@ -207,6 +208,30 @@ TEST(SoundKitStreams, EndCallbackPositionAndLoop)
     EXPECT_GT(peak(*kit, 44100), 5000);
     EXPECT_GE(passes, 8);
     EXPECT_NE(kit->streamChannel(*looped), Mixer::kInvalidChannel);
+}
+
+// A sync-points file is game data and may list very many points in any
+// order: they pass in order, and taking them costs no more than sorting
+// them (placing each in turn cost time in the square of their number).
+TEST(SoundKitStreams, SyncPointsInAnyOrderPassInOrderAndManyAreTakenAtOnce)
+{
+    auto kit = pulledKit();
+    std::string error;
+    auto stream = kit->openStream(bytesOf(soundgen::encodeOgg(soundgen::tone(440, 300))), false, error);
+    ASSERT_TRUE(stream) << error;
+    std::vector<std::uint32_t> syncs;
+    stream->setSyncCallback([&](std::uint32_t at) { syncs.push_back(at); });
+    // 300,000 points past the stream's end, last first, around three inside it.
+    std::vector<std::uint32_t> points;
+    for (std::uint32_t frame = 400000; frame > 100000; --frame)
+        points.push_back(frame);
+    points.insert(points.begin() + 1000, {8000, 2000, 4410});
+    const auto start = std::chrono::steady_clock::now();
+    stream->addSyncPoints(points);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    ASSERT_NE(kit->playStream(*stream), Mixer::kInvalidChannel);
+    peak(*kit, 44100);
+    EXPECT_EQ(syncs, (std::vector<std::uint32_t>{2000, 4410, 8000}));
 }
 
 TEST(SoundKitStreams, DroppingTheHandleStopsTheStream)

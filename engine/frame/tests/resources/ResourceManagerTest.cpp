@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -208,6 +209,7 @@ TEST_F(Resources, WaitingForLoadingEndsAtOnceWithoutALoaderThread)
     auto probes = addProbes("menu", 2);
     manager->kill();
     ASSERT_FALSE(manager->isRunning());
+    EXPECT_FALSE(manager->isLoadingDone()) << "without a loader, even an empty queue is not done";
     EXPECT_TRUE(manager->startLoading("menu"));
     // A wait that went on would never end: after a while the loader is
     // started again, so that the test ends and the sleeps tell.
@@ -252,6 +254,21 @@ TEST_F(Resources, ProgressCountsWhatLoadedBeforeTheQueue)
     EXPECT_NE(probes[1]->loadThread, std::this_thread::get_id());
 }
 
+// The loader takes the sections in the order they were asked for, not in
+// the order of their names.
+TEST_F(Resources, TheSectionAskedForFirstLoadsFirst)
+{
+    auto first = addProbes("b", 2);
+    auto second = addProbes("a", 2);
+    {
+        MutexLock hold(manager->lock());
+        manager->startLoading("b");
+        manager->startLoading("a");
+    }
+    manager->waitForLoading(1);
+    EXPECT_LT(first[1]->sequence, second[0]->sequence);
+}
+
 TEST_F(Resources, NothingQueuedReadsAsDoneRatherThanNotANumber)
 {
     EXPECT_FLOAT_EQ(manager->getLoadProgress(), 1.0f);
@@ -272,6 +289,25 @@ TEST_F(Resources, ClearLoadProgressEmptiesTheQueueAndKeepsWhatLoaded)
     EXPECT_EQ(probes[0]->loads, 0);
     EXPECT_TRUE(probes[1]->isLoaded());
     EXPECT_FLOAT_EQ(manager->getLoadProgress(), 1.0f);
+}
+
+// A resource file is game data and may give one section very many
+// resources. Each pass of the loader looks for the section's next one to
+// load: searching from the start every time took time in the square of
+// their number, and the start-up waits for preloaded sections.
+TEST_F(Resources, ASectionOfVeryManyResourcesLoadsInTimeItsSizeAllows)
+{
+    auto probes = addProbes("huge", 60000);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(manager->startLoading("huge"));
+    manager->waitForLoading(1);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
+    EXPECT_TRUE(manager->section("huge")->isLoaded());
+    EXPECT_TRUE(std::all_of(probes.begin(), probes.end(), [](const auto& probe) { return probe->loads == 1; }));
+    // One unloaded again, wherever it stands, is the one left to load.
+    probes[5]->unload();
+    EXPECT_EQ(manager->section("huge")->firstUnloaded(), probes[5]);
+    EXPECT_FALSE(manager->section("huge")->isLoaded());
 }
 
 TEST_F(Resources, FailedResourceCountsAsLoadedAndIsNotHandedOut)
@@ -360,7 +396,7 @@ TEST_F(Resources, LuaSectionMakesItsItems)
     ASSERT_EQ(section.resources().size(), 2u);
     EXPECT_EQ(section.resource("tick")->file(), "tick.wav");
     EXPECT_EQ(section.resource("tick")->archiveMode(), ModeZip);
-    EXPECT_EQ(std::dynamic_pointer_cast<ResourceStream>(section.resource("bgm"))->syncPointsFile(), "s.xml");
+    EXPECT_EQ(std::dynamic_pointer_cast<ResourceStream>(section.resource("bgm"))->syncPointsFile(), "S.xml");
 }
 
 TEST(ResourceObject, ArchiveWordsAndStateTexts)
@@ -451,6 +487,7 @@ TEST_F(Resources, StreamReadsItsSyncPointsWhenTheyAreThere)
     data.write("sync.xml", R"(<Properties><Vector id="SyncPoints">
         <Node value="100"/><Node value="0x10"/><Node other="1"/><Node value="#ff"/></Vector></Properties>)");
     data.write("broken.xml", "<Properties><Vector");
+    data.write("Music/Theme Sync.xml", R"(<Properties><Vector id="SyncPoints"><Node value="7"/></Vector></Properties>)");
     struct Case {
         const char* file;
         const char* syncFile;
@@ -461,6 +498,8 @@ TEST_F(Resources, StreamReadsItsSyncPointsWhenTheyAreThere)
         {"music.ogg", "sync.xml", ResourceObject::kNone, {100, 16, 255}},
         {"music.ogg", "absent.xml", ResourceObject::kNone, {}},
         {"music.ogg", "broken.xml", ResourceObject::kNone, {}},
+        // Found under the name as the data writes it, capitals and all.
+        {"music.ogg", "Music\\Theme Sync.xml", ResourceObject::kNone, {7}},
         {"gone.ogg", "sync.xml", ResourceObject::kFileNotFound, {}},
     };
     for (const Case& c : cases) {
