@@ -328,6 +328,8 @@ TEST_F(DataLoaderTest, ImagePacksLoadTheirPicturesAndRejectDamagedHeaders)
     std::string none = good;
     none[3] = 0;
     const std::string truncated = good.substr(0, good.size() - 10);
+    std::string smallSize = good; // the file is whole, its size field a byte short
+    smallSize[7] = char(uint8_t(smallSize[7]) - 1);
     struct Case {
         const char* file;
         std::string bytes;
@@ -338,6 +340,7 @@ TEST_F(DataLoaderTest, ImagePacksLoadTheirPicturesAndRejectDamagedHeaders)
         {"over.bin", over, {}},
         {"none.bin", none, {}},
         {"truncated.bin", truncated, {"one"}},
+        {"small-size.bin", smallSize, {"one"}},
         {"short.bin", good.substr(0, 6), {}},
     };
     for (const Case& c : cases) {
@@ -351,6 +354,26 @@ TEST_F(DataLoaderTest, ImagePacksLoadTheirPicturesAndRejectDamagedHeaders)
             ASSERT_NE(image, nullptr) << name;
             EXPECT_GT(image->width, 0);
         }
+    }
+}
+
+TEST_F(DataLoaderTest, ASpritesPictureNotInTheImagesSectionIsTheArchiveItemWithItsAutomask)
+{
+    const std::string white = testing_support::makePng(2, 2, std::vector<uint32_t>(4, 0xFFFFFFFFu));
+    manifest("<sprites> a Sprite masked 0 0 b Sprite plain 0 0",
+             {{"masked", png(2, 2)}, {"masked_automask", white}, {"plain", png(2, 2)}});
+    DataLoader loader("", nullptr, nullptr);
+    ASSERT_TRUE(loader.parse("+datfile"));
+    const struct {
+        const char* name;
+        uint32_t alpha; // a white mask makes the picture clear
+    } cases[] = {{"masked", 0x00}, {"plain", 0xFF}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* image = static_cast<window::ImageBase*>(loader.images.get(c.name));
+        ASSERT_NE(image, nullptr);
+        ASSERT_NE(image->getData(), nullptr);
+        EXPECT_EQ(image->getData()[0] >> 24, c.alpha);
     }
 }
 

@@ -6,14 +6,17 @@
 #include "oldengine/sprite/LuaCanvas.h"
 #include "oldengine/sprite/LuaHost.h"
 #include "oldengine/sprite/LuaObjectTable.h"
+#include "oldengine/sprite/NewFontSprite.h"
 #include "oldengine/sprite/TransitionMask.h"
 #include "oldengine/sprite/TransitionMosaic.h"
 #include "oldengine/sprite/TransitionWipe.h"
 #include "oldengine/sprite/tests/CanvasFixtures.h"
 #include "oldengine/sprite/tests/SpriteFixtures.h"
+#include "oldengine/sprite/tests/TextFixtures.h"
 #include "oldengine/util/tests/RectangleExpect.h"
 #include "oldengine/window/AudioClip.h"
 #include "oldengine/window/tests/ImageFixtures.h"
+#include "testing/ArchiveFixture.h"
 #include "testing/ImageFiles.h"
 #include "testing/MessageBoxRecorder.h"
 #include "testing/SoftwareScreenGraphics.h"
@@ -322,6 +325,107 @@ TEST_F(LuaBinding, BadArgumentsRaiseLuaErrors)
     for (const Case& c : cases)
         EXPECT_TRUE(contains(run(c.chunk), c.error)) << c.chunk << " -> " << run(c.chunk);
     EXPECT_EQ(sprite.transition, nullptr); // nothing was made
+}
+
+// Cells 0 and 1 of the strip are opaque, 2 and 3 clear.
+TEST_F(LuaBinding, AnimationButtonAndTextMethodsReachTheirSprites)
+{
+    window::ImageBase* strip =
+        sprite_test::makeImage(40, 8, [](int32_t x, int32_t) { return x < 20 ? 0xFF000000u : 0u; });
+    sprite::AnimateSprite animated(strip, 4, 1);
+    sprite::ButtonSprite button;
+    button.setImageGrid(strip, 4, 1);
+    button.setPosition(100, 0);
+    strip->release();
+    sprite_test::BitmapFont font;
+    sprite::NewFontSprite text;
+    text.setImages(font.strip, font.table);
+    expose("a", animated);
+    expose("b", button);
+    expose("t", text);
+
+    EXPECT_EQ(eval("a:getNumFrames()"), "4");
+    EXPECT_EQ(run("a:playAnimation{startFrame = 1, endFrame = 2, loops = 2, frameRate = 3}"), "");
+    EXPECT_EQ(eval("a:getFrame()"), "1");
+    EXPECT_EQ(animated.lastFrame, 2);
+    EXPECT_EQ(animated.loopsLeft, 2);
+    EXPECT_EQ(animated.frameRate, 3);
+    EXPECT_TRUE(animated.repeat);
+    EXPECT_EQ(eval("a:animating()"), "true");
+    // Four numbers, or none, or any other count: the defaults 0, last, 0, 1.
+    const struct {
+        const char* chunk;
+        int32_t frame, lastFrame, frameRate;
+    } plays[] = {{"a:playAnimation(2, -1, 0, 5)", 2, 3, 5},
+                 {"a:playAnimation()", 0, 3, 1},
+                 {"a:playAnimation(3, 3)", 0, 3, 1}};
+    for (const auto& c : plays) {
+        SCOPED_TRACE(c.chunk);
+        animated.setFrame(1);
+        EXPECT_EQ(run(c.chunk), "");
+        EXPECT_EQ(animated.currentFrame, c.frame);
+        EXPECT_EQ(animated.lastFrame, c.lastFrame);
+        EXPECT_EQ(animated.frameRate, c.frameRate);
+        EXPECT_FALSE(animated.repeat);
+        EXPECT_EQ(animated.step, 1);
+    }
+    EXPECT_EQ(run("a:setFrameRate(5, 7)"), "");
+    EXPECT_EQ(animated.startDelay, 7);
+    EXPECT_EQ(run("a:setFrameRate(4)"), "");
+    EXPECT_EQ(animated.frameRate, 4);
+    EXPECT_EQ(animated.startDelay, 0);
+    EXPECT_EQ(run("a:setFrame(1)"), "");
+    EXPECT_EQ(eval("a:hittestImage(5, 4)"), "true");
+    EXPECT_EQ(run("a:setFrame(2)"), "");
+    EXPECT_EQ(eval("a:hittestImage(5, 4)"), "false");
+
+    EXPECT_EQ(eval("b:isEnabled()"), "false");
+    EXPECT_EQ(eval("b:hittestAndEnabled(105, 4)"), "false");
+    EXPECT_EQ(run("b:enable(true)"), "");
+    EXPECT_EQ(button.state, sprite::ButtonMixin::up);
+    EXPECT_EQ(eval("b:isEnabled()"), "true");
+    EXPECT_EQ(eval("b:hittestAndEnabled(105, 4)"), "true");
+    EXPECT_EQ(eval("b:hittestAndEnabled(95, 4)"), "false");
+    EXPECT_EQ(run("b:enable(false)"), "");
+    EXPECT_EQ(button.state, sprite::ButtonMixin::disabled);
+
+    EXPECT_EQ(run("t:setText('aa bb cc'); t:setWrapToWidth(30)"), "");
+    EXPECT_STREQ(text.getText().c_str(), "aa bb\ncc");
+    EXPECT_EQ(run("t:setKerning(1); t:setLeading(2); t:rotateText(math.pi / 2)"), "");
+    EXPECT_EQ(text.kerning, 1);
+    EXPECT_EQ(text.leading, 2);
+    EXPECT_NEAR(text.rotation, 90.0, 1e-9);
+
+    const struct {
+        const char* chunk;
+        const char* error;
+    } errors[] = {
+        {"a:animating(1)", "too many arguments"},
+        {"b.enable(a, true)", "not a ButtonSprite"},
+        {"b:hittestAndEnabled(1, 2, 3)", "too many arguments"},
+        {"t.setText(a, 'x')", "not a NewFontSprite"},
+        {"t.setText({}, 'x')", "not a Sprite object"},
+        {"t:setKerning(1, 2)", "too many arguments"},
+        {"t:setText()", "string expected, got no value"},
+    };
+    for (const auto& c : errors)
+        EXPECT_TRUE(contains(run(c.chunk), c.error)) << c.chunk << " -> " << run(c.chunk);
+}
+
+TEST_F(LuaBinding, TheNamespaceReadsResourceStringsAndAlertsAreShown)
+{
+    lang_test::ArchiveFixture archive;
+    archive.open({{"GREETING", std::string("Hello", 6)}});
+    FixedSprite sprite(0, 0, 4, 4); // runs "Utility.lua", which makes "qm"
+    EXPECT_EQ(eval("qm.getResourceString('GREETING')"), "Hello");
+    EXPECT_EQ(eval("qm.getResourceString('NOTHING') == ''"), "true");
+    EXPECT_TRUE(contains(run("qm.getResourceString()"), "string expected"));
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(run("_ALERT('careful')"), "");
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].title, "Lua Alert");
+    EXPECT_EQ(boxes.shown()[0].text, "careful");
+    EXPECT_EQ(lua_gettop(L()), 0);
 }
 
 TEST_F(LuaBinding, ATableOutlivingItsSpriteRaisesAnError)

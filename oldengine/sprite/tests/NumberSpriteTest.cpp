@@ -94,6 +94,35 @@ TEST_F(NumberSpriteTest, FormatsByKind)
         EXPECT_EQ(show(c), c.text) << c.value;
 }
 
+// Each cell is drawn over the last cell's left edge by the overlap, and the
+// size counts it: the cells cover the bounds exactly.
+TEST_F(NumberSpriteTest, NeighbouringCellsOverlapAndFillTheBounds)
+{
+    for (const int32_t overlap : {0, 2, 5}) {
+        SCOPED_TRACE(overlap);
+        NumberSprite sprite(NumberSprite::kindPlainDigits);
+        window::ImageBase* cells = strip(10);
+        sprite.setDigitStrip(cells);
+        cells->release();
+        sprite.setDigitOverlap(overlap);
+        sprite.setValue(123);
+        sprite.setPosition(4, 0);
+        EXPECT_EQ(sprite.width(), 3 * cell - 2 * overlap);
+        testing_support::SoftwareScreenGraphics screen(64, 8, 0u);
+        sprite.draw(&screen);
+        int32_t first = -1, last = -1;
+        for (int32_t x = 0; x < screen.width(); ++x) {
+            if (screen.pixels()[size_t(3 * screen.width() + x)] == 0u)
+                continue;
+            if (first < 0)
+                first = x;
+            last = x;
+        }
+        EXPECT_EQ(first, sprite.left());
+        EXPECT_EQ(last, sprite.right() - 1);
+    }
+}
+
 TEST_F(NumberSpriteTest, SeparatorsComeFromTheArchiveAndASpaceDrawsNone)
 {
     {

@@ -58,6 +58,9 @@ TEST_F(TextSpriteTest, RendersTheGlyphsIntoAnImageOfTheTextColour)
     // The same size reuses the image.
     sprite.setText("lI");
     EXPECT_EQ(sprite.glyphImage, image);
+    // New colours are rendered at once.
+    sprite.setColors(window::ColorWin32(0xFF10E020u), black);
+    EXPECT_EQ(sprite.glyphImage->getData()[0] & 0x00FFFFFFu, 0x10E020u);
     sprite.unloadImage();
     EXPECT_EQ(sprite.glyphImage, nullptr);
     sprite.reloadImage();
