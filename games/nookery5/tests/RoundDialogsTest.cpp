@@ -8,6 +8,7 @@
 #include "games/nookery5/dialogs/DialogMenu.h"
 #include "games/nookery5/dialogs/DialogPause.h"
 #include "games/nookery5/dialogs/DialogSettings.h"
+#include "games/nookery5/engine/ProgramVersion.h"
 #include "games/nookery5/engine/SettingsManager.h"
 #include "games/nookery5/rounds/SceneGame.h"
 #include "games/nookery5/tests/DialogTestSupport.h"
@@ -102,6 +103,19 @@ TEST_F(HelpTest, WithoutPagesTheButtonsDoNothing)
         EXPECT_TRUE(childOf(help.get(), "BUTTON_NEXT")->isEnabled()) << "no page change happened";
         TearDown();
     }
+}
+
+// The credits page carries the program's version, given to it when the
+// dialog is made.
+TEST_F(HelpTest, TheCreditsPageShowsTheProgramVersion)
+{
+    Vantor::setProgramVersionWords(0x00010000u, 0x00000036u);
+    start(helpTemplate(5));
+    Vantor::SmartPtr<DialogHelp> help = open<DialogHelp>("DIALOG_HELP");
+    ASSERT_TRUE(help);
+    auto* version = dynamic_cast<Vantor::Label*>(help->child("version_text", true));
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(version->text().str(), "1.0.0.54");
 }
 
 struct SettingsTest : DialogTest {
