@@ -397,6 +397,34 @@ TEST_F(RendererD3DTest, AnImageBufferLetGoWhileBoundShowsWhatIsDrawnIntoItNext)
     EXPECT_TRUE(near(0xFF0000FFu, shown()));
 }
 
+// An image buffer's pixels are locked in its copy in system memory: what a
+// writable lock wrote is what the buffer shows when drawn; a read-only lock
+// sends nothing to the device.
+TEST_F(RendererD3DTest, PixelsWrittenIntoAnImageBufferShowWhenItIsDrawn)
+{
+    auto buffer = dx().createImageBuffer("pixels", 8, 8, true, false);
+    ASSERT_TRUE(buffer);
+    auto whole = std::make_shared<ImageFrame>(buffer, 0, 0, 8, 8);
+    const auto shown = [&] {
+        return frame(dx(), 0xFF000000u, [&](Graphics& g) {
+            g.setFrameImage(whole);
+            g.setQuadRect({0.0f, 0.0f, 8.0f, 8.0f});
+            g.draw();
+        }).at(4, 4);
+    };
+    const auto write = [&](bool readOnly, std::uint32_t argb) {
+        ASSERT_TRUE(buffer->lock(readOnly));
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                *buffer->pixelAddress(x, y) = argb;
+        EXPECT_TRUE(buffer->unlock());
+    };
+    write(false, 0xFF00FF00u);
+    EXPECT_TRUE(near(0xFF00FF00u, shown()));
+    write(true, 0xFF0000FFu);
+    EXPECT_TRUE(near(0xFF00FF00u, shown())) << "a read-only lock uploaded its pixels";
+}
+
 TEST_F(RendererD3DTest, FramesDrawnInPartsMatchFramesDrawnWhole)
 {
     testing_support::MovingScene scene([&](std::uint32_t argb) { return solid(dx(), 8, 8, argb); });
