@@ -117,6 +117,7 @@ public:
     bool isDeviceLost() const override { return deviceLost; }
     bool checkDeviceLost() override { return deviceLost; }
     void markDeviceLost() override { ++deviceLostMarks; }
+    void updateCursor() override { ++cursorUpdates; }
     void setBlendMode(int mode) override { blendMode = mode; }
     void setBlending(bool on) override { blending = on; }
     void clear(const Vantor::Color& colour, int flags) override;
@@ -150,6 +151,7 @@ public:
     int presents = 0;
     int restores = 0;
     int deviceLostMarks = 0;
+    int cursorUpdates = 0;
     int clears = 0;
     int blendMode = -1;
     bool blending = false;

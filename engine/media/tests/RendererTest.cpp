@@ -233,10 +233,11 @@ TEST(Renderer, MessagesRestoreTheDeviceOrUpdateTheCursor)
         std::int32_t message;
         bool fullScreen;
         int restores;
+        int cursorUpdates;
     };
     const Case cases[] = {
-        {kMsgFullScreenChanged, false, 1}, {kMsgWindowRestored, false, 1}, {kMsgMinimizedChanged, false, 0},
-        {kMsgMinimizedChanged, true, 1},   {kMsgFramePresented, true, 0},  {kMsgCursorChanged, true, 0},
+        {kMsgFullScreenChanged, false, 1, 0}, {kMsgWindowRestored, false, 1, 0}, {kMsgMinimizedChanged, false, 0, 0},
+        {kMsgMinimizedChanged, true, 1, 0},   {kMsgFramePresented, true, 0, 0},  {kMsgCursorChanged, true, 0, 1},
     };
     for (const Case& c : cases) {
         auto renderer = RecordingRenderer::create();
@@ -245,5 +246,6 @@ TEST(Renderer, MessagesRestoreTheDeviceOrUpdateTheCursor)
         renderer->setGameWindow(window);
         renderer->onMessage(Message(c.message));
         EXPECT_EQ(renderer->restores, c.restores) << c.message;
+        EXPECT_EQ(renderer->cursorUpdates, c.cursorUpdates) << c.message;
     }
 }

@@ -81,6 +81,18 @@ protected:
         return picture;
     }
 
+    // The middle pixel of an 8 x 8 image data drawn whole at the corner of
+    // a Direct3D frame.
+    static std::uint32_t shownMiddle(const std::shared_ptr<ImageData>& data)
+    {
+        auto whole = std::make_shared<ImageFrame>(data, 0, 0, 8, 8);
+        return frame(dx(), 0xFF000000u, [&](Graphics& g) {
+            g.setFrameImage(whole);
+            g.setQuadRect({0.0f, 0.0f, 8.0f, 8.0f});
+            g.draw();
+        }).at(4, 4);
+    }
+
     static inline std::shared_ptr<GameWindowWin32>* d3dWindow = nullptr;
     static inline std::shared_ptr<RendererD3D>* d3d = nullptr;
     static inline int d3dCode = Renderer::kUnknown;
@@ -382,19 +394,31 @@ TEST_F(RendererD3DTest, AnImageBufferLetGoWhileBoundShowsWhatIsDrawnIntoItNext)
         target->clear();
         ASSERT_TRUE(target->endFrame());
     };
-    auto whole = std::make_shared<ImageFrame>(buffer, 0, 0, 8, 8);
-    const auto shown = [&] {
-        return frame(dx(), 0xFF000000u, [&](Graphics& g) {
-            g.setFrameImage(whole);
-            g.setQuadRect({0.0f, 0.0f, 8.0f, 8.0f});
-            g.draw();
-        }).at(4, 4);
-    };
     fill(0xFFFF0000u);
-    EXPECT_TRUE(near(0xFFFF0000u, shown()));
+    EXPECT_TRUE(near(0xFFFF0000u, shownMiddle(buffer)));
     buffer->release();
     fill(0xFF0000FFu);
-    EXPECT_TRUE(near(0xFF0000FFu, shown()));
+    EXPECT_TRUE(near(0xFF0000FFu, shownMiddle(buffer)));
+}
+
+// An image buffer's pixels are locked in its copy in system memory: what a
+// writable lock wrote is what the buffer shows when drawn; a read-only lock
+// sends nothing to the device.
+TEST_F(RendererD3DTest, PixelsWrittenIntoAnImageBufferShowWhenItIsDrawn)
+{
+    auto buffer = dx().createImageBuffer("pixels", 8, 8, true, false);
+    ASSERT_TRUE(buffer);
+    const auto write = [&](bool readOnly, std::uint32_t argb) {
+        ASSERT_TRUE(buffer->lock(readOnly));
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                *buffer->pixelAddress(x, y) = argb;
+        EXPECT_TRUE(buffer->unlock());
+    };
+    write(false, 0xFF00FF00u);
+    EXPECT_TRUE(near(0xFF00FF00u, shownMiddle(buffer)));
+    write(true, 0xFF0000FFu);
+    EXPECT_TRUE(near(0xFF00FF00u, shownMiddle(buffer))) << "a read-only lock uploaded its pixels";
 }
 
 TEST_F(RendererD3DTest, FramesDrawnInPartsMatchFramesDrawnWhole)
