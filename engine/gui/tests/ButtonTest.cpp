@@ -222,7 +222,8 @@ TEST_F(ButtonTest, TheOverClickAndDisabledSoundsPlayFromTheSoundSection)
 }
 
 // Game data names a button's sounds and state in property files and in Lua
-// tables; what a button writes back reads as the same button.
+// tables; what a button writes back reads as the same button, whichever of
+// its parts is asked to write.
 TEST_F(ButtonTest, SoundsAndStateAreReadFromEitherDescriptionAndWrittenBack)
 {
     using Sounds = std::map<std::string, std::string>;
@@ -258,12 +259,19 @@ TEST_F(ButtonTest, SoundsAndStateAreReadFromEitherDescriptionAndWrittenBack)
         ASSERT_TRUE(made);
         EXPECT_EQ(made->sounds(), c.sounds);
         EXPECT_EQ(made->isEnabled(), c.enabled);
-        LuaVar written = lua->newTable();
-        made->writeLua(written);
-        SmartPtr<Button> again = fromLua<Button>("{ class = 'Button' }");
-        again->readLua(written);
-        EXPECT_EQ(again->sounds(), c.sounds);
-        EXPECT_EQ(again->isEnabled(), c.enabled);
+        const std::function<void(LuaVar&)> writers[] = {
+            [&](LuaVar& table) { static_cast<Sprite&>(*made).writeLua(table); },
+            [&](LuaVar& table) { static_cast<iHitMask&>(*made).writeLua(table); },
+            [&](LuaVar& table) { static_cast<iInputListener&>(*made).writeLua(table); },
+        };
+        for (const auto& write : writers) {
+            LuaVar written = lua->newTable();
+            write(written);
+            SmartPtr<Button> again = fromLua<Button>("{ class = 'Button' }");
+            again->readLua(written);
+            EXPECT_EQ(again->sounds(), c.sounds);
+            EXPECT_EQ(again->isEnabled(), c.enabled);
+        }
     }
 }
 
