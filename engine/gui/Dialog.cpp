@@ -106,8 +106,13 @@ void Dialog::readPainterProperties(const PropertyNode& node)
     if (!painterNode && node.hasProperty("painterid")) {
         const std::shared_ptr<DataManager> data = gApplication ? gApplication->dataManager() : nullptr;
         const std::string id = node.getText("painterid");
-        if (data)
-            painterNode = std::const_pointer_cast<PropertyNode>(sharedNode(data->findSetup(id)));
+        // A painter template may stand among the blueprints: the setups are
+        // also handed to the factory's node kinds at load, which know no
+        // painters and say so in a warning box.
+        const PropertyNode* found = data ? data->findSetup(id) : nullptr;
+        if (!found && data)
+            found = data->blueprints().getNodePtr(id);
+        painterNode = std::const_pointer_cast<PropertyNode>(sharedNode(found));
         if (!painterNode)
             log("Dialog %s: no painter template \"%s\"", name().c_str(), id.c_str());
     }

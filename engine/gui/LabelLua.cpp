@@ -2,8 +2,6 @@
 // of those of "vtx.Sprite".
 #include "engine/gui/LabelLua.h"
 
-#include "engine/frame/ApplicationCore.h"
-#include "engine/frame/data/BasicProperties.h"
 #include "engine/frame/lua/LuaBinding.h"
 #include "engine/gui/Label.h"
 
@@ -41,9 +39,7 @@ int setText(lua_State* L)
 int setTextID(lua_State* L)
 {
     Label* label = checkLabel(L, 2, 3);
-    const char* key = luaL_checkstring(L, 2);
-    const std::shared_ptr<BasicProperties> texts = gApplication ? gApplication->basicProperties() : nullptr;
-    label->setText(texts ? texts->getString(key) : std::string());
+    label->setTextFromKey(luaL_checkstring(L, 2));
     lua_settop(L, 2);
     return 1;
 }

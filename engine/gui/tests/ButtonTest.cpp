@@ -7,6 +7,7 @@
 #include "engine/scene/AnimTree.h"
 
 #include <functional>
+#include <map>
 
 using namespace Vantor;
 
@@ -218,6 +219,60 @@ TEST_F(ButtonTest, TheOverClickAndDisabledSoundsPlayFromTheSoundSection)
     button->setSound("click", "nothing");
     run({"a name the section lacks: none", 0}, [this] { button->onLeftDown(at(20, 20)); });
     EXPECT_EQ(clicks.size(), 3u) << "two clicks by the mouse, one by the key";
+}
+
+// Game data names a button's sounds and state in property files and in Lua
+// tables; what a button writes back reads as the same button, whichever of
+// its parts is asked to write.
+TEST_F(ButtonTest, SoundsAndStateAreReadFromEitherDescriptionAndWrittenBack)
+{
+    using Sounds = std::map<std::string, std::string>;
+    struct Case {
+        const char* name;
+        std::function<SmartPtr<Button>()> make;
+        Sounds sounds;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"property file",
+         [this] {
+             return fromProperties<Button>(
+                 "<Button><String id='soundsection' value='sfx'/><String id='clicksound' value='click'/>"
+                 "<String id='oversound' value='over'/><String id='disabledsound' value='refused'/>"
+                 "<Boolean id='enabled' value='false'/></Button>");
+         },
+         {{"section", "sfx"}, {"click", "click"}, {"over", "over"}, {"disabled", "refused"}},
+         false},
+        {"Lua, camelCase and an empty name that removes",
+         [this] {
+             SmartPtr<Button> made = fromLua<Button>(
+                 "{ class = 'Button', soundSection = 'sfx', clickSound = 'click', overSound = 'over' }");
+             made->readLua(lua->runString("return { oversound = '', disabledSound = 7, enabled = 0 }"));
+             return made;
+         },
+         {{"section", "sfx"}, {"click", "click"}},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SmartPtr<Button> made = c.make();
+        ASSERT_TRUE(made);
+        EXPECT_EQ(made->sounds(), c.sounds);
+        EXPECT_EQ(made->isEnabled(), c.enabled);
+        const std::function<void(LuaVar&)> writers[] = {
+            [&](LuaVar& table) { static_cast<Sprite&>(*made).writeLua(table); },
+            [&](LuaVar& table) { static_cast<iHitMask&>(*made).writeLua(table); },
+            [&](LuaVar& table) { static_cast<iInputListener&>(*made).writeLua(table); },
+        };
+        for (const auto& write : writers) {
+            LuaVar written = lua->newTable();
+            write(written);
+            SmartPtr<Button> again = fromLua<Button>("{ class = 'Button' }");
+            again->readLua(written);
+            EXPECT_EQ(again->sounds(), c.sounds);
+            EXPECT_EQ(again->isEnabled(), c.enabled);
+        }
+    }
 }
 
 TEST_F(ButtonTest, FireKeysMatchCharactersWithoutCase)

@@ -9,6 +9,7 @@
 #include "engine/media/ImageFrame.h"
 #include "testing/FakeGameWindow.h"
 #include "testing/LogCapture.h"
+#include "testing/MessageBoxRecorder.h"
 
 using namespace Vantor;
 
@@ -86,6 +87,40 @@ TEST_F(DialogTest, APainterWidensTheSizeToWholePieces)
     EXPECT_EQ(dialog->width(), 40.0f);
     dialog->setAutoEnlarge(true);
     EXPECT_EQ(dialog->width(), 40.0f) << "turning it on again does not ask the painter";
+}
+
+// A painter kept among the game's templates serves every dialog that names
+// it; a name with no template leaves the dialog at the size it read. Among
+// the blueprints a painter template loads without the factory's warning.
+TEST_F(DialogTest, APainterIdNamesATemplateOfTheGame)
+{
+    struct Case {
+        const char* templates;
+        const char* id;
+        bool painted;
+        float width;
+        float requestedWidth;
+        size_t boxes;
+    };
+    const Case cases[] = {
+        {"setups", "painter", true, 52.0f, 45.0f, 1},
+        {"blueprints", "painter", true, 52.0f, 45.0f, 0},
+        {"blueprints", "nothing", false, 30.0f, 30.0f, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.templates) + " " + c.id);
+        testing_support::MessageBoxRecorder boxes;
+        loadTemplates(std::string("<root><Node id='") + c.templates + "'>" + framedPainter() + "</Node></root>");
+        EXPECT_EQ(boxes.shown().size(), c.boxes);
+        SmartPtr<Dialog> dialog =
+            fromProperties<Dialog>(std::string("<Dialog><Float id='width' value='30'/><Float id='height' value='30'/>")
+                                   + "<String id='painterid' value='" + c.id + "'/><Float id='minwidth' value='45'/>"
+                                   + "<Float id='minheight' value='15'/></Dialog>");
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(static_cast<bool>(dialog->painter()), c.painted);
+        EXPECT_EQ(dialog->width(), c.width);
+        EXPECT_EQ(dialog->requestedWidth(), c.requestedWidth);
+    }
 }
 
 TEST_F(DialogTest, TheBackgroundIsPaintedAtTheDialogsSize)

@@ -188,6 +188,47 @@ TEST_F(LabelTest, PropertiesNeedASectionForTheFontAndKeepLayerAlpha)
     EXPECT_EQ(made->lines().colors()[2].packed(), 0xFFFF0000u);
 }
 
+// A text key comes before a literal text, and a property file's "value"
+// serves only when neither is given; a key the table lacks is tried with the
+// platform's suffix.
+TEST_F(LabelTest, TextComesFromTheKeyThenTheTextThenTheValue)
+{
+    gApplication->createBasicProperties();
+    loadTemplates("<root><String id='T_HELLO'>Hello</String><String id='T_QUIT_WIN'>Quit</String></root>");
+    struct Case {
+        const char* keys;
+        const char* text;
+    };
+    const std::vector<Case> properties = {
+        {"<String id='textid' value='T_HELLO'/><String id='text' value='Literal'/><String id='value' value='V'/>",
+         "Hello"},
+        {"<String id='textid' value='T_QUIT'/>", "Quit"},
+        {"<String id='textid' value=''/><String id='text' value='Literal'/><String id='value' value='V'/>", "Literal"},
+        {"<String id='text' value=''/><String id='value' value='V'/>", "V"},
+    };
+    for (const Case& c : properties) {
+        SmartPtr<Label> made(new Label());
+        made->readProperties(nodeOf(c.keys).get());
+        EXPECT_EQ(made->text().str(), c.text) << c.keys;
+    }
+    const std::vector<Case> tables = {
+        {"{class = 'Label', textID = 'T_HELLO', text = 'Literal'}", "Hello"},
+        {"{class = 'Label', textid = 'T_QUIT'}", "Quit"},
+        {"{class = 'Label', textID = 5, text = 'Literal'}", "Literal"},
+    };
+    for (const Case& c : tables) {
+        SmartPtr<Label> made =
+            gApplication->objectFactory()->createFromLua(lua->runString("return " + std::string(c.keys))).cast<Label>();
+        ASSERT_TRUE(made) << c.keys;
+        EXPECT_EQ(made->text().str(), c.text) << c.keys;
+    }
+    SmartPtr<Label> made = label(Label::kAutoWidth, 0.0f, "Hi");
+    EXPECT_EQ(runWith(made.get(), "return node:setTextID('T_HELLO')").toStdString(), "T_HELLO");
+    EXPECT_EQ(made->text().str(), "Hello");
+    EXPECT_EQ(made->textKey(), "T_HELLO");
+    EXPECT_NE(errorOf(made.get(), "node:setTextID('T_HELLO', 2)").find("too many arguments"), std::string::npos);
+}
+
 TEST_F(LabelTest, WithoutAFontNothingIsMeasuredAndTheSizeStays)
 {
     SmartPtr<Label> made(new Label(0.0f, 0.0f, 40.0f, 20.0f, Label::kAutoWidth, nullptr));

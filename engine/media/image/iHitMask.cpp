@@ -47,7 +47,7 @@ void iHitMask::reset()
     m_threshold = -1.0f;
 }
 
-void iHitMask::writeLua(const LuaVar& table) const
+void iHitMask::writeLua(LuaVar& table) const
 {
     if (m_threshold >= 0.0f)
         table.field("hitMaskThreshold").set(m_threshold);

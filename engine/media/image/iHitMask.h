@@ -25,7 +25,7 @@ public:
     // "hitmaskthreshold|hitmaskThreshold|hitMaskThreshold".
     virtual void readLua(const LuaVar& table);
     virtual void reset();
-    virtual void writeLua(const LuaVar& table) const;
+    virtual void writeLua(LuaVar& table) const;
     virtual int hitTest(Point_t<float> local);
     virtual bool isHit(Point_t<float> local) { return hitTest(local) == kHit; }
     // The frame a mask is built from when the node has none.
