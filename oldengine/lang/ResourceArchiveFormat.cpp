@@ -1,5 +1,7 @@
 #include "oldengine/lang/ResourceArchiveFormat.h"
 
+#include "oldengine/lang/String.h"
+
 #include <zlib.h>
 
 #include <cstring>
@@ -118,9 +120,10 @@ std::optional<ResourceArchiveIndex> readResourceArchiveIndex(ResourceArchiveSour
             return std::nullopt;
         if (static_cast<uint64_t>(entry.offset) + entry.size > source.size())
             return std::nullopt;
-        // Items are handed out with an int32 size: a larger one would read
-        // as negative, which its readers take as a length to walk.
-        if (entry.size > static_cast<uint32_t>(std::numeric_limits<int32_t>::max()))
+        // Items are handed out with an int32 size, and any item may be read
+        // as a text: a larger one would read as negative, which its readers
+        // take as a length to walk, or would not fit a string's buffer.
+        if (entry.size > static_cast<uint32_t>(String::kMaxLength))
             return std::nullopt;
         index.entries.push_back(std::move(entry));
     }

@@ -66,8 +66,8 @@ private:
 };
 
 // Reads the index and checks it against the archive: every item must lie
-// inside it and fit an int32 size. Nothing when the archive is cut short or
-// an entry points outside it or is larger.
+// inside it and be short enough to read as a text. Nothing when the archive
+// is cut short or an entry points outside it or is longer.
 std::optional<ResourceArchiveIndex> readResourceArchiveIndex(ResourceArchiveSource& source);
 
 // The plain archive inside a packed file's bytes; nothing when the sizes

@@ -11,6 +11,10 @@ namespace lang {
 // without copying; a borrowed text is copied before it is ever changed.
 class String : public Object {
 public:
+    // The longest text a buffer can hold: with its closing 0 and rounded up
+    // to 16 bytes it must still fit an int32 capacity.
+    static constexpr int32_t kMaxLength = INT32_MAX - 16;
+
     String() = default;
     String(const String& other);
     // A null text makes an empty string without buffer.

@@ -147,7 +147,8 @@ TEST(ResourceFile, DamagedArchivesFailToOpen)
 
 // An archive past 2 GiB may index an item whose size an int32 cannot carry:
 // handed out, it would read as negative, and readers take the size for a
-// length to walk.
+// length to walk. Just under that, an item read as a text would not fit a
+// string's buffer.
 TEST(ResourceFile, AnItemTooLargeForItsSizeIsRefused)
 {
     // One item "a" at 22; only the index is held, the rest of the archive
@@ -173,7 +174,11 @@ TEST(ResourceFile, AnItemTooLargeForItsSizeIsRefused)
     const struct {
         uint32_t size;
         bool opens;
-    } cases[] = {{0x7FFFFFFFu, true}, {0x80000000u, false}, {0xFFFFFFFFu, false}};
+    } cases[] = {{uint32_t(lang::String::kMaxLength), true},
+        {uint32_t(lang::String::kMaxLength) + 1, false},
+        {0x7FFFFFFFu, false},
+        {0x80000000u, false},
+        {0xFFFFFFFFu, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.size);
         LargeArchive archive(c.size);
