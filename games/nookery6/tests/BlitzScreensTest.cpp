@@ -22,6 +22,7 @@
 #include "testing/HttpTestServer.h"
 #include "testing/LogCapture.h"
 
+#include <algorithm>
 #include <chrono>
 #include <numeric>
 #include <thread>
@@ -108,6 +109,7 @@ std::string blitzTemplates(const std::string& requestUrl)
     return "<root><Node id='properties'>" + texts + "</Node><Node id='scenes'>"
         + scene("SceneBlitzMenu", "SCENE_BLITZ", squareNode("Sprite", "DlgBackLarge", 0, 0, 800))
         + scene("SceneBlitzTimes", "SCENE_BLITZ_TIMES", times) + scene("SceneTrophy", "SCENE_TROPHY", trophies) + rounds
+        + "<SceneNookery6 id='SCENE_SELECTION'/>"
         + "</Node><Node id='dialogs'>" + dialogs + "</Node></root>";
 }
 
@@ -474,6 +476,35 @@ TEST_F(BlitzScreensTest, AnEarnedTrophyPulsesUnderThePointerAndAClickZoomsIt)
     EXPECT_TRUE(room->showsHandCursor()) << "no trophy named: the hand";
     EXPECT_TRUE(room->onLeftDown(on)) << "a press no trophy took zooms the earned one under it";
     EXPECT_EQ(room->grownIndex(), 3);
+}
+
+// Entered from the map, the room names the player, keeps its unearned
+// notes readable and its backdrop clear, and offers the way back to the
+// map; its main-menu message still takes the player to a new main menu,
+// and the room leaves the scene list with its hand cursor given back.
+TEST_F(BlitzScreensTest, TheRoomNamesThePlayerAndLeavesForANewMainMenu)
+{
+    player->gotTrophy[2] = player->seenTrophy[2] = true;
+    player->gotTrophyWhere[2] = 4;
+    Vantor::SmartPtr<SceneTrophy> room = enter<SceneTrophy>("SCENE_TROPHY");
+    EXPECT_EQ(dynamic_cast<Vantor::Label*>(room->child("LABEL_Player_Name", true))->text().str(), "Ann");
+    auto* unearned = dynamic_cast<Vantor::Label*>(room->child("Label_Unearned_0", true));
+    EXPECT_TRUE(unearned->isVisible());
+    EXPECT_FLOAT_EQ(unearned->color().alpha(), 0.9f);
+    EXPECT_FLOAT_EQ(room->backdrop()->color().alpha(), 0.0f);
+    EXPECT_EQ(room->exitButton(), room->child("BUTTON_MAP", true)) << "not from the main menu";
+    EXPECT_FALSE(room->child("BUTTON_MAINMENU", true)->isVisible());
+
+    frames(16, 2);
+    room->rolloverTrophy(-1, false);
+    ASSERT_TRUE(room->showsHandCursor());
+    room->handleMessage("TrophyMainMenu", nullptr);
+    EXPECT_FALSE(room->selfInputActive) << "no second command while leaving";
+    ASSERT_NE(scenes->requestedScene(), nullptr);
+    EXPECT_EQ(scenes->requestedScene()->name(), "SCENE_SELECTION");
+    frames(16, 60);
+    EXPECT_EQ(std::count(scenes->scenes().begin(), scenes->scenes().end(), room), 0);
+    EXPECT_FALSE(room->showsHandCursor());
 }
 
 TEST_F(BlitzScreensTest, TheHighScoreTableIsToppedUpWithInventedScores)
