@@ -6,6 +6,7 @@
 #include "engine/frame/players/HighScoreManager.h"
 #include "engine/frame/players/HighScoreTable.h"
 #include "engine/frame/players/PlayerManager.h"
+#include "engine/frame/runtime/Message.h"
 #include "engine/gui/Switch.h"
 #include "games/nookery6/app/Nookery6GameSettings.h"
 #include "games/nookery6/app/Nookery6Player.h"
@@ -21,6 +22,7 @@
 #include "testing/HttpTestServer.h"
 #include "testing/LogCapture.h"
 
+#include <algorithm>
 #include <chrono>
 #include <numeric>
 #include <thread>
@@ -107,6 +109,7 @@ std::string blitzTemplates(const std::string& requestUrl)
     return "<root><Node id='properties'>" + texts + "</Node><Node id='scenes'>"
         + scene("SceneBlitzMenu", "SCENE_BLITZ", squareNode("Sprite", "DlgBackLarge", 0, 0, 800))
         + scene("SceneBlitzTimes", "SCENE_BLITZ_TIMES", times) + scene("SceneTrophy", "SCENE_TROPHY", trophies) + rounds
+        + "<SceneNookery6 id='SCENE_SELECTION'/>"
         + "</Node><Node id='dialogs'>" + dialogs + "</Node></root>";
 }
 
@@ -418,6 +421,90 @@ TEST_F(BlitzScreensTest, AZoomedTrophyShowsItsTextsAndTheRoomFreesItself)
     frames(10, 40);
     EXPECT_NEAR(room->trophy(17)->x(), 400.0f, 1.0f) << "zoomed to the middle";
     EXPECT_TRUE(log.contains("no location"));
+}
+
+// Pointing: an earned trophy pulses once and asks for the hand while the
+// pointer is on it, only once the reveal is over; an unearned one answers
+// nothing. Clicks: on an earned trophy it zooms (taken); the next click
+// anywhere sends it back (passed on).
+TEST_F(BlitzScreensTest, AnEarnedTrophyPulsesUnderThePointerAndAClickZoomsIt)
+{
+    player->gotTrophy[3] = player->seenTrophy[3] = true;
+    player->gotTrophyWhere[3] = 5;
+    player->gotTrophy[4] = true;
+    player->gotTrophyWhere[4] = 6;
+    Vantor::SmartPtr<SceneTrophy> room = enter<SceneTrophy>("SCENE_TROPHY");
+    SpriteTrophy* earned = room->trophy(3);
+    SpriteTrophy* unearned = room->trophy(5);
+    const Vantor::MouseMessageData on(earned->x() + 2.0f, earned->y() + 2.0f, Vantor::MouseMessageData::kLeft);
+    const Vantor::MouseMessageData off(earned->x() - 15.0f, 500.0f, Vantor::MouseMessageData::kLeft);
+    ASSERT_TRUE(earned->isInside(on));
+
+    frame(16);
+    ASSERT_FALSE(room->isReady()) << "trophy 4 is being revealed";
+    EXPECT_FALSE(earned->onMouseMove(on)) << "never taken";
+    EXPECT_FALSE(room->showsHandCursor()) << "nothing before the reveal ends";
+    earned->onMouseMove(off);
+    frames(10, 95);
+    ASSERT_TRUE(room->isReady());
+
+    const Vantor::MouseMessageData onUnearned(unearned->x() + 2.0f, unearned->y() + 2.0f);
+    EXPECT_FALSE(unearned->onMouseMove(onUnearned));
+    EXPECT_FALSE(unearned->onLeftDown(onUnearned)) << "an unearned trophy passes the press on";
+    EXPECT_FALSE(room->showsHandCursor());
+
+    EXPECT_FALSE(earned->onMouseMove(on));
+    EXPECT_TRUE(room->showsHandCursor());
+    frames(10, 30);
+    EXPECT_NEAR(earned->scaleX(), 0.6f, 0.02f) << "swollen to the bulge size";
+    frames(10, 31);
+    EXPECT_NEAR(earned->scaleX(), 0.5f, 0.001f) << "and back on the shelf: one pulse";
+    earned->onMouseMove(off);
+    EXPECT_FALSE(room->showsHandCursor());
+
+    EXPECT_TRUE(earned->onLeftDown(on));
+    EXPECT_EQ(room->grownIndex(), 3);
+    room->handleMessage("Trophy lock out done", nullptr);
+    EXPECT_FALSE(room->isLockedOut());
+    room->rolloverTrophy(3, false);
+    EXPECT_TRUE(room->showsHandCursor()) << "while zoomed any click acts";
+    EXPECT_FALSE(room->onLeftDown(off)) << "sending it back passes the click on";
+    EXPECT_EQ(room->grownIndex(), -1);
+    room->rolloverTrophy(3, false);
+    EXPECT_FALSE(room->showsHandCursor());
+    room->rolloverTrophy(-1, false);
+    EXPECT_TRUE(room->showsHandCursor()) << "no trophy named: the hand";
+    EXPECT_TRUE(room->onLeftDown(on)) << "a press no trophy took zooms the earned one under it";
+    EXPECT_EQ(room->grownIndex(), 3);
+}
+
+// Entered from the map, the room names the player, keeps its unearned
+// notes readable and its backdrop clear, and offers the way back to the
+// map; its main-menu message still takes the player to a new main menu,
+// and the room leaves the scene list with its hand cursor given back.
+TEST_F(BlitzScreensTest, TheRoomNamesThePlayerAndLeavesForANewMainMenu)
+{
+    player->gotTrophy[2] = player->seenTrophy[2] = true;
+    player->gotTrophyWhere[2] = 4;
+    Vantor::SmartPtr<SceneTrophy> room = enter<SceneTrophy>("SCENE_TROPHY");
+    EXPECT_EQ(dynamic_cast<Vantor::Label*>(room->child("LABEL_Player_Name", true))->text().str(), "Ann");
+    auto* unearned = dynamic_cast<Vantor::Label*>(room->child("Label_Unearned_0", true));
+    EXPECT_TRUE(unearned->isVisible());
+    EXPECT_FLOAT_EQ(unearned->color().alpha(), 0.9f);
+    EXPECT_FLOAT_EQ(room->backdrop()->color().alpha(), 0.0f);
+    EXPECT_EQ(room->exitButton(), room->child("BUTTON_MAP", true)) << "not from the main menu";
+    EXPECT_FALSE(room->child("BUTTON_MAINMENU", true)->isVisible());
+
+    frames(16, 2);
+    room->rolloverTrophy(-1, false);
+    ASSERT_TRUE(room->showsHandCursor());
+    room->handleMessage("TrophyMainMenu", nullptr);
+    EXPECT_FALSE(room->selfInputActive) << "no second command while leaving";
+    ASSERT_NE(scenes->requestedScene(), nullptr);
+    EXPECT_EQ(scenes->requestedScene()->name(), "SCENE_SELECTION");
+    frames(16, 60);
+    EXPECT_EQ(std::count(scenes->scenes().begin(), scenes->scenes().end(), room), 0);
+    EXPECT_FALSE(room->showsHandCursor());
 }
 
 TEST_F(BlitzScreensTest, TheHighScoreTableIsToppedUpWithInventedScores)

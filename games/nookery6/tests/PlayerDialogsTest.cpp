@@ -1,4 +1,5 @@
 #include "engine/frame/players/PlayerManager.h"
+#include "engine/frame/runtime/Message.h"
 #include "engine/gui/LabelInput.h"
 #include "engine/gui/LabelStyle.h"
 #include "engine/gui/Switch.h"
@@ -161,6 +162,34 @@ TEST_F(PlayerDialogsTest, TheListShowsUpToFivePlayersAndAnEmptySlotAsksForAName)
     list->refresh();
     EXPECT_FALSE(list->addButton()->isEnabled());
     EXPECT_TRUE(list->removeButton()->isEnabled());
+}
+
+// A press or release anywhere on the name dialog leaves the typing focus in
+// the name field; the list's OK renews the greeting and closes the list.
+TEST_F(PlayerDialogsTest, TheNameKeepsTheFocusAndTheListsOkGreetsAndCloses)
+{
+    addPlayers({"Ann"}, "Ann");
+    Vantor::SmartPtr<DialogNameInput> dialog = open<DialogNameInput>("DIALOG_NEWPLAYER");
+    const Vantor::MouseMessageData away(dialog->x() + 5.0f, dialog->y() + 5.0f, Vantor::MouseMessageData::kLeft);
+    for (const bool press : {true, false}) {
+        SCOPED_TRACE(press ? "press" : "release");
+        dialog->nameInput()->setFocused(false);
+        if (press)
+            dialog->onLeftDown(away);
+        else
+            dialog->onLeftUp(away);
+        EXPECT_TRUE(dialog->nameInput()->isFocused());
+    }
+    click(childOf(dialog.get(), "BUTTON_CANCEL"));
+    frames(50, 2);
+    EXPECT_EQ(nameDialog(), nullptr) << "cancelled";
+
+    Vantor::SmartPtr<DialogPlayerSelect> list = open<DialogPlayerSelect>("DIALOG_PLAYERSELECT");
+    const int welcomes = menu->welcomes;
+    click(childOf(list.get(), "BUTTON_OK"));
+    EXPECT_GT(menu->welcomes, welcomes);
+    frames(50, 2);
+    EXPECT_EQ(menu->getDialog("DIALOG_PLAYERSELECT"), nullptr);
 }
 
 TEST_F(PlayerDialogsTest, RemovingTheCurrentPlayerSelectsANeighbour)

@@ -15,6 +15,7 @@
 #include "games/nookery6/screens/TripScript.h"
 #include "games/nookery6/tests/GameDialogTestSupport.h"
 #include "testing/GameScreenTest.h"
+#include "testing/ImageFiles.h"
 #include "testing/LogCapture.h"
 
 #include <algorithm>
@@ -280,6 +281,55 @@ TEST_F(SceneMapTest, TheWalkToTheNextTripKeepsTheHighestTripAndStopsAtAnUndoneOr
     EXPECT_EQ(player->currentTrip, 2);
     EXPECT_EQ(player->highestTrip, 1);
     EXPECT_TRUE(log.contains("17_L17"));
+}
+
+// The current trip's button only restarts the arrows; an earlier trip
+// starts at its first location, with a fresh hint and only that location's
+// round section kept loaded.
+TEST_F(SceneMapTest, AnEarlierTripStartsAtItsFirstLocationWithOnlyItsRoundLoaded)
+{
+    const std::string picture = testing_support::makePng(2, 2, std::vector<std::uint32_t>(4, 0xFF808080u));
+    std::string sections;
+    for (int n : {2, 3}) {
+        const std::string key = std::to_string(n) + "_L" + std::to_string(n);
+        const std::string file = "p" + std::to_string(n) + ".png";
+        data.write(file, picture);
+        sections += "<Section><String id='name' value='scenegame_" + key + "'/><Image id='P" + key + "' file='" + file
+            + "'/></Section>";
+    }
+    loadResources("<Properties><Vector id='Sections'>" + sections + "</Vector></Properties>");
+    auto loaded = [&](int n) {
+        resources->waitForLoading(5);
+        return resources->section("scenegame_" + std::to_string(n) + "_L" + std::to_string(n))->isLoaded();
+    };
+    start("trip(1, { { 2, 'F', 3 }, { 1, 'F' } }) trip(2, { { 3, 'F' } })");
+    EXPECT_TRUE(loaded(2)) << "trip 1 starts at location 2";
+    player->currentTrip = 2;
+    player->highestTrip = 2;
+    player->currentContainer = 3;
+    send("updateBrochureHighlight");
+    EXPECT_TRUE(loaded(3));
+    EXPECT_FALSE(loaded(2)) << "the location left gives its round's pictures back";
+
+    player->hintUsedThisTrip = true;
+    send("turnOffWaitCursor");
+    lua->runString("calls = {}");
+    send("TopTrip_2_Button");
+    for (const std::string& call : calls())
+        EXPECT_EQ(call.rfind("scroll", 0), 0u) << "the current trip only restarts the arrows: " << call;
+    EXPECT_TRUE(player->hintUsedThisTrip);
+    EXPECT_FALSE(map->waitCursorShown());
+
+    send("TopTrip_1_Button");
+    EXPECT_EQ(player->currentTrip, 1);
+    EXPECT_FALSE(player->hintUsedThisTrip);
+    EXPECT_TRUE(map->waitCursorShown());
+    EXPECT_EQ(player->currentContainer, 2) << "the trip's first entry";
+    EXPECT_EQ(player->currentRound, 3);
+    EXPECT_EQ(calls("startSequence_ChangeTripLocation"),
+              std::vector<std::string>{"startSequence_ChangeTripLocation SCENE_MAP 200"});
+    EXPECT_TRUE(loaded(2));
+    EXPECT_FALSE(loaded(3));
 }
 
 TEST_F(SceneMapTest, StarsShowTheirMedalAndTheTripStarTheWeakestFLocation)

@@ -96,6 +96,30 @@ TEST_F(SceneSplashTest, WithoutDataTheAnimationRunsItsTimeWithoutAFadeToBlackThe
     EXPECT_FALSE(splash->onCloseRequest()) << "closing the window during the splash is not intercepted";
 }
 
+// With the publisher's animation and a picture, the screen goes black
+// (the cover fades in) once the animation's time is over, and only then
+// does the picture fade in above it.
+TEST_F(SceneSplashTest, AfterTheAnimationTheBlackCoverFadesInBeforeThePicture)
+{
+    data.write("splash/branding.xml", branding("<Integer id='SPLASH_FADE_TIME'>100</Integer>"
+                                               "<Integer id='SPLASH_DISPLAY_TIME'>200</Integer>"));
+    data.write("splash/splash1.png", picture(64, 64, false));
+    start();
+    Sprite* cover = splash->cover();
+    EXPECT_EQ(cover->drawKind(), GraphicsSettings::kDrawColor);
+    EXPECT_EQ(cover->color().red() + cover->color().green() + cover->color().blue(), 0.0f) << "black";
+    const std::vector<Sprite*> shown = pictures();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(cover->nextSibling(), shown[0]) << "the picture lies above the cover";
+    run(560);
+    EXPECT_FLOAT_EQ(cover->color().alpha(), 0.0f) << "the animation shows for 200 + 400 ms";
+    run(160);
+    EXPECT_FLOAT_EQ(cover->color().alpha(), 1.0f) << "then the screen goes black";
+    EXPECT_LT(shown[0]->color().alpha(), 1.0f);
+    run(150);
+    EXPECT_FLOAT_EQ(shown[0]->color().alpha(), 1.0f) << "the picture has faded in over the black";
+}
+
 TEST_F(SceneSplashTest, TheSplashWaitsForPreloading)
 {
     data.write("splash/branding.xml", branding("<Boolean id='SHOW_QUILLMARCH_ANIMATION'>false</Boolean>"));
