@@ -272,6 +272,26 @@ TEST(TransitionMask, MaskStandsAtAQuarterAndGrowsFromHalfSize)
     mask.setMaskPosition(5, 1, 1); // ignored
 }
 
+// A mask picture that is not there (a bad name in the data or a script)
+// still gives its record: the transition runs to its end and draws.
+TEST(TransitionMask, AMaskThatCannotBeLoadedStillRunsToItsEnd)
+{
+    window_test::FolderBesideProgram folder;
+    const std::string name = folder.name() + "/missing.png";
+    for (int32_t code : {400, 401}) {
+        Made made(TransitionFactory::create(code, 50, 60, 200, 100, lang::String(name.c_str()), 24));
+        auto& mask = made.as<TransitionMask>();
+        ASSERT_EQ(mask.masks.size(), 1u) << code;
+        EXPECT_STREQ(mask.masks[0]->name.c_str(), name.c_str()) << code;
+        startRunning(*made.transition, 200, 100);
+        testing_support::SoftwareScreenGraphics g(400, 300);
+        int32_t frames = 0;
+        for (; frames < 100 && made->step() != TransitionBase::stepFinished; ++frames)
+            made->draw(&g);
+        EXPECT_EQ(frames, 24) << code;
+    }
+}
+
 TEST(TransitionMosaic, DisappearReleasesTwoTilesPerPaintedFrame)
 {
     Made made(TransitionFactory::createFullScreen(300, 24));
