@@ -106,7 +106,7 @@ TEST_F(LarderDataLoaderTest, ContainersTakeTheirSubManifestsChildrenAndNamesButN
 
 // The loading bar's total: image pairs, sounds and sprite entries, and the
 // items of the sub-manifest of each container entry; a class that is no
-// container adds nothing for the sub-manifest its spec names.
+// container adds nothing for the sub-manifest its entry names.
 TEST_F(LarderDataLoaderTest, TheCountTakesInTheSubManifestsOfContainersOnly)
 {
     ASSERT_TRUE(parse("<images> title +title.png <sounds> ab click.wav <data> 1 2 <strings> x y\n"
