@@ -32,6 +32,10 @@ struct ManifestLoader::Token {
 // it nests in stops at its own next item.
 struct ManifestLoader::Interrupted {};
 
+// Ends the walk of a sub-manifest at the item that passes the load's limit
+// of items read from sub-manifests.
+struct ManifestLoader::TooManyItems {};
+
 // One pass over a manifest, counting or loading.
 class ManifestLoader::Walk {
 public:
@@ -95,12 +99,20 @@ private:
             throw Interrupted{};
     }
 
+    // Before each item of a sub-manifest: one more of the load's budget.
+    void takeItem() const
+    {
+        if (m_loader.m_nesting > 0 && ++m_loader.m_limits->nestedItems > kMaxNestedItems)
+            throw TooManyItems{};
+    }
+
     Token images(int32_t& count)
     {
         Token token = next();
         while (!endsList(token)) {
             const lang::String first = token.asText();
             stopWhenShuttingDown();
+            takeItem();
             if (first.endsWith(".bin")) {
                 ++count;
                 if (!m_counting)
@@ -126,8 +138,10 @@ private:
         Token token = next();
         for (; !endsList(token); token = next()) {
             const lang::String name = token.asText();
-            if (name.length() >= 3)
+            if (name.length() >= 3) {
+                takeItem();
                 accepted.push_back(name);
+            }
         }
         count += int32_t(accepted.size());
         if (m_counting)
@@ -163,8 +177,10 @@ private:
     {
         std::vector<lang::String> texts;
         Token token = next();
-        for (; !endsList(token); token = next())
+        for (; !endsList(token); token = next()) {
+            takeItem();
             texts.push_back(token.asText());
+        }
         if (!m_counting) {
             const int32_t first = m_loader.startList(m_loader.strings);
             m_loader.strings.setLength(first + int32_t(texts.size()));
@@ -196,6 +212,7 @@ private:
                 values.push_back(lang::truncateToInt32(token.value));
             ++count;
             stopWhenShuttingDown();
+            takeItem();
             if (m_counting)
                 count += m_loader.countNested(classSpec);
             else
@@ -304,6 +321,9 @@ io::InputStream* ManifestLoader::openStream(const lang::String& name)
 
 bool ManifestLoader::withinLimits(const lang::String& manifest, bool counting)
 {
+    // The sub-manifest that spent the items reported it.
+    if (m_limits->nestedItems > kMaxNestedItems)
+        return false;
     const char* refusal = nullptr;
     if (m_nesting > kMaxNesting)
         refusal = "Sub-manifests nested too deeply at ";
@@ -311,13 +331,18 @@ bool ManifestLoader::withinLimits(const lang::String& manifest, bool counting)
         refusal = "Too many sub-manifests in one load at ";
     if (!refusal)
         return true;
+    reportLimit(refusal, manifest, counting);
+    return false;
+}
+
+void ManifestLoader::reportLimit(const char* refusal, const lang::String& manifest, bool counting)
+{
     // Every container past the limit is refused the same way: one box for
     // the load, not one click for each of them.
     if (!counting && !m_limits->reported) {
         m_limits->reported = true;
         showError(lang::String(refusal) + manifest, "Error");
     }
-    return false;
 }
 
 bool ManifestLoader::walk(const lang::String& manifest, bool counting, int32_t& count)
@@ -347,6 +372,9 @@ bool ManifestLoader::walk(const lang::String& manifest, bool counting, int32_t& 
         error->release();
         ok = false;
     } catch (Interrupted) {
+        ok = false;
+    } catch (TooManyItems) {
+        reportLimit("Too many items in the sub-manifests of one load at ", manifest, counting);
         ok = false;
     }
     lang::release(tokens);

@@ -31,14 +31,18 @@ class User;
 // kMaxNesting deep, so a manifest that names itself ends with an error, and
 // one load (with all its nested loads) reads at most kMaxSubManifests of
 // them, so containers that each name the next level's sub-manifest several
-// times cannot multiply the work level by level; the first limit reached
-// is reported once for the whole load. More than kMaxNumbers numbers in a
-// "<data>" section is an error too.
+// times cannot multiply the work level by level. Nor can many containers
+// naming one long sub-manifest: the sub-manifests of one load hold at most
+// kMaxNestedItems items (images, sounds, texts and sprite entries) between
+// them, and the sub-manifest that passes it stops there. The first limit
+// reached is reported once for the whole load; the top level goes on. More
+// than kMaxNumbers numbers in a "<data>" section is an error too.
 class ManifestLoader : public lang::Object {
 public:
     static constexpr int32_t kMaxNumbers = 500;
     static constexpr int32_t kMaxNesting = 8;
     static constexpr int32_t kMaxSubManifests = 1000;
+    static constexpr int32_t kMaxNestedItems = 100000;
 
     ~ManifestLoader() override;
     ManifestLoader(const ManifestLoader&) = delete;
@@ -104,17 +108,21 @@ protected:
 private:
     struct Token;
     struct Interrupted;
+    struct TooManyItems;
     class Walk;
     // What one load shares with the loaders of its sub-manifests.
     struct LoadLimits {
         int32_t subManifestReads = 0;
+        int32_t nestedItems = 0;
         bool reported = false;
     };
     // Runs the sections of the manifest; false after an error was shown.
     bool walk(const lang::String& manifest, bool counting, int32_t& count);
     // False, with the load's one message, when reading this sub-manifest
-    // would pass the nesting or the read limit.
+    // would pass the nesting or the read limit (or the item limit is spent).
     bool withinLimits(const lang::String& manifest, bool counting);
+    // The load's one message for the first limit reached.
+    void reportLimit(const char* refusal, const lang::String& manifest, bool counting);
 
     std::shared_ptr<LoadLimits> m_limits;
 };

@@ -215,6 +215,28 @@ TEST_F(DataLoaderTest, ContainersThatMultiplyTheirSubManifestsStopAtTheReadLimit
     EXPECT_LE(canvas->itemCount.load(), 4 * (DataLoader::kMaxSubManifests + 1) + 2);
 }
 
+// Many containers name one long sub-manifest: within the read limit they
+// would still make a hundred times the sprites of the data they come from
+// (a few hundred kilobytes filling gigabytes), so the items of one load's
+// sub-manifests are bounded too.
+TEST_F(DataLoaderTest, ContainersSharingALongSubManifestStopAtTheItemLimit)
+{
+    constexpr int32_t kEntries = 150;
+    constexpr int32_t kContainers = DataLoader::kMaxNestedItems / kEntries + 10;
+    static_assert(kContainers < DataLoader::kMaxSubManifests);
+    std::string longList = "<sounds>";
+    for (int32_t i = 0; i < kEntries; ++i)
+        longList += " s" + std::to_string(i) + ".wav";
+    std::string text = "<sprites>";
+    for (int32_t i = 0; i < kContainers; ++i)
+        text += " d" + std::to_string(i) + " DialogSprite:+long 0 0 10 10 1 0";
+    manifest(text + " after Sprite 1 1", {{"long", longList}});
+    EXPECT_TRUE(load());
+    EXPECT_EQ(shownTexts(), std::vector<std::string>{"Error: Too many items in the sub-manifests of one load at +long"});
+    EXPECT_NE(canvas->sprite("after"), nullptr); // the top level goes on
+    EXPECT_LE(canvas->itemCount.load(), DataLoader::kMaxNestedItems + kContainers + 1);
+}
+
 TEST_F(DataLoaderTest, MissingManifests)
 {
     lang::ResourceFile::releaseGlobal();

@@ -1,6 +1,7 @@
 #include "games/larder/engine/BitmapScaler.h"
 #include "games/larder/engine/Image.h"
 #include "games/larder/engine/MagnifySprite.h"
+#include "games/larder/engine/Receiver.h"
 #include "games/larder/engine/tests/SpriteTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +78,32 @@ TEST(LarderBitmapScaler, OtherAnglesAndScalesAreResampled)
     EXPECT_EQ(at(same, 4, 2) >> 24, 0u);
     // Scale 0 makes nothing.
     EXPECT_EQ(scaler->transform(0.5, 0.0), nullptr);
+    scaler->release();
+    source->release();
+}
+
+// A turned picture's edge pixels are partly transparent; their colour
+// comes from the visible source pixels only, so the edge keeps its hue
+// instead of darkening towards the transparent black around the picture.
+TEST(LarderBitmapScaler, ATurnedEdgeFadesWithoutDarkening)
+{
+    Image* source = filled(6, 4, 0xFFCC3311u);
+    auto* scaler = new BitmapScaler(source);
+    for (const double angle : {0.4, -1.0, 2.5}) {
+        Image* turned = scaler->transform(angle, 1.5);
+        ASSERT_NE(turned, nullptr) << angle;
+        int32_t softEdges = 0;
+        for (int32_t r = 0; r < turned->height; ++r)
+            for (int32_t c = 0; c < turned->width; ++c) {
+                const uint32_t pixel = at(turned, c, r);
+                const uint32_t alpha = pixel >> 24;
+                if (alpha == 0)
+                    continue;
+                softEdges += alpha < 255 ? 1 : 0;
+                ASSERT_EQ(pixel & 0xFFFFFFu, 0xCC3311u) << angle << " at " << c << ", " << r;
+            }
+        EXPECT_GT(softEdges, 0) << angle;
+    }
     scaler->release();
     source->release();
 }
@@ -172,6 +199,44 @@ TEST(LarderMagnifySprite, EdgeCasesOfZoomAndEntry)
     // Fewer than seven numbers: refused.
     sprite = new MagnifySprite();
     EXPECT_FALSE(larder_test::initSprite(sprite, source, {100, 100, 1, 1, 50, 128}));
+    sprite->release();
+    source->release();
+}
+
+// A fading zoom at 100 % shows the source size from its first step, and
+// its completion notice comes once, when the alpha reaches the end.
+TEST(LarderMagnifySprite, AFadingZoomShowsTheFullSizeAtOnceAndEndsWithItsFade)
+{
+    struct Notices : larder::Receiver {
+        int32_t count = 0;
+        bool receive(larder::Event*) override
+        {
+            ++count;
+            return true;
+        }
+    } notices;
+    Image* source = filled(30, 20, 0xFF102030u);
+    MagnifySprite* sprite = magnifier(source, {200, 150, 1, 1, 0, 128, 0});
+    sprite->startZoom(100, 100, false, 60, true, 0, 128, 0.0);
+    auto* text = new lang::String("faded");
+    sprite->setCompletionAction(&notices, text);
+    text->release();
+    larder_test::step(sprite, 0);
+    EXPECT_EQ(sprite->getWidth(), 30);
+    EXPECT_EQ(sprite->getHeight(), 20);
+    EXPECT_EQ(sprite->getX(), 200);
+    int32_t frame = 1;
+    for (; frame < 59; ++frame)
+        larder_test::step(sprite, frame);
+    EXPECT_LT(sprite->getAlpha(), 128);
+    EXPECT_EQ(notices.count, 0);
+    larder_test::step(sprite, frame++);
+    EXPECT_EQ(sprite->getAlpha(), 128);
+    EXPECT_EQ(notices.count, 1);
+    for (int32_t i = 0; i < 5; ++i)
+        larder_test::step(sprite, frame++);
+    EXPECT_EQ(notices.count, 1);
+    EXPECT_EQ(sprite->getWidth(), 30);
     sprite->release();
     source->release();
 }

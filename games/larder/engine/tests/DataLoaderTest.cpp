@@ -104,6 +104,19 @@ TEST_F(LarderDataLoaderTest, ContainersTakeTheirSubManifestsChildrenAndNamesButN
     EXPECT_EQ(loader->sounds.length(), 1);
 }
 
+// The loading bar's total: image pairs, sounds and sprite entries, and the
+// items of the sub-manifest of each container entry; a class that is no
+// container adds nothing for the sub-manifest its entry names.
+TEST_F(LarderDataLoaderTest, TheCountTakesInTheSubManifestsOfContainersOnly)
+{
+    ASSERT_TRUE(parse("<images> title +title.png <sounds> ab click.wav <data> 1 2 <strings> x y\n"
+                      "<sprites> menu DialogSprite:+menu 0 0 10 10 1 0\n"
+                      "plain Sprite:+menu title 1 2\n",
+                      {{"title.png", png(2, 2)},
+                       {"menu", "<images> a +title.png <sprites> first Sprite a 1 1 second Sprite a 2 2\n"}}));
+    EXPECT_EQ(loader->countItems("+datfile1"), 1 + 1 + 2 + 3);
+}
+
 TEST_F(LarderDataLoaderTest, PacksAndDamage)
 {
     folder.write("good.bin", sprite::ImagePack::build({{"packed", png(3, 3)}, {"", png(2, 2)}}));
