@@ -1,6 +1,9 @@
 // Frame time of advancing and purging an animation tree of many running
 // modifiers (endless fades and turns, each on its own sprite), and the
-// heap allocations a warm frame makes (the goal is none).
+// heap allocations a warm frame makes (the goal is none); and the time a
+// script waits for a block of steps played together to be built, which
+// grows with the square of the block's size if each step's place is sought
+// from the front of its list.
 #include "bench/AllocationCounter.h"
 #include "engine/scene/AnimTree.h"
 #include "engine/scene/ModifierAlpha.h"
@@ -48,5 +51,23 @@ void BM_AdvanceRunningModifiers(benchmark::State& state)
 }
 
 BENCHMARK(BM_AdvanceRunningModifiers)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_BuildStepsPlayedTogether(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    Vantor::SmartPtr<Vantor::Sprite> sprite(new Vantor::Sprite());
+    for (auto _ : state) {
+        auto tree = Vantor::AnimTree::create(nullptr);
+        tree->beginAnimation("block", tree);
+        tree->beginSimultaneous();
+        for (int i = 0; i < count; ++i)
+            tree->addAnimation(sprite.get(), Vantor::ModifierAlpha::create(sprite.get(), 0.0f, 1.0f, 700), 700);
+        tree->endSimultaneous(sprite.get());
+        Vantor::AnimTree::purge(tree);
+    }
+    state.counters["steps"] = count;
+}
+
+BENCHMARK(BM_BuildStepsPlayedTogether)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,6 +1,7 @@
 // Feeds (function, subject, pattern, replacement, init, plain flag or count)
 // to string.find, match, gmatch and gsub twice: on PatternMatcher, in a
 // state with a small instruction budget, and on Lua's own string library.
+// The init position and the count are now and then any int at all.
 // Any difference in results or error messages aborts. Subject and pattern
 // are kept short, so that Lua's own finishes; an input on which ours runs
 // past its budget is not compared (Lua's own would take as long). Patterns
@@ -108,8 +109,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzedDataProvider input(data, size);
     Call call;
     call.kind = input.ConsumeIntegralInRange(0, 5);
-    call.init = input.ConsumeIntegralInRange(-60, 60);
-    call.flag = input.ConsumeIntegralInRange(-3, 5);
+    // Mostly positions near the subject's ends; now and then any int, so
+    // that the bounds of both libraries meet the extremes too.
+    const bool extreme = input.ConsumeIntegralInRange(0, 7) == 0;
+    call.init = extreme ? input.ConsumeIntegral<int>() : input.ConsumeIntegralInRange(-60, 60);
+    call.flag = extreme ? input.ConsumeIntegral<int>() : input.ConsumeIntegralInRange(-3, 5);
     call.pattern = input.ConsumeRandomLengthString(kMaxPattern);
     call.replacement = input.ConsumeRandomLengthString(16);
     call.subject = input.ConsumeRandomLengthString(kMaxSubject);
