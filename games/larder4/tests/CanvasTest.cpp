@@ -986,6 +986,11 @@ TEST_F(CanvasTest, TheStartButtonPlaysTheStartAnimationWithEveryButtonOff)
     EXPECT_EQ(menu->animationStep, -1);
     for (const char* name : buttons)
         EXPECT_EQ(buttonState(menu, name), sprite::ButtonMixin::disabled) << name;
+    // "buttonstart" is on its way: the disabled start button does not run
+    // the animation again, which would send it twice.
+    send(menu, "buttonstartNEW", window::Event::mousePressed);
+    EXPECT_FALSE(menu->startPressed);
+    EXPECT_EQ(canvas->played, std::vector<int32_t>{62});
 
     menu->setVisible(true);
     for (const char* name : buttons)
