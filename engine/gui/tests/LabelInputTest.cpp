@@ -119,6 +119,42 @@ TEST_F(LabelInputTest, FilterLengthAndEncodingLimitWhatIsEntered)
     }
 }
 
+// Characters advance 10: a width of 25 holds two. Typing and pasting refuse
+// what would not fit, whole; setText instead cuts from the end until it
+// fits. A password is measured as typed, its mask as set. Characters the
+// font lacks never get in.
+TEST_F(LabelInputTest, MaxWidthRefusesInputButCutsASetText)
+{
+    struct Case {
+        const char* name;
+        bool password;
+        const char* typed;
+        const char* pasted;
+        const char* set;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"a third typed character is refused", false, "abc", "", nullptr, "ab"},
+        {"a paste past the width is refused whole", false, "a", "bc", nullptr, "a"},
+        {"a set text is cut to fit", false, "", "", "wxyz", "wx"},
+        {"a set password is cut to what its mask fits", true, "", "", "wxyz", "wx"},
+        {"characters the font lacks are dropped", false, "Ã¶" "aÃ¶", "", nullptr, "a"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        field->setText("");
+        field->setPassword(c.password);
+        field->setMaxWidth(25);
+        type(c.typed);
+        if (*c.pasted)
+            paste(c.pasted);
+        if (c.set)
+            field->setText(c.set);
+        EXPECT_EQ(field->text().str(), c.expected);
+        EXPECT_EQ(field->label()->text().length(), field->text().length());
+    }
+}
+
 TEST_F(LabelInputTest, APasteOverASelectionFitsWhenTheResultDoes)
 {
     field->setMaxLength(3);
