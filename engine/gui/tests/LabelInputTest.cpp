@@ -83,39 +83,55 @@ TEST_F(LabelInputTest, EachTypedCharacterReportsAChange)
     EXPECT_EQ(field->text().str(), "ab\xC3\xA9") << "a character the font lacks is dropped";
 }
 
-TEST_F(LabelInputTest, FilterLengthAndEncodingLimitWhatIsEntered)
+// Characters advance 10, so a width of 25 holds two. Typing and pasting
+// refuse whole what would not fit; setText instead cuts from the end until
+// it fits (a password by its mask).
+TEST_F(LabelInputTest, FilterLengthWidthAndEncodingLimitWhatIsEntered)
 {
     struct Case {
         const char* name;
         const char* filter;
         int maxLength;
+        int maxWidth;
+        bool password;
         const char* typed;
         const char* pasted;
+        const char* set;
         const char* expected;
     };
     const Case cases[] = {
-        {"digits only", "0123456789", -1, "a1b", "x2y3z", "123"},
-        {"a fourth character is refused", "", 3, "abcd", "", "abc"},
-        {"a paste that would pass the limit is refused whole", "", 4, "ab", "cde", "ab"},
-        {"invalid bytes are cleaned out of a paste", "", -1, "",
+        {"digits only", "0123456789", -1, -1, false, "a1b", "x2y3z", nullptr, "123"},
+        {"a fourth character is refused", "", 3, -1, false, "abcd", "", nullptr, "abc"},
+        {"a paste that would pass the limit is refused whole", "", 4, -1, false, "ab", "cde", nullptr, "ab"},
+        {"invalid bytes are cleaned out of a paste", "", -1, -1, false, "",
          "a\xFF"
          "b\xC3"
          "c\xC0\xAF"
          "d\xED\xA0\x80"
          "\xC3\xA9",
-         "abcd\xC3\xA9"},
-        {"the limit counts characters, not bytes", "", 3, "\xC3\xA9\xC3\xA9", "\xC3\xA9", "\xC3\xA9\xC3\xA9\xC3\xA9"},
+         nullptr, "abcd\xC3\xA9"},
+        {"the limit counts characters, not bytes", "", 3, -1, false, "\xC3\xA9\xC3\xA9", "\xC3\xA9", nullptr,
+         "\xC3\xA9\xC3\xA9\xC3\xA9"},
+        {"a third character past the width is refused", "", -1, 25, false, "abc", "", nullptr, "ab"},
+        {"a paste past the width is refused whole", "", -1, 25, false, "a", "bc", nullptr, "a"},
+        {"a set text is cut to the width", "", -1, 25, false, "", "", "wxyz", "wx"},
+        {"a set password is cut to what its mask fits", "", -1, 25, true, "", "", "wxyz", "wx"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         field->setText("");
         field->setFilter(c.filter);
         field->setMaxLength(c.maxLength);
+        field->setMaxWidth(c.maxWidth);
+        field->setPassword(c.password);
         type(c.typed);
         if (*c.pasted)
             paste(c.pasted);
+        if (c.set)
+            field->setText(c.set);
         EXPECT_EQ(field->text().str(), c.expected);
         EXPECT_EQ(field->caret(), field->text().length());
+        EXPECT_EQ(field->label()->text().length(), field->text().length());
     }
 }
 
