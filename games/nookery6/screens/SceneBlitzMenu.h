@@ -43,6 +43,7 @@ public:
 
     // In grid order.
     const Vantor::VtVector<Vantor::SmartPtr<Vantor::Button>>& buttons() const { return m_buttons; }
+    const Vantor::VtVector<Vantor::SmartPtr<Vantor::Sprite>>& icons() const { return m_icons; }
     const Vantor::VtVector<Vantor::SmartPtr<Vantor::Sprite>>& locks() const { return m_locks; }
     const Vantor::VtVector<Vantor::SmartPtr<Vantor::Sprite>>& bestTimeFrames() const { return m_bestTimeFrames; }
     const Vantor::VtVector<Vantor::SmartPtr<Vantor::Label>>& bestTimeLabels() const { return m_bestTimeLabels; }

@@ -229,6 +229,40 @@ TEST_F(BlitzScreensTest, OnlyAnOpenLocationStartsABlitzRound)
     EXPECT_TRUE(log.contains("START_BLITZ_12"));
 }
 
+TEST_F(BlitzScreensTest, TheBackAndBestTimesButtonsLeadToTheirScreens)
+{
+    player->seenTutorial[SceneBlitzMenu::kTutorial] = true;
+    for (const auto& [message, next] : std::vector<std::pair<std::string, std::string>>{
+             {"BLITZ_MENU", "SCENE_SELECTION"}, {"BLITZ_HISCORES", "SCENE_BLITZ_TIMES"}}) {
+        auto menu = enter<SceneBlitzMenu>("SCENE_BLITZ");
+        menu->handleMessage(message, nullptr);
+        ASSERT_NE(scenes->requestedScene(), nullptr) << message;
+        EXPECT_EQ(scenes->requestedScene()->name(), next) << message;
+        scenes->setNextScene(nullptr);
+        scenes->removeScene(menu.get());
+    }
+}
+
+TEST_F(BlitzScreensTest, EachWindowIsDrawnAboveTheBackdropWithItsLabelBetweenLockAndPlaque)
+{
+    player->seenTutorial[SceneBlitzMenu::kTutorial] = true;
+    auto menu = enter<SceneBlitzMenu>("SCENE_BLITZ");
+    Vantor::GameNode* backdrop = menu->child("DlgBackLarge", true);
+    ASSERT_NE(backdrop, nullptr);
+    // Every window was put right after the backdrop, so the last built comes first.
+    Vantor::GameNode* sibling = backdrop->nextSibling();
+    for (int i = 15; i >= 0; --i, sibling = sibling ? sibling->nextSibling() : nullptr)
+        EXPECT_EQ(sibling, menu->buttons()[static_cast<std::size_t>(i)].get()) << i;
+    Vantor::GameNode* window = menu->buttons()[3].get();
+    const std::vector<Vantor::GameNode*> parts{menu->icons()[3].get(), menu->locks()[3].get(),
+                                                menu->bestTimeLabels()[3].get(), menu->bestTimeFrames()[3].get()};
+    std::vector<Vantor::GameNode*> children;
+    for (Vantor::GameNode* each = window->firstChild(); each; each = each->nextSibling())
+        children.push_back(each);
+    EXPECT_EQ(children, parts);
+    EXPECT_EQ(menu->icons()[3]->currentFrame(), 3) << "one icon frame per grid position";
+}
+
 TEST_F(BlitzScreensTest, TheBestTimesShowTheChosenOpenLocation)
 {
     player->highestTrip = 2;

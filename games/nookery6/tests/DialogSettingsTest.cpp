@@ -128,13 +128,17 @@ TEST_F(DialogSettingsTest, OkStoresEverythingAndSwitchesTheWindowOnlyWhenTheMode
         EXPECT_EQ(fullscreen->isChecked(), window->fullscreen);
         if (toggle)
             fullscreen->setChecked(!fullscreen->isChecked());
-        childOf<Vantor::Switch>(dialog.get(), "SWITCH_SHARE_BEST_TIMES")->setChecked(true);
+        auto* share = childOf<Vantor::Switch>(dialog.get(), "SWITCH_SHARE_BEST_TIMES");
+        EXPECT_EQ(share->isChecked(), toggle) << "shows what the last OK stored";
+        share->setChecked(true);
         slide(*dialog, "SLIDER_FXVOL", 0.5f);
+        slide(*dialog, "SLIDER_MUSICVOL", 0.6f);
         click(childOf(dialog.get(), "BUTTON_OK"));
         EXPECT_EQ(window->switches, toggle ? 1 : 0);
         EXPECT_EQ(settings()->isFullscreen(), window->fullscreen);
         EXPECT_TRUE(settings()->isShareOnline());
         EXPECT_FLOAT_EQ(settings()->soundVolume(), 0.5f);
+        EXPECT_FLOAT_EQ(settings()->musicVolume(), 0.6f);
         EXPECT_FLOAT_EQ(app->soundManager()->soundVolume(), 0.5f);
         frames(50, 2);
     }
@@ -142,6 +146,7 @@ TEST_F(DialogSettingsTest, OkStoresEverythingAndSwitchesTheWindowOnlyWhenTheMode
     nookery6::Nookery6GameSettings reread(app->luaState(), app->gameId());
     reread.load();
     EXPECT_FLOAT_EQ(reread.soundVolume(), 0.5f);
+    EXPECT_FLOAT_EQ(reread.musicVolume(), 0.6f);
     EXPECT_TRUE(reread.isShareOnline());
 }
 

@@ -56,10 +56,18 @@ TEST_F(FlyPlaneTransitionTest, TheScenesSlideOneWidthWhileTheAirplaneCrossesAndF
     EXPECT_FLOAT_EQ(fly->screenWidth(), 800);
     EXPECT_FLOAT_EQ(fly->holder()->x() - fly->screenWidth(), -800) << "the scene entered starts one width left";
     EXPECT_EQ(a->state(), Scene::kHidden) << "hidden, but still drawn by the transition";
+    for (int i = 0; i < FlyPlaneTransition::kCloudCount; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(fly->cloud(i)->isVisible()) << "shown only after the first 80 ms";
+        EXPECT_GE(fly->cloud(i)->color().alpha(), 0.5f - 1e-4f) << "a see-through cloud of its own";
+        EXPECT_LT(fly->cloud(i)->color().alpha(), 0.9f);
+    }
 
     step(80);
     step(0);
     step(1);
+    for (int i = 0; i < FlyPlaneTransition::kCloudCount; ++i)
+        EXPECT_TRUE(fly->cloud(i)->isVisible()) << i;
     Sprite* airplane = fly->airplane();
     EXPECT_NEAR(airplane->x(), -120, 0.5);
     EXPECT_EQ(airplane->parent(), fly.get()) << "above the clouds";
