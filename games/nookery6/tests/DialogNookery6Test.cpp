@@ -1,6 +1,15 @@
 #include "games/nookery6/dialogs/DialogNookery6.h"
 #include "games/nookery6/tests/GameDialogTestSupport.h"
+#include "engine/frame/data/PropertyNode.h"
+#include "engine/frame/resources/ResourceFileBytes.h"
+#include "engine/frame/resources/ResourceManager.h"
+#include "engine/frame/resources/ResourceSection.h"
+#include "engine/sound/SoundSystem.h"
+#include "engine/sound/SoundTypes.h"
+#include "platform/soundkit/SoundKit.h"
 #include "testing/LogCapture.h"
+#include "tools/soundgen/SoundSynth.h"
+#include "tools/soundgen/SoundWriters.h"
 
 using namespace nookery6_test;
 using nookery6::DialogNookery6;
@@ -115,6 +124,48 @@ TEST_F(DialogNookery6Test, ACloseButtonAimsTheCloseActionAtTheDialogEvenOnceTheS
     EXPECT_EQ(record.calls, 1);
     EXPECT_EQ(record.target, self);
     gRecord = nullptr;
+}
+
+// The show and hide sounds of section "default" mark every dialog that
+// keeps its sounds; one that turned them off (the pause) stays silent.
+TEST_F(DialogNookery6Test, TheShowAndHideSoundsPlayUnlessTurnedOff)
+{
+    for (bool sounds : {true, false}) {
+        SCOPED_TRACE(sounds);
+        start(plainDialog(), kFadeTime);
+        Vantor::registerSoundTypes(*app->objectFactory());
+        const std::vector<unsigned char> wav = soundgen::encodeWav(soundgen::tone(440, 1000));
+        data.write("beep.wav", std::string(wav.begin(), wav.end()));
+        platform::SoundKit::Options options;
+        options.pull = true;
+        const std::shared_ptr<platform::SoundKit> kit = platform::SoundKit::open(options);
+        Vantor::setSoundKit(kit);
+        auto section = std::make_shared<Vantor::ResourceSection>();
+        section->setName("default");
+        section->setOnDemand(true);
+        for (const char* name : {"SOUND_DIALOG_SHOW", "SOUND_DIALOG_HIDE"}) {
+            auto sound = std::dynamic_pointer_cast<Vantor::ResourceSound>(app->objectFactory()->createShared(
+                Vantor::PropertyPtr(std::make_shared<Vantor::PropertyNode>("x", "Sound"))));
+            ASSERT_TRUE(sound);
+            sound->setFile("beep.wav");
+            section->addResource(name, sound);
+        }
+        app->resourceManager()->addSection(section);
+
+        Vantor::SmartPtr<Vantor::Dialog> made = menu->createDialog("DIALOG_PLAIN");
+        Vantor::SmartPtr<DialogNookery6> dialog(dynamic_cast<DialogNookery6*>(made.get()));
+        ASSERT_TRUE(dialog);
+        dialog->playSounds = sounds;
+        menu->openDialog(dialog.get());
+        EXPECT_EQ(kit->activeVoices(), sounds ? 1 : 0) << "shown";
+        kit->stopSamples();
+        dialog->fadeOutAndClose();
+        EXPECT_EQ(kit->activeVoices(), sounds ? 1 : 0) << "hidden: the sound starts with the fade";
+        dialog = nullptr;
+        made = nullptr;
+        Vantor::setSoundKit(nullptr);
+        TearDown();
+    }
 }
 
 TEST_F(DialogNookery6Test, DarkeningFollowsTheTemplate)

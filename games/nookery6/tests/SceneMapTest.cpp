@@ -638,6 +638,71 @@ TEST_F(SceneMapTest, LegendScrollingAndPanelsFollowTheCurrentLocation)
     EXPECT_TRUE(log.contains("no place for location 2"));
 }
 
+// What the map shows of the current location: the set-up hides the legend,
+// the dot and the arrows and parks the name strip off screen; the strip,
+// the panels and the legend then follow the location and fly the agreed
+// ways (a panel or a label on the wrong side or frame shows another place).
+TEST_F(SceneMapTest, TheStripPanelsDotAndLegendShowTheCurrentLocation)
+{
+    for (const char* picture : {"llmap_3", "ppmap_3"})
+        data.write(std::string(picture) + ".png", testing_support::makePng(1, 1, {~0u}));
+    loadResources("<Properties><Vector id='Sections'><Section><String id='name' value='scenemap'/>"
+                  "<Image id='llmap_3' file='llmap_3.png'/><Image id='ppmap_3' file='ppmap_3.png'/>"
+                  "</Section></Vector></Properties>");
+    start();
+    auto* name = dynamic_cast<Sprite*>(named("Scrolling_Location_Name"));
+    EXPECT_TRUE(name->isVisible());
+    EXPECT_FLOAT_EQ(name->x(), -2000.0f);
+    GameNode* dot = named("LEGEND_MAP_DOT");
+    EXPECT_EQ(dot->parent(), map.get());
+    EXPECT_EQ(dot->nextSibling(), nullptr) << "the dot is drawn on top";
+    std::vector<GameNode*> hidden = {dot, named("MAP_LEGEND_BACKGROUND"), named("MAP_SPECIALPIECETEXT_BACKGROUND")};
+    for (int i = 1; i <= 6; ++i)
+        hidden.push_back(named("Scrolling_Arrow" + std::to_string(i)));
+    for (const char* label : {"Legend_Hints", "Legend_Therms", "Legend_Cameras", "Legend_Suitcases",
+                              "Legend_Powerup", "Legend_PassportStamp"}) {
+        hidden.push_back(named(label));
+        EXPECT_EQ(dynamic_cast<Label*>(named(label))->anchorPoint().kind, AnchorPoint::kTopLeft) << label;
+    }
+    for (GameNode* node : hidden)
+        EXPECT_FALSE(node->isVisible()) << node->name();
+
+    player->currentContainer = 3;
+    name->setPosition(-250.0f, 0.0f);
+    send("updateScrollingLocationName");
+    EXPECT_EQ(name->currentFrame(), 2);
+    send("updateSidePanels");
+    auto* panel = dynamic_cast<Sprite*>(named("LocationLocalizedMap_BLANK"));
+    auto* promo = dynamic_cast<Sprite*>(named("LocationPromoPanel_BLANK"));
+    EXPECT_EQ(panel->image(), resources->getImage("scenemap", "llmap_3"));
+    EXPECT_EQ(promo->image(), resources->getImage("scenemap", "ppmap_3"));
+    ASSERT_NE(promo->image(), nullptr);
+
+    promo->setPosition(300.0f, 100.0f);
+    const float width = promo->width();
+    send("slideInPanels");
+    run(500);
+    EXPECT_NEAR(promo->x(), 800.0f - width, 0.5f);
+    send("slideOutPanels");
+    run(500);
+    EXPECT_NEAR(promo->x(), 800.0f, 0.5f);
+
+    named("SHELF_MASK")->becomeChildOf(map.get());
+    send("fadeInMapDot");
+    EXPECT_EQ(dot->nextSibling(), nullptr) << "the dot comes back on top";
+
+    lua->runString("calls = {}");
+    send("fadeInLegend");
+    EXPECT_EQ(calls("fadeInLegendText"),
+              (std::vector<std::string>{"fadeInLegendText SCENE_MAP Legend_Therms 1",
+                                        "fadeInLegendText SCENE_MAP Legend_Cameras 1",
+                                        "fadeInLegendText SCENE_MAP Legend_Hints 1",
+                                        "fadeInLegendText SCENE_MAP Legend_Suitcases 1",
+                                        "fadeInLegendText SCENE_MAP Legend_PassportStamp 1",
+                                        "fadeInLegendText SCENE_MAP Legend_Powerup 1"}));
+    EXPECT_FLOAT_EQ(dynamic_cast<Label*>(named("Legend_Powerup"))->color().alpha(), 0.0f);
+}
+
 TEST_F(SceneMapTest, ArrowsScrollOnRoundFramesAndTheFastRunRestartsThemAll)
 {
     start();
@@ -685,8 +750,11 @@ TEST_F(SceneMapTest, ARoundStartStopsTheScrollingAndKeepsThePanelsOut)
     SceneMap::onBrochureClicked(brochure(2));
     brochure(2)->setChecked(true);
     lua->runString("calls = {}");
+    send("turnOffWaitCursor");
     SceneMap::onBrochureClicked(brochure(2));
     ASSERT_TRUE(map->startingRound());
+    EXPECT_TRUE(map->waitCursorShown()) << "the round's departure waits under the wait cursor";
+    EXPECT_TRUE(calls("choreographSprite").empty()) << "the map flies nothing out";
     std::vector<std::string> cancelled = {"cancelAllAnims Scrolling_Location_Name"};
     for (int i = 1; i <= 6; ++i) {
         cancelled.push_back("cancelAllAnims Scrolling_Arrow" + std::to_string(i));
