@@ -180,6 +180,32 @@ TEST(BitmapFontLookup, SubstitutesSpacesAndMissingGlyphs)
     EXPECT_EQ(withStraight->defaultGlyph().width, 10.0f);
 }
 
+// Texts come from data files and players: each lead byte counts for the
+// length its sequence claims, other bytes for one character each, and a
+// sequence cut short by the end of the text is one character that reads no
+// further than the text.
+TEST(BitmapFontLayout, BrokenUtf8LaysOutOneCharacterPerSequence)
+{
+    auto font = monoFont();
+    // Long enough to live outside the string object, where reading past the
+    // end is caught.
+    const std::string prefix(24, 'A');
+    struct Case {
+        std::string bytes;
+        std::size_t characters;
+    };
+    const Case cases[] = {
+        {"\xE4\xB8\x80", 1},      {"\xF0\x9F\x98\x80", 1}, {"\xC0\x80", 2}, {"\xF5\x80\x80\x80", 4},
+        {"\x80\x80", 2},          {"\xC3", 1},              {"\xE4", 1},      {"\xE4\xB8", 1},
+        {"\xF0", 1},              {"\xF0\x9F", 1},          {"\xF0\x9F\x98", 1},
+    };
+    for (const Case& c : cases) {
+        const std::string text = prefix + c.bytes;
+        EXPECT_EQ(positionsOf(*font, text).size(), prefix.size() + c.characters) << testing::PrintToString(c.bytes);
+        EXPECT_EQ(positionsOf(*font, text, static_cast<int>(prefix.size())).size(), c.characters);
+    }
+}
+
 // Drawing into the recording renderer's window target.
 struct FontDrawing : ::testing::Test {
     std::shared_ptr<testing_support::RecordingRenderer> renderer = testing_support::RecordingRenderer::create();
