@@ -299,6 +299,27 @@ TEST_F(FontDrawing, CellsOutsideTheirImageAreNotDrawn)
     EXPECT_EQ(draw(*font, lines).size(), 1u);
 }
 
+// A padded layer image without cell positions holds the font image's grid
+// with every cell grown by the padding on each side.
+TEST_F(FontDrawing, PaddedLayerWithoutCellsCutsTheGrownGrid)
+{
+    auto font = fontFromXml("<Vector id=\"chars\">"
+                                + glyphXml("A", 10, 8, 12, 0, 0,
+                                           "<Integer id=\"ix\" value=\"2\"/><Integer id=\"iy\" value=\"1\"/>"
+                                           "<Float id=\"sx\" value=\"20\"/><Float id=\"sy\" value=\"16\"/>")
+                                + "</Vector>",
+                            glyphs);
+    auto layer = std::make_shared<FontLayer>(1.0f, Color(), renderer->solidImage("padded", 64, 64));
+    font->addLayer(layer);
+    Quad quad;
+    ASSERT_TRUE(font->setGlyphQuad(quad, 'A', *layer));
+    // Cell at (2 x 2 x 1 + 20, 1 x 2 x 1 + 16), 8 + 2 by 12 + 2.
+    EXPECT_FLOAT_EQ(quad.corner(0).u, 24.0f / 64.0f);
+    EXPECT_FLOAT_EQ(quad.corner(0).v, 18.0f / 64.0f);
+    EXPECT_FLOAT_EQ(quad.corner(2).u, 34.0f / 64.0f);
+    EXPECT_FLOAT_EQ(quad.corner(2).v, 32.0f / 64.0f);
+}
+
 TEST_F(FontDrawing, TintsOnlyAlphaOnlyGlyphImages)
 {
     auto font = monoFont("", glyphs);
