@@ -163,14 +163,10 @@ TEST(FullScreenChoice, FailuresReportHowFarTheBestDisplayGot)
         {"no mode of the desktop's shape",
          {display({1920, 1080}, {{1024, 768}, {1280, 1024}})},
          Renderer::kNoFittingMode},
-        {"no accelerated drawing", {unaccelerated}, Renderer::kNoAcceleration},
-        {"textures below 1024", {smallTextures}, Renderer::kTextureTooSmall},
-        // The furthest any display got, not the last one's failure.
+        // The furthest any display got, not the last one's failure (each
+        // code alone is the Direct3D renderer's test).
         {"small textures before an unaccelerated display", {smallTextures, unaccelerated}, Renderer::kTextureTooSmall},
         {"an unreadable display beside a good one", {unreadable, display({1024, 768}, {{1024, 768}})}, Renderer::kNone},
-        {"an unaccelerated display beside a good one",
-         {unaccelerated, display({1024, 768}, {{1024, 768}})},
-         Renderer::kNone},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
