@@ -180,6 +180,32 @@ TEST(BitmapFontLookup, SubstitutesSpacesAndMissingGlyphs)
     EXPECT_EQ(withStraight->defaultGlyph().width, 10.0f);
 }
 
+// Texts come from data files and players: each lead byte counts for the
+// length its sequence claims, other bytes for one character each, and a
+// sequence cut short by the end of the text is one character that reads no
+// further than the text.
+TEST(BitmapFontLayout, BrokenUtf8LaysOutOneCharacterPerSequence)
+{
+    auto font = monoFont();
+    // Long enough to live outside the string object, where reading past the
+    // end is caught.
+    const std::string prefix(24, 'A');
+    struct Case {
+        std::string bytes;
+        std::size_t characters;
+    };
+    const Case cases[] = {
+        {"\xE4\xB8\x80", 1},      {"\xF0\x9F\x98\x80", 1}, {"\xC0\x80", 2}, {"\xF5\x80\x80\x80", 4},
+        {"\x80\x80", 2},          {"\xC3", 1},              {"\xE4", 1},      {"\xE4\xB8", 1},
+        {"\xF0", 1},              {"\xF0\x9F", 1},          {"\xF0\x9F\x98", 1},
+    };
+    for (const Case& c : cases) {
+        const std::string text = prefix + c.bytes;
+        EXPECT_EQ(positionsOf(*font, text).size(), prefix.size() + c.characters) << testing::PrintToString(c.bytes);
+        EXPECT_EQ(positionsOf(*font, text, static_cast<int>(prefix.size())).size(), c.characters);
+    }
+}
+
 // Drawing into the recording renderer's window target.
 struct FontDrawing : ::testing::Test {
     std::shared_ptr<testing_support::RecordingRenderer> renderer = testing_support::RecordingRenderer::create();
@@ -271,6 +297,27 @@ TEST_F(FontDrawing, CellsOutsideTheirImageAreNotDrawn)
     EXPECT_FALSE(font->setGlyphQuad(quad, 'C', *layer));
     FontLines lines = linesOf("ABC");
     EXPECT_EQ(draw(*font, lines).size(), 1u);
+}
+
+// A padded layer image without cell positions holds the font image's grid
+// with every cell grown by the padding on each side.
+TEST_F(FontDrawing, PaddedLayerWithoutCellsCutsTheGrownGrid)
+{
+    auto font = fontFromXml("<Vector id=\"chars\">"
+                                + glyphXml("A", 10, 8, 12, 0, 0,
+                                           "<Integer id=\"ix\" value=\"2\"/><Integer id=\"iy\" value=\"1\"/>"
+                                           "<Float id=\"sx\" value=\"20\"/><Float id=\"sy\" value=\"16\"/>")
+                                + "</Vector>",
+                            glyphs);
+    auto layer = std::make_shared<FontLayer>(1.0f, Color(), renderer->solidImage("padded", 64, 64));
+    font->addLayer(layer);
+    Quad quad;
+    ASSERT_TRUE(font->setGlyphQuad(quad, 'A', *layer));
+    // Cell at (2 x 2 x 1 + 20, 1 x 2 x 1 + 16), 8 + 2 by 12 + 2.
+    EXPECT_FLOAT_EQ(quad.corner(0).u, 24.0f / 64.0f);
+    EXPECT_FLOAT_EQ(quad.corner(0).v, 18.0f / 64.0f);
+    EXPECT_FLOAT_EQ(quad.corner(2).u, 34.0f / 64.0f);
+    EXPECT_FLOAT_EQ(quad.corner(2).v, 32.0f / 64.0f);
 }
 
 TEST_F(FontDrawing, TintsOnlyAlphaOnlyGlyphImages)

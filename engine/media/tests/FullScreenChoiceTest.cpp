@@ -145,6 +145,10 @@ TEST(FullScreenChoice, FailuresReportHowFarTheBestDisplayGot)
 {
     DisplayModes unreadable = display({1024, 768}, {{1024, 768}});
     unreadable.desktop.reset();
+    DisplayModes unaccelerated = display({1024, 768}, {{1024, 768}});
+    unaccelerated.accelerated = false;
+    DisplayModes smallTextures = display({1024, 768}, {{1024, 768}});
+    smallTextures.largeTextures = false;
     struct Case {
         const char* what;
         std::vector<DisplayModes> displays;
@@ -159,6 +163,9 @@ TEST(FullScreenChoice, FailuresReportHowFarTheBestDisplayGot)
         {"no mode of the desktop's shape",
          {display({1920, 1080}, {{1024, 768}, {1280, 1024}})},
          Renderer::kNoFittingMode},
+        // The furthest any display got, not the last one's failure (each
+        // code alone is the Direct3D renderer's test).
+        {"small textures before an unaccelerated display", {smallTextures, unaccelerated}, Renderer::kTextureTooSmall},
         {"an unreadable display beside a good one", {unreadable, display({1024, 768}, {{1024, 768}})}, Renderer::kNone},
     };
     for (const Case& c : cases) {
