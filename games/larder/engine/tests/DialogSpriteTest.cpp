@@ -211,7 +211,7 @@ TEST_F(LarderDialogTest, RemovedChildLeavesAfterTheNextUpdateUnlessAddedBack)
     EXPECT_EQ(dialog->childCount(), 0);
 }
 
-// The loader's quick way for a whole list: a child, a repeat within the
+// The loader's quick way for a whole list: a child, repeats within the
 // list and a pending removal come out as they would one by one.
 TEST_F(LarderDialogTest, AddingAListActsAsAddingOneByOne)
 {
@@ -220,7 +220,7 @@ TEST_F(LarderDialogTest, AddingAListActsAsAddingOneByOne)
     dialog->removeSprite(button);
     util::Vector list;
     for (lang::Object* sprite : {static_cast<lang::Object*>(fresh), static_cast<lang::Object*>(button),
-                                 static_cast<lang::Object*>(fresh)})
+                                 static_cast<lang::Object*>(fresh), static_cast<lang::Object*>(button)})
         list.addElement(sprite);
     dialog->addSprites(list);
     larder_test::step(dialog);
@@ -229,7 +229,7 @@ TEST_F(LarderDialogTest, AddingAListActsAsAddingOneByOne)
         order.push_back(dialog->childAt(i));
         order.back()->release();
     }
-    EXPECT_EQ(order, (std::vector<larder::Sprite*>{button, fresh}));
+    EXPECT_EQ(order, (std::vector<larder::Sprite*>{fresh, button}));
     list.removeAllElements();
     fresh->release();
 }
