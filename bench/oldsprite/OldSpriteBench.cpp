@@ -3,9 +3,12 @@
 // lands), some also fading, stepped and painted through the software screen
 // graphics at 800 x 600. The plain blit of the same images at the same
 // places, without sprites, shows what the paint costs beyond the pixels.
+// Loading a container's sub-manifest hands it thousands of fresh sprites at
+// once: the time per sprite should not grow with their number.
 #include "bench/AllocationCounter.h"
 #include "oldengine/sprite/FancyContainer.h"
 #include "oldengine/sprite/ImageSprite.h"
+#include "oldengine/util/Vector.h"
 #include "oldengine/window/Event.h"
 #include "oldengine/window/ImageWin32.h"
 #include "testing/SoftwareScreenGraphics.h"
@@ -143,5 +146,29 @@ void BM_Blit2000ImagesWithoutSprites(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Blit2000ImagesWithoutSprites)->Unit(benchmark::kMicrosecond);
+
+// A loaded sub-manifest's sprites put into a new container, as the data
+// loader does.
+void BM_FillContainerWithFreshSprites(benchmark::State& state)
+{
+    util::Vector sprites(int32_t(state.range(0)));
+    for (int64_t i = 0; i < state.range(0); ++i) {
+        auto* sprite = new sprite::ImageSprite;
+        sprites.addElement(sprite);
+        sprite->release();
+    }
+    for (auto _ : state) {
+        sprite::FancyContainer container(screenWidth, screenHeight);
+        container.bringAllToFront(sprites);
+        benchmark::DoNotOptimize(container.childCount());
+        container.children.removeAllElements();
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_FillContainerWithFreshSprites)
+    ->RangeMultiplier(4)
+    ->Range(500, 32000)
+    ->Complexity()
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

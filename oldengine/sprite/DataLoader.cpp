@@ -226,8 +226,7 @@ SpriteBase* DataLoader::createSprite(const lang::String& classSpec, lang::IntArr
     if (hidden)
         window::ImageBase::addImageLoadsInProgress(-1);
     if (ok) {
-        for (int32_t i = 0; i < nested.sprites->count(); ++i)
-            container->bringToFront(static_cast<SpriteBase*>(nested.sprites->elementAt(i)));
+        container->bringAllToFront(*nested.sprites);
         if (auto* dialog = dynamic_cast<DialogSprite*>(container))
             dialog->setNameTable(&nested);
     }

@@ -59,7 +59,7 @@ int32_t FancyContainer::longestLine(bool upward, std::unordered_map<const FancyC
     return known[this] = longest + 1;
 }
 
-void FancyContainer::placeChild(SpriteBase* sprite, Place place, SpriteBase* reference)
+void FancyContainer::placeChild(SpriteBase* sprite, Place place, SpriteBase* reference, bool maybeChild)
 {
     auto* container = dynamic_cast<FancyContainer*>(sprite);
     if (container && container->holds(this)) {
@@ -76,14 +76,17 @@ void FancyContainer::placeChild(SpriteBase* sprite, Place place, SpriteBase* ref
     }
     ReferenceHold keep(sprite);
     lang::ObjectLock hold(&children, true);
-    children.removeElement(sprite);
+    if (maybeChild)
+        children.removeElement(sprite);
     int32_t index = children.count();
     if (place != Place::onTop) {
         const int32_t at = reference ? children.indexOf(reference) : -1;
         index = at < 0 ? 0 : (place == Place::above ? at + 1 : at);
     }
     children.insertElementAt(sprite, index);
-    pendingRemovals.removeElement(sprite);
+    // Only children wait for removal, so one that was not has none pending.
+    if (maybeChild)
+        pendingRemovals.removeElement(sprite);
     if (container && std::find(container->holders.begin(), container->holders.end(), this) == container->holders.end())
         container->holders.push_back(this);
     if (visible && sprite->visible)
@@ -91,6 +94,20 @@ void FancyContainer::placeChild(SpriteBase* sprite, Place place, SpriteBase* ref
 }
 
 void FancyContainer::bringToFront(SpriteBase* sprite) { placeChild(sprite, Place::onTop, nullptr); }
+
+void FancyContainer::bringAllToFront(util::Vector& sprites)
+{
+    lang::ObjectLock hold(&children, true);
+    // Every sprite that is or may have become a child: one met for the
+    // first time takes the quick way.
+    std::unordered_set<const lang::Object*> seen;
+    for (int32_t i = 0; i < children.count(); ++i)
+        seen.insert(children.get(i));
+    for (int32_t i = 0; i < sprites.count(); ++i) {
+        auto* sprite = static_cast<SpriteBase*>(sprites.get(i));
+        placeChild(sprite, Place::onTop, nullptr, !seen.insert(sprite).second);
+    }
+}
 
 void FancyContainer::insertSprite(SpriteBase* sprite, SpriteBase* reference)
 {

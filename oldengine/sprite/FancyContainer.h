@@ -3,6 +3,7 @@
 #include "oldengine/util/Vector.h"
 
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace sprite {
@@ -49,6 +50,10 @@ public:
     virtual void insertSprite(SpriteBase* sprite, SpriteBase* reference);
     // Puts the sprite on top, adding it when it is not a child yet.
     virtual void bringToFront(SpriteBase* sprite);
+    // Does bringToFront for each sprite in turn, in time linear in the
+    // children rather than in their square: a loader hands over a whole
+    // sub-manifest at once.
+    void bringAllToFront(util::Vector& sprites);
     // Whether the sprite is this container or lies anywhere below it.
     bool holds(const SpriteBase* sprite);
     // Hides a child and takes it out of the list at the end of the next
@@ -86,8 +91,9 @@ protected:
     enum class Place { onTop, above, below };
     // Takes the sprite out of the list and puts it back on top, or directly
     // above or below the reference child (at the bottom when that is not a
-    // child); a pending removal of it is dropped.
-    void placeChild(SpriteBase* sprite, Place place, SpriteBase* reference);
+    // child); a pending removal of it is dropped. A caller that knows the
+    // sprite is no child passes maybeChild false to skip both searches.
+    void placeChild(SpriteBase* sprite, Place place, SpriteBase* reference, bool maybeChild = true);
     SpriteBase* childAtIndex(int32_t index) const { return static_cast<SpriteBase*>(children.get(index)); }
 
 private:

@@ -193,8 +193,7 @@ SpriteBase* DataLoader::createSprite(const lang::String& classSpec, lang::IntArr
         return made;
     DataLoader nested(folder, canvas, user, streamCache, this);
     if (nested.parse(subManifest)) {
-        for (int32_t i = 0; i < nested.sprites->count(); ++i)
-            container->addSprite(nested.sprites->elementAt(i));
+        container->addSprites(*nested.sprites);
         container->setNameTable(&nested);
     }
     return made;

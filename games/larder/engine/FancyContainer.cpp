@@ -7,6 +7,7 @@
 #include "oldengine/lang/ObjectLock.h"
 
 #include <memory>
+#include <unordered_set>
 
 namespace larder {
 
@@ -103,14 +104,35 @@ bool FancyContainer::addSprite(lang::Object* object)
     if (!sprite)
         return false;
     lang::ObjectLock guard(&children, true);
+    putOnTop(sprite, true);
+    return true;
+}
+
+void FancyContainer::addSprites(util::Vector& sprites)
+{
+    lang::ObjectLock guard(&children, true);
+    // Every sprite that is or may have become a child: one met for the
+    // first time takes the quick way.
+    std::unordered_set<const lang::Object*> seen;
+    for (int32_t i = 0; i < children.count(); ++i)
+        seen.insert(children.get(i));
+    for (int32_t i = 0; i < sprites.count(); ++i)
+        if (Sprite* sprite = asSprite(sprites.get(i)))
+            putOnTop(sprite, !seen.insert(sprite).second);
+}
+
+void FancyContainer::putOnTop(Sprite* sprite, bool maybeChild)
+{
     sprite->addRef();
-    children.removeElement(sprite);
+    if (maybeChild)
+        children.removeElement(sprite);
     children.addElement(sprite);
-    while (removals.removeElement(sprite)) {}
+    // Only children wait for removal, so one that was not has none pending.
+    if (maybeChild)
+        while (removals.removeElement(sprite)) {}
     sprite->release();
     if (sprite->isVisible())
         markChildDirty(sprite->getBounds());
-    return true;
 }
 
 bool FancyContainer::removeSprite(lang::Object* object)

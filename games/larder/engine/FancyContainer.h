@@ -35,6 +35,10 @@ public:
     virtual void unloadImages();
     virtual bool insertSprite(lang::Object* sprite, lang::Object* after);
     virtual bool addSprite(lang::Object* sprite);
+    // Does addSprite for each element in turn, in time linear in the
+    // children rather than in their square: the loader hands over a whole
+    // sub-manifest at once.
+    void addSprites(util::Vector& sprites);
     // Hides the child at once; it leaves the children at the end of the
     // next update.
     virtual bool removeSprite(lang::Object* sprite);
@@ -61,6 +65,9 @@ protected:
     util::Region region;
 
 private:
+    // Puts the sprite on top; maybeChild false, from a caller that knows it
+    // is no child, skips the searches of the children and removals.
+    void putOnTop(Sprite* sprite, bool maybeChild);
     void paintFading(Graphics* g);
     Image* m_buffer = nullptr;
     friend class DialogSprite;

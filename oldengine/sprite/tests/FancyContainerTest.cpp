@@ -103,6 +103,25 @@ TEST_F(ContainerOfThree, BringingToFrontCancelsAPendingRemoval)
     EXPECT_EQ(container.pendingRemovals.count(), 0);
 }
 
+// The loader's quick way for a whole list: children, repeats within the
+// list, a pending removal and the container itself come out as they would
+// one by one.
+TEST_F(ContainerOfThree, BringingAListToFrontActsAsOneByOne)
+{
+    auto* d = new FixedSprite(40, 40, 4, 4);
+    container.removeSprite(b);
+    util::Vector list;
+    for (SpriteBase* sprite : {static_cast<SpriteBase*>(d), static_cast<SpriteBase*>(a), static_cast<SpriteBase*>(d),
+                               static_cast<SpriteBase*>(b), static_cast<SpriteBase*>(&container)})
+        list.addElement(sprite);
+    container.bringAllToFront(list);
+    step(container, 1);
+    EXPECT_EQ(order(), (std::vector<SpriteBase*>{c, a, d, b}));
+    list.removeAllElements();
+    EXPECT_EQ(d->getReferenceCount(), 2); // ours and the container's
+    d->release();
+}
+
 TEST_F(ContainerOfThree, ChildRemovedByItsOwnCompletionLeavesAfterTheWalk)
 {
     struct Remover : sprite_test::RecordingReceiver {

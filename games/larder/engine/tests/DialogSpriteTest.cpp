@@ -211,6 +211,29 @@ TEST_F(LarderDialogTest, RemovedChildLeavesAfterTheNextUpdateUnlessAddedBack)
     EXPECT_EQ(dialog->childCount(), 0);
 }
 
+// The loader's quick way for a whole list: a child, repeats within the
+// list and a pending removal come out as they would one by one.
+TEST_F(LarderDialogTest, AddingAListActsAsAddingOneByOne)
+{
+    auto* fresh = new larder::Sprite();
+    initSprite(fresh, nullptr, {0, 0, 4, 4});
+    dialog->removeSprite(button);
+    util::Vector list;
+    for (lang::Object* sprite : {static_cast<lang::Object*>(fresh), static_cast<lang::Object*>(button),
+                                 static_cast<lang::Object*>(fresh), static_cast<lang::Object*>(button)})
+        list.addElement(sprite);
+    dialog->addSprites(list);
+    larder_test::step(dialog);
+    std::vector<larder::Sprite*> order;
+    for (int32_t i = 0; i < dialog->childCount(); ++i) {
+        order.push_back(dialog->childAt(i));
+        order.back()->release();
+    }
+    EXPECT_EQ(order, (std::vector<larder::Sprite*>{fresh, button}));
+    list.removeAllElements();
+    fresh->release();
+}
+
 TEST_F(LarderDialogTest, FadesOutThenInBySteps)
 {
     dialog->fadeOut();
