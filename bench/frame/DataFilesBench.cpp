@@ -1,9 +1,17 @@
 // What a player waits for while a game starts: parsing its property files
-// and pulling its many small data files, loose or from "data.dat".
+// and pulling its many small data files, loose or from "data.dat"; loading
+// a resource section of very many resources; reading a settings file of
+// very many keys and values. The last two grow with the square of their
+// size if a search starts from the front each time.
+#include "engine/frame/ApplicationCore.h"
 #include "engine/frame/data/PropertyStore.h"
 #include "engine/frame/files/ArchiveWriter.h"
 #include "engine/frame/files/FileArchive.h"
 #include "engine/frame/files/FileLoading.h"
+#include "engine/frame/resources/ResourceManager.h"
+#include "engine/frame/resources/ResourceObject.h"
+#include "engine/frame/resources/ResourceSection.h"
+#include "platform/registry/RegistryText.h"
 
 #include <benchmark/benchmark.h>
 
@@ -94,4 +102,54 @@ BENCHMARK(BM_Read200FilesFromArchive)->Unit(benchmark::kMillisecond);
 void BM_Read200FilesLoose(benchmark::State& state) { readSmallFiles(state, 0); }
 BENCHMARK(BM_Read200FilesLoose)->Unit(benchmark::kMillisecond);
 
+// A resource that loads at once.
+class InstantResource : public Vantor::ResourceObject {
+public:
+    void load(Vantor::ResourceManager*) override { markLoaded(); }
+    std::shared_ptr<Vantor::BaseObject> getObject() override { return shared_from_this(); }
+};
+
+void BM_LoadSectionOfManyResources(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    Vantor::gApplication = std::make_shared<Vantor::ApplicationCore>();
+    Vantor::gApplication->createLuaState();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto manager = std::make_shared<Vantor::ResourceManager>(Vantor::gApplication->luaState());
+        auto section = std::make_shared<Vantor::ResourceSection>();
+        section->setName("huge");
+        for (int i = 0; i < count; ++i)
+            section->addResource("r" + std::to_string(i), std::make_shared<InstantResource>());
+        manager->addSection(section);
+        state.ResumeTiming();
+        manager->startLoading("huge");
+        manager->waitForLoading(1);
+        state.PauseTiming();
+        manager.reset();
+        state.ResumeTiming();
+    }
+    Vantor::gApplication.reset();
+    state.counters["resources"] = count;
+}
+BENCHMARK(BM_LoadSectionOfManyResources)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// Keys in falling name order, then one key of many values.
+void BM_ReadSettingsFileOfManyKeysAndValues(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    std::string text = "QMREG 2\n";
+    for (int i = count; i > 0; --i)
+        text += "key k" + std::to_string(1000000 + i) + "\n";
+    text += "key many\n";
+    for (int i = 0; i < count; ++i)
+        text += "\"v" + std::to_string(i) + "\" number " + std::to_string(i) + "\n";
+    text += "end\n";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(platform::parseRegistryText(text));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_ReadSettingsFileOfManyKeysAndValues)->Arg(4000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
 } // namespace
+

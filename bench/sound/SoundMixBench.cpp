@@ -1,5 +1,8 @@
 // Mixing 32 voices (31 samples at assorted rates and pans, one Ogg stream)
 // into 10 s of 44.1 kHz stereo: the CPU time one second of output costs.
+// And handing a stream a long list of sync points in falling order, as a
+// sync-points file may give them: placed one by one it grows with the
+// square of their number.
 #include "platform/soundkit/SoundKit.h"
 #include "tools/soundgen/SoundSynth.h"
 #include "tools/soundgen/SoundWriters.h"
@@ -49,6 +52,26 @@ void BM_Mix32VoicesTenSeconds(benchmark::State& state)
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+void BM_AddSyncPointsInFallingOrder(benchmark::State& state)
+{
+    platform::SoundKit::Options options;
+    options.pull = true;
+    auto kit = platform::SoundKit::open(options);
+    std::string error;
+    auto music = std::make_shared<const std::vector<unsigned char>>(soundgen::encodeOgg(soundgen::tone(440, 300)));
+    std::vector<std::uint32_t> points;
+    for (auto frame = static_cast<std::uint32_t>(state.range(0)); frame > 0; --frame)
+        points.push_back(frame);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto stream = kit->openStream(music, false, error);
+        state.ResumeTiming();
+        stream->addSyncPoints(points);
+    }
+    state.counters["points"] = static_cast<double>(points.size());
+}
+
 } // namespace
 
 BENCHMARK(BM_Mix32VoicesTenSeconds)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AddSyncPointsInFallingOrder)->Arg(30000)->Arg(300000)->Unit(benchmark::kMillisecond);

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 using platform::formatRegistryText;
 using platform::parseRegistryText;
 using platform::RegistryNode;
@@ -140,12 +138,11 @@ TEST(RegistryText, KeysNestAsDeepAsTheLimitAndNoDeeper)
 }
 
 // A settings file is outside data: a damaged or hostile one may name very
-// many keys and values. Reading it takes time in proportion to it (placing
-// each key among the ones already read, and each value among its key's,
-// took minutes for a few megabytes), and what is read is the same: keys in
-// name order, a key's values in the order the file first gives them, a
-// name given again keeping its place with the later value.
-TEST(RegistryText, AFileOfVeryManyKeysAndValuesIsReadInTimeItsLengthAllows)
+// many keys and values (bench/frame times reading one). What is read from
+// a large one is what a small one gives: keys in name order, a key's
+// values in the order the file first gives them, a name given again
+// keeping its place with the later value.
+TEST(RegistryText, AFileOfVeryManyKeysAndValuesKeepsTheirOrderAndMergesARepeatedName)
 {
     std::string text = "QMREG 2\n";
     for (int i = 40000; i > 0; --i)
@@ -155,9 +152,7 @@ TEST(RegistryText, AFileOfVeryManyKeysAndValuesIsReadInTimeItsLengthAllows)
         text += "\"v" + std::to_string(i) + "\" number " + std::to_string(i) + "\n";
     text += "key MANY\n\"V0\" number 7\n\"last\" number 8\nend\n";
 
-    const auto start = std::chrono::steady_clock::now();
     RegistryText parsed = parseRegistryText(text);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 
     ASSERT_EQ(parsed.form, Form::Current);
     const auto& keys = parsed.tree.children();

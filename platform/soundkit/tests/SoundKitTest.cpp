@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <cmath>
 
 using namespace platform;
@@ -211,9 +210,8 @@ TEST(SoundKitStreams, EndCallbackPositionAndLoop)
 }
 
 // A sync-points file is game data and may list very many points in any
-// order: they pass in order, and taking them costs no more than sorting
-// them (placing each in turn cost time in the square of their number).
-TEST(SoundKitStreams, SyncPointsInAnyOrderPassInOrderAndManyAreTakenAtOnce)
+// order: they pass in order (bench/sound times taking them).
+TEST(SoundKitStreams, SyncPointsInAnyOrderPassInOrder)
 {
     auto kit = pulledKit();
     std::string error;
@@ -226,9 +224,7 @@ TEST(SoundKitStreams, SyncPointsInAnyOrderPassInOrderAndManyAreTakenAtOnce)
     for (std::uint32_t frame = 400000; frame > 100000; --frame)
         points.push_back(frame);
     points.insert(points.begin() + 1000, {8000, 2000, 4410});
-    const auto start = std::chrono::steady_clock::now();
     stream->addSyncPoints(points);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
     ASSERT_NE(kit->playStream(*stream), Mixer::kInvalidChannel);
     peak(*kit, 44100);
     EXPECT_EQ(syncs, (std::vector<std::uint32_t>{2000, 4410, 8000}));

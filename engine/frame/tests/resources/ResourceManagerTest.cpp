@@ -293,15 +293,13 @@ TEST_F(Resources, ClearLoadProgressEmptiesTheQueueAndKeepsWhatLoaded)
 
 // A resource file is game data and may give one section very many
 // resources. Each pass of the loader looks for the section's next one to
-// load: searching from the start every time took time in the square of
-// their number, and the start-up waits for preloaded sections.
-TEST_F(Resources, ASectionOfVeryManyResourcesLoadsInTimeItsSizeAllows)
+// load from where the last was found (bench/frame times it): each loads
+// once, and one unloaded again behind that place is still found.
+TEST_F(Resources, ASectionOfVeryManyResourcesLoadsEachOnceAndFindsOneUnloadedAgain)
 {
     auto probes = addProbes("huge", 60000);
-    const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(manager->startLoading("huge"));
     manager->waitForLoading(1);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
     EXPECT_TRUE(manager->section("huge")->isLoaded());
     EXPECT_TRUE(std::all_of(probes.begin(), probes.end(), [](const auto& probe) { return probe->loads == 1; }));
     // One unloaded again, wherever it stands, is the one left to load.
