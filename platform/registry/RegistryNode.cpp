@@ -84,9 +84,13 @@ const RegistryValue* RegistryNode::value(std::string_view name) const
 
 void RegistryNode::setValue(std::string_view name, RegistryValue value)
 {
-    std::vector<Entry> one;
-    one.emplace_back(std::string(name), std::move(value));
-    setValues(std::move(one));
+    for (auto& entry : m_values) {
+        if (sameRegistryName(entry.first, name)) {
+            entry.second = std::move(value);
+            return;
+        }
+    }
+    m_values.emplace_back(std::string(name), std::move(value));
 }
 
 void RegistryNode::setValues(std::vector<Entry> entries)

@@ -39,9 +39,10 @@ public:
     const RegistryValue* value(std::string_view name) const;
     // Replaces the value of that name in place, or appends a new one.
     void setValue(std::string_view name, RegistryValue value);
-    // setValue for each entry in turn, in one pass: a file may give a key
-    // very many values, and a search of the key's values for each would
-    // take time in the square of their number.
+    // setValue for each entry in turn, through one index of the names: a
+    // file may give a key very many values, and a search of the key's
+    // values for each would take time in the square of their number. A
+    // single write keeps setValue's plain search, which allocates nothing.
     void setValues(std::vector<Entry> entries);
     bool removeValue(std::string_view name);
     const std::vector<Entry>& values() const { return m_values; }

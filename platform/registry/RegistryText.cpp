@@ -192,9 +192,7 @@ RegistryText withTree(RegistryText result, std::vector<RegistryTextBlock>& whole
 {
     std::stable_sort(whole.begin(), whole.end(), [](const RegistryTextBlock& a, const RegistryTextBlock& b) {
         return std::lexicographical_compare(a.path.begin(), a.path.end(), b.path.begin(), b.path.end(),
-                                            [](const std::string& x, const std::string& y) {
-                                                return registryNameLess(x, y);
-                                            });
+                                            registryNameLess);
     });
     for (RegistryTextBlock& block : whole)
         block.addTo(result.tree);
