@@ -279,6 +279,8 @@ bool ResourceImage::buildGrid(Renderer& renderer, int width, int height, Built& 
         setState(kInvalidFormat);
         return false;
     }
+    if (!gridWithinLimit(frames, sourceFile()))
+        return false;
     const bool pad = m_padding == kPaddingAsRenderer ? renderer.alwaysPad() : m_padding == kPadding;
     const int border = pad ? 1 : 0;
     const std::int64_t textureWidth = width + 2 * border * static_cast<std::int64_t>(columns);
@@ -375,6 +377,15 @@ bool ResourceImage::buildGrid(Renderer& renderer, int width, int height, Built& 
         return false;
     }
     return true;
+}
+
+bool ResourceImage::gridWithinLimit(int frames, const std::string& source)
+{
+    if (frames <= kMaxFrames)
+        return true;
+    log("ResourceImage: \"%s\" asks for %d frames, more than %d\n", source.c_str(), frames, kMaxFrames);
+    setState(kTooBig);
+    return false;
 }
 
 void ResourceImage::applyMask(ResourceManager* manager, const Built& built, bool pad)
@@ -545,6 +556,8 @@ void ResourceImage::buildFromDescription(ResourceManager* manager, Renderer& ren
                 setState(kInvalidFormat);
                 return;
             }
+            if (!gridWithinLimit(count, m_descriptionFile))
+                return;
             image->addGridFrames(static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), static_cast<int>(h),
                                  data, count, columnCount);
         }

@@ -130,6 +130,38 @@ TEST_F(ImageResources, PictureTooWideForOneTextureIsSplitOrRefused)
     EXPECT_EQ(load({{"file", "long.png"}})->state(), ResourceObject::kTooBig);
 }
 
+// A grid costs a frame object for every cell whatever the size of the
+// file, so a picture is cut into at most kMaxFrames frames; more would let
+// a few keys of a property file exhaust memory.
+TEST_F(ImageResources, AGridOfMoreFramesThanTheLimitIsRefused)
+{
+    ResourceImage::setReadsDescriptionFiles(true);
+    writePng("grid.png", 256, 300, 1, 1);
+    const std::string limit = std::to_string(ResourceImage::kMaxFrames);
+    const std::string over = std::to_string(ResourceImage::kMaxFrames + 1);
+    data.write("grid.xml", "<Properties><Node id='image'><String id='file' value='grid.png'/>"
+                           "<Integer id='columncount' value='256'/><Integer id='framecount' value='"
+                               + over + "'/></Node></Properties>");
+    struct Case {
+        std::vector<Key> keys;
+        int state;
+        int frames;
+    };
+    const std::vector<Case> cases = {
+        {{{"file", "grid.png"}, {"columncount", "256"}, {"framecount", limit.c_str()}}, ResourceObject::kNone,
+         ResourceImage::kMaxFrames},
+        {{{"file", "grid.png"}, {"columncount", "256"}, {"framecount", over.c_str()}}, ResourceObject::kTooBig, 0},
+        {{{"file", "grid.png"}, {"columncount", "256"}, {"rowcount", "300"}}, ResourceObject::kTooBig, 0},
+        {{{"file", "grid.xml"}}, ResourceObject::kTooBig, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys[0].value + std::string(" ") + (c.keys.size() > 2 ? c.keys[2].value : ""));
+        auto resource = load(c.keys);
+        EXPECT_EQ(resource->state(), c.state);
+        EXPECT_EQ(resource->image() ? resource->image()->frameCount() : 0, c.frames);
+    }
+}
+
 TEST_F(ImageResources, FailuresGiveTheirStates)
 {
     writePng("ok.png", 8, 8, 1, 1);
