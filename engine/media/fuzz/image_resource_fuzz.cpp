@@ -5,7 +5,8 @@
 // and layers with colours, paddings and cells), and their node "picture",
 // when there is one, gives an image resource's keys (file, mask, grid
 // counts, padding, separate frames). The pictures are made once; an input
-// leaves nothing behind.
+// leaves nothing behind. "cells.png" has more pixels than a grid may have
+// frames, so the keys can ask for grids past that limit.
 #include "engine/frame/data/PropertyStore.h"
 #include "engine/media/font/ResourceFont.h"
 #include "engine/media/image/ResourceImage.h"
@@ -33,6 +34,7 @@ struct Pictures {
         data.write("pic.png", testing_support::makePng(60, 40, testing_support::blocks(60, 40, 6, 4, colours)));
         data.write("mask.png", testing_support::makePng(30, 20, testing_support::blocks(30, 20, 3, 2, colours),
                                                         testing_support::PngLayout::Grey8));
+        data.write("cells.png", testing_support::makePng(260, 260, std::vector<std::uint32_t>(260 * 260, 0xFF808080)));
         Vantor::ResourceImage::setReadsDescriptionFiles(true);
         data.leave();
     }
