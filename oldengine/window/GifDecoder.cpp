@@ -66,10 +66,12 @@ GifDecoder::Result GifDecoder::decode(const uint8_t* data, size_t length, bool s
         if (!in.read(globalPalette_.data(), globalPalette_.size()))
             return fail("global palette cut short");
     }
-    if (sizeOnly)
-        return SizeOnly;
+    // Checked before the size alone is answered, so that a deferred image
+    // never takes on a size its full decoding would refuse.
     if (width_ == 0 || height_ == 0 || size_t(width_) * height_ > maxImagePixels)
         return fail("screen size out of range");
+    if (sizeOnly)
+        return SizeOnly;
 
     if (!readBlocks(in))
         return fail("no picture before the end of the data");

@@ -298,6 +298,26 @@ TEST_F(RoundDialogsTest, FocusLossAndThePauseKeyPauseAnUnpausedRound)
     EXPECT_FALSE(round->pauseRequested) << "already paused";
 }
 
+// The pause key pressed while the menu is open waits: the pause opens on
+// the first frame after the menu has closed and the round resumed.
+TEST_F(RoundDialogsTest, ThePauseKeyUnderTheMenuPausesOnceTheMenuCloses)
+{
+    startRound();
+    round->handleMessage("MENU", nullptr);
+    frame();
+    auto* menuDialog = dynamic_cast<DialogMenu*>(dialogNamed("DIALOG_MENU"));
+    ASSERT_TRUE(menuDialog);
+    send(Vantor::kMsgPauseKey, true);
+    frames(50, 6);
+    EXPECT_FALSE(dialogNamed("DIALOG_PAUSE")) << "not over the menu";
+    menuDialog->handleMessage("MENUContinue", nullptr);
+    frames(50, 8);
+    ASSERT_EQ(round->resumeCount, 1);
+    frame();
+    EXPECT_TRUE(dialogNamed("DIALOG_PAUSE"));
+    EXPECT_TRUE(round->roundPaused);
+}
+
 // The pause mutes 100 ms after its fade-in; a release in between resumes
 // the round first, and the mute still pending must not silence it.
 TEST_F(RoundDialogsTest, AReleaseBeforeThePendingMuteLeavesTheSoundOn)

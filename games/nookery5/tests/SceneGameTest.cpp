@@ -599,6 +599,26 @@ TEST_F(SceneGameTest, TheIdleSparkleStopsPointingOnceTenCustomersAreServed)
     }
 }
 
+// The sparkle is kept 3 units inside the play field, below the top bar
+// (30 units in a story round), whatever the item's place.
+TEST_F(SceneGameTest, TheSparkleStaysOnThePlayFieldBelowTheTopBar)
+{
+    startGame();
+    enter(5, 1);
+    struct Case {
+        float x, y;
+        float sparkleX, sparkleY;
+    };
+    for (const Case& c : {Case{0, 0, 3, 33}, Case{900, 700, 797, 597}, Case{400, 300, 400, 300}}) {
+        SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
+        // No picture: the item is a point.
+        Vantor::SmartPtr<Vantor::Sprite> spot(new Vantor::Sprite(c.x, c.y, nullptr));
+        round->showHintSparkle(*spot);
+        EXPECT_FLOAT_EQ(round->hintSparkle->x(), c.sparkleX);
+        EXPECT_FLOAT_EQ(round->hintSparkle->y(), c.sparkleY);
+    }
+}
+
 TEST_F(SceneGameTest, TheClockRunningOutWithTwelveServedGivesBronzeWithTheCount)
 {
     startGame();

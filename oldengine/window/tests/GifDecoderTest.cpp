@@ -313,3 +313,23 @@ TEST(GifDecoder, DamagedFilesFailWithATraceLine)
     GifDecoder d;
     EXPECT_EQ(d.decode(eleven.data(), eleven.size()), GifDecoder::Decoded);
 }
+
+// A screen no picture may have is refused when only the size is asked for
+// too, as the PNG and JPEG readers refuse it: the deferred image must not
+// take on a size that its full decoding would refuse.
+TEST(GifDecoder, AScreenTooLargeIsRefusedForTheSizeAlone)
+{
+    struct Case {
+        int width, height;
+        GifDecoder::Result sizeOnly;
+    };
+    for (const Case& c : {Case{4096, 4096, GifDecoder::SizeOnly}, Case{65535, 65535, GifDecoder::Failed},
+                          Case{0, 2, GifDecoder::Failed}}) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        const auto gif = GifBuilder(c.width, c.height, blackWhite).image(0, 0, 1, 1, {1}).done();
+        testing_support::LogCapture log;
+        GifDecoder d;
+        EXPECT_EQ(d.decode(gif.data(), gif.size(), true), c.sizeOnly);
+        EXPECT_TRUE(d.pixels().empty());
+    }
+}
