@@ -100,6 +100,48 @@ TEST_F(ShopExtrasTest, APieceDroppedOnItsOutlineIsPlacedElseItFliesHome)
     EXPECT_EQ(shop->customersServed, 2);
 }
 
+// The in-level menu puts back only a piece that is being carried: a piece
+// placed before stays on its outline, and nothing more is counted.
+TEST_F(ShopExtrasTest, TheMenuPutsBackOnlyAPieceThatIsCarried)
+{
+    load(kBuildScene, {"cog@1", "wheel@1"}, 17, "  MiniMenuDlg DialogSprite:+mm.txt 100 100 600 400 1 0\n",
+         {{"mm.txt",
+           "<sprites>\n  MMRoadmap RectButtonSprite 0 0 10 10 1\n"
+           "  MMblitzbtn RectButtonSprite 0 20 10 10 1\n<end>"}});
+    record().bonusShop = 17;
+    shop->setLevelNumber(17);
+    shop->startLevel(1);
+    shop->setVisible(true);
+    sprite::SpriteBase* piece = shop->sprite("item_0_piece");
+
+    press(510, 310);
+    pointer(window::Event::mouseMoved, 110, 110);
+    pointer(window::Event::mouseMoved, 110, 110);
+    pointer(window::Event::mouseReleased, 110, 110);
+    ASSERT_EQ(piece->x(), 102);
+    ASSERT_EQ(shop->customersServed, 1);
+    canvas->played.clear();
+    shop->dialogAction("buttonmenu");
+    EXPECT_TRUE(shop->paused);
+    EXPECT_EQ(piece->x(), 102);
+    EXPECT_EQ(shop->customersServed, 1);
+    EXPECT_FALSE(played(58));
+    shop->dialogAction("MMContinue");
+
+    // A piece in hand goes home when the menu opens.
+    sprite::SpriteBase* wheel = shop->sprite("item_1_piece");
+    press(610, 310);
+    pointer(window::Event::mouseMoved, 400, 400);
+    pointer(window::Event::mouseMoved, 400, 400);
+    ASSERT_NE(shop->bonus.carriedPiece, nullptr);
+    shop->dialogAction("buttonmenu");
+    EXPECT_EQ(shop->bonus.carriedPiece, nullptr);
+    EXPECT_TRUE(played(58));
+    EXPECT_EQ(wheel->x(), 600);
+    EXPECT_TRUE(wheel->isVisible());
+    EXPECT_EQ(piece->x(), 102);
+}
+
 TEST_F(ShopExtrasTest, ABonusLevelsIdleTwinkleSlowsWithTheClock)
 {
     // Item 2's piece lies away from its outline (the search meets item 2
