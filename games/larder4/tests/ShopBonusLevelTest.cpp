@@ -67,6 +67,25 @@ const std::string kBuildScene = item(0, 1, "p0.png", 100, 100) + item(1, 2, "p1.
     + "  item_0_piece ShopItemSprite \"p0.png\" 500 300 128 0 0 1\n"
     + "  item_1_piece ShopItemSprite \"p1.png\" 600 300 128 0 0 2\n";
 
+// Starts a bonus level of the kind its number gives on the loaded scene.
+class BonusKindTest : public ShopExtrasTest {
+protected:
+    void startBonus(int32_t level)
+    {
+        record().bonusShop = level;
+        shop->setLevelNumber(level);
+        shop->startLevel(1);
+        shop->setVisible(true);
+    }
+
+    // Presses the item and lets its copy fly to the counter and fade.
+    void collect(int32_t x, int32_t y)
+    {
+        press(x, y);
+        steps(40);
+    }
+};
+
 TEST_F(ShopExtrasTest, APieceDroppedOnItsOutlineIsPlacedElseItFliesHome)
 {
     load(kBuildScene, {"cog@1", "wheel@1"}, 17);
@@ -102,16 +121,13 @@ TEST_F(ShopExtrasTest, APieceDroppedOnItsOutlineIsPlacedElseItFliesHome)
 
 // The in-level menu puts back only a piece that is being carried: a piece
 // placed before stays on its outline, and nothing more is counted.
-TEST_F(ShopExtrasTest, TheMenuPutsBackOnlyAPieceThatIsCarried)
+TEST_F(BonusKindTest, TheMenuPutsBackOnlyAPieceThatIsCarried)
 {
     load(kBuildScene, {"cog@1", "wheel@1"}, 17, "  MiniMenuDlg DialogSprite:+mm.txt 100 100 600 400 1 0\n",
          {{"mm.txt",
            "<sprites>\n  MMRoadmap RectButtonSprite 0 0 10 10 1\n"
            "  MMblitzbtn RectButtonSprite 0 20 10 10 1\n<end>"}});
-    record().bonusShop = 17;
-    shop->setLevelNumber(17);
-    shop->startLevel(1);
-    shop->setVisible(true);
+    startBonus(17);
     sprite::SpriteBase* piece = shop->sprite("item_0_piece");
 
     press(510, 310);
@@ -239,25 +255,6 @@ TEST_F(ShopExtrasTest, AJarWithNothingToShowForgetsTheEarlierTarget)
     EXPECT_EQ(shop->collectibles.targetX, 0);
     EXPECT_EQ(shop->collectibles.targetY, 0);
 }
-
-// Starts a bonus level of the kind its number gives on the loaded scene.
-class BonusKindTest : public ShopExtrasTest {
-protected:
-    void startBonus(int32_t level)
-    {
-        record().bonusShop = level;
-        shop->setLevelNumber(level);
-        shop->startLevel(1);
-        shop->setVisible(true);
-    }
-
-    // Presses the item and lets its copy fly to the counter and fade.
-    void collect(int32_t x, int32_t y)
-    {
-        press(x, y);
-        steps(40);
-    }
-};
 
 // Find-it: the list shows the level's names without their "@" and digit;
 // a find crosses out the entry its label's digit names, "item_10" the
