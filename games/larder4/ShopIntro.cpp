@@ -250,7 +250,9 @@ void ShopIntro::showMenu()
         showChild(menu, "MMblitzbtn", true);
         raiseButton(menu->sprite("MMblitzbtn"));
     } else {
-        if (m_shop.isBonusLevel())
+        // Only a piece in hand goes home: the name of the last one carried
+        // stays after it was placed, and that piece must stay in its place.
+        if (m_shop.isBonusLevel() && m_shop.bonus.carriedPiece)
             m_shop.bonus.returnCarriedPiece(m_shop.bonus.carriedName);
         showChild(menu, "MMblitzbtn", false);
         if (!m_shop.isBonusLevel()) {

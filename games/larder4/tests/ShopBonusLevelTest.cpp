@@ -7,6 +7,7 @@
 
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace larder4_test {
@@ -66,6 +67,25 @@ const std::string kBuildScene = item(0, 1, "p0.png", 100, 100) + item(1, 2, "p1.
     + "  item_0_piece ShopItemSprite \"p0.png\" 500 300 128 0 0 1\n"
     + "  item_1_piece ShopItemSprite \"p1.png\" 600 300 128 0 0 2\n";
 
+// Starts a bonus level of the kind its number gives on the loaded scene.
+class BonusKindTest : public ShopExtrasTest {
+protected:
+    void startBonus(int32_t level)
+    {
+        record().bonusShop = level;
+        shop->setLevelNumber(level);
+        shop->startLevel(1);
+        shop->setVisible(true);
+    }
+
+    // Presses the item and lets its copy fly to the counter and fade.
+    void collect(int32_t x, int32_t y)
+    {
+        press(x, y);
+        steps(40);
+    }
+};
+
 TEST_F(ShopExtrasTest, APieceDroppedOnItsOutlineIsPlacedElseItFliesHome)
 {
     load(kBuildScene, {"cog@1", "wheel@1"}, 17);
@@ -97,6 +117,45 @@ TEST_F(ShopExtrasTest, APieceDroppedOnItsOutlineIsPlacedElseItFliesHome)
     EXPECT_FALSE(shop->sprite("item_0")->isVisible());
     EXPECT_EQ(shop->piecesPlaced, 1);
     EXPECT_EQ(shop->customersServed, 2);
+}
+
+// The in-level menu puts back only a piece that is being carried: a piece
+// placed before stays on its outline, and nothing more is counted.
+TEST_F(BonusKindTest, TheMenuPutsBackOnlyAPieceThatIsCarried)
+{
+    load(kBuildScene, {"cog@1", "wheel@1"}, 17, "  MiniMenuDlg DialogSprite:+mm.txt 100 100 600 400 1 0\n",
+         {{"mm.txt",
+           "<sprites>\n  MMRoadmap RectButtonSprite 0 0 10 10 1\n"
+           "  MMblitzbtn RectButtonSprite 0 20 10 10 1\n<end>"}});
+    startBonus(17);
+    sprite::SpriteBase* piece = shop->sprite("item_0_piece");
+
+    press(510, 310);
+    pointer(window::Event::mouseMoved, 110, 110);
+    pointer(window::Event::mouseMoved, 110, 110);
+    pointer(window::Event::mouseReleased, 110, 110);
+    ASSERT_EQ(piece->x(), 102);
+    ASSERT_EQ(shop->customersServed, 1);
+    canvas->played.clear();
+    shop->dialogAction("buttonmenu");
+    EXPECT_TRUE(shop->paused);
+    EXPECT_EQ(piece->x(), 102);
+    EXPECT_EQ(shop->customersServed, 1);
+    EXPECT_FALSE(played(58));
+    shop->dialogAction("MMContinue");
+
+    // A piece in hand goes home when the menu opens.
+    sprite::SpriteBase* wheel = shop->sprite("item_1_piece");
+    press(610, 310);
+    pointer(window::Event::mouseMoved, 400, 400);
+    pointer(window::Event::mouseMoved, 400, 400);
+    ASSERT_NE(shop->bonus.carriedPiece, nullptr);
+    shop->dialogAction("buttonmenu");
+    EXPECT_EQ(shop->bonus.carriedPiece, nullptr);
+    EXPECT_TRUE(played(58));
+    EXPECT_EQ(wheel->x(), 600);
+    EXPECT_TRUE(wheel->isVisible());
+    EXPECT_EQ(piece->x(), 102);
 }
 
 TEST_F(ShopExtrasTest, ABonusLevelsIdleTwinkleSlowsWithTheClock)
@@ -195,6 +254,85 @@ TEST_F(ShopExtrasTest, AJarWithNothingToShowForgetsTheEarlierTarget)
     EXPECT_FALSE(shop->spotlightLit);
     EXPECT_EQ(shop->collectibles.targetX, 0);
     EXPECT_EQ(shop->collectibles.targetY, 0);
+}
+
+// Find-it: the list shows the level's names without their "@" and digit;
+// a find crosses out the entry its label's digit names, "item_10" the
+// tenth, and dims that entry's text.
+TEST_F(BonusKindTest, AFoundItemCrossesOutTheEntryItsLabelNamesAndItemTenTheTenth)
+{
+    std::string list;
+    for (int32_t d = 1; d <= 10; ++d)
+        list += "  crossOut" + std::to_string(d) + " Sprite \"dot.png\" 600 " + std::to_string(20 * d) + "\n"
+            + "  smalldialogitemfont" + std::to_string(d) + " NewFontSprite 650 " + std::to_string(20 * d) + " 1\n";
+    load(item(3, 1, "p0.png", 100, 100) + item(10, 2, "p1.png", 300, 100) + list, {"cup@1", "mug@2"}, 21);
+    startBonus(21);
+    auto line = [this](int32_t d) {
+        return dynamic_cast<sprite::NewFontSprite*>(shop->sprite(lang::String("smalldialogitemfont") + d));
+    };
+    ASSERT_NE(line(1), nullptr);
+    EXPECT_STREQ(line(1)->getText().c_str(), "cup");
+    EXPECT_STREQ(line(2)->getText().c_str(), "mug");
+    EXPECT_TRUE(line(2)->isVisible());
+
+    const uint32_t dimmed = window::ColorWin32(128, 121, 0, 128).argb;
+    for (const auto& [x, entry] : std::vector<std::pair<int32_t, int32_t>>{{120, 3}, {320, 10}}) {
+        collect(x, 120);
+        EXPECT_TRUE(shop->sprite(lang::String("crossOut") + entry)->isVisible()) << entry;
+        EXPECT_EQ(line(entry)->colorBalance.argb, dimmed) << entry;
+    }
+    EXPECT_FALSE(shop->sprite("crossOut1")->isVisible());
+    EXPECT_NE(line(1)->colorBalance.argb, dimmed);
+}
+
+// Collect-it: a find flashes its item's preview, which then fades out
+// slowly; the next find's preview takes the place of one still fading.
+TEST_F(BonusKindTest, ACollectedItemFlashesItsPreviewAndTheNextReplacesOneStillFading)
+{
+    load(item(0, 1, "p0.png", 100, 100) + item(1, 2, "p1.png", 300, 100)
+             + "  item_0_preview Sprite \"p0.png\" 100 300\n  item_1_preview Sprite \"p1.png\" 300 300\n",
+         {"cup@1", "mug@1"}, 25);
+    startBonus(25);
+    sprite::SpriteBase* first = shop->sprite("item_0_preview");
+    sprite::SpriteBase* second = shop->sprite("item_1_preview");
+    first->setVisible(false);
+    second->setVisible(false);
+
+    collect(120, 120);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(shop->bonus.fadingPreview, first);
+    EXPECT_FALSE(shop->sprite("item_0")->isVisible());
+
+    collect(320, 120);
+    EXPECT_FALSE(first->isVisible()) << "the fading preview gives way";
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_EQ(shop->bonus.fadingPreview, second);
+    EXPECT_EQ(shop->customersServed, 2);
+}
+
+// When a bonus level is complete, by its kind: build-it by the pieces
+// placed, find-it and collect-it by the things left, move-it as soon as no
+// outline shows whatever is left to count, and any later level at once.
+TEST_F(BonusKindTest, EachKindIsCompleteByItsOwnMeasure)
+{
+    load(item(0, 1, "p0.png", 100, 100) + "  item_0_piece ShopItemSprite \"p0.png\" 500 300 128 0 0 1\n", {"cog@1"},
+         17);
+    struct Case {
+        int32_t level;
+        int32_t placed;
+        int32_t left;
+        bool outlineShown;
+        bool complete;
+    };
+    for (const Case& c : {Case{17, 10, 5, true, true}, Case{20, 9, 0, true, false}, Case{21, 0, 0, true, true},
+                          Case{28, 10, 1, true, false}, Case{29, 0, 5, false, true}, Case{32, 10, 0, true, false},
+                          Case{33, 0, 5, true, true}}) {
+        startBonus(c.level);
+        shop->piecesPlaced = c.placed;
+        shop->customersRemaining = c.left;
+        shop->sprite("item_0")->setVisible(c.outlineShown);
+        EXPECT_EQ(shop->bonus.complete(), c.complete) << c.level << " " << c.placed << " " << c.left;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BonusKinds, FireflySwarmTest,
