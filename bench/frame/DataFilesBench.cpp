@@ -1,8 +1,9 @@
 // What a player waits for while a game starts: parsing its property files
 // and pulling its many small data files, loose or from "data.dat"; loading
 // a resource section of very many resources; reading a settings file of
-// very many keys and values. The last two grow with the square of their
-// size if a search starts from the front each time.
+// very many keys and values, and then each value of a long key by name (an
+// older game's score table at every start). The last three grow with the
+// square of their size if a search starts from the front each time.
 #include "engine/frame/ApplicationCore.h"
 #include "engine/frame/data/PropertyStore.h"
 #include "engine/frame/files/ArchiveWriter.h"
@@ -11,6 +12,7 @@
 #include "engine/frame/resources/ResourceManager.h"
 #include "engine/frame/resources/ResourceObject.h"
 #include "engine/frame/resources/ResourceSection.h"
+#include "platform/registry/RegistryNode.h"
 #include "platform/registry/RegistryText.h"
 
 #include <benchmark/benchmark.h>
@@ -20,6 +22,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -150,6 +153,26 @@ void BM_ReadSettingsFileOfManyKeysAndValues(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
 }
 BENCHMARK(BM_ReadSettingsFileOfManyKeysAndValues)->Arg(4000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
+// Each value of one key read by its name, then each written again.
+void BM_ReadAndWriteEachValueOfAKeyOfMany(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    platform::RegistryNode key("scores");
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) {
+        names.push_back("SCORE" + std::to_string(i));
+        key.setValue(names.back(), platform::RegistryValue::fromNumber(uint32_t(i)));
+    }
+    for (auto _ : state) {
+        for (const std::string& name : names)
+            benchmark::DoNotOptimize(key.value(name));
+        for (const std::string& name : names)
+            key.setValue(name, platform::RegistryValue::fromNumber(1));
+    }
+    state.counters["values"] = count;
+}
+BENCHMARK(BM_ReadAndWriteEachValueOfAKeyOfMany)->Arg(4000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

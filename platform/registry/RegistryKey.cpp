@@ -148,13 +148,8 @@ RegistryStatus RegistryKey::writeValues(const std::vector<Entry>& values, bool r
         RegistryNode* node = root.find(m_names);
         if (!node)
             return RegistryStatus::NotFound;
-        if (replaceAll) {
-            std::vector<std::string> names;
-            for (const auto& [name, value] : node->values())
-                names.push_back(name);
-            for (const std::string& name : names)
-                node->removeValue(name);
-        }
+        if (replaceAll)
+            node->removeValues();
         for (const Entry& entry : values) {
             const RegistryValue& value = entry.value;
             node->setValue(entry.name, value.type == RegistryType::String ? RegistryValue::string(value.text) : value);

@@ -1,7 +1,6 @@
 #include "platform/registry/RegistryNode.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 namespace platform {
 
@@ -19,6 +18,7 @@ RegistryNode& RegistryNode::operator=(const RegistryNode& other)
         std::swap(m_name, copy.m_name);
         std::swap(m_children, copy.m_children);
         std::swap(m_values, copy.m_values);
+        m_index.clear();
     }
     return *this;
 }
@@ -74,49 +74,62 @@ const RegistryNode* RegistryNode::find(const std::vector<std::string>& path) con
     return node;
 }
 
+std::size_t RegistryNode::placeOf(std::string_view name) const
+{
+    if (m_values.size() < kIndexFrom) {
+        for (std::size_t i = 0; i < m_values.size(); ++i)
+            if (sameRegistryName(m_values[i].first, name))
+                return i;
+        return npos;
+    }
+    if (m_index.size() != m_values.size()) {
+        m_index.clear();
+        m_index.reserve(m_values.size());
+        for (std::size_t i = 0; i < m_values.size(); ++i)
+            m_index.emplace(foldedRegistryName(m_values[i].first), i);
+    }
+    const auto found = m_index.find(foldedRegistryName(name));
+    return found == m_index.end() ? npos : found->second;
+}
+
 const RegistryValue* RegistryNode::value(std::string_view name) const
 {
-    for (const auto& [valueName, value] : m_values)
-        if (sameRegistryName(valueName, name))
-            return &value;
-    return nullptr;
+    const std::size_t place = placeOf(name);
+    return place == npos ? nullptr : &m_values[place].second;
 }
 
 void RegistryNode::setValue(std::string_view name, RegistryValue value)
 {
-    for (auto& entry : m_values) {
-        if (sameRegistryName(entry.first, name)) {
-            entry.second = std::move(value);
-            return;
-        }
+    const std::size_t place = placeOf(name);
+    if (place != npos) {
+        m_values[place].second = std::move(value);
+        return;
     }
+    if (!m_index.empty() && m_index.size() == m_values.size())
+        m_index.emplace(foldedRegistryName(name), m_values.size());
     m_values.emplace_back(std::string(name), std::move(value));
 }
 
 void RegistryNode::setValues(std::vector<Entry> entries)
 {
-    // Each name's first place among the values.
-    std::unordered_map<std::string, std::size_t> places;
-    places.reserve(m_values.size() + entries.size());
-    for (std::size_t i = 0; i < m_values.size(); ++i)
-        places.emplace(foldedRegistryName(m_values[i].first), i);
-    for (Entry& entry : entries) {
-        auto [place, isNew] = places.emplace(foldedRegistryName(entry.first), m_values.size());
-        if (isNew)
-            m_values.push_back(std::move(entry));
-        else
-            m_values[place->second].second = std::move(entry.second);
-    }
+    for (Entry& entry : entries)
+        setValue(entry.first, std::move(entry.second));
 }
 
 bool RegistryNode::removeValue(std::string_view name)
 {
-    auto it = std::find_if(m_values.begin(), m_values.end(),
-                           [&](const Entry& entry) { return sameRegistryName(entry.first, name); });
-    if (it == m_values.end())
+    const std::size_t place = placeOf(name);
+    if (place == npos)
         return false;
-    m_values.erase(it);
+    m_values.erase(m_values.begin() + static_cast<std::ptrdiff_t>(place));
+    m_index.clear();
     return true;
+}
+
+void RegistryNode::removeValues()
+{
+    m_values.clear();
+    m_index.clear();
 }
 
 bool RegistryNode::operator==(const RegistryNode& other) const
