@@ -227,8 +227,9 @@ TEST(LarderGameCanvas, AHiddenHotSpotOnTheCanvasStillTakesPressesAndHover)
 }
 
 // A hot area keeps its manifest numbers as they stand, out to either end of
-// int: painting the canvas and a dialog that hold it asks whether it meets
-// the area to repaint, and that test must not overflow. Nothing of the
+// int: a dialog that takes it marks its place, moved by the dialog's, and
+// painting the canvas and the dialog asks whether it meets the area to
+// repaint; none of these sums may overflow. Nothing of the
 // picture changes, since a hot area draws nothing.
 TEST(LarderGameCanvas, AHotAreaOutAtTheEndsOfIntIsPaintedPast)
 {
@@ -244,7 +245,7 @@ TEST(LarderGameCanvas, AHotAreaOutAtTheEndsOfIntIsPaintedPast)
     for (const Case& c : cases) {
         auto* canvas = new OpenCanvas();
         auto* dialog = new larder::DialogSprite();
-        ASSERT_TRUE(larder_test::initSprite(dialog, nullptr, {0, 0, 200, 100}));
+        ASSERT_TRUE(larder_test::initSprite(dialog, nullptr, {20, 20, 160, 60}));
         canvas->addSprite(dialog);
         for (larder::FancyContainer* holder : {static_cast<larder::FancyContainer*>(nullptr),
                                                static_cast<larder::FancyContainer*>(dialog)}) {
