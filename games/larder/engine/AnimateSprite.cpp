@@ -136,8 +136,7 @@ bool AnimateSprite::update(int32_t frameNumber, util::RectangleNM& dirtyOut, uti
                 setVisible(false);
         } else if (alphaFramesLeft > 1) {
             // Summed wide: a manifest sets a picture's alpha as it stands.
-            helper()->alpha =
-                int32_t(currentAlpha + (int64_t(targetAlpha) - currentAlpha) / alphaFramesLeft);
+            helper()->alpha = int32_t(currentAlpha + (int64_t(targetAlpha) - currentAlpha) / alphaFramesLeft);
             --alphaFramesLeft;
             moving = true;
         }

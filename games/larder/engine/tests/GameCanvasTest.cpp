@@ -247,8 +247,8 @@ TEST(LarderGameCanvas, AHotAreaOutAtTheEndsOfIntIsPaintedPast)
         auto* dialog = new larder::DialogSprite();
         ASSERT_TRUE(larder_test::initSprite(dialog, nullptr, {20, 20, 160, 60}));
         canvas->addSprite(dialog);
-        for (larder::FancyContainer* holder : {static_cast<larder::FancyContainer*>(nullptr),
-                                               static_cast<larder::FancyContainer*>(dialog)}) {
+        for (larder::FancyContainer* holder :
+             {static_cast<larder::FancyContainer*>(nullptr), static_cast<larder::FancyContainer*>(dialog)}) {
             auto* hot = new larder::RectButtonSprite();
             ASSERT_TRUE(larder_test::initSprite(hot, nullptr, {c.x, c.y, c.width, c.height, larder::ButtonSprite::up}));
             ASSERT_TRUE(hot->isVisible());
