@@ -42,8 +42,7 @@ std::vector<JunkKind> JunkDrawerData::readKinds(Vantor::LuaVar junkDrawerItems, 
     if (!junkDrawerItems.isTable())
         return kinds;
     const std::string tripKey = "trip" + std::to_string(trip);
-    int room = kMaxDrawerItems;
-    for (int i = 1; i <= std::min(count, kMaxKinds) && room > 0; ++i) {
+    for (int i = 1; i <= std::min(count, kMaxKinds); ++i) {
         Vantor::LuaVar entry = junkDrawerItems.getField(i).get();
         if (!entry.isTable())
             continue;
@@ -51,12 +50,6 @@ std::vector<JunkKind> JunkDrawerData::readKinds(Vantor::LuaVar junkDrawerItems, 
         kind.copies = countOf(entry.getField(tripKey).get(), kMaxCopies, "copies");
         if (kind.copies == 0)
             continue;
-        if (kind.copies > room) {
-            Vantor::log("Junk drawer: trip %d asks for more than %d copies in all; kind %d keeps %d, later kinds none",
-                        trip, kMaxDrawerItems, i, room);
-            kind.copies = room;
-        }
-        room -= kind.copies;
         kind.imageres = entry.getField("imageres").toStdString();
         Vantor::LuaVar value = entry.getField("value").get();
         if (!value.isNil())

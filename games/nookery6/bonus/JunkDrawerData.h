@@ -23,15 +23,8 @@ struct JunkKind {
 // "junkDrawerItems", each with the copies its "trip" + N field asks for.
 class JunkDrawerData {
 public:
-    // The most copies one drawer holds, every kind together. Every copy is
-    // an item placed, layered and moved on its own, in work that grows with
-    // the square of their number; the demo's drawers hold a few dozen.
-    static constexpr int kMaxDrawerItems = 256;
-
     // Kinds 1 .. count (count read as a number and truncated; below 1 none)
-    // in order, those without copies for the trip left out; the kind that
-    // reaches kMaxDrawerItems copies keeps what room is left, and the kinds
-    // after it are left out.
+    // in order, those without copies for the trip left out.
     static std::vector<JunkKind> readKinds(Vantor::LuaVar junkDrawerItems, int count, int trip);
     // The same from the running game's scripts.
     static std::vector<JunkKind> readKinds(int trip);

@@ -439,28 +439,4 @@ TEST_F(BonusPuzzleTest, TheDrawerHoldsTheCopiesTheTripAsksFor)
     EXPECT_TRUE(nookery6::JunkDrawerData::createJunkCopies(3).empty()) << "no function, no junk";
 }
 
-// A short script can ask for thousands of kinds of hundreds of copies each;
-// the drawer stops at its limit, counting every kind.
-TEST_F(BonusPuzzleTest, TheDrawerHoldsNoMoreCopiesThanItsLimitInAll)
-{
-    constexpr int kLimit = nookery6::JunkDrawerData::kMaxDrawerItems;
-    struct Case {
-        const char* script;
-        std::vector<int> copies;
-    };
-    for (const Case& c : {
-             Case{"for i = 1, 4096 do junkDrawerItems[i] = { imageres = 'J', trip3 = 256 } end", {kLimit}},
-             Case{"junkDrawerItems = { { trip3 = 200 }, { trip3 = 100 }, { trip3 = 5 } }", {200, kLimit - 200}},
-             Case{"junkDrawerItems = { { trip3 = 100 }, { trip3 = 156 }, { trip3 = 3 } }", {100, kLimit - 100}},
-             Case{"junkDrawerItems = { { trip3 = 10 }, { trip4 = 250 }, { trip3 = 20 } }", {10, 20}},
-         }) {
-        SCOPED_TRACE(c.script);
-        lua(std::string("junkDrawerItems = {} ") + c.script + " function getNumJunkItems() return #junkDrawerItems end");
-        std::vector<int> copies;
-        for (const nookery6::JunkKind& kind : nookery6::JunkDrawerData::readKinds(3))
-            copies.push_back(kind.copies);
-        EXPECT_EQ(copies, c.copies);
-    }
-}
-
 } // namespace
