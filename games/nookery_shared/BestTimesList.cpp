@@ -22,6 +22,8 @@
 #include "engine/scenes/Scene.h"
 #include "games/nookery_shared/PlayerName.h"
 
+#include <cmath>
+
 namespace nookery_shared {
 
 namespace {
@@ -76,7 +78,9 @@ void BestTimesList::build(Vantor::Scene& scene, const Vantor::Sprite* title)
     std::shared_ptr<Vantor::Font> font;
     if (Vantor::gApplication && Vantor::gApplication->resourceManager())
         font = Vantor::getFont(*Vantor::gApplication->resourceManager(), "blitz", m_rules.font);
-    m_message = new Vantor::Label(titleX + static_cast<float>(static_cast<int>(titleWidth / 2.0f)) - 3.0f, kMessageY,
+    // Half the title's width in whole units, taken in floating point: the
+    // width is data and may be no number an int holds.
+    m_message = new Vantor::Label(titleX + std::trunc(titleWidth / 2.0f) - 3.0f, kMessageY,
                                   titleWidth - 50.0f, kMessageHeight, kRaggedStyle, font);
     m_message->becomeChildOf(&scene);
     m_message->setObsolete(false);

@@ -266,6 +266,10 @@ void ProximitySensor::updatePointer(float mouseX, float mouseY, float itemX, flo
         direction -= 360.0f;
     else if (direction < -180.0f)
         direction += 360.0f;
+    // An item or cursor that data or a script put at no number gives no
+    // bearing: the pointer keeps the one it has.
+    if (!std::isfinite(direction) || !std::isfinite(rotation()))
+        return;
     if (std::fabs(direction - m_lastAngle) <= 1.0f)
         return;
     m_lastAngle = direction;

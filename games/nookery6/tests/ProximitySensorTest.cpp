@@ -1,4 +1,6 @@
 #include "games/nookery6/rounds/ProximitySensor.h"
+#include "engine/frame/data/PropertyNode.h"
+#include "engine/frame/data/PropertyValue.h"
 #include "engine/scene/ModifierFrame.h"
 #include "engine/scene/ModifierRotation.h"
 #include "games/nookery6/tests/ToolTestSupport.h"
@@ -133,6 +135,33 @@ TEST_F(ProximitySensorTest, APointerTurnsOnlyPastOneDegreeAndATinyTurnStillSetsT
     point(sensor, 50.0f, 44.0f);
     EXPECT_EQ(runningOn<Vantor::ModifierRotation>(app->animTree(), &sensor), turns);
     EXPECT_EQ(sensor.animationInterval(), 200);
+}
+
+// A round's data may place an item at no number ("nan" reads as one): the
+// pointer then has nowhere to point and keeps its bearing.
+TEST_F(ProximitySensorTest, APointerDoesNotTurnTowardsAnItemPlacedAtNoNumber)
+{
+    for (const char* key : {"x", "y"}) {
+        SCOPED_TRACE(key);
+        ProximitySensor& sensor = cursor("CURSOR_RADAR", ProximitySensor::kPointer);
+        auto cup = item(nookery6::FindableItem::kNormal, 100.0f, 100.0f, "CUP");
+        Vantor::PropertyNode placed("CUP", "FindableItem");
+        placed.addValue(std::make_unique<Vantor::PropertyValue>(key, "nan", true));
+        cup->readProperties(&placed);
+        want(0, *cup);
+        tools->onMouseMove(150.0f, 100.0f);
+        tools->onMouseMove(170.0f, 130.0f);
+        EXPECT_FLOAT_EQ(sensor.lastAngle(), 0.0f);
+        EXPECT_EQ(runningOn<Vantor::ModifierRotation>(app->animTree(), &sensor), 0);
+        EXPECT_FLOAT_EQ(sensor.x(), 170.0f + 2.0f) << "the cursor still follows the mouse";
+        round->endProximityTool();
+    }
+    // The cursor itself turned to no number by a script it is handed to.
+    ProximitySensor& sensor = cursor("CURSOR_RADAR", ProximitySensor::kPointer);
+    sensor.setRotation(std::nanf(""));
+    sensor.setDistance(100.0f);
+    sensor.updatePointer(400.0f, 300.0f, 300.0f, 300.0f);
+    EXPECT_EQ(runningOn<Vantor::ModifierRotation>(app->animTree(), &sensor), 0);
 }
 
 TEST_F(ProximitySensorTest, BandChangesLeaveOneAnimationRunning)

@@ -154,6 +154,26 @@ struct BestTimesListTest : testing_support::GameScreenTest {
     }
 };
 
+// The message is centred under the screen's title, whose width is data: a
+// width no int holds, or no number, still gives a list.
+TEST_F(BestTimesListTest, ATitleOfAnyWidthStillGivesAList)
+{
+    localTimes(2);
+    for (const char* width : {"1e20", "-1e20", "nan"}) {
+        SCOPED_TRACE(width);
+        loadTemplates(std::string("<root><Node id='scenes'><Scene id='WIDE'><Vector id='components'>"
+                                  "<Sprite><String id='name'>title</String><Float id='width'>")
+                      + width + "</Float></Sprite></Vector></Scene></Node></root>");
+        SmartPtr<Scene> wide = scenes->createScene("WIDE", "");
+        BestTimesList list(nookery_shared::kNookery6BestTimes, host);
+        list.build(*wide, dynamic_cast<Sprite*>(wide->child("title", true)));
+        list.location = 3;
+        list.showFirstPage();
+        EXPECT_EQ(ranks(list), (std::vector<std::string>{"1.", "2."}));
+        scenes->removeScene(wide.get());
+    }
+}
+
 TEST_F(BestTimesListTest, TheLocalListPagesByTheRowsStepAndKeepsItsButtonsTrue)
 {
     localTimes(14);
