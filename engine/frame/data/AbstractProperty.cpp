@@ -4,27 +4,41 @@
 
 namespace Vantor {
 
-namespace {
-
-// The items the applySetup walk of this thread has met; null between walks.
-thread_local std::unordered_set<const AbstractProperty*>* gSetupWalk = nullptr;
-
-} // namespace
-
-AbstractProperty::SetupWalkStep::SetupWalkStep(const AbstractProperty& item)
+void AbstractProperty::releaseParts(std::vector<std::shared_ptr<AbstractProperty>> parts) noexcept
 {
-    if (!gSetupWalk) {
-        gSetupWalk = new std::unordered_set<const AbstractProperty*>();
-        m_outermost = true;
+    static thread_local std::vector<std::shared_ptr<AbstractProperty>>* outermost = nullptr;
+    if (outermost) {
+        outermost->insert(outermost->end(), std::make_move_iterator(parts.begin()),
+                          std::make_move_iterator(parts.end()));
+        return;
     }
-    m_first = gSetupWalk->insert(&item).second;
+    outermost = &parts;
+    while (!parts.empty()) {
+        std::shared_ptr<AbstractProperty> last = std::move(parts.back());
+        parts.pop_back();
+        last.reset(); // may add the parts of the item it ends
+    }
+    outermost = nullptr;
 }
 
-AbstractProperty::SetupWalkStep::~SetupWalkStep()
+void AbstractProperty::applySetup(const DataManager& setups)
 {
-    if (m_outermost) {
-        delete gSetupWalk;
-        gSetupWalk = nullptr;
+    // The items still to walk, the next one last: the parts of an item go in
+    // reversed, so items are met in the order of a walk that goes down each
+    // part before the next. Each is held here while it waits.
+    std::unordered_set<const AbstractProperty*> met{this};
+    std::vector<std::shared_ptr<AbstractProperty>> open;
+    auto walkBelow = [&open](const AbstractProperty& item) {
+        std::vector<std::shared_ptr<AbstractProperty>> parts = item.setupWalkParts();
+        open.insert(open.end(), parts.rbegin(), parts.rend());
+    };
+    if (takeSetup(setups))
+        walkBelow(*this);
+    while (!open.empty()) {
+        const std::shared_ptr<AbstractProperty> item = std::move(open.back());
+        open.pop_back();
+        if (met.insert(item.get()).second && item->takeSetup(setups))
+            walkBelow(*item);
     }
 }
 
