@@ -4,41 +4,27 @@
 
 namespace Vantor {
 
-void AbstractProperty::releaseParts(std::vector<std::shared_ptr<AbstractProperty>> parts) noexcept
+namespace {
+
+// The items the applySetup walk of this thread has met; null between walks.
+thread_local std::unordered_set<const AbstractProperty*>* gSetupWalk = nullptr;
+
+} // namespace
+
+AbstractProperty::SetupWalkStep::SetupWalkStep(const AbstractProperty& item)
 {
-    static thread_local std::vector<std::shared_ptr<AbstractProperty>>* outermost = nullptr;
-    if (outermost) {
-        outermost->insert(outermost->end(), std::make_move_iterator(parts.begin()),
-                          std::make_move_iterator(parts.end()));
-        return;
+    if (!gSetupWalk) {
+        gSetupWalk = new std::unordered_set<const AbstractProperty*>();
+        m_outermost = true;
     }
-    outermost = &parts;
-    while (!parts.empty()) {
-        std::shared_ptr<AbstractProperty> last = std::move(parts.back());
-        parts.pop_back();
-        last.reset(); // may add the parts of the item it ends
-    }
-    outermost = nullptr;
+    m_first = gSetupWalk->insert(&item).second;
 }
 
-void AbstractProperty::applySetup(const DataManager& setups)
+AbstractProperty::SetupWalkStep::~SetupWalkStep()
 {
-    // The items still to walk, the next one last: the parts of an item go in
-    // reversed, so items are met in the order of a walk that goes down each
-    // part before the next. Each is held here while it waits.
-    std::unordered_set<const AbstractProperty*> met{this};
-    std::vector<std::shared_ptr<AbstractProperty>> open;
-    auto walkBelow = [&open](const AbstractProperty& item) {
-        std::vector<std::shared_ptr<AbstractProperty>> parts = item.setupWalkParts();
-        open.insert(open.end(), parts.rbegin(), parts.rend());
-    };
-    if (takeSetup(setups))
-        walkBelow(*this);
-    while (!open.empty()) {
-        const std::shared_ptr<AbstractProperty> item = std::move(open.back());
-        open.pop_back();
-        if (met.insert(item.get()).second && item->takeSetup(setups))
-            walkBelow(*item);
+    if (m_outermost) {
+        delete gSetupWalk;
+        gSetupWalk = nullptr;
     }
 }
 

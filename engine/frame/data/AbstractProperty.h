@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace Vantor {
 
@@ -36,27 +35,29 @@ public:
     // Takes over the other item's identity and content; children are shared,
     // not copied.
     virtual void copyFrom(const std::shared_ptr<AbstractProperty>& other);
-    // Completes nodes at and below this item from the setups named by their
-    // "setup" children. Setups share their children with the nodes they
-    // complete, so the walk can meet an item again through another parent:
-    // only the first meeting walks it (a setup is taken once, and a second
-    // walk would find nothing more to do), which keeps setups that nest
-    // shared parts from multiplying the walk. The walk keeps its own stack:
-    // setups that name setups below their parts make trees as deep as the
-    // data likes.
-    void applySetup(const DataManager& setups);
+    // Completes nodes below this item from the setups named by their "setup"
+    // children.
+    virtual void applySetup(const DataManager& setups) = 0;
 
 protected:
-    // This item's own step of the applySetup walk, at its first meeting;
-    // false when the walk is not to go below the item.
-    virtual bool takeSetup(const DataManager&) { return true; }
-    // The items the walk goes on to from this one, in order.
-    virtual std::vector<std::shared_ptr<AbstractProperty>> setupWalkParts() const { return {}; }
-    // Lets go of a container's parts without recursing: a part that goes
-    // with them hands its own parts to the outermost release on this thread,
-    // which lets go of them one by one. Setups used below their own parts
-    // chain into trees far deeper than the stack.
-    static void releaseParts(std::vector<std::shared_ptr<AbstractProperty>> parts) noexcept;
+    // One item's step of an applySetup walk. Setups share their children
+    // with the nodes they complete, so a walk can meet an item again through
+    // another parent: only the first meeting walks it (a setup is taken
+    // once, and a second walk would find nothing more to do), which keeps
+    // setups that nest shared parts from multiplying the walk. The outermost
+    // step holds the walk's record of items met.
+    class SetupWalkStep {
+    public:
+        explicit SetupWalkStep(const AbstractProperty& item);
+        ~SetupWalkStep();
+        SetupWalkStep(const SetupWalkStep&) = delete;
+        SetupWalkStep& operator=(const SetupWalkStep&) = delete;
+        bool first() const { return m_first; }
+
+    private:
+        bool m_outermost = false;
+        bool m_first = false;
+    };
 
     PropertyKind m_kind;
     std::string m_typeName;

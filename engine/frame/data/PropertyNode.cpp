@@ -43,15 +43,6 @@ PropertyNode::PropertyNode(std::string name, std::string typeName)
 {
 }
 
-// Every child is in the order, a hidden "setup" too.
-PropertyNode::~PropertyNode()
-{
-    std::vector<PropertyPtr> parts(m_order.begin(), m_order.end());
-    m_children.clear();
-    m_order.clear();
-    releaseParts(std::move(parts));
-}
-
 bool PropertyNode::hasProperty(const std::string& name) const { return m_children.count(name) != 0; }
 
 PropertyPtr PropertyNode::getProperty(const std::string& name) const
@@ -129,8 +120,11 @@ void PropertyNode::copyFrom(const std::shared_ptr<AbstractProperty>& other)
     }
 }
 
-bool PropertyNode::takeSetup(const DataManager& setups)
+void PropertyNode::applySetup(const DataManager& setups)
 {
+    const SetupWalkStep step(*this);
+    if (!step.first())
+        return;
     if (auto found = m_children.find("setup"); found != m_children.end()) {
         std::string setupName = propertyToString(found->second.get());
         // The item stays in the order so that a node written back keeps its
@@ -139,7 +133,7 @@ bool PropertyNode::takeSetup(const DataManager& setups)
         if (!setupName.empty()) {
             const PropertyNode* setup = setups.findSetup(setupName);
             if (!setup)
-                return false;
+                return;
             for (const PropertyPtr& child : setup->visibleChildren()) {
                 // A setup's own "setup" names its source, not something for
                 // the node to take.
@@ -155,13 +149,8 @@ bool PropertyNode::takeSetup(const DataManager& setups)
             }
         }
     }
-    return true;
-}
-
-std::vector<PropertyPtr> PropertyNode::setupWalkParts() const
-{
-    const VtVector<PropertyPtr> visible = visibleChildren();
-    return {visible.begin(), visible.end()};
+    for (const PropertyPtr& child : visibleChildren())
+        child->applySetup(setups);
 }
 
 PropertyPtr PropertyNode::add(PropertyPtr child)

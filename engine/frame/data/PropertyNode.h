@@ -17,7 +17,6 @@ class PropertyVector;
 class PropertyNode : public PropertyContainer {
 public:
     PropertyNode(std::string name, std::string typeName);
-    ~PropertyNode() override;
 
     bool hasProperty(const std::string& name) const;
     // The child of that name of any class; empty when there is none.
@@ -45,6 +44,10 @@ public:
 
     std::shared_ptr<AbstractProperty> clone() const override;
     void copyFrom(const std::shared_ptr<AbstractProperty>& other) override;
+    // Fills in what this node lacks from the setup its "setup" child names,
+    // then does the same for every child. A setup that does not exist stops
+    // the completion of this node and everything below it.
+    void applySetup(const DataManager& setups) override;
 
     // Replaces a child of the same name; the key moves to the end of the order.
     PropertyPtr add(PropertyPtr child) override;
@@ -54,13 +57,6 @@ public:
     virtual void clear();
 
 protected:
-    // Fills in what this node lacks from the setup its "setup" child names;
-    // a setup that does not exist stops the completion of this node and
-    // everything below it.
-    bool takeSetup(const DataManager& setups) override;
-    // The children that lookups see, after the node took its setup.
-    std::vector<PropertyPtr> setupWalkParts() const override;
-
     std::unordered_map<std::string, PropertyPtr> m_children;
     VtVector<PropertyPtr> m_order;
 };

@@ -24,6 +24,7 @@ public:
     std::string toString() const override { return m_text; }
     std::shared_ptr<AbstractProperty> clone() const override;
     void copyFrom(const std::shared_ptr<AbstractProperty>& other) override;
+    void applySetup(const DataManager&) override {}
 
 private:
     PropertyValue(PropertyKind kind, std::string typeName, std::string name, std::string text);

@@ -7,13 +7,6 @@ namespace Vantor {
 
 PropertyVector::PropertyVector(std::string name) : PropertyContainer(PropertyKind::Vector, "Vector", std::move(name)) {}
 
-PropertyVector::~PropertyVector()
-{
-    std::vector<PropertyPtr> parts(m_elements.begin(), m_elements.end());
-    m_elements.clear();
-    releaseParts(std::move(parts));
-}
-
 PropertyPtr PropertyVector::get(long index) const
 {
     if (index < 0 || static_cast<std::size_t>(index) >= m_elements.size())
@@ -41,7 +34,14 @@ void PropertyVector::copyFrom(const std::shared_ptr<AbstractProperty>& other)
         m_elements = vector->m_elements;
 }
 
-std::vector<PropertyPtr> PropertyVector::setupWalkParts() const { return {m_elements.begin(), m_elements.end()}; }
+void PropertyVector::applySetup(const DataManager& setups)
+{
+    const SetupWalkStep step(*this);
+    if (!step.first())
+        return;
+    for (const PropertyPtr& element : m_elements)
+        element->applySetup(setups);
+}
 
 PropertyPtr PropertyVector::add(PropertyPtr item)
 {

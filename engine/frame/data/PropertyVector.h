@@ -14,7 +14,6 @@ class PropertyValue;
 class PropertyVector : public PropertyContainer {
 public:
     explicit PropertyVector(std::string name);
-    ~PropertyVector() override;
 
     std::size_t size() const { return m_elements.size(); }
     const VtVector<PropertyPtr>& elements() const { return m_elements; }
@@ -25,14 +24,12 @@ public:
 
     std::shared_ptr<AbstractProperty> clone() const override;
     void copyFrom(const std::shared_ptr<AbstractProperty>& other) override;
+    void applySetup(const DataManager& setups) override;
 
     PropertyPtr add(PropertyPtr item) override;
     // An unnamed "Boolean" value, "true" or "false".
     virtual std::shared_ptr<PropertyValue> addBoolean(bool flag);
     virtual void clear();
-
-protected:
-    std::vector<PropertyPtr> setupWalkParts() const override;
 
 private:
     VtVector<PropertyPtr> m_elements;

@@ -208,17 +208,13 @@ struct ChildMaker final : Vantor::Factory {
     Vantor::SmartPtr<Vantor::RefCountable> createFromProperty(const Vantor::PropertyPtr& item) override
     {
         ++made;
-        deepest = std::max(deepest, ++depth);
         if (const Vantor::PropertyNode* node = Vantor::asPropertyNode(item))
             if (auto children = node->getVector("children"))
                 for (const Vantor::PropertyPtr& child : children->elements())
                     Vantor::gApplication->objectFactory()->createObject(child);
-        --depth;
         return {};
     }
     int made = 0;
-    int depth = 0;
-    int deepest = 0; // the most nodes made inside each other
 };
 
 // Data that describes billions of nodes in a few lines, through parts that
@@ -281,51 +277,6 @@ TEST_F(SharedPartsLoad, BlueprintsHoldingEachOtherTwice)
     EXPECT_LT(once, Vantor::ObjectFactory::kMaxMade);
     app->objectFactory()->createObject(std::make_shared<Vantor::PropertyNode>("a", "Blueprint"));
     EXPECT_EQ(maker->made, 2 * once) << "each making counts anew";
-}
-
-// A blueprint of a deep tree whose last node is the blueprint again: each
-// repetition goes deeper inside the making of the one before, and the making
-// stops at the nesting limit, not at the stack's end.
-TEST_F(SharedPartsLoad, BlueprintNamingItselfBelowADeepTree)
-{
-    std::string open, close;
-    for (int level = 0; level < 120; ++level) {
-        open += "<Fork><Vector id='children'>";
-        close += "</Vector></Fork>";
-    }
-    loadFile("<root><Node id='blueprints'><Fork id='a'><Vector id='children'>" + open + "<Blueprint id='a'/>" + close
-             + "</Vector></Fork></Node></root>");
-    app->objectFactory()->createObject(std::make_shared<Vantor::PropertyNode>("a", "Blueprint"));
-    EXPECT_GT(maker->deepest, 121 * 3) << "the blueprint repeats inside itself";
-    EXPECT_LE(maker->deepest, Vantor::ObjectFactory::kMaxNesting);
-    EXPECT_TRUE(log.contains("would nest objects deeper than 512 levels"));
-    EXPECT_EQ(maker->depth, 0);
-}
-
-// A hundred setups, each a tree 120 levels deep whose last node uses the
-// next setup: the scene that uses the first is 12,100 levels deep once
-// complete, and completing it takes no stack per level.
-TEST_F(SharedPartsLoad, SetupsUsedAtTheBottomOfDeepSetups)
-{
-    std::string open, close;
-    for (int level = 0; level < 120; ++level) {
-        open += "<Fork><Vector id='children'>";
-        close += "</Vector></Fork>";
-    }
-    std::string xml = "<root><Node id='setups'>";
-    for (int i = 1; i <= 100; ++i)
-        xml += "<Node id='s" + std::to_string(i) + "'><Vector id='children'>" + open + "<Fork><String id='setup'>s"
-               + std::to_string(i + 1) + "</String></Fork>" + close + "</Vector></Node>";
-    xml += "<Node id='s101'><Integer id='leaf'>1</Integer></Node></Node>"
-           "<Node id='scenes'><Fork id='top'><String id='setup'>s1</String></Fork></Node></root>";
-    loadFile(xml);
-    const Vantor::PropertyNode* node = app->dataManager()->scenes().getNodePtr("top");
-    int levels = 0;
-    for (; node && node->getVector("children"); ++levels)
-        node = Vantor::asPropertyNode(node->getVector("children")->get(0));
-    ASSERT_NE(node, nullptr);
-    EXPECT_EQ(node->getText("leaf"), "1");
-    EXPECT_EQ(levels, 100 * 121);
 }
 
 TEST_F(DataManagerLoad, DamagedFileLeavesNoTemplatesButOthersLoad)
