@@ -70,22 +70,14 @@ SmartPtr<RefCountable> ObjectFactory::createObject(const PropertyPtr& property)
     static thread_local int depth = 0;
     static thread_local int made = 0;
     static thread_local bool told = false;
-    static thread_local bool toldDepth = false;
     if (depth == 0) {
         made = 0;
         told = false;
-        toldDepth = false;
     }
     if (made >= kMaxMade) {
         if (!std::exchange(told, true))
             log("Warning: making %s would make more than %d objects; the rest are not made\n",
                 property->name().c_str(), kMaxMade);
-        return {};
-    }
-    if (depth >= kMaxNesting) {
-        if (!std::exchange(toldDepth, true))
-            log("Warning: making %s would nest objects deeper than %d levels; it is not made\n",
-                property->name().c_str(), kMaxNesting);
         return {};
     }
     ++made;

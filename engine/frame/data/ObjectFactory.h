@@ -85,13 +85,6 @@ public:
     // file can describe a tree of billions of nodes. Past the count nothing
     // more is made, and the first refusal of each making is logged.
     static constexpr int kMaxMade = 100000;
-    // Makings inside makings, at most: each level takes the stack, and a
-    // blueprint that names itself at the bottom of a deep tree repeats that
-    // tree up to Blueprint::kMaxDepth times, thousands of levels from a few
-    // kilobytes of data. Twice the game tree's own depth, as a blueprint's
-    // element and the blueprint's root each take a level; deeper, nothing is
-    // made, and the first refusal of each making is logged.
-    static constexpr int kMaxNesting = 512;
     SmartPtr<RefCountable> createObject(const PropertyPtr& property);
     std::shared_ptr<BaseObject> createShared(const PropertyPtr& property);
     // The type is the table's string "class", else "Sprite".
