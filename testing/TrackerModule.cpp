@@ -30,4 +30,16 @@ std::vector<unsigned char> tinyModule()
     return mod;
 }
 
+std::vector<unsigned char> slowModule(int orders)
+{
+    std::vector<unsigned char> mod = tinyModule();
+    mod[950] = static_cast<unsigned char>(std::clamp(orders, 1, 128)); // every position plays pattern 0
+    unsigned char* row = mod.data() + 1084;
+    row[4 + 2] = 0x0F; // channel 1: speed 31 ticks a row
+    row[4 + 3] = 0x1F;
+    row[8 + 2] = 0x0F; // channel 2: tempo 32
+    row[8 + 3] = 0x20;
+    return mod;
+}
+
 } // namespace testing_support

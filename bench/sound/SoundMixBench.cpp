@@ -2,8 +2,11 @@
 // into 10 s of 44.1 kHz stereo: the CPU time one second of output costs.
 // And handing a stream a long list of sync points in falling order, as a
 // sync-points file may give them: placed one by one it grows with the
-// square of their number.
+// square of their number. And loading whole a 2 KB tracker module that
+// plays far longer than a sample may be.
 #include "platform/soundkit/SoundKit.h"
+#include "platform/soundkit/SoundSample.h"
+#include "testing/TrackerModule.h"
 #include "tools/soundgen/SoundSynth.h"
 #include "tools/soundgen/SoundWriters.h"
 
@@ -71,7 +74,17 @@ void BM_AddSyncPointsInFallingOrder(benchmark::State& state)
     state.counters["points"] = static_cast<double>(points.size());
 }
 
+void BM_RefuseAModuleLongerThanASample(benchmark::State& state)
+{
+    const auto module = std::make_shared<const std::vector<unsigned char>>(testing_support::slowModule(128));
+    std::string error;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(platform::SoundSample::decode(module, error));
+    state.counters["bytes"] = static_cast<double>(module->size());
+}
+
 } // namespace
 
 BENCHMARK(BM_Mix32VoicesTenSeconds)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AddSyncPointsInFallingOrder)->Arg(30000)->Arg(300000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefuseAModuleLongerThanASample)->Unit(benchmark::kMillisecond);

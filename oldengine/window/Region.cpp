@@ -1,8 +1,26 @@
 #include "oldengine/window/Region.h"
 
+#include <algorithm>
+
 namespace util {
 
 using platform::gdi::Rect;
+
+namespace {
+
+// The drawing layer sums a rectangle's edges in int. An area placed by data
+// out towards either end of int (a hot area keeps its manifest numbers as
+// they stand) is cut to a plane wide enough for any picture, so that no
+// edge, width or later offset overflows; nothing beyond it is ever shown.
+constexpr int64_t kEdgeLimit = int64_t(1) << 29;
+
+Rect onPlane(int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    const auto edge = [](int64_t v) { return int(std::clamp(v, -kEdgeLimit, kEdgeLimit)); };
+    return {edge(x), edge(y), edge(int64_t(x) + width), edge(int64_t(y) + height)};
+}
+
+} // namespace
 
 Region::Region(platform::gdi::Region region) : m_handle(std::make_unique<platform::gdi::Region>(std::move(region))) {}
 
@@ -13,7 +31,7 @@ bool Region::isInstanceOf(const char* className) const
 
 void Region::add(int32_t x, int32_t y, int32_t width, int32_t height)
 {
-    const platform::gdi::Region rect(Rect::fromSize(x, y, width, height));
+    const platform::gdi::Region rect(onPlane(x, y, width, height));
     if (!m_handle)
         m_handle = std::make_unique<platform::gdi::Region>(rect);
     else
@@ -34,7 +52,7 @@ bool Region::intersects(const RectangleNM& rect) const
 {
     if (rect.width <= 0 || rect.height <= 0 || !m_handle)
         return false;
-    return m_handle->intersects(Rect::fromSize(rect.x, rect.y, rect.width, rect.height));
+    return m_handle->intersects(onPlane(rect.x, rect.y, rect.width, rect.height));
 }
 
 void Region::intersect(int32_t x, int32_t y, int32_t width, int32_t height)
@@ -45,7 +63,7 @@ void Region::intersect(int32_t x, int32_t y, int32_t width, int32_t height)
         clear();
         return;
     }
-    m_handle->intersect(platform::gdi::Region(Rect::fromSize(x, y, width, height)));
+    m_handle->intersect(platform::gdi::Region(onPlane(x, y, width, height)));
 }
 
 void Region::add(const Region& other)

@@ -15,9 +15,16 @@ std::shared_ptr<const SoundSample> SoundSample::decode(const SoundBytes& bytes, 
         return nullptr;
     const int channels = decoder->channels();
     const std::uint64_t limit = static_cast<std::uint64_t>(decoder->rate()) * kMaxSeconds;
+    // A sound that says it is longer is refused before it is decoded: a
+    // tracker module of two kilobytes can play for hours, and decoding the
+    // limit's worth of it first costs seconds and hundreds of megabytes.
+    if (decoder->length() > 0 && static_cast<std::uint64_t>(decoder->length()) > limit) {
+        error = "too long to load whole";
+        return nullptr;
+    }
     std::vector<std::int16_t> data;
     if (decoder->length() > 0)
-        data.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(decoder->length(), limit)) * channels);
+        data.reserve(static_cast<std::size_t>(decoder->length()) * channels);
     constexpr long kChunk = 4096;
     std::vector<std::int16_t> chunk(kChunk * channels);
     for (;;) {

@@ -6,22 +6,29 @@ namespace Vantor {
 
 namespace {
 
-// The items the applySetup walk of this thread has met; null between walks.
-thread_local std::unordered_set<const AbstractProperty*>* gSetupWalk = nullptr;
+// The applySetup walk of this thread: the items it has met and how many
+// steps are under way. Null between walks.
+struct SetupWalk {
+    std::unordered_set<const AbstractProperty*> met;
+    int steps = 0;
+};
+thread_local SetupWalk* gSetupWalk = nullptr;
 
 } // namespace
 
 AbstractProperty::SetupWalkStep::SetupWalkStep(const AbstractProperty& item)
 {
     if (!gSetupWalk) {
-        gSetupWalk = new std::unordered_set<const AbstractProperty*>();
+        gSetupWalk = new SetupWalk();
         m_outermost = true;
     }
-    m_first = gSetupWalk->insert(&item).second;
+    m_depth = gSetupWalk->steps++;
+    m_first = gSetupWalk->met.insert(&item).second;
 }
 
 AbstractProperty::SetupWalkStep::~SetupWalkStep()
 {
+    --gSetupWalk->steps;
     if (m_outermost) {
         delete gSetupWalk;
         gSetupWalk = nullptr;

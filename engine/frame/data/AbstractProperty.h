@@ -53,10 +53,13 @@ protected:
         SetupWalkStep(const SetupWalkStep&) = delete;
         SetupWalkStep& operator=(const SetupWalkStep&) = delete;
         bool first() const { return m_first; }
+        // Levels between the item where the walk began and this one.
+        int depth() const { return m_depth; }
 
     private:
         bool m_outermost = false;
         bool m_first = false;
+        int m_depth = 0;
     };
 
     PropertyKind m_kind;

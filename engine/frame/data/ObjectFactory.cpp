@@ -70,14 +70,22 @@ SmartPtr<RefCountable> ObjectFactory::createObject(const PropertyPtr& property)
     static thread_local int depth = 0;
     static thread_local int made = 0;
     static thread_local bool told = false;
+    static thread_local bool toldDeep = false;
     if (depth == 0) {
         made = 0;
         told = false;
+        toldDeep = false;
     }
     if (made >= kMaxMade) {
         if (!std::exchange(told, true))
-            log("Warning: making %s would make more than %d objects; the rest are not made\n",
-                property->name().c_str(), kMaxMade);
+            log("Warning: making %s would make more than %d objects; the rest are not made\n", property->name().c_str(),
+                kMaxMade);
+        return {};
+    }
+    if (depth >= kMaxNesting) {
+        if (!std::exchange(toldDeep, true))
+            log("Warning: %s lies inside more than %d objects being made; it is not made\n", property->name().c_str(),
+                kMaxNesting);
         return {};
     }
     ++made;

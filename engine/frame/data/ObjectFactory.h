@@ -85,6 +85,11 @@ public:
     // file can describe a tree of billions of nodes. Past the count nothing
     // more is made, and the first refusal of each making is logged.
     static constexpr int kMaxMade = 100000;
+    // Makings nested inside one another, at most: each object makes its
+    // children inside its own making, on the stack, and blueprints that
+    // each end in the next one (and setups that chain) nest deeper than any
+    // file does. A tree of game nodes holds no more than 256 levels anyway.
+    static constexpr int kMaxNesting = 512;
     SmartPtr<RefCountable> createObject(const PropertyPtr& property);
     std::shared_ptr<BaseObject> createShared(const PropertyPtr& property);
     // The type is the table's string "class", else "Sprite".

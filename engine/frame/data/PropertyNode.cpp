@@ -5,35 +5,59 @@
 #include "engine/frame/data/PropertyValue.h"
 #include "engine/frame/data/PropertyVector.h"
 
-#include <unordered_set>
+#include <algorithm>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace Vantor {
 namespace {
 
-// Whether target is item or lies anywhere below it. Setups share parts, so
-// an item may be met through several parents: each is looked at once.
-bool holds(const AbstractProperty& item, const AbstractProperty* target)
+const VtVector<PropertyPtr>* itemsBelow(const AbstractProperty* item)
 {
-    std::vector<const AbstractProperty*> open{&item};
-    std::unordered_set<const AbstractProperty*> met{&item};
-    auto meet = [&open, &met](const PropertyPtr& below) {
-        if (met.insert(below.get()).second)
-            open.push_back(below.get());
+    if (auto node = dynamic_cast<const PropertyNode*>(item))
+        return &node->order();
+    if (auto vector = dynamic_cast<const PropertyVector*>(item))
+        return &vector->elements();
+    return nullptr;
+}
+
+// The levels below item (0 for an item without children), or nothing when
+// target is item or lies anywhere below it. Setups share parts, so an item
+// may be met through several parents: each is measured once.
+std::optional<int> levelsBelowUnlessHolding(const AbstractProperty& item, const AbstractProperty* target)
+{
+    struct Open {
+        const AbstractProperty* item;
+        std::size_t next;
+        int levels;
     };
+    constexpr int kOpen = -1;
+    std::unordered_map<const AbstractProperty*, int> measured{{&item, kOpen}};
+    std::vector<Open> open{{&item, 0, 0}};
+    if (&item == target)
+        return std::nullopt;
     while (!open.empty()) {
-        const AbstractProperty* at = open.back();
+        Open& at = open.back();
+        const VtVector<PropertyPtr>* below = itemsBelow(at.item);
+        if (below && at.next < below->size()) {
+            const AbstractProperty* child = (*below)[at.next++].get();
+            if (child == target)
+                return std::nullopt;
+            auto [found, fresh] = measured.try_emplace(child, kOpen);
+            if (fresh)
+                open.push_back({child, 0, 0});
+            else if (found->second != kOpen)
+                at.levels = std::max(at.levels, found->second + 1);
+            continue;
+        }
+        const int levels = at.levels;
+        measured[at.item] = levels;
         open.pop_back();
-        if (at == target)
-            return true;
-        if (auto node = dynamic_cast<const PropertyNode*>(at))
-            for (const PropertyPtr& child : node->order())
-                meet(child);
-        else if (auto vector = dynamic_cast<const PropertyVector*>(at))
-            for (const PropertyPtr& element : vector->elements())
-                meet(element);
+        if (!open.empty())
+            open.back().levels = std::max(open.back().levels, levels + 1);
     }
-    return false;
+    return measured[&item];
 }
 
 } // namespace
@@ -140,10 +164,15 @@ void PropertyNode::applySetup(const DataManager& setups)
                 if (child->name() == "setup" || hasProperty(child->name()))
                     continue;
                 // Taking a part of the setup that holds this node would make
-                // the tree a loop.
-                if (holds(*child, this))
+                // the tree a loop; taking one that lies too deep would make
+                // a tree that the walks down it cannot go through.
+                const std::optional<int> levels = levelsBelowUnlessHolding(*child, this);
+                if (!levels)
                     log("The setup '%s' holds the node '%s' that uses it; its '%s' is left out.\n", setupName.c_str(),
                         m_name.c_str(), child->name().c_str());
+                else if (step.depth() + 1 + *levels > kMaxSetupDepth)
+                    log("The setup '%s' would make the node '%s' deeper than %d levels; its '%s' is left out.\n",
+                        setupName.c_str(), m_name.c_str(), kMaxSetupDepth, child->name().c_str());
                 else
                     add(child);
             }

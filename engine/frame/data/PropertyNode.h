@@ -46,7 +46,12 @@ public:
     void copyFrom(const std::shared_ptr<AbstractProperty>& other) override;
     // Fills in what this node lacks from the setup its "setup" child names,
     // then does the same for every child. A setup that does not exist stops
-    // the completion of this node and everything below it.
+    // the completion of this node and everything below it. Setups that name
+    // one another in a chain would make the tree as deep as the chain is
+    // long, and every walk down a tree (its release among them) goes through
+    // it on the stack: a part of a setup is not taken where it would lie
+    // deeper than kMaxSetupDepth levels below the walk's start (logged).
+    static constexpr int kMaxSetupDepth = 512;
     void applySetup(const DataManager& setups) override;
 
     // Replaces a child of the same name; the key moves to the end of the order.

@@ -379,11 +379,12 @@ bool ResourceImage::buildGrid(Renderer& renderer, int width, int height, Built& 
     return true;
 }
 
-bool ResourceImage::gridWithinLimit(int frames, const std::string& source)
+bool ResourceImage::gridWithinLimit(std::int64_t frames, const std::string& source)
 {
     if (frames <= kMaxFrames)
         return true;
-    log("ResourceImage: \"%s\" asks for %d frames, more than %d\n", source.c_str(), frames, kMaxFrames);
+    log("ResourceImage: \"%s\" asks for %lld frames, more than %d\n", source.c_str(), static_cast<long long>(frames),
+        kMaxFrames);
     setState(kTooBig);
     return false;
 }
@@ -498,6 +499,8 @@ void ResourceImage::buildFromDescription(ResourceManager* manager, Renderer& ren
         descriptions.emplace_back("", node);
     }
     std::map<std::string, std::shared_ptr<Image>> built;
+    // The frames of every image so far: the limit holds for the file.
+    std::int64_t framesMade = 0;
     for (const auto& [name, frames] : descriptions) {
         auto image = std::make_shared<Image>();
         if (auto list = frames->getVector("frames")) {
@@ -539,6 +542,9 @@ void ResourceImage::buildFromDescription(ResourceManager* manager, Renderer& ren
                                                             propertyToFloat(rect->getPropertyPtr("offsetx")),
                                                             propertyToFloat(rect->getPropertyPtr("offsety"))));
             }
+            framesMade += static_cast<std::int64_t>(made.size());
+            if (!gridWithinLimit(framesMade, m_descriptionFile))
+                return;
             image = std::make_shared<Image>(std::move(made));
         } else {
             int count = 1;
@@ -556,7 +562,8 @@ void ResourceImage::buildFromDescription(ResourceManager* manager, Renderer& ren
                 setState(kInvalidFormat);
                 return;
             }
-            if (!gridWithinLimit(count, m_descriptionFile))
+            framesMade += count;
+            if (!gridWithinLimit(framesMade, m_descriptionFile))
                 return;
             image->addGridFrames(static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), static_cast<int>(h),
                                  data, count, columnCount);

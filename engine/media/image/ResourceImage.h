@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/frame/resources/ResourceObject.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -39,9 +40,11 @@ class ResourceImage : public ResourceObject {
 public:
     enum Padding : int { kNoPadding = 0, kPadding = 1, kPaddingAsRenderer = 2 };
     enum UseAlpha : int { kAlphaOff = 0, kAlphaOn = 1, kAlphaAsFound = 2 };
-    // The most frames a grid may cut a picture into. Each frame is an object
-    // of its own (with a texture of its own when the frames are separate), so
-    // without a bound a few keys could ask for millions of one-pixel cells.
+    // The most frames a grid may cut a picture into, and the most that all
+    // the images of one description file have together. Each frame is an
+    // object of its own (with a texture of its own when the frames are
+    // separate), so without a bound a few keys could ask for millions of
+    // one-pixel cells, or a short description for many such grids.
     static constexpr int kMaxFrames = 1 << 16;
 
     explicit ResourceImage(std::weak_ptr<Renderer> renderer = {});
@@ -87,8 +90,8 @@ private:
 
     void buildImage(ResourceManager* manager);
     bool buildGrid(Renderer& renderer, int width, int height, Built& built);
-    // False, with state 7 and a log line, for a grid of more than kMaxFrames.
-    bool gridWithinLimit(int frames, const std::string& source);
+    // False, with state 7 and a log line, for more than kMaxFrames frames.
+    bool gridWithinLimit(std::int64_t frames, const std::string& source);
     void buildFromDescription(ResourceManager* manager, Renderer& renderer);
     // Replaces the alpha of every recorded frame by the mask file's values.
     void applyMask(ResourceManager* manager, const Built& built, bool pad);

@@ -131,8 +131,9 @@ TEST_F(ImageResources, PictureTooWideForOneTextureIsSplitOrRefused)
 }
 
 // A grid costs a frame object for every cell whatever the size of the
-// file, so a picture is cut into at most kMaxFrames frames; more would let
-// a few keys of a property file exhaust memory.
+// file, so a picture is cut into at most kMaxFrames frames, by one grid or
+// by all the images of its description file; more would let a few keys of a
+// property file exhaust memory.
 TEST_F(ImageResources, AGridOfMoreFramesThanTheLimitIsRefused)
 {
     ResourceImage::setReadsDescriptionFiles(true);
@@ -142,6 +143,24 @@ TEST_F(ImageResources, AGridOfMoreFramesThanTheLimitIsRefused)
     data.write("grid.xml", "<Properties><Node id='image'><String id='file' value='grid.png'/>"
                            "<Integer id='columncount' value='256'/><Integer id='framecount' value='"
                                + over + "'/></Node></Properties>");
+    // Images of one description file, each within the limit, that together
+    // pass it or just reach it.
+    const auto description = [&](const std::string& name, const std::string& images) {
+        data.write(name, "<Properties><Node id='image'><String id='file' value='grid.png'/><Vector id='images'>"
+                             + images + "</Vector></Node></Properties>");
+    };
+    const auto grid = [](const char* name, int frames) {
+        return "<Node><String id='name' value='" + std::string(name)
+            + "'/><Integer id='columncount' value='256'/><Integer id='framecount' value='" + std::to_string(frames)
+            + "'/></Node>";
+    };
+    const int half = ResourceImage::kMaxFrames / 2;
+    description("halves.xml", grid("a", half) + grid("b", half));
+    description("past.xml", grid("a", half) + grid("b", half + 1));
+    description("many.xml", grid("a", half) + grid("b", half) + grid("c", half) + grid("d", half));
+    description("listed.xml", grid("a", ResourceImage::kMaxFrames)
+                                  + "<Node><String id='name' value='b'/><Vector id='frames'>"
+                                    "<Node x='0' y='0' width='4' height='4'/></Vector></Node>");
     struct Case {
         std::vector<Key> keys;
         int state;
@@ -153,6 +172,10 @@ TEST_F(ImageResources, AGridOfMoreFramesThanTheLimitIsRefused)
         {{{"file", "grid.png"}, {"columncount", "256"}, {"framecount", over.c_str()}}, ResourceObject::kTooBig, 0},
         {{{"file", "grid.png"}, {"columncount", "256"}, {"rowcount", "300"}}, ResourceObject::kTooBig, 0},
         {{{"file", "grid.xml"}}, ResourceObject::kTooBig, 0},
+        {{{"file", "halves.xml"}}, ResourceObject::kNone, half},
+        {{{"file", "past.xml"}}, ResourceObject::kTooBig, 0},
+        {{{"file", "many.xml"}}, ResourceObject::kTooBig, 0},
+        {{{"file", "listed.xml"}}, ResourceObject::kTooBig, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys[0].value + std::string(" ") + (c.keys.size() > 2 ? c.keys[2].value : ""));

@@ -126,6 +126,31 @@ TEST_F(FrameTasksTest, ChildrenInheritColourByTheParentsBits)
     }
 }
 
+// A node without drawing attributes moves its children only when it stands
+// more than a thousandth of a unit away from its parent's origin.
+TEST_F(FrameTasksTest, APlainNodeShiftsItsChildrenOnlyBeyondATolerance)
+{
+    struct Case {
+        float x;
+        const char* drawn;
+    };
+    const Case cases[] = {
+        {0.0005f, "blue -0.5,-0.5 15.5,15.5 FFFFFFFF"},
+        {-0.0009f, "blue -0.5,-0.5 15.5,15.5 FFFFFFFF"},
+        {0.002f, "blue -0.498,-0.5 15.502,15.5 FFFFFFFF"},
+    };
+    for (const Case& c : cases) {
+        renderer->clearRecording();
+        root->removeAllChildren();
+        SmartPtr<GameNode> plain(new GameNode("plain"));
+        plain->setPosition(c.x, 0);
+        plain->becomeChildOf(root.get());
+        add(plain.get(), 0, 0, blue);
+        frame();
+        EXPECT_EQ(drawList(), std::vector<std::string>{c.drawn}) << c.x;
+    }
+}
+
 TEST_F(FrameTasksTest, InvisibleNodesTickAndRemovedNodesGoBeforeDrawing)
 {
     auto* hidden = add<TickingSprite>(root.get(), 0, 0, red);

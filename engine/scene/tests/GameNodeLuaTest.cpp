@@ -101,6 +101,39 @@ TEST_F(GameNodeLuaTest, FunctionsReadAndChangeTheNode)
         EXPECT_EQ(runWith(node.get(), c.code).toDebugString(), c.expected) << c.code;
 }
 
+TEST_F(GameNodeLuaTest, SiblingOrderAndThePerFrameFunctionFromScripts)
+{
+    SmartPtr<GameNode> third(new GameNode("third"));
+    third->becomeChildOf(root.get());
+    lua->getGlobals().field("third").set(third.get());
+    auto order = [this] {
+        std::string names;
+        for (GameNode* child = root->firstChild(); child; child = child->nextSibling())
+            names += child->name() + " ";
+        return names;
+    };
+    struct Case {
+        const char* code;
+        const char* order;
+    };
+    const Case cases[] = {
+        {"node:bringToFront()", "other third node "},
+        {"node:moveBehind(other)", "node other third "},
+        {"node:moveInFrontOf(third)", "other third node "},
+    };
+    for (const Case& c : cases) {
+        runWith(node.get(), c.code);
+        EXPECT_EQ(order(), c.order) << c.code;
+    }
+
+    runWith(node.get(), "ticks = 0 node:doOften(function(self, ms) ticks = ticks + ms end)");
+    GameNode::tickTree(root.get(), 16);
+    EXPECT_EQ(lua->getGlobal("ticks").toNumber(), 16);
+    runWith(node.get(), "node:doOften(nil)");
+    GameNode::tickTree(root.get(), 16);
+    EXPECT_EQ(lua->getGlobal("ticks").toNumber(), 16) << "nil removes the function";
+}
+
 TEST_F(GameNodeLuaTest, ChildSearchIsDeepUnlessTheFlagIsNilOrFalse)
 {
     SmartPtr<GameNode> deep(new GameNode("deep"));

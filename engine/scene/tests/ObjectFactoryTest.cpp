@@ -1,9 +1,12 @@
 #include "engine/frame/data/ObjectFactory.h"
+#include "engine/frame/data/DataManager.h"
 #include "engine/frame/data/PropertyStore.h"
 #include "engine/frame/lua/LuaTablePath.h"
 #include "engine/frame/lua/LuaTableRef.h"
 #include "engine/scene/GameNode.h"
 #include "engine/scene/Sprite.h"
+#include "testing/DataFolder.h"
+#include "testing/LogCapture.h"
 #include "testing/MessageBoxRecorder.h"
 #include "testing/SceneTestSupport.h"
 
@@ -172,4 +175,39 @@ TEST_F(ObjectFactoryTest, SharedObjectsNeedAClassAndTheirOwnMap)
     EXPECT_EQ(boxes.shown().size(), 2u) << "an empty class is looked up, not taken for none";
 }
 
+// Blueprints that each hold a chain of setups ending in the next blueprint:
+// every level is made inside the making of the level above it, far deeper
+// than any file nests. The making stops at its nesting limit.
+TEST_F(ObjectFactoryTest, BlueprintsEndingInTheNextStopAtTheNestingLimit)
+{
+    testing_support::LogCapture log;
+    testing_support::DataFolder data;
+    gApplication->createDataManager();
+    constexpr int kBlueprints = 32, kLevels = 250;
+    std::string setups, blueprints;
+    for (int b = 0; b < kBlueprints; ++b) {
+        const std::string chain = "s" + std::to_string(b) + "_";
+        for (int i = 0; i < kLevels; ++i) {
+            const std::string next = i + 1 < kLevels
+                ? "<GameNode><String id='setup'>" + chain + std::to_string(i + 1) + "</String></GameNode>"
+                : "<Blueprint id='b" + std::to_string(b + 1) + "'/>";
+            setups += "<Node id='" + chain + std::to_string(i) + "'><Vector id='children'>" + next + "</Vector></Node>";
+        }
+        blueprints += "<GameNode id='b" + std::to_string(b) + "'><String id='setup'>" + chain + "0</String></GameNode>";
+    }
+    data.write("chains.xml",
+               "<root><Node id='setups'>" + setups + "</Node><Node id='blueprints'>" + blueprints + "</Node></root>");
+    DataManager& manager = *gApplication->dataManager();
+    manager.files() = {"chains.xml"};
+    manager.load();
+
+    SmartPtr<GameNode> made = manager.createFrom(manager.blueprints(), "b0").cast<GameNode>();
+    ASSERT_TRUE(made);
+    EXPECT_TRUE(log.contains("inside more than 512 objects being made"));
+    int levels = 0;
+    for (GameNode* node = made.get(); node; node = node->firstChild())
+        ++levels;
+    EXPECT_GT(levels, 200);
+    EXPECT_LE(levels, GameNode::kMaxDepth);
+}
 } // namespace

@@ -135,7 +135,8 @@ bool AnimateSprite::update(int32_t frameNumber, util::RectangleNM& dirtyOut, uti
             if (targetAlpha == 0 && hideAtEnd == 1)
                 setVisible(false);
         } else if (alphaFramesLeft > 1) {
-            helper()->alpha = currentAlpha + (targetAlpha - currentAlpha) / alphaFramesLeft;
+            // Summed wide: a manifest sets a picture's alpha as it stands.
+            helper()->alpha = int32_t(currentAlpha + (int64_t(targetAlpha) - currentAlpha) / alphaFramesLeft);
             --alphaFramesLeft;
             moving = true;
         }

@@ -173,7 +173,9 @@ void FancyContainer::markChildDirty(const util::RectangleNM& rect)
         lang::ObjectLock guard(&region, true);
         region.add(rect);
     }
-    addDirtyRect(util::RectangleNM(rect.x + x, rect.y + y, rect.width, rect.height));
+    // Moved wide and kept on the plane: a hot area keeps its manifest place.
+    addDirtyRect(util::RectangleNM(util::keptOnPlane(int64_t(rect.x) + x), util::keptOnPlane(int64_t(rect.y) + y),
+                                   rect.width, rect.height));
 }
 
 void FancyContainer::resetRegion()

@@ -167,7 +167,7 @@ void GameCanvas2::nextFrame()
             if (!each || !each->update(frameNumber, changed, dirtyRegion))
                 continue;
             // Only a change that reaches the canvas needs a present.
-            if (changed.x + changed.width > 0 && changed.x < width && changed.y + changed.height > 0
+            if (int64_t(changed.x) + changed.width > 0 && changed.x < width && int64_t(changed.y) + changed.height > 0
                 && changed.y < height) {
                 dirty = true;
                 if (dirtyRect.width == 0 && dirtyRect.height == 0)

@@ -345,8 +345,9 @@ void Sprite::invalidate()
         addDirtyRect(b);
 }
 
-int32_t spriteCentreX(Sprite* sprite) { return sprite->getX() + sprite->getWidth() / 2; }
+// Kept on the plane: a hot area answers its manifest numbers as they stand.
+int32_t spriteCentreX(Sprite* sprite) { return util::keptOnPlane(int64_t(sprite->getX()) + sprite->getWidth() / 2); }
 
-int32_t spriteCentreY(Sprite* sprite) { return sprite->getY() + sprite->getHeight() / 2; }
+int32_t spriteCentreY(Sprite* sprite) { return util::keptOnPlane(int64_t(sprite->getY()) + sprite->getHeight() / 2); }
 
 } // namespace larder

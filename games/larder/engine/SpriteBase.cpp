@@ -12,8 +12,9 @@ bool SpriteBase::isInstanceOf(const char* className) const
 
 platform::ReportBox ReportPlace::canvasBox(const util::RectangleNM& rect) const
 {
-    return {static_cast<float>(rect.x + x), static_cast<float>(rect.y + y), static_cast<float>(rect.width),
-            static_cast<float>(rect.height)};
+    // Summed as floats: a hot area keeps its manifest place out to the ends of int.
+    return {static_cast<float>(rect.x) + static_cast<float>(x), static_cast<float>(rect.y) + static_cast<float>(y),
+            static_cast<float>(rect.width), static_cast<float>(rect.height)};
 }
 
 platform::ReportBox ReportPlace::clipBox() const

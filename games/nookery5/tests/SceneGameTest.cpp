@@ -802,6 +802,88 @@ TEST_F(SceneGameTest, BlitzTrophiesByTimeAndByTheOtherLocations)
     }
 }
 
+// A story round's trophies in their order, each on its own condition: the
+// streaks count only at exactly five, the fast round only beyond three
+// minutes left, the last trophy only for a perfect round with every round
+// at fifteen.
+TEST_F(SceneGameTest, StoryTrophiesComeInTheirOrderEachOnItsExactCondition)
+{
+    startGame();
+    enter(5, 1);
+    struct Case {
+        const char* what;
+        int served;
+        int clock;
+        int hintStreak;
+        int thermometerStreak;
+        bool everyRoundPerfect;
+        bool everyCamera;
+        std::vector<int> won;
+        int trophy;
+    };
+    for (const Case& c : {
+             Case{"nothing", 14, 100000, 0, 0, false, false, {}, -1},
+             Case{"fifteen served", 15, 100000, 0, 0, false, false, {}, 5},
+             Case{"four minutes left", 15, 240000, 0, 0, false, false, {5}, 6},
+             Case{"exactly three minutes left", 15, 180000, 0, 0, false, false, {5}, -1},
+             Case{"five hinted deliveries", 3, 100000, 5, 0, false, false, {}, 7},
+             Case{"seven hinted deliveries", 3, 100000, 7, 0, false, false, {}, -1},
+             Case{"five thermometer customers", 3, 100000, 0, 5, false, false, {}, 8},
+             Case{"perfect with every round at fifteen", 15, 100000, 0, 0, true, false, {5}, 11},
+             Case{"every round at fifteen but this one short", 14, 100000, 0, 0, true, false, {}, -1},
+             Case{"every camera", 3, 100000, 0, 0, false, true, {}, 4},
+             Case{"a streak before the cameras", 3, 100000, 5, 0, false, true, {}, 7},
+             Case{"a streak already won", 3, 100000, 5, 0, false, false, {7}, -1},
+         }) {
+        SCOPED_TRACE(c.what);
+        round->doneCount = c.served;
+        round->clockMs = c.clock;
+        round->hintStreak = c.hintStreak;
+        round->thermometerStreak = c.thermometerStreak;
+        for (auto& scores : ann->roundScores)
+            scores.fill(c.everyRoundPerfect ? 15 : 0);
+        for (auto& cameras : ann->camerasFound)
+            cameras.fill(c.everyCamera);
+        ann->trophiesFound.fill(false);
+        for (int trophy : c.won)
+            ann->trophiesFound[static_cast<std::size_t>(trophy)] = true;
+        EXPECT_EQ(round->chooseTrophy(), c.trophy);
+    }
+}
+
+// The fifth delivery to a customer showing the hint's pictures sounds the
+// trophy at once; the next use of the hint starts the streak again.
+TEST_F(SceneGameTest, AHintStreakSoundsTheTrophyAtOnceAtItsFifthDelivery)
+{
+    startGame();
+    testing_support::LogCapture log;
+    enter(5, 2);
+    ann->numHints = 5;
+    auto deliverToEachPictured = [&](int deliveries) {
+        round->doHint();
+        for (const auto& bubble : round->bubbles) {
+            if (deliveries == 0)
+                break;
+            if (!bubble || !bubble->pictureMode())
+                continue;
+            click(dynamic_cast<FindableItem*>(bubble->firstRequestedItem()));
+            --deliveries;
+        }
+        frame();
+    };
+    deliverToEachPictured(4);
+    EXPECT_EQ(round->hintStreak, 4);
+    EXPECT_EQ(missingSoundsLogged(log, "SFX_get_trophy"), 0);
+    deliverToEachPictured(1);
+    EXPECT_EQ(round->hintStreak, 5);
+    EXPECT_EQ(missingSoundsLogged(log, "SFX_get_trophy"), 1) << "at once, at the fifth";
+    EXPECT_EQ(round->chooseTrophy(), 7);
+    // The hint button starts the streak again.
+    deliverToEachPictured(1);
+    EXPECT_EQ(round->hintStreak, 1);
+    EXPECT_EQ(missingSoundsLogged(log, "SFX_get_trophy"), 1);
+}
+
 // A tool's first use in the story opens its tutorial, and its effect waits
 // for the tutorial's button; a camera taken while the flash lasts is left.
 TEST_F(SceneGameTest, AToolsFirstUseWaitsForItsTutorialAndASecondCameraWaitsForTheFlash)

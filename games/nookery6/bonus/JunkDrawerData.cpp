@@ -14,9 +14,12 @@ namespace nookery6 {
 namespace {
 
 // Far above any drawer; keeps a broken script from making a drawer that
-// never ends loading (and the number inside int).
+// never ends loading (and the number inside int). The drawer's work grows
+// with the square of its items (their layers), so the copies of all kinds
+// together are held to the same bound as the kinds.
 constexpr int kMaxKinds = 4096;
 constexpr int kMaxCopies = 256;
+constexpr int kMaxItems = 4096;
 constexpr float kJunkThreshold = 0.9f;
 constexpr int kJunkTags = 10;
 
@@ -42,6 +45,7 @@ std::vector<JunkKind> JunkDrawerData::readKinds(Vantor::LuaVar junkDrawerItems, 
     if (!junkDrawerItems.isTable())
         return kinds;
     const std::string tripKey = "trip" + std::to_string(trip);
+    int items = 0;
     for (int i = 1; i <= std::min(count, kMaxKinds); ++i) {
         Vantor::LuaVar entry = junkDrawerItems.getField(i).get();
         if (!entry.isTable())
@@ -50,6 +54,16 @@ std::vector<JunkKind> JunkDrawerData::readKinds(Vantor::LuaVar junkDrawerItems, 
         kind.copies = countOf(entry.getField(tripKey).get(), kMaxCopies, "copies");
         if (kind.copies == 0)
             continue;
+        const int room = kMaxItems - items;
+        const bool full = kind.copies > room;
+        if (full) {
+            Vantor::log("Junk drawer: more than %d items in all; kind %d cut to %d, later kinds left out", kMaxItems,
+                        i, room);
+            kind.copies = room;
+            if (room == 0)
+                break;
+        }
+        items += kind.copies;
         kind.imageres = entry.getField("imageres").toStdString();
         Vantor::LuaVar value = entry.getField("value").get();
         if (!value.isNil())
@@ -60,6 +74,8 @@ std::vector<JunkKind> JunkDrawerData::readKinds(Vantor::LuaVar junkDrawerItems, 
                 kind.tags.push_back(tag.toStdString());
         }
         kinds.push_back(std::move(kind));
+        if (full)
+            break;
     }
     return kinds;
 }

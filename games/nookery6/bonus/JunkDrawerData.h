@@ -24,7 +24,9 @@ struct JunkKind {
 class JunkDrawerData {
 public:
     // Kinds 1 .. count (count read as a number and truncated; below 1 none)
-    // in order, those without copies for the trip left out.
+    // in order, those without copies for the trip left out; at most 4096
+    // copies in all (the kind that passes the bound is cut, later ones are
+    // left out, and it is logged).
     static std::vector<JunkKind> readKinds(Vantor::LuaVar junkDrawerItems, int count, int trip);
     // The same from the running game's scripts.
     static std::vector<JunkKind> readKinds(int trip);

@@ -100,9 +100,7 @@ void SceneGameBonus::setUpItems()
     while (m_ShakeStructs.size() < drawerItems.size()) {
         ShakeStruct record;
         record.frictionScale = random.nextFloat(0.5f, 1.0f);
-        record.renewCountdown = random.nextInt(m_Tunables.renewMin, m_Tunables.renewMax);
-        record.driftX = random.nextFloat(-m_Tunables.drift, m_Tunables.drift);
-        record.driftY = random.nextFloat(-m_Tunables.drift, m_Tunables.drift);
+        renewDrift(record, m_Tunables, random);
         m_ShakeStructs.push_back(record);
     }
 }

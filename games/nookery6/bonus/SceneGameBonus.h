@@ -146,6 +146,10 @@ protected:
     Vantor::GameNode* uiBar() const;
     bool isInsideBox(const Vantor::Point_t<float>& at) const;
     bool fitsBox(float x, float y, const FindableItem& item) const;
+    // False while the item is larger than the box (or the box has no area):
+    // then it fits nowhere.
+    bool couldFitBox(const FindableItem& item) const;
+    static Vantor::RectF placedRect(float x, float y, const FindableItem& item);
     bool isBelowBar(float y) const;
     void playBonusSound(const std::string& name) const;
     // The drawer's part of a frame: the held drawer's pull on the junk,

@@ -7,7 +7,6 @@
 #include "engine/frame/runtime/Message.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Label.h"
-#include "engine/media/Clipping.h"
 #include "engine/scene/ModifierGroup.h"
 #include "engine/scene/Sprite.h"
 #include "engine/sound/ModifierSoundVolume.h"
@@ -77,11 +76,25 @@ bool SceneGameBonus::isInsideBox(const Vantor::Point_t<float>& at) const
         && at.y < m_BoxCorners[3].y;
 }
 
-bool SceneGameBonus::fitsBox(float x, float y, const FindableItem& item) const
+// The rectangle from (x, y) to the right and bottom edges of the item's
+// quad bounds; the box is a rectangle too, so lying wholly inside it is a
+// comparison of edges (touching counts, an item without a size fits).
+Vantor::RectF SceneGameBonus::placedRect(float x, float y, const FindableItem& item)
 {
     const Vantor::RectF quad = item.geometry()->bounds();
-    const Vantor::Quad placed(Vantor::RectF{x, y, quad.x + quad.w, quad.y + quad.h});
-    return Vantor::classifyQuads(placed, m_BoxQuad) == Vantor::ClipRelation::QuadInside;
+    return Vantor::RectF{x, y, quad.x + quad.w, quad.y + quad.h}.normalized();
+}
+
+bool SceneGameBonus::fitsBox(float x, float y, const FindableItem& item) const
+{
+    return m_BoxQuad.bounds().containsRect(placedRect(x, y, item));
+}
+
+bool SceneGameBonus::couldFitBox(const FindableItem& item) const
+{
+    const Vantor::RectF box = m_BoxQuad.bounds();
+    const Vantor::RectF placed = placedRect(0.0f, 0.0f, item);
+    return !box.isEmpty() && placed.w <= box.w && placed.h <= box.h;
 }
 
 void SceneGameBonus::fillDrawer()
@@ -114,7 +127,8 @@ void SceneGameBonus::placeJunkItem(FindableItem& item)
     item.tiltSmall();
     item.randomizeScale();
     // A box too small for the item: it shrinks by a tenth after every
-    // 10000 tries, and after 20 such steps it goes to the box's centre.
+    // 10000 tries, and after 20 such steps it goes to the box's centre. While
+    // the item is larger than the box no try can succeed, so none is made.
     float x = 0.0f;
     float y = 0.0f;
     bool placed = false;
@@ -123,6 +137,8 @@ void SceneGameBonus::placeJunkItem(FindableItem& item)
             item.setScaleX(item.scaleX() * kShrink);
             item.setScaleY(item.scaleY() * kShrink);
         }
+        if (!couldFitBox(item))
+            continue;
         for (int tries = 0; tries <= kShrinkAfterTries && !placed; ++tries) {
             x = static_cast<float>(drawerRandom().nextInt(0, 800));
             y = static_cast<float>(drawerRandom().nextInt(0, 600));

@@ -12,9 +12,7 @@
 #include "engine/scene/Sprite.h"
 #include "games/nookery6/bonus/SceneGameBonus.h"
 #include "games/nookery6/rounds/FindableItem.h"
-
-#include <algorithm>
-#include <cstdlib>
+#include "games/nookery_shared/ShuffleOrder.h"
 
 namespace nookery6 {
 
@@ -62,9 +60,7 @@ void SceneGameBonus::onIdle(int)
     for (const auto& item : drawerItems)
         if (isHintCandidate(*item))
             candidates.insert(candidates.begin(), item);
-    // The standard shuffle over the C library's rand().
-    for (std::size_t i = candidates.size(); i > 1; --i)
-        std::swap(candidates[i - 1], candidates[static_cast<std::size_t>(std::rand()) % i]);
+    nookery_shared::shuffleEntries(candidates);
     Vantor::Point_t<float> point{0.0f, 0.0f};
     FindableItem* shown = nullptr;
     for (const auto& candidate : candidates) {

@@ -439,4 +439,28 @@ TEST_F(BonusPuzzleTest, TheDrawerHoldsTheCopiesTheTripAsksFor)
     EXPECT_TRUE(nookery6::JunkDrawerData::createJunkCopies(3).empty()) << "no function, no junk";
 }
 
+// A script may ask for 4096 kinds of 256 copies each; the drawer holds 4096
+// items in all, the kind that passes the bound cut to what is left.
+TEST_F(BonusPuzzleTest, TheDrawerHoldsAtMost4096JunkItemsInAll)
+{
+    struct Case {
+        int copies;
+        std::size_t kinds;
+        int lastCopies;
+    };
+    for (const Case& c : {Case{256, 16, 256}, Case{200, 21, 96}, Case{1000000, 16, 256}}) {
+        SCOPED_TRACE(c.copies);
+        lua("junkDrawerItems = {} for i = 1, 4096 do junkDrawerItems[i] = { imageres = 'J_KEY', trip2 = "
+            + std::to_string(c.copies) + " } end");
+        const auto kinds =
+            nookery6::JunkDrawerData::readKinds(app->luaState()->getGlobal("junkDrawerItems").get(), 4096, 2);
+        int items = 0;
+        for (const nookery6::JunkKind& kind : kinds)
+            items += kind.copies;
+        EXPECT_EQ(items, 4096);
+        ASSERT_EQ(kinds.size(), c.kinds);
+        EXPECT_EQ(kinds.back().copies, c.lastCopies);
+    }
+}
+
 } // namespace

@@ -242,6 +242,33 @@ TEST_F(BonusRoundTest, EveryJunkCopyTheScriptAsksForGetsADrawerRecordOfItsOwn)
     }
 }
 
+// The box is 360 x 260 at (120, 120). An item lies wherever its rectangle
+// fits inside, one without a size (its picture missing) anywhere, at the
+// scale it was given; one that fits nowhere shrinks a tenth at a time, 20
+// times, and lies at the box's centre.
+TEST_F(BonusRoundTest, JunkIsLaidInsideTheBoxOrAtItsCentreWhenItFitsNowhere)
+{
+    startBonus();
+    for (const float size : {0.0f, 40.0f, 1000.0f}) {
+        SCOPED_TRACE(size);
+        FindableItem* item = junk(0, 0, {"key"});
+        item->setSize(size, size);
+        bonus->placeJunkItem(*item);
+        EXPECT_TRUE(item->isVisible());
+        if (size > 360.0f) {
+            EXPECT_LE(item->scaleX(), std::pow(0.9f, 20.0f));
+            EXPECT_EQ(item->position(), (Vantor::Point_t<float>{300.0f, 250.0f}));
+            continue;
+        }
+        EXPECT_GE(item->scaleX(), 0.8f) << "never shrunk";
+        const Vantor::RectF bounds = item->geometry()->bounds();
+        EXPECT_GE(item->x(), 120.0f);
+        EXPECT_GE(item->y(), 120.0f);
+        EXPECT_LE(item->x() + bounds.x + bounds.w, 480.0f);
+        EXPECT_LE(item->y() + bounds.y + bounds.h, 380.0f);
+    }
+}
+
 TEST_F(BonusRoundTest, TheHeldDrawerPullsTheJunkAfterItAndADrawerPressInsideTheBoxGrabsNothing)
 {
     startBonus();

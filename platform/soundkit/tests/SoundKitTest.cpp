@@ -251,6 +251,28 @@ TEST(SoundKitDevice, PlaysThroughSdl)
     EXPECT_NE(channel, Mixer::kInvalidChannel);
 }
 
+// A sample is decoded whole, so one longer than SoundSample::kMaxSeconds is
+// refused; a module that plays for 155 s loads, one of 620 s does not.
+TEST(SoundDecoding, ASoundLongerThanTheLimitIsNotLoadedWhole)
+{
+    struct Case {
+        int orders;
+        bool loads;
+    };
+    for (const Case& c : {Case{1, true}, Case{4, false}, Case{128, false}}) {
+        SCOPED_TRACE(c.orders);
+        std::string error;
+        auto sample = SoundSample::decode(bytesOf(testing_support::slowModule(c.orders)), error);
+        EXPECT_EQ(sample != nullptr, c.loads) << error;
+        if (sample) {
+            EXPECT_GT(sample->frames(), 150u * 44100u);
+            EXPECT_LT(sample->frames(), 160u * 44100u);
+        } else {
+            EXPECT_EQ(error, "too long to load whole");
+        }
+    }
+}
+
 TEST(SoundDecoding, TrackerModulesRenderAndEnd)
 {
     std::string error;

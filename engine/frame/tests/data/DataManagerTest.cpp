@@ -5,8 +5,8 @@
 #include "engine/frame/data/PropertyValue.h"
 #include "engine/frame/data/PropertyVector.h"
 
-#include "engine/frame/data/ObjectFactory.h"
 #include "engine/frame/data/Blueprint.h"
+#include "engine/frame/data/ObjectFactory.h"
 
 #include "testing/DataFolder.h"
 #include "testing/LogCapture.h"
@@ -325,6 +325,47 @@ TEST_F(DataManagerLoad, WithoutAFactoryTemplatesAreStillFiled)
     orphan.files() = {"a.xml"};
     orphan.load();
     EXPECT_TRUE(orphan.scenes().hasProperty("a"));
+}
+
+// Setups that each end in a node naming the next: the chain stops where the
+// tree would grow deeper than the walks down it can go, whatever the order
+// the nodes are met in.
+TEST_F(DataManagerLoad, AChainOfSetupsStopsAtTheDepthLimit)
+{
+    struct Case {
+        const char* order;
+        int chain;
+        bool scenesFirst;
+        bool lastSetupFirst;
+        int topChainLevels;
+    };
+    // Walked from the scene, the chain goes down on the stack as far as it
+    // is long. Completed from the last, the setups fall into runs as deep
+    // as the limit allows, and the scene takes the tail of one.
+    for (const Case c : {Case{"the scene, then the setups in order", 20000, true, false, 500},
+                         Case{"the setups from the last, then the scene", 3000, false, true, 1}}) {
+        SCOPED_TRACE(c.order);
+        std::string setups = "<Node id='setups'>";
+        for (int i = 0; i < c.chain; ++i) {
+            const std::string at = std::to_string(c.lastSetupFirst ? c.chain - 1 - i : i);
+            const std::string next = std::to_string(std::stoi(at) + 1);
+            setups +=
+                "<Node id='s" + at + "'><Node id='c" + at + "'><String id='setup'>s" + next + "</String></Node></Node>";
+        }
+        setups += "</Node>";
+        const std::string scenes = "<Node id='scenes'><Scene id='top'><String id='setup'>s0</String></Scene></Node>";
+        data.write("chain.xml", "<root>" + (c.scenesFirst ? scenes + setups : setups + scenes) + "</root>");
+        Vantor::DataManager chain{factory};
+        chain.files() = {"chain.xml"};
+        chain.load();
+        int levels = 0;
+        for (const Vantor::PropertyNode* node = chain.scenes().getNodePtr("top"); node;
+             node = node->getNodePtr("c" + std::to_string(levels - 1)))
+            ++levels;
+        EXPECT_GE(levels, c.topChainLevels) << "setups chain as far as the limit allows";
+        EXPECT_LE(levels, Vantor::PropertyNode::kMaxSetupDepth);
+        EXPECT_TRUE(log.contains("deeper than 512 levels"));
+    }
 }
 
 } // namespace

@@ -89,6 +89,27 @@ TEST_F(WindowTest, HighestRaisedCursorIdIsShown)
     EXPECT_EQ(sent->types(), (std::vector<int>{kMsgCursorChanged, kMsgCursorChanged, kMsgCursorChanged}));
 }
 
+TEST_F(WindowTest, EachCursorIdBelowTheCustomOnesShowsItsSystemCursor)
+{
+    using platform::SystemCursor;
+    struct Case {
+        int id;
+        std::optional<SystemCursor> shown;
+    };
+    const Case cases[] = {
+        {-3, SystemCursor::Arrow}, {0, SystemCursor::Arrow}, {1, SystemCursor::Hand},        {2, SystemCursor::Hand},
+        {3, SystemCursor::IBeam},  {4, SystemCursor::Wait},  {5, SystemCursor::AppStarting}, {6, SystemCursor::Help},
+        {7, SystemCursor::No},     {8, std::nullopt},        {9, SystemCursor::Arrow},       {999, SystemCursor::Arrow},
+    };
+    for (const Case& c : cases) {
+        auto window = std::make_shared<FakeWindow>(bus);
+        int owner = 0;
+        window->addCursorRequest(c.id, &owner);
+        window->updateCursor();
+        EXPECT_EQ(window->systemCursor(), c.shown) << c.id;
+    }
+}
+
 TEST_F(WindowTest, LeavingTheGameAreaShowsTheArrowAndKeepsTheChoice)
 {
     auto window = std::make_shared<FakeWindow>(bus);

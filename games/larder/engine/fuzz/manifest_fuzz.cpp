@@ -1,7 +1,9 @@
 // A data manifest of arbitrary text, counted and parsed into Larder's
 // canvas (without its threads), with an archive that holds a picture and a
-// sub-manifest, then a few logic steps; the same text read as a list file.
+// sub-manifest, then a few logic steps, each painted into a back buffer as
+// the render thread would; the same text read as a list file.
 #include "games/larder/engine/GameCanvas2.h"
+#include "games/larder/engine/Image.h"
 #include "oldengine/lang/ResourceArchiveFormat.h"
 #include "oldengine/lang/ResourceFile.h"
 #include "platform/system/MessageBox.h"
@@ -39,6 +41,17 @@ std::filesystem::path setUp()
     return folder;
 }
 
+// The canvas with a back buffer of its size, painted without a window.
+class PaintedCanvas : public larder::GameCanvas2 {
+public:
+    PaintedCanvas()
+    {
+        setSize(800, 600);
+        backBuffer = new larder::Image(800, 600, 1, true);
+    }
+    void paintNow() { paintBackBuffer(nullptr); }
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
@@ -47,12 +60,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     std::ofstream((folder / "m.txt").string(), std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), std::streamsize(size));
 
-    auto* canvas = new larder::GameCanvas2;
-    canvas->setSize(800, 600);
+    auto* canvas = new PaintedCanvas;
     canvas->setup(folder.string().c_str(), nullptr, "m.txt");
     if (canvas->load())
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 3; ++i) {
             canvas->nextFrame();
+            canvas->paintNow();
+        }
     canvas->loadListFile();
     canvas->release();
     return 0;

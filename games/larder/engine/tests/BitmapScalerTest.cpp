@@ -292,4 +292,25 @@ TEST(LarderMagnifySprite, AFarOutCentrePutsTheCornerAtThePlanesEdge)
     source->release();
 }
 
+// The entry's sixth number is the picture's alpha and is taken as it
+// stands; a screen that later fades the picture (an instruction page
+// turning) steps from there to its target without overflowing, and ends
+// on the target.
+TEST(LarderMagnifySprite, AFadeFromAnEntrysAlphaAtEitherEndOfIntEndsOnItsTarget)
+{
+    Image* source = filled(40, 20, 0xFF102030u);
+    for (const int32_t alpha : {INT32_MIN, INT32_MAX}) {
+        for (const int32_t target : {0, 128}) {
+            MagnifySprite* sprite = magnifier(source, {100, 100, 1, 1, 0, alpha, 0});
+            ASSERT_EQ(sprite->getAlpha(), alpha);
+            sprite->setAlphaDestination(target, 10, 0);
+            for (int32_t frame = 1; frame <= 10; ++frame)
+                larder_test::step(sprite, frame);
+            EXPECT_EQ(sprite->getAlpha(), target) << alpha;
+            sprite->release();
+        }
+    }
+    source->release();
+}
+
 } // namespace

@@ -3,6 +3,8 @@
 #include "games/larder/engine/RectButtonSprite.h"
 #include "games/larder/engine/RectSprite.h"
 #include "games/larder/engine/tests/SpriteTestSupport.h"
+#include "platform/system/FrameReport.h"
+#include "testing/TempHome.h"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +131,32 @@ TEST(LarderRectButtonSprite, AHotAreaAtTheEndOfIntHitsInside)
         ASSERT_TRUE(initSprite(button, nullptr, {c.x, c.y, c.width, c.height}));
         EXPECT_EQ(button->hittest(c.px, c.py), c.hit) << c.px << ", " << c.py;
         EXPECT_EQ(button->hittestPixel(c.px, c.py), c.hit) << c.px << ", " << c.py;
+        button->release();
+    }
+}
+
+// The same far hot areas, aimed at and reported: their centre stays on the
+// plane and the report sums their place with the dialog's without overflow.
+TEST(LarderRectButtonSprite, AHotAreaAtTheEndOfIntIsCentredOnThePlaneAndReported)
+{
+    struct Case {
+        int32_t x, y, width, height;
+    };
+    const Case cases[] = {
+        {INT32_MAX - 10, INT32_MAX - 10, 100, 100},
+        {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX},
+    };
+    testing_support::TempFolder folder;
+    for (const Case& c : cases) {
+        auto* button = new larder::RectButtonSprite();
+        ASSERT_TRUE(initSprite(button, nullptr, {c.x, c.y, c.width, c.height, larder::ButtonSprite::up}));
+        const int32_t side = c.x < 0 ? -util::kPlaneLimit : util::kPlaneLimit;
+        EXPECT_EQ(larder::spriteCentreX(button), side) << c.x;
+        EXPECT_EQ(larder::spriteCentreY(button), side) << c.y;
+        larder_test::step(button);
+        platform::FrameReport report((folder.path() / "frame.json").string(), "larder");
+        button->reportDrawn(report, {100, 100, util::RectangleNM(0, 0, 800, 600)});
+        EXPECT_TRUE(report.endFrame(800, 600, {0, 0, 800, 600}, 0));
         button->release();
     }
 }

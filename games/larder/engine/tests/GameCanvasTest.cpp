@@ -226,6 +226,49 @@ TEST(LarderGameCanvas, AHiddenHotSpotOnTheCanvasStillTakesPressesAndHover)
     canvas->release();
 }
 
+// A hot area keeps its manifest numbers as they stand, out to either end of
+// int: a dialog that takes it marks its place, moved by the dialog's, and
+// painting the canvas and the dialog asks whether it meets the area to
+// repaint; none of these sums may overflow. Nothing of the
+// picture changes, since a hot area draws nothing.
+TEST(LarderGameCanvas, AHotAreaOutAtTheEndsOfIntIsPaintedPast)
+{
+    struct Case {
+        int32_t x, y, width, height;
+    };
+    const Case cases[] = {
+        {INT32_MAX - 10, 0, 100, 10},
+        {0, INT32_MAX - 10, 10, INT32_MAX},
+        {INT32_MIN, 0, INT32_MAX, 10},
+        {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX},
+    };
+    for (const Case& c : cases) {
+        auto* canvas = new OpenCanvas();
+        auto* dialog = new larder::DialogSprite();
+        ASSERT_TRUE(larder_test::initSprite(dialog, nullptr, {20, 20, 160, 60}));
+        canvas->addSprite(dialog);
+        for (larder::FancyContainer* holder :
+             {static_cast<larder::FancyContainer*>(nullptr), static_cast<larder::FancyContainer*>(dialog)}) {
+            auto* hot = new larder::RectButtonSprite();
+            ASSERT_TRUE(larder_test::initSprite(hot, nullptr, {c.x, c.y, c.width, c.height, larder::ButtonSprite::up}));
+            ASSERT_TRUE(hot->isVisible());
+            if (holder)
+                holder->addSprite(hot);
+            else
+                canvas->addSprite(hot);
+            hot->release();
+        }
+        canvas->poison(0, 0);
+        canvas->invalidate(nullptr);
+        canvas->nextFrame();
+        canvas->paintNow();
+        EXPECT_EQ(canvas->pixel(0, 0), 0xFF123456u) << c.x << ", " << c.y;
+        EXPECT_FALSE(canvas->isDirty());
+        dialog->release();
+        canvas->release();
+    }
+}
+
 // A button that fires on release is armed by the press and gives its name
 // when the release comes over it; a release elsewhere gives nothing, and
 // the press alone none either.
