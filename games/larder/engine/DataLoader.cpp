@@ -37,20 +37,25 @@ void DataLoader::advanceProgress()
         canvas->loadedItems.fetch_add(1);
 }
 
+Image* DataLoader::picture(const lang::String& file)
+{
+    return static_cast<Image*>(sharedPicture(file, [&file] { return new Image(file); }));
+}
+
 Image* DataLoader::loadImageFile(const lang::String& name)
 {
     auto fromFile = [this](const lang::String& file) {
         // Outside the data folder there is nothing to read.
-        return new Image(dataPath(file).value_or(lang::String()));
+        return picture(dataPath(file).value_or(lang::String()));
     };
     if (!name.startsWith("@"))
-        return name.startsWith("+") ? new Image(name) : fromFile(name);
+        return name.startsWith("+") ? picture(name) : fromFile(name);
     const lang::String rest = name.substring(1);
     const lang::String fallback = lang::String("+") + rest;
     const lang::String chosen = user ? user->getString(rest, fallback) : fallback;
     Image* image = nullptr;
     if (chosen.startsWith("+")) {
-        image = new Image(chosen);
+        image = picture(chosen);
     } else {
         const bool eager = window::ImageBase::isEagerLoading();
         window::ImageBase::setEagerLoading(true);
@@ -62,7 +67,7 @@ Image* DataLoader::loadImageFile(const lang::String& name)
     if (image->hasPixels())
         return image;
     image->release();
-    return new Image(fallback);
+    return picture(fallback);
 }
 
 void DataLoader::addImage(const lang::String& imageName, const lang::String& file)
