@@ -37,25 +37,20 @@ void DataLoader::advanceProgress()
         canvas->loadedItems.fetch_add(1);
 }
 
-Image* DataLoader::picture(const lang::String& file)
-{
-    return static_cast<Image*>(sharedPicture(file, [&file] { return new Image(file); }));
-}
-
 Image* DataLoader::loadImageFile(const lang::String& name)
 {
     auto fromFile = [this](const lang::String& file) {
         // Outside the data folder there is nothing to read.
-        return picture(dataPath(file).value_or(lang::String()));
+        return new Image(dataPath(file).value_or(lang::String()));
     };
     if (!name.startsWith("@"))
-        return name.startsWith("+") ? picture(name) : fromFile(name);
+        return name.startsWith("+") ? new Image(name) : fromFile(name);
     const lang::String rest = name.substring(1);
     const lang::String fallback = lang::String("+") + rest;
     const lang::String chosen = user ? user->getString(rest, fallback) : fallback;
     Image* image = nullptr;
     if (chosen.startsWith("+")) {
-        image = picture(chosen);
+        image = new Image(chosen);
     } else {
         const bool eager = window::ImageBase::isEagerLoading();
         window::ImageBase::setEagerLoading(true);
@@ -67,7 +62,7 @@ Image* DataLoader::loadImageFile(const lang::String& name)
     if (image->hasPixels())
         return image;
     image->release();
-    return picture(fallback);
+    return new Image(fallback);
 }
 
 void DataLoader::addImage(const lang::String& imageName, const lang::String& file)

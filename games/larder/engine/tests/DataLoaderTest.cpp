@@ -196,18 +196,4 @@ TEST_F(LarderDataLoaderTest, AnAtNameTakesItsPictureFromTheStoreOrElseTheDefault
     user->release();
 }
 
-// A file named under many names would otherwise be decoded for each, up to
-// the largest picture's memory every time: one load decodes it once, for
-// the images section and the pictures sprites name alike.
-TEST_F(LarderDataLoaderTest, AFileNamedAgainInOneLoadIsDecodedOnce)
-{
-    ASSERT_TRUE(parse("<images> one +pic two +pic other +other <sprites> s Sprite pic 0 0",
-                      {{"pic", png(2, 2)}, {"other", png(2, 2)}}));
-    lang::Object* first = loader->images.get("one");
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(loader->images.get("two"), first);
-    EXPECT_EQ(loader->images.get("pic"), first);
-    EXPECT_NE(loader->images.get("other"), first);
-}
-
 } // namespace
