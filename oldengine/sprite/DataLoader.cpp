@@ -83,30 +83,36 @@ int32_t DataLoader::countNested(const lang::String& classSpec)
     return nested.countItems(spec.subManifest);
 }
 
+window::ImageBase* DataLoader::picture(const lang::String& file)
+{
+    return static_cast<window::ImageBase*>(
+        sharedPicture(file, [&file] { return window::ImageBase::newImageByName(file); }));
+}
+
 window::ImageBase* DataLoader::loadImage(const lang::String& file)
 {
     if (file.startsWith("+"))
-        return window::ImageBase::newImageByName(file);
+        return picture(file);
     if (file.startsWith("@")) {
         const lang::String key = file.substring(1);
         const lang::String fallback = lang::String("+") + key;
         const lang::String chosen = user ? user->getString(key, fallback) : fallback;
         window::ImageBase* image = nullptr;
         if (chosen.startsWith("+")) {
-            image = window::ImageBase::newImageByName(chosen);
+            image = picture(chosen);
         } else {
             const bool eager = window::ImageBase::isEagerLoading();
             window::ImageBase::setEagerLoading(true);
-            image = window::ImageBase::newImageByName(dataPath(chosen).value_or(lang::String()));
+            image = picture(dataPath(chosen).value_or(lang::String()));
             window::ImageBase::setEagerLoading(eager);
         }
         if (withoutPixels(image)) {
             image->release();
-            image = window::ImageBase::newImageByName(fallback);
+            image = picture(fallback);
         }
         return image;
     }
-    return window::ImageBase::newImageByName(dataPath(file).value_or(lang::String()));
+    return picture(dataPath(file).value_or(lang::String()));
 }
 
 void DataLoader::addImage(const lang::String& imageName, const lang::String& file)

@@ -66,6 +66,8 @@ private:
     // The entry's picture of that name: a known one, else the archive item
     // (with its "_automask" item as the mask when there is one).
     window::ImageBase* entryImage(const lang::String& imageName);
+    // The picture of the file, made once in a load; one reference.
+    window::ImageBase* picture(const lang::String& file);
 };
 
 } // namespace sprite

@@ -2,6 +2,7 @@
 
 #include "oldengine/io/ByteArrayInputStream.h"
 #include "oldengine/io/FileInputStream.h"
+#include "oldengine/io/LooseFile.h"
 #include "oldengine/io/StreamTokenizer.h"
 #include "oldengine/lang/Exception.h"
 #include "oldengine/lang/TextFunctions.h"
@@ -10,7 +11,34 @@
 #include "oldengine/window/WindowProcess.h"
 #include "platform/system/MessageBox.h"
 
+#include <algorithm>
+#include <string_view>
+
 namespace sprite {
+
+namespace {
+
+// One text for every spelling of the same pictures: each part of a
+// "picture|mask" name that is a loose file becomes the file it reaches, so
+// "./", doubled or backward separators and links do not count as another
+// file; archive items ("+") are found by their exact names.
+std::string pictureKey(const lang::String& file)
+{
+    std::string key;
+    std::string_view rest(file.c_str(), size_t(file.length()));
+    for (;;) {
+        const size_t bar = rest.find('|');
+        const std::string part(rest.substr(0, bar));
+        const auto loose = part.starts_with("+") ? std::nullopt : io::looseFilePath(part.c_str());
+        key += loose ? loose->string() : part;
+        if (bar == std::string_view::npos)
+            return key;
+        key += '|';
+        rest.remove_prefix(bar + 1);
+    }
+}
+
+} // namespace
 
 // One token of the manifest: a text (a word or quoted), a number, or the
 // end of the text.
@@ -230,7 +258,8 @@ private:
 ManifestLoader::ManifestLoader(const lang::String& dataFolder, User* store, util::Hashtable* cache,
                                const ManifestLoader* enclosing)
     : user(store), folder(dataFolder), streamCache(cache), m_nesting(enclosing ? enclosing->m_nesting + 1 : 0),
-      m_limits(enclosing ? enclosing->m_limits : std::make_shared<LoadLimits>())
+      m_limits(enclosing ? enclosing->m_limits : std::make_shared<LoadLimits>()),
+      m_pictures(enclosing ? enclosing->m_pictures : std::make_shared<util::Hashtable>())
 {
     if (user)
         user->addRef();
@@ -241,6 +270,7 @@ ManifestLoader::ManifestLoader(const lang::String& dataFolder, User* store, util
         streamCache->setStringKeys(true);
     }
     images.setStringKeys(true);
+    m_pictures->setStringKeys(true);
 }
 
 ManifestLoader::~ManifestLoader()
@@ -259,6 +289,18 @@ int32_t ManifestLoader::startList(lang::ObjectArray& list) const
         return list.length();
     list.releaseElements();
     return 0;
+}
+
+lang::Object* ManifestLoader::sharedPicture(const lang::String& file, const std::function<lang::Object*()>& make)
+{
+    const lang::String key(pictureKey(file).c_str());
+    if (lang::Object* made = m_pictures->get(key)) {
+        made->addRef();
+        return made;
+    }
+    lang::Object* made = make();
+    m_pictures->put(key, made);
+    return made;
 }
 
 void ManifestLoader::splitClassSpec(const lang::String& spec, lang::String& className, lang::String& subManifest)
@@ -379,6 +421,8 @@ bool ManifestLoader::walk(const lang::String& manifest, bool counting, int32_t& 
     }
     lang::release(tokens);
     lang::release(stream);
+    if (m_nesting == 0)
+        m_pictures->clear();
     return ok;
 }
 

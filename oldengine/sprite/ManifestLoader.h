@@ -4,6 +4,7 @@
 #include "oldengine/util/Hashtable.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -36,7 +37,9 @@ class User;
 // kMaxNestedItems items (images, sounds, texts and sprite entries) between
 // them, and the sub-manifest that passes it stops there. The first limit
 // reached is reported once for the whole load; the top level goes on. More
-// than kMaxNumbers numbers in a "<data>" section is an error too.
+// than kMaxNumbers numbers in a "<data>" section is an error too. A picture
+// file named again in the same load, under another name or by another
+// sub-manifest, is not decoded again: every name shares the first picture.
 class ManifestLoader : public lang::Object {
 public:
     static constexpr int32_t kMaxNumbers = 500;
@@ -93,6 +96,13 @@ protected:
     virtual int32_t countNested(const lang::String& classSpec) = 0;
     virtual void advanceProgress() = 0;
 
+    // The picture made earlier in this load (its sub-manifests included)
+    // from the same file, however it was spelt, else the one make() makes,
+    // which is kept for the rest of the load; one reference for the caller.
+    // Each decoding may take the memory of the largest picture, so a short
+    // manifest naming one file many times would otherwise exhaust memory.
+    lang::Object* sharedPicture(const lang::String& file, const std::function<lang::Object*()>& make);
+
     // The first free position of a sounds or strings list at the start of
     // its section: the list is emptied first unless sections append.
     int32_t startList(lang::ObjectArray& list) const;
@@ -125,6 +135,9 @@ private:
     void reportLimit(const char* refusal, const lang::String& manifest, bool counting);
 
     std::shared_ptr<LoadLimits> m_limits;
+    // Pictures made in this load by the file that made them; emptied when
+    // the load ends.
+    std::shared_ptr<util::Hashtable> m_pictures;
 };
 
 } // namespace sprite

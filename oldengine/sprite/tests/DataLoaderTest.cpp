@@ -11,6 +11,7 @@
 #include "oldengine/window/AudioClip.h"
 #include "oldengine/window/ImageArray.h"
 #include "oldengine/window/WindowProcess.h"
+#include "oldengine/window/tests/ImageFixtures.h"
 #include "testing/ArchiveFixture.h"
 #include "testing/ImageFiles.h"
 #include "testing/MessageBoxRecorder.h"
@@ -408,6 +409,48 @@ TEST_F(DataLoaderTest, APackInTheManifestCountsAsOneItem)
     auto* b = dynamic_cast<sprite::ImageSprite*>(canvas->sprite("b"));
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->width(), 4);
+}
+
+
+// Each decoding of a file may take the memory of the largest picture, so a
+// short manifest naming one file under many names must not decode it again
+// for each: the names of one load share the first picture, however the file
+// is spelt and whichever sub-manifest names it again.
+TEST_F(DataLoaderTest, AFileNamedAgainInOneLoadSharesItsFirstPicture)
+{
+    window_test::FolderBesideProgram beside;
+    beside.write("art/pic.png", png(3, 3));
+    const std::string dir = beside.name();
+    manifest("<images> first " + dir + "/art/pic.png again " + dir + "/./art//pic.png back " + dir +
+                 "\\art\\pic.png item +item itemAgain +item masked +item|+mask maskedAgain +item|+mask"
+                 " other +other <sprites> box DialogSprite:+sub 0 0 10 10 1 0",
+             {{"item", png(2, 2)}, {"other", png(2, 2)}, {"mask", png(2, 2)}, {"sub", "<images> inner +item <sprites> child Sprite inner 0 0"}});
+    DataLoader loader("", nullptr, nullptr);
+    ASSERT_TRUE(loader.parse("+datfile"));
+    auto picture = [&](const char* name) { return loader.images.get(name); };
+    const struct {
+        const char* name;
+        const char* sameAs;
+    } shared[] = {{"again", "first"}, {"back", "first"}, {"itemAgain", "item"}, {"maskedAgain", "masked"}};
+    for (const auto& c : shared) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(picture(c.name), nullptr);
+        EXPECT_EQ(picture(c.name), picture(c.sameAs));
+    }
+    EXPECT_EQ(static_cast<window::ImageBase*>(picture("first"))->width, 3);
+    const struct {
+        const char* name;
+        const char* other;
+    } distinct[] = {{"item", "other"}, {"item", "masked"}, {"item", "first"}};
+    for (const auto& c : distinct) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NE(picture(c.name), picture(c.other));
+    }
+    auto* box = dynamic_cast<sprite::DialogSprite*>(static_cast<sprite::SpriteBase*>(loader.names->get("box")));
+    ASSERT_NE(box, nullptr);
+    auto* child = dynamic_cast<sprite::ImageSprite*>(box->sprite("child"));
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->image, picture("item"));
 }
 
 } // namespace
