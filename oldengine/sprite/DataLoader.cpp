@@ -174,11 +174,15 @@ void DataLoader::addSprite(const lang::String& spriteName, const lang::String& c
                            const std::vector<std::optional<lang::String>>& imageNames,
                            const std::vector<int32_t>& values, const lang::String& manifest)
 {
+    // A picture with a mask becomes the sprite's own masked copy.
+    const bool masked = imageNames.size() >= 2 && imageNames[0] && imageNames[1];
     auto* entryImages = new window::ImageArray(int32_t(imageNames.size()));
     for (size_t i = 0; i < imageNames.size(); ++i) {
         if (!imageNames[i])
             continue;
         window::ImageBase* image = entryImage(*imageNames[i]);
+        if (i == 0 && masked && !takeMaskedCopy(image->width, image->height, manifest))
+            continue;
         image->addRef();
         entryImages->set(int32_t(i), image);
     }

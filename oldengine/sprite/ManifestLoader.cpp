@@ -261,6 +261,8 @@ ManifestLoader::ManifestLoader(const lang::String& dataFolder, User* store, util
       m_limits(enclosing ? enclosing->m_limits : std::make_shared<LoadLimits>()),
       m_pictures(enclosing ? enclosing->m_pictures : std::make_shared<util::Hashtable>())
 {
+    if (enclosing)
+        maskedPixelBudget = enclosing->maskedPixelBudget;
     if (user)
         user->addRef();
     if (streamCache) {
@@ -301,6 +303,18 @@ lang::Object* ManifestLoader::sharedPicture(const lang::String& file, const std:
     lang::Object* made = make();
     m_pictures->put(key, made);
     return made;
+}
+
+bool ManifestLoader::takeMaskedCopy(int32_t width, int32_t height, const lang::String& manifest)
+{
+    const int64_t pixels = int64_t(std::max(width, 0)) * int64_t(std::max(height, 0));
+    // Taken never passes the budget, so the difference cannot overflow.
+    if (pixels > maskedPixelBudget - m_limits->maskedPixels) {
+        reportLimit("Masked pictures too large for one load at ", manifest, false);
+        return false;
+    }
+    m_limits->maskedPixels += pixels;
+    return true;
 }
 
 void ManifestLoader::splitClassSpec(const lang::String& spec, lang::String& className, lang::String& subManifest)

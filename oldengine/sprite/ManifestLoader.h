@@ -37,7 +37,11 @@ class User;
 // kMaxNestedItems items (images, sounds, texts and sprite entries) between
 // them, and the sub-manifest that passes it stops there. The first limit
 // reached is reported once for the whole load; the top level goes on. More
-// than kMaxNumbers numbers in a "<data>" section is an error too. A picture
+// than kMaxNumbers numbers in a "<data>" section is an error too. A sprite
+// entry naming a picture and a mask makes its own copy of the picture, so
+// the copies of one load take at most maskedPixelBudget pixels between
+// them; an entry past it is made without its picture, and the budget is a
+// limit like the others. A picture
 // file named again in the same load, under another name or by another
 // sub-manifest, is not decoded again: every name shares the first picture.
 class ManifestLoader : public lang::Object {
@@ -46,6 +50,8 @@ public:
     static constexpr int32_t kMaxNesting = 8;
     static constexpr int32_t kMaxSubManifests = 1000;
     static constexpr int32_t kMaxNestedItems = 100000;
+    // 2 GB of 32-bit pixels.
+    static constexpr int64_t kMaxMaskedPixels = int64_t(512) * 1024 * 1024;
 
     ~ManifestLoader() override;
     ManifestLoader(const ManifestLoader&) = delete;
@@ -76,6 +82,9 @@ public:
     util::Vector* sprites = nullptr;
     util::Hashtable* names = nullptr;
     util::Hashtable images;
+    // Pixels the masked copies of one load may take; a nested loader takes
+    // its enclosing loader's.
+    int64_t maskedPixelBudget = kMaxMaskedPixels;
 
 protected:
     // A null cache makes a new one; a given cache is shared (nested loaders
@@ -102,6 +111,10 @@ protected:
     // Each decoding may take the memory of the largest picture, so a short
     // manifest naming one file many times would otherwise exhaust memory.
     lang::Object* sharedPicture(const lang::String& file, const std::function<lang::Object*()>& make);
+    // True when the sprite entry of the manifest may make its masked copy
+    // of a width x height picture, which then counts against the load's
+    // budget; false, with the load's one message, past it.
+    bool takeMaskedCopy(int32_t width, int32_t height, const lang::String& manifest);
 
     // The first free position of a sounds or strings list at the start of
     // its section: the list is emptied first unless sections append.
@@ -124,6 +137,7 @@ private:
     struct LoadLimits {
         int32_t subManifestReads = 0;
         int32_t nestedItems = 0;
+        int64_t maskedPixels = 0;
         bool reported = false;
     };
     // Runs the sections of the manifest; false after an error was shown.

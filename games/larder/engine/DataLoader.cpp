@@ -142,6 +142,9 @@ void DataLoader::addSprite(const lang::String& spriteName, const lang::String& c
         if (image && image->hasPixels())
             found.push_back(image);
     }
+    // A picture with a mask becomes the sprite's own masked copy.
+    if (found.size() >= 2 && found[0] && !takeMaskedCopy(found[0]->width, found[0]->height, manifest))
+        found[0] = nullptr;
     ImageArray entryImages(int32_t(found.size()));
     for (size_t i = 0; i < found.size(); ++i) {
         if (found[i])

@@ -238,6 +238,32 @@ TEST_F(DataLoaderTest, ContainersSharingALongSubManifestStopAtTheItemLimit)
     EXPECT_LE(canvas->itemCount.load(), DataLoader::kMaxNestedItems + kContainers + 1);
 }
 
+// Each entry naming a picture and a mask makes its own copy of the picture:
+// without a bound, a short manifest over one large picture and a few tiny
+// masks takes gigabytes. The budget here is three copies of the picture.
+TEST_F(DataLoaderTest, MaskedCopiesPastTheLoadsPixelBudgetAreRefusedWithOneMessage)
+{
+    manifest("<sprites> options DialogSprite:+sub 0 0 10 10 1 0"
+             " c Sprite pic m3 0 0 d Sprite pic m4 0 0 e Sprite pic m5 0 0 plain Sprite pic 0 0",
+             {{"pic", png(16, 16)}, {"m1", png(1, 1)}, {"m2", png(1, 1)}, {"m3", png(1, 1)}, {"m4", png(1, 1)},
+              {"m5", png(1, 1)}, {"sub", "<sprites> a Sprite pic m1 0 0 b Sprite pic m2 0 0"}});
+    DataLoader loader(folder.path().string().c_str(), canvas, nullptr);
+    loader.maskedPixelBudget = 3 * 16 * 16;
+    EXPECT_TRUE(loader.parse("+datfile"));
+    EXPECT_EQ(shownTexts(), std::vector<std::string>{"Error: Masked pictures too large for one load at +datfile"});
+    // The sub-manifest's two copies count: the top level has room for one.
+    const struct {
+        const char* name;
+        int32_t width;
+    } cases[] = {{"c", 16}, {"d", 0}, {"e", 0}, {"plain", 16}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* made = static_cast<sprite::SpriteBase*>(loader.names->get(c.name));
+        ASSERT_NE(made, nullptr); // the entry is made, without its picture
+        EXPECT_EQ(made->getBounds().width, c.width);
+    }
+}
+
 TEST_F(DataLoaderTest, MissingManifests)
 {
     lang::ResourceFile::releaseGlobal();

@@ -28,7 +28,8 @@ class LarderDataLoaderTest : public ::testing::Test {
 protected:
     void TearDown() override { loader->release(); }
 
-    bool parse(const std::string& text, lang_test::ArchiveFixture::Items items = {})
+    bool parse(const std::string& text, lang_test::ArchiveFixture::Items items = {},
+               int64_t maskedPixelBudget = DataLoader::kMaxMaskedPixels)
     {
         // Fresh names each time: the stream cache keeps what it read.
         const std::string manifest = "datfile" + std::to_string(++archives);
@@ -36,6 +37,7 @@ protected:
         lang::ResourceFile::releaseGlobal();
         archive.open(items, manifest + ".bin");
         loader = new DataLoader(folder.path().string().c_str(), nullptr, nullptr);
+        loader->maskedPixelBudget = maskedPixelBudget;
         return loader->parse(("+" + manifest).c_str());
     }
     larder::Sprite* named(const char* name) { return static_cast<larder::Sprite*>(loader->names->get(name)); }
@@ -102,6 +104,28 @@ TEST_F(LarderDataLoaderTest, ContainersTakeTheirSubManifestsChildrenAndNamesButN
     first->release();
     EXPECT_NE(menu->sprite("second"), nullptr);
     EXPECT_EQ(loader->sounds.length(), 1);
+}
+
+// Each entry naming a picture and a mask makes its own copy of the picture;
+// the budget here is two copies.
+TEST_F(LarderDataLoaderTest, MaskedCopiesPastTheLoadsPixelBudgetAreRefusedWithOneMessage)
+{
+    ASSERT_TRUE(parse("<sprites> a Sprite pic m1 0 0 b Sprite pic m2 0 0 c Sprite pic m3 0 0"
+                      " d Sprite pic m4 0 0 plain Sprite pic 0 0\n",
+                      {{"pic", png(16, 16)}, {"m1", png(1, 1)}, {"m2", png(1, 1)}, {"m3", png(1, 1)}, {"m4", png(1, 1)}},
+                      2 * 16 * 16));
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].title, "Error");
+    EXPECT_EQ(boxes.shown()[0].text, "Masked pictures too large for one load at +datfile1");
+    const struct {
+        const char* name;
+        bool pictured;
+    } cases[] = {{"a", true}, {"b", true}, {"c", false}, {"d", false}, {"plain", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(named(c.name), nullptr); // the entry is made, without its picture
+        EXPECT_EQ(named(c.name)->getImage() != nullptr, c.pictured);
+    }
 }
 
 // The loading bar's total: image pairs, sounds and sprite entries, and the
