@@ -66,6 +66,23 @@ bool isSeparator(std::uint32_t c) { return c == '\t' || c == '.' || c == ',' || 
 
 bool held(int engineKey) { return getKeyState(engineKey) != 0; }
 
+// The smallest count in [low, high] for which passed(count) holds, or
+// high + 1 when none does. A font's measures of a text's first characters
+// never shrink as the count grows (they are the largest edges so far), so
+// a long text costs a few measurements instead of one per character.
+template <class Passed>
+int firstCountPassing(int low, int high, Passed passed)
+{
+    while (low <= high) {
+        const int middle = low + (high - low) / 2;
+        if (passed(middle))
+            high = middle - 1;
+        else
+            low = middle + 1;
+    }
+    return low;
+}
+
 } // namespace
 
 LabelInput::LabelInput(float x, float y, float width, float height)
@@ -297,9 +314,15 @@ void LabelInput::setText(const UTF8String& text, bool moveCaretToEnd)
     UTF8String kept = filterText(text.str());
     UTF8String shown = shownText(kept);
     if (m_maxWidth > 0) {
-        while (!shown.empty() && measure(shown, 0, -1) > static_cast<float>(m_maxWidth)) {
-            shown.erase(shown.length() - 1, 1);
-            kept.erase(kept.length() - 1, 1);
+        // Cut from the end, a character of each at a time, until what is
+        // shown fits.
+        const float limit = static_cast<float>(m_maxWidth);
+        const int fits = firstCountPassing(0, shown.length(), [&](int count) {
+            return measure(shown, 0, shown.length() - count) <= limit || count == shown.length();
+        });
+        if (fits > 0) {
+            shown.erase(shown.length() - fits, fits);
+            kept.erase(std::max(kept.length() - fits, 0), fits);
         }
     }
     if (m_label)
@@ -414,14 +437,15 @@ int LabelInput::charIndexAt(const Point_t<float>& world) const
     const float x = m_label->globalToLocal(world).x;
     if (x <= 0.0f)
         return 0;
-    float previous = 0.0f;
-    for (int i = 0; i <= length(); ++i) {
-        const float offset = textOffset(i, 1);
-        if (offset > x)
-            return i > 0 && x - previous < offset - x ? i - 1 : i;
-        previous = offset;
-    }
-    return length();
+    // The first offset past the point; the pen before any character may
+    // lie beyond the first one's, so that one is looked at alone.
+    if (textOffset(0, 1) > x)
+        return 0;
+    const int i = firstCountPassing(1, length(), [&](int count) { return textOffset(count, 1) > x; });
+    if (i > length())
+        return length();
+    const float previous = textOffset(i - 1, 1);
+    return x - previous < textOffset(i, 1) - x ? i - 1 : i;
 }
 
 void LabelInput::selectWordAt(const Point_t<float>& world)

@@ -23,6 +23,40 @@ std::shared_ptr<BitmapFont> fontWithAccent()
     return testing_support::fontFromXml(glyphs);
 }
 
+// A font that counts its measurements, laying out as the font it wraps.
+class CountingFont : public Font {
+public:
+    explicit CountingFont(std::shared_ptr<Font> font) : m_font(std::move(font)) {}
+    void drawLines(Graphics& graphics, FontLines& lines) override { m_font->drawLines(graphics, lines); }
+    float textWidth(const UTF8String& text, float extraSpacing, int which, int start, int count) const override
+    {
+        ++measured;
+        return m_font->textWidth(text, extraSpacing, which, start, count);
+    }
+    void charPositions(const UTF8String& text, FontCharPositions& out, float extraSpacing, int start,
+                       int count) const override
+    {
+        m_font->charPositions(text, out, extraSpacing, start, count);
+    }
+    bool hasChar(std::uint32_t codePoint) const override { return m_font->hasChar(codePoint); }
+    bool optionFlag() const override { return m_font->optionFlag(); }
+    void setOptionFlag(bool on) override { m_font->setOptionFlag(on); }
+    bool fixedFlag() const override { return m_font->fixedFlag(); }
+    float cellHeight() const override { return m_font->cellHeight(); }
+    float baseline() const override { return m_font->baseline(); }
+    float charSpacing() const override { return m_font->charSpacing(); }
+    float lineHeight() const override { return m_font->lineHeight(); }
+    const Color& defaultColor() const override { return m_font->defaultColor(); }
+    bool hasFixedColors() const override { return m_font->hasFixedColors(); }
+    int layerCount() const override { return m_font->layerCount(); }
+    float padding() const override { return m_font->padding(); }
+
+    mutable int measured = 0;
+
+private:
+    std::shared_ptr<Font> m_font;
+};
+
 std::vector<bool>* gFocusAtReturn = nullptr;
 void recordReturn(ToStringable*, ToStringable* argument)
 {
@@ -421,6 +455,43 @@ TEST_F(LabelInputTest, TheCaretGoesWithItsField)
     WeakPtr<Sprite> caret(field->caretSprite());
     field = nullptr;
     EXPECT_FALSE(caret.lock()) << "no reference of the caret outlives the field";
+}
+
+// A text from a script or a file may be long. Cutting it to the field's
+// width and finding the character under a click look at a few prefixes,
+// not at one per character (a 20,000-character text took minutes).
+TEST_F(LabelInputTest, ALongTextIsCutAndClickedWithAFewMeasurements)
+{
+    auto font = std::make_shared<CountingFont>(fontWithAccent());
+    field->setLabel(SmartPtr<Label>(new Label(0.0f, 0.0f, 0.0f, 0.0f, Label::kAutoWidth, font)));
+    const std::string text(20000, 'a');
+    struct Case {
+        const char* name;
+        int maxWidth;
+        float clickX;
+        const char* kept;
+        int caret;
+    };
+    // Characters advance 10 from a padding of 0: the pen after n of them
+    // stands at 10 n.
+    const Case cases[] = {
+        {"cut to two characters", 25, 0.0f, "aa", 0},
+        {"cut to nothing", 5, 0.0f, "", 0},
+        {"kept whole, clicked near the end", -1, 199962.0f, nullptr, 19996},
+        {"kept whole, clicked past the end", -1, 250000.0f, nullptr, 20000},
+        {"kept whole, clicked nearer the next character", -1, 1236.0f, nullptr, 124},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        field->setMaxWidth(c.maxWidth);
+        font->measured = 0;
+        field->setText(text);
+        EXPECT_EQ(field->text().str(), c.kept ? std::string(c.kept) : text);
+        if (c.clickX > 0.0f)
+            field->onLeftDown(MouseMessageData(c.clickX, 5.0f, MouseMessageData::kLeft, false));
+        EXPECT_EQ(field->caret(), c.kept ? static_cast<int>(std::string(c.kept).size()) : c.caret);
+        EXPECT_LT(font->measured, 200);
+    }
 }
 
 } // namespace
