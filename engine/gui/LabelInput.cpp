@@ -317,12 +317,12 @@ void LabelInput::setText(const UTF8String& text, bool moveCaretToEnd)
         // Cut from the end, a character of each at a time, until what is
         // shown fits.
         const float limit = static_cast<float>(m_maxWidth);
-        const int fits = firstCountPassing(0, shown.length(), [&](int count) {
+        const int cut = firstCountPassing(0, shown.length(), [&](int count) {
             return measure(shown, 0, shown.length() - count) <= limit || count == shown.length();
         });
-        if (fits > 0) {
-            shown.erase(shown.length() - fits, fits);
-            kept.erase(std::max(kept.length() - fits, 0), fits);
+        if (cut > 0) {
+            shown.erase(shown.length() - cut, cut);
+            kept.erase(std::max(kept.length() - cut, 0), cut);
         }
     }
     if (m_label)
