@@ -441,7 +441,8 @@ int setAxes(lua_State* L)
         if (!NumberForBoth)
             luaL_argerror(L, 2, "value expected");
     } else if (lua_gettop(L) == 2) {
-        if (NumberForBoth && lua_type(L, 2) == LUA_TNUMBER) {
+        // A number, or a text that reads as one, sets both axes.
+        if (NumberForBoth && lua_isnumber(L, 2)) {
             x = y = static_cast<float>(lua_tonumber(L, 2));
         } else if (lua_type(L, 2) == LUA_TTABLE) {
             x = fieldOr(L, 2, "x", (sprite->*GetX)());

@@ -449,6 +449,8 @@ TEST_F(AnimationDescriptionTest, SpriteFunctions)
 {
     run("s:setScale(2) a = s:scale().x s:setScale({ y = 3 }) b = s:scale() s:setScale() c = s:scale().y");
     EXPECT_EQ(lua->runString("return a .. ' ' .. b.x .. ' ' .. b.y .. ' ' .. c").toStdString(), "2 2 3 1");
+    run("s:setScale('1.5') d = s:scale().y");
+    EXPECT_EQ(lua->runString("return d").toNumber(), 1.5) << "a numeric text is a number";
     run("s:setSkew(0.25, 0.5)");
     EXPECT_EQ(sprite->skewY(), 0.5f);
     run("s:setAnchorPoint({ x = 5 })");
