@@ -8,9 +8,10 @@ int messageNumber(const std::string& message, const std::string& prefix)
 {
     if (prefix.empty() || message.find(prefix) == std::string::npos)
         return 0;
+    // In one pass: a command text from data may be long, and removing each
+    // occurrence on its own would take time of the square of its length.
     std::string rest = message;
-    for (std::size_t at = rest.find(prefix); at != std::string::npos; at = rest.find(prefix))
-        rest.erase(at, prefix.size());
+    Vantor::replaceAll(prefix, rest, "");
     return Vantor::stringToInt(rest);
 }
 

@@ -1,6 +1,7 @@
 #include "games/nookery5/screens/SpriteTrophy.h"
 
 #include "engine/frame/core/Log.h"
+#include "engine/frame/core/TextUtils.h"
 #include "engine/frame/runtime/Message.h"
 #include "engine/scene/Easing.h"
 #include "games/nookery5/screens/SceneTrophy.h"
@@ -26,8 +27,7 @@ const std::array<float, SpriteTrophy::kTrophies> SpriteTrophy::TROPHY_ZOOM_SKEW_
 int SpriteTrophy::indexFromName(const std::string& name)
 {
     std::string digits = name;
-    for (std::size_t at = digits.find("Trophy_"); at != std::string::npos; at = digits.find("Trophy_"))
-        digits.erase(at, 7);
+    Vantor::replaceAll("Trophy_", digits, "");
     int value = -1;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (error != std::errc() || end != digits.data() + digits.size() || value < 0 || value >= kTrophies)

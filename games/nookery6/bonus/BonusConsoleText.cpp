@@ -1,5 +1,6 @@
 #include "games/nookery6/bonus/BonusConsoleText.h"
 
+#include "engine/frame/core/TextUtils.h"
 #include "engine/frame/core/UTF8String.h"
 
 namespace nookery6 {
@@ -63,8 +64,7 @@ std::string BonusConsoleText::findListText(const std::string& start, const std::
     const int left = needed - done;
     std::string text = done == 0 && Vantor::UTF8String(start).length() > 2 ? start : left == 1 ? singular : plural;
     const std::string number = std::to_string(left);
-    for (std::size_t at = text.find('#'); at != std::string::npos; at = text.find('#', at + number.size()))
-        text.replace(at, 1, number);
+    Vantor::replaceAll("#", text, number);
     return text;
 }
 

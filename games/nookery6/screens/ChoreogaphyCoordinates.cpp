@@ -19,8 +19,9 @@ std::vector<std::shared_ptr<ChoreogaphyCoordinates>> recordChoreography(const Va
     for (const auto& entry : entries) {
         if (!entry.value().isTable())
             continue;
-        Vantor::LuaVar name = entry.value().field("name").get();
-        const std::string text = name.isString() ? name.toStdString() : std::string();
+        // Read as Lua reads a name as text: a number names its sprite too,
+        // any other kind names none.
+        const std::string text = entry.value().field("name").get().toStdString();
         if (text.empty())
             continue;
         Vantor::GameNode* sprite = scene.child(text, true);

@@ -75,8 +75,7 @@ bool SceneMap::isRoundDone(const Nookery6Player& player, const std::string& loca
 int SceneMap::numberIn(std::string text, const std::vector<std::string>& cut)
 {
     for (const std::string& part : cut)
-        for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part))
-            text.erase(at, part.size());
+        Vantor::replaceAll(part, text, "");
     return Vantor::stringToInt(text);
 }
 

@@ -1,5 +1,5 @@
 // The bonus console's legend: which picture each variant's set shows and
-// whether the legend stands.
+// whether the legend stands; the find list's text with the number left.
 #include "games/nookery6/bonus/BonusConsoleText.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +47,23 @@ TEST(BonusConsoleText, EachSetsLegendPictureAndWhetherItShows)
         SCOPED_TRACE(std::string(c.variant) + " set " + std::to_string(c.set));
         EXPECT_EQ(BonusConsoleText::legendImage(c.variant, c.set), c.image);
         EXPECT_EQ(BonusConsoleText::legendView(c.variant, c.set), c.view);
+    }
+}
+
+// Every "#" of the text takes the number of items left, next to one another
+// too; the opening text serves only before the first find.
+TEST(BonusConsoleText, EveryHashOfTheFindListTakesTheNumberLeft)
+{
+    struct Case {
+        const char* start;
+        int needed;
+        int done;
+        const char* text;
+    };
+    for (const Case& c : {Case{"Go #", 12, 0, "Go 12"}, Case{"Go", 12, 0, "1212 of 12"}, Case{"Go #", 3, 2, "1 more"},
+                          Case{"Go", 1, 0, "1 more"}}) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(BonusConsoleText::findListText(c.start, "# more", "## of #", c.needed, c.done), c.text);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "games/nookery6/app/Nookery6Player.h"
 #include "games/nookery6/bonus/SceneGameBonus.h"
 #include "games/nookery6/rounds/SceneGame.h"
+#include "games/nookery6/screens/ChoreogaphyCoordinates.h"
 #include "games/nookery6/screens/MapStars.h"
 #include "games/nookery6/screens/SceneChanges.h"
 #include "games/nookery6/screens/TripScript.h"
@@ -738,6 +739,21 @@ TEST_F(SceneMapTest, EveryEntryChoreographyStartsFromThePlacesRecordedAtSetUp)
                                                      "startSequence_OnEntry SCENE_MAP 1500",
                                                      "updateBrochureStars SCENE_MAP 3000"}));
     }
+}
+
+// A choreography name is read as text, as Lua reads it: a name written as a
+// number still names its sprite; a value of another kind names none.
+TEST_F(SceneMapTest, AChoreographyNameWrittenAsANumberStillNamesItsSprite)
+{
+    start();
+    SmartPtr<Sprite> numbered = new Sprite(7.0f, 8.0f, 10.0f, 10.0f);
+    numbered->setName("12");
+    numbered->becomeChildOf(map.get());
+    lua->runString("choreographyEntries = { {}, { { name = 12 }, { name = true }, { name = {} } } }");
+    const auto records = nookery6::recordChoreography(*map, "choreographyEntries", 2);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0]->name.str(), "12");
+    EXPECT_FLOAT_EQ(records[0]->x, 7.0f);
 }
 
 // Once a round is starting, the map's moving parts stop and stay away: a
