@@ -1,7 +1,7 @@
 // Decodes arbitrary bytes as a whole sample and as a stream: every format
 // reader must end with frames or an error, never a crash or a hang. The
 // stream is read from its middle for at most as long as the kit would load
-// whole: a tracker module entered part-way through may play on for ever, as
+// whole: a tracker module entered in its middle may play on for ever, as
 // a looping song does in the game.
 #include "platform/soundkit/SoundKit.h"
 
