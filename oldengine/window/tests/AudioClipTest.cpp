@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <functional>
 #include <limits>
+#include <utility>
 #include <vector>
 
 using window::AudioClip;
@@ -309,6 +310,44 @@ TEST_F(AudioClipTest, BendsPitchInEqualSteps)
     // The sample now ends in half its time.
     render(AudioClip::kMixRate / 4 + 200);
     EXPECT_TRUE(clip->isPlaying() == false);
+}
+
+// A pitch set while nothing plays is kept for the next start, of a sample and
+// of a stream alike: the 500 ms sound at twice its rate ends in half the time.
+TEST_F(AudioClipTest, APitchSetBeforeTheStartHoldsFromTheFirstFrame)
+{
+    const std::pair<const char*, int> sounds[] = {{"+beep", AudioClip::kSample}, {"+tune", AudioClip::kStream}};
+    for (const auto& [name, kind] : sounds) {
+        SCOPED_TRACE(name);
+        Clip clip;
+        clip->setSource(name, kind);
+        clip->setPitch(2.0f);
+        clip->play();
+        ASSERT_TRUE(clip->isPlaying());
+        render(AudioClip::kMixRate / 4 + 2000);
+        EXPECT_FALSE(clip->isPlaying());
+    }
+}
+
+// A freed clip (the canvas stops and frees every sound at once) keeps its
+// source and loads it again on its next start.
+TEST_F(AudioClipTest, AFreedClipLoadsItsSourceAgainWhenStarted)
+{
+    const std::function<void(AudioClip*)> starts[] = {
+        [](AudioClip* clip) { clip->play(); },
+        [](AudioClip* clip) { clip->loop(); },
+    };
+    for (const auto& start : starts) {
+        Clip clip;
+        clip->setSource("+beep", AudioClip::kSample);
+        clip->play();
+        clip->stop();
+        clip->freeSound();
+        EXPECT_FALSE(clip->hasSound());
+        start(clip.clip);
+        EXPECT_TRUE(clip->isPlaying());
+        EXPECT_GT(render(1000), 0);
+    }
 }
 
 TEST_F(AudioClipTest, APitchNoRateCanHoldPlaysAtTheHighestRate)

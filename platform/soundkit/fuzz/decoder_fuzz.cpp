@@ -1,5 +1,8 @@
 // Decodes arbitrary bytes as a whole sample and as a stream: every format
-// reader must end with frames or an error, never a crash or a hang.
+// reader must end with frames or an error, never a crash or a hang. The
+// stream is read from its middle for at most as long as the kit would load
+// whole: a tracker module entered in its middle may play on for ever, as
+// a looping song does in the game.
 #include "platform/soundkit/SoundKit.h"
 
 #include <cstddef>
@@ -14,7 +17,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (decoder) {
         std::vector<std::int16_t> frames(4096 * 2);
         decoder->seek(decoder->length() > 0 ? static_cast<std::uint64_t>(decoder->length()) / 2 : 0);
-        while (decoder->read(frames.data(), 4096) > 0) {}
+        const std::uint64_t most = std::uint64_t(decoder->rate()) * platform::SoundSample::kMaxSeconds;
+        for (std::uint64_t read = 0; read < most;) {
+            const long got = decoder->read(frames.data(), 4096);
+            if (got <= 0)
+                break;
+            read += std::uint64_t(got);
+        }
     }
     return 0;
 }
