@@ -56,11 +56,12 @@ void ResourceFont::load(ResourceManager* manager)
         markLoaded();
         return;
     }
+    SubImages made;
     std::shared_ptr<Image> image;
     if (const std::shared_ptr<PropertyNode> imageNode = node->getNode("image"))
-        image = loadSubImage(*imageNode, manager);
+        image = loadSubImage(*imageNode, manager, made);
     std::shared_ptr<BitmapFont> built = BitmapFont::readDescription(*node, image);
-    buildLayers(*node, *built, manager);
+    buildLayers(*node, *built, manager, made);
     // Published only when complete: the main thread may draw with it as
     // soon as it is there.
     {
@@ -70,7 +71,8 @@ void ResourceFont::load(ResourceManager* manager)
     markLoaded();
 }
 
-void ResourceFont::buildLayers(const PropertyNode& fontNode, BitmapFont& font, ResourceManager* manager)
+void ResourceFont::buildLayers(const PropertyNode& fontNode, BitmapFont& font, ResourceManager* manager,
+                               SubImages& made)
 {
     const std::shared_ptr<PropertyVector> layers = fontNode.getVector("layers");
     if (!layers)
@@ -79,7 +81,7 @@ void ResourceFont::buildLayers(const PropertyNode& fontNode, BitmapFont& font, R
         auto layerNode = std::dynamic_pointer_cast<PropertyNode>(element);
         if (!layerNode)
             continue;
-        std::shared_ptr<Image> image = loadSubImage(*layerNode, manager);
+        std::shared_ptr<Image> image = loadSubImage(*layerNode, manager, made);
         const Color colour(static_cast<std::uint32_t>(stringToInt(layerNode->getText("color"))));
         float padding = floatOf(*layerNode, "padding");
         if (padding < 0.0f) {
@@ -99,7 +101,8 @@ void ResourceFont::buildLayers(const PropertyNode& fontNode, BitmapFont& font, R
     }
 }
 
-std::shared_ptr<Image> ResourceFont::loadSubImage(const PropertyNode& node, ResourceManager* manager)
+std::shared_ptr<Image> ResourceFont::loadSubImage(const PropertyNode& node, ResourceManager* manager,
+                                                  SubImages& made)
 {
     const bool namesImage = node.hasProperty("image") && !node.getText("image").empty();
     const bool namesMask = node.hasProperty("mask") && !node.getText("mask").empty();
@@ -111,15 +114,21 @@ std::shared_ptr<Image> ResourceFont::loadSubImage(const PropertyNode& node, Reso
         setState(kSubResource);
         return nullptr;
     }
-    auto resource = std::make_shared<ResourceImage>(m_renderer, imagePath, maskPath, 1, ResourceImage::kNoPadding);
-    resource->setArchiveMode(archiveMode());
-    resource->load(manager);
-    if (resource->state() != kNone) {
+    auto found = made.find({imagePath, maskPath});
+    if (found == made.end()) {
+        auto resource =
+            std::make_shared<ResourceImage>(m_renderer, imagePath, maskPath, 1, ResourceImage::kNoPadding);
+        resource->setArchiveMode(archiveMode());
+        resource->load(manager);
+        SubImage result{resource->state() == kNone ? resource->image() : nullptr, resource->state()};
+        found = made.emplace(std::make_pair(imagePath, maskPath), std::move(result)).first;
+    }
+    if (found->second.state != kNone) {
         log("ResourceFont: an image of \"%s\" did not load", file().c_str());
-        setState(resource->state());
+        setState(found->second.state);
         return nullptr;
     }
-    return resource->image();
+    return found->second.image;
 }
 
 void ResourceFont::unload()

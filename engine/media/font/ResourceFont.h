@@ -1,9 +1,11 @@
 #pragma once
 #include "engine/frame/resources/ResourceObject.h"
 
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 
 namespace Vantor {
 
@@ -38,11 +40,21 @@ public:
     std::shared_ptr<BitmapFont> font() const;
 
 private:
+    // What one load made of each pair of image and mask files: the image,
+    // or the state of its failure. A description may name one picture in
+    // any number of layers; each pair is decoded once and its image shared,
+    // so a short file cannot multiply one picture's memory.
+    struct SubImage {
+        std::shared_ptr<Image> image;
+        int state;
+    };
+    using SubImages = std::map<std::pair<std::string, std::string>, SubImage>;
+
     // The first image of an image resource made from the node's "image"
     // and "mask" files; empty when it names neither, or when it fails (its
     // state becomes the font's).
-    std::shared_ptr<Image> loadSubImage(const PropertyNode& node, ResourceManager* manager);
-    void buildLayers(const PropertyNode& fontNode, BitmapFont& font, ResourceManager* manager);
+    std::shared_ptr<Image> loadSubImage(const PropertyNode& node, ResourceManager* manager, SubImages& made);
+    void buildLayers(const PropertyNode& fontNode, BitmapFont& font, ResourceManager* manager, SubImages& made);
 
     std::weak_ptr<Renderer> m_renderer;
     // The loader thread publishes the font while the main thread may look

@@ -129,6 +129,45 @@ TEST_F(FontResources, ReloadingBuildsANewFontWhileTheOldOneLivesOn)
     EXPECT_TRUE(first->hasChar('A'));
 }
 
+// A description may name one picture in any number of layers; a short file
+// of many such layers made that picture's memory (and its decoding) once per
+// layer. Each pair of image and mask files is now read once per load and its
+// picture shared; a pair that failed gives its state again each time.
+TEST_F(FontResources, LayersNamingTheSameFilesShareOnePicture)
+{
+    auto resource = load(kGlyphs + R"(<Node id="image"><String id="image" value="big.png"/></Node>
+        <Vector id="layers">
+          <Node><String id="image" value="big.png"/></Node>
+          <Node><String id="image" value="./BIG.png"/></Node>
+          <Node><String id="mask" value="big.png"/></Node>
+          <Node><String id="mask" value="big.png"/></Node>
+          <Node><String id="image" value="big.png"/><String id="mask" value="outline.png"/></Node>
+        </Vector>)");
+    ASSERT_EQ(resource->state(), ResourceObject::kNone);
+    auto font = resource->font();
+    ASSERT_TRUE(font);
+    ASSERT_EQ(font->layerCount(), 5);
+    const auto& layers = font->layers();
+    ASSERT_TRUE(font->image());
+    EXPECT_EQ(layers[0]->image(), font->image());
+    EXPECT_EQ(layers[1]->image(), font->image()) << "another spelling of the same file";
+    ASSERT_TRUE(layers[2]->image());
+    EXPECT_TRUE(layers[2]->image()->frame(0)->imageData()->alphaOnly()) << "the mask alone is another picture";
+    EXPECT_EQ(layers[3]->image(), layers[2]->image());
+    ASSERT_TRUE(layers[4]->image());
+    EXPECT_NE(layers[4]->image(), font->image()) << "the same picture with a mask is another pair";
+
+    resource->unload();
+    resource = load(kGlyphs + R"(<Vector id="layers">
+          <Node><String id="mask" value="missing.png"/></Node>
+          <Node><String id="mask" value="../big.png"/></Node>
+          <Node><String id="mask" value="missing.png"/></Node>
+        </Vector>)");
+    EXPECT_EQ(resource->state(), ResourceObject::kFileNotFound) << "the last failure, repeated, is the state";
+    ASSERT_TRUE(resource->font());
+    EXPECT_EQ(resource->font()->layerCount(), 3);
+}
+
 TEST(FontResourceIdentity, SameResourceNeedsAFontOfTheSameNonEmptyFile)
 {
     ResourceFont a;
