@@ -1,7 +1,5 @@
 #include "oldengine/window/Region.h"
 
-#include <algorithm>
-
 namespace util {
 
 using platform::gdi::Rect;
@@ -10,14 +8,11 @@ namespace {
 
 // The drawing layer sums a rectangle's edges in int. An area placed by data
 // out towards either end of int (a hot area keeps its manifest numbers as
-// they stand) is cut to a plane wide enough for any picture, so that no
-// edge, width or later offset overflows; nothing beyond it is ever shown.
-constexpr int64_t kEdgeLimit = int64_t(1) << 29;
-
+// they stand) is cut to the plane the sprites live on, so that no edge,
+// width or later offset overflows; nothing beyond it is ever shown.
 Rect onPlane(int32_t x, int32_t y, int32_t width, int32_t height)
 {
-    const auto edge = [](int64_t v) { return int(std::clamp(v, -kEdgeLimit, kEdgeLimit)); };
-    return {edge(x), edge(y), edge(int64_t(x) + width), edge(int64_t(y) + height)};
+    return {keptOnPlane(x), keptOnPlane(y), keptOnPlane(int64_t(x) + width), keptOnPlane(int64_t(y) + height)};
 }
 
 } // namespace

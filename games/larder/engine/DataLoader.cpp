@@ -37,20 +37,25 @@ void DataLoader::advanceProgress()
         canvas->loadedItems.fetch_add(1);
 }
 
+Image* DataLoader::picture(const lang::String& file)
+{
+    return static_cast<Image*>(sharedPicture(file, [&file] { return new Image(file); }));
+}
+
 Image* DataLoader::loadImageFile(const lang::String& name)
 {
     auto fromFile = [this](const lang::String& file) {
         // Outside the data folder there is nothing to read.
-        return new Image(dataPath(file).value_or(lang::String()));
+        return picture(dataPath(file).value_or(lang::String()));
     };
     if (!name.startsWith("@"))
-        return name.startsWith("+") ? new Image(name) : fromFile(name);
+        return name.startsWith("+") ? picture(name) : fromFile(name);
     const lang::String rest = name.substring(1);
     const lang::String fallback = lang::String("+") + rest;
     const lang::String chosen = user ? user->getString(rest, fallback) : fallback;
     Image* image = nullptr;
     if (chosen.startsWith("+")) {
-        image = new Image(chosen);
+        image = picture(chosen);
     } else {
         const bool eager = window::ImageBase::isEagerLoading();
         window::ImageBase::setEagerLoading(true);
@@ -58,11 +63,12 @@ Image* DataLoader::loadImageFile(const lang::String& name)
         window::ImageBase::setEagerLoading(eager);
     }
     // A stored name of a picture that is not there, file or archive item,
-    // leaves the default picture, not none.
-    if (image->hasPixels())
+    // leaves the default picture, not none. One a hidden dialog of this load
+    // has freed is read back.
+    if (image->pixels())
         return image;
     image->release();
-    return new Image(fallback);
+    return picture(fallback);
 }
 
 void DataLoader::addImage(const lang::String& imageName, const lang::String& file)
@@ -138,8 +144,9 @@ void DataLoader::addSprite(const lang::String& spriteName, const lang::String& c
             addImage(*imageName, lang::String("+") + *imageName);
             image = static_cast<Image*>(images.get(*imageName));
         }
-        // A picture that is nowhere leaves the entry one image shorter.
-        if (image && image->hasPixels())
+        // A picture that is nowhere leaves the entry one image shorter. One
+        // a hidden dialog of this load has freed is read back here.
+        if (image && image->pixels())
             found.push_back(image);
     }
     // A picture with a mask becomes the sprite's own masked copy.

@@ -50,6 +50,10 @@ protected:
                    const lang::String& manifest) override;
     int32_t countNested(const lang::String& classSpec) override;
     void advanceProgress() override;
+
+private:
+    // The picture of the file, made once in a load; one reference.
+    Image* picture(const lang::String& file);
 };
 
 } // namespace larder

@@ -220,4 +220,34 @@ TEST_F(LarderDataLoaderTest, AnAtNameTakesItsPictureFromTheStoreOrElseTheDefault
     user->release();
 }
 
+// A file named under many names would otherwise be decoded for each, up to
+// the largest picture's memory every time: one load decodes it once, for
+// the images section and the pictures sprites name alike.
+TEST_F(LarderDataLoaderTest, AFileNamedAgainInOneLoadIsDecodedOnce)
+{
+    ASSERT_TRUE(parse("<images> one +pic two +pic other +other <sprites> s Sprite pic 0 0",
+                      {{"pic", png(2, 2)}, {"other", png(2, 2)}}));
+    lang::Object* first = loader->images.get("one");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(loader->images.get("two"), first);
+    EXPECT_EQ(loader->images.get("pic"), first);
+    EXPECT_NE(loader->images.get("other"), first);
+}
+
+// A dialog hidden at first frees its children's pictures as soon as it is
+// made; a later entry naming the same picture reads it back rather than
+// losing it.
+TEST_F(LarderDataLoaderTest, APictureAHiddenDialogFreedInTheLoadStillPicturesALaterEntry)
+{
+    ASSERT_TRUE(parse("<sprites> menu DialogSprite:+menu 0 0 10 10 1 0 s Sprite pic 0 0\n",
+                      {{"pic", png(2, 2)}, {"menu", "<sprites> inside Sprite pic 0 0\n"}}));
+    auto* menu = static_cast<larder::DialogSprite*>(named("menu"));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(menu->sprite("inside"), nullptr);
+    ASSERT_NE(named("s"), nullptr);
+    EXPECT_EQ(named("s")->getImage(), menu->sprite("inside")->getImage());
+    ASSERT_NE(named("s")->getImage(), nullptr);
+    EXPECT_EQ(named("s")->getWidth(), 2);
+}
+
 } // namespace
