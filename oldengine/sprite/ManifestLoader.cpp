@@ -308,9 +308,19 @@ lang::Object* ManifestLoader::sharedPicture(const lang::String& file, const std:
 bool ManifestLoader::takeMaskedCopy(int32_t width, int32_t height, const lang::String& manifest)
 {
     const int64_t pixels = int64_t(std::max(width, 0)) * int64_t(std::max(height, 0));
+    return takeCopy(pixels, "Masked pictures too large for one load at ", manifest);
+}
+
+bool ManifestLoader::takeScaledCopy(int64_t pixels, const lang::String& manifest)
+{
+    return takeCopy(pixels, "Scaled pictures too large for one load at ", manifest);
+}
+
+bool ManifestLoader::takeCopy(int64_t pixels, const char* refusal, const lang::String& manifest)
+{
     // Taken never passes the budget, so the difference cannot overflow.
-    if (pixels > maskedPixelBudget - m_limits->maskedPixels) {
-        reportLimit("Masked pictures too large for one load at ", manifest, false);
+    if (pixels > copyPixelsLeft()) {
+        reportLimit(refusal, manifest, false);
         return false;
     }
     m_limits->maskedPixels += pixels;

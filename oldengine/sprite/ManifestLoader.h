@@ -38,10 +38,11 @@ class User;
 // them, and the sub-manifest that passes it stops there. The first limit
 // reached is reported once for the whole load; the top level goes on. More
 // than kMaxNumbers numbers in a "<data>" section is an error too. A sprite
-// entry naming a picture and a mask makes its own copy of the picture, so
-// the copies of one load take at most maskedPixelBudget pixels between
-// them; an entry past it is made without its picture, and the budget is a
-// limit like the others. A picture
+// entry naming a picture and a mask makes its own copy of the picture, as
+// does a Larder magnifier entry that scales or turns one, so the copies of
+// one load take at most maskedPixelBudget pixels between them; an entry
+// past it is made without its picture, and the budget is a limit like the
+// others. A picture
 // file named again in the same load, under another name or by another
 // sub-manifest, is not decoded again: every name shares the first picture.
 class ManifestLoader : public lang::Object {
@@ -115,6 +116,10 @@ protected:
     // of a width x height picture, which then counts against the load's
     // budget; false, with the load's one message, past it.
     bool takeMaskedCopy(int32_t width, int32_t height, const lang::String& manifest);
+    // The same budget for a scaled copy of that many pixels (Larder's
+    // magnifier entries), and what is left of it.
+    bool takeScaledCopy(int64_t pixels, const lang::String& manifest);
+    int64_t copyPixelsLeft() const { return maskedPixelBudget - m_limits->maskedPixels; }
 
     // The first free position of a sounds or strings list at the start of
     // its section: the list is emptied first unless sections append.
@@ -147,6 +152,9 @@ private:
     bool withinLimits(const lang::String& manifest, bool counting);
     // The load's one message for the first limit reached.
     void reportLimit(const char* refusal, const lang::String& manifest, bool counting);
+    // A copy of that many pixels within the budget, counted; false, with
+    // the load's one message, past it.
+    bool takeCopy(int64_t pixels, const char* refusal, const lang::String& manifest);
 
     std::shared_ptr<LoadLimits> m_limits;
     // Pictures made in this load by the file that made them; emptied when

@@ -3,6 +3,7 @@
 #include "games/larder/engine/AudioClip.h"
 #include "games/larder/engine/DialogSprite.h"
 #include "games/larder/engine/GameCanvas2.h"
+#include "games/larder/engine/MagnifySprite.h"
 #include "oldengine/io/FileInputStream.h"
 #include "oldengine/lang/Class.h"
 #include "oldengine/lang/Exception.h"
@@ -160,6 +161,10 @@ void DataLoader::addSprite(const lang::String& spriteName, const lang::String& c
     entryImages.releaseElements();
     if (!made)
         return;
+    // A magnifier's scaled picture was made within what the budget had
+    // left: counted now, or reported when it was too large to be made.
+    if (auto* magnifier = dynamic_cast<MagnifySprite*>(made); magnifier && magnifier->entryPixels > 0)
+        takeScaledCopy(magnifier->entryPixels, manifest);
     advanceProgress();
     sprites->addElement(made);
     if (!spriteName.isEmpty()) {
@@ -185,6 +190,8 @@ SpriteBase* DataLoader::createSprite(const lang::String& classSpec, lang::IntArr
         instance->release();
         return nullptr;
     }
+    if (auto* magnifier = dynamic_cast<MagnifySprite*>(made))
+        magnifier->pictureAllowance = copyPixelsLeft();
     if (!made->init(entryImages, entryNumbers)) {
         platform::debugLog(std::string("DataLoader: a ") + className.c_str() + " entry with "
                            + std::to_string(entryNumbers.length()) + " numbers cannot be set up; left out");

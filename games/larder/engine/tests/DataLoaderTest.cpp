@@ -128,6 +128,32 @@ TEST_F(LarderDataLoaderTest, MaskedCopiesPastTheLoadsPixelBudgetAreRefusedWithOn
     }
 }
 
+// A magnifier entry that scales or turns its picture makes its own copy
+// too, within the same budget: here two copies of 17 x 17 (the unturned
+// picture at 100 % gains a row and a column). Past it the entry is made
+// hidden, its copy never made, and a masked copy is refused as well.
+TEST_F(LarderDataLoaderTest, ScaledCopiesShareTheLoadsPixelBudgetWithMaskedOnes)
+{
+    ASSERT_TRUE(parse("<sprites> a MagnifySprite pic 10 10 1 1 100 128 0 b MagnifySprite pic 10 10 1 1 100 128 0"
+                      " c MagnifySprite pic 10 10 1 1 100 128 0 d Sprite pic m1 0 0\n",
+                      {{"pic", png(16, 16)}, {"m1", png(1, 1)}}, 2 * 17 * 17));
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, "Scaled pictures too large for one load at +datfile1");
+    const struct {
+        const char* name;
+        bool scaled;
+    } cases[] = {{"a", true}, {"b", true}, {"c", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* magnifier = dynamic_cast<larder::MagnifySprite*>(named(c.name));
+        ASSERT_NE(magnifier, nullptr);
+        EXPECT_EQ(magnifier->getImage() != magnifier->getSource(), c.scaled);
+        EXPECT_EQ(magnifier->isVisible(), c.scaled);
+    }
+    ASSERT_NE(named("d"), nullptr);
+    EXPECT_EQ(named("d")->getImage(), nullptr);
+}
+
 // The loading bar's total: image pairs, sounds and sprite entries, and the
 // items of the sub-manifest of each container entry; a class that is no
 // container adds nothing for the sub-manifest its entry names.
