@@ -53,6 +53,7 @@ public:
     static constexpr int32_t kMaxNestedItems = 100000;
     // 2 GB of 32-bit pixels.
     static constexpr int64_t kMaxMaskedPixels = int64_t(512) * 1024 * 1024;
+    static constexpr int64_t kMaxDecodedPixels = int64_t(512) * 1024 * 1024;
 
     ~ManifestLoader() override;
     ManifestLoader(const ManifestLoader&) = delete;
@@ -86,6 +87,10 @@ public:
     // Pixels the masked copies of one load may take; a nested loader takes
     // its enclosing loader's.
     int64_t maskedPixelBudget = kMaxMaskedPixels;
+    // Pixels the pictures one load decodes at once may take (Larder's
+    // layer, which decodes every picture as it is named); a nested loader
+    // takes its enclosing loader's.
+    int64_t decodedPixelBudget = kMaxDecodedPixels;
 
 protected:
     // A null cache makes a new one; a given cache is shared (nested loaders
@@ -120,6 +125,13 @@ protected:
     // magnifier entries), and what is left of it.
     bool takeScaledCopy(int64_t pixels, const lang::String& manifest);
     int64_t copyPixelsLeft() const { return maskedPixelBudget - m_limits->maskedPixels; }
+    // True when the load may keep a decoded picture of width x height,
+    // which then counts against its budget for decoded pixels. Past it the
+    // load reports once and decodes no more: decodesMore is false from then
+    // on, so a manifest of many names cannot make it decode on.
+    bool takeDecodedPicture(int32_t width, int32_t height);
+    // False, with the load's one message, once the budget is spent.
+    bool decodesMore();
 
     // The first free position of a sounds or strings list at the start of
     // its section: the list is emptied first unless sections append.
@@ -143,6 +155,7 @@ private:
         int32_t subManifestReads = 0;
         int32_t nestedItems = 0;
         int64_t maskedPixels = 0;
+        int64_t decodedPixels = 0;
         bool reported = false;
     };
     // Runs the sections of the manifest; false after an error was shown.
@@ -157,6 +170,8 @@ private:
     bool takeCopy(int64_t pixels, const char* refusal, const lang::String& manifest);
 
     std::shared_ptr<LoadLimits> m_limits;
+    // The manifest this loader walks, for the load's one report.
+    lang::String m_walking;
     // Pictures made in this load by the file that made them; emptied when
     // the load ends.
     std::shared_ptr<util::Hashtable> m_pictures;

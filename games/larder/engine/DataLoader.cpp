@@ -40,6 +40,24 @@ void DataLoader::advanceProgress()
 
 Image* DataLoader::loadImageFile(const lang::String& name)
 {
+    // Each picture is decoded as it is named, and each may take the memory
+    // of the largest one the decoders accept: the load keeps what its
+    // budget allows and, past it, reads no more.
+    if (!decodesMore())
+        return new Image(lang::String());
+    return keptWithinBudget(readImageFile(name));
+}
+
+Image* DataLoader::keptWithinBudget(Image* image)
+{
+    if (!image->hasPixels() || takeDecodedPicture(image->width, image->height))
+        return image;
+    image->release();
+    return new Image(lang::String());
+}
+
+Image* DataLoader::readImageFile(const lang::String& name)
+{
     auto fromFile = [this](const lang::String& file) {
         // Outside the data folder there is nothing to read.
         return new Image(dataPath(file).value_or(lang::String()));
@@ -82,7 +100,9 @@ void DataLoader::loadImagePack(const lang::String& file)
     try {
         stream = new io::FileInputStream(*path);
         sprite::ImagePack::read(*stream, [this](const std::string& name, std::vector<uint8_t>& data) {
-            auto* image = new Image(data.data(), data.size());
+            if (!decodesMore())
+                return;
+            Image* image = keptWithinBudget(new Image(data.data(), data.size()));
             images.put(name.c_str(), image);
             image->release();
         });
