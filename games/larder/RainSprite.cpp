@@ -53,16 +53,23 @@ void RainSprite::setUp(const lang::String& baseName, int32_t slow)
     setPosition(kLeft, kTop);
     width = kWidth;
     height = kHeight;
+    // The pieces of one type share one picture, and the mirrored ones one
+    // mirrored copy: each picture read may take the memory of the largest
+    // one the decoders accept, and a piece of its own each would take that
+    // hundreds of times over. [0] is the mirrored copy of type 3.
+    Image* pictures[4] = {};
     for (int32_t i = 0; i < kPieces; ++i) {
         const int32_t draw = roll(100);
         const int32_t type = draw > 90 ? 3 : draw > 65 ? 1 : 2;
-        // Each piece loads its own image, so a mirrored one stays its own.
-        auto* picture = new Image(baseName + type);
+        const bool mirrored = type == 3 && roll(1) == 1;
+        Image*& picture = pictures[mirrored ? 0 : type];
+        if (!picture) {
+            picture = new Image(baseName + type);
+            if (mirrored)
+                mirrorImage(picture);
+        }
         auto* piece = new AnimateSprite;
-        if (type == 3 && roll(1) == 1)
-            mirrorImage(picture);
         piece->setImageGrid(picture, 14, 1);
-        picture->release();
         piece->setPosition(roll(kWidth - 1), -roll(kHeight - 1));
         piece->setColorBalance(128, i % 3 * 64 + 74, i % 5 * 32 + 42, i % 7 * 21 + 31);
         const int32_t rate = roll(1) + 1;
@@ -71,6 +78,8 @@ void RainSprite::setUp(const lang::String& baseName, int32_t slow)
         piece->setVisible(true);
         pieces.push_back(piece);
     }
+    for (Image* picture : pictures)
+        lang::release(picture);
 }
 
 bool RainSprite::update(int32_t frameNumber, util::RectangleNM& dirtyOut, util::Region& region)

@@ -47,15 +47,20 @@ void RainSprite::setUp(const lang::String& baseName, int32_t columnNumber)
     setSourceRect(util::RectangleNM(0, 0, variant.width, variant.height));
     if (!variant.inColumn)
         setPosition(cornerX + variant.left, cornerY + variant.top);
+    // The pieces of one type share one picture: each picture read may take
+    // the memory of the largest one the decoders accept, and a piece of its
+    // own each would take that hundreds of times over.
+    window::ImageBase* pictures[4] = {};
     for (int32_t i = 0; i < variant.pieces; ++i) {
         const int32_t draw = roll(100);
         int32_t type = draw > variant.lowDraw ? 3 - variant.lowType : variant.lowType;
         if (draw > 90)
             type = 3;
-        window::ImageBase* picture = window::ImageBase::newImageByName(baseName + type);
+        window::ImageBase*& picture = pictures[type];
+        if (!picture)
+            picture = window::ImageBase::newImageByName(baseName + type);
         auto* piece = new sprite::AnimateSprite;
         piece->setImageGrid(picture, 14, 1);
-        picture->release();
         if (type == 3 && roll(1) == 1)
             piece->setFlipType(flipHorizontal);
         const int32_t px = variant.inColumn ? column * 200 + roll(200) : roll(variant.width - 1);
@@ -68,6 +73,8 @@ void RainSprite::setUp(const lang::String& baseName, int32_t columnNumber)
         piece->setVisible(true);
         pieces.push_back(piece);
     }
+    for (window::ImageBase* picture : pictures)
+        lang::release(picture);
 }
 
 void RainSprite::fall(int32_t i, sprite::AnimateSprite* piece)

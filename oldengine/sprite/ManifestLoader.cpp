@@ -261,8 +261,10 @@ ManifestLoader::ManifestLoader(const lang::String& dataFolder, User* store, util
       m_limits(enclosing ? enclosing->m_limits : std::make_shared<LoadLimits>()),
       m_pictures(enclosing ? enclosing->m_pictures : std::make_shared<util::Hashtable>())
 {
-    if (enclosing)
+    if (enclosing) {
         maskedPixelBudget = enclosing->maskedPixelBudget;
+        decodedPixelBudget = enclosing->decodedPixelBudget;
+    }
     if (user)
         user->addRef();
     if (streamCache) {
@@ -308,13 +310,42 @@ lang::Object* ManifestLoader::sharedPicture(const lang::String& file, const std:
 bool ManifestLoader::takeMaskedCopy(int32_t width, int32_t height, const lang::String& manifest)
 {
     const int64_t pixels = int64_t(std::max(width, 0)) * int64_t(std::max(height, 0));
+    return takeCopy(pixels, "Masked pictures too large for one load at ", manifest);
+}
+
+bool ManifestLoader::takeScaledCopy(int64_t pixels, const lang::String& manifest)
+{
+    return takeCopy(pixels, "Scaled pictures too large for one load at ", manifest);
+}
+
+bool ManifestLoader::takeCopy(int64_t pixels, const char* refusal, const lang::String& manifest)
+{
     // Taken never passes the budget, so the difference cannot overflow.
-    if (pixels > maskedPixelBudget - m_limits->maskedPixels) {
-        reportLimit("Masked pictures too large for one load at ", manifest, false);
+    if (pixels > copyPixelsLeft()) {
+        reportLimit(refusal, manifest, false);
         return false;
     }
     m_limits->maskedPixels += pixels;
     return true;
+}
+
+bool ManifestLoader::takeDecodedPicture(int32_t width, int32_t height)
+{
+    const int64_t pixels = int64_t(std::max(width, 0)) * int64_t(std::max(height, 0));
+    if (pixels > decodedPixelBudget - m_limits->decodedPixels) {
+        m_limits->decodedPixels = std::max(m_limits->decodedPixels, decodedPixelBudget);
+        return decodesMore();
+    }
+    m_limits->decodedPixels += pixels;
+    return true;
+}
+
+bool ManifestLoader::decodesMore()
+{
+    if (m_limits->decodedPixels < decodedPixelBudget)
+        return true;
+    reportLimit("Pictures too large for one load at ", m_walking, false);
+    return false;
 }
 
 void ManifestLoader::splitClassSpec(const lang::String& spec, lang::String& className, lang::String& subManifest)
@@ -408,6 +439,7 @@ bool ManifestLoader::walk(const lang::String& manifest, bool counting, int32_t& 
         *m_limits = LoadLimits();
     else if (!withinLimits(manifest, counting))
         return false;
+    m_walking = manifest;
     io::InputStream* stream = nullptr;
     io::StreamTokenizer* tokens = nullptr;
     bool ok = true;

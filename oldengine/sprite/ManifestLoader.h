@@ -38,10 +38,11 @@ class User;
 // them, and the sub-manifest that passes it stops there. The first limit
 // reached is reported once for the whole load; the top level goes on. More
 // than kMaxNumbers numbers in a "<data>" section is an error too. A sprite
-// entry naming a picture and a mask makes its own copy of the picture, so
-// the copies of one load take at most maskedPixelBudget pixels between
-// them; an entry past it is made without its picture, and the budget is a
-// limit like the others. A picture
+// entry naming a picture and a mask makes its own copy of the picture, as
+// does a Larder magnifier entry that scales or turns one, so the copies of
+// one load take at most maskedPixelBudget pixels between them; an entry
+// past it is made without its picture, and the budget is a limit like the
+// others. A picture
 // file named again in the same load, under another name or by another
 // sub-manifest, is not decoded again: every name shares the first picture.
 class ManifestLoader : public lang::Object {
@@ -52,6 +53,7 @@ public:
     static constexpr int32_t kMaxNestedItems = 100000;
     // 2 GB of 32-bit pixels.
     static constexpr int64_t kMaxMaskedPixels = int64_t(512) * 1024 * 1024;
+    static constexpr int64_t kMaxDecodedPixels = int64_t(512) * 1024 * 1024;
 
     ~ManifestLoader() override;
     ManifestLoader(const ManifestLoader&) = delete;
@@ -85,6 +87,10 @@ public:
     // Pixels the masked copies of one load may take; a nested loader takes
     // its enclosing loader's.
     int64_t maskedPixelBudget = kMaxMaskedPixels;
+    // Pixels the pictures one load decodes at once may take (Larder's
+    // layer, which decodes every picture as it is named); a nested loader
+    // takes its enclosing loader's.
+    int64_t decodedPixelBudget = kMaxDecodedPixels;
 
 protected:
     // A null cache makes a new one; a given cache is shared (nested loaders
@@ -115,6 +121,17 @@ protected:
     // of a width x height picture, which then counts against the load's
     // budget; false, with the load's one message, past it.
     bool takeMaskedCopy(int32_t width, int32_t height, const lang::String& manifest);
+    // The same budget for a scaled copy of that many pixels (Larder's
+    // magnifier entries), and what is left of it.
+    bool takeScaledCopy(int64_t pixels, const lang::String& manifest);
+    int64_t copyPixelsLeft() const { return maskedPixelBudget - m_limits->maskedPixels; }
+    // True when the load may keep a decoded picture of width x height,
+    // which then counts against its budget for decoded pixels. Past it the
+    // load reports once and decodes no more: decodesMore is false from then
+    // on, so a manifest of many names cannot make it decode on.
+    bool takeDecodedPicture(int32_t width, int32_t height);
+    // False, with the load's one message, once the budget is spent.
+    bool decodesMore();
 
     // The first free position of a sounds or strings list at the start of
     // its section: the list is emptied first unless sections append.
@@ -138,6 +155,7 @@ private:
         int32_t subManifestReads = 0;
         int32_t nestedItems = 0;
         int64_t maskedPixels = 0;
+        int64_t decodedPixels = 0;
         bool reported = false;
     };
     // Runs the sections of the manifest; false after an error was shown.
@@ -147,8 +165,13 @@ private:
     bool withinLimits(const lang::String& manifest, bool counting);
     // The load's one message for the first limit reached.
     void reportLimit(const char* refusal, const lang::String& manifest, bool counting);
+    // A copy of that many pixels within the budget, counted; false, with
+    // the load's one message, past it.
+    bool takeCopy(int64_t pixels, const char* refusal, const lang::String& manifest);
 
     std::shared_ptr<LoadLimits> m_limits;
+    // The manifest this loader walks, for the load's one report.
+    lang::String m_walking;
     // Pictures made in this load by the file that made them; emptied when
     // the load ends.
     std::shared_ptr<util::Hashtable> m_pictures;

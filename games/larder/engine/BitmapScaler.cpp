@@ -135,18 +135,28 @@ Image* BitmapScaler::turnExactly(int32_t degrees)
     return result;
 }
 
-Image* BitmapScaler::transform(double angle, double scale)
+// The exact turns at scale 1: the rounded degrees, or 0 for none.
+int32_t BitmapScaler::exactTurn(double angle, double scale)
+{
+    if (scale != 1.0)
+        return 0;
+    const double degrees = angle * 180.0 / std::numbers::pi + 0.5;
+    if (std::abs(degrees) >= 1000.0)
+        return 0;
+    const int32_t d = int32_t(degrees);
+    const bool turn = d == 90 || d == -270 || d == 270 || d == -90 || d == 180 || d == -180;
+    return turn ? d : 0;
+}
+
+util::Dimension BitmapScaler::transformSize(double angle, double scale)
 {
     // A scale the fixed-point matrix cannot hold makes no picture.
     if (!sourcePixels || !(scale > 0.0) || !(scale * kOne < double(INT32_MAX)) || !std::isfinite(angle))
-        return nullptr;
-    if (scale == 1.0) {
-        const double degrees = angle * 180.0 / std::numbers::pi + 0.5;
-        if (std::abs(degrees) < 1000.0)
-            if (Image* turned = turnExactly(int32_t(degrees)))
-                return turned;
-    }
+        return util::Dimension(0, 0);
     const int64_t w = sourceRect.width, h = sourceRect.height;
+    if (const int32_t degrees = exactTurn(angle, scale))
+        return degrees == 180 || degrees == -180 ? util::Dimension(int32_t(w), int32_t(h))
+                                                 : util::Dimension(int32_t(h), int32_t(w));
     m00 = m11 = int32_t(scale * std::cos(angle) * kOne);
     m10 = int32_t(scale * std::sin(angle) * kOne);
     m01 = int32_t(-scale * std::sin(angle) * kOne);
@@ -157,7 +167,21 @@ Image* BitmapScaler::transform(double angle, double scale)
         minY = std::min(minY, py), maxY = std::max(maxY, py);
     }
     const int64_t outWidth = (maxX >> 16) - (minX >> 16) + 1, outHeight = (maxY >> 16) - (minY >> 16) + 1;
-    if (outWidth > INT32_MAX || outHeight > INT32_MAX || !newResult(int32_t(outWidth), int32_t(outHeight)))
+    if (outWidth > INT32_MAX || outHeight > INT32_MAX)
+        return util::Dimension(0, 0);
+    return util::Dimension(int32_t(outWidth), int32_t(outHeight));
+}
+
+Image* BitmapScaler::transform(double angle, double scale)
+{
+    const util::Dimension size = transformSize(angle, scale);
+    if (size.width <= 0 || size.height <= 0)
+        return nullptr;
+    if (const int32_t degrees = exactTurn(angle, scale))
+        return turnExactly(degrees);
+    const int64_t w = sourceRect.width, h = sourceRect.height;
+    const int64_t outWidth = size.width, outHeight = size.height;
+    if (!newResult(size.width, size.height))
         return nullptr;
     m00 = m11 = int32_t((1.0 / scale) * std::cos(angle) * kOne);
     m10 = int32_t(-(1.0 / scale) * std::sin(angle) * kOne);

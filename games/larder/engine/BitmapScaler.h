@@ -31,6 +31,9 @@ public:
     // and scaled; null without source pixels, for a scale that is not above
     // 0, or for a size no image can have.
     Image* transform(double angle, double scale);
+    // The size of the picture transform would make, without making it;
+    // 0 x 0 where it would make none.
+    util::Dimension transformSize(double angle, double scale);
 
     const util::Dimension& getSourceSize() const { return sourceSize; }
 
@@ -40,6 +43,8 @@ private:
     Image* newResult(int32_t width, int32_t height);
     // The exact quarter and half turns; null for any other angle.
     Image* turnExactly(int32_t degrees);
+    // The degrees of a turn turnExactly makes at this scale, else 0.
+    static int32_t exactTurn(double angle, double scale);
     uint32_t sourcePixel(int32_t column, int32_t row) const;
 
     uint32_t* sourcePixels = nullptr;

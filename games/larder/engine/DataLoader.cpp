@@ -3,6 +3,7 @@
 #include "games/larder/engine/AudioClip.h"
 #include "games/larder/engine/DialogSprite.h"
 #include "games/larder/engine/GameCanvas2.h"
+#include "games/larder/engine/MagnifySprite.h"
 #include "oldengine/io/FileInputStream.h"
 #include "oldengine/lang/Class.h"
 #include "oldengine/lang/Exception.h"
@@ -39,7 +40,20 @@ void DataLoader::advanceProgress()
 
 Image* DataLoader::picture(const lang::String& file)
 {
-    return static_cast<Image*>(sharedPicture(file, [&file] { return new Image(file); }));
+    // Each picture is decoded as it is first named, and each may take the
+    // memory of the largest one the decoders accept: the load keeps what its
+    // budget allows and, past it, reads no more.
+    return static_cast<Image*>(sharedPicture(file, [this, &file] {
+        return decodesMore() ? keptWithinBudget(new Image(file)) : new Image(lang::String());
+    }));
+}
+
+Image* DataLoader::keptWithinBudget(Image* image)
+{
+    if (!image->hasPixels() || takeDecodedPicture(image->width, image->height))
+        return image;
+    image->release();
+    return new Image(lang::String());
 }
 
 Image* DataLoader::loadImageFile(const lang::String& name)
@@ -87,7 +101,9 @@ void DataLoader::loadImagePack(const lang::String& file)
     try {
         stream = new io::FileInputStream(*path);
         sprite::ImagePack::read(*stream, [this](const std::string& name, std::vector<uint8_t>& data) {
-            auto* image = new Image(data.data(), data.size());
+            if (!decodesMore())
+                return;
+            Image* image = keptWithinBudget(new Image(data.data(), data.size()));
             images.put(name.c_str(), image);
             image->release();
         });
@@ -167,6 +183,10 @@ void DataLoader::addSprite(const lang::String& spriteName, const lang::String& c
     entryImages.releaseElements();
     if (!made)
         return;
+    // A magnifier's scaled picture was made within what the budget had
+    // left: counted now, or reported when it was too large to be made.
+    if (auto* magnifier = dynamic_cast<MagnifySprite*>(made); magnifier && magnifier->entryPixels > 0)
+        takeScaledCopy(magnifier->entryPixels, manifest);
     advanceProgress();
     sprites->addElement(made);
     if (!spriteName.isEmpty()) {
@@ -192,6 +212,8 @@ SpriteBase* DataLoader::createSprite(const lang::String& classSpec, lang::IntArr
         instance->release();
         return nullptr;
     }
+    if (auto* magnifier = dynamic_cast<MagnifySprite*>(made))
+        magnifier->pictureAllowance = copyPixelsLeft();
     if (!made->init(entryImages, entryNumbers)) {
         platform::debugLog(std::string("DataLoader: a ") + className.c_str() + " entry with "
                            + std::to_string(entryNumbers.length()) + " numbers cannot be set up; left out");

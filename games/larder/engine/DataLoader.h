@@ -28,8 +28,9 @@ public:
     const char* getClassName() const override { return "DataLoader"; }
 
     // Always an image (one reference for the caller), without pixels when
-    // the picture is missing. "@name" takes the store's text value "name"
-    // (default "+name"), else the archive item "+name".
+    // the picture is missing or past the load's budget for decoded pixels.
+    // "@name" takes the store's text value "name" (default "+name"), else
+    // the archive item "+name".
     Image* loadImageFile(const lang::String& name);
     void loadImage(const lang::String& key, const lang::String& fileName) { addImage(key, fileName); }
     void addImage(const lang::String& imageName, const lang::String& file) override;
@@ -52,8 +53,12 @@ protected:
     void advanceProgress() override;
 
 private:
-    // The picture of the file, made once in a load; one reference.
+    // The picture of the file, made once in a load within the load's budget
+    // for decoded pixels; one reference.
     Image* picture(const lang::String& file);
+    // The image, or an empty one in its place (this one released) when the
+    // load's budget for decoded pixels cannot keep it.
+    Image* keptWithinBudget(Image* image);
 };
 
 } // namespace larder

@@ -48,10 +48,13 @@ bool MagnifySprite::init(ImageArray& images, lang::IntArray& numbers)
         source->load();
         window::ImageBase::setEagerLoading(eager);
         auto* once = new BitmapScaler(source);
-        if (Image* picture = once->transform(angle, scale)) {
+        const util::Dimension size = once->transformSize(angle, scale);
+        entryPixels = int64_t(size.width) * size.height;
+        if (Image* picture = entryPixels <= pictureAllowance ? once->transform(angle, scale) : nullptr) {
             showPicture(picture);
         } else {
-            // A scale of 0 or a source without pixels leaves nothing to show.
+            // A scale of 0, a source without pixels or a picture past the
+            // allowance leaves nothing to show.
             setVisible(false);
         }
         once->release();

@@ -2,6 +2,8 @@
 #include "games/larder/engine/AnimateSprite.h"
 #include "oldengine/lang/Class.h"
 
+#include <cstdint>
+
 namespace larder {
 
 class BitmapScaler;
@@ -53,6 +55,14 @@ public:
                    int32_t toAlpha, double fullTurns);
 
     Image* getSource() const { return source; }
+
+    // The scaled picture an entry asks for is the sprite's own copy: the
+    // data loader lets it have at most pictureAllowance pixels (what the
+    // load's budget has left). A larger one is not made and the sprite
+    // hides; entryPixels tells the loader what the entry asked for (0 for
+    // no picture).
+    int64_t pictureAllowance = INT64_MAX;
+    int64_t entryPixels = 0;
 
 private:
     // The shown picture, one cell; the source stays.

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 #include <vector>
 
 namespace {
@@ -98,6 +99,22 @@ TEST_F(LarderRain, MirroredPiecesKeepTheirMirrorWhenTheyStartAgain)
     EXPECT_GT(restarts, RainSprite::kPieces);
     for (size_t i = 0; i < rain->pieces.size(); ++i)
         EXPECT_EQ(mirrored(rain->pieces[i]), mirror[i]) << "piece " << i;
+    rain->release();
+}
+
+// Each picture read may take the memory of the largest picture the
+// decoders accept: the 300 pieces read one picture per type, and the
+// mirrored pieces share one mirrored copy.
+TEST_F(LarderRain, PiecesOfOneTypeShareOnePicture)
+{
+    auto* rain = new RainSprite;
+    rain->setUp("+conf", 0);
+    std::set<larder::Image*> pictures;
+    for (larder::AnimateSprite* piece : rain->pieces) {
+        ASSERT_NE(piece->getImage(), nullptr);
+        pictures.insert(piece->getImage());
+    }
+    EXPECT_LE(pictures.size(), 4u);
     rain->release();
 }
 

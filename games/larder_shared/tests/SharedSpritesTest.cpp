@@ -88,6 +88,24 @@ TEST_F(ConfettiTest, LarderTwosShowerIsTintedAndEndless)
     rain->release();
 }
 
+// Each picture read may take the memory of the largest picture the
+// decoders accept: the pieces of one type read theirs once, in either
+// game's shower.
+TEST_F(ConfettiTest, PiecesOfOneTypeShareOnePicture)
+{
+    for (const larder_shared::RainVariant* variant : {&larder_shared::kLarder4Rain, &larder_shared::kLarder2Rain}) {
+        auto* rain = new RainSprite(*variant);
+        rain->setUp("+iconfetti", 0);
+        std::set<window::ImageBase*> pictures;
+        for (sprite::AnimateSprite* piece : rain->pieces) {
+            ASSERT_NE(piece->image, nullptr);
+            pictures.insert(piece->image);
+        }
+        EXPECT_LE(pictures.size(), 3u) << variant->pieces << " pieces";
+        rain->release();
+    }
+}
+
 TEST(SparkleTest, APeriodOf36HidesTheSparkle47To76FramesAfterTheStart)
 {
     for (unsigned seed = 1; seed <= 40; ++seed) {

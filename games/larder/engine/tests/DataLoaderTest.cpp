@@ -3,6 +3,7 @@
 #include "games/larder/engine/DataLoader.h"
 #include "games/larder/engine/AudioClip.h"
 #include "games/larder/engine/DialogSprite.h"
+#include "games/larder/engine/Image.h"
 #include "games/larder/engine/MagnifySprite.h"
 #include "oldengine/lang/ResourceFile.h"
 #include "oldengine/sprite/ImagePack.h"
@@ -29,7 +30,8 @@ protected:
     void TearDown() override { loader->release(); }
 
     bool parse(const std::string& text, lang_test::ArchiveFixture::Items items = {},
-               int64_t maskedPixelBudget = DataLoader::kMaxMaskedPixels)
+               int64_t maskedPixelBudget = DataLoader::kMaxMaskedPixels,
+               int64_t decodedPixelBudget = DataLoader::kMaxDecodedPixels)
     {
         // Fresh names each time: the stream cache keeps what it read.
         const std::string manifest = "datfile" + std::to_string(++archives);
@@ -38,6 +40,7 @@ protected:
         archive.open(items, manifest + ".bin");
         loader = new DataLoader(folder.path().string().c_str(), nullptr, nullptr);
         loader->maskedPixelBudget = maskedPixelBudget;
+        loader->decodedPixelBudget = decodedPixelBudget;
         return loader->parse(("+" + manifest).c_str());
     }
     larder::Sprite* named(const char* name) { return static_cast<larder::Sprite*>(loader->names->get(name)); }
@@ -126,6 +129,66 @@ TEST_F(LarderDataLoaderTest, MaskedCopiesPastTheLoadsPixelBudgetAreRefusedWithOn
         ASSERT_NE(named(c.name), nullptr); // the entry is made, without its picture
         EXPECT_EQ(named(c.name)->getImage() != nullptr, c.pictured);
     }
+}
+
+// A magnifier entry that scales or turns its picture makes its own copy
+// too, within the same budget: here two copies of 17 x 17 (the unturned
+// picture at 100 % gains a row and a column). Past it the entry is made
+// hidden, its copy never made, and a masked copy is refused as well.
+TEST_F(LarderDataLoaderTest, ScaledCopiesShareTheLoadsPixelBudgetWithMaskedOnes)
+{
+    ASSERT_TRUE(parse("<sprites> a MagnifySprite pic 10 10 1 1 100 128 0 b MagnifySprite pic 10 10 1 1 100 128 0"
+                      " c MagnifySprite pic 10 10 1 1 100 128 0 d Sprite pic m1 0 0\n",
+                      {{"pic", png(16, 16)}, {"m1", png(1, 1)}}, 2 * 17 * 17));
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, "Scaled pictures too large for one load at +datfile1");
+    const struct {
+        const char* name;
+        bool scaled;
+    } cases[] = {{"a", true}, {"b", true}, {"c", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* magnifier = dynamic_cast<larder::MagnifySprite*>(named(c.name));
+        ASSERT_NE(magnifier, nullptr);
+        EXPECT_EQ(magnifier->getImage() != magnifier->getSource(), c.scaled);
+        EXPECT_EQ(magnifier->isVisible(), c.scaled);
+    }
+    ASSERT_NE(named("d"), nullptr);
+    EXPECT_EQ(named("d")->getImage(), nullptr);
+}
+
+// Each file a load names is decoded once, and each may take the memory of
+// the largest picture the decoders accept: the pictures of one load keep
+// within a budget, here two pictures of 16 x 16, which a file named again
+// does not spend. The first past it ends the decoding for the load, named
+// files, archive items and packs alike, with one message; what came before
+// keeps its picture.
+TEST_F(LarderDataLoaderTest, PicturesPastTheLoadsDecodedPixelBudgetAreNotRead)
+{
+    ASSERT_TRUE(parse("<images> a +pic1 again +pic1 b +pic2 c +pic3 d +small\n"
+                      "<sprites> s1 Sprite a 0 0 s3 Sprite c 0 0 s4 Sprite other 0 0\n",
+                      {{"pic1", png(16, 16)},
+                       {"pic2", png(16, 16)},
+                       {"pic3", png(16, 16)},
+                       {"small", png(1, 1)},
+                       {"other", png(1, 1)}},
+                      DataLoader::kMaxMaskedPixels, 2 * 16 * 16));
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, "Pictures too large for one load at +datfile1");
+    const struct {
+        const char* key;
+        bool read;
+    } cases[] = {{"a", true}, {"again", true}, {"b", true}, {"c", false}, {"d", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        auto* image = static_cast<larder::Image*>(loader->images.get(c.key));
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->hasPixels(), c.read);
+    }
+    ASSERT_NE(named("s1"), nullptr);
+    EXPECT_NE(named("s1")->getImage(), nullptr);
+    EXPECT_EQ(named("s3")->getImage(), nullptr);
+    EXPECT_EQ(named("s4")->getImage(), nullptr);
 }
 
 // The loading bar's total: image pairs, sounds and sprite entries, and the
