@@ -3,6 +3,8 @@
 #include "engine/frame/data/PropertyValue.h"
 #include "engine/frame/lua/LuaState.h"
 #include "engine/frame/lua/LuaVar.h"
+#include "engine/frame/resources/ResourceManager.h"
+#include "engine/frame/resources/ResourceSection.h"
 #include "engine/frame/runtime/TaskManager.h"
 #include "engine/media/Image.h"
 
@@ -267,6 +269,46 @@ TEST_F(ImageResources, ModifiedImageIsNeitherRebuiltNorUnloaded)
     EXPECT_EQ(resource->image(), image);
     resource->load(nullptr);
     EXPECT_EQ(resource->image(), image);
+}
+
+// A short resource file may name one picture in very many entries, each a
+// resource of its own with its own pixels: what one section decodes between
+// two unloads is bounded, plain pictures and description files alike, and
+// unloading the section gives its budget back.
+TEST_F(ImageResources, PicturesPastTheSectionsByteBudgetAreRefusedWithOneMessage)
+{
+    ResourceImage::setReadsDescriptionFiles(true);
+    writePng("a.png", 4, 4, 1, 1);
+    data.write("a.xml", R"(<Properties><Node id="image"><String id="file" value="a.png"/></Node></Properties>)");
+    auto section = std::make_shared<ResourceSection>();
+    section->setName("pictures");
+    const char* const files[] = {"a.png", "a.xml", "a.png", "a.xml", "a.png"};
+    for (int i = 0; i < 5; ++i) {
+        PropertyNode node("p" + std::to_string(i), "Image");
+        node.addValue(std::make_unique<PropertyValue>("file", files[i]));
+        auto resource = std::make_shared<ResourceImage>(renderer);
+        resource->readProperties(&node);
+        section->addResource(node.name(), resource);
+    }
+    auto manager = std::make_shared<ResourceManager>();
+    manager->addSection(section);
+    // Two pictures of 16 pixels of 4 bytes fit, a third does not.
+    manager->setSectionByteBudget(160);
+    std::vector<int> states;
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(manager->getImage("pictures", "p" + std::to_string(i)) != nullptr, i < 2) << i;
+        states.push_back(section->resource("p" + std::to_string(i))->state());
+    }
+    EXPECT_EQ(states, (std::vector<int>{-1, -1, 7, 7, 7}));
+    int messages = 0;
+    for (const std::string& line : log.lines())
+        messages += line.find("pictures") != std::string::npos && line.find("160 bytes") != std::string::npos;
+    EXPECT_EQ(messages, 1);
+
+    manager->unloadSection("pictures");
+    for (int i : {4, 3})
+        EXPECT_TRUE(manager->getImage("pictures", "p" + std::to_string(i))) << i;
+    EXPECT_FALSE(manager->getImage("pictures", "p0"));
 }
 
 // "usealphachannel" forces blending on or off; off, the clear pixels keep
