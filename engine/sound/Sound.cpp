@@ -45,6 +45,13 @@ int Sound::loadBytes(const std::shared_ptr<const MemoryBuffer_t>& bytes)
     return 0;
 }
 
+std::int64_t Sound::decodedBytes() const
+{
+    if (!m_sample)
+        return 0;
+    return static_cast<std::int64_t>(m_sample->frames()) * m_sample->channels() * sizeof(std::int16_t);
+}
+
 int Sound::defaultFrequency() const { return m_sample ? m_sample->rate() : 0; }
 
 int Sound::frequencyFor(float pitch) const

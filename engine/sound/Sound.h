@@ -3,6 +3,7 @@
 #include "engine/frame/core/MemoryBuffer.h"
 #include "engine/frame/core/ToStringable.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,8 @@ public:
     int length() const;
 
     bool hasSample() const { return m_sample != nullptr; }
+    // What the decoded frames hold; 0 without a sample.
+    std::int64_t decodedBytes() const;
     // The sample's own rate in hertz; 0 without a sample.
     int defaultFrequency() const;
     float defaultVolume() const { return m_volume; }

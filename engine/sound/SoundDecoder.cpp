@@ -18,4 +18,10 @@ int SoundDecoder::lengthMs(const BaseObject& sound) const
     return own ? own->length() : 0;
 }
 
+std::int64_t SoundDecoder::decodedBytes(const BaseObject& sound) const
+{
+    const auto* own = dynamic_cast<const Sound*>(&sound);
+    return own ? own->decodedBytes() : 0;
+}
+
 } // namespace Vantor

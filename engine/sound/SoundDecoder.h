@@ -9,6 +9,7 @@ public:
     std::shared_ptr<BaseObject> makeSound(const std::shared_ptr<const MemoryBuffer_t>& bytes, float volume,
                                           float panning, float pitch, bool& sampleMade) override;
     int lengthMs(const BaseObject& sound) const override;
+    std::int64_t decodedBytes(const BaseObject& sound) const override;
 };
 
 } // namespace Vantor

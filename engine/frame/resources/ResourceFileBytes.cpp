@@ -7,6 +7,7 @@
 #include "engine/frame/files/FileLoading.h"
 #include "engine/frame/lua/LuaTableRef.h"
 #include "engine/frame/lua/LuaVar.h"
+#include "engine/frame/resources/ResourceManager.h"
 
 namespace Vantor {
 namespace {
@@ -66,6 +67,11 @@ void ResourceSound::load(ResourceManager* manager)
     if (!sampleMade) {
         log("ResourceSound: \"%s\" gives no sound\n", file().c_str());
         setState(kUnspecified);
+    } else if (manager && !manager->takeSectionBytes(m_decoder->decodedBytes(*m_sound), file())) {
+        // Its size is known only once decoded: the section holds at most
+        // one sound past its budget, and only while this load runs.
+        m_sound.reset();
+        setState(kTooBig);
     }
     // The sound holds the decoded frames; the file's bytes are not needed.
     releaseBytes();

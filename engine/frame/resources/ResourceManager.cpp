@@ -236,6 +236,7 @@ void ResourceManager::unloadSection(const std::string& name)
         if (entry.second->isLoaded())
             entry.second->unload();
     }
+    found->second->forgetBytes();
 }
 
 void ResourceManager::removeSection(const std::string& name, bool unload)
@@ -287,7 +288,7 @@ ResourcePtr ResourceManager::findResource(const std::string& section, const std:
     if (!resource)
         return nullptr;
     if (!resource->isLoaded())
-        resource->load(this);
+        loadIn(found->second, *resource);
     return resource->state() == ResourceObject::kNone ? resource : nullptr;
 }
 
@@ -326,6 +327,30 @@ std::shared_ptr<SoundStream> ResourceManager::getSoundStream(const std::string& 
     return getObjectAs<SoundStream>(section, name);
 }
 
+void ResourceManager::loadIn(const ResourceSectionPtr& section, ResourceObject& resource)
+{
+    MutexLock hold(m_lock.get());
+    // Held so that a section removed while its resource loads outlives the
+    // load.
+    ResourceSectionPtr loading = section;
+    ResourceSection* outer = m_loadingSection;
+    m_loadingSection = loading.get();
+    resource.load(this);
+    m_loadingSection = outer;
+}
+
+void ResourceManager::setSectionByteBudget(std::int64_t bytes)
+{
+    MutexLock hold(m_lock.get());
+    m_sectionByteBudget = bytes;
+}
+
+bool ResourceManager::takeSectionBytes(std::int64_t bytes, const std::string& file)
+{
+    MutexLock hold(m_lock.get());
+    return !m_loadingSection || m_loadingSection->takeBytes(bytes, m_sectionByteBudget, file);
+}
+
 int ResourceManager::run()
 {
     while (!stopRequested()) {
@@ -336,7 +361,7 @@ int ResourceManager::run()
                 next = pruneBackground();
             ResourcePtr resource = next ? next->firstUnloaded() : nullptr;
             if (resource) {
-                resource->load(this);
+                loadIn(next, *resource);
             } else {
                 pruneLoaders();
                 setValue(kIdlePauseMs);

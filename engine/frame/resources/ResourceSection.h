@@ -3,6 +3,7 @@
 #include "engine/frame/resources/ResourceObject.h"
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -47,6 +48,14 @@ public:
     // on the way round.
     ResourcePtr firstUnloaded() const;
     void prepareLoad(ResourceManager* manager);
+    // Adds bytes to what the section's resources decoded since it was last
+    // unloaded; past budget nothing is added and false comes back, logged
+    // once until forgetBytes. A resource loads once between two unloads
+    // of its section (the only way back to unloaded), so the sum bounds
+    // what the section holds.
+    bool takeBytes(std::int64_t bytes, std::int64_t budget, const std::string& file);
+    // The section's resources were unloaded.
+    void forgetBytes();
     const std::vector<std::pair<std::string, ResourcePtr>>& resources() const { return m_resources; }
 
     const std::string& name() const { return m_name; }
@@ -67,6 +76,8 @@ private:
     // Where firstUnloaded last found one; a hint only, so either thread may
     // move it.
     mutable std::atomic<std::size_t> m_searchFrom{0};
+    std::int64_t m_bytesTaken = 0;
+    bool m_bytesRefused = false;
     std::string m_name;
     bool m_onDemand = false;
     bool m_autoLoad = false;

@@ -2,6 +2,7 @@
 #include "engine/frame/core/BaseObject.h"
 #include "engine/frame/core/MemoryBuffer.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace Vantor {
@@ -19,6 +20,8 @@ public:
                                                   float panning, float pitch, bool& sampleMade) = 0;
     // The sound's length in milliseconds; 0 without sound output.
     virtual int lengthMs(const BaseObject& sound) const = 0;
+    // The bytes the sound's decoded frames hold.
+    virtual std::int64_t decodedBytes(const BaseObject& sound) const = 0;
 };
 
 } // namespace Vantor

@@ -5,8 +5,11 @@
 #include "engine/frame/data/PropertyValue.h"
 #include "engine/frame/lua/LuaTableRef.h"
 #include "engine/frame/lua/LuaVar.h"
+#include "engine/frame/resources/ResourceManager.h"
 #include "engine/media/ImageFrame.h"
 #include "engine/media/image/ImageLoader.h"
+
+#include <cstdint>
 
 namespace Vantor {
 namespace {
@@ -87,7 +90,13 @@ void Mask::load(ResourceManager* manager)
         setState(kFilenameEmpty);
     } else {
         ImageLoader loader(file(), archiveMode());
-        if (loader.decode()) {
+        int width = 0;
+        int height = 0;
+        // The mask holds a byte a pixel.
+        if (manager && loader.size(width, height)
+            && !manager->takeSectionBytes(static_cast<std::int64_t>(width) * height, file())) {
+            setState(kTooBig);
+        } else if (loader.decode()) {
             m_data = loader.maskData(m_kind);
         } else if (loader.fileMissing()) {
             setState(kFileNotFound);

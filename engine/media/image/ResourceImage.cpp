@@ -258,6 +258,8 @@ void ResourceImage::buildImage(ResourceManager* manager)
         setState(kInvalidFormat);
         return;
     }
+    if (!takeSectionBytes(manager, width, height, source))
+        return;
     Built built;
     if (!buildGrid(*renderer, width, height, built))
         return;
@@ -389,6 +391,16 @@ bool ResourceImage::gridWithinLimit(std::int64_t frames, const std::string& sour
     return false;
 }
 
+bool ResourceImage::takeSectionBytes(ResourceManager* manager, int width, int height, const std::string& source)
+{
+    // The picture is held as 32-bit colour.
+    const std::int64_t bytes = static_cast<std::int64_t>(width) * height * 4;
+    if (!manager || manager->takeSectionBytes(bytes, source))
+        return true;
+    setState(kTooBig);
+    return false;
+}
+
 void ResourceImage::applyMask(ResourceManager* manager, const Built& built, bool pad)
 {
     Mask mask(m_maskFile, Mask::kAlpha, 0.5f, archiveMode());
@@ -474,6 +486,8 @@ void ResourceImage::buildFromDescription(ResourceManager* manager, Renderer& ren
         setState(kTooBig);
         return;
     }
+    if (!takeSectionBytes(manager, width, height, picture))
+        return;
     auto data = renderer.createImageData(picture, width, height, false);
     if (!data) {
         setState(kOutOfMemory);

@@ -3,8 +3,11 @@
 #include "engine/frame/data/PropertyValue.h"
 #include "engine/frame/lua/LuaState.h"
 #include "engine/frame/lua/LuaVar.h"
+#include "engine/frame/resources/ResourceManager.h"
+#include "engine/frame/resources/ResourceSection.h"
 #include "engine/frame/runtime/TaskManager.h"
 #include "engine/media/Image.h"
+#include "engine/media/image/Mask.h"
 
 #include "testing/DataFolder.h"
 #include "testing/FakeClock.h"
@@ -267,6 +270,54 @@ TEST_F(ImageResources, ModifiedImageIsNeitherRebuiltNorUnloaded)
     EXPECT_EQ(resource->image(), image);
     resource->load(nullptr);
     EXPECT_EQ(resource->image(), image);
+}
+
+// A short resource file may name one picture in very many entries, each a
+// resource of its own with its own pixels: what one section decodes between
+// two unloads is bounded, plain pictures, description files and masks
+// alike, and unloading the section gives its budget back.
+TEST_F(ImageResources, PicturesPastTheSectionsByteBudgetAreRefusedWithOneMessage)
+{
+    ResourceImage::setReadsDescriptionFiles(true);
+    writePng("a.png", 4, 4, 1, 1);
+    writePng("b.png", 8, 8, 1, 1);
+    data.write("a.xml", R"(<Properties><Node id="image"><String id="file" value="a.png"/></Node></Properties>)");
+    auto section = std::make_shared<ResourceSection>();
+    section->setName("pictures");
+    const char* const files[] = {"a.png", "a.xml", "b.png", "a.png", "a.xml"};
+    for (int i = 0; i < 5; ++i) {
+        PropertyNode node("p" + std::to_string(i), "Image");
+        node.addValue(std::make_unique<PropertyValue>("file", files[i]));
+        ResourcePtr resource = std::make_shared<ResourceImage>(renderer);
+        if (i == 2)
+            resource = std::make_shared<Mask>();
+        resource->readProperties(&node);
+        section->addResource(node.name(), resource);
+    }
+    auto manager = std::make_shared<ResourceManager>();
+    manager->addSection(section);
+    // Two pictures of 16 pixels of 4 bytes fit; then neither the mask of
+    // 64 pixels of a byte nor a third picture does.
+    manager->setSectionByteBudget(160);
+    std::vector<int> states;
+    for (int i = 0; i < 5; ++i) {
+        const std::string name = "p" + std::to_string(i);
+        const bool loaded = i == 2 ? manager->getMask("pictures", name) != nullptr
+                                   : manager->getImage("pictures", name) != nullptr;
+        EXPECT_EQ(loaded, i < 2) << i;
+        states.push_back(section->resource(name)->state());
+    }
+    EXPECT_EQ(states, (std::vector<int>{-1, -1, 7, 7, 7}));
+    int messages = 0;
+    for (const std::string& line : log.lines())
+        messages += line.find("pictures") != std::string::npos && line.find("160 bytes") != std::string::npos;
+    EXPECT_EQ(messages, 1);
+
+    manager->unloadSection("pictures");
+    for (int i : {4, 3})
+        EXPECT_TRUE(manager->getImage("pictures", "p" + std::to_string(i))) << i;
+    EXPECT_FALSE(manager->getMask("pictures", "p2"));
+    EXPECT_FALSE(manager->getImage("pictures", "p0"));
 }
 
 // "usealphachannel" forces blending on or off; off, the clear pixels keep

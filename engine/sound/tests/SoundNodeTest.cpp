@@ -11,6 +11,7 @@
 #include "engine/sound/SoundLookup.h"
 #include "engine/sound/SoundNode.h"
 #include "testing/FakeGameWindow.h"
+#include "testing/LogCapture.h"
 
 using namespace Vantor;
 using sound_test::SoundEngine;
@@ -178,4 +179,33 @@ TEST_F(SoundEngine, ASoundFilesVolumeAndPanningPastTheirRangeAreHeldThere)
     node->setVolume(0.5f);
     node->setPanning(1.0f); // times the file's -1e30: the left side
     EXPECT_GT(render(50), 1000);
+}
+
+// Sound entries naming one file each hold its decoded frames: past the
+// section's budget a sound is left unloaded with one message, while a
+// smaller one that still fits loads.
+TEST_F(SoundEngine, SoundsPastTheSectionsByteBudgetAreRefusedWithOneMessage)
+{
+    testing_support::LogCapture log;
+    auto resources = gApplication->resourceManager();
+    auto section = resources->section("sfx");
+    for (const char* name : {"tone2", "tone3"}) {
+        auto resource = std::dynamic_pointer_cast<ResourceSound>(
+            gApplication->objectFactory()->createShared(PropertyPtr(std::make_shared<PropertyNode>("x", "Sound"))));
+        resource->setFile("tone.wav");
+        section->addResource(name, resource);
+    }
+    auto tone = resources->getObjectAs<Sound>("sfx", "tone");
+    ASSERT_TRUE(tone);
+    const std::int64_t bytes = tone->decodedBytes();
+    ASSERT_GT(bytes, 0);
+    resources->setSectionByteBudget(bytes * 5 / 2);
+    EXPECT_TRUE(resources->getObjectAs<Sound>("sfx", "tone2"));
+    EXPECT_FALSE(resources->getObjectAs<Sound>("sfx", "tone3"));
+    EXPECT_EQ(section->resource("tone3")->state(), ResourceObject::kTooBig);
+    EXPECT_TRUE(resources->getObjectAs<Sound>("sfx", "short"));
+    int messages = 0;
+    for (const std::string& line : log.lines())
+        messages += line.find("sfx") != std::string::npos && line.find("bytes") != std::string::npos;
+    EXPECT_EQ(messages, 1);
 }
