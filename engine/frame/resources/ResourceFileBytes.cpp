@@ -68,8 +68,8 @@ void ResourceSound::load(ResourceManager* manager)
         log("ResourceSound: \"%s\" gives no sound\n", file().c_str());
         setState(kUnspecified);
     } else if (manager && !manager->takeSectionBytes(m_decoder->decodedBytes(*m_sound), file())) {
-        // Its size is known only once decoded: the section holds at most
-        // one sound past its budget, and only while this load runs.
+        // Its size is known only once decoded: at most one sound past the
+        // budget is held, and only while this load runs.
         m_sound.reset();
         setState(kTooBig);
     }

@@ -114,7 +114,10 @@ void ResourceManager::addSection(const ResourceSectionPtr& section)
     if (!section)
         return;
     MutexLock hold(m_lock.get());
-    m_sections[section->name()] = section;
+    ResourceSectionPtr& held = m_sections[section->name()];
+    if (held && held != section)
+        giveBack(*held);
+    held = section;
 }
 
 bool ResourceManager::hasSection(const std::string& name) const
@@ -236,18 +239,20 @@ void ResourceManager::unloadSection(const std::string& name)
         if (entry.second->isLoaded())
             entry.second->unload();
     }
-    found->second->forgetBytes();
+    giveBack(*found->second);
 }
 
 void ResourceManager::removeSection(const std::string& name, bool unload)
 {
     MutexLock hold(m_lock.get());
     removeFromQueues(name);
-    if (!m_sections.count(name))
+    auto found = m_sections.find(name);
+    if (found == m_sections.end())
         return;
     if (unload)
         unloadSection(name);
-    m_sections.erase(name);
+    giveBack(*found->second);
+    m_sections.erase(found);
 }
 
 std::shared_ptr<Loader> ResourceManager::addLoader(const std::shared_ptr<Loader>& loader)
@@ -339,17 +344,24 @@ void ResourceManager::loadIn(const ResourceSectionPtr& section, ResourceObject& 
     m_loadingSection = outer;
 }
 
-void ResourceManager::setSectionByteBudget(std::int64_t bytes)
+void ResourceManager::setDecodedByteBudget(std::int64_t bytes)
 {
     MutexLock hold(m_lock.get());
-    m_sectionByteBudget = bytes;
+    m_decodedByteBudget = bytes;
 }
 
 bool ResourceManager::takeSectionBytes(std::int64_t bytes, const std::string& file)
 {
     MutexLock hold(m_lock.get());
-    return !m_loadingSection || m_loadingSection->takeBytes(bytes, m_sectionByteBudget, file);
+    if (!m_loadingSection)
+        return true;
+    if (!m_loadingSection->takeBytes(bytes, m_decodedByteBudget - m_decodedBytes, m_decodedByteBudget, file))
+        return false;
+    m_decodedBytes += bytes;
+    return true;
 }
+
+void ResourceManager::giveBack(ResourceSection& section) { m_decodedBytes -= section.forgetBytes(); }
 
 int ResourceManager::run()
 {

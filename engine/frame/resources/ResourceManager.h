@@ -26,11 +26,12 @@ class SoundStream;
 class ResourceManager : public VtThread, public iMessageListener, public std::enable_shared_from_this<ResourceManager> {
 public:
     static constexpr int kIdlePauseMs = 10;
-    // The bytes one section may decode into pictures and sounds between two
-    // unloads of it: 512 M pixels of 32-bit colour, more than any game's
-    // data holds in a section, while a short resource file naming one
-    // picture or sound many times cannot exhaust the memory.
-    static constexpr std::int64_t kMaxSectionBytes = std::int64_t(2) * 1024 * 1024 * 1024;
+    // The bytes the sections may decode into pictures and sounds between
+    // them, each section's given back when it is unloaded, removed or
+    // replaced: 512 M pixels of 32-bit colour, far more than any game's data
+    // holds at once, while a short resource file naming one picture or sound
+    // many times, in one section or in many, cannot exhaust the memory.
+    static constexpr std::int64_t kMaxDecodedBytes = std::int64_t(2) * 1024 * 1024 * 1024;
 
     // Starts the loader (idle) and, with a Lua state, binds
     // vtx.clearLoadProgress, vtx.startLoading and vtx.waitingFor to this
@@ -103,10 +104,10 @@ public:
     std::shared_ptr<ParticleLibrary> getParticleLibrary(const std::string& section, const std::string& name);
 
     // Charges what the resource loading now decodes to its section; false,
-    // with one log line per section, past the budget. Always true outside
-    // a section's load.
+    // with one log line per section, past the budget of all sections.
+    // Always true outside a section's load.
     bool takeSectionBytes(std::int64_t bytes, const std::string& file);
-    void setSectionByteBudget(std::int64_t bytes);
+    void setDecodedByteBudget(std::int64_t bytes);
 
     Mutex* lock() const { return m_lock.get(); }
 
@@ -124,6 +125,8 @@ private:
     void bindLua(bool bind);
     // Loads a resource of the section, which what it decodes is charged to.
     void loadIn(const ResourceSectionPtr& section, ResourceObject& resource);
+    // Takes what the section's resources decoded off the sections' sum.
+    void giveBack(ResourceSection& section);
 
     std::unique_ptr<Mutex> m_lock;
     std::map<std::string, ResourceSectionPtr> m_sections;
@@ -134,7 +137,9 @@ private:
     int m_queuedTotal = 0;
     int m_loadedTotal = 0;
     std::weak_ptr<LuaState> m_lua;
-    std::int64_t m_sectionByteBudget = kMaxSectionBytes;
+    std::int64_t m_decodedByteBudget = kMaxDecodedBytes;
+    // What the sections' resources decoded between them, under the lock.
+    std::int64_t m_decodedBytes = 0;
     // The section whose resource is loading, under the lock.
     ResourceSection* m_loadingSection = nullptr;
 };

@@ -116,24 +116,26 @@ void ResourceSection::prepareLoad(ResourceManager* manager)
         entry.second->addLoaders(manager);
 }
 
-bool ResourceSection::takeBytes(std::int64_t bytes, std::int64_t budget, const std::string& file)
+bool ResourceSection::takeBytes(std::int64_t bytes, std::int64_t room, std::int64_t budget, const std::string& file)
 {
-    if (bytes <= budget - m_bytesTaken) {
+    if (bytes <= room) {
         m_bytesTaken += bytes;
         return true;
     }
     if (!m_bytesRefused)
-        log("ResourceSection %s: decoding \"%s\" would pass the section's %lld bytes; it and any other such "
-            "resource are not loaded\n",
+        log("ResourceSection %s: decoding \"%s\" would pass the %lld bytes the sections may decode; it and any "
+            "other such resource are not loaded\n",
             m_name.c_str(), file.c_str(), static_cast<long long>(budget));
     m_bytesRefused = true;
     return false;
 }
 
-void ResourceSection::forgetBytes()
+std::int64_t ResourceSection::forgetBytes()
 {
+    const std::int64_t taken = m_bytesTaken;
     m_bytesTaken = 0;
     m_bytesRefused = false;
+    return taken;
 }
 
 } // namespace Vantor

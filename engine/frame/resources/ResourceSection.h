@@ -49,13 +49,15 @@ public:
     ResourcePtr firstUnloaded() const;
     void prepareLoad(ResourceManager* manager);
     // Adds bytes to what the section's resources decoded since it was last
-    // unloaded; past budget nothing is added and false comes back, logged
-    // once until forgetBytes. A resource loads once between two unloads
-    // of its section (the only way back to unloaded), so the sum bounds
-    // what the section holds.
-    bool takeBytes(std::int64_t bytes, std::int64_t budget, const std::string& file);
-    // The section's resources were unloaded.
-    void forgetBytes();
+    // unloaded when room (what is left of the manager's budget) holds them;
+    // else nothing is added and false comes back, logged once until
+    // forgetBytes. A resource loads once between two unloads of its section
+    // (the only way back to unloaded), so the sum bounds what the section
+    // holds.
+    bool takeBytes(std::int64_t bytes, std::int64_t room, std::int64_t budget, const std::string& file);
+    // The section's resources were unloaded, or the section left its
+    // manager: what they had decoded, now given back.
+    std::int64_t forgetBytes();
     const std::vector<std::pair<std::string, ResourcePtr>>& resources() const { return m_resources; }
 
     const std::string& name() const { return m_name; }

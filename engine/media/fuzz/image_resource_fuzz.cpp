@@ -53,7 +53,7 @@ struct Pictures {
         manager = std::make_shared<Vantor::ResourceManager>();
         manager->addResourceFile("desc.xml");
         // Three copies of "pic.png" fit, a fourth does not.
-        manager->setSectionByteBudget(3 * 60 * 40 * 4 + 1);
+        manager->setDecodedByteBudget(3 * 60 * 40 * 4 + 1);
         data.leave();
     }
     // Each section of the input's resource file with its resources.

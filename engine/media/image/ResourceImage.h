@@ -93,7 +93,7 @@ private:
     // False, with state 7 and a log line, for more than kMaxFrames frames.
     bool gridWithinLimit(std::int64_t frames, const std::string& source);
     void buildFromDescription(ResourceManager* manager, Renderer& renderer);
-    // False, with state 7, when the picture would pass its section's budget
+    // False, with state 7, when the picture would pass the manager's budget
     // of decoded bytes.
     bool takeSectionBytes(ResourceManager* manager, int width, int height, const std::string& source);
     // Replaces the alpha of every recorded frame by the mask file's values.

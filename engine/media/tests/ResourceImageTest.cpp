@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace Vantor;
 using testing_support::MemoryImageData;
 
@@ -298,7 +300,7 @@ TEST_F(ImageResources, PicturesPastTheSectionsByteBudgetAreRefusedWithOneMessage
     manager->addSection(section);
     // Two pictures of 16 pixels of 4 bytes fit; then neither the mask of
     // 64 pixels of a byte nor a third picture does.
-    manager->setSectionByteBudget(160);
+    manager->setDecodedByteBudget(160);
     std::vector<int> states;
     for (int i = 0; i < 5; ++i) {
         const std::string name = "p" + std::to_string(i);
@@ -318,6 +320,55 @@ TEST_F(ImageResources, PicturesPastTheSectionsByteBudgetAreRefusedWithOneMessage
         EXPECT_TRUE(manager->getImage("pictures", "p" + std::to_string(i))) << i;
     EXPECT_FALSE(manager->getMask("pictures", "p2"));
     EXPECT_FALSE(manager->getImage("pictures", "p0"));
+}
+
+// The budget holds across sections, so that a file of many sections, each
+// naming one large picture, is bounded too; a section unloaded, removed or
+// replaced gives back what its pictures took.
+TEST_F(ImageResources, SectionsShareOneBudgetThatEachGivesBackWhenItGoes)
+{
+    writePng("a.png", 4, 4, 1, 1);
+    auto manager = std::make_shared<ResourceManager>();
+    auto addSection = [&](const std::string& name) {
+        auto section = std::make_shared<ResourceSection>();
+        section->setName(name);
+        for (const char* picture : {"p0", "p1"}) {
+            PropertyNode node(picture, "Image");
+            node.addValue(std::make_unique<PropertyValue>("file", "a.png"));
+            ResourcePtr resource = std::make_shared<ResourceImage>(renderer);
+            resource->readProperties(&node);
+            section->addResource(node.name(), resource);
+        }
+        manager->addSection(section);
+    };
+    for (const char* name : {"first", "second", "third"})
+        addSection(name);
+    // Room for two pictures of 16 pixels of 4 bytes.
+    manager->setDecodedByteBudget(128);
+    EXPECT_TRUE(manager->getImage("first", "p0"));
+    EXPECT_TRUE(manager->getImage("first", "p1"));
+    EXPECT_FALSE(manager->getImage("second", "p0"));
+    manager->unloadSection("first");
+
+    const struct {
+        const char* how;
+        std::function<void()> go;
+    } ways[] = {
+        {"unloaded", [&] { manager->unloadSection("first"); }},
+        {"removed", [&] { manager->removeSection("first", false); }},
+        {"replaced", [&] { addSection("first"); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        if (!manager->hasSection("first"))
+            addSection("first");
+        ASSERT_TRUE(manager->getImage("first", "p0"));
+        ASSERT_TRUE(manager->getImage("first", "p1"));
+        way.go();
+        EXPECT_TRUE(manager->getImage("third", "p0"));
+        EXPECT_TRUE(manager->getImage("third", "p1"));
+        manager->unloadSection("third");
+    }
 }
 
 // "usealphachannel" forces blending on or off; off, the clear pixels keep

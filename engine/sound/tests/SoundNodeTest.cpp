@@ -182,7 +182,7 @@ TEST_F(SoundEngine, ASoundFilesVolumeAndPanningPastTheirRangeAreHeldThere)
 }
 
 // Sound entries naming one file each hold its decoded frames: past the
-// section's budget a sound is left unloaded with one message, while a
+// decoding budget a sound is left unloaded with one message, while a
 // smaller one that still fits loads.
 TEST_F(SoundEngine, SoundsPastTheSectionsByteBudgetAreRefusedWithOneMessage)
 {
@@ -199,7 +199,7 @@ TEST_F(SoundEngine, SoundsPastTheSectionsByteBudgetAreRefusedWithOneMessage)
     ASSERT_TRUE(tone);
     const std::int64_t bytes = tone->decodedBytes();
     ASSERT_GT(bytes, 0);
-    resources->setSectionByteBudget(bytes * 5 / 2);
+    resources->setDecodedByteBudget(bytes * 5 / 2);
     EXPECT_TRUE(resources->getObjectAs<Sound>("sfx", "tone2"));
     EXPECT_FALSE(resources->getObjectAs<Sound>("sfx", "tone3"));
     EXPECT_EQ(section->resource("tone3")->state(), ResourceObject::kTooBig);
