@@ -175,7 +175,6 @@ int PlayDataSweep::main(int argc, char** argv, const Play& play)
     int from = 0;
     int to = static_cast<int>(m_leaves.size());
     int every = 1;
-    int jobs = 1;
     int seconds = 120;
     std::uint32_t seed = 1;
     bool list = false;
@@ -198,7 +197,6 @@ int PlayDataSweep::main(int argc, char** argv, const Play& play)
         if (arg == "--from") from = std::atoi(next);
         else if (arg == "--to") to = std::min(to, std::atoi(next));
         else if (arg == "--every") every = std::max(1, std::atoi(next));
-        else if (arg == "--jobs") jobs = std::max(1, std::atoi(next));
         else if (arg == "--seconds") seconds = std::max(1, std::atoi(next));
         else if (arg == "--seed") seed = static_cast<std::uint32_t>(std::strtoul(next, nullptr, 10));
         else if (arg == "--values") values = parseList(next);
@@ -236,74 +234,32 @@ int PlayDataSweep::main(int argc, char** argv, const Play& play)
         return 2;
     }
 
-    // One folder per job: a copy of the archive's items and of the program
+    // The cases' folder: a copy of the archive's items and of the program
     // folder's loose data (its folders but the build's own). Copies, not
     // links: the game refuses a data path that resolves outside its folder.
+    // One case at a time: two game windows on one display take each
+    // other's events (a window minimised stops its frames for good), so
+    // sweeps side by side are separate programs, each with its own server.
     TempFolder work;
-    std::vector<fs::path> slots;
-    for (int j = 0; j < jobs; ++j) {
-        const fs::path slot = work.path() / ("slot" + std::to_string(j));
-        fs::create_directories(slot);
-        fs::copy(m_items, slot, fs::copy_options::recursive);
-        for (const fs::directory_entry& entry : fs::directory_iterator(m_runFolder))
-            if (entry.is_directory() && entry.path().filename() != "CMakeFiles")
-                fs::copy(entry.path(), slot / entry.path().filename(),
-                         fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        writeText(slot / "properties/application.xml", withoutArchive(readText(m_runFolder / "properties/application.xml")));
-        slots.push_back(slot);
-    }
+    const fs::path& folder = work.path();
+    fs::copy(m_items, folder, fs::copy_options::recursive);
+    for (const fs::directory_entry& entry : fs::directory_iterator(m_runFolder))
+        if (entry.is_directory() && entry.path().filename() != "CMakeFiles")
+            fs::copy(entry.path(), folder / entry.path().filename(),
+                     fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    writeText(folder / "properties/application.xml", withoutArchive(readText(m_runFolder / "properties/application.xml")));
     const fs::path reports = fs::current_path() / "play_data_sweep-reports";
+    const fs::path log = folder / "case.log";
 
-    struct Running {
-        pid_t pid = 0;
-        std::size_t leaf = 0;
-        int value = 0;
-        std::chrono::steady_clock::time_point started;
-    };
-    std::vector<Running> running(slots.size());
     int cases = 0, faults = 0;
-    const auto finish = [&](std::size_t s, int status, bool hung) {
-        Running& r = running[s];
-        const DataLeaf& leaf = m_leaves[r.leaf];
-        const fs::path log = slots[s] / "case.log";
-        const bool failed = hung || !WIFEXITED(status) || WEXITSTATUS(status) != 0;
-        ++cases;
-        const std::string name = "leaf" + std::to_string(r.leaf) + "-value" + std::to_string(r.value) + ".log";
-        if (failed || keepLogs) {
-            fs::create_directories(reports);
-            fs::copy_file(log, reports / name, fs::copy_options::overwrite_existing);
-        }
-        if (failed) {
-            ++faults;
-            std::cout << (hung ? "HUNG " : "CRASH ") << "leaf " << r.leaf << " " << leaf.file << " " << leaf.type << " "
-                      << leaf.id << " '" << leaf.value.substr(0, 40) << "' -> '"
-                      << extremeValues()[static_cast<std::size_t>(r.value)].substr(0, 40) << "' (" << name << ")\n"
-                      << whatWentWrong(log) << std::flush;
-        }
-        else {
-            // How far the play came: the play's own last line.
-            const std::string text = readText(log);
-            const std::size_t at = text.rfind("play_data_sweep: ");
-            std::cout << "ok leaf " << r.leaf << " value " << r.value << ": "
-                      << (at == std::string::npos ? std::string("(no end line)")
-                                                  : text.substr(at + 17, text.find('\n', at) - at - 17))
-                      << "\n" << std::flush;
-        }
-        // The file back as it was.
-        const std::size_t file = static_cast<std::size_t>(
-            std::find(m_files.begin(), m_files.end(), leaf.file) - m_files.begin());
-        writeText(slots[s] / leaf.file, m_texts[file]);
-        r.pid = 0;
-    };
-    const auto start = [&](std::size_t s, std::size_t leafIndex, int value) {
+    const auto runCase = [&](std::size_t leafIndex, int value) {
         const DataLeaf& leaf = m_leaves[leafIndex];
         const std::size_t file = static_cast<std::size_t>(
             std::find(m_files.begin(), m_files.end(), leaf.file) - m_files.begin());
         std::string text = m_texts[file];
         text.replace(leaf.at, leaf.length, extremeValues()[static_cast<std::size_t>(value)]);
-        writeText(slots[s] / leaf.file, text);
+        writeText(folder / leaf.file, text);
         const std::uint32_t caseSeed = seed * 2654435761u ^ static_cast<std::uint32_t>(leafIndex * 31 + value);
-        const fs::path log = slots[s] / "case.log";
         std::cout.flush();
         const pid_t pid = fork();
         if (pid == 0) {
@@ -311,45 +267,62 @@ int PlayDataSweep::main(int argc, char** argv, const Play& play)
             dup2(fd, 1);
             dup2(fd, 2);
             close(fd);
-            play(slots[s], caseSeed);
+            play(folder, caseSeed);
             std::exit(0);
         }
-        running[s] = {pid, leafIndex, value, std::chrono::steady_clock::now()};
+        const auto started = std::chrono::steady_clock::now();
+        int status = 0;
+        bool hung = false;
+        while (waitpid(pid, &status, WNOHANG) != pid) {
+            if (std::chrono::steady_clock::now() - started > std::chrono::seconds(seconds)) {
+                // Where it hangs, for the report, when a debugger is there.
+                if (fs::exists("/usr/bin/gdb")) {
+                    const std::string command = "gdb -p " + std::to_string(pid)
+                        + " -batch -ex 'thread apply all bt 20' >> '" + log.string() + "' 2>&1";
+                    if (std::system(command.c_str()) != 0)
+                        std::cerr << "play_data_sweep: no stack of the hung case\n";
+                }
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                hung = true;
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        const bool failed = hung || !WIFEXITED(status) || WEXITSTATUS(status) != 0;
+        ++cases;
+        const std::string name = "leaf" + std::to_string(leafIndex) + "-value" + std::to_string(value) + ".log";
+        if (failed || keepLogs) {
+            fs::create_directories(reports);
+            fs::copy_file(log, reports / name, fs::copy_options::overwrite_existing);
+        }
+        if (failed) {
+            ++faults;
+            std::cout << (hung ? "HUNG " : "CRASH ") << "leaf " << leafIndex << " " << leaf.file << " " << leaf.type
+                      << " " << leaf.id << " '" << leaf.value.substr(0, 40) << "' -> '"
+                      << extremeValues()[static_cast<std::size_t>(value)].substr(0, 40) << "' (" << name << ")\n"
+                      << whatWentWrong(log) << std::flush;
+        } else {
+            // How far the play came: the play's own last line.
+            const std::string played = readText(log);
+            const std::size_t at = played.rfind("play_data_sweep: ");
+            std::cout << "ok leaf " << leafIndex << " value " << value << ": "
+                      << (at == std::string::npos ? std::string("(no end line)")
+                                                  : played.substr(at + 17, played.find('\n', at) - at - 17))
+                      << "\n" << std::flush;
+        }
+        // The file back as it was.
+        writeText(folder / leaf.file, m_texts[file]);
     };
 
-    std::vector<std::pair<std::size_t, int>> queue;
+    const auto began = std::chrono::steady_clock::now();
     for (int i = std::max(0, from); i < to; i += every) {
         const DataLeaf& leaf = m_leaves[static_cast<std::size_t>(i)];
         if (!ids.empty() && std::find(ids.begin(), ids.end(), leaf.id) == ids.end())
             continue;
         for (int value : values.empty() ? valuesFor(leaf.type) : values)
             if (value >= 0 && value < static_cast<int>(extremeValues().size()))
-                queue.emplace_back(static_cast<std::size_t>(i), value);
-    }
-    std::size_t next = 0;
-    const auto began = std::chrono::steady_clock::now();
-    while (true) {
-        bool busy = false;
-        for (std::size_t s = 0; s < slots.size(); ++s) {
-            if (running[s].pid == 0 && next < queue.size()) {
-                start(s, queue[next].first, queue[next].second);
-                ++next;
-            }
-            if (running[s].pid == 0)
-                continue;
-            busy = true;
-            int status = 0;
-            if (waitpid(running[s].pid, &status, WNOHANG) == running[s].pid) {
-                finish(s, status, false);
-            } else if (std::chrono::steady_clock::now() - running[s].started > std::chrono::seconds(seconds)) {
-                kill(running[s].pid, SIGKILL);
-                waitpid(running[s].pid, &status, 0);
-                finish(s, status, true);
-            }
-        }
-        if (!busy && next >= queue.size())
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                runCase(static_cast<std::size_t>(i), value);
     }
     const auto took = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - began);
     std::cout << "play_data_sweep: " << cases << " cases, " << faults << " crashed or hung, " << took.count()

@@ -69,10 +69,11 @@ public:
 
     // Command line: --list prints the leaves with their numbers; otherwise
     // [--from N] [--to N] [--every K] [--ids a,b,...] [--values i,j,...]
-    // [--jobs J] [--seconds S] [--seed S] [--logs] sweeps leaves N.. (every
+    // [--seconds S] [--seed S] [--logs] sweeps leaves N.. (every
     // K-th, only those of the ids named) with those extremes (by default
     // the leaf type's: "nan", "1e20", "-2147483648", "0", "-1" for a number;
-    // "", a long text, a name that is nowhere for a text), J cases at a time, each given S seconds
+    // "", a long text, a name that is nowhere for a text), one case at a
+    // time, each given S seconds
     // before it counts as hung. A case's log is kept (in
     // play_data_sweep-reports/ of the current folder) when it crashed or
     // hung, every case's with --logs. Returns the exit status: 1 when any case

@@ -5,7 +5,7 @@
 // pauses picked from a seed, the round's tutorials among them.
 //   xvfb-run is started by the program itself; for example
 //   build/test/games/nookery5/nookery5_play_data_sweep --list
-//   build/test/games/nookery5/nookery5_play_data_sweep --from 0 --to 200 --jobs 2
+//   build/test/games/nookery5/nookery5_play_data_sweep --from 0 --to 200 --ids findableItemType
 #include "games/nookery5/app/Nookery5Main.h"
 #include "games/nookery5/tests/PlayWalkSupport.h"
 #include "testing/PlayDataSweep.h"

@@ -4,7 +4,7 @@
 // pauses picked from a seed, then goes back to the map.
 //   xvfb-run is started by the program itself; for example
 //   build/test/games/nookery6/nookery6_play_data_sweep --list
-//   build/test/games/nookery6/nookery6_play_data_sweep --from 0 --to 200 --jobs 2
+//   build/test/games/nookery6/nookery6_play_data_sweep --from 0 --to 200 --ids findableItemType
 #include "games/nookery6/app/Nookery6App.h"
 #include "games/nookery6/tests/GameWalkSupport.h"
 #include "games/nookery6/tests/RoundWalkSupport.h"
