@@ -11,11 +11,14 @@
 // archive's folder of items, the manifest without its archive), so that one
 // file can be changed without packing the archive again.
 #include "testing/PlayDriver.h"
+#include "testing/PlayWalk.h"
+#include "testing/TempHome.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -55,6 +58,29 @@ private:
     int m_frames;
     int m_played = 0;
 };
+
+// One case's play: App run on that folder in a home of its own, the walk's
+// steps into the round, then RandomPlay with those buttons. Its last line
+// on standard error tells how far it came.
+template <class App>
+void playCase(const std::filesystem::path& folder, std::uint32_t seed, std::vector<play_walk::WalkStep> steps,
+              std::vector<std::string> buttons)
+{
+    TempHome home;
+    PlayDriver driver(folder);
+    play_walk::Walk walk(std::move(steps));
+    RandomPlay random(seed, std::move(buttons));
+    driver.setFrameLimit(2500);
+    driver.onFrame([&](PlayDriver& play, int frame) {
+        if (!walk.done())
+            walk.onFrame(play, frame);
+        else
+            random.onFrame(play);
+    });
+    driver.run<App>();
+    std::cerr << "play_data_sweep: " << (walk.done() ? "played in the round" : "stuck at: " + walk.waitingFor())
+              << ", " << driver.frames() << " frames\n";
+}
 
 class PlayDataSweep {
 public:

@@ -9,14 +9,9 @@
 #include "games/nookery6/tests/GameWalkSupport.h"
 #include "games/nookery6/tests/RoundWalkSupport.h"
 #include "testing/PlayDataSweep.h"
-#include "testing/PlayWalk.h"
-#include "testing/TempHome.h"
-
-#include <iostream>
 
 using namespace nookery6_test;
 using testing_support::PlayDriver;
-using testing_support::play_walk::Walk;
 using testing_support::play_walk::WalkStep;
 using testing_support::play_walk::settled;
 
@@ -27,27 +22,14 @@ int main(int argc, char** argv)
                                           "properties/bonusscene.xml", "properties/resources.xml",
                                           "properties/screenresources.xml", "properties/roundresources.xml"});
     return sweep.main(argc, argv, [](const std::filesystem::path& folder, std::uint32_t seed) {
-        testing_support::TempHome home;
-        PlayDriver driver(folder);
         std::vector<WalkStep> steps = newPlayerToTheMapSteps();
         steps.push_back({"the map", settled(mapReady, 5), [](PlayDriver& play) { play.click("Button_PlayGame"); }});
         steps.push_back({"the round's tutorial", settled([] { return playingRound() && dialogWith("BUTTON_CENTER"); }),
                          [](PlayDriver& play) {
                              clickNode(play, dialogWith("BUTTON_CENTER")->child("BUTTON_CENTER", true));
                          }});
-        Walk walk(std::move(steps));
-        testing_support::RandomPlay random(
-            seed, {"BUTTON_HINT", "BUTTON_MENU", "BUTTON_CONTINUE", "BUTTON_CENTER", "BUTTON_MAP", "BUTTON_LEFT",
-                   "BUTTON_RIGHT"});
-        driver.setFrameLimit(2500);
-        driver.onFrame([&](PlayDriver& play, int frame) {
-            if (!walk.done())
-                walk.onFrame(play, frame);
-            else
-                random.onFrame(play);
-        });
-        driver.run<nookery6::Nookery6App>();
-        std::cerr << "play_data_sweep: " << (walk.done() ? "played in the round" : "stuck at: " + walk.waitingFor())
-                  << ", " << driver.frames() << " frames\n";
+        testing_support::playCase<nookery6::Nookery6App>(folder, seed, std::move(steps),
+                                                         {"BUTTON_HINT", "BUTTON_MENU", "BUTTON_CONTINUE",
+                                                          "BUTTON_CENTER", "BUTTON_MAP", "BUTTON_LEFT", "BUTTON_RIGHT"});
     });
 }
