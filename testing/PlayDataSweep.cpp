@@ -1,6 +1,7 @@
 #include "testing/PlayDataSweep.h"
 
 #include "engine/frame/ApplicationCore.h"
+#include "engine/scene/GameNode.h"
 #include "testing/TempHome.h"
 
 #include <algorithm>
@@ -146,8 +147,15 @@ bool RandomPlay::onFrame(PlayDriver& play)
         if (!m_buttons.empty()) {
             const std::string& name = m_buttons[m_random() % m_buttons.size()];
             Vantor::GameNode* node = play.findNode(name);
-            if (node && node->isVisible())
-                play.click(name);
+            if (!node || !node->isVisible())
+                break;
+            const Vantor::BoundsRect bounds = node->worldBounds(false);
+            const float centreX = bounds.isEmpty() ? node->worldX() : (bounds.left + bounds.right) / 2;
+            const float centreY = bounds.isEmpty() ? node->worldY() : (bounds.top + bounds.bottom) / 2;
+            // A player clicks only what is on the screen: a button that the
+            // data put far off it (or at no place, "nan") is not clicked.
+            if (centreX >= 0.0f && centreX < 800.0f && centreY >= 0.0f && centreY < 600.0f)
+                play.clickAt(centreX, centreY);
         }
         break;
     case 7: play.pressKey(keys[m_random() % (sizeof keys / sizeof keys[0])]); break;
