@@ -178,6 +178,23 @@ function(qm_fuzz LIBRARY)
   endforeach()
 endfunction()
 
+# qm_play_data_sweep(GAME)
+# The program GAME_play_data_sweep from the game's fuzz/play_data_sweep.cpp:
+# the game played on its demo data with one value of a property file made
+# extreme at a time (testing/PlayDataSweep.h). Built in the test build (it
+# needs the play driver and the sanitizers), only when asked for by name.
+function(qm_play_data_sweep GAME)
+  if(NOT BUILD_TESTING)
+    return()
+  endif()
+  string(TOUPPER ${GAME} upper)
+  add_executable(${GAME}_play_data_sweep EXCLUDE_FROM_ALL ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/play_data_sweep.cpp)
+  target_link_libraries(${GAME}_play_data_sweep PRIVATE ${GAME}_game qm_testing_play GTest::gmock)
+  target_compile_definitions(${GAME}_play_data_sweep PRIVATE ${upper}_RUN_DIR="${CMAKE_CURRENT_BINARY_DIR}"
+    ${upper}_ITEMS_DIR="${CMAKE_BINARY_DIR}/data/${GAME}/items")
+  add_dependencies(${GAME}_play_data_sweep ${GAME}_data)
+endfunction()
+
 # qm_link_whole(LIBRARY)
 # Every program that links the static library LIBRARY, directly or through
 # other libraries, takes all of its objects, not only those that some code
