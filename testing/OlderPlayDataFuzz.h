@@ -14,7 +14,7 @@
 // input's own bytes. The rest is play: the game's route from the menu to a
 // shop day, then moves, presses, double clicks, keys and steps at points
 // from the input, a paint after each, and the way back through the pause
-// menu. A run stays within a few hundred logic steps.
+// menu. A run stays within several hundred logic steps.
 #include "oldengine/lang/Exception.h"
 #include "oldengine/lang/ResourceArchiveFormat.h"
 #include "oldengine/lang/ResourceFile.h"
@@ -119,12 +119,21 @@ private:
     std::filesystem::path m_path;
 };
 
+// A sprite of the route, the clicks it takes (2: a double click) and the
+// steps to wait before, for a screen that shows before it takes input.
+struct PlayDataClick {
+    const char* path;
+    int32_t clicks = 1;
+    int32_t before = 0;
+};
+
 // What a game gives the harness: its canvas, the names its data go by, and
 // the sprites a player clicks from the menu to a shop day, in order.
 struct PlayDataGame {
     const char* archive;      // beside the program, e.g. "Larder4.bin"
     const char* registryName; // the profile store's name
-    std::span<const char* const> route;
+    std::span<const PlayDataClick> route;
+    const char* day; // the shop day the route ends in
     std::span<const char* const> back; // from a shop day to the menu
     std::span<const char* const> buttons;
 };
@@ -184,12 +193,13 @@ inline std::string playDataReplacement(const PlayDataArchive& archive, PlayDataI
 }
 
 // The moves of a run after the route: each is a byte of kind, then its
-// operands; a run ends at the step limit or the input's end.
+// operands; they end after the steps given or at the input's end.
 inline void playDataMoves(OlderGameDriver& play, sprite::GameCanvas3* canvas, const PlayDataGame& game,
-                          PlayDataInput& in, int32_t stepLimit)
+                          PlayDataInput& in, int32_t steps)
 {
     static constexpr int32_t kKeys[] = {13, 27, 32, 8, 'p', 'a', 'Z', 9};
-    while (!in.empty() && canvas->frameNumber < stepLimit) {
+    const int32_t end = canvas->frameNumber + steps;
+    while (!in.empty() && canvas->frameNumber < end) {
         const uint8_t kind = in.byte();
         const int32_t x = in.byte() * 800 / 256;
         const int32_t y = in.byte() * 600 / 256;
@@ -246,21 +256,35 @@ void runOlderPlayData(const uint8_t* data, size_t size, const PlayDataGame& game
     user->open(game.registryName);
     auto* canvas = new PaintedCanvas<Canvas>;
     canvas->setup(archive.path().parent_path().string().c_str(), user, "+datfile", -1);
-    if (canvas->load()) {
+    if (!canvas->load()) {
+        std::fprintf(stderr, "play data: field %zu as \"%.20s\": not loaded\n", size_t(&field - archive.fields.data()),
+                     replacement.c_str());
+    } else {
         // The canvas steps on this thread: its queue takes input as once
         // started, without the threads or the timer of a window.
         canvas->running = true;
         canvas->stopped = false;
         OlderGameDriver play(canvas);
-        constexpr int32_t kStepLimit = 400;
+        constexpr int32_t kMoveSteps = 400;
         play.steps(2);
         play.type("Ann");
         play.key(13);
         // The menus fade in and out over a few dozen steps.
         play.steps(100);
-        for (const char* path : game.route)
-            play.click(path, 25, 1);
-        playDataMoves(play, canvas, game, in, kStepLimit);
+        // Each sprite of the route is clicked once it shows, as screens
+        // fade and slide in over many steps, or after a wait where it stays
+        // hidden (the road map's stops take clicks unseen).
+        for (const PlayDataClick& c : game.route) {
+            for (int32_t i = 0; i < 150 && !play.showing(c.path); ++i)
+                play.steps(1);
+            play.steps(c.before);
+            play.click(c.path, 4, c.clicks);
+        }
+        // One line a run, for the sweep's log: whether the damaged data
+        // still let the route reach the shop day.
+        std::fprintf(stderr, "play data: field %zu as \"%.20s\": %s after %d steps\n", size_t(&field - archive.fields.data()),
+                     replacement.c_str(), play.showing(game.day) ? "shop day" : "no shop day", int(canvas->frameNumber));
+        playDataMoves(play, canvas, game, in, kMoveSteps);
         for (const char* path : game.back)
             play.click(path, 8, 1);
         canvas->paint();

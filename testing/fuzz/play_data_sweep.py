@@ -14,6 +14,7 @@ past the time-out is reported, its input and log kept in the output folder.
 import argparse
 import os
 import re
+import shutil
 import struct
 import subprocess
 import sys
@@ -70,7 +71,9 @@ def run(program, out, index, extreme, timeout):
             f.write(log)
     else:
         os.remove(path)
-    return name, what
+    # The target's own line: whether the route reached the shop day.
+    reached = re.search(rb"play data: [^\n]*", log)
+    return name, what + (": " + reached.group(0).decode(errors="replace") if reached else "")
 
 
 def main():
@@ -86,6 +89,11 @@ def main():
     p.add_argument("--every", type=int, default=1, help="take every Nth chosen field")
     a = p.parse_args()
     os.makedirs(a.out, exist_ok=True)
+    # A copy beside the program (which finds its data beside itself), so
+    # that a rebuild meanwhile does not pull it from under the runs.
+    copy = a.program + ".sweep"
+    shutil.copy2(a.program, copy)
+    a.program = copy
     items = re.compile(a.items)
     chosen = [i for i, item, text in fields(a.program, a.out)
               if items.fullmatch(item) and (not a.numbers or re.fullmatch(r"-?\d+", text))][::a.every]

@@ -10,9 +10,10 @@
 
 namespace {
 
-const char* const kRoute[] = {"MainMenuDlg/buttonstartNEW", "StoryBoard/nextbutton", "StoryBoard/nextbutton",
-                              "StoryBoard/nextbutton",      "HowToPlayDlg/GSHTPPlay", "Shop11/hint_7",
-                              "HintsDlg/HContinue"};
+const testing_support::PlayDataClick kRoute[] = {{"MainMenuDlg/buttonstartNEW"}, {"StoryBoard/nextbutton"},
+                                               {"StoryBoard/nextbutton"},      {"StoryBoard/nextbutton"},
+                                               {"HowToPlayDlg/GSHTPPlay"},     {"Shop11/hint_7"},
+                                               {"HintsDlg/HContinue"}};
 const char* const kBack[] = {"Shop11/buttonmenu", "MiniMenuDlg/MMmainmenu", "RoundCompleteDlg/RCContinue",
                              "Calendar/menu_button"};
 const char* const kButtons[] = {"Shop11/buttonmenu",     "Shop11/buttonhint",     "Shop11/hint_1",
@@ -26,6 +27,6 @@ const char* const kButtons[] = {"Shop11/buttonmenu",     "Shop11/buttonhint",   
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    testing_support::runOlderPlayData<larder2::Larder2Canvas>(data, size, {"Larder2.bin", "Larder2", kRoute, kBack, kButtons});
+    testing_support::runOlderPlayData<larder2::Larder2Canvas>(data, size, {"Larder2.bin", "Larder2", kRoute, "Shop11", kBack, kButtons});
     return 0;
 }
