@@ -235,7 +235,7 @@ void runOlderPlayData(const uint8_t* data, size_t size, const PlayDataGame& game
 {
     static const PlayDataArchive archive(platform::programFolder() / game.archive);
     if (std::getenv("QM_PLAY_DATA_FIELDS")) {
-        // For the sweep (testing/fuzz/play_data_sweep.sh): each field's
+        // For the sweep (testing/fuzz/play_data_sweep.py): each field's
         // number, item and text, one a line.
         for (size_t i = 0; i < archive.fields.size(); ++i)
             std::printf("%zu\t%s\t%s\n", i, archive.items[archive.fields[i].item].first.c_str(),
