@@ -80,7 +80,7 @@ def main():
     p = argparse.ArgumentParser()
     p.add_argument("program")
     p.add_argument("out")
-    p.add_argument("--items", default=".")
+    p.add_argument("--items", default=".*", help="a pattern the whole item name matches")
     p.add_argument("--numbers", action="store_true", help="only fields that are numbers")
     p.add_argument("--extremes", default="0,1,2,3,4,5,6,7")
     p.add_argument("--jobs", type=int, default=2)
