@@ -113,8 +113,6 @@ Image* BitmapScaler::turnExactly(int32_t degrees)
 {
     const int32_t w = sourceRect.width, h = sourceRect.height;
     const bool quarter = degrees == 90 || degrees == -270 || degrees == 270 || degrees == -90;
-    if (!quarter && degrees != 180 && degrees != -180)
-        return nullptr;
     if (!(quarter ? newResult(h, w) : newResult(w, h)))
         return nullptr;
     uint32_t* out = result->pixels();

@@ -41,7 +41,7 @@ private:
     // A zeroed result of that size with its alpha flag set; null when the
     // size cannot be an image.
     Image* newResult(int32_t width, int32_t height);
-    // The exact quarter and half turns; null for any other angle.
+    // The exact quarter or half turn of those degrees (one exactTurn gives).
     Image* turnExactly(int32_t degrees);
     // The degrees of a turn turnExactly makes at this scale, else 0.
     static int32_t exactTurn(double angle, double scale);
