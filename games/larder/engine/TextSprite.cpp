@@ -80,6 +80,13 @@ void TextSprite::render()
     const bool reuse = image && image->width == width && image->height == height && image->hasPixels();
     Image* target = reuse ? image : new Image(width, height, 1, false);
     uint32_t* pixels = target->pixels();
+    if (!pixels) {
+        // Larger than any picture may be: the font draws the text itself,
+        // and the picture of an earlier text must not stand in for it.
+        target->release();
+        Sprite::setImage(nullptr);
+        return;
+    }
     std::fill_n(pixels, size_t(width) * size_t(height), textColour & 0x00FFFFFFu);
     target->setAlphaFlag(true);
     const platform::gdi::Font& face = *font->handle();

@@ -191,6 +191,32 @@ TEST(LarderTextSprite, RendersItsOwnGlyphs)
     font->release();
 }
 
+TEST(LarderTextSprite, ATextWiderThanAnyPictureIsDrawnByTheFontAndAShortOneRendersAgain)
+{
+    auto* font = new larder::Font(0, "DejaVu Sans", 16);
+    auto* text = new larder::TextSprite();
+    larder_test::initSprite(text, nullptr, {10, 40});
+    text->setFont(font);
+    text->setText("Hi");
+    ASSERT_NE(text->getImage(), nullptr);
+    // Wider than the largest picture at this height: no picture is made,
+    // and the earlier one, of another text, is not shown in its place.
+    text->setText(std::string(400000, 'W').c_str());
+    EXPECT_EQ(text->getImage(), nullptr);
+    EXPECT_GT(text->getWidth(), 400000);
+    auto* target = new larder::Image(64, 48, 1, false);
+    larder::Graphics* g = target->getGraphics();
+    text->paint(g);
+    g->dispose();
+    g->release();
+    target->release();
+    text->setText("Hi");
+    ASSERT_NE(text->getImage(), nullptr);
+    EXPECT_EQ(text->getImage()->width, text->getWidth());
+    text->release();
+    font->release();
+}
+
 NumberSprite* number(int32_t kind, int32_t value, int32_t minDigits = 0)
 {
     auto* sprite = new NumberSprite(kind);
