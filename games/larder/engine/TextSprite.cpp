@@ -75,14 +75,18 @@ void TextSprite::remeasure()
 
 void TextSprite::render()
 {
-    if (smoothing || text.isEmpty() || !font || !font->handle() || width <= 0 || height <= 0)
+    if (smoothing || !font || !font->handle() || width <= 0 || height <= 0)
         return;
+    // The picture shows this text or none: an earlier text's never stands in.
+    if (text.isEmpty()) {
+        Sprite::setImage(nullptr);
+        return;
+    }
     const bool reuse = image && image->width == width && image->height == height && image->hasPixels();
     Image* target = reuse ? image : new Image(width, height, 1, false);
     uint32_t* pixels = target->pixels();
     if (!pixels) {
-        // Larger than any picture may be: the font draws the text itself,
-        // and the picture of an earlier text must not stand in for it.
+        // Larger than any picture may be: the font draws the text itself.
         target->release();
         Sprite::setImage(nullptr);
         return;

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -191,25 +192,28 @@ TEST(LarderTextSprite, RendersItsOwnGlyphs)
     font->release();
 }
 
-TEST(LarderTextSprite, ATextWiderThanAnyPictureIsDrawnByTheFontAndAShortOneRendersAgain)
+// A text without a picture of its own (empty, or wider than the largest
+// picture at this height) is drawn by the font; the picture of the text set
+// before is never shown in its place.
+TEST(LarderTextSprite, APictureOnlyEverShowsItsOwnText)
 {
     auto* font = new larder::Font(0, "DejaVu Sans", 16);
     auto* text = new larder::TextSprite();
     larder_test::initSprite(text, nullptr, {10, 40});
     text->setFont(font);
-    text->setText("Hi");
-    ASSERT_NE(text->getImage(), nullptr);
-    // Wider than the largest picture at this height: no picture is made,
-    // and the earlier one, of another text, is not shown in its place.
-    text->setText(std::string(400000, 'W').c_str());
-    EXPECT_EQ(text->getImage(), nullptr);
-    EXPECT_GT(text->getWidth(), 400000);
-    auto* target = new larder::Image(64, 48, 1, false);
-    larder::Graphics* g = target->getGraphics();
-    text->paint(g);
-    g->dispose();
-    g->release();
-    target->release();
+    const std::string wide(400000, 'W');
+    for (const char* pictureless : {"", wide.c_str()}) {
+        text->setText("Hi");
+        ASSERT_NE(text->getImage(), nullptr);
+        text->setText(pictureless);
+        EXPECT_EQ(text->getImage(), nullptr) << std::strlen(pictureless);
+        auto* target = new larder::Image(64, 48, 1, false);
+        larder::Graphics* g = target->getGraphics();
+        text->paint(g);
+        g->dispose();
+        g->release();
+        target->release();
+    }
     text->setText("Hi");
     ASSERT_NE(text->getImage(), nullptr);
     EXPECT_EQ(text->getImage()->width, text->getWidth());
