@@ -201,19 +201,19 @@ TEST(LarderTextSprite, APictureOnlyEverShowsItsOwnText)
     auto* text = new larder::TextSprite();
     larder_test::initSprite(text, nullptr, {10, 40});
     text->setFont(font);
+    auto* target = new larder::Image(64, 48, 1, false);
+    larder::Graphics* g = target->getGraphics();
     const std::string wide(400000, 'W');
     for (const char* pictureless : {"", wide.c_str()}) {
         text->setText("Hi");
         ASSERT_NE(text->getImage(), nullptr);
         text->setText(pictureless);
         EXPECT_EQ(text->getImage(), nullptr) << std::strlen(pictureless);
-        auto* target = new larder::Image(64, 48, 1, false);
-        larder::Graphics* g = target->getGraphics();
         text->paint(g);
-        g->dispose();
-        g->release();
-        target->release();
     }
+    g->dispose();
+    g->release();
+    target->release();
     text->setText("Hi");
     ASSERT_NE(text->getImage(), nullptr);
     EXPECT_EQ(text->getImage()->width, text->getWidth());
