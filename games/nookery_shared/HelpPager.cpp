@@ -9,6 +9,7 @@
 #include "engine/scene/ModifierGroup.h"
 #include "engine/scene/Sprite.h"
 #include "games/nookery_shared/DialogSupport.h"
+#include "games/nookery_shared/NumberedNodes.h"
 
 #include <algorithm>
 
@@ -29,8 +30,10 @@ Vantor::GameNode* HelpPager::page(int n) const { return m_dialog.child(pageName(
 
 void HelpPager::setUp()
 {
+    // One walk finds every page, however many the template holds.
+    const NumberedNodes pages(m_dialog, "PAGE_");
     int found = 0;
-    while (page(found + 1))
+    while (pages.find(found + 1))
         ++found;
     if (m_rules.fixedPageCount <= 0) {
         m_pageCount = found;
@@ -38,7 +41,7 @@ void HelpPager::setUp()
             Vantor::log("%s: the template has no \"PAGE_1\"; the page buttons do nothing", m_dialog.name().c_str());
     }
     for (int n = 2; n <= found; ++n)
-        if (auto* sprite = dynamic_cast<Vantor::Sprite*>(page(n)))
+        if (auto* sprite = dynamic_cast<Vantor::Sprite*>(pages.find(n)))
             sprite->setAlpha(0.0f);
     m_currentPage = 1;
     enableButton("BUTTON_PREV", false);

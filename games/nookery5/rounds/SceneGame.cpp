@@ -24,6 +24,7 @@
 #include "games/nookery5/rounds/LocationCodes.h"
 #include "games/nookery5/screens/ScreenServices.h"
 #include "games/nookery_shared/GroupSelection.h"
+#include "games/nookery_shared/NumberedNodes.h"
 #include "games/nookery_shared/RequestBubble.h"
 #include "games/nookery_shared/ShuffleOrder.h"
 #include "games/nookery_shared/StreamMode.h"
@@ -211,8 +212,9 @@ void SceneGame::setUpItems()
     std::shared_ptr<Nookery5Player> player = isStory() ? storyPlayer() : nullptr;
     const std::vector<int>* uniqueFound =
         player ? &player->uniqueFound[static_cast<std::size_t>(location - 1)] : nullptr;
+    const nookery_shared::NumberedNodes numbered(*this, "item_");
     for (int n = 0;; ++n) {
-        auto* item = dynamic_cast<FindableItem*>(child("item_" + std::to_string(n), true));
+        auto* item = dynamic_cast<FindableItem*>(numbered.find(n));
         if (!item)
             break;
         const bool foundBefore =

@@ -13,6 +13,7 @@
 #include "games/nookery5/rounds/SceneGameBonusTools.h"
 #include "games/nookery5/screens/ScreenServices.h"
 #include "games/nookery_shared/DialogSupport.h"
+#include "games/nookery_shared/NumberedNodes.h"
 
 namespace nookery5 {
 
@@ -112,8 +113,10 @@ void SceneGameBonus::placeStars()
 
 void SceneGameBonus::setUpItems()
 {
+    // One walk each finds the numbered items and pockets, however many.
+    const nookery_shared::NumberedNodes items(*this, "item_");
     for (int n = 0;; ++n) {
-        auto* item = dynamic_cast<FindableItem*>(child("item_" + std::to_string(n), true));
+        auto* item = dynamic_cast<FindableItem*>(items.find(n));
         if (!item)
             break;
         item->resolveName();
@@ -122,8 +125,9 @@ void SceneGameBonus::setUpItems()
         if (inGame)
             addToPairs(*item);
     }
+    const nookery_shared::NumberedNodes pockets(*this, "pocket_");
     for (int n = 0;; ++n) {
-        auto* pocket = dynamic_cast<FindableItem*>(child("pocket_" + std::to_string(n), true));
+        auto* pocket = dynamic_cast<FindableItem*>(pockets.find(n));
         if (!pocket)
             break;
         pocket->resolveName();

@@ -10,9 +10,9 @@
 #include "engine/sound/SoundManager.h"
 #include "games/nookery6/app/Nookery6Player.h"
 #include "games/nookery6/screens/ScreenServices.h"
+#include "games/nookery_shared/NumberedNodes.h"
 
 #include <cstdint>
-#include <map>
 
 namespace nookery6 {
 
@@ -34,37 +34,6 @@ void DialogCredits::onShow()
     startScrolling();
 }
 
-namespace {
-
-// The number n when `name` is "MESSAGE" + n written as the counting loop
-// writes it (decimal, no sign, no leading zero); -1 otherwise.
-int64_t messageIndex(const std::string& name)
-{
-    static const std::string prefix = "MESSAGE";
-    if (name.size() <= prefix.size() || name.size() > prefix.size() + 10 || name.compare(0, prefix.size(), prefix) != 0)
-        return -1;
-    const std::string digits = name.substr(prefix.size());
-    if (digits.find_first_not_of("0123456789") != std::string::npos || (digits.size() > 1 && digits[0] == '0'))
-        return -1;
-    return std::stoll(digits);
-}
-
-// The first node of each "MESSAGE" + n below `parent`, n below `count`, in
-// the order that a by-name search of the whole subtree meets them.
-void collectMessages(const Vantor::GameNode& parent, int count, std::map<int, Vantor::GameNode*>& found)
-{
-    for (Vantor::GameNode* node = parent.firstChild(); node; node = node->nextSibling()) {
-        if (node->isObsolete())
-            continue;
-        const int64_t index = messageIndex(node->name());
-        if (index >= 0 && index < count)
-            found.emplace(static_cast<int>(index), node);
-        collectMessages(*node, count, found);
-    }
-}
-
-} // namespace
-
 void DialogCredits::startScrolling()
 {
     const auto& basics = Vantor::gApplication ? Vantor::gApplication->basicProperties() : nullptr;
@@ -72,13 +41,16 @@ void DialogCredits::startScrolling()
     // The messages there are scroll; a count or a node the data lacks is
     // logged rather than followed. One walk of the dialog finds them, so
     // that a count far beyond its nodes costs no more than the nodes.
-    std::map<int, Vantor::GameNode*> found;
-    collectMessages(*this, count, found);
-    for (const auto& [index, message] : found)
-        m_messages.emplace_back(message);
-    if (count > 0 && static_cast<int64_t>(found.size()) < count)
+    const nookery_shared::NumberedNodes messages(*this, "MESSAGE");
+    int found = 0;
+    for (int64_t index : messages.numbersBelow(count))
+        if (Vantor::GameNode* message = messages.find(index)) {
+            m_messages.emplace_back(message);
+            ++found;
+        }
+    if (count > 0 && found < count)
         Vantor::log("DialogCredits: \"NUMBER_CREDITS\" is %d but %d of \"MESSAGE0\" to \"MESSAGE%d\" are missing", count,
-                    count - static_cast<int>(found.size()), count - 1);
+                    count - found, count - 1);
     if (m_messages.empty()) {
         Vantor::log("DialogCredits: no credit messages (\"NUMBER_CREDITS\" %d); nothing scrolls", count);
         return;
