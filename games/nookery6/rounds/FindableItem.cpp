@@ -8,12 +8,14 @@
 #include "engine/frame/resources/ResourceManager.h"
 #include "engine/media/Renderer.h"
 #include "games/nookery6/screens/ScreenServices.h"
+#include "games/nookery_shared/SharedDerived.h"
 #include "games/nookery_shared/iItemRound.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace nookery6 {
 namespace {
@@ -75,6 +77,14 @@ void blurAlpha(const Vantor::ImageFrame& source, const Vantor::ImageFrame& targe
     }
     targetData->unlock();
     sourceData->unlock();
+}
+
+// Items of one picture and one size cast the same shadow: a drawer holds
+// up to thousands of copies of one junk picture.
+nookery_shared::SharedDerived<Vantor::Image>& sharedShadows()
+{
+    static nookery_shared::SharedDerived<Vantor::Image> shadows;
+    return shadows;
 }
 
 } // namespace
@@ -321,6 +331,10 @@ void FindableItem::buildShadowImage()
     const Vantor::RectF& bounds = geometry()->bounds();
     const int width = Vantor::saturatedInt(bounds.w);
     const int height = Vantor::saturatedInt(bounds.h);
+    const nookery_shared::SharedDerived<Vantor::Image>::Sources sources{renderer, m_itemImage};
+    const std::vector<double> size{static_cast<double>(width), static_cast<double>(height)};
+    if ((m_shadowImage = sharedShadows().find(sources, size)))
+        return;
     std::shared_ptr<Vantor::Image> silhouette = renderer->createImage("shadow silhouette", width, height, true);
     std::shared_ptr<Vantor::Image> blurred = renderer->createImage("shadow", width, height, true);
     std::shared_ptr<Vantor::ImageFrame> silhouetteFrame = silhouette ? silhouette->frame(0) : nullptr;
@@ -335,6 +349,7 @@ void FindableItem::buildShadowImage()
                                std::min(height, own->height()));
     blurAlpha(*silhouetteFrame, *blurredFrame, width, height);
     m_shadowImage = blurred;
+    sharedShadows().keep(sources, size, blurred);
 }
 
 nookery_shared::iItemRound* FindableItem::pressRound() { return nookery_shared::currentItemRound(); }

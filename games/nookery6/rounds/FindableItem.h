@@ -103,7 +103,8 @@ public:
     // Shows the coin badge while a coin lies in the tray, else hides it.
     void updateCoinValueSprite();
     Vantor::Sprite* coinValueSprite() const { return m_coinValueSprite.get(); }
-    // Once per item: a blurred black silhouette drawn as the shadow.
+    // Once per item: a blurred black silhouette drawn as the shadow, shared
+    // by every item of the same picture and size.
     void buildShadowImage();
     const std::shared_ptr<Vantor::Image>& shadowImage() const { return m_shadowImage; }
 

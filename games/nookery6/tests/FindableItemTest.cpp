@@ -279,6 +279,29 @@ TEST_F(FindableItemTest, TheShadowIsABlackBoxBlurOfTheSilhouetteBuiltOnce)
     EXPECT_EQ(edge.pixel(1, 1), 0x71000000u);
 }
 
+// A drawer may hold thousands of copies of one junk picture, and the tray
+// flies copies of them: one shadow serves every item of a picture and size.
+TEST_F(FindableItemTest, ItemsOfOnePictureAndSizeShareOneShadow)
+{
+    const std::shared_ptr<Image> picture = dot(5, 5, 2, 2);
+    SmartPtr<FindableItem> first(new FindableItem(0, 0, picture));
+    SmartPtr<FindableItem> twin(new FindableItem(30, 40, picture));
+    SmartPtr<FindableItem> copy(new FindableItem(*first));
+    SmartPtr<FindableItem> wider(new FindableItem(0, 0, picture));
+    wider->setSize(7.0f, 5.0f);
+    SmartPtr<FindableItem> other(new FindableItem(0, 0, dot(5, 5, 1, 1)));
+    for (const SmartPtr<FindableItem>& item : {first, twin, copy, wider, other})
+        item->buildShadowImage();
+    ASSERT_TRUE(first->shadowImage());
+    EXPECT_EQ(twin->shadowImage(), first->shadowImage());
+    EXPECT_EQ(copy->shadowImage(), first->shadowImage());
+    EXPECT_NE(wider->shadowImage(), first->shadowImage()) << "another size";
+    EXPECT_NE(other->shadowImage(), first->shadowImage()) << "another picture";
+    ASSERT_TRUE(other->shadowImage());
+    const auto& pixels = static_cast<const testing_support::MemoryImageData&>(*other->shadowImage()->frame(0)->imageData());
+    EXPECT_EQ(pixels.pixel(0, 0), 0x1C000000u) << "its own silhouette";
+}
+
 TEST_F(FindableItemTest, AnItemSizedBeyondAnyImageGetsNoShadow)
 {
     // Sizes from data that no int holds ask the renderer for an image it refuses.

@@ -138,6 +138,31 @@ TEST_F(FindableItemBaseTest, ACopyKeepsThresholdAndMaskAndStartsWithFreshInputFl
     EXPECT_FALSE(copy.isInside({4.5f, 0.5f}));
 }
 
+// The bonus drawer holds up to thousands of items of one junk picture: items
+// of one picture and threshold test one mask, each threshold its own.
+TEST_F(FindableItemBaseTest, ItemsOfOnePictureAndThresholdShareOneMask)
+{
+    const std::shared_ptr<Image> picture = alphaRow();
+    auto first = item(0, 0, picture);
+    auto second = item(20, 0, picture);
+    auto stricter = item(40, 0, picture);
+    auto other = item(60, 0, alphaRow());
+    for (const auto& [row, threshold] :
+         {std::pair{first, 0.1f}, std::pair{second, 0.1f}, std::pair{stricter, 0.75f}, std::pair{other, 0.1f}})
+        row->setThreshold(threshold);
+    EXPECT_EQ(hits(*first), (std::vector<bool>{false, false, false, true, true, true, true, true}));
+    EXPECT_EQ(hits(*second), hits(*first));
+    EXPECT_EQ(hits(*stricter), (std::vector<bool>{false, false, false, false, false, true, true, true}));
+    hits(*other);
+    ASSERT_TRUE(first->mask());
+    EXPECT_EQ(second->mask(), first->mask());
+    EXPECT_NE(stricter->mask(), first->mask()) << "another threshold";
+    EXPECT_NE(other->mask(), first->mask()) << "another picture";
+    stricter->setThreshold(0.1f);
+    EXPECT_EQ(hits(*stricter), hits(*first));
+    EXPECT_EQ(stricter->mask(), first->mask()) << "a new threshold finds the shared mask";
+}
+
 TEST_F(FindableItemBaseTest, TheTextFormQuotesTheItemsName)
 {
     auto named = item(3, 4, nullptr);
