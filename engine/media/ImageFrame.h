@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/media/ImageData.h"
 #include "engine/media/RectF.h"
+#include "engine/media/TransparentCounts.h"
 
 #include <cstdint>
 #include <memory>
@@ -41,8 +42,10 @@ public:
     // ringOpaque: the texels around the frame are opaque as well.
     void markOpaque(bool opaque, bool ringOpaque = false);
     // Marks the frame, and the ring of texels around it, by their pixels'
-    // alpha; reads the image data.
+    // alpha, as counted over the frame's image data; the first form counts
+    // them itself.
     void scanOpaque();
+    void scanOpaque(const TransparentCounts& counts);
 
     bool spansFullWidth() const;
     bool spansFullHeight() const;
@@ -70,10 +73,10 @@ public:
 
 private:
     // Whether the texels around the frame that filtering may read are
-    // opaque; the data must be locked. Texels past the texture's edge are
-    // never read (the edge is repeated); those past the data's pixels but
-    // inside the texture are not known.
-    bool ringOpaque() const;
+    // opaque. Texels past the texture's edge are never read (the edge is
+    // repeated); those past the data's pixels but inside the texture are
+    // not known.
+    bool ringOpaque(const TransparentCounts& counts) const;
 
     std::shared_ptr<ImageData> m_data;
     RectF m_textureRect;

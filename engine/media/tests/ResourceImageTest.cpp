@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 
 using namespace Vantor;
@@ -603,6 +604,41 @@ TEST_F(ImageResources, LuaKeysReadAsTheFileKeysDo)
         EXPECT_EQ(resource->separateFrames(), c.separate) << c.table;
         EXPECT_EQ(resource->image()->frameCount(), c.frames) << c.table;
     }
+}
+
+
+// Each frame of a description is judged opaque or not by its pixels. The
+// frames may cover the picture many times over (a short file may name the
+// limit's 65,536 frames of the whole picture), so the picture is counted
+// once: reading every frame's pixels again took minutes on the loading
+// screen for such a file.
+TEST_F(ImageResources, ManyFramesOverOnePictureAreJudgedWithoutReadingItAgain)
+{
+    ResourceImage::setReadsDescriptionFiles(true);
+    std::vector<std::uint32_t> pixels(1024 * 1024, kColours[0]);
+    pixels.back() = 0x00000000u;
+    data.write("big.png", testing_support::makePng(1024, 1024, pixels));
+    // Opaque all but the last row, and then with it.
+    const int kFrames = 8192;
+    std::string xml = R"(<Properties><Node id="image"><String id="file" value="big.png"/><Vector id="frames">)";
+    for (int i = 0; i < kFrames; ++i)
+        xml += i % 2 == 0 ? R"(<Node x="0" y="0" width="1024" height="1023"/>)"
+                          : R"(<Node x="0" y="1" width="1024" height="1023"/>)";
+    xml += "</Vector></Node></Properties>";
+    data.write("big.xml", xml);
+
+    const auto started = std::chrono::steady_clock::now();
+    auto resource = load({{"file", "big.xml"}});
+    const auto took = std::chrono::steady_clock::now() - started;
+    ASSERT_EQ(resource->state(), ResourceObject::kNone);
+    auto image = resource->image();
+    ASSERT_EQ(image->frameCount(), kFrames);
+    EXPECT_TRUE(image->frame(0)->isOpaque());
+    EXPECT_FALSE(image->frame(1)->isOpaque());
+    EXPECT_TRUE(image->frame(kFrames - 2)->isOpaque());
+    // Reading every frame took about 15 s in the sanitized build, counting
+    // the picture once under a second.
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::seconds>(took).count(), 5);
 }
 
 } // namespace
