@@ -5,8 +5,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace Vantor {
+
+class Mask;
 
 // One rectangle of an image data: what a sprite shows.
 class ImageFrame {
@@ -46,6 +49,16 @@ public:
     // them itself.
     void scanOpaque();
     void scanOpaque(const TransparentCounts& counts);
+
+    // The bit masks of the frame's alpha that hit tests share, one per
+    // threshold (Mask::bitsOf); each holds while the pixels it was made
+    // from stay (ImageData::contentId).
+    struct SharedMask {
+        std::weak_ptr<Mask> mask;
+        int threshold = 0;
+        std::uint64_t content = 0;
+    };
+    std::vector<SharedMask>& sharedMasks() const { return m_sharedMasks; }
 
     bool spansFullWidth() const;
     bool spansFullHeight() const;
@@ -89,6 +102,7 @@ private:
     bool m_opaque = false;
     bool m_ringOpaque = false;
     unsigned m_opaqueAtWrite = 0;
+    mutable std::vector<SharedMask> m_sharedMasks;
 };
 
 } // namespace Vantor
