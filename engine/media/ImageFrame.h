@@ -9,8 +9,6 @@
 
 namespace Vantor {
 
-class Mask;
-
 // One rectangle of an image data: what a sprite shows.
 class ImageFrame {
 public:
@@ -50,15 +48,29 @@ public:
     void scanOpaque();
     void scanOpaque(const TransparentCounts& counts);
 
-    // The bit masks of the frame's alpha that hit tests share, one per
-    // threshold (Mask::bitsOf); each holds while the pixels it was made
-    // from stay (ImageData::contentId).
-    struct SharedMask {
-        std::weak_ptr<Mask> mask;
-        int threshold = 0;
-        std::uint64_t content = 0;
-    };
-    std::vector<SharedMask>& sharedMasks() const { return m_sharedMasks; }
+    // Something made from the frame's pixels that every node showing the
+    // frame may share (a hit mask, a shadow): made once for a tag (the
+    // address of the maker's own constant) and a key, again once the pixels
+    // change (ImageData::contentId), and kept only while someone holds it.
+    // Many nodes over one large picture then hold one copy.
+    template <class T, class Make>
+    std::shared_ptr<T> derived(const void* tag, std::int64_t key, Make make) const
+    {
+        const std::uint64_t content = m_data ? m_data->contentId() : 0u;
+        for (Derived& each : m_derived) {
+            if (each.tag != tag || each.key != key)
+                continue;
+            if (each.content == content)
+                if (std::shared_ptr<T> made = std::static_pointer_cast<T>(each.object.lock()))
+                    return made;
+            std::shared_ptr<T> made = make();
+            each = {tag, key, content, made};
+            return made;
+        }
+        std::shared_ptr<T> made = make();
+        m_derived.push_back({tag, key, content, made});
+        return made;
+    }
 
     bool spansFullWidth() const;
     bool spansFullHeight() const;
@@ -102,7 +114,13 @@ private:
     bool m_opaque = false;
     bool m_ringOpaque = false;
     unsigned m_opaqueAtWrite = 0;
-    mutable std::vector<SharedMask> m_sharedMasks;
+    struct Derived {
+        const void* tag;
+        std::int64_t key;
+        std::uint64_t content;
+        std::weak_ptr<void> object;
+    };
+    mutable std::vector<Derived> m_derived;
 };
 
 } // namespace Vantor

@@ -9,9 +9,7 @@
 #include "engine/media/ImageFrame.h"
 #include "engine/media/image/ImageLoader.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <vector>
 
 namespace Vantor {
 namespace {
@@ -53,20 +51,9 @@ Mask::Mask(const ImageFrame& frame, int kind, float threshold) : m_kind(kind), m
 
 std::shared_ptr<Mask> Mask::bitsOf(const ImageFrame& frame, float threshold)
 {
-    const int value = thresholdValue(threshold);
-    const std::uint64_t content = frame.imageData() ? frame.imageData()->contentId() : 0u;
-    std::vector<ImageFrame::SharedMask>& shared = frame.sharedMasks();
-    auto entry = std::find_if(shared.begin(), shared.end(),
-                              [value](const ImageFrame::SharedMask& each) { return each.threshold == value; });
-    if (entry != shared.end() && entry->content == content)
-        if (std::shared_ptr<Mask> mask = entry->mask.lock())
-            return mask;
-    auto mask = std::make_shared<Mask>(frame, kBits, threshold);
-    if (entry == shared.end())
-        entry = shared.insert(shared.end(), {mask, value, content});
-    else
-        *entry = {mask, value, content};
-    return mask;
+    static const char kTag = 0;
+    return frame.derived<Mask>(&kTag, thresholdValue(threshold),
+                               [&] { return std::make_shared<Mask>(frame, kBits, threshold); });
 }
 
 Mask::Mask(const std::string& file, int kind, float threshold, int archiveMode) : m_kind(kind), m_threshold(threshold)

@@ -20,7 +20,7 @@ public:
     Mask(const ImageFrame& frame, int kind, float threshold);
     // The bit mask of a frame's alpha at a threshold, shared by every hit
     // test against that frame at that threshold while its pixels stay as
-    // they were: many nodes over one large picture hold one mask.
+    // they were (ImageFrame::derived).
     static std::shared_ptr<Mask> bitsOf(const ImageFrame& frame, float threshold);
     // A mask of that file, not loaded yet.
     Mask(const std::string& file, int kind, float threshold, int archiveMode = ModeDefault);

@@ -77,6 +77,26 @@ void blurAlpha(const Vantor::ImageFrame& source, const Vantor::ImageFrame& targe
     sourceData->unlock();
 }
 
+// The item's alpha, blurred, in an image of the item's size.
+std::shared_ptr<Vantor::Image> makeShadow(Vantor::Renderer& renderer, const Vantor::ImageFrame* own, int width,
+                                          int height)
+{
+    std::shared_ptr<Vantor::Image> silhouette = renderer.createImage("shadow silhouette", width, height, true);
+    std::shared_ptr<Vantor::Image> blurred = renderer.createImage("shadow", width, height, true);
+    std::shared_ptr<Vantor::ImageFrame> silhouetteFrame = silhouette ? silhouette->frame(0) : nullptr;
+    std::shared_ptr<Vantor::ImageFrame> blurredFrame = blurred ? blurred->frame(0) : nullptr;
+    if (!silhouetteFrame || !blurredFrame)
+        return nullptr;
+    using Vantor::ImageFrame;
+    ImageFrame::clearChannels(width, *silhouetteFrame, height,
+                              ImageFrame::kRed | ImageFrame::kGreen | ImageFrame::kBlue);
+    if (own)
+        ImageFrame::copyPixels(*silhouetteFrame, *own, ImageFrame::kAlpha, std::min(width, own->width()),
+                               std::min(height, own->height()));
+    blurAlpha(*silhouetteFrame, *blurredFrame, width, height);
+    return blurred;
+}
+
 } // namespace
 
 int FindableItem::typeOfName(const std::string& name)
@@ -321,20 +341,18 @@ void FindableItem::buildShadowImage()
     const Vantor::RectF& bounds = geometry()->bounds();
     const int width = Vantor::saturatedInt(bounds.w);
     const int height = Vantor::saturatedInt(bounds.h);
-    std::shared_ptr<Vantor::Image> silhouette = renderer->createImage("shadow silhouette", width, height, true);
-    std::shared_ptr<Vantor::Image> blurred = renderer->createImage("shadow", width, height, true);
-    std::shared_ptr<Vantor::ImageFrame> silhouetteFrame = silhouette ? silhouette->frame(0) : nullptr;
-    std::shared_ptr<Vantor::ImageFrame> blurredFrame = blurred ? blurred->frame(0) : nullptr;
-    if (!silhouetteFrame || !blurredFrame)
+    const std::shared_ptr<Vantor::ImageFrame> own = m_itemImage ? m_itemImage->frame(0) : nullptr;
+    if (!own) {
+        m_shadowImage = makeShadow(*renderer, nullptr, width, height);
         return;
-    using Vantor::ImageFrame;
-    ImageFrame::clearChannels(width, *silhouetteFrame, height,
-                              ImageFrame::kRed | ImageFrame::kGreen | ImageFrame::kBlue);
-    if (std::shared_ptr<ImageFrame> own = m_itemImage ? m_itemImage->frame(0) : nullptr)
-        ImageFrame::copyPixels(*silhouetteFrame, *own, ImageFrame::kAlpha, std::min(width, own->width()),
-                               std::min(height, own->height()));
-    blurAlpha(*silhouetteFrame, *blurredFrame, width, height);
-    m_shadowImage = blurred;
+    }
+    // Items of one picture and size (the copies of a junk kind, items a
+    // script names many times) share one shadow.
+    static const char kShadowTag = 0;
+    const auto size = static_cast<std::int64_t>(std::uint64_t{static_cast<std::uint32_t>(width)} << 32
+                                               | static_cast<std::uint32_t>(height));
+    m_shadowImage = own->derived<Vantor::Image>(&kShadowTag, size,
+                                                [&] { return makeShadow(*renderer, own.get(), width, height); });
 }
 
 nookery_shared::iItemRound* FindableItem::pressRound() { return nookery_shared::currentItemRound(); }

@@ -9,6 +9,7 @@
 #include "testing/LogCapture.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <set>
 #include <utility>
@@ -277,6 +278,31 @@ TEST_F(FindableItemTest, TheShadowIsABlackBoxBlurOfTheSilhouetteBuiltOnce)
         static_cast<const testing_support::MemoryImageData&>(*square->shadowImage()->frame(0)->imageData());
     EXPECT_EQ(edge.pixel(0, 0), 0x71000000u);
     EXPECT_EQ(edge.pixel(1, 1), 0x71000000u);
+}
+
+// Items of one picture and size share one shadow. The copies of a junk kind
+// (up to 4,096 items of the drawer, all of which may name one picture) each
+// made their own, 4 MB apiece for a 1024 x 1024 picture, and each blurred it.
+TEST_F(FindableItemTest, ItemsOfOnePictureAndSizeShareOneShadow)
+{
+    const std::shared_ptr<Image> big = picture("big", 1024, 1024, std::vector<std::uint32_t>(1024 * 1024, ~0u));
+    std::vector<SmartPtr<FindableItem>> items;
+    const auto started = std::chrono::steady_clock::now();
+    for (int i = 0; i < 200; ++i) {
+        items.emplace_back(new FindableItem(0, 0, big));
+        items.back()->buildShadowImage();
+    }
+    const auto took = std::chrono::steady_clock::now() - started;
+    ASSERT_TRUE(items.back()->shadowImage());
+    EXPECT_EQ(items.back()->shadowImage()->frame(0)->height(), 1024);
+    // Another size has a shadow of its own.
+    SmartPtr<FindableItem> low(new FindableItem(0, 0, big));
+    low->setSize(1024, 512);
+    low->buildShadowImage();
+    ASSERT_TRUE(low->shadowImage());
+    EXPECT_EQ(low->shadowImage()->frame(0)->height(), 512);
+    // A shadow each took 52 s and 1.3 GB in the sanitized build.
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::seconds>(took).count(), 3);
 }
 
 TEST_F(FindableItemTest, AnItemSizedBeyondAnyImageGetsNoShadow)
