@@ -53,6 +53,12 @@ public:
     // address of the maker's own constant) and a key, again once the pixels
     // change (ImageData::contentId), and kept only while someone holds it.
     // Many nodes over one large picture then hold one copy.
+    // The key of something made at a size (width and height in one number).
+    static std::int64_t sizeKey(int width, int height)
+    {
+        return static_cast<std::int64_t>(std::uint64_t{static_cast<std::uint32_t>(width)} << 32
+                                         | static_cast<std::uint32_t>(height));
+    }
     template <class T, class Make>
     std::shared_ptr<T> derived(const void* tag, std::int64_t key, Make make) const
     {

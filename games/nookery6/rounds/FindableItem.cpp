@@ -349,9 +349,7 @@ void FindableItem::buildShadowImage()
     // Items of one picture and size (the copies of a junk kind, items a
     // script names many times) share one shadow.
     static const char kShadowTag = 0;
-    const auto size = static_cast<std::int64_t>(std::uint64_t{static_cast<std::uint32_t>(width)} << 32
-                                               | static_cast<std::uint32_t>(height));
-    m_shadowImage = own->derived<Vantor::Image>(&kShadowTag, size,
+    m_shadowImage = own->derived<Vantor::Image>(&kShadowTag, Vantor::ImageFrame::sizeKey(width, height),
                                                 [&] { return makeShadow(*renderer, own.get(), width, height); });
 }
 
