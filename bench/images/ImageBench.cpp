@@ -1,8 +1,12 @@
 // What a player waits for when pictures load: decoding one large picture
-// through the engine's loader against the decoding library alone, and
-// loading a whole section of pictures from loose files and from "data.dat".
+// through the engine's loader against the decoding library alone, loading a
+// whole section of pictures from loose files and from "data.dat", and
+// judging the frames a description cuts from one picture opaque or not.
 #include "engine/frame/files/FileLoading.h"
 #include "engine/frame/resources/ResourceManager.h"
+#include "engine/media/Image.h"
+#include "engine/media/ImageFrame.h"
+#include "engine/media/TransparentCounts.h"
 #include "engine/media/image/ImageLoader.h"
 
 #include "engine/frame/files/ArchiveWriter.h"
@@ -19,6 +23,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -137,6 +143,34 @@ void loadSection(benchmark::State& state, bool archived)
 void BM_SectionFromLooseFiles(benchmark::State& state) { loadSection(state, false); }
 void BM_SectionFromArchive(benchmark::State& state) { loadSection(state, true); }
 
+// A description may cut thousands of frames from one large picture; each is
+// judged from one count of the picture's pixels, or (the second form) by
+// counting the picture again for each.
+void judgeFrames(benchmark::State& state, bool countOnce)
+{
+    auto renderer = testing_support::RecordingRenderer::create();
+    const std::shared_ptr<Vantor::ImageData> data =
+        renderer->solidImage("big", kSide, kSide, 0x80102030u)->frame(0)->imageData();
+    const int frames = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        std::optional<Vantor::TransparentCounts> counts;
+        if (countOnce)
+            counts.emplace(*data);
+        for (int i = 0; i < frames; ++i) {
+            Vantor::ImageFrame frame(data, 0, i % 2, kSide, kSide - 1);
+            if (counts)
+                frame.scanOpaque(*counts);
+            else
+                frame.scanOpaque();
+            benchmark::DoNotOptimize(frame.isOpaque());
+        }
+    }
+    state.SetLabel(std::to_string(frames) + " frames");
+}
+
+void BM_FramesJudgedFromOneCount(benchmark::State& state) { judgeFrames(state, true); }
+void BM_FramesJudgedEachByItsOwnCount(benchmark::State& state) { judgeFrames(state, false); }
+
 } // namespace
 
 BENCHMARK(BM_PngThroughLoader)->Unit(benchmark::kMillisecond);
@@ -145,3 +179,5 @@ BENCHMARK(BM_JpegThroughLoader)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JpegLibraryAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SectionFromLooseFiles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SectionFromArchive)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FramesJudgedFromOneCount)->Arg(64)->Arg(8192)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FramesJudgedEachByItsOwnCount)->Arg(64)->Unit(benchmark::kMillisecond);

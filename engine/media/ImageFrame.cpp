@@ -1,5 +1,6 @@
 #include "engine/media/ImageFrame.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Vantor {
@@ -45,40 +46,33 @@ void ImageFrame::markOpaque(bool opaque, bool ringOpaque)
 
 void ImageFrame::scanOpaque()
 {
-    if (!m_data || m_width <= 0 || m_height <= 0 || !m_data->lock(true)) {
+    if (!m_data) {
         markOpaque(false);
         return;
     }
-    std::uint32_t allAlpha = 0xFFu;
-    for (int row = 0; row < m_height && allAlpha == 0xFFu; ++row) {
-        const std::uint32_t* p = pixelAddress(0, row);
-        for (int x = 0; x < m_width; ++x)
-            allAlpha &= p[x] >> 24;
-    }
-    const bool ring = allAlpha == 0xFFu && ringOpaque();
-    m_data->unlock();
-    markOpaque(allAlpha == 0xFFu, ring);
+    scanOpaque(TransparentCounts(*m_data));
 }
 
-bool ImageFrame::ringOpaque() const
+void ImageFrame::scanOpaque(const TransparentCounts& counts)
 {
-    const int left = m_x - 1, top = m_y - 1, right = m_x + m_width, bottom = m_y + m_height;
-    const auto opaqueAt = [&](int x, int y) {
-        if (x < 0 || y < 0 || x >= m_data->textureWidth() || y >= m_data->textureHeight())
-            return true;
-        if (x >= m_data->width() || y >= m_data->height())
-            return false;
-        return (*m_data->pixelAddress(x, y) >> 24) == 0xFFu;
-    };
-    for (int x = left; x <= right; ++x) {
-        if (!opaqueAt(x, top) || !opaqueAt(x, bottom))
-            return false;
+    if (!m_data || m_width <= 0 || m_height <= 0 || m_x < 0 || m_y < 0 || m_x > m_data->width() - m_width
+        || m_y > m_data->height() - m_height) {
+        markOpaque(false);
+        return;
     }
-    for (int y = m_y; y < bottom; ++y) {
-        if (!opaqueAt(left, y) || !opaqueAt(right, y))
-            return false;
-    }
-    return true;
+    const bool opaque = counts.inside(m_x, m_y, m_width, m_height) == 0;
+    markOpaque(opaque, opaque && ringOpaque(counts));
+}
+
+bool ImageFrame::ringOpaque(const TransparentCounts& counts) const
+{
+    const int left = std::max(m_x - 1, 0);
+    const int top = std::max(m_y - 1, 0);
+    const int right = std::min(m_x + m_width + 1, m_data->textureWidth());
+    const int bottom = std::min(m_y + m_height + 1, m_data->textureHeight());
+    if (right > m_data->width() || bottom > m_data->height())
+        return false;
+    return counts.inside(left, top, right - left, bottom - top) == 0;
 }
 
 std::uint32_t* ImageFrame::pixelAddress(int x, int y) const { return m_data->pixelAddress(x + m_x, y + m_y); }

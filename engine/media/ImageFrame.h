@@ -1,9 +1,11 @@
 #pragma once
 #include "engine/media/ImageData.h"
 #include "engine/media/RectF.h"
+#include "engine/media/TransparentCounts.h"
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace Vantor {
 
@@ -41,8 +43,40 @@ public:
     // ringOpaque: the texels around the frame are opaque as well.
     void markOpaque(bool opaque, bool ringOpaque = false);
     // Marks the frame, and the ring of texels around it, by their pixels'
-    // alpha; reads the image data.
+    // alpha, as counted over the frame's image data; the first form counts
+    // them itself.
     void scanOpaque();
+    void scanOpaque(const TransparentCounts& counts);
+
+    // Something made from the frame's pixels that every node showing the
+    // frame may share (a hit mask, a shadow): made once for a tag (the
+    // address of the maker's own constant) and a key, again once the pixels
+    // change (ImageData::contentId), and kept only while someone holds it.
+    // Many nodes over one large picture then hold one copy.
+    // The key of something made at a size (width and height in one number).
+    static std::int64_t sizeKey(int width, int height)
+    {
+        return static_cast<std::int64_t>(std::uint64_t{static_cast<std::uint32_t>(width)} << 32
+                                         | static_cast<std::uint32_t>(height));
+    }
+    template <class T, class Make>
+    std::shared_ptr<T> derived(const void* tag, std::int64_t key, Make make) const
+    {
+        const std::uint64_t content = m_data ? m_data->contentId() : 0u;
+        for (Derived& each : m_derived) {
+            if (each.tag != tag || each.key != key)
+                continue;
+            if (each.content == content)
+                if (std::shared_ptr<T> made = std::static_pointer_cast<T>(each.object.lock()))
+                    return made;
+            std::shared_ptr<T> made = make();
+            each = {tag, key, content, made};
+            return made;
+        }
+        std::shared_ptr<T> made = make();
+        m_derived.push_back({tag, key, content, made});
+        return made;
+    }
 
     bool spansFullWidth() const;
     bool spansFullHeight() const;
@@ -70,10 +104,10 @@ public:
 
 private:
     // Whether the texels around the frame that filtering may read are
-    // opaque; the data must be locked. Texels past the texture's edge are
-    // never read (the edge is repeated); those past the data's pixels but
-    // inside the texture are not known.
-    bool ringOpaque() const;
+    // opaque. Texels past the texture's edge are never read (the edge is
+    // repeated); those past the data's pixels but inside the texture are
+    // not known.
+    bool ringOpaque(const TransparentCounts& counts) const;
 
     std::shared_ptr<ImageData> m_data;
     RectF m_textureRect;
@@ -86,6 +120,13 @@ private:
     bool m_opaque = false;
     bool m_ringOpaque = false;
     unsigned m_opaqueAtWrite = 0;
+    struct Derived {
+        const void* tag;
+        std::int64_t key;
+        std::uint64_t content;
+        std::weak_ptr<void> object;
+    };
+    mutable std::vector<Derived> m_derived;
 };
 
 } // namespace Vantor

@@ -3,23 +3,9 @@
 #include "engine/frame/runtime/Message.h"
 #include "engine/media/image/Mask.h"
 #include "games/nookery_shared/MaskHitTest.h"
-#include "games/nookery_shared/SharedDerived.h"
 #include "games/nookery_shared/iItemRound.h"
 
-#include <vector>
-
 namespace nookery_shared {
-
-namespace {
-
-// The bonus drawer holds up to thousands of items of one junk picture.
-SharedDerived<Vantor::Mask>& sharedMasks()
-{
-    static SharedDerived<Vantor::Mask> masks;
-    return masks;
-}
-
-} // namespace
 
 float FindableItemBase::thresholdFor(int type, std::span<const TypeThreshold> table)
 {
@@ -48,23 +34,6 @@ bool FindableItemBase::isInside(const Vantor::Point_t<float>& world) const
 std::shared_ptr<Vantor::ImageFrame> FindableItemBase::maskSourceFrame() const
 {
     return image() ? image()->frame(0) : nullptr;
-}
-
-int FindableItemBase::hitTest(Vantor::Point_t<float> local)
-{
-    const float threshold = hitMaskThreshold();
-    const std::shared_ptr<Vantor::ImageFrame> frame = !mask() && threshold >= 0.0f ? maskSourceFrame() : nullptr;
-    if (frame) {
-        const SharedDerived<Vantor::Mask>::Sources sources{frame};
-        const std::vector<double> measures{threshold};
-        std::shared_ptr<Vantor::Mask> shared = sharedMasks().find(sources, measures);
-        if (!shared) {
-            shared = std::make_shared<Vantor::Mask>(*frame, Vantor::Mask::kBits, threshold);
-            sharedMasks().keep(sources, measures, shared);
-        }
-        setMask(shared);
-    }
-    return iHitMask::hitTest(local);
 }
 
 bool FindableItemBase::onLeftDown(const Vantor::MouseMessageData& at)

@@ -42,9 +42,6 @@ public:
     // The games' mask hit test (hitsSolidPixel).
     bool isInside(const Vantor::Point_t<float>& world) const override;
     std::shared_ptr<Vantor::ImageFrame> maskSourceFrame() const override;
-    // The mask built from the image is shared by every item of the same
-    // frame and threshold (SharedDerived).
-    int hitTest(Vantor::Point_t<float> local) override;
     // A hit goes to the round; never consumed.
     bool onLeftDown(const Vantor::MouseMessageData& at) override;
     // The sprite's text, then the item's name in quotes and "; ".

@@ -49,6 +49,13 @@ Mask::Mask(const ImageFrame& frame, int kind, float threshold) : m_kind(kind), m
     markLoaded();
 }
 
+std::shared_ptr<Mask> Mask::bitsOf(const ImageFrame& frame, float threshold)
+{
+    static const char kTag = 0;
+    return frame.derived<Mask>(&kTag, thresholdValue(threshold),
+                               [&] { return std::make_shared<Mask>(frame, kBits, threshold); });
+}
+
 Mask::Mask(const std::string& file, int kind, float threshold, int archiveMode) : m_kind(kind), m_threshold(threshold)
 {
     setFile(file);

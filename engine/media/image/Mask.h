@@ -18,6 +18,10 @@ public:
     Mask() = default;
     // A mask of the alpha of an image frame, loaded at once; no file.
     Mask(const ImageFrame& frame, int kind, float threshold);
+    // The bit mask of a frame's alpha at a threshold, shared by every hit
+    // test against that frame at that threshold while its pixels stay as
+    // they were (ImageFrame::derived).
+    static std::shared_ptr<Mask> bitsOf(const ImageFrame& frame, float threshold);
     // A mask of that file, not loaded yet.
     Mask(const std::string& file, int kind, float threshold, int archiveMode = ModeDefault);
 

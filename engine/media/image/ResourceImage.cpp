@@ -23,6 +23,7 @@
 #include <atomic>
 #include <climits>
 #include <cstdint>
+#include <optional>
 
 namespace Vantor {
 namespace {
@@ -585,10 +586,12 @@ void ResourceImage::buildFromDescription(ResourceManager* manager, Renderer& ren
         built[name] = image;
     }
     // A frame cut from a picture with some transparency may still be opaque.
+    // The picture is counted once: the frames may cover it many times over.
+    const std::optional<TransparentCounts> counts = hasAlpha ? std::optional<TransparentCounts>(*data) : std::nullopt;
     for (const auto& [name, image] : built) {
         for (int i = 0; i < image->frameCount(); ++i) {
-            if (hasAlpha)
-                image->frame(i)->scanOpaque();
+            if (counts)
+                image->frame(i)->scanOpaque(*counts);
             else
                 image->frame(i)->markOpaque(true);
         }

@@ -61,7 +61,7 @@ int iHitMask::hitTest(Point_t<float> local)
         auto frame = maskSourceFrame();
         if (!frame)
             return kNoTest;
-        m_mask = std::make_shared<Mask>(*frame, Mask::kBits, m_threshold);
+        m_mask = Mask::bitsOf(*frame, m_threshold);
     }
     switch (m_mask->kind()) {
     case Mask::kBits: break;

@@ -264,4 +264,37 @@ TEST_F(Masks, HitMaskNamesAMaskResourceOfASection)
     EXPECT_TRUE(unset.field("hitMaskThreshold").get().isNil());
 }
 
+// A node tested against its image's alpha keeps a bit mask of the whole
+// frame. Each node once made a copy of its own, so a screen of many buttons
+// over one large picture (a short file) took seconds and a mask per button
+// at the first mouse move over them. Nodes over one frame at one threshold
+// now share its mask while the frame's pixels stay as they were.
+TEST_F(Masks, NodesOverOneFrameShareItsBitMaskWhileItsPixelsStay)
+{
+    auto renderer = testing_support::RecordingRenderer::create();
+    auto image = renderer->solidImage("big", 1024, 1024, 0x80102030u);
+    std::vector<Clickable> nodes(3);
+    for (Clickable& node : nodes) {
+        node.image = image;
+        node.setHitMaskThreshold(0.5f);
+        ASSERT_EQ(node.hitTest({5, 5}), iHitMask::kHit);
+        EXPECT_EQ(node.mask(), nodes.front().mask()) << "one mask for the frame at this threshold";
+    }
+    // Another threshold has a mask of its own.
+    Clickable strict;
+    strict.image = image;
+    strict.setHitMaskThreshold(1.0f);
+    EXPECT_EQ(strict.hitTest({5, 5}), iHitMask::kMiss);
+    EXPECT_NE(strict.mask(), nodes.front().mask());
+    // Pixels written later reach the nodes first tested after them; a node
+    // keeps the mask of its first test.
+    ASSERT_TRUE(ImageFrame::fillPixels(*image->frame(0), 0, 0, 10, 10, 0x00000000u));
+    Clickable later;
+    later.image = image;
+    later.setHitMaskThreshold(0.5f);
+    EXPECT_EQ(later.hitTest({5, 5}), iHitMask::kMiss);
+    EXPECT_EQ(later.hitTest({50, 50}), iHitMask::kHit);
+    EXPECT_EQ(nodes.front().hitTest({5, 5}), iHitMask::kHit);
+}
+
 } // namespace

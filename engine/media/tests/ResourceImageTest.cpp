@@ -605,4 +605,31 @@ TEST_F(ImageResources, LuaKeysReadAsTheFileKeysDo)
     }
 }
 
+// Each frame of a description is judged opaque or not by its pixels, from
+// one count of the picture however many frames cover it (the time this
+// takes is measured by the images benchmarks).
+TEST_F(ImageResources, ManyFramesOverOnePictureAreEachJudgedByTheirOwnPixels)
+{
+    ResourceImage::setReadsDescriptionFiles(true);
+    std::vector<std::uint32_t> pixels(1024 * 1024, kColours[0]);
+    pixels.back() = 0x00000000u;
+    data.write("big.png", testing_support::makePng(1024, 1024, pixels));
+    // Opaque all but the last row, and then with it.
+    const int kFrames = 64;
+    std::string xml = R"(<Properties><Node id="image"><String id="file" value="big.png"/><Vector id="frames">)";
+    for (int i = 0; i < kFrames; ++i)
+        xml += i % 2 == 0 ? R"(<Node x="0" y="0" width="1024" height="1023"/>)"
+                          : R"(<Node x="0" y="1" width="1024" height="1023"/>)";
+    xml += "</Vector></Node></Properties>";
+    data.write("big.xml", xml);
+
+    auto resource = load({{"file", "big.xml"}});
+    ASSERT_EQ(resource->state(), ResourceObject::kNone);
+    auto image = resource->image();
+    ASSERT_EQ(image->frameCount(), kFrames);
+    EXPECT_TRUE(image->frame(0)->isOpaque());
+    EXPECT_FALSE(image->frame(1)->isOpaque());
+    EXPECT_TRUE(image->frame(kFrames - 2)->isOpaque());
+}
+
 } // namespace

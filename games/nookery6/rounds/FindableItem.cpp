@@ -8,14 +8,12 @@
 #include "engine/frame/resources/ResourceManager.h"
 #include "engine/media/Renderer.h"
 #include "games/nookery6/screens/ScreenServices.h"
-#include "games/nookery_shared/SharedDerived.h"
 #include "games/nookery_shared/iItemRound.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <vector>
 
 namespace nookery6 {
 namespace {
@@ -79,12 +77,24 @@ void blurAlpha(const Vantor::ImageFrame& source, const Vantor::ImageFrame& targe
     sourceData->unlock();
 }
 
-// Items of one picture and one size cast the same shadow: a drawer holds
-// up to thousands of copies of one junk picture.
-nookery_shared::SharedDerived<Vantor::Image>& sharedShadows()
+// The item's alpha, blurred, in an image of the item's size.
+std::shared_ptr<Vantor::Image> makeShadow(Vantor::Renderer& renderer, const Vantor::ImageFrame* own, int width,
+                                          int height)
 {
-    static nookery_shared::SharedDerived<Vantor::Image> shadows;
-    return shadows;
+    std::shared_ptr<Vantor::Image> silhouette = renderer.createImage("shadow silhouette", width, height, true);
+    std::shared_ptr<Vantor::Image> blurred = renderer.createImage("shadow", width, height, true);
+    std::shared_ptr<Vantor::ImageFrame> silhouetteFrame = silhouette ? silhouette->frame(0) : nullptr;
+    std::shared_ptr<Vantor::ImageFrame> blurredFrame = blurred ? blurred->frame(0) : nullptr;
+    if (!silhouetteFrame || !blurredFrame)
+        return nullptr;
+    using Vantor::ImageFrame;
+    ImageFrame::clearChannels(width, *silhouetteFrame, height,
+                              ImageFrame::kRed | ImageFrame::kGreen | ImageFrame::kBlue);
+    if (own)
+        ImageFrame::copyPixels(*silhouetteFrame, *own, ImageFrame::kAlpha, std::min(width, own->width()),
+                               std::min(height, own->height()));
+    blurAlpha(*silhouetteFrame, *blurredFrame, width, height);
+    return blurred;
 }
 
 } // namespace
@@ -331,25 +341,16 @@ void FindableItem::buildShadowImage()
     const Vantor::RectF& bounds = geometry()->bounds();
     const int width = Vantor::saturatedInt(bounds.w);
     const int height = Vantor::saturatedInt(bounds.h);
-    const nookery_shared::SharedDerived<Vantor::Image>::Sources sources{renderer, m_itemImage};
-    const std::vector<double> size{static_cast<double>(width), static_cast<double>(height)};
-    if ((m_shadowImage = sharedShadows().find(sources, size)))
+    const std::shared_ptr<Vantor::ImageFrame> own = m_itemImage ? m_itemImage->frame(0) : nullptr;
+    if (!own) {
+        m_shadowImage = makeShadow(*renderer, nullptr, width, height);
         return;
-    std::shared_ptr<Vantor::Image> silhouette = renderer->createImage("shadow silhouette", width, height, true);
-    std::shared_ptr<Vantor::Image> blurred = renderer->createImage("shadow", width, height, true);
-    std::shared_ptr<Vantor::ImageFrame> silhouetteFrame = silhouette ? silhouette->frame(0) : nullptr;
-    std::shared_ptr<Vantor::ImageFrame> blurredFrame = blurred ? blurred->frame(0) : nullptr;
-    if (!silhouetteFrame || !blurredFrame)
-        return;
-    using Vantor::ImageFrame;
-    ImageFrame::clearChannels(width, *silhouetteFrame, height,
-                              ImageFrame::kRed | ImageFrame::kGreen | ImageFrame::kBlue);
-    if (std::shared_ptr<ImageFrame> own = m_itemImage ? m_itemImage->frame(0) : nullptr)
-        ImageFrame::copyPixels(*silhouetteFrame, *own, ImageFrame::kAlpha, std::min(width, own->width()),
-                               std::min(height, own->height()));
-    blurAlpha(*silhouetteFrame, *blurredFrame, width, height);
-    m_shadowImage = blurred;
-    sharedShadows().keep(sources, size, blurred);
+    }
+    // Items of one picture and size (the copies of a junk kind, items a
+    // script names many times) share one shadow.
+    static const char kShadowTag = 0;
+    m_shadowImage = own->derived<Vantor::Image>(&kShadowTag, Vantor::ImageFrame::sizeKey(width, height),
+                                                [&] { return makeShadow(*renderer, own.get(), width, height); });
 }
 
 nookery_shared::iItemRound* FindableItem::pressRound() { return nookery_shared::currentItemRound(); }
