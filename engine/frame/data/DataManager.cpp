@@ -87,10 +87,14 @@ void DataManager::passChildren(ObjectFactory* factory, const PropertyStore& stor
 
 void DataManager::takeTemplates(PropertyNode& into, const PropertyStore& store, const std::string& section)
 {
-    if (PropertyNode* node = store.getNodePtr(section))
-        for (const PropertyPtr& child : node->visibleChildren())
-            if (child->kind() != PropertyKind::Comment)
-                into.add(child);
+    PropertyNode* node = store.getNodePtr(section);
+    if (!node)
+        return;
+    VtVector<PropertyPtr> templates;
+    for (const PropertyPtr& child : node->visibleChildren())
+        if (child->kind() != PropertyKind::Comment)
+            templates.push_back(child);
+    into.addAll(templates);
 }
 
 } // namespace Vantor

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace Vantor {
@@ -190,6 +191,34 @@ PropertyPtr PropertyNode::add(PropertyPtr child)
     m_children[child->name()] = child;
     m_order.push_back(child);
     return child;
+}
+
+void PropertyNode::addAll(const VtVector<PropertyPtr>& items)
+{
+    // Of the items of one name only the last stays, at the end of the order.
+    std::unordered_map<std::string, std::size_t> last;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (items[i])
+            last[items[i]->name()] = i;
+    // The children they replace leave the order, each at its first entry as
+    // in remove().
+    std::unordered_set<const AbstractProperty*> replaced;
+    for (const auto& [name, index] : last)
+        if (auto found = m_children.find(name); found != m_children.end())
+            replaced.insert(found->second.get());
+    if (!replaced.empty()) {
+        VtVector<PropertyPtr> kept;
+        for (const PropertyPtr& child : m_order)
+            if (replaced.erase(child.get()) == 0)
+                kept.push_back(child);
+        m_order = std::move(kept);
+    }
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (items[i] && last[items[i]->name()] == i) {
+            m_children[items[i]->name()] = items[i];
+            m_order.push_back(items[i]);
+        }
+    }
 }
 
 std::shared_ptr<PropertyValue> PropertyNode::setBoolean(const std::string& name, bool flag, bool untyped)

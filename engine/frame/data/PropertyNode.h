@@ -56,6 +56,12 @@ public:
 
     // Replaces a child of the same name; the key moves to the end of the order.
     PropertyPtr add(PropertyPtr child) override;
+    // The same as add() of each item in turn (null items skipped), in one
+    // pass over the order: readers of files add a child per element, and
+    // add() of a key already present searches and shifts the whole order,
+    // so a file that names its keys again would take time in the square of
+    // its length.
+    void addAll(const VtVector<PropertyPtr>& items);
     // A value "true" or "false", typeName "Boolean" unless untyped.
     virtual std::shared_ptr<PropertyValue> setBoolean(const std::string& name, bool flag, bool untyped = false);
     virtual void remove(const std::string& name);

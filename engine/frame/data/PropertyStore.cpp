@@ -109,9 +109,11 @@ bool PropertyStore::readDocument(const std::string& bytes, const std::string& or
         log("The property file '%s' is damaged: %s\n", origin.c_str(), error.c_str());
         return false;
     }
+    VtVector<PropertyPtr> items;
     for (const TiXmlElement* top = document.FirstChildElement(); top; top = top->NextSiblingElement())
         for (const TiXmlNode* child = top->FirstChild(); child; child = child->NextSibling())
-            add(readItem(*child));
+            items.push_back(readItem(*child));
+    addAll(items);
     return true;
 }
 
@@ -139,15 +141,18 @@ PropertyPtr PropertyStore::readItem(const TiXmlNode& xml) const
     if (!m_otherElementsAsNodes && (!first || first->ToText()))
         return PropertyValue::typed(type, "", scalarText(*element));
 
-    auto node = std::make_shared<PropertyNode>(id, type);
+    // Later parts replace earlier ones of the same name.
+    VtVector<PropertyPtr> parts;
     for (const TiXmlAttribute* attribute = element->FirstAttribute(); attribute; attribute = attribute->Next())
         if (attribute->NameTStr() != "id")
-            node->add(PropertyValue::typed(attribute->NameTStr(), "", attribute->ValueStr()));
+            parts.push_back(PropertyValue::typed(attribute->NameTStr(), "", attribute->ValueStr()));
     if (m_otherElementsAsNodes)
         if (const TiXmlText* text = firstText(*element))
-            node->add(PropertyValue::typed("value", "String", text->ValueStr()));
+            parts.push_back(PropertyValue::typed("value", "String", text->ValueStr()));
     for (const TiXmlNode* child = first; child; child = child->NextSibling())
-        node->add(readItem(*child));
+        parts.push_back(readItem(*child));
+    auto node = std::make_shared<PropertyNode>(id, type);
+    node->addAll(parts);
     return node;
 }
 

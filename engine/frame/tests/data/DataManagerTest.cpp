@@ -2,6 +2,7 @@
 #include "engine/frame/ApplicationCore.h"
 #include "engine/frame/data/BasicProperties.h"
 #include "engine/frame/data/PropertyNode.h"
+#include "engine/frame/data/PropertyStore.h"
 #include "engine/frame/data/PropertyValue.h"
 #include "engine/frame/data/PropertyVector.h"
 
@@ -15,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -365,6 +368,65 @@ TEST_F(DataManagerLoad, AChainOfSetupsStopsAtTheDepthLimit)
         EXPECT_GE(levels, c.topChainLevels) << "setups chain as far as the limit allows";
         EXPECT_LE(levels, Vantor::PropertyNode::kMaxSetupDepth);
         EXPECT_TRUE(log.contains("deeper than 512 levels"));
+    }
+}
+
+// Data that names its keys again (inside a node, at the top of a file, or a
+// template of an earlier file) reads as adding each key in turn would, with
+// the last one kept, in time that grows with the data rather than with its
+// square: replacing a key searched and shifted the whole order each time, so
+// in the sanitized build 60,000 keys named twice (3.6 MB) took 30 to 45 s,
+// and twice as many four times that.
+TEST_F(DataManagerLoad, KeysNamedAgainReadInTimeThatGrowsWithTheData)
+{
+    constexpr int kKeys = 80000;
+    const auto keys = [](const std::string& element, const std::string& inside) {
+        std::string text;
+        for (int i = 0; i < kKeys; ++i)
+            text += "<" + element + " id='k" + std::to_string(i) + "'>" + inside + "</" + element + ">";
+        return text;
+    };
+    struct Case {
+        const char* where;
+        std::vector<std::string> texts; // one data file each
+        std::function<const Vantor::PropertyNode*(const Vantor::DataManager&)> node; // none: the file itself
+        const char* lastText; // of "k0": its value, or the text of its "from"
+    };
+    const Case cases[] = {
+        {"in a node",
+         {"<root><Node id='scenes'><Scene id='big'>" + keys("String", "1") + keys("String", "2") + "</Scene></Node></root>"},
+         [](const Vantor::DataManager& m) { return m.scenes().getNodePtr("big"); }, "2"},
+        {"at the top of a file",
+         {"<root>" + keys("Node", "<String id='from'>1</String>") + keys("Node", "<String id='from'>2</String>")
+          + "</root>"},
+         nullptr, "2"},
+        {"templates of an earlier file",
+         {"<root><Node id='scenes'>" + keys("Scene", "<String id='from'>a</String>") + "</Node></root>",
+          "<root><Node id='scenes'>" + keys("Scene", "<String id='from'>b</String>") + "</Node></root>"},
+         [](const Vantor::DataManager& m) { return &m.scenes(); }, "b"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        std::vector<std::string> files;
+        for (const std::string& text : c.texts) {
+            files.push_back("keys" + std::to_string(files.size()) + ".xml");
+            data.write(files.back(), text);
+        }
+        Vantor::PropertyStore top(files.front());
+        const auto started = std::chrono::steady_clock::now();
+        if (c.node)
+            load(files);
+        else
+            ASSERT_TRUE(top.load());
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        const Vantor::PropertyNode* node = c.node ? c.node(manager) : &top;
+        ASSERT_NE(node, nullptr);
+        ASSERT_EQ(node->order().size(), static_cast<std::size_t>(kKeys)) << "each key once";
+        EXPECT_EQ(node->order().front()->name(), "k0") << "the keys in the order of their last naming";
+        EXPECT_EQ(node->order().back()->name(), "k" + std::to_string(kKeys - 1));
+        const auto first = node->getValue("k0") ? node->getValue("k0") : node->getNode("k0")->getValue("from");
+        EXPECT_EQ(first->text(), c.lastText) << "the last naming wins";
+        EXPECT_LT(seconds, 20.0);
     }
 }
 
