@@ -2,8 +2,9 @@
 // and pulling its many small data files, loose or from "data.dat"; loading
 // a resource section of very many resources; reading a settings file of
 // very many keys and values, and then each value of a long key by name (an
-// older game's score table at every start). The last three grow with the
-// square of their size if a search starts from the front each time.
+// older game's score table at every start); a property file that names its
+// keys again. The last four grow with the square of their size if a search
+// starts from the front each time.
 #include "engine/frame/ApplicationCore.h"
 #include "engine/frame/data/PropertyStore.h"
 #include "engine/frame/files/ArchiveWriter.h"
@@ -86,6 +87,28 @@ void BM_LoadPropertyFile1MB(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(fs::file_size("big.xml")));
 }
 BENCHMARK(BM_LoadPropertyFile1MB)->Unit(benchmark::kMillisecond);
+
+// Every key named twice: the second naming replaces the first.
+void BM_LoadPropertyFileOfKeysNamedTwice(benchmark::State& state)
+{
+    benchData();
+    const std::string name = "twice" + std::to_string(state.range(0)) + ".xml";
+    {
+        std::ofstream file(name);
+        file << "<root>";
+        for (int naming = 1; naming <= 2; ++naming)
+            for (int i = 0; i < state.range(0); ++i)
+                file << "<String id=\"k" << i << "\">" << naming << "</String>";
+        file << "</root>\n";
+    }
+    for (auto _ : state) {
+        Vantor::PropertyStore store(name);
+        store.setArchiveMode(0);
+        benchmark::DoNotOptimize(store.load());
+    }
+    state.SetLabel(std::to_string(state.range(0)) + " keys");
+}
+BENCHMARK(BM_LoadPropertyFileOfKeysNamedTwice)->Arg(4000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
 void readSmallFiles(benchmark::State& state, int mode)
 {

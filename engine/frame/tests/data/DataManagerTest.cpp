@@ -16,7 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -372,14 +371,12 @@ TEST_F(DataManagerLoad, AChainOfSetupsStopsAtTheDepthLimit)
 }
 
 // Data that names its keys again (inside a node, at the top of a file, or a
-// template of an earlier file) reads as adding each key in turn would, with
-// the last one kept, in time that grows with the data rather than with its
-// square: replacing a key searched and shifted the whole order each time, so
-// in the sanitized build 60,000 keys named twice (3.6 MB) took 30 to 45 s,
-// and twice as many four times that.
-TEST_F(DataManagerLoad, KeysNamedAgainReadInTimeThatGrowsWithTheData)
+// template of an earlier file) reads as adding each key in turn would: each
+// key once, in the order of its last naming, the last one kept. (The time
+// this takes for many keys is measured by the frame benchmarks.)
+TEST_F(DataManagerLoad, KeysNamedAgainKeepTheirLastNaming)
 {
-    constexpr int kKeys = 80000;
+    constexpr int kKeys = 300;
     const auto keys = [](const std::string& element, const std::string& inside) {
         std::string text;
         for (int i = 0; i < kKeys; ++i)
@@ -413,12 +410,10 @@ TEST_F(DataManagerLoad, KeysNamedAgainReadInTimeThatGrowsWithTheData)
             data.write(files.back(), text);
         }
         Vantor::PropertyStore top(files.front());
-        const auto started = std::chrono::steady_clock::now();
         if (c.node)
             load(files);
         else
             ASSERT_TRUE(top.load());
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         const Vantor::PropertyNode* node = c.node ? c.node(manager) : &top;
         ASSERT_NE(node, nullptr);
         ASSERT_EQ(node->order().size(), static_cast<std::size_t>(kKeys)) << "each key once";
@@ -426,7 +421,6 @@ TEST_F(DataManagerLoad, KeysNamedAgainReadInTimeThatGrowsWithTheData)
         EXPECT_EQ(node->order().back()->name(), "k" + std::to_string(kKeys - 1));
         const auto first = node->getValue("k0") ? node->getValue("k0") : node->getNode("k0")->getValue("from");
         EXPECT_EQ(first->text(), c.lastText) << "the last naming wins";
-        EXPECT_LT(seconds, 20.0);
     }
 }
 

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -32,6 +34,41 @@ TEST(PropertyNode, AddOfAnExistingKeyReplacesItAndMovesItToTheEnd)
     node.remove("b");
     EXPECT_EQ(orderOf(node), "a ");
     EXPECT_FALSE(node.hasProperty("b"));
+}
+
+// Adding many at once gives what adding each in turn gives: the keys in the
+// order of their last naming, the last value of each, the children they
+// replace gone from the order, null items skipped.
+TEST(PropertyNode, AddAllIsAddOfEachInTurn)
+{
+    const std::vector<std::vector<const char*>> lists = {
+        {"a=1", "b=2", "a=3"},
+        {"b=4", "c=5", "x=6", "c=7", "b=8"},
+        {"", "d=9", "", "a=10"},
+        {},
+    };
+    const auto item = [](const std::string& spec) -> Vantor::PropertyPtr {
+        if (spec.empty())
+            return nullptr;
+        const std::size_t at = spec.find('=');
+        return std::make_shared<PropertyValue>(spec.substr(0, at), spec.substr(at + 1));
+    };
+    for (const auto& list : lists) {
+        SCOPED_TRACE(list.size());
+        PropertyNode inTurn("n", "Sprite"), atOnce("n", "Sprite");
+        for (PropertyNode* node : {&inTurn, &atOnce})
+            for (const char* spec : {"x=0", "a=0", "y=0"})
+                node->add(item(spec));
+        Vantor::VtVector<Vantor::PropertyPtr> items;
+        for (const char* spec : list) {
+            items.push_back(item(spec));
+            inTurn.add(item(spec));
+        }
+        atOnce.addAll(items);
+        EXPECT_EQ(orderOf(atOnce), orderOf(inTurn));
+        for (const auto& child : inTurn.order())
+            EXPECT_EQ(atOnce.getText(child->name()), inTurn.getText(child->name())) << child->name();
+    }
 }
 
 TEST(PropertyNode, LookupsAreExactAndByClass)
