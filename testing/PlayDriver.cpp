@@ -1,5 +1,6 @@
 #include "testing/PlayDriver.h"
 
+#include "engine/frame/core/TextUtils.h"
 #include "engine/frame/input/GameWindowWin32.h"
 #include "engine/frame/resources/ResourceManager.h"
 #include "engine/frame/runtime/TaskManager.h"
@@ -170,12 +171,14 @@ bool PlayDriver::click(const std::string& name)
 namespace {
 
 // An event at a point given in game units: the inverse of the window's
-// pixel-to-game mapping.
+// pixel-to-game mapping. A node placed by damaged data may lie at no pixel
+// (1e20, nan); the click lands on a pixel a mouse could give, the nearest
+// one, or 0 for nan.
 platform::WindowEvent eventAt(const Vantor::GameWindowWin32& target, float gameX, float gameY)
 {
     platform::WindowEvent event;
-    event.x = static_cast<int>((gameX + target.offsetX) / target.scaleX);
-    event.y = static_cast<int>((gameY + target.offsetY) / target.scaleY);
+    event.x = Vantor::saturatedInt((gameX + target.offsetX) / target.scaleX);
+    event.y = Vantor::saturatedInt((gameY + target.offsetY) / target.scaleY);
     return event;
 }
 
