@@ -105,10 +105,19 @@ def main():
     a = p.parse_args()
     os.makedirs(a.out, exist_ok=True)
     # A copy beside the program (which finds its data beside itself), so
-    # that a rebuild meanwhile does not pull it from under the runs.
-    copy = a.program + ".sweep"
+    # that a rebuild meanwhile does not pull it from under the runs; one of
+    # its own for each sweep, as a program being run cannot be written over
+    # by a second sweep started beside the first.
+    copy = f"{a.program}.sweep{os.getpid()}"
     shutil.copy2(a.program, copy)
     a.program = copy
+    try:
+        sweep(a)
+    finally:
+        os.remove(copy)
+
+
+def sweep(a):
     items = re.compile(a.items)
     chosen = [i for i, item, text in fields(a.program, a.out)
               if items.fullmatch(item) and (not a.numbers or re.fullmatch(r"-?\d+", text))][::a.every]
