@@ -12,7 +12,7 @@ past the time-out is reported, its input and log kept in the output folder.
 
   play_data_sweep.py PROGRAM OUT --items REGEX [--numbers] [--extremes 0,3]
                      [--jobs J] [--timeout S] [--seconds S] [--every N]
-                     [--under COMMAND]
+                     [--under COMMAND] [--from N]
 
 --under runs each case through COMMAND (testing/own-x-server.sh for a
 program that needs an X server of its own).
@@ -102,6 +102,7 @@ def main():
     p.add_argument("--seconds", type=int, default=600, help="stop starting runs after this")
     p.add_argument("--every", type=int, default=1, help="take every Nth chosen field")
     p.add_argument("--under", default="", help="a command each case runs under")
+    p.add_argument("--from", dest="first", type=int, default=0, help="only fields from this number on")
     a = p.parse_args()
     os.makedirs(a.out, exist_ok=True)
     # A copy beside the program (which finds its data beside itself), so
@@ -120,7 +121,7 @@ def main():
 def sweep(a):
     items = re.compile(a.items)
     chosen = [i for i, item, text in fields(a.program, a.out)
-              if items.fullmatch(item) and (not a.numbers or re.fullmatch(r"-?\d+", text))][::a.every]
+              if i >= a.first and items.fullmatch(item) and (not a.numbers or re.fullmatch(r"-?\d+", text))][::a.every]
     extremes = [int(e) for e in a.extremes.split(",")]
     end = time.time() + a.seconds
     runs = 0

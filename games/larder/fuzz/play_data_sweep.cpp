@@ -77,8 +77,16 @@ TEST_F(LarderPlayData, PlaysTheDamagedField)
     testing_support::playDataRoute(*play, kRoute);
     testing_support::reportPlayDataRoute(*archive, field, replacement, visible("Shop1") ? "shop day" : "no shop day",
                                          play->stepsTaken());
+    // The input's moves, over again until a few hundred steps are played.
+    const std::string moves = in.bytes(g_input.size());
     constexpr int32_t kMoveSteps = 400;
-    testing_support::playDataMoves(*play, kButtons, in, kMoveSteps);
+    const int32_t end = play->stepsTaken() + kMoveSteps;
+    for (int32_t before = -1; play->stepsTaken() < end && play->stepsTaken() > before;) {
+        before = play->stepsTaken();
+        testing_support::PlayDataInput round(reinterpret_cast<const uint8_t*>(moves.data()), moves.size());
+        testing_support::playDataMoves(*play, kButtons, round, end - before);
+    }
+    std::fprintf(stderr, "play data: played to step %d\n", int(play->stepsTaken()));
 }
 
 } // namespace
