@@ -10,10 +10,12 @@
 //   testing/fuzz/play_data_sweep.py build/test/games/larder/larder_play_data_sweep OUT
 //       --under testing/own-x-server.sh --items datfile --numbers --every 7
 // A crash, a sanitizer's report, an exception out of a canvas thread or a
-// hang ends the program; a route the damaged data cut short does not.
+// hang ends the program; a route the damaged data cut short does not, nor a
+// load the game refuses with its message.
 #include "games/larder/tests/LarderPlay.h"
 #include "oldengine/lang/ResourceFile.h"
 #include "platform/system/Folders.h"
+#include "testing/MessageBoxRecorder.h"
 #include "testing/OlderPlayData.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +52,9 @@ protected:
     }
 
     std::optional<testing_support::PlayDataArchive> archive;
+    // A load error the damaged data causes is shown in a message box,
+    // which no one here would close.
+    testing_support::MessageBoxRecorder messages;
 };
 
 TEST_F(LarderPlayData, PlaysTheDamagedField)
@@ -68,6 +73,8 @@ TEST_F(LarderPlayData, PlaysTheDamagedField)
     start();
     if (canvas->screen != larder::LarderCanvas::mainMenuScreen) {
         testing_support::reportPlayDataRoute(*archive, field, replacement, "no menu", canvas->getFrameNumber());
+        for (const platform::MessageBoxRequest& shown : messages.shown())
+            std::fprintf(stderr, "play data: message \"%s\"\n", shown.text.c_str());
         return;
     }
     finishLoadingScreen();
