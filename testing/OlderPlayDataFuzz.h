@@ -20,6 +20,7 @@
 #include "oldengine/sprite/GameCanvas3.h"
 #include "oldengine/sprite/User.h"
 #include "platform/system/Folders.h"
+#include "testing/MessageBoxRecorder.h"
 #include "testing/OlderGameDriver.h"
 #include "testing/OlderPlayData.h"
 #include "testing/SoftwareScreenGraphics.h"
@@ -75,6 +76,9 @@ void runOlderPlayData(const uint8_t* data, size_t size, const PlayDataGame& game
     const std::string replacement = playDataReplacement(archive, in);
 
     TempHome home;
+    // A load error the damaged data causes is shown in a message box, which
+    // no one here would close; it is answered as a player would.
+    MessageBoxRecorder messages;
     const std::filesystem::path changed = home.root() / game.archive;
     std::ofstream(changed, std::ios::binary) << archive.changed(field, replacement);
     lang::ResourceFile::open(changed.string().c_str());
