@@ -178,18 +178,24 @@ function(qm_fuzz LIBRARY)
   endforeach()
 endfunction()
 
-# qm_play_data_sweep(GAME)
+# qm_play_data_sweep(GAME [LIBS ...])
 # The program GAME_play_data_sweep from the game's fuzz/play_data_sweep.cpp:
-# the game played on its demo data with one value of a property file made
-# extreme at a time (testing/PlayDataSweep.h). Built in the test build (it
-# needs the play driver and the sanitizers), only when asked for by name.
+# the game played on its demo data with one value of its data made extreme
+# at a time (testing/PlayDataSweep.h for the newer engine's games, with its
+# play driver; LIBS name another, as Larder's threaded canvas needs).
+# Built in the test build (it needs the play driver and the sanitizers),
+# only when asked for by name; never run by CTest.
 function(qm_play_data_sweep GAME)
   if(NOT BUILD_TESTING)
     return()
   endif()
+  cmake_parse_arguments(A "" "" "LIBS" ${ARGN})
+  if(NOT A_LIBS)
+    set(A_LIBS qm_testing_play)
+  endif()
   string(TOUPPER ${GAME} upper)
   add_executable(${GAME}_play_data_sweep EXCLUDE_FROM_ALL ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/play_data_sweep.cpp)
-  target_link_libraries(${GAME}_play_data_sweep PRIVATE ${GAME}_game qm_testing_play GTest::gmock)
+  target_link_libraries(${GAME}_play_data_sweep PRIVATE ${GAME}_game ${A_LIBS} GTest::gmock)
   target_compile_definitions(${GAME}_play_data_sweep PRIVATE ${upper}_RUN_DIR="${CMAKE_CURRENT_BINARY_DIR}"
     ${upper}_ITEMS_DIR="${CMAKE_BINARY_DIR}/data/${GAME}/items")
   add_dependencies(${GAME}_play_data_sweep ${GAME}_data)

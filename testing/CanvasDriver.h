@@ -93,6 +93,8 @@ public:
 
     bool showing(const std::string& path) { return m_canvas.showing(path); }
 
+    int32_t stepsTaken() { return m_canvas.stepsTaken(); }
+
 protected:
     // After an event was offered to the queue; accepted tells whether it
     // went in.

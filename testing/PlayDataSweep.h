@@ -10,6 +10,7 @@
 // The game runs on its archive's contents laid out as loose files (the
 // archive's folder of items, the manifest without its archive), so that one
 // file can be changed without packing the archive again.
+#include "testing/MessageBoxRecorder.h"
 #include "testing/PlayDriver.h"
 #include "testing/PlayWalk.h"
 #include "testing/TempHome.h"
@@ -67,6 +68,9 @@ void playCase(const std::filesystem::path& folder, std::uint32_t seed, std::vect
               std::vector<std::string> buttons)
 {
     TempHome home;
+    // An error the damaged data causes may be shown in a message box, which
+    // no one here would close; it is answered as a player would.
+    MessageBoxRecorder messages;
     PlayDriver driver(folder);
     play_walk::Walk walk(std::move(steps));
     RandomPlay random(seed, std::move(buttons));

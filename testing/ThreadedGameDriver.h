@@ -36,8 +36,6 @@ public:
         }
     }
 
-    int32_t stepsTaken() { return m_canvas.stepsTaken(); }
-
 protected:
     void posted(bool accepted) override
     {

@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Sweeps a play-data fuzz target (testing/OlderPlayDataFuzz.h) field by field.
+"""Sweeps a play-data program of the older games field by field: a fuzz target
+(testing/OlderPlayDataFuzz.h) or Larder's larder_play_data_sweep, which takes
+its input the same way (testing/OlderPlayData.h).
 
 A run of such a target loads a whole game's demo data, which takes seconds in
 the sanitized build: too slow for libFuzzer to find its way, so this walks the
@@ -10,11 +12,16 @@ past the time-out is reported, its input and log kept in the output folder.
 
   play_data_sweep.py PROGRAM OUT --items REGEX [--numbers] [--extremes 0,3]
                      [--jobs J] [--timeout S] [--seconds S] [--every N]
+                     [--under COMMAND] [--from N]
+
+--under runs each case through COMMAND (testing/own-x-server.sh for a
+program that needs an X server of its own).
 """
 import argparse
 import os
 import re
 import shutil
+import signal
 import struct
 import subprocess
 import sys
@@ -48,23 +55,30 @@ def fields(program, out):
             yield int(parts[0]), parts[1], parts[2]
 
 
-def run(program, out, index, extreme, timeout):
+def run(program, under, out, index, extreme, timeout):
     name = f"f{index}_e{extreme}"
     data = struct.pack(">IB", index, extreme) + MOVES
     path = os.path.join(out, name)
     with open(path, "wb") as f:
         f.write(data)
+    # libFuzzer's own leak check runs an input twice when its allocations
+    # do not balance, which a game's loading never does; the sanitizer still
+    # checks for leaks at the end. The case runs in a session of its own, so
+    # that a time-out ends all it started (an X server under --under too).
+    child = subprocess.Popen(under + [program, "-detect_leaks=0", path], stdout=subprocess.PIPE,
+                             stderr=subprocess.STDOUT, start_new_session=True)
     try:
-        # libFuzzer's own leak check runs an input twice when its
-        # allocations do not balance, which a game's loading never does;
-        # the sanitizer still checks for leaks at the end.
-        done = subprocess.run([program, "-detect_leaks=0", path], capture_output=True, timeout=timeout)
-        failed = done.returncode != 0
-        log = done.stdout + done.stderr
+        log = child.communicate(timeout=timeout)[0]
+        failed = child.returncode != 0
         what = "fail" if failed else "ok"
-    except subprocess.TimeoutExpired as e:
+    except subprocess.TimeoutExpired:
+        os.killpg(child.pid, signal.SIGTERM)
+        try:
+            log = child.communicate(timeout=15)[0]
+        except subprocess.TimeoutExpired:
+            os.killpg(child.pid, signal.SIGKILL)
+            log = child.communicate()[0]
         failed = True
-        log = (e.stdout or b"") + (e.stderr or b"")
         what = "timeout"
     if failed:
         with open(path + ".log", "wb") as f:
@@ -87,16 +101,27 @@ def main():
     p.add_argument("--timeout", type=int, default=180)
     p.add_argument("--seconds", type=int, default=600, help="stop starting runs after this")
     p.add_argument("--every", type=int, default=1, help="take every Nth chosen field")
+    p.add_argument("--under", default="", help="a command each case runs under")
+    p.add_argument("--from", dest="first", type=int, default=0, help="only fields from this number on")
     a = p.parse_args()
     os.makedirs(a.out, exist_ok=True)
     # A copy beside the program (which finds its data beside itself), so
-    # that a rebuild meanwhile does not pull it from under the runs.
-    copy = a.program + ".sweep"
+    # that a rebuild meanwhile does not pull it from under the runs; one of
+    # its own for each sweep, as a program being run cannot be written over
+    # by a second sweep started beside the first.
+    copy = f"{a.program}.sweep{os.getpid()}"
     shutil.copy2(a.program, copy)
     a.program = copy
+    try:
+        sweep(a)
+    finally:
+        os.remove(copy)
+
+
+def sweep(a):
     items = re.compile(a.items)
     chosen = [i for i, item, text in fields(a.program, a.out)
-              if items.fullmatch(item) and (not a.numbers or re.fullmatch(r"-?\d+", text))][::a.every]
+              if i >= a.first and items.fullmatch(item) and (not a.numbers or re.fullmatch(r"-?\d+", text))][::a.every]
     extremes = [int(e) for e in a.extremes.split(",")]
     end = time.time() + a.seconds
     runs = 0
@@ -105,7 +130,7 @@ def main():
         def one(job):
             if time.time() > end:
                 return None
-            return run(a.program, a.out, job[0], job[1], a.timeout)
+            return run(a.program, a.under.split(), a.out, job[0], job[1], a.timeout)
         for result in pool.map(one, [(i, e) for i in chosen for e in extremes]):
             if result is None:
                 continue

@@ -81,11 +81,12 @@ protected:
         // it makes its threads, but takes input only once it is no longer
         // stopped: a press before that is refused, and steps do not wait
         // for a stopped canvas.
-        EXPECT_TRUE(play->pumpUntil(
-            [&] {
-                return canvas->isRunning() && !canvas->isStopped() && canvas->screen == LarderCanvas::mainMenuScreen;
-            },
-            std::chrono::seconds(90)));
+        // A load that fails closes the frame: nothing more comes.
+        const auto onMenu = [&] {
+            return canvas->isRunning() && !canvas->isStopped() && canvas->screen == LarderCanvas::mainMenuScreen;
+        };
+        play->pumpUntil([&] { return onMenu() || !frame->getFrameWindow(); }, std::chrono::seconds(90));
+        EXPECT_TRUE(onMenu());
         return canvas;
     }
 
