@@ -13,13 +13,13 @@ int digitAt(const std::string& text, std::size_t at)
     return at < text.size() && text[at] >= '0' && text[at] <= '9' ? text[at] - '0' : -1;
 }
 
+} // namespace
+
 bool isStoryRound(const KeepsakeRef& ref)
 {
     return ref.location >= 1 && ref.location <= kStoryLocations && ref.round >= 1
         && ref.round <= Nookery5Player::kRounds;
 }
-
-} // namespace
 
 std::optional<KeepsakeRef> readKeepsakeId(const std::string& id)
 {

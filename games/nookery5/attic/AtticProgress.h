@@ -32,6 +32,10 @@ std::optional<KeepsakeRef> readKeepsakeId(const std::string& id);
 // location, the round 1-5 and the slot 1-4.
 std::optional<KeepsakeRef> readSlotCommand(const std::string& command);
 
+// A round 1-5 of one of the twelve hidden-object locations: the rounds
+// that have scores, stars and keepsakes.
+bool isStoryRound(const KeepsakeRef& ref);
+
 // The player's score of the id's round; -1 for an id that is no round of a
 // hidden-object location (a bonus game's, a damaged one).
 int keepsakeScore(const Nookery5Player& player, const std::string& id);

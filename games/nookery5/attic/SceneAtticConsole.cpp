@@ -694,8 +694,7 @@ void SceneAttic::sendKeepsakeToScrapbook()
         return;
     const int slot = std::clamp(p->previousRound, 1, kSlots);
     const std::optional<KeepsakeRef> ref = readKeepsakeId(keepsakeId(c, slot));
-    const bool story = ref && ref->location >= 1 && ref->location <= kStoryLocations && ref->round >= 1
-        && ref->round <= Nookery5Player::kRounds;
+    const bool story = ref && isStoryRound(*ref);
     bool& shown = story
         ? p->starShown[static_cast<std::size_t>(ref->location - 1)][static_cast<std::size_t>(ref->round - 1)]
         : m_firstKeepsakeShown;
@@ -718,7 +717,7 @@ void SceneAttic::sendKeepsakeToScrapbook()
     int flown = 0;
     for (int k = 1; k <= kSlots; ++k)
         if (const std::optional<KeepsakeRef> id = readKeepsakeId(keepsakeId(1, k));
-            id && id->location >= 1 && id->location <= kStoryLocations && id->round >= 1 && id->round <= 5)
+            id && isStoryRound(*id))
             flown += p->starShown[static_cast<std::size_t>(id->location - 1)][static_cast<std::size_t>(id->round - 1)];
     if (flown == 1)
         call("delayHowToPlayScrapbookDialog", {node(this)});
