@@ -1,9 +1,14 @@
 // Text on screen: a frame of 200 labels of 40 characters drawn by the
 // render task (unchanged, and with every text changed each frame, which
-// lays them out again), and word wrap of 2 kB of text. Counts the heap
+// lays them out again), word wrap of 2 kB of text, and a double click that
+// selects a word in a text field holding a long text. Counts the heap
 // allocations of a frame (the goal for unchanged labels is none).
 #include "bench/AllocationCounter.h"
+#include "engine/frame/ApplicationCore.h"
+#include "engine/frame/runtime/Message.h"
+#include "engine/frame/lua/LuaState.h"
 #include "engine/gui/Label.h"
+#include "engine/gui/LabelInput.h"
 #include "engine/media/font/BitmapFont.h"
 #include "engine/scene/GameNode.h"
 #include "engine/scene/TaskRender.h"
@@ -102,8 +107,33 @@ void wrapText(benchmark::State& state)
     state.counters["lines"] = static_cast<double>(label->lines().lines().size());
 }
 
+// A double click in the middle of a text field whose text is one word of
+// the given length: the word under the point is found and selected.
+void selectWordInLongText(benchmark::State& state)
+{
+    if (!Vantor::gApplication) {
+        Vantor::gApplication = std::make_shared<Vantor::ApplicationCore>();
+        Vantor::gApplication->createObjectFactory();
+        Vantor::gApplication->createLuaState();
+    }
+    auto renderer = RecordingRenderer::create();
+    const int length = static_cast<int>(state.range(0));
+    Vantor::SmartPtr<Vantor::LabelInput> field(new Vantor::LabelInput(0.0f, 0.0f, 200.0f, 20.0f));
+    field->setLabel(Vantor::SmartPtr<Vantor::Label>(
+        new Vantor::Label(0.0f, 0.0f, 0.0f, 0.0f, Vantor::Label::kAutoWidth, benchFont(*renderer, 1))));
+    field->setText(std::string(static_cast<std::size_t>(length), 'x'));
+    // Characters advance 10: the middle of the word.
+    const Vantor::MouseMessageData press(5.0f * static_cast<float>(length), 5.0f, Vantor::MouseMessageData::kLeft, true);
+    for (auto _ : state) {
+        field->onLeftDown(press);
+        benchmark::DoNotOptimize(field->caret());
+    }
+    state.counters["selected"] = static_cast<double>(field->caret());
+}
+
 } // namespace
 
 BENCHMARK(drawUnchangedLabels)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(drawChangedLabels)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(wrapText)->Arg(2048)->Arg(8192)->Unit(benchmark::kMicrosecond);
+BENCHMARK(selectWordInLongText)->Arg(2048)->Arg(32768)->Unit(benchmark::kMicrosecond);

@@ -62,8 +62,6 @@ std::uint32_t decodeValid(const std::string& s, size_t pos, size_t& length)
     return code;
 }
 
-bool isSeparator(std::uint32_t c) { return c == '\t' || c == '.' || c == ',' || c == ' '; }
-
 bool held(int engineKey) { return getKeyState(engineKey) != 0; }
 
 // The smallest count in [low, high] for which passed(count) holds, or
@@ -451,22 +449,18 @@ int LabelInput::charIndexAt(const Point_t<float>& world) const
 void LabelInput::selectWordAt(const Point_t<float>& world)
 {
     const int at = charIndexAt(world);
-    int start = 0;
-    for (int i = std::min(at, length() - 1); i >= 0; --i) {
-        if (isSeparator(m_text.decodeAt(m_text.byteOffset(i)))) {
-            start = i + 1;
-            break;
-        }
-    }
+    // The word starts after the last separator before the point and ends
+    // with the first one from the point on, which it takes along unless it
+    // is a "." or a ",". Each search is one walk over the text, so a double
+    // click costs time in proportion to the text's length.
+    static const UTF8String kSeparators("\t., ");
+    const int start = m_text.findLastOf(std::min(at, length() - 1), kSeparators) + 1;
     int end = length();
-    for (int i = at; i < length(); ++i) {
-        const std::uint32_t c = m_text.decodeAt(m_text.byteOffset(i));
-        if (isSeparator(c)) {
-            end = i + 1 - (c == '.' || c == ',' ? 1 : 0);
-            if (end == 0)
-                end = length();
-            break;
-        }
+    if (const int separator = m_text.findFirstOf(at); separator >= 0) {
+        const std::uint32_t c = m_text.decodeAt(m_text.byteOffset(separator));
+        end = separator + 1 - (c == '.' || c == ',' ? 1 : 0);
+        if (end == 0)
+            end = length();
     }
     m_selStart = start;
     m_selEnd = end;

@@ -1,10 +1,12 @@
 // Feeds arbitrary bytes to a focused text field as the clipboard's text and
-// as typed characters: whatever arrives, the field keeps valid UTF-8 within
-// its length limit. The first byte chooses the limit and the filter.
+// as typed characters, then double-clicks a word: whatever arrives, the
+// field keeps valid UTF-8 within its length limit. The first byte chooses
+// the limit and the filter, the last where the click lands.
 #include "engine/frame/ApplicationCore.h"
 #include "engine/frame/core/SystemText.h"
 #include "engine/frame/input/KeyboardMessageData.h"
 #include "engine/frame/lua/LuaState.h"
+#include "engine/frame/runtime/Message.h"
 #include "engine/gui/LabelInput.h"
 #include "platform/system/Clipboard.h"
 #include "platform/system/DebugLog.h"
@@ -94,6 +96,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             code = (code << 8) | static_cast<unsigned char>(bytes[i + k]);
         field->onChar(Vantor::KeyboardMessageData(static_cast<int>(code & 0x7FFFFFFF), 0));
     }
+    // A double click somewhere over the field or past its end selects the
+    // word there, whatever the text holds.
+    field->onLeftDown(Vantor::MouseMessageData(static_cast<float>(data[size - 1]), 5.0f,
+                                               Vantor::MouseMessageData::kLeft, true));
     const std::string& text = field->text().str();
     if (!validUtf8(text) || (maxLength > 0 && field->text().length() > maxLength))
         std::abort();

@@ -276,6 +276,32 @@ TEST_F(LabelInputTest, ADoubleClickSelectsAWordWithItsSpaceButNotItsComma)
     EXPECT_EQ(field->caret(), 3);
 }
 
+TEST_F(LabelInputTest, ADoubleClickInALongTextSelectsTheWordUnderThePoint)
+{
+    // "ab ", a word of 20,000 letters, ", ef": characters advance 10 and the
+    // space 5, so the long word runs from 25 to 200,025 and "ef" starts at
+    // 200,040.
+    field->setText("ab " + std::string(20000, 'x') + ", ef");
+    struct Case {
+        const char* name;
+        float x;
+        std::pair<int, int> selected;
+    };
+    const Case cases[] = {
+        {"the long word near its start", 28.0f, {3, 20003}},
+        {"the long word near its end", 200018.0f, {3, 20003}},
+        {"the last word", 200043.0f, {20005, 20007}},
+    };
+    const float y = 8.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        field->onLeftDown(
+            MouseMessageData(field->label()->localToGlobal({c.x, y}).x, y, MouseMessageData::kLeft, true));
+        EXPECT_EQ(selection(), c.selected);
+        EXPECT_EQ(field->caret(), c.selected.second);
+    }
+}
+
 TEST_F(LabelInputTest, ReturnDropsTheFocusBeforeItsHandlerRuns)
 {
     field->returnBinding.callback = &recordReturn;
