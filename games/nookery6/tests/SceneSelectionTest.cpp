@@ -7,6 +7,7 @@
 #include "engine/gui/Label.h"
 #include "games/nookery6/app/Nookery6GameSettings.h"
 #include "games/nookery6/app/Nookery6Player.h"
+#include "games/nookery6/dialogs/DialogYesNo.h"
 #include "games/nookery6/screens/SceneMap.h"
 #include "games/nookery6/screens/SceneTrophy.h"
 #include "testing/GameScreenTest.h"
@@ -95,6 +96,7 @@ struct SceneSelectionTest : testing_support::GameScreenTest {
         factory.registerFactory("SceneMap", std::make_shared<nookery6::SceneMap::_Factory>());
         factory.registerFactory("SceneTrophy", std::make_shared<nookery6::SceneTrophy::_Factory>());
         factory.registerFactory("Scene", std::make_shared<Scene::_Factory>());
+        factory.registerFactory("DialogYesNo", nodeFactory<nookery6::DialogYesNo>());
     }
 
     // The template without the nodes named in `leaveOut`.
@@ -144,7 +146,7 @@ struct SceneSelectionTest : testing_support::GameScreenTest {
               "</Node><Node id='dialogs'><Dialog "
               "id='DIALOG_PLAYERSELECT'/>"
               "<Dialog id='DIALOG_SETTINGS'/><Dialog id='DIALOG_HELP'/><Dialog id='DIALOG_EXTRAS'/>"
-              "<Dialog id='DIALOG_NEWPLAYER'/></Node></root>");
+              "<Dialog id='DIALOG_NEWPLAYER'/><DialogYesNo id='DIALOG_YESNO'/></Node></root>");
         if (withPlayer)
             players->addPlayer(player);
         menu = scenes->createScene("SCENE_SELECTION", "").cast<SceneSelection>();
@@ -227,6 +229,7 @@ TEST_F(SceneSelectionTest, MessagesThatWaitForTheVignetteToClose)
         {"click_button_more_games", [](auto& t) { return t.player->clickedMoreGames; }},
         {"click_button_trophy", [](auto& t) { return t.called("delayExitChoreography click_button_trophy_now"); }},
         {"click_button_blitz", [](auto& t) { return t.scenesNamed("SCENE_BLITZ") == 1; }},
+        {"click_button_quit", [](auto& t) { return t.menu->getDialog("CTEXT_QUESTION_QUIT") != nullptr; }},
     };
     start();
     for (bool vignette : {true, false}) {
