@@ -85,9 +85,25 @@ int32_t DataLoader::countNested(const lang::String& classSpec)
 
 window::ImageBase* DataLoader::picture(const lang::String& file)
 {
-    return static_cast<window::ImageBase*>(
-        sharedPicture(file, [&file] { return window::ImageBase::newImageByName(file); }));
+    // Each file is read once in a load, and each may take the memory of the
+    // largest picture the decoders accept: the load keeps what its budget
+    // allows and, past it, reads no more.
+    return static_cast<window::ImageBase*>(sharedPicture(file, [this, &file] {
+        return decodesMore() ? keptWithinBudget(window::ImageBase::newImageByName(file)) : withoutPicture();
+    }));
 }
+
+window::ImageBase* DataLoader::keptWithinBudget(window::ImageBase* image)
+{
+    // A picture only measured so far (inside a hidden container) counts
+    // too: it is decoded when its container is first shown.
+    if (takeDecodedPicture(image->width, image->height))
+        return image;
+    image->release();
+    return withoutPicture();
+}
+
+window::ImageBase* DataLoader::withoutPicture() { return window::ImageBase::newImageByName(lang::String()); }
 
 window::ImageBase* DataLoader::loadImage(const lang::String& file)
 {
@@ -131,7 +147,9 @@ void DataLoader::loadImagePack(const lang::String& file)
     try {
         stream = new io::FileInputStream(*path);
         ImagePack::read(*stream, [this](const std::string& name, std::vector<uint8_t>& data) {
-            auto* image = new window::ImageWinDX(data.data(), int32_t(data.size()));
+            if (!decodesMore())
+                return;
+            window::ImageBase* image = keptWithinBudget(new window::ImageWinDX(data.data(), int32_t(data.size())));
             images.put(name.c_str(), image);
             image->release();
         });
@@ -164,7 +182,7 @@ window::ImageBase* DataLoader::entryImage(const lang::String& imageName)
     lang::String file = lang::String("+") + imageName;
     if (archiveHas(imageName + "_automask"))
         file.append("|+").append(imageName).append("_automask");
-    window::ImageBase* image = window::ImageBase::newImageByName(file);
+    window::ImageBase* image = picture(file);
     images.put(imageName, image);
     image->release();
     return image;

@@ -66,8 +66,13 @@ private:
     // The entry's picture of that name: a known one, else the archive item
     // (with its "_automask" item as the mask when there is one).
     window::ImageBase* entryImage(const lang::String& imageName);
-    // The picture of the file, made once in a load; one reference.
+    // The picture of the file, made once in a load and counted against its
+    // budget of decoded pixels; one reference.
     window::ImageBase* picture(const lang::String& file);
+    // The image when the load's budget has room for its size, else it is
+    // released and a picture without pixels stands in; one reference.
+    window::ImageBase* keptWithinBudget(window::ImageBase* image);
+    static window::ImageBase* withoutPicture();
 };
 
 } // namespace sprite

@@ -87,9 +87,8 @@ public:
     // Pixels the masked copies of one load may take; a nested loader takes
     // its enclosing loader's.
     int64_t maskedPixelBudget = kMaxMaskedPixels;
-    // Pixels the pictures one load decodes at once may take (Larder's
-    // layer, which decodes every picture as it is named); a nested loader
-    // takes its enclosing loader's.
+    // Pixels the pictures one load decodes or measures may take, each file
+    // counted once; a nested loader takes its enclosing loader's.
     int64_t decodedPixelBudget = kMaxDecodedPixels;
 
 protected:

@@ -264,6 +264,49 @@ TEST_F(DataLoaderTest, MaskedCopiesPastTheLoadsPixelBudgetAreRefusedWithOneMessa
     }
 }
 
+// Each picture a manifest names may take the memory of the largest one the
+// decoders accept: a manifest of a few kilobytes naming many small files, or
+// shown dialogs reading one sub-manifest again and again, took gigabytes.
+// The pictures of one load keep within a budget, here two of 16 x 16, which
+// a file named again (by an image pair, a sprite entry or a sub-manifest)
+// does not spend. The first past it ends the decoding for the load, archive
+// items, named files and packs alike, with one message; what came before
+// keeps its picture and every entry is still made.
+TEST_F(DataLoaderTest, PicturesPastTheLoadsDecodedPixelBudgetAreNotRead)
+{
+    writeFile("pack.bin", build({{"packed", png(1, 1)}}));
+    manifest("<images> a +pic1 <sprites> s1 Sprite pic1 0 0 shown DialogSprite:+sub 0 0 10 10 0 1"
+             " s2 Sprite pic2 0 0 s3 Sprite pic3 0 0 <images> later +small pack.bin <sprites> s4 Sprite packed 0 0",
+             {{"pic1", png(16, 16)},
+              {"pic2", png(16, 16)},
+              {"pic3", png(16, 16)},
+              {"small", png(1, 1)},
+              {"sub", "<sprites> inner Sprite pic1 0 0"}});
+    DataLoader loader(folder.path().string().c_str(), canvas, nullptr);
+    loader.decodedPixelBudget = 2 * 16 * 16;
+    EXPECT_TRUE(loader.parse("+datfile"));
+    EXPECT_EQ(shownTexts(), std::vector<std::string>{"Error: Pictures too large for one load at +datfile"});
+    auto* shown = static_cast<sprite::DialogSprite*>(loader.names->get("shown"));
+    ASSERT_NE(shown, nullptr);
+    const struct {
+        const char* name;
+        sprite::SpriteBase* made;
+        int32_t width;
+    } cases[] = {{"s1", static_cast<sprite::SpriteBase*>(loader.names->get("s1")), 16},
+                 {"inner", shown->sprite("inner"), 16},
+                 {"s2", static_cast<sprite::SpriteBase*>(loader.names->get("s2")), 16},
+                 {"s3", static_cast<sprite::SpriteBase*>(loader.names->get("s3")), 0},
+                 {"s4", static_cast<sprite::SpriteBase*>(loader.names->get("s4")), 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.made, nullptr);
+        EXPECT_EQ(c.made->getBounds().width, c.width);
+    }
+    auto* later = static_cast<window::ImageBase*>(loader.images.get("later"));
+    ASSERT_NE(later, nullptr);
+    EXPECT_EQ(later->getData(), nullptr);
+}
+
 TEST_F(DataLoaderTest, MissingManifests)
 {
     lang::ResourceFile::releaseGlobal();
