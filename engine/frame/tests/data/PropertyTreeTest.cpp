@@ -47,22 +47,22 @@ TEST(PropertyNode, AddAllIsAddOfEachInTurn)
         {"", "d=9", "", "a=10"},
         {},
     };
-    const auto item = [](const std::string& spec) -> Vantor::PropertyPtr {
-        if (spec.empty())
+    const auto item = [](const std::string& entry) -> Vantor::PropertyPtr {
+        if (entry.empty())
             return nullptr;
-        const std::size_t at = spec.find('=');
-        return std::make_shared<PropertyValue>(spec.substr(0, at), spec.substr(at + 1));
+        const std::size_t at = entry.find('=');
+        return std::make_shared<PropertyValue>(entry.substr(0, at), entry.substr(at + 1));
     };
     for (const auto& list : lists) {
         SCOPED_TRACE(list.size());
         PropertyNode inTurn("n", "Sprite"), atOnce("n", "Sprite");
         for (PropertyNode* node : {&inTurn, &atOnce})
-            for (const char* spec : {"x=0", "a=0", "y=0"})
-                node->add(item(spec));
+            for (const char* entry : {"x=0", "a=0", "y=0"})
+                node->add(item(entry));
         Vantor::VtVector<Vantor::PropertyPtr> items;
-        for (const char* spec : list) {
-            items.push_back(item(spec));
-            inTurn.add(item(spec));
+        for (const char* entry : list) {
+            items.push_back(item(entry));
+            inTurn.add(item(entry));
         }
         atOnce.addAll(items);
         EXPECT_EQ(orderOf(atOnce), orderOf(inTurn));
