@@ -174,6 +174,7 @@ void SceneGame::foundItemArrived(FindableItem& item)
             if (unique && !group->isSingle())
                 for (int id : group->itemIds)
                     removeFirst(*unique, id);
+            groupsById.erase(group->id);
             Vantor::SmartPtr<ItemGroup> gone(group);
             groups.erase(std::find(groups.begin(), groups.end(), gone));
         }

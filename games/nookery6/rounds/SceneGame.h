@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Vantor {
@@ -111,6 +112,9 @@ public:
     Vantor::SmartPtr<Vantor::Label> blitzFoundLabel;
     Vantor::SmartPtr<Vantor::Label> blitzTargetLabel;
     std::vector<std::shared_ptr<ItemGroup>> itemGroups;
+    // The same groups by name: a scene's template may hold thousands of
+    // groups, and a walk of the list per item grew with their square.
+    std::unordered_map<std::string, std::shared_ptr<ItemGroup>> groupsByName;
     std::vector<Vantor::UTF8String> requestQueue;
     Vantor::SmartPtr<Vantor::ParticleEffect> starHighlight;
     // The hints, the tools and the proximity cursor.

@@ -29,10 +29,8 @@ bool isTool(int type)
 
 std::shared_ptr<ItemGroup> SceneGame::findGroup(const Vantor::UTF8String& name) const
 {
-    for (const auto& group : itemGroups)
-        if (group->name == name)
-            return group;
-    return nullptr;
+    const auto found = groupsByName.find(name.str());
+    return found == groupsByName.end() ? nullptr : found->second;
 }
 
 bool SceneGame::hasItemsLeft(const Vantor::UTF8String& name) const
@@ -63,6 +61,7 @@ void SceneGame::setUpItems()
                 group = std::make_shared<ItemGroup>();
                 group->name = name;
                 itemGroups.push_back(group);
+                groupsByName.emplace(name.str(), group);
                 requestQueue.push_back(name);
             }
             ++group->count;
@@ -178,6 +177,7 @@ void SceneGame::removeFromGroup(FindableItem& item)
         for (const Vantor::UTF8String& image : group->imageNames)
             player->setUniqueItemFound(n, image, false);
     itemGroups.erase(std::find(itemGroups.begin(), itemGroups.end(), group));
+    groupsByName.erase(group->name.str());
 }
 
 } // namespace nookery6

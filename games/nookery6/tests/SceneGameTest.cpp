@@ -176,6 +176,53 @@ TEST_F(ShopTest, TheShopSortsItsItemsIntoGroupsAndKeepsItsToolsAndPhone)
     }
 }
 
+// A round whose template holds thousands of groups: groups of one, two and
+// three alike items in turn, each item's group found by its name.
+class ManyGroupsTest : public RoundTest {
+protected:
+    static constexpr int kGroups = 3000;
+    void SetUp() override
+    {
+        std::string items, texts;
+        for (int k = 1; k <= kGroups; ++k) {
+            const std::string key = "ITEM_M" + std::to_string(k);
+            for (int i = 1; i <= k % 3 + 1; ++i)
+                items += shopItem("M" + std::to_string(k) + "_" + std::to_string(i), "normal", 1, key);
+            texts += "<String id='" + key + "'>m" + std::to_string(k) + "</String>";
+        }
+        startWithFiles({{"templates.xml",
+                         "<root><Node id='properties'>" + roundTexts() + texts + "</Node><Node id='dialogs'>"
+                             + dialogTemplates
+                             + "</Node><Node id='scenes'><CountingRound id='3_L3'><Float id='width'>800</Float>"
+                               "<Float id='height'>600</Float><Vector id='components'>"
+                             + label("LABEL_TIMER", 700, 550, 80) + button("Sprite", "UIBAR", 0, 530) + items
+                             + "</Vector></CountingRound></Node></root>"}});
+        app->objectFactory()->registerFactory("CountingRound", std::make_shared<CountingRound::_Factory>());
+        player = std::make_shared<nookery6::Nookery6Player>(Vantor::UTF8String("Ann"));
+        player->seenTutorial.fill(true);
+        player->currentContainer = 3;
+        app->playerManager()->addPlayer(player);
+    }
+};
+
+TEST_F(ManyGroupsTest, EveryItemOfThousandsOfGroupsJoinsTheGroupOfItsName)
+{
+    round = scenes->createScene("3_L3", "").cast<CountingRound>();
+    ASSERT_NE(round, nullptr);
+    round->setMode(nookery6::SceneGameBase::kBlitzMode, 1);
+    scenes->gotoScene("3_L3");
+    tick(16);
+    ASSERT_EQ(round->itemGroups.size(), static_cast<std::size_t>(kGroups));
+    EXPECT_EQ(round->customerTarget, kGroups);
+    for (int k : {1, 2, 3, kGroups / 2, kGroups}) {
+        std::shared_ptr<nookery6::ItemGroup> group = round->findGroup(Vantor::UTF8String("m" + std::to_string(k)));
+        ASSERT_NE(group, nullptr) << k;
+        EXPECT_EQ(group->count, k % 3 + 1) << k;
+        EXPECT_EQ(group->items.front()->name(), "M" + std::to_string(k) + "_1") << k;
+    }
+    EXPECT_EQ(round->findGroup(Vantor::UTF8String("m0")), nullptr);
+}
+
 TEST_F(ShopTest, APhoneThatRangDuringTheOpeningTutorialIsStillAnsweredOncePlayStarts)
 {
     player->seenTutorial.fill(false);
