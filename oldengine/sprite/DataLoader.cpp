@@ -96,8 +96,9 @@ window::ImageBase* DataLoader::picture(const lang::String& file)
 window::ImageBase* DataLoader::keptWithinBudget(window::ImageBase* image)
 {
     // A picture only measured so far (inside a hidden container) counts
-    // too: it is decoded when its container is first shown.
-    if (takeDecodedPicture(image->width, image->height))
+    // too: it is decoded when its container is first shown. So do the masks
+    // its name adds, decoded for it and let go.
+    if (takeDecodedPicture(image->width, image->height, image->decodedPixels))
         return image;
     image->release();
     return withoutPicture();

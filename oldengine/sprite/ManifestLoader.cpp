@@ -329,9 +329,9 @@ bool ManifestLoader::takeCopy(int64_t pixels, const char* refusal, const lang::S
     return true;
 }
 
-bool ManifestLoader::takeDecodedPicture(int32_t width, int32_t height)
+bool ManifestLoader::takeDecodedPicture(int32_t width, int32_t height, int64_t decoded)
 {
-    const int64_t pixels = int64_t(std::max(width, 0)) * int64_t(std::max(height, 0));
+    const int64_t pixels = std::max(int64_t(std::max(width, 0)) * int64_t(std::max(height, 0)), decoded);
     if (pixels > decodedPixelBudget - m_limits->decodedPixels) {
         m_limits->decodedPixels = std::max(m_limits->decodedPixels, decodedPixelBudget);
         return decodesMore();

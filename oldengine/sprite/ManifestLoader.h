@@ -125,10 +125,11 @@ protected:
     bool takeScaledCopy(int64_t pixels, const lang::String& manifest);
     int64_t copyPixelsLeft() const { return maskedPixelBudget - m_limits->maskedPixels; }
     // True when the load may keep a decoded picture of width x height,
-    // which then counts against its budget for decoded pixels. Past it the
-    // load reports once and decodes no more: decodesMore is false from then
-    // on, so a manifest of many names cannot make it decode on.
-    bool takeDecodedPicture(int32_t width, int32_t height);
+    // which then counts against its budget for decoded pixels, or the
+    // pixels its loading decoded when more (its masks). Past it the load
+    // reports once and decodes no more: decodesMore is false from then on,
+    // so a manifest of many names cannot make it decode on.
+    bool takeDecodedPicture(int32_t width, int32_t height, int64_t decoded = 0);
     // False, with the load's one message, once the budget is spent.
     bool decodesMore();
 

@@ -62,6 +62,7 @@ void ImageBase::load()
     const int32_t bar = name.indexOf('|');
     if (bar < 0) {
         loadNamed(name);
+        decodedPixels = pixelCount();
         return;
     }
     if (hasTooManyMasks(name.c_str())) {
@@ -69,14 +70,18 @@ void ImageBase::load()
         return;
     }
     loadNamed(name.substring(0, bar));
+    decodedPixels = pixelCount();
     if (!pixels)
         return; // failed, or only the size was read: the mask waits too
     ImageBase* mask = newImageByName(name.substring(bar + 1));
     if (mask) {
+        decodedPixels += mask->decodedPixels;
         applyMask(mask);
         mask->release();
     }
 }
+
+int64_t ImageBase::pixelCount() const { return pixels ? int64_t(width) * int64_t(height) : 0; }
 
 void ImageBase::loadNamed(const lang::String& imageName)
 {

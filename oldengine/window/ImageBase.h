@@ -105,6 +105,11 @@ public:
     bool loadFailed = false;
     bool dirty = false;
     lang::String name;
+    // Pixels the last load by name decoded: the picture's and those of each
+    // mask the name adds, every one of which is decoded for that load and
+    // let go. A loader's budget charges them all, since a small picture may
+    // name a mask of the largest size.
+    int64_t decodedPixels = 0;
 
 protected:
     // The kinds construct by name (then load), from memory (then decode) or
@@ -119,6 +124,8 @@ protected:
 
 private:
     void failLoad(const char* why);
+    // Width x height while the pixels are there, else 0.
+    int64_t pixelCount() const;
     bool m_opaque = false;
 
     std::vector<uint32_t> m_block;

@@ -50,7 +50,7 @@ Image* DataLoader::picture(const lang::String& file)
 
 Image* DataLoader::keptWithinBudget(Image* image)
 {
-    if (!image->hasPixels() || takeDecodedPicture(image->width, image->height))
+    if (!image->hasPixels() || takeDecodedPicture(image->width, image->height, image->decodedPixels))
         return image;
     image->release();
     return new Image(lang::String());

@@ -68,6 +68,7 @@ void Image::load()
     const int32_t bar = name.indexOf('|');
     if (bar < 0) {
         loadNamed(name);
+        decodedPixels = pixelCount();
         return;
     }
     if (window::hasTooManyMasks(name.c_str())) {
@@ -77,12 +78,16 @@ void Image::load()
         return;
     }
     loadNamed(name.substring(0, bar));
+    decodedPixels = pixelCount();
     if (!m_pixels)
         return;
     auto* mask = new Image(name.substring(bar + 1));
+    decodedPixels += mask->decodedPixels;
     maskWith(mask);
     mask->release();
 }
+
+int64_t Image::pixelCount() const { return m_pixels ? int64_t(width) * int64_t(height) : 0; }
 
 void Image::loadNamed(const lang::String& imageName)
 {

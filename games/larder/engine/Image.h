@@ -66,9 +66,15 @@ public:
     bool hasAlpha = false;
     bool loadFailed = false;
     lang::String name;
+    // Pixels the last load by name decoded: the picture's and those of each
+    // mask the name adds, decoded for that load and let go. The loader's
+    // budget charges them all, since a small picture may name a large mask.
+    int64_t decodedPixels = 0;
 
 private:
     void loadNamed(const lang::String& imageName);
+    // Width x height while the pixels are there, else 0.
+    int64_t pixelCount() const;
     void decode(const uint8_t* bytes, size_t length);
     void takePixels(std::vector<uint32_t>&& block, int32_t w, int32_t h);
     void maskWith(Image* mask);

@@ -22,7 +22,7 @@ bool BonusItemPair::assign(FindableItem& item)
 bool BonusItemPair::matches(const Vantor::UTF8String& key) const
 {
     for (const Vantor::SmartPtr<FindableItem>& half : {firstHalf, secondHalf})
-        if (half && half->getDisplayName().indexOf(key) >= 0)
+        if (half && half->displayName().indexOf(key) >= 0)
             return true;
     return false;
 }

@@ -30,6 +30,8 @@
 #include "games/nookery_shared/StreamMode.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace nookery5 {
 
@@ -209,20 +211,25 @@ void SceneGame::placeBlitzCounter()
 void SceneGame::setUpItems()
 {
     std::shared_ptr<Nookery5Player> player = isStory() ? storyPlayer() : nullptr;
-    const std::vector<int>* uniqueFound =
-        player ? &player->uniqueFound[static_cast<std::size_t>(location - 1)] : nullptr;
+    // Looked up by value, not by a walk per item: the scene's items, the
+    // player's found ids and the groups may each run to many thousands.
+    std::unordered_set<int> uniqueFound;
+    if (player) {
+        const std::vector<int>& found = player->uniqueFound[static_cast<std::size_t>(location - 1)];
+        uniqueFound.insert(found.begin(), found.end());
+    }
+    std::unordered_map<int, ItemGroup*> groupById;
     const nookery_shared::NumberedNodes numbered(*this, "item_");
     for (int n = 0;; ++n) {
         auto* item = dynamic_cast<FindableItem*>(numbered.find(n));
         if (!item)
             break;
-        const bool foundBefore =
-            uniqueFound && std::find(uniqueFound->begin(), uniqueFound->end(), item->itemId) != uniqueFound->end();
+        const bool foundBefore = uniqueFound.count(item->itemId) > 0;
         if (foundBefore) {
             item->found = true;
             item->setObsolete(true);
         }
-        ItemGroup* group = groupOf(item->groupId);
+        ItemGroup*& group = groupById[item->groupId];
         if (!group) {
             groups.emplace_back(new ItemGroup(item->groupId));
             group = groups.back().get();

@@ -31,6 +31,12 @@ public:
 
     static constexpr int kBonusClockMs = 180000;
     static constexpr int kCombineRows = 5;
+    // Pairs a game takes, at most. Each item is matched against every pair
+    // before it, so without a bound a scene of many items, each naming a
+    // pair of its own, took time growing with the square of their count. A
+    // game shows fifteen stars; items past the bound join no pair (logged),
+    // as an item of no half does.
+    static constexpr std::size_t kMaxPairs = 256;
 
     SceneGameBonus();
     ~SceneGameBonus() override;

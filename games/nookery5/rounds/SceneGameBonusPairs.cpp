@@ -40,6 +40,11 @@ void SceneGameBonus::addToPairs(FindableItem& item)
         pair->assign(item);
         return;
     }
+    if (pairs.size() >= kMaxPairs) {
+        Vantor::log("%s: %s \"%s\" would make pair %zu of at most %zu; it joins none", name().c_str(),
+                    item.name().c_str(), item.displayName().c_str(), pairs.size() + 1, kMaxPairs);
+        return;
+    }
     Vantor::SmartPtr<BonusItemPair> pair(new BonusItemPair());
     pair->assign(item);
     pairs.push_back(pair);

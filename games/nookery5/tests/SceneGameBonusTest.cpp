@@ -546,4 +546,37 @@ TEST_F(SceneGameBonusTest, TheAtticStartsEachBonusGame)
     EXPECT_EQ(scenes->currentScene(), menu.get());
 }
 
+// A scene of many MATCH items, each naming a pair of its own: the game takes
+// pairs up to its bound and the items past it join none, so setting up costs
+// no more than the items times the bound.
+class SceneGameBonusPairsTest : public DialogTest {};
+
+TEST_F(SceneGameBonusPairsTest, ItemsPastTheLastPairAGameMayHaveJoinNone)
+{
+    const int items = static_cast<int>(SceneGameBonus::kMaxPairs) + 3;
+    std::string children;
+    std::string texts = "<Integer id='DIALOG_FADE_TIME'>0</Integer>";
+    for (int n = 0; n < items; ++n) {
+        children += "<FindableItem><String id='name'>item_" + std::to_string(n)
+            + "</String><String id='findableItemType'>2</String><String id='groupIDnum'>" + std::to_string(n)
+            + "</String><String id='image'>COR MATCH</String>" + sized(10, 10, 40, 40) + "</FindableItem>";
+        texts += "<String id='ITEMNAME_13_" + std::to_string(n) + "'>thing " + std::to_string(n) + " a@1</String>";
+    }
+    start(mediumTemplate("DIALOG_MEDIUM"), texts,
+               "<SceneGameBonus id='COR'><Float id='width'>800</Float><Float id='height'>600</Float>"
+               "<Vector id='scenecomponents'>"
+                   + children + "</Vector></SceneGameBonus>");
+    Vantor::SmartPtr<Vantor::Scene> made = scenes->createScene("COR", "COR");
+    auto bonus = made.cast<SceneGameBonus>();
+    ASSERT_TRUE(bonus);
+    bonus->setMode(2, 0);
+    scenes->setNextScene(made.get());
+    frame(16);
+    ASSERT_EQ(bonus->pairs.size(), SceneGameBonus::kMaxPairs);
+    auto item = [&](int n) { return dynamic_cast<FindableItem*>(bonus->child("item_" + std::to_string(n), true)); };
+    EXPECT_EQ(bonus->pairs.back()->firstHalf.get(), item(items - 4)) << "the last pair is the last item's within the bound";
+    for (const auto& pair : bonus->pairs)
+        EXPECT_NE(pair->firstHalf.get(), item(items - 1)) << "an item past the bound is in no pair";
+}
+
 } // namespace

@@ -307,6 +307,33 @@ TEST_F(DataLoaderTest, PicturesPastTheLoadsDecodedPixelBudgetAreNotRead)
     EXPECT_EQ(later->getData(), nullptr);
 }
 
+// A picture's automask is decoded for it too, so the budget charges both: a
+// small picture may bring a mask of the largest size.
+TEST_F(DataLoaderTest, APicturesAutomaskCountsAgainstTheLoadsDecodedPixelBudget)
+{
+    manifest("<sprites> s1 Sprite pic1 0 0 s2 Sprite pic2 0 0 s3 Sprite pic3 0 0",
+             {{"pic1", png(1, 1)},
+              {"pic1_automask", png(16, 16)},
+              {"pic2", png(1, 1)},
+              {"pic2_automask", png(16, 16)},
+              {"pic3", png(1, 1)},
+              {"pic3_automask", png(16, 16)}});
+    DataLoader loader(folder.path().string().c_str(), canvas, nullptr);
+    loader.decodedPixelBudget = 2 * (1 + 16 * 16);
+    EXPECT_TRUE(loader.parse("+datfile"));
+    EXPECT_EQ(shownTexts(), std::vector<std::string>{"Error: Pictures too large for one load at +datfile"});
+    const struct {
+        const char* name;
+        int32_t width;
+    } cases[] = {{"s1", 1}, {"s2", 1}, {"s3", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* made = static_cast<sprite::SpriteBase*>(loader.names->get(c.name));
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->getBounds().width, c.width);
+    }
+}
+
 TEST_F(DataLoaderTest, MissingManifests)
 {
     lang::ResourceFile::releaseGlobal();

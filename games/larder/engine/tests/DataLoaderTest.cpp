@@ -191,6 +191,27 @@ TEST_F(LarderDataLoaderTest, PicturesPastTheLoadsDecodedPixelBudgetAreNotRead)
     EXPECT_EQ(named("s4")->getImage(), nullptr);
 }
 
+// A name's mask is decoded for its picture too, so the budget charges both:
+// a small picture may name a mask of the largest size.
+TEST_F(LarderDataLoaderTest, APicturesMaskCountsAgainstTheLoadsDecodedPixelBudget)
+{
+    ASSERT_TRUE(parse("<images> a +pic1|+mask b +pic2|+mask c +pic3|+mask\n",
+                      {{"pic1", png(1, 1)}, {"pic2", png(1, 1)}, {"pic3", png(1, 1)}, {"mask", png(16, 16)}},
+                      DataLoader::kMaxMaskedPixels, 2 * (1 + 16 * 16)));
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, "Pictures too large for one load at +datfile1");
+    const struct {
+        const char* key;
+        bool read;
+    } cases[] = {{"a", true}, {"b", true}, {"c", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        auto* image = static_cast<larder::Image*>(loader->images.get(c.key));
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->hasPixels(), c.read);
+    }
+}
+
 // The loading bar's total: image pairs, sounds and sprite entries, and the
 // items of the sub-manifest of each container entry; a class that is no
 // container adds nothing for the sub-manifest its entry names.
