@@ -30,7 +30,6 @@
 #include "games/nookery_shared/StreamMode.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <unordered_set>
 
 namespace nookery5 {
@@ -218,7 +217,6 @@ void SceneGame::setUpItems()
         const std::vector<int>& found = player->uniqueFound[static_cast<std::size_t>(location - 1)];
         uniqueFound.insert(found.begin(), found.end());
     }
-    std::unordered_map<int, ItemGroup*> groupById;
     const nookery_shared::NumberedNodes numbered(*this, "item_");
     for (int n = 0;; ++n) {
         auto* item = dynamic_cast<FindableItem*>(numbered.find(n));
@@ -229,11 +227,10 @@ void SceneGame::setUpItems()
             item->found = true;
             item->setObsolete(true);
         }
-        ItemGroup*& group = groupById[item->groupId];
+        ItemGroup*& group = groupsById[item->groupId];
         if (!group) {
             groups.emplace_back(new ItemGroup(item->groupId));
             group = groups.back().get();
-            groupsById.emplace(item->groupId, group);
             customerQueue.push_back(static_cast<unsigned int>(item->groupId));
         }
         group->addItem(*item, foundBefore);
