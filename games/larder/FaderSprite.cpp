@@ -48,6 +48,17 @@ void FaderSprite::reloadImage()
     }
 }
 
+int64_t FaderSprite::ownCopyPixels() const
+{
+    return source ? int64_t(std::max(source->width, 0)) * std::max(source->height, 0) : 0;
+}
+
+void FaderSprite::goWithoutOwnCopy()
+{
+    lang::release(source);
+    source = nullptr;
+}
+
 bool FaderSprite::update(int32_t frameNumber, util::RectangleNM& dirtyOut, util::Region& region)
 {
     if (visible && position >= 0 && source) {

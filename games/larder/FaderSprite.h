@@ -28,6 +28,10 @@ public:
     void unloadImage() override;
     // Reloads the source; a missing working copy becomes a blank one.
     void reloadImage() override;
+    // The working copy is of the source's size. Without it the sprite lets
+    // go of its source: it shows nothing and wipes nothing.
+    int64_t ownCopyPixels() const override;
+    void goWithoutOwnCopy() override;
 
     Image* getSource() const { return source; }
 

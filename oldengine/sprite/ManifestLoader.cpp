@@ -318,6 +318,11 @@ bool ManifestLoader::takeScaledCopy(int64_t pixels, const lang::String& manifest
     return takeCopy(pixels, "Scaled pictures too large for one load at ", manifest);
 }
 
+bool ManifestLoader::takeWorkingCopy(int64_t pixels, const lang::String& manifest)
+{
+    return takeCopy(pixels, "Working copies of pictures too large for one load at ", manifest);
+}
+
 bool ManifestLoader::takeCopy(int64_t pixels, const char* refusal, const lang::String& manifest)
 {
     // Taken never passes the budget, so the difference cannot overflow.

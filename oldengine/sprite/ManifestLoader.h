@@ -39,7 +39,8 @@ class User;
 // reached is reported once for the whole load; the top level goes on. More
 // than kMaxNumbers numbers in a "<data>" section is an error too. A sprite
 // entry naming a picture and a mask makes its own copy of the picture, as
-// does a Larder magnifier entry that scales or turns one, so the copies of
+// does a Larder magnifier entry that scales or turns one and a Larder
+// fader entry (the copy it wipes, made once shown), so the copies of
 // one load take at most maskedPixelBudget pixels between them; an entry
 // past it is made without its picture, and the budget is a limit like the
 // others. A picture
@@ -123,6 +124,9 @@ protected:
     // The same budget for a scaled copy of that many pixels (Larder's
     // magnifier entries), and what is left of it.
     bool takeScaledCopy(int64_t pixels, const lang::String& manifest);
+    // The same budget for a working copy a sprite makes of its picture once
+    // shown (Larder's fader entries).
+    bool takeWorkingCopy(int64_t pixels, const lang::String& manifest);
     int64_t copyPixelsLeft() const { return maskedPixelBudget - m_limits->maskedPixels; }
     // True when the load may keep a decoded picture of width x height,
     // which then counts against its budget for decoded pixels, or the

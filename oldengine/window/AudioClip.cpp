@@ -10,7 +10,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace window {
@@ -57,6 +59,39 @@ platform::SoundBytes readArchiveItem(const lang::String& name)
     auto bytes = std::make_shared<const std::vector<unsigned char>>(data, data + std::max(item->getSize(), 0));
     item->release();
     return bytes;
+}
+
+// The sample decoded from these bytes, shared by every clip that loads the
+// same bytes while any of them holds it. Each decoding may take the memory of
+// the longest sample the kit accepts (hundreds of MB from a short, highly
+// compressed file), so a manifest naming one file for many sounds would
+// otherwise take that memory once per sound. The bytes are known by their
+// size and hash, not kept: a plain sound file is as large as its sample.
+// Only the data's own author could make two sounds meet, and would hear one
+// of them twice. Called under the sound lock.
+std::shared_ptr<const platform::SoundSample> sharedSample(const platform::SoundBytes& bytes)
+{
+    struct Decoded {
+        size_t size;
+        size_t hash;
+        std::weak_ptr<const platform::SoundSample> sample;
+    };
+    static std::vector<Decoded> decoded;
+    std::erase_if(decoded, [](const Decoded& d) { return d.sample.expired(); });
+    const size_t size = bytes->size();
+    const size_t hash =
+        std::hash<std::string_view>()(std::string_view(reinterpret_cast<const char*>(bytes->data()), size));
+    for (const Decoded& d : decoded) {
+        if (d.size == size && d.hash == hash) {
+            if (auto sample = d.sample.lock())
+                return sample;
+        }
+    }
+    std::string error;
+    std::shared_ptr<const platform::SoundSample> sample = platform::SoundSample::decode(bytes, error);
+    if (sample)
+        decoded.push_back({size, hash, sample});
+    return sample;
 }
 
 } // namespace
@@ -142,8 +177,7 @@ bool AudioClip::loadFromMemory(int32_t kind, const platform::SoundBytes& bytes)
 {
     m_kind = kind;
     if (kind == kSample) {
-        std::string error;
-        m_sample = platform::SoundSample::decode(bytes, error);
+        m_sample = sharedSample(bytes);
         if (m_sample)
             m_baseFrequency = m_sample->rate();
     } else if (kind == kStream || (kind == kSong && platform::ModuleDecoder::recognises(*bytes))) {

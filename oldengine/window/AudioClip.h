@@ -61,6 +61,8 @@ public:
     int32_t getKind() const { return m_kind; }
     int32_t getBaseFrequency() const { return m_baseFrequency; }
     bool hasSound() const { return m_sample || m_stream; }
+    // The decoded sample of a sample clip; clips of the same bytes share one.
+    const platform::SoundSample* decodedSample() const { return m_sample.get(); }
     // The kit channel of the last start of a sample or stream; -1 for none.
     int32_t getChannel() const { return m_channel; }
 

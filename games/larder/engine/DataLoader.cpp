@@ -187,6 +187,10 @@ void DataLoader::addSprite(const lang::String& spriteName, const lang::String& c
     // left: counted now, or reported when it was too large to be made.
     if (auto* magnifier = dynamic_cast<MagnifySprite*>(made); magnifier && magnifier->entryPixels > 0)
         takeScaledCopy(magnifier->entryPixels, manifest);
+    // A sprite that works on a copy of its picture makes it only once shown,
+    // so many entries over one picture would each take its memory again.
+    if (const int64_t pixels = made->ownCopyPixels(); pixels > 0 && !takeWorkingCopy(pixels, manifest))
+        made->goWithoutOwnCopy();
     advanceProgress();
     sprites->addElement(made);
     if (!spriteName.isEmpty()) {

@@ -60,6 +60,12 @@ public:
     virtual void reportDrawn(platform::FrameReport& report, const ReportPlace& place);
     // Whether the sprite changes on screen by itself.
     virtual bool showsMotion() { return false; }
+    // Pixels of the picture the sprite will make of its own from its
+    // entry's picture once shown (0: none), which the data loader counts
+    // against the load's budget for copies; past the budget the loader
+    // calls goWithoutOwnCopy and the sprite never makes it.
+    virtual int64_t ownCopyPixels() const { return 0; }
+    virtual void goWithoutOwnCopy() {}
     // The sprite as ui (a button, a dialog) under its bounds.
     void reportAsWidget(platform::FrameReport& report, const ReportPlace& place);
     // The sprite as the text shown in its bounds; key: the key it stands

@@ -1,10 +1,17 @@
 #include "games/larder/FaderSprite.h"
+#include "games/larder/engine/DataLoader.h"
 #include "games/larder/engine/Graphics.h"
 #include "games/larder/engine/tests/SpriteTestSupport.h"
+#include "oldengine/lang/ResourceFile.h"
+#include "testing/ArchiveFixture.h"
+#include "testing/ImageFiles.h"
+#include "testing/MessageBoxRecorder.h"
+#include "testing/TempHome.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -113,6 +120,41 @@ TEST(LarderFaderSprite, TheSceneShowsWhereTheCopyIsClear)
     EXPECT_EQ(row[7], kGrey);
     sprite->release();
     source->release();
+}
+
+// A fader makes a copy of its picture of its own when its dialog shows, so
+// a manifest of many faders over one picture would take that picture's
+// memory again for each: the copies of one load keep within the load's
+// budget for copies, here two of 16 x 16. A fader past it goes without its
+// picture, and showing it makes nothing.
+TEST(LarderFaderSprite, WorkingCopiesPastTheLoadsBudgetAreNeverMade)
+{
+    lang_test::ArchiveFixture archive;
+    testing_support::TempFolder folder;
+    testing_support::MessageBoxRecorder boxes;
+    const std::string picture = testing_support::makePng(16, 16, std::vector<uint32_t>(16 * 16, 0xFF336699u));
+    lang::ResourceFile::releaseGlobal();
+    archive.open({{"faders", "<sprites> a FaderSprite pic 0 0 b FaderSprite pic 0 0 c FaderSprite pic 0 0\n"},
+                  {"pic", picture}},
+                 "faders.bin");
+    auto* loader = new larder::DataLoader(folder.path().string().c_str(), nullptr, nullptr);
+    const std::unique_ptr<larder::DataLoader, void (*)(larder::DataLoader*)> held(
+        loader, [](larder::DataLoader* made) { made->release(); });
+    loader->maskedPixelBudget = 2 * 16 * 16;
+    ASSERT_TRUE(loader->parse("+faders"));
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, "Working copies of pictures too large for one load at +faders");
+    const struct {
+        const char* name;
+        bool copied;
+    } cases[] = {{"a", true}, {"b", true}, {"c", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* sprite = dynamic_cast<FaderSprite*>(static_cast<lang::Object*>(loader->names->get(c.name)));
+        ASSERT_NE(sprite, nullptr);
+        sprite->reloadImage();
+        EXPECT_EQ(sprite->getImage() != nullptr, c.copied);
+    }
 }
 
 } // namespace

@@ -406,6 +406,39 @@ TEST_F(AudioClipTest, LoadsArchiveItemsFilesAndFailsOnce)
     }
 }
 
+// A sample may decode to hundreds of MB from a short file, so clips of the
+// same bytes, under one name or another, share one decoding while any holds
+// it; other bytes, and a load after the last holder let go, decode anew.
+TEST_F(AudioClipTest, ClipsOfTheSameBytesShareOneDecodedSample)
+{
+    window_test::FolderBesideProgram beside;
+    beside.write("copy.wav", wavTone(500));
+    Clip first, byName, byFile, other;
+    first->setSource("+beep", AudioClip::kSample);
+    byName->setSource("+beep", AudioClip::kSample);
+    byFile->setSource((beside.name() + "/copy.wav").c_str(), AudioClip::kSample);
+    other->setSource("+blip", AudioClip::kSample);
+    for (AudioClip* clip : {first.clip, byName.clip, byFile.clip, other.clip})
+        ASSERT_TRUE(clip->ensureLoaded());
+    EXPECT_EQ(byName->decodedSample(), first->decodedSample());
+    EXPECT_EQ(byFile->decodedSample(), first->decodedSample());
+    EXPECT_NE(other->decodedSample(), first->decodedSample());
+
+    // Played together, each clip still has a channel of its own.
+    first->play();
+    byName->play();
+    EXPECT_NE(first->getChannel(), byName->getChannel());
+    EXPECT_TRUE(first->isPlaying());
+    EXPECT_TRUE(byName->isPlaying());
+
+    for (AudioClip* clip : {first.clip, byName.clip, byFile.clip})
+        clip->freeSound();
+    Clip later;
+    later->setSource("+beep", AudioClip::kSample);
+    ASSERT_TRUE(later->ensureLoaded());
+    EXPECT_GT(later->decodedSample()->frames(), 0u);
+}
+
 TEST_F(AudioClipTest, StaleChannelNeverReachesAnotherSound)
 {
     Clip first;
