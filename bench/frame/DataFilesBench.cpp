@@ -4,8 +4,13 @@
 // very many keys and values, and then each value of a long key by name (an
 // older game's score table at every start); a property file that names its
 // keys again. The last four grow with the square of their size if a search
-// starts from the front each time.
+// starts from the front each time. Data whose many nodes name one large
+// setup would grow with the product of the two, were the parts a load looks
+// at not bounded.
 #include "engine/frame/ApplicationCore.h"
+#include "engine/frame/data/BasicProperties.h"
+#include "engine/frame/data/DataManager.h"
+#include "engine/frame/data/ObjectFactory.h"
 #include "engine/frame/data/PropertyStore.h"
 #include "engine/frame/files/ArchiveWriter.h"
 #include "engine/frame/files/FileArchive.h"
@@ -109,6 +114,33 @@ void BM_LoadPropertyFileOfKeysNamedTwice(benchmark::State& state)
     state.SetLabel(std::to_string(state.range(0)) + " keys");
 }
 BENCHMARK(BM_LoadPropertyFileOfKeysNamedTwice)->Arg(4000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
+// As many nodes as the setup they name has values.
+void BM_LoadDataOfNodesNamingOneLargeSetup(benchmark::State& state)
+{
+    benchData();
+    const std::string name = "setup" + std::to_string(state.range(0)) + ".xml";
+    {
+        std::ofstream file(name);
+        file << "<root><Node id=\"setups\"><Node id=\"big\">";
+        for (int i = 0; i < state.range(0); ++i)
+            file << "<String id=\"k" << i << "\">v</String>";
+        file << "</Node></Node><Node id=\"scenes\"><Node id=\"all\">";
+        for (int i = 0; i < state.range(0); ++i)
+            file << "<Node id=\"n" << i << "\" setup=\"big\"/>";
+        file << "</Node></Node></root>\n";
+    }
+    auto factory = std::make_shared<Vantor::ObjectFactory>();
+    Vantor::BasicProperties::registerTypes(std::make_shared<Vantor::BasicProperties>(), *factory);
+    for (auto _ : state) {
+        Vantor::DataManager manager(factory);
+        manager.files() = {name};
+        manager.load();
+        benchmark::DoNotOptimize(manager.scenes().order().size());
+    }
+    state.SetLabel(std::to_string(state.range(0)) + " nodes and values");
+}
+BENCHMARK(BM_LoadDataOfNodesNamingOneLargeSetup)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 void readSmallFiles(benchmark::State& state, int mode)
 {

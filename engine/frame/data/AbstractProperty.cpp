@@ -1,6 +1,7 @@
 #include "engine/frame/data/AbstractProperty.h"
 
 #include <unordered_set>
+#include <utility>
 
 namespace Vantor {
 
@@ -11,6 +12,8 @@ namespace {
 struct SetupWalk {
     std::unordered_set<const AbstractProperty*> met;
     int steps = 0;
+    std::size_t work = 0; // parts looked at
+    bool cut = false; // the bound was reached and told
 };
 thread_local SetupWalk* gSetupWalk = nullptr;
 
@@ -34,6 +37,14 @@ AbstractProperty::SetupWalkStep::~SetupWalkStep()
         gSetupWalk = nullptr;
     }
 }
+
+bool AbstractProperty::SetupWalkStep::spend(std::size_t parts) const
+{
+    gSetupWalk->work += parts;
+    return gSetupWalk->work <= kMaxWork;
+}
+
+bool AbstractProperty::SetupWalkStep::firstCut() const { return !std::exchange(gSetupWalk->cut, true); }
 
 AbstractProperty::AbstractProperty(PropertyKind kind, std::string typeName, std::string name)
     : m_kind(kind), m_typeName(std::move(typeName)), m_name(std::move(name))

@@ -2,6 +2,7 @@
 #include "engine/frame/core/BaseObject.h"
 #include "engine/frame/core/ToStringable.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -55,6 +56,16 @@ protected:
         bool first() const { return m_first; }
         // Levels between the item where the walk began and this one.
         int depth() const { return m_depth; }
+        // Each node that names a setup looks at every part of it, and the
+        // loop check walks the items below each part it takes: many nodes
+        // naming one large setup would cost the product of the two. A walk
+        // looks at no more than kMaxWork parts in all; spend() counts them
+        // and answers false once the walk has gone past the bound.
+        static constexpr std::size_t kMaxWork = 1000000;
+        bool spend(std::size_t parts) const;
+        // True only the first time it is asked in a walk, so that the parts
+        // left out past the bound are logged once.
+        bool firstCut() const;
 
     private:
         bool m_outermost = false;

@@ -39,6 +39,9 @@ void DataManager::load()
         store->load();
         m_stores.push_back(store);
     }
+    // Items completed from setups that share parts can each make the
+    // factory's whole count of objects: the load is one making.
+    const ObjectFactory::OneMaking making;
     for (const PropertyStorePtr& store : m_stores) {
         for (const PropertyPtr& item : store->visibleChildren()) {
             if (!factory || item->kind() == PropertyKind::Comment)

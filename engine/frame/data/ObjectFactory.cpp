@@ -61,21 +61,40 @@ F* ObjectFactory::find(const std::map<std::string, std::shared_ptr<F>>& map, con
     return nullptr;
 }
 
-SmartPtr<RefCountable> ObjectFactory::createObject(const PropertyPtr& property)
+namespace {
+
+// The makings in progress on this thread, and what the outermost one has
+// made so far.
+thread_local int depth = 0;
+thread_local int made = 0;
+thread_local bool told = false;
+thread_local bool toldDeep = false;
+
+// An outermost making starts counting afresh.
+void countWhenOutermost()
 {
-    if (!property)
-        return {};
-    // The makings in progress on this thread, and what the outermost one
-    // has made so far.
-    static thread_local int depth = 0;
-    static thread_local int made = 0;
-    static thread_local bool told = false;
-    static thread_local bool toldDeep = false;
     if (depth == 0) {
         made = 0;
         told = false;
         toldDeep = false;
     }
+}
+
+} // namespace
+
+ObjectFactory::OneMaking::OneMaking()
+{
+    countWhenOutermost();
+    ++depth;
+}
+
+ObjectFactory::OneMaking::~OneMaking() { --depth; }
+
+SmartPtr<RefCountable> ObjectFactory::createObject(const PropertyPtr& property)
+{
+    if (!property)
+        return {};
+    countWhenOutermost();
     if (made >= kMaxMade) {
         if (!std::exchange(told, true))
             log("Warning: making %s would make more than %d objects; the rest are not made\n", property->name().c_str(),

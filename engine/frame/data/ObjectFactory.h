@@ -80,8 +80,8 @@ public:
     {
         return createObject(property).template cast<Node>();
     }
-    // Objects made by one outermost createObject, its property's own and all
-    // made inside it, at most: setups and blueprints share parts, so a small
+    // Objects made by one outermost createObject (or within one OneMaking),
+    // its property's own and all made inside it, at most: setups and blueprints share parts, so a small
     // file can describe a tree of billions of nodes. Past the count nothing
     // more is made, and the first refusal of each making is logged.
     static constexpr int kMaxMade = 100000;
@@ -90,6 +90,17 @@ public:
     // each end in the next one (and setups that chain) nest deeper than any
     // file does. A tree of game nodes holds no more than 256 levels anyway.
     static constexpr int kMaxNesting = 512;
+    // While one lives, every createObject on this thread belongs to one
+    // making and counts against the one kMaxMade: a load that hands the
+    // factory many items, each of which may make kMaxMade objects through
+    // shared setups, makes no more than that in all.
+    class OneMaking {
+    public:
+        OneMaking();
+        ~OneMaking();
+        OneMaking(const OneMaking&) = delete;
+        OneMaking& operator=(const OneMaking&) = delete;
+    };
     SmartPtr<RefCountable> createObject(const PropertyPtr& property);
     std::shared_ptr<BaseObject> createShared(const PropertyPtr& property);
     // The type is the table's string "class", else "Sprite".

@@ -25,19 +25,24 @@ const VtVector<PropertyPtr>* itemsBelow(const AbstractProperty* item)
 
 // The levels below item (0 for an item without children), or nothing when
 // target is item or lies anywhere below it. Setups share parts, so an item
-// may be met through several parents: each is measured once.
-std::optional<int> levelsBelowUnlessHolding(const AbstractProperty& item, const AbstractProperty* target)
+// may be met through several parents: each is measured once. looked is set
+// to the number of items looked at.
+std::optional<int> levelsBelowUnlessHolding(const AbstractProperty& item, const AbstractProperty* target,
+                                            std::size_t& looked)
 {
     struct Open {
         const AbstractProperty* item;
         std::size_t next;
         int levels;
     };
+    looked = 1;
+    if (&item == target)
+        return std::nullopt;
+    if (const VtVector<PropertyPtr>* below = itemsBelow(&item); !below || below->empty())
+        return 0;
     constexpr int kOpen = -1;
     std::unordered_map<const AbstractProperty*, int> measured{{&item, kOpen}};
     std::vector<Open> open{{&item, 0, 0}};
-    if (&item == target)
-        return std::nullopt;
     while (!open.empty()) {
         Open& at = open.back();
         const VtVector<PropertyPtr>* below = itemsBelow(at.item);
@@ -45,6 +50,7 @@ std::optional<int> levelsBelowUnlessHolding(const AbstractProperty& item, const 
             const AbstractProperty* child = (*below)[at.next++].get();
             if (child == target)
                 return std::nullopt;
+            ++looked;
             auto [found, fresh] = measured.try_emplace(child, kOpen);
             if (fresh)
                 open.push_back({child, 0, 0});
@@ -159,7 +165,9 @@ void PropertyNode::applySetup(const DataManager& setups)
             const PropertyNode* setup = setups.findSetup(setupName);
             if (!setup)
                 return;
-            for (const PropertyPtr& child : setup->visibleChildren()) {
+            bool within = step.spend(setup->order().size());
+            const VtVector<PropertyPtr> parts = within ? setup->visibleChildren() : VtVector<PropertyPtr>();
+            for (const PropertyPtr& child : parts) {
                 // A setup's own "setup" names its source, not something for
                 // the node to take.
                 if (child->name() == "setup" || hasProperty(child->name()))
@@ -167,7 +175,10 @@ void PropertyNode::applySetup(const DataManager& setups)
                 // Taking a part of the setup that holds this node would make
                 // the tree a loop; taking one that lies too deep would make
                 // a tree that the walks down it cannot go through.
-                const std::optional<int> levels = levelsBelowUnlessHolding(*child, this);
+                std::size_t looked = 0;
+                const std::optional<int> levels = levelsBelowUnlessHolding(*child, this, looked);
+                if (!(within = step.spend(looked)))
+                    break;
                 if (!levels)
                     log("The setup '%s' holds the node '%s' that uses it; its '%s' is left out.\n", setupName.c_str(),
                         m_name.c_str(), child->name().c_str());
@@ -177,6 +188,10 @@ void PropertyNode::applySetup(const DataManager& setups)
                 else
                     add(child);
             }
+            if (!within && step.firstCut())
+                log("The setups of this data would have more than %zu parts looked at; from the node '%s' on, "
+                    "parts of setups are left out.\n",
+                    SetupWalkStep::kMaxWork, m_name.c_str());
         }
     }
     for (const PropertyPtr& child : visibleChildren())

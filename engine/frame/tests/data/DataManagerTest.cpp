@@ -266,6 +266,27 @@ TEST_F(SharedPartsLoad, SetupsListingTheNextOneTwice)
     EXPECT_TRUE(log.contains("would make more than 100000 objects"));
 }
 
+// Each item of "properties" is handed to the factory after the setups have
+// completed it, and each could make the factory's whole count through setups
+// that share parts: the load counts as one making.
+TEST_F(SharedPartsLoad, PropertiesCompletedFromSharedSetupsMakeOneMakingsCountInAll)
+{
+    std::string xml = "<root><Node id='setups'>";
+    for (int i = 1; i <= 40; ++i) {
+        const std::string next = "<Fork><String id='setup'>s" + std::to_string(i + 1) + "</String></Fork>";
+        xml += "<Node id='s" + std::to_string(i) + "'><Vector id='children'>" + next + next + "</Vector></Node>";
+    }
+    xml += "<Node id='s41'/></Node><Node id='properties'>";
+    for (int i = 0; i < 4; ++i)
+        xml += "<Fork id='p" + std::to_string(i) + "'><String id='setup'>s1</String></Fork>";
+    xml += "</Node></root>";
+    loadFile(xml);
+    // The other items of the load (the setups, the "properties" node) count too.
+    EXPECT_LE(maker->made, Vantor::ObjectFactory::kMaxMade);
+    EXPECT_GT(maker->made, Vantor::ObjectFactory::kMaxMade - 100);
+    EXPECT_TRUE(log.contains("would make more than 100000 objects"));
+}
+
 // Two blueprints that each hold both.
 TEST_F(SharedPartsLoad, BlueprintsHoldingEachOtherTwice)
 {
@@ -425,3 +446,59 @@ TEST_F(DataManagerLoad, KeysNamedAgainKeepTheirLastNaming)
 }
 
 } // namespace
+
+// Each node that names a setup takes the setup's parts, and the loop check
+// looks at the items below each part it takes: many nodes naming one large
+// setup would cost the product of the two, in time and in memory (a 230 KB
+// file took minutes and gigabytes). A load looks at a bounded number of parts:
+// the nodes that come first are completed, those past the bound are left as
+// they are, and the cut is logged once.
+TEST_F(DataManagerLoad, ManyNodesNamingOneLargeSetupAreCompletedOnlyUpToABound)
+{
+    constexpr std::size_t kBound = 1000000; // parts a load may look at
+    struct Case {
+        const char* what;
+        int parts; // values of the setup, or of the one node it holds
+        bool nested; // the values lie one level down, in the setup's node "inner"
+        int nodes;
+    };
+    const Case cases[] = {
+        {"a setup of many parts", 1000, false, 1100},
+        {"a setup whose one part holds many items", 2000, true, 600},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string text = "<root><Node id='setups'><Node id='big'>";
+        text += c.nested ? "<Node id='inner'>" : "";
+        for (int i = 0; i < c.parts; ++i)
+            text += "<String id='k" + std::to_string(i) + "'>v</String>";
+        text += c.nested ? "</Node>" : "";
+        text += "</Node></Node><Node id='scenes'><Scene id='all'>";
+        for (int i = 0; i < c.nodes; ++i)
+            text += "<Node id='n" + std::to_string(i) + "' setup='big'/>";
+        text += "</Scene></Node></root>";
+        data.write("many.xml", text);
+        testing_support::LogCapture told;
+        load({"many.xml"});
+
+        const Vantor::PropertyNode* all = manager.scenes().getNodePtr("all");
+        ASSERT_NE(all, nullptr);
+        const std::size_t whole = c.nested ? 1 : static_cast<std::size_t>(c.parts);
+        std::size_t taken = 0;
+        for (int i = 0; i < c.nodes; ++i)
+            taken += all->getNodePtr("n" + std::to_string(i))->visibleChildren().size();
+        EXPECT_EQ(all->getNodePtr("n0")->visibleChildren().size(), whole) << "the first node is completed";
+        EXPECT_TRUE(all->getNodePtr("n" + std::to_string(c.nodes - 1))->visibleChildren().empty())
+            << "the last node lies past the bound";
+        // A part taken was looked at in the setup's list and by the loop
+        // check, which also looks at every item below it.
+        const std::size_t lookedPerPart = c.nested ? static_cast<std::size_t>(c.parts) + 2 : 2;
+        EXPECT_LE(taken * lookedPerPart, kBound) << "parts looked at in all";
+        const std::vector<std::string> lines = told.lines();
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [](const std::string& line) {
+                                    return line.find("parts of setups are left out") != std::string::npos;
+                                }),
+                  1);
+    }
+}
