@@ -79,6 +79,7 @@ SceneGame::~SceneGame()
     flash.finish();
     for (auto& bubble : bubbles)
         bubble = nullptr;
+    groupById.clear();
     groups.clear();
 }
 
@@ -98,10 +99,8 @@ FindableItem* SceneGame::specialItem(const std::string& nodeName) const
 
 ItemGroup* SceneGame::groupOf(int groupId) const
 {
-    for (const auto& group : groups)
-        if (group->id == groupId)
-            return group.get();
-    return nullptr;
+    const auto found = groupById.find(groupId);
+    return found == groupById.end() ? nullptr : found->second;
 }
 
 bool SceneGame::hasItemsLeft(int groupId) const
@@ -227,6 +226,7 @@ void SceneGame::setUpItems()
         if (!group) {
             groups.emplace_back(new ItemGroup(item->groupId));
             group = groups.back().get();
+            groupById.emplace(group->id, group);
             customerQueue.push_back(static_cast<unsigned int>(item->groupId));
         }
         group->addItem(*item, foundBefore);

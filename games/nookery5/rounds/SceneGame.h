@@ -9,6 +9,7 @@
 
 #include <array>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Vantor {
@@ -142,6 +143,9 @@ public:
     Vantor::SmartPtr<Vantor::Label> foundCountLabel;
     Vantor::SmartPtr<Vantor::Label> totalCountLabel;
     Vantor::VtVector<Vantor::SmartPtr<ItemGroup>> groups;
+    // The same groups by id: a scene may hold many items, and a search of the
+    // list for each of them grows with the square of their number.
+    std::unordered_map<int, ItemGroup*> groupById;
     std::vector<unsigned int> customerQueue;
     // The flash's time, overlay and item copies.
     nookery_shared::CameraFlash flash{nookery_shared::kNookery5Tools};

@@ -175,6 +175,7 @@ void SceneGame::foundItemArrived(FindableItem& item)
                 for (int id : group->itemIds)
                     removeFirst(*unique, id);
             Vantor::SmartPtr<ItemGroup> gone(group);
+            groupById.erase(group->id);
             groups.erase(std::find(groups.begin(), groups.end(), gone));
         }
     }
