@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Vantor {
@@ -111,6 +112,9 @@ public:
     Vantor::SmartPtr<Vantor::Label> blitzFoundLabel;
     Vantor::SmartPtr<Vantor::Label> blitzTargetLabel;
     std::vector<std::shared_ptr<ItemGroup>> itemGroups;
+    // The same groups by name: a scene may hold many items, and a search of
+    // the list for each of them grows with the square of their number.
+    std::unordered_map<std::string, std::shared_ptr<ItemGroup>> groupByName;
     std::vector<Vantor::UTF8String> requestQueue;
     Vantor::SmartPtr<Vantor::ParticleEffect> starHighlight;
     // The hints, the tools and the proximity cursor.

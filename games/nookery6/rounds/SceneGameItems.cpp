@@ -29,10 +29,8 @@ bool isTool(int type)
 
 std::shared_ptr<ItemGroup> SceneGame::findGroup(const Vantor::UTF8String& name) const
 {
-    for (const auto& group : itemGroups)
-        if (group->name == name)
-            return group;
-    return nullptr;
+    const auto found = groupByName.find(name.str());
+    return found == groupByName.end() ? nullptr : found->second;
 }
 
 bool SceneGame::hasItemsLeft(const Vantor::UTF8String& name) const
@@ -63,6 +61,7 @@ void SceneGame::setUpItems()
                 group = std::make_shared<ItemGroup>();
                 group->name = name;
                 itemGroups.push_back(group);
+                groupByName.emplace(name.str(), group);
                 requestQueue.push_back(name);
             }
             ++group->count;
@@ -177,6 +176,7 @@ void SceneGame::removeFromGroup(FindableItem& item)
     if (remembers)
         for (const Vantor::UTF8String& image : group->imageNames)
             player->setUniqueItemFound(n, image, false);
+    groupByName.erase(group->name.str());
     itemGroups.erase(std::find(itemGroups.begin(), itemGroups.end(), group));
 }
 
