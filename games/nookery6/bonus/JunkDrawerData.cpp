@@ -8,6 +8,8 @@
 #include "games/nookery6/screens/ScreenServices.h"
 
 #include <cmath>
+#include <string>
+#include <utility>
 
 namespace nookery6 {
 
@@ -22,6 +24,10 @@ constexpr int kMaxCopies = 256;
 constexpr int kMaxItems = 4096;
 constexpr float kJunkThreshold = 0.9f;
 constexpr int kJunkTags = 10;
+// Image names and tags are short words. Every copy of a kind holds its own,
+// so a text far longer than any is left out: a script's one long string
+// would otherwise be copied into each of thousands of items.
+constexpr std::size_t kMaxTextBytes = 1024;
 
 // A script number truncated towards 0 and kept within [0, limit]; texts
 // that read as numbers count, anything else is 0.
@@ -35,6 +41,14 @@ int countOf(const Vantor::LuaVar& value, int limit, const char* what)
         return limit;
     }
     return static_cast<int>(number);
+}
+
+bool textFits(const std::string& text, int kind, const char* what)
+{
+    if (text.size() <= kMaxTextBytes)
+        return true;
+    Vantor::log("Junk drawer: kind %d: %s of %zu bytes left out", kind, what, text.size());
+    return false;
 }
 
 } // namespace
@@ -64,15 +78,15 @@ std::vector<JunkKind> JunkDrawerData::readKinds(Vantor::LuaVar junkDrawerItems, 
                 break;
         }
         items += kind.copies;
-        kind.imageres = entry.getField("imageres").toStdString();
-        Vantor::LuaVar value = entry.getField("value").get();
-        if (!value.isNil())
-            kind.tags.push_back("value_" + value.toStdString());
-        for (int n = 1; n <= kJunkTags; ++n) {
-            Vantor::LuaVar tag = entry.getField("a" + std::to_string(n)).get();
-            if (!tag.isNil())
-                kind.tags.push_back(tag.toStdString());
-        }
+        if (std::string imageres = entry.getField("imageres").toStdString(); textFits(imageres, i, "image name"))
+            kind.imageres = std::move(imageres);
+        if (Vantor::LuaVar value = entry.getField("value").get(); !value.isNil())
+            if (std::string tag = "value_" + value.toStdString(); textFits(tag, i, "value"))
+                kind.tags.push_back(std::move(tag));
+        for (int n = 1; n <= kJunkTags; ++n)
+            if (Vantor::LuaVar tag = entry.getField("a" + std::to_string(n)).get(); !tag.isNil())
+                if (std::string text = tag.toStdString(); textFits(text, i, "tag"))
+                    kind.tags.push_back(std::move(text));
         kinds.push_back(std::move(kind));
         if (full)
             break;

@@ -146,8 +146,8 @@ protected:
     Vantor::GameNode* uiBar() const;
     bool isInsideBox(const Vantor::Point_t<float>& at) const;
     bool fitsBox(float x, float y, const FindableItem& item) const;
-    // False while the item is larger than the box (or the box has no area):
-    // then it fits nowhere.
+    // False while the item is larger than the box, the box has no area or no
+    // place on the screen lays the item inside it: then it fits nowhere.
     bool couldFitBox(const FindableItem& item) const;
     static Vantor::RectF placedRect(float x, float y, const FindableItem& item);
     bool isBelowBar(float y) const;

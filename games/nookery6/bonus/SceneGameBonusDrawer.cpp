@@ -25,6 +25,9 @@ namespace {
 constexpr int kShrinkAfterTries = 10000;
 constexpr int kShrinkSteps = 20;
 constexpr float kShrink = 0.9f;
+// Junk is laid at whole places on the screen.
+constexpr int kPlaceWidth = 800;
+constexpr int kPlaceHeight = 600;
 constexpr float k3DMargin = 10.0f;
 constexpr int kShakeFadeMs = 300;
 constexpr int kAllowShakeMs = 1000;
@@ -94,7 +97,16 @@ bool SceneGameBonus::couldFitBox(const FindableItem& item) const
 {
     const Vantor::RectF box = m_BoxQuad.bounds();
     const Vantor::RectF placed = placedRect(0.0f, 0.0f, item);
-    return !box.isEmpty() && placed.w <= box.w && placed.h <= box.h;
+    if (box.isEmpty() || !(placed.w <= box.w && placed.h <= box.h))
+        return false;
+    // The tries draw places on the screen only: a box the data put beyond
+    // it would take every try of every shrink for each item. A unit of
+    // slack keeps rounding at the edges from ruling out a place that fits.
+    const auto reachable = [](float low, float high, int screen) {
+        return high >= -1.0f && low <= static_cast<float>(screen);
+    };
+    return reachable(box.x - placed.x, box.x + box.w - placed.x - placed.w, kPlaceWidth)
+        && reachable(box.y - placed.y, box.y + box.h - placed.y - placed.h, kPlaceHeight);
 }
 
 void SceneGameBonus::fillDrawer()
@@ -140,8 +152,8 @@ void SceneGameBonus::placeJunkItem(FindableItem& item)
         if (!couldFitBox(item))
             continue;
         for (int tries = 0; tries <= kShrinkAfterTries && !placed; ++tries) {
-            x = static_cast<float>(drawerRandom().nextInt(0, 800));
-            y = static_cast<float>(drawerRandom().nextInt(0, 600));
+            x = static_cast<float>(drawerRandom().nextInt(0, kPlaceWidth));
+            y = static_cast<float>(drawerRandom().nextInt(0, kPlaceHeight));
             placed = fitsBox(x, y, item);
         }
     }

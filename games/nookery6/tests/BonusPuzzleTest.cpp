@@ -463,4 +463,17 @@ TEST_F(BonusPuzzleTest, TheDrawerHoldsAtMost4096JunkItemsInAll)
     }
 }
 
+TEST_F(BonusPuzzleTest, NamesAndTagsFarLongerThanAnyAreLeftOutOfEveryCopy)
+{
+    lua("junkDrawerItems = { { imageres = string.rep('J', 1025), trip2 = 256, value = string.rep('5', 1019),"
+        " a1 = string.rep('y', 1024), a2 = string.rep('z', 1025), a3 = 'coin' } }");
+    const auto kinds =
+        nookery6::JunkDrawerData::readKinds(app->luaState()->getGlobal("junkDrawerItems").get(), 1, 2);
+    ASSERT_EQ(kinds.size(), 1u);
+    EXPECT_EQ(kinds[0].copies, 256);
+    EXPECT_EQ(kinds[0].imageres, "") << "an image name of 1025 bytes names no picture";
+    EXPECT_EQ(kinds[0].tags, (std::vector<std::string>{std::string(1024, 'y'), "coin"}))
+        << "a value tag of 1025 bytes and a tag of 1025 left out, one of 1024 kept";
+}
+
 } // namespace

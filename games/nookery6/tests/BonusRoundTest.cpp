@@ -269,6 +269,24 @@ TEST_F(BonusRoundTest, JunkIsLaidInsideTheBoxOrAtItsCentreWhenItFitsNowhere)
     }
 }
 
+TEST_F(BonusRoundTest, JunkForABoxBeyondTheScreenGoesToItsCentreWithoutTryingPlaces)
+{
+    startBonus();
+    bonus->m_Container->setPosition(5000.0f, 100.0f);
+    bonus->updateBoxCorners();
+    FindableItem* item = junk(0, 0, {"key"});
+    Vantor::Rand before = nookery6::drawerRandom();
+    bonus->placeJunkItem(*item);
+    EXPECT_EQ(item->position(), (Vantor::Point_t<float>{5200.0f, 250.0f}));
+    // Every draw takes one step of the generator: the tilt and the scale take
+    // a few, where trying places took two a try, 420,000 for one item.
+    const int next = nookery6::drawerRandom().nextInt(0, 1 << 30);
+    int steps = 0;
+    while (steps < 16 && before.nextInt(0, 1 << 30) != next)
+        ++steps;
+    EXPECT_LT(steps, 16) << "no places tried";
+}
+
 TEST_F(BonusRoundTest, TheHeldDrawerPullsTheJunkAfterItAndADrawerPressInsideTheBoxGrabsNothing)
 {
     startBonus();
