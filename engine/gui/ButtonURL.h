@@ -36,7 +36,8 @@ public:
 
 private:
     // Takes the picture of the file, cut into that many frames stacked from
-    // top to bottom; a picture that does not load leaves the face as it is.
+    // top to bottom, shared with every link that shows the same; a picture
+    // that does not load leaves the face as it is.
     void loadFace(const std::string& file, int frames);
 
     std::string m_url;

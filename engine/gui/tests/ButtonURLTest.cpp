@@ -134,6 +134,24 @@ TEST_F(ButtonURLTest, AFaceFileMakesFourFramesUnlessFramesSaysOtherwise)
     }
 }
 
+TEST_F(ButtonURLTest, LinksNamingOneFaceShareItsPicture)
+{
+    // A screen may hold many links naming one picture; each decoding and
+    // keeping a texture of its own took memory by the link.
+    data.write("face.png", testing_support::makePng(10, 40, std::vector<std::uint32_t>(400, 0xFF808080u)));
+    const char* const description = "<ButtonURL><String id='file' value='face.png'/></ButtonURL>";
+    std::vector<SmartPtr<ButtonURL>> links;
+    for (int i = 0; i < 50; ++i)
+        links.push_back(fromProperties<ButtonURL>(description));
+    ASSERT_TRUE(links.front()->image());
+    for (const SmartPtr<ButtonURL>& link : links)
+        EXPECT_EQ(link->image(), links.front()->image());
+    SmartPtr<ButtonURL> halves = fromLua<ButtonURL>("{ class = 'ButtonURL', file = 'face.png', frames = 2 }");
+    ASSERT_TRUE(halves->image());
+    EXPECT_EQ(halves->image()->frameCount(), 2) << "another cut is a picture of its own";
+    EXPECT_EQ(links.front()->image()->frameCount(), 4);
+}
+
 TEST_F(ButtonURLTest, TheAddressIsReadByEitherKeyAndWrittenOnlyWhenSet)
 {
     SmartPtr<ButtonURL> upper = fromLua<ButtonURL>("{ class = 'ButtonURL', URL = 'http://a.example' }");
@@ -152,3 +170,4 @@ TEST_F(ButtonURLTest, TheAddressIsReadByEitherKeyAndWrittenOnlyWhenSet)
 }
 
 } // namespace
+
