@@ -1,6 +1,7 @@
 #include "engine/gui/ButtonURL.h"
 
 #include "engine/frame/ApplicationCore.h"
+#include "engine/frame/core/Log.h"
 #include "engine/frame/core/Mutex.h"
 #include "engine/frame/core/TextUtils.h"
 #include "engine/frame/data/PropertyNode.h"
@@ -9,6 +10,8 @@
 #include "engine/media/image/ResourceImage.h"
 #include "platform/system/UrlOpener.h"
 
+#include <climits>
+#include <iterator>
 #include <map>
 #include <utility>
 
@@ -37,14 +40,20 @@ std::shared_ptr<Image> face(ResourceManager& manager, const std::string& file, i
     if (auto found = faces.find(key); found != faces.end())
         if (std::shared_ptr<Image> shown = found->second.lock())
             return shown;
+    std::erase_if(faces, [](const auto& entry) { return entry.second.expired(); });
+    const auto cuts =
+        std::distance(faces.lower_bound(FaceKey(file, INT_MIN)), faces.upper_bound(FaceKey(file, INT_MAX)));
+    if (cuts >= ButtonURL::kMaxCutsOfOneFile) {
+        log("ButtonURL: \"%s\" is already shown cut %d ways; a face of %d frames is not loaded\n", file.c_str(),
+            ButtonURL::kMaxCutsOfOneFile, frames);
+        return nullptr;
+    }
     auto resource =
         std::make_shared<ResourceImage>(gApplication->renderer(), file, "", frames, ResourceImage::kPaddingAsRenderer);
     resource->load(&manager);
     std::shared_ptr<Image> image = resource->state() == ResourceObject::kNone ? resource->image() : nullptr;
-    if (!image)
-        return nullptr;
-    std::erase_if(faces, [](const auto& entry) { return entry.second.expired(); });
-    faces[key] = image;
+    if (image)
+        faces[key] = image;
     return image;
 }
 

@@ -14,6 +14,13 @@ class ButtonURL : public Button {
 public:
     class _Factory : public NodeFactory<ButtonURL> {};
 
+    // Each cut of a face picture (its frame count) pads its cells its own
+    // way and is a texture of its own, loaded outside every section's
+    // budget; a screen needs one or two, while a file could ask for as many
+    // as the picture has rows. Past this many cuts of one file shown at
+    // once, a face is not loaded.
+    static constexpr int kMaxCutsOfOneFile = 16;
+
     ButtonURL() = default;
 
     // The button's keys, then "url", and "file" with "frames".

@@ -150,6 +150,20 @@ TEST_F(ButtonURLTest, LinksNamingOneFaceShareItsPicture)
     ASSERT_TRUE(halves->image());
     EXPECT_EQ(halves->image()->frameCount(), 2) << "another cut is a picture of its own";
     EXPECT_EQ(links.front()->image()->frameCount(), 4);
+
+    // Every other cut is a texture of its own: a file may not ask for one
+    // per pixel row of the picture.
+    std::vector<SmartPtr<ButtonURL>> cuts;
+    for (int frames = 5; frames < 5 + ButtonURL::kMaxCutsOfOneFile; ++frames)
+        cuts.push_back(
+            fromLua<ButtonURL>("{ class = 'ButtonURL', file = 'face.png', frames = " + std::to_string(frames) + " }"));
+    int shown = 0;
+    for (const SmartPtr<ButtonURL>& link : cuts)
+        shown += link->image() != nullptr;
+    EXPECT_EQ(shown, ButtonURL::kMaxCutsOfOneFile - 2) << "4 and 2 frames are shown already";
+    halves = nullptr;
+    SmartPtr<ButtonURL> later = fromLua<ButtonURL>("{ class = 'ButtonURL', file = 'face.png', frames = 40 }");
+    EXPECT_TRUE(later->image()) << "a cut no link shows any more leaves room";
 }
 
 TEST_F(ButtonURLTest, TheAddressIsReadByEitherKeyAndWrittenOnlyWhenSet)
@@ -170,4 +184,3 @@ TEST_F(ButtonURLTest, TheAddressIsReadByEitherKeyAndWrittenOnlyWhenSet)
 }
 
 } // namespace
-
