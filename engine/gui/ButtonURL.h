@@ -14,6 +14,13 @@ class ButtonURL : public Button {
 public:
     class _Factory : public NodeFactory<ButtonURL> {};
 
+    // Each cut of a face picture (its frame count) pads its cells its own
+    // way and is a texture of its own, loaded outside every section's
+    // budget; a screen needs one or two, while a file could ask for as many
+    // as the picture has rows. Past this many cuts of one file shown at
+    // once, a face is not loaded.
+    static constexpr int kMaxCutsOfOneFile = 16;
+
     ButtonURL() = default;
 
     // The button's keys, then "url", and "file" with "frames".
@@ -36,7 +43,8 @@ public:
 
 private:
     // Takes the picture of the file, cut into that many frames stacked from
-    // top to bottom; a picture that does not load leaves the face as it is.
+    // top to bottom, shared with every link that shows the same; a picture
+    // that does not load leaves the face as it is.
     void loadFace(const std::string& file, int frames);
 
     std::string m_url;

@@ -134,6 +134,38 @@ TEST_F(ButtonURLTest, AFaceFileMakesFourFramesUnlessFramesSaysOtherwise)
     }
 }
 
+TEST_F(ButtonURLTest, LinksNamingOneFaceShareItsPicture)
+{
+    // A screen may hold many links naming one picture; each decoding and
+    // keeping a texture of its own took memory by the link.
+    data.write("face.png", testing_support::makePng(10, 40, std::vector<std::uint32_t>(400, 0xFF808080u)));
+    const char* const description = "<ButtonURL><String id='file' value='face.png'/></ButtonURL>";
+    std::vector<SmartPtr<ButtonURL>> links;
+    for (int i = 0; i < 50; ++i)
+        links.push_back(fromProperties<ButtonURL>(description));
+    ASSERT_TRUE(links.front()->image());
+    for (const SmartPtr<ButtonURL>& link : links)
+        EXPECT_EQ(link->image(), links.front()->image());
+    SmartPtr<ButtonURL> halves = fromLua<ButtonURL>("{ class = 'ButtonURL', file = 'face.png', frames = 2 }");
+    ASSERT_TRUE(halves->image());
+    EXPECT_EQ(halves->image()->frameCount(), 2) << "another cut is a picture of its own";
+    EXPECT_EQ(links.front()->image()->frameCount(), 4);
+
+    // Every other cut is a texture of its own: a file may not ask for one
+    // per pixel row of the picture.
+    std::vector<SmartPtr<ButtonURL>> cuts;
+    for (int frames = 5; frames < 5 + ButtonURL::kMaxCutsOfOneFile; ++frames)
+        cuts.push_back(
+            fromLua<ButtonURL>("{ class = 'ButtonURL', file = 'face.png', frames = " + std::to_string(frames) + " }"));
+    int shown = 0;
+    for (const SmartPtr<ButtonURL>& link : cuts)
+        shown += link->image() != nullptr;
+    EXPECT_EQ(shown, ButtonURL::kMaxCutsOfOneFile - 2) << "4 and 2 frames are shown already";
+    halves = nullptr;
+    SmartPtr<ButtonURL> later = fromLua<ButtonURL>("{ class = 'ButtonURL', file = 'face.png', frames = 40 }");
+    EXPECT_TRUE(later->image()) << "a cut no link shows any more leaves room";
+}
+
 TEST_F(ButtonURLTest, TheAddressIsReadByEitherKeyAndWrittenOnlyWhenSet)
 {
     SmartPtr<ButtonURL> upper = fromLua<ButtonURL>("{ class = 'ButtonURL', URL = 'http://a.example' }");

@@ -262,14 +262,14 @@ void ResourceImage::buildImage(ResourceManager* manager)
     if (!takeSectionBytes(manager, width, height, source))
         return;
     Built built;
-    if (!buildGrid(*renderer, width, height, built))
+    if (!buildGrid(manager, *renderer, width, height, built))
         return;
     m_images[""] = std::make_shared<Image>(built.frames);
     if (!file().empty() && !m_maskFile.empty())
         applyMask(manager, built, m_padding == kPaddingAsRenderer ? renderer->alwaysPad() : m_padding == kPadding);
 }
 
-bool ResourceImage::buildGrid(Renderer& renderer, int width, int height, Built& built)
+bool ResourceImage::buildGrid(ResourceManager* manager, Renderer& renderer, int width, int height, Built& built)
 {
     const int columns = m_columnCount;
     const int frames = m_frameCount;
@@ -298,6 +298,8 @@ bool ResourceImage::buildGrid(Renderer& renderer, int width, int height, Built& 
         }
         separate = true;
     }
+    if (!takeFrameBytes(manager, frames, separate, sourceFile()))
+        return false;
     // A picture of one frame is decoded straight into its image data.
     const bool wholePicture = frames == 1 && columns == 1;
     if (!wholePicture && !m_loader->decode()) {
@@ -395,8 +397,21 @@ bool ResourceImage::gridWithinLimit(std::int64_t frames, const std::string& sour
 bool ResourceImage::takeSectionBytes(ResourceManager* manager, int width, int height, const std::string& source)
 {
     // The picture is held as 32-bit colour.
-    const std::int64_t bytes = static_cast<std::int64_t>(width) * height * 4;
-    if (!manager || manager->takeSectionBytes(bytes, source))
+    return takeBytes(manager, static_cast<std::int64_t>(width) * height * 4, source);
+}
+
+bool ResourceImage::takeFrameBytes(ResourceManager* manager, std::int64_t frames, bool separate,
+                                   const std::string& source)
+{
+    // What a frame object holds, and the least the device gives a texture.
+    constexpr std::int64_t kFrameBytes = 256;
+    constexpr std::int64_t kTextureBytes = 4096;
+    return takeBytes(manager, (frames - 1) * kFrameBytes + (separate ? frames * kTextureBytes : 0), source);
+}
+
+bool ResourceImage::takeBytes(ResourceManager* manager, std::int64_t bytes, const std::string& source)
+{
+    if (!manager || bytes <= 0 || manager->takeSectionBytes(bytes, source))
         return true;
     setState(kTooBig);
     return false;
@@ -585,6 +600,8 @@ void ResourceImage::buildFromDescription(ResourceManager* manager, Renderer& ren
         }
         built[name] = image;
     }
+    if (!takeFrameBytes(manager, framesMade, false, m_descriptionFile))
+        return;
     // A frame cut from a picture with some transparency may still be opaque.
     // The picture is counted once: the frames may cover it many times over.
     const std::optional<TransparentCounts> counts = hasAlpha ? std::optional<TransparentCounts>(*data) : std::nullopt;

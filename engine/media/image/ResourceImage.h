@@ -89,13 +89,18 @@ private:
     struct Built;
 
     void buildImage(ResourceManager* manager);
-    bool buildGrid(Renderer& renderer, int width, int height, Built& built);
+    bool buildGrid(ResourceManager* manager, Renderer& renderer, int width, int height, Built& built);
     // False, with state 7 and a log line, for more than kMaxFrames frames.
     bool gridWithinLimit(std::int64_t frames, const std::string& source);
     void buildFromDescription(ResourceManager* manager, Renderer& renderer);
     // False, with state 7, when the picture would pass the manager's budget
     // of decoded bytes.
     bool takeSectionBytes(ResourceManager* manager, int width, int height, const std::string& source);
+    // The same for the frames cut from the picture beyond its first, and
+    // the textures of separate frames: many resources of a small picture,
+    // each cut into thousands of cells, cost far more than their pixels.
+    bool takeFrameBytes(ResourceManager* manager, std::int64_t frames, bool separate, const std::string& source);
+    bool takeBytes(ResourceManager* manager, std::int64_t bytes, const std::string& source);
     // Replaces the alpha of every recorded frame by the mask file's values.
     void applyMask(ResourceManager* manager, const Built& built, bool pad);
 

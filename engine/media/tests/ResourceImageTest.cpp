@@ -322,6 +322,51 @@ TEST_F(ImageResources, PicturesPastTheSectionsByteBudgetAreRefusedWithOneMessage
     EXPECT_FALSE(manager->getImage("pictures", "p0"));
 }
 
+TEST_F(ImageResources, FramesCutFromAPictureCountAgainstTheSectionsBudget)
+{
+    // A small picture cut into many cells costs a frame object each, and a
+    // texture each when the cells are separate: charging only its pixels
+    // let a short resource file of such entries take memory without bound.
+    writePng("cells.png", 16, 16, 1, 1);
+    struct Entry {
+        const char* frames;
+        bool separate;
+        int state;
+    };
+    // 1,024 bytes of pixels each; 255 frames more at 256 bytes; 256
+    // textures at 4,096 bytes. The budget takes the first picture and one
+    // picture of 256 shared frames, not a second one nor separate cells.
+    const Entry entries[] = {
+        {"1", false, ResourceObject::kNone},
+        {"256", true, ResourceObject::kTooBig},
+        {"256", false, ResourceObject::kNone},
+        {"256", false, ResourceObject::kTooBig},
+    };
+    auto section = std::make_shared<ResourceSection>();
+    section->setName("cells");
+    for (std::size_t i = 0; i < std::size(entries); ++i) {
+        PropertyNode node("p" + std::to_string(i), "Image");
+        node.addValue(std::make_unique<PropertyValue>("file", "cells.png"));
+        node.addValue(std::make_unique<PropertyValue>("columncount", "16"));
+        node.addValue(std::make_unique<PropertyValue>("framecount", entries[i].frames));
+        node.addValue(std::make_unique<PropertyValue>("separateframes", entries[i].separate ? "true" : "false"));
+        auto resource = std::make_shared<ResourceImage>(renderer);
+        resource->readProperties(&node);
+        section->addResource(node.name(), resource);
+    }
+    auto manager = std::make_shared<ResourceManager>();
+    manager->addSection(section);
+    manager->setDecodedByteBudget(100000);
+    for (std::size_t i = 0; i < std::size(entries); ++i) {
+        const std::string name = "p" + std::to_string(i);
+        SCOPED_TRACE(name);
+        const std::shared_ptr<Image> image = manager->getImage("cells", name);
+        EXPECT_EQ(section->resource(name)->state(), entries[i].state);
+        EXPECT_EQ(image ? image->frameCount() : 0,
+                  entries[i].state == ResourceObject::kNone ? std::atoi(entries[i].frames) : 0);
+    }
+}
+
 // The budget holds across sections, so that a file of many sections, each
 // naming one large picture, is bounded too; a section unloaded, removed or
 // replaced gives back what its pictures took.
