@@ -79,13 +79,14 @@ void throughLoader(benchmark::State& state, const std::string& bytes)
 void BM_PngThroughLoader(benchmark::State& state) { throughLoader(state, pngBytes()); }
 void BM_JpegThroughLoader(benchmark::State& state) { throughLoader(state, jpegBytes()); }
 
-// A progressive picture whose last scan is written again range(0) times:
-// each scan is a pass over every block, and past the reader's limit of scans
-// the picture is refused instead.
+// A flat progressive picture whose last scan (a few dozen bytes) is written
+// again range(0) times: each scan is a pass over every block, and past the
+// reader's limit of scans the picture is refused instead.
 void BM_ProgressiveJpegOfRepeatedScans(benchmark::State& state)
 {
+    const std::vector<std::uint32_t> flat(static_cast<std::size_t>(kSide) * kSide, 0xFF808080u);
     const std::string progressive = testing_support::makeJpeg(
-        kSide, kSide, busyPixels(), testing_support::JpegLayout::Grey, 90, testing_support::JpegCoding::Progressive);
+        kSide, kSide, flat, testing_support::JpegLayout::Grey, 90, testing_support::JpegCoding::Progressive);
     const std::string bytes = testing_support::repeatLastJpegScan(progressive, static_cast<int>(state.range(0)));
     throughLoader(state, bytes);
     state.SetLabel(std::to_string(testing_support::jpegScanCount(bytes)) + " scans in "
