@@ -74,7 +74,8 @@ std::string makePng(int width, int height, const std::vector<std::uint32_t>& arg
     return out;
 }
 
-std::string makeJpeg(int width, int height, const std::vector<std::uint32_t>& argb, JpegLayout layout, int quality)
+std::string makeJpeg(int width, int height, const std::vector<std::uint32_t>& argb, JpegLayout layout, int quality,
+                     JpegCoding coding)
 {
     jpeg_compress_struct info{};
     jpeg_error_mgr error{};
@@ -92,6 +93,8 @@ std::string makeJpeg(int width, int height, const std::vector<std::uint32_t>& ar
     jpeg_set_quality(&info, quality, TRUE);
     if (layout == JpegLayout::Cmyk)
         info.write_JFIF_header = TRUE;
+    if (coding == JpegCoding::Progressive)
+        jpeg_simple_progression(&info);
     jpeg_start_compress(&info, TRUE);
     std::vector<JSAMPLE> row(static_cast<std::size_t>(width) * components);
     while (info.next_scanline < info.image_height) {
@@ -144,6 +147,52 @@ std::vector<DataFile> imageSectionFiles(const std::string& section, int count, i
     xml += "</Section></Vector></Properties>";
     files.push_back({"resources.xml", xml});
     return files;
+}
+
+namespace {
+
+struct JpegScan {
+    std::size_t begin; // the start-of-scan marker
+    std::size_t end; // the marker after its coded data
+};
+
+// The scans of a well-formed JPEG, and where its end marker stands.
+std::vector<JpegScan> jpegScans(const std::string& jpeg, std::size_t& endMarker)
+{
+    auto byte = [&](std::size_t at) { return static_cast<unsigned char>(jpeg.at(at)); };
+    std::vector<JpegScan> scans;
+    std::size_t at = 2; // after the start-of-image marker
+    while (byte(at) == 0xFF && byte(at + 1) != 0xD9) {
+        std::size_t next = at + 2 + (std::size_t(byte(at + 2)) << 8 | byte(at + 3));
+        if (byte(at + 1) == 0xDA) {
+            // Coded data runs to the next marker that is neither a stuffed
+            // zero nor a restart marker.
+            while (!(byte(next) == 0xFF && byte(next + 1) != 0 && (byte(next + 1) & 0xF8) != 0xD0))
+                ++next;
+            scans.push_back({at, next});
+        }
+        at = next;
+    }
+    endMarker = at;
+    return scans;
+}
+
+} // namespace
+
+int jpegScanCount(const std::string& jpeg)
+{
+    std::size_t end = 0;
+    return static_cast<int>(jpegScans(jpeg, end).size());
+}
+
+std::string repeatLastJpegScan(const std::string& jpeg, int times)
+{
+    std::size_t end = 0;
+    const JpegScan last = jpegScans(jpeg, end).back();
+    std::string out = jpeg.substr(0, last.end);
+    for (int i = 0; i < times; ++i)
+        out += jpeg.substr(last.begin, last.end - last.begin);
+    return out + jpeg.substr(end);
 }
 
 } // namespace testing_support

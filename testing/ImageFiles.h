@@ -27,8 +27,18 @@ enum class JpegLayout {
 };
 
 std::string makePng(int width, int height, const std::vector<std::uint32_t>& argb, PngLayout layout = PngLayout::Rgba);
+enum class JpegCoding {
+    Baseline,
+    Progressive, // the library's standard series of scans
+};
+
 std::string makeJpeg(int width, int height, const std::vector<std::uint32_t>& argb, JpegLayout layout = JpegLayout::Rgb,
-                     int quality = 100);
+                     int quality = 100, JpegCoding coding = JpegCoding::Baseline);
+// The scans of a JPEG, and the file with its last scan written again the
+// given number of times before the end marker: a progression the library
+// decodes with only a warning, a pass over the whole picture per scan.
+int jpegScanCount(const std::string& jpeg);
+std::string repeatLastJpegScan(const std::string& jpeg, int times);
 // A picture of width x height in columns x rows blocks, block i filled with
 // colours[i % colours.size()].
 std::vector<std::uint32_t> blocks(int width, int height, int columns, int rows,

@@ -79,6 +79,20 @@ void throughLoader(benchmark::State& state, const std::string& bytes)
 void BM_PngThroughLoader(benchmark::State& state) { throughLoader(state, pngBytes()); }
 void BM_JpegThroughLoader(benchmark::State& state) { throughLoader(state, jpegBytes()); }
 
+// A flat progressive picture whose last scan (a few dozen bytes) is written
+// again range(0) times: each scan is a pass over every block, and past the
+// reader's limit of scans the picture is refused instead.
+void BM_ProgressiveJpegOfRepeatedScans(benchmark::State& state)
+{
+    const std::vector<std::uint32_t> flat(static_cast<std::size_t>(kSide) * kSide, 0xFF808080u);
+    const std::string progressive = testing_support::makeJpeg(
+        kSide, kSide, flat, testing_support::JpegLayout::Grey, 90, testing_support::JpegCoding::Progressive);
+    const std::string bytes = testing_support::repeatLastJpegScan(progressive, static_cast<int>(state.range(0)));
+    throughLoader(state, bytes);
+    state.SetLabel(std::to_string(testing_support::jpegScanCount(bytes)) + " scans in "
+                   + std::to_string(bytes.size() / 1024) + " KB");
+}
+
 void BM_PngLibraryAlone(benchmark::State& state)
 {
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kSide) * kSide * 4);
@@ -177,6 +191,7 @@ BENCHMARK(BM_PngThroughLoader)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PngLibraryAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JpegThroughLoader)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JpegLibraryAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProgressiveJpegOfRepeatedScans)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SectionFromLooseFiles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SectionFromArchive)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FramesJudgedFromOneCount)->Arg(64)->Arg(8192)->Unit(benchmark::kMillisecond);

@@ -36,6 +36,12 @@ namespace {
 constexpr J_COLOR_SPACE kArgbWords = std::endian::native == std::endian::little ? JCS_EXT_BGRA : JCS_EXT_ARGB;
 // Rows handed to the library at a time: as many as it makes in one go.
 constexpr int kRowsAtOnce = 16;
+// Every scan of a progressive picture is a pass over its blocks, and the
+// library takes any number of them, even scans that repeat one another (with
+// only a warning): a file of 99 KB whose last scan of 33 bytes stood there a
+// thousand times held the decoder for 13 seconds. Encoders write six scans
+// for a grey picture, ten for a colour one and eighteen for CMYK inks.
+constexpr int kMaxScans = 100;
 
 void logMessage(j_common_ptr info, const char* kind)
 {
@@ -56,11 +62,22 @@ void onWarning(j_common_ptr info)
         logMessage(info, "warning: ");
 }
 
+// Called while the library reads the scans, at least once per row of blocks.
+void onProgress(j_common_ptr common)
+{
+    const int scans = reinterpret_cast<j_decompress_ptr>(common)->input_scan_number;
+    if (scans <= kMaxScans)
+        return;
+    debugLog("JPEG decoder: more than " + std::to_string(kMaxScans) + " scans; refused");
+    std::longjmp(reinterpret_cast<JpegErrorManager*>(common->err)->jump, 1);
+}
+
 } // namespace
 
 struct JpegReader::State {
     jpeg_decompress_struct info{};
     JpegErrorManager error{};
+    jpeg_progress_mgr progress{};
     bool created = false;
 };
 
@@ -71,6 +88,7 @@ JpegReader::JpegReader(const std::uint8_t* bytes, std::size_t size, bool logWarn
     m_state->error.base.error_exit = &onError;
     m_state->error.base.output_message = &onWarning;
     m_state->error.logWarnings = logWarnings;
+    m_state->progress.progress_monitor = &onProgress;
 }
 
 JpegReader::~JpegReader()
@@ -88,6 +106,7 @@ bool JpegReader::readHeader()
         return false;
     jpeg_create_decompress(&info);
     m_state->created = true;
+    info.progress = &m_state->progress;
     // An empty source is an error; one that ends early is given an
     // end-of-picture marker after a warning.
     jpeg_mem_src(&info, m_bytes, static_cast<unsigned long>(m_size));
