@@ -160,6 +160,38 @@ void BM_LoadSectionOfManyResources(benchmark::State& state)
 }
 BENCHMARK(BM_LoadSectionOfManyResources)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
+// Many sections of one resource each, all queued: the loader takes the
+// oldest queued section at each pass.
+void BM_LoadManyQueuedSections(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    Vantor::gApplication = std::make_shared<Vantor::ApplicationCore>();
+    Vantor::gApplication->createLuaState();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto manager = std::make_shared<Vantor::ResourceManager>(Vantor::gApplication->luaState());
+        for (int i = 0; i < count; ++i) {
+            auto section = std::make_shared<Vantor::ResourceSection>();
+            section->setName("s" + std::to_string(i));
+            section->addResource("r", std::make_shared<InstantResource>());
+            manager->addSection(section);
+        }
+        state.ResumeTiming();
+        {
+            Vantor::MutexLock hold(manager->lock());
+            for (int i = 0; i < count; ++i)
+                manager->startLoading("s" + std::to_string(i));
+        }
+        manager->waitForLoading(1);
+        state.PauseTiming();
+        manager.reset();
+        state.ResumeTiming();
+    }
+    Vantor::gApplication.reset();
+    state.counters["sections"] = count;
+}
+BENCHMARK(BM_LoadManyQueuedSections)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
 // Keys in falling name order, then one key of many values.
 void BM_ReadSettingsFileOfManyKeysAndValues(benchmark::State& state)
 {

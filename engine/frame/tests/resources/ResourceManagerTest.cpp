@@ -308,6 +308,30 @@ TEST_F(Resources, ASectionOfVeryManyResourcesLoadsEachOnceAndFindsOneUnloadedAga
     EXPECT_FALSE(manager->section("huge")->isLoaded());
 }
 
+// A resource file may hold thousands of sections and a manifest or a
+// script may queue them all (bench/frame times it): each loads once, the
+// oldest queued first, and one loaded out of turn by a lookup still counts.
+TEST_F(Resources, VeryManyQueuedSectionsLoadEachOnceOldestFirst)
+{
+    const int count = 20000;
+    std::vector<std::shared_ptr<ProbeResource>> probes;
+    for (int i = 0; i < count; ++i)
+        probes.push_back(addProbes("s" + std::to_string(i), 1)[0]);
+    {
+        MutexLock hold(manager->lock());
+        for (int i = 0; i < count; ++i)
+            ASSERT_TRUE(manager->startLoading("s" + std::to_string(i)));
+        EXPECT_TRUE(manager->startLoading("s0"));
+        ASSERT_TRUE(manager->findResource("s" + std::to_string(count - 1), "p0"));
+        EXPECT_FLOAT_EQ(manager->getLoadProgress(), 1.0f / count);
+    }
+    manager->waitForLoading(1);
+    EXPECT_FLOAT_EQ(manager->getLoadProgress(), 1.0f);
+    EXPECT_TRUE(std::all_of(probes.begin(), probes.end(), [](const auto& probe) { return probe->loads == 1; }));
+    EXPECT_TRUE(std::is_sorted(probes.begin(), probes.end() - 1,
+                               [](const auto& a, const auto& b) { return a->sequence < b->sequence; }));
+}
+
 TEST_F(Resources, FailedResourceCountsAsLoadedAndIsNotHandedOut)
 {
     auto probes = addProbes("menu", 2);
