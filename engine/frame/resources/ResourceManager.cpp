@@ -350,6 +350,19 @@ bool ResourceManager::takeSectionBytes(std::int64_t bytes, const std::string& fi
     return true;
 }
 
+std::shared_ptr<const ResourceManager::SyncPoints>
+ResourceManager::syncPointsOf(const std::string& file, int archiveMode, const std::function<SyncPoints()>& read)
+{
+    MutexLock hold(m_lock.get());
+    std::weak_ptr<const SyncPoints>& held = m_syncPoints[{file, archiveMode}];
+    auto points = held.lock();
+    if (!points) {
+        points = std::make_shared<const SyncPoints>(read());
+        held = points;
+    }
+    return points;
+}
+
 void ResourceManager::giveBack(ResourceSection& section) { m_decodedBytes -= section.forgetBytes(); }
 
 int ResourceManager::run()

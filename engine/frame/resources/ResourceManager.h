@@ -7,6 +7,7 @@
 #include "engine/frame/runtime/iMessageListener.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -110,6 +111,13 @@ public:
     bool takeSectionBytes(std::int64_t bytes, const std::string& file);
     void setDecodedByteBudget(std::int64_t bytes);
 
+    using SyncPoints = std::vector<std::uint32_t>;
+    // The sync points of the file, read once while any stream holds them:
+    // a short resource file may name one large sync-points file for
+    // thousands of streams, and each read it again for seconds.
+    std::shared_ptr<const SyncPoints> syncPointsOf(const std::string& file, int archiveMode,
+                                                   const std::function<SyncPoints()>& read);
+
     Mutex* lock() const { return m_lock.get(); }
 
 protected:
@@ -143,6 +151,7 @@ private:
     SectionQueue m_loadQueue;
     SectionQueue m_backgroundQueue;
     std::vector<std::weak_ptr<Loader>> m_loaders;
+    std::map<std::pair<std::string, int>, std::weak_ptr<const SyncPoints>> m_syncPoints;
     int m_queuedTotal = 0;
     int m_loadedTotal = 0;
     std::weak_ptr<LuaState> m_lua;

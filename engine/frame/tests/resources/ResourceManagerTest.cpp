@@ -534,8 +534,35 @@ TEST_F(Resources, StreamReadsItsSyncPointsWhenTheyAreThere)
         EXPECT_EQ(stream->state(), c.state) << c.file << " " << c.syncFile;
         auto object = std::dynamic_pointer_cast<SoundStream>(stream->getObject());
         ASSERT_TRUE(object);
-        EXPECT_EQ(object->syncPoints, c.points) << c.syncFile;
+        EXPECT_EQ(object->syncPoints ? *object->syncPoints : std::vector<std::uint32_t>{}, c.points) << c.syncFile;
     }
+}
+
+// A resource file may name one large sync-points file for very many
+// streams: it is read once while a stream holds its points.
+TEST_F(Resources, StreamsOfOneSyncPointsFileShareItsPoints)
+{
+    data.write("music.ogg", "ogg");
+    data.write("sync.xml", R"(<Properties><Vector id="SyncPoints"><Node value="5"/></Vector></Properties>)");
+    auto load = [&] {
+        PropertyNode node("bgm", "Stream");
+        node.addValue(std::make_unique<PropertyValue>("file", "music.ogg"));
+        node.addValue(std::make_unique<PropertyValue>("syncpointsfile", "sync.xml"));
+        auto stream = std::make_shared<ResourceStream>();
+        stream->readProperties(&node);
+        stream->load(manager.get());
+        return std::dynamic_pointer_cast<SoundStream>(stream->getObject());
+    };
+    auto first = load();
+    auto second = load();
+    ASSERT_TRUE(first->syncPoints);
+    EXPECT_EQ(first->syncPoints, second->syncPoints);
+    EXPECT_EQ(*second->syncPoints, std::vector<std::uint32_t>{5});
+    // Once no stream holds them, a changed file is read again.
+    first.reset();
+    second.reset();
+    data.write("sync.xml", R"(<Properties><Vector id="SyncPoints"><Node value="6"/></Vector></Properties>)");
+    EXPECT_EQ(*load()->syncPoints, std::vector<std::uint32_t>{6});
 }
 
 TEST(ResourceManagerLock, TheNookery5FormLabelsTheLockWithTheGameId)
