@@ -6,13 +6,16 @@
 // keys again. The last four grow with the square of their size if a search
 // starts from the front each time.
 #include "engine/frame/ApplicationCore.h"
+#include "engine/frame/data/PropertyNode.h"
 #include "engine/frame/data/PropertyStore.h"
+#include "engine/frame/data/PropertyValue.h"
 #include "engine/frame/files/ArchiveWriter.h"
 #include "engine/frame/files/FileArchive.h"
 #include "engine/frame/files/FileLoading.h"
 #include "engine/frame/resources/ResourceManager.h"
 #include "engine/frame/resources/ResourceObject.h"
 #include "engine/frame/resources/ResourceSection.h"
+#include "engine/frame/resources/ResourceStream.h"
 #include "platform/registry/RegistryNode.h"
 #include "platform/registry/RegistryText.h"
 
@@ -191,6 +194,36 @@ void BM_LoadManyQueuedSections(benchmark::State& state)
     state.counters["sections"] = count;
 }
 BENCHMARK(BM_LoadManyQueuedSections)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// Streams that all name one sync-points file of 100,000 points.
+void BM_LoadStreamsOfOneSyncPointsFile(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    benchData();
+    std::string points = "<Properties><Vector id=\"SyncPoints\">";
+    for (int i = 0; i < 100000; ++i)
+        points += "<Node value=\"" + std::to_string(i) + "\"/>";
+    std::ofstream("sync.xml") << points << "</Vector></Properties>";
+    std::ofstream("music.ogg") << "ogg";
+    Vantor::gApplication = std::make_shared<Vantor::ApplicationCore>();
+    Vantor::gApplication->createLuaState();
+    auto manager = std::make_shared<Vantor::ResourceManager>(Vantor::gApplication->luaState());
+    Vantor::PropertyNode node("bgm", "Stream");
+    node.addValue(std::make_unique<Vantor::PropertyValue>("file", "music.ogg"));
+    node.addValue(std::make_unique<Vantor::PropertyValue>("syncpointsfile", "sync.xml"));
+    for (auto _ : state) {
+        std::vector<std::shared_ptr<Vantor::ResourceStream>> streams;
+        for (int i = 0; i < count; ++i) {
+            streams.push_back(std::make_shared<Vantor::ResourceStream>());
+            streams.back()->readProperties(&node);
+            streams.back()->load(manager.get());
+        }
+    }
+    manager.reset();
+    Vantor::gApplication.reset();
+    state.counters["streams"] = count;
+}
+BENCHMARK(BM_LoadStreamsOfOneSyncPointsFile)->Arg(20)->Unit(benchmark::kMillisecond);
 
 // Keys in falling name order, then one key of many values.
 void BM_ReadSettingsFileOfManyKeysAndValues(benchmark::State& state)
