@@ -138,27 +138,43 @@ public:
     std::shared_ptr<Vantor::BaseObject> getObject() override { return shared_from_this(); }
 };
 
-void BM_LoadSectionOfManyResources(benchmark::State& state)
+// Times queueing sections and waiting until they have loaded, with a new
+// manager each run: addSections makes them (untimed), queue asks for them.
+template <class AddSections, class Queue>
+void timeLoadingSections(benchmark::State& state, AddSections addSections, Queue queue)
 {
-    const int count = static_cast<int>(state.range(0));
     Vantor::gApplication = std::make_shared<Vantor::ApplicationCore>();
     Vantor::gApplication->createLuaState();
     for (auto _ : state) {
         state.PauseTiming();
         auto manager = std::make_shared<Vantor::ResourceManager>(Vantor::gApplication->luaState());
-        auto section = std::make_shared<Vantor::ResourceSection>();
-        section->setName("huge");
-        for (int i = 0; i < count; ++i)
-            section->addResource("r" + std::to_string(i), std::make_shared<InstantResource>());
-        manager->addSection(section);
+        addSections(*manager);
         state.ResumeTiming();
-        manager->startLoading("huge");
+        {
+            Vantor::MutexLock hold(manager->lock());
+            queue(*manager);
+        }
         manager->waitForLoading(1);
         state.PauseTiming();
         manager.reset();
         state.ResumeTiming();
     }
     Vantor::gApplication.reset();
+}
+
+void BM_LoadSectionOfManyResources(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    timeLoadingSections(
+        state,
+        [count](Vantor::ResourceManager& manager) {
+            auto section = std::make_shared<Vantor::ResourceSection>();
+            section->setName("huge");
+            for (int i = 0; i < count; ++i)
+                section->addResource("r" + std::to_string(i), std::make_shared<InstantResource>());
+            manager.addSection(section);
+        },
+        [](Vantor::ResourceManager& manager) { manager.startLoading("huge"); });
     state.counters["resources"] = count;
 }
 BENCHMARK(BM_LoadSectionOfManyResources)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
@@ -168,29 +184,20 @@ BENCHMARK(BM_LoadSectionOfManyResources)->Arg(5000)->Arg(50000)->Unit(benchmark:
 void BM_LoadManyQueuedSections(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
-    Vantor::gApplication = std::make_shared<Vantor::ApplicationCore>();
-    Vantor::gApplication->createLuaState();
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto manager = std::make_shared<Vantor::ResourceManager>(Vantor::gApplication->luaState());
-        for (int i = 0; i < count; ++i) {
-            auto section = std::make_shared<Vantor::ResourceSection>();
-            section->setName("s" + std::to_string(i));
-            section->addResource("r", std::make_shared<InstantResource>());
-            manager->addSection(section);
-        }
-        state.ResumeTiming();
-        {
-            Vantor::MutexLock hold(manager->lock());
+    timeLoadingSections(
+        state,
+        [count](Vantor::ResourceManager& manager) {
+            for (int i = 0; i < count; ++i) {
+                auto section = std::make_shared<Vantor::ResourceSection>();
+                section->setName("s" + std::to_string(i));
+                section->addResource("r", std::make_shared<InstantResource>());
+                manager.addSection(section);
+            }
+        },
+        [count](Vantor::ResourceManager& manager) {
             for (int i = 0; i < count; ++i)
-                manager->startLoading("s" + std::to_string(i));
-        }
-        manager->waitForLoading(1);
-        state.PauseTiming();
-        manager.reset();
-        state.ResumeTiming();
-    }
-    Vantor::gApplication.reset();
+                manager.startLoading("s" + std::to_string(i));
+        });
     state.counters["sections"] = count;
 }
 BENCHMARK(BM_LoadManyQueuedSections)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
