@@ -61,6 +61,12 @@ platform::SoundBytes readArchiveItem(const lang::String& name)
     return bytes;
 }
 
+uint64_t& sampleBudget()
+{
+    static uint64_t budget = AudioClip::kMostDecodedSampleBytes;
+    return budget;
+}
+
 // The sample decoded from these bytes, shared by every clip that loads the
 // same bytes while any of them holds it. Each decoding may take the memory of
 // the longest sample the kit accepts (hundreds of MB from a short, highly
@@ -68,12 +74,15 @@ platform::SoundBytes readArchiveItem(const lang::String& name)
 // otherwise take that memory once per sound. The bytes are known by their
 // size and hash, not kept: a plain sound file is as large as its sample.
 // Only the data's own author could make two sounds meet, and would hear one
-// of them twice. Called under the sound lock.
+// of them twice. Files of other bytes that each decode large are held to the
+// budget between them: a new decoding gets only what the live samples leave.
+// Called under the sound lock.
 std::shared_ptr<const platform::SoundSample> sharedSample(const platform::SoundBytes& bytes)
 {
     struct Decoded {
         size_t size;
         size_t hash;
+        uint64_t decodedBytes;
         std::weak_ptr<const platform::SoundSample> sample;
     };
     static std::vector<Decoded> decoded;
@@ -81,16 +90,20 @@ std::shared_ptr<const platform::SoundSample> sharedSample(const platform::SoundB
     const size_t size = bytes->size();
     const size_t hash =
         std::hash<std::string_view>()(std::string_view(reinterpret_cast<const char*>(bytes->data()), size));
+    uint64_t live = 0;
     for (const Decoded& d : decoded) {
         if (d.size == size && d.hash == hash) {
             if (auto sample = d.sample.lock())
                 return sample;
         }
+        live += d.decodedBytes;
     }
     std::string error;
-    std::shared_ptr<const platform::SoundSample> sample = platform::SoundSample::decode(bytes, error);
+    const uint64_t room = live < sampleBudget() ? sampleBudget() - live : 0;
+    std::shared_ptr<const platform::SoundSample> sample = platform::SoundSample::decode(bytes, error, room);
     if (sample)
-        decoded.push_back({size, hash, sample});
+        decoded.push_back({size, hash, uint64_t(sample->frames()) * uint64_t(sample->channels()) * sizeof(int16_t),
+                           sample});
     return sample;
 }
 
@@ -127,6 +140,12 @@ void AudioClip::closeSoundSystem()
 {
     lang::ObjectLock guard(soundLock());
     kitSlot().reset();
+}
+
+void AudioClip::setDecodedSampleBudget(uint64_t bytes)
+{
+    lang::ObjectLock guard(soundLock());
+    sampleBudget() = bytes;
 }
 
 void AudioClip::setSfxMasterVolume(int32_t volume)

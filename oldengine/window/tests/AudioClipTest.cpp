@@ -439,6 +439,35 @@ TEST_F(AudioClipTest, ClipsOfTheSameBytesShareOneDecodedSample)
     EXPECT_GT(later->decodedSample()->frames(), 0u);
 }
 
+// A short compressed file may decode to hundreds of MB, so samples of other
+// bytes are held to one budget between them: a sample past what the live
+// ones leave fails to load, a shared one costs nothing more, and a sample
+// let go gives its room back.
+TEST_F(AudioClipTest, DecodedSamplesShareOneBudget)
+{
+    constexpr uint64_t kBeepBytes = 11025 * 2; // 500 ms of 16-bit mono
+    constexpr uint64_t kPlusBytes = 2205 * 2;  // 100 ms
+    struct Budget {
+        Budget(uint64_t bytes) { AudioClip::setDecodedSampleBudget(bytes); }
+        ~Budget() { AudioClip::setDecodedSampleBudget(AudioClip::kMostDecodedSampleBytes); }
+    } budget(kBeepBytes + kPlusBytes);
+    Clip beep, plus, again, blip;
+    beep->setSource("+beep", AudioClip::kSample);
+    plus->setSource("++plus", AudioClip::kSample);
+    again->setSource("+beep", AudioClip::kSample);
+    blip->setSource("+blip", AudioClip::kSample);
+    EXPECT_TRUE(beep->ensureLoaded());
+    EXPECT_TRUE(plus->ensureLoaded());
+    EXPECT_TRUE(again->ensureLoaded());
+    EXPECT_FALSE(blip->ensureLoaded());
+    blip->play();
+    EXPECT_FALSE(blip->isPlaying());
+
+    plus->freeSound();
+    blip->setSource("+blip", AudioClip::kSample);
+    EXPECT_TRUE(blip->ensureLoaded());
+}
+
 TEST_F(AudioClipTest, StaleChannelNeverReachesAnotherSound)
 {
     Clip first;
