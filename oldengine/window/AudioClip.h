@@ -63,6 +63,8 @@ public:
     bool hasSound() const { return m_sample || m_stream; }
     // The decoded sample of a sample clip; clips of the same bytes share one.
     const platform::SoundSample* decodedSample() const { return m_sample.get(); }
+    // The bytes a stream or song plays from; clips of the same bytes share them.
+    const void* playedBytes() const { return m_bytes.get(); }
     // The kit channel of the last start of a sample or stream; -1 for none.
     int32_t getChannel() const { return m_channel; }
 
@@ -80,6 +82,13 @@ public:
 
     static constexpr int kMixRate = 22050;
     static constexpr int kChannels = 32;
+    // Bytes of frames the decoded samples of all clips may hold at once:
+    // hours of the games' own sounds, yet a few short files that each
+    // decode to the kit's longest sample cannot take the machine's memory.
+    // A sample past it fails to load like bytes the kit cannot read.
+    static constexpr uint64_t kMostDecodedSampleBytes = uint64_t(1) << 30;
+    // Tests lower it.
+    static void setDecodedSampleBudget(uint64_t bytes);
 
 private:
     bool loadFromMemory(int32_t kind, const platform::SoundBytes& bytes);

@@ -1,5 +1,7 @@
 #include "platform/soundkit/SoundSample.h"
 
+#include <algorithm>
+
 namespace platform {
 
 SoundSample::SoundSample(int rate, int channels, std::vector<std::int16_t> data)
@@ -8,13 +10,15 @@ SoundSample::SoundSample(int rate, int channels, std::vector<std::int16_t> data)
 {
 }
 
-std::shared_ptr<const SoundSample> SoundSample::decode(const SoundBytes& bytes, std::string& error)
+std::shared_ptr<const SoundSample> SoundSample::decode(const SoundBytes& bytes, std::string& error,
+                                                       std::uint64_t maxBytes)
 {
     std::unique_ptr<PcmDecoder> decoder = PcmDecoder::open(bytes, error);
     if (!decoder)
         return nullptr;
     const int channels = decoder->channels();
-    const std::uint64_t limit = static_cast<std::uint64_t>(decoder->rate()) * kMaxSeconds;
+    const std::uint64_t limit = std::min(static_cast<std::uint64_t>(decoder->rate()) * kMaxSeconds,
+                                         maxBytes / (sizeof(std::int16_t) * static_cast<std::uint64_t>(channels)));
     // A sound that says it is longer is refused before it is decoded: a
     // tracker module of two kilobytes can play for hours, and decoding the
     // limit's worth of it first costs seconds and hundreds of megabytes.

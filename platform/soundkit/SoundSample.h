@@ -17,8 +17,10 @@ public:
     static constexpr int kMaxSeconds = 600;
 
     // Decodes the bytes; null with the reason in error when they are not a
-    // sound or are damaged before the first frame.
-    static std::shared_ptr<const SoundSample> decode(const SoundBytes& bytes, std::string& error);
+    // sound, are damaged before the first frame, or would take more than
+    // maxBytes of frames.
+    static std::shared_ptr<const SoundSample> decode(const SoundBytes& bytes, std::string& error,
+                                                     std::uint64_t maxBytes = UINT64_MAX);
     // Made from frames directly (tests, generated sounds).
     SoundSample(int rate, int channels, std::vector<std::int16_t> data);
 
