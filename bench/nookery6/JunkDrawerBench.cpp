@@ -1,0 +1,41 @@
+// What a player waits for when a bonus set starts: every junk item of the
+// drawer is dropped at random into the drawer's box. A box that the data
+// puts beyond the points the drops are drawn from takes no item, and each
+// item then went through all its shrinking steps of 10,000 tries apiece.
+#include "games/nookery6/bonus/SceneGameBonus.h"
+#include "games/nookery6/rounds/FindableItem.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Arg 0: the box's left edge; arg 1: the number of junk items, 40 x 40.
+void BM_JunkIsDroppedIntoTheDrawer(benchmark::State& state)
+{
+    using namespace Vantor;
+    SmartPtr<nookery6::SceneGameBonus> bonus = new nookery6::SceneGameBonus();
+    bonus->m_BoxRect = RectF{static_cast<float>(state.range(0)), 100.0f, 360.0f, 260.0f};
+    bonus->updateBoxCorners();
+    std::vector<SmartPtr<nookery6::FindableItem>> items;
+    for (int i = 0; i < state.range(1); ++i) {
+        items.push_back(new nookery6::FindableItem(0.0f, 0.0f, nullptr));
+        items.back()->setSize(40.0f, 40.0f);
+    }
+    for (auto _ : state) {
+        for (const auto& item : items) {
+            item->reset();
+            bonus->placeJunkItem(*item);
+        }
+        benchmark::DoNotOptimize(items.back()->x());
+    }
+    state.SetLabel("box at x " + std::to_string(state.range(0)) + ", " + std::to_string(state.range(1)) + " items");
+}
+BENCHMARK(BM_JunkIsDroppedIntoTheDrawer)
+    ->Args({100, 256})
+    ->Args({2000, 256})
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
