@@ -146,9 +146,8 @@ protected:
     Vantor::GameNode* uiBar() const;
     bool isInsideBox(const Vantor::Point_t<float>& at) const;
     bool fitsBox(float x, float y, const FindableItem& item) const;
-    // False when no drop point of the junk can put the item inside the box:
-    // the item is larger than the box (or the box has no area), or the box
-    // lies beyond the points the drops are drawn from.
+    // False while the item is larger than the box (or the box has no area):
+    // then it fits nowhere.
     bool couldFitBox(const FindableItem& item) const;
     static Vantor::RectF placedRect(float x, float y, const FindableItem& item);
     bool isBelowBar(float y) const;

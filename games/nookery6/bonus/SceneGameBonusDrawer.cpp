@@ -23,9 +23,6 @@ namespace nookery6 {
 namespace {
 
 constexpr int kShrinkAfterTries = 10000;
-// A drop point of the junk: whole units, x in [0, 800), y in [0, 600).
-constexpr int kDropWidth = 800;
-constexpr int kDropHeight = 600;
 constexpr int kShrinkSteps = 20;
 constexpr float kShrink = 0.9f;
 constexpr float k3DMargin = 10.0f;
@@ -97,18 +94,7 @@ bool SceneGameBonus::couldFitBox(const FindableItem& item) const
 {
     const Vantor::RectF box = m_BoxQuad.bounds();
     const Vantor::RectF placed = placedRect(0.0f, 0.0f, item);
-    if (box.isEmpty() || !(placed.w <= box.w && placed.h <= box.h))
-        return false;
-    // The drop points that put the item inside the box span from `low` to
-    // `high` on each axis. A box that data puts beyond the drop points takes
-    // none, and every try would fail. The span is widened by a unit, so that
-    // rounding never rules out a point that fits.
-    const float lowX = box.x - placed.x;
-    const float highX = box.x + box.w - placed.x - placed.w;
-    const float lowY = box.y - placed.y;
-    const float highY = box.y + box.h - placed.y - placed.h;
-    return lowX <= static_cast<float>(kDropWidth) && highX >= -1.0f && lowY <= static_cast<float>(kDropHeight)
-        && highY >= -1.0f;
+    return !box.isEmpty() && placed.w <= box.w && placed.h <= box.h;
 }
 
 void SceneGameBonus::fillDrawer()
@@ -142,9 +128,7 @@ void SceneGameBonus::placeJunkItem(FindableItem& item)
     item.randomizeScale();
     // A box too small for the item: it shrinks by a tenth after every
     // 10000 tries, and after 20 such steps it goes to the box's centre. While
-    // no try can succeed (the item larger than the box, or the box beyond the
-    // drop points) none is made: a drawer of thousands of items would
-    // otherwise make 200,000 failing tries for each.
+    // the item is larger than the box no try can succeed, so none is made.
     float x = 0.0f;
     float y = 0.0f;
     bool placed = false;
@@ -156,8 +140,8 @@ void SceneGameBonus::placeJunkItem(FindableItem& item)
         if (!couldFitBox(item))
             continue;
         for (int tries = 0; tries <= kShrinkAfterTries && !placed; ++tries) {
-            x = static_cast<float>(drawerRandom().nextInt(0, kDropWidth));
-            y = static_cast<float>(drawerRandom().nextInt(0, kDropHeight));
+            x = static_cast<float>(drawerRandom().nextInt(0, 800));
+            y = static_cast<float>(drawerRandom().nextInt(0, 600));
             placed = fitsBox(x, y, item);
         }
     }

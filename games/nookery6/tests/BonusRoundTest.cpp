@@ -269,51 +269,6 @@ TEST_F(BonusRoundTest, JunkIsLaidInsideTheBoxOrAtItsCentreWhenItFitsNowhere)
     }
 }
 
-// How many numbers the generator `after` has drawn since it was `before`,
-// looked for up to `most`; -1 when more.
-int drawsSince(Vantor::Rand before, const Vantor::Rand& after, int most)
-{
-    for (int drawn = 0; drawn <= most; ++drawn, before.nextInt(0, 2)) {
-        Vantor::Rand from = before;
-        Vantor::Rand to = after;
-        if (from.nextInt(0, 1 << 30) == to.nextInt(0, 1 << 30) && from.nextInt(0, 1 << 30) == to.nextInt(0, 1 << 30))
-            return drawn;
-    }
-    return -1;
-}
-
-TEST_F(BonusRoundTest, JunkForABoxBeyondTheDropPointsGoesToItsCentreWithoutTries)
-{
-    startBonus();
-    // The box, 360 x 260, lies where no drop point (x below 800, y below
-    // 600) puts an item inside it; for the last row it straddles them.
-    struct Case {
-        float containerX, containerY;
-        bool placedInside;
-    };
-    for (const Case c : {Case{2000.0f, 100.0f, false}, Case{100.0f, 2000.0f, false}, Case{-2000.0f, 100.0f, false},
-                         Case{700.0f, 500.0f, true}}) {
-        SCOPED_TRACE(c.containerX);
-        SCOPED_TRACE(c.containerY);
-        bonus->m_Container->setPosition(c.containerX, c.containerY);
-        bonus->updateBoxCorners();
-        FindableItem* item = junk(0, 0, {"key"});
-        const Vantor::Rand before = nookery6::drawerRandom();
-        bonus->placeJunkItem(*item);
-        const int drawn = drawsSince(before, nookery6::drawerRandom(), 10);
-        const float left = c.containerX + 20.0f;
-        const float top = c.containerY + 20.0f;
-        if (c.placedInside) {
-            EXPECT_GE(item->x(), left);
-            EXPECT_GE(item->y(), top);
-            continue;
-        }
-        EXPECT_NE(drawn, -1) << "no tries are made where none can succeed";
-        EXPECT_EQ(item->position(), (Vantor::Point_t<float>{left + 180.0f, top + 130.0f})) << "the box's centre";
-        EXPECT_LE(item->scaleX(), std::pow(0.9f, 20.0f)) << "after every shrinking step";
-    }
-}
-
 TEST_F(BonusRoundTest, TheHeldDrawerPullsTheJunkAfterItAndADrawerPressInsideTheBoxGrabsNothing)
 {
     startBonus();
