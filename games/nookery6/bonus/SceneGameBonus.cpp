@@ -115,41 +115,62 @@ void SceneGameBonus::dropGoalItem()
 
 namespace {
 
-// Whether a visible node of the subtree below node (node itself left out)
-// holds the point; hidden nodes and everything below them are not drawn.
-bool subtreeCovers(const Vantor::GameNode& node, const Vantor::Point_t<float>& at)
+bool holds(const Vantor::GameNode& node, const Vantor::Point_t<float>& at);
+
+// The first visible node of the subtree below node (node itself left out)
+// that holds the point, or null; hidden nodes and everything below them are
+// not drawn.
+const Vantor::GameNode* subtreeCover(const Vantor::GameNode& node, const Vantor::Point_t<float>& at)
 {
     for (const Vantor::GameNode* child = node.firstChild(); child; child = child->nextSibling())
-        if (child->isVisible() && (child->isInside(at) || subtreeCovers(*child, at)))
-            return true;
-    return false;
+        if (holds(*child, at))
+            return child;
+    return nullptr;
 }
 
-// Whether a visible node drawn after the node holds the point: its own
-// children, then everything after it and after each of its ancestors (the
-// tree is drawn first child first).
-bool coveredByLaterNodes(const Vantor::GameNode& node, const Vantor::Point_t<float>& at)
+// Whether the node, shown, or a shown node below it holds the point.
+bool holds(const Vantor::GameNode& node, const Vantor::Point_t<float>& at)
 {
-    if (subtreeCovers(node, at))
-        return true;
+    return node.isVisible() && (node.isInside(at) || subtreeCover(node, at));
+}
+
+// The first visible node drawn after the node that holds the point, or
+// null: among its own children, then everything after it and after each of
+// its ancestors (the tree is drawn first child first).
+const Vantor::GameNode* laterCover(const Vantor::GameNode& node, const Vantor::Point_t<float>& at)
+{
+    if (const Vantor::GameNode* cover = subtreeCover(node, at))
+        return cover;
     for (const Vantor::GameNode* level = &node; level; level = level->parent())
         for (const Vantor::GameNode* later = level->nextSibling(); later; later = later->nextSibling())
-            if (later->isVisible() && (later->isInside(at) || subtreeCovers(*later, at)))
-                return true;
-    return false;
+            if (holds(*later, at))
+                return later;
+    return nullptr;
 }
 
 } // namespace
 
 bool SceneGameBonus::findVisiblePoint(const FindableItem& item, Vantor::Point_t<float>& point) const
 {
-    return findPointWhere(item, point,
-                          [this, &item](const Vantor::Point_t<float>& at) { return isVisibleAt(item, at); });
+    // The node that covered the last point tried often covers the next one
+    // too, so it is asked first: an item under one large node then costs one
+    // walk of the nodes drawn after it, not one walk for each of its 500
+    // points. The idle hint searches every good pick, so that walk per
+    // point made the hint grow with the square of the drawer's junk.
+    const Vantor::GameNode* cover = nullptr;
+    return findPointWhere(item, point, [&item, &cover](const Vantor::Point_t<float>& at) {
+        if (!item.isInside(at))
+            return false;
+        if (cover && holds(*cover, at))
+            return false;
+        cover = laterCover(item, at);
+        return cover == nullptr;
+    });
 }
 
 bool SceneGameBonus::isVisibleAt(const FindableItem& item, const Vantor::Point_t<float>& at) const
 {
-    return item.isInside(at) && !coveredByLaterNodes(item, at);
+    return item.isInside(at) && !laterCover(item, at);
 }
 
 void SceneGameBonus::deliverLater(const std::string& message, int delayMs)

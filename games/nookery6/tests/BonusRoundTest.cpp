@@ -528,6 +528,38 @@ TEST_F(BonusRoundTest, TheIdleHintWaitsForDialogsAndPointsAtTheNudgeButtonWhileG
     EXPECT_TRUE(button->isVisible());
 }
 
+// A sprite that counts the points it is asked about.
+class CountingSprite : public Vantor::Sprite {
+public:
+    using Vantor::Sprite::Sprite;
+    bool isInside(const Vantor::Point_t<float>& world) const override
+    {
+        ++asked;
+        return Vantor::Sprite::isInside(world);
+    }
+    mutable int asked = 0;
+};
+
+TEST_F(BonusRoundTest, AGoodPickUnderOneLargeNodeCostsTheHintOneWalkOfTheNodesAboveIt)
+{
+    startBonus();
+    junk(200, 200, {"button"});
+    // Twenty sprites drawn after the button but away from it, then a key
+    // over the whole drawer.
+    std::vector<Vantor::SmartPtr<CountingSprite>> between;
+    for (int i = 0; i < 20; ++i) {
+        between.push_back(new CountingSprite(600.0f, 300.0f + static_cast<float>(i), nullptr));
+        between.back()->setSize(10.0f, 10.0f);
+        between.back()->becomeChildOf(bonus.get());
+    }
+    junk(100, 100, {"key"})->setSize(400.0f, 300.0f);
+
+    bonus->onIdle(0);
+    EXPECT_FLOAT_EQ(bonus->hintSparkle->x(), 640.0f) << "the nudge button's centre: the button is covered";
+    for (const auto& sprite : between)
+        EXPECT_EQ(sprite->asked, 1) << "asked about the first point only, not about each of 500";
+}
+
 // A won round is past its last set and has let its goal go; a button in
 // plain sight is no pick any more.
 TEST_F(BonusRoundTest, NoIdleHintOnceThePuzzleIsOver)
