@@ -8,6 +8,7 @@
 #include "engine/media/ImageFrame.h"
 #include "engine/media/TransparentCounts.h"
 #include "engine/media/image/ImageLoader.h"
+#include "engine/media/image/iHitMask.h"
 
 #include "engine/frame/files/ArchiveWriter.h"
 #include "testing/DataFolder.h"
@@ -185,6 +186,32 @@ void judgeFrames(benchmark::State& state, bool countOnce)
 void BM_FramesJudgedFromOneCount(benchmark::State& state) { judgeFrames(state, true); }
 void BM_FramesJudgedEachByItsOwnCount(benchmark::State& state) { judgeFrames(state, false); }
 
+// A node tested against one picture's alpha.
+class OverPicture : public Vantor::iHitMask {
+public:
+    std::shared_ptr<Vantor::ImageFrame> maskSourceFrame() const override { return frame; }
+    std::shared_ptr<Vantor::ImageFrame> frame;
+};
+
+// A screen's nodes over one large picture, each at a threshold of its own,
+// tested once each (a first mouse move over them).
+void BM_HitTestsAtManyThresholds(benchmark::State& state)
+{
+    auto renderer = testing_support::RecordingRenderer::create();
+    const std::shared_ptr<Vantor::Image> image = renderer->solidImage("big", kSide, kSide, 0x80102030u);
+    const int nodes = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        std::vector<OverPicture> screen(static_cast<std::size_t>(nodes));
+        for (int i = 0; i < nodes; ++i) {
+            OverPicture& node = screen[static_cast<std::size_t>(i)];
+            node.frame = image->frame(0);
+            node.setHitMaskThreshold(static_cast<float>(i % 256) / 255.0f);
+            benchmark::DoNotOptimize(node.hitTest({5.0f, 5.0f}));
+        }
+    }
+    state.SetLabel(std::to_string(nodes) + " nodes");
+}
+
 } // namespace
 
 BENCHMARK(BM_PngThroughLoader)->Unit(benchmark::kMillisecond);
@@ -196,3 +223,4 @@ BENCHMARK(BM_SectionFromLooseFiles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SectionFromArchive)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FramesJudgedFromOneCount)->Arg(64)->Arg(8192)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FramesJudgedEachByItsOwnCount)->Arg(64)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HitTestsAtManyThresholds)->Arg(256)->Unit(benchmark::kMillisecond);

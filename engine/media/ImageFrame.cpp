@@ -22,6 +22,22 @@ ImageFrame::ImageFrame(std::shared_ptr<ImageData> data, int x, int y, int width,
     }
 }
 
+bool ImageFrame::holdsDerived(const void* tag, std::int64_t key) const
+{
+    const std::uint64_t content = m_data ? m_data->contentId() : 0u;
+    return std::any_of(m_derived.begin(), m_derived.end(), [&](const Derived& each) {
+        return each.tag == tag && each.key == key && each.content == content && !each.object.expired();
+    });
+}
+
+std::size_t ImageFrame::derivedCount(const void* tag) const
+{
+    const std::uint64_t content = m_data ? m_data->contentId() : 0u;
+    return static_cast<std::size_t>(std::count_if(m_derived.begin(), m_derived.end(), [&](const Derived& each) {
+        return each.tag == tag && each.content == content && !each.object.expired();
+    }));
+}
+
 bool ImageFrame::spansFullWidth() const
 {
     return std::fabs(m_textureRect.x) <= 0.001f && std::fabs(m_textureRect.w - 1.0f) <= 0.001f;

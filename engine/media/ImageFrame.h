@@ -77,6 +77,10 @@ public:
         m_derived.push_back({tag, key, content, made});
         return made;
     }
+    // Whether derived(tag, key, ...) would answer with what it holds, and
+    // how many of a tag it holds: for makers that bound their copies.
+    bool holdsDerived(const void* tag, std::int64_t key) const;
+    std::size_t derivedCount(const void* tag) const;
 
     bool spansFullWidth() const;
     bool spansFullHeight() const;

@@ -49,11 +49,16 @@ Mask::Mask(const ImageFrame& frame, int kind, float threshold) : m_kind(kind), m
     markLoaded();
 }
 
-std::shared_ptr<Mask> Mask::bitsOf(const ImageFrame& frame, float threshold)
+std::shared_ptr<Mask> Mask::hitMaskOf(const ImageFrame& frame, float threshold)
 {
-    static const char kTag = 0;
-    return frame.derived<Mask>(&kTag, thresholdValue(threshold),
-                               [&] { return std::make_shared<Mask>(frame, kBits, threshold); });
+    // Nodes over one large picture at many thresholds (a short file) each
+    // had a bit mask of the whole frame: up to 256 of them.
+    static const char kBitsTag = 0;
+    static const char kAlphaTag = 0;
+    const int value = thresholdValue(threshold);
+    if (frame.holdsDerived(&kBitsTag, value) || frame.derivedCount(&kBitsTag) < kBitMasksPerFrame)
+        return frame.derived<Mask>(&kBitsTag, value, [&] { return std::make_shared<Mask>(frame, kBits, threshold); });
+    return frame.derived<Mask>(&kAlphaTag, 0, [&] { return std::make_shared<Mask>(frame, kSharedAlpha, threshold); });
 }
 
 Mask::Mask(const std::string& file, int kind, float threshold, int archiveMode) : m_kind(kind), m_threshold(threshold)

@@ -13,15 +13,23 @@ class ImageFrame;
 // tested against) or a colour table. Mask files are read like images.
 class Mask : public ResourceObject {
 public:
-    enum Kind : int { kAlpha = 0, kBits = 1, kColours = 2 };
+    // kSharedAlpha: a frame's alpha that hit tests at many thresholds share,
+    // each testing it against its own; never made bits, never from a file.
+    enum Kind : int { kAlpha = 0, kBits = 1, kColours = 2, kSharedAlpha = 3 };
+    // Bit masks a frame keeps for hit tests at distinct thresholds before
+    // further thresholds share its alpha: eight take one byte a pixel, as
+    // that alpha does, where one per threshold took up to 32.
+    static constexpr std::size_t kBitMasksPerFrame = 8;
 
     Mask() = default;
     // A mask of the alpha of an image frame, loaded at once; no file.
     Mask(const ImageFrame& frame, int kind, float threshold);
-    // The bit mask of a frame's alpha at a threshold, shared by every hit
-    // test against that frame at that threshold while its pixels stay as
-    // they were (ImageFrame::derived).
-    static std::shared_ptr<Mask> bitsOf(const ImageFrame& frame, float threshold);
+    // The mask a hit test against a frame at a threshold uses, shared by
+    // every hit test against that frame at that threshold while its pixels
+    // stay as they were (ImageFrame::derived): the bit mask at that
+    // threshold, or, once the frame keeps kBitMasksPerFrame of those, the
+    // frame's alpha (kSharedAlpha) for every further threshold.
+    static std::shared_ptr<Mask> hitMaskOf(const ImageFrame& frame, float threshold);
     // A mask of that file, not loaded yet.
     Mask(const std::string& file, int kind, float threshold, int archiveMode = ModeDefault);
 

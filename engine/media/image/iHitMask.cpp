@@ -61,10 +61,11 @@ int iHitMask::hitTest(Point_t<float> local)
         auto frame = maskSourceFrame();
         if (!frame)
             return kNoTest;
-        m_mask = Mask::bitsOf(*frame, m_threshold);
+        m_mask = Mask::hitMaskOf(*frame, m_threshold);
     }
     switch (m_mask->kind()) {
-    case Mask::kBits: break;
+    case Mask::kBits:
+    case Mask::kSharedAlpha: break;
     case Mask::kAlpha:
         if (m_threshold < 0.0f)
             return kNoTest;
@@ -76,7 +77,8 @@ int iHitMask::hitTest(Point_t<float> local)
     default: return kNoTest;
     }
     const MaskData* data = m_mask->data();
-    if (!data || data->bitsPerPixel != 1)
+    const int bits = m_mask->kind() == Mask::kSharedAlpha ? 8 : 1;
+    if (!data || data->bitsPerPixel != bits)
         return kNoTest;
     // Truncated toward zero, so -0.5 tests column 0. A node sized or placed
     // by data far off the screen gives points no int holds (NaN included):
@@ -84,7 +86,10 @@ int iHitMask::hitTest(Point_t<float> local)
     const double x = local.x, y = local.y;
     if (!(x > -1.0 && y > -1.0 && x < data->width && y < data->height))
         return kMiss;
-    return data->bitAt(static_cast<int>(x), static_cast<int>(y)) ? kHit : kMiss;
+    const int column = static_cast<int>(x), row = static_cast<int>(y);
+    if (bits == 8) // the bit mask's rule (Mask::toBitMask)
+        return data->alphaAt(column, row) >= Mask::thresholdValue(m_threshold) ? kHit : kMiss;
+    return data->bitAt(column, row) ? kHit : kMiss;
 }
 
 } // namespace Vantor

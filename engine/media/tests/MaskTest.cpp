@@ -18,6 +18,7 @@
 
 #include <cstring>
 #include <limits>
+#include <set>
 
 using namespace Vantor;
 using testing_support::PngLayout;
@@ -295,6 +296,38 @@ TEST_F(Masks, NodesOverOneFrameShareItsBitMaskWhileItsPixelsStay)
     EXPECT_EQ(later.hitTest({5, 5}), iHitMask::kMiss);
     EXPECT_EQ(later.hitTest({50, 50}), iHitMask::kHit);
     EXPECT_EQ(nodes.front().hitTest({5, 5}), iHitMask::kHit);
+}
+
+// Nodes over one picture at many thresholds (a short file over a large
+// picture can give each node its own) each had a bit mask of the whole frame,
+// up to 256 of them. Past a few, the frame's alpha serves every further
+// threshold, with the same hits.
+TEST_F(Masks, ManyThresholdsOverOneFrameShareItsAlphaWithTheSameHits)
+{
+    auto renderer = testing_support::RecordingRenderer::create();
+    auto image = renderer->solidImage("ramp", 256, 2, 0u);
+    for (int x = 0; x < 256; ++x)
+        ASSERT_TRUE(ImageFrame::fillPixels(*image->frame(0), x, 0, 1, 2, std::uint32_t(x) << 24));
+    std::vector<Clickable> nodes(256);
+    std::set<const Mask*> masks;
+    for (int value = 0; value < 256; ++value) {
+        Clickable& node = nodes[static_cast<std::size_t>(value)];
+        node.image = image;
+        node.setHitMaskThreshold(static_cast<float>(value) / 255.0f);
+        // Solid where the alpha reaches the threshold's 8-bit value.
+        EXPECT_EQ(node.hitTest({static_cast<float>(value), 1.0f}), iHitMask::kHit) << value;
+        if (value > 0) {
+            EXPECT_EQ(node.hitTest({static_cast<float>(value - 1), 1.0f}), iHitMask::kMiss) << value;
+        }
+        masks.insert(node.mask().get());
+    }
+    EXPECT_EQ(masks.size(), Mask::kBitMasksPerFrame + 1) << "the bit masks, then one alpha for the rest";
+    // A threshold that has its bit mask still gets it.
+    Clickable again;
+    again.image = image;
+    again.setHitMaskThreshold(0.0f);
+    again.hitTest({0.0f, 0.0f});
+    EXPECT_EQ(again.mask(), nodes.front().mask());
 }
 
 } // namespace
