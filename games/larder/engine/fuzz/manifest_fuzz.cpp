@@ -1,7 +1,10 @@
 // A data manifest of arbitrary text, counted and parsed into Larder's
-// canvas (without its threads), with an archive that holds a picture and a
-// sub-manifest, then a few logic steps, each painted into a back buffer as
-// the render thread would; the same text read as a list file.
+// canvas (without its threads), with an archive that holds a picture, a
+// sound and a sub-manifest and the sound kit running pulled, so that samples
+// decode as the manifest names them; then a few logic steps, each painted
+// into a back buffer as the render thread would; the same text read as a
+// list file.
+#include "games/larder/engine/AudioClip.h"
 #include "games/larder/engine/GameCanvas2.h"
 #include "games/larder/engine/Image.h"
 #include "oldengine/lang/ResourceArchiveFormat.h"
@@ -25,14 +28,32 @@ public:
 const char kTinyGif[] = "GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff!\xf9\x04\x01\x00\x00\x00\x00,"
                         "\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02D\x01\x00;";
 
+// A WAV of 64 silent 16-bit mono frames at 22050 Hz.
+std::string tinyWav()
+{
+    auto le = [](uint32_t v, int bytes) {
+        std::string out;
+        for (int i = 0; i < bytes; ++i)
+            out += char((v >> (8 * i)) & 0xFF);
+        return out;
+    };
+    const uint32_t dataBytes = 128;
+    return "RIFF" + le(36 + dataBytes, 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(22050, 4)
+           + le(44100, 4) + le(2, 2) + le(16, 2) + "data" + le(dataBytes, 4) + std::string(dataBytes, '\0');
+}
+
 std::filesystem::path setUp()
 {
     static QuietBoxes boxes;
     platform::setMessageBoxSink(&boxes);
+    platform::SoundKit::Options options;
+    options.pull = true;
+    larder::AudioClip::initSound(options);
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "larder_manifest_fuzz";
     std::filesystem::create_directories(folder);
     const std::string archive = lang::buildResourceArchive(
         {{"a", std::string(kTinyGif, sizeof kTinyGif - 1)},
+         {"snd", tinyWav()},
          {"sub",
           "<sprites> b RectButtonSprite 0 0 5 5 1 c Sprite a 1 2 d DialogSprite:m.txt 0 0 9 9 1 1 "
           "e MagnifySprite a 4 4 1 1 150 128 30"}});
