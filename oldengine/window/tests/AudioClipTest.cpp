@@ -1,5 +1,6 @@
 #include "oldengine/window/AudioClip.h"
 #include "oldengine/window/tests/ImageFixtures.h"
+#include "platform/soundkit/SampleBudget.h"
 #include "testing/ArchiveFixture.h"
 #include "testing/TrackerModule.h"
 #include "tools/soundgen/SoundSynth.h"
@@ -437,6 +438,27 @@ TEST_F(AudioClipTest, ClipsOfTheSameBytesShareOneDecodedSample)
     later->setSource("+beep", AudioClip::kSample);
     ASSERT_TRUE(later->ensureLoaded());
     EXPECT_GT(later->decodedSample()->frames(), 0u);
+}
+
+// Past the total that decoded sounds may hold, a clip fails as one of a
+// missing file does: it stays silent, is not tried again, and the clips
+// loaded before it play on.
+TEST_F(AudioClipTest, AClipPastTheDecodedSoundBudgetFailsAsAMissingFile)
+{
+    struct LimitGuard {
+        ~LimitGuard() { platform::SampleBudget::setLimit(platform::SampleBudget::kMaxBytes); }
+    } guard;
+    Clip loaded, past;
+    loaded->setSource("+blip", AudioClip::kSample);
+    ASSERT_TRUE(loaded->ensureLoaded());
+    platform::SampleBudget::setLimit(platform::SampleBudget::heldBytes());
+    past->setSource("+beep", AudioClip::kSample);
+    EXPECT_FALSE(past->ensureLoaded());
+    EXPECT_FALSE(past->ensureLoaded());
+    past->play();
+    EXPECT_FALSE(past->isPlaying());
+    loaded->play();
+    EXPECT_TRUE(loaded->isPlaying());
 }
 
 TEST_F(AudioClipTest, StaleChannelNeverReachesAnotherSound)
