@@ -34,7 +34,7 @@ std::shared_ptr<const SoundSample> SoundSample::decode(const SoundBytes& bytes, 
     }
     constexpr const char* kPastBudget = "past the total of decoded sounds";
     // What the frames take is charged before it is allocated where the
-    // length is known, and as the buffer grows where it is not.
+    // length is known, and as they are decoded past it where it is not.
     SampleBudget::Charge charge;
     std::vector<std::int16_t> data;
     if (decoder->length() > 0) {
@@ -60,7 +60,7 @@ std::shared_ptr<const SoundSample> SoundSample::decode(const SoundBytes& bytes, 
             error = "too long to load whole";
             return nullptr;
         }
-        if (!charge.holdAtLeast(bytesOf(data.capacity()))) {
+        if (!charge.holdAtLeast(bytesOf(data.size()))) {
             error = kPastBudget;
             return nullptr;
         }
@@ -72,7 +72,7 @@ std::shared_ptr<const SoundSample> SoundSample::decode(const SoundBytes& bytes, 
     // A length that was not known, or said more than the sound holds, leaves
     // room that is given back rather than held for the sample's life.
     data.shrink_to_fit();
-    charge.trimTo(bytesOf(data.capacity()));
+    charge.trimTo(bytesOf(data.size()));
     return std::shared_ptr<const SoundSample>(
         new SoundSample(decoder->rate(), channels, std::move(data), std::move(charge)));
 }
