@@ -11,13 +11,16 @@
 #include "engine/frame/data/BasicProperties.h"
 #include "engine/frame/data/DataManager.h"
 #include "engine/frame/data/ObjectFactory.h"
+#include "engine/frame/data/PropertyNode.h"
 #include "engine/frame/data/PropertyStore.h"
+#include "engine/frame/data/PropertyValue.h"
 #include "engine/frame/files/ArchiveWriter.h"
 #include "engine/frame/files/FileArchive.h"
 #include "engine/frame/files/FileLoading.h"
 #include "engine/frame/resources/ResourceManager.h"
 #include "engine/frame/resources/ResourceObject.h"
 #include "engine/frame/resources/ResourceSection.h"
+#include "engine/frame/resources/ResourceStream.h"
 #include "platform/registry/RegistryNode.h"
 #include "platform/registry/RegistryText.h"
 
@@ -167,30 +170,99 @@ public:
     std::shared_ptr<Vantor::BaseObject> getObject() override { return shared_from_this(); }
 };
 
-void BM_LoadSectionOfManyResources(benchmark::State& state)
+// Times queueing sections and waiting until they have loaded, with a new
+// manager each run: addSections makes them (untimed), queue asks for them.
+template <class AddSections, class Queue>
+void timeLoadingSections(benchmark::State& state, AddSections addSections, Queue queue)
 {
-    const int count = static_cast<int>(state.range(0));
     Vantor::gApplication = std::make_shared<Vantor::ApplicationCore>();
     Vantor::gApplication->createLuaState();
     for (auto _ : state) {
         state.PauseTiming();
         auto manager = std::make_shared<Vantor::ResourceManager>(Vantor::gApplication->luaState());
-        auto section = std::make_shared<Vantor::ResourceSection>();
-        section->setName("huge");
-        for (int i = 0; i < count; ++i)
-            section->addResource("r" + std::to_string(i), std::make_shared<InstantResource>());
-        manager->addSection(section);
+        addSections(*manager);
         state.ResumeTiming();
-        manager->startLoading("huge");
+        {
+            Vantor::MutexLock hold(manager->lock());
+            queue(*manager);
+        }
         manager->waitForLoading(1);
         state.PauseTiming();
         manager.reset();
         state.ResumeTiming();
     }
     Vantor::gApplication.reset();
+}
+
+void BM_LoadSectionOfManyResources(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    timeLoadingSections(
+        state,
+        [count](Vantor::ResourceManager& manager) {
+            auto section = std::make_shared<Vantor::ResourceSection>();
+            section->setName("huge");
+            for (int i = 0; i < count; ++i)
+                section->addResource("r" + std::to_string(i), std::make_shared<InstantResource>());
+            manager.addSection(section);
+        },
+        [](Vantor::ResourceManager& manager) { manager.startLoading("huge"); });
     state.counters["resources"] = count;
 }
 BENCHMARK(BM_LoadSectionOfManyResources)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// Many sections of one resource each, all queued: the loader takes the
+// oldest queued section at each pass.
+void BM_LoadManyQueuedSections(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    timeLoadingSections(
+        state,
+        [count](Vantor::ResourceManager& manager) {
+            for (int i = 0; i < count; ++i) {
+                auto section = std::make_shared<Vantor::ResourceSection>();
+                section->setName("s" + std::to_string(i));
+                section->addResource("r", std::make_shared<InstantResource>());
+                manager.addSection(section);
+            }
+        },
+        [count](Vantor::ResourceManager& manager) {
+            for (int i = 0; i < count; ++i)
+                manager.startLoading("s" + std::to_string(i));
+        });
+    state.counters["sections"] = count;
+}
+BENCHMARK(BM_LoadManyQueuedSections)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// Streams that all name one sync-points file of 100,000 points.
+void BM_LoadStreamsOfOneSyncPointsFile(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    benchData();
+    std::string points = "<Properties><Vector id=\"SyncPoints\">";
+    for (int i = 0; i < 100000; ++i)
+        points += "<Node value=\"" + std::to_string(i) + "\"/>";
+    std::ofstream("sync.xml") << points << "</Vector></Properties>";
+    std::ofstream("music.ogg") << "ogg";
+    Vantor::gApplication = std::make_shared<Vantor::ApplicationCore>();
+    Vantor::gApplication->createLuaState();
+    auto manager = std::make_shared<Vantor::ResourceManager>(Vantor::gApplication->luaState());
+    Vantor::PropertyNode node("bgm", "Stream");
+    node.addValue(std::make_unique<Vantor::PropertyValue>("file", "music.ogg"));
+    node.addValue(std::make_unique<Vantor::PropertyValue>("syncpointsfile", "sync.xml"));
+    for (auto _ : state) {
+        std::vector<std::shared_ptr<Vantor::ResourceStream>> streams;
+        for (int i = 0; i < count; ++i) {
+            streams.push_back(std::make_shared<Vantor::ResourceStream>());
+            streams.back()->readProperties(&node);
+            streams.back()->load(manager.get());
+        }
+    }
+    manager.reset();
+    Vantor::gApplication.reset();
+    state.counters["streams"] = count;
+}
+BENCHMARK(BM_LoadStreamsOfOneSyncPointsFile)->Arg(20)->Unit(benchmark::kMillisecond);
 
 // Keys in falling name order, then one key of many values.
 void BM_ReadSettingsFileOfManyKeysAndValues(benchmark::State& state)

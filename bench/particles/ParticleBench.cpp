@@ -1,6 +1,8 @@
 // Frame time of a particle effect of 10,000 live particles, advanced and
 // drawn through the particle device each frame, and the heap allocations a
 // steady frame makes (the goal: under 2 ms in the Release build, none).
+// Also the time of loading one large effect file as the library of many
+// resources (a section whose entries all name it).
 #include "bench/AllocationCounter.h"
 #include "engine/frame/core/MemoryBuffer.h"
 #include "engine/scene/GameNode.h"
@@ -13,6 +15,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -64,6 +69,46 @@ void advanceAndDrawParticles(benchmark::State& state)
     state.counters["batches"] = static_cast<double>(renderer->batches().size());
 }
 
+// 64 emitters with 64 keys in each colour, alpha and size curve: about
+// 370 KB, the most an effect file may describe.
+std::string largestEffect()
+{
+    std::string file = "<Particles>";
+    for (int e = 0; e < 64; ++e) {
+        file += "<Emitter id='e" + std::to_string(e) + "' texture='soft'>";
+        for (const char* curve : {"color", "alpha", "size"}) {
+            file += std::string("<Vector id='") + curve + "'>";
+            for (int k = 0; k < 64; ++k)
+                file += "<Key time='" + std::to_string(k / 64.0) + "' value='" + std::to_string(k % 2) + "'/>";
+            file += "</Vector>";
+        }
+        file += "</Emitter>";
+    }
+    return file + "</Particles>";
+}
+
+void loadOneLargeEffectFileAsManyLibraries(benchmark::State& state)
+{
+    const auto count = static_cast<int>(state.range(0));
+    auto renderer = RecordingRenderer::create(800, 600);
+    auto manager = Vantor::ParticleManager::create(renderer, Vantor::EngineVariant::Nookery6);
+    const std::string file = largestEffect();
+    Vantor::MemoryBuffer_t bytes;
+    bytes.data.assign(file.begin(), file.end());
+    for (auto _ : state) {
+        std::vector<std::shared_ptr<Vantor::ParticleLibrary>> libraries;
+        for (int i = 0; i < count; ++i) {
+            libraries.push_back(std::make_shared<Vantor::ParticleLibrary>(manager));
+            if (libraries.back()->loadBytes(bytes, "large.xml") != Vantor::ParticleLibrary::kLoaded) {
+                state.SkipWithError("the effect did not load");
+                return;
+            }
+        }
+    }
+    state.counters["bytes"] = static_cast<double>(file.size());
+}
+
 } // namespace
 
 BENCHMARK(advanceAndDrawParticles)->Unit(benchmark::kMicrosecond);
+BENCHMARK(loadOneLargeEffectFileAsManyLibraries)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);

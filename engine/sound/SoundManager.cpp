@@ -121,7 +121,8 @@ bool SoundManager::openStream(SoundStream& stream, int mode)
         log("SoundManager: cannot open the stream \"%s\": %s\n", stream.file.c_str(), error.c_str());
         return false;
     }
-    stream.handle->addSyncPoints(stream.syncPoints);
+    if (stream.syncPoints)
+        stream.handle->addSyncPoints(*stream.syncPoints);
     return true;
 }
 

@@ -61,36 +61,73 @@ platform::SoundBytes readArchiveItem(const lang::String& name)
     return bytes;
 }
 
-// The sample decoded from these bytes, shared by every clip that loads the
-// same bytes while any of them holds it. Each decoding may take the memory of
-// the longest sample the kit accepts (hundreds of MB from a short, highly
-// compressed file), so a manifest naming one file for many sounds would
-// otherwise take that memory once per sound. The bytes are known by their
-// size and hash, not kept: a plain sound file is as large as its sample.
-// Only the data's own author could make two sounds meet, and would hear one
-// of them twice. Called under the sound lock.
-std::shared_ptr<const platform::SoundSample> sharedSample(const platform::SoundBytes& bytes)
-{
-    struct Decoded {
+// What clips hold of one sound's bytes (the bytes a stream plays from, the
+// sample decoded from them), shared by every clip that loads the same bytes
+// while any of them holds it: a manifest naming one file for many sounds
+// would otherwise hold a copy, or a decoding of hundreds of MB from a short
+// compressed file, once per sound. The bytes are known by their size and
+// hash, not kept: a plain sound file is as large as its sample. Only the
+// data's own author could make two sounds meet, and would hear one of them
+// twice. Used under the sound lock.
+template <typename T>
+class SharedByBytes {
+public:
+    struct Key {
         size_t size;
         size_t hash;
-        std::weak_ptr<const platform::SoundSample> sample;
+        bool operator==(const Key&) const = default;
     };
-    static std::vector<Decoded> decoded;
-    std::erase_if(decoded, [](const Decoded& d) { return d.sample.expired(); });
-    const size_t size = bytes->size();
-    const size_t hash =
-        std::hash<std::string_view>()(std::string_view(reinterpret_cast<const char*>(bytes->data()), size));
-    for (const Decoded& d : decoded) {
-        if (d.size == size && d.hash == hash) {
-            if (auto sample = d.sample.lock())
-                return sample;
-        }
+    static Key keyOf(const platform::SoundBytes& bytes)
+    {
+        const std::string_view view(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+        return {view.size(), std::hash<std::string_view>()(view)};
     }
+
+    // The live one made from bytes of this key, else null.
+    std::shared_ptr<const T> find(const Key& key)
+    {
+        std::erase_if(m_held, [](const Held& h) { return h.value.expired(); });
+        for (const Held& h : m_held)
+            if (h.key == key)
+                if (auto value = h.value.lock())
+                    return value;
+        return nullptr;
+    }
+    void add(const Key& key, const std::shared_ptr<const T>& value) { m_held.push_back({key, value}); }
+
+private:
+    struct Held {
+        Key key;
+        std::weak_ptr<const T> value;
+    };
+    std::vector<Held> m_held;
+};
+
+using SharedBytes = SharedByBytes<std::vector<unsigned char>>;
+
+platform::SoundBytes sharedBytes(const platform::SoundBytes& bytes)
+{
+    static SharedBytes held;
+    const SharedBytes::Key key = SharedBytes::keyOf(bytes);
+    if (platform::SoundBytes same = held.find(key))
+        return same;
+    held.add(key, bytes);
+    return bytes;
+}
+
+// Samples of other bytes, each decoding large, are held between them to the
+// kit's budget of decoded samples (platform::SampleBudget): past it a sample
+// fails to load like bytes the kit cannot read.
+std::shared_ptr<const platform::SoundSample> sharedSample(const platform::SoundBytes& bytes)
+{
+    static SharedByBytes<platform::SoundSample> held;
+    const auto key = SharedByBytes<platform::SoundSample>::keyOf(bytes);
+    if (auto same = held.find(key))
+        return same;
     std::string error;
     std::shared_ptr<const platform::SoundSample> sample = platform::SoundSample::decode(bytes, error);
     if (sample)
-        decoded.push_back({size, hash, sample});
+        held.add(key, sample);
     return sample;
 }
 
@@ -168,7 +205,7 @@ bool AudioClip::load(int32_t kind, const lang::String& name)
     m_kind = kind;
     const platform::SoundBytes bytes = name.startsWith("+") ? readArchiveItem(name.substring(1)) : readFile(name);
     if (bytes)
-        loadFromMemory(kind, bytes);
+        loadFromMemory(kind, sharedBytes(bytes));
     m_loadFailed = !hasSound();
     return hasSound();
 }

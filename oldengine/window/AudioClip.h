@@ -63,6 +63,8 @@ public:
     bool hasSound() const { return m_sample || m_stream; }
     // The decoded sample of a sample clip; clips of the same bytes share one.
     const platform::SoundSample* decodedSample() const { return m_sample.get(); }
+    // The bytes a stream or song plays from; clips of the same bytes share them.
+    const void* playedBytes() const { return m_bytes.get(); }
     // The kit channel of the last start of a sample or stream; -1 for none.
     int32_t getChannel() const { return m_channel; }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@ private:
 
 // The texture shapes the kit draws particles with.
 enum class TextureShape { None, Disc, Soft, Star, Ring };
+constexpr std::size_t kTextureShapes = 5;
 // How particles mix with what is under them.
 enum class BlendKind { Alpha, Additive, Add, Multiply, Opaque };
 

@@ -1,34 +1,23 @@
 #include "platform/particlekit/KitFile.h"
 
 #include "platform/particlekit/KitEmitter.h"
-#include "platform/particlekit/KitTextures.h"
-
-#include <cstring>
+#include "platform/particlekit/KitLibrary.h"
 
 namespace platform::particlekit {
 
 using namespace PyroParticles::PyroGraphics;
 
-KitFile::KitFile(std::vector<EmitterDescription> emitters, IDevice* device)
-    : m_emitters(std::move(emitters)), m_device(device)
+KitFile::KitFile(std::shared_ptr<const EffectContents> contents, KitLibrary& library, IDevice* device)
+    : m_contents(std::move(contents)), m_library(library), m_device(device)
 {
 }
 
 void KitFile::prepare()
 {
-    if (!m_device)
-        return;
-    for (const EmitterDescription& emitter : m_emitters) {
-        const auto shape = static_cast<size_t>(emitter.texture);
-        if (emitter.texture == TextureShape::None || m_textures[shape])
-            continue;
-        const std::vector<std::uint8_t> pixels = texturePixels(emitter.texture);
-        std::unique_ptr<CBitmap> bitmap;
-        std::unique_ptr<ITexture> texture;
-        // The device copies the pixels into the texture; both may go after.
-        if (m_device->createBitmap(bitmap, pixels.data(), kTextureSide, kTextureSide, 0) == 1
-            && m_device->createTexture(texture, bitmap.get()) == 1)
-            m_textures[shape] = std::move(texture);
+    for (const EmitterDescription& emitter : m_contents->emitters) {
+        std::shared_ptr<ITexture>& texture = m_textures[static_cast<size_t>(emitter.texture)];
+        if (!texture)
+            texture = m_library.texture(emitter.texture);
     }
 }
 
@@ -42,14 +31,14 @@ const char* KitFile::emitterName(int index) const
 {
     if (index < 0 || index >= emitterCount())
         return nullptr;
-    return m_emitters[static_cast<size_t>(index)].name.c_str();
+    return m_contents->emitters[static_cast<size_t>(index)].name.c_str();
 }
 
 const EmitterDescription* KitFile::find(const char* name) const
 {
     if (!name)
         return nullptr;
-    for (const EmitterDescription& emitter : m_emitters)
+    for (const EmitterDescription& emitter : m_contents->emitters)
         if (emitter.name == name)
             return &emitter;
     return nullptr;

@@ -2,12 +2,16 @@
 
 #include "platform/particlekit/EffectFileReader.h"
 #include "platform/particlekit/KitFile.h"
+#include "platform/particlekit/KitTextures.h"
 
 #include <fstream>
 #include <iterator>
+#include <string_view>
 #include <vector>
 
 namespace platform::particlekit {
+
+using namespace PyroParticles::PyroGraphics;
 
 PyroParticles::IPyroFile* KitLibrary::loadFile(const char* fileName)
 {
@@ -27,13 +31,50 @@ PyroParticles::IPyroFile* KitLibrary::loadFile(const char* fileName)
 
 PyroParticles::IPyroFile* KitLibrary::loadFileFromMemory(const void* data, std::size_t size, const char* name)
 {
+    std::shared_ptr<const EffectContents> contents = read(data, size, name);
+    if (!contents)
+        return nullptr;
+    m_error.clear();
+    return new KitFile(std::move(contents), *this, m_device);
+}
+
+std::shared_ptr<const EffectContents> KitLibrary::read(const void* data, std::size_t size, const char* name)
+{
+    const std::string_view bytes(static_cast<const char*>(data), data ? size : 0);
+    std::erase_if(m_read, [](const std::weak_ptr<const EffectContents>& entry) { return entry.expired(); });
+    for (const std::weak_ptr<const EffectContents>& entry : m_read)
+        if (std::shared_ptr<const EffectContents> contents = entry.lock(); contents && contents->bytes == bytes)
+            return contents;
     EffectFileReader reader;
     if (!reader.read(data, size)) {
         m_error = std::string(name ? name : "effect") + ": " + reader.error();
         return nullptr;
     }
-    m_error.clear();
-    return new KitFile(reader.emitters(), m_device);
+    auto contents = std::make_shared<const EffectContents>(EffectContents{std::string(bytes), reader.emitters()});
+    m_read.push_back(contents);
+    return contents;
+}
+
+std::shared_ptr<ITexture> KitLibrary::texture(TextureShape shape)
+{
+    std::shared_ptr<ITexture>& made = m_textures[static_cast<size_t>(shape)];
+    if (made || shape == TextureShape::None || !m_device)
+        return made;
+    const std::vector<std::uint8_t> pixels = texturePixels(shape);
+    std::unique_ptr<CBitmap> bitmap;
+    std::unique_ptr<ITexture> texture;
+    // The device copies the pixels into the texture; both may go after.
+    if (m_device->createBitmap(bitmap, pixels.data(), kTextureSide, kTextureSide, 0) == 1
+        && m_device->createTexture(texture, bitmap.get()) == 1)
+        made = std::move(texture);
+    return made;
+}
+
+void KitLibrary::shutdown()
+{
+    for (auto& texture : m_textures)
+        texture.reset();
+    m_device = nullptr;
 }
 
 } // namespace platform::particlekit

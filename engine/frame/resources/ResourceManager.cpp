@@ -101,7 +101,7 @@ void ResourceManager::loadResourceFiles()
             if (section && background && section->autoLoad() && !section->isLoaded()) {
                 MutexLock hold(m_lock.get());
                 section->prepareLoad(this);
-                m_backgroundQueue.push_back(section->name());
+                m_backgroundQueue.push(section->name());
                 yield();
             } else if (!section)
                 log("ResourceManager: an element of \"Sections\" in %s is not a section\n", root->fileName().c_str());
@@ -142,11 +142,11 @@ bool ResourceManager::startLoading(const std::string& name)
     auto found = m_sections.find(name);
     if (found == m_sections.end() || found->second->isLoaded())
         return false;
-    if (std::find(m_loadQueue.begin(), m_loadQueue.end(), name) != m_loadQueue.end())
+    if (m_loadQueue.contains(name))
         return true;
     found->second->prepareLoad(this);
     yield();
-    m_loadQueue.push_back(name);
+    m_loadQueue.push(name);
     m_queuedTotal += found->second->getTotalSize();
     return true;
 }
@@ -191,41 +191,30 @@ void ResourceManager::clearLoadProgress()
     m_loadQueue.clear();
 }
 
-ResourceSectionPtr ResourceManager::pruneQueue()
-{
-    MutexLock hold(m_lock.get());
-    std::vector<std::string> left;
-    for (const std::string& name : m_loadQueue) {
-        auto found = m_sections.find(name);
-        if (found == m_sections.end())
-            continue;
-        if (found->second->isLoaded())
-            m_loadedTotal += found->second->getTotalSize();
-        else
-            left.push_back(name);
-    }
-    m_loadQueue.swap(left);
-    if (m_loadQueue.empty())
-        return nullptr;
-    return m_sections.find(m_loadQueue.front())->second;
-}
+ResourceSectionPtr ResourceManager::pruneQueue() { return firstUnloadedSection(m_loadQueue, &m_loadedTotal); }
 
-ResourceSectionPtr ResourceManager::pruneBackground()
+ResourceSectionPtr ResourceManager::pruneBackground() { return firstUnloadedSection(m_backgroundQueue, nullptr); }
+
+ResourceSectionPtr ResourceManager::firstUnloadedSection(SectionQueue& queue, int* loaded)
 {
     MutexLock hold(m_lock.get());
-    while (!m_backgroundQueue.empty()) {
-        auto found = m_sections.find(m_backgroundQueue.front());
-        if (found != m_sections.end() && !found->second->isLoaded())
-            return found->second;
-        m_backgroundQueue.erase(m_backgroundQueue.begin());
+    while (!queue.empty()) {
+        auto found = m_sections.find(queue.front());
+        if (found != m_sections.end()) {
+            if (!found->second->isLoaded())
+                return found->second;
+            if (loaded)
+                *loaded += found->second->getTotalSize();
+        }
+        queue.popFront();
     }
     return nullptr;
 }
 
 void ResourceManager::removeFromQueues(const std::string& name)
 {
-    for (auto* queue : {&m_loadQueue, &m_backgroundQueue})
-        queue->erase(std::remove(queue->begin(), queue->end(), name), queue->end());
+    m_loadQueue.remove(name);
+    m_backgroundQueue.remove(name);
 }
 
 void ResourceManager::unloadSection(const std::string& name)
@@ -359,6 +348,19 @@ bool ResourceManager::takeSectionBytes(std::int64_t bytes, const std::string& fi
         return false;
     m_decodedBytes += bytes;
     return true;
+}
+
+std::shared_ptr<const ResourceManager::SyncPoints>
+ResourceManager::syncPointsOf(const std::string& file, int archiveMode, const std::function<SyncPoints()>& read)
+{
+    MutexLock hold(m_lock.get());
+    std::weak_ptr<const SyncPoints>& held = m_syncPoints[{file, archiveMode}];
+    auto points = held.lock();
+    if (!points) {
+        points = std::make_shared<const SyncPoints>(read());
+        held = points;
+    }
+    return points;
 }
 
 void ResourceManager::giveBack(ResourceSection& section) { m_decodedBytes -= section.forgetBytes(); }

@@ -3,9 +3,11 @@
 #include "engine/frame/core/VtThread.h"
 #include "engine/frame/resources/Loader.h"
 #include "engine/frame/resources/ResourceSection.h"
+#include "engine/frame/resources/SectionQueue.h"
 #include "engine/frame/runtime/iMessageListener.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -109,18 +111,33 @@ public:
     bool takeSectionBytes(std::int64_t bytes, const std::string& file);
     void setDecodedByteBudget(std::int64_t bytes);
 
+    using SyncPoints = std::vector<std::uint32_t>;
+    // The sync points of the file, read once while any stream holds them:
+    // a short resource file may name one large sync-points file for
+    // thousands of streams, and each read it again for seconds.
+    std::shared_ptr<const SyncPoints> syncPointsOf(const std::string& file, int archiveMode,
+                                                   const std::function<SyncPoints()>& read);
+
     Mutex* lock() const { return m_lock.get(); }
 
 protected:
     int run() override;
 
 private:
-    // Drops the names of loaded sections from the queue, counting them
-    // loaded; the first section left, or null.
+    // Drops the names of loaded sections from the front of the queue,
+    // counting them loaded; the first section left, or null. A section
+    // that loaded behind the front leaves when it reaches it: until then
+    // its loaded size counts in the progress all the same. One pass over
+    // the whole queue for each resource loaded would make many queued
+    // sections load in time that grows with the square of their number.
     ResourceSectionPtr pruneQueue();
     // The first background section that is not loaded yet, dropping the
     // loaded ones; background sections count in no progress.
     ResourceSectionPtr pruneBackground();
+    // The first section of the queue that is not loaded, dropping the names
+    // before it; each dropped loaded section adds its size to loaded, when
+    // given.
+    ResourceSectionPtr firstUnloadedSection(SectionQueue& queue, int* loaded);
     void removeFromQueues(const std::string& name);
     void bindLua(bool bind);
     // Loads a resource of the section, which what it decodes is charged to.
@@ -131,9 +148,10 @@ private:
     std::unique_ptr<Mutex> m_lock;
     std::map<std::string, ResourceSectionPtr> m_sections;
     std::vector<std::string> m_resourceFiles;
-    std::vector<std::string> m_loadQueue;
-    std::vector<std::string> m_backgroundQueue;
+    SectionQueue m_loadQueue;
+    SectionQueue m_backgroundQueue;
     std::vector<std::weak_ptr<Loader>> m_loaders;
+    std::map<std::pair<std::string, int>, std::weak_ptr<const SyncPoints>> m_syncPoints;
     int m_queuedTotal = 0;
     int m_loadedTotal = 0;
     std::weak_ptr<LuaState> m_lua;

@@ -49,26 +49,30 @@ void ResourceStream::load(ResourceManager* manager)
         m_stream->panning = m_panning;
         if (!m_syncPointsFile.empty() && dataFileExists(m_syncPointsFile, archiveMode())) {
             m_stream->syncPointsFile = m_syncPointsFile;
-            readSyncPoints(*m_stream);
+            auto read = [this] { return readSyncPoints(); };
+            m_stream->syncPoints = manager ? manager->syncPointsOf(m_syncPointsFile, archiveMode(), read)
+                                           : std::make_shared<const std::vector<std::uint32_t>>(read());
         }
     }
     markLoaded();
 }
 
-void ResourceStream::readSyncPoints(SoundStream& stream) const
+std::vector<std::uint32_t> ResourceStream::readSyncPoints() const
 {
+    std::vector<std::uint32_t> read;
     PropertyStore store;
     store.setArchiveMode(archiveMode());
     if (!store.loadFile(m_syncPointsFile))
-        return;
+        return read;
     auto points = store.getVector("SyncPoints");
     if (!points)
-        return;
+        return read;
     for (const PropertyPtr& element : points->elements()) {
         auto node = std::dynamic_pointer_cast<PropertyNode>(element);
         if (node && node->hasProperty("value"))
-            stream.syncPoints.push_back(static_cast<std::uint32_t>(stringToInt(node->getText("value"))));
+            read.push_back(static_cast<std::uint32_t>(stringToInt(node->getText("value"))));
     }
+    return read;
 }
 
 std::shared_ptr<BaseObject> ResourceStream::getObject() { return m_stream; }

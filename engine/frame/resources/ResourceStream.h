@@ -2,7 +2,9 @@
 #include "engine/frame/resources/ResourceObject.h"
 
 #include <memory>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Vantor {
 
@@ -22,9 +24,9 @@ public:
     const std::string& syncPointsFile() const { return m_syncPointsFile; }
 
 private:
-    // Appends the values of the file's "SyncPoints"; a file that is missing
+    // The values of the file's "SyncPoints"; a file that is missing
     // or does not parse adds none.
-    void readSyncPoints(SoundStream& stream) const;
+    std::vector<std::uint32_t> readSyncPoints() const;
 
     std::shared_ptr<SoundStream> m_stream;
     std::string m_syncPointsFile;

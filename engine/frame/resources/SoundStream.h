@@ -44,8 +44,9 @@ public:
     int archiveMode = 1;
     // Set only when that file exists.
     std::string syncPointsFile;
-    // Sample offsets, in file order.
-    std::vector<std::uint32_t> syncPoints;
+    // Sample offsets, in file order; null without a sync-points file. Every
+    // stream of one sync-points file shares them (ResourceManager::syncPointsOf).
+    std::shared_ptr<const std::vector<std::uint32_t>> syncPoints;
 };
 
 } // namespace Vantor

@@ -440,25 +440,54 @@ TEST_F(AudioClipTest, ClipsOfTheSameBytesShareOneDecodedSample)
     EXPECT_GT(later->decodedSample()->frames(), 0u);
 }
 
-// Past the total that decoded sounds may hold, a clip fails as one of a
-// missing file does: it stays silent, is not tried again, and the clips
-// loaded before it play on.
-TEST_F(AudioClipTest, AClipPastTheDecodedSoundBudgetFailsAsAMissingFile)
+// Streams and songs play from the bytes they loaded; clips of the same
+// bytes, a manifest naming one long piece for many sounds, keep one copy.
+TEST_F(AudioClipTest, StreamsOfTheSameBytesPlayFromOneCopy)
 {
-    struct LimitGuard {
-        ~LimitGuard() { platform::SampleBudget::setLimit(platform::SampleBudget::kMaxBytes); }
-    } guard;
-    Clip loaded, past;
-    loaded->setSource("+blip", AudioClip::kSample);
-    ASSERT_TRUE(loaded->ensureLoaded());
-    platform::SampleBudget::setLimit(platform::SampleBudget::heldBytes());
-    past->setSource("+beep", AudioClip::kSample);
-    EXPECT_FALSE(past->ensureLoaded());
-    EXPECT_FALSE(past->ensureLoaded());
-    past->play();
-    EXPECT_FALSE(past->isPlaying());
-    loaded->play();
-    EXPECT_TRUE(loaded->isPlaying());
+    Clip tune, again, song, songAgain;
+    tune->setSource("+tune", AudioClip::kStream);
+    again->setSource("+tune", AudioClip::kStream);
+    song->setSource("+song", AudioClip::kSong);
+    songAgain->setSource("+song", AudioClip::kSong);
+    for (AudioClip* clip : {tune.clip, again.clip, song.clip, songAgain.clip})
+        ASSERT_TRUE(clip->ensureLoaded());
+    EXPECT_EQ(again->playedBytes(), tune->playedBytes());
+    EXPECT_EQ(songAgain->playedBytes(), song->playedBytes());
+    EXPECT_NE(song->playedBytes(), tune->playedBytes());
+
+    tune->play();
+    again->play();
+    EXPECT_NE(tune->getChannel(), again->getChannel());
+    EXPECT_GT(render(2048), 0);
+}
+
+// A short compressed file may decode to hundreds of MB, so samples of other
+// bytes are held to one budget between them: a sample past what the live
+// ones leave fails to load, a shared one costs nothing more, and a sample
+// let go gives its room back.
+TEST_F(AudioClipTest, DecodedSamplesShareOneBudget)
+{
+    constexpr int64_t kBeepBytes = 11025 * 2; // 500 ms of 16-bit mono
+    constexpr int64_t kPlusBytes = 2205 * 2; // 100 ms
+    struct Budget {
+        Budget(int64_t bytes) { platform::SampleBudget::setLimit(bytes); }
+        ~Budget() { platform::SampleBudget::setLimit(platform::SampleBudget::kMaxBytes); }
+    } budget(kBeepBytes + kPlusBytes);
+    Clip beep, plus, again, blip;
+    beep->setSource("+beep", AudioClip::kSample);
+    plus->setSource("++plus", AudioClip::kSample);
+    again->setSource("+beep", AudioClip::kSample);
+    blip->setSource("+blip", AudioClip::kSample);
+    EXPECT_TRUE(beep->ensureLoaded());
+    EXPECT_TRUE(plus->ensureLoaded());
+    EXPECT_TRUE(again->ensureLoaded());
+    EXPECT_FALSE(blip->ensureLoaded());
+    blip->play();
+    EXPECT_FALSE(blip->isPlaying());
+
+    plus->freeSound();
+    blip->setSource("+blip", AudioClip::kSample);
+    EXPECT_TRUE(blip->ensureLoaded());
 }
 
 TEST_F(AudioClipTest, StaleChannelNeverReachesAnotherSound)

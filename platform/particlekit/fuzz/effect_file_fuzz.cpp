@@ -1,5 +1,7 @@
 // Effect files: any bytes are refused or read, never a crash; what is read
-// also simulates and draws (without a device) within its limits.
+// also simulates and draws (without a device) within its limits. The bytes
+// are loaded twice, and the second file, which shares the first one's
+// reading, is used after the first has gone.
 #include "platform/particlekit/Pyro.h"
 
 #include <cstddef>
@@ -9,7 +11,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     PyroParticles::IPyroLibrary* library = CreateParticleLibrary(PyroParticles::kInterfaceVersion);
     library->init(nullptr);
-    if (PyroParticles::IPyroFile* file = library->loadFileFromMemory(data, size, "fuzz")) {
+    PyroParticles::IPyroFile* first = library->loadFileFromMemory(data, size, "fuzz");
+    PyroParticles::IPyroFile* file = first ? library->loadFileFromMemory(data, size, "again") : nullptr;
+    if (first) {
+        first->prepare();
+        first->release();
+        first->destroy();
+    }
+    if (file) {
         file->prepare();
         for (int i = 0; i < file->emitterCount(); ++i) {
             PyroParticles::IPyroParticleEmitter* emitter = file->createEmitter(file->emitterName(i));

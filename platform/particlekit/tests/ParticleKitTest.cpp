@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -153,6 +154,44 @@ TEST_F(ParticleKitTest, PreparingMakesOneTexturePerShapeInUse)
     ASSERT_NE(file, nullptr);
     file->prepare();
     EXPECT_EQ(device.textureSides, (std::vector<int>{32, 32}));
+}
+
+// Many resources may name one effect file: files loaded from the same bytes
+// share one reading of them (their emitter names are the same text), and
+// every file draws with the library's one texture of each shape. Other
+// bytes are read on their own.
+TEST_F(ParticleKitTest, FilesOfTheSameBytesShareOneReadingAndEveryFileTheShapesTextures)
+{
+    ASSERT_NE(file, nullptr);
+    file->prepare();
+    const std::string smokeOnly = R"(<Particles><Emitter id="smoke" texture="soft"/></Particles>)";
+    std::vector<IPyroFile*> more;
+    for (int i = 0; i < 3; ++i)
+        more.push_back(library->loadFileFromMemory(kEffects, std::strlen(kEffects), "again.xml"));
+    more.push_back(library->loadFileFromMemory(smokeOnly.data(), smokeOnly.size(), "smoke.xml"));
+    for (IPyroFile* other : more) {
+        ASSERT_NE(other, nullptr) << library->lastError();
+        other->prepare();
+    }
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(more[i]->emitterName(2), file->emitterName(2));
+    EXPECT_STREQ(more[3]->emitterName(0), "smoke");
+    EXPECT_NE(more[3]->emitterName(0), file->emitterName(2));
+    EXPECT_EQ(device.textureSides, (std::vector<int>{32, 32}));
+    // A released file's emitters still draw with their texture.
+    file->release();
+    file->destroy();
+    file = more[0];
+    more.erase(more.begin());
+    EmitterPtr sparkle = make("sparkle");
+    float time = 0.0f;
+    run(*sparkle, 5, time);
+    sparkle->draw();
+    EXPECT_NE(std::find(device.calls.begin(), device.calls.end(), "texture"), device.calls.end());
+    for (IPyroFile* other : more) {
+        other->release();
+        other->destroy();
+    }
 }
 
 TEST_F(ParticleKitTest, AnEmitterEmitsItsRateWhileItsDurationLasts)

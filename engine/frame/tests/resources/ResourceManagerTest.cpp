@@ -308,6 +308,30 @@ TEST_F(Resources, ASectionOfVeryManyResourcesLoadsEachOnceAndFindsOneUnloadedAga
     EXPECT_FALSE(manager->section("huge")->isLoaded());
 }
 
+// A resource file may hold thousands of sections and a manifest or a
+// script may queue them all (bench/frame times it): each loads once, the
+// oldest queued first, and one loaded out of turn by a lookup still counts.
+TEST_F(Resources, VeryManyQueuedSectionsLoadEachOnceOldestFirst)
+{
+    const int count = 20000;
+    std::vector<std::shared_ptr<ProbeResource>> probes;
+    for (int i = 0; i < count; ++i)
+        probes.push_back(addProbes("s" + std::to_string(i), 1)[0]);
+    {
+        MutexLock hold(manager->lock());
+        for (int i = 0; i < count; ++i)
+            ASSERT_TRUE(manager->startLoading("s" + std::to_string(i)));
+        EXPECT_TRUE(manager->startLoading("s0"));
+        ASSERT_TRUE(manager->findResource("s" + std::to_string(count - 1), "p0"));
+        EXPECT_FLOAT_EQ(manager->getLoadProgress(), 1.0f / count);
+    }
+    manager->waitForLoading(1);
+    EXPECT_FLOAT_EQ(manager->getLoadProgress(), 1.0f);
+    EXPECT_TRUE(std::all_of(probes.begin(), probes.end(), [](const auto& probe) { return probe->loads == 1; }));
+    EXPECT_TRUE(std::is_sorted(probes.begin(), probes.end() - 1,
+                               [](const auto& a, const auto& b) { return a->sequence < b->sequence; }));
+}
+
 TEST_F(Resources, FailedResourceCountsAsLoadedAndIsNotHandedOut)
 {
     auto probes = addProbes("menu", 2);
@@ -510,8 +534,35 @@ TEST_F(Resources, StreamReadsItsSyncPointsWhenTheyAreThere)
         EXPECT_EQ(stream->state(), c.state) << c.file << " " << c.syncFile;
         auto object = std::dynamic_pointer_cast<SoundStream>(stream->getObject());
         ASSERT_TRUE(object);
-        EXPECT_EQ(object->syncPoints, c.points) << c.syncFile;
+        EXPECT_EQ(object->syncPoints ? *object->syncPoints : std::vector<std::uint32_t>{}, c.points) << c.syncFile;
     }
+}
+
+// A resource file may name one large sync-points file for very many
+// streams: it is read once while a stream holds its points.
+TEST_F(Resources, StreamsOfOneSyncPointsFileShareItsPoints)
+{
+    data.write("music.ogg", "ogg");
+    data.write("sync.xml", R"(<Properties><Vector id="SyncPoints"><Node value="5"/></Vector></Properties>)");
+    auto load = [&] {
+        PropertyNode node("bgm", "Stream");
+        node.addValue(std::make_unique<PropertyValue>("file", "music.ogg"));
+        node.addValue(std::make_unique<PropertyValue>("syncpointsfile", "sync.xml"));
+        auto stream = std::make_shared<ResourceStream>();
+        stream->readProperties(&node);
+        stream->load(manager.get());
+        return std::dynamic_pointer_cast<SoundStream>(stream->getObject());
+    };
+    auto first = load();
+    auto second = load();
+    ASSERT_TRUE(first->syncPoints);
+    EXPECT_EQ(first->syncPoints, second->syncPoints);
+    EXPECT_EQ(*second->syncPoints, std::vector<std::uint32_t>{5});
+    // Once no stream holds them, a changed file is read again.
+    first.reset();
+    second.reset();
+    data.write("sync.xml", R"(<Properties><Vector id="SyncPoints"><Node value="6"/></Vector></Properties>)");
+    EXPECT_EQ(*load()->syncPoints, std::vector<std::uint32_t>{6});
 }
 
 TEST(ResourceManagerLock, TheNookery5FormLabelsTheLockWithTheGameId)
