@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/gui/Button.h"
 
+#include <cstdint>
+
 namespace Vantor {
 
 // A button with a checked state: a check box alone, a radio button in a

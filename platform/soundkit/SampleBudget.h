@@ -3,11 +3,11 @@
 
 namespace platform {
 
-// The memory that sounds decoded whole hold between them, across every
-// engine, clip and thread of the process. Each sample is bounded by its
-// length, but a short, highly compressed file can decode to hundreds of MB,
-// and a game's data may name a different such file for each sound: without
-// a total, a few tens of files would take tens of GB.
+// The memory that sounds decoded whole hold between them, whoever decodes
+// them and on whichever thread. Each sample is bounded by its length, but a
+// short, highly compressed file can decode to hundreds of MB, and a game's
+// data may name a different such file for each sound: without a total, a
+// few tens of files would take tens of GB.
 class SampleBudget {
 public:
     // Far above what any game's sounds hold at once (a few MB), far below
