@@ -1,9 +1,12 @@
 // The older engine's software drawing and picture decoding: the blend blit
 // of a full 800 x 600 frame of half-transparent pixels against a plain copy
 // of the same bytes (and, when built with pixman, pixman's OVER of the same
-// bytes: bench/compare_pixman.sh), and decoding a 1024 x 768 GIF.
+// bytes: bench/compare_pixman.sh), decoding a 1024 x 768 GIF, and the
+// texture bookkeeping of a picture pack of many small pictures, each given
+// its texture when first drawn and freed with the pack.
 #include "oldengine/window/FancyHelper.h"
 #include "oldengine/window/GifDecoder.h"
+#include "oldengine/window/ImageWinDX.h"
 
 #include <benchmark/benchmark.h>
 #ifdef QM_BENCH_PIXMAN
@@ -140,5 +143,23 @@ void BM_GifDecode1024x768(benchmark::State& state)
         benchmark::Counter(1024.0 * 768 * double(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_GifDecode1024x768);
+
+void BM_TexturesOfManySmallPictures(benchmark::State& state)
+{
+    const int64_t pictures = state.range(0);
+    for (auto _ : state) {
+        std::vector<window::ImageWinDX*> pack;
+        pack.reserve(size_t(pictures));
+        for (int64_t i = 0; i < pictures; ++i) {
+            pack.push_back(new window::ImageWinDX(1, 1, 0, false));
+            pack.back()->adoptTexture(nullptr);
+        }
+        for (window::ImageWinDX* image : pack)
+            image->release();
+        window::ImageWinDX::flushDeferredTextures();
+    }
+    state.SetItemsProcessed(state.iterations() * pictures);
+}
+BENCHMARK(BM_TexturesOfManySmallPictures)->Arg(1000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 } // namespace

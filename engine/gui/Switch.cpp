@@ -7,33 +7,86 @@
 #include "engine/frame/runtime/Message.h"
 #include "engine/media/Image.h"
 
+#include <cstdint>
+#include <map>
+
 namespace Vantor {
 namespace {
 
-// Every live switch in creation order: radio groups are found here, so the
-// members of one group need not share a parent.
-VtVector<Switch*>& liveSwitches()
+// The checked members of each radio group, in creation order. Checking a
+// member unchecks only these, so that the work of a check does not grow with
+// the switches alive (a dialog of thousands of members, each marked
+// checked, would otherwise take quadratic time); the members of one group
+// need not share a parent.
+std::map<int, std::map<std::uint64_t, Switch*>>& checkedMembers()
 {
-    static VtVector<Switch*> switches;
-    return switches;
+    static std::map<int, std::map<std::uint64_t, Switch*>> groups;
+    return groups;
 }
+
+std::uint64_t g_switchesMade = 0;
 
 } // namespace
 
-Switch::Switch() { liveSwitches().push_back(this); }
+Switch::Switch() : m_serial(++g_switchesMade) {}
 
-Switch::~Switch() { liveSwitches().removeValue(this); }
+Switch::~Switch()
+{
+    m_group = kNoGroup;
+    listAsChecked();
+}
+
+void Switch::setGroup(int group)
+{
+    m_group = group;
+    listAsChecked();
+}
+
+void Switch::setFlag(std::uint32_t mask, bool on)
+{
+    Button::setFlag(mask, on);
+    if ((mask & kChecked) != 0)
+        listAsChecked();
+}
+
+void Switch::listAsChecked()
+{
+    const int wanted = isChecked() ? m_group : kNoGroup;
+    if (wanted == m_listedIn)
+        return;
+    auto& groups = checkedMembers();
+    if (m_listedIn != kNoGroup) {
+        const auto group = groups.find(m_listedIn);
+        group->second.erase(m_serial);
+        if (group->second.empty())
+            groups.erase(group);
+    }
+    if (wanted != kNoGroup)
+        groups[wanted].emplace(m_serial, this);
+    m_listedIn = wanted;
+}
 
 void Switch::setChecked(bool checked)
 {
     if (isChecked() == checked)
         return;
     if (checked && m_group != kNoGroup) {
-        // A copy: a member's reaction may create or destroy switches.
-        const VtVector<Switch*> switches = liveSwitches();
-        for (Switch* other : switches)
-            if (other != this && other->m_group == m_group)
-                other->setChecked(false);
+        // This switch is not among them yet. Each is found again after the
+        // one before it is unchecked, in creation order, as a member's
+        // reaction may create or destroy switches; those made meanwhile are
+        // left as they are.
+        const std::uint64_t madeBefore = g_switchesMade;
+        std::uint64_t after = 0;
+        for (;;) {
+            const auto group = checkedMembers().find(m_group);
+            if (group == checkedMembers().end())
+                break;
+            const auto next = group->second.upper_bound(after);
+            if (next == group->second.end() || next->first > madeBefore)
+                break;
+            after = next->first;
+            next->second->setChecked(false);
+        }
     }
     setFlag(kChecked, checked);
 }
@@ -53,7 +106,7 @@ void Switch::readProperties(const PropertyNode* node)
     if (!node)
         return;
     if (const AbstractProperty* item = node->getPropertyPtr("groupid"))
-        m_group = propertyToInteger(item);
+        setGroup(propertyToInteger(item));
     if (const AbstractProperty* item = node->getPropertyPtr("checked"))
         setChecked(propertyToBoolean(item));
     if (node->hasProperty("onsound"))
@@ -98,6 +151,7 @@ void Switch::reset()
 {
     Button::reset();
     m_group = kNoGroup;
+    listAsChecked();
 }
 
 bool Switch::isInside(const Point_t<float>& world) const

@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/gui/Button.h"
 
+#include <cstdint>
+
 namespace Vantor {
 
 // A button with a checked state: a check box alone, a radio button in a
@@ -38,11 +40,20 @@ public:
     void setHitNode(GameNode* node) { m_hitNode = node; }
     GameNode* hitNode() const { return m_hitNode.lock().get(); }
     bool isChecked() const { return hasFlag(kChecked); }
-    void setGroup(int group) { m_group = group; }
+    void setGroup(int group);
     int group() const { return m_group; }
+    // Keeps the group's list of checked members when kChecked changes.
+    void setFlag(std::uint32_t mask, bool on) override;
 
 private:
+    // Lists the switch among its group's checked members when it is checked
+    // and in a group, else takes it off the list it was in.
+    void listAsChecked();
+
+    const std::uint64_t m_serial;
     int m_group = kNoGroup;
+    // The group whose checked members list this switch, or kNoGroup.
+    int m_listedIn = kNoGroup;
     WeakPtr<GameNode> m_hitNode;
 };
 

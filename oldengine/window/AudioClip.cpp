@@ -61,12 +61,6 @@ platform::SoundBytes readArchiveItem(const lang::String& name)
     return bytes;
 }
 
-uint64_t& sampleBudget()
-{
-    static uint64_t budget = AudioClip::kMostDecodedSampleBytes;
-    return budget;
-}
-
 // What clips hold of one sound's bytes (the bytes a stream plays from, the
 // sample decoded from them), shared by every clip that loads the same bytes
 // while any of them holds it: a manifest naming one file for many sounds
@@ -99,24 +93,12 @@ public:
                     return value;
         return nullptr;
     }
-    void add(const Key& key, const std::shared_ptr<const T>& value, uint64_t cost)
-    {
-        m_held.push_back({key, value, cost});
-    }
-    // The costs of those still held, as of the last find.
-    uint64_t liveCost() const
-    {
-        uint64_t cost = 0;
-        for (const Held& h : m_held)
-            cost += h.cost;
-        return cost;
-    }
+    void add(const Key& key, const std::shared_ptr<const T>& value) { m_held.push_back({key, value}); }
 
 private:
     struct Held {
         Key key;
         std::weak_ptr<const T> value;
-        uint64_t cost;
     };
     std::vector<Held> m_held;
 };
@@ -129,24 +111,23 @@ platform::SoundBytes sharedBytes(const platform::SoundBytes& bytes)
     const SharedBytes::Key key = SharedBytes::keyOf(bytes);
     if (platform::SoundBytes same = held.find(key))
         return same;
-    held.add(key, bytes, 0);
+    held.add(key, bytes);
     return bytes;
 }
 
-// Samples of other bytes that each decode large are held to the budget
-// between them: a new decoding gets only what the live samples leave.
+// Samples of other bytes, each decoding large, are held between them to the
+// kit's budget of decoded samples (platform::SampleBudget): past it a sample
+// fails to load like bytes the kit cannot read.
 std::shared_ptr<const platform::SoundSample> sharedSample(const platform::SoundBytes& bytes)
 {
     static SharedByBytes<platform::SoundSample> held;
     const auto key = SharedByBytes<platform::SoundSample>::keyOf(bytes);
     if (auto same = held.find(key))
         return same;
-    const uint64_t live = held.liveCost();
-    const uint64_t room = live < sampleBudget() ? sampleBudget() - live : 0;
     std::string error;
-    std::shared_ptr<const platform::SoundSample> sample = platform::SoundSample::decode(bytes, error, room);
+    std::shared_ptr<const platform::SoundSample> sample = platform::SoundSample::decode(bytes, error);
     if (sample)
-        held.add(key, sample, uint64_t(sample->frames()) * uint64_t(sample->channels()) * sizeof(int16_t));
+        held.add(key, sample);
     return sample;
 }
 
@@ -183,12 +164,6 @@ void AudioClip::closeSoundSystem()
 {
     lang::ObjectLock guard(soundLock());
     kitSlot().reset();
-}
-
-void AudioClip::setDecodedSampleBudget(uint64_t bytes)
-{
-    lang::ObjectLock guard(soundLock());
-    sampleBudget() = bytes;
 }
 
 void AudioClip::setSfxMasterVolume(int32_t volume)

@@ -82,13 +82,6 @@ public:
 
     static constexpr int kMixRate = 22050;
     static constexpr int kChannels = 32;
-    // Bytes of frames the decoded samples of all clips may hold at once:
-    // hours of the games' own sounds, yet a few short files that each
-    // decode to the kit's longest sample cannot take the machine's memory.
-    // A sample past it fails to load like bytes the kit cannot read.
-    static constexpr uint64_t kMostDecodedSampleBytes = uint64_t(1) << 30;
-    // Tests lower it.
-    static void setDecodedSampleBudget(uint64_t bytes);
 
 private:
     bool loadFromMemory(int32_t kind, const platform::SoundBytes& bytes);

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <mutex>
+#include <unordered_set>
 
 namespace window {
 
@@ -23,11 +24,14 @@ struct TexturedVertex {
 };
 static_assert(sizeof(TexturedVertex) == GraphicsWWinDX::kTexturedStride);
 
+// Every image that holds textures. A set, since a picture pack may hold
+// tens of thousands of small pictures and each registers when first drawn
+// and leaves when freed: a list searched each time would take quadratic time.
 std::mutex registeredMutex;
-std::vector<ImageWinDX*>& registered()
+std::unordered_set<ImageWinDX*>& registered()
 {
-    static auto* const list = new std::vector<ImageWinDX*>;
-    return *list;
+    static auto* const images = new std::unordered_set<ImageWinDX*>;
+    return *images;
 }
 
 std::mutex deferredMutex;
@@ -94,20 +98,19 @@ Graphics* ImageWinDX::getGraphics() { return new GraphicsIWinDX(this, nullptr); 
 void ImageWinDX::registerTextureImage()
 {
     std::lock_guard guard(registeredMutex);
-    if (std::find(registered().begin(), registered().end(), this) == registered().end())
-        registered().push_back(this);
+    registered().insert(this);
 }
 
 void ImageWinDX::unregisterTextureImage()
 {
     std::lock_guard guard(registeredMutex);
-    registered().erase(std::remove(registered().begin(), registered().end(), this), registered().end());
+    registered().erase(this);
 }
 
 bool ImageWinDX::isTextureImageRegistered(ImageWinDX* image)
 {
     std::lock_guard guard(registeredMutex);
-    return std::find(registered().begin(), registered().end(), image) != registered().end();
+    return registered().count(image) != 0;
 }
 
 void ImageWinDX::releaseTextures(bool immediately)

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/soundkit/PcmDecoder.h"
+#include "platform/soundkit/SampleBudget.h"
 
 #include <cstdint>
 #include <memory>
@@ -17,10 +18,9 @@ public:
     static constexpr int kMaxSeconds = 600;
 
     // Decodes the bytes; null with the reason in error when they are not a
-    // sound, are damaged before the first frame, or would take more than
-    // maxBytes of frames.
-    static std::shared_ptr<const SoundSample> decode(const SoundBytes& bytes, std::string& error,
-                                                     std::uint64_t maxBytes = UINT64_MAX);
+    // sound, are damaged before the first frame, or would take the samples
+    // decoded so far past SampleBudget (the sample holds its share of it).
+    static std::shared_ptr<const SoundSample> decode(const SoundBytes& bytes, std::string& error);
     // Made from frames directly (tests, generated sounds).
     SoundSample(int rate, int channels, std::vector<std::int16_t> data);
 
@@ -30,10 +30,13 @@ public:
     const std::int16_t* data() const { return m_data.data(); }
 
 private:
+    SoundSample(int rate, int channels, std::vector<std::int16_t> data, SampleBudget::Charge charge);
+
     int m_rate;
     int m_channels;
     std::uint32_t m_frames;
     std::vector<std::int16_t> m_data;
+    SampleBudget::Charge m_charge;
 };
 
 } // namespace platform

@@ -12,6 +12,18 @@ void recordChange(ToStringable*, ToStringable* argument)
     gSwitchChanges->push_back(dynamic_cast<GameNode*>(argument)->name());
 }
 
+// What CountingSwitches were asked to uncheck.
+int gUnchecks = 0;
+class CountingSwitch : public Switch {
+public:
+    void setChecked(bool checked) override
+    {
+        if (!checked)
+            ++gUnchecks;
+        Switch::setChecked(checked);
+    }
+};
+
 class SwitchTest : public gui_test::GuiTest {
 protected:
     void SetUp() override
@@ -172,6 +184,47 @@ TEST_F(SwitchTest, CheckedFramesFollowTheUncheckedOnes)
     EXPECT_EQ(six->currentFrame(), 4);
     EXPECT_TRUE(six->isValidFrameCount(6) && six->isValidFrameCount(8));
     EXPECT_FALSE(six->isValidFrameCount(4) || six->isValidFrameCount(7));
+}
+
+// A dialog may mark every member of a large group checked: each check
+// unchecks the member checked before it, and asks no other member, so the
+// work of a check does not grow with the group.
+TEST_F(SwitchTest, CheckingAMemberAsksOnlyTheCheckedOnes)
+{
+    constexpr int kMembers = 300;
+    std::vector<SmartPtr<CountingSwitch>> group;
+    for (int i = 0; i < kMembers; ++i) {
+        group.emplace_back(new CountingSwitch());
+        group.back()->setGroup(4);
+    }
+    SmartPtr<Switch> elsewhere = fromLua<Switch>("{ class = 'Switch', group = 5, checked = true }");
+    gUnchecks = 0;
+    for (const auto& member : group)
+        member->setChecked(true);
+    EXPECT_EQ(gUnchecks, kMembers - 1);
+    for (int i = 0; i < kMembers; ++i)
+        EXPECT_EQ(group[i]->isChecked(), i == kMembers - 1) << i;
+    EXPECT_TRUE(elsewhere->isChecked());
+
+    // A checked switch that joins the group is one of its checked members;
+    // one moved to another group or reset is not.
+    SmartPtr<Switch> joined = fromLua<Switch>("{ class = 'Switch', checked = true }");
+    joined->setGroup(4);
+    elsewhere->setGroup(4);
+    elsewhere->setGroup(6);
+    SmartPtr<CountingSwitch> wasReset(new CountingSwitch());
+    wasReset->setGroup(8);
+    wasReset->setChecked(true);
+    wasReset->reset();
+    gUnchecks = 0;
+    group[0]->setChecked(true);
+    EXPECT_FALSE(joined->isChecked());
+    EXPECT_FALSE(group[kMembers - 1]->isChecked());
+    EXPECT_TRUE(elsewhere->isChecked());
+    SmartPtr<CountingSwitch> laterInEight(new CountingSwitch());
+    laterInEight->setGroup(8);
+    laterInEight->setChecked(true);
+    EXPECT_EQ(gUnchecks, 1) << "the last member checked before, only";
 }
 
 TEST_F(SwitchTest, ADestroyedSwitchLeavesItsGroup)

@@ -1,5 +1,6 @@
 #include "oldengine/window/AudioClip.h"
 #include "oldengine/window/tests/ImageFixtures.h"
+#include "platform/soundkit/SampleBudget.h"
 #include "testing/ArchiveFixture.h"
 #include "testing/TrackerModule.h"
 #include "tools/soundgen/SoundSynth.h"
@@ -466,11 +467,11 @@ TEST_F(AudioClipTest, StreamsOfTheSameBytesPlayFromOneCopy)
 // let go gives its room back.
 TEST_F(AudioClipTest, DecodedSamplesShareOneBudget)
 {
-    constexpr uint64_t kBeepBytes = 11025 * 2; // 500 ms of 16-bit mono
-    constexpr uint64_t kPlusBytes = 2205 * 2; // 100 ms
+    constexpr int64_t kBeepBytes = 11025 * 2; // 500 ms of 16-bit mono
+    constexpr int64_t kPlusBytes = 2205 * 2; // 100 ms
     struct Budget {
-        Budget(uint64_t bytes) { AudioClip::setDecodedSampleBudget(bytes); }
-        ~Budget() { AudioClip::setDecodedSampleBudget(AudioClip::kMostDecodedSampleBytes); }
+        Budget(int64_t bytes) { platform::SampleBudget::setLimit(bytes); }
+        ~Budget() { platform::SampleBudget::setLimit(platform::SampleBudget::kMaxBytes); }
     } budget(kBeepBytes + kPlusBytes);
     Clip beep, plus, again, blip;
     beep->setSource("+beep", AudioClip::kSample);

@@ -160,3 +160,27 @@ TEST(GraphicsIWinDX, ATextureImageHandsOutAGraphicsThatDrawsIntoIt)
 }
 
 } // namespace
+
+// An image is known as one holding textures from its first texture until it
+// is freed, and a lost device's release of every texture empties each one
+// known and forgets them all.
+TEST(ImageWinDX, ImagesHoldingTexturesAreKnownUntilFreed)
+{
+    using window::ImageWinDX;
+    auto* kept = new ImageWinDX(1, 1, 0, false);
+    auto* freed = new ImageWinDX(1, 1, 0, false);
+    auto* never = new ImageWinDX(1, 1, 0, false);
+    kept->adoptTexture(nullptr);
+    freed->adoptTexture(nullptr);
+    EXPECT_TRUE(ImageWinDX::isTextureImageRegistered(kept));
+    EXPECT_TRUE(ImageWinDX::isTextureImageRegistered(freed));
+    EXPECT_FALSE(ImageWinDX::isTextureImageRegistered(never));
+    freed->release();
+    EXPECT_FALSE(ImageWinDX::isTextureImageRegistered(freed));
+
+    ImageWinDX::releaseAllTextures(true);
+    EXPECT_EQ(kept->textureCount(), 0u);
+    EXPECT_FALSE(ImageWinDX::isTextureImageRegistered(kept));
+    kept->release();
+    never->release();
+}

@@ -1,4 +1,5 @@
 #include "platform/soundkit/Mixer.h"
+#include "platform/soundkit/SampleBudget.h"
 #include "platform/soundkit/SoundKit.h"
 #include "testing/TrackerModule.h"
 #include "tools/soundgen/SoundSynth.h"
@@ -292,4 +293,53 @@ TEST(SoundDecoding, TrackerModulesRenderAndEnd)
         peak(*kit, 44100);
     EXPECT_GE(passes, 2) << "a looped module starts over";
     EXPECT_NE(kit->streamChannel(*stream), Mixer::kInvalidChannel);
+}
+
+// Samples decoded whole hold no more than the budget between them, whoever
+// decodes them: past it a sound is refused as if it were not there, and
+// what a freed sample held is room for the next.
+TEST(SoundDecoding, DecodedSamplesHoldNoMoreThanTheBudget)
+{
+    struct LimitGuard {
+        ~LimitGuard() { SampleBudget::setLimit(SampleBudget::kMaxBytes); }
+    } guard;
+    const soundgen::Pcm pcm = soundgen::tone(440, 100);
+    struct Case {
+        const char* what;
+        std::vector<unsigned char> bytes;
+    };
+    const Case cases[] = {
+        {"wav", soundgen::encodeWav(pcm)},
+        {"ogg", soundgen::encodeOgg(pcm)},
+        {"tracker module, length not known ahead", testing_support::tinyModule()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::int64_t before = SampleBudget::heldBytes();
+        std::string error;
+        std::int64_t each = 0;
+        {
+            auto one = SoundSample::decode(bytesOf(c.bytes), error);
+            ASSERT_TRUE(one) << error;
+            each = SampleBudget::heldBytes() - before;
+            EXPECT_GE(each, static_cast<std::int64_t>(one->frames()) * one->channels() * 2);
+        }
+        EXPECT_EQ(SampleBudget::heldBytes(), before);
+        SampleBudget::setLimit(before + 3 * each + each / 2);
+
+        std::vector<std::shared_ptr<const SoundSample>> held;
+        for (int i = 0; i < 3; ++i) {
+            held.push_back(SoundSample::decode(bytesOf(c.bytes), error));
+            ASSERT_TRUE(held.back()) << error;
+        }
+        EXPECT_FALSE(SoundSample::decode(bytesOf(c.bytes), error));
+        EXPECT_EQ(error, "past the total of decoded sounds");
+        EXPECT_LE(SampleBudget::heldBytes(), before + 3 * each) << "a refused sound keeps nothing";
+
+        held.pop_back();
+        EXPECT_TRUE(SoundSample::decode(bytesOf(c.bytes), error)) << error;
+        held.clear();
+        EXPECT_EQ(SampleBudget::heldBytes(), before);
+        SampleBudget::setLimit(SampleBudget::kMaxBytes);
+    }
 }
