@@ -81,15 +81,32 @@ bool RichTTYSprite::init(window::ImageArray*, lang::IntArray* numbers)
 void RichTTYSprite::setUp(int32_t w, int32_t h, int32_t fontSize, uint32_t textColour)
 {
     releaseFonts();
+    // The size is the largest, from the asked one down to 0, whose line height
+    // fits the asked size. Heights grow with the size, so it is searched by
+    // halves: stepping down one size at a time made a few hundred faces for
+    // a large size from the manifest, for each console it names.
+    auto fits = [fontSize](int32_t size) {
+        if (size <= 0)
+            return true;
+        window::Font* font = new window::Font("Verdana", 0, size, 0, 0, 0);
+        const bool fitting = font->getFontMetrics()->getHeight() <= fontSize;
+        font->release();
+        return fitting;
+    };
     int32_t size = fontSize;
-    for (;;) {
-        fonts[0] = new window::Font("Verdana", 0, size, 0, 0, 0);
-        metrics[0] = fonts[0]->getFontMetrics();
-        if (metrics[0]->getHeight() <= fontSize || size <= 0)
-            break;
-        releaseFonts();
-        --size;
+    if (!fits(size)) {
+        int32_t low = 0, high = size - 1;
+        while (low < high) {
+            const int32_t middle = low + (high - low + 1) / 2;
+            if (fits(middle))
+                low = middle;
+            else
+                high = middle - 1;
+        }
+        size = low;
     }
+    fonts[0] = new window::Font("Verdana", 0, size, 0, 0, 0);
+    metrics[0] = fonts[0]->getFontMetrics();
     for (int32_t style = 1; style < 4; ++style) {
         fonts[style] = new window::Font("Verdana", style, size, 0, 0, 0);
         metrics[style] = fonts[style]->getFontMetrics();
@@ -126,7 +143,7 @@ void RichTTYSprite::clearRows()
 {
     lines->removeAllElements();
     for (int32_t i = 0; i < rowCount; ++i) {
-        auto* cells = new lang::IntArray(rowCells);
+        auto* cells = new lang::IntArray;
         lines->addElement(cells);
         cells->release();
     }
@@ -249,7 +266,7 @@ void RichTTYSprite::newLine()
         if (viewOffset > 0)
             --viewOffset;
     }
-    auto* cells = new lang::IntArray(rowCells);
+    auto* cells = new lang::IntArray;
     lines->addElement(cells);
     cells->release();
 }

@@ -90,7 +90,9 @@ public:
 
 private:
     lang::IntArray* line(int32_t index);
-    // Starts with rowCount empty rows.
+    // Starts with rowCount empty rows. An empty row holds no cells: a row
+    // takes its storage of rowCells when first written, since a console from
+    // the manifest may have a thousand rows that are never written.
     void clearRows();
     void newLine();
     // Moves the last word of the row above to the start of the current row.

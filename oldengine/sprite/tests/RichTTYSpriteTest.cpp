@@ -1,6 +1,7 @@
 #include "oldengine/sprite/RichTTYSprite.h"
 #include "oldengine/sprite/tests/SpriteFixtures.h"
 #include "oldengine/util/Vector.h"
+#include "oldengine/window/Font.h"
 #include "oldengine/window/FontMetrics.h"
 
 #include <gtest/gtest.h>
@@ -115,3 +116,53 @@ TEST_F(RichTTYSpriteTest, TheHistoryKeeps251RowsBeforeDroppingTheOldest)
 }
 
 } // namespace
+
+
+// Rows take storage only for the cells written into them: a tall console in
+// a tiny font, as a manifest may ask for, has a thousand rows, most of them
+// never written.
+TEST(RichTTYSprite, RowsHoldOnlyTheCellsWrittenIntoThem)
+{
+    RichTTYSprite tall;
+    lang::IntArray* numbers = sprite_test::numbers({0, 0, 300, RichTTYSprite::maxSide, 2, 0});
+    ASSERT_TRUE(tall.init(nullptr, numbers));
+    numbers->release();
+    ASSERT_GT(tall.rowCount, 1000);
+    auto cellsHeld = [&tall] {
+        int64_t cells = 0;
+        for (int32_t r = 0; r < tall.rowCount; ++r)
+            cells += tall.rowAt(r)->length();
+        return cells;
+    };
+    EXPECT_EQ(cellsHeld(), 0);
+
+    tall.appendText("ab`lcd`l");
+    EXPECT_EQ(rowText(tall, 0), "ab");
+    EXPECT_EQ(rowText(tall, 1), "cd");
+    EXPECT_EQ(cellsHeld(), 4); // each row ended by a line feed keeps its used cells
+}
+
+// The console's font is the largest size, from the one asked down to 0, whose
+// line height fits the asked size; a neighbouring size would set the text
+// wider or narrower.
+TEST(RichTTYSprite, TheFontIsTheLargestSizeWhoseLineFits)
+{
+    auto heightAt = [](int32_t size) {
+        window::Font font("Verdana", 0, size, 0, 0, 0);
+        return font.getFontMetrics()->getHeight();
+    };
+    auto widthOf = [](window::FontMetrics* metrics) { return metrics->stringWidth("MMMMMMMMMM", 0, 10); };
+    for (int32_t asked : {1, 2, 14, 333, 2048}) {
+        SCOPED_TRACE(asked);
+        int32_t largest = asked;
+        while (largest > 0 && heightAt(largest) > asked)
+            --largest;
+        window::Font expected("Verdana", 0, largest, 0, 0, 0);
+        RichTTYSprite console;
+        lang::IntArray* numbers = sprite_test::numbers({0, 0, 300, 100, asked, 0});
+        ASSERT_TRUE(console.init(nullptr, numbers));
+        numbers->release();
+        EXPECT_EQ(console.metrics[0]->getHeight(), expected.getFontMetrics()->getHeight());
+        EXPECT_EQ(widthOf(console.metrics[0]), widthOf(expected.getFontMetrics()));
+    }
+}
