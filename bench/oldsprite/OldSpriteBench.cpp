@@ -4,10 +4,13 @@
 // graphics at 800 x 600. The plain blit of the same images at the same
 // places, without sprites, shows what the paint costs beyond the pixels.
 // Loading a container's sub-manifest hands it thousands of fresh sprites at
-// once: the time per sprite should not grow with their number.
+// once: the time per sprite should not grow with their number. A console
+// named by the manifest picks its font size and makes its empty rows; the
+// largest font size and a tiny one are what a manifest can ask for at worst.
 #include "bench/AllocationCounter.h"
 #include "oldengine/sprite/FancyContainer.h"
 #include "oldengine/sprite/ImageSprite.h"
+#include "oldengine/sprite/RichTTYSprite.h"
 #include "oldengine/util/Vector.h"
 #include "oldengine/window/Event.h"
 #include "oldengine/window/ImageWin32.h"
@@ -170,5 +173,20 @@ BENCHMARK(BM_FillContainerWithFreshSprites)
     ->Range(500, 32000)
     ->Complexity()
     ->Unit(benchmark::kMicrosecond);
+
+// One console of the largest side set up from its manifest numbers at a font
+// size.
+void BM_ConsoleSetUpFromTheManifest(benchmark::State& state)
+{
+    lang::IntArray numbers(6);
+    numbers[2] = screenWidth;
+    numbers[3] = sprite::RichTTYSprite::maxSide;
+    numbers[4] = int32_t(state.range(0));
+    for (auto _ : state) {
+        sprite::RichTTYSprite console;
+        benchmark::DoNotOptimize(console.init(nullptr, &numbers));
+    }
+}
+BENCHMARK(BM_ConsoleSetUpFromTheManifest)->Arg(2)->Arg(14)->Arg(2048)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -81,15 +81,34 @@ bool RichTTYSprite::init(window::ImageArray*, lang::IntArray* numbers)
 void RichTTYSprite::setUp(int32_t w, int32_t h, int32_t fontSize, uint32_t textColour)
 {
     releaseFonts();
+    // The size is the largest, from the asked one down to 0, whose line height
+    // fits the asked size. Heights grow with the size, so it is searched by
+    // halves: stepping down one size at a time made a few hundred faces for
+    // a large size from the manifest, for each console it names.
+    auto fits = [fontSize](int32_t size) {
+        if (size <= 0)
+            return true;
+        window::Font* font = new window::Font("Verdana", 0, size, 0, 0, 0);
+        window::FontMetrics* fontMetrics = font->getFontMetrics();
+        const bool fitting = fontMetrics->getHeight() <= fontSize;
+        fontMetrics->release();
+        font->release();
+        return fitting;
+    };
     int32_t size = fontSize;
-    for (;;) {
-        fonts[0] = new window::Font("Verdana", 0, size, 0, 0, 0);
-        metrics[0] = fonts[0]->getFontMetrics();
-        if (metrics[0]->getHeight() <= fontSize || size <= 0)
-            break;
-        releaseFonts();
-        --size;
+    if (!fits(size)) {
+        int32_t low = 0, high = size - 1;
+        while (low < high) {
+            const int32_t middle = low + (high - low + 1) / 2;
+            if (fits(middle))
+                low = middle;
+            else
+                high = middle - 1;
+        }
+        size = low;
     }
+    fonts[0] = new window::Font("Verdana", 0, size, 0, 0, 0);
+    metrics[0] = fonts[0]->getFontMetrics();
     for (int32_t style = 1; style < 4; ++style) {
         fonts[style] = new window::Font("Verdana", style, size, 0, 0, 0);
         metrics[style] = fonts[style]->getFontMetrics();
@@ -125,11 +144,8 @@ void RichTTYSprite::resize(int32_t w, int32_t h)
 void RichTTYSprite::clearRows()
 {
     lines->removeAllElements();
-    for (int32_t i = 0; i < rowCount; ++i) {
-        auto* cells = new lang::IntArray(rowCells);
-        lines->addElement(cells);
-        cells->release();
-    }
+    for (int32_t i = 0; i < rowCount; ++i)
+        lines->addElement(nullptr);
     row = std::min(row, rowCount - 1);
     lineText = "";
     wrapPending = false;
@@ -143,6 +159,22 @@ lang::IntArray* RichTTYSprite::line(int32_t index)
 }
 
 lang::IntArray* RichTTYSprite::rowAt(int32_t r) { return line(lines->count() - rowCount + r); }
+
+lang::IntArray* RichTTYSprite::writableLine(int32_t index)
+{
+    if (index < 0 || index >= lines->count())
+        return nullptr;
+    lang::IntArray* cells = line(index);
+    if (!cells) {
+        cells = new lang::IntArray(rowCells);
+        lines->removeElementAt(index);
+        lines->insertElementAt(cells, index);
+        cells->release();
+    } else if (cells->length() < rowCells) {
+        cells->setLength(rowCells);
+    }
+    return cells;
+}
 
 int32_t RichTTYSprite::usedCells(const lang::IntArray* cells)
 {
@@ -214,8 +246,7 @@ void RichTTYSprite::moveWrappedWord()
 {
     const int32_t current = lines->count() - rowCount + row;
     lang::IntArray* above = line(current - 1);
-    lang::IntArray* cells = line(current);
-    if (!above || !cells)
+    if (!above)
         return;
     const int32_t used = usedCells(above);
     int32_t space = used - 1;
@@ -223,8 +254,9 @@ void RichTTYSprite::moveWrappedWord()
         --space;
     if (space < 0)
         return;
-    if (cells->length() < rowCells)
-        cells->setLength(rowCells);
+    lang::IntArray* cells = writableLine(current);
+    if (!cells)
+        return;
     column = 0;
     lineText = "";
     for (int32_t i = space + 1; i < used; ++i) {
@@ -249,9 +281,7 @@ void RichTTYSprite::newLine()
         if (viewOffset > 0)
             --viewOffset;
     }
-    auto* cells = new lang::IntArray(rowCells);
-    lines->addElement(cells);
-    cells->release();
+    lines->addElement(nullptr);
 }
 
 void RichTTYSprite::putChar(int32_t c)
@@ -266,11 +296,9 @@ void RichTTYSprite::putChar(int32_t c)
         lineText = "";
         column = 0;
     } else if (printable) {
-        lang::IntArray* cells = rowAt(row);
+        lang::IntArray* cells = writableLine(lines->count() - rowCount + row);
         if (!cells)
             return;
-        if (cells->length() <= column)
-            cells->setLength(rowCells);
         lineText.append(char(c));
         (*cells)[column++] = int32_t(uint32_t(c & 0xFF) | currentStyle | currentColor);
         if (column >= rowCells || (c != ' ' && metrics[0] && metrics[0]->stringWidth(lineText) > wrapWidth)) {
@@ -290,9 +318,11 @@ void RichTTYSprite::draw(window::Graphics* g)
         g->fillRect(left, top, width(), height(), backgroundColor);
     char run[rowCells];
     for (int32_t i = 0; i < rowCount; ++i) {
+        if (viewOffset + i >= lines->count())
+            break;
         const lang::IntArray* cells = line(viewOffset + i);
         if (!cells)
-            break;
+            continue; // never written
         int32_t pen = left + 2;
         const int32_t rowBaseline = top + i * lineHeight + baseline + 2;
         for (int32_t start = 0; start < cells->length() && (*cells)[start] != 0;) {
@@ -327,8 +357,13 @@ SpriteBase* RichTTYSprite::clone()
     copy->hasBackground = hasBackground;
     copy->backgroundColor = backgroundColor;
     for (int32_t i = 0; i < lines->count(); ++i) {
+        const lang::IntArray* written = line(i);
+        if (!written) {
+            copy->lines->addElement(nullptr);
+            continue;
+        }
         auto* cells = new lang::IntArray;
-        cells->copyFrom(*line(i));
+        cells->copyFrom(*written);
         copy->lines->addElement(cells);
         cells->release();
     }

@@ -62,7 +62,8 @@ public:
     void appendText(const lang::String& markedUp);
     // One character into the console at the cursor.
     void putChar(int32_t c);
-    // The row r of the visible rows (0 at the top of the writing area).
+    // The row r of the visible rows (0 at the top of the writing area); null
+    // while it was never written.
     lang::IntArray* rowAt(int32_t r);
     int32_t lineCount() const;
 
@@ -90,8 +91,13 @@ public:
 
 private:
     lang::IntArray* line(int32_t index);
-    // Starts with rowCount empty rows.
+    // Starts with rowCount empty rows. An empty row is held as null, with no
+    // storage: a console from the manifest may have a thousand rows that are
+    // never written.
     void clearRows();
+    // The row at that index of lines with room for rowCells cells, made when
+    // it was empty; null for an index outside lines.
+    lang::IntArray* writableLine(int32_t index);
     void newLine();
     // Moves the last word of the row above to the start of the current row.
     void moveWrappedWord();

@@ -1,6 +1,7 @@
 #include "oldengine/sprite/RichTTYSprite.h"
 #include "oldengine/sprite/tests/SpriteFixtures.h"
 #include "oldengine/util/Vector.h"
+#include "oldengine/window/Font.h"
 #include "oldengine/window/FontMetrics.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 using sprite::RichTTYSprite;
 
@@ -112,6 +114,59 @@ TEST_F(RichTTYSpriteTest, TheHistoryKeeps251RowsBeforeDroppingTheOldest)
     console.resize(200, 60);
     EXPECT_EQ(console.lineCount(), console.rowCount);
     EXPECT_EQ(console.wrapWidth, 196);
+}
+
+// Rows take storage only once written: a tall console in a tiny font, as a
+// manifest may ask for, has a thousand rows, most of them never written.
+TEST(RichTTYSprite, RowsTakeStorageOnlyOnceWritten)
+{
+    RichTTYSprite tall;
+    lang::IntArray* numbers = sprite_test::numbers({0, 0, 300, RichTTYSprite::maxSide, 2, 0});
+    ASSERT_TRUE(tall.init(nullptr, numbers));
+    numbers->release();
+    ASSERT_GT(tall.rowCount, 1000);
+    auto rowsHeld = [&tall] {
+        int32_t rows = 0;
+        for (int32_t r = 0; r < tall.rowCount; ++r)
+            rows += tall.rowAt(r) != nullptr;
+        return rows;
+    };
+    EXPECT_EQ(rowsHeld(), 0);
+
+    tall.appendText("ab`lcd`l");
+    EXPECT_EQ(rowText(tall, 0), "ab");
+    EXPECT_EQ(rowText(tall, 1), "cd");
+    EXPECT_EQ(rowsHeld(), 2);
+    EXPECT_EQ(tall.rowAt(0)->length() + tall.rowAt(1)->length(), 4); // a row ended by a line feed keeps its used cells
+}
+
+// The console's font is the largest size, from the one asked down to 0, whose
+// line height fits the asked size; a neighbouring size would set the text
+// wider or narrower.
+TEST(RichTTYSprite, TheFontIsTheLargestSizeWhoseLineFits)
+{
+    // Line height and, when asked, the width of a sample in a font of that
+    // size (the width draws the glyphs: only for the sizes compared).
+    auto measured = [](int32_t size, bool withWidth = true) {
+        window::Font font("Verdana", 0, size, 0, 0, 0);
+        window::FontMetrics* metrics = font.getFontMetrics();
+        const std::pair<int32_t, int32_t> sizes(metrics->getHeight(),
+                                                withWidth ? metrics->stringWidth("MMMMMMMMMM", 0, 10) : 0);
+        metrics->release();
+        return sizes;
+    };
+    for (int32_t asked : {1, 2, 14, 333, 2048}) {
+        SCOPED_TRACE(asked);
+        int32_t largest = asked;
+        while (largest > 0 && measured(largest, false).first > asked)
+            --largest;
+        RichTTYSprite console;
+        lang::IntArray* numbers = sprite_test::numbers({0, 0, 300, 100, asked, 0});
+        ASSERT_TRUE(console.init(nullptr, numbers));
+        numbers->release();
+        EXPECT_EQ(std::pair(console.metrics[0]->getHeight(), console.metrics[0]->stringWidth("MMMMMMMMMM", 0, 10)),
+                  measured(largest));
+    }
 }
 
 } // namespace
