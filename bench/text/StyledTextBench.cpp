@@ -2,6 +2,8 @@
 // alignment, line breaks, an inline picture) laid out again on every pass,
 // as a changed text makes it; and the same text set again, which the layout
 // cache makes free. Runs are labels with a Lua table each, as in a game.
+// And a text of n pictures flowing beside it, then n lines: a line looks
+// only at the pictures beside it, so the time grows with n, not its square.
 #include "engine/frame/ApplicationCore.h"
 #include "engine/gui/LabelStyle.h"
 #include "engine/media/font/ResourceFont.h"
@@ -61,6 +63,28 @@ void layOutHelpPage(benchmark::State& state)
     state.counters["runs"] = runs;
 }
 
+void layOutManyPictures(benchmark::State& state)
+{
+    Game game;
+    const auto count = static_cast<int>(state.range(0));
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += "[image=pic,ui,left,multi]";
+    for (int i = 0; i < count; ++i)
+        text += "x[br]";
+    const Vantor::UTF8String texts[2] = {text + "a", text + "b"};
+    Vantor::SmartPtr<Vantor::LabelStyle> style(
+        new Vantor::LabelStyle(game.font, 0.0f, 0.0f, 100.0f, 0.0f, Vantor::Label::kWordWrap));
+    int pass = 0;
+    for (auto _ : state) {
+        style->setText(texts[pass++ % 2]);
+        benchmark::DoNotOptimize(style->lines().size());
+    }
+    state.counters["bytes"] = static_cast<double>(texts[0].byteLength());
+    state.counters["looks"] = static_cast<double>(style->imagesLookedAt());
+}
+
 } // namespace
 
+BENCHMARK(layOutManyPictures)->ArgName("pictures")->Arg(500)->Arg(1000)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
 BENCHMARK(layOutHelpPage)->ArgName("changed")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);

@@ -149,6 +149,7 @@ void LabelStyle::layout()
     m_run.clear();
     m_lines.clear();
     m_currentLine = std::make_shared<TextLine>();
+    m_images.clear();
     const StyleParser& parser = StyleParser::shared();
     MarkupScanner scanner(m_text.str());
     for (MarkupScanner::Token token = scanner.next(); token.kind != MarkupScanner::Kind::kEnd; token = scanner.next()) {
@@ -270,7 +271,11 @@ void LabelStyle::avoidImages(Label& run)
     StyleState& state = m_state;
     for (int pass = 0; pass < kMaxAvoidPasses && !run.text().empty(); ++pass) {
         bool moved = false;
-        for (const SmartPtr<Sprite>& image : state.inlineImages) {
+        // Only images reaching below the run's top can stand beside it; its
+        // top is read again at each step, since a wrap moves it down.
+        for (std::size_t i = m_images.next(state.inlineImages, 0, run.y()); i != InlineImageIndex::kNone;
+             i = m_images.next(state.inlineImages, i + 1, run.y())) {
+            const SmartPtr<Sprite>& image = state.inlineImages[i];
             if (!overlaps(run, *image))
                 continue;
             moved = true;
@@ -286,6 +291,11 @@ void LabelStyle::avoidImages(Label& run)
         if (!moved)
             return;
     }
+}
+
+std::size_t LabelStyle::nextBesideLine(std::size_t first) const
+{
+    return m_images.next(m_state.inlineImages, first, m_state.penY);
 }
 
 bool LabelStyle::standsInFreeSpace(const Sprite& image, float free) const
@@ -307,7 +317,8 @@ float LabelStyle::skipWholePasses(float free) const
         return free;
     double widths = 0.0;
     double lastEdge = 0.0; // the free space that keeps every image found
-    for (const SmartPtr<Sprite>& image : m_state.inlineImages) {
+    for (std::size_t i = nextBesideLine(0); i != InlineImageIndex::kNone; i = nextBesideLine(i + 1)) {
+        const SmartPtr<Sprite>& image = m_state.inlineImages[i];
         if (!standsInFreeSpace(*image, free))
             continue;
         if (image->width() <= 0.0f)
@@ -334,7 +345,8 @@ float LabelStyle::freeSpace() const
     for (bool narrowed = true; narrowed && free > 0.0f;) {
         free = skipWholePasses(free);
         narrowed = false;
-        for (const SmartPtr<Sprite>& image : m_state.inlineImages) {
+        for (std::size_t i = nextBesideLine(0); i != InlineImageIndex::kNone; i = nextBesideLine(i + 1)) {
+            const SmartPtr<Sprite>& image = m_state.inlineImages[i];
             if (standsInFreeSpace(*image, free)) {
                 const float narrower = std::max(free - image->width(), 0.0f);
                 narrowed = narrowed || narrower < free;

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/frame/core/UTF8String.h"
 #include "engine/frame/core/VtVector.h"
+#include "engine/gui/InlineImageIndex.h"
 #include "engine/gui/StyleState.h"
 #include "engine/gui/TextLine.h"
 #include "engine/scene/Sprite.h"
@@ -51,6 +52,10 @@ public:
 
     const VtVector<std::shared_ptr<TextLine>>& lines() const { return m_lines; }
     const VtVector<SmartPtr<Sprite>>& inlineImages() const { return m_state.inlineImages; }
+    // How many times the last layout looked at an inline image to move a run
+    // clear of it or to narrow a line's free space: it grows with the images
+    // beside each line, not with every image of the text.
+    std::size_t imagesLookedAt() const { return m_images.answered(); }
 
     // For the mark-up tags, while a layout runs: the state they change, and
     // the end of the current line (aligned, and the pen moved below it).
@@ -77,6 +82,9 @@ private:
     // The free space after the passes over the images that the same images
     // narrow whole; free itself when there are none to skip.
     float skipWholePasses(float free) const;
+    // The first inline image at or after index first that reaches below the
+    // top of the current line, or InlineImageIndex::kNone.
+    std::size_t nextBesideLine(std::size_t first) const;
     float spaceAdvance();
 
     UTF8String m_text;
@@ -89,6 +97,9 @@ private:
     // Where the last run placed ends.
     float m_rightEdge = 0.0f;
     std::shared_ptr<TextLine> m_currentLine;
+    // The inline images by how far down they reach; read by const walks,
+    // it takes in the images appended since it was last asked.
+    mutable InlineImageIndex m_images;
     // The advance of a blank in the font it was measured for.
     std::shared_ptr<Font> m_spaceFont;
     float m_spaceAdvance = 0.0f;

@@ -8,6 +8,7 @@
 #include "engine/frame/files/FileLoading.h"
 #include "engine/frame/lua/LuaTableRef.h"
 #include "engine/frame/lua/LuaVar.h"
+#include "engine/frame/resources/ResourceManager.h"
 #include "engine/frame/resources/SoundStream.h"
 
 namespace Vantor {

@@ -259,6 +259,45 @@ TEST_F(StyledTextTest, AnImageAtTheLineStartTakesAllTheFreeSpaceOfAVeryWideLine)
     }
 }
 
+TEST_F(StyledTextTest, ALineLooksOnlyAtTheImagesBesideIt)
+{
+    // Pictures 20 high in lines 16 high: each stands beside its own line and
+    // the next. Lines of text below every picture look at none, however
+    // many pictures the text holds; a look at every picture for every line
+    // and run made a text of a thousand pictures and lines take seconds.
+    const std::string picture = "[image=pic,ui,left,multi]";
+    struct Case {
+        const char* name;
+        std::string pictures; // then lines of "x" below them
+        Places top;           // the first runs, beside the pictures
+    };
+    // Each picture stands beside two lines, and on each it is looked at
+    // twice for the run (the pass that moves it, the pass that finds it
+    // clear) and twice for the line's free space.
+    const std::size_t looks = 200 * 2 * 4;
+    auto repeated = [](const std::string& piece, int times) {
+        std::string text;
+        for (int i = 0; i < times; ++i)
+            text += piece;
+        return text;
+    };
+    const Case cases[] = {
+        {"a pile of pictures at the top", repeated(picture, 200), {"x@31,0", "x@31,16", "x@0,32"}},
+        {"a picture on every line", repeated(picture + "x[br]", 200), {"x@31,0", "x@31,16", "x@31,32"}},
+    };
+    const std::string below = repeated("x[br]", 500);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto few = style(c.pictures + "x[br]x[br]x", 100.0f, Label::kWordWrap);
+        auto many = style(c.pictures + "x[br]x[br]" + below + "x", 100.0f, Label::kWordWrap);
+        const Places places = placesOf(*many);
+        EXPECT_EQ(Places(places.begin(), places.begin() + 3), c.top);
+        EXPECT_EQ(places.back(), "x@0," + number(16.0f * static_cast<float>(places.size() - 1)));
+        EXPECT_EQ(few->imagesLookedAt(), looks);
+        EXPECT_EQ(many->imagesLookedAt(), few->imagesLookedAt());
+    }
+}
+
 TEST_F(StyledTextTest, SettingTheSameTextKeepsTheLayout)
 {
     auto made = style("[image=icon,ui,left,multi]a b");
