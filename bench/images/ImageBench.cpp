@@ -2,6 +2,7 @@
 // through the engine's loader against the decoding library alone, loading a
 // whole section of pictures from loose files and from "data.dat", and
 // judging the frames a description cuts from one picture opaque or not.
+#include "bench/SectionLoading.h"
 #include "engine/frame/files/FileLoading.h"
 #include "engine/frame/resources/ResourceManager.h"
 #include "engine/media/Image.h"
@@ -144,15 +145,7 @@ void loadSection(benchmark::State& state, bool archived)
             data.write(file.name, file.bytes);
     }
     testing_support::ResourceEngine engine;
-    auto& manager = engine.manager;
-    manager->addResourceFile("resources.xml");
-    manager->loadResourceFiles();
-    for (auto _ : state) {
-        manager->unloadSection("bench");
-        manager->startLoading("bench");
-        manager->waitForLoading(1);
-        benchmark::DoNotOptimize(manager->getImage("bench", "image49"));
-    }
+    bench_support::loadSectionEachRound(state, *engine.manager, "resources.xml", "bench", "image49");
 }
 
 // Images that all name one long description (a 1 x 1 picture and 30,000
@@ -174,15 +167,7 @@ void BM_SectionOfImagesNamingOneDescription(benchmark::State& state)
                                     + entries + "</Section></Vector></Properties>");
     Vantor::ResourceImage::setReadsDescriptionFiles(true);
     testing_support::ResourceEngine engine;
-    auto& manager = engine.manager;
-    manager->addResourceFile("resources.xml");
-    manager->loadResourceFiles();
-    for (auto _ : state) {
-        manager->unloadSection("bench");
-        manager->startLoading("bench");
-        manager->waitForLoading(1);
-        benchmark::DoNotOptimize(manager->getImage("bench", "image0"));
-    }
+    bench_support::loadSectionEachRound(state, *engine.manager, "resources.xml", "bench", "image0");
     Vantor::ResourceImage::setReadsDescriptionFiles(false);
     state.counters["images"] = images;
 }

@@ -1,7 +1,7 @@
 // Loading a section of font resources that all name one long description
 // (30,000 glyphs, about 3 MB) on the loader thread: what a player waits for
 // when a resource file lists one font under many names.
-#include "engine/frame/resources/ResourceManager.h"
+#include "bench/SectionLoading.h"
 #include "testing/DataFolder.h"
 #include "testing/FontFixture.h"
 #include "testing/ResourceEngine.h"
@@ -31,15 +31,7 @@ void BM_SectionOfFontsNamingOneDescription(benchmark::State& state)
     data.write("resources.xml", "<Properties><Vector id=\"Sections\"><Section><String id=\"name\" value=\"bench\"/>"
                                     + entries + "</Section></Vector></Properties>");
     testing_support::ResourceEngine engine;
-    auto& manager = engine.manager;
-    manager->addResourceFile("resources.xml");
-    manager->loadResourceFiles();
-    for (auto _ : state) {
-        manager->unloadSection("bench");
-        manager->startLoading("bench");
-        manager->waitForLoading(1);
-        benchmark::DoNotOptimize(manager->getResourceObject("bench", "font0"));
-    }
+    bench_support::loadSectionEachRound(state, *engine.manager, "resources.xml", "bench", "font0");
     state.counters["fonts"] = fonts;
 }
 
