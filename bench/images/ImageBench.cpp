@@ -2,12 +2,14 @@
 // through the engine's loader against the decoding library alone, loading a
 // whole section of pictures from loose files and from "data.dat", and
 // judging the frames a description cuts from one picture opaque or not.
+#include "bench/SectionLoading.h"
 #include "engine/frame/files/FileLoading.h"
 #include "engine/frame/resources/ResourceManager.h"
 #include "engine/media/Image.h"
 #include "engine/media/ImageFrame.h"
 #include "engine/media/TransparentCounts.h"
 #include "engine/media/image/ImageLoader.h"
+#include "engine/media/image/ResourceImage.h"
 #include "engine/media/image/iHitMask.h"
 
 #include "engine/frame/files/ArchiveWriter.h"
@@ -144,15 +146,31 @@ void loadSection(benchmark::State& state, bool archived)
             data.write(file.name, file.bytes);
     }
     testing_support::ResourceEngine engine;
-    auto& manager = engine.manager;
-    manager->addResourceFile("resources.xml");
-    manager->loadResourceFiles();
-    for (auto _ : state) {
-        manager->unloadSection("bench");
-        manager->startLoading("bench");
-        manager->waitForLoading(1);
-        benchmark::DoNotOptimize(manager->getImage("bench", "image49"));
-    }
+    bench_support::loadSectionEachRound(state, *engine.manager, "resources.xml", "bench", "image49");
+}
+
+// Images that all name one long description (a 1 x 1 picture and 30,000
+// unused nodes, about 1.5 MB), loaded on the loader thread.
+void BM_SectionOfImagesNamingOneDescription(benchmark::State& state)
+{
+    const int images = static_cast<int>(state.range(0));
+    testing_support::DataFolder data;
+    data.write("art/dot.png", testing_support::makePng(1, 1, {0xFF808080u}));
+    std::string unused;
+    for (int i = 0; i < 30000; ++i)
+        unused += "<Node id=\"n" + std::to_string(i) + "\" x=\"0\" y=\"0\"/>";
+    data.write("art/dot.xml", "<Properties><Node id=\"image\"><String id=\"file\" value=\"dot.png\"/>" + unused
+                                  + "</Node></Properties>");
+    std::string entries;
+    for (int i = 0; i < images; ++i)
+        entries += "<Image id=\"image" + std::to_string(i) + "\" file=\"art/dot.xml\"/>";
+    data.write("resources.xml", "<Properties><Vector id=\"Sections\"><Section><String id=\"name\" value=\"bench\"/>"
+                                    + entries + "</Section></Vector></Properties>");
+    Vantor::ResourceImage::setReadsDescriptionFiles(true);
+    testing_support::ResourceEngine engine;
+    bench_support::loadSectionEachRound(state, *engine.manager, "resources.xml", "bench", "image0");
+    Vantor::ResourceImage::setReadsDescriptionFiles(false);
+    state.counters["images"] = images;
 }
 
 void BM_SectionFromLooseFiles(benchmark::State& state) { loadSection(state, false); }
@@ -221,6 +239,7 @@ BENCHMARK(BM_JpegLibraryAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProgressiveJpegOfRepeatedScans)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SectionFromLooseFiles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SectionFromArchive)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SectionOfImagesNamingOneDescription)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FramesJudgedFromOneCount)->Arg(64)->Arg(8192)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FramesJudgedEachByItsOwnCount)->Arg(64)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HitTestsAtManyThresholds)->Arg(256)->Unit(benchmark::kMillisecond);

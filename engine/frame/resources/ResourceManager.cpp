@@ -350,17 +350,19 @@ bool ResourceManager::takeSectionBytes(std::int64_t bytes, const std::string& fi
     return true;
 }
 
-std::shared_ptr<const ResourceManager::SyncPoints>
-ResourceManager::syncPointsOf(const std::string& file, int archiveMode, const std::function<SyncPoints()>& read)
+std::shared_ptr<const void> ResourceManager::sharedReading(std::type_index type, const std::string& file,
+                                                          int archiveMode,
+                                                          const std::function<std::shared_ptr<const void>()>& read)
 {
     MutexLock hold(m_lock.get());
-    std::weak_ptr<const SyncPoints>& held = m_syncPoints[{file, archiveMode}];
-    auto points = held.lock();
-    if (!points) {
-        points = std::make_shared<const SyncPoints>(read());
-        held = points;
-    }
-    return points;
+    std::erase_if(m_readings, [](const auto& entry) { return entry.second.expired(); });
+    const auto key = std::make_tuple(type, file, archiveMode);
+    if (auto found = m_readings.find(key); found != m_readings.end())
+        if (auto reading = found->second.lock())
+            return reading;
+    auto reading = read();
+    m_readings[key] = reading;
+    return reading;
 }
 
 void ResourceManager::giveBack(ResourceSection& section) { m_decodedBytes -= section.forgetBytes(); }

@@ -11,6 +11,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 namespace Vantor {
@@ -111,12 +114,19 @@ public:
     bool takeSectionBytes(std::int64_t bytes, const std::string& file);
     void setDecodedByteBudget(std::int64_t bytes);
 
-    using SyncPoints = std::vector<std::uint32_t>;
-    // The sync points of the file, read once while any stream holds them:
-    // a short resource file may name one large sync-points file for
-    // thousands of streams, and each read it again for seconds.
-    std::shared_ptr<const SyncPoints> syncPointsOf(const std::string& file, int archiveMode,
-                                                   const std::function<SyncPoints()>& read);
+    // What read makes of the file (one reading per type T), made once while
+    // anything holds it: a short resource file may name one large file
+    // (sync points, a font description) for thousands of resources, and each
+    // would read it again for seconds and hold its own copy. Read under the
+    // lock, so a reading may load further resources of the manager.
+    template <typename T>
+    std::shared_ptr<const T> sharedReading(const std::string& file, int archiveMode, const std::function<T()>& read)
+    {
+        return std::static_pointer_cast<const T>(
+            sharedReading(typeid(T), file, archiveMode, [&read]() -> std::shared_ptr<const void> {
+                return std::make_shared<const T>(read());
+            }));
+    }
 
     Mutex* lock() const { return m_lock.get(); }
 
@@ -151,7 +161,10 @@ private:
     SectionQueue m_loadQueue;
     SectionQueue m_backgroundQueue;
     std::vector<std::weak_ptr<Loader>> m_loaders;
-    std::map<std::pair<std::string, int>, std::weak_ptr<const SyncPoints>> m_syncPoints;
+    std::shared_ptr<const void> sharedReading(std::type_index type, const std::string& file, int archiveMode,
+                                              const std::function<std::shared_ptr<const void>()>& read);
+
+    std::map<std::tuple<std::type_index, std::string, int>, std::weak_ptr<const void>> m_readings;
     int m_queuedTotal = 0;
     int m_loadedTotal = 0;
     std::weak_ptr<LuaState> m_lua;

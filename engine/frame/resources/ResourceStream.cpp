@@ -51,8 +51,9 @@ void ResourceStream::load(ResourceManager* manager)
         if (!m_syncPointsFile.empty() && dataFileExists(m_syncPointsFile, archiveMode())) {
             m_stream->syncPointsFile = m_syncPointsFile;
             auto read = [this] { return readSyncPoints(); };
-            m_stream->syncPoints = manager ? manager->syncPointsOf(m_syncPointsFile, archiveMode(), read)
-                                           : std::make_shared<const std::vector<std::uint32_t>>(read());
+            using Points = std::vector<std::uint32_t>;
+            m_stream->syncPoints = manager ? manager->sharedReading<Points>(m_syncPointsFile, archiveMode(), read)
+                                           : std::make_shared<const Points>(read());
         }
     }
     markLoaded();

@@ -45,7 +45,7 @@ public:
     // Set only when that file exists.
     std::string syncPointsFile;
     // Sample offsets, in file order; null without a sync-points file. Every
-    // stream of one sync-points file shares them (ResourceManager::syncPointsOf).
+    // stream of one sync-points file shares them (ResourceManager::sharedReading).
     std::shared_ptr<const std::vector<std::uint32_t>> syncPoints;
 };
 

@@ -32,7 +32,7 @@ ResourceFont::~ResourceFont() = default;
 std::shared_ptr<BitmapFont> ResourceFont::font() const
 {
     std::lock_guard<std::mutex> hold(m_fontLock);
-    return m_font;
+    return m_built ? m_built->font : nullptr;
 }
 
 std::shared_ptr<BaseObject> ResourceFont::getObject() { return font(); }
@@ -40,35 +40,40 @@ std::shared_ptr<BaseObject> ResourceFont::getObject() { return font(); }
 void ResourceFont::load(ResourceManager* manager)
 {
     rememberManager(manager);
+    auto read = [this, manager] { return build(manager); };
+    std::shared_ptr<const Built> built =
+        manager ? manager->sharedReading<Built>(file(), archiveMode(), read) : std::make_shared<const Built>(read());
+    setState(built->state);
+    // Published only when complete: the main thread may draw with it as
+    // soon as it is there.
+    {
+        std::lock_guard<std::mutex> hold(m_fontLock);
+        m_built = std::move(built);
+    }
+    markLoaded();
+}
+
+ResourceFont::Built ResourceFont::build(ResourceManager* manager)
+{
     setState(kNone);
     PropertyStore description;
     description.setArchiveMode(archiveMode());
     if (file().empty() || !dataFileExists(file(), archiveMode()) || !description.loadFile(file())) {
         log("ResourceFont: the description \"%s\" cannot be read", file().c_str());
-        setState(kSubResource);
-        markLoaded();
-        return;
+        return {nullptr, kSubResource};
     }
     const std::shared_ptr<PropertyNode> node = description.getNode("font");
     if (!node) {
         log("ResourceFont: \"%s\" holds no \"font\"", file().c_str());
-        setState(kInvalidFormat);
-        markLoaded();
-        return;
+        return {nullptr, kInvalidFormat};
     }
     SubImages made;
     std::shared_ptr<Image> image;
     if (const std::shared_ptr<PropertyNode> imageNode = node->getNode("image"))
         image = loadSubImage(*imageNode, manager, made);
-    std::shared_ptr<BitmapFont> built = BitmapFont::readDescription(*node, image);
-    buildLayers(*node, *built, manager, made);
-    // Published only when complete: the main thread may draw with it as
-    // soon as it is there.
-    {
-        std::lock_guard<std::mutex> hold(m_fontLock);
-        m_font = std::move(built);
-    }
-    markLoaded();
+    std::shared_ptr<BitmapFont> font = BitmapFont::readDescription(*node, image);
+    buildLayers(*node, *font, manager, made);
+    return {std::move(font), state()};
 }
 
 void ResourceFont::buildLayers(const PropertyNode& fontNode, BitmapFont& font, ResourceManager* manager,
@@ -135,7 +140,7 @@ void ResourceFont::unload()
 {
     ResourceObject::unload();
     std::lock_guard<std::mutex> hold(m_fontLock);
-    m_font.reset();
+    m_built.reset();
 }
 
 bool ResourceFont::isSameFile(const ResourceObject& other) const

@@ -40,6 +40,18 @@ public:
     std::shared_ptr<BitmapFont> font() const;
 
 private:
+    // What one load made of the description: the font (null when the
+    // description failed) and the load's state. The loaded font resources of
+    // one description share it through the manager while any of them holds
+    // it, so a resource file naming one long description under many names
+    // reads it and builds its glyph tables once. Labels hold only the font:
+    // once every resource that shared it unloads, a load builds anew.
+    struct Built {
+        std::shared_ptr<BitmapFont> font;
+        int state;
+    };
+    Built build(ResourceManager* manager);
+
     // What one load made of each pair of image and mask files: the image,
     // or the state of its failure. A description may name one picture in
     // any number of layers; each pair is decoded once and its image shared,
@@ -60,7 +72,7 @@ private:
     // The loader thread publishes the font while the main thread may look
     // it up.
     mutable std::mutex m_fontLock;
-    std::shared_ptr<BitmapFont> m_font;
+    std::shared_ptr<const Built> m_built;
 };
 
 // That font resource's font; empty when unknown, failed or of another type.

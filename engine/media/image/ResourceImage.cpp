@@ -185,6 +185,7 @@ void ResourceImage::unload()
     ResourceObject::unload();
     m_images.clear();
     m_loader.reset();
+    m_description.reset();
 }
 
 bool ResourceImage::isSameFile(const ResourceObject& other) const
@@ -459,11 +460,21 @@ void ResourceImage::applyMask(ResourceManager* manager, const Built& built, bool
     }
 }
 
+struct ResourceImage::Description {
+    // Null when the file cannot be read or holds no "image".
+    std::shared_ptr<PropertyNode> node;
+};
+
 void ResourceImage::buildFromDescription(ResourceManager* manager, Renderer& renderer)
 {
-    PropertyStore description;
-    description.setArchiveMode(archiveMode());
-    auto node = description.loadFile(m_descriptionFile) ? description.getNode("image") : nullptr;
+    auto read = [this] {
+        PropertyStore description;
+        description.setArchiveMode(archiveMode());
+        return Description{description.loadFile(m_descriptionFile) ? description.getNode("image") : nullptr};
+    };
+    m_description = manager ? manager->sharedReading<Description>(m_descriptionFile, archiveMode(), read)
+                            : std::make_shared<const Description>(read());
+    const std::shared_ptr<PropertyNode> node = m_description->node;
     if (!node) {
         log("ResourceImage: the description \"%s\" holds no image\n", m_descriptionFile.c_str());
         setState(kSubResource);

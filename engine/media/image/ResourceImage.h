@@ -107,6 +107,11 @@ private:
     std::weak_ptr<Renderer> m_renderer;
     std::string m_maskFile;
     std::string m_descriptionFile;
+    // The description's "image" node, read once for every image of that
+    // description while any of them is loaded (ResourceManager::sharedReading):
+    // a resource file may name one long description under many names.
+    struct Description;
+    std::shared_ptr<const Description> m_description;
     std::map<std::string, std::shared_ptr<Image>> m_images;
     std::shared_ptr<ImageLoader> m_loader;
     int m_frameCount = 1;

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 using namespace Vantor;
 
 namespace {
@@ -166,6 +168,45 @@ TEST_F(FontResources, LayersNamingTheSameFilesShareOnePicture)
     EXPECT_EQ(resource->state(), ResourceObject::kFileNotFound) << "the last failure, repeated, is the state";
     ASSERT_TRUE(resource->font());
     EXPECT_EQ(resource->font()->layerCount(), 3);
+}
+
+// A resource file may name one long description under many names; each
+// entry read it and built its glyph tables again, so a short file cost
+// those without bound. The loaded entries of one description share one
+// font and its state; once all of them have unloaded, a load reads the
+// description anew.
+TEST_F(FontResources, EntriesNamingOneDescriptionShareOneFont)
+{
+    const std::string description = "<Properties><Node id=\"font\">" + kGlyphs
+        + R"(<Node id="image"><String id="image" value="missing.png"/></Node></Node></Properties>)";
+    data.write("fonts/big.xml", description);
+    data.write("fonts/copy.xml", description);
+    data.write("resources.xml", R"(<Properties><Vector id="Sections"><Section>
+        <String id="name" value="fonts"/><Boolean id="ondemand" value="true"/>
+        <Font id="big" file="fonts/big.xml"/><Font id="same" file="Fonts/BIG.xml"/>
+        <Font id="copy" file="fonts/copy.xml"/></Section></Vector></Properties>)");
+    engine.manager->addResourceFile("resources.xml");
+    engine.manager->loadResourceFiles();
+    std::map<std::string, std::shared_ptr<ResourceFont>> fonts;
+    for (const char* name : {"big", "same", "copy"}) {
+        fonts[name] = std::dynamic_pointer_cast<ResourceFont>(engine.manager->section("fonts")->resource(name));
+        ASSERT_TRUE(fonts[name]) << name;
+        fonts[name]->load(engine.manager.get());
+    }
+    const std::shared_ptr<BitmapFont> font = fonts["big"]->font();
+    ASSERT_TRUE(font);
+    EXPECT_EQ(fonts["same"]->font(), font);
+    EXPECT_EQ(fonts["same"]->state(), ResourceObject::kFileNotFound) << "the shared load's state";
+    EXPECT_NE(fonts["copy"]->font(), font) << "another file is another font";
+
+    fonts["big"]->unload();
+    fonts["big"]->load(engine.manager.get());
+    EXPECT_EQ(fonts["big"]->font(), font) << "still held by the other entry";
+    fonts["big"]->unload();
+    fonts["same"]->unload();
+    fonts["big"]->load(engine.manager.get());
+    EXPECT_NE(fonts["big"]->font(), font);
+    EXPECT_EQ(fonts["big"]->state(), ResourceObject::kFileNotFound);
 }
 
 TEST(FontResourceIdentity, SameResourceNeedsAFontOfTheSameNonEmptyFile)

@@ -14,6 +14,7 @@
 #include "testing/ImageFiles.h"
 #include "testing/LogCapture.h"
 #include "testing/RecordingRenderer.h"
+#include "testing/ResourceEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -524,6 +525,37 @@ TEST_F(ImageResources, FramesAreOpaqueWhereEveryPixelHasFullAlpha)
     EXPECT_FALSE(load({{"mask", "mask.png"}})->image()->frame(0)->isOpaque());
     EXPECT_FALSE(load({{"file", "picture.png"}, {"mask", "mask.png"}})->image()->frame(0)->isOpaque());
     EXPECT_TRUE(load({{"file", "picture.png"}})->image()->frame(0)->isOpaque());
+}
+
+// A resource file may name one long description under many names, and
+// each image read it again. The loaded images of one description share one
+// reading of it: the second loads as the first did though the file has
+// changed since, and once both have unloaded the file is read anew.
+TEST_F(ImageResources, ImagesOfOneDescriptionReadItOnce)
+{
+    ResourceImage::setReadsDescriptionFiles(true);
+    writePng("art/sheet.png", 64, 32, 2, 1);
+    data.write("art/sheet.xml", R"(<Properties><Node id="image"><String id="file" value="sheet.png"/>
+      <Integer id="columncount" value="2"/></Node></Properties>)");
+    testing_support::ResourceEngine engine;
+    auto loadShared = [&] {
+        PropertyNode node("picture", "Image");
+        node.addValue(std::make_unique<PropertyValue>("file", "art/sheet.xml"));
+        auto resource = std::make_shared<ResourceImage>(engine.renderer);
+        resource->readProperties(&node);
+        resource->load(engine.manager.get());
+        return resource;
+    };
+    auto first = loadShared();
+    ASSERT_EQ(first->state(), ResourceObject::kNone);
+    data.write("art/sheet.xml", "not a description");
+    auto second = loadShared();
+    EXPECT_EQ(second->state(), ResourceObject::kNone);
+    ASSERT_TRUE(second->image());
+    EXPECT_EQ(second->image()->frameCount(), 2);
+    first->unload();
+    second->unload();
+    EXPECT_EQ(loadShared()->state(), ResourceObject::kSubResource) << "read anew";
 }
 
 TEST_F(ImageResources, DescriptionFileThatLeavesThePictureOrTheFolderFails)
