@@ -56,6 +56,21 @@ Image* DataLoader::keptWithinBudget(Image* image)
     return new Image(lang::String());
 }
 
+bool DataLoader::readWithinBudget(Image* image)
+{
+    if (image->hasPixels())
+        return true;
+    if (image->name.isEmpty() || image->loadFailed || !decodesMore())
+        return false;
+    image->load();
+    if (!image->hasPixels())
+        return false;
+    if (takeDecodedPicture(image->width, image->height, image->decodedPixels))
+        return true;
+    image->unload();
+    return false;
+}
+
 Image* DataLoader::loadImageFile(const lang::String& name)
 {
     auto fromFile = [this](const lang::String& file) {
@@ -79,7 +94,7 @@ Image* DataLoader::loadImageFile(const lang::String& name)
     // A stored name of a picture that is not there, file or archive item,
     // leaves the default picture, not none. One a hidden dialog of this load
     // has freed is read back.
-    if (image->pixels())
+    if (readWithinBudget(image))
         return image;
     image->release();
     return picture(fallback);
@@ -162,7 +177,7 @@ void DataLoader::addSprite(const lang::String& spriteName, const lang::String& c
         }
         // A picture that is nowhere leaves the entry one image shorter. One
         // a hidden dialog of this load has freed is read back here.
-        if (image && image->pixels())
+        if (image && readWithinBudget(image))
             found.push_back(image);
     }
     // A picture with a mask becomes the sprite's own masked copy.

@@ -59,6 +59,13 @@ private:
     // The image, or an empty one in its place (this one released) when the
     // load's budget for decoded pixels cannot keep it.
     Image* keptWithinBudget(Image* image);
+    // True when the picture has its pixels, read back by name when a hidden
+    // dialog of this load freed them (it does as it is made). Each reading
+    // counts against the load's budget for decoded pixels like the first,
+    // since many hidden dialogs naming one large picture would otherwise
+    // have the load decode it again for each of them; past the budget the
+    // picture stays freed.
+    bool readWithinBudget(Image* image);
 };
 
 } // namespace larder

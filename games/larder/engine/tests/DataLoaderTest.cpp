@@ -334,4 +334,42 @@ TEST_F(LarderDataLoaderTest, APictureAHiddenDialogFreedInTheLoadStillPicturesALa
     EXPECT_EQ(named("s")->getWidth(), 2);
 }
 
+// Each hidden dialog frees the pictures of its children as it is made, so
+// every later entry naming one of them reads it again: many hidden dialogs
+// naming one large picture would have the load decode it once for each.
+// A reading counts against the load's budget of decoded pixels like the
+// first one (here four pictures of 16 x 16); past it the entries go without
+// the picture, with the load's one message.
+TEST_F(LarderDataLoaderTest, PicturesReadBackAfterAHiddenDialogFreedThemSpendTheLoadsDecodedPixelBudget)
+{
+    const struct {
+        int dialogs;
+        int read;
+        size_t messages;
+    } cases[] = {{3, 3, 0}, {4, 4, 0}, {12, 4, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dialogs);
+        if (loader)
+            loader->release();
+        const size_t before = boxes.shown().size();
+        std::string manifest = "<sprites>\n";
+        for (int i = 0; i < c.dialogs; ++i)
+            manifest += "d" + std::to_string(i) + " DialogSprite:+menu 0 0 10 10 1 0\n";
+        ASSERT_TRUE(parse(manifest, {{"pic", png(16, 16)}, {"menu", "<sprites> inside Sprite pic 0 0\n"}},
+                          DataLoader::kMaxMaskedPixels, 4 * 16 * 16));
+        int read = 0;
+        for (int i = 0; i < c.dialogs; ++i) {
+            auto* dialog = static_cast<larder::DialogSprite*>(named(("d" + std::to_string(i)).c_str()));
+            ASSERT_NE(dialog, nullptr);
+            ASSERT_NE(dialog->sprite("inside"), nullptr);
+            read += dialog->sprite("inside")->getImage() != nullptr;
+        }
+        EXPECT_EQ(read, c.read);
+        ASSERT_EQ(boxes.shown().size() - before, c.messages);
+        if (c.messages) {
+            EXPECT_EQ(boxes.shown().back().text, "Pictures too large for one load at +menu");
+        }
+    }
+}
+
 } // namespace
