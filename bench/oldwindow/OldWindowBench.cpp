@@ -12,13 +12,14 @@
 #include "oldengine/window/FancyHelper.h"
 #include "oldengine/window/GifDecoder.h"
 #include "oldengine/window/ImageWinDX.h"
+#include "tools/soundgen/SoundSynth.h"
+#include "tools/soundgen/SoundWriters.h"
 
 #include <benchmark/benchmark.h>
 #ifdef QM_BENCH_PIXMAN
 #include <pixman.h>
 #endif
 
-#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -176,31 +177,12 @@ BENCHMARK(BM_TexturesOfManySmallPictures)->Arg(1000)->Arg(50000)->Unit(benchmark
 
 namespace {
 
-void putLittleEndian(std::string& out, std::uint32_t value, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        out += static_cast<char>(value >> (8 * i) & 0xFF);
-}
-
-// 20 ms of 16-bit mono at the mixing rate, whose samples differ by index.
+// 20 ms of a tone at the mixing rate, of another pitch for each index.
 std::string shortWav(int index)
 {
-    constexpr std::uint32_t kFrames = window::AudioClip::kMixRate / 50;
-    std::string wav = "RIFF";
-    putLittleEndian(wav, 36 + kFrames * 2, 4);
-    wav += "WAVEfmt ";
-    putLittleEndian(wav, 16, 4);
-    putLittleEndian(wav, 1, 2);
-    putLittleEndian(wav, 1, 2);
-    putLittleEndian(wav, window::AudioClip::kMixRate, 4);
-    putLittleEndian(wav, window::AudioClip::kMixRate * 2, 4);
-    putLittleEndian(wav, 2, 2);
-    putLittleEndian(wav, 16, 2);
-    wav += "data";
-    putLittleEndian(wav, kFrames * 2, 4);
-    for (std::uint32_t frame = 0; frame < kFrames; ++frame)
-        putLittleEndian(wav, static_cast<std::uint32_t>(index * 31 + frame * 7) & 0x7FFF, 2);
-    return wav;
+    const std::vector<unsigned char> wav =
+        soundgen::encodeWav(soundgen::tone(100.0 + 0.37 * index, 20, 0.5, window::AudioClip::kMixRate));
+    return std::string(wav.begin(), wav.end());
 }
 
 void BM_LoadAHeldSampleAmongManyHeld(benchmark::State& state)
