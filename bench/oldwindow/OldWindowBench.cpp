@@ -3,10 +3,17 @@
 // of the same bytes (and, when built with pixman, pixman's OVER of the same
 // bytes: bench/compare_pixman.sh), decoding a 1024 x 768 GIF, and the
 // texture bookkeeping of a picture pack of many small pictures, each given
-// its texture when first drawn and freed with the pack.
+// its texture when first drawn and freed with the pack; and loading a sound
+// clip whose sample is held already among many other samples held (every
+// sound of a large manifest): the lookup should not grow with their number.
+#include "oldengine/lang/ResourceArchiveFormat.h"
+#include "oldengine/lang/ResourceFile.h"
+#include "oldengine/window/AudioClip.h"
 #include "oldengine/window/FancyHelper.h"
 #include "oldengine/window/GifDecoder.h"
 #include "oldengine/window/ImageWinDX.h"
+#include "tools/soundgen/SoundSynth.h"
+#include "tools/soundgen/SoundWriters.h"
 
 #include <benchmark/benchmark.h>
 #ifdef QM_BENCH_PIXMAN
@@ -14,6 +21,10 @@
 #endif
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -161,5 +172,53 @@ void BM_TexturesOfManySmallPictures(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * pictures);
 }
 BENCHMARK(BM_TexturesOfManySmallPictures)->Arg(1000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace {
+
+// 20 ms of a tone at the mixing rate, of another pitch for each index.
+std::string shortWav(int index)
+{
+    const std::vector<unsigned char> wav =
+        soundgen::encodeWav(soundgen::tone(100.0 + 0.37 * index, 20, 0.5, window::AudioClip::kMixRate));
+    return std::string(wav.begin(), wav.end());
+}
+
+void BM_LoadAHeldSampleAmongManyHeld(benchmark::State& state)
+{
+    const auto count = static_cast<int>(state.range(0));
+    std::vector<std::pair<std::string, std::string>> items;
+    for (int i = 0; i < count; ++i)
+        items.emplace_back("s" + std::to_string(i), shortWav(i));
+    const std::filesystem::path archive = std::filesystem::temp_directory_path() / "oldwindow_bench_sounds.bin";
+    std::ofstream(archive, std::ios::binary) << lang::buildResourceArchive(items);
+    lang::ResourceFile::open(archive.string().c_str());
+    platform::SoundKit::Options options;
+    options.pull = true;
+    if (!window::AudioClip::initSound(options)) {
+        state.SkipWithError("no sound kit");
+        return;
+    }
+    std::vector<window::AudioClip*> held;
+    for (int i = 0; i < count; ++i) {
+        held.push_back(new window::AudioClip());
+        if (!held.back()->load(window::AudioClip::kSample, ("+s" + std::to_string(i)).c_str()))
+            state.SkipWithError("a sample did not load");
+    }
+    int next = 0;
+    for (auto _ : state) {
+        auto* again = new window::AudioClip();
+        again->load(window::AudioClip::kSample, ("+s" + std::to_string(next)).c_str());
+        again->release();
+        next = (next + 1) % count;
+    }
+    for (window::AudioClip* clip : held)
+        clip->release();
+    window::AudioClip::closeSoundSystem();
+    lang::ResourceFile::releaseGlobal();
+    std::filesystem::remove(archive);
+}
+BENCHMARK(BM_LoadAHeldSampleAmongManyHeld)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -2,7 +2,9 @@
 // drawn through the particle device each frame, and the heap allocations a
 // steady frame makes (the goal: under 2 ms in the Release build, none).
 // Also the time of loading one large effect file as the library of many
-// resources (a section whose entries all name it).
+// resources (a section whose entries all name it), and of loading a file
+// that is held already among many other files held (each distinct effect of
+// a large scene): the lookup should not grow with their number.
 #include "bench/AllocationCounter.h"
 #include "engine/frame/core/MemoryBuffer.h"
 #include "engine/scene/GameNode.h"
@@ -108,7 +110,35 @@ void loadOneLargeEffectFileAsManyLibraries(benchmark::State& state)
     state.counters["bytes"] = static_cast<double>(file.size());
 }
 
+void loadAHeldEffectFileAmongManyHeld(benchmark::State& state)
+{
+    const auto count = static_cast<int>(state.range(0));
+    auto renderer = RecordingRenderer::create(800, 600);
+    auto manager = Vantor::ParticleManager::create(renderer, Vantor::EngineVariant::Nookery6);
+    std::vector<Vantor::MemoryBuffer_t> files(static_cast<size_t>(count));
+    std::vector<std::shared_ptr<Vantor::ParticleLibrary>> held;
+    for (int i = 0; i < count; ++i) {
+        const std::string file = "<Particles><Emitter id='e" + std::to_string(i) + "' rate='10'/></Particles>";
+        files[static_cast<size_t>(i)].data.assign(file.begin(), file.end());
+        held.push_back(std::make_shared<Vantor::ParticleLibrary>(manager));
+        if (held.back()->loadBytes(files[static_cast<size_t>(i)], "effect.xml") != Vantor::ParticleLibrary::kLoaded) {
+            state.SkipWithError("an effect did not load");
+            return;
+        }
+    }
+    int next = 0;
+    for (auto _ : state) {
+        Vantor::ParticleLibrary again(manager);
+        if (again.loadBytes(files[static_cast<size_t>(next)], "effect.xml") != Vantor::ParticleLibrary::kLoaded) {
+            state.SkipWithError("an effect did not load");
+            return;
+        }
+        next = (next + 1) % count;
+    }
+}
+
 } // namespace
 
 BENCHMARK(advanceAndDrawParticles)->Unit(benchmark::kMicrosecond);
 BENCHMARK(loadOneLargeEffectFileAsManyLibraries)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(loadAHeldEffectFileAmongManyHeld)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);

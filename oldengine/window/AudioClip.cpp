@@ -5,6 +5,7 @@
 #include "oldengine/lang/ResourceFile.h"
 #include "platform/soundkit/Mixer.h"
 #include "platform/soundkit/ModuleDecoder.h"
+#include "platform/system/SharedByBytes.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -62,57 +63,24 @@ platform::SoundBytes readArchiveItem(const lang::String& name)
 }
 
 // What clips hold of one sound's bytes (the bytes a stream plays from, the
-// sample decoded from them), shared by every clip that loads the same bytes
-// while any of them holds it: a manifest naming one file for many sounds
-// would otherwise hold a copy, or a decoding of hundreds of MB from a short
-// compressed file, once per sound. The bytes are known by their size and
-// hash, not kept: a plain sound file is as large as its sample. Only the
-// data's own author could make two sounds meet, and would hear one of them
-// twice. Used under the sound lock.
-template <typename T>
-class SharedByBytes {
-public:
-    struct Key {
-        size_t size;
-        size_t hash;
-        bool operator==(const Key&) const = default;
-    };
-    static Key keyOf(const platform::SoundBytes& bytes)
-    {
-        const std::string_view view(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-        return {view.size(), std::hash<std::string_view>()(view)};
-    }
-
-    // The live one made from bytes of this key, else null.
-    std::shared_ptr<const T> find(const Key& key)
-    {
-        std::erase_if(m_held, [](const Held& h) { return h.value.expired(); });
-        for (const Held& h : m_held)
-            if (h.key == key)
-                if (auto value = h.value.lock())
-                    return value;
-        return nullptr;
-    }
-    void add(const Key& key, const std::shared_ptr<const T>& value) { m_held.push_back({key, value}); }
-
-private:
-    struct Held {
-        Key key;
-        std::weak_ptr<const T> value;
-    };
-    std::vector<Held> m_held;
-};
-
-using SharedBytes = SharedByBytes<std::vector<unsigned char>>;
+// sample decoded from them) is shared by every clip that loads the same
+// bytes while any of them holds it: a manifest naming one file for many
+// sounds would otherwise hold a copy, or a decoding of hundreds of MB from a
+// short compressed file, once per sound. The bytes are known by their size
+// and hash, not kept for a full compare: a plain sound file is as large as
+// its sample. Only the data's own author could make two sounds meet, and
+// would hear one of them twice.
+std::string identityOf(const platform::SoundBytes& bytes)
+{
+    const std::string_view view(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    const size_t identity[] = {view.size(), std::hash<std::string_view>()(view)};
+    return std::string(reinterpret_cast<const char*>(identity), sizeof identity);
+}
 
 platform::SoundBytes sharedBytes(const platform::SoundBytes& bytes)
 {
-    static SharedBytes held;
-    const SharedBytes::Key key = SharedBytes::keyOf(bytes);
-    if (platform::SoundBytes same = held.find(key))
-        return same;
-    held.add(key, bytes);
-    return bytes;
+    static platform::SharedByBytes<std::vector<unsigned char>> held;
+    return held.get(identityOf(bytes), [&bytes] { return bytes; });
 }
 
 // Samples of other bytes, each decoding large, are held between them to the
@@ -120,15 +88,11 @@ platform::SoundBytes sharedBytes(const platform::SoundBytes& bytes)
 // fails to load like bytes the kit cannot read.
 std::shared_ptr<const platform::SoundSample> sharedSample(const platform::SoundBytes& bytes)
 {
-    static SharedByBytes<platform::SoundSample> held;
-    const auto key = SharedByBytes<platform::SoundSample>::keyOf(bytes);
-    if (auto same = held.find(key))
-        return same;
-    std::string error;
-    std::shared_ptr<const platform::SoundSample> sample = platform::SoundSample::decode(bytes, error);
-    if (sample)
-        held.add(key, sample);
-    return sample;
+    static platform::SharedByBytes<platform::SoundSample> held;
+    return held.get(identityOf(bytes), [&bytes] {
+        std::string error;
+        return platform::SoundSample::decode(bytes, error);
+    });
 }
 
 } // namespace

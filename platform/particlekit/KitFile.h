@@ -4,17 +4,15 @@
 
 #include <array>
 #include <memory>
-#include <string>
 #include <vector>
 
 namespace platform::particlekit {
 
 class KitLibrary;
 
-// What an effect file holds once read, with the bytes it was read from:
-// files loaded from the same bytes share one.
+// What an effect file holds once read: files loaded from the same bytes
+// share one.
 struct EffectContents {
-    std::string bytes;
     std::vector<EmitterDescription> emitters;
 };
 

@@ -41,18 +41,14 @@ PyroParticles::IPyroFile* KitLibrary::loadFileFromMemory(const void* data, std::
 std::shared_ptr<const EffectContents> KitLibrary::read(const void* data, std::size_t size, const char* name)
 {
     const std::string_view bytes(static_cast<const char*>(data), data ? size : 0);
-    std::erase_if(m_read, [](const std::weak_ptr<const EffectContents>& entry) { return entry.expired(); });
-    for (const std::weak_ptr<const EffectContents>& entry : m_read)
-        if (std::shared_ptr<const EffectContents> contents = entry.lock(); contents && contents->bytes == bytes)
-            return contents;
-    EffectFileReader reader;
-    if (!reader.read(data, size)) {
-        m_error = std::string(name ? name : "effect") + ": " + reader.error();
-        return nullptr;
-    }
-    auto contents = std::make_shared<const EffectContents>(EffectContents{std::string(bytes), reader.emitters()});
-    m_read.push_back(contents);
-    return contents;
+    return m_read.get(bytes, [&]() -> std::shared_ptr<const EffectContents> {
+        EffectFileReader reader;
+        if (!reader.read(data, size)) {
+            m_error = std::string(name ? name : "effect") + ": " + reader.error();
+            return nullptr;
+        }
+        return std::make_shared<const EffectContents>(EffectContents{reader.emitters()});
+    });
 }
 
 std::shared_ptr<ITexture> KitLibrary::texture(TextureShape shape)

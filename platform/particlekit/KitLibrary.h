@@ -1,11 +1,11 @@
 #pragma once
 #include "platform/particlekit/EmitterDescription.h"
 #include "platform/particlekit/Pyro.h"
+#include "platform/system/SharedByBytes.h"
 
 #include <array>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace platform::particlekit {
 
@@ -35,8 +35,8 @@ private:
 
     PyroParticles::PyroGraphics::IDevice* m_device = nullptr;
     std::string m_error;
-    // What the files still alive were read into.
-    std::vector<std::weak_ptr<const EffectContents>> m_read;
+    // What the files still alive were read into, by the bytes read.
+    SharedByBytes<EffectContents> m_read;
     std::array<std::shared_ptr<PyroParticles::PyroGraphics::ITexture>, kTextureShapes> m_textures;
 };
 

@@ -355,14 +355,10 @@ std::shared_ptr<const void> ResourceManager::sharedReading(std::type_index type,
                                                           const std::function<std::shared_ptr<const void>()>& read)
 {
     MutexLock hold(m_lock.get());
-    std::erase_if(m_readings, [](const auto& entry) { return entry.second.expired(); });
-    const auto key = std::make_tuple(type, file, archiveMode);
-    if (auto found = m_readings.find(key); found != m_readings.end())
-        if (auto reading = found->second.lock())
-            return reading;
-    auto reading = read();
-    m_readings[key] = reading;
-    return reading;
+    // The type's name holds no NUL, nor does the mode's number: the key
+    // splits one way only.
+    const std::string key = std::string(type.name()) + '\0' + std::to_string(archiveMode) + '\0' + file;
+    return m_readings.get(key, read);
 }
 
 void ResourceManager::giveBack(ResourceSection& section) { m_decodedBytes -= section.forgetBytes(); }

@@ -5,13 +5,13 @@
 #include "engine/frame/resources/ResourceSection.h"
 #include "engine/frame/resources/SectionQueue.h"
 #include "engine/frame/runtime/iMessageListener.h"
+#include "platform/system/SharedByBytes.h"
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
-#include <tuple>
 #include <typeindex>
 #include <typeinfo>
 #include <vector>
@@ -164,7 +164,8 @@ private:
     std::shared_ptr<const void> sharedReading(std::type_index type, const std::string& file, int archiveMode,
                                               const std::function<std::shared_ptr<const void>()>& read);
 
-    std::map<std::tuple<std::type_index, std::string, int>, std::weak_ptr<const void>> m_readings;
+    // By type, archive mode and file.
+    platform::SharedByBytes<void> m_readings;
     int m_queuedTotal = 0;
     int m_loadedTotal = 0;
     std::weak_ptr<LuaState> m_lua;
