@@ -402,8 +402,11 @@ FIXED = {
 
 # ---------------------------------------------------------------- runs
 
+# AddressSanitizer's quarantine holds freed memory back (256 MB by default),
+# which a player's run gives back at once: a small one keeps the peak near
+# what the program itself holds.
 FLAGS = ["-runs=1", "-detect_leaks=0", "-rss_limit_mb=4096", "-malloc_limit_mb=4096"]
-ENV = {"ASAN_OPTIONS": "detect_leaks=0:intercept_tls_get_addr=0:allocator_may_return_null=1",
+ENV = {"ASAN_OPTIONS": "detect_leaks=0:intercept_tls_get_addr=0:allocator_may_return_null=1:quarantine_size_mb=16",
        "UBSAN_OPTIONS": "print_stacktrace=1:halt_on_error=1",
        "SDL_AUDIODRIVER": "dummy", "SDL_VIDEODRIVER": "dummy"}
 
