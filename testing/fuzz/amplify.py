@@ -36,6 +36,7 @@ import time
 import zipfile
 import zlib
 import io
+import math
 from concurrent.futures import ThreadPoolExecutor
 from dataclasses import dataclass
 from typing import Callable
@@ -559,18 +560,38 @@ def sweep(program, target, bases, variants, a):
     return rows
 
 
+def growth(rows):
+    """For each case, how its cost above the base grows against K from the
+    unit's next smaller K: 1 is linear, 2 quadratic (time, memory)."""
+    steps = {}
+    by_unit = {}
+    for row in rows:
+        by_unit.setdefault((row[0].target, row[0].seed, row[0].label), []).append(row)
+    for group in by_unit.values():
+        group.sort(key=lambda row: row[0].k)
+        for smaller, row in zip(group, group[1:]):
+            def exponent(cost, base_of):
+                a, b = max(cost(smaller) - base_of(smaller), 1e-9), max(cost(row) - base_of(row), 1e-9)
+                return math.log(b / a) / math.log(row[0].k / smaller[0].k) if a > 0.05 * b or a > 1e-3 else 0.0
+            steps[id(row)] = (exponent(lambda r: r[1], lambda r: r[4]), exponent(lambda r: r[2] / 1024, lambda r: r[5] / 1024))
+    return steps
+
+
 def write_report(out, rows, notes):
     def weight(row):
         case, seconds, peak, status, base_s, base_kb, why = row
         return (bool(why), max(peak / max(base_kb, 1), seconds / max(base_s, 0.01)))
+    steps = growth(rows)
     with open(os.path.join(out, "report.txt"), "w") as f:
-        f.write("finding\ttarget\tseed\trepeated\tK\tadded B\tpeak MB\ts\tpeak/base\ttime/base\tstatus\n")
-        for case, seconds, peak, status, base_s, base_kb, why in sorted(rows, key=weight, reverse=True):
+        f.write("finding\ttarget\tseed\trepeated\tK\tadded B\tpeak MB\ts\tpeak/base\ttime/base\t"
+                "growth time,memory\tstatus\n")
+        for row in sorted(rows, key=weight, reverse=True):
+            case, seconds, peak, status, base_s, base_kb, why = row
+            grows = "%.1f,%.1f" % steps[id(row)] if id(row) in steps else "-"
             f.write(f"{why or '-'}\t{case.target}\t{case.seed}\t{case.label}\t{case.k}\t{case.added}\t"
                     f"{peak / 1024:.1f}\t{seconds:.2f}\t{peak / max(base_kb, 1):.2f}\t{seconds / max(base_s, 0.01):.2f}\t"
-                    f"{status}\n")
+                    f"{grows}\t{status}\n")
         f.write("\n" + "\n".join(notes) + "\n")
-
 
 if __name__ == "__main__":
     sys.exit(main())
