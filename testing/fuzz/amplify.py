@@ -9,8 +9,7 @@ A unit is what the format repeats: a line of a text; an element of XML with
 its children (copies take distinct ids or names where it has one); an entry
 of a zip or of the older engine's archive (the copies naming the same
 bytes), image pack or glyph table; a chunk of PNG or RIFF, a segment of
-JPEG, a block of GIF; a record of the settings store's values. Units are
-deduplicated by shape (every <Node> of one vector is one shape; a line is
+JPEG, a block of GIF; a key typed. Units are deduplicated by shape (every <Node> of one vector is one shape; a line is
 its words and numbers made alike), the first seed's instance kept, so that
 a target takes minutes. Inputs that are a fixed layout or a script of bytes
 repeat nothing and are named in the report.
@@ -334,17 +333,6 @@ def glyph_table_units(data):
                    lambda k, record=record, at=at: data[:at] + record * k + data[at + 24:])
 
 
-def user_values_units(data):
-    """Records of the settings-store fuzz input: name, type, length, bytes."""
-    at = 0
-    while at + 3 <= len(data):
-        end = at + 3 + min(data[at + 2] * 20, len(data) - at - 3)
-        record = data[at:end]
-        yield Unit(f"value {data[at] % 16} {data[at + 1] % 3}", f"value record {data[at] % 16}/{data[at + 1] % 3}",
-                   len(record), lambda k, record=record, end=end: data[:end] + record * (k - 1) + data[end:])
-        at = end
-
-
 def detected_units(data):
     if data.startswith(b"PK"):
         return zip_units(data)
@@ -374,7 +362,6 @@ FORMATS = {
     "old_io_archive_fuzz": old_archive_units,
     "old_sprite_image_pack_fuzz": image_pack_units,
     "old_sprite_glyph_table_fuzz": glyph_table_units,
-    "old_sprite_user_values_fuzz": user_values_units,
     "vantor_scene_cheat_keys_fuzz": char_units,
     "old_io_tokenizer_fuzz": line_units,
     "vantor_frame_property_file_fuzz": xml_units,  # after a byte of settings
@@ -398,6 +385,7 @@ FIXED = {
     "larder4_game_sprite_entry_fuzz": "one sprite entry",
     "nookery5_engine_settings_registry_fuzz": "the store reads its fixed fields; the input only fills the key",
     "old_lang_resource_text_fuzz": "one text converted in one pass",
+    "old_sprite_user_values_fuzz": "values of 16 fixed names, each record one write of the settings file by the target itself",
 }
 
 
