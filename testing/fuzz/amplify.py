@@ -554,10 +554,12 @@ def growth(rows):
     steps = {}
     by_unit = {}
     for row in rows:
-        by_unit.setdefault((row[0].target, row[0].seed, row[0].label), []).append(row)
+        by_unit.setdefault(row[0].path.rsplit(".k", 1)[0], []).append(row)
     for group in by_unit.values():
         group.sort(key=lambda row: row[0].k)
         for smaller, row in zip(group, group[1:]):
+            if row[0].k == smaller[0].k:
+                continue
             def exponent(cost, base_of):
                 a, b = max(cost(smaller) - base_of(smaller), 1e-9), max(cost(row) - base_of(row), 1e-9)
                 return math.log(b / a) / math.log(row[0].k / smaller[0].k) if a > 0.05 * b or a > 1e-3 else 0.0
