@@ -9,10 +9,11 @@ A unit is what the format repeats: a line of a text; an element of XML with
 its children (copies take distinct ids or names where it has one); an entry
 of a zip or of the older engine's archive (the copies naming the same
 bytes), image pack or glyph table; a chunk of PNG or RIFF, a segment of
-JPEG, a block of GIF; a key typed. Units are deduplicated by shape (every <Node> of one vector is one shape; a line is
-its words and numbers made alike), the first seed's instance kept, so that
-a target takes minutes. Inputs that are a fixed layout or a script of bytes
-repeat nothing and are named in the report.
+JPEG, a block of GIF; a key typed. Units are deduplicated by shape (every
+<Node> of one vector is one shape, as is an element nested at every depth;
+a line is its words and numbers made alike), the first seed's instance
+kept, so that a target takes minutes. Inputs that are a fixed layout or a
+script of bytes repeat nothing and are named in the report.
 
 A case is a finding when its memory grows past 100 bytes per byte added
 (by at least 32 MB), passes 1 GB or hits the run's memory limit, or its
@@ -115,7 +116,9 @@ def xml_units(data):
         names = b",".join(sorted(naming))
         step = tag + (b"#" + naming[b"id"] if b"id" in naming else b"")
         path = (stack[-1][2] + b"/" if stack else b"") + step
-        shape_path = (stack[-1][2] + b"/" if stack else b"") + tag + b"[" + names + b"]"
+        # The parent and the element's own tag and attribute names: the same
+        # element nested at every depth is one shape.
+        shape_path = (stack[-1][2].rsplit(b"/", 1)[-1] + b"/" if stack else b"") + tag + b"[" + names + b"]"
         if empty:
             if stack:
                 yield from xml_element(data, m.start(), m.end(), shape_path, False)
