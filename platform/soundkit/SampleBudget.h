@@ -3,8 +3,9 @@
 
 namespace platform {
 
-// The memory that sounds decoded whole hold between them, whoever decodes
-// them and on whichever thread. Each sample is bounded by its length, but a
+// The memory that sounds decoded whole, and the frames that open streams
+// decode ahead, hold between them, whoever decodes them and on whichever
+// thread. Each sample is bounded by its length, but a
 // short, highly compressed file can decode to hundreds of MB, and a game's
 // data may name a different such file for each sound: without a total, a
 // few tens of files would take tens of GB.
@@ -13,6 +14,8 @@ public:
     // Far above what any game's sounds hold at once (a few MB), far below
     // what would exhaust the memory.
     static constexpr std::int64_t kMaxBytes = std::int64_t(1) << 30;
+    // The error of a sound refused for the total.
+    static constexpr const char* kRefusal = "past the total of decoded sounds";
 
     // A share of the budget, held while a sample decodes and then for the
     // sample's life; given back when it ends. Moves, never copies.

@@ -232,7 +232,9 @@ std::shared_ptr<KitStream> SoundKit::openStream(const SoundBytes& bytes, bool lo
     std::unique_ptr<PcmDecoder> decoder = PcmDecoder::open(bytes, error);
     if (!decoder)
         return nullptr;
-    auto source = std::make_shared<StreamSource>(std::move(decoder), looped);
+    std::shared_ptr<StreamSource> source = StreamSource::open(std::move(decoder), looped, error);
+    if (!source)
+        return nullptr;
     {
         std::lock_guard<std::mutex> hold(m_lock);
         m_feedList.push_back(source);

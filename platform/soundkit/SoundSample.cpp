@@ -32,7 +32,6 @@ std::shared_ptr<const SoundSample> SoundSample::decode(const SoundBytes& bytes, 
         error = "too long to load whole";
         return nullptr;
     }
-    constexpr const char* kPastBudget = "past the total of decoded sounds";
     // What the frames take is charged before it is allocated where the
     // length is known, and as they are decoded past it where it is not.
     SampleBudget::Charge charge;
@@ -40,7 +39,7 @@ std::shared_ptr<const SoundSample> SoundSample::decode(const SoundBytes& bytes, 
     if (decoder->length() > 0) {
         const std::size_t values = static_cast<std::size_t>(decoder->length()) * channels;
         if (!charge.holdAtLeast(bytesOf(values))) {
-            error = kPastBudget;
+            error = SampleBudget::kRefusal;
             return nullptr;
         }
         data.reserve(values);
@@ -61,7 +60,7 @@ std::shared_ptr<const SoundSample> SoundSample::decode(const SoundBytes& bytes, 
             return nullptr;
         }
         if (!charge.holdAtLeast(bytesOf(data.size()))) {
-            error = kPastBudget;
+            error = SampleBudget::kRefusal;
             return nullptr;
         }
     }

@@ -9,10 +9,25 @@ constexpr long kChunkFrames = 2048;
 
 } // namespace
 
-StreamSource::StreamSource(std::unique_ptr<PcmDecoder> decoder, bool looped)
+std::int64_t StreamSource::bufferBytes(int rate)
+{
+    return (std::int64_t(rate) * 2 + kChunkFrames * 2) * std::int64_t(sizeof(std::int16_t));
+}
+
+std::shared_ptr<StreamSource> StreamSource::open(std::unique_ptr<PcmDecoder> decoder, bool looped, std::string& error)
+{
+    SampleBudget::Charge charge;
+    if (!charge.holdAtLeast(bufferBytes(decoder->rate()))) {
+        error = SampleBudget::kRefusal;
+        return nullptr;
+    }
+    return std::make_shared<StreamSource>(std::move(decoder), looped, std::move(charge));
+}
+
+StreamSource::StreamSource(std::unique_ptr<PcmDecoder> decoder, bool looped, SampleBudget::Charge charge)
     : m_decoder(std::move(decoder)), m_rate(m_decoder->rate()), m_looped(looped),
       m_ring(static_cast<std::size_t>(m_rate) * 2), m_capacity(static_cast<std::size_t>(m_rate)),
-      m_scratch(static_cast<std::size_t>(kChunkFrames) * 2)
+      m_scratch(static_cast<std::size_t>(kChunkFrames) * 2), m_charge(std::move(charge))
 {
 }
 

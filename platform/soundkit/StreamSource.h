@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/soundkit/PcmDecoder.h"
+#include "platform/soundkit/SampleBudget.h"
 
 #include <atomic>
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -17,8 +19,16 @@ namespace platform {
 // decode lock, then the kit's lock, then the ring lock.
 class StreamSource {
 public:
+    // A source over the decoder, its frames ahead charged to the total of
+    // decoded sounds first: one file opened as many streams holds a second
+    // of frames for each, so a data file naming it many times would
+    // otherwise hold memory without end. Null, with the error, when the
+    // total is spent.
+    static std::shared_ptr<StreamSource> open(std::unique_ptr<PcmDecoder> decoder, bool looped, std::string& error);
     // Frames decoded ahead: a second at the stream's rate.
-    StreamSource(std::unique_ptr<PcmDecoder> decoder, bool looped);
+    StreamSource(std::unique_ptr<PcmDecoder> decoder, bool looped, SampleBudget::Charge charge);
+    // What a stream at the rate holds besides its decoder.
+    static std::int64_t bufferBytes(int rate);
 
     int rate() const { return m_rate; }
 
@@ -73,6 +83,7 @@ private:
     std::size_t m_nextSync = 0;
     std::atomic<std::uint64_t> m_position{0};
     std::vector<std::int16_t> m_scratch;
+    SampleBudget::Charge m_charge;
 };
 
 } // namespace platform

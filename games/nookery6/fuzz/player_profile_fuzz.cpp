@@ -24,6 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         player.findRoundOfGroupItem(location, "x");
     player.hasFoundAllSpecialItems();
     player.isBonusRoundDue();
+    // A round's set-up asks, for each of its items, whether the profile
+    // keeps it found.
+    for (int item = 0; item < 256; ++item)
+        player.isUniqueItemFound(1, "item" + std::to_string(item));
     // The round's more-hints button asks this of the saved current location.
     player.countSpecialItemsFound(player.currentContainer, nookery6::FindableItem::kHint);
     return 0;

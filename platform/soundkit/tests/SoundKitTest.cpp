@@ -243,6 +243,42 @@ TEST(SoundKitStreams, DroppingTheHandleStopsTheStream)
     EXPECT_EQ(peak(*kit, 512), 0);
 }
 
+// A data file may name one sound as many streams: each holds a second of
+// frames decoded ahead, so open streams count against the decoded sounds'
+// total, and a closed one gives its share back.
+TEST(SoundKitStreams, OpenStreamsHoldNoMoreThanTheBudget)
+{
+    struct LimitGuard {
+        ~LimitGuard() { SampleBudget::setLimit(SampleBudget::kMaxBytes); }
+    } guard;
+    auto kit = pulledKit();
+    const SoundBytes wav = bytesOf(soundgen::encodeWav(soundgen::tone(440, 100)));
+    const std::int64_t before = SampleBudget::heldBytes();
+    std::string error;
+    std::int64_t each = 0;
+    {
+        auto one = kit->openStream(wav, false, error);
+        ASSERT_TRUE(one) << error;
+        each = SampleBudget::heldBytes() - before;
+        EXPECT_GE(each, std::int64_t(one->source()->rate()) * 2 * 2) << "a second of stereo frames";
+    }
+    peak(*kit, 64); // the kit lets go of closed streams as it feeds them
+    EXPECT_EQ(SampleBudget::heldBytes(), before);
+    SampleBudget::setLimit(before + 3 * each + each / 2);
+
+    std::vector<std::shared_ptr<KitStream>> open;
+    for (int i = 0; i < 3; ++i) {
+        open.push_back(kit->openStream(wav, i % 2 == 0, error));
+        ASSERT_TRUE(open.back()) << error;
+    }
+    EXPECT_FALSE(kit->openStream(wav, false, error));
+    EXPECT_EQ(error, SampleBudget::kRefusal);
+
+    open.pop_back();
+    peak(*kit, 64); // the kit lets go of closed streams as it feeds them
+    EXPECT_TRUE(kit->openStream(wav, false, error)) << error;
+}
+
 TEST(SoundKitDevice, PlaysThroughSdl)
 {
     std::string error;
