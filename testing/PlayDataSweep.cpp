@@ -250,6 +250,67 @@ std::vector<DataEntry> dataEntries(const std::string& file, const std::string& t
     return entries;
 }
 
+std::vector<DataEntry> luaTableItems(const std::string& file, const std::string& text)
+{
+    // The open tables: where each began, and its global's name (or the
+    // enclosing table's) for the shape.
+    struct Open {
+        std::size_t at;
+        std::string path;
+    };
+    std::vector<Open> open;
+    std::vector<DataEntry> items;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c == '-' && text.compare(at, 2, "--") == 0) {
+            const std::size_t end = text.compare(at, 4, "--[[") == 0 ? text.find("]]", at) : text.find('\n', at);
+            at = end == std::string::npos ? text.size() : end;
+        } else if (c == '"' || c == '\'') {
+            for (++at; at < text.size() && text[at] != c; ++at)
+                at += text[at] == '\\';
+        } else if (c == '[' && text.compare(at, 2, "[[") == 0) {
+            const std::size_t end = text.find("]]", at);
+            at = end == std::string::npos ? text.size() : end + 1;
+        } else if (c == '{') {
+            std::string path;
+            if (open.empty()) {
+                // The global or field the table is given to: the word before '='.
+                std::size_t back = text.rfind('=', at);
+                const std::size_t line = text.rfind('\n', at);
+                if (back != std::string::npos && (line == std::string::npos || back > line)) {
+                    std::size_t wordEnd = back;
+                    while (wordEnd > 0 && text[wordEnd - 1] == ' ')
+                        --wordEnd;
+                    std::size_t word = wordEnd;
+                    while (word > 0 && (std::isalnum(static_cast<unsigned char>(text[word - 1])) || text[word - 1] == '_'
+                                        || text[word - 1] == '.'))
+                        --word;
+                    path = text.substr(word, wordEnd - word);
+                }
+            } else {
+                path = open.back().path + "/{}";
+            }
+            open.push_back({at, path});
+        } else if (c == '}' && !open.empty()) {
+            const Open table = open.back();
+            open.pop_back();
+            // An item of a data table: a table straight inside another.
+            if (!open.empty() && !open.front().path.empty()) {
+                DataEntry item;
+                item.file = file;
+                item.begin = table.at;
+                item.end = at + 1;
+                item.shape = file + ":" + table.path;
+                item.label = file + ":" + table.path + " " + text.substr(table.at, std::min<std::size_t>(40, at + 1 - table.at));
+                std::replace(item.label.begin(), item.label.end(), '\n', ' ');
+                item.separator = ",\n";
+                items.push_back(std::move(item));
+            }
+        }
+    }
+    return items;
+}
+
 std::vector<DataEntry> entryShapes(const std::vector<DataEntry>& entries)
 {
     std::vector<DataEntry> shapes;
@@ -279,10 +340,12 @@ std::string repeatedEntry(const std::string& text, const DataEntry& entry, int c
         for (const auto& [at, length] : names)
             copy.insert(at + length, "_r" + std::to_string(n));
         // Each copy on a line of its own, as an entry is written.
-        copies += "\n" + copy;
+        copies += copy + entry.separator;
     }
+    // The copies before the entry: where a list's order is the drawing
+    // order, the entry stays on top, so the walk's clicks still reach it.
     std::string out = text;
-    out.insert(entry.end, copies);
+    out.insert(entry.begin, copies);
     return out;
 }
 
@@ -361,7 +424,8 @@ PlayDataSweep::PlayDataSweep(fs::path runFolder, fs::path items, std::vector<std
       m_files(std::move(files))
 {
     for (const std::string& file : m_files) {
-        m_texts.push_back(readText(m_items / file));
+        // The scripts are loose files of the program folder.
+        m_texts.push_back(readText(fs::exists(m_items / file) ? m_items / file : m_runFolder / file));
         std::vector<DataLeaf> leaves = dataLeaves(file, m_texts.back());
         m_leaves.insert(m_leaves.end(), leaves.begin(), leaves.end());
     }
@@ -551,7 +615,9 @@ int PlayDataSweep::repeatMain(const Play& play, const fs::path& folder, const st
 {
     std::vector<DataEntry> entries;
     for (std::size_t f = 0; f < m_files.size(); ++f) {
-        std::vector<DataEntry> some = dataEntries(m_files[f], m_texts[f], m_loaded);
+        std::vector<DataEntry> some = fs::path(m_files[f]).extension() == ".lua"
+            ? luaTableItems(m_files[f], m_texts[f])
+            : dataEntries(m_files[f], m_texts[f], m_loaded);
         entries.insert(entries.end(), some.begin(), some.end());
     }
     const std::vector<DataEntry> shapes = entryShapes(entries);
@@ -609,7 +675,8 @@ int PlayDataSweep::repeatMain(const Play& play, const fs::path& folder, const st
             const double memoryPerByte = (run.peakMb - base.peakMb) * 1048576.0 / added;
             const double msPerKb = (run.cpuSeconds - base.cpuSeconds) * 1000.0 / (added / 1024.0);
             const bool memory = (memoryPerByte > 100 && run.peakMb - base.peakMb > 64) || run.peakMb > 1024;
-            const bool time = (msPerKb > 10 && run.cpuSeconds - base.cpuSeconds > 2) || run.hung;
+            // Much longer than the base, not the noise of a busy machine.
+            const bool time = (msPerKb > 10 && run.cpuSeconds > 1.5 * base.cpuSeconds) || run.hung;
             std::ostringstream line;
             line << std::fixed << std::setprecision(1) << (memory || time ? "FINDING" : "ok") << (memory ? " memory" : "")
                  << (time ? (run.hung ? " hung" : " time") : "") << (run.failed && !run.hung ? " crashed" : "")

@@ -14,7 +14,8 @@
 // own, the game walked into the round on it and played a few frames, and the
 // child's peak memory and time set beside those of the unchanged data. One
 // entry of each shape is repeated (entries of one file under the same path
-// of element types), preferring one the walk loads. The report, worst first,
+// of element types), preferring one the walk loads; so is each item of the
+// data tables of the scripts named among the files. The report, worst first,
 // goes to play_data_sweep-reports/ of the current folder.
 //
 // The game runs on its archive's contents laid out as loose files (the
@@ -66,6 +67,7 @@ struct DataEntry {
     // attribute's value and the value of its <String id="name">.
     std::vector<std::pair<std::size_t, std::size_t>> names;
     bool preferred = false; // it or an element around it is named in the preferred names
+    std::string separator = "\n"; // what stands between two copies
 };
 
 // Every entry of a property file's text, in order; preferred: names of the
@@ -73,13 +75,18 @@ struct DataEntry {
 std::vector<DataEntry> dataEntries(const std::string& file, const std::string& text,
                                    const std::vector<std::string>& preferred);
 
+// Every item of the data tables of a Lua script's text (a table constructor
+// straight inside another that a global or field is given), in order; the
+// shape is the file, the global's name and the depth.
+std::vector<DataEntry> luaTableItems(const std::string& file, const std::string& text);
+
 // One entry of each shape, the first preferred one where there is one, else
 // the first, in the order of the entries.
 std::vector<DataEntry> entryShapes(const std::vector<DataEntry>& entries);
 
-// The text with the entry standing count times in place of once; copy n > 0
-// has "_r<n>" after each of its names, so the copies are distinct entries
-// that name the same files.
+// The text with the entry standing count times in place of once, the
+// copies before it; copy n > 0 has "_r<n>" after each of its names, so the
+// copies are distinct entries that name the same files.
 std::string repeatedEntry(const std::string& text, const DataEntry& entry, int count);
 
 // The values each leaf is replaced by.
@@ -136,7 +143,8 @@ public:
 
     // runFolder: the game's program folder (manifest, scripts, data.dat);
     // items: the folder data.dat is packed from; files: the property files
-    // (relative) whose leaves are swept, in order; loaded: the names of the
+    // (relative) whose leaves are swept, in order, and the scripts (*.lua,
+    // of the program folder) whose data tables are repeated; loaded: the names of the
     // elements the walk loads (its round, their sections and scenes), whose
     // entries the repeat mode prefers.
     PlayDataSweep(std::filesystem::path runFolder, std::filesystem::path items, std::vector<std::string> files,
@@ -163,7 +171,8 @@ public:
     // added, peak RSS, CPU and wall seconds, and the growth over the base
     // per byte added; a case whose memory grows by more than 100 bytes per
     // byte added (and 64 MB) or past 1 GB, or whose CPU time grows by more
-    // than 10 ms per KB added (and 2 s), or that hangs, is a finding.
+    // than 10 ms per KB added (and half the base's), or that hangs, is a
+    // finding.
     int main(int argc, char** argv, const Play& play);
 
 private:
