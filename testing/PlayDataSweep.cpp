@@ -423,8 +423,24 @@ PlayDataSweep::PlayDataSweep(fs::path runFolder, fs::path items, std::vector<std
     : m_runFolder(std::move(runFolder)), m_items(std::move(items)), m_loaded(std::move(loaded)),
       m_files(std::move(files))
 {
+    // A folder named (ending in '/') stands for its scripts, which are
+    // items of the archive or loose files of the program folder.
+    std::vector<std::string> named;
+    named.swap(m_files);
+    for (const std::string& name : named) {
+        if (name.empty() || name.back() != '/') {
+            m_files.push_back(name);
+            continue;
+        }
+        const fs::path folder = fs::exists(m_items / name) ? m_items / name : m_runFolder / name;
+        std::vector<std::string> scripts;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+            if (entry.path().extension() == ".lua")
+                scripts.push_back(name + entry.path().filename().string());
+        std::sort(scripts.begin(), scripts.end());
+        m_files.insert(m_files.end(), scripts.begin(), scripts.end());
+    }
     for (const std::string& file : m_files) {
-        // The scripts are loose files of the program folder.
         m_texts.push_back(readText(fs::exists(m_items / file) ? m_items / file : m_runFolder / file));
         std::vector<DataLeaf> leaves = dataLeaves(file, m_texts.back());
         m_leaves.insert(m_leaves.end(), leaves.begin(), leaves.end());

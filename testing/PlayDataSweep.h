@@ -143,8 +143,9 @@ public:
 
     // runFolder: the game's program folder (manifest, scripts, data.dat);
     // items: the folder data.dat is packed from; files: the property files
-    // (relative) whose leaves are swept, in order, and the scripts (*.lua,
-    // of the program folder) whose data tables are repeated; loaded: the names of the
+    // (relative) whose leaves are swept, in order, and the folders of
+    // scripts ("script/": its *.lua, items of the archive or of the program
+    // folder) whose data tables are repeated; loaded: the names of the
     // elements the walk loads (its round, their sections and scenes), whose
     // entries the repeat mode prefers.
     PlayDataSweep(std::filesystem::path runFolder, std::filesystem::path items, std::vector<std::string> files,

@@ -21,11 +21,7 @@ int main(int argc, char** argv)
     testing_support::PlayDataSweep sweep(NOOKERY6_RUN_DIR, NOOKERY6_ITEMS_DIR,
                                          {"properties/rounds.xml", "properties/scenes.xml", "properties/dialogs.xml",
                                           "properties/bonusscene.xml", "properties/resources.xml",
-                                          "properties/screenresources.xml", "properties/roundresources.xml",
-                                          "script/Bonus.lua", "script/ChoreographyEntry.lua",
-                                          "script/ChoreographyExit.lua", "script/Map.lua", "script/Motion.lua",
-                                          "script/NookeryAmbients.lua", "script/NookeryGame.lua",
-                                          "script/SceneSelection.lua", "script/Vignette.lua"},
+                                          "properties/screenresources.xml", "properties/roundresources.xml", "script/"},
                                          {"1_Harbour", "scenegame_1_Harbour", "scenegame", "SCENE_MAP", "scenemap"});
     return sweep.main(argc, argv, [](const std::filesystem::path& folder, std::uint32_t seed, int frames) {
         std::vector<WalkStep> steps = newPlayerToTheMapSteps();
