@@ -21,7 +21,7 @@ int main(int argc, char** argv)
     testing_support::PlayDataSweep sweep(NOOKERY5_RUN_DIR, NOOKERY5_ITEMS_DIR,
                                          {"properties/rounds.xml", "properties/scenes.xml", "properties/dialogs.xml",
                                           "properties/resources.xml", "properties/roundresources.xml", "script/"},
-                                         {"LEM", "scenegame_1_LEM", "scenegame", "SCENE_ATTIC", "sceneattic"});
+                                         {"LEM", "scenegame_1_LEM", "scenegame", "SCENE_ATTIC", "sceneattic", "DIALOG_MEDIUM"});
     return sweep.main(argc, argv, [](const std::filesystem::path& folder, std::uint32_t seed, int frames) {
         std::vector<WalkStep> steps = newPlayer("Ann");
         append(steps, toTheAttic());

@@ -22,7 +22,7 @@ int main(int argc, char** argv)
                                          {"properties/rounds.xml", "properties/scenes.xml", "properties/dialogs.xml",
                                           "properties/bonusscene.xml", "properties/resources.xml",
                                           "properties/screenresources.xml", "properties/roundresources.xml", "script/"},
-                                         {"1_Harbour", "scenegame_1_Harbour", "scenegame", "SCENE_MAP", "scenemap"});
+                                         {"1_Harbour", "scenegame_1_Harbour", "scenegame", "SCENE_MAP", "scenemap", "DIALOG_MEDIUM"});
     return sweep.main(argc, argv, [](const std::filesystem::path& folder, std::uint32_t seed, int frames) {
         std::vector<WalkStep> steps = newPlayerToTheMapSteps();
         steps.push_back({"the map", settled(mapReady, 5), [](PlayDriver& play) { play.click("Button_PlayGame"); }});
