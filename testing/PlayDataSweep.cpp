@@ -420,13 +420,18 @@ bool RandomPlay::onFrame(PlayDriver& play)
 
 PlayDataSweep::PlayDataSweep(fs::path runFolder, fs::path items, std::vector<std::string> files,
                              std::vector<std::string> loaded)
-    : m_runFolder(std::move(runFolder)), m_items(std::move(items)), m_loaded(std::move(loaded)),
-      m_files(std::move(files))
+    : m_runFolder(std::move(runFolder)), m_items(std::move(items)), m_loaded(std::move(loaded))
 {
+    load(files);
+}
+
+void PlayDataSweep::load(const std::vector<std::string>& named)
+{
+    m_files.clear();
+    m_texts.clear();
+    m_leaves.clear();
     // A folder named (ending in '/') stands for its scripts, which are
     // items of the archive or loose files of the program folder.
-    std::vector<std::string> named;
-    named.swap(m_files);
     for (const std::string& name : named) {
         if (name.empty() || name.back() != '/') {
             m_files.push_back(name);
@@ -525,6 +530,7 @@ int PlayDataSweep::main(int argc, char** argv, const Play& play)
         else if (arg == "--repeat") repeat = parseList(next);
         else if (arg == "--frames") frames = std::max(1, std::atoi(next));
         else if (arg == "--max-bytes") maxBytes = std::strtoul(next, nullptr, 10);
+        else if (arg == "--files") load(splitList(next));
     }
     if (list && repeat.empty()) {
         for (std::size_t i = 0; i < m_leaves.size(); ++i)

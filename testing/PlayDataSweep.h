@@ -160,8 +160,10 @@ public:
     // time, each given S seconds
     // before it counts as hung. A case's log is kept (in
     // play_data_sweep-reports/ of the current folder) when it crashed or
-    // hung, every case's with --logs. Returns the exit status: 1 when any case
-    // crashed or hung. Without a display the sweep runs under xvfb-run.
+    // hung, every case's with --logs. --files a,b,... sweeps those files
+    // (relative to the data folder) in place of the game's. Returns the
+    // exit status: 1 when any case crashed or hung. Without a display the
+    // sweep runs under xvfb-run.
     //
     // --repeat K[,K...] [--list] [--from N] [--to N] [--frames F]
     // [--max-bytes B] [--seconds S]: the repeat mode over the entry shapes
@@ -189,6 +191,8 @@ private:
     // folder, its output in log, killed (its stack in the log) after seconds.
     static Run runChild(const Play& play, const std::filesystem::path& folder, const std::filesystem::path& log,
                         std::uint32_t seed, int frames, int seconds);
+    // Reads the files named (a folder "x/" names its scripts) and their leaves.
+    void load(const std::vector<std::string>& named);
     int repeatMain(const Play& play, const std::filesystem::path& folder, const std::vector<int>& counts, int from,
                    int to, int frames, std::size_t maxBytes, int seconds, bool list);
 
