@@ -15,11 +15,12 @@ instead: each chosen entry (a line of a text item: a sprite of a manifest, a
 sound, a row of a table, a string) stands K times in place, the copies under
 names of their own, for each K given; one entry of each shape (the item's
 kind, its section, the sprite's class or the kinds of the line's fields),
-the first of the --prefer items first. Each case's peak memory (the child's
-and its children's, an X server under --under included) and time go beside
+the first of the --prefer items first. Each case's peak memory and processor
+time (the child's and its children's, an X server under --under included) go beside
 a base run of the data unchanged; a case whose memory grows by more than
 --bytes-per-byte times the bytes added, or past 1 GB, or whose time grows by
-more than --ms-per-kb per kilobyte added, is marked a finding. The report,
+more than --ms-per-kb per kilobyte added, is marked a finding (past
+--noise-mb and --noise seconds, what a loaded machine may add by itself). The report,
 worst first, is OUT/repeat-report.txt.
 
   play_data_sweep.py PROGRAM OUT --items REGEX [--numbers] [--extremes 0,3]
@@ -76,7 +77,7 @@ def fields(program, out):
 
 def run(program, under, out, name, data, timeout):
     """One case in a child process: (outcome and the target's line, peak
-    RSS in kB, seconds)."""
+    RSS in kB, processor seconds)."""
     path = os.path.join(out, name)
     with open(path, "wb") as f:
         f.write(data)
@@ -87,7 +88,6 @@ def run(program, under, out, name, data, timeout):
     # Its peak memory is what wait4 reports of it, which takes in the
     # children it waited for.
     log_path = path + ".log"
-    started = time.time()
     with open(log_path, "wb") as log_file:
         child = subprocess.Popen(under + [program, "-detect_leaks=0", path], stdout=log_file,
                                  stderr=subprocess.STDOUT, start_new_session=True)
@@ -98,7 +98,9 @@ def run(program, under, out, name, data, timeout):
         if status is None:
             os.killpg(child.pid, signal.SIGKILL)
             status, usage, _ = wait(child, None)
-    seconds = time.time() - started
+    # Processor time, the child's and its children's: on a machine others
+    # share, the time a case waits for a processor says nothing of it.
+    seconds = usage.ru_utime + usage.ru_stime
     child.returncode = status
     with open(log_path, "rb") as f:
         log = f.read()
@@ -123,6 +125,16 @@ def wait(child, timeout):
         time.sleep(0.2)
 
 
+def side_by_side(count, one, jobs):
+    """one's results on the jobs, count at a time, in order; an interrupt
+    lets the cases under way end and starts no more."""
+    pool = ThreadPoolExecutor(count)
+    try:
+        yield from pool.map(one, jobs)
+    finally:
+        pool.shutdown(wait=True, cancel_futures=True)
+
+
 def extreme_case(program, under, out, index, extreme, timeout):
     name = f"f{index}_e{extreme}"
     what, _, _ = run(program, under, out, name, struct.pack(">IB", index, extreme) + MOVES, timeout)
@@ -145,9 +157,14 @@ def main():
     p.add_argument("--repeat", default="", help="repeat entries instead, each these numbers of times")
     p.add_argument("--prefer", default="datfile|Shop[12]|shop[12].*|mainmenu.*|story.*|howtoplay.*",
                    help="items whose entries stand for their shape first (those the route loads)")
+    p.add_argument("--fields", default="", help="repeat the entries of these fields, none other")
     p.add_argument("--most-bytes", type=int, default=1 << 20, help="the most bytes a repeat adds")
     p.add_argument("--bytes-per-byte", type=float, default=100, help="memory grown per byte added that is a finding")
     p.add_argument("--ms-per-kb", type=float, default=10, help="time grown per kilobyte added that is a finding")
+    p.add_argument("--noise-mb", type=float, default=16,
+                   help="megabytes of memory a case may take past the base and be no finding")
+    p.add_argument("--noise", type=float, default=2,
+                   help="seconds a case may take past the base on a loaded machine and be no finding")
     a = p.parse_args()
     os.makedirs(a.out, exist_ok=True)
     # A copy beside the program (which finds its data beside itself), so
@@ -171,17 +188,17 @@ def sweep(a):
     end = time.time() + a.seconds
     runs = 0
     started = time.time()
-    with ThreadPoolExecutor(a.jobs) as pool:
-        def one(job):
-            if time.time() > end:
-                return None
-            return extreme_case(a.program, a.under.split(), a.out, job[0], job[1], a.timeout)
-        for result in pool.map(one, [(i, e) for i in chosen for e in extremes]):
-            if result is None:
-                continue
-            runs += 1
-            name, what = result
-            print(f"{name}: {what} ({time.time() - started:.0f} s)", flush=True)
+
+    def one(job):
+        if time.time() > end:
+            return None
+        return extreme_case(a.program, a.under.split(), a.out, job[0], job[1], a.timeout)
+    for result in side_by_side(a.jobs, one, [(i, e) for i in chosen for e in extremes]):
+        if result is None:
+            continue
+        runs += 1
+        name, what = result
+        print(f"{name}: {what} ({time.time() - started:.0f} s)", flush=True)
     print(f"{runs} runs of {len(chosen) * len(extremes)} chosen", flush=True)
 
 
@@ -195,6 +212,11 @@ def entries(a):
         if not entry or i < a.first or not items.fullmatch(item):
             continue
         shape, text = entry
+        if a.fields:
+            # The fields named, each a case of its own.
+            if str(i) in a.fields.split(","):
+                seen[i] = (i, item, shape, text)
+            continue
         first = seen.get(shape)
         if first is None or (prefer.fullmatch(item) and not prefer.fullmatch(first[1])):
             seen[shape] = (i, item, shape, text)
@@ -214,7 +236,7 @@ def repeat_sweep(a):
             for n in range(2)]
     base_kb = min(b[1] for b in base)
     base_s = min(b[2] for b in base)
-    print(f"base: {base[0][0]}, {base_kb / 1024:.0f} MB, {base_s:.1f} s", flush=True)
+    print(f"base: {base[0][0]}, {base_kb / 1024:.0f} MB, {base_s:.1f} s CPU", flush=True)
     end = time.time() + a.seconds
     lines = []
 
@@ -229,30 +251,29 @@ def repeat_sweep(a):
         added = int(added.group(1)) if added else (k - 1) * (len(text) + 1)
         return item, shape, text, k, added, kb, seconds, what
 
-    with ThreadPoolExecutor(a.jobs) as pool:
-        for result in pool.map(one, jobs):
-            if result is None:
-                continue
-            item, shape, text, k, added, kb, seconds, what = result
-            grown_kb = max(kb - base_kb, 0)
-            grown_s = max(seconds - base_s, 0)
-            marks = []
-            if kb > 1024 * 1024 or (added and grown_kb * 1024 > a.bytes_per_byte * added):
-                marks.append("MEMORY")
-            if added and grown_s * 1000 > a.ms_per_kb * max(added / 1024, 1) and grown_s > 2:
-                marks.append("TIME")
-            if not what.startswith("ok"):
-                marks.append(what.split(":")[0].upper())
-            line = (f"{' '.join(marks) or '-':14} {item}: {text.strip()[:60]!r} [{shape}] x{k}, +{added} B: "
-                    f"{kb / 1024:.0f} MB ({kb / base_kb:.2f}x base), {seconds:.1f} s ({seconds / base_s:.2f}x base); "
-                    f"{what}")
-            print(line, flush=True)
-            # Worst first: findings, then by memory grown per byte added,
-            # then by time.
-            lines.append(((len(marks) > 0, grown_kb * 1024 / max(added, 1), grown_s), line))
+    for result in side_by_side(a.jobs, one, jobs):
+        if result is None:
+            continue
+        item, shape, text, k, added, kb, seconds, what = result
+        grown_kb = max(kb - base_kb, 0)
+        grown_s = max(seconds - base_s, 0)
+        marks = []
+        if kb > 1024 * 1024 or (added and grown_kb * 1024 > a.bytes_per_byte * added and grown_kb > a.noise_mb * 1024):
+            marks.append("MEMORY")
+        if added and grown_s * 1000 > a.ms_per_kb * max(added / 1024, 1) and grown_s > a.noise:
+            marks.append("TIME")
+        if not what.startswith("ok"):
+            marks.append(what.split(":")[0].upper())
+        line = (f"{' '.join(marks) or '-':14} {item}: {text.strip()[:60]!r} [{shape}] x{k}, +{added} B: "
+                f"{kb / 1024:.0f} MB ({kb / base_kb:.2f}x base), {seconds:.1f} s CPU ({seconds / base_s:.2f}x base); "
+                f"{what}")
+        print(line, flush=True)
+        # Worst first: findings, then by memory grown per byte added,
+        # then by time.
+        lines.append(((len(marks) > 0, grown_kb * 1024 / max(added, 1), grown_s), line))
     lines.sort(reverse=True)
     with open(os.path.join(a.out, "repeat-report.txt"), "w") as f:
-        f.write(f"base: {base_kb / 1024:.0f} MB, {base_s:.1f} s; {len(lines)} cases of {len(jobs)}\n")
+        f.write(f"base: {base_kb / 1024:.0f} MB, {base_s:.1f} s CPU; {len(lines)} cases of {len(jobs)}\n")
         for _, line in lines:
             f.write(line + "\n")
     print(f"{len(lines)} cases of {len(jobs)} run; report in {a.out}/repeat-report.txt", flush=True)
