@@ -227,8 +227,9 @@ def repeat_sweep(a):
     chosen = entries(a)[::a.every]
     counts = [int(k) for k in a.repeat.split(",")]
     under = a.under.split()
-    jobs = [(e, k) for e in chosen for k in counts
-            if k == counts[0] or (k - 1) * (len(e[3]) + 8) <= a.most_bytes]
+    # Each count, or the most that keep the added bytes within --most-bytes.
+    jobs = [(e, k) for e in chosen
+            for k in sorted({min(k, a.most_bytes // (len(e[3]) + 8) + 1) for k in counts})]
     print(f"{len(chosen)} entries of distinct shapes, {len(jobs)} cases", flush=True)
     # The base: the data unchanged (an entry standing once), run twice, the
     # lesser of each figure taken.
