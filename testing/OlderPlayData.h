@@ -1,11 +1,12 @@
 #pragma once
 // What the older games' play-data runs share: the demo archive split into
 // fields and entries, the extremes a damaged field becomes (or the entry it
-// belongs to repeated), the input that picks a field and the moves, the route
-// from the menu to a shop day, and the moves of play after it. The games' libFuzzer targets (testing/OlderPlayDataFuzz.h)
-// and Larder's sweep program, whose canvas runs its own threads, play
-// through these on their own drivers; testing/fuzz/play_data_sweep.py walks
-// either field by field.
+// belongs to repeated), the input that picks a field and the moves, the
+// route from the menu to a shop day, and the moves of play after it. The
+// games' libFuzzer targets (testing/OlderPlayDataFuzz.h) and Larder's sweep
+// program, whose canvas runs its own threads, play through these on their
+// own drivers; testing/fuzz/play_data_sweep.py walks either field by field,
+// or entry by entry with --repeat.
 #include "oldengine/lang/ResourceArchiveFormat.h"
 #include "testing/CanvasDriver.h"
 
