@@ -1,11 +1,12 @@
 #pragma once
 // What the older games' play-data runs share: the demo archive split into
-// fields, the extremes a damaged field becomes, the input that picks a field
-// and the moves, the route from the menu to a shop day, and the moves of
-// play after it. The games' libFuzzer targets (testing/OlderPlayDataFuzz.h)
-// and Larder's sweep program, whose canvas runs its own threads, play
-// through these on their own drivers; testing/fuzz/play_data_sweep.py walks
-// either field by field.
+// fields and entries, the extremes a damaged field becomes (or the entry it
+// belongs to repeated), the input that picks a field and the moves, the
+// route from the menu to a shop day, and the moves of play after it. The
+// games' libFuzzer targets (testing/OlderPlayDataFuzz.h) and Larder's sweep
+// program, whose canvas runs its own threads, play through these on their
+// own drivers; testing/fuzz/play_data_sweep.py walks either field by field,
+// or entry by entry with --repeat.
 #include "oldengine/lang/ResourceArchiveFormat.h"
 #include "testing/CanvasDriver.h"
 
@@ -30,13 +31,40 @@ inline const std::string kPlayDataLong(300, 'x');
 inline const char* const kPlayDataExtremes[] = {"2147483647", "-2147483648", "0",  "-1",
                                                 "65536",      "nosuchsprite", "",   kPlayDataLong.c_str()};
 
-// The demo archive's items, and where each field of its text items lies.
+// A change of the archive the input asks for: the bytes of a text item
+// between begin and end replaced.
+struct PlayDataChange {
+    size_t item = 0;
+    size_t begin = 0;
+    size_t end = 0;
+    std::string replacement;
+    size_t repeats = 0; // how many times an entry stands now, 0 for a field replaced
+    size_t field = 0;   // the field the input picked
+};
+
+// The demo archive's items, where each field of its text items lies, and
+// the entries (lines) the fields belong to.
 class PlayDataArchive {
 public:
+    static constexpr size_t kNoEntry = size_t(-1);
     struct Field {
         size_t item;
         size_t begin;
         size_t end;
+        size_t entry = kNoEntry; // none on a comment or a section's mark
+    };
+    // One line of a text item that defines something: a sprite of a
+    // manifest, a sound, a row of numbers, a string. Its name (the sprite's,
+    // the string's key) lies at its start, nameEnd past it; begin == nameEnd
+    // where it has none. Its shape tells entries of one kind apart: the
+    // item's name without its digits (every shop's table alike), the
+    // section, and the sprite's class or else the kinds of its fields.
+    struct Entry {
+        size_t item;
+        size_t begin;
+        size_t end; // before the line's end
+        size_t nameEnd;
+        std::string shape;
     };
 
     explicit PlayDataArchive(const std::filesystem::path& path) : m_path(path)
@@ -49,9 +77,9 @@ public:
             std::string bytes(e.size, '\0');
             if (!source->readAt(e.offset, bytes.data(), e.size))
                 return;
-            if (isText(bytes))
-                addFields(items.size(), bytes);
             items.emplace_back(e.name, std::move(bytes));
+            if (isText(items.back().second))
+                addFields(items.size() - 1);
         }
     }
 
@@ -59,18 +87,44 @@ public:
 
     std::string text(const Field& f) const { return items[f.item].second.substr(f.begin, f.end - f.begin); }
 
-    // The archive's bytes with the field replaced, in the form its file
-    // name asks for.
-    std::string changed(const Field& f, const std::string& replacement) const
+    std::string text(const Entry& e) const { return items[e.item].second.substr(e.begin, e.end - e.begin); }
+
+    // The change that puts the replacement in the field's place.
+    PlayDataChange replacing(const Field& f, std::string replacement) const
+    {
+        return {f.item, f.begin, f.end, std::move(replacement), 0, 0};
+    }
+
+    // The change that makes the field's entry stand the given times in its
+    // place: the copies go before it, each under its name with "_r" and its
+    // number, so that they are distinct entries naming the same pictures,
+    // sounds and fonts. A field of no entry stays as it is.
+    PlayDataChange repeating(const Field& f, size_t times) const
+    {
+        if (f.entry == kNoEntry)
+            return {f.item, f.begin, f.begin, "", 1, 0};
+        const Entry& e = entries[f.entry];
+        const std::string line = text(e);
+        const size_t name = e.nameEnd - e.begin;
+        std::string copies;
+        for (size_t k = 1; k < times; ++k)
+            copies += line.substr(0, name) + (name ? "_r" + std::to_string(k) : "") + line.substr(name) + "\n";
+        return {e.item, e.begin, e.begin, std::move(copies), std::max<size_t>(times, 1), 0};
+    }
+
+    // The archive's bytes with the change made, in the form its file name
+    // asks for.
+    std::string changed(const PlayDataChange& c) const
     {
         std::vector<std::pair<std::string, std::string>> copy = items;
-        copy[f.item].second.replace(f.begin, f.end - f.begin, replacement);
+        copy[c.item].second.replace(c.begin, c.end - c.begin, c.replacement);
         std::string plain = lang::buildResourceArchive(copy);
         return lang::isPackedArchiveName(m_path.filename().string()) ? lang::packResourceArchive(plain) : plain;
     }
 
     std::vector<std::pair<std::string, std::string>> items;
     std::vector<Field> fields;
+    std::vector<Entry> entries;
 
 private:
     // Pictures and sounds hold bytes below a space other than line ends; a
@@ -86,17 +140,59 @@ private:
     }
     static bool isMark(char c) { return c == '\0' || std::strchr(" \t\r\n\":,<>=@!;", c) != nullptr; }
 
-    void addFields(size_t item, const std::string& bytes)
+    static bool isNumber(const std::string& s)
     {
-        size_t i = 0;
-        while (i < bytes.size()) {
-            while (i < bytes.size() && isMark(bytes[i]))
-                ++i;
-            const size_t begin = i;
-            while (i < bytes.size() && !isMark(bytes[i]))
-                ++i;
-            if (i > begin)
-                fields.push_back({item, begin, i});
+        return !s.empty() && s.find_first_not_of("-0123456789", s[0] == '-' ? 1 : 0) == std::string::npos;
+    }
+
+    // The fields line by line; a line that is no comment (';', '#') nor a
+    // section's mark ('<') and has a field is an entry.
+    void addFields(size_t item)
+    {
+        const std::string& bytes = items[item].second;
+        std::string itemKind;
+        for (char c : items[item].first)
+            if (c < '0' || c > '9')
+                itemKind += c;
+        std::string section;
+        for (size_t line = 0; line < bytes.size();) {
+            size_t lineEnd = bytes.find('\n', line);
+            if (lineEnd == std::string::npos)
+                lineEnd = bytes.size();
+            const size_t first = bytes.find_first_not_of(" \t\r", line);
+            const char lead = first < lineEnd ? bytes[first] : '\n';
+            if (lead == '<') {
+                const size_t close = bytes.find('>', first);
+                if (close < lineEnd)
+                    section = bytes.substr(first + 1, close - first - 1);
+            }
+            const bool entry = lead != '<' && lead != ';' && lead != '#';
+            std::string shape;
+            size_t nameEnd = line;
+            const size_t firstField = fields.size();
+            for (size_t i = line; i < lineEnd;) {
+                while (i < lineEnd && isMark(bytes[i]))
+                    ++i;
+                const size_t begin = i;
+                while (i < lineEnd && !isMark(bytes[i]))
+                    ++i;
+                if (i == begin)
+                    continue;
+                const std::string word = bytes.substr(begin, i - begin);
+                const size_t at = fields.size() - firstField;
+                fields.push_back({item, begin, i, entry ? entries.size() : kNoEntry});
+                if (section == "sprites" && at == 0)
+                    nameEnd = i;
+                else if (at == 0 && i < lineEnd && bytes[i] == '=')
+                    nameEnd = i, shape = "=";
+                if (section == "sprites" && at == 1)
+                    shape = word;
+                else if (section != "sprites" && shape != "=" && (shape.empty() || shape.back() != (isNumber(word) ? 'N' : 'W')))
+                    shape += isNumber(word) ? 'N' : 'W';
+            }
+            if (entry && fields.size() > firstField)
+                entries.push_back({item, line, lineEnd, nameEnd, itemKind + "|" + section + "|" + shape});
+            line = lineEnd + 1;
         }
     }
 
@@ -129,28 +225,48 @@ private:
     size_t m_at = 0;
 };
 
-// The replacement the input asks for, see the header.
-inline std::string playDataReplacement(const PlayDataArchive& archive, PlayDataInput& in)
+// The kind of change that repeats the field's entry: the times it then
+// stands follow as a word, at most kPlayDataMostRepeats (a copy of a
+// manifest line a million times is tens of megabytes of data already).
+inline constexpr uint8_t kPlayDataRepeat = 127;
+inline constexpr uint32_t kPlayDataMostRepeats = 1u << 20;
+
+// The change the input asks for, see OlderPlayDataFuzz.h: a field, then what
+// it becomes, or the times its entry stands.
+inline PlayDataChange playDataChange(const PlayDataArchive& archive, PlayDataInput& in)
 {
+    const size_t field = in.word() % archive.fields.size();
+    const PlayDataArchive::Field& f = archive.fields[field];
     const uint8_t kind = in.byte();
+    PlayDataChange change;
     constexpr size_t kExtremes = std::size(kPlayDataExtremes);
-    if (kind < kExtremes)
-        return kPlayDataExtremes[kind];
-    if (kind < 128)
-        return archive.text(archive.fields[in.word() % archive.fields.size()]);
-    return in.bytes(in.byte());
+    if (kind == kPlayDataRepeat)
+        change = archive.repeating(f, std::min(in.word(), kPlayDataMostRepeats));
+    else if (kind < kExtremes)
+        change = archive.replacing(f, kPlayDataExtremes[kind]);
+    else if (kind < 128)
+        change = archive.replacing(f, archive.text(archive.fields[in.word() % archive.fields.size()]));
+    else
+        change = archive.replacing(f, in.bytes(in.byte()));
+    change.field = field;
+    return change;
 }
 
 // For the sweep (testing/fuzz/play_data_sweep.py), when it asks by
-// QM_PLAY_DATA_FIELDS: each field's number, item and text, one a line, and
-// the program ends.
+// QM_PLAY_DATA_FIELDS: each field's number, item and text, one a line, then
+// for a field of an entry the entry's shape and its text; and the program
+// ends.
 inline void listPlayDataFieldsWhenAsked(const PlayDataArchive& archive)
 {
     if (!std::getenv("QM_PLAY_DATA_FIELDS"))
         return;
-    for (size_t i = 0; i < archive.fields.size(); ++i)
-        std::printf("%zu\t%s\t%s\n", i, archive.items[archive.fields[i].item].first.c_str(),
-                    archive.text(archive.fields[i]).c_str());
+    for (size_t i = 0; i < archive.fields.size(); ++i) {
+        const PlayDataArchive::Field& f = archive.fields[i];
+        std::printf("%zu\t%s\t%s", i, archive.items[f.item].first.c_str(), archive.text(f).c_str());
+        if (f.entry != PlayDataArchive::kNoEntry)
+            std::printf("\t%s\t%s", archive.entries[f.entry].shape.c_str(), archive.text(archive.entries[f.entry]).c_str());
+        std::printf("\n");
+    }
     std::exit(0);
 }
 
@@ -177,11 +293,14 @@ inline void playDataRoute(CanvasDriver& play, std::span<const PlayDataClick> rou
 
 // The line a run leaves for the sweep's log: whether the damaged data still
 // let the route reach the shop day.
-inline void reportPlayDataRoute(const PlayDataArchive& archive, const PlayDataArchive::Field& field,
-                                const std::string& replacement, const char* where, int32_t steps)
+inline void reportPlayDataRoute(const PlayDataChange& change, const char* where, int32_t steps)
 {
-    std::fprintf(stderr, "play data: field %zu as \"%.20s\": %s after %d steps\n", size_t(&field - archive.fields.data()),
-                 replacement.c_str(), where, int(steps));
+    if (change.repeats)
+        std::fprintf(stderr, "play data: entry of field %zu %zu times (%zu bytes added): %s after %d steps\n",
+                     change.field, change.repeats, change.replacement.size(), where, int(steps));
+    else
+        std::fprintf(stderr, "play data: field %zu as \"%.20s\": %s after %d steps\n", change.field,
+                     change.replacement.c_str(), where, int(steps));
 }
 
 // The moves of a run after the route: each is a byte of kind, then its

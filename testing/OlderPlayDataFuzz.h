@@ -11,7 +11,9 @@
 // and the marks that join a manifest's words. The fifth byte picks its
 // replacement: an extreme from kPlayDataExtremes, another field of the data
 // (a name of a sprite of another class, a name of another item), or the
-// input's own bytes. The rest is play: the game's route from the menu to a
+// input's own bytes; or, as kPlayDataRepeat, the field's entry (its line: a
+// sprite, a sound, a row of a table) standing the times the next four bytes
+// give, the copies under names of their own. The rest is play: the game's route from the menu to a
 // shop day, then moves, presses, double clicks, keys and steps at points
 // from the input, a paint after each, and the way back through the pause
 // menu. A run stays within several hundred logic steps.
@@ -72,22 +74,21 @@ void runOlderPlayData(const uint8_t* data, size_t size, const PlayDataGame& game
     if (archive.fields.empty() || size < 5)
         return;
     PlayDataInput in(data, size);
-    const PlayDataArchive::Field& field = archive.fields[in.word() % archive.fields.size()];
-    const std::string replacement = playDataReplacement(archive, in);
+    const PlayDataChange change = playDataChange(archive, in);
 
     TempHome home;
     // A load error the damaged data causes is shown in a message box, which
     // no one here would close; it is answered as a player would.
     MessageBoxRecorder messages;
     const std::filesystem::path changed = home.root() / game.archive;
-    std::ofstream(changed, std::ios::binary) << archive.changed(field, replacement);
+    std::ofstream(changed, std::ios::binary) << archive.changed(change);
     lang::ResourceFile::open(changed.string().c_str());
     auto* user = new sprite::User;
     user->open(game.registryName);
     auto* canvas = new PaintedCanvas<Canvas>;
     canvas->setup(archive.path().parent_path().string().c_str(), user, "+datfile", -1);
     if (!canvas->load()) {
-        reportPlayDataRoute(archive, field, replacement, "not loaded", 0);
+        reportPlayDataRoute(change, "not loaded", 0);
     } else {
         // The canvas steps on this thread: its queue takes input as once
         // started, without the threads or the timer of a window.
@@ -101,7 +102,7 @@ void runOlderPlayData(const uint8_t* data, size_t size, const PlayDataGame& game
         // The menus fade in and out over a few dozen steps.
         play.steps(100);
         playDataRoute(play, game.route);
-        reportPlayDataRoute(archive, field, replacement, play.showing(game.day) ? "shop day" : "no shop day",
+        reportPlayDataRoute(change, play.showing(game.day) ? "shop day" : "no shop day",
                             canvas->frameNumber);
         playDataMoves(play, game.buttons, in, kMoveSteps, [&] { canvas->paint(); });
         for (const char* path : game.back)

@@ -147,10 +147,12 @@ void DataLoader::loadImagePack(const lang::String& file)
     io::FileInputStream* stream = nullptr;
     try {
         stream = new io::FileInputStream(*path);
-        ImagePack::read(*stream, [this](const std::string& name, std::vector<uint8_t>& data) {
+        ImagePack::read(*stream, [this, &path](const std::string& name, std::vector<uint8_t>& data) {
             if (!decodesMore())
                 return;
-            window::ImageBase* image = keptWithinBudget(new window::ImageWinDX(data.data(), int32_t(data.size())));
+            lang::Object* image = sharedPackPicture(*path, name, [this, &data] {
+                return keptWithinBudget(new window::ImageWinDX(data.data(), int32_t(data.size())));
+            });
             images.put(name.c_str(), image);
             image->release();
         });

@@ -307,6 +307,14 @@ lang::Object* ManifestLoader::sharedPicture(const lang::String& file, const std:
     return made;
 }
 
+lang::Object* ManifestLoader::sharedPackPicture(const lang::String& pack, const std::string& name,
+                                               const std::function<lang::Object*()>& make)
+{
+    // A '#' and the picture's name after the pack's file: no file a
+    // manifest names in its own right.
+    return sharedPicture(pack + "#" + name.c_str(), make);
+}
+
 bool ManifestLoader::takeMaskedCopy(int32_t width, int32_t height, const lang::String& manifest)
 {
     const int64_t pixels = int64_t(std::max(width, 0)) * int64_t(std::max(height, 0));

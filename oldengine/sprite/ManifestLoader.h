@@ -117,6 +117,10 @@ protected:
     // Each decoding may take the memory of the largest picture, so a short
     // manifest naming one file many times would otherwise exhaust memory.
     lang::Object* sharedPicture(const lang::String& file, const std::function<lang::Object*()>& make);
+    // The same for a picture of an image pack: the pack's pictures are
+    // decoded once in a load, however many sub-manifests name the pack.
+    lang::Object* sharedPackPicture(const lang::String& pack, const std::string& name,
+                                    const std::function<lang::Object*()>& make);
     // True when the sprite entry of the manifest may make its masked copy
     // of a width x height picture, which then counts against the load's
     // budget; false, with the load's one message, past it.

@@ -48,10 +48,17 @@ void ParticleSpritePSX::setParticleCount(int32_t n)
     n = std::clamp(n, 0, maxParticles);
     if (n != particleCount) {
         delete[] particles;
-        particles = n > 0 ? new Particle[size_t(n)] : nullptr;
+        particles = nullptr;
         particleCount = n;
     }
     distributeImages();
+}
+
+Particle* ParticleSpritePSX::madeParticles()
+{
+    if (!particles && particleCount > 0)
+        particles = new Particle[size_t(particleCount)];
+    return particles;
 }
 
 void ParticleSpritePSX::setImages(int32_t count, window::ImageBase* const* list)
@@ -69,10 +76,12 @@ void ParticleSpritePSX::setImages(int32_t count, window::ImageBase* const* list)
 void ParticleSpritePSX::distributeImages()
 {
     lang::ObjectLock hold(this, true);
-    for (int32_t i = 0; i < particleCount; ++i)
-        particles[i].image = nullptr;
-    if (!images)
+    if (!images) {
+        for (int32_t i = 0; particles && i < particleCount; ++i)
+            particles[i].image = nullptr;
         return;
+    }
+    madeParticles();
     int32_t left = particleCount, next = 0;
     for (int32_t imagesLeft = images->count(); imagesLeft > 0 && left > 0; --imagesLeft) {
         const int32_t k = left / imagesLeft;
@@ -113,6 +122,7 @@ void ParticleSpritePSX::setDrag(float dx, float dy)
 void ParticleSpritePSX::restart()
 {
     lang::ObjectLock hold(this, true);
+    madeParticles();
     emitAll();
     anyAlive = true;
     running = true;
@@ -184,7 +194,7 @@ bool ParticleSpritePSX::update(int32_t frame, util::RectangleNM& dirtyRect, util
             ended = true;
         } else {
             anyAlive = false;
-            for (int32_t i = 0; i < particleCount; ++i)
+            for (int32_t i = 0; particles && i < particleCount; ++i)
                 if (particles[i].step(screen(), colourMode))
                     anyAlive = true;
             ended = !anyAlive;
@@ -219,7 +229,7 @@ void ParticleSpritePSX::paint(window::Graphics* g)
 
 void ParticleSpritePSX::drawParticles(window::GraphicsParticle* points)
 {
-    for (int32_t i = 0; i < particleCount; ++i) {
+    for (int32_t i = 0; particles && i < particleCount; ++i) {
         const Particle& p = particles[i];
         if (p.alive)
             points->addBatched(p.x, p.y, p.colour, particleSize, p.image);
@@ -252,8 +262,8 @@ void ParticleSpritePSX::copyStateTo(ParticleSpritePSX* other)
     lang::release(other->images);
     other->images = images;
     other->setParticleCount(particleCount);
-    for (int32_t i = 0; i < particleCount; ++i)
-        other->particles[i] = particles[i];
+    if (particles)
+        std::copy(particles, particles + particleCount, other->madeParticles());
 }
 
 SpriteBase* ParticleSpritePSX::clone()

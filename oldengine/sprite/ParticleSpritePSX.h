@@ -19,7 +19,9 @@ namespace sprite {
 // itself when none is left or the effect's life is over. Drawn as points
 // through the graphics' particle renderer (nothing where the graphics has
 // none). A manifest entry makes an effect without particles that game code
-// configures. At most maxParticles particles.
+// configures. At most maxParticles particles, made when first emitted (or
+// dealt images): a game makes an effect for every shop it may show, and
+// each effect's particles take tens of kilobytes.
 class ParticleSpritePSX : public BoundsSprite {
 public:
     class ParticleSpritePSXClass : public lang::ClassOf<ParticleSpritePSX> {
@@ -64,6 +66,7 @@ public:
     int32_t getParticleCount() const { return particleCount; }
     Particle* getParticles() { return particles; }
 
+    // Null until made; particleCount is the effect's count all the same.
     Particle* particles = nullptr;
     int32_t particleCount = 0;
     float speedScale = 1.0f;
@@ -90,6 +93,8 @@ public:
 protected:
     // The state a clone carries, particles included.
     void copyStateTo(ParticleSpritePSX* other);
+    // The particles, made now if not yet; null for a count of 0.
+    Particle* madeParticles();
 
 private:
     void distributeImages();

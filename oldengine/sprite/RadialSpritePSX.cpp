@@ -187,7 +187,7 @@ void RadialSpritePSX::drawParticles(window::GraphicsParticle* points)
 {
     const util::RectangleNM& area = getBounds();
     int32_t s = sharedRandom().nextInt(52);
-    for (int32_t i = 0; i < particleCount; ++i) {
+    for (int32_t i = 0; particles && i < particleCount; ++i) {
         const Particle& p = particles[i];
         if (!p.alive || p.x - 4 < float(area.x) || p.y - 4 < float(area.y) || p.x > float(area.width - 4)
             || p.y > float(area.height - 4))

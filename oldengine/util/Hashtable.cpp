@@ -3,7 +3,6 @@
 #include "oldengine/lang/ObjectLock.h"
 
 #include <cstdlib>
-#include <cstring>
 
 namespace util {
 
@@ -33,6 +32,33 @@ void Hashtable::setStringKeys(bool on)
 {
     ObjectLock hold(this, true);
     m_stringKeys = on;
+    reindexAll();
+}
+
+const String* Hashtable::textOf(const Object* key) { return dynamic_cast<const String*>(key); }
+
+void Hashtable::reindex(size_t bucket, const String& text)
+{
+    TextSlot slot{bucket, text.c_str()};
+    for (Node* node = m_buckets[bucket]; node; node = node->next) {
+        const String* nodeText = textOf(node->key);
+        if (nodeText && slot.text == nodeText->c_str()) {
+            m_byText[std::move(slot)] = node;
+            return;
+        }
+    }
+    m_byText.erase(slot);
+}
+
+void Hashtable::reindexAll()
+{
+    m_byText.clear();
+    if (!m_stringKeys)
+        return;
+    for (size_t bucket = 0; bucket < m_buckets.size(); ++bucket)
+        for (Node* node = m_buckets[bucket]; node; node = node->next)
+            if (const String* text = textOf(node->key))
+                m_byText.try_emplace(TextSlot{bucket, text->c_str()}, node);
 }
 
 size_t Hashtable::bucketOf(const Object* key) const
@@ -55,7 +81,11 @@ void Hashtable::put(Object* key, Object* value)
     key->addRef();
     if (value)
         value->addRef();
-    link(new Node{key, value, nullptr});
+    auto* added = new Node{key, value, nullptr};
+    link(added);
+    // The newest entry heads its bucket: the first a walk finds.
+    if (const String* text = m_stringKeys ? textOf(key) : nullptr)
+        m_byText[TextSlot{bucketOf(key), text->c_str()}] = added;
     const int32_t before = m_entryCount++;
     if (bucketCount() < 2 * before + 2) {
         // Four buckets an entry; chains are relinked head first, bucket by
@@ -69,6 +99,7 @@ void Hashtable::put(Object* key, Object* value)
                 chain = next;
             }
         }
+        reindexAll();
     }
 }
 
@@ -83,16 +114,14 @@ void Hashtable::put(const char* key, Object* value) { put(String(key, true), val
 
 Hashtable::Node* Hashtable::find(const Object* key, bool byText)
 {
-    const auto* text = byText ? dynamic_cast<const String*>(key) : nullptr;
-    for (Node* node = m_buckets[bucketOf(key)]; node; node = node->next) {
-        if (text) {
-            const auto* nodeText = dynamic_cast<const String*>(node->key);
-            if (nodeText && std::strcmp(text->c_str(), nodeText->c_str()) == 0)
-                return node;
-        } else if (key->equals(node->key)) {
-            return node;
-        }
+    const auto* text = byText ? textOf(key) : nullptr;
+    if (text) {
+        const auto found = m_byText.find(TextSlotView{bucketOf(key), text->c_str()});
+        return found == m_byText.end() ? nullptr : found->second;
     }
+    for (Node* node = m_buckets[bucketOf(key)]; node; node = node->next)
+        if (key->equals(node->key))
+            return node;
     return nullptr;
 }
 
@@ -124,6 +153,8 @@ Object* Hashtable::remove(const String& key)
         if (key.equals(node->key)) {
             *slot = node->next;
             --m_entryCount;
+            if (const String* text = m_stringKeys ? textOf(node->key) : nullptr)
+                reindex(bucketOf(node->key), *text);
             Object* value = node->value;
             node->key->release();
             lang::release(node->value);
@@ -146,6 +177,7 @@ void Hashtable::clear()
             delete node;
         }
     }
+    m_byText.clear();
     m_entryCount = 0;
 }
 

@@ -5,6 +5,9 @@
 #include "oldengine/util/Enumeration.h"
 
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace util {
@@ -12,6 +15,13 @@ namespace util {
 // A chained table from keys to object values, all under its monitor. put
 // never replaces: a later entry under an equal key shadows the earlier one
 // until it is removed. The table holds a reference on every key and value.
+//
+// A string's hash ORs its bytes together, so names that differ only in
+// their digits ("item_1" .. "item_900") share a few buckets; the buckets'
+// order is what enumerations show and is kept. Lookups by text therefore go
+// through an index of their own, from a bucket and a text to the entry a
+// walk of that bucket would find first, so that a table of many such names
+// (a manifest's sprites) is not walked chain by chain at every lookup.
 class Hashtable : public lang::Object {
 public:
     // A snapshot of the keys or values, each held with a reference.
@@ -73,15 +83,53 @@ private:
         Node* next;
     };
 
+    // Where the index keeps the first entry of a bucket with a text; a
+    // lookup asks with a view of the text, without a copy.
+    struct TextSlot {
+        size_t bucket;
+        std::string text;
+    };
+    struct TextSlotView {
+        size_t bucket;
+        std::string_view text;
+    };
+    struct TextSlotHash {
+        using is_transparent = void;
+        size_t operator()(const TextSlotView& slot) const
+        {
+            return std::hash<std::string_view>()(slot.text) ^ (slot.bucket * 0x9e3779b97f4a7c15ull);
+        }
+        size_t operator()(const TextSlot& slot) const { return (*this)(TextSlotView{slot.bucket, slot.text}); }
+    };
+    struct TextSlotEqual {
+        using is_transparent = void;
+        static TextSlotView view(const TextSlot& slot) { return {slot.bucket, slot.text}; }
+        static TextSlotView view(const TextSlotView& slot) { return slot; }
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const
+        {
+            return view(a).bucket == view(b).bucket && view(a).text == view(b).text;
+        }
+    };
+
     size_t bucketOf(const lang::Object* key) const;
     void link(Node* node);
-    // The newest entry under the key, compared by text or by the key's equals.
+    // The key's text as the walk compares it (up to a zero), when a String.
+    static const lang::String* textOf(const lang::Object* key);
+    // The index's entry for the bucket and text set again from a walk of
+    // the bucket; every entry again after the buckets changed.
+    void reindex(size_t bucket, const lang::String& text);
+    void reindexAll();
+    // The first entry of the key's bucket under the key, compared by text
+    // (through the index) or by the key's equals.
     Node* find(const lang::Object* key, bool byText);
     HTEnum* snapshot(bool values);
 
     std::vector<Node*> m_buckets;
     int32_t m_entryCount = 0;
     bool m_stringKeys = false;
+    // In string-key mode only.
+    std::unordered_map<TextSlot, Node*, TextSlotHash, TextSlotEqual> m_byText;
 };
 
 } // namespace util

@@ -115,10 +115,12 @@ void DataLoader::loadImagePack(const lang::String& file)
     io::FileInputStream* stream = nullptr;
     try {
         stream = new io::FileInputStream(*path);
-        sprite::ImagePack::read(*stream, [this](const std::string& name, std::vector<uint8_t>& data) {
+        sprite::ImagePack::read(*stream, [this, &path](const std::string& name, std::vector<uint8_t>& data) {
             if (!decodesMore())
                 return;
-            Image* image = keptWithinBudget(new Image(data.data(), data.size()));
+            lang::Object* image = sharedPackPicture(*path, name, [this, &data] {
+                return keptWithinBudget(new Image(data.data(), data.size()));
+            });
             images.put(name.c_str(), image);
             image->release();
         });

@@ -5,7 +5,7 @@
 // threads, so the case runs as its play test does, in a window on a fake
 // clock (games/larder/tests/LarderPlay.h); it needs an X server of its own.
 // The input is a file as a fuzz target's: four bytes of field, one of
-// replacement, then the moves. testing/fuzz/play_data_sweep.py runs one
+// replacement (or of repeat, and four of times), then the moves. testing/fuzz/play_data_sweep.py runs one
 // program per case, for example
 //   testing/fuzz/play_data_sweep.py build/test/games/larder/larder_play_data_sweep OUT
 //       --under testing/own-x-server.sh --items datfile --numbers --every 7
@@ -62,17 +62,16 @@ TEST_F(LarderPlayData, PlaysTheDamagedField)
     if (archive->fields.empty() || g_input.size() < 5)
         GTEST_SKIP() << "no fields or no input";
     testing_support::PlayDataInput in(reinterpret_cast<const uint8_t*>(g_input.data()), g_input.size());
-    const testing_support::PlayDataArchive::Field& field = archive->fields[in.word() % archive->fields.size()];
-    const std::string replacement = testing_support::playDataReplacement(*archive, in);
+    const testing_support::PlayDataChange change = testing_support::playDataChange(*archive, in);
     const std::filesystem::path changed = home.root() / "Larder.bin";
-    std::ofstream(changed, std::ios::binary) << archive->changed(field, replacement);
+    std::ofstream(changed, std::ios::binary) << archive->changed(change);
     lang::ResourceFile::open(changed.string().c_str());
 
     // A damaged field may keep the menu from ever showing: the case ends
     // there, as the game stays on its loading screen.
     start();
     if (canvas->screen != larder::LarderCanvas::mainMenuScreen) {
-        testing_support::reportPlayDataRoute(*archive, field, replacement, "no menu", canvas->getFrameNumber());
+        testing_support::reportPlayDataRoute(change, "no menu", canvas->getFrameNumber());
         for (const platform::MessageBoxRequest& shown : messages.shown())
             std::fprintf(stderr, "play data: message \"%s\"\n", shown.text.c_str());
         return;
@@ -82,7 +81,7 @@ TEST_F(LarderPlayData, PlaysTheDamagedField)
     play->type("Ann");
     play->key(13);
     testing_support::playDataRoute(*play, kRoute);
-    testing_support::reportPlayDataRoute(*archive, field, replacement, visible("Shop1") ? "shop day" : "no shop day",
+    testing_support::reportPlayDataRoute(change, visible("Shop1") ? "shop day" : "no shop day",
                                          play->stepsTaken());
     // The input's moves, over again until a few hundred steps are played.
     const std::string moves = in.bytes(g_input.size());

@@ -507,6 +507,27 @@ TEST_F(DataLoaderTest, APackInTheManifestCountsAsOneItem)
     EXPECT_EQ(b->width(), 4);
 }
 
+// Dialogs whose sub-manifests read one image pack (every copy of a menu)
+// share its pictures: each decoding takes a whole picture's memory.
+TEST_F(DataLoaderTest, SubManifestsReadingOnePackShareItsPictures)
+{
+    writeFile("pack.bin", build({{"one", png(3, 3)}}));
+    manifest("<sprites> first DialogSprite:+sub 0 0 10 10 1 0 second DialogSprite:+sub 0 0 10 10 1 0",
+             {{"sub", "<images> pack.bin <sprites> child Sprite one 0 0"}});
+    ASSERT_TRUE(load());
+    window::ImageBase* pictures[2] = {};
+    const char* dialogs[] = {"first", "second"};
+    for (int i = 0; i < 2; ++i) {
+        auto* dialog = dynamic_cast<sprite::DialogSprite*>(canvas->sprite(dialogs[i]));
+        ASSERT_NE(dialog, nullptr);
+        auto* child = dynamic_cast<sprite::ImageSprite*>(dialog->sprite("child"));
+        ASSERT_NE(child, nullptr);
+        pictures[i] = child->image;
+    }
+    ASSERT_NE(pictures[0], nullptr);
+    EXPECT_EQ(pictures[0], pictures[1]);
+    EXPECT_EQ(pictures[0]->width, 3);
+}
 
 // Each decoding of a file may take the memory of the largest picture, so a
 // short manifest naming one file under many names must not decode it again

@@ -215,4 +215,30 @@ TEST(ParticleSprite, ImagesAreDealtInRunsAndClonesCarryTheParticles)
     radialCopy->release();
 }
 
+// A game makes an effect for each shop its data names, most never shown:
+// an effect takes its particles when it first emits them, and until then
+// steps, paints and copies as one with none alive.
+TEST(ParticleSprite, AnEffectTakesItsParticlesWhenFirstEmitted)
+{
+    RadialSpritePSX burst(3, 3);
+    ExplosionSpritePSX explosion(75);
+    for (ParticleSpritePSX* effect : {static_cast<ParticleSpritePSX*>(&burst), static_cast<ParticleSpritePSX*>(&explosion)}) {
+        ASSERT_GT(effect->particleCount, 0);
+        EXPECT_EQ(effect->particles, nullptr);
+        testing_support::SoftwareScreenGraphics screen(800, 600);
+        effect->draw(&screen);
+        sprite_test::step(*effect, 1);
+        auto* copy = static_cast<ParticleSpritePSX*>(effect->clone());
+        EXPECT_EQ(copy->particles, nullptr);
+        EXPECT_EQ(copy->particleCount, effect->particleCount);
+        copy->release();
+
+        effect->setPosition(400, 300);
+        effect->restart();
+        ASSERT_NE(effect->particles, nullptr);
+        EXPECT_TRUE(effect->particles[0].alive);
+        EXPECT_TRUE(effect->isShowing());
+    }
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
+#include <vector>
 
 using lang::String;
 using util::Hashtable;
@@ -121,4 +122,47 @@ TEST(Hashtable, EnumerationsVisitEveryEntryOnce)
     EXPECT_EQ(seen, (std::multiset<std::string>{"a", "a", "b"}));
     EXPECT_EQ(keys->nextElement(), nullptr);
     keys->release();
+}
+
+// Names that differ in their digits share a few buckets (a string's hash
+// ORs its bytes): each is still found by its text, a duplicate shadows the
+// first until removed, and what a lookup finds is what a walk of its bucket,
+// in the enumerations' order, meets first, also after the table grew.
+TEST(Hashtable, NumberedNamesAreFoundAsABucketWalkFindsThem)
+{
+    constexpr int32_t kNames = 3000;
+    std::vector<lang::Object> values(kNames + 2);
+    Hashtable table;
+    table.setStringKeys(true);
+    table.put(String("item_7"), &values[kNames]);
+    for (int32_t i = 0; i < kNames; ++i)
+        table.put(String("item_") + String(i), &values[size_t(i)]);
+    for (int32_t i = 0; i < kNames; ++i)
+        ASSERT_EQ(table.get(String("item_") + String(i)), &values[size_t(i)]) << i;
+    EXPECT_EQ(table.get(String("item_")), nullptr);
+    EXPECT_EQ(table.get(String("item_3000")), nullptr);
+
+    // The earlier "item_7" and the later one met in one bucket again as the
+    // table grew; the lookup finds the one the enumeration shows first.
+    Hashtable::HTEnum* keys = table.keys();
+    Hashtable::HTEnum* elements = table.elements();
+    lang::Object* firstSeven = nullptr;
+    while (keys->hasMoreElements() && !firstSeven) {
+        lang::Object* value = elements->nextElement();
+        if (std::string(static_cast<String*>(keys->nextElement())->c_str()) == "item_7")
+            firstSeven = value;
+    }
+    keys->release();
+    elements->release();
+    EXPECT_EQ(table.get(String("item_7")), firstSeven);
+
+    table.put(String("item_9"), &values[kNames + 1]);
+    EXPECT_EQ(table.get(String("item_9")), &values[kNames + 1]);
+    EXPECT_EQ(table.remove(String("item_9")), &values[kNames + 1]);
+    EXPECT_EQ(table.get(String("item_9")), &values[9]);
+    EXPECT_EQ(table.remove(String("item_9")), &values[9]);
+    EXPECT_FALSE(table.containsKey(String("item_9")));
+    EXPECT_EQ(table.get(String("item_10")), &values[10]);
+    table.clear();
+    EXPECT_EQ(table.get(String("item_10")), nullptr);
 }

@@ -277,6 +277,27 @@ TEST_F(LarderDataLoaderTest, PackedPicturesOfADialogHiddenAtFirstShowWhenItOpens
     EXPECT_TRUE(start->getImage()->hasPixels());
 }
 
+// Copies of a menu read its image pack each: its pictures are decoded once
+// in the load and shared, also where a hidden copy freed them.
+TEST_F(LarderDataLoaderTest, MenusReadingOnePackShareItsPictures)
+{
+    folder.write("menu.bin", sprite::ImagePack::build({{"packed", png(3, 3)}}));
+    ASSERT_TRUE(parse("<sprites> hidden DialogSprite:+menu 0 0 800 600 0 0 shown DialogSprite:+menu 0 0 800 600 1 0\n",
+                      {{"menu", "<images> menu.bin <sprites> start Sprite packed 0 0\n"}}));
+    larder::Sprite* starts[2] = {};
+    const char* menus[] = {"hidden", "shown"};
+    for (int i = 0; i < 2; ++i) {
+        auto* menu = static_cast<larder::DialogSprite*>(named(menus[i]));
+        ASSERT_NE(menu, nullptr);
+        starts[i] = menu->sprite("start");
+        ASSERT_NE(starts[i], nullptr);
+    }
+    EXPECT_EQ(starts[0]->getImage(), starts[1]->getImage());
+    starts[1]->reloadImage();
+    ASSERT_NE(starts[1]->getImage(), nullptr);
+    EXPECT_TRUE(starts[1]->getImage()->hasPixels());
+}
+
 TEST_F(LarderDataLoaderTest, AnAtNameTakesItsPictureFromTheStoreOrElseTheDefault)
 {
     testing_support::TempHome home;
