@@ -35,13 +35,14 @@ program that needs an X server of its own).
 import argparse
 import os
 import re
-import shutil
-import signal
 import struct
 import subprocess
 import sys
 import time
 from concurrent.futures import ThreadPoolExecutor
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from sweep_child import program_copy, run_child  # noqa: E402
 
 # The moves after the route, three bytes each (kind, x, y; see
 # playDataMoves): presses over the play area, a double click, pointer moves,
@@ -77,52 +78,25 @@ def fields(program, out):
 
 def run(program, under, out, name, data, timeout):
     """One case in a child process: (outcome and the target's line, peak
-    RSS in kB, processor seconds)."""
+    RSS in kB, processor seconds). The input and log of a case that failed
+    are kept in out."""
     path = os.path.join(out, name)
     with open(path, "wb") as f:
         f.write(data)
     # libFuzzer's own leak check runs an input twice when its allocations
     # do not balance, which a game's loading never does; the sanitizer still
-    # checks for leaks at the end. The case runs in a session of its own, so
-    # that a time-out ends all it started (an X server under --under too).
-    # Its peak memory is what wait4 reports of it, which takes in the
-    # children it waited for.
-    log_path = path + ".log"
-    with open(log_path, "wb") as log_file:
-        child = subprocess.Popen(under + [program, "-detect_leaks=0", path], stdout=log_file,
-                                 stderr=subprocess.STDOUT, start_new_session=True)
-    status, usage, what = wait(child, timeout)
-    if status is None:
-        os.killpg(child.pid, signal.SIGTERM)
-        status, usage, _ = wait(child, 15)
-        if status is None:
-            os.killpg(child.pid, signal.SIGKILL)
-            status, usage, _ = wait(child, None)
-    # Processor time, the child's and its children's: on a machine others
-    # share, the time a case waits for a processor says nothing of it.
-    seconds = usage.ru_utime + usage.ru_stime
-    child.returncode = status
-    with open(log_path, "rb") as f:
-        log = f.read()
-    if what == "ok":
+    # checks for leaks at the end. The peak memory takes in the children the
+    # case waited for (an X server under --under).
+    child = run_child(under + [program, "-detect_leaks=0", path], timeout)
+    if child.status == "ok":
         os.remove(path)
-        os.remove(log_path)
+    else:
+        with open(path + ".log", "wb") as f:
+            f.write(child.log)
     # The target's own line: whether the route reached the shop day.
-    reached = re.search(rb"play data: [^\n]*", log)
-    return what + (": " + reached.group(0).decode(errors="replace") if reached else ""), usage.ru_maxrss, seconds
-
-
-def wait(child, timeout):
-    """The child's status and rusage once it ends, and "ok", "fail" or
-    "timeout" (status None then) after timeout seconds."""
-    end = None if timeout is None else time.time() + timeout
-    while True:
-        pid, status, usage = os.wait4(child.pid, 0 if end is None else os.WNOHANG)
-        if pid:
-            return status, usage, "ok" if os.waitstatus_to_exitcode(status) == 0 else "fail"
-        if time.time() > end:
-            return None, None, "timeout"
-        time.sleep(0.2)
+    reached = re.search(rb"play data: [^\n]*", child.log)
+    outcome = child.status + (": " + reached.group(0).decode(errors="replace") if reached else "")
+    return outcome, child.peak_kb, child.cpu_seconds
 
 
 def side_by_side(count, one, jobs):
@@ -167,17 +141,9 @@ def main():
                    help="seconds a case may take past the base on a loaded machine and be no finding")
     a = p.parse_args()
     os.makedirs(a.out, exist_ok=True)
-    # A copy beside the program (which finds its data beside itself), so
-    # that a rebuild meanwhile does not pull it from under the runs; one of
-    # its own for each sweep, as a program being run cannot be written over
-    # by a second sweep started beside the first.
-    copy = f"{a.program}.sweep{os.getpid()}"
-    shutil.copy2(a.program, copy)
-    a.program = copy
-    try:
+    with program_copy(a.program) as copy:
+        a.program = copy
         repeat_sweep(a) if a.repeat else sweep(a)
-    finally:
-        os.remove(copy)
 
 
 def sweep(a):

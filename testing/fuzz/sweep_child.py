@@ -37,6 +37,10 @@ class ChildRun:
     seconds: float
     peak_kb: int  # peak resident memory of the child
     log: bytes
+    # Processor time of the child and the children it waited for: on a
+    # machine others share, the time a case waits for a processor says
+    # nothing of it.
+    cpu_seconds: float
 
 
 def run_child(argv, timeout, grace=15):
@@ -78,4 +82,5 @@ def run_child(argv, timeout, grace=15):
         log = out.read()
     if status is None:
         status = "ok" if child.returncode == 0 else "fail"
-    return ChildRun(status, child.returncode, seconds, result[1].ru_maxrss, log)
+    usage = result[1]
+    return ChildRun(status, child.returncode, seconds, usage.ru_maxrss, log, usage.ru_utime + usage.ru_stime)
