@@ -1,5 +1,8 @@
 // What a script pays to call into the engine: a checked function of the
-// node class, a bound member closure, and a bare native function as the floor.
+// node class, a bound member closure, and a bare native function as the floor;
+// and how long a script that searches a node of 2,000 children over and over
+// runs before its instruction budget, charged for each node searched, stops
+// it (without the charge, minutes).
 #include "engine/frame/ApplicationCore.h"
 #include "engine/frame/lua/LuaState.h"
 #include "engine/frame/lua/LuaTableRef.h"
@@ -24,7 +27,7 @@ int bare(lua_State* L)
 // makes kCalls calls of the given expression.
 class Fixture {
 public:
-    explicit Fixture(const std::string& call)
+    explicit Fixture(const std::string& call, int children = 0)
     {
         std::filesystem::path folder = std::filesystem::temp_directory_path() / "lua_bench_data";
         std::filesystem::create_directories(folder / "engine");
@@ -35,6 +38,8 @@ public:
         Vantor::gApplication->createLuaState();
         m_lua = Vantor::gApplication->luaState();
         m_node = new Vantor::GameNode("bench");
+        for (int i = 0; i < children; ++i)
+            (new Vantor::GameNode("leaf"))->becomeChildOf(m_node.get());
         m_lua->getGlobals().field("node").set(m_node.get());
         lua_register(m_lua->interpreter(), "bare", bare);
         m_loop =
@@ -55,9 +60,9 @@ private:
     Vantor::LuaVar m_loop;
 };
 
-void runCalls(benchmark::State& state, const std::string& call)
+void runCalls(benchmark::State& state, const std::string& call, int children = 0)
 {
-    Fixture fixture(call);
+    Fixture fixture(call, children);
     for (auto _ : state)
         fixture.run();
     state.SetItemsProcessed(state.iterations() * kCalls);
@@ -67,10 +72,12 @@ void BM_BareCFunction(benchmark::State& state) { runCalls(state, "bare(node)"); 
 void BM_GameNodeX(benchmark::State& state) { runCalls(state, "node:x()"); }
 void BM_GameNodeSetX(benchmark::State& state) { runCalls(state, "node:setX(i)"); }
 void BM_GameNodeResetClosure(benchmark::State& state) { runCalls(state, "node:reset()"); }
+void BM_RunawayChildSearch(benchmark::State& state) { runCalls(state, "node:child('none')", 2000); }
 
 BENCHMARK(BM_BareCFunction)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameNodeX)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameNodeSetX)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameNodeResetClosure)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunawayChildSearch)->Unit(benchmark::kMillisecond);
 
 } // namespace

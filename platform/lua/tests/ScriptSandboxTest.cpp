@@ -238,6 +238,54 @@ TEST(ScriptLimits, AScriptHoldingAllItCanLeavesTheHostRoomBetweenCalls)
     platform::closeLimitedState(L);
 }
 
+namespace {
+// An engine function that makes its argument's bytes to outlast the call.
+int makeLasting(lua_State* L)
+{
+    platform::chargeScriptMemory(L, static_cast<std::size_t>(luaL_checknumber(L, 1)));
+    return 0;
+}
+int makeOutsideACall(lua_State* L)
+{
+    platform::chargeScriptMemory(L, std::size_t(1) << 40);
+    return 0;
+}
+} // namespace
+
+// What engine functions make for a script counts against the memory cap of
+// the host call that runs it, with what the state holds, and no longer than
+// that call; the host's own making outside a call is not charged.
+TEST(ScriptLimits, WhatTheEngineMakesForACallCountsAgainstItsCap)
+{
+    testing_support::TempFolder temp;
+    const TestScriptFolder folder(temp.path());
+    lua_State* L = newLimitedSandbox(folder, std::size_t(8) << 20);
+    ASSERT_NE(L, nullptr);
+    lua_register(L, "make", makeLasting);
+    struct Case {
+        const char* code;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"make(3e6) make(3e6) return 'made'", "made"},
+        // The next call starts again from what the state holds.
+        {"make(3e6) make(3e6) return 'again'", "again"},
+        {"for i = 1, 3 do make(3e6) end", "error: test:1: not enough memory"},
+        {"make(1e18)", "error: test:1: not enough memory"},
+        // The state's own allocations and the engine's share the cap.
+        {"make(7e6) local t = {} for i = 1, 1e5 do t[i] = i end", "error: not enough memory"},
+        {"local s, t = string.rep('x', 1e5), {} for i = 1, 60 do t[i] = s .. i end make(2e6)",
+         "error: test:1: not enough memory"},
+        // A script that catches the refusal is refused again.
+        {"pcall(make, 7e6) make(7e6)", "error: test:1: not enough memory"},
+        {"pcall(make, 7e6) return 'caught'", "caught"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(callLimited(L, c.code), c.result) << c.code;
+    EXPECT_EQ(lua_cpcall(L, makeOutsideACall, nullptr), 0);
+    platform::closeLimitedState(L);
+}
+
 // The work of a library function in C counts toward the instruction budget:
 // a pattern that backtracks for ever, or a call told to go round billions of
 // times, is stopped as a loop is, also when the script catches the stop, and
