@@ -61,6 +61,15 @@ lua_State* newLimitedSandbox(const platform::ScriptFolder& folder, std::size_t m
     return L;
 }
 
+// A limited sandbox with a cap of 8 MB over a folder of its own, closed
+// at the end.
+struct SmallSandbox {
+    testing_support::TempFolder temp;
+    const TestScriptFolder folder{temp.path()};
+    lua_State* L = newLimitedSandbox(folder, std::size_t(8) << 20);
+    ~SmallSandbox() { platform::closeLimitedState(L); }
+};
+
 // The code's result through the host's protected call ("nil" for none), or
 // "error: " and its message.
 std::string callLimited(lua_State* L, const std::string& code)
@@ -142,9 +151,8 @@ TEST(ScriptSandbox, ScriptsReadFilesOfTheirFolderAndNothingElse)
 // error, and the next call from the host runs as usual.
 TEST(ScriptLimits, ARunawayScriptIsStoppedAndTheStateGoesOn)
 {
-    testing_support::TempFolder temp;
-    const TestScriptFolder folder(temp.path());
-    lua_State* L = newLimitedSandbox(folder, std::size_t(8) << 20);
+    const SmallSandbox sandbox;
+    lua_State* L = sandbox.L;
     ASSERT_NE(L, nullptr);
     auto call = [L](const std::string& code) { return callLimited(L, code); };
     struct Case {
@@ -199,7 +207,6 @@ TEST(ScriptLimits, ARunawayScriptIsStoppedAndTheStateGoesOn)
     ASSERT_EQ(platform::loadChunkBuffer(L, "while true do end", 17, "=test"), 0);
     EXPECT_NE(platform::protectedCall(L, 0, 0, handler), 0);
     EXPECT_NE(std::string(lua_tostring(L, -1)).find("stack traceback"), std::string::npos);
-    platform::closeLimitedState(L);
 }
 
 // Between its calls the host does small work of its own outside any
@@ -222,9 +229,8 @@ int hostWork(lua_State* L)
 
 TEST(ScriptLimits, AScriptHoldingAllItCanLeavesTheHostRoomBetweenCalls)
 {
-    testing_support::TempFolder temp;
-    const TestScriptFolder folder(temp.path());
-    lua_State* L = newLimitedSandbox(folder, std::size_t(8) << 20);
+    const SmallSandbox sandbox;
+    lua_State* L = sandbox.L;
     ASSERT_NE(L, nullptr);
     // Small tables chained until the cap refuses one, twice across a full
     // collection: what is left is what the script holds.
@@ -235,7 +241,6 @@ TEST(ScriptLimits, AScriptHoldingAllItCanLeavesTheHostRoomBetweenCalls)
     // The script still gets no more, and goes on once it lets go.
     EXPECT_EQ(callLimited(L, "hog.more = string.rep('x', 100000)"), "error: not enough memory");
     EXPECT_EQ(callLimited(L, "hog = nil collectgarbage() return string.rep('y', 3)"), "yyy");
-    platform::closeLimitedState(L);
 }
 
 namespace {
@@ -257,9 +262,8 @@ int makeOutsideACall(lua_State* L)
 // that call; the host's own making outside a call is not charged.
 TEST(ScriptLimits, WhatTheEngineMakesForACallCountsAgainstItsCap)
 {
-    testing_support::TempFolder temp;
-    const TestScriptFolder folder(temp.path());
-    lua_State* L = newLimitedSandbox(folder, std::size_t(8) << 20);
+    const SmallSandbox sandbox;
+    lua_State* L = sandbox.L;
     ASSERT_NE(L, nullptr);
     lua_register(L, "make", makeLasting);
     struct Case {
@@ -283,7 +287,6 @@ TEST(ScriptLimits, WhatTheEngineMakesForACallCountsAgainstItsCap)
     for (const Case& c : cases)
         EXPECT_EQ(callLimited(L, c.code), c.result) << c.code;
     EXPECT_EQ(lua_cpcall(L, makeOutsideACall, nullptr), 0);
-    platform::closeLimitedState(L);
 }
 
 // The work of a library function in C counts toward the instruction budget:
