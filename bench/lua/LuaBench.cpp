@@ -2,10 +2,11 @@
 // node class, a bound member closure, and a bare native function as the floor;
 // and how long a script that searches a node of 2,000 children over and over
 // runs before its instruction budget, charged for each node searched, stops
-// it (without the charge, minutes).
+// it (without the charge, minutes), and the same for 2,000 animation groups.
 #include "engine/frame/ApplicationCore.h"
 #include "engine/frame/lua/LuaState.h"
 #include "engine/frame/lua/LuaTableRef.h"
+#include "engine/scene/AnimTree.h"
 #include "engine/scene/GameNode.h"
 
 #include <benchmark/benchmark.h>
@@ -24,7 +25,8 @@ int bare(lua_State* L)
 }
 
 // One interpreter with a bound node as the global "node" and a loop that
-// makes kCalls calls of the given expression.
+// makes kCalls calls of the given expression; for the searches, the node has
+// that many children and the animation tree as many groups.
 class Fixture {
 public:
     explicit Fixture(const std::string& call, int children = 0)
@@ -41,6 +43,10 @@ public:
         for (int i = 0; i < children; ++i)
             (new Vantor::GameNode("leaf"))->becomeChildOf(m_node.get());
         m_lua->getGlobals().field("node").set(m_node.get());
+        m_tree = Vantor::AnimTree::create(m_lua);
+        Vantor::gApplication->setAnimTree(m_tree);
+        for (int i = 0; i < children; ++i)
+            m_tree->addGroup(m_tree, "group");
         lua_register(m_lua->interpreter(), "bare", bare);
         m_loop =
             m_lua->runString("return function() for i = 1, " + std::to_string(kCalls) + " do " + call + " end end");
@@ -49,6 +55,7 @@ public:
     {
         m_loop.release();
         m_node.reset();
+        m_tree.reset();
         m_lua.reset();
         Vantor::gApplication.reset();
     }
@@ -57,6 +64,7 @@ public:
 private:
     std::shared_ptr<Vantor::LuaState> m_lua;
     Vantor::SmartPtr<Vantor::GameNode> m_node;
+    std::shared_ptr<Vantor::AnimTree> m_tree;
     Vantor::LuaVar m_loop;
 };
 
@@ -73,11 +81,13 @@ void BM_GameNodeX(benchmark::State& state) { runCalls(state, "node:x()"); }
 void BM_GameNodeSetX(benchmark::State& state) { runCalls(state, "node:setX(i)"); }
 void BM_GameNodeResetClosure(benchmark::State& state) { runCalls(state, "node:reset()"); }
 void BM_RunawayChildSearch(benchmark::State& state) { runCalls(state, "node:child('none')", 2000); }
+void BM_RunawayAnimationSearch(benchmark::State& state) { runCalls(state, "vtx.pauseAnimation('none')", 2000); }
 
 BENCHMARK(BM_BareCFunction)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameNodeX)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameNodeSetX)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameNodeResetClosure)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RunawayChildSearch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunawayAnimationSearch)->Unit(benchmark::kMillisecond);
 
 } // namespace

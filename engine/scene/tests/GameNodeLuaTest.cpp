@@ -1,5 +1,6 @@
 #include "engine/frame/lua/LuaTableRef.h"
 #include "engine/frame/lua/LuaSandbox.h"
+#include "engine/scene/AnimTree.h"
 #include "engine/scene/GameNode.h"
 #include "engine/scene/Sprite.h"
 #include "testing/SceneTestSupport.h"
@@ -155,20 +156,26 @@ TEST_F(GameNodeLuaTest, ScriptsPayForWhatTheEngineKeepsAndSearches)
     SmartPtr<Sprite> sprite(new Sprite());
     sprite->becomeChildOf(root.get());
     lua->getGlobals().field("sprite").set(sprite.get());
-    for (int i = 0; i < 2000; ++i)
+    const std::shared_ptr<AnimTree> tree = AnimTree::create(lua);
+    gApplication->setAnimTree(tree);
+    for (int i = 0; i < 2000; ++i) {
         (new GameNode("leaf"))->becomeChildOf(node.get());
+        tree->addGroup(tree, "group");
+    }
     struct Case {
         const char* loop;
         double atMost;
     };
     // Under a cap of 4 MB, a node costs a kilobyte, an animation group a
     // quarter of one and a name of 100 kB its bytes; under a budget of two
-    // million instructions, a search of 2,000 nodes costs 2,000 of them.
+    // million instructions, a search of 2,000 nodes or animations costs
+    // 2,000 of them.
     const Case cases[] = {
         {"sprite:newChildSprite({})", 4096},
         {"sprite:beginAnimation('a')", 16384},
         {"node:setName(big)", 40},
         {"node:child('none')", 1000},
+        {"vtx.pauseAnimation('none')", 1000},
     };
     for (const Case& c : cases) {
         setScriptLimits(L, std::size_t(4) << 20, 2'000'000);
