@@ -3,6 +3,7 @@
 #include "engine/gui/LabelLua.h"
 
 #include "engine/frame/lua/LuaBinding.h"
+#include "engine/frame/lua/LuaSandbox.h"
 #include "engine/gui/Label.h"
 
 namespace Vantor {
@@ -31,6 +32,8 @@ int setText(lua_State* L)
     Label* label = checkLabel(L, 2, 3);
     size_t length = 0;
     const char* bytes = luaL_checklstring(L, 2, &length);
+    // The label keeps a copy of the text, laid out.
+    chargeScriptMemory(L, length);
     label->setText(std::string(bytes, length));
     lua_settop(L, 2);
     return 1;

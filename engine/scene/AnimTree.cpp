@@ -1,6 +1,7 @@
 #include "engine/scene/AnimTree.h"
 
 #include "engine/frame/ApplicationCore.h"
+#include "engine/frame/lua/LuaSandbox.h"
 #include "engine/frame/lua/LuaStackGuard.h"
 #include "engine/frame/lua/LuaState.h"
 #include "engine/scene/ModifierDelay.h"
@@ -12,8 +13,17 @@ namespace Vantor {
 
 namespace {
 
-// The named animation of the first argument (a string or a number).
-ModifierPtr animationArgument(lua_State* L) { return AnimTree::findAnimation(luaL_checkstring(L, 1)); }
+// The named animation of the first argument (a string or a number). The
+// search goes through the whole tree: each modifier looked at is charged as
+// an instruction, after the search; meanwhile only the tree holds what was
+// found, as a charge past the budget unwinds without destructors.
+ModifierPtr animationArgument(lua_State* L)
+{
+    std::size_t visited = 0;
+    Modifier* found = AnimTree::findAnimation(luaL_checkstring(L, 1), &visited).get();
+    chargeScript(L, visited);
+    return found ? found->self() : nullptr;
+}
 
 int pauseAnimation(lua_State* L)
 {
@@ -163,10 +173,10 @@ void AnimTree::complete(const ModifierPtr& modifier)
     }
 }
 
-ModifierPtr AnimTree::findAnimation(const std::string& name)
+ModifierPtr AnimTree::findAnimation(const std::string& name, std::size_t* visited)
 {
     std::shared_ptr<AnimTree> tree = applicationAnimTree();
-    return tree ? tree->find(name) : nullptr;
+    return tree ? tree->find(name, visited) : nullptr;
 }
 
 std::shared_ptr<ModifierGroup> AnimTree::addGroup(const ModifierPtr& parent, const std::string& name)

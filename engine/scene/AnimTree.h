@@ -31,7 +31,7 @@ public:
     void complete(const ModifierPtr& modifier);
     void completeAll() { complete(self()); }
     // The named group in the application's tree; empty without one.
-    static ModifierPtr findAnimation(const std::string& name);
+    static ModifierPtr findAnimation(const std::string& name, std::size_t* visited = nullptr);
 
     // A group that leaves the tree once empty, added under the parent.
     static std::shared_ptr<ModifierGroup> addGroup(const ModifierPtr& parent, const std::string& name);

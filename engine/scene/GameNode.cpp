@@ -451,15 +451,17 @@ GameNode* GameNode::commonAncestor(GameNode* a, GameNode* b)
     return nullptr;
 }
 
-GameNode* GameNode::child(const std::string& name, bool recursive) const
+GameNode* GameNode::child(const std::string& name, bool recursive, std::size_t* visited) const
 {
     for (GameNode* node = m_firstChild; node; node = node->m_nextSibling) {
+        if (visited)
+            ++*visited;
         if (node->m_obsolete)
             continue;
         if (node->m_name == name)
             return node;
         if (recursive)
-            if (GameNode* found = node->child(name, true))
+            if (GameNode* found = node->child(name, true, visited))
                 return found;
     }
     return nullptr;

@@ -9,6 +9,7 @@
 #include "engine/frame/lua/LuaVar.h"
 #include "engine/media/Matrix3x3.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -150,8 +151,9 @@ public:
     void becomeChildOfKeepPosition(GameNode* parent);
     static GameNode* commonAncestor(GameNode* a, GameNode* b);
     // First child of that name in list order, skipping obsolete subtrees;
-    // recursive searches each child's subtree right after the child.
-    GameNode* child(const std::string& name, bool recursive) const;
+    // recursive searches each child's subtree right after the child. The
+    // nodes looked at are added to visited, when given.
+    GameNode* child(const std::string& name, bool recursive, std::size_t* visited = nullptr) const;
     // Maps this node's coordinates (its parent's without includeSelf) to
     // those of the ancestor (null: the world). True when any node added a
     // transform.

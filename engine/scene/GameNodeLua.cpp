@@ -81,7 +81,12 @@ int child(lua_State* L)
         luaL_argerror(L, 4, "too many arguments");
     const char* name = luaL_checkstring(L, 2);
     bool recursive = lua_gettop(L) < 3 || lua_toboolean(L, 3);
-    pushNode(L, node->child(name, recursive));
+    // The search goes through the subtree: each node looked at is charged
+    // as an instruction, after the search (nothing is held meanwhile).
+    std::size_t visited = 0;
+    GameNode* found = node->child(name, recursive, &visited);
+    chargeScript(L, visited);
+    pushNode(L, found);
     return 1;
 }
 
@@ -155,8 +160,11 @@ int setName(lua_State* L)
 {
     GameNode* node = checkGameNode(L, 1);
     luaL_checkany(L, 2);
-    if (lua_isstring(L, 2))
-        node->setName(lua_tostring(L, 2));
+    if (!lua_isstring(L, 2))
+        return 0;
+    // The node keeps a copy of the name.
+    chargeScriptMemory(L, lua_objlen(L, 2));
+    node->setName(lua_tostring(L, 2));
     return 0;
 }
 

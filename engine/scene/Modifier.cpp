@@ -103,10 +103,12 @@ void Modifier::linkChild(const ModifierPtr& child, VtVector<ModifierPtr>& list)
     child->m_updateStamp = currentTick();
 }
 
-ModifierPtr Modifier::find(const std::string& name)
+ModifierPtr Modifier::find(const std::string& name, std::size_t* visited)
 {
+    if (visited)
+        ++*visited;
     for (const ModifierPtr& follower : m_followers)
-        if (ModifierPtr found = follower->find(name))
+        if (ModifierPtr found = follower->find(name, visited))
             return found;
     return {};
 }

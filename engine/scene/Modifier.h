@@ -5,6 +5,7 @@
 #include "engine/frame/core/VtVector.h"
 #include "engine/scene/GameNode.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -57,8 +58,9 @@ public:
     // Stops every modifier below this one that works on the node.
     virtual void cancelFor(const GameNode* node);
     virtual void addChild(const ModifierPtr& child);
-    // The first group of that name below this modifier.
-    virtual ModifierPtr find(const std::string& name);
+    // The first group of that name below this modifier; the modifiers
+    // looked at are added to visited, when given.
+    virtual ModifierPtr find(const std::string& name, std::size_t* visited = nullptr);
     // Removes a follower; its own followers take its place.
     virtual bool removeChild(const Modifier* child);
     // Puts the modifier directly behind `after`; nothing when after is absent.

@@ -25,16 +25,16 @@ void ModifierGroup::cancelFor(const GameNode* node)
         member->cancelFor(node);
 }
 
-ModifierPtr ModifierGroup::find(const std::string& name)
+ModifierPtr ModifierGroup::find(const std::string& name, std::size_t* visited)
 {
     if (!isCancelled()) {
         if (this->name() == name)
             return self();
         for (const ModifierPtr& member : m_members)
-            if (ModifierPtr found = member->find(name))
+            if (ModifierPtr found = member->find(name, visited))
                 return found;
     }
-    return Modifier::find(name);
+    return Modifier::find(name, visited);
 }
 
 bool ModifierGroup::removeChild(const Modifier* child)

@@ -17,7 +17,7 @@ public:
     bool isFinished() const override { return m_removeWhenEmpty && m_members.empty(); }
     void cancelFor(const GameNode* node) override;
     void addChild(const ModifierPtr& child) override { linkChild(child, m_members); }
-    ModifierPtr find(const std::string& name) override;
+    ModifierPtr find(const std::string& name, std::size_t* visited = nullptr) override;
     bool removeChild(const Modifier* child) override;
     void insertChild(const Modifier* after, const ModifierPtr& modifier) override;
     std::string toString() const override;

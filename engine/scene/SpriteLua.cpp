@@ -5,6 +5,7 @@
 #include "engine/frame/ApplicationCore.h"
 #include "engine/frame/core/TextUtils.h"
 #include "engine/frame/lua/LuaBinding.h"
+#include "engine/frame/lua/LuaSandbox.h"
 #include "engine/frame/lua/ProtectedIndex.h"
 #include "engine/frame/resources/ResourceManager.h"
 #include "engine/scene/AnimTree.h"
@@ -90,6 +91,7 @@ int addSequentialAnimation(lua_State* L)
     lua_pop(L, 1);
     // Errors first: a Lua error would unwind past the C++ objects below.
     checkAnimationDescription(L, 3);
+    chargeScriptMemory(L, kMadeStepBytes);
     if (std::shared_ptr<AnimTree> animations = applicationAnimTree()) {
         lua_pushvalue(L, 3);
         ModifierPtr last = sprite->buildAnimation(L, lua_gettop(L), *animations, duration);
@@ -110,6 +112,7 @@ int beginAnimation(lua_State* L)
     if (lua_gettop(L) < 1 || lua_gettop(L) > 2)
         luaL_argerror(L, 3, "wrong number of arguments");
     std::string name = "Lua animations";
+    chargeScriptMemory(L, kMadeStepBytes + (lua_isstring(L, 2) ? lua_objlen(L, 2) : 0));
     if (lua_type(L, 2) == LUA_TSTRING || lua_type(L, 2) == LUA_TNUMBER)
         name = lua_tostring(L, 2);
     if (std::shared_ptr<AnimTree> animations = applicationAnimTree())
@@ -130,6 +133,7 @@ int endSimultaneousAnimation(lua_State* L)
 {
     GameNode* node = checkObject<GameNode>(L, 1);
     requireCount(L, 1, 2, "wrong number of arguments");
+    chargeScriptMemory(L, kMadeStepBytes);
     if (std::shared_ptr<AnimTree> animations = applicationAnimTree())
         animations->endSimultaneous(node);
     return kLastArgument;
@@ -247,6 +251,7 @@ Sprite* plainSpriteFrom(lua_State* L, int table)
 // or other holder takes it.
 int newSprite(lua_State* L)
 {
+    chargeScriptMemory(L, kMadeNodeBytes);
     Sprite* sprite = nullptr;
     if (engineVariant() == EngineVariant::Nookery5) {
         sprite = plainSpriteFrom(L, 1);
@@ -262,8 +267,10 @@ int newChildSprite(lua_State* L)
 {
     Sprite* parent = checkSprite(L);
     requireCount(L, 2, 3, "must have one table argument");
-    if (engineVariant() == EngineVariant::Nookery5) {
+    if (engineVariant() == EngineVariant::Nookery5)
         luaL_checktype(L, 2, LUA_TTABLE);
+    chargeScriptMemory(L, kMadeNodeBytes);
+    if (engineVariant() == EngineVariant::Nookery5) {
         SmartPtr<Sprite> child = plainSpriteFrom(L, 2);
         child->becomeChildOf(parent);
         lua_push::pushObject(L, child.get());

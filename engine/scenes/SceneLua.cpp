@@ -3,6 +3,7 @@
 #include "engine/scenes/SceneLua.h"
 
 #include "engine/frame/lua/LuaBinding.h"
+#include "engine/frame/lua/LuaSandbox.h"
 #include "engine/scenes/Scene.h"
 
 namespace Vantor {
@@ -11,7 +12,9 @@ namespace {
 int createDialog(lua_State* L)
 {
     Scene* scene = checkObject<Scene>(L, 1);
-    const std::string name = luaL_checkstring(L, 2);
+    luaL_checkstring(L, 2);
+    chargeScriptMemory(L, kMadeNodeBytes);
+    const std::string name = lua_tostring(L, 2);
     SmartPtr<Dialog> dialog = scene->createDialog(name);
     lua_push::pushObject(L, dialog.get());
     return 1;

@@ -10,10 +10,12 @@ namespace {
 // sixteenth (16 MB of the default cap).
 constexpr std::size_t kHostShare = 16;
 
-// The allocator's user data: what the state holds and may hold, and the
-// instructions its host call has run.
+// The allocator's user data: what the state holds and may hold, what the
+// engine made for the running host call, and the instructions that call
+// has run.
 struct Limits {
     std::size_t used = 0;
+    std::size_t made = 0;
     std::size_t memoryCap = 0;
     std::uint64_t spent = 0;
     std::uint64_t budget = 0;
@@ -21,6 +23,11 @@ struct Limits {
 };
 
 void* cappedAllocate(void* data, void* block, std::size_t oldSize, std::size_t newSize);
+
+std::size_t capInForce(const Limits& limits)
+{
+    return limits.depth > 0 ? limits.memoryCap - limits.memoryCap / kHostShare : limits.memoryCap;
+}
 void countHook(lua_State* L, lua_Debug*);
 
 // The limits of a state made by newLimitedState; null for another state.
@@ -44,9 +51,7 @@ void* cappedAllocate(void* data, void* block, std::size_t oldSize, std::size_t n
         limits->used -= oldSize;
         return nullptr;
     }
-    const std::size_t cap =
-        limits->depth > 0 ? limits->memoryCap - limits->memoryCap / kHostShare : limits->memoryCap;
-    if (newSize > oldSize && limits->used - oldSize + newSize > cap)
+    if (newSize > oldSize && limits->used + limits->made - oldSize + newSize > capInForce(*limits))
         return nullptr;
     void* moved = std::realloc(block, newSize);
     if (moved)
@@ -155,7 +160,8 @@ int protectedCall(lua_State* L, int nargs, int nresults, int errfunc)
     if (limits->depth++ == 0)
         limits->spent = 0;
     const int status = lua_pcall(L, nargs, nresults, errfunc);
-    --limits->depth;
+    if (--limits->depth == 0)
+        limits->made = 0;
     if (errfunc != 0) {
         lua_checkstack(L, 1);
         lua_getupvalue(L, errfunc, 1);
@@ -176,6 +182,19 @@ void chargeScript(lua_State* L, std::uint64_t instructions)
     limits->spent = instructions > UINT64_MAX - limits->spent ? UINT64_MAX : limits->spent + instructions;
     if (limits->spent > limits->budget)
         stop(L, *limits);
+}
+
+void chargeScriptMemory(lua_State* L, std::size_t bytes)
+{
+    Limits* limits = limitsOf(L);
+    if (!limits || limits->depth == 0)
+        return;
+    const std::size_t cap = capInForce(*limits);
+    const std::size_t held = limits->used + limits->made;
+    if (held > cap || bytes > cap - held)
+        luaL_error(L, "not enough memory");
+    chargeScript(L, bytes / 8);
+    limits->made += bytes;
 }
 
 } // namespace platform

@@ -42,4 +42,16 @@ int protectedCall(lua_State* L, int nargs, int nresults, int errfunc);
 // a state newLimitedState did not make.
 void chargeScript(lua_State* L, std::uint64_t instructions);
 
+// Charges what an engine function called from a script makes to outlast the
+// call (a node, a step of an animation, a copy of a text), as so many bytes,
+// to the memory cap of the host call that runs it, and the making to its
+// budget, a byte an eighth of an instruction. Such things live outside the
+// state's own allocations, where the cap does not see them: the bytes count
+// against the cap until the outermost host call returns, so what one call
+// makes and what the state holds stay under the cap together. Past it the
+// function raises Lua's "not enough memory" error, as a refused allocation
+// does: call it before making anything. Nothing outside a host call, or for
+// a state newLimitedState did not make.
+void chargeScriptMemory(lua_State* L, std::size_t bytes);
+
 } // namespace platform

@@ -2,6 +2,7 @@
 #include "engine/frame/lua/LuaTableRef.h"
 #include "engine/frame/lua/LuaVar.h"
 
+#include <cstddef>
 #include <memory>
 #include <new>
 #include <string>
@@ -31,6 +32,13 @@ T* checkObject(lua_State* L, int index)
 }
 
 LuaObject* luaObjectHandleAt(lua_State* L, int index);
+
+// What a script is charged (chargeScriptMemory) for what an engine function
+// makes for it to outlast the call, as measured in an optimised build: a
+// node with its object table about a kilobyte, a step or group of an
+// animation a quarter of one.
+constexpr std::size_t kMadeNodeBytes = 1024;
+constexpr std::size_t kMadeStepBytes = 256;
 
 template <class T>
 T* luaObjectAt(lua_State* L, int index)

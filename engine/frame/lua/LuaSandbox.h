@@ -32,6 +32,8 @@ void openSandboxedLibraries(lua_State* L);
 // from the engine (newLimitedState); every call the engine or a game makes
 // into scripts goes through protectedCall, so that a runaway script is
 // stopped with an error in the log and the game goes on.
+using platform::chargeScriptMemory;
+using platform::chargeScript;
 using platform::closeLimitedState;
 using platform::newLimitedState;
 using platform::protectedCall;

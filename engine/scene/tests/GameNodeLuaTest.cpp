@@ -1,5 +1,8 @@
 #include "engine/frame/lua/LuaTableRef.h"
+#include "engine/frame/lua/LuaSandbox.h"
+#include "engine/scene/AnimTree.h"
 #include "engine/scene/GameNode.h"
+#include "engine/scene/Sprite.h"
 #include "testing/SceneTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -142,6 +145,43 @@ TEST_F(GameNodeLuaTest, ChildSearchIsDeepUnlessTheFlagIsNilOrFalse)
     EXPECT_TRUE(runWith(node.get(), "return gameTree:child('deep', nil) == nil").toBool());
     EXPECT_TRUE(runWith(node.get(), "return gameTree:child('deep', false) == nil").toBool());
     EXPECT_FALSE(runWith(node.get(), "return gameTree:child('deep', 1) == nil").toBool());
+}
+
+// A script pays for what the engine keeps for it and for the nodes a search
+// goes through: a loop of such calls stops at the memory cap or the
+// instruction budget long before the engine holds or does much more than
+// the script could itself. The loops count their rounds in "n".
+TEST_F(GameNodeLuaTest, ScriptsPayForWhatTheEngineKeepsAndSearches)
+{
+    SmartPtr<Sprite> sprite(new Sprite());
+    sprite->becomeChildOf(root.get());
+    lua->getGlobals().field("sprite").set(sprite.get());
+    const std::shared_ptr<AnimTree> tree = AnimTree::create(lua);
+    gApplication->setAnimTree(tree);
+    for (int i = 0; i < 2000; ++i) {
+        (new GameNode("leaf"))->becomeChildOf(node.get());
+        tree->addGroup(tree, "group");
+    }
+    struct Case {
+        const char* loop;
+        double atMost;
+    };
+    // Under a cap of 4 MB, a node costs a kilobyte, an animation group a
+    // quarter of one and a name of 100 kB its bytes; under a budget of two
+    // million instructions, a search of 2,000 nodes or animations costs
+    // 2,000 of them.
+    const Case cases[] = {
+        {"sprite:newChildSprite({})", 4096},
+        {"sprite:beginAnimation('a')", 16384},
+        {"node:setName(big)", 40},
+        {"node:child('none')", 1000},
+        {"vtx.pauseAnimation('none')", 1000},
+    };
+    for (const Case& c : cases) {
+        setScriptLimits(L, std::size_t(4) << 20, 2'000'000);
+        runWith(node.get(), std::string("big = string.rep('x', 1e5) n = 0 while true do n = n + 1 ") + c.loop + " end");
+        EXPECT_LE(lua->getGlobals().field("n").get().toNumber(), c.atMost) << c.loop;
+    }
 }
 
 TEST_F(GameNodeLuaTest, BecomeChildOfKeepsTheWorldPositionAndRemoveOnlyMarks)

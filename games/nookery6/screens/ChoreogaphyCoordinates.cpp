@@ -5,6 +5,14 @@
 #include "games/nookery6/screens/ScreenServices.h"
 
 namespace nookery6 {
+namespace {
+
+// Each name is sought through the whole scene and flies by a call of the
+// script: a list of many thousands would stall the scene's set-up for
+// seconds. The games' lists name a few sprites each.
+constexpr std::size_t kMaxChoreographyEntries = 1024;
+
+} // namespace
 
 std::vector<std::shared_ptr<ChoreogaphyCoordinates>> recordChoreography(const Vantor::GameNode& scene,
                                                                         const char* table, int element)
@@ -24,6 +32,11 @@ std::vector<std::shared_ptr<ChoreogaphyCoordinates>> recordChoreography(const Va
         const std::string text = entry.value().field("name").get().toStdString();
         if (text.empty())
             continue;
+        if (records.size() == kMaxChoreographyEntries) {
+            Vantor::log("%s: %s[%d] names more than %zu sprites; only the first %zu fly", scene.name().c_str(), table,
+                        element, kMaxChoreographyEntries, kMaxChoreographyEntries);
+            break;
+        }
         Vantor::GameNode* sprite = scene.child(text, true);
         if (!sprite) {
             Vantor::log("%s: the scene has no node \"%s\" of %s[%d]; skipped", scene.name().c_str(), text.c_str(),

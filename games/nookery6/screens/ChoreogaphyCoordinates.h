@@ -21,6 +21,7 @@ struct ChoreogaphyCoordinates {
 // The sprites that element `element` of the Lua table `table` names (tables
 // with a "name"), each with where it stands now in the scene; entries
 // without a name are skipped, and so (logged) are names the scene lacks.
+// At most 1,024 sprites are recorded (more are logged and left out).
 std::vector<std::shared_ptr<ChoreogaphyCoordinates>> recordChoreography(const Vantor::GameNode& scene,
                                                                         const char* table, int element);
 

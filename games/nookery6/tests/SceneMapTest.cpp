@@ -756,6 +756,16 @@ TEST_F(SceneMapTest, AChoreographyNameWrittenAsANumberStillNamesItsSprite)
     EXPECT_FLOAT_EQ(records[0]->x, 7.0f);
 }
 
+// Each recorded name is sought through the scene and later flown by a
+// script call: a list far longer than any game's is read up to a bound.
+TEST_F(SceneMapTest, AChoreographyListIsReadUpToABound)
+{
+    start();
+    lua->runString("local list = {} for i = 1, 1100 do list[i] = { name = 'BROCHURE_HOLDER' } end "
+                   "choreographyEntries = { {}, list }");
+    EXPECT_EQ(nookery6::recordChoreography(*map, "choreographyEntries", 2).size(), 1024u);
+}
+
 // Once a round is starting, the map's moving parts stop and stay away: a
 // panel sliding in or an arrow starting again would run over the round's
 // fly-off.

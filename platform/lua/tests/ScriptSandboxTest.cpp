@@ -61,6 +61,15 @@ lua_State* newLimitedSandbox(const platform::ScriptFolder& folder, std::size_t m
     return L;
 }
 
+// A limited sandbox with a cap of 8 MB over a folder of its own, closed
+// at the end.
+struct SmallSandbox {
+    testing_support::TempFolder temp;
+    const TestScriptFolder folder{temp.path()};
+    lua_State* L = newLimitedSandbox(folder, std::size_t(8) << 20);
+    ~SmallSandbox() { platform::closeLimitedState(L); }
+};
+
 // The code's result through the host's protected call ("nil" for none), or
 // "error: " and its message.
 std::string callLimited(lua_State* L, const std::string& code)
@@ -142,9 +151,8 @@ TEST(ScriptSandbox, ScriptsReadFilesOfTheirFolderAndNothingElse)
 // error, and the next call from the host runs as usual.
 TEST(ScriptLimits, ARunawayScriptIsStoppedAndTheStateGoesOn)
 {
-    testing_support::TempFolder temp;
-    const TestScriptFolder folder(temp.path());
-    lua_State* L = newLimitedSandbox(folder, std::size_t(8) << 20);
+    const SmallSandbox sandbox;
+    lua_State* L = sandbox.L;
     ASSERT_NE(L, nullptr);
     auto call = [L](const std::string& code) { return callLimited(L, code); };
     struct Case {
@@ -199,7 +207,6 @@ TEST(ScriptLimits, ARunawayScriptIsStoppedAndTheStateGoesOn)
     ASSERT_EQ(platform::loadChunkBuffer(L, "while true do end", 17, "=test"), 0);
     EXPECT_NE(platform::protectedCall(L, 0, 0, handler), 0);
     EXPECT_NE(std::string(lua_tostring(L, -1)).find("stack traceback"), std::string::npos);
-    platform::closeLimitedState(L);
 }
 
 // Between its calls the host does small work of its own outside any
@@ -222,9 +229,8 @@ int hostWork(lua_State* L)
 
 TEST(ScriptLimits, AScriptHoldingAllItCanLeavesTheHostRoomBetweenCalls)
 {
-    testing_support::TempFolder temp;
-    const TestScriptFolder folder(temp.path());
-    lua_State* L = newLimitedSandbox(folder, std::size_t(8) << 20);
+    const SmallSandbox sandbox;
+    lua_State* L = sandbox.L;
     ASSERT_NE(L, nullptr);
     // Small tables chained until the cap refuses one, twice across a full
     // collection: what is left is what the script holds.
@@ -235,7 +241,52 @@ TEST(ScriptLimits, AScriptHoldingAllItCanLeavesTheHostRoomBetweenCalls)
     // The script still gets no more, and goes on once it lets go.
     EXPECT_EQ(callLimited(L, "hog.more = string.rep('x', 100000)"), "error: not enough memory");
     EXPECT_EQ(callLimited(L, "hog = nil collectgarbage() return string.rep('y', 3)"), "yyy");
-    platform::closeLimitedState(L);
+}
+
+namespace {
+// An engine function that makes its argument's bytes to outlast the call.
+int makeLasting(lua_State* L)
+{
+    platform::chargeScriptMemory(L, static_cast<std::size_t>(luaL_checknumber(L, 1)));
+    return 0;
+}
+int makeOutsideACall(lua_State* L)
+{
+    platform::chargeScriptMemory(L, std::size_t(1) << 40);
+    return 0;
+}
+} // namespace
+
+// What engine functions make for a script counts against the memory cap of
+// the host call that runs it, with what the state holds, and no longer than
+// that call; the host's own making outside a call is not charged.
+TEST(ScriptLimits, WhatTheEngineMakesForACallCountsAgainstItsCap)
+{
+    const SmallSandbox sandbox;
+    lua_State* L = sandbox.L;
+    ASSERT_NE(L, nullptr);
+    lua_register(L, "make", makeLasting);
+    struct Case {
+        const char* code;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"make(3e6) make(3e6) return 'made'", "made"},
+        // The next call starts again from what the state holds.
+        {"make(3e6) make(3e6) return 'again'", "again"},
+        {"for i = 1, 3 do make(3e6) end", "error: test:1: not enough memory"},
+        {"make(1e18)", "error: test:1: not enough memory"},
+        // The state's own allocations and the engine's share the cap.
+        {"make(7e6) local t = {} for i = 1, 1e5 do t[i] = i end", "error: not enough memory"},
+        {"local s, t = string.rep('x', 1e5), {} for i = 1, 60 do t[i] = s .. i end make(2e6)",
+         "error: test:1: not enough memory"},
+        // A script that catches the refusal is refused again.
+        {"pcall(make, 7e6) make(7e6)", "error: test:1: not enough memory"},
+        {"pcall(make, 7e6) return 'caught'", "caught"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(callLimited(L, c.code), c.result) << c.code;
+    EXPECT_EQ(lua_cpcall(L, makeOutsideACall, nullptr), 0);
 }
 
 // The work of a library function in C counts toward the instruction budget:
