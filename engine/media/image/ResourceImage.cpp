@@ -304,7 +304,7 @@ std::shared_ptr<const ResourceImage::Picture> ResourceImage::sharedPicture(Resou
     if (!manager)
         return std::make_shared<const Picture>(build());
     // Everything the build reads but the archive mode, which the manager
-    // adds; no part holds a NUL, so the key splits one way only.
+    // adds; none of them holds a NUL, so the key splits one way only.
     const std::string key = file() + '\0' + m_maskFile + '\0'
         + formatString("%p %d %d %d %d %d", static_cast<const void*>(&renderer), m_frameCount, m_columnCount,
                        m_padding, m_separateFrames ? 1 : 0, m_useAlphaChannel);
