@@ -90,6 +90,15 @@ struct ResourceImage::Built {
     std::vector<ImageCopyCoords> records;
 };
 
+struct ResourceImage::Picture {
+    // Empty when the picture could not be built.
+    std::vector<std::shared_ptr<ImageFrame>> frames;
+    // How the build ended, for every resource that shares it.
+    int state = kNone;
+    // What the build took from the sections' budget.
+    std::int64_t bytes = 0;
+};
+
 ResourceImage::ResourceImage(std::weak_ptr<Renderer> renderer) : m_renderer(std::move(renderer)) {}
 
 ResourceImage::ResourceImage(std::weak_ptr<Renderer> renderer, const std::string& file, const std::string& maskFile,
@@ -184,6 +193,7 @@ void ResourceImage::unload()
         return;
     ResourceObject::unload();
     m_images.clear();
+    m_picture.reset();
     m_loader.reset();
     m_description.reset();
 }
@@ -260,14 +270,51 @@ void ResourceImage::buildImage(ResourceManager* manager)
         setState(kInvalidFormat);
         return;
     }
-    if (!takeSectionBytes(manager, width, height, source))
+    std::shared_ptr<const Picture> picture = sharedPicture(manager, *renderer, width, height);
+    if (picture->state != kNone)
+        setState(picture->state);
+    // A picture that was not built is not held: a later resource tries
+    // again (the budget may have room by then).
+    if (picture->frames.empty())
         return;
-    Built built;
-    if (!buildGrid(manager, *renderer, width, height, built))
-        return;
-    m_images[""] = std::make_shared<Image>(built.frames);
-    if (!file().empty() && !m_maskFile.empty())
-        applyMask(manager, built, m_padding == kPaddingAsRenderer ? renderer->alwaysPad() : m_padding == kPadding);
+    m_picture = std::move(picture);
+    m_images[""] = std::make_shared<Image>(m_picture->frames);
+}
+
+std::shared_ptr<const ResourceImage::Picture> ResourceImage::sharedPicture(ResourceManager* manager,
+                                                                           Renderer& renderer, int width, int height)
+{
+    bool decoded = false;
+    auto build = [&] {
+        decoded = true;
+        m_bytesTaken = 0;
+        Picture picture;
+        Built built;
+        if (takeSectionBytes(manager, width, height, sourceFile())
+            && buildGrid(manager, renderer, width, height, built)) {
+            picture.frames = built.frames;
+            if (!file().empty() && !m_maskFile.empty())
+                applyMask(manager, built,
+                          m_padding == kPaddingAsRenderer ? renderer.alwaysPad() : m_padding == kPadding);
+        }
+        picture.state = state();
+        picture.bytes = m_bytesTaken;
+        return picture;
+    };
+    if (!manager)
+        return std::make_shared<const Picture>(build());
+    // Everything the build reads but the archive mode, which the manager
+    // adds; none of them holds a NUL, so the key splits one way only.
+    const std::string key = file() + '\0' + m_maskFile + '\0'
+        + formatString("%p %d %d %d %d %d", static_cast<const void*>(&renderer), m_frameCount, m_columnCount,
+                       m_padding, m_separateFrames ? 1 : 0, m_useAlphaChannel);
+    std::shared_ptr<const Picture> picture = manager->sharedReading<Picture>(key, archiveMode(), build);
+    // Each resource still takes from its section's budget what the picture
+    // took when it was decoded, as its own copy did: the memory is shared,
+    // the sections' accounting stays per resource.
+    if (!decoded && !takeBytes(manager, picture->bytes, sourceFile()))
+        return std::make_shared<const Picture>(Picture{{}, kTooBig, 0});
+    return picture;
 }
 
 bool ResourceImage::buildGrid(ResourceManager* manager, Renderer& renderer, int width, int height, Built& built)
@@ -412,8 +459,12 @@ bool ResourceImage::takeFrameBytes(ResourceManager* manager, std::int64_t frames
 
 bool ResourceImage::takeBytes(ResourceManager* manager, std::int64_t bytes, const std::string& source)
 {
-    if (!manager || bytes <= 0 || manager->takeSectionBytes(bytes, source))
+    if (!manager || bytes <= 0)
         return true;
+    if (manager->takeSectionBytes(bytes, source)) {
+        m_bytesTaken += bytes;
+        return true;
+    }
     setState(kTooBig);
     return false;
 }

@@ -87,6 +87,14 @@ public:
 
 private:
     struct Built;
+    struct Picture;
+
+    // The frames of the picture file cut as this resource asks, shared
+    // (ResourceManager::sharedReading) by every resource of the manager that
+    // names the same file with the same mask, grid and options while any of
+    // them is loaded: a short resource file may name one large picture under
+    // many ids, and each would decode and hold its own copy.
+    std::shared_ptr<const Picture> sharedPicture(ResourceManager* manager, Renderer& renderer, int width, int height);
 
     void buildImage(ResourceManager* manager);
     bool buildGrid(ResourceManager* manager, Renderer& renderer, int width, int height, Built& built);
@@ -112,6 +120,9 @@ private:
     // a resource file may name one long description under many names.
     struct Description;
     std::shared_ptr<const Description> m_description;
+    // What m_images of a plain picture file were cut from, held so that
+    // other resources of the same picture share it.
+    std::shared_ptr<const Picture> m_picture;
     std::map<std::string, std::shared_ptr<Image>> m_images;
     std::shared_ptr<ImageLoader> m_loader;
     int m_frameCount = 1;
@@ -119,6 +130,8 @@ private:
     int m_padding = kPaddingAsRenderer;
     bool m_separateFrames = false;
     int m_useAlphaChannel = kAlphaAsFound;
+    // What takeBytes took since the picture's build began.
+    std::int64_t m_bytesTaken = 0;
 };
 
 } // namespace Vantor

@@ -323,6 +323,77 @@ TEST_F(ImageResources, PicturesPastTheSectionsByteBudgetAreRefusedWithOneMessage
     EXPECT_FALSE(manager->getImage("pictures", "p0"));
 }
 
+// A short resource file may name one large picture under many ids, in one
+// section or in several. Those that cut it alike hold one decoded copy while
+// any of them is loaded, each still an image of its own; another grid, mask
+// or option decodes its own. Unloading one section leaves what another still
+// shows, and once every holder has gone the picture is decoded anew.
+TEST_F(ImageResources, EntriesNamingOnePictureAlikeShareOneDecodedCopy)
+{
+    writePng("a.png", 8, 8, 2, 2);
+    writePng("m.png", 8, 8, 1, 1);
+    struct Entry {
+        const char* section;
+        std::vector<Key> keys;
+        bool sharesFirst;
+    };
+    const Entry entries[] = {
+        {"one", {{"file", "a.png"}}, true},
+        {"one", {{"file", "A.PNG"}}, true},
+        {"two", {{"file", "a.png"}}, true},
+        {"one", {{"file", "a.png"}, {"columncount", "2"}}, false},
+        {"one", {{"file", "a.png"}, {"mask", "m.png"}}, false},
+        {"one", {{"file", "a.png"}, {"padding", "true"}}, false},
+        {"one", {{"file", "a.png"}, {"separateframes", "true"}}, false},
+        {"one", {{"file", "a.png"}, {"usealphachannel", "false"}}, false},
+    };
+    auto manager = std::make_shared<ResourceManager>();
+    std::map<std::string, std::shared_ptr<ResourceSection>> sections;
+    for (std::size_t i = 0; i < std::size(entries); ++i) {
+        auto& section = sections[entries[i].section];
+        if (!section) {
+            section = std::make_shared<ResourceSection>();
+            section->setName(entries[i].section);
+        }
+        PropertyNode node("p" + std::to_string(i), "Image");
+        for (const Key& key : entries[i].keys)
+            node.addValue(std::make_unique<PropertyValue>(key.name, key.value));
+        auto resource = std::make_shared<ResourceImage>(renderer);
+        resource->readProperties(&node);
+        section->addResource(node.name(), resource);
+    }
+    for (const auto& [name, section] : sections)
+        manager->addSection(section);
+    auto image = [&](std::size_t i) { return manager->getImage(entries[i].section, "p" + std::to_string(i)); };
+
+    std::weak_ptr<ImageData> held;
+    {
+        const std::shared_ptr<Image> first = image(0);
+        ASSERT_TRUE(first);
+        held = first->frame(0)->imageData();
+        for (std::size_t i = 1; i < std::size(entries); ++i) {
+            SCOPED_TRACE(i);
+            const std::shared_ptr<Image> other = image(i);
+            ASSERT_TRUE(other);
+            EXPECT_NE(other, first);
+            EXPECT_EQ(other->frame(0)->imageData() == held.lock(), entries[i].sharesFirst);
+        }
+    }
+
+    manager->unloadSection("one");
+    ASSERT_TRUE(image(2));
+    EXPECT_EQ(image(2)->frameCount(), 1);
+    EXPECT_EQ(image(2)->frame(0)->imageData(), held.lock());
+    ASSERT_TRUE(image(0));
+    EXPECT_EQ(image(0)->frame(0)->imageData(), held.lock()) << "shares again what the other section holds";
+
+    manager->unloadSection("one");
+    manager->unloadSection("two");
+    EXPECT_TRUE(held.expired());
+    ASSERT_TRUE(image(1));
+    EXPECT_EQ(image(1)->frameCount(), 1);
+}
+
 TEST_F(ImageResources, FramesCutFromAPictureCountAgainstTheSectionsBudget)
 {
     // A small picture cut into many cells costs a frame object each, and a
