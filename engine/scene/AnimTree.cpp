@@ -100,18 +100,15 @@ void AnimTree::advance(int ms)
 
 void AnimTree::purge(const ModifierPtr& modifier)
 {
-    if (auto* group = dynamic_cast<ModifierGroup*>(modifier.get())) {
-        ModifierSnapshot members(group->members());
-        for (const ModifierPtr& member : members.items())
-            purge(member);
-    }
-    {
-        ModifierSnapshot followers(modifier->followers());
-        for (const ModifierPtr& follower : followers.items())
-            purge(follower);
-    }
+    if (purgeBelowAndEnd(modifier))
+        modifier->detach();
+}
+
+bool AnimTree::purgeBelowAndEnd(const ModifierPtr& modifier)
+{
+    modifier->removeChildrenIf(&purgeBelowAndEnd);
     if (!modifier->isCancelled() && !modifier->isFinished())
-        return;
+        return false;
     if (!modifier->isCancelled() && modifier->hasOption(kCancelEnclosingGroup)) {
         for (ModifierPtr up = modifier->parent(); up; up = up->parent()) {
             if (dynamic_cast<ModifierGroup*>(up.get()) && !dynamic_cast<AnimTree*>(up.get())) {
@@ -122,7 +119,7 @@ void AnimTree::purge(const ModifierPtr& modifier)
     }
     if (!modifier->isCancelled() && modifier->hasOption(kRemoveTargetWhenDone))
         modifier->removeTarget();
-    modifier->detach();
+    return true;
 }
 
 void AnimTree::complete(const ModifierPtr& modifier)

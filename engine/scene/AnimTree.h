@@ -54,6 +54,10 @@ public:
     void setCurrentSceneGroup(const std::weak_ptr<ModifierGroup>& group) { m_sceneGroup = group; }
 
 private:
+    // Purges below m, each list in one pass, then runs m's end actions when
+    // it is finished or cancelled; true when m is to leave.
+    static bool purgeBelowAndEnd(const ModifierPtr& modifier);
+
     int m_tick = 0;
     std::shared_ptr<LuaState> m_lua;
     ModifierPtr m_anchor;

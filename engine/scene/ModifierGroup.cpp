@@ -48,6 +48,12 @@ void ModifierGroup::insertChild(const Modifier* after, const ModifierPtr& modifi
         Modifier::insertChild(after, modifier);
 }
 
+void ModifierGroup::removeChildrenIf(LeavesTest leaves)
+{
+    removeFromListIf(m_members, leaves);
+    Modifier::removeChildrenIf(leaves);
+}
+
 std::shared_ptr<ModifierGroup> ModifierGroup::addPermanentGroup(const std::string& name)
 {
     auto group = std::make_shared<ModifierGroup>(name, false);

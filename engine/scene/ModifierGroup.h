@@ -20,6 +20,7 @@ public:
     ModifierPtr find(const std::string& name, std::size_t* visited = nullptr) override;
     bool removeChild(const Modifier* child) override;
     void insertChild(const Modifier* after, const ModifierPtr& modifier) override;
+    void removeChildrenIf(LeavesTest leaves) override;
     std::string toString() const override;
 
     // A group that stays when it becomes empty, added as a member.
