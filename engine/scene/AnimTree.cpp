@@ -50,10 +50,15 @@ int completeAnimation(lua_State* L)
     return 0;
 }
 
-int completeAnimations(lua_State*)
+// The walk goes through the whole tree: each modifier it reaches is charged
+// as an instruction, after it and after the tree is let go, as a charge past
+// the budget unwinds without destructors.
+int completeAnimations(lua_State* L)
 {
+    std::size_t visited = 0;
     if (std::shared_ptr<AnimTree> tree = applicationAnimTree())
-        tree->completeAll();
+        tree->completeAll(&visited);
+    chargeScript(L, visited);
     return 0;
 }
 
@@ -122,7 +127,7 @@ bool AnimTree::purgeBelowAndEnd(const ModifierPtr& modifier)
     return true;
 }
 
-void AnimTree::complete(const ModifierPtr& modifier)
+void AnimTree::complete(const ModifierPtr& modifier, std::size_t* visited)
 {
     ++m_tick;
     if (!modifier)
@@ -141,7 +146,9 @@ void AnimTree::complete(const ModifierPtr& modifier)
         std::size_t next;
     };
     std::vector<ListWalk> stack;
-    const auto pushSubtree = [&stack](const ModifierPtr& top) {
+    const auto pushSubtree = [&stack, visited](const ModifierPtr& top) {
+        if (visited)
+            ++*visited;
         stack.push_back({top, false, false, {}, 0});
         if (dynamic_cast<ModifierGroup*>(top.get()))
             stack.push_back({top, true, false, {}, 0});

@@ -61,14 +61,16 @@ void Modifier::removeTarget()
         node->setObsolete(true);
 }
 
-void Modifier::cancelFor(const GameNode* node)
+void Modifier::cancelFor(const GameNode* node, std::size_t* visited)
 {
+    if (visited)
+        ++*visited;
     if (targetIs(node)) {
         clearTarget();
         setCancelled(true);
     }
     for (const ModifierPtr& follower : m_followers)
-        follower->cancelFor(node);
+        follower->cancelFor(node, visited);
 }
 
 void Modifier::addChild(const ModifierPtr& child) { linkChild(child, m_followers); }

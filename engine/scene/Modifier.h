@@ -55,8 +55,9 @@ public:
     // Jumps to the end state; kinds act first, then call this.
     virtual void finish() { m_state |= kFinished; }
     virtual bool isFinished() const { return (m_state & kFinished) != 0; }
-    // Stops every modifier below this one that works on the node.
-    virtual void cancelFor(const GameNode* node);
+    // Stops every modifier below this one that works on the node; the
+    // modifiers looked at are added to visited, when given.
+    virtual void cancelFor(const GameNode* node, std::size_t* visited = nullptr);
     virtual void addChild(const ModifierPtr& child);
     // The first group of that name below this modifier; the modifiers
     // looked at are added to visited, when given.

@@ -15,7 +15,7 @@ public:
     void update(int) override {}
     void updateChildren(int ms, int tick) override;
     bool isFinished() const override { return m_removeWhenEmpty && m_members.empty(); }
-    void cancelFor(const GameNode* node) override;
+    void cancelFor(const GameNode* node, std::size_t* visited = nullptr) override;
     void addChild(const ModifierPtr& child) override { linkChild(child, m_members); }
     ModifierPtr find(const std::string& name, std::size_t* visited = nullptr) override;
     bool removeChild(const Modifier* child) override;
