@@ -3,7 +3,9 @@
 // heap allocations a warm frame makes (the goal is none); and the time a
 // script waits for a block of steps played together to be built, which
 // grows with the square of the block's size if each step's place is sought
-// from the front of its list.
+// from the front of its list; and the purge of many finished groups side by
+// side, as a script that begins animations without steps leaves them, which
+// grows with the square of their number if each leaves its list on its own.
 #include "bench/AllocationCounter.h"
 #include "engine/scene/AnimTree.h"
 #include "engine/scene/ModifierAlpha.h"
@@ -69,5 +71,25 @@ void BM_BuildStepsPlayedTogether(benchmark::State& state)
 }
 
 BENCHMARK(BM_BuildStepsPlayedTogether)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_PurgeFinishedGroups(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto tree = Vantor::AnimTree::create(nullptr);
+        for (int i = 0; i < count; ++i)
+            Vantor::AnimTree::addGroup(tree, "group");
+        state.ResumeTiming();
+        Vantor::AnimTree::purge(tree);
+        benchmark::DoNotOptimize(tree->members().size());
+        state.PauseTiming();
+        tree.reset();
+        state.ResumeTiming();
+    }
+    state.counters["groups"] = count;
+}
+
+BENCHMARK(BM_PurgeFinishedGroups)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace

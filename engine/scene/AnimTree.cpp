@@ -50,10 +50,15 @@ int completeAnimation(lua_State* L)
     return 0;
 }
 
-int completeAnimations(lua_State*)
+// The walk goes through the whole tree: each modifier it reaches is charged
+// as an instruction, after it and after the tree is let go, as a charge past
+// the budget unwinds without destructors.
+int completeAnimations(lua_State* L)
 {
+    std::size_t visited = 0;
     if (std::shared_ptr<AnimTree> tree = applicationAnimTree())
-        tree->completeAll();
+        tree->completeAll(&visited);
+    chargeScript(L, visited);
     return 0;
 }
 
@@ -100,18 +105,15 @@ void AnimTree::advance(int ms)
 
 void AnimTree::purge(const ModifierPtr& modifier)
 {
-    if (auto* group = dynamic_cast<ModifierGroup*>(modifier.get())) {
-        ModifierSnapshot members(group->members());
-        for (const ModifierPtr& member : members.items())
-            purge(member);
-    }
-    {
-        ModifierSnapshot followers(modifier->followers());
-        for (const ModifierPtr& follower : followers.items())
-            purge(follower);
-    }
+    if (purgeBelowAndEnd(modifier))
+        modifier->detach();
+}
+
+bool AnimTree::purgeBelowAndEnd(const ModifierPtr& modifier)
+{
+    modifier->removeChildrenIf(&purgeBelowAndEnd);
     if (!modifier->isCancelled() && !modifier->isFinished())
-        return;
+        return false;
     if (!modifier->isCancelled() && modifier->hasOption(kCancelEnclosingGroup)) {
         for (ModifierPtr up = modifier->parent(); up; up = up->parent()) {
             if (dynamic_cast<ModifierGroup*>(up.get()) && !dynamic_cast<AnimTree*>(up.get())) {
@@ -122,10 +124,10 @@ void AnimTree::purge(const ModifierPtr& modifier)
     }
     if (!modifier->isCancelled() && modifier->hasOption(kRemoveTargetWhenDone))
         modifier->removeTarget();
-    modifier->detach();
+    return true;
 }
 
-void AnimTree::complete(const ModifierPtr& modifier)
+void AnimTree::complete(const ModifierPtr& modifier, std::size_t* visited)
 {
     ++m_tick;
     if (!modifier)
@@ -144,7 +146,9 @@ void AnimTree::complete(const ModifierPtr& modifier)
         std::size_t next;
     };
     std::vector<ListWalk> stack;
-    const auto pushSubtree = [&stack](const ModifierPtr& top) {
+    const auto pushSubtree = [&stack, visited](const ModifierPtr& top) {
+        if (visited)
+            ++*visited;
         stack.push_back({top, false, false, {}, 0});
         if (dynamic_cast<ModifierGroup*>(top.get()))
             stack.push_back({top, true, false, {}, 0});

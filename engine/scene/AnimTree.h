@@ -27,9 +27,10 @@ public:
     void advance(int ms);
     // Removes the finished and cancelled modifiers at and below m.
     static void purge(const ModifierPtr& modifier);
-    // Jumps every unfinished modifier below m to its end state at once.
-    void complete(const ModifierPtr& modifier);
-    void completeAll() { complete(self()); }
+    // Jumps every unfinished modifier below m to its end state at once; the
+    // modifiers reached are added to visited, when given.
+    void complete(const ModifierPtr& modifier, std::size_t* visited = nullptr);
+    void completeAll(std::size_t* visited = nullptr) { complete(self(), visited); }
     // The named group in the application's tree; empty without one.
     static ModifierPtr findAnimation(const std::string& name, std::size_t* visited = nullptr);
 
@@ -54,6 +55,10 @@ public:
     void setCurrentSceneGroup(const std::weak_ptr<ModifierGroup>& group) { m_sceneGroup = group; }
 
 private:
+    // Purges below m, each list in one pass, then runs m's end actions when
+    // it is finished or cancelled; true when m is to leave.
+    static bool purgeBelowAndEnd(const ModifierPtr& modifier);
+
     int m_tick = 0;
     std::shared_ptr<LuaState> m_lua;
     ModifierPtr m_anchor;

@@ -467,10 +467,10 @@ GameNode* GameNode::child(const std::string& name, bool recursive, std::size_t* 
     return nullptr;
 }
 
-void GameNode::cancelAnimations()
+void GameNode::cancelAnimations(std::size_t* visited)
 {
     if (gApplication && gApplication->animTree())
-        gApplication->animTree()->cancelFor(this);
+        gApplication->animTree()->cancelFor(this, visited);
 }
 
 void GameNode::tick(int elapsedMs)

@@ -166,7 +166,7 @@ public:
     float worldY() const { return worldPosition().y; }
     BoundsRect worldBounds(bool withChildren) const;
     // Cancels the modifiers that animate this node.
-    void cancelAnimations();
+    void cancelAnimations(std::size_t* visited = nullptr);
 
     // One frame of the node: update, then its Lua "__doOften" (protected).
     void tick(int elapsedMs);

@@ -68,9 +68,13 @@ int bringToFront(lua_State* L)
     return 0;
 }
 
+// The walk goes through the whole animation tree: each modifier looked at is
+// charged as an instruction, after it.
 int cancelAnimations(lua_State* L)
 {
-    checkGameNode(L, 1)->cancelAnimations();
+    std::size_t visited = 0;
+    checkGameNode(L, 1)->cancelAnimations(&visited);
+    chargeScript(L, visited);
     return 0;
 }
 

@@ -61,14 +61,16 @@ void Modifier::removeTarget()
         node->setObsolete(true);
 }
 
-void Modifier::cancelFor(const GameNode* node)
+void Modifier::cancelFor(const GameNode* node, std::size_t* visited)
 {
+    if (visited)
+        ++*visited;
     if (targetIs(node)) {
         clearTarget();
         setCancelled(true);
     }
     for (const ModifierPtr& follower : m_followers)
-        follower->cancelFor(node);
+        follower->cancelFor(node, visited);
 }
 
 void Modifier::addChild(const ModifierPtr& child) { linkChild(child, m_followers); }
@@ -130,6 +132,46 @@ bool Modifier::spliceOut(const Modifier* child, VtVector<ModifierPtr>& list)
         list.insert(place++, follower);
     }
     return true;
+}
+
+void Modifier::removeFromListIf(VtVector<ModifierPtr>& list, LeavesTest leaves)
+{
+    if (list.empty())
+        return;
+    ModifierSnapshot snapshot(list);
+    bool anyLeaves = false;
+    for (const ModifierPtr& item : snapshot.items()) {
+        if (leaves(item)) {
+            item->m_leaving = true;
+            anyLeaves = true;
+        }
+    }
+    if (!anyLeaves)
+        return;
+    // The old list keeps the leaving modifiers alive until the new one is
+    // complete.
+    VtVector<ModifierPtr> old;
+    std::swap(old, list);
+    for (ModifierPtr& item : old) {
+        if (!item->m_leaving) {
+            list.push_back(item);
+            continue;
+        }
+        item->m_leaving = false;
+        for (const ModifierPtr& follower : item->m_followers) {
+            follower->m_parent = self();
+            list.push_back(follower);
+        }
+        item->m_parent.reset();
+        item->m_followers.clear();
+    }
+    // One that the questions moved to another list leaves from there.
+    for (const ModifierPtr& item : snapshot.items()) {
+        if (item->m_leaving) {
+            item->m_leaving = false;
+            item->detach();
+        }
+    }
 }
 
 void Modifier::insertChild(const Modifier* after, const ModifierPtr& modifier)

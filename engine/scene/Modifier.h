@@ -55,8 +55,9 @@ public:
     // Jumps to the end state; kinds act first, then call this.
     virtual void finish() { m_state |= kFinished; }
     virtual bool isFinished() const { return (m_state & kFinished) != 0; }
-    // Stops every modifier below this one that works on the node.
-    virtual void cancelFor(const GameNode* node);
+    // Stops every modifier below this one that works on the node; the
+    // modifiers looked at are added to visited, when given.
+    virtual void cancelFor(const GameNode* node, std::size_t* visited = nullptr);
     virtual void addChild(const ModifierPtr& child);
     // The first group of that name below this modifier; the modifiers
     // looked at are added to visited, when given.
@@ -65,6 +66,14 @@ public:
     virtual bool removeChild(const Modifier* child);
     // Puts the modifier directly behind `after`; nothing when after is absent.
     virtual void insertChild(const Modifier* after, const ModifierPtr& modifier);
+    // Asks `leaves` about each modifier of each list below this one (a
+    // group's members, then the followers), over a snapshot of the list, and
+    // takes those it answers yes for out together, each one's followers
+    // spliced into its place and the order of the rest kept: one pass per
+    // list, where taking them out one by one would cost a search and a
+    // shift of the list each.
+    using LeavesTest = bool (*)(const ModifierPtr&);
+    virtual void removeChildrenIf(LeavesTest leaves) { removeFromListIf(m_followers, leaves); }
 
     std::string toString() const override;
 
@@ -124,6 +133,8 @@ protected:
     void linkChild(const ModifierPtr& child, VtVector<ModifierPtr>& list);
     // Takes a child out of the list, splicing its followers into its place.
     bool spliceOut(const Modifier* child, VtVector<ModifierPtr>& list);
+    // removeChildrenIf over one list.
+    void removeFromListIf(VtVector<ModifierPtr>& list, LeavesTest leaves);
     static bool insertBehind(const Modifier* after, const ModifierPtr& modifier, VtVector<ModifierPtr>& list);
     // Gives both modifiers the root that one of them has.
     static void joinRoots(Modifier& a, Modifier& b);
@@ -143,6 +154,8 @@ private:
     int m_updateStamp = -1;
     bool m_cancelled = false;
     bool m_paused = false;
+    // Set while removeFromListIf takes the modifier out of its list.
+    bool m_leaving = false;
     std::weak_ptr<Modifier> m_root;
     std::weak_ptr<Modifier> m_parent;
     VtVector<ModifierPtr> m_followers;

@@ -92,12 +92,12 @@ void ModifierBlink::setTarget(GameNode* node)
     m_targets.push_back(WeakPtr<GameNode>(node));
 }
 
-void ModifierBlink::cancelFor(const GameNode* node)
+void ModifierBlink::cancelFor(const GameNode* node, std::size_t* visited)
 {
     for (std::size_t index = m_targets.size(); index-- > 0;)
         if (m_targets[index].refersTo(node))
             m_targets.erase(index);
-    Modifier::cancelFor(node);
+    Modifier::cancelFor(node, visited);
 }
 
 } // namespace Vantor

@@ -17,7 +17,7 @@ public:
     void finish() override;
     // Adds the sprite to the blinking ones; the own target stays empty.
     void setTarget(GameNode* node) override;
-    void cancelFor(const GameNode* node) override;
+    void cancelFor(const GameNode* node, std::size_t* visited = nullptr) override;
 
     // New times at B and at A; a hold under way keeps the length it began with.
     void setHoldTimes(int holdB, int holdA);

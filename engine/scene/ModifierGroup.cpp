@@ -16,13 +16,13 @@ void ModifierGroup::updateChildren(int ms, int tick)
         Modifier::updateChildren(ms, tick);
 }
 
-void ModifierGroup::cancelFor(const GameNode* node)
+void ModifierGroup::cancelFor(const GameNode* node, std::size_t* visited)
 {
-    Modifier::cancelFor(node);
+    Modifier::cancelFor(node, visited);
     if (isCancelled())
         return;
     for (const ModifierPtr& member : m_members)
-        member->cancelFor(node);
+        member->cancelFor(node, visited);
 }
 
 ModifierPtr ModifierGroup::find(const std::string& name, std::size_t* visited)
@@ -46,6 +46,12 @@ void ModifierGroup::insertChild(const Modifier* after, const ModifierPtr& modifi
 {
     if (!insertBehind(after, modifier, m_members))
         Modifier::insertChild(after, modifier);
+}
+
+void ModifierGroup::removeChildrenIf(LeavesTest leaves)
+{
+    removeFromListIf(m_members, leaves);
+    Modifier::removeChildrenIf(leaves);
 }
 
 std::shared_ptr<ModifierGroup> ModifierGroup::addPermanentGroup(const std::string& name)

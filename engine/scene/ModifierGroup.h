@@ -15,11 +15,12 @@ public:
     void update(int) override {}
     void updateChildren(int ms, int tick) override;
     bool isFinished() const override { return m_removeWhenEmpty && m_members.empty(); }
-    void cancelFor(const GameNode* node) override;
+    void cancelFor(const GameNode* node, std::size_t* visited = nullptr) override;
     void addChild(const ModifierPtr& child) override { linkChild(child, m_members); }
     ModifierPtr find(const std::string& name, std::size_t* visited = nullptr) override;
     bool removeChild(const Modifier* child) override;
     void insertChild(const Modifier* after, const ModifierPtr& modifier) override;
+    void removeChildrenIf(LeavesTest leaves) override;
     std::string toString() const override;
 
     // A group that stays when it becomes empty, added as a member.

@@ -25,13 +25,13 @@ void ModifierGuiMethod::finish()
     fire(m_argument);
 }
 
-void ModifierGuiMethod::cancelFor(const GameNode* node)
+void ModifierGuiMethod::cancelFor(const GameNode* node, std::size_t* visited)
 {
     if (node && static_cast<const ToStringable*>(node) == m_argument) {
         m_argument = nullptr;
         setCancelled(true);
     }
-    Modifier::cancelFor(node);
+    Modifier::cancelFor(node, visited);
 }
 
 std::string ModifierGuiMethod::toString() const

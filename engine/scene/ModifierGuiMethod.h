@@ -21,7 +21,7 @@ public:
 
     void update(int) override { finishOnUpdate(); }
     void finish() override;
-    void cancelFor(const GameNode* node) override;
+    void cancelFor(const GameNode* node, std::size_t* visited = nullptr) override;
     // Nookery5 adds the callback's address and the target.
     std::string toString() const override;
 

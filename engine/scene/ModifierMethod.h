@@ -44,13 +44,13 @@ public:
         }
         return text;
     }
-    void cancelFor(const GameNode* node) override
+    void cancelFor(const GameNode* node, std::size_t* visited = nullptr) override
     {
         if (!isCancelled() && m_node && m_node == node) {
             m_object = nullptr;
             setCancelled(true);
         }
-        Modifier::cancelFor(node);
+        Modifier::cancelFor(node, visited);
     }
 
 private:

@@ -21,14 +21,14 @@ public:
         }
         Base::setTarget(node);
     }
-    void cancelFor(const GameNode* node) override
+    void cancelFor(const GameNode* node, std::size_t* visited = nullptr) override
     {
         if (!this->isCancelled() && m_node == node && m_settings) {
             m_settings = nullptr;
             if (m_cancelWithThem)
                 this->setCancelled(true);
         }
-        Base::cancelFor(node);
+        Base::cancelFor(node, visited);
     }
 
     // Null once the node they belong to is gone or no longer the target.

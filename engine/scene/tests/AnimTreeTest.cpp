@@ -28,6 +28,41 @@ TEST_F(AnimTreeTest, FollowerStartsOnThePassAfterThePurge)
     EXPECT_EQ(take(), (Trace{"b start", "b 40"}));
 }
 
+TEST_F(AnimTreeTest, APurgeKeepsTheOrderOfWhatStaysWithFollowersInTheirPlaces)
+{
+    auto group = tree->addPermanentGroup("g");
+    auto quick1 = probe("quick1", 10);
+    auto fa = probe("fa", 1000);
+    auto fb = probe("fb", 1000);
+    quick1->addChild(fa);
+    quick1->addChild(fb);
+    auto slow1 = probe("slow1", 1000);
+    auto quick2 = probe("quick2", 10);
+    auto slow2 = probe("slow2", 1000);
+    auto quick3 = probe("quick3", 10);
+    auto fc = probe("fc", 1000);
+    quick3->addChild(fc);
+    for (const ModifierPtr& member : {ModifierPtr(quick1), ModifierPtr(slow1), ModifierPtr(quick2)})
+        group->addChild(member);
+    AnimTree::addGroup(group, "empty");
+    group->addChild(slow2);
+    group->addChild(quick3);
+
+    frame(10);
+    const std::vector<ModifierPtr> expected{fa, fb, slow1, slow2, fc};
+    ASSERT_EQ(std::vector<ModifierPtr>(group->members().begin(), group->members().end()), expected);
+    for (const ModifierPtr& member : expected)
+        EXPECT_EQ(member->parent(), group) << member->toString();
+    for (const ModifierPtr& gone : {ModifierPtr(quick1), ModifierPtr(quick2), ModifierPtr(quick3)}) {
+        EXPECT_EQ(gone->parent(), nullptr);
+        EXPECT_TRUE(gone->followers().empty());
+    }
+    take();
+    frame(10);
+    EXPECT_EQ(take(), (Trace{"fa start", "fa 10", "fb start", "fb 10", "slow1 10", "slow2 10", "fc start",
+                             "fc 10"}));
+}
+
 TEST_F(AnimTreeTest, FrameTasksAdvanceAndPurgeTheTree)
 {
     SmartPtr<GameTree> root = new GameTree(lua);

@@ -169,13 +169,15 @@ TEST_F(GameNodeLuaTest, ScriptsPayForWhatTheEngineKeepsAndSearches)
     // Under a cap of 4 MB, a node costs a kilobyte, an animation group a
     // quarter of one and a name of 100 kB its bytes; under a budget of two
     // million instructions, a search of 2,000 nodes or animations costs
-    // 2,000 of them.
+    // 2,000 of them, and so does a walk of the whole animation tree.
     const Case cases[] = {
         {"sprite:newChildSprite({})", 4096},
         {"sprite:beginAnimation('a')", 16384},
         {"node:setName(big)", 40},
         {"node:child('none')", 1000},
         {"vtx.pauseAnimation('none')", 1000},
+        {"node:cancelAnimations()", 1000},
+        {"vtx.completeAnimations()", 1000},
     };
     for (const Case& c : cases) {
         setScriptLimits(L, std::size_t(4) << 20, 2'000'000);
