@@ -111,8 +111,9 @@ int beginAnimation(lua_State* L)
     (void)node;
     if (lua_gettop(L) < 1 || lua_gettop(L) > 2)
         luaL_argerror(L, 3, "wrong number of arguments");
-    std::string name = "Lua animations";
+    // Before the name: a refusal is a Lua error, which would unwind past it.
     chargeScriptMemory(L, kMadeStepBytes + (lua_isstring(L, 2) ? lua_objlen(L, 2) : 0));
+    std::string name = "Lua animations";
     if (lua_type(L, 2) == LUA_TSTRING || lua_type(L, 2) == LUA_TNUMBER)
         name = lua_tostring(L, 2);
     if (std::shared_ptr<AnimTree> animations = applicationAnimTree())
