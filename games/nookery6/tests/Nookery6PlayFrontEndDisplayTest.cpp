@@ -30,7 +30,6 @@ namespace {
 TEST_F(Nookery6PlayDisplayTest, AFreshStartWalksTheFrontEndToTheQuitQuestion)
 {
     std::vector<std::string> seen;
-    Vantor::GameNode* firstMenu = nullptr;
     float volumeBefore = -1.0f;
     bool fullscreenBefore = false;
     int questions = 0;
@@ -47,7 +46,6 @@ TEST_F(Nookery6PlayDisplayTest, AFreshStartWalksTheFrontEndToTheQuitQuestion)
              EXPECT_EQ(scene("SCENE_SPLASH"), nullptr);
              EXPECT_EQ(scene("SCENE_LOAD"), nullptr);
              EXPECT_EQ(nameDialog()->child("BUTTON_CANCEL", true), nullptr) << "no way out without a player";
-             firstMenu = scene("SCENE_SELECTION");
          }},
         {"Ann typed", after(30), [&](PlayDriver& play) { typeName(play, "  Ann  "); }},
         {"Ann made and greeted", [&](PlayDriver&) { return currentName() == "Ann"; },
@@ -144,12 +142,14 @@ TEST_F(Nookery6PlayDisplayTest, AFreshStartWalksTheFrontEndToTheQuitQuestion)
          },
          [&](PlayDriver& play) {
              EXPECT_TRUE(currentNookery6Player()->seenOpeningVignette);
+             // The menu went with the switch to the map, so the one the
+             // button brings is made anew (its address may be the old one's).
+             EXPECT_EQ(scene("SCENE_SELECTION"), nullptr);
              EXPECT_TRUE(play.click("BUTTON_BACK"));
          }},
         {"a new main menu, two close requests",
          [&](PlayDriver& play) { return menuReady(play) && scene("SCENE_MAP") == nullptr; },
          [&](PlayDriver& play) {
-             EXPECT_NE(scene("SCENE_SELECTION"), firstMenu);
              play.closeWindow();
              play.closeWindow();
          }},
